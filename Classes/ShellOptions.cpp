@@ -1,0 +1,191 @@
+#include "Classes/ShellOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+struct OptionSpec
+{
+    const char* name;
+    bool takesValue;
+    const char* valueName;
+    const char* help;
+};
+
+const OptionSpec kOptions[] = {
+    {"data", true, "DIR", "the data folder (default: Data next to the executable)"},
+    {"frames", true, "N", "play N frames and quit (default: until the game quits)"},
+    {"window", false, nullptr, "play in a window instead of headless"},
+    {"gles", true, "2|3", "the highest OpenGL ES version to try (default: 3)"},
+    {"screenshot", true, "FILE.png", "save the last frame as PNG"},
+    {"frames-dir", true, "DIR", "save every frame as PNG into DIR"},
+    {"input", true, "FILE", "the input script for headless runs"},
+    {"device", true, "FILE", "the device profile"},
+    {"help", false, nullptr, "show this help and exit"},
+};
+
+// Engine flags that pass through untouched, with the number of values each takes.
+struct EngineFlag
+{
+    const char* name;
+    int values;
+};
+const EngineFlag kEngineFlags[] = {{"batchmode", 0}, {"automated", 0}, {"fmodprofiler", 0}, {"fmoddebuglevel", 1}};
+
+bool ParseLong(const std::string& text, long& out)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0')
+        return false;
+    out = v;
+    return true;
+}
+
+bool ApplyOption(const OptionSpec& spec, const std::string& value, ShellOptions& o, std::string& error)
+{
+    const std::string name = spec.name;
+    if (name == "data")
+        o.dataFolder = value;
+    else if (name == "frames")
+    {
+        if (!ParseLong(value, o.frames) || o.frames < 0)
+        {
+            error = "--frames needs a whole number of frames, 0 or more, not '" + value + "'";
+            return false;
+        }
+    }
+    else if (name == "window")
+        o.window = true;
+    else if (name == "gles")
+    {
+        long v = 0;
+        if (!ParseLong(value, v) || (v != 2 && v != 3))
+        {
+            error = "--gles takes 2 or 3, not '" + value + "'";
+            return false;
+        }
+        o.glesVersion = (int)v;
+    }
+    else if (name == "screenshot")
+        o.screenshot = value;
+    else if (name == "frames-dir")
+        o.framesDir = value;
+    else if (name == "input")
+        o.inputScript = value;
+    else if (name == "device")
+        o.deviceProfile = value;
+    else if (name == "help")
+        o.help = true;
+    if (spec.takesValue && value.empty())
+    {
+        error = std::string("--") + spec.name + " needs a non-empty value";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string& error)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const char* arg = argv[i];
+        if (arg == nullptr)
+            continue;
+        if (strncmp(arg, "--", 2) == 0)
+        {
+            std::string body = arg + 2;
+            std::string value;
+            bool hasInlineValue = false;
+            size_t eq = body.find('=');
+            if (eq != std::string::npos)
+            {
+                value = body.substr(eq + 1);
+                body = body.substr(0, eq);
+                hasInlineValue = true;
+            }
+            const OptionSpec* spec = nullptr;
+            for (const OptionSpec& s : kOptions)
+                if (body == s.name)
+                    spec = &s;
+            if (!spec)
+            {
+                error = "unknown option '" + std::string(arg) + "' (see --help)";
+                return ShellParseResult::kError;
+            }
+            if (spec->takesValue && !hasInlineValue)
+            {
+                if (i + 1 >= argc || argv[i + 1] == nullptr)
+                {
+                    error = std::string("--") + spec->name + " needs a value (" + spec->valueName + ")";
+                    return ShellParseResult::kError;
+                }
+                value = argv[++i];
+            }
+            else if (!spec->takesValue && hasInlineValue)
+            {
+                error = std::string("--") + spec->name + " takes no value";
+                return ShellParseResult::kError;
+            }
+            if (!ApplyOption(*spec, value, options, error))
+                return ShellParseResult::kError;
+            continue;
+        }
+        if (arg[0] == '-' && arg[1] != '\0')
+        {
+            const EngineFlag* flag = nullptr;
+            for (const EngineFlag& f : kEngineFlags)
+                if (strcasecmp(arg + 1, f.name) == 0)
+                    flag = &f;
+            if (!flag)
+            {
+                error = "unknown option '" + std::string(arg) + "' (see --help)";
+                return ShellParseResult::kError;
+            }
+            options.engineArguments.push_back(arg);
+            for (int v = 0; v < flag->values; ++v)
+            {
+                if (i + 1 >= argc || argv[i + 1] == nullptr || argv[i + 1][0] == '-')
+                {
+                    error = std::string(arg) + " needs a value";
+                    return ShellParseResult::kError;
+                }
+                options.engineArguments.push_back(argv[++i]);
+            }
+            continue;
+        }
+        error = "unexpected argument '" + std::string(arg) + "' (see --help)";
+        return ShellParseResult::kError;
+    }
+    return ShellParseResult::kOk;
+}
+
+std::string ShellUsage(const char* programName)
+{
+    std::string text = std::string("Usage: ") + (programName ? programName : "grum") + " [OPTION]...\n";
+    text += "Plays the game; headless unless --window is given.\n\n";
+    for (const OptionSpec& s : kOptions)
+    {
+        std::string left = std::string("  --") + s.name;
+        if (s.takesValue)
+            left += std::string(" ") + s.valueName;
+        if (left.size() < 26)
+            left.resize(26, ' ');
+        else
+            left += "  ";
+        text += left + s.help + "\n";
+    }
+    text += "\nEngine flags, passed on as given:\n";
+    text += "  -batchmode                no interactive session\n";
+    text += "  -automated                an automated run (no interactive session)\n";
+    text += "  -fmodprofiler             audio profiling\n";
+    text += "  -fmoddebuglevel N         audio diagnostics\n";
+    text += "\nExit status: 0 after a normal quit, 1 when start-up fails, 2 for a bad command line.\n";
+    return text;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The shell's command line: GNU long options of our own beside the engine's single-dash flags.
+struct ShellOptions
+{
+    std::string dataFolder;   // empty: "Data" next to the executable
+    long frames = -1;         // -1: run until the game quits
+    bool window = false;
+    int glesVersion = 3;      // the highest OpenGL ES version to try
+    std::string screenshot;
+    std::string framesDir;
+    std::string inputScript;
+    std::string deviceProfile;
+    bool help = false;
+    std::vector<std::string> engineArguments; // "-batchmode" and the like, passed on as given
+};
+
+enum class ShellParseResult { kOk, kError };
+
+// Fills options from argv; on failure error holds a one-line message for the user.
+ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptions& options, std::string& error);
+std::string ShellUsage(const char* programName);

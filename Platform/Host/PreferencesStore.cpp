@@ -1,0 +1,239 @@
+#include "Platform/Host/PreferencesStore.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+// Line format: type letter, tab, escaped key, tab, escaped value. Escapes keep tabs and newlines out of the line.
+std::string Escape(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+    {
+        switch (c)
+        {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool Unescape(const std::string& s, std::string& out)
+{
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        if (s[i] != '\\')
+        {
+            out += s[i];
+            continue;
+        }
+        if (++i == s.size())
+            return false;
+        switch (s[i])
+        {
+        case '\\': out += '\\'; break;
+        case 't': out += '\t'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const std::string& data)
+{
+    size_t done = 0;
+    while (done < data.size())
+    {
+        ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += (size_t)n;
+    }
+    return true;
+}
+} // namespace
+
+bool PreferencesStore::Open(const std::string& path, std::string* error)
+{
+    m_Path = path;
+    m_Values.clear();
+    m_Dirty = false;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+    {
+        if (errno == ENOENT)
+            return true;
+        if (error)
+            *error = "cannot read preferences file '" + path + "': " + strerror(errno);
+        return false;
+    }
+    std::string content;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        content.append(buf, n);
+    fclose(f);
+
+    int bad = 0;
+    size_t pos = 0;
+    while (pos < content.size())
+    {
+        size_t end = content.find('\n', pos);
+        if (end == std::string::npos)
+            end = content.size();
+        std::string line = content.substr(pos, end - pos);
+        pos = end + 1;
+        if (line.empty())
+            continue;
+        size_t t1 = line.find('\t');
+        size_t t2 = t1 == std::string::npos ? std::string::npos : line.find('\t', t1 + 1);
+        Value v;
+        std::string key;
+        bool ok = t1 == 1 && t2 != std::string::npos && Unescape(line.substr(2, t2 - 2), key) &&
+                  Unescape(line.substr(t2 + 1), v.text);
+        if (ok)
+        {
+            char* endp = nullptr;
+            errno = 0;
+            switch (line[0])
+            {
+            case 's': v.type = kString; break;
+            case 'i':
+            {
+                long l = strtol(v.text.c_str(), &endp, 10);
+                ok = !v.text.empty() && *endp == '\0' && errno == 0 && l >= INT32_MIN && l <= INT32_MAX;
+                v.type = kInt;
+                v.intValue = (int)l;
+                break;
+            }
+            case 'f':
+                v.floatValue = strtof(v.text.c_str(), &endp);
+                ok = !v.text.empty() && *endp == '\0';
+                v.type = kFloat;
+                break;
+            default: ok = false;
+            }
+        }
+        if (!ok)
+        {
+            ++bad;
+            continue;
+        }
+        m_Values[key] = v;
+    }
+    if (bad && error)
+        *error = "preferences file '" + path + "' has " + std::to_string(bad) + " malformed line(s); they were skipped";
+    return true;
+}
+
+bool PreferencesStore::HasKey(const std::string& key) const { return m_Values.count(key) != 0; }
+
+PreferencesStore::ValueType PreferencesStore::GetType(const std::string& key) const
+{
+    auto it = m_Values.find(key);
+    return it == m_Values.end() ? kNone : it->second.type;
+}
+
+std::string PreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const
+{
+    auto it = m_Values.find(key);
+    return it != m_Values.end() && it->second.type == kString ? it->second.text : defaultValue;
+}
+
+int PreferencesStore::GetInt(const std::string& key, int defaultValue) const
+{
+    auto it = m_Values.find(key);
+    return it != m_Values.end() && it->second.type == kInt ? it->second.intValue : defaultValue;
+}
+
+float PreferencesStore::GetFloat(const std::string& key, float defaultValue) const
+{
+    auto it = m_Values.find(key);
+    return it != m_Values.end() && it->second.type == kFloat ? it->second.floatValue : defaultValue;
+}
+
+void PreferencesStore::SetString(const std::string& key, const std::string& value)
+{
+    Value& v = m_Values[key];
+    v = Value{kString, value, 0, 0};
+    m_Dirty = true;
+}
+
+void PreferencesStore::SetInt(const std::string& key, int value)
+{
+    m_Values[key] = Value{kInt, std::to_string(value), value, 0};
+    m_Dirty = true;
+}
+
+void PreferencesStore::SetFloat(const std::string& key, float value)
+{
+    char buf[64];
+    snprintf(buf, sizeof buf, "%.9g", value);
+    m_Values[key] = Value{kFloat, buf, 0, value};
+    m_Dirty = true;
+}
+
+void PreferencesStore::DeleteKey(const std::string& key) { m_Dirty |= m_Values.erase(key) != 0; }
+
+void PreferencesStore::DeleteAll()
+{
+    m_Dirty |= !m_Values.empty();
+    m_Values.clear();
+}
+
+bool PreferencesStore::Flush(std::string* error)
+{
+    if (!m_Dirty || m_Path.empty())
+        return true;
+    std::string data;
+    for (const auto& [key, v] : m_Values)
+    {
+        data += v.type == kString ? 's' : v.type == kInt ? 'i' : 'f';
+        data += '\t';
+        data += Escape(key);
+        data += '\t';
+        data += Escape(v.text);
+        data += '\n';
+    }
+    std::string tmp = m_Path + ".tmp";
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && WriteAll(fd, data) && fsync(fd) == 0;
+    int savedErrno = errno;
+    if (fd >= 0)
+        ok = close(fd) == 0 && ok;
+    if (ok && rename(tmp.c_str(), m_Path.c_str()) != 0)
+    {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok)
+    {
+        unlink(tmp.c_str());
+        if (error)
+            *error = "cannot write preferences file '" + m_Path + "': " + strerror(savedErrno);
+        return false;
+    }
+    m_Dirty = false;
+    return true;
+}
+
+PreferencesStore& GetPreferencesStore()
+{
+    static PreferencesStore store;
+    return store;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+// The key-value preferences store: one file in the configuration directory, written atomically
+// (a complete temporary file renamed over the old one), so a kill during a save loses nothing.
+class PreferencesStore
+{
+public:
+    enum ValueType { kNone, kString, kInt, kFloat };
+
+    // Binds the store to a file and reads it; a missing file is an empty store. A malformed line is
+    // skipped and reported in the error text; everything readable is kept.
+    bool Open(const std::string& path, std::string* error = nullptr);
+    const std::string& GetPath() const { return m_Path; }
+
+    bool HasKey(const std::string& key) const;
+    ValueType GetType(const std::string& key) const;
+    // Typed reads answer the default when the key is absent or holds another type.
+    std::string GetString(const std::string& key, const std::string& defaultValue) const;
+    int GetInt(const std::string& key, int defaultValue) const;
+    float GetFloat(const std::string& key, float defaultValue) const;
+
+    void SetString(const std::string& key, const std::string& value);
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the file when anything changed since the last flush.
+    bool Flush(std::string* error = nullptr);
+    bool IsDirty() const { return m_Dirty; }
+
+private:
+    struct Value
+    {
+        ValueType type = kNone;
+        std::string text;
+        int intValue = 0;
+        float floatValue = 0;
+    };
+    std::map<std::string, Value> m_Values;
+    std::string m_Path;
+    bool m_Dirty = false;
+};
+
+// The process-wide store used by the engine; unbound (memory only) until Open is called on it.
+PreferencesStore& GetPreferencesStore();

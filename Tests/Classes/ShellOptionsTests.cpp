@@ -1,0 +1,70 @@
+#include "Classes/ShellOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+ShellParseResult Parse(std::vector<const char*> args, ShellOptions& o, std::string& error)
+{
+    args.insert(args.begin(), "grum");
+    return ParseShellOptions((int)args.size(), args.data(), o, error);
+}
+} // namespace
+
+TEST(ShellOptions, AcceptsEveryOptionInBothForms)
+{
+    ShellOptions o;
+    std::string error;
+    ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--screenshot", "s.png",
+                     "--frames-dir=F", "--input", "in.txt", "--device", "dev.cfg", "-batchmode", "-fmoddebuglevel",
+                     "3"},
+                    o, error),
+              ShellParseResult::kOk)
+        << error;
+    EXPECT_EQ(o.dataFolder, "D");
+    EXPECT_EQ(o.frames, 300);
+    EXPECT_TRUE(o.window);
+    EXPECT_EQ(o.glesVersion, 2);
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.framesDir, "F");
+    EXPECT_EQ(o.inputScript, "in.txt");
+    EXPECT_EQ(o.deviceProfile, "dev.cfg");
+    EXPECT_EQ(o.engineArguments, (std::vector<std::string>{"-batchmode", "-fmoddebuglevel", "3"}));
+}
+
+// Every malformed command line is refused with a message that names the problem.
+TEST(ShellOptions, RefusesMalformedCommandLines)
+{
+    struct Case
+    {
+        std::vector<const char*> args;
+        const char* messagePart;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"-bogus"}, "unknown option '-bogus'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "-5"}, "whole number"},
+        {{"--frames", "99999999999999999999999"}, "whole number"},
+        {{"--gles", "4"}, "--gles takes 2 or 3"},
+        {{"--window=yes"}, "takes no value"},
+        {{"--data="}, "non-empty"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"-fmoddebuglevel"}, "needs a value"},
+    };
+    for (const Case& c : cases)
+    {
+        ShellOptions o;
+        std::string error;
+        EXPECT_EQ(Parse(c.args, o, error), ShellParseResult::kError) << c.args[0];
+        EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+    }
+}
+
+TEST(ShellOptions, UsageListsEveryOption)
+{
+    std::string usage = ShellUsage("grum");
+    for (const char* name : {"--data", "--frames", "--window", "--gles", "--screenshot", "--frames-dir", "--input",
+                             "--device", "--help"})
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+}

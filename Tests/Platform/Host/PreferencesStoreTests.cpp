@@ -1,0 +1,111 @@
+#include "Platform/Host/PreferencesStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+class PreferencesStoreTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/grum-prefs-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_Dir = tmpl;
+        m_Path = m_Dir + "/prefs";
+    }
+    void TearDown() override
+    {
+        unlink(m_Path.c_str());
+        unlink((m_Path + ".tmp").c_str());
+        rmdir(m_Dir.c_str());
+    }
+    std::string m_Dir, m_Path;
+};
+} // namespace
+
+// Values of every type, with awkward characters, come back after a reopen.
+TEST_F(PreferencesStoreTest, RoundTripAcrossReopen)
+{
+    PreferencesStore a;
+    ASSERT_TRUE(a.Open(m_Path));
+    a.SetString("name", "tab\there\nnew\\line");
+    a.SetString("key with\ttab", "");
+    a.SetInt("coins", -42);
+    a.SetFloat("volume", 0.75f);
+    ASSERT_TRUE(a.Flush());
+    EXPECT_FALSE(a.IsDirty());
+
+    PreferencesStore b;
+    std::string error;
+    ASSERT_TRUE(b.Open(m_Path, &error));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(b.GetString("name", "?"), "tab\there\nnew\\line");
+    EXPECT_TRUE(b.HasKey("key with\ttab"));
+    EXPECT_EQ(b.GetInt("coins", 0), -42);
+    EXPECT_FLOAT_EQ(b.GetFloat("volume", 0), 0.75f);
+    // A typed read of another type answers the default.
+    EXPECT_EQ(b.GetInt("name", 7), 7);
+    EXPECT_EQ(b.GetString("coins", "d"), "d");
+}
+
+// A malformed file keeps what it can and says what it skipped; nothing crashes.
+TEST_F(PreferencesStoreTest, MalformedLinesAreSkipped)
+{
+    {
+        std::ofstream f(m_Path);
+        f << "s\tgood\tvalue\n"
+          << "garbage line\n"
+          << "i\tnum\tnot-a-number\n"
+          << "i\tbig\t99999999999999\n"
+          << "s\tbad\\escape\tx\\q\n"
+          << "i\tok\t12\n";
+    }
+    PreferencesStore s;
+    std::string error;
+    ASSERT_TRUE(s.Open(m_Path, &error));
+    EXPECT_NE(error.find("4 malformed"), std::string::npos) << error;
+    EXPECT_EQ(s.GetString("good", ""), "value");
+    EXPECT_EQ(s.GetInt("ok", 0), 12);
+    EXPECT_FALSE(s.HasKey("num"));
+    EXPECT_FALSE(s.HasKey("big"));
+}
+
+// The old file stays whole until the new one is complete; a stale temporary does not matter.
+TEST_F(PreferencesStoreTest, FlushReplacesAtomically)
+{
+    PreferencesStore s;
+    ASSERT_TRUE(s.Open(m_Path));
+    s.SetInt("a", 1);
+    ASSERT_TRUE(s.Flush());
+    {
+        std::ofstream stale(m_Path + ".tmp");
+        stale << "half-written";
+    }
+    PreferencesStore reread;
+    ASSERT_TRUE(reread.Open(m_Path));
+    EXPECT_EQ(reread.GetInt("a", 0), 1);
+    s.SetInt("a", 2);
+    ASSERT_TRUE(s.Flush());
+    struct stat st;
+    EXPECT_NE(stat((m_Path + ".tmp").c_str(), &st), 0);
+    ASSERT_TRUE(reread.Open(m_Path));
+    EXPECT_EQ(reread.GetInt("a", 0), 2);
+}
+
+TEST_F(PreferencesStoreTest, UnwritableFolderReportsError)
+{
+    PreferencesStore s;
+    ASSERT_TRUE(s.Open(m_Dir + "/missing/prefs"));
+    s.SetInt("a", 1);
+    std::string error;
+    EXPECT_FALSE(s.Flush(&error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+    EXPECT_TRUE(s.IsDirty());
+}
