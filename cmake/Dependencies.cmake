@@ -2,7 +2,11 @@
 set(GRUM_PLATFORM_LIBS)
 set(GRUM_RUNTIME_LIBS)
 
-pkg_check_modules(BDWGC IMPORTED_TARGET bdw-gc)
-if(BDWGC_FOUND)
-  list(APPEND GRUM_PLATFORM_LIBS PkgConfig::BDWGC)
-endif()
+pkg_check_modules(BDWGC REQUIRED IMPORTED_TARGET bdw-gc)
+list(APPEND GRUM_PLATFORM_LIBS PkgConfig::BDWGC)
+
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+list(APPEND GRUM_PLATFORM_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::SDL2 PkgConfig::LIBPNG)

@@ -18,8 +18,9 @@ std::string VFormatToString(const char* format, va_list args)
     if (format == nullptr)
         return std::string();
 
-    // Most engine messages fit here, which spares the second pass.
-    char local[512];
+    // Nearly every message fits here in one pass. The size matters: glibc's vsnprintf is many times slower on
+    // the part of a text that overflows its buffer, so a small first buffer makes long messages slow.
+    char local[10240];
     va_list first;
     va_copy(first, args);
     const int length = vsnprintf(local, sizeof(local), format, first);

@@ -1,0 +1,152 @@
+#include "Platform/System/PlatformFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace
+{
+class PlatformFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orrin-platform-file-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_Dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Dir, ignored);
+    }
+    std::string Path(const char* name) const { return m_Dir + "/" + name; }
+    std::string Write(const char* name, const std::string& content) const
+    {
+        std::ofstream(Path(name), std::ios::binary) << content;
+        return Path(name);
+    }
+
+    std::string m_Dir;
+};
+} // namespace
+
+// Opening a directory or a FIFO as a file must fail at once with a clear errno, never block or "succeed".
+TEST_F(PlatformFileTest, OpenRefusesDirectoriesAndFifos)
+{
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    struct Case
+    {
+        std::string path;
+        const char* mode;
+        int error;
+    } cases[] = {
+        {m_Dir, "rb", EISDIR},         {m_Dir, "r+b", EISDIR},   {m_Dir, "wb", EISDIR},
+        {Path("fifo"), "rb", ENXIO},   {Path("fifo"), "wb", ENXIO}, {Path("missing"), "rb", ENOENT},
+        {Path("x"), "q", EINVAL},
+    };
+    for (const Case& c : cases)
+    {
+        errno = 0;
+        EXPECT_EQ(PlatformFileOpen(c.path.c_str(), c.mode), nullptr) << c.path << " " << c.mode;
+        EXPECT_EQ(PlatformLastError(), c.error) << c.path << " " << c.mode;
+    }
+    EXPECT_FALSE(PlatformErrorText(ENOENT).empty());
+}
+
+// Reads tell the end of the file from an error, and the size comes from the system without moving the stream.
+TEST_F(PlatformFileTest, ReadSeekTellAndSize)
+{
+    PlatformFileStream* s = PlatformFileOpen(Write("f", "abcdef").c_str(), "rb");
+    ASSERT_NE(s, nullptr);
+    char buffer[8];
+    bool error = true;
+    EXPECT_EQ(PlatformFileRead(s, buffer, 4, &error), 4u);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(PlatformFileSize(s), 6);
+    EXPECT_EQ(PlatformFileTell(s), 4);
+    EXPECT_EQ(PlatformFileRead(s, buffer, 8, &error), 2u);
+    EXPECT_FALSE(error);
+    // A sticky end-of-file flag must not hide data written after it.
+    std::ofstream(Path("f"), std::ios::app) << "gh";
+    EXPECT_EQ(PlatformFileRead(s, buffer, 8, &error), 2u);
+    EXPECT_EQ(std::string(buffer, 2), "gh");
+    EXPECT_TRUE(PlatformFileSeek(s, -3, PlatformSeekOrigin::End));
+    EXPECT_EQ(PlatformFileTell(s), 5);
+    EXPECT_FALSE(PlatformFileSeek(s, -100, PlatformSeekOrigin::Begin));
+    EXPECT_TRUE(PlatformFileClose(s));
+}
+
+// Locks belong to one open of a file: a second open in the same process conflicts, and unlocking frees it.
+TEST_F(PlatformFileTest, ExclusiveLocksConflictBetweenOpens)
+{
+    const std::string path = Write("lock", "l");
+    PlatformFileStream* a = PlatformFileOpen(path.c_str(), "rb");
+    PlatformFileStream* b = PlatformFileOpen(path.c_str(), "rb");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(PlatformFileIsExclusiveLockRefused(b));
+    ASSERT_TRUE(PlatformFileTryLockExclusive(a));
+    EXPECT_FALSE(PlatformFileTryLockExclusive(b));
+    EXPECT_TRUE(PlatformFileIsExclusiveLockRefused(b));
+    EXPECT_TRUE(PlatformFileUnlock(a));
+    EXPECT_FALSE(PlatformFileIsExclusiveLockRefused(b));
+    // The probe released what it took, so a can lock again.
+    EXPECT_TRUE(PlatformFileTryLockExclusive(a));
+    PlatformFileClose(a);
+    PlatformFileClose(b);
+    EXPECT_TRUE(PlatformFileIsExclusiveLockRefused(nullptr));
+}
+
+// Path kinds with and without following links, directory entries, and the path calls' results.
+TEST_F(PlatformFileTest, PathKindsAndDirectoryCalls)
+{
+    Write("file", "x");
+    ASSERT_TRUE(PlatformMakeDirectory(Path("dir").c_str(), 0755));
+    EXPECT_FALSE(PlatformMakeDirectory(Path("dir").c_str(), 0755));
+    std::filesystem::create_symlink(Path("dir"), Path("link"));
+    struct Case
+    {
+        const char* name;
+        bool follow;
+        PlatformPathKind kind;
+    } cases[] = {
+        {"file", true, PlatformPathKind::RegularFile}, {"dir", false, PlatformPathKind::Directory},
+        {"link", true, PlatformPathKind::Directory},   {"link", false, PlatformPathKind::SymbolicLink},
+        {"missing", true, PlatformPathKind::Missing},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlatformGetPathKind(Path(c.name).c_str(), c.follow), c.kind) << c.name;
+    EXPECT_EQ(PlatformGetPathKind("/dev/null", true), PlatformPathKind::Other);
+
+    std::set<std::string> names;
+    PlatformDirectory* d = PlatformOpenDirectory(m_Dir.c_str());
+    ASSERT_NE(d, nullptr);
+    std::string name;
+    while (PlatformReadDirectory(d, name))
+        names.insert(name);
+    PlatformCloseDirectory(d);
+    EXPECT_EQ(names, (std::set<std::string>{".", "..", "dir", "file", "link"}));
+    EXPECT_EQ(PlatformOpenDirectory(Path("file").c_str()), nullptr);
+
+    std::string real;
+    ASSERT_TRUE(PlatformRealPath(Path("link").c_str(), real));
+    std::string realDir;
+    ASSERT_TRUE(PlatformRealPath(Path("dir").c_str(), realDir));
+    EXPECT_EQ(real, realDir);
+    EXPECT_FALSE(PlatformRealPath(Path("missing").c_str(), real));
+
+    EXPECT_TRUE(PlatformRenamePath(Path("file").c_str(), Path("moved").c_str()));
+    EXPECT_FALSE(PlatformRenamePath(Path("file").c_str(), Path("again").c_str()));
+    EXPECT_FALSE(PlatformRemoveDirectory(Path("moved").c_str()));
+    EXPECT_TRUE(PlatformRemoveFile(Path("moved").c_str()));
+    EXPECT_TRUE(PlatformRemoveFile(Path("link").c_str()));
+    EXPECT_TRUE(PlatformRemoveDirectory(Path("dir").c_str()));
+}
