@@ -1,0 +1,31 @@
+#include "Runtime/Core/DefaultCursor.h"
+
+#include "Runtime/Core/BaseObject.h"
+
+namespace
+{
+DefaultCursorRecord* s_Cursor = nullptr;
+}
+
+void SetDefaultCursor(Object* texture, float hotspotX, float hotspotY)
+{
+    if (s_Cursor == nullptr)
+        s_Cursor = new DefaultCursorRecord{{0, 0, 0.0f, 0.0f}, {0, 0, 0.0f, 0.0f}, false};
+    if (texture == nullptr)
+        return;
+    const CursorState state{0, texture->GetInstanceID(), hotspotX, hotspotY};
+    s_Cursor->current = state;
+    s_Cursor->defaultCursor = state;
+    s_Cursor->defaultInUse = true;
+}
+
+const DefaultCursorRecord* GetDefaultCursorRecord()
+{
+    return s_Cursor;
+}
+
+void DestroyCursorRecord()
+{
+    delete s_Cursor;
+    s_Cursor = nullptr;
+}

@@ -1,0 +1,19 @@
+#include "Runtime/Core/EngineClassRegistration.h"
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EditorExtension.h"
+#include "Runtime/Core/GameManager.h"
+
+// One line per engine class; Object and GlobalGameManager are registered as bases of others.
+// Each class that gets built adds its line here.
+#define REGISTER_ENGINE_CLASS(ClassName) \
+    ClassRegistry::AddClassRegistration(ClassName::kClassID, &ClassName::RegisterClass, nullptr, nullptr, nullptr)
+#define REGISTER_ENGINE_CLASS_WITH_CALLBACKS(ClassName, init, postInit, cleanup) \
+    ClassRegistry::AddClassRegistration(ClassName::kClassID, &ClassName::RegisterClass, init, postInit, cleanup)
+
+void RegisterAllEngineClasses()
+{
+    REGISTER_ENGINE_CLASS(EditorExtension);
+    REGISTER_ENGINE_CLASS(LevelGameManager);
+    REGISTER_ENGINE_CLASS(GameManager);
+}

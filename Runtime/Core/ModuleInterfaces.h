@@ -1,0 +1,44 @@
+#pragma once
+
+// Slots through which the core reaches optional modules. Each module fills its slot at class
+// initialisation and clears it at clean-up; an empty slot means the module is absent, and every
+// reader checks for null. No lock: slots change only during start-up and shutdown.
+
+class IPhysics;
+class IRaycast;
+class ITerrainManager;
+class IAudio;
+class IAnimation;
+class IAnimationStateNetworkProvider;
+class IPhysics2D;
+class Object;
+
+// Asked by the player loop before the time update; no module of this build provides one.
+class IFrameGate
+{
+public:
+    virtual ~IFrameGate() {}
+    // 1 lets the time update run.
+    virtual int ShouldUpdateTime() = 0;
+};
+
+IPhysics* GetPhysicsInterface();
+void SetPhysicsInterface(IPhysics* physics);
+IRaycast* GetRaycastInterface();
+void SetRaycastInterface(IRaycast* raycast);
+ITerrainManager* GetTerrainManagerInterface();
+void SetTerrainManagerInterface(ITerrainManager* terrain);
+IAudio* GetAudioModule();
+void SetAudioModule(IAudio* audio);
+IAnimation* GetAnimationInterface();
+void SetAnimationInterface(IAnimation* animation);
+IAnimationStateNetworkProvider* GetAnimationStateNetworkProvider();
+void SetAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider);
+void SetPhysics2DInterface(IPhysics2D* physics2D);
+IFrameGate* GetFrameGateInterface();
+
+// The player settings' active colour space, or -1 when no player settings manager is in slot 0. The
+// player settings class installs the query that reads its value.
+using ActiveColorSpaceQuery = int (*)(Object* playerSettings);
+void SetActiveColorSpaceQuery(ActiveColorSpaceQuery query);
+int GetActiveColorSpace();

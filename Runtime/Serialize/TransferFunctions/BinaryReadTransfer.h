@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Serialize/CachedStreamReader.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraits.h"
+#include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
+
+class PPtrBase;
+
+// Binary reading, field by field in transfer order. A read past the object's range is reported by the
+// reader and yields zeros; the class's function still runs to its end.
+class BinaryReadTransfer
+{
+public:
+    explicit BinaryReadTransfer(uint32_t flags = 0) : m_Flags(flags) {}
+
+    // The driver positions it with InitRead before calling the object's ReadBinary.
+    CachedStreamReader& GetCachedReader() { return m_Reader; }
+    uint32_t GetFlags() const { return m_Flags; }
+    bool IsReading() const { return true; }
+    bool IsWriting() const { return false; }
+    bool IsRemapPPtrTransfer() const { return false; }
+    bool IsBuildingTypeTree() const { return false; }
+    bool IsCloning() const { return (m_Flags & kCloneTransfer) != 0; }
+    bool UsesSerializedFileReferences() const { return (m_Flags & kSerializedFileReferences) != 0; }
+
+    template <class T>
+    void Transfer(T& data, const char* name, uint32_t metaFlags = 0)
+    {
+        (void)name;
+        (void)metaFlags;
+        SerializeTraits<T>::Transfer(data, *this);
+    }
+    template <class T>
+    void TransferBasicData(T& data)
+    {
+        m_Reader.ReadValue(data);
+    }
+    void SetVersion(int) {}
+    void Align() { m_Reader.Align(); }
+    void ReadDirect(void* destination, uint32_t size) { m_Reader.Read(destination, size); }
+
+    template <class Container>
+    void TransferSTLStyleArray(Container& data)
+    {
+        using Element = typename Container::value_type;
+        int32_t count = ReadElementCount();
+        if constexpr (requires { data.resize(size_t(0)); })
+        {
+            data.resize(size_t(count));
+            if constexpr (SerializeTraits<Element>::kIsBasicType && requires { data.data(); })
+            {
+                if (count > 0)
+                    m_Reader.Read(&data[0], uint32_t(count * sizeof(Element)));
+            }
+            else
+                for (auto& element : data)
+                    SerializeTraits<Element>::Transfer(element, *this);
+        }
+        else
+        {
+            data.clear();
+            for (int32_t i = 0; i < count; ++i)
+            {
+                Element element{};
+                SerializeTraits<Element>::Transfer(element, *this);
+                data.insert(data.end(), std::move(element));
+            }
+        }
+    }
+    template <class Map>
+    void TransferSTLStyleMap(Map& data)
+    {
+        int32_t count = ReadElementCount();
+        data.clear();
+        for (int32_t i = 0; i < count; ++i)
+        {
+            typename Map::key_type key{};
+            typename Map::mapped_type value{};
+            SerializeTraits<typename Map::key_type>::Transfer(key, *this);
+            SerializeTraits<typename Map::mapped_type>::Transfer(value, *this);
+            data.insert(data.end(), typename Map::value_type(std::move(key), std::move(value)));
+        }
+    }
+
+    void TransferPPtr(PPtrBase& reference);
+
+    void TransferTypelessDataHeader(int32_t& length, const char* name, uint32_t metaFlags = 0)
+    {
+        (void)name;
+        (void)metaFlags;
+        m_Reader.ReadValue(length);
+    }
+    // Length 0 reads nothing and does not align; a null destination skips the bytes.
+    void TransferTypelessData(uint32_t length, void* destination, uint32_t metaFlags = 0);
+
+private:
+    // A count that cannot fit in what is left of the object is refused as 0, so corrupt data never
+    // makes a container allocate for it.
+    int32_t ReadElementCount();
+
+    uint32_t m_Flags;
+    CachedStreamReader m_Reader;
+};

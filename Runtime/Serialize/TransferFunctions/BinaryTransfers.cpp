@@ -1,0 +1,52 @@
+#include "Runtime/Core/PPtr.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
+#include "Runtime/Utilities/FormatToString.h"
+#include "Runtime/Utilities/Logging.h"
+
+void BinaryWriteTransfer::TransferPPtr(PPtrBase& reference)
+{
+    int32_t fileID = reference.GetInstanceID();
+    int32_t pathID = 0;
+    if (UsesSerializedFileReferences())
+        GetPersistentIdentifierForInstanceID(fileID, fileID, pathID);
+    m_Writer.WriteValue(fileID);
+    m_Writer.WriteValue(pathID);
+}
+
+void BinaryReadTransfer::TransferPPtr(PPtrBase& reference)
+{
+    int32_t fileID = 0;
+    int32_t pathID = 0;
+    m_Reader.ReadValue(fileID);
+    m_Reader.ReadValue(pathID);
+    const int instanceID = UsesSerializedFileReferences() ? GetInstanceIDForPersistentIdentifier(fileID, pathID) : fileID;
+    reference.SetInstanceID(instanceID);
+}
+
+void BinaryReadTransfer::TransferTypelessData(uint32_t length, void* destination, uint32_t)
+{
+    if (length == 0)
+        return;
+    if (destination != nullptr)
+        m_Reader.Read(destination, length);
+    else
+        m_Reader.Skip(length);
+    m_Reader.Align();
+}
+
+int32_t BinaryReadTransfer::ReadElementCount()
+{
+    int32_t count = 0;
+    m_Reader.ReadValue(count);
+    const uint32_t position = m_Reader.GetPosition();
+    const uint32_t remaining = m_Reader.GetRangeEnd() > position ? m_Reader.GetRangeEnd() - position : 0;
+    if (count < 0 || uint32_t(count) > remaining)
+    {
+        if (count != 0 && !m_Reader.HasError())
+            ErrorString(FormatToString("Serialized element count %d does not fit in the %u bytes left of the object",
+                                       count, remaining));
+        return 0;
+    }
+    return count;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+
+// One node of a type tree: the serialized layout of a field, with its fields as children in transfer
+// order. A node owns its children; copying copies the subtree and points the copies' parents into it.
+class TypeTree
+{
+public:
+    using ChildList = std::list<TypeTree, StlAllocator<TypeTree, kMemTypeTree>>;
+
+    TypeTree();
+    TypeTree(const TypeTree& other);
+    TypeTree& operator=(const TypeTree& other);
+    ~TypeTree() = default;
+
+    // Back to the state of a new node.
+    void Clear();
+
+    // Same layout: names, types, sizes, flags and versions of the whole subtree (indices, offsets
+    // and data addresses are not compared).
+    bool IsSameLayout(const TypeTree& other) const;
+    // The node at a path of field names separated by '.', below this node; null when absent.
+    const TypeTree* FindChildByPath(const char* path) const;
+
+    ChildList m_Children;
+    TypeTree* m_Parent;
+    std::string m_Type;
+    std::string m_Name;
+    // Bytes as the binary transfers store the field, alignment not counted; -1 when variable.
+    int32_t m_ByteSize;
+    // Pre-order position in which the nodes were begun, the root being 0.
+    int32_t m_Index;
+    int32_t m_IsArray;
+    int32_t m_Version;
+    uint32_t m_MetaFlag;
+    // Offset of the field inside the object's own storage; -1 otherwise.
+    int32_t m_ByteOffset;
+    // Address of the described value; only fields stored in long-lived objects keep a usable one.
+    const void* m_DataAddress;
+
+private:
+    void FixParents();
+};
