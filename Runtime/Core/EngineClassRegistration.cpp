@@ -3,6 +3,8 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EditorExtension.h"
 #include "Runtime/Core/GameManager.h"
+#include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Player/TimeManager.h"
 
 // One line per engine class; Object and GlobalGameManager are registered as bases of others.
 // Each class that gets built adds its line here.
@@ -16,4 +18,7 @@ void RegisterAllEngineClasses()
     REGISTER_ENGINE_CLASS(EditorExtension);
     REGISTER_ENGINE_CLASS(LevelGameManager);
     REGISTER_ENGINE_CLASS(GameManager);
+    REGISTER_ENGINE_CLASS(TimeManager);
+    REGISTER_ENGINE_CLASS_WITH_CALLBACKS(InputManager, &InputManager::InitializeClass, nullptr,
+                                         &InputManager::CleanupClass);
 }

@@ -1,0 +1,102 @@
+#include "Platform/System/PlatformThread.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+
+static_assert(sizeof(pthread_t) <= sizeof(PlatformThreadID), "pthread_t does not fit PlatformThreadID");
+
+static pthread_t ToNative(PlatformThreadID thread)
+{
+    return static_cast<pthread_t>(thread);
+}
+
+int PlatformThreadCreate(PlatformThreadID* outThread, size_t stackSize, PlatformThreadEntry entry, void* argument)
+{
+    pthread_t thread;
+    int result;
+    if (stackSize != 0)
+    {
+        pthread_attr_t attr;
+        result = pthread_attr_init(&attr);
+        if (result != 0)
+            return result;
+        result = pthread_attr_setstacksize(&attr, stackSize);
+        if (result == 0)
+            result = pthread_create(&thread, &attr, entry, argument);
+        pthread_attr_destroy(&attr);
+    }
+    else
+    {
+        result = pthread_create(&thread, nullptr, entry, argument);
+    }
+    if (result == 0)
+        *outThread = static_cast<PlatformThreadID>(thread);
+    return result;
+}
+
+int PlatformThreadJoin(PlatformThreadID thread, void** outExitValue)
+{
+    return pthread_join(ToNative(thread), outExitValue);
+}
+
+int PlatformThreadDetach(PlatformThreadID thread)
+{
+    return pthread_detach(ToNative(thread));
+}
+
+void PlatformThreadExit(void* exitValue)
+{
+    pthread_exit(exitValue);
+}
+
+PlatformThreadID PlatformThreadSelf()
+{
+    return static_cast<PlatformThreadID>(pthread_self());
+}
+
+bool PlatformThreadEqual(PlatformThreadID a, PlatformThreadID b)
+{
+    return pthread_equal(ToNative(a), ToNative(b)) != 0;
+}
+
+int PlatformThreadGetSchedule(PlatformThreadID thread, int* outPolicy, int* outPriority)
+{
+    sched_param param{};
+    int policy = 0;
+    int result = pthread_getschedparam(ToNative(thread), &policy, &param);
+    if (result == 0)
+    {
+        *outPolicy = policy;
+        *outPriority = param.sched_priority;
+    }
+    return result;
+}
+
+int PlatformThreadSetSchedule(PlatformThreadID thread, int policy, int priority)
+{
+    sched_param param{};
+    param.sched_priority = priority;
+    return pthread_setschedparam(ToNative(thread), policy, &param);
+}
+
+int PlatformThreadPriorityMin(int policy)
+{
+    return sched_get_priority_min(policy);
+}
+
+int PlatformThreadPriorityMax(int policy)
+{
+    return sched_get_priority_max(policy);
+}
+
+int PlatformProcessorCount()
+{
+    long count = sysconf(_SC_NPROCESSORS_ONLN);
+    return count < 1 ? 1 : static_cast<int>(count);
+}
+
+void PlatformThreadYield()
+{
+    sched_yield();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// POSIX threads by meaning: create, join, self and scheduling. Calls that can fail return 0 or the
+// platform error code.
+
+// A pthread_t value; pointer-sized on this platform.
+using PlatformThreadID = uintptr_t;
+using PlatformThreadEntry = void* (*)(void* argument);
+
+// stackSize 0 selects the platform default.
+int PlatformThreadCreate(PlatformThreadID* outThread, size_t stackSize, PlatformThreadEntry entry, void* argument);
+int PlatformThreadJoin(PlatformThreadID thread, void** outExitValue);
+// Lets the platform release the thread when it ends, without a join.
+int PlatformThreadDetach(PlatformThreadID thread);
+[[noreturn]] void PlatformThreadExit(void* exitValue);
+
+PlatformThreadID PlatformThreadSelf();
+bool PlatformThreadEqual(PlatformThreadID a, PlatformThreadID b);
+
+int PlatformThreadGetSchedule(PlatformThreadID thread, int* outPolicy, int* outPriority);
+int PlatformThreadSetSchedule(PlatformThreadID thread, int policy, int priority);
+int PlatformThreadPriorityMin(int policy);
+int PlatformThreadPriorityMax(int policy);
+
+// Processors online; at least 1.
+int PlatformProcessorCount();
+
+// Lets another runnable thread go first; never sleeps for a set time.
+void PlatformThreadYield();

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Runtime/Threads/Semaphore.h"
+#include "Runtime/Threads/SemaphoreLock.h"
+
+#include <cstdint>
+
+class Thread;
+
+using JobFunction = int32_t (*)(void* userData);
+
+struct Job
+{
+    JobFunction function;
+    void* userData;
+    int32_t* result; // may be null; receives the function's return value
+};
+
+// Runs short independent jobs on worker threads. One thread opens a group sized for a batch, adds its
+// jobs and waits for the group; the waiter runs still-queued jobs itself, so a batch finishes even when
+// every worker is busy, and with no workers each job runs inside the AddJob call.
+class JobScheduler
+{
+public:
+    // workerCount below 1 means no workers; firstProcessor negative gives every worker the hint -1.
+    JobScheduler(int workerCount, int groupCount, int firstProcessor);
+    // Workers finish the job they hold and stop; threads still in WaitGroup are woken and have left
+    // before the groups are freed.
+    ~JobScheduler();
+    JobScheduler(const JobScheduler&) = delete;
+    JobScheduler& operator=(const JobScheduler&) = delete;
+
+    // Claims a free group for up to maxJobs jobs; -1 when every group is in use.
+    int OpenGroup(int maxJobs);
+    // Refused (false) for an invalid group or past the count the group was opened with.
+    bool AddJob(int groupId, JobFunction function, void* userData, int32_t* result = nullptr);
+    // Returns when every job of the group has finished, and frees the group.
+    void WaitGroup(int groupId);
+
+    int GetWorkerCount() const { return m_WorkerCount; }
+    int GetGroupCount() const { return m_GroupCount; }
+    // Jobs the group's array has room for; it only grows.
+    int GetGroupCapacity(int groupId) const;
+    bool IsGroupFree(int groupId) const;
+
+private:
+    struct JobGroup;
+
+    static int32_t WorkerLoop(void* userData);
+    int TryOpenGroup(int maxJobs, bool acceptAttachedWorkers);
+    bool FetchNextJob(int& currentGroup, Job& job);
+    void WakeWorkers(int count);
+    static bool TakeJob(JobGroup& group, Job& job);
+    static void ExecuteJob(JobGroup& group, const Job& job);
+    bool IsValidGroup(int groupId) const { return groupId >= 0 && groupId < m_GroupCount; }
+
+    JobGroup* m_Groups;
+    int m_GroupCount;
+    int m_WorkerCount;
+    Thread* m_Workers;
+    bool m_Quit;
+    bool m_WorkersStopped;
+    SemaphoreLock m_Lock;
+    Semaphore m_Wake;
+    int32_t m_Sleeping;
+    int32_t m_ActiveGroup;
+    int32_t m_WaitersInside; // threads inside WaitGroup
+    Semaphore m_WaitersLeft;
+};
+
+// The number of workers the global scheduler uses: one less than the processors, at most 128.
+int JobWorkerCountForProcessors(int processorCount);
+
+void CreateJobScheduler();
+void DestroyJobScheduler();
+// Null outside the lifetime of the global scheduler.
+JobScheduler* GetJobScheduler();

@@ -1,0 +1,70 @@
+#include "Platform/System/PlatformThread.h"
+#include "Runtime/Threads/JobScheduler.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <vector>
+
+// A group of 10,000 tiny jobs on every core (the workers plus the waiting thread) against the same work
+// in a plain loop on one thread.
+
+namespace
+{
+constexpr int kJobCount = 10000;
+
+struct Item
+{
+    float input;
+    float output;
+};
+
+int32_t TinyWork(void* userData)
+{
+    Item* item = static_cast<Item*>(userData);
+    item->output = std::sqrt(item->input) * 0.5f + 1.0f;
+    return 0;
+}
+
+std::vector<Item>& Items()
+{
+    static std::vector<Item> items = [] {
+        std::vector<Item> v(kJobCount);
+        for (int i = 0; i < kJobCount; ++i)
+            v[i].input = static_cast<float>(i);
+        return v;
+    }();
+    return items;
+}
+
+void BM_PlainLoop10000(benchmark::State& state)
+{
+    std::vector<Item>& items = Items();
+    for (auto _ : state)
+    {
+        for (Item& item : items)
+            TinyWork(&item);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kJobCount);
+}
+BENCHMARK(BM_PlainLoop10000);
+
+void BM_JobGroup10000(benchmark::State& state)
+{
+    std::vector<Item>& items = Items();
+    JobScheduler scheduler(JobWorkerCountForProcessors(PlatformProcessorCount()), 16, -1);
+    for (auto _ : state)
+    {
+        int group = scheduler.OpenGroup(kJobCount);
+        for (Item& item : items)
+            scheduler.AddJob(group, &TinyWork, &item);
+        scheduler.WaitGroup(group);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kJobCount);
+    state.counters["workers"] = scheduler.GetWorkerCount();
+}
+BENCHMARK(BM_JobGroup10000)->UseRealTime();
+}
+
+BENCHMARK_MAIN();

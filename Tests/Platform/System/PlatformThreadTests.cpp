@@ -1,0 +1,49 @@
+#include "Platform/System/PlatformClock.h"
+#include "Platform/System/PlatformThread.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+
+namespace
+{
+void* ReturnArgument(void* argument)
+{
+    return argument;
+}
+}
+
+// Creation with and without a stack size, and the exit value handed back by join.
+TEST(PlatformThread, CreateAndJoin)
+{
+    for (size_t stackSize : {size_t(0), size_t(128 * 1024)})
+    {
+        PlatformThreadID thread = 0;
+        int value = 42;
+        ASSERT_EQ(PlatformThreadCreate(&thread, stackSize, &ReturnArgument, &value), 0);
+        EXPECT_FALSE(PlatformThreadEqual(thread, PlatformThreadSelf()));
+        void* exitValue = nullptr;
+        ASSERT_EQ(PlatformThreadJoin(thread, &exitValue), 0);
+        EXPECT_EQ(exitValue, &value);
+    }
+}
+
+// The scheduling query of a thread lies inside its policy's range.
+TEST(PlatformThread, ScheduleWithinPolicyRange)
+{
+    int policy = -1;
+    int priority = -1;
+    ASSERT_EQ(PlatformThreadGetSchedule(PlatformThreadSelf(), &policy, &priority), 0);
+    EXPECT_LE(PlatformThreadPriorityMin(policy), priority);
+    EXPECT_GE(PlatformThreadPriorityMax(policy), priority);
+    EXPECT_EQ(PlatformThreadSetSchedule(PlatformThreadSelf(), policy, priority), 0);
+    EXPECT_GE(PlatformProcessorCount(), 1);
+}
+
+// The clock never runs backwards and a zero sleep returns at once.
+TEST(PlatformClock, MonotonicAndZeroSleep)
+{
+    double first = PlatformSecondsSinceStartup();
+    EXPECT_EQ(PlatformSleep(0, 0), 0);
+    EXPECT_GE(PlatformSecondsSinceStartup(), first);
+    EXPECT_GE(first, 0.0);
+}
