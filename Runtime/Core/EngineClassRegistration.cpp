@@ -4,6 +4,7 @@
 #include "Runtime/Core/EditorExtension.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Core/SceneClassRegistration.h"
 #include "Runtime/Player/TimeManager.h"
 
 // One line per engine class; Object and GlobalGameManager are registered as bases of others.
@@ -18,6 +19,7 @@ void RegisterAllEngineClasses()
     REGISTER_ENGINE_CLASS(EditorExtension);
     REGISTER_ENGINE_CLASS(LevelGameManager);
     REGISTER_ENGINE_CLASS(GameManager);
+    RegisterSceneClasses();
     REGISTER_ENGINE_CLASS(TimeManager);
     REGISTER_ENGINE_CLASS_WITH_CALLBACKS(InputManager, &InputManager::InitializeClass, nullptr,
                                          &InputManager::CleanupClass);

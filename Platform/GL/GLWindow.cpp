@@ -1,0 +1,88 @@
+#include "Platform/GL/GLWindow.h"
+
+#include <SDL2/SDL.h>
+
+std::unique_ptr<GLWindow> GLWindow::Create(const Options& options, std::string* error)
+{
+    if (options.width <= 0 || options.height <= 0 || options.width > 16384 || options.height > 16384)
+    {
+        if (error)
+            *error = "window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                     " is out of range";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        if (error)
+            *error = std::string("cannot start the SDL video subsystem: ") + SDL_GetError();
+        return nullptr;
+    }
+    // The pixel format is chosen with the window on some backends, so the ES attributes go first. No depth
+    // buffer: frames are drawn offscreen and only blitted into the window.
+    SDL_GL_ResetAttributes();
+    // EGL on X11 too, so both kinds of context come from the same driver interface.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          options.width, options.height, flags);
+    if (!window)
+    {
+        if (error)
+            *error = std::string("cannot create the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // Video and the GL library stay loaded from the first window to the end of the process: unloading them
+    // with the last window and loading again would reopen the display and the driver each time.
+    static bool pinned = false;
+    if (!pinned && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        pinned = SDL_GL_LoadLibrary(nullptr) == 0;
+    std::unique_ptr<GLWindow> result(new GLWindow);
+    result->m_Window = window;
+    return result;
+}
+
+GLWindow::~GLWindow()
+{
+    SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GLWindow::GetSize(int& width, int& height) const
+{
+    SDL_GetWindowSize(static_cast<SDL_Window*>(m_Window), &width, &height);
+}
+
+void GLWindow::GetDrawableSize(int& width, int& height) const
+{
+    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_Window), &width, &height);
+}
+
+uint32_t GLWindow::GetId() const
+{
+    return SDL_GetWindowID(static_cast<SDL_Window*>(m_Window));
+}
+
+void GLWindow::SetTitle(const std::string& title)
+{
+    SDL_SetWindowTitle(static_cast<SDL_Window*>(m_Window), title.c_str());
+}
+
+void GLWindow::Show()
+{
+    SDL_ShowWindow(static_cast<SDL_Window*>(m_Window));
+}
+
+void GLWindow::Hide()
+{
+    SDL_HideWindow(static_cast<SDL_Window*>(m_Window));
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// The collector's interface, for the runtime's own sources only.
+
+#ifndef GC_THREADS
+#define GC_THREADS
+#endif
+#include <gc/gc.h>
+#include <gc/gc_tiny_fl.h>
+
+namespace ScriptRuntime::Detail
+{
+// Initialises the collector once (for several threads, finalisers on demand); safe before Initialize.
+void EnsureCollector();
+}

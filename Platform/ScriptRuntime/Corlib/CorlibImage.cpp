@@ -1,0 +1,61 @@
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Attribute.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Corlib/Encoding.h"
+#include "Platform/ScriptRuntime/Corlib/Enum.h"
+#include "Platform/ScriptRuntime/Corlib/Exception.h"
+#include "Platform/ScriptRuntime/Corlib/Interfaces.h"
+#include "Platform/ScriptRuntime/Corlib/Reflection.h"
+#include "Platform/ScriptRuntime/Corlib/Serialization.h"
+#include "Platform/ScriptRuntime/Corlib/Stack.h"
+#include "Platform/ScriptRuntime/Corlib/StackTrace.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/StringBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Enumerator.h"
+#include "Platform/ScriptRuntime/Image.h"
+
+// The core class library's image and the list of its classes.
+
+namespace ScriptRuntime
+{
+
+namespace
+{
+template <class... T>
+void Declare()
+{
+    (ClassOf<T>(), ...);
+}
+
+void PopulateCorlib()
+{
+    using namespace System;
+    Declare<Object, ValueType, Enum, String, Array, Type, Attribute, Delegate, MulticastDelegate, System::Action<>,
+            IDisposable, Collections::IEnumerator, Collections::IEnumerable, Collections::Stack, Text::StringBuilder,
+            Text::Encoding, Text::UTF8Encoding, Diagnostics::StackTrace, Diagnostics::StackFrame,
+            Reflection::MemberInfo, Reflection::MethodBase, Reflection::MethodInfo, Reflection::ParameterInfo,
+            Reflection::FieldInfo, Runtime::Serialization::SerializationInfo, Runtime::Serialization::StreamingContext,
+            CoroutineEnumerator>();
+    Declare<Exception, SystemException, ArgumentException, ArgumentNullException, ArgumentOutOfRangeException,
+            NullReferenceException, IndexOutOfRangeException, InvalidCastException, InvalidOperationException,
+            ObjectDisposedException, NotSupportedException, NotImplementedException, FormatException,
+            ArithmeticException, OverflowException, DivideByZeroException, OutOfMemoryException,
+            ArrayTypeMismatchException, MissingMethodException, Collections::Generic::KeyNotFoundException,
+            Reflection::TargetException, Reflection::TargetParameterCountException, Security::SecurityException>();
+    Declare<bool, char16_t, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t, float, double,
+            void*, void>();
+    GetClosureClass();
+    Class* object = Object::GetScriptClass();
+    Class* multicast = MulticastDelegate::GetScriptClass();
+    GetGenericDefinition("System.Collections.Generic", "List`1", object);
+    GetGenericDefinition("System.Collections.Generic", "Dictionary`2", object);
+    for (const char* name : {"Action`1", "Action`2", "Action`3", "Action`4", "Func`1", "Func`2", "Func`3", "Func`4",
+                             "Func`5"})
+        GetGenericDefinition("System", name, multicast);
+}
+}
+
+SCRIPT_DEFINE_IMAGE(GetCorlibImage, "corlib.dll", PopulateCorlib)
+
+}

@@ -1,0 +1,284 @@
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+
+#include "Platform/ScriptRuntime/Corlib/Exception.h"
+#include "Platform/ScriptRuntime/Corlib/Reflection.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Image.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using namespace ScriptRuntime;
+
+namespace System
+{
+
+namespace
+{
+// The single delegates that make up a delegate, in call order.
+std::vector<Delegate*> Flatten(Delegate* value)
+{
+    std::vector<Delegate*> entries;
+    if (!value)
+        return entries;
+    const int32_t count = value->GetInvocationCount();
+    for (int32_t i = 0; i < count; ++i)
+        entries.push_back(value->GetInvocationEntry(i));
+    return entries;
+}
+
+bool SameSingle(Delegate* a, Delegate* b)
+{
+    return a->get_Target() == b->get_Target() && a->GetMethodRecord() == b->GetMethodRecord();
+}
+
+Delegate* Build(Class* klass, const std::vector<Delegate*>& entries)
+{
+    if (entries.empty())
+        return nullptr;
+    if (entries.size() == 1)
+        return entries[0];
+    auto* result = reinterpret_cast<Delegate*>(AllocateObject(klass));
+    auto* list = ArrayOf<Delegate*>::New(int32_t(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i)
+        list->Data()[i] = entries[i];
+    // A multicast delegate answers Target and Method with its last entry, as the core library does.
+    Delegate* last = entries.back();
+    result->Bind(last->get_Target(), last->GetMethodRecord(), list);
+    return result;
+}
+}
+
+Reflection::MethodInfo* Delegate::get_Method()
+{
+    return Reflection::MethodInfo::FromRecord(m_Method);
+}
+
+int32_t Delegate::GetInvocationCount()
+{
+    return m_InvocationList ? m_InvocationList->get_Length() : 1;
+}
+
+Delegate* Delegate::GetInvocationEntry(int32_t index)
+{
+    return m_InvocationList ? (*m_InvocationList)[index] : this;
+}
+
+ArrayOf<Delegate*>* Delegate::GetInvocationList()
+{
+    std::vector<Delegate*> entries = Flatten(this);
+    auto* list = ArrayOf<Delegate*>::New(int32_t(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i)
+        list->Data()[i] = entries[i];
+    return list;
+}
+
+Delegate* Delegate::Combine(Delegate* a, Delegate* b)
+{
+    if (!a)
+        return b;
+    if (!b)
+        return a;
+    if (a->GetClass() != b->GetClass())
+        RaiseArgumentException("Delegates must be of the same type.");
+    std::vector<Delegate*> entries = Flatten(a);
+    std::vector<Delegate*> more = Flatten(b);
+    entries.insert(entries.end(), more.begin(), more.end());
+    return Build(a->GetClass(), entries);
+}
+
+Delegate* Delegate::Remove(Delegate* source, Delegate* value)
+{
+    if (!source)
+        return nullptr;
+    if (!value)
+        return source;
+    std::vector<Delegate*> entries = Flatten(source);
+    std::vector<Delegate*> removed = Flatten(value);
+    if (removed.size() > entries.size())
+        return source;
+    for (size_t start = entries.size() - removed.size() + 1; start-- > 0;)
+    {
+        bool match = true;
+        for (size_t i = 0; i < removed.size() && match; ++i)
+            match = SameSingle(entries[start + i], removed[i]);
+        if (match)
+        {
+            entries.erase(entries.begin() + ptrdiff_t(start), entries.begin() + ptrdiff_t(start + removed.size()));
+            return Build(source->GetClass(), entries);
+        }
+    }
+    return source;
+}
+
+bool Delegate::op_Equality(Delegate* a, Delegate* b)
+{
+    if (a == b)
+        return true;
+    if (!a || !b)
+        return false;
+    return a->DelegateEquals(b);
+}
+
+bool Delegate::DelegateEquals(Object* other)
+{
+    Delegate* delegate = ScriptRuntime::As<Delegate>(other);
+    if (!delegate || delegate->GetClass() != GetClass())
+        return false;
+    std::vector<Delegate*> mine = Flatten(this);
+    std::vector<Delegate*> theirs = Flatten(delegate);
+    if (mine.size() != theirs.size())
+        return false;
+    for (size_t i = 0; i < mine.size(); ++i)
+        if (!SameSingle(mine[i], theirs[i]))
+            return false;
+    return true;
+}
+
+int32_t Delegate::DelegateGetHashCode()
+{
+    return int32_t(reinterpret_cast<uintptr_t>(m_Method) >> 4) ^
+           (m_Target ? int32_t(reinterpret_cast<uintptr_t>(m_Target) >> 4) : 0);
+}
+
+Object* Delegate::DynamicInvoke(ArrayOf<Object*>* arguments)
+{
+    Object* result = nullptr;
+    for (Delegate* entry : Flatten(this))
+    {
+        Exception* exception = nullptr;
+        const int32_t count = arguments ? arguments->get_Length() : 0;
+        result = InvokeBoxed(entry->m_Method, entry->m_Target, arguments ? arguments->Data() : nullptr, count, &exception);
+        if (exception)
+            Throw(exception);
+    }
+    return result;
+}
+
+Delegate* Delegate::CreateDelegate(Class* delegateClass, Object* target, const ScriptRuntime::MethodInfo* method)
+{
+    if (!delegateClass || !IsSubclassOf(delegateClass, Delegate::GetScriptClass()))
+        RaiseArgumentException("The class is not a delegate class.");
+    if (!method)
+        RaiseArgumentNullException("method");
+    const ScriptRuntime::MethodInfo* invoke = FindMethod(delegateClass, "Invoke", -1, kFindInstanceOnly);
+    if (invoke && invoke->parameterCount != method->parameterCount)
+        RaiseArgumentException("The method's parameters do not match the delegate's.");
+    if (method->IsStatic())
+        target = nullptr;
+    else
+    {
+        if (!target)
+            RaiseArgumentException("Delegate to an instance method cannot have null 'this'.");
+        if (!IsSubclassOf(target->GetClass(), method->declaringClass))
+            RaiseArgumentException("The target does not have the delegate's method.");
+        if (method->IsVirtual())
+            if (const ScriptRuntime::MethodInfo* implementation =
+                    GetVirtualMethod(target->GetClass(), const_cast<ScriptRuntime::MethodInfo*>(method)))
+                method = implementation;
+    }
+    if (!method->methodPointer)
+        RaiseArgumentException("The delegate's method has no body.");
+    auto* delegate = reinterpret_cast<Delegate*>(AllocateObject(delegateClass));
+    delegate->Bind(target, method, nullptr);
+    return delegate;
+}
+
+}
+
+namespace ScriptRuntime
+{
+
+namespace
+{
+class Closure : public System::Object
+{
+    SCRIPT_CLASS(Closure)
+};
+}
+
+Class* GetClosureClass()
+{
+    return Closure::GetScriptClass();
+}
+
+System::Object* AllocateClosure(size_t payloadBytes)
+{
+    Class* klass = Closure::GetScriptClass();
+    klass->EnsureReady();
+    void* memory = AllocateMemory(size_t(kObjectHeaderSize) + payloadBytes, false);
+    *static_cast<Class**>(memory) = klass;
+    return static_cast<System::Object*>(memory);
+}
+
+MethodInfo* NewClosureMethod(Invoker invoker, void* methodPointer, int32_t parameterCount)
+{
+    MethodInfo* method = NewPermanent<MethodInfo>();
+    method->name = "<Lambda>";
+    method->declaringClass = Closure::GetScriptClass();
+    method->parameterCount = parameterCount;
+    if (parameterCount > 0)
+    {
+        auto* parameters = static_cast<ParameterInfo*>(AllocatePermanent(sizeof(ParameterInfo) * size_t(parameterCount)));
+        for (int32_t i = 0; i < parameterCount; ++i)
+            new (&parameters[i]) ParameterInfo();
+        method->parameters = parameters;
+    }
+    method->invoker = invoker;
+    method->methodPointer = methodPointer;
+    return method;
+}
+
+Class* GetDelegateInstanceClass(const char* definitionName, Class* const* arguments, int32_t argumentCount,
+                                void (*define)(Class*))
+{
+    ClassDeclaration declaration;
+    declaration.nameSpace = "System";
+    declaration.name = definitionName;
+    // The non-generic Action is found by name; generic instances are not.
+    declaration.image = argumentCount == 0 ? &GetCorlibImage : nullptr;
+    declaration.parent = System::MulticastDelegate::GetScriptClass();
+    declaration.flags = kTypePublic | kTypeSealed | kTypeSerializable;
+    declaration.traits = kClassDelegate | kClassGenericInstance;
+    declaration.instanceSize = int32_t(sizeof(System::MulticastDelegate));
+    declaration.define = define;
+    Class* klass = DeclareClass(declaration);
+    klass->image = GetCorlibImage();
+    for (int32_t i = 0; i < argumentCount; ++i)
+        klass->genericArguments.push_back(arguments[i]);
+    if (argumentCount > 0)
+        klass->genericDefinition =
+            GetGenericDefinition("System", definitionName, System::MulticastDelegate::GetScriptClass());
+    return klass;
+}
+
+}
+
+SCRIPT_DEFINE_ABSTRACT_CLASS(System::Delegate, System::Object, "System", "Delegate", ScriptRuntime::GetCorlibImage)
+{
+    using System::Delegate;
+    builder.Field<&Delegate::m_Target>("m_target", kFieldPrivate);
+    builder.Field<&Delegate::m_Method>("method_ptr", kFieldPrivate | kFieldNotSerialized);
+    builder.Field<&Delegate::m_InvocationList>("delegates", kFieldPrivate);
+    builder.Override<&Delegate::DelegateEquals>("Equals");
+    builder.Override<&Delegate::DelegateGetHashCode>("GetHashCode");
+    builder.Method<&Delegate::get_Target>("get_Target");
+    builder.Method<&Delegate::get_Method>("get_Method");
+    builder.Method<&Delegate::Combine>("Combine");
+    builder.Method<&Delegate::Remove>("Remove");
+    builder.Method<&Delegate::op_Equality>("op_Equality");
+    builder.Method<&Delegate::op_Inequality>("op_Inequality");
+    builder.Method<&Delegate::DynamicInvoke>("DynamicInvoke");
+    builder.Method<&Delegate::GetInvocationList>("GetInvocationList");
+}
+
+SCRIPT_DEFINE_ABSTRACT_CLASS(System::MulticastDelegate, System::Delegate, "System", "MulticastDelegate",
+                             ScriptRuntime::GetCorlibImage)
+{
+}
+
+SCRIPT_DEFINE_CLASS(ScriptRuntime::Closure, System::Object, "ScriptRuntime", "Closure", ScriptRuntime::GetCorlibImage)
+{
+}

@@ -1,0 +1,296 @@
+#pragma once
+
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Object.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+
+#include <type_traits>
+
+// Delegates: a target object and a script method, combined into multicast delegates with an invocation list.
+// Typed delegates (System::Action<A...>, System::Func<R, A...> and game delegate classes deriving from
+// ScriptRuntime::DelegateOf<R(A...)>) call their methods directly through the methods' typed entries.
+
+namespace System
+{
+
+class Delegate : public Object
+{
+    SCRIPT_CLASS(Delegate)
+public:
+    Object* get_Target() { return m_Target; }
+    Reflection::MethodInfo* get_Method();
+    const ScriptRuntime::MethodInfo* GetMethodRecord() const { return m_Method; }
+
+    // A new delegate whose invocation list is a's followed by b's; null and null give null.
+    static Delegate* Combine(Delegate* a, Delegate* b);
+    // Removes the last occurrence of value's invocation list from source's; null when nothing is left.
+    static Delegate* Remove(Delegate* source, Delegate* value);
+    static bool op_Equality(Delegate* a, Delegate* b);
+    static bool op_Inequality(Delegate* a, Delegate* b) { return !op_Equality(a, b); }
+
+    // Calls every method of the invocation list with the arguments as objects; returns the last result.
+    Object* DynamicInvoke(ScriptRuntime::ArrayOf<Object*>* arguments);
+    ScriptRuntime::ArrayOf<Delegate*>* GetInvocationList();
+    int32_t GetInvocationCount();
+    Delegate* GetInvocationEntry(int32_t index);
+
+    bool DelegateEquals(Object* other);
+    int32_t DelegateGetHashCode();
+
+    // A delegate of `delegateClass` bound to the method (the override for the target's class when virtual).
+    // Raises System.ArgumentException when the method does not fit (static-ness, arity, missing target).
+    static Delegate* CreateDelegate(ScriptRuntime::Class* delegateClass, Object* target,
+                                    const ScriptRuntime::MethodInfo* method);
+    void Bind(Object* target, const ScriptRuntime::MethodInfo* method, ScriptRuntime::ArrayOf<Delegate*>* invocationList)
+    {
+        m_Target = target;
+        m_Method = method;
+        m_InvocationList = invocationList;
+    }
+
+protected:
+    Object* m_Target;
+    const ScriptRuntime::MethodInfo* m_Method;
+    ScriptRuntime::ArrayOf<Delegate*>* m_InvocationList; // null for a single method
+};
+
+class MulticastDelegate : public Delegate
+{
+    SCRIPT_CLASS(MulticastDelegate)
+};
+
+}
+
+namespace ScriptRuntime
+{
+
+// The generic definition class of that name in the core library ("List`1", "Action`2"), made once.
+Class* GetGenericDefinition(const char* nameSpace, const char* name, Class* parent);
+// Builds the class of a generic delegate instance ("Action`2" over its argument classes).
+Class* GetDelegateInstanceClass(const char* definitionName, Class* const* arguments, int32_t argumentCount,
+                                void (*define)(Class*));
+// The method record of a closure type (a C++ lambda stored in a script object).
+MethodInfo* NewClosureMethod(Invoker invoker, void* methodPointer, int32_t parameterCount);
+Class* GetClosureClass();
+System::Object* AllocateClosure(size_t payloadBytes);
+
+template <class Signature>
+class DelegateOf;
+
+template <class R, class... A>
+class DelegateOf<R(A...)> : public System::MulticastDelegate
+{
+public:
+    R Invoke(A... arguments)
+    {
+        if (m_InvocationList)
+        {
+            const int32_t count = m_InvocationList->get_Length();
+            for (int32_t i = 0; i + 1 < count; ++i)
+                CallOne(m_InvocationList->Data()[i], arguments...);
+            return CallOne(m_InvocationList->Data()[count - 1], arguments...);
+        }
+        return CallOne(this, arguments...);
+    }
+
+    template <class D = DelegateOf>
+    static D* Create(System::Object* target, const MethodInfo* method)
+    {
+        return reinterpret_cast<D*>(System::Delegate::CreateDelegate(ClassOf<D>(), target, method));
+    }
+
+    // Bound to a registered instance method of the target's class.
+    template <auto Fn, class D = DelegateOf>
+    static D* FromMember(System::Object* target)
+    {
+        using Traits = FunctionTraits<decltype(Fn)>;
+        ClassOf<typename Traits::Class>()->EnsureReady();
+        return Create<D>(target, MethodRecordOf<Fn>::info);
+    }
+    // Bound to a registered static method.
+    template <auto Fn, class D = DelegateOf>
+    static D* FromFunction()
+    {
+        ClassOf<D>()->EnsureReady();
+        if (!MethodRecordOf<Fn>::info)
+            RaiseUnregisteredMethod();
+        return Create<D>(nullptr, MethodRecordOf<Fn>::info);
+    }
+    // A lambda kept by value in a script object, so the references it captures stay visible to the collector.
+    template <class D = DelegateOf, class F>
+    static D* FromLambda(F function)
+    {
+        static_assert(std::is_trivially_destructible_v<F> && std::is_trivially_copyable_v<F>,
+                      "captured state must be plain values and script references");
+        static MethodInfo* const s_Method = NewClosureMethod(&ClosureInvoke<F>, reinterpret_cast<void*>(&ClosureThunk<F>),
+                                                             int32_t(sizeof...(A)));
+        System::Object* closure = AllocateClosure(sizeof(F));
+        ::new (ClosurePayload(closure)) F(function);
+        return Create<D>(closure, s_Method);
+    }
+
+private:
+    static R CallOne(System::Delegate* entry, A... arguments)
+    {
+        const MethodInfo* method = entry->GetMethodRecord();
+        if (method->IsStatic())
+            return reinterpret_cast<R (*)(A...)>(method->methodPointer)(arguments...);
+        return reinterpret_cast<R (*)(System::Object*, A...)>(method->methodPointer)(entry->get_Target(), arguments...);
+    }
+    static void* ClosurePayload(System::Object* closure) { return reinterpret_cast<char*>(closure) + kObjectHeaderSize; }
+    template <class F>
+    static R ClosureThunk(System::Object* closure, A... arguments)
+    {
+        return (*static_cast<F*>(ClosurePayload(closure)))(arguments...);
+    }
+    template <class F>
+    static System::Object* ClosureInvoke(const MethodInfo*, System::Object* closure, void** arguments)
+    {
+        return InvokeWith(arguments, std::index_sequence_for<A...>{},
+                          [closure](A... values) { return ClosureThunk<F>(closure, values...); });
+    }
+    template <size_t... I, class G>
+    static System::Object* InvokeWith(void** arguments, std::index_sequence<I...>, G call)
+    {
+        (void)arguments;
+        if constexpr (std::is_void_v<R>)
+        {
+            call(Detail::ArgumentFrom<A>(arguments[I])...);
+            return nullptr;
+        }
+        else
+            return Detail::ResultToObject<R>(call(Detail::ArgumentFrom<A>(arguments[I])...));
+    }
+    [[noreturn]] static void RaiseUnregisteredMethod();
+
+public:
+    // Registers "Invoke" on a delegate class.
+    template <class D>
+    static void DefineInvoke(Class* klass)
+    {
+        MethodInfo* method = NewMethodRecord(klass, "Invoke", kMethodPublic | kMethodVirtual, int32_t(sizeof...(A)));
+        method->returnTypeGetter = &Detail::TypeGetter<R>;
+        RuntimeType* (*getters[sizeof...(A) + 1])() = {&Detail::TypeGetter<A>..., nullptr};
+        for (size_t i = 0; i < sizeof...(A); ++i)
+            method->parameters[i].typeGetter = getters[i];
+        method->invoker = [](const MethodInfo*, System::Object* target, void** arguments) -> System::Object* {
+            return InvokeWith(arguments, std::index_sequence_for<A...>{},
+                              [target](A... values) { return reinterpret_cast<D*>(target)->Invoke(values...); });
+        };
+        method->methodPointer = reinterpret_cast<void*>(+[](System::Object* self, A... values) -> R {
+            return reinterpret_cast<D*>(self)->Invoke(values...);
+        });
+    }
+};
+
+template <class R, class... A>
+void DelegateOf<R(A...)>::RaiseUnregisteredMethod()
+{
+    RaiseArgumentException("the delegate's method is not registered with the runtime");
+}
+
+// A delegate field with add and remove, for script events.
+template <class D>
+struct Event
+{
+    D* handlers = nullptr;
+
+    void add(D* handler) { handlers = reinterpret_cast<D*>(System::Delegate::Combine(handlers, handler)); }
+    void remove(D* handler) { handlers = reinterpret_cast<D*>(System::Delegate::Remove(handlers, handler)); }
+    template <class... A>
+    void Invoke(A... arguments)
+    {
+        if (D* current = handlers)
+            current->Invoke(arguments...);
+    }
+};
+
+}
+
+namespace System
+{
+
+template <class... A>
+class Action : public ScriptRuntime::DelegateOf<void(A...)>
+{
+    using Base = ScriptRuntime::DelegateOf<void(A...)>;
+
+public:
+    using ScriptSelf = Action;
+    template <class F>
+    static Action* FromLambda(F function)
+    {
+        return Base::template FromLambda<Action>(function);
+    }
+    template <auto Fn>
+    static Action* FromMember(Object* target)
+    {
+        return Base::template FromMember<Fn, Action>(target);
+    }
+    template <auto Fn>
+    static Action* FromFunction()
+    {
+        return Base::template FromFunction<Fn, Action>();
+    }
+    static Action* Create(Object* target, const ScriptRuntime::MethodInfo* method)
+    {
+        return Base::template Create<Action>(target, method);
+    }
+
+    static ScriptRuntime::Class* GetScriptClass()
+    {
+        static ScriptRuntime::Class* const s_Class = [] {
+            ScriptRuntime::Class* arguments[sizeof...(A) + 1] = {ScriptRuntime::ClassOf<A>()..., nullptr};
+            static const char* const kNames[] = {"Action", "Action`1", "Action`2", "Action`3", "Action`4"};
+            static_assert(sizeof...(A) <= 4, "Action takes up to four arguments");
+            return ScriptRuntime::GetDelegateInstanceClass(
+                kNames[sizeof...(A)], arguments, int32_t(sizeof...(A)),
+                &ScriptRuntime::DelegateOf<void(A...)>::template DefineInvoke<Action>);
+        }();
+        return s_Class;
+    }
+};
+
+template <class R, class... A>
+class Func : public ScriptRuntime::DelegateOf<R(A...)>
+{
+    using Base = ScriptRuntime::DelegateOf<R(A...)>;
+
+public:
+    using ScriptSelf = Func;
+    template <class F>
+    static Func* FromLambda(F function)
+    {
+        return Base::template FromLambda<Func>(function);
+    }
+    template <auto Fn>
+    static Func* FromMember(Object* target)
+    {
+        return Base::template FromMember<Fn, Func>(target);
+    }
+    template <auto Fn>
+    static Func* FromFunction()
+    {
+        return Base::template FromFunction<Fn, Func>();
+    }
+    static Func* Create(Object* target, const ScriptRuntime::MethodInfo* method)
+    {
+        return Base::template Create<Func>(target, method);
+    }
+
+    static ScriptRuntime::Class* GetScriptClass()
+    {
+        static ScriptRuntime::Class* const s_Class = [] {
+            ScriptRuntime::Class* arguments[sizeof...(A) + 1] = {ScriptRuntime::ClassOf<A>()..., ScriptRuntime::ClassOf<R>()};
+            static const char* const kNames[] = {"Func`1", "Func`2", "Func`3", "Func`4", "Func`5"};
+            static_assert(sizeof...(A) <= 4, "Func takes up to four arguments");
+            return ScriptRuntime::GetDelegateInstanceClass(
+                kNames[sizeof...(A)], arguments, int32_t(sizeof...(A) + 1),
+                &ScriptRuntime::DelegateOf<R(A...)>::template DefineInvoke<Func>);
+        }();
+        return s_Class;
+    }
+};
+
+}

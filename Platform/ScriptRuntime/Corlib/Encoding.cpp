@@ -1,0 +1,119 @@
+#include "Platform/ScriptRuntime/Corlib/Encoding.h"
+
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/Utf.h"
+
+#include <cstring>
+#include <string>
+
+using namespace ScriptRuntime;
+
+namespace System::Text
+{
+
+Encoding* Encoding::s_UTF8 = nullptr;
+
+Encoding* Encoding::get_UTF8()
+{
+    if (!s_UTF8)
+        s_UTF8 = New<UTF8Encoding>(true);
+    return s_UTF8;
+}
+
+ArrayOf<uint8_t>* Encoding::GetBytes(String* value)
+{
+    return CallVirtual<&UTF8Encoding::Utf8GetBytes>(this, value);
+}
+
+String* Encoding::GetString(ArrayOf<uint8_t>* bytes, int32_t index, int32_t count)
+{
+    return CallVirtual<&UTF8Encoding::Utf8GetString>(this, bytes, index, count);
+}
+
+String* Encoding::GetString(ArrayOf<uint8_t>* bytes)
+{
+    if (!bytes)
+        RaiseArgumentNullException("bytes");
+    return GetString(bytes, 0, bytes->get_Length());
+}
+
+int32_t Encoding::GetByteCount(String* value)
+{
+    return CallVirtual<&UTF8Encoding::Utf8GetByteCount>(this, value);
+}
+
+UTF8Encoding::UTF8Encoding(bool encoderShouldEmitUTF8Identifier) : m_EmitIdentifier(encoderShouldEmitUTF8Identifier)
+{
+}
+
+UTF8Encoding::UTF8Encoding(bool encoderShouldEmitUTF8Identifier, bool throwOnInvalidBytes)
+    : m_EmitIdentifier(encoderShouldEmitUTF8Identifier), m_ThrowOnInvalid(throwOnInvalidBytes)
+{
+}
+
+ArrayOf<uint8_t>* UTF8Encoding::Utf8GetBytes(String* value)
+{
+    if (!value)
+        RaiseArgumentNullException("s");
+    std::string text = value->ToUtf8();
+    auto* bytes = ArrayOf<uint8_t>::New(int32_t(text.size()));
+    std::memcpy(bytes->Data(), text.data(), text.size());
+    return bytes;
+}
+
+String* UTF8Encoding::Utf8GetString(ArrayOf<uint8_t>* bytes, int32_t index, int32_t count)
+{
+    if (!bytes)
+        RaiseArgumentNullException("bytes");
+    if (index < 0 || count < 0 || index > bytes->get_Length() - count)
+        RaiseArgumentOutOfRangeException("index");
+    const char* data = reinterpret_cast<const char*>(bytes->Data() + index);
+    if (m_ThrowOnInvalid)
+    {
+        size_t badOffset = 0;
+        if (Utf16LengthOfUtf8(data, size_t(count), false, &badOffset) == kUtfInvalid)
+        {
+            std::string message = "Unable to translate bytes at index " + std::to_string(size_t(index) + badOffset) +
+                                  " from UTF-8 to Unicode: the bytes are not valid UTF-8.";
+            RaiseArgumentException(message.c_str());
+        }
+    }
+    return String::NewLenient(data, size_t(count));
+}
+
+int32_t UTF8Encoding::Utf8GetByteCount(String* value)
+{
+    if (!value)
+        RaiseArgumentNullException("chars");
+    return int32_t(value->ToUtf8().size());
+}
+
+}
+
+SCRIPT_DEFINE_ABSTRACT_CLASS(System::Text::Encoding, System::Object, "System.Text", "Encoding",
+                             ScriptRuntime::GetCorlibImage)
+{
+    using System::Text::Encoding;
+    builder.StaticField<&Encoding::s_UTF8>("utf8Encoding", kFieldPrivate);
+    builder.Method<&Encoding::get_UTF8>("get_UTF8");
+    builder.AbstractMethod<ArrayOf<uint8_t>*(System::String*)>("GetBytes");
+    builder.AbstractMethod<System::String*(ArrayOf<uint8_t>*, int32_t, int32_t)>("GetString");
+    builder.AbstractMethod<int32_t(System::String*)>("GetByteCount");
+}
+
+SCRIPT_DEFINE_CLASS(System::Text::UTF8Encoding, System::Text::Encoding, "System.Text", "UTF8Encoding",
+                    ScriptRuntime::GetCorlibImage)
+{
+    using System::Text::UTF8Encoding;
+    builder.Field<&UTF8Encoding::m_EmitIdentifier>("emitUTF8Identifier", kFieldPrivate);
+    builder.Field<&UTF8Encoding::m_ThrowOnInvalid>("isThrowException", kFieldPrivate);
+    builder.Constructor<>();
+    builder.Constructor<bool>();
+    builder.Constructor<bool, bool>();
+    builder.Override<&UTF8Encoding::Utf8GetBytes>("GetBytes");
+    builder.Override<&UTF8Encoding::Utf8GetString>("GetString");
+    builder.Override<&UTF8Encoding::Utf8GetByteCount>("GetByteCount");
+}

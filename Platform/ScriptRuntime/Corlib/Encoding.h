@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Object.h"
+
+// System.Text.Encoding with its UTF-8 encoding.
+
+namespace System::Text
+{
+
+class Encoding : public Object
+{
+    SCRIPT_CLASS(Encoding)
+public:
+    static Encoding* get_UTF8();
+
+    // Virtual.
+    ScriptRuntime::ArrayOf<uint8_t>* GetBytes(String* value);
+    String* GetString(ScriptRuntime::ArrayOf<uint8_t>* bytes, int32_t index, int32_t count);
+    String* GetString(ScriptRuntime::ArrayOf<uint8_t>* bytes);
+    int32_t GetByteCount(String* value);
+
+private:
+    static Encoding* s_UTF8;
+};
+
+class UTF8Encoding : public Encoding
+{
+    SCRIPT_CLASS(UTF8Encoding)
+public:
+    UTF8Encoding() = default;
+    explicit UTF8Encoding(bool encoderShouldEmitUTF8Identifier);
+    // With `throwOnInvalidBytes`, decoding invalid input raises System.ArgumentException; else each invalid
+    // sequence becomes U+FFFD.
+    UTF8Encoding(bool encoderShouldEmitUTF8Identifier, bool throwOnInvalidBytes);
+
+    ScriptRuntime::ArrayOf<uint8_t>* Utf8GetBytes(String* value);
+    String* Utf8GetString(ScriptRuntime::ArrayOf<uint8_t>* bytes, int32_t index, int32_t count);
+    int32_t Utf8GetByteCount(String* value);
+
+private:
+    bool m_EmitIdentifier = false;
+    bool m_ThrowOnInvalid = false;
+};
+
+}

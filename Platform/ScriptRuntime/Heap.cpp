@@ -1,0 +1,177 @@
+#include "Platform/ScriptRuntime/Heap.h"
+
+#include "Platform/ScriptRuntime/CollectorPrivate.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/Corlib/Exception.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/Metadata.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Platform/ScriptRuntime/ThreadPrivate.h"
+
+#include <gc/gc_inline.h>
+
+#include <cstring>
+#include <string>
+
+namespace ScriptRuntime
+{
+
+namespace Detail
+{
+thread_local Class* t_ConstructingClass = nullptr;
+}
+
+namespace
+{
+
+[[noreturn]] void RaiseOutOfMemory()
+{
+    Throw(New<System::OutOfMemoryException>());
+}
+
+// Small scanned objects come from the thread's own free lists without a lock. Pointer-free objects take the
+// collector's allocator: a private free list of them would not be traced past its head.
+inline void* AllocateGranules(size_t granules, size_t bytes, bool pointerFree)
+{
+    if (pointerFree)
+    {
+        void* result = GC_malloc_atomic(bytes);
+        if (result)
+            std::memset(result, 0, bytes); // atomic memory is not cleared by the collector
+        return result;
+    }
+    ThreadRecord* thread = Detail::t_Thread;
+    if (__builtin_expect(!thread, 0))
+    {
+        // A thread that allocates is attached on the spot, so its stack is scanned from now on.
+        thread = AttachCurrentThread();
+        if (!thread)
+            return GC_malloc(bytes);
+    }
+    void* result;
+    GC_FAST_MALLOC_GRANS(result, granules, thread->freeLists, 0, GC_I_NORMAL, GC_malloc(bytes),
+                         *static_cast<void**>(result) = nullptr);
+    return result;
+}
+
+void GC_CALLBACK FinalizeObject(void* object, void*)
+{
+    auto* self = static_cast<System::Object*>(object);
+    try
+    {
+        CallSlot<void>(self, kSlotFinalize);
+    }
+    catch (...)
+    {
+        std::string text = "An exception was thrown by the finaliser of an object of class '";
+        text += GetClassFullName(self->GetClass());
+        text += "'";
+        try
+        {
+            if (System::Exception* exception = CurrentExceptionAsScriptException())
+                text += ": " + ToUtf8(exception->get_Message());
+        }
+        catch (...)
+        {
+        }
+        ReportError(text.c_str());
+    }
+}
+
+}
+
+void* AllocateMemory(size_t bytes, bool pointerFree)
+{
+    Detail::EnsureCollector();
+    if (bytes == 0)
+        bytes = 1;
+    const size_t granules = (bytes + 1 + GC_GRANULE_BYTES - 1) / GC_GRANULE_BYTES;
+    void* memory = AllocateGranules(granules, bytes, pointerFree);
+    if (!memory)
+        RaiseOutOfMemory();
+    return memory;
+}
+
+void FreeMemory(void* memory)
+{
+    GC_FREE(memory);
+}
+
+System::Object* AllocateObject(Class* klass)
+{
+    if (!klass)
+        RaiseArgumentNullException("class");
+    klass->EnsureReady();
+    if (klass->IsInterface() || klass->IsAbstract() || klass->IsArray() || (klass->traits & kClassString) ||
+        klass->IsGenericDefinition())
+    {
+        std::string message = std::string("Cannot create an instance of the class '") + GetClassFullName(klass) + "'.";
+        RaiseByName(GetCorlibImage(), "System", "MissingMethodException", message.c_str());
+    }
+    const size_t bytes = size_t(klass->instanceSize);
+    // Tiny pointer-free objects (boxed numbers) take the fast scanned lists: scanning their few bytes costs less
+    // than the collector's general allocator, and they live briefly.
+    const bool pointerFree = klass->IsPointerFree() && klass->allocationGranules > 2;
+    void* memory = AllocateGranules(size_t(klass->allocationGranules), bytes, pointerFree);
+    if (!memory)
+        RaiseOutOfMemory();
+    *static_cast<Class**>(memory) = klass;
+    if (klass->finalizer)
+        GC_register_finalizer_no_order(memory, &FinalizeObject, nullptr, nullptr, nullptr);
+    return static_cast<System::Object*>(memory);
+}
+
+System::Object* Box(Class* valueClass, const void* value)
+{
+    if (!valueClass || !valueClass->IsValueType())
+        RaiseArgumentException("Only value types can be boxed.");
+    System::Object* boxed = AllocateObject(valueClass);
+    if (value && valueClass->valueSize > 0)
+        std::memcpy(reinterpret_cast<char*>(boxed) + kObjectHeaderSize, value, size_t(valueClass->valueSize));
+    return boxed;
+}
+
+void* UnboxAddress(System::Object* boxed, Class* valueClass)
+{
+    if (!boxed || !valueClass)
+        return nullptr;
+    Class* klass = boxed->GetClass();
+    // An enum unboxes as its underlying type and the other way round.
+    Class* a = klass->IsEnum() ? klass->elementClass : klass;
+    Class* b = valueClass->IsEnum() ? valueClass->elementClass : valueClass;
+    if (klass != valueClass && a != b)
+        return nullptr;
+    if (!klass->IsValueType())
+        return nullptr;
+    return reinterpret_cast<char*>(boxed) + kObjectHeaderSize;
+}
+
+void* UnboxOrThrow(System::Object* boxed, Class* valueClass)
+{
+    if (!boxed)
+        RaiseNullReferenceException();
+    void* address = UnboxAddress(boxed, valueClass);
+    if (!address)
+        RaiseInvalidCastException();
+    return address;
+}
+
+bool IsInstanceOf(System::Object* object, Class* klass)
+{
+    return object && IsAssignableFrom(klass, object->GetClass());
+}
+
+System::Object* CastOrThrow(System::Object* object, Class* klass)
+{
+    if (object && !IsAssignableFrom(klass, object->GetClass()))
+    {
+        std::string message = std::string("Specified cast is not valid: an object of class '") +
+                              GetClassFullName(object->GetClass()) + "' is not a '" + GetClassFullName(klass) + "'.";
+        RaiseInvalidCastException(message.c_str());
+    }
+    return object;
+}
+
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Platform/ScriptRuntime/Corlib/Object.h"
+
+#include <cstddef>
+#include <new>
+#include <utility>
+
+// Allocation on the collector's heap. Objects come zeroed with their class word set; classes without
+// references (strings, arrays of plain values) are allocated atomic, so the collector does not scan them.
+
+namespace ScriptRuntime
+{
+
+// A new object of the class; no constructor runs. Abstract classes and interfaces are refused with a script
+// exception.
+System::Object* AllocateObject(Class* klass);
+// Zeroed collector memory: scanned unless pointer-free; kept alive by any reference into it.
+void* AllocateMemory(size_t bytes, bool pointerFree);
+void FreeMemory(void* memory);
+
+// Allocates an object of T and runs its C++ constructor.
+template <class T, class... A>
+T* New(A&&... arguments)
+{
+    Class* klass = ClassOf<T>();
+    void* memory = AllocateObject(klass);
+    Detail::t_ConstructingClass = klass;
+    return ::new (memory) T(std::forward<A>(arguments)...);
+}
+
+// Boxing: a new object of a value class holding a copy of the value.
+System::Object* Box(Class* valueClass, const void* value);
+template <class T>
+System::Object* Box(const T& value)
+{
+    return Box(ClassOf<T>(), &value);
+}
+// The value inside a boxed object; null when the object is not a boxed value of that class (or its enum).
+void* UnboxAddress(System::Object* boxed, Class* valueClass);
+// The value of a boxed T; raises System.InvalidCastException when the object holds something else and
+// System.NullReferenceException for null.
+template <class T>
+T Unbox(System::Object* boxed);
+void* UnboxOrThrow(System::Object* boxed, Class* valueClass);
+template <class T>
+T Unbox(System::Object* boxed)
+{
+    return *static_cast<T*>(UnboxOrThrow(boxed, ClassOf<T>()));
+}
+
+// Checked casts between script classes; `As` gives null for a mismatch, `Cast` raises InvalidCastException.
+bool IsInstanceOf(System::Object* object, Class* klass);
+System::Object* CastOrThrow(System::Object* object, Class* klass);
+template <class T>
+T* As(System::Object* object)
+{
+    return IsInstanceOf(object, ClassOf<T>()) ? reinterpret_cast<T*>(object) : nullptr;
+}
+template <class T>
+T* Cast(System::Object* object)
+{
+    return reinterpret_cast<T*>(CastOrThrow(object, ClassOf<T>()));
+}
+template <class I>
+System::Object* AsObject(I* value)
+{
+    return reinterpret_cast<System::Object*>(value);
+}
+
+}

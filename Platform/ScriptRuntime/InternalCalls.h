@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+
+// The internal-call table: native functions of the engine stored under their script-side names
+// ("OrrinEngine.Transform::INTERNAL_set_position"), filled before scripts run and resolved by the script side
+// once per call site.
+
+namespace ScriptRuntime
+{
+
+using InternalCallFunction = const void*;
+
+// Stores the function under the name; a name registered again keeps the last function.
+void AddInternalCall(const char* name, InternalCallFunction function);
+// The whole text, else the text cut at its first "(" ; null when neither is registered.
+InternalCallFunction ResolveInternalCall(const char* resolutionName);
+int GetInternalCallCount();
+
+// Resolves into the slot on first use; raises System.MissingMethodException naming the resolution name when
+// the table has no such call, so a script method never calls through a null slot.
+InternalCallFunction ResolveInternalCallOrThrow(const char* resolutionName);
+
+template <class Fn>
+Fn InternalCallSlot(std::atomic<Fn>& slot, const char* resolutionName)
+{
+    Fn function = slot.load(std::memory_order_acquire);
+    if (!function)
+    {
+        // Two threads resolving at once store the same function.
+        function = reinterpret_cast<Fn>(ResolveInternalCallOrThrow(resolutionName));
+        slot.store(function, std::memory_order_release);
+    }
+    return function;
+}
+
+}
+
+// Body helper of a script method that is an internal call:
+//   SCRIPT_INTERNAL_CALL(int (*)(Canvas*), "OrrinEngine.Canvas::get_renderMode()")(this)
+#define SCRIPT_INTERNAL_CALL(FunctionType, ResolutionName)                                    \
+    ([]() {                                                                                   \
+        static std::atomic<FunctionType> s_Slot{nullptr};                                     \
+        return ::ScriptRuntime::InternalCallSlot(s_Slot, ResolutionName);                     \
+    }())

@@ -1,0 +1,646 @@
+#include "Platform/ScriptRuntime/Metadata.h"
+
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/CollectorPrivate.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Object.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace ScriptRuntime
+{
+
+void* AllocatePermanent(size_t size)
+{
+    Detail::EnsureCollector();
+    void* memory = GC_MALLOC_UNCOLLECTABLE(size);
+    if (!memory)
+        throw std::bad_alloc();
+    return memory;
+}
+
+const char* PermanentString(const char* text)
+{
+    Detail::EnsureCollector();
+    size_t length = std::strlen(text);
+    char* copy = static_cast<char*>(GC_MALLOC_ATOMIC_UNCOLLECTABLE(length + 1));
+    if (!copy)
+        throw std::bad_alloc();
+    std::memcpy(copy, text, length + 1);
+    return copy;
+}
+
+RuntimeType* GetClassType(Class* klass)
+{
+    return klass ? &klass->type : nullptr;
+}
+
+RuntimeType* GetClassByRefType(Class* klass)
+{
+    return klass ? &klass->byRefType : nullptr;
+}
+
+RuntimeType* ParameterInfo::GetType() const
+{
+    RuntimeType* resolved = type.load(std::memory_order_acquire);
+    if (!resolved && typeGetter)
+    {
+        resolved = typeGetter();
+        type.store(resolved, std::memory_order_release);
+    }
+    return resolved;
+}
+
+RuntimeType* FieldInfo::GetType() const
+{
+    RuntimeType* resolved = type.load(std::memory_order_acquire);
+    if (!resolved && typeGetter)
+    {
+        resolved = typeGetter();
+        type.store(resolved, std::memory_order_release);
+    }
+    return resolved;
+}
+
+RuntimeType* MethodInfo::GetReturnType() const
+{
+    RuntimeType* resolved = returnType.load(std::memory_order_acquire);
+    if (!resolved && returnTypeGetter)
+    {
+        resolved = returnTypeGetter();
+        returnType.store(resolved, std::memory_order_release);
+    }
+    return resolved;
+}
+
+RuntimeType* MethodInfo::GetParameterType(int32_t index) const
+{
+    if (index < 0 || index >= parameterCount)
+        return nullptr;
+    return parameters[index].GetType();
+}
+
+MethodInfo* NewMethodRecord(Class* declaringClass, const char* name, uint16_t flags, int32_t parameterCount)
+{
+    MethodInfo* method = NewPermanent<MethodInfo>();
+    method->name = name;
+    method->declaringClass = declaringClass;
+    method->flags = flags;
+    method->parameterCount = parameterCount;
+    if (parameterCount > 0)
+    {
+        auto* parameters = static_cast<ParameterInfo*>(AllocatePermanent(sizeof(ParameterInfo) * size_t(parameterCount)));
+        for (int32_t i = 0; i < parameterCount; ++i)
+            new (&parameters[i]) ParameterInfo();
+        method->parameters = parameters;
+    }
+    declaringClass->methods.push_back(method);
+    return method;
+}
+
+FieldInfo* NewFieldRecord(Class* parent, const char* name, uint16_t flags)
+{
+    FieldInfo* field = NewPermanent<FieldInfo>();
+    field->name = name;
+    field->parent = parent;
+    field->flags = flags;
+    parent->fields.push_back(field);
+    return field;
+}
+
+void MetadataError(Class* klass, const char* member, const char* problem)
+{
+    std::string text = std::string("Script metadata error in class '") + (klass ? GetClassFullName(klass) : "?") +
+                       "', member '" + (member ? member : "") + "': " + problem;
+    ReportError(text.c_str());
+    std::abort();
+}
+
+Class* DeclareClass(const ClassDeclaration& declaration)
+{
+    Class* klass = NewPermanent<Class>();
+    klass->name = declaration.name;
+    klass->nameSpace = declaration.nameSpace ? declaration.nameSpace : "";
+    klass->image = declaration.image ? declaration.image() : nullptr;
+    klass->parent = declaration.parent;
+    klass->flags = declaration.flags;
+    klass->traits = declaration.traits;
+    klass->instanceSize = declaration.instanceSize;
+    klass->valueSize = declaration.valueSize;
+    klass->elementSize = declaration.elementSize;
+    klass->kind = declaration.kind;
+    klass->elementClass = declaration.elementClass;
+    klass->define = declaration.define;
+    klass->type = RuntimeType{klass, declaration.kind, false};
+    klass->byRefType = RuntimeType{klass, declaration.kind, true};
+    if (klass->parent)
+        klass->supertypes = klass->parent->supertypes;
+    klass->supertypes.push_back(klass);
+    if (klass->image)
+        klass->image->AddClass(klass);
+    return klass;
+}
+
+const char* GetClassFullName(Class* klass)
+{
+    const char* name = klass->fullName.load(std::memory_order_acquire);
+    if (!name)
+    {
+        std::string text = klass->nameSpace && *klass->nameSpace ? std::string(klass->nameSpace) + "." + klass->name
+                                                                   : std::string(klass->name);
+        name = PermanentString(text.c_str());
+        klass->fullName.store(name, std::memory_order_release);
+    }
+    return name;
+}
+
+bool Class::HoldsReferences() const
+{
+    return (traits & kClassHasReferences) != 0;
+}
+
+namespace
+{
+
+std::recursive_mutex& ReadyMutex()
+{
+    static std::recursive_mutex s_Mutex;
+    return s_Mutex;
+}
+
+bool SameSignatureName(const MethodInfo* a, const MethodInfo* b)
+{
+    return a->parameterCount == b->parameterCount && std::strcmp(a->name, b->name) == 0;
+}
+
+// The method that implements an interface method: the most derived instance method of that name and arity.
+MethodInfo* FindImplementation(Class* klass, const MethodInfo* interfaceMethod)
+{
+    for (Class* c = klass; c; c = c->parent)
+    {
+        for (MethodInfo* method : c->methods)
+        {
+            if (!method->IsStatic() && SameSignatureName(method, interfaceMethod))
+                return method->IsVirtual() && method->slot >= 0 && size_t(method->slot) < klass->vtable.size()
+                           ? klass->vtable[size_t(method->slot)]
+                           : method;
+        }
+    }
+    return nullptr;
+}
+
+void CollectInterfaces(Class* interfaceClass, std::vector<Class*>& out)
+{
+    for (Class* existing : out)
+        if (existing == interfaceClass)
+            return;
+    out.push_back(interfaceClass);
+    interfaceClass->EnsureReady();
+    for (Class* inherited : interfaceClass->interfaces)
+        CollectInterfaces(inherited, out);
+}
+
+void BuildVirtualTable(Class* klass)
+{
+    if (klass->IsInterface())
+    {
+        int32_t slot = 0;
+        for (MethodInfo* method : klass->methods)
+            if (method->flags & kMethodVirtual)
+                method->slot = slot++;
+        return;
+    }
+    if (klass->parent)
+    {
+        klass->vtable = klass->parent->vtable;
+        klass->interfaceOffsets = klass->parent->interfaceOffsets;
+    }
+    for (MethodInfo* method : klass->methods)
+    {
+        if (!(method->flags & kMethodVirtual) || method->IsStatic())
+            continue;
+        int32_t found = -1;
+        if (!(method->flags & kMethodNewSlot))
+        {
+            for (int32_t s = int32_t(klass->vtable.size()) - 1; s >= 0; --s)
+            {
+                MethodInfo* candidate = klass->vtable[size_t(s)];
+                // Only class slots, not the copies that interface ranges hold.
+                if (candidate && candidate->slot == s && SameSignatureName(candidate, method))
+                {
+                    found = s;
+                    break;
+                }
+            }
+        }
+        if (found >= 0)
+        {
+            MethodInfo* replaced = klass->vtable[size_t(found)];
+            method->slot = found;
+            for (MethodInfo*& entry : klass->vtable)
+                if (entry == replaced)
+                    entry = method;
+        }
+        else
+        {
+            method->slot = int32_t(klass->vtable.size());
+            klass->vtable.push_back(method);
+        }
+    }
+    std::vector<Class*> interfaces;
+    for (Class* declared : klass->interfaces)
+        CollectInterfaces(declared, interfaces);
+    for (Class* interfaceClass : interfaces)
+    {
+        int32_t offset = -1;
+        for (InterfaceOffset& existing : klass->interfaceOffsets)
+            if (existing.interfaceClass == interfaceClass)
+                offset = existing.offset;
+        if (offset < 0)
+        {
+            offset = int32_t(klass->vtable.size());
+            klass->interfaceOffsets.push_back({interfaceClass, offset});
+            klass->vtable.resize(klass->vtable.size() + interfaceClass->methods.size(), nullptr);
+        }
+        for (MethodInfo* interfaceMethod : interfaceClass->methods)
+        {
+            MethodInfo* implementation = FindImplementation(klass, interfaceMethod);
+            if (!implementation && !klass->IsAbstract())
+                MetadataError(klass, interfaceMethod->name, "an interface method has no implementation");
+            klass->vtable[size_t(offset + interfaceMethod->slot)] = implementation;
+        }
+    }
+    Class* objectClass = System::Object::GetScriptClass();
+    if (klass != objectClass && klass->vtable.size() > size_t(kSlotFinalize))
+    {
+        MethodInfo* finalizer = klass->vtable[kSlotFinalize];
+        if (finalizer && finalizer->declaringClass != objectClass)
+            klass->finalizer = finalizer;
+    }
+}
+
+void BuildReferenceOffsets(Class* klass)
+{
+    if (klass->IsInterface() || klass->IsArray())
+        return;
+    const bool valueType = klass->IsValueType();
+    const int32_t base = valueType ? kObjectHeaderSize : 0;
+    if (!valueType && klass->parent)
+        klass->referenceOffsets = klass->parent->referenceOffsets;
+    for (FieldInfo* field : klass->fields)
+    {
+        if (field->IsStatic())
+            continue;
+        RuntimeType* type = field->GetType();
+        if (!type || !type->klass)
+            MetadataError(klass, field->name, "the field's type is not a script type");
+        Class* fieldClass = type->klass;
+        if (!fieldClass->IsValueType())
+            klass->referenceOffsets.push_back(field->offset - base);
+        else
+        {
+            fieldClass->EnsureReady();
+            for (int32_t inner : fieldClass->referenceOffsets)
+                klass->referenceOffsets.push_back(field->offset - base + inner);
+        }
+    }
+    if (!klass->referenceOffsets.empty())
+        klass->traits |= kClassHasReferences;
+    else if (valueType)
+        klass->traits |= kClassPointerFree; // boxed values without references are not scanned
+}
+
+}
+
+void Class::MakeReady()
+{
+    std::lock_guard<std::recursive_mutex> lock(ReadyMutex());
+    // 1: this thread is inside the class's own definition; it sees the class as it is so far.
+    if (state.load(std::memory_order_relaxed) != 0)
+        return;
+    state.store(1, std::memory_order_relaxed);
+    if (parent)
+        parent->EnsureReady();
+    if (define)
+        define(this);
+    for (Class* interfaceClass : interfaces)
+        interfaceClass->EnsureReady();
+    BuildVirtualTable(this);
+    BuildReferenceOffsets(this);
+    const int32_t extraByte = 1; // the collector adds one byte so that one-past-the-end pointers stay inside
+    allocationGranules = int32_t((size_t(instanceSize) + extraByte + GC_GRANULE_BYTES - 1) / GC_GRANULE_BYTES);
+    state.store(2, std::memory_order_release);
+}
+
+bool IsSubclassOf(Class* klass, Class* other)
+{
+    if (!klass || !other)
+        return false;
+    if (klass == other)
+        return true;
+    if (other->IsInterface())
+    {
+        klass->EnsureReady();
+        if (klass->IsInterface())
+        {
+            std::vector<Class*> all;
+            CollectInterfaces(klass, all);
+            for (Class* c : all)
+                if (c == other)
+                    return true;
+            return false;
+        }
+        for (const InterfaceOffset& entry : klass->interfaceOffsets)
+            if (entry.interfaceClass == other)
+                return true;
+        return false;
+    }
+    size_t depth = other->supertypes.size();
+    return klass->supertypes.size() >= depth && klass->supertypes[depth - 1] == other;
+}
+
+bool IsAssignableFrom(Class* to, Class* from)
+{
+    if (!to || !from)
+        return false;
+    if (IsSubclassOf(from, to))
+        return true;
+    // Arrays of references are covariant.
+    if (to->IsArray() && from->IsArray() && to->rank == from->rank && !to->elementClass->IsValueType() &&
+        !from->elementClass->IsValueType())
+        return IsAssignableFrom(to->elementClass, from->elementClass);
+    return false;
+}
+
+bool MethodMatchesFilter(const MethodInfo* method, uint32_t flags)
+{
+    if ((flags & kFindInstanceOnly) && method->IsStatic())
+        return false;
+    if ((flags & kFindStaticOnly) && !method->IsStatic())
+        return false;
+    if ((flags & kFindNoParameters) && method->parameterCount > 0)
+        return false;
+    return true;
+}
+
+MethodInfo* FindMethodUncached(Class* klass, const char* name, int32_t parameterCount, uint32_t flags)
+{
+    if (!name)
+        return nullptr;
+    for (Class* c = klass; c; c = c->parent)
+    {
+        c->EnsureReady();
+        for (MethodInfo* method : c->methods)
+        {
+            if (std::strcmp(method->name, name) == 0 && (parameterCount < 0 || method->parameterCount == parameterCount) &&
+                !method->genericDefinition && MethodMatchesFilter(method, flags))
+                return method;
+        }
+        if (flags & kFindDeclaredOnly)
+            break;
+    }
+    return nullptr;
+}
+
+// Name lookups per class: readers never lock; a miss is filled under the class's lock. Tables that grew are
+// kept, since a reader may still be probing one.
+class MethodLookupCache
+{
+public:
+    MethodInfo* Find(Class* klass, const char* name, int32_t parameterCount, uint32_t flags)
+    {
+        const size_t length = std::strlen(name);
+        const uint64_t hash = Hash(name, length, parameterCount, flags);
+        if (Table* table = m_Table.load(std::memory_order_acquire))
+        {
+            for (uint32_t i = uint32_t(hash) & table->mask;; i = (i + 1) & table->mask)
+            {
+                Entry* entry = table->slots[i].load(std::memory_order_acquire);
+                if (!entry)
+                    break;
+                if (entry->hash == hash && entry->length == length && entry->parameterCount == parameterCount &&
+                    entry->flags == flags && SameName(entry->name, name, length))
+                    return entry->result;
+            }
+        }
+        MethodInfo* result = FindMethodUncached(klass, name, parameterCount, flags);
+        Insert(hash, name, length, parameterCount, flags, result);
+        return result;
+    }
+
+private:
+    struct Entry
+    {
+        uint64_t hash;
+        size_t length;
+        int32_t parameterCount;
+        uint32_t flags;
+        const char* name;
+        MethodInfo* result;
+    };
+    struct Table
+    {
+        uint32_t mask;
+        std::atomic<Entry*>* slots;
+    };
+
+    static uint64_t Hash(const char* name, size_t length, int32_t parameterCount, uint32_t flags)
+    {
+        // Eight bytes at a time; names are short.
+        uint64_t hash = 0x9E3779B97F4A7C15ull ^ (uint64_t(uint32_t(parameterCount)) << 32) ^ flags ^ length;
+        size_t i = 0;
+        for (; i + 8 <= length; i += 8)
+        {
+            uint64_t word;
+            std::memcpy(&word, name + i, 8);
+            hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
+        uint64_t tail = 0;
+        for (size_t shift = 0; i < length; ++i, shift += 8)
+            tail |= uint64_t(static_cast<unsigned char>(name[i])) << shift;
+        hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
+        return hash ^ (hash >> 29);
+    }
+
+    // Names are short: an inline comparison beats a library call.
+    static bool SameName(const char* a, const char* b, size_t length)
+    {
+        size_t i = 0;
+        for (; i + 8 <= length; i += 8)
+        {
+            uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y)
+                return false;
+        }
+        for (; i < length; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
+    static Table* NewTable(uint32_t capacity)
+    {
+        Table* table = new Table;
+        table->mask = capacity - 1;
+        table->slots = new std::atomic<Entry*>[capacity];
+        for (uint32_t i = 0; i < capacity; ++i)
+            table->slots[i].store(nullptr, std::memory_order_relaxed);
+        return table;
+    }
+
+    static void Place(Table* table, Entry* entry)
+    {
+        for (uint32_t i = uint32_t(entry->hash) & table->mask;; i = (i + 1) & table->mask)
+        {
+            if (!table->slots[i].load(std::memory_order_relaxed))
+            {
+                table->slots[i].store(entry, std::memory_order_release);
+                return;
+            }
+        }
+    }
+
+    void Insert(uint64_t hash, const char* name, size_t length, int32_t parameterCount, uint32_t flags, MethodInfo* result)
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        Table* table = m_Table.load(std::memory_order_relaxed);
+        if (table)
+        {
+            for (uint32_t i = uint32_t(hash) & table->mask;; i = (i + 1) & table->mask)
+            {
+                Entry* entry = table->slots[i].load(std::memory_order_relaxed);
+                if (!entry)
+                    break;
+                if (entry->hash == hash && entry->length == length && entry->parameterCount == parameterCount &&
+                    entry->flags == flags && SameName(entry->name, name, length))
+                    return;
+            }
+        }
+        if (!table || (m_Count + 1) * 2 > table->mask + 1)
+        {
+            Table* grown = NewTable(table ? (table->mask + 1) * 2 : 16);
+            if (table)
+                for (uint32_t i = 0; i <= table->mask; ++i)
+                    if (Entry* entry = table->slots[i].load(std::memory_order_relaxed))
+                        Place(grown, entry);
+            m_Table.store(grown, std::memory_order_release);
+            table = grown;
+        }
+        Entry* entry = new Entry{hash, length, parameterCount, flags, PermanentString(name), result};
+        Place(table, entry);
+        ++m_Count;
+    }
+
+    std::atomic<Table*> m_Table{nullptr};
+    std::mutex m_Mutex;
+    uint32_t m_Count = 0;
+};
+
+MethodInfo* FindMethod(Class* klass, const char* name, int32_t parameterCount, uint32_t flags)
+{
+    if (!klass || !name)
+        return nullptr;
+    klass->EnsureReady();
+    MethodLookupCache* cache = __atomic_load_n(&klass->lookupCache, __ATOMIC_ACQUIRE);
+    if (!cache)
+    {
+        std::lock_guard<std::recursive_mutex> lock(ReadyMutex());
+        cache = klass->lookupCache;
+        if (!cache)
+        {
+            cache = new MethodLookupCache;
+            __atomic_store_n(&klass->lookupCache, cache, __ATOMIC_RELEASE);
+        }
+    }
+    return cache->Find(klass, name, parameterCount, flags);
+}
+
+FieldInfo* FindField(Class* klass, const char* name)
+{
+    if (!klass || !name)
+        return nullptr;
+    klass->EnsureReady();
+    for (FieldInfo* field : klass->fields)
+        if (std::strcmp(field->name, name) == 0)
+            return field;
+    return nullptr;
+}
+
+MethodInfo* GetVirtualMethod(Class* klass, MethodInfo* method)
+{
+    if (!klass || !method)
+        return nullptr;
+    if (!method->IsVirtual())
+        return method;
+    klass->EnsureReady();
+    Class* declaring = method->declaringClass;
+    if (declaring->IsInterface())
+    {
+        for (const InterfaceOffset& entry : klass->interfaceOffsets)
+            if (entry.interfaceClass == declaring)
+                return klass->vtable[size_t(entry.offset + method->slot)];
+        return nullptr;
+    }
+    if (!IsSubclassOf(klass, declaring) || size_t(method->slot) >= klass->vtable.size())
+        return nullptr;
+    return klass->vtable[size_t(method->slot)];
+}
+
+bool HasAttribute(const std::vector<AttributeInfo>& attributes, Class* attributeClass)
+{
+    for (const AttributeInfo& attribute : attributes)
+        if (IsSubclassOf(attribute.attributeClass, attributeClass))
+            return true;
+    return false;
+}
+
+Class* GetArrayClass(Class* elementClass, int32_t rank)
+{
+    if (!elementClass || rank < 1 || rank > 32)
+        return nullptr;
+    if (rank == 1)
+    {
+        if (Class* cached = elementClass->arrayClass.load(std::memory_order_acquire))
+            return cached;
+    }
+    static std::mutex s_Mutex;
+    static std::map<std::pair<Class*, int32_t>, Class*> s_Ranked;
+    elementClass->EnsureReady();
+    Class* arrayBase = System::Array::GetScriptClass();
+    arrayBase->EnsureReady();
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    auto found = s_Ranked.find({elementClass, rank});
+    if (found != s_Ranked.end())
+        return found->second;
+    std::string name = std::string(elementClass->name) + "[" + std::string(size_t(rank - 1), ',') + "]";
+    ClassDeclaration declaration;
+    declaration.nameSpace = elementClass->nameSpace;
+    declaration.name = PermanentString(name.c_str());
+    declaration.parent = arrayBase;
+    declaration.flags = kTypePublic | kTypeSealed | kTypeSerializable;
+    declaration.traits = kClassArray;
+    if (elementClass->IsValueType() && !elementClass->HoldsReferences())
+        declaration.traits |= kClassPointerFree;
+    declaration.instanceSize = kArrayHeaderSize;
+    declaration.kind = rank == 1 ? TypeKind::SZArray : TypeKind::Array;
+    declaration.elementClass = elementClass;
+    Class* arrayClass = DeclareClass(declaration);
+    arrayClass->image = elementClass->image;
+    arrayClass->rank = rank;
+    arrayClass->EnsureReady();
+    s_Ranked[{elementClass, rank}] = arrayClass;
+    if (rank == 1)
+        elementClass->arrayClass.store(arrayClass, std::memory_order_release);
+    return arrayClass;
+}
+
+}

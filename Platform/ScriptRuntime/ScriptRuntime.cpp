@@ -1,0 +1,223 @@
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+#include "Platform/ScriptRuntime/CollectorPrivate.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/Metadata.h"
+#include "Platform/ScriptRuntime/ThreadPrivate.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace ScriptRuntime
+{
+
+namespace Detail
+{
+thread_local ThreadRecord* t_Thread = nullptr;
+
+void EnsureCollector()
+{
+    static std::once_flag s_Once;
+    std::call_once(s_Once, [] {
+        // Finalisers touch main-thread state, so the collector only queues them; RunPendingFinalizers runs them.
+        GC_set_finalize_on_demand(1);
+        GC_INIT();
+        GC_allow_register_threads();
+        // A first heap big enough that a frame's allocations rarely start a collection.
+        GC_expand_hp(32u << 20);
+    });
+}
+}
+
+namespace
+{
+struct RuntimeState
+{
+    std::atomic<bool> initialized{false};
+    std::thread::id mainThread;
+    Domain domain{"Orrin Root Domain"};
+    std::mutex mutex;
+    std::vector<std::string> commandLine;
+    std::string dataDirectory;
+    std::atomic<int> attachedThreads{0};
+    std::atomic<ErrorReporter> reporter{nullptr};
+};
+
+RuntimeState& State()
+{
+    static RuntimeState* s_State = new RuntimeState;
+    return *s_State;
+}
+
+ThreadRecord* NewThreadRecord(bool isMain)
+{
+    ThreadRecord* record = NewPermanent<ThreadRecord>();
+    record->id = std::this_thread::get_id();
+    record->isMain = isMain;
+    return record;
+}
+
+// Detaches a thread that ends while still attached.
+struct ThreadExitGuard
+{
+    ~ThreadExitGuard()
+    {
+        if (Detail::t_Thread && !Detail::t_Thread->isMain)
+            DetachThread(Detail::t_Thread);
+    }
+};
+thread_local ThreadExitGuard t_ExitGuard;
+}
+
+void Initialize(const char* rootDomainName)
+{
+    static std::once_flag s_Once;
+    std::call_once(s_Once, [rootDomainName] {
+        Detail::EnsureCollector();
+        RuntimeState& state = State();
+        state.mainThread = std::this_thread::get_id();
+        state.domain.name = PermanentString(rootDomainName ? rootDomainName : "Orrin Root Domain");
+        GC_stack_base stackBase;
+        if (GC_get_stack_base(&stackBase) == GC_SUCCESS)
+            GC_register_my_thread(&stackBase); // already known when this is the process's first thread
+        Detail::t_Thread = NewThreadRecord(true);
+        state.attachedThreads.fetch_add(1);
+        GetCorlibImage()->EnsurePopulated();
+        System::String::GetEmpty();
+        state.initialized.store(true, std::memory_order_release);
+    });
+}
+
+bool IsInitialized()
+{
+    return State().initialized.load(std::memory_order_acquire);
+}
+
+bool IsMainThread()
+{
+    return IsInitialized() && std::this_thread::get_id() == State().mainThread;
+}
+
+Domain* GetRootDomain()
+{
+    Initialize();
+    return &State().domain;
+}
+
+void SetCommandLine(int argc, const char* const* argv)
+{
+    RuntimeState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.commandLine.clear();
+    for (int i = 0; i < argc && argv; ++i)
+        state.commandLine.emplace_back(argv[i] ? argv[i] : "");
+}
+
+int GetCommandLineCount()
+{
+    RuntimeState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return int(state.commandLine.size());
+}
+
+const char* GetCommandLineArgument(int index)
+{
+    RuntimeState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (index < 0 || size_t(index) >= state.commandLine.size())
+        return nullptr;
+    return state.commandLine[size_t(index)].c_str();
+}
+
+void SetDataDirectory(const char* path)
+{
+    RuntimeState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.dataDirectory = path ? path : "";
+}
+
+const std::string& GetDataDirectory()
+{
+    return State().dataDirectory;
+}
+
+ThreadRecord* AttachCurrentThread()
+{
+    if (Detail::t_Thread)
+        return Detail::t_Thread;
+    Initialize();
+    if (Detail::t_Thread)
+        return Detail::t_Thread;
+    GC_stack_base stackBase;
+    if (GC_get_stack_base(&stackBase) != GC_SUCCESS)
+        return nullptr;
+    GC_register_my_thread(&stackBase);
+    (void)&t_ExitGuard; // constructs the guard for this thread
+    Detail::t_Thread = NewThreadRecord(false);
+    State().attachedThreads.fetch_add(1);
+    return Detail::t_Thread;
+}
+
+bool DetachThread(ThreadRecord* thread)
+{
+    if (!thread || thread != Detail::t_Thread || thread->isMain)
+        return false;
+    Detail::t_Thread = nullptr;
+    // The objects left on its free lists become garbage with the record.
+    GC_FREE(thread);
+    GC_unregister_my_thread();
+    State().attachedThreads.fetch_sub(1);
+    return true;
+}
+
+ThreadRecord* GetCurrentThread()
+{
+    return Detail::t_Thread;
+}
+
+int GetAttachedThreadCount()
+{
+    return State().attachedThreads.load();
+}
+
+void Collect()
+{
+    Initialize();
+    GC_gcollect();
+}
+
+int RunPendingFinalizers()
+{
+    if (!IsMainThread())
+        return 0;
+    return GC_invoke_finalizers();
+}
+
+size_t GetHeapSize()
+{
+    return GC_get_heap_size();
+}
+
+size_t GetCollectionCount()
+{
+    return GC_get_gc_no();
+}
+
+void SetErrorReporter(ErrorReporter reporter)
+{
+    State().reporter.store(reporter);
+}
+
+void ReportError(const char* message)
+{
+    if (ErrorReporter reporter = State().reporter.load())
+        reporter(message);
+    else
+        std::fprintf(stderr, "%s\n", message);
+}
+
+}

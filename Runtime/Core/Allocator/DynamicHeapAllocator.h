@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Runtime/Core/Allocator/AllocatorLock.h"
+#include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Core/Allocator/PageBitmap.h"
+
+struct DynamicHeapPool;
+struct DynamicHeapLargeAllocation;
+
+// A general allocator over TLSF pools taken from the system. Requests of a quarter of the pool size or more
+// (and requests no pool can serve) get a system block of their own. Ownership is recorded exactly in a page
+// bitmap, and each block's header names the pool or large record it lives in, so frees need no search.
+//
+// Block layout: [padding][padding count when padding != 0][owner word][size word][data].
+template <class LLAlloc>
+class DynamicHeapAllocator : public BaseAllocator
+{
+public:
+    // Requests whose rounded size is below the split threshold use the small-pool list, the rest the large one.
+    DynamicHeapAllocator(size_t poolSize, size_t splitThreshold, bool useLocking, const char* name);
+    ~DynamicHeapAllocator() override;
+
+    void* Allocate(size_t size, size_t align) override;
+    void* Reallocate(void* ptr, size_t size, size_t align) override;
+    void Deallocate(void* ptr) override;
+    bool TryDeallocate(void* ptr) override;
+    bool Contains(const void* ptr) const override;
+    bool CheckIntegrity() override;
+    bool ValidatePointer(void*) override { return true; }
+    void GetFreeBlockHistogram(int* counts, int bucketCount) override;
+    void GetUsedBlockHistogram(int* counts, int bucketCount) override;
+    size_t SizeOfAllocation(const void* ptr) const override { return HeaderSize(ptr); }
+    void* GetAllocationHeader(const void* ptr) const override { return const_cast<void*>(ptr); }
+
+    size_t GetPoolSize() const { return m_PoolSize; }
+    // Pools alive in both lists, and large allocations alive.
+    int GetPoolCount() const;
+    int GetLargeAllocationCount() const;
+
+    // The bytes a request of size and alignment takes from a pool, before TLSF's own rounding.
+    static size_t RoundedRequestSize(size_t size, size_t align);
+
+private:
+    struct PoolList
+    {
+        DynamicHeapPool* head = nullptr;
+        DynamicHeapPool* tail = nullptr;
+    };
+
+    void* AllocateLocked(size_t size, size_t align, bool& largeFailed);
+    void* AllocateLarge(size_t size, size_t align, size_t n);
+    bool DeallocateLocked(void* ptr);
+    DynamicHeapPool* CreatePool(PoolList& list, size_t n);
+    void ReleasePool(DynamicHeapPool* pool);
+    void MoveToFront(PoolList& list, DynamicHeapPool* pool);
+    void Histogram(int* counts, int bucketCount, bool used);
+
+    mutable AllocatorLock m_Lock;
+    bool m_UseLocking;
+    size_t m_PoolSize;
+    size_t m_SplitThreshold;
+    PoolList m_SmallPools;
+    PoolList m_LargePools;
+    DynamicHeapLargeAllocation* m_LargeAllocations = nullptr;
+    PageBitmap m_Owned;
+};
+
+struct LowLevelAllocator;
+extern template class DynamicHeapAllocator<LowLevelAllocator>;

@@ -1,0 +1,253 @@
+#include "Runtime/Core/GameObjectConsistency.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Core/TransformLinks.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Utilities/FormatToString.h"
+#include "Runtime/Utilities/Logging.h"
+
+using Orrin::Component;
+using Orrin::GameObject;
+
+namespace
+{
+constexpr int kTransformClassID = 4;
+constexpr int kRectTransformClassID = 224;
+
+SetAnchoredPositionHook s_AnchoredPositionHook = nullptr;
+
+bool IsTransformClass(int classID)
+{
+    return classID == kTransformClassID || classID == kRectTransformClassID;
+}
+
+int ParentID(const Transform& transform)
+{
+    const Transform* parent = transform.GetParent();
+    return parent != nullptr ? parent->GetInstanceID() : 0;
+}
+
+// Drops the entry but leaves the component with the owner it names.
+void EraseEntryKeepingOwner(GameObject& gameObject, int index)
+{
+    Component* component = gameObject.GetComponentAtIndex(index);
+    GameObject* owner = component != nullptr ? component->GetGameObjectPtr() : nullptr;
+    gameObject.RemoveComponentAtIndex(index);
+    if (component != nullptr && owner != &gameObject)
+        component->SetGameObjectInternal(owner);
+}
+
+void SwapToFront(GameObject& gameObject, int index)
+{
+    std::vector<Component*> order;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        order.push_back(gameObject.GetComponentAtIndex(i));
+        // Rebuilding the list needs every entry resolved; the repairs before guarantee it.
+        if (order.back() == nullptr)
+            return;
+    }
+    std::swap(order[0], order[size_t(index)]);
+    while (gameObject.GetComponentCount() > 0)
+        gameObject.RemoveComponentAtIndex(gameObject.GetComponentCount() - 1);
+    for (Component* component : order)
+        gameObject.AppendComponentUnchecked(component);
+}
+
+void RemoveAndDestroy(GameObject& gameObject, int index)
+{
+    Component* component = gameObject.GetComponentAtIndex(index);
+    gameObject.RemoveComponentAtIndex(index);
+    DestroyObjectNow(component);
+}
+} // namespace
+
+void SetAnchoredPositionHookForMerge(SetAnchoredPositionHook hook)
+{
+    s_AnchoredPositionHook = hook;
+}
+
+bool Vector2ApproximatelyEqual(const Vector2f& a, const Vector2f& b)
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        const float tolerance = std::max(0.000001f * std::max(std::fabs(a[i]), std::fabs(b[i])), 0.00008f);
+        if (!(std::fabs(a[i] - b[i]) < tolerance))
+            return false;
+    }
+    return true;
+}
+
+void CheckComponentConsistency(Component& component)
+{
+    GameObject* gameObject = component.GetGameObjectPtr();
+    if (gameObject == nullptr || gameObject->IndexOfComponent(&component) != -1)
+        return;
+    ErrorStringObject(FormatToString("CheckConsistency: GameObject does not reference component %s. Fixing.",
+                                     component.GetClassName()),
+                      gameObject->GetInstanceID());
+    // Attaching needs a component without an owner.
+    component.SetGameObjectInternal(nullptr);
+    gameObject->AttachComponent(&component);
+}
+
+void MergeTransformInto(Transform& source, Transform& target, bool convert)
+{
+    target.SetHasChanged(source.GetHasChanged());
+
+    if (Transform* parent = source.GetParent())
+    {
+        SetTransformLinks(source, 0, GetTransformChildIDs(source));
+        if (target.GetParent() != nullptr)
+            parent->RemoveChild(&source);
+        else
+        {
+            std::vector<int> siblings = GetTransformChildIDs(*parent);
+            std::replace(siblings.begin(), siblings.end(), source.GetInstanceID(), target.GetInstanceID());
+            SetTransformLinks(*parent, ParentID(*parent), siblings);
+            SetTransformLinks(target, parent->GetInstanceID(), GetTransformChildIDs(target));
+        }
+    }
+
+    std::vector<int> targetChildren = GetTransformChildIDs(target);
+    for (int i = 0; i < source.GetChildrenCount(); ++i)
+    {
+        Transform* child = source.GetChild(i);
+        if (child == nullptr || child == &target ||
+            std::find(targetChildren.begin(), targetChildren.end(), child->GetInstanceID()) != targetChildren.end())
+            continue;
+        SetTransformLinks(*child, target.GetInstanceID(), GetTransformChildIDs(*child));
+        targetChildren.push_back(child->GetInstanceID());
+    }
+    SetTransformLinks(target, ParentID(target), targetChildren);
+    SetTransformLinks(source, ParentID(source), {});
+
+    if (convert)
+    {
+        const Vector3f position = source.GetLocalPosition();
+        target.SetLocalPosition(position);
+        if (target.GetClassIDOfInstance() == kRectTransformClassID && s_AnchoredPositionHook != nullptr)
+            s_AnchoredPositionHook(target, Vector2f(position.x, position.y));
+        target.SetLocalRotation(source.GetLocalRotation());
+        target.SetLocalScale(source.GetLocalScale());
+        target.RecalculateScaleKind();
+    }
+}
+
+void EnsureUniqueTransform(GameObject& gameObject, bool preferLater, bool force)
+{
+    Transform* kept = nullptr;
+    int keptIndex = -1;
+    bool mixed = false;
+    for (int i = 0; i < gameObject.GetComponentCount();)
+    {
+        const int classID = gameObject.GetComponentClassIDAtIndex(i);
+        Component* component = gameObject.GetComponentAtIndex(i);
+        if (component == nullptr || !IsTransformClass(classID))
+        {
+            ++i;
+            continue;
+        }
+        Transform* transform = static_cast<Transform*>(component);
+        if (kept == nullptr)
+        {
+            kept = transform;
+            keptIndex = i++;
+            continue;
+        }
+        if (!force && gameObject.IsPersistent())
+            return;
+        if (classID == kept->GetClassIDOfInstance() || mixed)
+        {
+            MergeTransformInto(*transform, *kept, false);
+            RemoveAndDestroy(gameObject, i);
+            continue;
+        }
+        mixed = true;
+        if (kept->GetClassIDOfInstance() == kRectTransformClassID && !preferLater)
+        {
+            MergeTransformInto(*transform, *kept, true);
+            RemoveAndDestroy(gameObject, i);
+            continue;
+        }
+        MergeTransformInto(*kept, *transform, true);
+        RemoveAndDestroy(gameObject, keptIndex);
+        kept = transform;
+        keptIndex = i - 1;
+    }
+
+    if (kept == nullptr)
+    {
+        ErrorStringObject("Transform component could not be found on game object. Adding one!",
+                          gameObject.GetInstanceID());
+        if (AddComponentToGameObject(&gameObject, kTransformClassID) == nullptr)
+            return;
+        keptIndex = gameObject.GetComponentCount() - 1;
+    }
+    if (keptIndex != 0)
+        SwapToFront(gameObject, keptIndex);
+}
+
+void CheckGameObjectConsistency(GameObject& gameObject)
+{
+    for (int i = 0; i < gameObject.GetComponentCount();)
+    {
+        const GameObject::ComponentList& list = gameObject.GetComponentList();
+        const int id = list[size_t(i)].component.GetInstanceID();
+        if (FindLoadedObject(id) == nullptr && !IsObjectAvailable(id))
+        {
+            ErrorStringObject(FormatToString("Component %s could not be loaded when loading game object. Cleaning up!",
+                                             ClassRegistry::GetClassName(list[size_t(i)].classID)),
+                              gameObject.GetInstanceID());
+            gameObject.RemoveComponentAtIndex(i);
+            continue;
+        }
+        ++i;
+    }
+
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        gameObject.GetComponentAtIndex(i);
+
+    for (int i = 0; i < gameObject.GetComponentCount();)
+    {
+        Component* component = gameObject.GetComponentAtIndex(i);
+        if (component == nullptr)
+        {
+            ErrorStringObject(std::string("Failed to load component (") +
+                                  ClassRegistry::GetClassName(gameObject.GetComponentClassIDAtIndex(i)) +
+                                  ")! Removing it!",
+                              gameObject.GetInstanceID());
+            gameObject.RemoveComponentAtIndex(i);
+            continue;
+        }
+        GameObject* owner = component->GetGameObjectPtr();
+        if (owner == &gameObject)
+        {
+            ++i;
+            continue;
+        }
+        if (owner != nullptr)
+        {
+            ErrorStringObject(std::string("Failed to load component (") + component->GetClassName() + ")! Removing it!",
+                              gameObject.GetInstanceID());
+            component->SetHideFlags(kHideAndDontSave);
+            EraseEntryKeepingOwner(gameObject, i);
+            continue;
+        }
+        component->SetGameObjectInternal(&gameObject);
+        ErrorStringObject(std::string("Component (") + component->GetClassName() +
+                              ") has a broken GameObject reference. Fixing!",
+                          gameObject.GetInstanceID());
+        ++i;
+    }
+
+    EnsureUniqueTransform(gameObject, false, false);
+}

@@ -1,0 +1,99 @@
+#include "Runtime/Core/LoadedObjectQueues.h"
+
+#include <algorithm>
+
+#include "Runtime/Core/ClassRegistry.h"
+
+namespace
+{
+ScriptExecutionOrderQuery s_ExecutionOrderQuery = nullptr;
+
+constexpr int kGameManagerClassID = 9;
+constexpr int kComponentClassID = 2;
+constexpr int kGameObjectClassID = 1;
+constexpr int kRigidbodyClassID = 54;
+constexpr int kRigidbody2DClassID = 50;
+constexpr int kCanvasClassID = 223;
+constexpr int kAnimatorClassID = 95;
+constexpr int kTerrainDataClassID = 156;
+constexpr int kScriptBehaviourClassID = 114;
+
+// Objects destroyed while queued are skipped by looking them up again.
+void AwakeItem(const LoadedObjectQueues::Item& item, AwakeFromLoadMode mode)
+{
+    Object* object = FindLoadedObject(item.instanceID);
+    if (object != nullptr)
+        object->AwakeFromLoad(mode);
+}
+} // namespace
+
+void SetScriptExecutionOrderQuery(ScriptExecutionOrderQuery query)
+{
+    s_ExecutionOrderQuery = query;
+}
+
+int GetScriptExecutionOrder(Object* object)
+{
+    return s_ExecutionOrderQuery != nullptr && object != nullptr ? s_ExecutionOrderQuery(object) : 0;
+}
+
+int LoadedObjectQueues::GroupForClass(int classID)
+{
+    if (ClassRegistry::IsDerivedFrom(classID, kGameManagerClassID))
+        return 0;
+    if (classID == kRigidbodyClassID || classID == kRigidbody2DClassID)
+        return 2;
+    if (classID == kCanvasClassID)
+        return 3;
+    if (classID == kAnimatorClassID)
+        return 5;
+    if (classID == kTerrainDataClassID)
+        return 6;
+    if (classID == kScriptBehaviourClassID)
+        return 7;
+    if (classID == kGameObjectClassID || ClassRegistry::IsDerivedFrom(classID, kComponentClassID))
+        return 4;
+    return 1;
+}
+
+void LoadedObjectQueues::Add(Object* object)
+{
+    if (object == nullptr)
+        return;
+    int classID = object->GetClassIDOfInstance();
+    m_Groups[GroupForClass(classID)].push_back(Item{object, object->GetInstanceID(), classID});
+}
+
+void LoadedObjectQueues::AwakeFromLoadAll(AwakeFromLoadMode mode)
+{
+    Group& scripts = m_Groups[kGroupCount - 1];
+    std::stable_sort(scripts.begin(), scripts.end(), [](const Item& a, const Item& b) {
+        int orderA = GetScriptExecutionOrder(a.object);
+        int orderB = GetScriptExecutionOrder(b.object);
+        if (orderA != orderB)
+            return orderA < orderB;
+        return a.instanceID < b.instanceID;
+    });
+    for (int group = 0; group < kGroupCount; ++group)
+    {
+        for (size_t i = 0; i < m_Groups[group].size(); ++i)
+            AwakeItem(m_Groups[group][i], mode);
+    }
+}
+
+void LoadedObjectQueues::AwakeFromLoadGroup(int group, AwakeFromLoadMode mode)
+{
+    if (group < 0 || group >= kGroupCount)
+        return;
+    Group& items = m_Groups[group];
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
+    for (size_t i = 0; i < items.size(); ++i)
+        AwakeItem(items[i], mode);
+}
+
+void LoadedObjectQueues::ClearGroup(int group)
+{
+    if (group >= 0 && group < kGroupCount)
+        Group().swap(m_Groups[group]);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Core/BaseObject.h"
+
+// The awake queue: objects waiting for AwakeFromLoad, in eight groups chosen by class so that managers
+// wake before plain assets, physics bodies before canvases, game objects and components before
+// animators, and script components last.
+class LoadedObjectQueues
+{
+public:
+    static constexpr int kGroupCount = 8;
+
+    struct Item
+    {
+        Object* object;
+        int32_t instanceID;
+        int32_t classID;
+    };
+    using Group = std::vector<Item, StlAllocator<Item, kMemTempAlloc>>;
+
+    LoadedObjectQueues() = default;
+    LoadedObjectQueues(const LoadedObjectQueues&) = delete;
+    LoadedObjectQueues& operator=(const LoadedObjectQueues&) = delete;
+
+    void Add(Object* object);
+    // Groups 0 to 7 in order; group 7 sorted by execution order, then instance ID. Nothing is removed.
+    void AwakeFromLoadAll(AwakeFromLoadMode mode);
+    void AwakeFromLoadGroup(int group, AwakeFromLoadMode mode);
+    void ClearGroup(int group);
+    const Group& GetGroup(int group) const { return m_Groups[group]; }
+
+    static int GroupForClass(int classID);
+
+private:
+    Group m_Groups[kGroupCount];
+};
+
+// The execution order of a script component; installed by the script bridge (0 for every object without it).
+using ScriptExecutionOrderQuery = int (*)(Object* scriptComponent);
+void SetScriptExecutionOrderQuery(ScriptExecutionOrderQuery query);
+int GetScriptExecutionOrder(Object* object);

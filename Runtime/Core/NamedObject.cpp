@@ -1,0 +1,40 @@
+#include "Runtime/Core/NamedObject.h"
+
+#include <cstring>
+#include <string>
+
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+
+namespace
+{
+constexpr uint32_t kNameMetaFlags = 1;
+} // namespace
+
+IMPLEMENT_ABSTRACT_OBJECT_CLASS(NamedObject)
+
+NamedObject::NamedObject(MemLabelId label, ObjectCreationMode mode) : EditorExtension(label, mode)
+{
+}
+
+NamedObject::~NamedObject() = default;
+
+void NamedObject::SetName(const char* name)
+{
+    if (name != nullptr && std::strcmp(name, m_Name.c_str()) == 0)
+        return;
+    m_Name.Assign(name, GetMemoryLabel());
+}
+
+template <class TransferFunction>
+void NamedObject::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    std::string name;
+    if (!transfer.IsReading())
+        name = m_Name.c_str();
+    transfer.Transfer(name, "m_Name", kNameMetaFlags);
+    if (transfer.IsReading())
+        m_Name.Assign(name.c_str(), GetMemoryLabel());
+}
+
+IMPLEMENT_TRANSFER_FUNCTIONS(NamedObject)

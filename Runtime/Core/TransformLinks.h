@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+class Transform;
+
+// Rewrites a transform's stored parent link and child list as they are, with no notification, message or
+// activation: cloning and the load-time repairs rebuild links on objects that are not awake yet, where
+// Transform::SetParent would already run their handlers. The IDs are stored unresolved.
+// False (nothing changed) when the transform's class does not transfer its links.
+bool SetTransformLinks(Transform& transform, int fatherID, const std::vector<int>& childIDs);
+// The stored child IDs, resolved or not.
+std::vector<int> GetTransformChildIDs(const Transform& transform);

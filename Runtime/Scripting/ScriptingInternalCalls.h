@@ -1,0 +1,10 @@
+#pragma once
+
+// The internal-call table: engine functions that script methods call by name.
+
+// Stores the function under its name ("OrrinEngine.Transform::INTERNAL_set_position"); a later registration
+// of the same name replaces it.
+void RegisterInternalCall(const char* name, const void* function);
+// The function for a resolution name ("...::INTERNAL_set_position(OrrinEngine.Vector3&)"): the whole text, else
+// the text before its first "("; null when neither is registered.
+const void* ResolveInternalCall(const char* resolutionName);

@@ -1,0 +1,195 @@
+#include "Runtime/Scripting/ScriptingObjects.h"
+
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/GCHandle.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Invoke.h"
+#include "Platform/ScriptRuntime/Liveness.h"
+#include "Platform/ScriptRuntime/Metadata.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/Scripting/ScriptingExceptionReporting.h"
+#include "Runtime/Scripting/ScriptingStartup.h"
+
+#include <cstring>
+
+namespace SR = ScriptRuntime;
+
+namespace
+{
+ScriptingReferenceData* ReferenceDataOf(ScriptingObjectPtr object)
+{
+    return reinterpret_cast<ScriptingReferenceData*>(reinterpret_cast<char*>(object) + SR::kObjectHeaderSize);
+}
+}
+
+ScriptingObjectPtr ScriptingObjectNew(ScriptingClassPtr klass)
+{
+    return klass ? SR::AllocateObject(klass) : nullptr;
+}
+
+void ScriptingObjectRunConstructor(ScriptingObjectPtr object, ScriptingExceptionPtr* exception)
+{
+    if (exception)
+        *exception = nullptr;
+    if (!object)
+        return;
+    SR::MethodInfo* constructor =
+        SR::FindMethod(object->GetClass(), ".ctor", 0, SR::kFindInstanceOnly | SR::kFindDeclaredOnly);
+    if (!constructor)
+        return; // a class without a constructor of its own needs nothing run
+    SR::Invoke(constructor, object, nullptr, 0, exception);
+}
+
+void ScriptingObjectRunDefaultConstructor(ScriptingObjectPtr object)
+{
+    if (!object)
+        return;
+    ScriptingExceptionPtr exception = nullptr;
+    ScriptingObjectRunConstructor(object, &exception);
+    if (exception)
+        LogScriptException(exception, 0, "");
+}
+
+ScriptingClassPtr ScriptingObjectGetClass(ScriptingObjectPtr object)
+{
+    return object ? object->GetClass() : nullptr;
+}
+
+int32_t ScriptingObjectGetInstanceID(ScriptingObjectPtr object)
+{
+    return object ? ReferenceDataOf(object)->instanceID : 0;
+}
+
+void ScriptingObjectSetInstanceID(ScriptingObjectPtr object, int32_t instanceID)
+{
+    if (object)
+        ReferenceDataOf(object)->instanceID = instanceID;
+}
+
+void* ScriptingObjectGetCachedPtr(ScriptingObjectPtr object)
+{
+    return object ? ReferenceDataOf(object)->cachedPtr : nullptr;
+}
+
+void ScriptingObjectSetCachedPtr(ScriptingObjectPtr object, void* cachedPtr)
+{
+    if (object)
+        ReferenceDataOf(object)->cachedPtr = cachedPtr;
+}
+
+ScriptingStringPtr ScriptingStringNew(const char* utf8)
+{
+    return System::String::New(utf8);
+}
+
+ScriptingStringPtr ScriptingStringNewLength(const char* utf8, size_t byteCount)
+{
+    return System::String::New(utf8, byteCount);
+}
+
+ScriptingStringPtr ScriptingStringNewWithLength(const char* utf8, size_t byteCount)
+{
+    return System::String::New(utf8, byteCount);
+}
+
+void ScriptingStringToStdString(std::string& out, ScriptingStringPtr string)
+{
+    out = SR::ToUtf8(string);
+}
+
+std::string ScriptingStringToUTF8(ScriptingStringPtr string)
+{
+    return SR::ToUtf8(string);
+}
+
+ScriptingArrayPtr ScriptingArrayNew(ScriptingClassPtr elementClass, int32_t, int32_t length)
+{
+    return System::Array::New(elementClass, length);
+}
+
+int32_t ScriptingArrayLength(ScriptingArrayPtr array)
+{
+    return array ? array->get_Length() : 0;
+}
+
+void* ScriptingArrayElementAddress(ScriptingArrayPtr array, int32_t index, int32_t elementSize)
+{
+    return array->GetElementAddress(index, elementSize);
+}
+
+int32_t* ScriptingArrayElementAddress4(ScriptingArrayPtr array, int32_t index)
+{
+    return static_cast<int32_t*>(array->GetElementAddress(index, 4));
+}
+
+void ScriptingArraySetElement(ScriptingArrayPtr array, int32_t index, int32_t value)
+{
+    *ScriptingArrayElementAddress4(array, index) = value;
+}
+
+void ScriptingArraySetReference(ScriptingArrayPtr array, int32_t index, ScriptingObjectPtr object)
+{
+    *static_cast<ScriptingObjectPtr*>(array->GetElementAddress(index, int32_t(sizeof(void*)))) = object;
+}
+
+ScriptingObjectPtr ScriptingArrayGetElement(ScriptingArrayPtr array, int32_t index)
+{
+    return *static_cast<ScriptingObjectPtr*>(array->GetElementAddress(index, int32_t(sizeof(void*))));
+}
+
+ScriptingGCHandle ScriptingGCHandleNew(ScriptingObjectPtr object)
+{
+    return SR::GCHandleNew(object);
+}
+
+void ScriptingGCHandleFree(ScriptingGCHandle handle)
+{
+    SR::GCHandleFree(handle);
+}
+
+ScriptingObjectPtr GCHandleGetTarget(ScriptingGCHandle handle)
+{
+    return SR::GCHandleGetTarget(handle);
+}
+
+struct ScriptingLivenessState
+{
+    SR::LivenessState* walk;
+};
+
+ScriptingLivenessState* ScriptingLivenessBegin(ScriptingClassPtr classFilter, int32_t maximumCount,
+                                               ScriptingLivenessCallback callback, void* userData)
+{
+    return new ScriptingLivenessState{SR::LivenessBegin(classFilter, maximumCount, callback, userData)};
+}
+
+void ScriptingLivenessFromStatics(ScriptingLivenessState* state)
+{
+    if (state)
+        SR::LivenessFromStatics(state->walk);
+}
+
+void ScriptingLivenessFromRoot(ScriptingLivenessState* state, ScriptingObjectPtr root)
+{
+    if (state)
+        SR::LivenessFromRoot(state->walk, root);
+}
+
+void ScriptingLivenessEnd(ScriptingLivenessState* state)
+{
+    if (!state)
+        return;
+    SR::LivenessEnd(state->walk);
+    delete state;
+}
+
+void ScriptingCollectGarbage()
+{
+    SR::Collect();
+}
+
+int ScriptingRunPendingFinalizers()
+{
+    return SR::RunPendingFinalizers();
+}

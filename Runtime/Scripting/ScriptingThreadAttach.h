@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+#include <cstdint>
+
+// Counted attachment of threads other than the main thread: nested attachments of one thread are cheap and
+// the thread is detached only by its last detach. The table grows as needed, so every thread gets a slot.
+
+using ScriptingPlatformThreadID = uint64_t;
+
+// The calling thread's id after counting its attachment (attaching it on the first).
+ScriptingPlatformThreadID ScriptingThreadAttachIfNeeded(ScriptingDomainPtr domain);
+// False when the calling thread holds no slot; the last detach detaches it from the runtime.
+bool ScriptingThreadDetachIfLast();
+// The calling thread's count of attachments not yet detached (0 when it holds no slot).
+int32_t ScriptingThreadAttachCount();
+int32_t ScriptingThreadAttachSlotCount();
+
+// Attaches around one script call on a thread other than the main thread.
+class ScriptingThreadAttachScope
+{
+public:
+    ScriptingThreadAttachScope();
+    ~ScriptingThreadAttachScope();
+    ScriptingThreadAttachScope(const ScriptingThreadAttachScope&) = delete;
+    ScriptingThreadAttachScope& operator=(const ScriptingThreadAttachScope&) = delete;
+
+private:
+    ScriptingPlatformThreadID m_Attached = 0;
+};
+
+// Method filter predicates of the method searches (flags of ScriptingClassFindMethod).
+bool ScriptingMethodMatchesFilter(uint32_t flags, bool isInstance, int32_t parameterCount);
+bool HasScriptingMethodFilter(uint32_t flags);
+
+int32_t GetScriptingMethodParameterCount(ScriptingMethodPtr method);
+ScriptingTypePtr GetScriptingMethodParameterType(ScriptingMethodPtr method, int32_t index);
+ScriptingClassPtr GetScriptingObjectClass(ScriptingObjectPtr object);
+// Null for null, without asking the runtime.
+ScriptingClassPtr GetScriptingClassFromSystemType(ScriptingObjectPtr type);

@@ -1,0 +1,36 @@
+#include "ScriptApi/OrrinEngineImage.h"
+
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "ScriptApi/GenericStack.h"
+#include "ScriptApi/OrrinException.h"
+#include "ScriptApi/ScriptAttributes.h"
+#include "ScriptApi/Security.h"
+#include "ScriptApi/StackTraceUtility.h"
+#include "ScriptApi/TrackedReference.h"
+
+namespace OrrinEngine
+{
+
+namespace
+{
+template <class... T>
+void Declare()
+{
+    (ScriptRuntime::ClassOf<T>(), ...);
+}
+
+// Every class of the assembly, so that lookups by name find them.
+void PopulateOrrinEngine()
+{
+    Declare<StackTraceUtility, OrrinException, TrackedReference, Security, PropertyAttribute, TooltipAttribute,
+            SpaceAttribute, HeaderAttribute, RangeAttribute, MultilineAttribute, TextAreaAttribute,
+            SelectionBaseAttribute, Internal::DefaultValueAttribute, Internal::ExcludeFromDocsAttribute,
+            Serialization::FormerlySerializedAsAttribute, OrrinEngineInternal::TypeInferenceRuleAttribute,
+            OrrinEngineInternal::TypeInferenceRules, OrrinEngineInternal::GenericStack>();
+}
+}
+
+SCRIPT_DEFINE_IMAGE(GetScriptImage, "OrrinEngine.dll", PopulateOrrinEngine)
+
+}

@@ -1,0 +1,236 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineClassRegistration.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/LoadedObjectQueues.h"
+#include "Runtime/Core/ObjectCloning.h"
+#include "Runtime/Core/SceneClassRegistration.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Files/File.h"
+#include "Runtime/Serialize/MemorySerialization.h"
+#include "Runtime/Serialize/Persistent/InstanceIDRemapper.h"
+#include "Runtime/Serialize/Persistent/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Threads/Thread.h"
+#include "Tests/Runtime/Serialize/Persistent/DataFileBuilder.h"
+
+// A level of 20,000 game objects with transforms read from disk, synchronously and on a loading thread,
+// beside the floor: the same objects copied through in-memory serialization, without files or caches.
+// And a 1,000-object hierarchy cloned.
+
+namespace
+{
+constexpr int kLevelObjects = 20000;
+constexpr int kCloneObjects = 1000;
+const char* const kLevelPath = "level0";
+
+struct Fixture
+{
+    Fixture()
+    {
+        Object::StaticInitialize();
+        RegisterAllEngineClasses();
+        RegisterSceneClasses();
+        ClassRegistry::RunClassRegistrations();
+        ClassRegistry::RunClassInitializations();
+
+        std::string pattern = (std::filesystem::temp_directory_path() / "orrin-loading-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            folder = pattern;
+        SetBaseDirectory(folder);
+
+        levelRoot = MakeLevelHierarchy(kLevelObjects, 20);
+        DataFileBuilder builder;
+        builder.AddHierarchy(kLevelPath, *levelRoot);
+        written = builder.Write(folder);
+        CollectSources(*levelRoot);
+        cloneRoot = MakeLevelHierarchy(kCloneObjects, 10);
+    }
+    ~Fixture()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    void CollectSources(Orrin::GameObject& gameObject)
+    {
+        sources.push_back(&gameObject);
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            sources.push_back(gameObject.GetComponentAtIndex(i));
+        Transform* transform = gameObject.GetTransformComponent();
+        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+            CollectSources(transform->GetChild(i)->GetGameObject());
+    }
+
+    std::string folder;
+    bool written = false;
+    Orrin::GameObject* levelRoot = nullptr;
+    Orrin::GameObject* cloneRoot = nullptr;
+    std::vector<Object*> sources;
+};
+
+Fixture& GetFixture()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+// The instance IDs of the level's objects in file order, named under the manager's lock.
+std::vector<int> NameLevelObjects(PersistentManager& manager)
+{
+    std::vector<int> ids;
+    manager.Lock();
+    const int index = manager.InsertPathName(kLevelPath, true);
+    if (SerializedFile* file = manager.GetStream(index).file)
+    {
+        std::vector<int> localIDs;
+        file->CollectLoadableObjectIDs(localIDs);
+        ids.reserve(localIDs.size());
+        for (int localID : localIDs)
+            ids.push_back(manager.GetRemapper().IdentifierToInstanceID(index, localID));
+    }
+    manager.Unlock();
+    return ids;
+}
+
+void DestroyLevel(const std::vector<Object*>& objects)
+{
+    for (Object* object : objects)
+    {
+        auto* gameObject = dynamic_pptr_cast<Orrin::GameObject>(object);
+        Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+        if (transform != nullptr && transform->GetParent() == nullptr)
+            DestroyObjectImmediately(gameObject, true);
+    }
+}
+
+void BM_LevelCopyInMemory_Floor(benchmark::State& state)
+{
+    Fixture& fixture = GetFixture();
+    std::vector<Object*> copies;
+    copies.reserve(fixture.sources.size());
+    std::vector<uint8_t> buffer;
+    for (auto _ : state)
+    {
+        for (Object* source : fixture.sources)
+        {
+            Object* copy =
+                Object::CreateByClassID(source->GetClassIDOfInstance(), 0, kMemBaseObject, kCreateObjectRegistered);
+            WriteObjectToBuffer(*source, buffer, 0);
+            ReadObjectFromBuffer(*copy, buffer, 0);
+            copy->AwakeFromLoad(kDidLoadFromDisk);
+            copies.push_back(copy);
+        }
+        state.PauseTiming();
+        // The copies point at the sources; they are freed without touching them.
+        for (Object* copy : copies)
+            DestroySingleObject(copy);
+        copies.clear();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(fixture.sources.size());
+}
+BENCHMARK(BM_LevelCopyInMemory_Floor)->Unit(benchmark::kMillisecond);
+
+void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
+{
+    Fixture& fixture = GetFixture();
+    if (!fixture.written)
+    {
+        state.SkipWithError("the level file could not be written");
+        return;
+    }
+    std::vector<Object*> loaded;
+    for (auto _ : state)
+    {
+        InitPersistentManager();
+        PersistentManager& manager = *GetPersistentManager();
+        const std::vector<int> ids = NameLevelObjects(manager);
+        for (int id : ids)
+            if (Object* object = ResolveObjectPPtr(id))
+                loaded.push_back(object);
+        state.PauseTiming();
+        DestroyLevel(loaded);
+        loaded.clear();
+        DeletePersistentManager();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(fixture.sources.size());
+}
+BENCHMARK(BM_LevelLoadFromDisk_Synchronous)->Unit(benchmark::kMillisecond);
+
+struct LoadingThreadWork
+{
+    PersistentManager* manager;
+    LoadedObjectQueues* queues;
+};
+
+int32_t LoadLevelOnThread(void* userData)
+{
+    auto* work = static_cast<LoadingThreadWork*>(userData);
+    work->manager->Lock();
+    work->manager->LoadFileCompletelyThreaded(kLevelPath, nullptr, nullptr, -1, true, nullptr);
+    work->manager->MovePendingToQueues(*work->queues);
+    work->manager->Unlock();
+    return 0;
+}
+
+void BM_LevelLoadFromDisk_LoadingThread(benchmark::State& state)
+{
+    Fixture& fixture = GetFixture();
+    if (!fixture.written)
+    {
+        state.SkipWithError("the level file could not be written");
+        return;
+    }
+    std::vector<Object*> loaded;
+    for (auto _ : state)
+    {
+        InitPersistentManager();
+        PersistentManager& manager = *GetPersistentManager();
+        LoadedObjectQueues queues;
+        LoadingThreadWork work{&manager, &queues};
+        Thread loader;
+        loader.Start(&LoadLevelOnThread, &work);
+        loader.Join(false);
+        PersistentManager::RegisterLoadedObjectQueues(queues);
+        manager.AwakeLoadedObjectQueues(queues);
+        state.PauseTiming();
+        for (int group = 0; group < LoadedObjectQueues::kGroupCount; ++group)
+            for (const LoadedObjectQueues::Item& item : queues.GetGroup(group))
+                loaded.push_back(item.object);
+        DestroyLevel(loaded);
+        loaded.clear();
+        DeletePersistentManager();
+        for (int group = 0; group < LoadedObjectQueues::kGroupCount; ++group)
+            queues.ClearGroup(group);
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(fixture.sources.size());
+}
+// Real time: the reading happens on the loading thread, which the CPU time of the main thread leaves out.
+BENCHMARK(BM_LevelLoadFromDisk_LoadingThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CloneHierarchy(benchmark::State& state)
+{
+    Fixture& fixture = GetFixture();
+    for (auto _ : state)
+    {
+        Object* clone = CloneObject(*fixture.cloneRoot);
+        state.PauseTiming();
+        DestroyObjectImmediately(clone, true);
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(2 * kCloneObjects);
+}
+BENCHMARK(BM_CloneHierarchy)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,196 @@
+#include "TestClasses.h"
+
+#include "Platform/ScriptRuntime/GCHandle.h"
+#include "Platform/ScriptRuntime/Heap.h"
+
+#include <gc/gc.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+using namespace ScriptRuntime;
+
+namespace ScriptTests
+{
+
+namespace
+{
+// Watches an object without keeping it alive: the collector clears the link when it frees the object.
+struct Watch
+{
+    GC_hidden_pointer link = 0;
+    void Attach(void* object)
+    {
+        link = GC_HIDE_POINTER(object);
+        GC_general_register_disappearing_link(reinterpret_cast<void**>(&link), object);
+    }
+    bool Alive() const { return link != 0; }
+    ~Watch()
+    {
+        if (link)
+            GC_unregister_disappearing_link(reinterpret_cast<void**>(&link));
+    }
+};
+
+// Clears the stack below the caller so no stale copy of a pointer keeps an object alive.
+__attribute__((noinline)) void ScrubStack()
+{
+    volatile char scratch[64 * 1024];
+    std::memset(const_cast<char*>(scratch), 0, sizeof scratch);
+}
+
+void CollectThoroughly()
+{
+    ScrubStack();
+    for (int i = 0; i < 3; ++i)
+        Collect();
+}
+
+template <class F>
+__attribute__((noinline)) void InFreshFrame(F function)
+{
+    function();
+    ScrubStack();
+}
+}
+
+class CollectorTest : public ScriptRuntimeTest
+{
+};
+
+// A handle alone keeps an object alive through collections; after its release the object is freed.
+TEST_F(CollectorTest, HandleKeepsObjectUntilReleased)
+{
+    Watch watch;
+    GCHandle handle = 0;
+    InFreshFrame([&] {
+        Animal* animal = New<Animal>(7);
+        animal->name = Str("kept");
+        handle = GCHandleNew(animal);
+        watch.Attach(animal);
+    });
+    CollectThoroughly();
+    ASSERT_TRUE(watch.Alive());
+    auto* animal = reinterpret_cast<Animal*>(GCHandleGetTarget(handle));
+    EXPECT_EQ(animal->legs, 7);
+    EXPECT_EQ(ToUtf8(animal->name), "kept");
+    animal = nullptr;
+    GCHandleFree(handle);
+    EXPECT_EQ(GCHandleGetTarget(handle), nullptr);
+    CollectThoroughly();
+    EXPECT_FALSE(watch.Alive());
+}
+
+// Objects reachable only from a script array or list inside another object survive collections.
+TEST_F(CollectorTest, ContainersInsideObjectsKeepTheirElements)
+{
+    Watch inArray, inList;
+    StrongRef<Kennel> kennel;
+    InFreshFrame([&] {
+        Kennel* k = New<Kennel>();
+        k->pens = ArrayOf<Animal*>::New(4);
+        k->queue = New<System::Collections::Generic::List<Animal*>>();
+        Animal* penned = New<Animal>(1);
+        Animal* queued = New<Animal>(2);
+        (*k->pens)[3] = penned;
+        for (int i = 0; i < 20; ++i) // grows the list's items array a few times
+            k->queue->Add(i == 19 ? queued : nullptr);
+        inArray.Attach(penned);
+        inList.Attach(queued);
+        kennel.Reset(k);
+    });
+    for (int round = 0; round < 3; ++round)
+    {
+        InFreshFrame([] {
+            for (int i = 0; i < 20000; ++i)
+                New<Animal>(i); // garbage between collections
+        });
+        CollectThoroughly();
+    }
+    ASSERT_TRUE(inArray.Alive());
+    ASSERT_TRUE(inList.Alive());
+    EXPECT_EQ((*kennel->pens)[3]->legs, 1);
+    EXPECT_EQ((*kennel->queue)[19]->legs, 2);
+    kennel.Reset();
+    CollectThoroughly();
+    EXPECT_FALSE(inArray.Alive());
+}
+
+// Finalisers are queued by the collector and run only by the frame step on the main thread.
+TEST_F(CollectorTest, FinalizersRunOnTheMainThreadAtTheFrameStep)
+{
+    RunPendingFinalizers();
+    const int before = Tracked::s_Finalized.load();
+    InFreshFrame([] {
+        for (int i = 0; i < 100; ++i)
+            New<Tracked>();
+    });
+    CollectThoroughly();
+    EXPECT_EQ(Tracked::s_Finalized.load(), before); // nothing ran during the collection
+
+    int ranOnWorker = -1;
+    std::thread worker([&] { ranOnWorker = RunPendingFinalizers(); });
+    worker.join();
+    EXPECT_EQ(ranOnWorker, 0);
+    EXPECT_EQ(Tracked::s_Finalized.load(), before);
+
+    EXPECT_GT(RunPendingFinalizers(), 0);
+    EXPECT_GT(Tracked::s_Finalized.load(), before + 50); // conservative scanning may keep a few
+    EXPECT_FALSE(Tracked::s_FinalizedOffMainThread.load());
+}
+
+// A worker that registered allocates and reads script objects while the main thread collects.
+TEST_F(CollectorTest, RegisteredWorkerAllocatesWhileMainThreadCollects)
+{
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    const int attachedBefore = GetAttachedThreadCount();
+    std::thread worker([&] {
+        ASSERT_NE(AttachCurrentThread(), nullptr);
+        for (int round = 0; round < 60; ++round)
+        {
+            auto* list = New<System::Collections::Generic::List<Animal*>>();
+            for (int i = 0; i < 50; ++i)
+            {
+                Animal* animal = New<Animal>(i);
+                animal->name = Str("worker");
+                list->Add(animal);
+            }
+            for (int i = 0; i < 50; ++i)
+                if ((*list)[i]->legs != i || ToUtf8((*list)[i]->name) != "worker")
+                    ++failures;
+        }
+        EXPECT_TRUE(DetachThread(GetCurrentThread()));
+        done = true;
+    });
+    while (!done)
+        Collect();
+    worker.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(GetAttachedThreadCount(), attachedBefore);
+}
+
+// Threads attach without a limit on their number; the main thread cannot be detached.
+TEST_F(CollectorTest, ManyThreadsAttach)
+{
+    std::vector<std::thread> threads;
+    std::atomic<int> attached{0};
+    for (int i = 0; i < 12; ++i)
+        threads.emplace_back([&] {
+            ThreadRecord* record = AttachCurrentThread();
+            if (record && record == AttachCurrentThread() && GetCurrentThread() == record)
+                ++attached;
+            New<Animal>();
+            // Left attached on purpose: the thread's end detaches it.
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(attached.load(), 12);
+    EXPECT_FALSE(DetachThread(GetCurrentThread()));
+    std::thread other([] { EXPECT_EQ(GetCurrentThread(), nullptr); });
+    other.join();
+}
+
+}

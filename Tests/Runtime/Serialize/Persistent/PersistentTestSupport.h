@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Runtime/Files/File.h"
+#include "Runtime/Serialize/Persistent/PersistentManager.h"
+#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Runtime/Serialize/Persistent/DataFileBuilder.h"
+#include "Tests/Runtime/Serialize/SampleObject.h"
+
+// The process-wide persistent manager over a fresh data folder, with the scene classes; every object it
+// loaded is destroyed before it goes.
+class PersistentManagerTest : public SceneTest
+{
+public:
+    static SampleObject* Sample(int count)
+    {
+        auto* object = CreateObjectFromCode<SampleObject>();
+        object->m_Count = count;
+        return object;
+    }
+
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        RegisterTestClasses<SampleObject>();
+        m_PreviousBase = GetBaseDirectory();
+        SetBaseDirectory(m_Folder.Path());
+        InitPersistentManager();
+    }
+    void TearDown() override
+    {
+        {
+            SceneLogCapture quiet;
+            // Objects still waiting for integration are in no registry; integrating them lets them be destroyed.
+            PM().IntegrateAllThreadedObjects();
+            DestroyAllGameObjects();
+            std::vector<Object*> samples;
+            Object::CollectObjectsOfClass(SampleObject::kClassID, &samples, false);
+            for (Object* object : samples)
+                DestroyObjectNow(object);
+        }
+        DeletePersistentManager();
+        if (m_PreviousBase.empty())
+            ClearBaseDirectory();
+        else
+            SetBaseDirectory(m_PreviousBase);
+        SceneTest::TearDown();
+    }
+    PersistentManager& PM() { return *GetPersistentManager(); }
+    // Writes the builder's files into the data folder and destroys their sources.
+    void WriteFiles(DataFileBuilder& builder)
+    {
+        ASSERT_TRUE(builder.Write(m_Folder.Path()));
+        builder.Finish();
+    }
+    template <class T>
+    T* Load(const std::string& path, int localID)
+    {
+        return static_cast<T*>(ResolveObjectPPtr(PM().LookupInstanceID(path, localID)));
+    }
+
+    TempFolder m_Folder;
+    std::string m_PreviousBase;
+};
+
+// The console lines printed while alive (the log's plain output, not its messages).
+class ConsoleCapture
+{
+public:
+    ConsoleCapture()
+    {
+        Lines().clear();
+        SetLogPrintHook(&Print);
+    }
+    ~ConsoleCapture() { SetLogPrintHook(nullptr); }
+    const std::vector<std::string>& lines() const { return Lines(); }
+
+private:
+    static std::vector<std::string>& Lines()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    static int Print(int, const char* format, va_list args)
+    {
+        char text[1024];
+        vsnprintf(text, sizeof(text), format, args);
+        Lines().push_back(text);
+        return 1;
+    }
+};

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sys/wait.h>
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineClassRegistration.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Core/SceneClassRegistration.h"
+#include "Runtime/Core/TagManager.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
+
+using Orrin::GameObject;
+
+namespace
+{
+const std::string kBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
+
+struct RunResult
+{
+    int status;
+    std::string output;
+};
+
+// Runs the builder with the arguments (already quoted where needed); standard output and error together.
+RunResult RunBuilder(const std::string& arguments)
+{
+    RunResult result{-1, {}};
+    FILE* pipe = popen((kBuilder + " " + arguments + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[512];
+    size_t count = 0;
+    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        result.output.append(buffer, count);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path)
+{
+    const std::string text = ReadWholeFile(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// The engine's classes as the player registers them, once for the test process.
+void RegisterPlayerClasses()
+{
+    static const bool done = [] {
+        Object::StaticInitialize();
+        RegisterAllEngineClasses();
+        ClassRegistry::RunClassRegistrations();
+        if (!ClassRegistry::IsRegistered(GameObject::kClassID))
+            RegisterSceneClasses();
+        ClassRegistry::RunClassRegistrations();
+        ClassRegistry::RunClassInitializations();
+        return true;
+    }();
+    (void)done;
+}
+
+class DataBuilderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!FileExists(kBuilder))
+            GTEST_SKIP() << "the data builder is not built at " << kBuilder;
+        RegisterPlayerClasses();
+    }
+};
+
+// The command line: help, a bad option and a missing output folder, with their statuses.
+TEST_F(DataBuilderTest, CommandLine)
+{
+    RunResult help = RunBuilder("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.rfind("Usage: DataBuilder --out DIR\n", 0), 0u) << help.output;
+    EXPECT_NE(help.output.find("--help"), std::string::npos);
+
+    RunResult bad = RunBuilder("--frobnicate");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.output.find("unknown option '--frobnicate'"), std::string::npos) << bad.output;
+    EXPECT_EQ(RunBuilder("").status, 2);
+    EXPECT_EQ(RunBuilder("--out").status, 2);
+    EXPECT_EQ(RunBuilder("--out=").status, 2);
+    EXPECT_EQ(RunBuilder("stray").status, 2);
+
+    TempFolder folder;
+    folder.Write("file", "x");
+    EXPECT_EQ(RunBuilder("--out " + (folder / "file") + "/Data").status, 1);
+}
+
+// The written data is what the player reads: every object of "mainData" reads back through the engine's own
+// transfer code with exactly its stored size, the managers are there, and the level's hierarchy comes back
+// linked. A second build gives the same bytes.
+TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
+{
+    TempFolder folder;
+    RunResult run = RunBuilder("--out=" + (folder / "Data"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<uint8_t> mainData = ReadBytes(folder / "Data/mainData");
+    ASSERT_FALSE(mainData.empty());
+    EXPECT_TRUE(FileExists(folder / "Data/sharedassets0.assets"));
+    EXPECT_FALSE(FileExists(folder / "Data/mainData.tmp"));
+
+    ObjectLogCapture log;
+    TestPersistentStore store;
+    ASSERT_TRUE(store.AddFile("mainData", mainData));
+    ASSERT_TRUE(store.AddFile("sharedassets0.assets", ReadBytes(folder / "Data/sharedassets0.assets")));
+    SerializedFile& file = *store.GetFile("mainData");
+    EXPECT_EQ(file.GetExternalCount(), 0);
+    std::vector<int> loadable;
+    file.CollectLoadableObjectIDs(loadable);
+    EXPECT_EQ(loadable.size(), file.GetObjectTable().size());
+    std::multiset<int> classes;
+    for (const SerializedObjectEntry& entry : file.GetObjectTable())
+    {
+        classes.insert(entry.classID);
+        EXPECT_EQ(entry.byteStart % 4, 0);
+    }
+    for (int manager : {InputManager::kClassID, TagManager::kClassID, TimeManager::kClassID, 98})
+        EXPECT_EQ(classes.count(manager), 1u) << manager;
+    EXPECT_EQ(classes.count(GameObject::kClassID), 5u);
+    EXPECT_EQ(classes.count(Transform::kClassID), 5u);
+
+    std::vector<Object*> objects = store.LoadAll("mainData");
+    EXPECT_TRUE(log.messages().empty()) << log.messages()[0];
+    std::map<std::string, GameObject*> byName;
+    for (Object* object : objects)
+    {
+        ASSERT_NE(object, nullptr);
+        if (auto* gameObject = dynamic_pptr_cast<GameObject>(object))
+            byName[gameObject->GetName()] = gameObject;
+    }
+    ASSERT_EQ(byName.size(), 5u);
+    auto transformOf = [&](const char* name) { return byName.at(name)->GetTransformComponent(); };
+    EXPECT_EQ(transformOf("World")->GetParent(), nullptr);
+    EXPECT_EQ(transformOf("World")->GetChildrenCount(), 2);
+    EXPECT_EQ(transformOf("Track")->GetParent(), transformOf("World"));
+    EXPECT_EQ(transformOf("Hero")->GetParent(), transformOf("World"));
+    EXPECT_EQ(transformOf("Track Piece 1")->GetParent(), transformOf("Track"));
+    EXPECT_EQ(transformOf("Track Piece 1")->GetLocalPosition(), Vector3f(0.0f, 0.0f, 30.0f));
+    EXPECT_TRUE(byName.at("Hero")->IsActive());
+
+    TimeManager* time = nullptr;
+    for (Object* object : objects)
+        if (auto* manager = dynamic_pptr_cast<TimeManager>(object))
+            time = manager;
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->GetFixedDeltaTime(), TimeManager::kDefaultFixedTimestep);
+
+    ASSERT_EQ(RunBuilder("--out " + (folder / "Data")).status, 0);
+    EXPECT_EQ(ReadBytes(folder / "Data/mainData"), mainData);
+}
+} // namespace
