@@ -11,6 +11,8 @@ std::unique_ptr<GLWindow> GLWindow::Create(const Options& options, std::string* 
                      " is out of range";
         return nullptr;
     }
+    // Termination signals belong to the host layer (HostSignals.h), not to SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         if (error)

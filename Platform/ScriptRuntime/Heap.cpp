@@ -20,7 +20,7 @@ namespace ScriptRuntime
 
 namespace Detail
 {
-thread_local Class* t_ConstructingClass = nullptr;
+constinit thread_local Class* t_ConstructingClass = nullptr;
 }
 
 namespace

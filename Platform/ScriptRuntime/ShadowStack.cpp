@@ -11,7 +11,7 @@ namespace ScriptRuntime
 
 namespace Detail
 {
-thread_local FrameRecord* t_TopFrame = nullptr;
+constinit thread_local FrameRecord* t_TopFrame = nullptr;
 }
 
 namespace

@@ -34,7 +34,7 @@ struct CapturedFrame
 
 namespace Detail
 {
-extern thread_local FrameRecord* t_TopFrame;
+extern thread_local constinit FrameRecord* t_TopFrame;
 }
 
 class ScopedFrame

@@ -9,7 +9,7 @@
 namespace ScriptRuntime::Detail
 {
 // The class of the object being constructed by ScriptRuntime::New; read first thing by Object's constructor.
-extern thread_local Class* t_ConstructingClass;
+extern thread_local constinit Class* t_ConstructingClass;
 }
 
 namespace System

@@ -169,6 +169,8 @@ TEST_F(HostApplicationTest, RunDrivesFramesAndScriptUntilQuit)
 // cleanly. The handlers put back what was there before.
 TEST_F(HostApplicationTest, TerminationSignalEndsTheRunAtTheNextTurn)
 {
+    struct sigaction before;
+    sigaction(SIGTERM, nullptr, &before);
     std::string error;
     ASSERT_TRUE(HostInstallTerminationHandlers(&error)) << error;
     HostClearTerminationRequest();
@@ -185,12 +187,14 @@ TEST_F(HostApplicationTest, TerminationSignalEndsTheRunAtTheNextTurn)
     HostRestoreTerminationHandlers();
     struct sigaction current;
     sigaction(SIGTERM, nullptr, &current);
-    EXPECT_EQ(current.sa_handler, SIG_DFL);
+    EXPECT_EQ(current.sa_handler, before.sa_handler);
 }
 
 // A second signal while the first is still pending is not swallowed: the process ends by it.
 TEST(HostSignalsDeathTest, SecondSignalEndsTheProcess)
 {
+    // Other tests of this program start threads; a plain fork would copy them half-way.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             HostInstallTerminationHandlers();

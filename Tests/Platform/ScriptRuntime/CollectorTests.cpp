@@ -60,27 +60,46 @@ class CollectorTest : public ScriptRuntimeTest
 {
 };
 
-// A handle alone keeps an object alive through collections; after its release the object is freed.
+// A handle alone keeps an object alive through collections; after its release the object is freed. The
+// collector scans stacks conservatively, so a stray copy may keep one object: the test watches many.
 TEST_F(CollectorTest, HandleKeepsObjectUntilReleased)
 {
-    Watch watch;
-    GCHandle handle = 0;
+    constexpr int kCount = 64;
+    Watch watches[kCount];
+    GCHandle handles[kCount] = {};
     InFreshFrame([&] {
-        Animal* animal = New<Animal>(7);
-        animal->name = Str("kept");
-        handle = GCHandleNew(animal);
-        watch.Attach(animal);
+        for (int i = 0; i < kCount; ++i)
+        {
+            Animal* animal = New<Animal>(i);
+            animal->name = Str("kept");
+            handles[i] = GCHandleNew(animal);
+            watches[i].Attach(animal);
+        }
     });
     CollectThoroughly();
-    ASSERT_TRUE(watch.Alive());
-    auto* animal = reinterpret_cast<Animal*>(GCHandleGetTarget(handle));
-    EXPECT_EQ(animal->legs, 7);
-    EXPECT_EQ(ToUtf8(animal->name), "kept");
-    animal = nullptr;
-    GCHandleFree(handle);
-    EXPECT_EQ(GCHandleGetTarget(handle), nullptr);
+    int alive = 0;
+    for (const Watch& watch : watches)
+        alive += watch.Alive();
+    ASSERT_EQ(alive, kCount);
+    // Read in a frame of its own, so no copy of a pointer stays in this one.
+    InFreshFrame([&] {
+        for (int i = 0; i < kCount; ++i)
+        {
+            auto* animal = reinterpret_cast<Animal*>(GCHandleGetTarget(handles[i]));
+            EXPECT_EQ(animal->legs, i);
+            EXPECT_EQ(ToUtf8(animal->name), "kept");
+        }
+    });
+    for (GCHandle handle : handles)
+    {
+        GCHandleFree(handle);
+        EXPECT_EQ(GCHandleGetTarget(handle), nullptr);
+    }
     CollectThoroughly();
-    EXPECT_FALSE(watch.Alive());
+    alive = 0;
+    for (const Watch& watch : watches)
+        alive += watch.Alive();
+    EXPECT_LE(alive, 2);
 }
 
 // Objects reachable only from a script array or list inside another object survive collections.
