@@ -47,9 +47,9 @@ bool ParseLong(const std::string& text, long& out)
     return true;
 }
 
-bool ApplyOption(const OptionSpec& spec, const std::string& value, ShellOptions& o, std::string& error)
+bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOptions& o, std::string& error)
 {
-    const std::string name = spec.name;
+    const std::string name = option.name;
     if (name == "data")
         o.dataFolder = value;
     else if (name == "frames")
@@ -82,9 +82,9 @@ bool ApplyOption(const OptionSpec& spec, const std::string& value, ShellOptions&
         o.deviceProfile = value;
     else if (name == "help")
         o.help = true;
-    if (spec.takesValue && value.empty())
+    if (option.takesValue && value.empty())
     {
-        error = std::string("--") + spec.name + " needs a non-empty value";
+        error = std::string("--") + option.name + " needs a non-empty value";
         return false;
     }
     return true;
@@ -110,30 +110,30 @@ ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptio
                 body = body.substr(0, eq);
                 hasInlineValue = true;
             }
-            const OptionSpec* spec = nullptr;
+            const OptionSpec* option = nullptr;
             for (const OptionSpec& s : kOptions)
                 if (body == s.name)
-                    spec = &s;
-            if (!spec)
+                    option = &s;
+            if (!option)
             {
                 error = "unknown option '" + std::string(arg) + "' (see --help)";
                 return ShellParseResult::kError;
             }
-            if (spec->takesValue && !hasInlineValue)
+            if (option->takesValue && !hasInlineValue)
             {
                 if (i + 1 >= argc || argv[i + 1] == nullptr)
                 {
-                    error = std::string("--") + spec->name + " needs a value (" + spec->valueName + ")";
+                    error = std::string("--") + option->name + " needs a value (" + option->valueName + ")";
                     return ShellParseResult::kError;
                 }
                 value = argv[++i];
             }
-            else if (!spec->takesValue && hasInlineValue)
+            else if (!option->takesValue && hasInlineValue)
             {
-                error = std::string("--") + spec->name + " takes no value";
+                error = std::string("--") + option->name + " takes no value";
                 return ShellParseResult::kError;
             }
-            if (!ApplyOption(*spec, value, options, error))
+            if (!ApplyOption(*option, value, options, error))
                 return ShellParseResult::kError;
             continue;
         }
