@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <cstdio>
-#include "Platform/System/PlatformClock.h"
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -177,12 +175,9 @@ struct LoadingThreadWork
 int32_t LoadLevelOnThread(void* userData)
 {
     auto* work = static_cast<LoadingThreadWork*>(userData);
-    double a = PlatformSecondsSinceStartup();
     work->manager->Lock();
     work->manager->LoadFileCompletelyThreaded(kLevelPath, nullptr, nullptr, -1, true, nullptr);
-    double b = PlatformSecondsSinceStartup();
     work->manager->MovePendingToQueues(*work->queues);
-    fprintf(stderr, "  load %.1f move %.1f\n", (b-a)*1e3, (PlatformSecondsSinceStartup()-b)*1e3);
     work->manager->Unlock();
     return 0;
 }
@@ -198,21 +193,15 @@ void BM_LevelLoadFromDisk_LoadingThread(benchmark::State& state)
     std::vector<Object*> loaded;
     for (auto _ : state)
     {
-        double t0 = PlatformSecondsSinceStartup();
         InitPersistentManager();
         PersistentManager& manager = *GetPersistentManager();
         LoadedObjectQueues queues;
         LoadingThreadWork work{&manager, &queues};
         Thread loader;
-        double t1 = PlatformSecondsSinceStartup();
         loader.Start(&LoadLevelOnThread, &work);
         loader.Join(false);
-        double t2 = PlatformSecondsSinceStartup();
         PersistentManager::RegisterLoadedObjectQueues(queues);
-        double t3 = PlatformSecondsSinceStartup();
         manager.AwakeLoadedObjectQueues(queues);
-        double t4 = PlatformSecondsSinceStartup();
-        fprintf(stderr, "init %.1f thread %.1f reg %.1f awake %.1f\n", (t1-t0)*1e3, (t2-t1)*1e3, (t3-t2)*1e3, (t4-t3)*1e3);
         state.PauseTiming();
         for (int group = 0; group < LoadedObjectQueues::kGroupCount; ++group)
             for (const LoadedObjectQueues::Item& item : queues.GetGroup(group))
@@ -228,6 +217,11 @@ void BM_LevelLoadFromDisk_LoadingThread(benchmark::State& state)
 }
 // Real time: the reading happens on the loading thread, which the CPU time of the main thread leaves out.
 BENCHMARK(BM_LevelLoadFromDisk_LoadingThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ZSyncAgain(benchmark::State& state) { BM_LevelLoadFromDisk_Synchronous(state); }
+BENCHMARK(BM_ZSyncAgain)->Unit(benchmark::kMillisecond);
+void BM_ZThreadAgain(benchmark::State& state) { BM_LevelLoadFromDisk_LoadingThread(state); }
+BENCHMARK(BM_ZThreadAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CloneHierarchy(benchmark::State& state)
 {
