@@ -218,11 +218,6 @@ void BM_LevelLoadFromDisk_LoadingThread(benchmark::State& state)
 // Real time: the reading happens on the loading thread, which the CPU time of the main thread leaves out.
 BENCHMARK(BM_LevelLoadFromDisk_LoadingThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ZSyncAgain(benchmark::State& state) { BM_LevelLoadFromDisk_Synchronous(state); }
-BENCHMARK(BM_ZSyncAgain)->Unit(benchmark::kMillisecond);
-void BM_ZThreadAgain(benchmark::State& state) { BM_LevelLoadFromDisk_LoadingThread(state); }
-BENCHMARK(BM_ZThreadAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 void BM_CloneHierarchy(benchmark::State& state)
 {
     Fixture& fixture = GetFixture();
