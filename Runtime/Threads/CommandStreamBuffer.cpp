@@ -168,40 +168,32 @@ uint32_t CommandStreamBuffer::GetCurrentSize() const
     return m_Mode == CommandStreamMode::Growable ? m_WriterState->position : m_BufferSize;
 }
 
-void CommandStreamBuffer::PublishWrittenData()
+void CommandStreamBuffer::PublishState(CommandStreamState& state)
 {
     FullMemoryBarrier();
-    CommandStreamState& state = *m_WriterState;
     if (state.publishedWrapCount == state.wrapCount)
     {
         AtomicStore(&state.publishedPosition, state.position);
     }
     else
     {
-        // The reader must never see a new wrap count with a position of the old lap.
+        // The other side must never see a new wrap count with a position of the old lap.
         Mutex::AutoLock lock(*m_Mutex);
         AtomicStore(&state.publishedPosition, state.position);
         AtomicStore(&state.publishedWrapCount, state.wrapCount);
     }
     FullMemoryBarrier();
+}
+
+void CommandStreamBuffer::PublishWrittenData()
+{
+    PublishState(*m_WriterState);
     WakeReader();
 }
 
 void CommandStreamBuffer::ReleaseReadData()
 {
-    FullMemoryBarrier();
-    CommandStreamState& state = *m_ReaderState;
-    if (state.publishedWrapCount == state.wrapCount)
-    {
-        AtomicStore(&state.publishedPosition, state.position);
-    }
-    else
-    {
-        Mutex::AutoLock lock(*m_Mutex);
-        AtomicStore(&state.publishedPosition, state.position);
-        AtomicStore(&state.publishedWrapCount, state.wrapCount);
-    }
-    FullMemoryBarrier();
+    PublishState(*m_ReaderState);
     WakeWriter();
 }
 

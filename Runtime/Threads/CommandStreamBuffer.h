@@ -89,6 +89,7 @@ public:
     bool HandleWriteOverrun(uint32_t& start, uint32_t& end);
     bool HandleReadOverrun(uint32_t& start, uint32_t& end);
 
+    void PublishState(CommandStreamState& state);
     void WakeWriter();
     void WakeReader();
 
