@@ -10,3 +10,7 @@ pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 list(APPEND GRUM_PLATFORM_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::SDL2 PkgConfig::LIBPNG)
+
+pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+list(APPEND GRUM_PLATFORM_LIBS PkgConfig::LIBCURL PkgConfig::LIBAV)
