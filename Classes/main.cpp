@@ -1,8 +1,8 @@
+#include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
-#include "Runtime/Utilities/CommandLine.h"
-#include "Runtime/Utilities/Logging.h"
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -18,7 +18,5 @@ int main(int argc, char** argv)
         fputs(ShellUsage("grum").c_str(), stdout);
         return 0;
     }
-    SetupArgv(argc, const_cast<const char**>(argv));
-    LogPrintf("grum: starting (%s session)\n", IsInteractiveSession() ? "interactive" : "non-interactive");
-    return 0;
+    return OrrinApplicationMain(argc, argv, options);
 }

@@ -5,7 +5,7 @@
 
 #include <coroutine>
 #include <exception>
-#include <source_location>
+#include "Platform/ScriptRuntime/SourceLocation.h"
 
 // Script enumerators written as C++20 coroutines:
 //
@@ -29,7 +29,7 @@ class Enumerator
 public:
     struct promise_type
     {
-        promise_type(std::source_location location = std::source_location::current()) : location(location) {}
+        promise_type(SourceLocation location = SourceLocation::current()) : location(location) {}
         static void* operator new(size_t size);
         static void operator delete(void*) noexcept {}
 
@@ -57,7 +57,7 @@ public:
 
         System::Object* current = nullptr;
         std::exception_ptr error;
-        std::source_location location;
+        SourceLocation location;
     };
 
     System::Object* GetObject() const { return reinterpret_cast<System::Object*>(m_Object); }

@@ -21,6 +21,14 @@ int GetInternalCallCount();
 // the table has no such call, so a script method never calls through a null slot.
 InternalCallFunction ResolveInternalCallOrThrow(const char* resolutionName);
 
+// The stored function as its real type. The table keeps const void*; clang refuses a reinterpret_cast that
+// drops that const, so the conversion goes through here.
+template <class Fn>
+Fn InternalCallAs(InternalCallFunction function)
+{
+    return reinterpret_cast<Fn>(const_cast<void*>(function));
+}
+
 template <class Fn>
 Fn InternalCallSlot(std::atomic<Fn>& slot, const char* resolutionName)
 {
@@ -28,7 +36,7 @@ Fn InternalCallSlot(std::atomic<Fn>& slot, const char* resolutionName)
     if (!function)
     {
         // Two threads resolving at once store the same function.
-        function = reinterpret_cast<Fn>(ResolveInternalCallOrThrow(resolutionName));
+        function = InternalCallAs<Fn>(ResolveInternalCallOrThrow(resolutionName));
         slot.store(function, std::memory_order_release);
     }
     return function;

@@ -415,6 +415,13 @@ class MethodLookupCache
 public:
     MethodInfo* Find(Class* klass, const char* name, int32_t parameterCount, uint32_t flags)
     {
+        // Callers mostly pass the same literal again: a slot chosen by the text's address remembers the last
+        // answer for it, checked against the text itself, so a hit needs neither its length nor a hash.
+        std::atomic<Entry*>& recent = m_Recent[RecentSlot(name, parameterCount)];
+        if (Entry* entry = recent.load(std::memory_order_acquire))
+            if (entry->parameterCount == parameterCount && entry->flags == flags && SameText(entry, name))
+                return entry->result;
+
         const size_t length = std::strlen(name);
         const uint64_t hash = Hash(name, length, parameterCount, flags);
         if (Table* table = m_Table.load(std::memory_order_acquire))
@@ -426,11 +433,14 @@ public:
                     break;
                 if (entry->hash == hash && entry->length == length && entry->parameterCount == parameterCount &&
                     entry->flags == flags && SameName(entry->name, name, length))
+                {
+                    recent.store(entry, std::memory_order_release);
                     return entry->result;
+                }
             }
         }
         MethodInfo* result = FindMethodUncached(klass, name, parameterCount, flags);
-        Insert(hash, name, length, parameterCount, flags, result);
+        recent.store(Insert(hash, name, length, parameterCount, flags, result), std::memory_order_release);
         return result;
     }
 
@@ -467,6 +477,23 @@ private:
             tail |= uint64_t(static_cast<unsigned char>(name[i])) << shift;
         hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
         return hash ^ (hash >> 29);
+    }
+
+    static constexpr uint32_t kRecentSlots = 8;
+
+    static uint32_t RecentSlot(const char* name, int32_t parameterCount)
+    {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(name);
+        return uint32_t((address >> 3) ^ (address >> 9) ^ uint32_t(parameterCount)) & (kRecentSlots - 1);
+    }
+
+    // Byte by byte, so a shorter text stops at its terminator and nothing past it is read.
+    static bool SameText(const Entry* entry, const char* name)
+    {
+        for (size_t i = 0; i < entry->length; ++i)
+            if (entry->name[i] != name[i])
+                return false;
+        return name[entry->length] == '\0';
     }
 
     // Names are short: an inline comparison beats a library call.
@@ -509,7 +536,9 @@ private:
         }
     }
 
-    void Insert(uint64_t hash, const char* name, size_t length, int32_t parameterCount, uint32_t flags, MethodInfo* result)
+    // The entry of the lookup, existing or new; entries live as long as the class.
+    Entry* Insert(uint64_t hash, const char* name, size_t length, int32_t parameterCount, uint32_t flags,
+                  MethodInfo* result)
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         Table* table = m_Table.load(std::memory_order_relaxed);
@@ -522,7 +551,7 @@ private:
                     break;
                 if (entry->hash == hash && entry->length == length && entry->parameterCount == parameterCount &&
                     entry->flags == flags && SameName(entry->name, name, length))
-                    return;
+                    return entry;
             }
         }
         if (!table || (m_Count + 1) * 2 > table->mask + 1)
@@ -538,9 +567,11 @@ private:
         Entry* entry = new Entry{hash, length, parameterCount, flags, PermanentString(name), result};
         Place(table, entry);
         ++m_Count;
+        return entry;
     }
 
     std::atomic<Table*> m_Table{nullptr};
+    std::atomic<Entry*> m_Recent[kRecentSlots] = {};
     std::mutex m_Mutex;
     uint32_t m_Count = 0;
 };

@@ -65,7 +65,7 @@ System::Exception* ScriptException::GetException() const
     return reinterpret_cast<System::Exception*>(GCHandleGetTarget(m_Handle));
 }
 
-void Throw(System::Exception* exception, const std::source_location& location)
+void Throw(System::Exception* exception, const SourceLocation& location)
 {
     if (!exception)
         exception = New<System::NullReferenceException>();

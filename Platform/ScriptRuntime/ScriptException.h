@@ -3,7 +3,7 @@
 #include "Platform/ScriptRuntime/GCHandle.h"
 
 #include <exception>
-#include <source_location>
+#include "Platform/ScriptRuntime/SourceLocation.h"
 #include <string>
 
 // Script exceptions travel through C++ code as ScriptException, which holds the script exception object
@@ -40,7 +40,7 @@ private:
 // Records the current script stack in the exception and throws it. The location names the throwing line
 // for the innermost frame of the same file.
 [[noreturn]] void Throw(System::Exception* exception,
-                        const std::source_location& location = std::source_location::current());
+                        const SourceLocation& location = SourceLocation::current());
 
 // Creates an exception of the named core-library (or other image's) class with the message and throws it.
 [[noreturn]] void RaiseByName(Image* image, const char* nameSpace, const char* name, const char* message);

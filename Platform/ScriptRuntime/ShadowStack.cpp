@@ -117,7 +117,7 @@ const MethodInfo* ResolveFrame(const FrameRecord& record)
 }
 }
 
-ScopedFrame::ScopedFrame(Class* (*classGetter)(), const char* functionName, const std::source_location& location)
+ScopedFrame::ScopedFrame(Class* (*classGetter)(), const char* functionName, const SourceLocation& location)
 {
     // The body of a method just invoked through the runtime adds its position to the invocation's frame.
     FrameRecord* top = Detail::t_TopFrame;
@@ -138,7 +138,7 @@ ScopedFrame::ScopedFrame(Class* (*classGetter)(), const char* functionName, cons
     m_Pushed = true;
 }
 
-ScopedFrame::ScopedFrame(const std::source_location& location)
+ScopedFrame::ScopedFrame(const SourceLocation& location)
 {
     m_Record.signature = location.function_name();
     m_Record.file = location.file_name();

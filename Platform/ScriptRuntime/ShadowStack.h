@@ -2,7 +2,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
 
-#include <source_location>
+#include "Platform/ScriptRuntime/SourceLocation.h"
 #include <string>
 #include <vector>
 
@@ -47,9 +47,9 @@ public:
         Detail::t_TopFrame = &m_Record;
         m_Pushed = true;
     }
-    ScopedFrame(Class* (*classGetter)(), const char* functionName, const std::source_location& location);
+    ScopedFrame(Class* (*classGetter)(), const char* functionName, const SourceLocation& location);
     // A frame for code whose class is only known by its compiler signature (enumerator bodies).
-    explicit ScopedFrame(const std::source_location& location);
+    explicit ScopedFrame(const SourceLocation& location);
     ScopedFrame(const ScopedFrame&) = delete;
     ScopedFrame& operator=(const ScopedFrame&) = delete;
     ~ScopedFrame()
@@ -75,4 +75,4 @@ void AppendFrameText(std::string& out, const MethodInfo* method);
 
 // First statement of a script method body; pushes the method's frame with this file and line.
 #define SCRIPT_FRAME() \
-    ::ScriptRuntime::ScopedFrame scriptFrame_(&ScriptSelf::GetScriptClass, __func__, std::source_location::current())
+    ::ScriptRuntime::ScopedFrame scriptFrame_(&ScriptSelf::GetScriptClass, __func__, SCRIPT_CURRENT_LOCATION())

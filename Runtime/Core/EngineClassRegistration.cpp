@@ -5,7 +5,12 @@
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/SceneClassRegistration.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptingClassRegistration.h"
 
 // One line per engine class; Object and GlobalGameManager are registered as bases of others.
 // Each class that gets built adds its line here.
@@ -23,4 +28,12 @@ void RegisterAllEngineClasses()
     REGISTER_ENGINE_CLASS(TimeManager);
     REGISTER_ENGINE_CLASS_WITH_CALLBACKS(InputManager, &InputManager::InitializeClass, nullptr,
                                          &InputManager::CleanupClass);
+    REGISTER_ENGINE_CLASS(GraphicsSettings);
+    REGISTER_ENGINE_CLASS(QualitySettings);
+    REGISTER_ENGINE_CLASS_WITH_CALLBACKS(PlayerSettings, &PlayerSettings::InitializeClass, nullptr,
+                                         &PlayerSettings::CleanupClass);
+    REGISTER_ENGINE_CLASS(BuildSettings);
+    RegisterScriptingBridgeClasses();
+    REGISTER_ENGINE_CLASS_WITH_CALLBACKS(ScriptBehaviour, &ScriptBehaviour::InitializeClass, nullptr,
+                                         &ScriptBehaviour::CleanupClass);
 }

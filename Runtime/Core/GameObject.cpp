@@ -147,12 +147,16 @@ void GameObject::Transfer(TransferFunction& transfer)
             m_Component.shrink_to_fit();
     }
     transfer.Transfer(m_Layer, "m_Layer");
-    std::string name;
-    if (!transfer.IsReading())
-        name = m_Name.c_str();
-    TransferName(transfer, name);
-    if (transfer.IsReading())
-        m_Name.Assign(name.c_str(), GetMemoryLabel());
+    // A remap transfer in read mode never fills the text, so it must not assign it back over the name.
+    if (!transfer.IsRemapPPtrTransfer())
+    {
+        std::string name;
+        if (!transfer.IsReading())
+            name = m_Name.c_str();
+        TransferName(transfer, name);
+        if (transfer.IsReading())
+            m_Name.Assign(name.c_str(), GetMemoryLabel());
+    }
     transfer.Transfer(m_Tag, "m_Tag");
     transfer.Transfer(m_IsActive, "m_IsActive");
 }

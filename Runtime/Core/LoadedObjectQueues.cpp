@@ -56,6 +56,12 @@ int LoadedObjectQueues::GroupForClass(int classID)
     return 1;
 }
 
+void LoadedObjectQueues::Reserve(size_t n)
+{
+    for (int group = 1; group < kGroupCount; ++group)
+        m_Groups[group].reserve(n);
+}
+
 void LoadedObjectQueues::Add(Object* object)
 {
     if (object == nullptr)
@@ -81,6 +87,36 @@ void LoadedObjectQueues::AwakeFromLoadAll(AwakeFromLoadMode mode)
     }
 }
 
+void LoadedObjectQueues::RegisterAllInIDMap()
+{
+    LockObjectRegistry();
+    for (const Group& group : m_Groups)
+        for (const Item& item : group)
+            RegisterLoadedObject(item.object);
+    UnlockObjectRegistry();
+}
+
+void LoadedObjectQueues::AwakeAllSortedByID(AwakeFromLoadMode mode)
+{
+    for (int group = 0; group < kGroupCount; ++group)
+        AwakeFromLoadGroup(group, mode);
+}
+
+void LoadedObjectQueues::AwakeAllInScriptOrder(AwakeFromLoadMode mode)
+{
+    Group& scripts = m_Groups[kGroupCount - 1];
+    std::sort(scripts.begin(), scripts.end(), [](const Item& a, const Item& b) {
+        int orderA = GetScriptExecutionOrder(FindLoadedObject(a.instanceID));
+        int orderB = GetScriptExecutionOrder(FindLoadedObject(b.instanceID));
+        if (orderA != orderB)
+            return orderA < orderB;
+        return a.instanceID > b.instanceID;
+    });
+    for (int group = 0; group < kGroupCount; ++group)
+        for (size_t i = 0; i < m_Groups[group].size(); ++i)
+            AwakeItem(m_Groups[group][i], mode);
+}
+
 void LoadedObjectQueues::AwakeFromLoadGroup(int group, AwakeFromLoadMode mode)
 {
     if (group < 0 || group >= kGroupCount)
@@ -96,4 +132,10 @@ void LoadedObjectQueues::ClearGroup(int group)
 {
     if (group >= 0 && group < kGroupCount)
         Group().swap(m_Groups[group]);
+}
+
+void LoadedObjectQueues::ClearAll()
+{
+    for (int group = 0; group < kGroupCount; ++group)
+        ClearGroup(group);
 }

@@ -25,11 +25,24 @@ public:
     LoadedObjectQueues(const LoadedObjectQueues&) = delete;
     LoadedObjectQueues& operator=(const LoadedObjectQueues&) = delete;
 
+    // Room for n entries in groups 1 to 7; group 0 (the few managers) grows on demand.
+    void Reserve(size_t n);
     void Add(Object* object);
+    // Class ID bits and instance-ID map entry for every queued object, groups 0 to 7 in order, under one
+    // hold of the registry lock (the loading thread looks objects up in the same map).
+    void RegisterAllInIDMap();
     // Groups 0 to 7 in order; group 7 sorted by execution order, then instance ID. Nothing is removed.
     void AwakeFromLoadAll(AwakeFromLoadMode mode);
+    // Sorts the group by ascending instance ID, then awakes it.
     void AwakeFromLoadGroup(int group, AwakeFromLoadMode mode);
+    void AwakeQueueSortedByID(int group, AwakeFromLoadMode mode) { AwakeFromLoadGroup(group, mode); }
+    void AwakeAllSortedByID(AwakeFromLoadMode mode);
+    // Groups 0 to 7 in the order of addition, except group 7: ascending execution order, and for equal
+    // orders descending instance ID.
+    void AwakeAllInScriptOrder(AwakeFromLoadMode mode);
     void ClearGroup(int group);
+    void ClearQueue(int group) { ClearGroup(group); }
+    void ClearAll();
     const Group& GetGroup(int group) const { return m_Groups[group]; }
 
     static int GroupForClass(int classID);

@@ -29,6 +29,9 @@ template <class TransferFunction>
 void NamedObject::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    // A remap transfer in read mode never fills the text, so it must not assign it back over the name.
+    if (transfer.IsRemapPPtrTransfer())
+        return;
     std::string name;
     if (!transfer.IsReading())
         name = m_Name.c_str();

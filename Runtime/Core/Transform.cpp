@@ -5,39 +5,9 @@
 
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/Logging.h"
-
-template <>
-struct SerializeTraits<Quaternionf>
-{
-    static const char* GetTypeString() { return "Quaternionf"; }
-    template <class TransferFunction>
-    static void Transfer(Quaternionf& q, TransferFunction& transfer)
-    {
-        transfer.Transfer(q.x, "x");
-        transfer.Transfer(q.y, "y");
-        transfer.Transfer(q.z, "z");
-        transfer.Transfer(q.w, "w");
-    }
-    static constexpr bool kIsBasicType = false;
-    static constexpr bool kMightContainPPtr = false;
-};
-
-template <>
-struct SerializeTraits<Vector3f>
-{
-    static const char* GetTypeString() { return "Vector3f"; }
-    template <class TransferFunction>
-    static void Transfer(Vector3f& v, TransferFunction& transfer)
-    {
-        transfer.Transfer(v.x, "x");
-        transfer.Transfer(v.y, "y");
-        transfer.Transfer(v.z, "z");
-    }
-    static constexpr bool kIsBasicType = false;
-    static constexpr bool kMightContainPPtr = false;
-};
 
 namespace
 {
@@ -193,6 +163,15 @@ void Transform::CheckConsistency()
                        0, "", 0, kLogError, child->GetInstanceID());
         ++i;
     }
+}
+
+void Transform::SetLinksWithoutNotification(int fatherID, const int* childIDs, size_t childCount)
+{
+    m_Children.clear();
+    m_Children.reserve(childCount);
+    for (size_t i = 0; i < childCount; ++i)
+        m_Children.push_back(PPtr<Transform>::FromInstanceID(childIDs[i]));
+    m_Father = PPtr<Transform>::FromInstanceID(fatherID);
 }
 
 bool Transform::SetParent(Transform* newParent, SetParentMode mode)

@@ -79,6 +79,8 @@ class Transform : public Orrin::Component
     TransformList& GetChildrenListForRepair() { return m_Children; }
     const PPtr<Transform>& GetParentLink() const { return m_Father; }
     void SetParentLinkForRepair(const PPtr<Transform>& father) { m_Father = father; }
+    // Replaces both links as given (unresolved instance IDs), with no message, notification or activation.
+    void SetLinksWithoutNotification(int fatherID, const int* childIDs, size_t childCount);
     bool SetParent(Transform* newParent, SetParentMode mode = kWorldPositionStays);
     void RemoveFromParent(SetParentMode mode);
     void SetAsFirstSibling();

@@ -7,7 +7,7 @@ class Transform;
 // Rewrites a transform's stored parent link and child list as they are, with no notification, message or
 // activation: cloning and the load-time repairs rebuild links on objects that are not awake yet, where
 // Transform::SetParent would already run their handlers. The IDs are stored unresolved.
-// False (nothing changed) when the transform's class does not transfer its links.
+// Always true; the answer is kept for callers written when some classes could refuse.
 bool SetTransformLinks(Transform& transform, int fatherID, const std::vector<int>& childIDs);
 // The stored child IDs, resolved or not.
 std::vector<int> GetTransformChildIDs(const Transform& transform);

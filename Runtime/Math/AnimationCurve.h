@@ -6,6 +6,11 @@
 
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsBase.h"
+
+class BinaryReadTransfer;
+class BinaryWriteTransfer;
+class TypeTreeBuilder;
 
 // Keyframed curves over float, Vector3f and Quaternionf values: cubic Hermite segments between keys sorted by time,
 // the polynomial of the last segment used cached, and one of three infinity modes before and after the keys.
@@ -21,10 +26,29 @@ struct KeyframeTpl
 
     KeyframeTpl() = default;
     KeyframeTpl(float inTime, const T& inValue);
+
+    // "Keyframe": "time", "value", "inSlope", "outSlope".
+    static const char* GetTypeString() { return "Keyframe"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 
 typedef KeyframeTpl<float> Keyframe;
 static_assert(sizeof(Keyframe) == 16);
+
+// Four little-endian floats with no padding: arrays of keys move as one block.
+template <>
+struct SerializeTraits<Keyframe>
+{
+    static const char* GetTypeString() { return Keyframe::GetTypeString(); }
+    template <class TransferFunction>
+    static void Transfer(Keyframe& data, TransferFunction& transfer)
+    {
+        data.Transfer(transfer);
+    }
+    static constexpr bool kIsBasicType = true;
+    static constexpr bool kMightContainPPtr = false;
+};
 
 // Answers for start <= t < end with d + x(c + x(b + x a)), x = t - start, per component.
 template <class T>
@@ -131,6 +155,16 @@ public:
     // Stretches the curve in time: key times times factor, slopes divided by it.
     void ScaleTime(float factor);
 
+    // Stored form (float curves): version 2, "m_Curve" (a "vector" of "Keyframe"), then "m_PreInfinity" and
+    // "m_PostInfinity" as "int" holding the internal modes. Reading invalidates both caches.
+    static const char* GetTypeString() { return "AnimationCurve"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void TransferRead(BinaryReadTransfer& transfer);
+    void TransferWrite(BinaryWriteTransfer& transfer);
+    // Adds the version and the children to the builder's current node.
+    void GenerateTypeTree(TypeTreeBuilder& transfer);
+
     static int WrapModeToInternal(int mode) { return mode == kWrapModePingPong ? kInternalPingPong : (mode == kWrapModeLoop ? kInternalRepeat : kInternalClamp); }
     static int InternalToWrapMode(int mode) { return mode == kInternalPingPong ? kWrapModePingPong : (mode == kInternalRepeat ? kWrapModeLoop : kWrapModeClampForever); }
 
@@ -157,6 +191,20 @@ inline float AnimationCurveTpl<float>::EvaluateCache(const Cache& cache, float t
 
 typedef AnimationCurveTpl<float> AnimationCurve;
 typedef AnimationCurveTpl<Vector3f> Vector3Curve;
+
+template <>
+struct SerializeTraits<AnimationCurve>
+{
+    static const char* GetTypeString() { return AnimationCurve::GetTypeString(); }
+    template <class TransferFunction>
+    static void Transfer(AnimationCurve& data, TransferFunction& transfer)
+    {
+        data.Transfer(transfer);
+    }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = false;
+};
+
 typedef AnimationCurveTpl<Quaternionf> QuaternionCurve;
 
 extern template class AnimationCurveTpl<float>;

@@ -3,6 +3,11 @@
 #include <cstdint>
 
 #include "Runtime/Math/Color.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsBase.h"
+
+class BinaryReadTransfer;
+class BinaryWriteTransfer;
+class TypeTreeBuilder;
 
 // A gradient merged into one table of times for the particle colour code.
 struct OptimizedGradient
@@ -38,6 +43,30 @@ public:
     void FixupAfterRead();
 
     void Bake(OptimizedGradient& out) const;
+
+    // Stored as "GradientNEW": "key0".."key7" ("ColorRGBA"), "ctime0".."ctime7", "atime0".."atime7" ("UInt16"),
+    // "m_NumColorKeys", "m_NumAlphaKeys" ("UInt8"), every node with meta flag 1, then an alignment step.
+    // Reading ends with FixupAfterRead.
+    static const char* GetTypeString() { return "GradientNEW"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void TransferRead(BinaryReadTransfer& transfer);
+    void TransferWrite(BinaryWriteTransfer& transfer);
+    // Adds the children to the builder's current node.
+    void TransferTypeTree(TypeTreeBuilder& transfer);
 };
 
 static_assert(sizeof(Gradient) == 66);
+
+template <>
+struct SerializeTraits<Gradient>
+{
+    static const char* GetTypeString() { return Gradient::GetTypeString(); }
+    template <class TransferFunction>
+    static void Transfer(Gradient& data, TransferFunction& transfer)
+    {
+        data.Transfer(transfer);
+    }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = false;
+};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Serialize/CacheReaderBase.h"
+#include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -15,8 +16,48 @@ CachedStreamReader::CachedStreamReader()
       m_BlockSize(0),
       m_RangeStart(0),
       m_RangeEnd(0),
-      m_Error(false)
+      m_Error(false),
+      m_ActiveResourceImage(nullptr),
+      m_ResourceImages{nullptr, nullptr, nullptr}
 {
+    static_assert(ResourceImageGroup::kCount == 3);
+}
+
+void CachedStreamReader::SetResourceImageGroup(const ResourceImageGroup& group)
+{
+    for (int i = 0; i < ResourceImageGroup::kCount; ++i)
+        m_ResourceImages[i] = group.images[i];
+}
+
+ResourceImage* CachedStreamReader::GetResourceImage(int index) const
+{
+    return index >= 0 && index < ResourceImageGroup::kCount ? m_ResourceImages[index] : nullptr;
+}
+
+const uint8_t* CachedStreamReader::GetResourceImageData(uint32_t offset, uint32_t size)
+{
+    const uint8_t* data = m_ActiveResourceImage ? m_ActiveResourceImage->GetData(offset, size) : nullptr;
+    if (data == nullptr)
+    {
+        const std::string path = m_Cache ? m_Cache->GetPathName() : std::string();
+        if (m_ActiveResourceImage == nullptr || !m_ActiveResourceImage->IsLoaded())
+            ErrorString("Resource image for '" + path + "' couldn't be loaded!");
+        else
+            ErrorString(FormatToString("Resource image data of '%s' out of range: %u bytes at offset %u of %d",
+                                       path.c_str(), unsigned(size), unsigned(offset),
+                                       int(m_ActiveResourceImage->GetSize())));
+    }
+    return data;
+}
+
+bool CachedStreamReader::GetResourceImageLocation(uint32_t offset, uint32_t size, ResourceImageLocation& out) const
+{
+    if (m_ActiveResourceImage == nullptr)
+        return false;
+    out.offset = int32_t(offset);
+    out.size = int32_t(size);
+    out.path = m_ActiveResourceImage->GetPath();
+    return true;
 }
 
 void CachedStreamReader::InitRead(CacheReaderBase& cache, uint32_t position, uint32_t size)

@@ -2,8 +2,19 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 class CacheReaderBase;
+class ResourceImage;
+struct ResourceImageGroup;
+
+// Where an array's data lies in a companion resource file, for classes that read it from there later.
+struct ResourceImageLocation
+{
+    int32_t offset = 0;
+    int32_t size = 0;
+    std::string path;
+};
 
 // A read cursor over a block cache: one block is locked and exposed as a memory window, so reading a
 // value is one compare, one copy and one pointer bump; block switches and bounds checks are out of line.
@@ -40,6 +51,20 @@ public:
     bool HasError() const { return m_Error; }
     uint32_t GetRangeEnd() const { return m_RangeEnd; }
 
+    // The serialized file's companion images ("resG", "res", "resS"), handed to the reader of every object.
+    void SetResourceImageGroup(const ResourceImageGroup& group);
+    // Null for an index outside the group or an absent image.
+    ResourceImage* GetResourceImage(int index) const;
+    // The image the next array's data lies in; the array read clears it. Set by classes just before such an
+    // array; null normally.
+    void SetActiveResourceImage(ResourceImage* image) { m_ActiveResourceImage = image; }
+    ResourceImage* GetActiveResourceImage() const { return m_ActiveResourceImage; }
+    // [offset, offset + size) in the active image. Offsets come from file data, so a range outside a loaded
+    // image, a path-only image and no active image all log an error and give null.
+    const uint8_t* GetResourceImageData(uint32_t offset, uint32_t size);
+    // {offset, size, the active image's path}; false (out untouched) without an active image.
+    bool GetResourceImageLocation(uint32_t offset, uint32_t size, ResourceImageLocation& out) const;
+
 private:
     uint8_t* m_Cursor;
     uint8_t* m_WindowBegin;
@@ -50,4 +75,6 @@ private:
     uint32_t m_RangeStart;
     uint32_t m_RangeEnd;
     bool m_Error;
+    ResourceImage* m_ActiveResourceImage;
+    ResourceImage* m_ResourceImages[3];
 };

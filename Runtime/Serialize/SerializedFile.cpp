@@ -373,6 +373,7 @@ void SerializedFile::ReadObject(int32_t localID, int instanceID, ObjectCreationM
         CachedStreamReader& reader = transfer.GetCachedReader();
         const uint32_t start = m_StartOffset + uint32_t(entry.byteStart);
         reader.InitRead(*m_Reader, start, uint32_t(entry.byteSize));
+        reader.SetResourceImageGroup(m_ResourceImages);
         object->ReadBinary(transfer);
         const int64_t bytesRead = int64_t(reader.EndRead()) - int64_t(start);
         if (bytesRead != entry.byteSize)

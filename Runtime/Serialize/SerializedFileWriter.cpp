@@ -152,8 +152,7 @@ SerializedFileWriter::SerializedFileWriter(std::string pathName, SerializedFileW
 
 bool SerializedFileWriter::HasLocalID(int32_t localID) const
 {
-    return std::any_of(m_Objects.begin(), m_Objects.end(),
-                       [localID](const PendingObject& pending) { return pending.localID == localID; });
+    return m_LocalIDs.count(localID) != 0;
 }
 
 bool SerializedFileWriter::AddObject(int32_t localID, Object& object)
@@ -164,6 +163,7 @@ bool SerializedFileWriter::AddObject(int32_t localID, Object& object)
         return false;
     }
     m_Objects.push_back(PendingObject{localID, object.GetClassIDOfInstance(), &object, {}});
+    m_LocalIDs.insert(localID);
     return true;
 }
 
@@ -175,6 +175,7 @@ bool SerializedFileWriter::AddObjectData(int32_t localID, int classID, std::vect
         return false;
     }
     m_Objects.push_back(PendingObject{localID, classID, nullptr, std::move(data)});
+    m_LocalIDs.insert(localID);
     return true;
 }
 

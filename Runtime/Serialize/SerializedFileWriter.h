@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Runtime/Serialize/SerializedFileFormat.h"
@@ -90,5 +91,7 @@ private:
     std::string m_PathName;
     SerializedFileWriteOptions m_Options;
     std::vector<PendingObject> m_Objects;
+    // The local ids of m_Objects, so that adding a level of many objects stays linear.
+    std::unordered_set<int32_t> m_LocalIDs;
     std::vector<ExternalFileReference> m_Externals;
 };

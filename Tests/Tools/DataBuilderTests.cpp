@@ -17,6 +17,7 @@
 #include "Tests/Runtime/Core/ObjectTestSupport.h"
 #include "Tests/Runtime/Files/FileTestSupport.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
+#include "Tests/Tools/ToolsTestSupport.h"
 
 using Orrin::GameObject;
 
@@ -50,22 +51,6 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
 {
     const std::string text = ReadWholeFile(path);
     return std::vector<uint8_t>(text.begin(), text.end());
-}
-
-// The engine's classes as the player registers them, once for the test process.
-void RegisterPlayerClasses()
-{
-    static const bool done = [] {
-        Object::StaticInitialize();
-        RegisterAllEngineClasses();
-        ClassRegistry::RunClassRegistrations();
-        if (!ClassRegistry::IsRegistered(GameObject::kClassID))
-            RegisterSceneClasses();
-        ClassRegistry::RunClassRegistrations();
-        ClassRegistry::RunClassInitializations();
-        return true;
-    }();
-    (void)done;
 }
 
 class DataBuilderTest : public testing::Test
@@ -112,6 +97,8 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     ASSERT_FALSE(mainData.empty());
     EXPECT_TRUE(FileExists(folder / "Data/sharedassets0.assets"));
     EXPECT_FALSE(FileExists(folder / "Data/mainData.tmp"));
+    EXPECT_TRUE(FileExists(folder / "Data/orrin default resources"));
+    EXPECT_TRUE(FileExists(folder / "Data/Resources/orrin_builtin_extra"));
 
     ObjectLogCapture log;
     TestPersistentStore store;
@@ -128,13 +115,17 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         classes.insert(entry.classID);
         EXPECT_EQ(entry.byteStart % 4, 0);
     }
-    for (int manager : {InputManager::kClassID, TagManager::kClassID, TimeManager::kClassID, 98})
+    for (int manager : {InputManager::kClassID, TagManager::kClassID, TimeManager::kClassID, 98, 129, 141, 30, 47})
         EXPECT_EQ(classes.count(manager), 1u) << manager;
-    EXPECT_EQ(classes.count(GameObject::kClassID), 5u);
-    EXPECT_EQ(classes.count(Transform::kClassID), 5u);
+    // Other subsystems add their own game objects beside the level's skeleton of five.
+    EXPECT_GE(classes.count(GameObject::kClassID), 5u);
+    EXPECT_EQ(classes.count(Transform::kClassID), classes.count(GameObject::kClassID));
 
     std::vector<Object*> objects = store.LoadAll("mainData");
-    EXPECT_TRUE(log.messages().empty()) << log.messages()[0];
+    // Scripted objects cannot find their classes in a process without the script runtime; anything else
+    // logged while reading is a fault of the data.
+    for (const std::string& message : log.messages())
+        EXPECT_NE(message.find("script"), std::string::npos) << message;
     std::map<std::string, GameObject*> byName;
     for (Object* object : objects)
     {
@@ -142,7 +133,8 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         if (auto* gameObject = dynamic_pptr_cast<GameObject>(object))
             byName[gameObject->GetName()] = gameObject;
     }
-    ASSERT_EQ(byName.size(), 5u);
+    for (const char* name : {"World", "Track", "Track Piece 0", "Track Piece 1", "Hero"})
+        ASSERT_EQ(byName.count(name), 1u) << name;
     auto transformOf = [&](const char* name) { return byName.at(name)->GetTransformComponent(); };
     EXPECT_EQ(transformOf("World")->GetParent(), nullptr);
     EXPECT_EQ(transformOf("World")->GetChildrenCount(), 2);

@@ -119,6 +119,12 @@ bool DataBuild::WriteAll(const std::string& folder)
         if (!entry.writer->WriteToMemory(m_Locations, bytes))
             return false;
         const std::string path = JoinPath(folder, entry.writer->GetPathName());
+        const size_t slash = path.find_last_of('/');
+        if (slash != std::string::npos && !DirectoryExists(path.substr(0, slash)) && !MakeDirectory(path.substr(0, slash)))
+        {
+            ErrorString(FormatToString("Could not create the folder of the data file '%s'", path.c_str()));
+            return false;
+        }
         const std::string temporary = path + ".tmp";
         if (!WriteBytesToFile(bytes.data(), int32_t(bytes.size()), temporary) || !RenamePath(temporary, path))
         {

@@ -11,6 +11,8 @@
 // Names of the player's data files.
 constexpr const char kMainDataFile[] = "mainData";
 constexpr const char kFirstSharedAssetsFile[] = "sharedassets0.assets";
+constexpr const char kDefaultResourcesFile[] = "orrin default resources";
+constexpr const char kBuiltinExtraResourcesFile[] = "Resources/orrin_builtin_extra";
 
 // The data files of one build. Content functions create engine objects in memory and add them to a file;
 // each file numbers its objects from 1 in the order they are added. Writing runs the objects' own transfer

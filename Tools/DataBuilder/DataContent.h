@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class DataBuild;
 
 // The content of the player's data, one function per kind of content. Each class that the game needs at run
@@ -7,8 +9,17 @@ class DataBuild;
 
 // The global managers in "mainData".
 void AddGlobalManagers(DataBuild& build);
+// The built-in resource files ("orrin default resources", "Resources/orrin_builtin_extra").
+void AddBuiltinResources(DataBuild& build);
 // The first level: its scene lives in "mainData", its shared assets in "sharedassets0.assets".
 void AddFirstLevel(DataBuild& build);
 
-// Everything above, in file order.
+// Everything above, in file order, then the content functions of the other subsystems. A subsystem adds
+// its function's declaration here and one call line at the end of AddAllContent.
 void AddAllContent(DataBuild& build);
+
+// The first level's script behaviours (after the script manager and the first level).
+void AddScriptBehaviourContent(DataBuild& build);
+
+// The shell's information dictionary "Info.txt", a text file beside the data files.
+bool WriteInfoDictionary(const std::string& folder);

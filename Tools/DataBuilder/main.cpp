@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     {
         DataBuild build;
         AddAllContent(build);
-        written = s_LoggedErrors == 0 && build.WriteAll(folder);
+        written = s_LoggedErrors == 0 && build.WriteAll(folder) && WriteInfoDictionary(folder);
         fileCount = build.GetFileCount();
         objectCount = build.GetObjectCount();
     }

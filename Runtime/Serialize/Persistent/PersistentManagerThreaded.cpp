@@ -311,6 +311,7 @@ bool PersistentManager::HasPendingIntegration()
 void PersistentManager::MovePendingToQueues(LoadedObjectQueues& queues)
 {
     Mutex::AutoLock lock(m_IntegrationLock);
+    queues.Reserve(m_PendingList.size());
     for (const PendingEntry& entry : m_PendingList)
         if (entry.object != nullptr)
             queues.Add(entry.object);
@@ -320,17 +321,12 @@ void PersistentManager::MovePendingToQueues(LoadedObjectQueues& queues)
 
 void PersistentManager::RegisterLoadedObjectQueues(LoadedObjectQueues& queues)
 {
-    LockObjectRegistry();
-    for (int group = 0; group < LoadedObjectQueues::kGroupCount; ++group)
-        for (const LoadedObjectQueues::Item& item : queues.GetGroup(group))
-            RegisterLoadedObject(item.object);
-    UnlockObjectRegistry();
+    queues.RegisterAllInIDMap();
 }
 
 void PersistentManager::AwakeLoadedObjectQueues(LoadedObjectQueues& queues)
 {
-    for (int group = 0; group < LoadedObjectQueues::kGroupCount; ++group)
-        queues.AwakeFromLoadGroup(group, kDidLoadThreaded);
+    queues.AwakeAllSortedByID(kDidLoadThreaded);
 }
 
 void PersistentManager::IntegrateAllThreadedObjects()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/Serialize/CachedStreamReader.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraits.h"
@@ -45,6 +46,22 @@ public:
     void TransferSTLStyleArray(Container& data)
     {
         using Element = typename Container::value_type;
+        if (m_Reader.GetActiveResourceImage() != nullptr)
+        {
+            // The stream holds (count, offset) into the image instead of the elements.
+            int32_t imageCount = 0;
+            const uint8_t* source = ReadResourceImageArray(uint32_t(sizeof(Element)), imageCount);
+            data.clear();
+            if constexpr (SerializeTraits<Element>::kIsBasicType && requires { data.data(); })
+            {
+                if (source != nullptr && imageCount > 0)
+                {
+                    data.resize(size_t(imageCount));
+                    std::memcpy(&data[0], source, size_t(imageCount) * sizeof(Element));
+                }
+            }
+            return;
+        }
         int32_t count = ReadElementCount();
         if constexpr (requires { data.resize(size_t(0)); })
         {
@@ -99,6 +116,9 @@ private:
     // A count that cannot fit in what is left of the object is refused as 0, so corrupt data never
     // makes a container allocate for it.
     int32_t ReadElementCount();
+    // Reads the (count, byte offset) pair of an array stored in the active resource image and clears the
+    // image: the checked address of the elements, or null (count 0) when they do not lie inside it.
+    const uint8_t* ReadResourceImageArray(uint32_t elementSize, int32_t& count);
 
     uint32_t m_Flags;
     CachedStreamReader m_Reader;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
@@ -49,4 +52,22 @@ int32_t BinaryReadTransfer::ReadElementCount()
         return 0;
     }
     return count;
+}
+
+const uint8_t* BinaryReadTransfer::ReadResourceImageArray(uint32_t elementSize, int32_t& count)
+{
+    int32_t offset = 0;
+    count = 0;
+    m_Reader.ReadValue(count);
+    m_Reader.ReadValue(offset);
+    const uint64_t bytes = uint64_t(std::max(count, 0)) * elementSize;
+    const uint8_t* data = nullptr;
+    if (count >= 0 && offset >= 0 && bytes <= UINT32_MAX)
+        data = m_Reader.GetResourceImageData(uint32_t(offset), uint32_t(bytes));
+    else
+        ErrorString(FormatToString("Resource image array of %d elements at offset %d is invalid", count, offset));
+    m_Reader.SetActiveResourceImage(nullptr);
+    if (data == nullptr)
+        count = 0;
+    return data;
 }

@@ -495,3 +495,28 @@ TEST_F(GameObjectTest, ComponentTransferAndTypeTree)
         EXPECT_EQ(actual[i].metaFlags, expected[i].metaFlags) << i;
     }
 }
+
+namespace
+{
+class KeepEveryID : public GenerateIDFunctor
+{
+public:
+    int MapInstanceID(int instanceID, uint32_t) override { return instanceID; }
+};
+}
+
+// A read-mode remap visits only references; it must leave the names of game objects and named assets alone.
+TEST_F(GameObjectTest, ReadModeRemapKeepsNames)
+{
+    GameObject* gameObject = Make("kept name");
+    TestNamedAsset* asset = CreateObjectFromCode<TestNamedAsset>();
+    asset->SetName("asset name");
+    KeepEveryID functor;
+    PPtrRemapTransfer transfer(kCloneTransfer, true);
+    transfer.SetGenerateIDFunctor(&functor);
+    gameObject->RemapReferences(transfer);
+    asset->RemapReferences(transfer);
+    EXPECT_STREQ(gameObject->GetName(), "kept name");
+    EXPECT_STREQ(asset->GetName(), "asset name");
+    DestroyObjectNow(asset);
+}

@@ -4,6 +4,7 @@
 
 #include "Tests/Runtime/Core/ObjectTestSupport.h"
 #include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 namespace
 {
@@ -41,5 +42,78 @@ TEST(ResourceImage, UnreadableFileIsReported)
     EXPECT_TRUE(log.Contains("Resource image couldn't be loaded completely"));
     EXPECT_EQ(image.GetSize(), 0);
     EXPECT_EQ(image.GetData(0, 1), nullptr);
+}
+
+// An array whose data lies in the active image is stored as (count, offset): the read takes the elements from
+// the image, clears the active image for the next array, and refuses a range outside the image with an error
+// instead of reading past it.
+TEST(ResourceImage, ArrayReadFromTheActiveImage)
+{
+    TempFolder folder;
+    const int32_t values[] = {-1, 7, 1000, 42};
+    const std::string path =
+        folder.Write("level0.resS", std::string(reinterpret_cast<const char*>(values), sizeof(values)));
+    ResourceImage image(path, false);
+    ResourceImageGroup group;
+    group.images[2] = &image;
+
+    struct Case
+    {
+        int32_t count, offset;
+        std::vector<int32_t> expected;
+        bool error;
+    } cases[] = {
+        {2, 4, {7, 1000}, false},
+        {4, 0, {-1, 7, 1000, 42}, false},
+        {0, 16, {}, false},
+        {2, 12, {}, true},
+        {-3, 0, {}, true},
+        {0x40000001, 0, {}, true},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> bytes = WriteBytes(0, [&](BinaryWriteTransfer& t) {
+            int32_t count = c.count, offset = c.offset, next[] = {1, 5};
+            t.Transfer(count, "count");
+            t.Transfer(offset, "offset");
+            std::vector<int32_t> plain(next, next + 2);
+            t.Transfer(plain, "plain");
+        });
+        ObjectLogCapture log;
+        std::vector<int32_t> fromImage = {9, 9, 9}, plain;
+        ReadBytes(bytes, 0, [&](BinaryReadTransfer& t) {
+            t.GetCachedReader().SetResourceImageGroup(group);
+            t.GetCachedReader().SetActiveResourceImage(t.GetCachedReader().GetResourceImage(2));
+            t.Transfer(fromImage, "data");
+            EXPECT_EQ(t.GetCachedReader().GetActiveResourceImage(), nullptr);
+            t.Transfer(plain, "plain");
+        });
+        EXPECT_EQ(fromImage, c.expected) << c.count << " at " << c.offset;
+        EXPECT_EQ(plain, std::vector<int32_t>({1, 5})) << c.count << " at " << c.offset;
+        EXPECT_EQ(!log.messages().empty(), c.error) << c.count << " at " << c.offset;
+    }
+}
+
+// Without an active image, or with a path-only one, there is no memory to point at.
+TEST(ResourceImage, DataWithoutALoadedActiveImageIsAnError)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("level0.resS", std::string("abcd"));
+    ResourceImage pathOnly(path, true);
+    std::vector<uint8_t> bytes(8, 0);
+    ObjectLogCapture log;
+    ReadBytes(bytes, 0, [&](BinaryReadTransfer& t) {
+        CachedStreamReader& reader = t.GetCachedReader();
+        EXPECT_EQ(reader.GetResourceImageData(0, 1), nullptr);
+        EXPECT_TRUE(log.Contains("Resource image for '"));
+        ResourceImageLocation location;
+        EXPECT_FALSE(reader.GetResourceImageLocation(0, 4, location));
+        reader.SetActiveResourceImage(&pathOnly);
+        EXPECT_EQ(reader.GetResourceImageData(0, 1), nullptr);
+        ASSERT_TRUE(reader.GetResourceImageLocation(1, 3, location));
+        EXPECT_EQ(location.path, path);
+        EXPECT_EQ(location.offset, 1);
+        EXPECT_EQ(location.size, 3);
+    });
 }
 } // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+// Pixel buffers (CPU memory, 32-bit BGRA) and a texture cache that makes GL textures over them. Each
+// handle comes with one reference that the caller gives back through its release function; a cache
+// texture holds its cache and its buffer while it lives.
+struct CVTextureCache;
+struct CVTextureCacheTexture;
+struct CVPixelBuffer;
+
+bool CanUseCVTextureCache();
+// Over the main display's context; null (with a message) when there is none.
+CVTextureCache* CreateCVTextureCache();
+// Copies what was rendered into the cache's textures back into their pixel buffers.
+void FlushCVTextureCache(CVTextureCache* cache);
+CVTextureCacheTexture* CreateTextureFromCVTextureCache(CVTextureCache* cache, CVPixelBuffer* buffer, uint32_t width,
+                                                       uint32_t height);
+unsigned GetGLTextureFromCVTextureCache(CVTextureCacheTexture* texture);
+void* GetMetalTextureFromCVTextureCache(CVTextureCacheTexture* texture);
+// The GL name (as a pointer-sized value) or the Metal texture, by the selected interface.
+uintptr_t GetTextureFromCVTextureCache(CVTextureCacheTexture* texture);
+CVPixelBuffer* CreatePixelBufferForCVTextureCache(uint32_t width, uint32_t height);
+CVTextureCacheTexture* CreateReadableRTFromCVTextureCache(CVTextureCache* cache, uint32_t width, uint32_t height,
+                                                          CVPixelBuffer** outBuffer);
+bool IsCVTextureFlipped(CVTextureCacheTexture* texture);
+
+uint32_t CVPixelBufferGetWidth(const CVPixelBuffer* buffer);
+uint32_t CVPixelBufferGetHeight(const CVPixelBuffer* buffer);
+// Rows top first, four bytes B, G, R, A per pixel.
+uint8_t* CVPixelBufferGetBaseAddress(CVPixelBuffer* buffer);
+CVPixelBuffer* CVTextureCacheTextureGetBuffer(CVTextureCacheTexture* texture);
+
+void ReleaseCVTextureCache(CVTextureCache* cache);
+void ReleaseCVTextureCacheTexture(CVTextureCacheTexture* texture);
+void ReleaseCVPixelBuffer(CVPixelBuffer* buffer);
+void RetainCVPixelBuffer(CVPixelBuffer* buffer);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Classes/Orrin/OrrinDisplaySurface.h"
+
+class GLContext;
+
+// Capabilities found once when the graphics device comes up.
+extern bool supportsDiscardFramebuffer;
+extern bool supportsMSAA;
+extern bool supportsPackedDepthStencil;
+
+void InitRenderingGLES();
+
+// A context sharing objects with the parent (same API); without one, the highest allowed API down to 2.
+// Null when none could be made. The caller owns it.
+GLContext* CreateSurfaceContextGLES(GLContext* parent);
+void MakeContextCurrent(GLContext* context);
+
+// Makes a context current for the scope and puts the previous one back.
+class ScopedCurrentContext
+{
+public:
+    explicit ScopedCurrentContext(GLContext* context);
+    ~ScopedCurrentContext();
+    ScopedCurrentContext(const ScopedCurrentContext&) = delete;
+    ScopedCurrentContext& operator=(const ScopedCurrentContext&) = delete;
+
+private:
+    GLContext* m_Context;
+    GLContext* m_Previous;
+};
+
+// The parts of a surface; each create first destroys what it replaces.
+void CreateSystemSurfaceGLES(OrrinDisplaySurfaceGLES* surface);
+void DestroySystemSurfaceGLES(OrrinDisplaySurfaceGLES* surface);
+void CreateTargetSurfaceGLES(OrrinDisplaySurfaceGLES* surface);
+void DestroyTargetSurfaceGLES(OrrinDisplaySurfaceGLES* surface);
+void CreateDepthBufferGLES(OrrinDisplaySurfaceGLES* surface);
+void DestroyDepthBufferGLES(OrrinDisplaySurfaceGLES* surface);
+void CreateEngineBuffersGLES(OrrinDisplaySurfaceGLES* surface);
+void DestroyEngineBuffersGLES(OrrinDisplaySurfaceGLES* surface);
+
+// Frame steps. Prepare makes the main display's engine buffers the render target (and its context current);
+// PreparePresent resolves, takes a pending screenshot, copies the offscreen target and discards.
+void PrepareFrameRenderingGLES();
+void StartFrameRenderingGLES(OrrinDisplaySurfaceGLES* surface);
+void EndFrameRenderingGLES(OrrinDisplaySurfaceGLES* surface);
+void TeardownRenderingGLES();
+void PreparePresentGLES(OrrinDisplaySurfaceGLES* surface);
+void PresentGLES(OrrinDisplaySurfaceGLES* surface);
+
+// The framebuffer the engine renders into: the multisampled one, else the offscreen target, else the system one.
+unsigned RenderFramebufferGLES(const OrrinDisplaySurfaceGLES* surface);

@@ -1,0 +1,279 @@
+#include "Classes/OrrinAppController.h"
+
+#include "Classes/Orrin/DisplayManager.h"
+#include "Classes/OrrinRenderingAPI.h"
+#include "Classes/OrrinSensors.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/ShellEngine.h"
+#include "Classes/ShellGlobals.h"
+#include "Classes/ShellServiceHooks.h"
+#include "Classes/UI/Keyboard.h"
+#include "Classes/UI/OrientationSupport.h"
+#include "Classes/UI/OrrinView.h"
+#include "Classes/UI/OrrinViewController.h"
+#include "Classes/UI/SplashScreen.h"
+#include "Platform/Host/HostBundle.h"
+#include "Platform/Host/HostFrameClock.h"
+#include "Platform/Host/HostNotificationCenter.h"
+#include "Platform/Host/HostRunLoop.h"
+#include "Platform/Host/HostScreen.h"
+#include "Platform/Host/HostWindow.h"
+
+#include <cassert>
+#include <cstdio>
+
+namespace
+{
+OrrinAppController* g_Controller = nullptr;
+
+void Say(const char* line)
+{
+    printf("%s\n", line);
+    fflush(stdout);
+}
+} // namespace
+
+OrrinAppController* GetAppController()
+{
+    return g_Controller;
+}
+
+HostViewController* GetRootViewController()
+{
+    return g_Controller ? g_Controller->rootViewController() : nullptr;
+}
+
+OrrinView* GetOrrinView()
+{
+    return g_Controller ? g_Controller->orrinView() : nullptr;
+}
+
+int OrrinCurrentOrientation()
+{
+    OrrinView* view = GetOrrinView();
+    return view ? view->contentOrientation() : portrait;
+}
+
+void PostAppControllerNotification(const char* name)
+{
+    HostNotificationCenter::Default().Post(name, GetRootViewController());
+}
+
+OrrinAppController::OrrinAppController(HostApplication& application, ShellEngine& engine)
+    : m_Application(application), m_Engine(engine)
+{
+    g_Controller = this;
+    ShellServiceHooks& hooks = GetShellServiceHooks();
+    hooks.setPaused = [this](bool p) { m_Engine.ShellSetPaused(p); };
+    hooks.mainView = [this]() -> HostView* { return _orrinView; };
+    hooks.currentOrientation = [] { return OrrinCurrentOrientation(); };
+    hooks.autorotationEnabled = [this](int flag) { return m_Engine.ShellAutorotationEnabled(flag); };
+    hooks.updateOrientationFromRootController = [this] { updateOrientationFromController(rootViewController()); };
+}
+
+OrrinAppController::~OrrinAppController()
+{
+    MotionSensorsStop();
+    releaseViewHierarchy();
+    if (_displayLink)
+        _displayLink->Invalidate();
+    // The root controller leaves the window before the window goes with the display connection.
+    _rootController.reset();
+    GetShellServiceHooks() = ShellServiceHooks();
+    if (g_Controller == this)
+        g_Controller = nullptr;
+}
+
+void OrrinAppController::failStartup()
+{
+    m_StartupFailed = true;
+    m_ExitStatus = 1;
+    m_Application.Terminate();
+}
+
+bool OrrinAppController::DidFinishLaunching(const HostLaunchOptions& options)
+{
+    Say("-> applicationDidFinishLaunching()");
+    if (options.localNotification)
+        m_Engine.ShellDidReceiveLocalNotification(*options.localNotification);
+    if (options.remoteNotification)
+        m_Engine.ShellDidReceiveRemoteNotification(*options.remoteNotification);
+    if (!m_Application.IsGeneratingDeviceOrientationNotifications())
+        m_Application.BeginGeneratingDeviceOrientationNotifications();
+
+    if (!m_Engine.ShellInitEngineNoGraphics(HostBundle::Main().GetPath()))
+    {
+        failStartup();
+        return true;
+    }
+    selectRenderingAPI();
+    if (OrrinSelectedRenderingAPI() == 0)
+    {
+        // The graphics device cannot be made without an interface; the Part's message comes from there.
+        printf("   %s\n", "gfx device intialization failed");
+        failStartup();
+        return true;
+    }
+    OrrinRenderingView::InitializeForAPI(OrrinSelectedRenderingAPI());
+
+    DisplayManager::Initialize();
+    _mainDisplay = DisplayManager::Instance()->mainDisplay();
+    if (!_mainDisplay)
+    {
+        printf("   %s\n", "no main screen");
+        failStartup();
+        return true;
+    }
+    _mainDisplay->createView(true, false);
+    _window = _mainDisplay->window();
+    if (!KeyboardDelegate::Exists())
+        KeyboardDelegate::Initialize();
+
+    createViewHierarchy();
+    preStartOrrin();
+    return true;
+}
+
+void OrrinAppController::DidBecomeActive()
+{
+    Say("-> applicationDidBecomeActive()");
+    if (EngineReady)
+    {
+        if (DidResignActive)
+            m_Engine.ShellSetPaused(false);
+        m_Engine.ShellSetFocus(true);
+    }
+    else if (!m_StartScheduled && !m_StartupFailed)
+    {
+        m_StartScheduled = true;
+        m_Application.GetRunLoop().AddTimer(0, 0, [this] { startOrrin(); });
+    }
+    DidResignActive = false;
+}
+
+void OrrinAppController::WillResignActive()
+{
+    Say("-> applicationWillResignActive()");
+    if (EngineReady)
+    {
+        m_Engine.ShellSetFocus(false);
+        m_Engine.ShellSetPaused(true);
+        OrrinRepaint(true);
+    }
+    DidResignActive = true;
+}
+
+void OrrinAppController::DidEnterBackground()
+{
+    Say("-> applicationDidEnterBackground()");
+}
+
+void OrrinAppController::WillEnterForeground()
+{
+    Say("-> applicationWillEnterForeground()");
+    if (EngineReady && _orrinView)
+        _orrinView->recreateGLESSurfaceIfNeeded();
+}
+
+void OrrinAppController::DidReceiveMemoryWarning()
+{
+    Say("WARNING -> applicationDidReceiveMemoryWarning()");
+}
+
+void OrrinAppController::WillTerminate()
+{
+    Say("-> applicationWillTerminate()");
+    // A failed start-up leaves nothing to clean; a served quit has cleaned up already.
+    if (!m_StartupFailed && !m_EngineCleanedUp)
+    {
+        m_EngineCleanedUp = true;
+        m_Engine.ShellCleanup();
+    }
+}
+
+bool OrrinAppController::OpenURL(const std::string& url, const std::string* sourceApplication,
+                                 const std::string* annotation)
+{
+    HostUserInfo info;
+    info.Set("url", url);
+    if (sourceApplication)
+        info.Set("sourceApplication", *sourceApplication);
+    if (annotation)
+        info.Set("annotation", *annotation);
+    HostNotificationCenter::Default().Post(kOrrinOnOpenURL, this, &info);
+    return true;
+}
+
+void OrrinAppController::DidReceiveLocalNotification(const HostUserInfo& notification)
+{
+    HostNotificationCenter::Default().Post(kOrrinDidReceiveLocalNotification, this, &notification);
+    m_Engine.ShellDidReceiveLocalNotification(notification);
+}
+
+void OrrinAppController::DidReceiveRemoteNotification(const HostUserInfo& notification)
+{
+    HostNotificationCenter::Default().Post(kOrrinDidReceiveRemoteNotification, this, &notification);
+    m_Engine.ShellDidReceiveRemoteNotification(notification);
+}
+
+void OrrinAppController::DidRegisterForRemoteNotifications(const std::vector<uint8_t>& deviceToken)
+{
+    HostNotificationCenter::Default().Post(kOrrinDidRegisterForRemoteNotificationsWithDeviceToken, this, nullptr,
+                                           &deviceToken);
+    m_Engine.ShellDidRegisterForRemoteNotifications(deviceToken);
+}
+
+void OrrinAppController::DidFailToRegisterForRemoteNotifications(const std::string& error)
+{
+    HostUserInfo info;
+    info.Set("error", error);
+    HostNotificationCenter::Default().Post(kOrrinDidFailToRegisterForRemoteNotificationsWithError, this, &info);
+    m_Engine.ShellDidFailToRegisterForRemoteNotifications(error);
+}
+
+void OrrinAppController::startOrrin()
+{
+    assert(!EngineReady && "[OrrinAppController startOrrin:] called after Orrin has been initialized");
+    if (EngineReady || m_StartupFailed || m_Application.GetState() == HostApplication::kTerminated)
+        return;
+    if (!m_Engine.ShellInitEngineGraphics())
+    {
+        failStartup();
+        return;
+    }
+    DisplayManager::Instance()->updateDisplayListInOrrin();
+    updateOrientationFromController(SplashScreenController::Instance());
+    // A first level that cannot be loaded is a failed start-up, not an empty game.
+    if (!m_Engine.ShellLoadFirstLevel())
+    {
+        failStartup();
+        return;
+    }
+    if (frameLimitReached())
+    {
+        m_Application.Terminate();
+        return;
+    }
+    showGameUI();
+    if (m_Application.GetState() == HostApplication::kTerminated)
+        return;
+    createDisplayLink();
+    m_Engine.ShellSetFocus(true);
+}
+
+bool OrrinAppController::paused() const
+{
+    return m_Engine.ShellIsPaused();
+}
+
+void OrrinAppController::setPaused(int paused)
+{
+    m_Engine.ShellSetPaused(paused == 1);
+}
+
+void OrrinAppController::quitFromFrame()
+{
+    m_EngineCleanedUp = true;
+    m_ExitStatus = 0;
+    m_Application.Terminate();
+}

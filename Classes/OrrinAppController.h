@@ -1,0 +1,159 @@
+#pragma once
+
+#include "Platform/Host/HostApplication.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class DisplayConnection;
+class HostFrameClock;
+class HostView;
+class HostViewController;
+class HostWindow;
+class OrrinView;
+class RenderPluginDelegate;
+class ShellEngine;
+
+// Notifications the controller posts, with the controller as sender.
+constexpr const char* kOrrinDidReceiveLocalNotification = "kOrrinDidReceiveLocalNotification";
+constexpr const char* kOrrinDidReceiveRemoteNotification = "kOrrinDidReceiveRemoteNotification";
+constexpr const char* kOrrinDidRegisterForRemoteNotificationsWithDeviceToken =
+    "kOrrinDidRegisterForRemoteNotificationsWithDeviceToken";
+constexpr const char* kOrrinDidFailToRegisterForRemoteNotificationsWithError =
+    "kOrrinDidFailToRegisterForRemoteNotificationsWithError";
+constexpr const char* kOrrinOnOpenURL = "kOrrinOnOpenURL";
+
+// The application delegate: starts the engine without graphics at launch, builds the window and the view
+// hierarchy, starts graphics and the first level on the first activation and maps every application event
+// onto engine calls; the frame driver half (display link, repaint, engine callbacks) is in
+// OrrinAppControllerRendering.cpp. Main thread only.
+class OrrinAppController : public HostApplicationDelegate
+{
+public:
+    OrrinAppController(HostApplication& application, ShellEngine& engine);
+    ~OrrinAppController() override;
+
+    // Application events.
+    bool DidFinishLaunching(const HostLaunchOptions& options) override;
+    void DidBecomeActive() override;
+    void WillResignActive() override;
+    void DidEnterBackground() override;
+    void WillEnterForeground() override;
+    void WillTerminate() override;
+    void DidReceiveMemoryWarning() override;
+    bool OpenURL(const std::string& url, const std::string* sourceApplication, const std::string* annotation) override;
+    void DidReceiveLocalNotification(const HostUserInfo& notification) override;
+    void DidReceiveRemoteNotification(const HostUserInfo& notification) override;
+    void DidRegisterForRemoteNotifications(const std::vector<uint8_t>& deviceToken) override;
+    void DidFailToRegisterForRemoteNotifications(const std::string& error) override;
+    unsigned supportedInterfaceOrientationsForWindow() const { return 30; }
+
+    void startOrrin();
+    bool paused() const;
+    void setPaused(int paused);
+
+    // Subclass hooks.
+    virtual void preStartOrrin() {}
+    virtual void shouldAttachRenderDelegate() {}
+
+    // View handling.
+    void createViewHierarchy();
+    virtual void createViewHierarchyImpl();
+    HostView* initOrrinView();
+    virtual OrrinView* initOrrinViewImpl();
+    HostViewController* createRootViewController();
+    HostViewController* createAutorotatingOrrinViewController();
+    HostViewController* createOrrinViewControllerForOrientation(int orientation);
+    void transitionToViewController(HostViewController* controller);
+    void showGameUI();
+    void releaseViewHierarchy();
+    void checkOrientationRequest();
+    void orientOrrin(int orientation);
+    void onForcedOrientation(int orientation);
+    void updateOrientationFromController(HostViewController* controller);
+
+    // Frame driver and rendering interface.
+    void selectRenderingAPI();
+    int renderingAPI() const;
+    void createDisplayLink();
+    void repaintDisplayLink();
+    void repaint();
+    void callbackGfxInited();
+    void callbackPresent(const void* frameStats);
+    void callbackFramerateChange(int rate);
+
+    HostWindow* window() const { return _window; }
+    OrrinView* orrinView() const { return _orrinView; }
+    HostView* rootView() const { return _rootView; }
+    HostViewController* rootViewController() const { return _rootController.get(); }
+    DisplayConnection* mainDisplay() const { return _mainDisplay; }
+    RenderPluginDelegate* renderDelegate() const { return _renderDelegate; }
+    void setRenderDelegate(RenderPluginDelegate* delegate) { _renderDelegate = delegate; }
+    HostFrameClock* displayLink() const { return _displayLink.get(); }
+    HostApplication& application() const { return m_Application; }
+    ShellEngine& engine() const { return m_Engine; }
+
+    // The command line's highest OpenGL ES version (2 or 3) on top of the engine's own ceiling.
+    void setGLESCeiling(int version) { m_GLESCeiling = version; }
+    // Status for the process: 1 after a failed start-up, 0 otherwise.
+    int exitStatus() const { return m_ExitStatus; }
+    bool startupFailed() const { return m_StartupFailed; }
+    // Frames in which the player loop ran (not the pause frames).
+    uint64_t frameCount() const { return m_FrameCount; }
+    // Called after each frame that was presented, and after each frame block.
+    void setPresentHook(std::function<void()> hook) { m_PresentHook = std::move(hook); }
+    void setFrameHook(std::function<void()> hook) { m_FrameHook = std::move(hook); }
+
+    // The run ends (through termination) after that many player-loop frames; negative: no limit.
+    void setFrameLimit(long frames) { m_FrameLimit = frames; }
+    bool frameLimitReached() const { return m_FrameLimit >= 0 && m_FrameCount >= (uint64_t)m_FrameLimit; }
+
+    // Called by the frame path when the player loop has served a script's quit.
+    void quitFromFrame();
+    void countFrame() { ++m_FrameCount; }
+
+private:
+    void failStartup();
+
+    OrrinView* _orrinView = nullptr; // owned by the main display connection
+    std::unique_ptr<HostFrameClock> _displayLink;
+    HostWindow* _window = nullptr; // owned by the main display connection
+    HostView* _rootView = nullptr;
+    std::unique_ptr<HostViewController> _rootController;
+    DisplayConnection* _mainDisplay = nullptr;
+    RenderPluginDelegate* _renderDelegate = nullptr;
+
+    HostApplication& m_Application;
+    ShellEngine& m_Engine;
+    int m_GLESCeiling = 3;
+    int m_ExitStatus = 0;
+    bool m_StartupFailed = false;
+    bool m_EngineCleanedUp = false;
+    bool m_StartScheduled = false;
+    bool m_AutorotationActive = false;
+    uint64_t m_FrameCount = 0;
+    long m_FrameLimit = -1;
+    std::function<void()> m_PresentHook;
+    std::function<void()> m_FrameHook;
+};
+
+// The running controller; null when there is none.
+OrrinAppController* GetAppController();
+
+HostViewController* GetRootViewController();
+OrrinView* GetOrrinView();
+int OrrinCurrentOrientation();
+void PostAppControllerNotification(const char* name);
+
+// One engine frame: input, the display's frame preparation, the player loop (with the quit check unless
+// `paused`), the display's teardown.
+void OrrinRepaint(bool paused);
+// The engine's callbacks.
+void OrrinCallbackGfxInited();
+void OrrinCallbackPresent(const void* frameStats);
+void OrrinCallbackFramerateChange(int rate);
+// For the graphics device's creation: asks the engine for the rendering resolution of the player settings,
+// readies the main display's surface record and makes the main context current.
+void InitMainDisplayRendering(int* outWidth, int* outHeight);

@@ -1,0 +1,177 @@
+#include "Classes/OrrinAppController.h"
+
+#include "Classes/DeviceSettings.h"
+#include "Classes/Orrin/DisplayManager.h"
+#include "Classes/Orrin/GlesHelper.h"
+#include "Classes/OrrinRenderingAPI.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/ShellEngine.h"
+#include "Classes/ShellGlobals.h"
+#include "Classes/UI/OrrinView.h"
+#include "Platform/GL/GLContext.h"
+#include "Platform/Host/HostFrameClock.h"
+#include "Platform/Host/HostRunLoop.h"
+#include "Platform/Host/HostWindow.h"
+
+#include <cassert>
+#include <cstdio>
+
+void OrrinAppController::selectRenderingAPI()
+{
+    assert(OrrinSelectedRenderingAPI() == 0 && "[OrrinAppController selectRenderingApi] called twice");
+    if (OrrinSelectedRenderingAPI() != 0)
+        return;
+    int ceiling = m_GLESCeiling;
+    auto allowed = [this, ceiling](int api) {
+        if (!m_Engine.ShellIsRenderingAPIAllowed(api))
+            return false;
+        return api == apiMetal || api <= ceiling;
+    };
+    SetOrrinSelectedRenderingAPI(SelectRenderingAPIFromTable(DefaultRenderingAPICandidates(), allowed));
+}
+
+int OrrinAppController::renderingAPI() const
+{
+    int api = OrrinSelectedRenderingAPI();
+    assert(api != 0 && "[OrrinAppController renderingAPI] called before [OrrinAppController selectRenderingApi]");
+    return api;
+}
+
+void OrrinAppController::createDisplayLink()
+{
+    int interval = StartupFrameInterval(ShellTargetFrameRate());
+    assert(interval >= 1 && "animationFrameInterval >= 1");
+    _displayLink = std::make_unique<HostFrameClock>([this](HostFrameClock&) { repaintDisplayLink(); });
+    _displayLink->SetFrameInterval(interval);
+    _displayLink->AddToRunLoop(m_Application.GetRunLoop());
+}
+
+void OrrinAppController::repaintDisplayLink()
+{
+    // At most one frame outstanding: ticks that come while it waits are dropped.
+    _displayLink->SetPaused(true);
+    m_Application.GetRunLoop().Post([this] {
+        if (!DidResignActive)
+            repaint();
+        if (_displayLink)
+            _displayLink->SetPaused(false);
+        if (m_FrameHook)
+            m_FrameHook();
+    });
+}
+
+void OrrinAppController::repaint()
+{
+    // The platform lays views out between frames; layouts mark a changed view size.
+    if (_window)
+        _window->LayoutIfNeeded();
+    checkOrientationRequest();
+    if (_orrinView)
+        _orrinView->recreateGLESSurfaceIfNeeded();
+    if (!m_Engine.ShellIsPaused())
+        OrrinRepaint(false);
+}
+
+void OrrinAppController::callbackGfxInited()
+{
+    if (OrrinSelectedRenderingAPI() != apiMetal)
+        InitRenderingGLES();
+    RenderingInited = true;
+    shouldAttachRenderDelegate();
+    DisplayConnection* main = _mainDisplay;
+    if (main)
+        main->initRendering();
+    PerformRenderDelegateSelectorWithObject(RenderPluginDelegate::kMainDisplayInited, main ? main->surface() : nullptr);
+    if (_orrinView)
+        _orrinView->recreateGLESSurface();
+    if (main && main->surface())
+        main->surface()->allowScreenshot = 1;
+}
+
+void OrrinAppController::callbackPresent(const void*)
+{
+    if (SkipPresent || DidResignActive)
+        return;
+    DisplayManager::Instance()->present();
+    if (m_PresentHook)
+        m_PresentHook();
+}
+
+void OrrinAppController::callbackFramerateChange(int rate)
+{
+    if (_displayLink)
+        _displayLink->SetFrameInterval(FramerateChangeInterval(rate));
+}
+
+void OrrinRepaint(bool paused)
+{
+    OrrinAppController* controller = GetAppController();
+    ShellEngine* engine = ShellEngine::Get();
+    // After a served quit or a termination nothing may reach the engine any more.
+    if (!controller || !engine || controller->application().GetState() == HostApplication::kTerminated)
+        return;
+    DisplayConnection* main = controller->mainDisplay();
+    // A frame without a drawable to show would draw into nothing: skip it and say why.
+    static bool s_Reported = false;
+    if (!main || !main->surface() || main->surface()->api == apiMetal ||
+        !main->surfaceGLES()->context || !main->surfaceGLES()->systemFB)
+    {
+        // Once per stretch of skipped frames, not sixty lines a second.
+        if (!s_Reported)
+            printf("Skipping frames: the main display has no rendering surface (no context or no drawable)\n");
+        s_Reported = true;
+        return;
+    }
+    s_Reported = false;
+    engine->ShellFrameInput();
+    DisplayManager::Instance()->prepareFrameRendering();
+    int status = 0;
+    if (paused)
+        engine->ShellPlayerLoopNoQuitCheck();
+    else
+    {
+        status = engine->ShellPlayerLoop();
+        if (status == 0 || status == ShellEngine::kPlayerLoopQuit)
+            controller->countFrame();
+    }
+    DisplayManager::Instance()->teardownRendering();
+    if (status == ShellEngine::kPlayerLoopQuit)
+        controller->quitFromFrame();
+    else if (controller->frameLimitReached())
+        controller->application().Terminate();
+}
+
+void OrrinCallbackGfxInited()
+{
+    if (OrrinAppController* controller = GetAppController())
+        controller->callbackGfxInited();
+}
+
+void OrrinCallbackPresent(const void* frameStats)
+{
+    if (OrrinAppController* controller = GetAppController())
+        controller->callbackPresent(frameStats);
+}
+
+void OrrinCallbackFramerateChange(int rate)
+{
+    if (OrrinAppController* controller = GetAppController())
+        controller->callbackFramerateChange(rate);
+}
+
+void InitMainDisplayRendering(int* outWidth, int* outHeight)
+{
+    int width = 0, height = 0;
+    ComputeTargetResolution(&width, &height);
+    ShellEngine* engine = ShellEngine::Get();
+    if (engine)
+        engine->ShellRequestResolution((unsigned)width, (unsigned)height);
+    if (DisplayConnection* main = DisplayManager::Instance()->mainDisplay())
+        main->initRendering();
+    if (outWidth)
+        *outWidth = width;
+    if (outHeight)
+        *outHeight = height;
+    if (OrrinSelectedRenderingAPI() != apiMetal && MainGLContext())
+        MainGLContext()->MakeCurrent();
+}

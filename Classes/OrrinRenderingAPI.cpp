@@ -1,0 +1,129 @@
+#include "Classes/OrrinRenderingAPI.h"
+
+#include "Classes/OrrinAppController.h"
+#include "Classes/ShellGlobals.h"
+#include "Platform/GL/GLContext.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+int g_SelectedAPI = 0;
+std::unique_ptr<GLContext> g_MainContext;
+GLWindow* g_Window = nullptr;
+int g_TargetFrameRate = -1;
+} // namespace
+
+int OrrinSelectedRenderingAPI()
+{
+    return g_SelectedAPI;
+}
+
+void SetOrrinSelectedRenderingAPI(int api)
+{
+    g_SelectedAPI = api;
+}
+
+GLContext* MainGLContext()
+{
+    return g_MainContext.get();
+}
+
+void ResetRenderingAPISelection()
+{
+    if (g_MainContext && GLContext::GetCurrent() == g_MainContext.get())
+        GLContext::ClearCurrent();
+    g_MainContext.reset();
+    g_SelectedAPI = 0;
+}
+
+void SetShellGLWindow(GLWindow* window)
+{
+    g_Window = window;
+}
+
+GLWindow* GetShellGLWindow()
+{
+    return g_Window;
+}
+
+void* MetalBundle()
+{
+    return nullptr;
+}
+
+void* MetalDevice()
+{
+    return nullptr;
+}
+
+bool LoadMetal()
+{
+    return false;
+}
+
+bool CreateEAGLContext(int version)
+{
+    std::string error;
+    std::unique_ptr<GLContext> context =
+        GLContext::Create(version == 2 ? kGLES2 : kGLES3, nullptr, g_Window, &error);
+    if (!context)
+    {
+        printf("OpenGL ES %d context could not be created: %s\n", version, error.c_str());
+        return false;
+    }
+    g_MainContext = std::move(context);
+    return true;
+}
+
+std::vector<RenderingAPICandidate> DefaultRenderingAPICandidates()
+{
+    return {
+        {apiMetal, [] { return OSVersionAtLeast80; }, [] { return LoadMetal(); }},
+        {apiOpenGLES3, [] { return OSVersionAtLeast70; }, [] { return CreateEAGLContext(3); }},
+        {apiOpenGLES2, [] { return true; }, [] { return CreateEAGLContext(2); }},
+    };
+}
+
+int SelectRenderingAPIFromTable(const std::vector<RenderingAPICandidate>& table,
+                                const std::function<bool(int)>& allowed)
+{
+    for (const RenderingAPICandidate& row : table)
+        if (row.gate() && allowed(row.api) && row.probe())
+            return row.api;
+    return 0;
+}
+
+void SetTargetFrameRate(int rate)
+{
+    g_TargetFrameRate = rate;
+    OrrinCallbackFramerateChange(rate);
+}
+
+int GetTargetFrameRate()
+{
+    return g_TargetFrameRate;
+}
+
+int ShellTargetFrameRate()
+{
+    int rate = g_TargetFrameRate;
+    if (rate <= 0)
+        return 30;
+    return rate > 60 ? 60 : rate;
+}
+
+int StartupFrameInterval(int targetRate)
+{
+    int rate = targetRate <= 0 ? 30 : (targetRate > 60 ? 60 : targetRate);
+    return (int)(60.0f / (float)rate);
+}
+
+int FramerateChangeInterval(int rate)
+{
+    if (rate < 1)
+        return 1;
+    int interval = (int)(60.0f / (float)rate);
+    return interval < 1 ? 1 : interval;
+}

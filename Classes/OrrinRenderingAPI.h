@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class GLContext;
+class GLWindow;
+
+// Rendering interface values; 0 until one is chosen.
+enum OrrinRenderingAPI
+{
+    apiOpenGLES2 = 2,
+    apiOpenGLES3 = 3,
+    apiMetal = 4,
+};
+
+int OrrinSelectedRenderingAPI();
+void SetOrrinSelectedRenderingAPI(int api);
+// The context a successful OpenGL ES probe made; null otherwise. Owned by this module.
+GLContext* MainGLContext();
+// Drops the main context and the choice (end of the process, tests).
+void ResetRenderingAPISelection();
+
+// The window whose contexts and drawables the main screen uses; null headless.
+void SetShellGLWindow(GLWindow* window);
+GLWindow* GetShellGLWindow();
+
+// The Metal framework bundle and device the Metal probe keeps; always null here.
+void* MetalBundle();
+void* MetalDevice();
+
+// No Metal device exists on this host: the probe is refused, so the choice falls through to OpenGL ES.
+bool LoadMetal();
+// An OpenGL ES context of that version (2 or 3), kept as the main context; false when it cannot be made.
+bool CreateEAGLContext(int version);
+
+// One row of the interface choice: taken when its gate holds, the ceiling allows the value and the probe
+// succeeds; the first row taken wins.
+struct RenderingAPICandidate
+{
+    int api;
+    std::function<bool()> gate;
+    std::function<bool()> probe;
+};
+
+// Metal (system 8.0), OpenGL ES 3 (7.0), OpenGL ES 2, in that order.
+std::vector<RenderingAPICandidate> DefaultRenderingAPICandidates();
+// Walks the table; returns the value taken, 0 when none was. Rows the ceiling refuses are not probed.
+int SelectRenderingAPIFromTable(const std::vector<RenderingAPICandidate>& table,
+                                const std::function<bool(int)>& allowed);
+
+// The target frame rate scripts set; -1 at start.
+void SetTargetFrameRate(int rate);
+int GetTargetFrameRate();
+// The rate the display link starts with: 30 for 0 or less, 60 above 60.
+int ShellTargetFrameRate();
+// Frame interval at start-up: integer part of 60 / ShellTargetFrameRate().
+int StartupFrameInterval(int targetRate);
+// Frame interval for a change at run time: 1 for rates below 1 and for quotients below 1.
+int FramerateChangeInterval(int rate);

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct HostTouch;
+class HostUserInfo;
+
+// The engine's colour or depth surface over buffers the shell made; opaque to the shell.
+struct ShellRenderSurface;
+
+// Every engine operation the shell calls, named after the engine's shell entry functions. The shell never
+// reaches engine classes: the process runs with the adapter over the real entries, tests with a fake.
+//
+// Two changes from plain process exits, so that the shell can unwind its windows and contexts and the
+// process entry decides the status: a failed start-up step returns false (the engine has printed its
+// message; the process ends with status 1), and a frame after which a script's quit was served returns
+// kPlayerLoopQuit (the engine has cleaned up; the process ends with status 0).
+class ShellEngine
+{
+public:
+    static constexpr int kPlayerLoopQuit = 3;
+
+    virtual ~ShellEngine();
+
+    // Life cycle.
+    virtual bool ShellRuntimeInit(int argc, const char* const* argv) = 0;
+    virtual bool ShellInitEngineNoGraphics(const std::string& bundlePath) = 0;
+    virtual bool ShellInitEngineGraphics() = 0;
+    // False when the first level could not be loaded (the engine has then asked for exit status 1).
+    virtual bool ShellLoadFirstLevel() = 0;
+    // 0 after a frame, the pause state (1 or 2) when none ran, kPlayerLoopQuit after a served quit.
+    virtual int ShellPlayerLoop() = 0;
+    virtual void ShellPlayerLoopNoQuitCheck() = 0;
+    virtual void ShellCleanup() = 0;
+    virtual void ShellSetFocus(bool focus) = 0;
+    virtual void ShellSetPaused(bool paused) = 0;
+    virtual bool ShellIsPaused() = 0;
+    virtual void ShellFrameInput() {}
+
+    // Player and quality settings; the defaults are the player settings' defaults.
+    virtual bool ShellIsRenderingAPIAllowed(int api) { return MaxRenderingAPI() == -1 || MaxRenderingAPI() >= api; }
+    virtual int MaxRenderingAPI() { return -1; } // "targetIOSGraphics"
+    virtual bool ShellUse32BitDisplayBuffer() { return true; }
+    virtual bool ShellUse24BitDepthBuffer() { return true; }
+    virtual bool ShellUseOSAutorotation() { return true; }
+    virtual int ShellTargetResolutionSetting() { return 0; }
+    virtual int ShellAntiAliasing(int defaultValue) { return defaultValue; }
+    virtual bool ShellIsGLExtensionSupported(const char* name);
+
+    // The screen manager.
+    virtual int ShellRequestedOrientation() { return m_RequestedOrientation; }
+    virtual bool ShellAutorotationEnabled(int orientationFlag) { return (m_AutorotationFlags & orientationFlag) != 0; }
+    virtual void ShellRequestResolution(unsigned width, unsigned height);
+    // The requested rendering size; 0 by 0 when none was requested.
+    virtual void ShellTargetResolution(int& width, int& height);
+    virtual void ShellUpdateSurfaceSize(unsigned width, unsigned height, int contentOrientation);
+    virtual void ShellSurfaceSize(unsigned& width, unsigned& height);
+    virtual void ShellOrientationWillChange() {}
+
+    // Render surfaces over the shell's GL objects. `api` 1 or 2 selects the OpenGL ES 2 device, others ES 3.
+    // Creating with a previous handle refreshes it in place and returns it.
+    virtual ShellRenderSurface* ShellCreateRenderColorSurfaceGLES(int api, ShellRenderSurface* previous,
+                                                                  unsigned texture, unsigned renderbuffer,
+                                                                  unsigned width, unsigned height,
+                                                                  bool use32Bit, int samples, bool backBuffer);
+    virtual ShellRenderSurface* ShellCreateRenderDepthSurfaceGLES(int api, ShellRenderSurface* previous,
+                                                                  unsigned renderbuffer, unsigned width,
+                                                                  unsigned height, bool use24Bit, int samples,
+                                                                  bool backBuffer);
+    // A null handle is ignored.
+    virtual void ShellDestroyRenderSurfaceGLES(int api, ShellRenderSurface* surface);
+    // Registers the pair with the framebuffer they are attached to.
+    virtual void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, ShellRenderSurface* color,
+                                                ShellRenderSurface* depth);
+    virtual void ShellSetRenderTargetGLES(int api, ShellRenderSurface* color, ShellRenderSurface* depth);
+    virtual void ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth);
+    // Copies the offscreen target's texture over the current render target (the system buffer).
+    virtual void ShellBlitToBackBufferGLES(unsigned targetTexture, unsigned renderWidth,
+                                           unsigned renderHeight, unsigned systemWidth, unsigned systemHeight);
+    virtual bool ShellIsScreenshotRequested() { return false; }
+    virtual void ShellCaptureScreenshotIfRequested() {}
+
+    // Displays, touches, notifications.
+    virtual void ShellUpdateDisplayList() {}
+    virtual void ShellScreenDidDisconnect(ShellRenderSurface* /*color*/, ShellRenderSurface* /*depth*/) {}
+    virtual void ShellSetKeyState(int /*keyCode*/, bool /*down*/) {}
+    virtual void ShellHandleTouches(const std::vector<HostTouch>& /*changed*/, const std::vector<HostTouch>& /*all*/) {}
+    virtual void ShellDidReceiveLocalNotification(const HostUserInfo&) {}
+    virtual void ShellDidReceiveRemoteNotification(const HostUserInfo&) {}
+    virtual void ShellDidRegisterForRemoteNotifications(const std::vector<uint8_t>& /*token*/) {}
+    virtual void ShellDidFailToRegisterForRemoteNotifications(const std::string& /*error*/) {}
+
+    // A line for the end-of-run summary (objects loaded, time simulated); empty when the engine has none.
+    virtual std::string ShellRunSummary() { return std::string(); }
+
+    // What the screen-manager stand-in holds; the adapter over the real engine overrides the readers instead.
+    void SetRequestedOrientation(int orientation) { m_RequestedOrientation = orientation; }
+    void SetAutorotationFlags(int flags) { m_AutorotationFlags = flags; }
+
+    // The engine the shell runs with; null until the process entry sets it.
+    static ShellEngine* Get() { return s_Current; }
+    static void Set(ShellEngine* engine) { s_Current = engine; }
+
+protected:
+    int m_RequestedOrientation = 1;
+    int m_AutorotationFlags = 1 | 2 | 4 | 8;
+    int m_RequestedWidth = 0;
+    int m_RequestedHeight = 0;
+    unsigned m_SurfaceWidth = 0;
+    unsigned m_SurfaceHeight = 0;
+    int m_SurfaceOrientation = 1;
+    ShellRenderSurface* m_BackColor = nullptr;
+    ShellRenderSurface* m_BackDepth = nullptr;
+
+private:
+    static ShellEngine* s_Current;
+};

@@ -1,0 +1,199 @@
+#include "Classes/ShellPlayerEngine.h"
+
+#include "Classes/OrrinAppController.h"
+#include "Classes/OrrinRenderingAPI.h"
+#include "Platform/GL/GLContext.h"
+#include "Platform/Host/HostClock.h"
+#include "Runtime/Player/ShellEntry.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scripting/ScriptingStartup.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstdio>
+
+namespace
+{
+int g_ExitStatus = -1;
+
+// The entries' process exit becomes a status the run entry returns, so the shell can unwind first.
+void RecordExit(int status)
+{
+    if (g_ExitStatus < 0)
+        g_ExitStatus = status;
+}
+
+double ReadHostClock(void* clock)
+{
+    return static_cast<HostClock*>(clock)->Now();
+}
+} // namespace
+
+ShellPlayerEngine::ShellPlayerEngine(const std::string& dataFolder, HostClock* clock)
+    : m_DataFolder(dataFolder), m_Clock(clock)
+{
+    g_ExitStatus = -1;
+    SetShellExitFunction(&RecordExit);
+}
+
+ShellPlayerEngine::~ShellPlayerEngine()
+{
+    SetShellExitFunction(nullptr);
+    if (m_Clock)
+        TimeManager::SetRealtimeClock(nullptr, nullptr);
+}
+
+int ShellPlayerEngine::RequestedExitStatus() const
+{
+    return g_ExitStatus;
+}
+
+bool ShellPlayerEngine::ShellRuntimeInit(int argc, const char* const* argv)
+{
+    if (::ShellRuntimeInit(argc, argv) != 1)
+        return false;
+    StartScriptingRuntime();
+    printf("-> registered mono modules %p\n", (void*)&StartScriptingRuntime);
+    if (m_Clock)
+        TimeManager::SetRealtimeClock(&ReadHostClock, m_Clock);
+    return g_ExitStatus < 0;
+}
+
+bool ShellPlayerEngine::ShellInitEngineNoGraphics(const std::string& bundlePath)
+{
+    if (m_DataFolder.empty())
+        ::ShellInitEngineNoGraphics(bundlePath.c_str());
+    else
+        ::ShellInitEngineNoGraphicsWithDataFolder(m_DataFolder, bundlePath);
+    return g_ExitStatus < 0;
+}
+
+bool ShellPlayerEngine::ShellInitEngineGraphics()
+{
+    // The graphics device's creation: the main display's rendering set-up, then the device's callback.
+    InitMainDisplayRendering(nullptr, nullptr);
+    if (!MainGLContext())
+    {
+        printf("   %s\n", "gfx device intialization failed");
+        return false;
+    }
+    OrrinCallbackGfxInited();
+    ::ShellInitEngineGraphics();
+    return g_ExitStatus < 0;
+}
+
+bool ShellPlayerEngine::ShellLoadFirstLevel()
+{
+    ::ShellLoadFirstLevel();
+    m_LevelLoaded = g_ExitStatus < 0;
+    return m_LevelLoaded;
+}
+
+void ShellPlayerEngine::ClearRenderTarget()
+{
+    if (!GLContext::GetCurrent())
+        return;
+    glClearColor(kStandInClearColor[0], kStandInClearColor[1], kStandInClearColor[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+int ShellPlayerEngine::ShellPlayerLoop()
+{
+    if (g_ExitStatus >= 0)
+        return kPlayerLoopQuit;
+    int pause = ::ShellIsPaused() ? 2 : 0;
+    ClearRenderTarget();
+    int status = ::ShellPlayerLoop();
+    if (g_ExitStatus >= 0)
+        return kPlayerLoopQuit;
+    if (status == 0 && pause == 0)
+    {
+        KeepSummary();
+        OrrinCallbackPresent(nullptr);
+    }
+    return status;
+}
+
+void ShellPlayerEngine::ShellPlayerLoopNoQuitCheck()
+{
+    ClearRenderTarget();
+    ::ShellPlayerLoopNoQuitCheck();
+    OrrinCallbackPresent(nullptr);
+}
+
+void ShellPlayerEngine::ShellCleanup()
+{
+    KeepSummary();
+    ::ShellCleanup();
+}
+
+void ShellPlayerEngine::ShellSetFocus(bool focus)
+{
+    ::ShellSetFocus(focus ? 1 : 0);
+}
+
+void ShellPlayerEngine::ShellSetPaused(bool paused)
+{
+    ::ShellSetPaused(paused ? 1 : 0);
+}
+
+bool ShellPlayerEngine::ShellIsPaused()
+{
+    return ::ShellIsPaused();
+}
+
+void ShellPlayerEngine::ShellFrameInput()
+{
+    ::ShellFrameInput();
+}
+
+bool ShellPlayerEngine::ShellIsRenderingAPIAllowed(int api)
+{
+    return ::ShellIsRenderingAPIAllowed(api);
+}
+
+bool ShellPlayerEngine::ShellUse32BitDisplayBuffer()
+{
+    return ::ShellUse32BitDisplayBuffer();
+}
+
+bool ShellPlayerEngine::ShellUse24BitDepthBuffer()
+{
+    return ::ShellUse24BitDepthBuffer();
+}
+
+bool ShellPlayerEngine::ShellUseOSAutorotation()
+{
+    return ::ShellUseOSAutorotation();
+}
+
+int ShellPlayerEngine::ShellTargetResolutionSetting()
+{
+    return ::ShellTargetResolutionSetting();
+}
+
+int ShellPlayerEngine::ShellAntiAliasing(int defaultValue)
+{
+    return ::ShellAntiAliasing(defaultValue);
+}
+
+void ShellPlayerEngine::ShellSetKeyState(int keyCode, bool down)
+{
+    ::ShellSetKeyState(keyCode, down);
+}
+
+void ShellPlayerEngine::KeepSummary()
+{
+    if (!m_LevelLoaded || g_ExitStatus >= 0)
+        return;
+    const ::ShellRunSummary summary = ShellGetRunSummary();
+    char text[160];
+    snprintf(text, sizeof text, "%lld fixed steps, %d objects loaded, %.3f s simulated",
+             (long long)summary.fixedSteps, summary.objectsLoaded, summary.timeSimulated);
+    m_Summary = text;
+}
+
+std::string ShellPlayerEngine::ShellRunSummary()
+{
+    return m_Summary;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Classes/ShellEngine.h"
+
+class HostClock;
+
+// The shell's engine: the engine's shell entry functions, with the process exits they make turned into
+// results (the entries end the process through an exit function that this adapter replaces while it
+// lives). Until the graphics devices exist it also stands in for their frame start (the render target is
+// cleared to kStandInClearColor) and their present (the shell's present callback after each frame).
+class ShellPlayerEngine : public ShellEngine
+{
+public:
+    static constexpr float kStandInClearColor[3] = {0.2f, 0.4f, 0.6f};
+
+    // `dataFolder` empty: the bundle's "Data". `clock` (may be null) drives the engine's real-time clock.
+    ShellPlayerEngine(const std::string& dataFolder, HostClock* clock);
+    ~ShellPlayerEngine() override;
+
+    bool ShellRuntimeInit(int argc, const char* const* argv) override;
+    bool ShellInitEngineNoGraphics(const std::string& bundlePath) override;
+    bool ShellInitEngineGraphics() override;
+    bool ShellLoadFirstLevel() override;
+    int ShellPlayerLoop() override;
+    void ShellPlayerLoopNoQuitCheck() override;
+    void ShellCleanup() override;
+    void ShellSetFocus(bool focus) override;
+    void ShellSetPaused(bool paused) override;
+    bool ShellIsPaused() override;
+    void ShellFrameInput() override;
+
+    bool ShellIsRenderingAPIAllowed(int api) override;
+    bool ShellUse32BitDisplayBuffer() override;
+    bool ShellUse24BitDepthBuffer() override;
+    bool ShellUseOSAutorotation() override;
+    int ShellTargetResolutionSetting() override;
+    int ShellAntiAliasing(int defaultValue) override;
+
+    void ShellSetKeyState(int keyCode, bool down) override;
+    std::string ShellRunSummary() override;
+
+    // The status the engine asked the process to end with; -1 while it has not.
+    int RequestedExitStatus() const;
+
+private:
+    void ClearRenderTarget();
+    void KeepSummary();
+
+    std::string m_DataFolder;
+    HostClock* m_Clock;
+    bool m_LevelLoaded = false;
+    std::string m_Summary; // kept after each frame: the clean-up empties what it is read from
+};

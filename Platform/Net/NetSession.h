@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Platform/Net/NetUrl.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct NetHeader
+{
+    std::string name;
+    std::string value;
+};
+
+struct NetRequest
+{
+    std::string method = "GET";
+    std::string url;
+    std::vector<NetHeader> headers;
+    std::vector<uint8_t> body; // sent when not empty
+};
+
+// The head of an HTTP response. Header fields keep the server's order; repeated fields are joined with ", ".
+struct NetResponse
+{
+    int status = 0;
+    std::string url;
+    std::vector<NetHeader> headers;
+    int64_t expectedLength = -1; // -1 when the server gave no usable length
+
+    const std::string* FindHeader(const std::string& name) const; // case-insensitive
+};
+
+// A "401" from the server, before any of its body is seen.
+struct NetChallenge
+{
+    std::string scheme; // as the server named it ("Basic")
+    std::string realm;
+    NetUrl url;         // the URL that answered with the challenge
+    int previousFailureCount = 0;
+};
+
+// Events of one transfer, in order: OnResponse for the final response head (redirects and challenges are
+// handled before it), OnData per body chunk, OnBodySent while the request body goes out, then exactly one of
+// OnFinished or OnFailed. Nothing follows a cancel.
+class NetTransferDelegate
+{
+public:
+    virtual ~NetTransferDelegate() = default;
+    virtual void OnResponse(const NetResponse&) {}
+    virtual void OnData(const uint8_t* /*bytes*/, size_t /*length*/) {}
+    virtual void OnBodySent(int64_t /*written*/, int64_t /*expected*/) {}
+    // True with credentials to try the same URL again with them; false cancels the challenge and the
+    // transfer fails. Only the "Basic" scheme can be answered.
+    virtual bool OnChallenge(const NetChallenge&, std::string& /*user*/, std::string& /*password*/) { return false; }
+    virtual void OnFinished() {}
+    virtual void OnFailed(const std::string& /*description*/) {}
+};
+
+using NetTransferId = uint64_t;
+
+// HTTP and HTTPS transfers driven from one thread: every delegate call happens inside Poll, on the thread
+// that polls. Redirects are followed (at most GetMaxRedirects), headers that carry credentials are dropped
+// when a redirect leaves the origin, TLS peers and host names are always verified, and a transfer that
+// sees no progress for the idle timeout fails as timed out.
+class NetSession
+{
+public:
+    using Clock = std::function<double()>;
+
+    // The clock measures idle time (seconds); the default is the monotonic clock.
+    explicit NetSession(Clock clock = Clock());
+    ~NetSession();
+    NetSession(const NetSession&) = delete;
+    NetSession& operator=(const NetSession&) = delete;
+
+    // The session of the main thread.
+    static NetSession& Shared();
+
+    // The delegate must stay alive until the transfer ends or is cancelled. A request that cannot be sent
+    // (bad URL, unsupported scheme, malformed header) fails at the next Poll, never inside Start.
+    NetTransferId Start(const NetRequest& request, NetTransferDelegate* delegate);
+    // No delegate call follows; safe from inside a delegate call.
+    void Cancel(NetTransferId id);
+    bool IsActive(NetTransferId id) const;
+    size_t GetActiveCount() const;
+
+    // Moves every transfer on without blocking and delivers the events.
+    void Poll();
+    // Waits at most `seconds` for network activity, then polls.
+    void PollWait(double seconds);
+
+    void SetIdleTimeout(double seconds) { m_IdleTimeout = seconds; }
+    double GetIdleTimeout() const { return m_IdleTimeout; }
+    void SetMaxRedirects(int count) { m_MaxRedirects = count; }
+    int GetMaxRedirects() const { return m_MaxRedirects; }
+
+    struct Transfer;
+
+private:
+    friend struct NetSessionCallbacks;
+
+    bool Configure(Transfer& transfer);
+    void Fail(NetTransferId id, std::string description);
+    void Complete(NetTransferId id, int result);
+    void Remove(NetTransferId id);
+    void FollowRedirect(NetTransferId id);
+    void AnswerChallenge(NetTransferId id);
+
+    Clock m_Clock;
+    void* m_Multi = nullptr;
+    std::map<NetTransferId, std::unique_ptr<Transfer>> m_Transfers;
+    NetTransferId m_NextId = 1;
+    bool m_InPerform = false;
+    double m_IdleTimeout = 60;
+    int m_MaxRedirects = 10;
+};
+
+// The standard reason text of an HTTP status, lower case ("not found"); "server error" or similar for codes
+// without one of their own.
+std::string NetStatusText(int status);

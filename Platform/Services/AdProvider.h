@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Platform/Host/HostGeometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class HostRunLoop;
+
+// How the local ad provider answers, read from a file in the host's config format:
+//
+//     interstitial.fill = yes        # whether an interstitial request gets an ad
+//     interstitial.delay = 0.5       # seconds until a request is answered
+//     interstitial.showSeconds = 5   # a shown interstitial closes itself after this long; 0 waits for Close
+//     banner.fill = yes
+//     banner.delay = 0.5
+//     banner.width = 320             # standard banner, portrait, points
+//     banner.height = 50
+//     banner.landscapeWidth = 480
+//     banner.landscapeHeight = 32
+//     mediumRectangle.width = 300
+//     mediumRectangle.height = 250
+//     noFillError = "No ad inventory available"
+//
+// A missing file, a malformed line, an unknown key or a value out of range gives a message and keeps that
+// field's default.
+struct AdProviderConfig
+{
+    bool interstitialFill = true;
+    double interstitialDelay = 0.5;
+    double interstitialShowSeconds = 5;
+    bool bannerFill = true;
+    double bannerDelay = 0.5;
+    HostSize bannerPortrait{320, 50};
+    HostSize bannerLandscape{480, 32};
+    HostSize mediumRectangle{300, 250};
+    std::string noFillError = "No ad inventory available";
+
+    bool Load(const std::string& path, std::vector<std::string>* messages = nullptr);
+    bool LoadFromText(const std::string& text, const std::string& sourceName,
+                      std::vector<std::string>* messages = nullptr);
+};
+
+using AdRequestId = uint64_t;
+
+// Ads answered locally: a request gets its ad (or a no-fill error) after the configured delay, on the run
+// loop's clock, so headless runs and tests see the same flows as a real network would give.
+class AdProvider
+{
+public:
+    enum Kind
+    {
+        kInterstitial,
+        kBanner,
+    };
+    // Called once per request: filled, or the error text.
+    using Answer = std::function<void(bool filled, const std::string& error)>;
+
+    static AdProvider& Shared();
+
+    AdProviderConfig& GetConfig() { return m_Config; }
+    // The loop the delays run on; the main loop when none is set.
+    void SetRunLoop(HostRunLoop* loop) { m_Loop = loop; }
+
+    // 0 when there is no loop to answer on: nothing will be answered.
+    AdRequestId Request(Kind kind, Answer answer);
+    // The answer of a cancelled request never comes.
+    void Cancel(AdRequestId id);
+    size_t GetPendingCount() const { return m_Pending.size(); }
+
+    // A timer on the provider's loop (the self-closing interstitial); 0 without a loop.
+    uint64_t After(double seconds, std::function<void()> callback);
+    void CancelAfter(uint64_t timer);
+
+private:
+    HostRunLoop* Loop() const;
+
+    AdProviderConfig m_Config;
+    HostRunLoop* m_Loop = nullptr;
+    std::map<AdRequestId, uint64_t> m_Pending; // request to timer
+    AdRequestId m_NextId = 1;
+};

@@ -1,0 +1,306 @@
+#include "Runtime/Player/PlayerLoop.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Core/GameManager.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/Allocator/AllocationManager.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scripting/Coroutine.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+PerFrameHook s_Hooks[kPerFrameHookCount];
+PlayerLoopServiceFunction s_Services[kPlayerLoopServiceCount];
+bool s_InPlayerLoop = false;
+bool s_PendingPresent = false;
+bool s_PresentedWhileInvalid = false;
+FrameTimings s_Timings;
+PlayerLoopTotals s_Totals;
+PresentCallback s_PresentCallback = nullptr;
+
+// Below this the time scale counts as stopped, and physics gets its zero-time step.
+constexpr float kZeroTimeScale = 0.000001f;
+
+// The raw monotonic tick count; brackets add differences without converting.
+uint64_t Ticks()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
+}
+
+inline void RunHook(int slot)
+{
+    if (PerFrameHook hook = s_Hooks[slot])
+        hook();
+}
+
+inline void RunService(PlayerLoopService service)
+{
+    if (PlayerLoopServiceFunction function = s_Services[service])
+        function();
+}
+
+void RunDelayedCalls(int modeMask)
+{
+    const uint64_t start = Ticks();
+    if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
+        manager->Update(modeMask);
+    s_Timings.delayedCallTicks += Ticks() - start;
+}
+
+// The frame's global managers that want a per-frame or quit call sit in slots 13 and 14.
+void RunFrameUpdateHooks()
+{
+    for (int slot : {kNetworkManagerSlot, kMasterServerInterfaceSlot})
+        if (auto* manager = static_cast<GameManager*>(GetManagerFromSlot(slot)))
+            manager->FrameUpdateHook(0);
+}
+
+// Clears the in-loop flag however the frame ends, so an exception from a pass does not make the next
+// frame look re-entrant.
+struct InLoopScope
+{
+    InLoopScope() { s_InPlayerLoop = true; }
+    ~InLoopScope() { s_InPlayerLoop = false; }
+};
+
+void RunFixedSteps(TimeManager* time, bool playing)
+{
+    int count = 0;
+    while (time != nullptr && time->StepFixedTime())
+    {
+        if (playing)
+        {
+            if (count == 0)
+                RunHook(kHookPhysicsRestoreInterpolatedPoses);
+            RunService(kServiceAudioFixedUpdate);
+            uint64_t start = Ticks();
+            GetFixedBehaviourManager().Update();
+            s_Timings.fixedBehaviourTicks += Ticks() - start;
+            start = Ticks();
+            RunHook(kHookAnimatorFixedUpdatePass1);
+            RunHook(kHookLegacyAnimationUpdate);
+            s_Timings.animationTicks += Ticks() - start;
+            start = Ticks();
+            RunHook(kHookPhysicsFixedStep);
+            RunHook(kHookPhysics2DFixedStep);
+            s_Timings.fixedPhysicsTicks += Ticks() - start;
+            RunHook(kHookAnimatorFixedUpdatePass2);
+            RunDelayedCalls(kRunFixedFrameRate);
+        }
+        ++count;
+    }
+    s_Timings.fixedSteps = count;
+    s_Totals.fixedSteps += count;
+}
+} // namespace
+
+void SetPerFrameHook(int slot, PerFrameHook hook)
+{
+    if (slot >= 0 && slot < kPerFrameHookCount)
+        s_Hooks[slot] = hook;
+}
+
+PerFrameHook GetPerFrameHook(int slot)
+{
+    return slot >= 0 && slot < kPerFrameHookCount ? s_Hooks[slot] : nullptr;
+}
+
+void ClearPerFrameHooks()
+{
+    for (PerFrameHook& hook : s_Hooks)
+        hook = nullptr;
+}
+
+void SetPlayerLoopService(PlayerLoopService service, PlayerLoopServiceFunction function)
+{
+    if (service >= 0 && service < kPlayerLoopServiceCount)
+        s_Services[service] = function;
+}
+
+void ClearPlayerLoopServices()
+{
+    for (PlayerLoopServiceFunction& function : s_Services)
+        function = nullptr;
+}
+
+void SetPresentCallback(PresentCallback callback)
+{
+    s_PresentCallback = callback;
+}
+
+const FrameTimings& GetFrameTimings()
+{
+    return s_Timings;
+}
+
+const PlayerLoopTotals& GetPlayerLoopTotals()
+{
+    return s_Totals;
+}
+
+void ResetPlayerLoopTotals()
+{
+    s_Totals = PlayerLoopTotals{};
+}
+
+// The graphics device of this build is always ready and valid, so the lost-device paths of the frame
+// (skipped frame, skipped rendering, presents while invalid) cannot start.
+void RenderFrame(bool presentNow)
+{
+    RunService(kServiceRenderCameras);
+    RunHook(kHookCanvasRenderOverlays);
+    RunService(kServiceGUIRepaint);
+    s_PendingPresent = true;
+    if (presentNow)
+        PresentPendingFrame();
+}
+
+void PresentPendingFrame()
+{
+    if (s_PresentCallback != nullptr)
+        s_PresentCallback(s_Timings);
+    s_PendingPresent = false;
+    s_Timings = FrameTimings{};
+    ++s_Totals.presents;
+}
+
+void PresentPendingFrameIfNeeded(bool deviceValid)
+{
+    if (deviceValid)
+    {
+        if (s_PendingPresent)
+            PresentPendingFrame();
+        return;
+    }
+    if (!s_PresentedWhileInvalid)
+        PresentPendingFrame();
+    s_PresentedWhileInvalid = true;
+}
+
+bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
+{
+    if (s_InPlayerLoop)
+    {
+        LogMessage("PlayerLoop called recursively!", 0, "", 1666, kLogError);
+        return true;
+    }
+    InLoopScope scope;
+
+    const bool valid = true;
+    const bool playing = IsPlaying();
+    TimeManager* time = GetTimeManager();
+    InputManager* input = GetInputManager();
+
+    if (time != nullptr)
+        time->Update();
+    RunHook(kHookAfterTimeUpdate);
+    RunService(kServiceUpdateWebStreams);
+    RunService(kServicePreloadUpdate);
+    if (render)
+        RunService(kServiceRendererSceneBeginFrame);
+    RunService(kServiceRenderBufferGarbageCollect);
+    RunService(kServiceTextLayoutCachePurge);
+    RunHook(kHookCanvasUpdate);
+    if (playing && input != nullptr)
+        input->ProcessInput();
+    RunDelayedCalls(kRunStartupFrame);
+
+    if (time != nullptr && std::fabs(time->GetTimeScale()) < kZeroTimeScale)
+        RunHook(kHookPhysicsSimulateZeroTime);
+    RunService(kServiceDeliverAppEvents);
+
+    RunFixedSteps(time, playing);
+    if (playing)
+    {
+        RunHook(kHookPhysicsInterpolation);
+        RunHook(kHookPhysics2DInterpolatePoses);
+    }
+
+    RunService(kServiceImmediateGUIEvents);
+    const BuildSettings* build = GetBuildSettingsPtr();
+    if (playing && build != nullptr && build->usesOnMouseEvents)
+        RunService(kServiceScriptMouseEvents);
+    RunHook(kHookNavMeshUpdate);
+
+    uint64_t start = Ticks();
+    GetBehaviourManager().Update();
+    s_Timings.behaviourTicks += Ticks() - start;
+    RunDelayedCalls(kRunDynamicFrameRate);
+
+    if (playing)
+    {
+        start = Ticks();
+        RunHook(kHookAnimatorUpdatePass1);
+        RunHook(kHookLegacyAnimationUpdate);
+        RunHook(kHookAnimatorUpdatePass2);
+        s_Timings.animationTicks += Ticks() - start;
+        RunFrameUpdateHooks();
+    }
+    RunService(kServiceParticlesBeginUpdate);
+
+    start = Ticks();
+    GetLateBehaviourManager().Update();
+    s_Timings.behaviourTicks += Ticks() - start;
+    RunDelayedCalls(kRunDynamicFrameRate);
+
+    RunService(kServiceAudioUpdate);
+    if (render && playing)
+        RunHook(kHookPhysicsJobPass);
+    RunService(kServiceParticlesEndUpdate);
+    if (hook != nullptr)
+        hook->OnPlayerLoopEvent();
+    if (render)
+    {
+        start = Ticks();
+        RunService(kServiceSkinnedMeshes);
+        s_Timings.skinningTicks += Ticks() - start;
+    }
+    RunService(kServiceDeliverPluginMessages);
+    GetUpdateManager().Update();
+    if (hook != nullptr)
+        hook->OnPlayerLoopEvent();
+    if (render)
+        RunService(kServiceVideoTextures);
+
+    RunHook(kHookCanvasBatch);
+    RunHook(kHookCanvasWillRender);
+    RunHook(kHookCanvasRenderWorld);
+    RunHook(kHookCanvasRenderCamera);
+
+    if (render)
+    {
+        start = Ticks();
+        if (!headless)
+            RenderFrame(false);
+        RunDelayedCalls(kEndOfFrame);
+        // The present zeroes the record, so the bracket is added before it.
+        s_Timings.renderingTicks += Ticks() - start;
+        if (!headless)
+            PresentPendingFrameIfNeeded(valid);
+    }
+
+    RunService(kServiceRendererSceneEndFrame);
+    if (input != nullptr)
+        input->InputEndFrame();
+    RunService(kServiceGUIEndFrame);
+    RunService(kServiceResetPendingParsedShaders);
+
+    // Finalisers found by the collector touch engine objects, so they run here on the main thread.
+    ScriptingRunPendingFinalizers();
+    ProcessPendingCoroutineCleanups();
+    GetAllocationManager().EndFrame(false);
+    RunService(kServiceDeliverSocialCallbacks);
+    ++s_Totals.frames;
+    return true;
+}

@@ -1,0 +1,282 @@
+#include "Runtime/Player/PlayerStartup.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "Runtime/Core/Allocator/AllocationManager.h"
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/EngineClassRegistration.h"
+#include "Runtime/Core/EngineMessages.h"
+#include "Runtime/Core/GameManager.h"
+#include "Runtime/Core/GameObjectBroadcast.h"
+#include "Runtime/Core/GlobalManagerLoading.h"
+#include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Core/LoadedObjectQueues.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Files/File.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/PlayerState.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
+#include "Runtime/Serialize/Persistent/PersistentManager.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/FixedBlockPool.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/PathUtilities.h"
+
+namespace
+{
+bool s_RuntimeInitialized = false;
+bool s_EngineNoGraphicsInitialized = false;
+bool s_EngineGraphicsInitialized = false;
+std::string s_DataFolder;
+int s_FirstLevelObjectCount = 0;
+
+void SetupEngineThreadTempAllocator(size_t size)
+{
+    GetAllocationManager().SetupThreadTempAllocator(size);
+}
+
+void CleanupEngineThread()
+{
+    GetAllocationManager().ThreadCleanup();
+}
+
+double DelayedCallTime()
+{
+    const TimeManager* time = GetTimeManager();
+    return time != nullptr ? time->GetCurTime() : 0.0;
+}
+
+int DelayedCallFrameCount()
+{
+    const TimeManager* time = GetTimeManager();
+    return time != nullptr ? time->GetFrameCount() : 0;
+}
+
+const DelayedCallTimeSource kTimeManagerClock = {&DelayedCallTime, &DelayedCallFrameCount};
+
+void RuntimeCleanupAtExit()
+{
+    RuntimeCleanup();
+}
+
+// Reads every object of the file that is not loaded yet and queues it for integration. False when the file
+// cannot be opened (missing, truncated or corrupt).
+bool ReadLevelFile(PersistentManager& manager, const std::string& path, LoadedObjectQueues& queues, int& count)
+{
+    if (manager.LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, false, nullptr))
+        return false;
+    LoadedObjectQueues read;
+    manager.MovePendingToQueues(read);
+    for (int group = 0; group < LoadedObjectQueues::kGroupCount; ++group)
+        for (const LoadedObjectQueues::Item& item : read.GetGroup(group))
+        {
+            queues.Add(item.object);
+            ++count;
+        }
+    return true;
+}
+} // namespace
+
+void RuntimeInitialize()
+{
+    if (s_RuntimeInitialized)
+        return;
+    s_RuntimeInitialized = true;
+    SetMainThreadID();
+    GetAllocationManager().SetupThreadTempAllocator(0);
+    // The module start-ups that run before anything else: objects, block pools, engine threads' temp memory.
+    Object::StaticInitialize();
+    InitializeBlockPoolRegistry();
+    SetThreadTempAllocatorHooks(&SetupEngineThreadTempAllocator, &CleanupEngineThread);
+    InstallScriptBehaviourFieldSerialization();
+    atexit(&RuntimeCleanupAtExit);
+}
+
+void RuntimeCleanup()
+{
+    if (!s_RuntimeInitialized)
+        return;
+    s_RuntimeInitialized = false;
+    SetThreadTempAllocatorHooks(nullptr, nullptr);
+    s_DataFolder.clear();
+    ClearBaseDirectory();
+    GetAllocationManager().EndFrame(true);
+}
+
+bool IsRuntimeInitialized()
+{
+    return s_RuntimeInitialized;
+}
+
+bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& bundlePath)
+{
+    (void)bundlePath;
+    if (!FileExists(JoinPath(dataFolder, kPlayerMainDataFile)))
+    {
+        LogPrintf("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    InitPersistentManager();
+    s_DataFolder = dataFolder;
+    SetBaseDirectory(dataFolder);
+
+    // The built-in resource files lie in the data folder.
+    PersistentManager& manager = *GetPersistentManager();
+    manager.SetPathRemap(kDefaultResourcesName, JoinPath(dataFolder, kDefaultResourcesFile));
+    manager.SetPathRemap(kBuiltinExtraResources, MakeAbsolutePath(kBuiltinExtraResources));
+
+    if (!InitializeEngineNoGraphics())
+    {
+        LogPrintf("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+    const std::string error = PreloadGlobalManagers(kPlayerMainDataFile);
+    if (!error.empty())
+    {
+        LogPrintf("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool InitializeEngineNoGraphics()
+{
+    SetMainThreadID();
+    if (s_EngineNoGraphicsInitialized)
+        return true;
+    s_EngineNoGraphicsInitialized = true;
+    RegisterAllEngineClasses();
+    ClassRegistry::RunClassRegistrations();
+    CreateMessageDispatchTable();
+    InitializeManagerSlots();
+    ClassRegistry::RunClassInitializations();
+    SetDelayedCallTimeSource(&kTimeManagerClock);
+    return true;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    if (!InitializeEngineGraphics())
+    {
+        LogPrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    const std::string error = PlayerLoadGlobalManagers(kPlayerMainDataFile);
+    if (!error.empty())
+    {
+        LogPrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool InitializeEngineGraphics()
+{
+    if (s_EngineGraphicsInitialized)
+        return true;
+    s_EngineGraphicsInitialized = true;
+    LogPrintf("Initialize engine version: %s\n", kEngineVersion);
+    CreateJobScheduler();
+    ClassRegistry::RunClassPostInitializations();
+    ResolveClassMessageHandlers();
+    return true;
+}
+
+bool PlayerLoadFirstLevel()
+{
+    // The global managers were awoken when they were read; the slots already hold them.
+    const bool loaded = LoadFirstLevelSync();
+    if (TimeManager* time = GetTimeManager())
+        time->ResetTime();
+    return loaded;
+}
+
+bool LoadFirstLevelSync()
+{
+    ResetLoadedLevel(0);
+    PersistentManager* manager = GetPersistentManager();
+    if (manager == nullptr)
+        return false;
+    // Read here rather than on a loading thread: the main thread would only wait for it.
+    LoadedObjectQueues queues;
+    int count = 0;
+    for (const char* file : {kPlayerFirstSharedAssets, kPlayerMainDataFile})
+        if (!ReadLevelFile(*manager, file, queues, count))
+        {
+            LogPrintf("The first level could not be loaded: '%s' is missing or damaged\n", file);
+            for (int group = 0; group < LoadedObjectQueues::kGroupCount; ++group)
+                for (const LoadedObjectQueues::Item& item : queues.GetGroup(group))
+                    DeleteObjectWithoutUnregistering(item.object);
+            return false;
+        }
+    CompleteLevelLoad(0, kPlayerMainDataFile, queues);
+    s_FirstLevelObjectCount = count;
+    if (TimeManager* time = GetTimeManager())
+        time->ResetTime();
+    return true;
+}
+
+bool PlayerCleanup(bool cleanupEverything, bool forced)
+{
+    SetPlayerPause(kPlayerPaused);
+    if (!PlayerWantsToQuit(forced))
+    {
+        SetPlayerPause(kPlayerRunning);
+        return false;
+    }
+    if (cleanupEverything)
+        CleanupEngine();
+    DestroyPersistentManager();
+    return true;
+}
+
+bool PlayerWantsToQuit(bool forced)
+{
+    if (GetPlayerSettingsPtr() == nullptr)
+        return true;
+    InputManager* input = GetInputManager();
+    if (input != nullptr)
+        input->SetQuitRequested(true);
+    SendMessageToAllGameObjects(kOnApplicationQuit, MessagePayload());
+    if (!forced && input != nullptr && !input->IsQuitRequested())
+        return false;
+    for (int slot : {kNetworkManagerSlot, kMasterServerInterfaceSlot})
+        if (auto* manager = static_cast<GameManager*>(GetManagerFromSlot(slot)))
+            manager->QuitHook(0);
+    return true;
+}
+
+void CleanupEngine()
+{
+    DestroyWorld();
+    std::vector<Object*> managers;
+    for (int slot = 0; slot < kManagerSlotCount; ++slot)
+        if (Object* manager = GetManagerFromSlot(slot))
+            managers.push_back(manager);
+    // A manager's destructor empties its slots.
+    for (Object* manager : managers)
+        if (FindLoadedObject(manager->GetInstanceID()) == manager)
+            DestroyObjectNow(manager);
+    DestroyJobScheduler();
+    ClearPerFrameHooks();
+    ClearPlayerLoopServices();
+}
+
+const std::string& GetPlayerDataFolder()
+{
+    return s_DataFolder;
+}
+
+int GetFirstLevelObjectCount()
+{
+    return s_FirstLevelObjectCount;
+}

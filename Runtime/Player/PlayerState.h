@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Object;
+
+// The player's process-wide state: pause and focus, the loaded level, the objects that survive level
+// loads and the render plug-ins. Main thread only.
+
+enum PlayerPauseState
+{
+    kPlayerRunning = 0,
+    kPlayerFocusLost = 1,
+    kPlayerPaused = 2,
+};
+
+// Ignored before the engine has its build settings; 1 while paused changes nothing. Pausing and resuming
+// broadcast "OnApplicationPause".
+void SetPlayerPause(int state);
+int GetPlayerPause();
+// Broadcasts "OnApplicationFocus" unless the data was built by "2.6.1f3" or older.
+void SetPlayerFocus(bool focus);
+bool GetRunInBackground();
+
+struct LoadedLevelInfo
+{
+    // Index in the build settings' level list; -1 for a level loaded by name only.
+    int32_t levelIndex = 0;
+    std::vector<int32_t> keepList;
+    bool nameSet = false;
+    std::string levelName;
+    std::string pendingName;
+};
+LoadedLevelInfo& GetLoadedLevelInfo();
+
+void ResetLoadedLevel(int levelIndex);
+// The object survives the next level loads; null keeps 0.
+void DontDestroyOnLoad(Object* object);
+// The paths of a level by name (index -1) or index. False, with the level error logged, when the build
+// does not hold it.
+bool GetLevelAndAssetPath(const std::string& levelName, int levelIndex, std::string& levelPath,
+                          std::string& sharedAssetsPath, int& resolvedIndex);
+std::string GetLoadedLevelName();
+int GetLevelCount();
+
+// What a level load's main-thread integration hands over: the objects read, which the integration
+// registers and awakes in the player's order.
+class LoadedObjectQueues;
+// Finishes a level load: the kept objects survive, the old scene goes, the new objects are integrated and
+// told the level was loaded.
+void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjectQueues& queues);
+// Destroys the scene's game objects and level managers, sparing objects flagged "don't save".
+void DestroyWorld();
+
+// Called after the level-loaded broadcast (the scene's level-loaded callbacks).
+using LevelLoadedCallback = void (*)();
+void AddLevelLoadedCallback(LevelLoadedCallback callback);
+
+// A native render plug-in's event function; the list is empty unless a plug-in adds itself.
+using RenderPluginEventFunction = void (*)(int eventID);
+void AddRenderPlugin(RenderPluginEventFunction function);
+void IssueRenderPluginEvent(int eventID);
+
+// Sleeps the calling thread 0.02 s.
+void SleepFrameWait();

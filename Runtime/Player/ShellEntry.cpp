@@ -1,0 +1,241 @@
+#include "Runtime/Player/ShellEntry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Core/Input/KeyNames.h"
+#include "Runtime/Player/InternalCallRegistration.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/PlayerState.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scripting/ScriptingStartup.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/PathUtilities.h"
+
+namespace
+{
+ShellAssemblyLoader s_AssemblyLoader = nullptr;
+ShellFrameInputHook s_FrameInputHook = nullptr;
+ShellExitFunction s_Exit = nullptr;
+
+struct VirtualClock
+{
+    double frameSeconds = 1.0 / 60.0;
+    double now = 0.0;
+};
+VirtualClock s_VirtualClock;
+
+double ReadVirtualClock(void* userData)
+{
+    return static_cast<VirtualClock*>(userData)->now;
+}
+
+void ExitProcess(int status)
+{
+    if (s_Exit != nullptr)
+        s_Exit(status);
+    else
+        std::exit(status);
+}
+
+// A start-up step failed: its own message is out already; the shell adds one line and ends the process.
+void FailStartup(const char* message)
+{
+    LogPrintf("   %s\n", message);
+    ExitProcess(1);
+}
+} // namespace
+
+int ShellRuntimeInit(int argc, const char* const* argv)
+{
+    RuntimeInitialize();
+    SetupArgv(argc, const_cast<const char**>(argv));
+    ScriptingSetInternalCallRegistration(&RegisterAllInternalCalls);
+    ScriptingSetCommandLine(argc, argv);
+    return 1;
+}
+
+void ShellInitEngineNoGraphics(const char* bundlePath)
+{
+    const std::string bundle = bundlePath != nullptr ? bundlePath : "";
+    ShellInitEngineNoGraphicsWithDataFolder(JoinPath(bundle, "Data"), bundle);
+}
+
+void ShellInitEngineNoGraphicsWithDataFolder(const std::string& givenFolder, const std::string& bundlePath)
+{
+    // The data folder becomes the base of relative paths, so a relative one is taken from the working folder
+    // now, before it would be resolved against itself.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(givenFolder, error);
+    const std::string dataFolder = error ? givenFolder : absolute.lexically_normal().string();
+    const std::string assemblyFolder = JoinPath(dataFolder, "Managed");
+    if (s_AssemblyLoader != nullptr && !s_AssemblyLoader(assemblyFolder))
+        return FailStartup("ScriptVM intialization failed");
+    if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath))
+        return FailStartup("engine intialization failed");
+}
+
+void ShellInitEngineGraphics()
+{
+    if (!PlayerInitEngineGraphics())
+        return FailStartup("gfx intialization failed");
+}
+
+void ShellLoadFirstLevel()
+{
+    // A level that cannot be read would leave an empty world running; it is a start-up failure instead.
+    if (!PlayerLoadFirstLevel())
+        return FailStartup("first level loading failed");
+}
+
+int ShellPlayerLoop()
+{
+    const int pause = GetPlayerPause();
+    if (pause != kPlayerRunning)
+        return pause;
+    PlayerLoop(false, true, nullptr);
+    const InputManager* input = GetInputManager();
+    if (input != nullptr && input->IsQuitRequested())
+    {
+        PlayerCleanup(true, true);
+        RuntimeCleanup();
+        ExitProcess(0);
+    }
+    return 0;
+}
+
+void ShellPlayerLoopNoQuitCheck()
+{
+    PlayerLoop(false, true, nullptr);
+}
+
+void ShellCleanup()
+{
+    PlayerCleanup(true, true);
+    RuntimeCleanup();
+}
+
+void ShellSetFocus(int focus)
+{
+    SetPlayerFocus(focus != 0);
+}
+
+void ShellSetPaused(int paused)
+{
+    SetPlayerPause(paused != 0 ? kPlayerPaused : kPlayerRunning);
+}
+
+bool ShellIsPaused()
+{
+    return GetPlayerPause() == kPlayerPaused;
+}
+
+void ShellFrameInput()
+{
+    if (GetPlayerPause() != kPlayerRunning)
+        return;
+    if (s_FrameInputHook != nullptr)
+        s_FrameInputHook();
+}
+
+bool ShellUse32BitDisplayBuffer()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr && settings->use32BitDisplayBuffer;
+}
+
+bool ShellUse24BitDepthBuffer()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr && settings->use24BitDepthBuffer;
+}
+
+bool ShellUseOSAutorotation()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr && settings->useOSAutorotation;
+}
+
+int ShellTargetResolutionSetting()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr ? settings->targetResolution : 0;
+}
+
+int ShellAccelerometerFrequency()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr ? settings->accelerometerFrequency : 0;
+}
+
+int ShellAntiAliasing(int defaultValue)
+{
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    const int value = quality != nullptr ? quality->GetCurrentAntiAliasing() : defaultValue;
+    return std::clamp(value, 0, 4);
+}
+
+bool ShellIsRenderingAPIAllowed(int api)
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    const int ceiling = settings != nullptr ? settings->targetIOSGraphics : -1;
+    return ceiling == -1 || api <= ceiling;
+}
+
+void ShellSetJoystickPosition(int joystick, int axis, float value)
+{
+    if (InputManager* input = GetInputManager())
+        input->SetJoystickAxis(joystick, axis, value);
+}
+
+void ShellSetKeyState(int keyCode, bool down)
+{
+    if (InputManager* input = GetInputManager())
+        input->SetKeyState(keyCode, down ? 1 : 0);
+}
+
+int ShellKeyNameToCode(const char* name)
+{
+    return name != nullptr ? StringToKeyCode(name) : 0;
+}
+
+void SetShellAssemblyLoader(ShellAssemblyLoader loader)
+{
+    s_AssemblyLoader = loader;
+}
+
+void SetShellFrameInputHook(ShellFrameInputHook hook)
+{
+    s_FrameInputHook = hook;
+}
+
+void SetShellExitFunction(ShellExitFunction exitFunction)
+{
+    s_Exit = exitFunction;
+}
+
+void ShellUseVirtualClock(double frameSeconds)
+{
+    s_VirtualClock.frameSeconds = frameSeconds;
+    s_VirtualClock.now = 0.0;
+    TimeManager::SetRealtimeClock(&ReadVirtualClock, &s_VirtualClock);
+}
+
+void ShellAdvanceVirtualClock()
+{
+    s_VirtualClock.now += s_VirtualClock.frameSeconds;
+}
+
+ShellRunSummary ShellGetRunSummary()
+{
+    const PlayerLoopTotals& totals = GetPlayerLoopTotals();
+    const TimeManager* time = GetTimeManager();
+    return ShellRunSummary{totals.frames, totals.fixedSteps, GetFirstLevelObjectCount(),
+                           time != nullptr ? time->GetCurTime() : 0.0};
+}

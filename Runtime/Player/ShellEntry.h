@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The flat functions the application shell calls the engine through. Main thread only. Start-up failures
+// print their message and end the process with status 1; a quit asked for by a script ends it with 0
+// after clean-up.
+
+// The run-time initialisation and the command line ("batchmode", "automated"). Always 1.
+int ShellRuntimeInit(int argc, const char* const* argv);
+// bundlePath/"Data" is the data folder.
+void ShellInitEngineNoGraphics(const char* bundlePath);
+// The same with the data folder named directly (the command line's --data).
+void ShellInitEngineNoGraphicsWithDataFolder(const std::string& dataFolder, const std::string& bundlePath);
+void ShellInitEngineGraphics();
+void ShellLoadFirstLevel();
+// The pause state when it is not 0 (nothing runs); otherwise one frame, then the quit check. 0 otherwise.
+int ShellPlayerLoop();
+// One frame without the pause and quit checks (the frame drawn while the application resigns active).
+void ShellPlayerLoopNoQuitCheck();
+void ShellCleanup();
+void ShellSetFocus(int focus);
+void ShellSetPaused(int paused);
+bool ShellIsPaused();
+// The frame's input: sensors, touch snapshot, emulated mouse, controllers; nothing while paused.
+void ShellFrameInput();
+
+// Settings the shell reads before and while it builds its surfaces.
+bool ShellUse32BitDisplayBuffer();
+bool ShellUse24BitDepthBuffer();
+bool ShellUseOSAutorotation();
+int ShellTargetResolutionSetting();
+int ShellAccelerometerFrequency();
+// The current quality level's anti-aliasing when quality settings exist, else the default; 0..4.
+int ShellAntiAliasing(int defaultValue);
+// Whether the player settings' rendering-interface ceiling permits the interface (-1 permits all).
+bool ShellIsRenderingAPIAllowed(int api);
+
+// Input forwarded from the shell's controllers and keyboard.
+void ShellSetJoystickPosition(int joystick, int axis, float value);
+void ShellSetKeyState(int keyCode, bool down);
+int ShellKeyNameToCode(const char* name);
+
+// Hooks the shell and other subsystems install; a null hook leaves the step out.
+// Loads the script assemblies of the folder; false is a fatal start-up failure.
+using ShellAssemblyLoader = bool (*)(const std::string& assemblyFolder);
+void SetShellAssemblyLoader(ShellAssemblyLoader loader);
+// The platform input layer's per-frame step.
+using ShellFrameInputHook = void (*)();
+void SetShellFrameInputHook(ShellFrameInputHook hook);
+// Where the process ends (std::exit by default); tests install their own, which may return.
+using ShellExitFunction = void (*)(int status);
+void SetShellExitFunction(ShellExitFunction exitFunction);
+
+// A clock of fixed frames for runs without a display: each advance moves real time by one frame.
+void ShellUseVirtualClock(double frameSeconds);
+void ShellAdvanceVirtualClock();
+
+struct ShellRunSummary
+{
+    int64_t frames;
+    int64_t fixedSteps;
+    int objectsLoaded;
+    double timeSimulated;
+};
+ShellRunSummary ShellGetRunSummary();

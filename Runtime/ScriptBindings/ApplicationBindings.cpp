@@ -1,0 +1,267 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Platform/Host/HostDeviceProfile.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/PlayerState.h"
+#include "Runtime/ScriptBindings/ScriptApiBindings.h"
+#include "Runtime/ScriptBindings/ScriptApplication.h"
+#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingInternalCalls.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/UserAuthorization.h"
+
+// Native side of Application, LocalNotification, NotificationServices, iPhone and TextAsset. This device has no local or
+// remote notifications: notifications are accepted and dropped, and there is never a device token.
+
+namespace
+{
+
+int32_t g_TargetFrameRate = 30;
+
+ScriptingStringPtr NewString(const std::string& text)
+{
+    return ScriptingStringNewLength(text.data(), text.size());
+}
+
+void Application_Quit()
+{
+    if (InputManager* input = GetInputManager())
+        input->SetQuitRequested(true);
+}
+
+ScriptingStringPtr Application_GetLoadedLevelName()
+{
+    return NewString(GetLoadedLevelName());
+}
+
+int32_t Application_GetLevelCount()
+{
+    return GetLevelCount();
+}
+
+ScriptingObjectPtr Application_LoadLevelAsync(ScriptingStringPtr levelName, int32_t index, bool additive,
+                                              bool mustCompleteNextFrame)
+{
+    std::string name = levelName ? ScriptingStringToUTF8(levelName) : std::string();
+    std::string levelPath, sharedAssetsPath;
+    int resolvedIndex = -1;
+    if (!GetLevelAndAssetPath(name, levelName ? -1 : index, levelPath, sharedAssetsPath, resolvedIndex))
+        return nullptr;
+    ScriptLevelLoadStarter starter = GetScriptLevelLoadStarter();
+    if (!starter)
+    {
+        ErrorString("Level '" + name + "' cannot be loaded: the player has no level loading.");
+        return nullptr;
+    }
+    return starter(levelPath, sharedAssetsPath, resolvedIndex, additive, mustCompleteNextFrame);
+}
+
+int32_t Application_GetStreamedBytes() { return 0; }
+bool Application_GetIsPlaying() { return true; }
+bool Application_GetIsEditor() { return false; }
+bool Application_GetIsWebPlayer() { return false; }
+int32_t Application_GetPlatform() { return 8; }
+bool Application_GetWebSecurityEnabled() { return false; }
+
+void Application_CaptureScreenshot(ScriptingStringPtr fileName, int32_t superSize)
+{
+    std::string path;
+    if (!ScriptScreenshotPath(ScriptingStringToUTF8(fileName), path))
+        return;
+    ScriptPlatformServices& services = GetScriptPlatformServices();
+    services.pendingScreenshotPath = path;
+    services.pendingScreenshotSuperSize = superSize < 0 ? 0 : (superSize > 16 ? 16 : superSize);
+}
+
+bool Application_GetRunInBackground()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings ? settings->runInBackground : GetScriptPlatformServices().runInBackground;
+}
+
+ScriptingStringPtr Application_GetDataPath() { return NewString(GetScriptPlatformServices().dataPath); }
+ScriptingStringPtr Application_GetPersistentDataPath()
+{
+    return NewString(GetScriptPlatformServices().persistentDataPath);
+}
+ScriptingStringPtr Application_GetOrrinVersion() { return NewString(GetScriptPlatformServices().engineVersion); }
+
+void Application_OpenURL(ScriptingStringPtr url)
+{
+    ScriptOpenURL(url ? ScriptingStringToUTF8(url) : std::string());
+}
+
+int32_t Application_GetTargetFrameRate()
+{
+    return g_TargetFrameRate;
+}
+
+void Application_SetTargetFrameRate(int32_t rate)
+{
+    g_TargetFrameRate = rate;
+    if (GetScriptPlatformServices().applyTargetFrameRate)
+        GetScriptPlatformServices().applyTargetFrameRate(rate);
+}
+
+int32_t Application_GetSystemLanguage()
+{
+    static const int32_t language = SystemLanguageFromCode(GetScriptPlatformServices().preferredLanguage);
+    return language;
+}
+
+int32_t Application_GetInternetReachability()
+{
+    return ScriptInternetReachability();
+}
+
+void Application_SetLogCallbackDefined(bool defined, bool threaded)
+{
+    SetScriptLogCallbackDefined(defined, threaded);
+}
+
+void Application_ReplyToUserAuthorizationRequest(bool reply, bool remember)
+{
+    ReplyToUserAuthorizationRequest(GetUserAuthorizationState(), reply, remember);
+}
+
+int32_t Application_GetUserAuthorizationRequestMode()
+{
+    return GetUserAuthorizationRequestMode(GetUserAuthorizationState());
+}
+
+// The native holder in a script notification's m_Ptr: the platform notification, none on this device.
+struct LocalNotificationHolder
+{
+    void* platformNotification = nullptr;
+};
+
+LocalNotificationHolder*& NotificationSlot(ScriptingObjectPtr self)
+{
+    return *reinterpret_cast<LocalNotificationHolder**>(reinterpret_cast<char*>(ScriptingNullCheck(self)) +
+                                                       ScriptRuntime::kObjectHeaderSize);
+}
+
+void LocalNotification_InitWrapper(ScriptingObjectPtr self)
+{
+    LocalNotificationHolder*& slot = NotificationSlot(self);
+    delete slot;
+    slot = new LocalNotificationHolder();
+}
+
+void LocalNotification_SetFireDate(ScriptingObjectPtr self, double)
+{
+    NotificationSlot(self);
+}
+
+void LocalNotification_SetText(ScriptingObjectPtr self, ScriptingStringPtr)
+{
+    NotificationSlot(self);
+}
+
+void LocalNotification_Destroy(ScriptingObjectPtr self)
+{
+    LocalNotificationHolder*& slot = NotificationSlot(self);
+    delete slot;
+    slot = nullptr;
+}
+
+void NotificationServices_ScheduleLocalNotification(ScriptingObjectPtr notification)
+{
+    ScriptingNullCheck(notification);
+}
+
+void NotificationServices_RegisterForRemoteNotificationTypes(int32_t)
+{
+}
+
+ScriptingArrayPtr NotificationServices_GetDeviceToken()
+{
+    return nullptr;
+}
+
+int32_t iPhone_GetGeneration()
+{
+    return DeviceGenerationFromModel(HostCurrentDeviceProfile().model);
+}
+
+ScriptingStringPtr iPhone_GetVendorIdentifier()
+{
+    return NewString(HostCurrentDeviceProfile().vendorIdentifier);
+}
+
+// Up to the first zero byte; bytes that are not UTF-8 become U+FFFD rather than failing the call.
+ScriptingStringPtr TextAsset_GetText(ScriptingObjectPtr self)
+{
+    const std::string& text = ScriptingObjectToNativeOrThrow<TextAsset>(self)->GetScriptText();
+    return System::String::NewLenient(text.data(), std::strlen(text.c_str()));
+}
+
+ScriptingArrayPtr TextAsset_GetBytes(ScriptingObjectPtr self)
+{
+    const std::string& text = ScriptingObjectToNativeOrThrow<TextAsset>(self)->GetScriptText();
+    auto* bytes = ScriptRuntime::ArrayOf<uint8_t>::New(int32_t(text.size()));
+    if (!text.empty())
+        std::memcpy(bytes->Data(), text.data(), text.size());
+    return bytes;
+}
+
+template <class F>
+void Register(const char* name, F* function)
+{
+    RegisterInternalCall(name, reinterpret_cast<const void*>(function));
+}
+
+}
+
+void RegisterApplicationBindings()
+{
+    Register("OrrinEngine.Application::Quit", &Application_Quit);
+    Register("OrrinEngine.Application::get_loadedLevelName", &Application_GetLoadedLevelName);
+    Register("OrrinEngine.Application::LoadLevelAsync", &Application_LoadLevelAsync);
+    Register("OrrinEngine.Application::get_levelCount", &Application_GetLevelCount);
+    Register("OrrinEngine.Application::get_streamedBytes", &Application_GetStreamedBytes);
+    Register("OrrinEngine.Application::get_isPlaying", &Application_GetIsPlaying);
+    Register("OrrinEngine.Application::get_isEditor", &Application_GetIsEditor);
+    Register("OrrinEngine.Application::get_isWebPlayer", &Application_GetIsWebPlayer);
+    Register("OrrinEngine.Application::get_platform", &Application_GetPlatform);
+    Register("OrrinEngine.Application::CaptureScreenshot", &Application_CaptureScreenshot);
+    Register("OrrinEngine.Application::get_runInBackground", &Application_GetRunInBackground);
+    Register("OrrinEngine.Application::get_dataPath", &Application_GetDataPath);
+    Register("OrrinEngine.Application::get_persistentDataPath", &Application_GetPersistentDataPath);
+    Register("OrrinEngine.Application::get_orrinVersion", &Application_GetOrrinVersion);
+    Register("OrrinEngine.Application::get_webSecurityEnabled", &Application_GetWebSecurityEnabled);
+    Register("OrrinEngine.Application::OpenURL", &Application_OpenURL);
+    Register("OrrinEngine.Application::get_targetFrameRate", &Application_GetTargetFrameRate);
+    Register("OrrinEngine.Application::set_targetFrameRate", &Application_SetTargetFrameRate);
+    Register("OrrinEngine.Application::get_systemLanguage", &Application_GetSystemLanguage);
+    Register("OrrinEngine.Application::SetLogCallbackDefined", &Application_SetLogCallbackDefined);
+    Register("OrrinEngine.Application::get_internetReachability", &Application_GetInternetReachability);
+    Register("OrrinEngine.Application::ReplyToUserAuthorizationRequest", &Application_ReplyToUserAuthorizationRequest);
+    Register("OrrinEngine.Application::GetUserAuthorizationRequestMode_Internal",
+             &Application_GetUserAuthorizationRequestMode);
+
+    Register("OrrinEngine.LocalNotification::InitWrapper", &LocalNotification_InitWrapper);
+    Register("OrrinEngine.LocalNotification::SetFireDate", &LocalNotification_SetFireDate);
+    Register("OrrinEngine.LocalNotification::set_alertBody", &LocalNotification_SetText);
+    Register("OrrinEngine.LocalNotification::set_alertAction", &LocalNotification_SetText);
+    Register("OrrinEngine.LocalNotification::Destroy", &LocalNotification_Destroy);
+    Register("OrrinEngine.NotificationServices::ScheduleLocalNotification",
+             &NotificationServices_ScheduleLocalNotification);
+    Register("OrrinEngine.NotificationServices::RegisterForRemoteNotificationTypes",
+             &NotificationServices_RegisterForRemoteNotificationTypes);
+    Register("OrrinEngine.NotificationServices::get_deviceToken", &NotificationServices_GetDeviceToken);
+    Register("OrrinEngine.iPhone::get_generation", &iPhone_GetGeneration);
+    Register("OrrinEngine.iPhone::get_vendorIdentifier", &iPhone_GetVendorIdentifier);
+    Register("OrrinEngine.TextAsset::get_text", &TextAsset_GetText);
+    Register("OrrinEngine.TextAsset::get_bytes", &TextAsset_GetBytes);
+}

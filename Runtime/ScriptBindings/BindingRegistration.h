@@ -1,0 +1,10 @@
+#pragma once
+
+// Registration entries of the bridge's binding units; each registers every internal call of its classes under
+// "OrrinEngine.Class::Member".
+void RegisterObjectBindings();
+void RegisterComponentBindings();
+void RegisterTransformHierarchyBindings();
+
+#define REGISTER_BINDING(ClassName, Member, Function) \
+    RegisterInternalCall("OrrinEngine." ClassName "::" Member, reinterpret_cast<const void*>(&Function))

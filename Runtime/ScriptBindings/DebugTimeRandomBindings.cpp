@@ -1,0 +1,170 @@
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/ScriptBindings/ScriptApiBindings.h"
+#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/ScriptBindings/ScriptRandom.h"
+#include "Runtime/Scripting/ScriptingExceptionReporting.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingInternalCalls.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Utilities/Logging.h"
+
+// Native side of Debug, Time, Random and ComputeBuffer. The OpenGL ES devices have no compute: a compute buffer
+// keeps its count, stride and type but never gets a device buffer, so uploads and counter copies do nothing.
+
+namespace
+{
+
+int32_t ContextInstanceID(ScriptingObjectPtr context)
+{
+    return context ? ScriptingObjectGetInstanceID(context) : 0;
+}
+
+void Debug_DrawLine(const Vector3f&, const Vector3f&, const ColorRGBAf&, float, bool)
+{
+}
+
+void Debug_InternalLog(int32_t level, ScriptingStringPtr message, ScriptingObjectPtr context)
+{
+    uint32_t mode = level == 0 ? kLogScriptingLog : level == 1 ? kLogScriptingWarning : kLogScriptingError;
+    LogMessage(ScriptingStringToUTF8(message), 0, "OrrinEngineDebug.cpp", 56, mode, ContextInstanceID(context));
+}
+
+void Debug_InternalLogException(ScriptingExceptionPtr exception, ScriptingObjectPtr context)
+{
+    LogScriptException(exception, ContextInstanceID(context), "");
+}
+
+bool Debug_GetIsDebugBuild()
+{
+    return GetScriptPlatformServices().isDebugBuild;
+}
+
+const TimeManager* Time()
+{
+    return GetTimeManager();
+}
+
+float Time_GetTime() { return Time() ? float(Time()->GetCurTime()) : 0.0f; }
+float Time_GetTimeSinceLevelLoad() { return Time() ? float(Time()->GetTimeSinceLevelLoad()) : 0.0f; }
+float Time_GetDeltaTime() { return Time() ? Time()->GetDeltaTime() : 0.0f; }
+float Time_GetFixedTime() { return Time() ? float(Time()->GetFixedTime()) : 0.0f; }
+float Time_GetUnscaledTime() { return Time() ? float(Time()->GetUnscaledTime()) : 0.0f; }
+float Time_GetUnscaledDeltaTime() { return Time() ? float(Time()->GetUnscaledDeltaTime()) : 0.0f; }
+float Time_GetFixedDeltaTime() { return Time() ? Time()->GetFixedDeltaTime() : TimeManager::kDefaultFixedTimestep; }
+float Time_GetSmoothDeltaTime() { return Time() ? Time()->GetSmoothDeltaTime() : 0.0f; }
+float Time_GetTimeScale() { return Time() ? Time()->GetTimeScale() : TimeManager::kDefaultTimeScale; }
+int32_t Time_GetFrameCount() { return Time() ? Time()->GetFrameCount() : 0; }
+float Time_GetRealtimeSinceStartup() { return Time() ? float(Time()->GetRealtimeSinceStartup()) : 0.0f; }
+
+void Time_SetTimeScale(float value)
+{
+    if (TimeManager* time = GetTimeManager())
+        time->SetTimeScale(value);
+}
+
+void Time_SetCaptureFramerate(int32_t value)
+{
+    if (TimeManager* time = GetTimeManager())
+        time->SetCaptureFramerate(value);
+}
+
+void Random_SetSeed(int32_t seed) { SeedScriptRandom(uint32_t(seed)); }
+float Random_GetValue() { return NextScriptRandomValue(); }
+float Random_Range(float min, float max) { return ScriptRandomRange(min, max); }
+int32_t Random_RangeInt(int32_t min, int32_t max) { return ScriptRandomRangeInt(min, max); }
+Vector3f Random_InsideUnitSphere() { return ScriptRandomInsideUnitSphere(); }
+void Random_GetUnitCircle(Vector2f& output) { output = ScriptRandomInsideUnitCircle(); }
+Quaternionf Random_GetRotation() { return ScriptRandomRotation(); }
+
+struct ComputeBufferRecord
+{
+    int32_t count;
+    int32_t stride;
+    int32_t type;
+    void* deviceBuffer; // never made on these devices
+};
+
+// The native record in the script buffer's m_Ptr, its first field after the object header.
+ComputeBufferRecord*& ComputeBufferSlot(ScriptingObjectPtr self)
+{
+    return *reinterpret_cast<ComputeBufferRecord**>(reinterpret_cast<char*>(self) + ScriptRuntime::kObjectHeaderSize);
+}
+
+ComputeBufferRecord* ComputeBufferOf(ScriptingObjectPtr buffer)
+{
+    return buffer ? ComputeBufferSlot(buffer) : nullptr;
+}
+
+void ComputeBuffer_InitBuffer(ScriptingObjectPtr self, int32_t count, int32_t stride, int32_t type)
+{
+    ComputeBufferSlot(ScriptingNullCheck(self)) = ORRIN_NEW(ComputeBufferRecord, kMemNewDelete){count, stride, type, nullptr};
+}
+
+void ComputeBuffer_DestroyBuffer(ScriptingObjectPtr self)
+{
+    if (ComputeBufferRecord* record = ComputeBufferOf(self))
+        ORRIN_DELETE(record, kMemNewDelete);
+}
+
+void ComputeBuffer_InternalSetData(ScriptingObjectPtr self, ScriptingArrayPtr data, int32_t elementSize)
+{
+    ComputeBufferRecord* record = ComputeBufferOf(self);
+    if (!record)
+        RaiseNullReferenceException("GetRef");
+    (void)data;
+    (void)elementSize;
+}
+
+void ComputeBuffer_CopyCount(ScriptingObjectPtr source, ScriptingObjectPtr destination, int32_t destinationOffset)
+{
+    // A copy needs device buffers on both sides and a counting source; buffers here have none.
+    (void)source;
+    (void)destination;
+    (void)destinationOffset;
+}
+
+template <class F>
+void Register(const char* name, F* function)
+{
+    RegisterInternalCall(name, reinterpret_cast<const void*>(function));
+}
+
+}
+
+void RegisterDebugTimeRandomBindings()
+{
+    Register("OrrinEngine.Debug::INTERNAL_CALL_DrawLine", &Debug_DrawLine);
+    Register("OrrinEngine.Debug::Internal_Log", &Debug_InternalLog);
+    Register("OrrinEngine.Debug::Internal_LogException", &Debug_InternalLogException);
+    Register("OrrinEngine.Debug::get_isDebugBuild", &Debug_GetIsDebugBuild);
+
+    Register("OrrinEngine.Time::get_time", &Time_GetTime);
+    Register("OrrinEngine.Time::get_timeSinceLevelLoad", &Time_GetTimeSinceLevelLoad);
+    Register("OrrinEngine.Time::get_deltaTime", &Time_GetDeltaTime);
+    Register("OrrinEngine.Time::get_fixedTime", &Time_GetFixedTime);
+    Register("OrrinEngine.Time::get_unscaledTime", &Time_GetUnscaledTime);
+    Register("OrrinEngine.Time::get_unscaledDeltaTime", &Time_GetUnscaledDeltaTime);
+    Register("OrrinEngine.Time::get_fixedDeltaTime", &Time_GetFixedDeltaTime);
+    Register("OrrinEngine.Time::get_smoothDeltaTime", &Time_GetSmoothDeltaTime);
+    Register("OrrinEngine.Time::get_timeScale", &Time_GetTimeScale);
+    Register("OrrinEngine.Time::set_timeScale", &Time_SetTimeScale);
+    Register("OrrinEngine.Time::get_frameCount", &Time_GetFrameCount);
+    Register("OrrinEngine.Time::get_realtimeSinceStartup", &Time_GetRealtimeSinceStartup);
+    Register("OrrinEngine.Time::set_captureFramerate", &Time_SetCaptureFramerate);
+
+    Register("OrrinEngine.Random::set_seed", &Random_SetSeed);
+    Register("OrrinEngine.Random::Range", &Random_Range);
+    Register("OrrinEngine.Random::RandomRangeInt", &Random_RangeInt);
+    Register("OrrinEngine.Random::get_value", &Random_GetValue);
+    Register("OrrinEngine.Random::get_insideUnitSphere", &Random_InsideUnitSphere);
+    Register("OrrinEngine.Random::GetRandomUnitCircle", &Random_GetUnitCircle);
+    Register("OrrinEngine.Random::get_rotation", &Random_GetRotation);
+
+    Register("OrrinEngine.ComputeBuffer::InitBuffer", &ComputeBuffer_InitBuffer);
+    Register("OrrinEngine.ComputeBuffer::DestroyBuffer", &ComputeBuffer_DestroyBuffer);
+    Register("OrrinEngine.ComputeBuffer::InternalSetData", &ComputeBuffer_InternalSetData);
+    Register("OrrinEngine.ComputeBuffer::CopyCount", &ComputeBuffer_CopyCount);
+}

@@ -1,0 +1,296 @@
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Core/Input/KeyCodes.h"
+#include "Runtime/Core/Input/KeyNames.h"
+#include "Runtime/ScriptBindings/ScriptApiBindings.h"
+#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
+#include "Runtime/ScriptBindings/ScriptKeyboard.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingInternalCalls.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+
+// Native side of Input and TouchScreenKeyboard: key and axis state from the input manager, touches and sensors
+// from the frame's input snapshot.
+
+namespace
+{
+
+enum KeyTest
+{
+    kHeldOrPressed,
+    kPressed,
+    kReleased,
+};
+
+bool TestKey(int code, KeyTest test)
+{
+    const InputManager* input = GetInputManager();
+    if (!input)
+        return false;
+    switch (test)
+    {
+    case kHeldOrPressed: return input->GetKey(code);
+    case kPressed: return input->GetKeyDown(code);
+    case kReleased: return input->GetKeyUp(code);
+    }
+    return false;
+}
+
+bool CheckedKey(int32_t code, KeyTest test)
+{
+    uint32_t key = uint32_t(code);
+    if (key == 0)
+        return false;
+    if (key >= uint32_t(kKeyCodeCount))
+        RaiseOrrinException("Invalid KeyCode enum.");
+    return TestKey(int(key), test);
+}
+
+// Buttons past the table answer false, and negative ones too: they would otherwise read keyboard keys.
+bool MouseButton(int32_t button, KeyTest test)
+{
+    if (button < 0 || button > kKeyCodeCount - 1 - kMouseButtonKeyBase)
+        return false;
+    return TestKey(MouseButtonKeyCode(button), test);
+}
+
+bool Input_GetKeyInt(int32_t key) { return CheckedKey(key, kHeldOrPressed); }
+bool Input_GetKeyDownInt(int32_t key) { return CheckedKey(key, kPressed); }
+bool Input_GetKeyUpInt(int32_t key) { return CheckedKey(key, kReleased); }
+
+bool Input_GetKeyDownString(ScriptingStringPtr name)
+{
+    std::string text = ScriptingStringToUTF8(name);
+    int code = StringToKeyCode(text);
+    if (code == 0)
+        RaiseOrrinException("Input Key named: %s is unknown", text.c_str());
+    return TestKey(code, kPressed);
+}
+
+float Input_GetAxis(ScriptingStringPtr name)
+{
+    const InputManager* input = GetInputManager();
+    return input ? input->GetAxis(ScriptingStringToUTF8(name)) : 0.0f;
+}
+
+float Input_GetAxisRaw(ScriptingStringPtr name)
+{
+    const InputManager* input = GetInputManager();
+    return input ? input->GetAxisRaw(ScriptingStringToUTF8(name)) : 0.0f;
+}
+
+bool Input_GetButton(ScriptingStringPtr name)
+{
+    const InputManager* input = GetInputManager();
+    return input && input->GetButton(ScriptingStringToUTF8(name));
+}
+
+bool Input_GetButtonDown(ScriptingStringPtr name)
+{
+    const InputManager* input = GetInputManager();
+    return input && input->GetButtonDown(ScriptingStringToUTF8(name));
+}
+
+ScriptingArrayPtr Input_GetJoystickNames()
+{
+    const std::vector<std::string>& names = GetScriptInputSnapshot().GetJoystickNames();
+    auto* array = ScriptRuntime::ArrayOf<System::String*>::New(int32_t(names.size()));
+    for (size_t i = 0; i < names.size(); ++i)
+        array->Data()[i] = ScriptingStringNew(names[i].substr(0, 127).c_str());
+    return array;
+}
+
+bool Input_GetMouseButton(int32_t button) { return MouseButton(button, kHeldOrPressed); }
+bool Input_GetMouseButtonDown(int32_t button) { return MouseButton(button, kPressed); }
+bool Input_GetMouseButtonUp(int32_t button) { return MouseButton(button, kReleased); }
+
+Vector3f Input_GetMousePosition()
+{
+    const InputManager* input = GetInputManager();
+    if (!input)
+        return Vector3f(0.0f, 0.0f, 0.0f);
+    return Vector3f(input->GetMousePosition().x, input->GetMousePosition().y, 0.0f);
+}
+
+Vector2f Input_GetMouseScrollDelta()
+{
+    const InputManager* input = GetInputManager();
+    return input ? input->GetMouseScrollDelta() : Vector2f(0.0f, 0.0f);
+}
+
+ScriptingStringPtr Input_GetInputString()
+{
+    const InputManager* input = GetInputManager();
+    return ScriptingStringNew(input ? input->GetInputString().c_str() : "");
+}
+
+Vector3f Input_GetAcceleration()
+{
+    return GetScriptInputSnapshot().GetAcceleration();
+}
+
+ScriptInputSnapshot::Touch Input_GetTouch(int32_t index)
+{
+    const ScriptInputSnapshot& snapshot = GetScriptInputSnapshot();
+    if (index < 0 || index >= snapshot.GetTouchCount())
+        RaiseOrrinException("Index out of bounds.");
+    ScriptInputSnapshot::Touch touch;
+    if (!snapshot.GetTouch(index, touch))
+        RaiseOrrinException("Internal error.");
+    return touch;
+}
+
+int32_t Input_GetTouchCount()
+{
+    return GetScriptInputSnapshot().GetTouchCount();
+}
+
+int32_t Input_GetDeviceOrientation()
+{
+    return GetScriptInputSnapshot().GetDeviceOrientation();
+}
+
+void Input_SetImeCompositionMode(int32_t mode)
+{
+    if (InputManager* input = GetInputManager())
+        input->SetIMECompositionMode(mode);
+}
+
+ScriptingStringPtr Input_GetCompositionString()
+{
+    const InputManager* input = GetInputManager();
+    return ScriptingStringNew(input ? input->GetCompositionString().c_str() : "");
+}
+
+void Input_SetCompositionCursorPos(const Vector2f& position)
+{
+    if (InputManager* input = GetInputManager())
+        input->SetCompositionCursorPos(position);
+}
+
+// The script keyboard's m_Ptr, its first field after the object header.
+ScriptKeyboard*& KeyboardSlot(ScriptingObjectPtr self)
+{
+    return *reinterpret_cast<ScriptKeyboard**>(reinterpret_cast<char*>(ScriptingNullCheck(self)) +
+                                              ScriptRuntime::kObjectHeaderSize);
+}
+
+// The five 32-bit flags of the constructor's argument record, in its order.
+struct KeyboardArguments
+{
+    uint32_t keyboardType;
+    uint32_t autocorrection;
+    uint32_t multiline;
+    uint32_t secure;
+    uint32_t alert;
+};
+
+void Keyboard_InternalConstructorHelper(ScriptingObjectPtr self, const KeyboardArguments& arguments,
+                                        ScriptingStringPtr text, ScriptingStringPtr placeholder)
+{
+    ScriptKeyboard settings;
+    settings.type = int32_t(arguments.keyboardType);
+    settings.autocorrection = arguments.autocorrection != 0;
+    settings.multiline = arguments.multiline != 0;
+    settings.secure = arguments.secure != 0;
+    settings.alert = arguments.alert != 0;
+    settings.text = ScriptingStringToUTF8(text);
+    settings.placeholder = ScriptingStringToUTF8(placeholder);
+    ScriptKeyboard*& slot = KeyboardSlot(self);
+    DestroyScriptKeyboard(slot);
+    slot = OpenScriptKeyboard(settings);
+}
+
+ScriptingStringPtr Keyboard_GetText(ScriptingObjectPtr self)
+{
+    ScriptKeyboard* keyboard = KeyboardSlot(self);
+    return ScriptingStringNew(keyboard ? keyboard->text.c_str() : "");
+}
+
+void Keyboard_SetText(ScriptingObjectPtr self, ScriptingStringPtr value)
+{
+    if (ScriptKeyboard* keyboard = KeyboardSlot(self))
+        keyboard->text = ScriptingStringToUTF8(value);
+}
+
+bool Keyboard_GetActive(ScriptingObjectPtr self)
+{
+    ScriptKeyboard* keyboard = KeyboardSlot(self);
+    return keyboard && keyboard->active;
+}
+
+void Keyboard_SetActive(ScriptingObjectPtr self, bool value)
+{
+    if (ScriptKeyboard* keyboard = KeyboardSlot(self))
+        SetScriptKeyboardActive(keyboard, value);
+}
+
+bool Keyboard_GetDone(ScriptingObjectPtr self)
+{
+    ScriptKeyboard* keyboard = KeyboardSlot(self);
+    return keyboard && keyboard->done;
+}
+
+bool Keyboard_GetWasCanceled(ScriptingObjectPtr self)
+{
+    ScriptKeyboard* keyboard = KeyboardSlot(self);
+    return keyboard && keyboard->wasCanceled;
+}
+
+void Keyboard_SetHideInput(bool value)
+{
+    SetScriptKeyboardHideInput(value);
+}
+
+void Keyboard_Destroy(ScriptingObjectPtr self)
+{
+    ScriptKeyboard*& slot = KeyboardSlot(self);
+    DestroyScriptKeyboard(slot);
+    slot = nullptr;
+}
+
+template <class F>
+void Register(const char* name, F* function)
+{
+    RegisterInternalCall(name, reinterpret_cast<const void*>(function));
+}
+
+}
+
+void RegisterInputBindings()
+{
+    Register("OrrinEngine.Input::GetKeyInt", &Input_GetKeyInt);
+    Register("OrrinEngine.Input::GetKeyUpInt", &Input_GetKeyUpInt);
+    Register("OrrinEngine.Input::GetKeyDownInt", &Input_GetKeyDownInt);
+    Register("OrrinEngine.Input::GetKeyDownString", &Input_GetKeyDownString);
+    Register("OrrinEngine.Input::GetAxis", &Input_GetAxis);
+    Register("OrrinEngine.Input::GetAxisRaw", &Input_GetAxisRaw);
+    Register("OrrinEngine.Input::GetButton", &Input_GetButton);
+    Register("OrrinEngine.Input::GetButtonDown", &Input_GetButtonDown);
+    Register("OrrinEngine.Input::GetJoystickNames", &Input_GetJoystickNames);
+    Register("OrrinEngine.Input::GetMouseButton", &Input_GetMouseButton);
+    Register("OrrinEngine.Input::GetMouseButtonDown", &Input_GetMouseButtonDown);
+    Register("OrrinEngine.Input::GetMouseButtonUp", &Input_GetMouseButtonUp);
+    Register("OrrinEngine.Input::get_mousePosition", &Input_GetMousePosition);
+    Register("OrrinEngine.Input::get_mouseScrollDelta", &Input_GetMouseScrollDelta);
+    Register("OrrinEngine.Input::get_inputString", &Input_GetInputString);
+    Register("OrrinEngine.Input::get_acceleration", &Input_GetAcceleration);
+    Register("OrrinEngine.Input::GetTouch", &Input_GetTouch);
+    Register("OrrinEngine.Input::get_touchCount", &Input_GetTouchCount);
+    Register("OrrinEngine.Input::get_deviceOrientation", &Input_GetDeviceOrientation);
+    Register("OrrinEngine.Input::set_imeCompositionMode", &Input_SetImeCompositionMode);
+    Register("OrrinEngine.Input::get_compositionString", &Input_GetCompositionString);
+    Register("OrrinEngine.Input::INTERNAL_set_compositionCursorPos", &Input_SetCompositionCursorPos);
+
+    Register("OrrinEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper",
+             &Keyboard_InternalConstructorHelper);
+    Register("OrrinEngine.TouchScreenKeyboard::get_text", &Keyboard_GetText);
+    Register("OrrinEngine.TouchScreenKeyboard::set_text", &Keyboard_SetText);
+    Register("OrrinEngine.TouchScreenKeyboard::get_active", &Keyboard_GetActive);
+    Register("OrrinEngine.TouchScreenKeyboard::set_active", &Keyboard_SetActive);
+    Register("OrrinEngine.TouchScreenKeyboard::get_done", &Keyboard_GetDone);
+    Register("OrrinEngine.TouchScreenKeyboard::get_wasCanceled", &Keyboard_GetWasCanceled);
+    Register("OrrinEngine.TouchScreenKeyboard::set_hideInput", &Keyboard_SetHideInput);
+    Register("OrrinEngine.TouchScreenKeyboard::Destroy", &Keyboard_Destroy);
+}

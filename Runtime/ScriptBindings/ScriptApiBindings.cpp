@@ -1,0 +1,11 @@
+#include "Runtime/ScriptBindings/ScriptApiBindings.h"
+
+void RegisterScriptApiBindings()
+{
+    RegisterApplicationBindings();
+    RegisterDebugTimeRandomBindings();
+    RegisterInputBindings();
+    RegisterMathBindings();
+    RegisterPlayerPrefsBindings();
+    RegisterSystemBindings();
+}

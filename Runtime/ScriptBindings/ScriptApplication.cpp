@@ -1,0 +1,209 @@
+#include "Runtime/ScriptBindings/ScriptApplication.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Utilities/Logging.h"
+
+extern char** environ;
+
+namespace
+{
+ScriptLevelLoadStarter g_LevelLoadStarter = nullptr;
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+}
+
+bool IsOpenableURL(const std::string& url)
+{
+    size_t colon = url.find(':');
+    if (colon == std::string::npos)
+        return false;
+    std::string scheme = Lower(url.substr(0, colon));
+    if (scheme != "http" && scheme != "https")
+        return false;
+    if (url.compare(colon, 3, "://") != 0 || url.size() <= colon + 3)
+        return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f)
+            return false;
+    char first = url[colon + 3];
+    return first != '/' && first != '?' && first != '#';
+}
+
+void ScriptOpenURL(const std::string& url)
+{
+    if (!IsOpenableURL(url))
+    {
+        ErrorString("Application.OpenURL only opens http and https URLs; refused \"" + url + "\"");
+        return;
+    }
+    if (auto opener = GetScriptPlatformServices().openURL)
+        opener(url);
+    else
+        LogString("Application.OpenURL: no URL opener on this device for " + url);
+}
+
+void ScriptOpenURLWithDesktop(const std::string& url)
+{
+    if (!IsOpenableURL(url))
+        return;
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+    {
+        ErrorString("Application.OpenURL could not start xdg-open");
+        return;
+    }
+    // Reaped on the side so the opener never lingers as a zombie.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+}
+
+bool ScriptScreenshotPath(const std::string& fileName, std::string& path)
+{
+    const std::string& documents = GetScriptPlatformServices().persistentDataPath;
+    if (documents.empty())
+    {
+        ErrorString("Application.CaptureScreenshot: the player has no documents folder");
+        return false;
+    }
+    bool ok = !fileName.empty() && fileName[0] != '/' && fileName[0] != '\\';
+    std::string component;
+    std::istringstream parts(fileName);
+    while (ok && std::getline(parts, component, '/'))
+        if (component == ".." || component.find('\\') != std::string::npos)
+            ok = false;
+    for (unsigned char c : fileName)
+        if (c < 0x20)
+            ok = false;
+    if (!ok)
+    {
+        ErrorString("Application.CaptureScreenshot: \"" + fileName + "\" is not a file name inside the documents folder");
+        return false;
+    }
+    path = documents + (documents.back() == '/' ? "" : "/") + fileName;
+    return true;
+}
+
+int32_t SystemLanguageFromCode(const std::string& code)
+{
+    static const struct
+    {
+        const char* prefix;
+        int32_t language;
+    } kLanguages[] = {
+        {"af", 0},  {"ar", 1},  {"eu", 2},  {"be", 3},  {"bg", 4},  {"ca", 5},  {"zh", 6},  {"hr", 31}, {"cs", 7},
+        {"da", 8},  {"nl", 9},  {"en", 10}, {"et", 11}, {"fo", 12}, {"fi", 13}, {"fr", 14}, {"de", 15}, {"el", 16},
+        {"he", 17}, {"iw", 17}, {"hu", 18}, {"is", 19}, {"id", 20}, {"in", 20}, {"it", 21}, {"ja", 22}, {"ko", 23},
+        {"lv", 24}, {"lt", 25}, {"no", 26}, {"nb", 26}, {"pl", 27}, {"pt", 28}, {"ro", 29}, {"ru", 30}, {"sr", 31},
+        {"sk", 32}, {"sl", 33}, {"es", 34}, {"sv", 35}, {"th", 36}, {"tr", 37}, {"uk", 38}, {"vi", 39},
+    };
+    std::string first = code.substr(0, code.find(':'));
+    if (first.size() < 2)
+        return 40;
+    std::string prefix = Lower(first.substr(0, 2));
+    for (const auto& entry : kLanguages)
+        if (prefix == entry.prefix)
+            return entry.language;
+    return 40;
+}
+
+int32_t ScriptInternetReachability()
+{
+    if (auto hasRoute = GetScriptPlatformServices().hasNetworkRoute)
+        return hasRoute() ? 2 : 0;
+    // A default route (destination 0) that is up means the zero address is reachable.
+    std::ifstream routes("/proc/net/route");
+    std::string line;
+    std::getline(routes, line);
+    while (std::getline(routes, line))
+    {
+        std::istringstream fields(line);
+        std::string interface, destination, gateway;
+        unsigned flags = 0;
+        if (fields >> interface >> destination >> gateway >> std::hex >> flags && destination == "00000000" &&
+            (flags & 1u))
+            return 2;
+    }
+    return 0;
+}
+
+namespace
+{
+void ForwardLogToScripts(const std::string& message, const std::string& stackTrace, LogType type)
+{
+    ScriptingClassPtr application = GetScriptingClassByName("Application", true);
+    if (!application)
+        return;
+    ScriptingMethodPtr method = ScriptingClassFindMethod(application, "CallLogCallback", 3);
+    if (!method)
+        return;
+    int32_t typeValue = int32_t(type);
+    void* arguments[] = {ScriptingStringNewLength(message.data(), message.size()),
+                         ScriptingStringNewLength(stackTrace.data(), stackTrace.size()), &typeValue};
+    ScriptingExceptionPtr exception = nullptr;
+    ScriptingInvokeMethod(method, nullptr, arguments, &exception, 3);
+}
+}
+
+void SetScriptLogCallbackDefined(bool defined, bool threaded)
+{
+    SetLogMessageCallback(defined ? &ForwardLogToScripts : nullptr, threaded);
+}
+
+int32_t DeviceGenerationFromModel(const std::string& model)
+{
+    static const struct
+    {
+        const char* model;
+        int32_t generation;
+    } kModels[] = {
+        {"iPhone1,1", 1},  {"iPhone1,2", 2},  {"iPhone2,1", 3},  {"iPhone3,1", 8},  {"iPhone3,2", 8},
+        {"iPhone3,3", 8},  {"iPhone4,1", 11}, {"iPhone5,1", 13}, {"iPhone5,2", 13}, {"iPhone5,3", 17},
+        {"iPhone5,4", 17}, {"iPhone6,1", 18}, {"iPhone6,2", 18}, {"iPhone7,2", 21}, {"iPhone7,1", 22},
+        {"iPod1,1", 4},    {"iPod2,1", 5},    {"iPod3,1", 6},    {"iPod4,1", 9},    {"iPod5,1", 14},
+        {"iPad1,1", 7},    {"iPad2,1", 10},   {"iPad2,2", 10},   {"iPad2,3", 10},   {"iPad2,4", 10},
+        {"iPad2,5", 15},   {"iPad2,6", 15},   {"iPad2,7", 15},   {"iPad3,1", 12},   {"iPad3,2", 12},
+        {"iPad3,3", 12},   {"iPad3,4", 16},   {"iPad3,5", 16},   {"iPad3,6", 16},   {"iPad4,1", 19},
+        {"iPad4,2", 19},   {"iPad4,3", 19},   {"iPad4,4", 20},   {"iPad4,5", 20},   {"iPad4,6", 20},
+        {"iPad4,7", 23},   {"iPad4,8", 23},   {"iPad4,9", 23},   {"iPad5,3", 24},   {"iPad5,4", 24},
+    };
+    for (const auto& entry : kModels)
+        if (model == entry.model)
+            return entry.generation;
+    if (model.rfind("iPhone", 0) == 0)
+        return 10001;
+    if (model.rfind("iPad", 0) == 0)
+        return 10002;
+    if (model.rfind("iPod", 0) == 0)
+        return 10003;
+    return 0;
+}
+
+void SetScriptLevelLoadStarter(ScriptLevelLoadStarter starter)
+{
+    g_LevelLoadStarter = starter;
+}
+
+ScriptLevelLoadStarter GetScriptLevelLoadStarter()
+{
+    return g_LevelLoadStarter;
+}

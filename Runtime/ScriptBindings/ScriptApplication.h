@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+// The application services behind the script Application class that are more than one call deep.
+
+// True for an http or https URL (scheme in any case, then "://" and a host) without blanks or control
+// characters; nothing else is handed to the platform.
+bool IsOpenableURL(const std::string& url);
+// Checks the URL and hands it to the platform's opener; a refused URL or a missing opener is logged.
+void ScriptOpenURL(const std::string& url);
+// The desktop's opener (xdg-open) started directly, without a shell, for a windowed player.
+void ScriptOpenURLWithDesktop(const std::string& url);
+
+// The documents folder joined with a relative file name that stays inside it; false (logged) for an empty,
+// absolute or ".." name, or when there is no documents folder.
+bool ScriptScreenshotPath(const std::string& fileName, std::string& path);
+
+// The SystemLanguage code of a language setting ("pt-BR", "en_US.UTF-8", "de:en"): its first entry's first two
+// letters; 40 (Unknown) when nothing matches.
+int32_t SystemLanguageFromCode(const std::string& code);
+
+// NotReachable 0 without a network route, else ReachableViaLocalAreaNetwork 2 (no cellular route here).
+int32_t ScriptInternetReachability();
+
+// Installs or removes the log hook that forwards engine log messages to Application.CallLogCallback.
+void SetScriptLogCallbackDefined(bool defined, bool threaded);
+
+// The iPhoneGeneration code of a hardware model ("iPhone7,2" is iPhone6, 21); the unknown codes of the family
+// for newer models, 0 for anything else.
+int32_t DeviceGenerationFromModel(const std::string& model);
+
+// Starts a level load for Application.LoadLevelAsync and returns its script AsyncOperation (null on failure).
+using ScriptLevelLoadStarter = ScriptingObjectPtr (*)(const std::string& levelPath,
+                                                      const std::string& sharedAssetsPath, int levelIndex,
+                                                      bool additive, bool mustCompleteNextFrame);
+void SetScriptLevelLoadStarter(ScriptLevelLoadStarter starter);
+ScriptLevelLoadStarter GetScriptLevelLoadStarter();

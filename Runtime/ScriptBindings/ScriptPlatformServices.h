@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the script API's services read from the player and the device, in one place: the shell and the player
+// fill it at start-up (and keep the screen current); tests fill it directly. Main thread only.
+
+// The graphics capabilities recorded by the graphics device at start-up.
+struct ScriptGraphicsCaps
+{
+    int32_t memoryMegabytes = 0;
+    std::string deviceName;
+    std::string deviceVendor;
+    int32_t deviceID = 0;
+    std::string deviceVersion;
+    int32_t shaderLevel = 0;
+    bool hasRenderToTexture = false;
+    bool hasRenderToCubemap = false;
+    bool has3DTextures = false;
+    bool hasComputeShaders = false;
+    bool hasSparseTextures = false;
+    int32_t stencil = 0;
+    // 0 none, 1 restricted, 2 full: the NPOT support of render textures.
+    int32_t npotRenderTextures = 0;
+    int32_t npotSupport = 0;
+    int32_t maxTextureSize = 0;
+    // Indexed by render-texture format 0 to 20.
+    bool renderTextureFormats[21] = {};
+    // The engine's render-texture switch.
+    bool renderTexturesEnabled = true;
+};
+
+// The screen as the screen manager keeps it.
+struct ScriptScreen
+{
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t refreshRate = 60;
+    float dpi = 0.0f;
+    bool fullScreen = true;
+    int32_t orientation = 1;
+    int32_t sleepTimeout = -2;
+    // Called for a resolution or full-screen request (after the fields above are updated); may be null.
+    void (*requestResolution)(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) = nullptr;
+};
+
+// Per display handle (0 is the main display): the rendering surface's size, its buffers and a resolution
+// request. Unset functions answer the main screen's size, no buffers, and ignore the request.
+struct ScriptDisplayService
+{
+    void (*getSize)(void* display, int32_t& width, int32_t& height) = nullptr;
+    void (*getBuffers)(void* display, void*& color, void*& depth) = nullptr;
+    void (*setRenderingResolution)(void* display, int32_t width, int32_t height) = nullptr;
+};
+
+struct ScriptPlatformServices
+{
+    ScriptGraphicsCaps graphics;
+    ScriptScreen screen;
+    ScriptDisplayService displays;
+    bool isDebugBuild = false;
+    bool runInBackground = false;
+    // The bundle's "Data" folder and the documents folder (empty when there is none or it is unusable).
+    std::string dataPath;
+    std::string persistentDataPath;
+    std::string engineVersion = "1.0.0";
+    // Receives the target frame rate at once when scripts set it (the display link's interval); may be null.
+    void (*applyTargetFrameRate)(int32_t rate) = nullptr;
+    // Opens a checked http or https URL without a shell; null drops the request with a log line.
+    void (*openURL)(const std::string& url) = nullptr;
+    // The platform's preferred language codes, most preferred first ("pt-BR"); empty means unknown.
+    std::string preferredLanguage;
+    // Whether the device has a network route; null reads the system's routing table.
+    bool (*hasNetworkRoute)() = nullptr;
+    // A screenshot asked for by scripts, for the frame driver: a path inside the documents folder, and the size
+    // factor 0 to 16. Empty when none is pending.
+    std::string pendingScreenshotPath;
+    int32_t pendingScreenshotSuperSize = 0;
+};
+
+ScriptPlatformServices& GetScriptPlatformServices();
+// The screen and display defaults of the current device profile.
+void ResetScriptPlatformServices();

@@ -1,0 +1,267 @@
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "Platform/Host/HostDeviceProfile.h"
+#include "Platform/Host/HostSensors.h"
+#include "Runtime/Core/Allocator/AllocationManager.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/TagManager.h"
+#include "Runtime/ScriptBindings/ScriptApiBindings.h"
+#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingInternalCalls.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+
+// Native side of SystemInfo, Screen, Display, Profiler and LayerMask.
+
+namespace
+{
+
+const ScriptGraphicsCaps& Caps()
+{
+    return GetScriptPlatformServices().graphics;
+}
+
+ScriptScreen& Screen()
+{
+    return GetScriptPlatformServices().screen;
+}
+
+bool RenderTexturesAvailable()
+{
+    return Caps().hasRenderToTexture && Caps().renderTexturesEnabled;
+}
+
+ScriptingStringPtr NewString(const std::string& text)
+{
+    return ScriptingStringNewLength(text.data(), text.size());
+}
+
+ScriptingStringPtr SystemInfo_GetOperatingSystem()
+{
+    const HostDeviceProfile& profile = HostCurrentDeviceProfile();
+    return NewString(profile.systemName + " " + profile.systemVersion);
+}
+
+ScriptingStringPtr SystemInfo_GetProcessorType()
+{
+    struct utsname name;
+    if (uname(&name) != 0 || name.machine[0] == 0)
+        return ScriptingStringNew("UNKNOWN");
+    return ScriptingStringNew(name.machine);
+}
+
+int32_t SystemInfo_GetProcessorCount()
+{
+    long count = sysconf(_SC_NPROCESSORS_ONLN);
+    return count > 0 ? int32_t(count) : 1;
+}
+
+int32_t SystemInfo_GetSystemMemorySize()
+{
+    static const int32_t megabytes = [] {
+        long pages = sysconf(_SC_PHYS_PAGES);
+        long pageSize = sysconf(_SC_PAGESIZE);
+        if (pages <= 0 || pageSize <= 0)
+            return int32_t(0);
+        return int32_t((uint64_t(pages) * uint64_t(pageSize)) >> 20);
+    }();
+    return megabytes;
+}
+
+int32_t SystemInfo_GetGraphicsMemorySize() { return Caps().memoryMegabytes; }
+ScriptingStringPtr SystemInfo_GetGraphicsDeviceName() { return NewString(Caps().deviceName); }
+ScriptingStringPtr SystemInfo_GetGraphicsDeviceVendor() { return NewString(Caps().deviceVendor); }
+int32_t SystemInfo_GetGraphicsDeviceID() { return Caps().deviceID; }
+ScriptingStringPtr SystemInfo_GetGraphicsDeviceVersion() { return NewString(Caps().deviceVersion); }
+int32_t SystemInfo_GetGraphicsShaderLevel() { return Caps().shaderLevel; }
+
+bool SystemInfo_GetSupportsShadows()
+{
+    return RenderTexturesAvailable() && Caps().shaderLevel >= 20 && Caps().renderTextureFormats[1] &&
+           Caps().hasRenderToCubemap && Caps().npotRenderTextures > 0;
+}
+
+bool SystemInfo_GetSupportsRenderTextures() { return RenderTexturesAvailable(); }
+bool SystemInfo_GetSupportsRenderToCubemap() { return RenderTexturesAvailable() && Caps().hasRenderToCubemap; }
+bool SystemInfo_GetSupportsImageEffects() { return RenderTexturesAvailable() && Caps().npotRenderTextures > 0; }
+bool SystemInfo_GetSupports3DTextures() { return Caps().has3DTextures; }
+bool SystemInfo_GetSupportsComputeShaders() { return Caps().hasComputeShaders; }
+bool SystemInfo_GetSupportsSparseTextures() { return Caps().hasSparseTextures; }
+int32_t SystemInfo_GetSupportsStencil() { return Caps().stencil; }
+
+bool SystemInfo_SupportsRenderTextureFormat(int32_t format)
+{
+    if (uint32_t(format) >= 21u)
+        RaiseArgumentException("Failed SupportsRenderTextureFormat; format is not a valid RenderTextureFormat");
+    return RenderTexturesAvailable() && Caps().renderTextureFormats[format];
+}
+
+int32_t SystemInfo_GetNpotSupport() { return Caps().npotSupport; }
+ScriptingStringPtr SystemInfo_GetDeviceUniqueIdentifier() { return NewString(HostCurrentDeviceProfile().vendorIdentifier); }
+ScriptingStringPtr SystemInfo_GetDeviceName() { return NewString(HostCurrentDeviceProfile().name); }
+ScriptingStringPtr SystemInfo_GetDeviceModel() { return NewString(HostCurrentDeviceProfile().model); }
+bool SystemInfo_GetSupportsAccelerometer() { return true; }
+bool SystemInfo_GetSupportsGyroscope() { return HostSensors::Shared().IsGyroAvailable(); }
+
+bool SystemInfo_GetSupportsVibration()
+{
+    static const bool vibrates = HostCurrentDeviceProfile().model.rfind("iPhone", 0) == 0;
+    return vibrates;
+}
+
+int32_t SystemInfo_GetDeviceType() { return 1; }
+int32_t SystemInfo_GetMaxTextureSize() { return Caps().maxTextureSize; }
+
+// The script Resolution: width, height, refresh rate.
+struct Resolution
+{
+    int32_t width, height, refreshRate;
+};
+
+Resolution Screen_GetCurrentResolution()
+{
+    return {Screen().width, Screen().height, Screen().refreshRate};
+}
+
+void Screen_SetResolution(int32_t width, int32_t height, bool fullScreen, int32_t preferredRefreshRate)
+{
+    ScriptScreen& screen = Screen();
+    screen.width = width;
+    screen.height = height;
+    screen.fullScreen = fullScreen;
+    if (preferredRefreshRate > 0)
+        screen.refreshRate = preferredRefreshRate;
+    if (screen.requestResolution)
+        screen.requestResolution(width, height, fullScreen, preferredRefreshRate);
+}
+
+int32_t Screen_GetWidth() { return Screen().width; }
+int32_t Screen_GetHeight() { return Screen().height; }
+float Screen_GetDpi() { return Screen().dpi; }
+bool Screen_GetFullScreen() { return Screen().fullScreen; }
+
+void Screen_SetFullScreen(bool value)
+{
+    if (Screen().fullScreen == value)
+        return;
+    Screen_SetResolution(Screen().width, Screen().height, value, 0);
+}
+
+int32_t Screen_GetOrientation() { return Screen().orientation; }
+int32_t Screen_GetSleepTimeout() { return Screen().sleepTimeout; }
+void Screen_SetSleepTimeout(int32_t value) { Screen().sleepTimeout = value; }
+
+void Display_GetSize(void* display, int32_t& width, int32_t& height)
+{
+    const ScriptDisplayService& service = GetScriptPlatformServices().displays;
+    if (service.getSize)
+        service.getSize(display, width, height);
+    else
+    {
+        width = Screen().width;
+        height = Screen().height;
+    }
+}
+
+void Display_GetRenderingBuffers(void* display, void*& color, void*& depth)
+{
+    const ScriptDisplayService& service = GetScriptPlatformServices().displays;
+    color = nullptr;
+    depth = nullptr;
+    if (service.getBuffers)
+        service.getBuffers(display, color, depth);
+}
+
+void Display_Activate(void*)
+{
+}
+
+void Display_SetRenderingResolution(void* display, int32_t width, int32_t height)
+{
+    const ScriptDisplayService& service = GetScriptPlatformServices().displays;
+    if (service.setRenderingResolution)
+        service.setRenderingResolution(display, width, height);
+}
+
+int32_t Profiler_GetScriptHeapSize() { return 0; }
+int32_t Profiler_GetScriptUsedSize() { return 0; }
+uint32_t Profiler_GetTotalAllocatedMemory() { return uint32_t(GetAllocationManager().GetTotalAllocatedMemory()); }
+uint32_t Profiler_GetTotalReservedMemory() { return uint32_t(GetAllocationManager().GetTotalReservedMemory()); }
+
+ScriptingStringPtr LayerMask_LayerToName(int32_t layer)
+{
+    return NewString(LayerToName(layer));
+}
+
+int32_t LayerMask_NameToLayer(ScriptingStringPtr name)
+{
+    return NameToLayer(ScriptingStringToUTF8(name));
+}
+
+template <class F>
+void Register(const char* name, F* function)
+{
+    RegisterInternalCall(name, reinterpret_cast<const void*>(function));
+}
+
+}
+
+void RegisterSystemBindings()
+{
+    Register("OrrinEngine.SystemInfo::get_operatingSystem", &SystemInfo_GetOperatingSystem);
+    Register("OrrinEngine.SystemInfo::get_processorType", &SystemInfo_GetProcessorType);
+    Register("OrrinEngine.SystemInfo::get_processorCount", &SystemInfo_GetProcessorCount);
+    Register("OrrinEngine.SystemInfo::get_systemMemorySize", &SystemInfo_GetSystemMemorySize);
+    Register("OrrinEngine.SystemInfo::get_graphicsMemorySize", &SystemInfo_GetGraphicsMemorySize);
+    Register("OrrinEngine.SystemInfo::get_graphicsDeviceName", &SystemInfo_GetGraphicsDeviceName);
+    Register("OrrinEngine.SystemInfo::get_graphicsDeviceVendor", &SystemInfo_GetGraphicsDeviceVendor);
+    Register("OrrinEngine.SystemInfo::get_graphicsDeviceID", &SystemInfo_GetGraphicsDeviceID);
+    Register("OrrinEngine.SystemInfo::get_graphicsDeviceVersion", &SystemInfo_GetGraphicsDeviceVersion);
+    Register("OrrinEngine.SystemInfo::get_graphicsShaderLevel", &SystemInfo_GetGraphicsShaderLevel);
+    Register("OrrinEngine.SystemInfo::get_supportsShadows", &SystemInfo_GetSupportsShadows);
+    Register("OrrinEngine.SystemInfo::get_supportsRenderTextures", &SystemInfo_GetSupportsRenderTextures);
+    Register("OrrinEngine.SystemInfo::get_supportsRenderToCubemap", &SystemInfo_GetSupportsRenderToCubemap);
+    Register("OrrinEngine.SystemInfo::get_supportsImageEffects", &SystemInfo_GetSupportsImageEffects);
+    Register("OrrinEngine.SystemInfo::get_supports3DTextures", &SystemInfo_GetSupports3DTextures);
+    Register("OrrinEngine.SystemInfo::get_supportsComputeShaders", &SystemInfo_GetSupportsComputeShaders);
+    Register("OrrinEngine.SystemInfo::get_supportsSparseTextures", &SystemInfo_GetSupportsSparseTextures);
+    Register("OrrinEngine.SystemInfo::get_supportsStencil", &SystemInfo_GetSupportsStencil);
+    Register("OrrinEngine.SystemInfo::SupportsRenderTextureFormat", &SystemInfo_SupportsRenderTextureFormat);
+    Register("OrrinEngine.SystemInfo::get_npotSupport", &SystemInfo_GetNpotSupport);
+    Register("OrrinEngine.SystemInfo::get_deviceUniqueIdentifier", &SystemInfo_GetDeviceUniqueIdentifier);
+    Register("OrrinEngine.SystemInfo::get_deviceName", &SystemInfo_GetDeviceName);
+    Register("OrrinEngine.SystemInfo::get_deviceModel", &SystemInfo_GetDeviceModel);
+    Register("OrrinEngine.SystemInfo::get_supportsAccelerometer", &SystemInfo_GetSupportsAccelerometer);
+    Register("OrrinEngine.SystemInfo::get_supportsGyroscope", &SystemInfo_GetSupportsGyroscope);
+    Register("OrrinEngine.SystemInfo::get_supportsVibration", &SystemInfo_GetSupportsVibration);
+    Register("OrrinEngine.SystemInfo::get_deviceType", &SystemInfo_GetDeviceType);
+    Register("OrrinEngine.SystemInfo::get_maxTextureSize", &SystemInfo_GetMaxTextureSize);
+
+    Register("OrrinEngine.Screen::get_currentResolution", &Screen_GetCurrentResolution);
+    Register("OrrinEngine.Screen::SetResolution", &Screen_SetResolution);
+    Register("OrrinEngine.Screen::get_width", &Screen_GetWidth);
+    Register("OrrinEngine.Screen::get_height", &Screen_GetHeight);
+    Register("OrrinEngine.Screen::get_dpi", &Screen_GetDpi);
+    Register("OrrinEngine.Screen::get_fullScreen", &Screen_GetFullScreen);
+    Register("OrrinEngine.Screen::set_fullScreen", &Screen_SetFullScreen);
+    Register("OrrinEngine.Screen::get_orientation", &Screen_GetOrientation);
+    Register("OrrinEngine.Screen::get_sleepTimeout", &Screen_GetSleepTimeout);
+    Register("OrrinEngine.Screen::set_sleepTimeout", &Screen_SetSleepTimeout);
+
+    Register("OrrinEngine.Display::GetRenderingExtImpl", &Display_GetSize);
+    Register("OrrinEngine.Display::GetSystemExtImpl", &Display_GetSize);
+    Register("OrrinEngine.Display::GetRenderingBuffersImpl", &Display_GetRenderingBuffers);
+    Register("OrrinEngine.Display::ActivateDisplayImpl", &Display_Activate);
+    Register("OrrinEngine.Display::SetRenderingResolutionImpl", &Display_SetRenderingResolution);
+
+    Register("OrrinEngine.Profiler::GetScriptHeapSize", &Profiler_GetScriptHeapSize);
+    Register("OrrinEngine.Profiler::GetScriptUsedSize", &Profiler_GetScriptUsedSize);
+    Register("OrrinEngine.Profiler::GetTotalAllocatedMemory", &Profiler_GetTotalAllocatedMemory);
+    Register("OrrinEngine.Profiler::GetTotalReservedMemory", &Profiler_GetTotalReservedMemory);
+
+    Register("OrrinEngine.LayerMask::LayerToName", &LayerMask_LayerToName);
+    Register("OrrinEngine.LayerMask::NameToLayer", &LayerMask_NameToLayer);
+}

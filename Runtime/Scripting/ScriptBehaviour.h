@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Core/PPtr.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+class ScriptAsset;
+class ScriptAssetCache;
+struct Coroutine;
+struct MessagePayload;
+
+// The intrusive list of a behaviour's running coroutines.
+struct CoroutineListHead
+{
+    Coroutine* first = nullptr;
+    Coroutine* last = nullptr;
+    bool empty() const { return first == nullptr; }
+};
+
+// The component that attaches an instance of a script class to a game object (or, for scriptable objects,
+// stands alone). Every script method it calls comes from the method cache of its class.
+class ScriptBehaviour : public Behaviour
+{
+    DECLARE_OBJECT_CLASS(ScriptBehaviour, Behaviour, 114)
+
+    ScriptBehaviour(MemLabelId label, ObjectCreationMode mode);
+    ~ScriptBehaviour() override;
+
+    // The class's start-up and shutdown hooks: the engine-message handler pair.
+    static void InitializeClass();
+    static void CleanupClass();
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    void WriteBinary(BinaryWriteTransfer& transfer) override;
+    void ReadBinary(BinaryReadTransfer& transfer) override;
+    void RemapReferences(PPtrRemapTransfer& transfer) override;
+    void BuildTypeTree(TypeTreeBuilder& transfer) override;
+
+    // Object, Component and Behaviour operations.
+    bool ReleaseMainThreadResources() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void PostReset() override { CallReset(); }
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    bool IsScriptBehaviour() const override { return true; }
+    uint32_t ComputeMessageMask() override;
+    void WillDestroyComponent() override;
+    void Deactivate(DeactivateOperation operation) override;
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // Script and instance.
+    void SetScript(const PPtr<ScriptAsset>& script, ScriptingObjectPtr instance = nullptr);
+    void SetScriptFromClass(ScriptingClassPtr klass, ScriptingObjectPtr instance = nullptr);
+    void CopyScriptFrom(ScriptBehaviour& source);
+    void SetScriptClassAndInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance);
+    void CreateScriptInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance, ScriptAsset* script);
+    ScriptingClassPtr CheckScriptClass();
+    ScriptingClassPtr GetScriptClass() const;
+    int GetScriptType() const;
+    std::string GetScriptClassName() const;
+    std::string GetScriptFullClassName() const;
+    const PPtr<ScriptAsset>& GetScript() const { return m_Script; }
+    // Stores the reference without resolving it or making an instance: for writers that do not load scripts
+    // (the data builder). Reading the behaviour back goes through SetScript.
+    void SetScriptReferenceForWriting(const PPtr<ScriptAsset>& script) { m_Script = script; }
+    ScriptAssetCache* GetScriptCache() const { return m_ScriptCache; }
+    ScriptingObjectPtr GetInstance() const { return reinterpret_cast<ScriptingObjectPtr>(GetCachedScriptingObject()); }
+    // The instance still points back to this behaviour (destruction clears that).
+    static bool IsInstanceAttached(ScriptingObjectPtr instance);
+    bool IsAwakeCalled() const { return m_AwakeCalled; }
+    bool IsStartCalled() const { return m_StartCalled; }
+    bool IsDestroying() const { return m_Destroying; }
+    bool GetUseGUILayout() const { return m_UseGUILayout; }
+    void SetUseGUILayout(bool value) { m_UseGUILayout = value; }
+
+    // Calling script methods.
+    bool CallMethod(ScriptingMethodPtr method);
+    bool CallMethodByName(const char* name);
+    ScriptingMethodPtr FindMethod(const char* name) const;
+    ScriptingMethodPtr GetMethod(int slot) const;
+    bool WillUnloadScriptableObject();
+    void CallReset();
+
+    // Lifecycle and dispatch.
+    void CallAwake();
+    void CallStartIfNeeded();
+    void CallUpdateMethod(int slot);
+    void RenderObject();
+    static void HandleEngineMessage(Object* receiver, int messageIndex, MessagePayload& payload);
+    static bool CanHandleMessage(Object* receiver, int messageIndex, MessagePayload& payload);
+
+    // Coroutines.
+    Coroutine* StartCoroutine(ScriptingObjectPtr enumerator, ScriptingMethodPtr method);
+    ScriptingObjectPtr StartCoroutineFromEnumeratorManaged(ScriptingObjectPtr enumerator);
+    ScriptingObjectPtr StartCoroutineManaged(const char* name, ScriptingObjectPtr argument);
+    Coroutine* StartCoroutineByName(const char* name, ScriptingObjectPtr argument);
+    Coroutine* InvokeMethodOrCoroutine(ScriptingMethodPtr method, ScriptingObjectPtr argument);
+    Coroutine* TryStartCoroutineFromResult(ScriptingMethodPtr method, ScriptingObjectPtr result);
+    void StopCoroutineByName(const char* name);
+    void StopCoroutineByEnumerator(ScriptingObjectPtr enumerator);
+    void StopCoroutineByHandle(Coroutine* coroutine);
+    void StopAllCoroutines();
+    CoroutineListHead& GetCoroutines() { return m_Coroutines; }
+
+    // Delayed calls by name.
+    void InvokeDelayed(ScriptingStringPtr name, float time, float repeatRate);
+    void CancelInvoke(ScriptingStringPtr name);
+    void CancelInvokeAll();
+    bool IsInvoking(const char* name) const;
+
+private:
+    void ReleaseScriptInstance();
+    void UnlinkFromAllLists();
+    int GetExecutionOrder() const;
+    ScriptAsset* ResolveScript() const;
+
+    // The per-frame path's fields come first, next to the object header, so a call touches few cache lines.
+    const ScriptingMethodPtr* m_Methods;
+    BehaviourListNode m_UpdateNode;
+    bool m_AwakeCalled;
+    bool m_StartCalled;
+    bool m_UseGUILayout;
+    bool m_Destroying;
+    // The instance was made on a thread where script constructors may not run; it runs at integration.
+    bool m_ConstructorPending;
+    // The instance is of the cache's class itself, so its cached methods are the ones that run for it.
+    bool m_InstanceOfCacheClass;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    ScriptAssetCache* m_ScriptCache;
+    PPtr<ScriptAsset> m_Script;
+    std::string m_Name;
+    CoroutineListHead m_Coroutines;
+    BehaviourListNode m_GUINode;
+    BehaviourListNode m_RenderObjectNode;
+    void* m_GUIState;
+    void* m_AudioFilter;
+};
+
+// The cloning path's copy of a behaviour's script (a fresh instance; fields come with the serialized copy).
+void CopyScriptBehaviourScript(ScriptBehaviour& destination, ScriptBehaviour& source);
+// Reset, the operation that follows it, then AwakeFromLoad with the created-from-code mode.
+void ResetAndAwakeFromCreation(Object* object);
+// AttributeHelperEngine.GetRequiredComponents for the class; null without the method or on an exception.
+ScriptingArrayPtr GetRequiredComponentsForClass(ScriptingClassPtr klass);
+
+// Where the script-field serializer writes, reads, remaps and describes a behaviour's instance fields.
+// Installed by the field serializer; without it a behaviour transfers only its own fields.
+struct ScriptBehaviourFieldTransfer
+{
+    void (*write)(ScriptBehaviour& behaviour, BinaryWriteTransfer& transfer);
+    void (*read)(ScriptBehaviour& behaviour, BinaryReadTransfer& transfer);
+    void (*remap)(ScriptBehaviour& behaviour, PPtrRemapTransfer& transfer);
+    void (*typeTree)(ScriptBehaviour& behaviour, TypeTreeBuilder& transfer);
+};
+void SetScriptBehaviourFieldTransfer(const ScriptBehaviourFieldTransfer* transfer);

@@ -1,0 +1,108 @@
+#include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
+
+#include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldSerialization.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
+#include "Runtime/Scripting/Serialization/ScriptTransferCommands.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace
+{
+
+std::atomic<bool> s_CommonClassesTaken{false};
+
+ScriptFieldCommonClasses FromManagerTable(const CommonScriptingClasses& c)
+{
+    ScriptFieldCommonClasses classes;
+    classes.scriptBehaviour = c.scriptBehaviour;
+    classes.scriptableObject = c.scriptableObject;
+    classes.vector2 = c.vector2;
+    classes.vector3 = c.vector3;
+    classes.vector4 = c.vector4;
+    classes.rect = c.rect;
+    classes.rectOffset = c.rectOffset;
+    classes.quaternion = c.quaternion;
+    classes.matrix4x4 = c.matrix4x4;
+    classes.bounds = c.bounds;
+    classes.color = c.color;
+    classes.color32 = c.color32;
+    classes.layerMask = c.layerMask;
+    classes.engineObject = c.engineObject;
+    classes.serializeField = c.serializeField;
+    classes.guiStyle = c.guiStyle;
+    classes.animationCurve = c.animationCurve;
+    classes.gradient = c.gradient;
+    classes.serializationCallbackReceiver = c.iSerializationCallbackReceiver;
+    classes.onBeforeSerialize = c.onBeforeSerialize;
+    classes.onAfterDeserialize = c.onAfterDeserialize;
+    classes.systemObject = c.systemObject;
+    classes.multicastDelegate = c.multicastDelegate;
+    classes.serializePrivateVariables = c.serializePrivateVariables;
+    return classes;
+}
+
+// The script manager fills its table when it loads; lists compiled before that would know no common class.
+void TakeCommonClassesOnce()
+{
+    if (s_CommonClassesTaken.load(std::memory_order_acquire))
+        return;
+    static std::mutex s_Mutex;
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    if (s_CommonClassesTaken.load(std::memory_order_relaxed))
+        return;
+    const CommonScriptingClasses& table = GetCommonScriptingClasses();
+    if (table.engineObject == nullptr)
+        return;
+    SetScriptFieldCommonClasses(FromManagerTable(table));
+    s_CommonClassesTaken.store(true, std::memory_order_release);
+}
+
+// One command cache per script class, for the life of the process (classes are never unloaded).
+ScriptTransferCacheSlot* CacheSlotForClass(ScriptingClassPtr klass)
+{
+    static std::mutex s_Mutex;
+    static std::unordered_map<ScriptingClassPtr, std::unique_ptr<ScriptTransferCacheSlot>> s_Slots;
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    std::unique_ptr<ScriptTransferCacheSlot>& slot = s_Slots[klass];
+    if (!slot)
+        slot = std::make_unique<ScriptTransferCacheSlot>();
+    return slot.get();
+}
+
+template <class Transfer, void (*Entry)(Transfer&, ScriptingObjectPtr, ScriptingClassPtr, ScriptTransferCacheSlot*)>
+void TransferBehaviour(ScriptBehaviour& behaviour, Transfer& transfer)
+{
+    TakeCommonClassesOnce();
+    ScriptingClassPtr klass = behaviour.GetScriptClass();
+    if (klass == nullptr)
+        return;
+    Entry(transfer, behaviour.GetInstance(), klass, CacheSlotForClass(klass));
+}
+
+ScriptingObjectPtr ResolveWrapper(int32_t instanceID, ScriptingClassPtr, uint32_t)
+{
+    return WrapperForInstanceID(instanceID);
+}
+
+const ScriptBehaviourFieldTransfer s_Transfer = {
+    &TransferBehaviour<BinaryWriteTransfer, &WriteScriptFields>,
+    &TransferBehaviour<BinaryReadTransfer, &ReadScriptFields>,
+    &TransferBehaviour<PPtrRemapTransfer, &RemapScriptFieldPPtrs>,
+    &TransferBehaviour<TypeTreeBuilder, &BuildScriptFieldsTypeTree>,
+};
+
+}
+
+void InstallScriptBehaviourFieldSerialization()
+{
+    ScriptFieldServices services = GetScriptFieldServices();
+    services.instanceIDToScriptingObject = &ResolveWrapper;
+    SetScriptFieldServices(services);
+    SetScriptBehaviourFieldTransfer(&s_Transfer);
+}

@@ -1,0 +1,252 @@
+#include "Runtime/Core/PPtr.h"
+#include "Runtime/Math/AnimationCurve.h"
+#include "Runtime/Math/Gradient.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Scripting/Serialization/ScriptArrayAccess.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldKindsPrivate.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
+#include "Runtime/Scripting/Serialization/ScriptValueExchange.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
+#include "Runtime/Utilities/FormatToString.h"
+#include "Runtime/Utilities/Logging.h"
+
+#include <string>
+
+// The binary read kind: the layout the write kind produces, read back into the managed fields. Counts from the
+// stream are checked against the bytes left in the object before anything is sized for them.
+
+namespace
+{
+
+uint32_t BytesLeft(CachedStreamReader& reader)
+{
+    const uint32_t position = reader.GetPosition();
+    return reader.GetRangeEnd() > position ? reader.GetRangeEnd() - position : 0;
+}
+
+// A count whose elements cannot fit in the rest of the object is refused as 0.
+int32_t ReadCount(BinaryReadTransfer& transfer, uint32_t minimumElementBytes)
+{
+    CachedStreamReader& reader = transfer.GetCachedReader();
+    int32_t count = 0;
+    reader.ReadValue(count);
+    const uint32_t remaining = BytesLeft(reader);
+    if (count < 0 || uint64_t(count) * minimumElementBytes > remaining)
+    {
+        if (!reader.HasError())
+            ErrorString(FormatToString("Serialized element count %d does not fit in the %u bytes left of the object",
+                                       count, remaining));
+        return 0;
+    }
+    return count;
+}
+
+ScriptingObjectPtr ReadString(BinaryReadTransfer& transfer)
+{
+    const int32_t count = ReadCount(transfer, 1);
+    // Short texts, the common case, need no heap buffer on their way to the managed string.
+    char local[256];
+    std::string heap;
+    char* bytes = local;
+    if (size_t(count) > sizeof local)
+    {
+        heap.resize(size_t(count));
+        bytes = heap.data();
+    }
+    if (count > 0)
+        transfer.GetCachedReader().Read(bytes, uint32_t(count));
+    transfer.Align();
+    return reinterpret_cast<ScriptingObjectPtr>(NewScriptStringFromBytes(bytes, size_t(count)));
+}
+
+ScriptingObjectPtr ReadReference(BinaryReadTransfer& transfer, ScriptingClassPtr klass)
+{
+    PPtrBase reference;
+    transfer.TransferPPtr(reference);
+    return ScriptFieldInstanceIDToObject(reference.GetInstanceID(), klass, transfer.GetFlags());
+}
+
+void ReadFixed(BinaryReadTransfer& transfer, const ScriptTransferCommandData& data, uint8_t* address)
+{
+    CachedStreamReader& reader = transfer.GetCachedReader();
+    if (data.kind == ScriptFieldKind::Matrix4x4f)
+    {
+        float rows[16];
+        reader.Read(rows, sizeof rows);
+        TransposeMatrix(rows, reinterpret_cast<float*>(address));
+        return;
+    }
+    reader.Read(address, uint32_t(ScriptFixedValueSize(data.kind)));
+    if (data.metaFlags & kScriptBoolMetaFlag)
+        *address = *address != 0; // any other byte would be a bool the runtime cannot represent
+}
+
+// Reads a special value into the wrapper in the slot, creating the wrapper when the slot is null.
+void ReadSpecial(BinaryReadTransfer& transfer, ScriptFieldKind kind, ScriptingClassPtr klass, ScriptingObjectPtr& slot)
+{
+    switch (kind)
+    {
+    case ScriptFieldKind::AnimationCurve:
+    {
+        AnimationCurve curve;
+        curve.TransferRead(transfer);
+        NativeToScriptSpecialValue(klass, curve, slot);
+        break;
+    }
+    case ScriptFieldKind::Gradient:
+    {
+        Gradient gradient;
+        gradient.TransferRead(transfer);
+        NativeToScriptSpecialValue(klass, gradient, slot);
+        gradient.Destroy();
+        break;
+    }
+    case ScriptFieldKind::RectOffset:
+    {
+        NativeRectOffset offsets;
+        transfer.GetCachedReader().Read(&offsets, sizeof offsets);
+        NativeToScriptSpecialValue(klass, offsets, slot);
+        break;
+    }
+    default: break;
+    }
+}
+
+void ReadScalar(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    auto& transfer = context.Transfer<BinaryReadTransfer>();
+    uint8_t* address = ScriptFieldAddress(data, context);
+    if (address == nullptr)
+        return;
+    const int32_t size = ScriptFixedValueSize(data.kind);
+    if (size != 0)
+    {
+        ReadFixed(transfer, data, address);
+        if (size == 1 || size == 2)
+            transfer.Align();
+        return;
+    }
+    auto& slot = *reinterpret_cast<ScriptingObjectPtr*>(address);
+    if (data.kind == ScriptFieldKind::String)
+        slot = ReadString(transfer);
+    else if (data.kind == ScriptFieldKind::ObjectReference)
+        slot = ReadReference(transfer, data.valueClass);
+    else
+        ReadSpecial(transfer, data.kind, data.valueClass, slot);
+}
+
+// The slot's array when it already has `count` elements, else a new one of that length.
+void SizeArray(ScriptArrayValue& value, ScriptingClassPtr elementClass, int32_t count)
+{
+    if (value.array == nullptr || value.count != count)
+        value = {NewScriptArray(elementClass, count), count};
+}
+
+void ReadArrayElements(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    auto& transfer = context.Transfer<BinaryReadTransfer>();
+    ScriptArrayValue& value = *context.array;
+    const int32_t count = ReadCount(transfer, ScriptMinimumElementBytes(data.kind));
+    SizeArray(value, data.valueClass, count);
+    const int32_t stride = ScriptingArrayClassGetElementSize(data.valueClass);
+    const int32_t size = ScriptFixedValueSize(data.kind);
+    auto element = [&](int32_t i) {
+        return static_cast<uint8_t*>(ScriptingArrayElementAddress(value.array, i, stride));
+    };
+    if (size != 0)
+    {
+        if (count > 0 && size == stride && data.kind != ScriptFieldKind::Matrix4x4f)
+        {
+            transfer.ReadDirect(element(0), uint32_t(count) * uint32_t(size));
+            if (data.metaFlags & kScriptBoolMetaFlag)
+                for (int32_t i = 0; i < count; ++i)
+                    *element(i) = *element(i) != 0;
+        }
+        else
+            for (int32_t i = 0; i < count; ++i)
+                ReadFixed(transfer, data, element(i));
+        if (size == 1 || size == 2)
+            transfer.Align();
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (data.kind == ScriptFieldKind::String)
+            ScriptingArraySetReference(value.array, i, ReadString(transfer));
+        else if (data.kind == ScriptFieldKind::ObjectReference)
+            ScriptingArraySetReference(value.array, i, ReadReference(transfer, data.valueClass));
+        else
+        {
+            ScriptingObjectPtr wrapper = ScriptingArrayGetElement(value.array, i);
+            ReadSpecial(transfer, data.kind, data.valueClass, wrapper);
+            ScriptingArraySetReference(value.array, i, wrapper);
+        }
+    }
+}
+
+void ReadArrayField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    if (context.instance.instance == nullptr)
+        return;
+    ScriptArrayFieldAccessor accessor(context.instance, data.field);
+    ScriptArrayValue value = accessor.GetArray();
+    context.array = &value;
+    data.elementCallback(data, context);
+    context.array = nullptr;
+    if (value.count != -1)
+        accessor.SetArray(value);
+}
+
+void ReadClassArray(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    ScriptTransferCommandCursor sub = TakeScriptSubCommands(context, data.subCommandCount);
+    auto& transfer = context.Transfer<BinaryReadTransfer>();
+    ScriptArrayValue* value = context.array;
+    const int32_t count = ReadCount(transfer, ScriptMinimumElementBytes(ScriptFieldKind::None));
+    SizeArray(*value, data.valueClass, count);
+    ScriptArrayElementCursor elements(value, data.valueClass, sub);
+    for (elements.index = 0; elements.index < count; ++elements.index)
+    {
+        elements.Next();
+        RunScriptTransferCommands(*elements.subCommandCursor, context.transfer, elements.elementContext);
+    }
+}
+
+void ReadNested(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    ScriptTransferCommandCursor sub = TakeScriptSubCommands(context, data.subCommandCount);
+    ScriptInstanceContext nested = ResolveNestedScriptInstance(data, context.instance);
+    RunScriptTransferCommands(sub, context.transfer, nested);
+}
+
+void InvokeAfterDeserialize(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    if (data.after)
+        InvokeScriptSerializationCallback(data, context.instance);
+}
+
+ScriptTransferKindTable MakeTable()
+{
+    ScriptTransferKindTable table{};
+    for (int kind = 1; kind < kScriptFieldKindCount; ++kind)
+    {
+        if (ScriptFieldKind(kind) == ScriptFieldKind::GUIStyle)
+            continue;
+        table.scalar[kind] = &ReadScalar;
+        table.element[kind] = &ReadArrayElements;
+    }
+    table.arrayField = &ReadArrayField;
+    table.nested = &ReadNested;
+    table.classArray = &ReadClassArray;
+    table.serializationCallback = &InvokeAfterDeserialize;
+    return table;
+}
+
+}
+
+const ScriptTransferKindTable& GetScriptReadKindTable()
+{
+    static const ScriptTransferKindTable s_Table = MakeTable();
+    return s_Table;
+}

@@ -1,0 +1,137 @@
+#include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Scripting/Serialization/ScriptArrayAccess.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldKindsPrivate.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
+#include "Runtime/Serialize/TransferFunctions/PPtrRemapTransfer.h"
+
+#include <vector>
+
+// The remap kind: its list holds only fields that can hold object references (and the structures around them),
+// so a behaviour without references costs an empty run.
+
+namespace
+{
+
+// Pushes the command's meta flags for the functor, and pops them however the scope ends.
+class MetaFlagScope
+{
+public:
+    MetaFlagScope(PPtrRemapTransfer& transfer, uint32_t flags) : m_Transfer(transfer), m_Pushed(flags != 0)
+    {
+        if (m_Pushed)
+            m_Transfer.PushMetaFlag(flags);
+    }
+    ~MetaFlagScope()
+    {
+        if (m_Pushed)
+            m_Transfer.PopMetaFlag();
+    }
+
+private:
+    PPtrRemapTransfer& m_Transfer;
+    bool m_Pushed;
+};
+
+int32_t RemapID(PPtrRemapTransfer& transfer, int32_t instanceID)
+{
+    const int32_t mapped = transfer.RemapInstanceID(instanceID);
+    return transfer.IsReading() ? mapped : instanceID;
+}
+
+void RemapReference(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    auto& transfer = context.Transfer<PPtrRemapTransfer>();
+    uint8_t* address = ScriptFieldAddress(data, context);
+    if (address == nullptr)
+        return;
+    auto& slot = *reinterpret_cast<ScriptingObjectPtr*>(address);
+    int32_t instanceID = ScriptingObjectGetInstanceID(slot);
+    {
+        MetaFlagScope scope(transfer, data.metaFlags);
+        instanceID = RemapID(transfer, instanceID);
+    }
+    // Reassigned in both modes, so a reference to an object that is gone becomes null.
+    slot = ScriptFieldInstanceIDToObject(instanceID, data.valueClass, transfer.GetFlags());
+}
+
+void RemapReferenceElements(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    auto& transfer = context.Transfer<PPtrRemapTransfer>();
+    ScriptArrayValue& value = *context.array;
+    std::vector<int32_t> ids(size_t(value.count > 0 ? value.count : 0));
+    for (int32_t i = 0; i < value.count; ++i)
+        ids[size_t(i)] = ScriptingObjectGetInstanceID(ScriptingArrayGetElement(value.array, i));
+    {
+        MetaFlagScope scope(transfer, data.metaFlags);
+        for (int32_t& id : ids)
+            id = RemapID(transfer, id);
+    }
+    for (int32_t i = 0; i < value.count; ++i)
+        ScriptingArraySetReference(value.array, i,
+                                   ScriptFieldInstanceIDToObject(ids[size_t(i)], data.valueClass, transfer.GetFlags()));
+}
+
+void RemapArrayField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    if (context.instance.instance == nullptr)
+        return;
+    auto& transfer = context.Transfer<PPtrRemapTransfer>();
+    ScriptArrayFieldAccessor accessor(context.instance, data.field);
+    ScriptArrayValue value = accessor.GetArray();
+    if (value.count == -1)
+        value = {NewScriptArray(data.valueClass, 0), 0};
+    context.array = &value;
+    data.elementCallback(data, context);
+    context.array = nullptr;
+    if (transfer.IsReading())
+        accessor.SetArray(value);
+}
+
+void RemapClassArray(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    ScriptTransferCommandCursor sub = TakeScriptSubCommands(context, data.subCommandCount);
+    auto& transfer = context.Transfer<PPtrRemapTransfer>();
+    ScriptArrayValue* value = context.array;
+    MetaFlagScope scope(transfer, data.metaFlags);
+    ScriptArrayElementCursor elements(value, data.valueClass, sub);
+    for (elements.index = 0; elements.index < value->count; ++elements.index)
+    {
+        elements.Next();
+        RunScriptTransferCommands(*elements.subCommandCursor, context.transfer, elements.elementContext);
+    }
+}
+
+void RemapNested(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    ScriptTransferCommandCursor sub = TakeScriptSubCommands(context, data.subCommandCount);
+    ScriptInstanceContext nested = ResolveNestedScriptInstance(data, context.instance);
+    MetaFlagScope scope(context.Transfer<PPtrRemapTransfer>(), data.metaFlags);
+    RunScriptTransferCommands(sub, context.transfer, nested);
+}
+
+void InvokeRemapSerializationCallback(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    if (data.before || context.Transfer<PPtrRemapTransfer>().IsReading())
+        InvokeScriptSerializationCallback(data, context.instance);
+}
+
+ScriptTransferKindTable MakeTable()
+{
+    ScriptTransferKindTable table{};
+    table.scalar[int(ScriptFieldKind::ObjectReference)] = &RemapReference;
+    table.element[int(ScriptFieldKind::ObjectReference)] = &RemapReferenceElements;
+    table.arrayField = &RemapArrayField;
+    table.nested = &RemapNested;
+    table.classArray = &RemapClassArray;
+    table.serializationCallback = &InvokeRemapSerializationCallback;
+    return table;
+}
+
+}
+
+const ScriptTransferKindTable& GetScriptRemapKindTable()
+{
+    static const ScriptTransferKindTable s_Table = MakeTable();
+    return s_Table;
+}

@@ -1,0 +1,188 @@
+#include "Runtime/Core/PPtr.h"
+#include "Runtime/Math/AnimationCurve.h"
+#include "Runtime/Math/Gradient.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Scripting/Serialization/ScriptArrayAccess.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldKindsPrivate.h"
+#include "Runtime/Scripting/Serialization/ScriptValueExchange.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
+
+#include <string>
+
+// The binary write kind: each field in the stored layout, 1- and 2-byte values padded to 4, containers as an
+// int32 count followed by the elements.
+
+namespace
+{
+
+void WriteFixed(BinaryWriteTransfer& transfer, ScriptFieldKind kind, const uint8_t* address)
+{
+    CachedStreamWriter& writer = transfer.GetCachedWriter();
+    const int32_t size = ScriptFixedValueSize(kind);
+    if (kind == ScriptFieldKind::Matrix4x4f)
+    {
+        float rows[16];
+        TransposeMatrix(reinterpret_cast<const float*>(address), rows);
+        writer.Write(rows, sizeof rows);
+    }
+    else
+        writer.Write(address, uint32_t(size));
+}
+
+void WriteString(BinaryWriteTransfer& transfer, ScriptingObjectPtr string)
+{
+    std::string text;
+    AssignScriptString(reinterpret_cast<ScriptingStringPtr>(string), text);
+    CachedStreamWriter& writer = transfer.GetCachedWriter();
+    writer.WriteValue(int32_t(text.size()));
+    writer.Write(text.data(), uint32_t(text.size()));
+    writer.Align();
+}
+
+void WriteReference(BinaryWriteTransfer& transfer, ScriptingObjectPtr object)
+{
+    // The ID is the one the wrapper holds, whether or not its object still exists.
+    PPtrBase reference;
+    reference.SetInstanceID(ScriptingObjectGetInstanceID(object));
+    transfer.TransferPPtr(reference);
+}
+
+void WriteSpecial(BinaryWriteTransfer& transfer, ScriptFieldKind kind, ScriptingClassPtr klass,
+                  ScriptingObjectPtr object)
+{
+    // The write hands over a copy of the reference, so a null field is not filled.
+    ScriptingObjectPtr copy = object;
+    switch (kind)
+    {
+    case ScriptFieldKind::AnimationCurve:
+    {
+        AnimationCurve curve;
+        ScriptSpecialValueToNative(klass, copy, curve);
+        curve.TransferWrite(transfer);
+        break;
+    }
+    case ScriptFieldKind::Gradient:
+    {
+        Gradient gradient;
+        ScriptSpecialValueToNative(klass, copy, gradient);
+        gradient.TransferWrite(transfer);
+        gradient.Destroy();
+        break;
+    }
+    case ScriptFieldKind::RectOffset:
+    {
+        NativeRectOffset offsets;
+        ScriptSpecialValueToNative(klass, copy, offsets);
+        transfer.GetCachedWriter().Write(&offsets, sizeof offsets);
+        break;
+    }
+    default: break;
+    }
+}
+
+void WriteValue(BinaryWriteTransfer& transfer, const ScriptTransferCommandData& data, uint8_t* address)
+{
+    const ScriptFieldKind kind = data.kind;
+    if (ScriptFixedValueSize(kind) != 0)
+        WriteFixed(transfer, kind, address);
+    else if (kind == ScriptFieldKind::String)
+        WriteString(transfer, *reinterpret_cast<ScriptingObjectPtr*>(address));
+    else if (kind == ScriptFieldKind::ObjectReference)
+        WriteReference(transfer, *reinterpret_cast<ScriptingObjectPtr*>(address));
+    else
+        WriteSpecial(transfer, kind, data.valueClass, *reinterpret_cast<ScriptingObjectPtr*>(address));
+}
+
+void WriteScalar(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    auto& transfer = context.Transfer<BinaryWriteTransfer>();
+    uint8_t* address = ScriptFieldAddress(data, context);
+    if (address == nullptr)
+        return;
+    WriteValue(transfer, data, address);
+    const int32_t size = ScriptFixedValueSize(data.kind);
+    if (size == 1 || size == 2)
+        transfer.Align();
+}
+
+void WriteArrayElements(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    auto& transfer = context.Transfer<BinaryWriteTransfer>();
+    const ScriptArrayValue& value = *context.array;
+    CachedStreamWriter& writer = transfer.GetCachedWriter();
+    writer.WriteValue(value.count);
+    const int32_t stride = ScriptingArrayClassGetElementSize(data.valueClass);
+    const int32_t size = ScriptFixedValueSize(data.kind);
+    if (value.count > 0 && size != 0 && size == stride && data.kind != ScriptFieldKind::Matrix4x4f)
+        writer.Write(ScriptingArrayElementAddress(value.array, 0, stride), uint32_t(value.count) * uint32_t(size));
+    else
+        for (int32_t i = 0; i < value.count; ++i)
+            WriteValue(transfer, data, static_cast<uint8_t*>(ScriptingArrayElementAddress(value.array, i, stride)));
+    if (size == 1 || size == 2)
+        transfer.Align();
+}
+
+void WriteArrayField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    ScriptArrayFieldAccessor accessor(context.instance, data.field);
+    ScriptArrayValue value;
+    if (context.instance.instance != nullptr)
+        value = accessor.GetArray();
+    if (value.count == -1)
+        value = {NewScriptArray(data.valueClass, 0), 0}; // the field itself stays null
+    context.array = &value;
+    data.elementCallback(data, context);
+    context.array = nullptr;
+}
+
+void WriteClassArray(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    ScriptTransferCommandCursor sub = TakeScriptSubCommands(context, data.subCommandCount);
+    ScriptArrayValue* value = context.array;
+    context.Transfer<BinaryWriteTransfer>().GetCachedWriter().WriteValue(value->count);
+    ScriptArrayElementCursor elements(value, data.valueClass, sub);
+    for (elements.index = 0; elements.index < value->count; ++elements.index)
+    {
+        elements.Next();
+        RunScriptTransferCommands(*elements.subCommandCursor, context.transfer, elements.elementContext);
+    }
+}
+
+void WriteNested(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    ScriptTransferCommandCursor sub = TakeScriptSubCommands(context, data.subCommandCount);
+    ScriptInstanceContext nested = ResolveNestedScriptInstance(data, context.instance);
+    RunScriptTransferCommands(sub, context.transfer, nested);
+}
+
+void InvokeBeforeSerialize(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    if (data.before && !data.after)
+        InvokeScriptSerializationCallback(data, context.instance);
+}
+
+ScriptTransferKindTable MakeTable()
+{
+    ScriptTransferKindTable table{};
+    for (int kind = 1; kind < kScriptFieldKindCount; ++kind)
+    {
+        if (ScriptFieldKind(kind) == ScriptFieldKind::GUIStyle)
+            continue;
+        table.scalar[kind] = &WriteScalar;
+        table.element[kind] = &WriteArrayElements;
+    }
+    table.arrayField = &WriteArrayField;
+    table.nested = &WriteNested;
+    table.classArray = &WriteClassArray;
+    table.serializationCallback = &InvokeBeforeSerialize;
+    return table;
+}
+
+}
+
+const ScriptTransferKindTable& GetScriptWriteKindTable()
+{
+    static const ScriptTransferKindTable s_Table = MakeTable();
+    return s_Table;
+}

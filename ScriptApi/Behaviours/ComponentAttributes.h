@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Corlib/Attribute.h"
+
+// Component attributes of script classes, read through AttributeHelperEngine, and the assembly's markers.
+
+namespace OrrinEngine
+{
+
+class RequireComponent : public System::Attribute
+{
+    SCRIPT_CLASS(RequireComponent)
+public:
+    explicit RequireComponent(System::Type* requiredComponent) : m_Type0(requiredComponent) {}
+    RequireComponent(System::Type* requiredComponent, System::Type* requiredComponent2)
+        : m_Type0(requiredComponent), m_Type1(requiredComponent2)
+    {
+    }
+    RequireComponent(System::Type* requiredComponent, System::Type* requiredComponent2,
+                     System::Type* requiredComponent3)
+        : m_Type0(requiredComponent), m_Type1(requiredComponent2), m_Type2(requiredComponent3)
+    {
+    }
+
+    System::Type* m_Type0 = nullptr;
+    System::Type* m_Type1 = nullptr;
+    System::Type* m_Type2 = nullptr;
+};
+
+class DisallowMultipleComponent : public System::Attribute
+{
+    SCRIPT_CLASS(DisallowMultipleComponent)
+public:
+    DisallowMultipleComponent() = default;
+};
+
+class ExecuteInEditMode : public System::Attribute
+{
+    SCRIPT_CLASS(ExecuteInEditMode)
+public:
+    ExecuteInEditMode() = default;
+};
+
+class WrapperlessIcall : public System::Attribute
+{
+    SCRIPT_CLASS(WrapperlessIcall)
+public:
+    WrapperlessIcall() = default;
+};
+
+class WritableAttribute : public System::Attribute
+{
+    SCRIPT_CLASS(WritableAttribute)
+public:
+    WritableAttribute() = default;
+};
+
+class AssemblyIsEditorAssembly : public System::Attribute
+{
+    SCRIPT_CLASS(AssemblyIsEditorAssembly)
+public:
+    AssemblyIsEditorAssembly() = default;
+};
+
+// Answers the engine's questions about component attributes, walking base types up to ScriptBehaviour.
+class AttributeHelperEngine : public System::Object
+{
+    SCRIPT_CLASS(AttributeHelperEngine)
+public:
+    static System::Type* GetParentTypeDisallowingMultipleInclusion(System::Type* type);
+    static ScriptRuntime::ArrayOf<System::Type*>* GetRequiredComponents(System::Type* klass);
+    static bool CheckIsEditorScript(System::Type* klass);
+};
+
+// Calls a method by name through the runtime's late binding, for the engine's calls by name.
+class SetupCoroutine : public System::Object
+{
+    SCRIPT_CLASS(SetupCoroutine)
+public:
+    SetupCoroutine() = default;
+    static System::Object* InvokeMember(System::Object* behaviour, System::String* name, System::Object* variable);
+    static System::Object* InvokeStatic(System::Type* klass, System::String* name, System::Object* variable);
+};
+
+// Declares every class of this folder with the engine's script image, so lookups by name find them.
+void DeclareBehaviourScriptClasses();
+
+}

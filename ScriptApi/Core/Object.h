@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Corlib/Object.h"
+
+#include <cstdint>
+
+namespace System
+{
+class Array;
+class String;
+class Type;
+} // namespace System
+
+// OrrinEngine.Object: the script side of every engine object. Its first field is the reference data that the
+// engine binds (instance ID and native pointer); a destroyed engine object's wrapper compares equal to null.
+
+namespace OrrinEngine
+{
+
+struct Vector3;
+struct Quaternion;
+
+struct ReferenceData
+{
+    int32_t instanceID;
+    void* cachedPtr;
+};
+SCRIPT_STRUCT(ReferenceData);
+
+enum class HideFlags : int32_t
+{
+    None = 0,
+    HideInHierarchy = 1,
+    HideInInspector = 2,
+    DontSave = 4,
+    NotEditable = 8,
+    HideAndDontSave = 13,
+};
+SCRIPT_ENUM(HideFlags);
+
+class Object : public System::Object
+{
+    SCRIPT_CLASS(Object)
+public:
+    // User-provided, so construction never zeroes the reference data the engine bound before it runs.
+    Object() {}
+
+    int32_t GetInstanceID() const { return m_OrrinRuntimeReferenceData.instanceID; }
+    bool ObjectEqualsOverride(System::Object* other);
+    int32_t GetHashCodeOverride() { return GetInstanceID(); }
+    System::String* ToStringOverride();
+
+    // Engine-object equality: a destroyed object equals null.
+    static bool CompareBaseObjects(Object* lhs, Object* rhs);
+    static bool op_Equality(Object* x, Object* y) { return CompareBaseObjects(x, y); }
+    static bool op_Inequality(Object* x, Object* y) { return !CompareBaseObjects(x, y); }
+    static bool op_Implicit(Object* exists) { return !CompareBaseObjects(exists, nullptr); }
+
+    static Object* Instantiate(Object* original);
+    static Object* Instantiate(Object* original, Vector3 position, Quaternion rotation);
+    static void Destroy(Object* object, float delay);
+    static void Destroy(Object* object) { Destroy(object, 0.0f); }
+    static void DestroyImmediate(Object* object, bool allowDestroyingAssets);
+    static void DestroyImmediate(Object* object) { DestroyImmediate(object, false); }
+    static void DestroyObject(Object* object, float delay);
+    static void DestroyObject(Object* object) { DestroyObject(object, 0.0f); }
+    static System::Array* FindObjectsOfType(System::Type* type);
+    // The first object of FindObjectsOfType, or null.
+    static Object* FindObjectOfType(System::Type* type);
+    static void DontDestroyOnLoad(Object* target);
+
+    System::String* get_name();
+    void set_name(System::String* value);
+    HideFlags get_hideFlags();
+    void set_hideFlags(HideFlags value);
+
+    ReferenceData m_OrrinRuntimeReferenceData;
+};
+
+// Registers the classes of the engine's core object model with the engine's script assembly, so lookups by
+// name find them before first use. Called while the assembly's classes are populated.
+void DeclareCoreClasses();
+
+}

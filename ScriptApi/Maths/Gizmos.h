@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ScriptApi/Maths/Color.h"
+#include "ScriptApi/Maths/Matrix4x4.h"
+#include "ScriptApi/Maths/Vector3.h"
+
+// Debug drawing. The shipped player draws nothing and keeps no colour or matrix: the matrix reads as identity.
+
+namespace OrrinEngine
+{
+
+class Gizmos
+{
+public:
+    static void DrawLine(Vector3 from, Vector3 to);
+    static void DrawRay(Vector3 from, Vector3 direction) { DrawLine(from, from + direction); }
+    static void DrawWireSphere(Vector3 center, float radius);
+    static void DrawSphere(Vector3 center, float radius);
+    static void DrawWireCube(Vector3 center, Vector3 size);
+    static void DrawCube(Vector3 center, Vector3 size);
+    static void set_color(Color value);
+    static Matrix4x4 get_matrix();
+    static void set_matrix(Matrix4x4 value);
+};
+
+}

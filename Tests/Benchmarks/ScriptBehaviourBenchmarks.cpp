@@ -1,0 +1,235 @@
+// Script behaviour dispatch beside a plain virtual call over the same objects, and the cost of starting and
+// finishing coroutines.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Enumerator.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/EngineClassRegistration.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Scripting/BehaviourScriptClasses.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptingStartup.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+
+namespace Bench
+{
+ScriptRuntime::Image* BehaviourImage();
+
+struct ReferenceData
+{
+    int32_t instanceID;
+    void* cachedPtr;
+};
+SCRIPT_STRUCT(ReferenceData);
+
+class EngineObject : public System::Object
+{
+    SCRIPT_CLASS(EngineObject)
+public:
+    EngineObject() {}
+    ReferenceData m_OrrinRuntimeReferenceData;
+};
+
+class ScriptBehaviourBase : public EngineObject
+{
+    SCRIPT_CLASS(ScriptBehaviourBase)
+public:
+    ScriptBehaviourBase() {}
+};
+
+class EmptyUpdate : public ScriptBehaviourBase
+{
+    SCRIPT_CLASS(EmptyUpdate)
+public:
+    EmptyUpdate() {}
+    __attribute__((noinline)) void Update() { benchmark::ClobberMemory(); }
+    ScriptRuntime::Enumerator YieldOnce()
+    {
+        co_yield nullptr;
+    }
+};
+
+namespace
+{
+void Populate()
+{
+    ScriptRuntime::ClassOf<ReferenceData>();
+    ScriptRuntime::ClassOf<EngineObject>();
+    ScriptRuntime::ClassOf<ScriptBehaviourBase>();
+    ScriptRuntime::ClassOf<EmptyUpdate>();
+}
+} // namespace
+SCRIPT_DEFINE_IMAGE(BehaviourImage, "BenchBehaviours.dll", Populate)
+} // namespace Bench
+
+SCRIPT_DEFINE_STRUCT(Bench, ReferenceData, "OrrinEngine", "ReferenceData", Bench::BehaviourImage)
+{
+    builder.Field<&Bench::ReferenceData::instanceID>("instanceID");
+    builder.Field<&Bench::ReferenceData::cachedPtr>("cachedPtr");
+}
+SCRIPT_DEFINE_CLASS(Bench::EngineObject, System::Object, "OrrinEngine", "Object", Bench::BehaviourImage)
+{
+    builder.Field<&Bench::EngineObject::m_OrrinRuntimeReferenceData>("m_OrrinRuntimeReferenceData");
+}
+SCRIPT_DEFINE_CLASS(Bench::ScriptBehaviourBase, Bench::EngineObject, "OrrinEngine", "ScriptBehaviour",
+                    Bench::BehaviourImage)
+{
+    builder.Constructor<>();
+}
+SCRIPT_DEFINE_CLASS(Bench::EmptyUpdate, Bench::ScriptBehaviourBase, "Game", "EmptyUpdate", Bench::BehaviourImage)
+{
+    builder.Constructor<>();
+    builder.Method<&Bench::EmptyUpdate::Update>("Update");
+    builder.Method<&Bench::EmptyUpdate::YieldOnce>("YieldOnce");
+}
+
+namespace
+{
+constexpr int kBehaviours = 10000;
+
+// A native behaviour with an empty Update: the behaviour manager's own cost per member.
+class NativeEmptyBehaviour : public Behaviour
+{
+    DECLARE_OBJECT_CLASS(NativeEmptyBehaviour, Behaviour, 231)
+public:
+    NativeEmptyBehaviour(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode), node(this) {}
+    __attribute__((noinline)) void Update() override { benchmark::ClobberMemory(); }
+    void AddToManager() override { GetLateBehaviourManager().InsertIntoOrderList(0, node); }
+    void RemoveFromManager() override { node.RemoveFromList(); }
+    BehaviourListNode node;
+};
+
+} // namespace
+IMPLEMENT_OBJECT_CLASS(NativeEmptyBehaviour)
+namespace
+{
+double s_Time = 1.0;
+int s_Frame = 1;
+double Now()
+{
+    return s_Time;
+}
+int FrameCount()
+{
+    return s_Frame;
+}
+const DelayedCallTimeSource kClock = {&Now, &FrameCount};
+
+struct World
+{
+    std::vector<ScriptBehaviour*> behaviours;
+    DelayedCallManager* calls = nullptr;
+};
+
+World& GetWorld()
+{
+    static World world = [] {
+        World w;
+        Object::StaticInitialize();
+        RegisterAllEngineClasses();
+        ClassRegistry::RunClassRegistrations();
+        NativeEmptyBehaviour::RegisterClass();
+        ClassRegistry::RunClassRegistrations();
+        Orrin::GameObject::CreateActiveGameObjectLists();
+        CreateBehaviourManagers();
+        CreateMessageDispatchTable();
+        ScriptBehaviour::InitializeClass();
+        ResolveClassMessageHandlers();
+        ScriptRuntime::Initialize();
+        ScriptingSetAssemblyImages({Bench::BehaviourImage()});
+        ResetBehaviourScriptClasses();
+        InstallScriptingWrapperHooks();
+        SetDelayedCallTimeSource(&kClock);
+        w.calls = CreateObjectFromCode<DelayedCallManager>();
+        SetManagerInSlot(kDelayedCallManagerSlot, w.calls);
+        ScriptRuntime::Class* klass = ScriptRuntime::ClassOf<Bench::EmptyUpdate>();
+        for (int i = 0; i < kBehaviours; ++i)
+        {
+            Orrin::GameObject* g = CreateGameObjectWithTransform("b");
+            auto* b = static_cast<ScriptBehaviour*>(AddComponentToGameObject(g, ScriptBehaviour::kClassID));
+            b->SetScriptFromClass(klass);
+            w.behaviours.push_back(b);
+            // The native reference lives in the late manager, so the two passes do not mix.
+            AddComponentToGameObject(g, NativeEmptyBehaviour::kClassID);
+        }
+        // The first pass runs Start once for everyone.
+        GetBehaviourManager().Update();
+        return w;
+    }();
+    return world;
+}
+
+void NextFrame()
+{
+    s_Time += 0.016;
+    ++s_Frame;
+}
+} // namespace
+
+// The behaviour manager's pass over 10,000 script behaviours with an empty Update.
+static void BM_ScriptUpdateDispatch(benchmark::State& state)
+{
+    World& world = GetWorld();
+    for (auto _ : state)
+        GetBehaviourManager().Update();
+    state.SetItemsProcessed(state.iterations() * int64_t(world.behaviours.size()));
+}
+BENCHMARK(BM_ScriptUpdateDispatch);
+
+// The same manager pass over 10,000 native behaviours with an empty virtual Update (the pass's own share).
+static void BM_NativeBehaviourPass(benchmark::State& state)
+{
+    GetWorld();
+    for (auto _ : state)
+        GetLateBehaviourManager().Update();
+    state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_NativeBehaviourPass);
+
+// The reference: one plain virtual call on each of the same objects.
+static void BM_PlainVirtualCallLoop(benchmark::State& state)
+{
+    World& world = GetWorld();
+    for (auto _ : state)
+    {
+        int sum = 0;
+        for (ScriptBehaviour* b : world.behaviours)
+        {
+            Object* object = b;
+            benchmark::DoNotOptimize(object);
+            sum += object->GetOwnedMemorySize();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(world.behaviours.size()));
+}
+BENCHMARK(BM_PlainVirtualCallLoop);
+
+// 10,000 coroutines started (each runs to its yield) and finished by the next frame's pass.
+static void BM_StartAndFinishCoroutines(benchmark::State& state)
+{
+    World& world = GetWorld();
+    for (auto _ : state)
+    {
+        for (ScriptBehaviour* b : world.behaviours)
+            b->StartCoroutineByName("YieldOnce", nullptr);
+        NextFrame();
+        world.calls->Update(kRunDynamicFrameRate);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(world.behaviours.size()));
+}
+BENCHMARK(BM_StartAndFinishCoroutines)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,240 @@
+#include "Classes/Orrin/VideoPlayer.h"
+#include "Classes/ShellServiceHooks.h"
+#include "Platform/GL/GLContext.h"
+#include "Platform/Host/HostClock.h"
+#include "Platform/Host/HostRunLoop.h"
+#include "Tests/Platform/GL/GLTestSupport.h"
+#include "Tests/Platform/Video/TestClip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+namespace
+{
+// The grey level of the frame the sampling holds (its centre pixel's blue), -1 without one.
+int SampledLevel(const VideoPlayer& player)
+{
+    const VideoPixelBufferRef& image = player.videoSampling().cvImageBuffer;
+    if (!image)
+        return -1;
+    return image->Row(image->height / 2)[(image->width / 2) * 4];
+}
+
+// The decoded level of clip frame i.
+int DecodedLevel(int frame)
+{
+    return (TestClipLevel(frame) - 16) * 255 / 219;
+}
+
+struct Recorder : VideoPlayerDelegate
+{
+    int ready = 0, finished = 0, failed = 0;
+    void onPlayerReady() override { ++ready; }
+    void onPlayerDidFinishPlayingVideo() override { ++finished; }
+    void onPlayerFailed() override { ++failed; }
+};
+
+class VideoTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_Clip = testing::TempDir() + "services_clip.mkv";
+        s_Other = testing::TempDir() + "services_other.mkv";
+        ASSERT_TRUE(WriteTestClip(s_Clip, 64, 48, 10, 10));
+        ASSERT_TRUE(WriteTestClip(s_Other, 32, 16, 4, 10));
+    }
+    static void TearDownTestSuite()
+    {
+        std::remove(s_Clip.c_str());
+        std::remove(s_Other.c_str());
+    }
+    void SetUp() override
+    {
+        HostRunLoop::SetMain(&m_Loop);
+        std::string error;
+        m_Context = GLContext::Create(kGLES3, nullptr, nullptr, &error);
+        ASSERT_NE(m_Context, nullptr) << error;
+        ASSERT_TRUE(m_Context->MakeCurrent(&error)) << error;
+        GetShellServiceHooks().setPaused = [this](bool p) { m_Paused.push_back(p); };
+        m_Player.delegate = &m_Events;
+    }
+    void TearDown() override
+    {
+        m_Player.unloadPlayer();
+        GLContext::ClearCurrent();
+        GetShellServiceHooks() = ShellServiceHooks();
+        HostRunLoop::SetMain(nullptr);
+        VideoPlayer::s_AudioRouteChanged = false;
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 10 && m_Loop.RunOneTurn(); ++i)
+        {
+        }
+    }
+    void Advance(double seconds) { m_Loop.RunUntil(m_Clock.Now() + seconds); }
+    void LoadReady(const std::string& path)
+    {
+        ASSERT_TRUE(m_Player.loadVideo(path));
+        Settle();
+        ASSERT_TRUE(m_Player.readyToPlay());
+    }
+
+    static std::string s_Clip, s_Other;
+    HostVirtualClock m_Clock;
+    HostRunLoop m_Loop{m_Clock};
+    std::unique_ptr<GLContext> m_Context;
+    VideoPlayer m_Player;
+    Recorder m_Events;
+    std::vector<bool> m_Paused;
+};
+std::string VideoTest::s_Clip, VideoTest::s_Other;
+
+// A clip made here plays to a texture frame by frame and ends with one end event; a frame is read only when
+// time has moved, and frames the player ran past are skipped.
+TEST_F(VideoTest, PlaysClipToTheEnd)
+{
+    EXPECT_FALSE(m_Player.playToTexture());
+    LoadReady("file://" + s_Clip);
+    EXPECT_EQ(m_Events.ready, 1);
+    EXPECT_EQ(m_Player.videoSize().width, 64);
+    EXPECT_NEAR(m_Player.durationSeconds(), 1.0, 0.11);
+    ASSERT_TRUE(m_Player.playToTexture());
+    EXPECT_TRUE(m_Player.isPlaying());
+
+    Advance(0.05);
+    intptr_t texture = m_Player.curFrameTexture();
+    EXPECT_EQ(SampledLevel(m_Player), DecodedLevel(1));
+    EXPECT_NE(texture, 0);
+    EXPECT_EQ(m_Player.curFrameTexture(), texture);
+    EXPECT_EQ(SampledLevel(m_Player), DecodedLevel(1));
+
+    Advance(0.3); // t = 0.35: frames 2 and 3 go by unseen
+    m_Player.curFrameTexture();
+    EXPECT_NEAR(SampledLevel(m_Player), DecodedLevel(4), 4);
+
+    std::set<int> seen;
+    for (int i = 0; i < 40 && m_Events.finished == 0; ++i)
+    {
+        Advance(1.0 / 30);
+        m_Player.curFrameTexture();
+        seen.insert(SampledLevel(m_Player));
+    }
+    EXPECT_EQ(m_Events.finished, 1);
+    EXPECT_FALSE(m_Player.isPlaying());
+    EXPECT_GE(seen.size(), 5u);
+    Advance(1);
+    EXPECT_EQ(m_Events.finished, 1);
+}
+
+// Seeking builds its time in whole seconds; pause and resume follow the rate; after an audio route change a
+// paused player asked for a frame plays again.
+TEST_F(VideoTest, SeekPauseAndRouteChange)
+{
+    LoadReady(s_Clip);
+    m_Player.playToTexture();
+    m_Player.seekTo(0.7f);
+    EXPECT_EQ(m_Player.currentTime(), 0);
+    m_Player.pause();
+    EXPECT_FALSE(m_Player.isPlaying());
+    Advance(0.5);
+    EXPECT_EQ(m_Player.currentTime(), 0);
+    m_Player.resume();
+    Advance(0.5);
+    EXPECT_NEAR(m_Player.currentTime(), 0.5, 1e-9);
+    m_Player.pause();
+    VideoPlayer::audioRouteChanged();
+    m_Player.curFrameTexture();
+    EXPECT_TRUE(m_Player.isPlaying());
+    EXPECT_TRUE(m_Player.setAudioVolume(0.25f));
+}
+
+// A second file loaded into the same player plays the second file.
+TEST_F(VideoTest, SecondFileReplacesFirst)
+{
+    LoadReady(s_Clip);
+    m_Player.playToTexture();
+    LoadReady(s_Other);
+    EXPECT_EQ(m_Events.ready, 2);
+    EXPECT_EQ(m_Player.videoSize().width, 32);
+    m_Player.playToTexture();
+    Advance(0.05);
+    m_Player.curFrameTexture();
+    EXPECT_EQ(m_Player.videoSize().height, 16);
+}
+
+// Missing and unreadable files print their error and never become ready.
+TEST_F(VideoTest, UnreadableFiles)
+{
+    std::string junk = testing::TempDir() + "services_junk.mov";
+    std::ofstream(junk) << "no movie here";
+    for (const std::string& path : {testing::TempDir() + "services_missing.mov", junk})
+    {
+        VideoPlayer player;
+        Recorder events;
+        player.delegate = &events;
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(player.loadVideo(path));
+        Settle();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("[prepareAsset]Error: "), std::string::npos) << out;
+        EXPECT_FALSE(player.readyToPlay());
+        EXPECT_EQ(events.failed, 1);
+        EXPECT_EQ(player.curFrameTexture(), 0);
+    }
+    EXPECT_FALSE(m_Player.loadVideo(""));
+    std::remove(junk.c_str());
+}
+
+// The full-screen movie pauses the engine, draws its frames over the view and resumes the engine at its
+// end, on cancel by touch, and at once when the movie cannot be read.
+TEST_F(VideoTest, FullScreenMovie)
+{
+    {
+        OrrinVideoViewController movie;
+        ASSERT_TRUE(movie.presentMovie(s_Clip, OrrinVideoViewController::kControlsFull));
+        EXPECT_EQ(m_Paused, std::vector<bool>{true});
+        Settle();
+        EXPECT_TRUE(movie.player().isPlaying());
+        {
+            GLTestTarget target(80, 48);
+            ASSERT_TRUE(target.Complete());
+            Advance(0.05);
+            movie.renderFrame();
+            uint8_t centre[4], edge[4];
+            glReadPixels(40, 24, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
+            glReadPixels(1, 24, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, edge);
+            EXPECT_NEAR(centre[0], DecodedLevel(1), 3);
+            EXPECT_EQ(edge[0], 0); // the 4:3 picture leaves bars in an 80 x 48 view
+        }
+        movie.touchesBegan(); // not a cancelling mode
+        EXPECT_TRUE(movie.isPresented());
+        Advance(1.2);
+        EXPECT_FALSE(movie.isPresented());
+        EXPECT_EQ(m_Paused, (std::vector<bool>{true, false}));
+    }
+    m_Paused.clear();
+    {
+        OrrinVideoViewController movie;
+        movie.presentMovie(s_Clip, OrrinVideoViewController::kControlsCancelOnInput);
+        Settle();
+        movie.touchesBegan();
+        EXPECT_FALSE(movie.isPresented());
+        EXPECT_EQ(m_Paused, (std::vector<bool>{true, false}));
+    }
+    m_Paused.clear();
+    {
+        OrrinVideoViewController movie;
+        testing::internal::CaptureStdout();
+        movie.presentMovie(testing::TempDir() + "services_nothing.mp4", OrrinVideoViewController::kControlsFull);
+        Settle();
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("Error"), std::string::npos);
+        EXPECT_FALSE(movie.isPresented());
+        EXPECT_EQ(m_Paused, (std::vector<bool>{true, false}));
+    }
+}
+} // namespace

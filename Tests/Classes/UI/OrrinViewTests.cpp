@@ -1,0 +1,91 @@
+#include "Classes/Orrin/GlesHelper.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
+
+#include "Classes/ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// An engine that asks for more samples than the surface may take.
+class EightSampleEngine : public FakeShellEngine
+{
+public:
+    int ShellAntiAliasing(int) override { return 8; }
+};
+
+class CacheRequestingDelegate : public RenderPluginDelegate
+{
+public:
+    int before = 0, after = 0;
+    bool RespondsToSelector(Selector s) const override
+    {
+        return s == kOnBeforeMainDisplaySurfaceRecreate || s == kOnAfterMainDisplaySurfaceRecreate;
+    }
+    void onBeforeMainDisplaySurfaceRecreate(RenderingSurfaceParams* p) override
+    {
+        ++before;
+        p->useCVTextureCache = true;
+    }
+    void onAfterMainDisplaySurfaceRecreate() override { ++after; }
+};
+} // namespace
+
+// The engine hears the view's size in whole pixels: fractions of points times the scale are dropped.
+TEST(OrrinViewTest, ReportsPixelSize)
+{
+    ShellFixture shell;
+    OrrinView view(MakeHostRect(0, 0, 320.5f, 568), 2.0f);
+    unsigned w = 0, h = 0;
+    shell.engine.ShellSurfaceSize(w, h);
+    EXPECT_EQ(w, 641u);
+    EXPECT_EQ(h, 1136u);
+}
+
+// A layout with unchanged bounds only re-reports; a new size marks the surface for re-creation, which the next
+// check carries out at the new system size.
+TEST(OrrinViewTest, LayoutMarksAndCheckRecreates)
+{
+    ShellFixture shell;
+    OrrinAppController controller(shell.application, shell.engine);
+    shell.application.SetDelegate(&controller);
+    shell.application.Launch();
+    shell.application.BecomeActive();
+    shell.loop.RunOneTurn();
+    OrrinView* view = controller.orrinView();
+    view->SetNeedsLayout();
+    view->LayoutIfNeeded();
+    EXPECT_FALSE(view->needsRecreate());
+    view->SetFrame(MakeHostRect(0, 0, 40, 24));
+    view->LayoutIfNeeded();
+    EXPECT_TRUE(view->needsRecreate());
+    view->recreateGLESSurfaceIfNeeded();
+    EXPECT_FALSE(view->needsRecreate());
+    EXPECT_EQ(controller.mainDisplay()->surface()->systemWidth, 40u);
+    EXPECT_EQ(controller.mainDisplay()->surface()->targetWidth, 40u);
+    shell.application.SetDelegate(nullptr);
+}
+
+// A quality level asking for 8 samples gets 4; a render plug-in may ask for the texture cache before the
+// re-creation and hears when it is done.
+TEST(OrrinViewTest, SampleLimitAndPluginParameters)
+{
+    ShellFixture shell;
+    EightSampleEngine engine;
+    ShellEngine::Set(&engine);
+    OrrinAppController controller(shell.application, engine);
+    shell.application.SetDelegate(&controller);
+    CacheRequestingDelegate plugin;
+    controller.setRenderDelegate(&plugin);
+    shell.application.Launch();
+    shell.application.BecomeActive();
+    shell.loop.RunOneTurn();
+    const OrrinDisplaySurfaceBase* s = controller.mainDisplay()->surface();
+    EXPECT_EQ(s->msaaSamples, 4);
+    EXPECT_EQ(s->useCVTextureCache, 1);
+    EXPECT_NE(s->cvTextureCache, nullptr);
+    EXPECT_GT(plugin.before, 0);
+    EXPECT_EQ(plugin.before, plugin.after);
+    shell.application.SetDelegate(nullptr);
+    ShellEngine::Set(&shell.engine);
+}

@@ -1,0 +1,257 @@
+#include "Platform/Net/NetSession.h"
+
+#include "Tests/Platform/Net/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Records what a transfer reports, in order.
+struct Recorder : NetTransferDelegate
+{
+    std::vector<std::string> events;
+    std::vector<NetResponse> responses;
+    std::string body;
+    size_t chunks = 0;
+    std::string failure;
+    bool done = false;
+    std::function<bool(const NetChallenge&, std::string&, std::string&)> challenge;
+    std::vector<NetChallenge> challenges;
+
+    void OnResponse(const NetResponse& r) override
+    {
+        events.push_back("response " + std::to_string(r.status));
+        responses.push_back(r);
+    }
+    void OnData(const uint8_t* bytes, size_t n) override
+    {
+        body.append(reinterpret_cast<const char*>(bytes), n);
+        ++chunks;
+    }
+    bool OnChallenge(const NetChallenge& c, std::string& user, std::string& password) override
+    {
+        challenges.push_back(c);
+        return challenge && challenge(c, user, password);
+    }
+    void OnFinished() override
+    {
+        events.push_back("finished");
+        done = true;
+    }
+    void OnFailed(const std::string& d) override
+    {
+        events.push_back("failed");
+        failure = d;
+        done = true;
+    }
+};
+
+// Polls with a bound instead of waiting for a fixed time.
+void RunUntilDone(NetSession& session, const Recorder& r)
+{
+    for (int i = 0; i < 3000 && !r.done; ++i)
+        session.PollWait(0.01);
+}
+
+class NetSessionTest : public testing::Test
+{
+protected:
+    double m_Now = 0;
+    NetSession m_Session{[this] { return m_Now; }};
+    LocalHttpServer m_Server;
+};
+
+// URL parts, and the rebuilt URL without credentials keeps everything else as written.
+TEST(NetUrlTest, PartsAndRebuild)
+{
+    struct Case
+    {
+        const char* text;
+        const char* user;
+        const char* password;
+        const char* rebuilt;
+    } cases[] = {
+        {"http://bob:s%40cret@example.org:8080/a/b?x=1&y=2#frag", "bob", "s@cret",
+         "http://example.org:8080/a/b?x=1&y=2#frag"},
+        {"https://alice@Example.ORG/path", "alice", "", "https://example.org/path"},
+        {"http://example.org", "", "", "http://example.org/"},
+        {"http://[::1]:81/q?", "", "", "http://[::1]:81/q?"},
+    };
+    for (const Case& c : cases)
+    {
+        NetUrl url;
+        ASSERT_TRUE(NetUrl::Parse(c.text, url)) << c.text;
+        EXPECT_EQ(url.user, c.user) << c.text;
+        EXPECT_EQ(url.password, c.password) << c.text;
+        EXPECT_EQ(url.WithoutUserInfo(), c.rebuilt) << c.text;
+    }
+    NetUrl url;
+    EXPECT_FALSE(NetUrl::Parse("not a url", url));
+    EXPECT_FALSE(NetUrl::Parse("http://", url));
+    NetUrl a, b, c;
+    NetUrl::Parse("http://h/x", a);
+    NetUrl::Parse("http://h:80/y", b);
+    NetUrl::Parse("https://h/x", c);
+    EXPECT_TRUE(a.SameOrigin(b));
+    EXPECT_FALSE(a.SameOrigin(c));
+}
+
+// Requests that cannot be sent fail through the delegate on the next poll, never inside Start.
+TEST_F(NetSessionTest, UnsendableRequestsFailAtPoll)
+{
+    NetRequest requests[4];
+    requests[0].url = "::bad::";
+    requests[1].url = "file:///etc/passwd";
+    requests[2].url = m_Server.Url("/x");
+    requests[2].headers.push_back({"X-Bad", "a\r\nInjected: yes"});
+    requests[3].url = m_Server.Url("/x");
+    requests[3].headers.push_back({"Bad Name", "v"});
+    for (NetRequest& request : requests)
+    {
+        Recorder r;
+        m_Session.Start(request, &r);
+        EXPECT_TRUE(r.events.empty());
+        m_Session.Poll();
+        EXPECT_EQ(r.events, std::vector<std::string>{"failed"}) << request.url;
+        EXPECT_FALSE(r.failure.empty());
+    }
+    EXPECT_TRUE(m_Server.Requests().empty());
+}
+
+// A reply that is not HTTP is a failure, not a response with a made-up status.
+TEST_F(NetSessionTest, NotHttpReplyFails)
+{
+    m_Server.Route("/garbage", [](const HttpTestRequest&, HttpTestConnection& c) {
+        c.Send("SSH-2.0-OpenSSH\r\n\r\nhello");
+        c.Close();
+    });
+    Recorder r;
+    NetRequest request;
+    request.url = m_Server.Url("/garbage");
+    m_Session.Start(request, &r);
+    RunUntilDone(m_Session, r);
+    EXPECT_EQ(r.events, std::vector<std::string>{"failed"});
+}
+
+// Redirects are followed to the final response only; headers with credentials stay with their origin.
+TEST_F(NetSessionTest, RedirectsKeepCredentialHeadersAtHome)
+{
+    LocalHttpServer other;
+    other.Route("/end", [](const HttpTestRequest&, HttpTestConnection& c) { c.Reply(200, "end"); });
+    m_Server.Route("/hop", [&](const HttpTestRequest&, HttpTestConnection& c) {
+        c.Reply(302, "", {"Location: /away"});
+    });
+    m_Server.Route("/away", [&](const HttpTestRequest&, HttpTestConnection& c) {
+        c.Reply(307, "", {"Location: " + other.Url("/end")});
+    });
+    Recorder r;
+    NetRequest request;
+    request.url = m_Server.Url("/hop");
+    request.headers = {{"Authorization", "Bearer secret"}, {"Cookie", "a=b"}, {"X-Keep", "1"}};
+    m_Session.Start(request, &r);
+    RunUntilDone(m_Session, r);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"response 200", "finished"}));
+    EXPECT_EQ(r.body, "end");
+    EXPECT_EQ(r.responses[0].url, other.Url("/end"));
+    ASSERT_EQ(m_Server.Requests().size(), 2u);
+    EXPECT_NE(m_Server.Requests()[1].Header("Authorization"), nullptr);
+    ASSERT_EQ(other.Requests().size(), 1u);
+    EXPECT_EQ(other.Requests()[0].Header("Authorization"), nullptr);
+    EXPECT_EQ(other.Requests()[0].Header("Cookie"), nullptr);
+    ASSERT_NE(other.Requests()[0].Header("X-Keep"), nullptr);
+}
+
+// A redirect loop ends in a failure after the allowed number of hops.
+TEST_F(NetSessionTest, RedirectLoopFails)
+{
+    m_Server.Route("/loop", [](const HttpTestRequest&, HttpTestConnection& c) { c.Reply(302, "", {"Location: /loop"}); });
+    m_Session.SetMaxRedirects(3);
+    Recorder r;
+    NetRequest request;
+    request.url = m_Server.Url("/loop");
+    m_Session.Start(request, &r);
+    RunUntilDone(m_Session, r);
+    EXPECT_EQ(r.events, std::vector<std::string>{"failed"});
+    EXPECT_EQ(m_Server.Requests().size(), 4u);
+}
+
+// A challenge is answered with Basic credentials on the same URL; refusing it fails the transfer.
+TEST_F(NetSessionTest, ChallengeAnsweredOrRefused)
+{
+    m_Server.Route("/auth", [](const HttpTestRequest& q, HttpTestConnection& c) {
+        const std::string* a = q.Header("Authorization");
+        if (a && *a == "Basic dXNlcjpwYXNz")
+            c.Reply(200, "in");
+        else
+            c.Reply(401, "no", {"WWW-Authenticate: Basic realm=\"area\""});
+    });
+    Recorder yes;
+    yes.challenge = [](const NetChallenge&, std::string& u, std::string& p) {
+        u = "user";
+        p = "pass";
+        return true;
+    };
+    NetRequest request;
+    request.url = m_Server.Url("/auth");
+    m_Session.Start(request, &yes);
+    RunUntilDone(m_Session, yes);
+    EXPECT_EQ(yes.events, (std::vector<std::string>{"response 200", "finished"}));
+    ASSERT_EQ(yes.challenges.size(), 1u);
+    EXPECT_EQ(yes.challenges[0].realm, "area");
+    EXPECT_EQ(yes.challenges[0].scheme, "Basic");
+
+    Recorder no;
+    m_Session.Start(request, &no);
+    RunUntilDone(m_Session, no);
+    EXPECT_EQ(no.events, std::vector<std::string>{"failed"});
+}
+
+// A server that never answers fails as timed out once the idle time passes on the session's clock.
+TEST_F(NetSessionTest, IdleTransferTimesOut)
+{
+    m_Server.Route("/slow", [](const HttpTestRequest&, HttpTestConnection& c) { c.WaitForClose(); });
+    m_Session.SetIdleTimeout(30);
+    Recorder r;
+    NetRequest request;
+    request.url = m_Server.Url("/slow");
+    m_Session.Start(request, &r);
+    for (int i = 0; i < 200 && m_Server.Requests().empty(); ++i)
+        m_Session.PollWait(0.01);
+    m_Session.Poll();
+    EXPECT_FALSE(r.done);
+    m_Now += 31;
+    m_Session.Poll();
+    EXPECT_EQ(r.events, std::vector<std::string>{"failed"});
+    EXPECT_EQ(r.failure, "The request timed out.");
+    EXPECT_EQ(m_Session.GetActiveCount(), 0u);
+}
+
+// Cancelling from inside a data event stops every later event.
+TEST_F(NetSessionTest, CancelInsideDataEvent)
+{
+    m_Server.Route("/big", [](const HttpTestRequest&, HttpTestConnection& c) {
+        c.Send("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n" + std::string(1000, 'x'));
+        c.WaitForClose();
+        c.Close();
+    });
+    struct Canceller : Recorder
+    {
+        NetSession* session = nullptr;
+        NetTransferId id = 0;
+        void OnData(const uint8_t* b, size_t n) override
+        {
+            Recorder::OnData(b, n);
+            session->Cancel(id);
+        }
+    } r;
+    r.session = &m_Session;
+    NetRequest request;
+    request.url = m_Server.Url("/big");
+    r.id = m_Session.Start(request, &r);
+    for (int i = 0; i < 300 && m_Session.IsActive(r.id); ++i)
+        m_Session.PollWait(0.01);
+    EXPECT_FALSE(m_Session.IsActive(r.id));
+    EXPECT_EQ(r.chunks, 1u);
+    EXPECT_EQ(r.events, std::vector<std::string>{"response 200"});
+}
+} // namespace

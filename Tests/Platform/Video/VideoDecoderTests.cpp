@@ -1,0 +1,66 @@
+#include "Platform/Video/VideoDecoder.h"
+
+#include "Tests/Platform/Video/TestClip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace
+{
+std::string TempPath(const char* name)
+{
+    return testing::TempDir() + name;
+}
+
+// A clip made here decodes to every frame in order, BGRA, at the right times, and ends.
+TEST(VideoDecoderTest, DecodesClipToTheEnd)
+{
+    std::string path = TempPath("decoder_clip.mkv");
+    ASSERT_TRUE(WriteTestClip(path, 64, 48, 6, 10));
+    VideoDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.Open(path, &error)) << error;
+    EXPECT_EQ(decoder.GetWidth(), 64);
+    EXPECT_EQ(decoder.GetHeight(), 48);
+    EXPECT_NEAR(decoder.GetDuration(), 0.6, 0.11);
+    VideoDecodedFrame frame;
+    int count = 0;
+    while (decoder.ReadFrame(frame))
+    {
+        ASSERT_TRUE(frame.buffer && frame.buffer->IsConsistent());
+        EXPECT_NEAR(frame.time, count * 0.1, 0.001);
+        const uint8_t* p = frame.buffer->Row(20) + 30 * 4;
+        // Limited-range grey comes back close to its full-range value; alpha is opaque.
+        EXPECT_NEAR(p[0], (TestClipLevel(count) - 16) * 255 / 219, 6) << count;
+        EXPECT_EQ(p[3], 255);
+        ++count;
+    }
+    EXPECT_TRUE(decoder.IsAtEnd());
+    EXPECT_EQ(count, 6);
+    ASSERT_TRUE(decoder.Rewind());
+    ASSERT_TRUE(decoder.ReadFrame(frame));
+    EXPECT_NEAR(frame.time, 0, 0.001);
+    std::remove(path.c_str());
+}
+
+// Missing, empty and non-video files are refused with a message.
+TEST(VideoDecoderTest, UnreadableFilesRefused)
+{
+    std::string junk = TempPath("decoder_junk.mp4");
+    std::ofstream(junk) << "this is not a movie";
+    for (const std::string& path : {TempPath("decoder_missing.mp4"), junk})
+    {
+        VideoDecoder decoder;
+        std::string error;
+        EXPECT_FALSE(decoder.Open(path, &error)) << path;
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(decoder.IsOpen());
+        VideoDecodedFrame frame;
+        EXPECT_FALSE(decoder.ReadFrame(frame));
+    }
+    std::remove(junk.c_str());
+}
+} // namespace

@@ -1,0 +1,175 @@
+#include <cstring>
+
+#include "Runtime/Core/Allocator/AllocationManager.h"
+#include "Runtime/Core/EngineMessages.h"
+#include "Runtime/Core/TagManager.h"
+#include "Runtime/Player/DependencyList.h"
+#include "Runtime/Player/GarbageCollectorMarking.h"
+#include "Runtime/Player/InputEvent.h"
+#include "Runtime/Player/InternalCallRegistration.h"
+#include "Runtime/Player/PlayerUtilities.h"
+#include "Runtime/Scripting/ScriptingInternalCalls.h"
+#include "Tests/Runtime/Core/SceneTestSupport.h"
+
+using Orrin::GameObject;
+
+namespace
+{
+using PlayerCoreTest = SceneTest;
+
+// Marking follows game objects to their components, transforms to their game objects, children and parent,
+// keeps what it reaches once, keeps leaf classes without searching them, and ignores unknown IDs.
+TEST_F(PlayerCoreTest, MarkingReachesTheHierarchyOnly)
+{
+    GameObject* root = Make("Root");
+    GameObject* child = Make("Child", root);
+    GameObject* stray = Make("Stray");
+    TagManager* tags = CreateObjectFromCode<TagManager>();
+
+    GarbageCollectorContext context;
+    for (Object* object : std::initializer_list<Object*>{root, &T(root), child, &T(child), stray, &T(stray), tags})
+        context.AddObject(*object, 1000);
+    MarkObject(child, context);
+    MarkObject(child, context);
+    EXPECT_EQ(context.pending.size(), 1u);
+    MarkInstanceID(tags->GetInstanceID(), context);
+    EXPECT_EQ(context.pending.size(), 1u) << "a leaf class is never searched";
+    MarkInstanceID(123456, context);
+    MarkInstanceID(0, context);
+    MarkToCompletion(context);
+
+    auto marked = [&](Object* object) { return context.objects[size_t(context.FindIndex(object->GetInstanceID()))].IsMarked(); };
+    EXPECT_TRUE(marked(root));
+    EXPECT_TRUE(marked(&T(root)));
+    EXPECT_TRUE(marked(child));
+    EXPECT_TRUE(marked(&T(child)));
+    EXPECT_TRUE(marked(tags));
+    EXPECT_FALSE(marked(stray));
+    EXPECT_FALSE(marked(&T(stray)));
+    EXPECT_EQ(context.FindIndex(123456), -1);
+    DestroyObjectNow(tags);
+}
+
+// A receiver that detaches itself during the broadcast is still reached once, and so is everyone else;
+// removing entries keeps the partners' back indices right.
+TEST_F(PlayerCoreTest, DependencyLinksAndLists)
+{
+    GameObject* owner = Make("Owner");
+    std::vector<MessageRecorder*> dependents;
+    std::vector<std::unique_ptr<DependencyLink>> links;
+    DependencyList list(owner);
+    for (const char* name : {"d0", "d1", "d2", "d3"})
+    {
+        dependents.push_back(AddRecorder(Make(name)));
+        links.push_back(std::make_unique<DependencyLink>(dependents.back()));
+        DependencyLink::Attach(list, *links.back());
+    }
+    // d2 leaves when it hears the message.
+    static DependencyLink* s_Leaving;
+    s_Leaving = links[2].get();
+    MessageRecorder* recorder = dependents[2];
+    recorder->onLayersChanged = [](MessageRecorder&) { DependencyLink::Clear(*s_Leaving); };
+    DependencyList::SendMessageToAll(list, kOnLayersChanged);
+    EXPECT_EQ(SceneEventsHolding("LayersChanged"),
+              std::vector<std::string>({"d3:LayersChanged", "d2:LayersChanged", "d1:LayersChanged",
+                                        "d0:LayersChanged"}));
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(links[2]->GetList(), nullptr);
+    EXPECT_EQ(links[3]->GetIndex(), 2) << "the last entry moved into the hole";
+    recorder->onLayersChanged = nullptr;
+
+    // Paired lists know each other's positions through removals.
+    DependencyList a(owner);
+    DependencyList b(dependents[0]);
+    DependencyList c(dependents[1]);
+    DependencyList::LinkPair(a, b);
+    DependencyList::LinkPair(a, c);
+    DependencyList::LinkPair(b, c);
+    // Clearing b takes its pairs out of a and c; the entries that moved keep pointing at each other.
+    DependencyList::Clear(b);
+    ASSERT_EQ(a.GetCount(), 1);
+    ASSERT_EQ(c.GetCount(), 1);
+    EXPECT_EQ(a.GetEntry(0).target, &c);
+    EXPECT_EQ(c.GetEntry(a.GetEntry(0).backIndex).target, &a);
+    EXPECT_EQ(a.GetEntry(c.GetEntry(0).backIndex).target, &c);
+    DependencyList::Clear(c);
+    EXPECT_EQ(a.GetCount(), 0);
+    DependencyLink::Clear(*links[0]);
+    EXPECT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(links[3]->GetIndex(), 0);
+}
+
+// Welding merges exact duplicates only (positions one bit apart stay apart) and rewrites the indices; without
+// duplicates nothing changes.
+TEST_F(PlayerCoreTest, WeldVertices)
+{
+    float nextUp = 1.0f;
+    uint32_t bits;
+    std::memcpy(&bits, &nextUp, 4);
+    ++bits;
+    std::memcpy(&nextUp, &bits, 4);
+    std::vector<Vector3f> vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {nextUp, 0, 0}, {1, 0, 0}};
+    std::vector<uint16_t> remap;
+    std::vector<uint16_t> indices = {0, 1, 2, 3, 4, 2};
+    EXPECT_TRUE(WeldVertices(vertices, remap, indices));
+    EXPECT_EQ(vertices.size(), 3u);
+    EXPECT_EQ(remap, std::vector<uint16_t>({0, 1, 0, 2, 1}));
+    EXPECT_EQ(indices, std::vector<uint16_t>({0, 1, 0, 2, 1, 0}));
+    EXPECT_EQ(vertices[2].x, nextUp);
+
+    std::vector<Vector3f> distinct = {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    std::vector<uint16_t> untouched = {2, 1, 0};
+    EXPECT_FALSE(WeldVertices(distinct, remap, untouched));
+    EXPECT_EQ(distinct.size(), 3u);
+    EXPECT_EQ(untouched, std::vector<uint16_t>({2, 1, 0}));
+    EXPECT_EQ(remap, std::vector<uint16_t>({0, 1, 2}));
+}
+
+// Copies own their command name; Init resets to an ignored event.
+TEST_F(PlayerCoreTest, InputEventCopies)
+{
+    InputEvent event;
+    EXPECT_EQ(event.type, InputEvent::kIgnore);
+    EXPECT_EQ(event.commandName, nullptr);
+    event.type = InputEvent::kKeyDown;
+    event.keyCode = 97;
+    event.SetCommandName("Copy");
+    InputEvent copy(event);
+    EXPECT_NE(copy.commandName, event.commandName);
+    EXPECT_STREQ(copy.commandName, "Copy");
+    EXPECT_EQ(copy.keyCode, 97);
+    InputEvent other;
+    other.SetCommandName("Paste");
+    other = event;
+    EXPECT_STREQ(other.commandName, "Copy");
+    event.Init();
+    EXPECT_EQ(event.type, InputEvent::kIgnore);
+    EXPECT_EQ(event.commandName, nullptr);
+    EXPECT_STREQ(copy.commandName, "Copy");
+}
+
+// Unknown kinds make nothing; known kinds report the missing built-in resource while the mesh classes are
+// not part of the engine, and make nothing either.
+TEST_F(PlayerCoreTest, CreatePrimitiveWithoutMeshes)
+{
+    SceneLogCapture log;
+    const int before = Object::GetLoadedObjectCount();
+    EXPECT_EQ(CreatePrimitive(6), nullptr);
+    EXPECT_EQ(CreatePrimitive(-1), nullptr);
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_EQ(CreatePrimitive(kPrimitiveCube), nullptr);
+    EXPECT_EQ(log.Count("Cube.fbx"), 1);
+    EXPECT_EQ(Object::GetLoadedObjectCount(), before);
+}
+// The registration list makes the native methods findable by their full script names.
+TEST(InternalCallRegistrationTest, RegistersUnderFullNames)
+{
+    RegisterAllInternalCalls();
+    using MemoryQuery = uint32_t (*)();
+    auto allocated = reinterpret_cast<MemoryQuery>(
+        const_cast<void*>(ResolveInternalCall("OrrinEngine.Profiler::GetTotalAllocatedMemory")));
+    ASSERT_NE(allocated, nullptr);
+    EXPECT_EQ(allocated(), uint32_t(GetAllocationManager().GetTotalAllocatedMemory()));
+    EXPECT_NE(ResolveInternalCall("OrrinEngine.Profiler::GetTotalReservedMemory()"), nullptr);
+}
+} // namespace

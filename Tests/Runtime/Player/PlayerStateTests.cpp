@@ -1,0 +1,90 @@
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/LoadedObjectQueues.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/PlayerState.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Serialize/Persistent/PersistentManager.h"
+#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Runtime/Player/PlayerLoopTestSupport.h"
+
+using Orrin::GameObject;
+
+namespace
+{
+using PlayerStateTest = PlayerLoopTest;
+
+// A level load spares the kept objects and everything they hold, leaves their own hide flags as they were,
+// destroys the rest, and records the level; a kept object destroyed meanwhile leaves the keep list.
+TEST_F(PlayerStateTest, LevelLoadKeepsWhatWasKept)
+{
+    SceneLogCapture quiet;
+    ResetLoadedLevel(0);
+    GameObject* kept = Make("Kept");
+    GameObject* child = Make("Kept Child", kept);
+    child->SetHideFlags(kDontSave);
+    GameObject* gone = Make("Gone");
+    GameObject* destroyed = Make("Destroyed");
+    DontDestroyOnLoad(kept);
+    DontDestroyOnLoad(destroyed);
+    DestroyObjectImmediately(destroyed);
+    const int keptID = kept->GetInstanceID();
+    const int childID = child->GetInstanceID();
+    const int goneID = gone->GetInstanceID();
+
+    LoadedObjectQueues queues;
+    CompleteLevelLoad(1, "level1", queues);
+    EXPECT_EQ(FindLoadedObject(goneID), nullptr);
+    ASSERT_NE(FindLoadedObject(keptID), nullptr);
+    ASSERT_NE(FindLoadedObject(childID), nullptr);
+    EXPECT_EQ(kept->GetHideFlags(), 0);
+    EXPECT_EQ(child->GetHideFlags(), kDontSave);
+    EXPECT_EQ(GetLoadedLevelInfo().keepList, std::vector<int32_t>({keptID}));
+    EXPECT_EQ(GetLoadedLevelInfo().levelIndex, 1);
+
+    // A level loaded by name only reports its name.
+    GetLoadedLevelInfo().pendingName = "Bonus";
+    CompleteLevelLoad(-1, "BuildPlayer-Bonus", queues);
+    EXPECT_EQ(GetLoadedLevelName(), "Bonus");
+    EXPECT_TRUE(GetLoadedLevelInfo().pendingName.empty());
+    ResetLoadedLevel(0);
+}
+
+// Levels are found by index or by name in the build settings; a name the build does not hold is refused with
+// the level error.
+TEST_F(PlayerStateTest, LevelPaths)
+{
+    TempFolder folder;
+    const std::string level = folder.Write("one.level", "x");
+    build->levels = {level, folder / "missing.level"};
+    std::string path, shared;
+    int index = -2;
+    EXPECT_TRUE(GetLevelAndAssetPath("", 0, path, shared, index));
+    EXPECT_EQ(path, level);
+    EXPECT_EQ(shared, "sharedassets0.assets");
+    EXPECT_EQ(index, 0);
+    EXPECT_TRUE(GetLevelAndAssetPath("one", -1, path, shared, index));
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(GetLevelCount(), 2);
+
+    SceneLogCapture log;
+    EXPECT_FALSE(GetLevelAndAssetPath("missing", -1, path, shared, index));
+    EXPECT_FALSE(GetLevelAndAssetPath("nope", -1, path, shared, index));
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(log.Count("Level 'nope' (-1) couldn't be loaded because it has not been added to the build settings."), 1);
+    EXPECT_EQ(log.Count("Level 'missing' (1) couldn't be loaded"), 1);
+}
+
+// A data folder without "mainData" is refused before anything is created.
+TEST(PlayerStartupTest, NoMainDataFailsFirst)
+{
+    TempFolder folder;
+    ASSERT_EQ(GetPersistentManager(), nullptr);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(PlayerInitEngineNoGraphics(folder.Path(), folder.Path()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No mainData file was found, quitting player!\n");
+    EXPECT_EQ(GetPersistentManager(), nullptr);
+    EXPECT_TRUE(GetPlayerDataFolder().empty());
+}
+} // namespace

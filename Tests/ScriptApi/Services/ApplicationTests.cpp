@@ -1,0 +1,285 @@
+#include <string>
+#include <vector>
+
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Corlib/Exception.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Runtime/ScriptBindings/ScriptApplication.h"
+#include "Runtime/Scripting/ScriptingInternalCalls.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Utilities/UserAuthorization.h"
+#include "ScriptApi/Services/Application.h"
+#include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Services/ServicesTestSupport.h"
+#include "ScriptApi/TrackedReference.h"
+
+using namespace OrrinEngine;
+using ScriptRuntime::Str;
+using ScriptRuntime::ToUtf8;
+
+namespace TextAssetTests
+{
+ScriptRuntime::Image* Image();
+
+// Stands in for the script text asset class: only the reference data of an engine object's handle.
+class Handle : public System::Object
+{
+    SCRIPT_CLASS(Handle)
+public:
+    ScriptingReferenceData m_OrrinRuntimeReferenceData{};
+};
+
+void Populate()
+{
+    ScriptRuntime::ClassOf<Handle>();
+}
+SCRIPT_DEFINE_IMAGE(Image, "TextAssetTests.dll", Populate)
+}
+
+SCRIPT_DEFINE_CLASS(TextAssetTests::Handle, System::Object, "TextAssetTests", "Handle", TextAssetTests::Image)
+{
+}
+
+namespace
+{
+class ApplicationTest : public ServicesTest
+{
+};
+
+std::vector<std::string>& Opened()
+{
+    static std::vector<std::string> opened;
+    return opened;
+}
+
+void RecordOpen(const std::string& url)
+{
+    Opened().push_back(url);
+}
+
+struct Received
+{
+    std::string message;
+    OrrinEngine::LogType type;
+};
+
+std::vector<Received>& ReceivedLogs()
+{
+    static std::vector<Received> received;
+    return received;
+}
+
+void Silent(const std::string&) {}
+}
+
+TEST_F(ApplicationTest, FixedAnswers)
+{
+    EXPECT_EQ(Application::get_platform(), RuntimePlatform::IPhonePlayer);
+    EXPECT_FALSE(Application::get_isEditor());
+    EXPECT_FALSE(Application::get_isWebPlayer());
+    EXPECT_FALSE(Application::get_webSecurityEnabled());
+    EXPECT_EQ(Application::get_streamedBytes(), 0);
+    EXPECT_TRUE(Application::get_isPlaying());
+    EXPECT_FALSE(Application::get_runInBackground());
+    Application::set_targetFrameRate(60);
+    EXPECT_EQ(Application::get_targetFrameRate(), 60);
+    EXPECT_FALSE(ToUtf8(Application::get_orrinVersion()).empty());
+    Application::Quit();
+    EXPECT_TRUE(m_Input->IsQuitRequested());
+}
+
+// Only http and https URLs reach the platform's opener, as one argument; nothing that a shell would read.
+TEST_F(ApplicationTest, OpenURLAcceptsOnlyHttpAndHttps)
+{
+    GetScriptPlatformServices().openURL = &RecordOpen;
+    Opened().clear();
+    const struct
+    {
+        const char* url;
+        bool opened;
+    } cases[] = {
+        {"http://example.com/a?b=1", true},
+        {"HTTPS://example.com", true},
+        {"https://example.com/$(reboot)", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"mailto:me@example.com", false},
+        {"http:/example.com", false},
+        {"http://", false},
+        {"http:///path", false},
+        {"http://a b", false},
+        {"http://a\nb", false},
+        {"\"http://a\"", false},
+        {"; rm -rf /", false},
+        {"", false},
+    };
+    LogCapture log;
+    for (const auto& c : cases)
+    {
+        size_t before = Opened().size();
+        Application::OpenURL(Str(c.url));
+        EXPECT_EQ(Opened().size() - before, c.opened ? 1u : 0u) << c.url;
+        if (c.opened)
+        {
+            EXPECT_EQ(Opened().back(), c.url);
+        }
+    }
+    EXPECT_TRUE(log.Contains("only opens http and https URLs"));
+    Application::OpenURL(nullptr);
+}
+
+// A screenshot name from scripts stays inside the documents folder.
+TEST_F(ApplicationTest, ScreenshotStaysInDocuments)
+{
+    ScriptPlatformServices& services = GetScriptPlatformServices();
+    services.persistentDataPath = "/var/grum/Documents";
+    Application::CaptureScreenshot(Str("shot.png"), 20);
+    EXPECT_EQ(services.pendingScreenshotPath, "/var/grum/Documents/shot.png");
+    EXPECT_EQ(services.pendingScreenshotSuperSize, 16);
+    Application::CaptureScreenshot(Str("shots/b.png"), -3);
+    EXPECT_EQ(services.pendingScreenshotPath, "/var/grum/Documents/shots/b.png");
+    EXPECT_EQ(services.pendingScreenshotSuperSize, 0);
+    LogCapture log;
+    for (const char* refused : {"../escape.png", "/etc/x.png", "a/../../x.png", "..", "", "a\\..\\x.png"})
+    {
+        Application::CaptureScreenshot(Str(refused), 1);
+        EXPECT_EQ(services.pendingScreenshotPath, "/var/grum/Documents/shots/b.png") << refused;
+    }
+    services.persistentDataPath.clear();
+    services.pendingScreenshotPath.clear();
+    Application::CaptureScreenshot(Str("shot.png"), 1);
+    EXPECT_EQ(services.pendingScreenshotPath, "");
+    EXPECT_TRUE(log.Contains("documents folder"));
+}
+
+TEST_F(ApplicationTest, SystemLanguageTable)
+{
+    const struct
+    {
+        const char* code;
+        int32_t language;
+    } cases[] = {{"pt-BR", 28}, {"zz", 40}, {"en_US.UTF-8", 10}, {"", 40}, {"C", 40}, {"iw", 17}, {"nb-NO", 26},
+                 {"hr", 31}, {"sr", 31}, {"de:en", 15}, {"ZH-Hans", 6}, {"vi", 39}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemLanguageFromCode(c.code), c.language) << c.code;
+}
+
+TEST_F(ApplicationTest, DeviceGenerationAndReachability)
+{
+    const struct
+    {
+        const char* model;
+        int32_t generation;
+    } cases[] = {{"iPhone7,2", 21}, {"iPhone7,1", 22}, {"iPhone5,3", 17}, {"iPad4,1", 19}, {"iPod5,1", 14},
+                 {"iPhone9,1", 10001}, {"iPad9,9", 10002}, {"iPod9,1", 10003}, {"x86_64", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DeviceGenerationFromModel(c.model), c.generation) << c.model;
+    GetScriptPlatformServices().hasNetworkRoute = [] { return false; };
+    EXPECT_EQ(Application::get_internetReachability(), NetworkReachability::NotReachable);
+    GetScriptPlatformServices().hasNetworkRoute = [] { return true; };
+    EXPECT_EQ(Application::get_internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+// Debug's log calls: "Null" for a null message where the script form allows it, the levels' log types, and the
+// script handler that receives engine messages but not the ones it logs itself.
+TEST_F(ApplicationTest, DebugLogAndLogCallback)
+{
+    {
+        LogCapture log;
+        Debug::Log(nullptr);
+        Debug::LogError(nullptr);
+        Debug::LogWarning(Str("careful"));
+        Debug::Internal_Log(3, Str("three"), nullptr);
+        ASSERT_EQ(log.entries().size(), 4u);
+        EXPECT_EQ(log.entries()[0].message, "Null");
+        EXPECT_EQ(log.entries()[0].type, LogType_Log);
+        EXPECT_EQ(log.entries()[1].type, LogType_Error);
+        EXPECT_EQ(log.entries()[2].type, LogType_Warning);
+        EXPECT_EQ(log.entries()[3].type, LogType_Error);
+        EXPECT_EQ(RaisedClass([] { Debug::LogWarning(nullptr); }), "System.NullReferenceException");
+        EXPECT_EQ(RaisedClass([] { Debug::LogError(nullptr, nullptr); }), "System.NullReferenceException");
+        Debug::DrawLine(Vector3(0, 0, 0), Vector3(1, 1, 1), Color::get_red());
+        EXPECT_FALSE(Debug::get_isDebugBuild());
+    }
+    SetLogPrintHook([](int, const char*, va_list) { return 0; });
+    ReceivedLogs().clear();
+    auto* handler = LogCallback::FromLambda<LogCallback>([](System::String* message, System::String*, OrrinEngine::LogType type) {
+        ReceivedLogs().push_back({ToUtf8(message), type});
+        Debug::Log(Str("from the handler"));
+    });
+    Application::RegisterLogCallback(handler);
+    Debug::LogWarning(Str("engine says"));
+    ErrorString("engine error");
+    Application::RegisterLogCallback(nullptr);
+    Debug::Log(Str("after removal"));
+    SetLogPrintHook(nullptr);
+    ASSERT_EQ(ReceivedLogs().size(), 2u);
+    EXPECT_EQ(ReceivedLogs()[0].message, "engine says");
+    EXPECT_EQ(ReceivedLogs()[0].type, OrrinEngine::LogType::Warning);
+    EXPECT_EQ(ReceivedLogs()[1].message, "engine error");
+    EXPECT_EQ(ReceivedLogs()[1].type, OrrinEngine::LogType::Error);
+}
+
+TEST_F(ApplicationTest, UserAuthorization)
+{
+    GetUserAuthorizationState().pendingRequest = 2;
+    EXPECT_EQ(Application::GetUserAuthorizationRequestMode(), 2);
+    Application::ReplyToUserAuthorizationRequest(false);
+    EXPECT_EQ(Application::GetUserAuthorizationRequestMode(), 0);
+}
+
+// This device has no notifications: they are accepted and dropped, and there is never a device token.
+TEST_F(ApplicationTest, NotificationsAnswerAsADeviceWithoutThem)
+{
+    auto call = [](const char* name) { return ResolveInternalCall(name); };
+    using ObjectFn = void (*)(System::Object*);
+    auto* notification = ScriptRuntime::New<TrackedReference>();
+    reinterpret_cast<ObjectFn>(call("OrrinEngine.LocalNotification::InitWrapper"))(notification);
+    EXPECT_NE(notification->m_Ptr, nullptr);
+    reinterpret_cast<void (*)(System::Object*, double)>(call("OrrinEngine.LocalNotification::SetFireDate"))(notification,
+                                                                                                          1e9);
+    reinterpret_cast<void (*)(System::Object*, System::String*)>(call("OrrinEngine.LocalNotification::set_alertBody"))(
+        notification, nullptr);
+    reinterpret_cast<ObjectFn>(call("OrrinEngine.NotificationServices::ScheduleLocalNotification"))(notification);
+    reinterpret_cast<ObjectFn>(call("OrrinEngine.LocalNotification::Destroy"))(notification);
+    EXPECT_EQ(notification->m_Ptr, nullptr);
+    reinterpret_cast<ObjectFn>(call("OrrinEngine.LocalNotification::Destroy"))(notification);
+    EXPECT_EQ(RaisedMessage([&] {
+                  reinterpret_cast<ObjectFn>(call("OrrinEngine.NotificationServices::ScheduleLocalNotification"))(nullptr);
+              }),
+              "(null)");
+    reinterpret_cast<void (*)(int32_t)>(call("OrrinEngine.NotificationServices::RegisterForRemoteNotificationTypes"))(7);
+    EXPECT_EQ(reinterpret_cast<System::Array* (*)()>(call("OrrinEngine.NotificationServices::get_deviceToken"))(),
+              nullptr);
+    (void)&Silent;
+}
+
+// A text asset's text ends at its first zero byte; its bytes keep everything. A null asset raises.
+TEST_F(ApplicationTest, TextAssetTextAndBytes)
+{
+    TextAsset* asset = CreateObjectFromCode<TextAsset>();
+    ASSERT_NE(asset, nullptr);
+    asset->SetScriptTextRaw(std::string("ab\0c\xff", 5));
+    // A script handle bound by hand: the engine's first field of every script engine object.
+    ScriptingObjectPtr wrapper = ScriptRuntime::New<TextAssetTests::Handle>();
+    ScriptingObjectSetInstanceID(wrapper, asset->GetInstanceID());
+    ScriptingObjectSetCachedPtr(wrapper, asset);
+    using TextFn = System::String* (*)(ScriptingObjectPtr);
+    using BytesFn = ScriptRuntime::ArrayOf<uint8_t>* (*)(ScriptingObjectPtr);
+    auto text = reinterpret_cast<TextFn>(ResolveInternalCall("OrrinEngine.TextAsset::get_text"));
+    auto bytes = reinterpret_cast<BytesFn>(ResolveInternalCall("OrrinEngine.TextAsset::get_bytes"));
+    EXPECT_EQ(ToUtf8(text(wrapper)), "ab");
+    ScriptRuntime::ArrayOf<uint8_t>* all = bytes(wrapper);
+    ASSERT_EQ(all->get_Length(), 5);
+    EXPECT_EQ((*all)[2], 0);
+    EXPECT_EQ((*all)[4], 0xff);
+    EXPECT_EQ(RaisedClass([&] { text(nullptr); }), "System.NullReferenceException");
+    // A handle whose object is gone (as the engine leaves it after destruction) raises too.
+    DestroyObjectNow(asset);
+    ScriptingObjectSetCachedPtr(wrapper, nullptr);
+    EXPECT_EQ(RaisedClass([&] { bytes(wrapper); }), "System.NullReferenceException");
+}

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <sys/wait.h>
+
+#include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Tools/ToolsTestSupport.h"
+#include "Tests/Runtime/Serialize/Persistent/DataFileBuilder.h"
+
+namespace
+{
+const std::string kGrum = std::string(GRUM_BUILD_DIR) + "/grum";
+const std::string kBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
+
+struct RunResult
+{
+    int status;
+    std::string output;
+};
+
+RunResult RunCommand(const std::string& command)
+{
+    RunResult result{-1, {}};
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[512];
+    size_t count = 0;
+    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        result.output.append(buffer, count);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+void Truncate(const std::string& path, std::uintmax_t size)
+{
+    std::filesystem::resize_file(path, size);
+}
+
+// The player started the way the shell starts it, on data the builder wrote.
+class GrumStartupTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!FileExists(kGrum) || !FileExists(kBuilder))
+            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+        RunResult built = RunCommand(kBuilder + " --out " + (folder / "Data"));
+        ASSERT_EQ(built.status, 0) << built.output;
+    }
+    RunResult Play(const std::string& dataFolder, int frames)
+    {
+        return RunCommand(kGrum + " --frames " + std::to_string(frames) + " --data '" + dataFolder + "'");
+    }
+
+    TempFolder folder;
+};
+
+// A bounded run starts, loads the first level and plays; its fixed steps are what the time manager owes
+// for the time simulated: one at time 0, then one per whole 0.02 s step.
+TEST_F(GrumStartupTest, PlaysTheBuiltData)
+{
+    const int frames = 300;
+    RunResult run = Play(folder / "Data", frames);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::regex summary(R"(grum: (\d+) frames \(\d+ presented\) in [0-9.]+ s, OpenGL ES \d .*, (\d+) fixed steps, )"
+                             R"((\d+) objects loaded, ([0-9.]+) s simulated\n)");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.output, match, summary)) << run.output;
+    EXPECT_EQ(std::stoi(match[1]), frames);
+    const double simulated = std::stod(match[4]);
+    EXPECT_GT(simulated, (frames - 3) / 60.0);
+    EXPECT_EQ(std::stoi(match[2]), 1 + int(std::floor(simulated / 0.02 + 1e-6))) << run.output;
+    // Other content adds objects to the level; the skeleton of the first level alone has ten.
+    EXPECT_GE(std::stoi(match[3]), 10) << run.output;
+    EXPECT_NE(run.output.find("Initialize engine version: "), std::string::npos);
+}
+
+// Every broken data folder ends the start-up with its message and status 1, never a crash.
+TEST_F(GrumStartupTest, BrokenDataFailsWithItsMessage)
+{
+    const std::string data = folder / "Data";
+    struct Case
+    {
+        const char* name;
+        std::function<std::string()> prepare;
+        const char* message;
+        const char* shellMessage;
+    };
+    const Case cases[] = {
+        {"no data folder", [&] { return folder / "Missing"; }, "No mainData file was found, quitting player!",
+         "   engine intialization failed"},
+        {"no mainData",
+         [&] {
+             std::filesystem::remove(data + "/mainData");
+             return data;
+         },
+         "No mainData file was found, quitting player!", "   engine intialization failed"},
+        {"truncated mainData",
+         [&] {
+             Truncate(data + "/mainData", 1000);
+             return data;
+         },
+         "PlayerInitEngineNoGraphics settings: Could..... not preload global game manager #0   i=0",
+         "   engine intialization failed"},
+        {"truncated shared assets",
+         [&] {
+             Truncate(data + "/sharedassets0.assets", 30);
+             return data;
+         },
+         "The first level could not be loaded: 'sharedassets0.assets' is missing or damaged",
+         "   first level loading failed"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(RunCommand(kBuilder + " --out " + data).status, 0);
+        RunResult run = Play(c.prepare(), 5);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.shellMessage), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find(" fixed steps, "), std::string::npos);
+    }
+}
+
+// A "mainData" that lacks one of the managers preloaded before graphics names that manager's slot.
+TEST_F(GrumStartupTest, MainDataWithoutARequiredManager)
+{
+    RegisterPlayerClasses();
+    // Slot 0 is the player settings, slot 1 the input manager.
+    const std::pair<std::vector<int>, const char*> cases[] = {
+        {{InputManager::kClassID, TimeManager::kClassID}, "global game manager #0   i=0"},
+        {{PlayerSettings::kClassID, TimeManager::kClassID}, "global game manager #1   i=1"},
+    };
+    for (const auto& [classes, message] : cases)
+    {
+        TempFolder data;
+        DataFileBuilder builder;
+        for (int classID : classes)
+            builder.Add("mainData", *Object::CreateByClassID(classID, 0, kMemManager, kCreateObjectRegistered));
+        ASSERT_TRUE(builder.Write(data.Path()));
+        builder.Finish();
+        RunResult run = Play(data.Path(), 5);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(std::string("PlayerInitEngineNoGraphics settings: Could..... not preload ") +
+                                  message),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("   engine intialization failed"), std::string::npos) << run.output;
+    }
+}
+} // namespace
