@@ -1,11 +1,13 @@
 #include "Classes/OrrinAppController.h"
 
+#include "Classes/DeviceSettings.h"
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/OrrinRenderingAPI.h"
 #include "Classes/OrrinSensors.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
+#include "Classes/ShellScriptServices.h"
 #include "Classes/ShellServiceHooks.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrientationSupport.h"
@@ -17,6 +19,7 @@
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostScreen.h"
+#include "Platform/Host/HostSensors.h"
 #include "Platform/Host/HostWindow.h"
 
 #include <cassert>
@@ -63,8 +66,11 @@ OrrinAppController::OrrinAppController(HostApplication& application, ShellEngine
     : m_Application(application), m_Engine(engine)
 {
     g_Controller = this;
+    m_Application.SetSensors(&HostSensors::Shared());
     ShellServiceHooks& hooks = GetShellServiceHooks();
     hooks.setPaused = [this](bool p) { m_Engine.ShellSetPaused(p); };
+    hooks.setKeyState = [this](int code, bool down) { m_Engine.ShellSetKeyState(code, down); };
+    hooks.screenDpi = [] { return ScreenDPI() > 0 ? ScreenDPI() : 160.0f; };
     hooks.mainView = [this]() -> HostView* { return _orrinView; };
     hooks.currentOrientation = [] { return OrrinCurrentOrientation(); };
     hooks.autorotationEnabled = [this](int flag) { return m_Engine.ShellAutorotationEnabled(flag); };
@@ -80,6 +86,7 @@ OrrinAppController::~OrrinAppController()
     // The root controller leaves the window before the window goes with the display connection.
     _rootController.reset();
     GetShellServiceHooks() = ShellServiceHooks();
+    ResetScriptShellServices();
     if (g_Controller == this)
         g_Controller = nullptr;
 }
@@ -100,12 +107,15 @@ bool OrrinAppController::DidFinishLaunching(const HostLaunchOptions& options)
         m_Engine.ShellDidReceiveRemoteNotification(*options.remoteNotification);
     if (!m_Application.IsGeneratingDeviceOrientationNotifications())
         m_Application.BeginGeneratingDeviceOrientationNotifications();
+    // Before the engine starts, so that scripts woken by the first data already read the device.
+    InstallScriptPlatformServices();
 
     if (!m_Engine.ShellInitEngineNoGraphics(HostBundle::Main().GetPath()))
     {
         failStartup();
         return true;
     }
+    MotionSensorsStart();
     selectRenderingAPI();
     if (OrrinSelectedRenderingAPI() == 0)
     {

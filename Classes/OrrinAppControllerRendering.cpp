@@ -1,17 +1,21 @@
 #include "Classes/OrrinAppController.h"
 
 #include "Classes/DeviceSettings.h"
+#include "Classes/GameControllers.h"
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/OrrinRenderingAPI.h"
+#include "Classes/OrrinSensors.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
+#include "Classes/ShellScriptServices.h"
 #include "Classes/UI/OrrinView.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostWindow.h"
+#include "Runtime/ScriptBindings/ScriptKeyboard.h"
 
 #include <cassert>
 #include <cstdio>
@@ -86,6 +90,7 @@ void OrrinAppController::callbackGfxInited()
         _orrinView->recreateGLESSurface();
     if (main && main->surface())
         main->surface()->allowScreenshot = 1;
+    FillScriptGraphicsCaps(OrrinSelectedRenderingAPI());
 }
 
 void OrrinAppController::callbackPresent(const void*)
@@ -95,6 +100,7 @@ void OrrinAppController::callbackPresent(const void*)
     DisplayManager::Instance()->present();
     if (m_PresentHook)
         m_PresentHook();
+    WritePendingScriptScreenshot();
 }
 
 void OrrinAppController::callbackFramerateChange(int rate)
@@ -123,6 +129,10 @@ void OrrinRepaint(bool paused)
         return;
     }
     s_Reported = false;
+    // The host events gathered since the last frame reach scripts together, before the engine's input step.
+    GameControllersPoll();
+    MotionSensorsSample();
+    ScriptInputBeginFrame(controller->application().GetRunLoop().Now());
     engine->ShellFrameInput();
     DisplayManager::Instance()->prepareFrameRendering();
     int status = 0;

@@ -1,17 +1,16 @@
 #include "Classes/OrrinApplicationMain.h"
 
 #include "Classes/Orrin/DisplayManager.h"
-#include "Classes/Orrin/GlesHelper.h"
 #include "Classes/OrrinAppController.h"
 #include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellGlobals.h"
 #include "Classes/ShellOptions.h"
 #include "Classes/ShellPlayerEngine.h"
+#include "Classes/ShellScriptServices.h"
 #include "Classes/ShellServices.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrrinView.h"
 #include "Platform/GL/GLContext.h"
-#include "Platform/GL/GLDrawable.h"
 #include "Platform/GL/GLWindow.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostBundle.h"
@@ -24,8 +23,8 @@
 #include "Platform/Host/HostSdlInput.h"
 #include "Platform/Host/HostSignals.h"
 #include "Platform/Host/PreferencesStore.h"
-#include "Platform/Image/ImageRGBA8.h"
-#include "Platform/Image/PngImage.h"
+#include "Runtime/ScriptBindings/ScriptApplication.h"
+#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 
 #include <climits>
 #include <cstdio>
@@ -50,34 +49,6 @@ void MakeFolders(const std::string& path)
     for (size_t i = 1; i <= path.size(); ++i)
         if (i == path.size() || path[i] == '/')
             mkdir(path.substr(0, i).c_str(), 0755);
-}
-
-// What the main display shows, read from its drawable in a context that shares it.
-bool ReadMainDisplay(ImageRGBA8& image, std::string* error)
-{
-    DisplayManager* manager = DisplayManager::Instance();
-    DisplayConnection* main = manager ? manager->mainDisplay() : nullptr;
-    if (!main || !main->surface() || main->surface()->api == apiMetal || !main->surfaceGLES()->layer)
-    {
-        if (error)
-            *error = "the main display has no rendering surface";
-        return false;
-    }
-    OrrinDisplaySurfaceGLES* s = main->surfaceGLES();
-    ScopedCurrentContext scope(s->context);
-    return s->layer->ReadPixels(image, error);
-}
-
-bool WriteMainDisplay(const std::string& path)
-{
-    ImageRGBA8 image;
-    std::string error;
-    if (!ReadMainDisplay(image, &error) || !WritePngRGBA8(path, image, &error))
-    {
-        fprintf(stderr, "grum: cannot write %s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    return true;
 }
 } // namespace
 
@@ -144,19 +115,18 @@ int OrrinRunApplication(int argc, const char* const* argv, const ShellOptions& o
     HostRunLoop loop(*clock);
     HostRunLoop::SetMain(&loop);
     HostApplication application(loop, HostNotificationCenter::Default());
-    // Keys and text go to the on-screen keyboard while it is up, keys to the engine otherwise.
-    ShellEngine* keys = engine.get();
-    application.SetInputHandler([keys](const HostInputEvent& e) {
-        if (KeyboardHandleInputEvent(e))
-            return;
-        if (e.type == HostInputEventType::kKeyDown || e.type == HostInputEventType::kKeyUp)
-            keys->ShellSetKeyState(e.keyCode, e.type == HostInputEventType::kKeyDown);
-    });
-
     std::unique_ptr<GLWindow> window;
     std::unique_ptr<HostSdlInputSource> sdlInput;
     std::unique_ptr<HostInputScriptSource> scriptInput;
-    auto handler = [&application](const HostInputEvent& e) { application.HandleEvent(e); };
+    // Keys and text go to the on-screen keyboard while it is up. Everything else goes to the script input as
+    // well as to the application; only the script input hands keys and text to the engine (at the start of
+    // the next frame), so the engine sees each key once.
+    auto handler = [&application](const HostInputEvent& e) {
+        if (KeyboardHandleInputEvent(e))
+            return;
+        GetScriptInputSnapshot().HandleEvent(e);
+        application.HandleEvent(e);
+    };
     int status = 0;
     if (options.window)
     {
@@ -173,6 +143,11 @@ int OrrinRunApplication(int argc, const char* const* argv, const ShellOptions& o
         else
         {
             SetShellGLWindow(window.get());
+            // Only a windowed run opens links in the desktop's browser; headless runs just record them.
+            application.SetURLOpener([](const std::string& url) {
+                ScriptOpenURLWithDesktop(url);
+                return true;
+            });
             sdlInput = std::make_unique<HostSdlInputSource>(handler);
             sdlInput->SetWindow(window->GetId());
             sdlInput->SetMapping((float)windowOptions.width, (float)windowOptions.height, profile.screenWidth,
@@ -210,7 +185,7 @@ int OrrinRunApplication(int argc, const char* const* argv, const ShellOptions& o
         controller.setPresentHook([&] {
             ++presented;
             if (!options.framesDir.empty())
-                WriteMainDisplay(OrrinFrameFileName(options.framesDir, presented));
+                WriteMainDisplayPNG(OrrinFrameFileName(options.framesDir, presented));
         });
         controller.setFrameLimit(options.frames);
         HostClearTerminationRequest();
@@ -221,7 +196,7 @@ int OrrinRunApplication(int argc, const char* const* argv, const ShellOptions& o
         status = controller.exitStatus();
         if (status == 0 && !controller.startupFailed())
         {
-            if (!options.screenshot.empty() && !WriteMainDisplay(options.screenshot))
+            if (!options.screenshot.empty() && !WriteMainDisplayPNG(options.screenshot))
                 status = 1;
             const OrrinDisplaySurfaceBase* s =
                 controller.mainDisplay() ? controller.mainDisplay()->surface() : nullptr;

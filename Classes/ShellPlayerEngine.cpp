@@ -7,6 +7,7 @@
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/Player/TimeManager.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
+#include "ScriptApi/OrrinEngineImage.h"
 
 #include <GLES3/gl3.h>
 
@@ -52,6 +53,8 @@ bool ShellPlayerEngine::ShellRuntimeInit(int argc, const char* const* argv)
 {
     if (::ShellRuntimeInit(argc, argv) != 1)
         return false;
+    // The engine's script assembly is defined on first use; define it before the runtime opens it by name.
+    OrrinEngine::GetScriptImage();
     StartScriptingRuntime();
     printf("-> registered mono modules %p\n", (void*)&StartScriptingRuntime);
     if (m_Clock)

@@ -2,10 +2,14 @@
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "ScriptApi/Behaviours/ComponentAttributes.h"
+#include "ScriptApi/Core/Object.h"
 #include "ScriptApi/GenericStack.h"
+#include "ScriptApi/Maths/MathsClasses.h"
 #include "ScriptApi/OrrinException.h"
 #include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Security.h"
+#include "ScriptApi/Services/ServicesClasses.h"
 #include "ScriptApi/StackTraceUtility.h"
 #include "ScriptApi/TrackedReference.h"
 
@@ -28,6 +32,10 @@ void PopulateOrrinEngine()
             SelectionBaseAttribute, Internal::DefaultValueAttribute, Internal::ExcludeFromDocsAttribute,
             Serialization::FormerlySerializedAsAttribute, OrrinEngineInternal::TypeInferenceRuleAttribute,
             OrrinEngineInternal::TypeInferenceRules, OrrinEngineInternal::GenericStack>();
+    DeclareCoreClasses();
+    DeclareBehaviourScriptClasses();
+    DeclareMathsClasses();
+    DeclareServicesClasses();
 }
 }
 

@@ -10,10 +10,25 @@ LateBehaviourManager* s_LateBehaviourManager = nullptr;
 UpdateManager* s_UpdateManager = nullptr;
 } // namespace
 
+namespace
+{
+// The passes running now, innermost first. A node unlinked while a pass is about to reach it moves that pass
+// on to the node after it, so passes walk their lists in place without copying them.
+struct PassCursor
+{
+    BehaviourListNode* next;
+    PassCursor* outer;
+};
+PassCursor* s_Passes = nullptr;
+} // namespace
+
 void BehaviourListNode::RemoveFromList()
 {
     if (prev == nullptr)
         return;
+    for (PassCursor* pass = s_Passes; pass != nullptr; pass = pass->outer)
+        if (pass->next == this)
+            pass->next = next;
     prev->next = next;
     next->prev = prev;
     prev = nullptr;
@@ -64,20 +79,18 @@ void BaseBehaviourManager::CommonUpdate()
     for (auto& entry : m_Lists)
     {
         BehaviourList& active = entry.second.active;
-        // The pass's own list; members not reached when an entry unwinds go back to the active list.
-        struct PassList
+        // Popped on unwind too, so an entry that throws leaves no stale cursor behind.
+        struct PassScope
         {
-            BehaviourList nodes;
-            BehaviourList& returnTo;
-            explicit PassList(BehaviourList& active) : returnTo(active) { nodes.splice_back(active); }
-            ~PassList() { returnTo.splice_back(nodes); }
-        } pass(active);
+            PassCursor cursor;
+            explicit PassScope(BehaviourListNode* first) : cursor{first, s_Passes} { s_Passes = &cursor; }
+            ~PassScope() { s_Passes = cursor.outer; }
+        } pass(active.head.next);
 
-        while (!pass.nodes.empty())
+        while (pass.cursor.next != &active.head)
         {
-            BehaviourListNode* node = pass.nodes.head.next;
-            node->RemoveFromList();
-            active.push_back(*node);
+            BehaviourListNode* node = pass.cursor.next;
+            pass.cursor.next = node->next;
             (node->owner->*Entry)();
         }
     }

@@ -69,8 +69,10 @@ void RuntimeCleanupAtExit()
 }
 
 // Reads every object of the file that is not loaded yet and queues it for integration. False when the file
-// cannot be opened (missing, truncated or corrupt).
-bool ReadLevelFile(PersistentManager& manager, const std::string& path, LoadedObjectQueues& queues, int& count)
+// cannot be opened (missing, truncated or corrupt). The level file's objects are the scene: they leave the
+// file, since an object of a file is never active in a hierarchy and its behaviours would never run.
+bool ReadLevelFile(PersistentManager& manager, const std::string& path, LoadedObjectQueues& queues, int& count,
+                   bool sceneObjects)
 {
     if (manager.LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, false, nullptr))
         return false;
@@ -79,6 +81,11 @@ bool ReadLevelFile(PersistentManager& manager, const std::string& path, LoadedOb
     for (int group = 0; group < LoadedObjectQueues::kGroupCount; ++group)
         for (const LoadedObjectQueues::Item& item : read.GetGroup(group))
         {
+            if (sceneObjects)
+            {
+                manager.DetachObjectFromFile(item.object->GetInstanceID(), false);
+                item.object->SetIsPersistent(false);
+            }
             queues.Add(item.object);
             ++count;
         }
@@ -210,7 +217,7 @@ bool LoadFirstLevelSync()
     LoadedObjectQueues queues;
     int count = 0;
     for (const char* file : {kPlayerFirstSharedAssets, kPlayerMainDataFile})
-        if (!ReadLevelFile(*manager, file, queues, count))
+        if (!ReadLevelFile(*manager, file, queues, count, file == std::string(kPlayerMainDataFile)))
         {
             LogPrintf("The first level could not be loaded: '%s' is missing or damaged\n", file);
             for (int group = 0; group < LoadedObjectQueues::kGroupCount; ++group)

@@ -45,20 +45,25 @@ bool IsEngineObjectClass(ScriptingClassPtr klass, ScriptingClassPtr engineObject
     return klass != nullptr && engineObject != nullptr && ScriptingIsSubclassOf(klass, engineObject);
 }
 
-void CacheCommonClasses(CommonScriptingClasses& table)
+// With report off, a missing entry stays null without a message (see SetReportsMissingCommonClasses).
+ScriptingClassPtr CommonClass(const char* assembly, const char* nameSpace, const char* name, bool report)
 {
-#define ENGINE_SLOT(field, name, optional)                                                            \
-    table.field = (optional) ? FindScriptingClass(kEngineAssembly, "OrrinEngine", name)               \
-                             : LookupCommonClass(kEngineAssembly, "OrrinEngine", name);
-#define CORLIB_SLOT(field, nameSpace, name) table.field = LookupCommonClass(kCorlibAssembly, nameSpace, name);
-#define NAMED_SLOT(field, name, optional) table.field = GetScriptingClassByName(name, optional);
+    return report ? LookupCommonClass(assembly, nameSpace, name) : FindScriptingClass(assembly, nameSpace, name);
+}
+
+void CacheCommonClasses(CommonScriptingClasses& table, bool report)
+{
+#define ENGINE_SLOT(field, name, optional) \
+    table.field = CommonClass(kEngineAssembly, "OrrinEngine", name, report && !(optional));
+#define CORLIB_SLOT(field, nameSpace, name) table.field = CommonClass(kCorlibAssembly, nameSpace, name, report);
+#define NAMED_SLOT(field, name, optional) table.field = GetScriptingClassByName(name, (optional) || !report);
 #define METHOD_SLOT(field, nameSpace, className, methodName, optional)                                \
     table.field = LookupCommonMethod(std::string(nameSpace).rfind("System", 0) == 0 ? kCorlibAssembly \
                                                                                      : kEngineAssembly, \
-                                     nameSpace, className, methodName, optional);
+                                     nameSpace, className, methodName, (optional) || !report);
 #define ARRAY_SLOT(field) table.field = table.floatSingle ? ScriptingArrayClassGet(table.floatSingle, 1) : nullptr;
 #define GAMECENTER_SLOT(field, name) \
-    table.field = LookupCommonClass(kEngineAssembly, "OrrinEngine.SocialPlatforms.GameCenter", name);
+    table.field = CommonClass(kEngineAssembly, "OrrinEngine.SocialPlatforms.GameCenter", name, report);
     ORRIN_COMMON_SCRIPTING_CLASSES(ENGINE_SLOT, CORLIB_SLOT, NAMED_SLOT, METHOD_SLOT, ARRAY_SLOT, GAMECENTER_SLOT)
 #undef ENGINE_SLOT
 #undef CORLIB_SLOT
@@ -76,7 +81,7 @@ const CommonScriptingClasses& EmptyCommonClasses()
 } // namespace
 
 ScriptingManager::ScriptingManager(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_Awakened(false)
+    : GlobalGameManager(label, mode), m_Awakened(false), m_ReportsMissingCommonClasses(true)
 {
     SetManagerInSlot(kScriptingManagerSlot, this);
 }
@@ -124,7 +129,7 @@ void ScriptingManager::AwakeFromLoad(AwakeFromLoadMode mode)
     InstallScriptingWrapperHooks();
     OpenAssemblies();
     m_CommonClasses = CommonScriptingClasses();
-    CacheCommonClasses(m_CommonClasses);
+    CacheCommonClasses(m_CommonClasses, m_ReportsMissingCommonClasses);
     RebuildClassIDToScriptingClass();
     ScriptingSetClassIDBindings(&ClassForClassIDBinding, &SuperClassIDBinding);
     SetLogPreHook(&ExtractLogStackTrace);

@@ -30,6 +30,10 @@ class ScriptingManager : public GlobalGameManager
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     DECLARE_TRANSFER_FUNCTIONS()
 
+    // On by default: the player reports each common class or method its assemblies lack. A tool that awakes
+    // the manager only to look up its own script classes turns it off first.
+    void SetReportsMissingCommonClasses(bool reports) { m_ReportsMissingCommonClasses = reports; }
+
     virtual void RebuildClassIDToScriptingClass();
 
     ScriptingImagePtr GetAssemblyImage(int index) const;
@@ -63,6 +67,7 @@ private:
     std::vector<std::string> m_AssemblyNames;
     std::vector<ScriptingImagePtr> m_AssemblyImages;
     bool m_Awakened;
+    bool m_ReportsMissingCommonClasses;
 };
 
 // The manager in slot 5; null before it is loaded.

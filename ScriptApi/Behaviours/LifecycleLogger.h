@@ -12,7 +12,8 @@ class LifecycleLogger : public ScriptBehaviour
 {
     SCRIPT_CLASS(LifecycleLogger)
 public:
-    LifecycleLogger() = default;
+    // User-provided: the runtime value-initialises a class with a defaulted one, clearing its engine link.
+    LifecycleLogger() {}
 
     void Awake() { Log("Awake"); }
     void OnEnable() { Log("OnEnable"); }

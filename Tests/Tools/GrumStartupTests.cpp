@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -84,6 +86,36 @@ TEST_F(GrumStartupTest, PlaysTheBuiltData)
     // Other content adds objects to the level; the skeleton of the first level alone has ten.
     EXPECT_GE(std::stoi(match[3]), 10) << run.output;
     EXPECT_NE(run.output.find("Initialize engine version: "), std::string::npos);
+}
+
+// The level's loggers run in the engine's order: Awake, OnEnable and Start before the first per-frame entry;
+// the disabled one is awakened and nothing more while the game plays.
+TEST_F(GrumStartupTest, RunsTheLevelsScriptBehaviours)
+{
+    RunResult run = Play(folder / "Data", 5);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("corrupted"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Position out of bounds"), std::string::npos) << run.output;
+
+    auto entries = [&](const std::string& name) {
+        std::vector<std::string> found;
+        const std::regex line("LifecycleLogger '" + name + "': (\\w+)\n");
+        for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), line); it != std::sregex_iterator();
+             ++it)
+            found.push_back((*it)[1]);
+        return found;
+    };
+    const std::vector<std::string> enabled = entries("Lifecycle Logger");
+    ASSERT_GE(enabled.size(), 6u) << run.output;
+    const std::vector<std::string> first(enabled.begin(), enabled.begin() + 6);
+    EXPECT_EQ(first, (std::vector<std::string>{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}))
+        << run.output;
+
+    std::vector<std::string> disabled = entries("Disabled Lifecycle Logger");
+    // Destroying the level at exit tells an awakened behaviour too.
+    if (!disabled.empty() && disabled.back() == "OnDestroy")
+        disabled.pop_back();
+    EXPECT_EQ(disabled, std::vector<std::string>{"Awake"}) << run.output;
 }
 
 // Every broken data folder ends the start-up with its message and status 1, never a crash.

@@ -11,9 +11,12 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scripting/ScriptingStartup.h"
+#include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathUtilities.h"
+#include "ScriptApi/OrrinEngineImage.h"
 
 DataBuild::DataBuild() = default;
 
@@ -68,6 +71,10 @@ void DataBuild::InitializeEngine()
         EnsureClassRegistration<DelayedCallManager>();
         ClassRegistry::RunClassRegistrations();
         ClassRegistry::RunClassInitializations();
+        // Script behaviours are written with their instances' fields, so the script classes must be known.
+        OrrinEngine::GetScriptImage();
+        StartScriptingRuntime();
+        InstallScriptBehaviourFieldSerialization();
         return true;
     }();
     (void)done;

@@ -14,14 +14,20 @@ namespace
 // A game object in the first level with one script behaviour of the asset's class.
 void AddScriptedGameObject(DataBuild& build, const char* name, ScriptAsset* script, bool enabled)
 {
-    GameObject* gameObject = CreateGameObjectWithTransform(name, true);
+    // Marked as an object of a file, the game object is never active in the hierarchy here, so the script is
+    // stored but not run: its entry points would change the instance before it is written.
+    GameObject* gameObject = CreateGameObjectWithTransform(name, false);
+    if (gameObject == nullptr)
+        return;
     build.Own(gameObject);
+    gameObject->SetIsPersistent(true);
     auto* behaviour = static_cast<ScriptBehaviour*>(AddComponentToGameObject(gameObject, ScriptBehaviour::kClassID));
     if (behaviour == nullptr)
         return;
-    // The builder loads no scripts: the reference is written as it is and the player makes the instance.
-    behaviour->SetScriptReferenceForWriting(PPtr<ScriptAsset>(script));
+    // With the instance made here, its serialized fields are written with the behaviour.
+    behaviour->SetScript(PPtr<ScriptAsset>(script));
     behaviour->SetEnabled(enabled);
+    gameObject->Activate();
     build.Add(kMainDataFile, *gameObject);
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
         build.Add(kMainDataFile, *gameObject->GetComponentAtIndex(i));

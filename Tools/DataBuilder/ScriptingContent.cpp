@@ -9,8 +9,14 @@ const std::vector<std::string> kScriptAssemblyNames = {"OrrinEngine.dll"};
 ScriptingManager* AddScriptingManager(DataBuild& build, const std::vector<std::string>& assemblyNames)
 {
     ScriptingManager* manager = build.Create<ScriptingManager>(kMainDataFile);
-    if (manager != nullptr)
-        manager->SetAssemblyNames(assemblyNames);
+    if (manager == nullptr)
+        return nullptr;
+    manager->SetAssemblyNames(assemblyNames);
+    // Opened as the player opens them, so the script assets find their classes and the behaviours are
+    // written with their instances' fields. The builder's assemblies lack common classes the content never
+    // uses; the player reports those, the builder would fail on them.
+    manager->SetReportsMissingCommonClasses(false);
+    manager->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     return manager;
 }
 
@@ -22,10 +28,11 @@ ScriptAsset* AddScriptAsset(DataBuild& build, const std::string& fileName, const
     ScriptAsset* script = build.Create<ScriptAsset>(fileName);
     if (script == nullptr)
         return nullptr;
-    // The builder does not load the assemblies, so no cache is built here: the player builds it on load.
     script->Init(std::string(), className, nameSpace, assemblyName, false);
     script->SetName(className.c_str());
     script->SetExecutionOrder(executionOrder);
+    // The class's cache, so behaviours of this script are written with their instances' fields.
+    script->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     return script;
 }
 

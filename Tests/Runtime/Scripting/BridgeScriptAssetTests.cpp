@@ -170,3 +170,31 @@ TEST_F(BridgeScriptAssets, ManagerSerializedFormRoundTrips)
     SetManagerInSlot(kScriptingManagerSlot, m_Manager);
 }
 } // namespace
+
+namespace
+{
+// With reporting off, a manager fills the same common class table without a message for what is missing.
+TEST_F(BridgeScriptAssets, ManagerFillsCommonClassesQuietlyWhenAsked)
+{
+    for (const bool reports : {true, false})
+    {
+        SCOPED_TRACE(reports);
+        ScriptingManager* manager = CreateObjectFromCode<ScriptingManager>();
+        manager->SetAssemblyNames({"BridgeEngine.dll", "BridgeGame.dll"});
+        manager->SetReportsMissingCommonClasses(reports);
+        ObjectLogCapture log;
+        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        SetLogPreHook(nullptr);
+        EXPECT_EQ(manager->GetCommonClasses().scriptBehaviour, ClassOf<BridgeFake::ScriptBehaviour>());
+        EXPECT_EQ(manager->GetCommonClasses().vector3, nullptr);
+        EXPECT_EQ(log.Contains("Unable to find type"), reports);
+        EXPECT_EQ(log.Contains("couldn't be found"), reports);
+        DestroyObjectNow(manager);
+    }
+    // The fixture's manager goes back to its slot, with its images and tables.
+    SetManagerInSlot(kScriptingManagerSlot, m_Manager);
+    ObjectLogCapture quiet;
+    m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    SetLogPreHook(nullptr);
+}
+} // namespace

@@ -127,7 +127,7 @@ protected:
     template <class Fn>
     static Fn Call(const char* name)
     {
-        return reinterpret_cast<Fn>(ResolveCall(name));
+        return reinterpret_cast<Fn>(const_cast<void*>(ResolveCall(name)));
     }
     static const void* ResolveCall(const char* name);
     // "Namespace.Class: message" of the script exception the action raised, or "" when it raised none.

@@ -235,7 +235,7 @@ TEST_F(ApplicationTest, UserAuthorization)
 // This device has no notifications: they are accepted and dropped, and there is never a device token.
 TEST_F(ApplicationTest, NotificationsAnswerAsADeviceWithoutThem)
 {
-    auto call = [](const char* name) { return ResolveInternalCall(name); };
+    auto call = [](const char* name) { return const_cast<void*>(ResolveInternalCall(name)); };
     using ObjectFn = void (*)(System::Object*);
     auto* notification = ScriptRuntime::New<TrackedReference>();
     reinterpret_cast<ObjectFn>(call("OrrinEngine.LocalNotification::InitWrapper"))(notification);
@@ -270,8 +270,8 @@ TEST_F(ApplicationTest, TextAssetTextAndBytes)
     ScriptingObjectSetCachedPtr(wrapper, asset);
     using TextFn = System::String* (*)(ScriptingObjectPtr);
     using BytesFn = ScriptRuntime::ArrayOf<uint8_t>* (*)(ScriptingObjectPtr);
-    auto text = reinterpret_cast<TextFn>(ResolveInternalCall("OrrinEngine.TextAsset::get_text"));
-    auto bytes = reinterpret_cast<BytesFn>(ResolveInternalCall("OrrinEngine.TextAsset::get_bytes"));
+    auto text = reinterpret_cast<TextFn>(const_cast<void*>(ResolveInternalCall("OrrinEngine.TextAsset::get_text")));
+    auto bytes = reinterpret_cast<BytesFn>(const_cast<void*>(ResolveInternalCall("OrrinEngine.TextAsset::get_bytes")));
     EXPECT_EQ(ToUtf8(text(wrapper)), "ab");
     ScriptRuntime::ArrayOf<uint8_t>* all = bytes(wrapper);
     ASSERT_EQ(all->get_Length(), 5);

@@ -172,7 +172,7 @@ TEST_F(TimeRandomTest, TimeAcrossPauseAndScale)
 // raises "GetRef" on upload.
 TEST_F(TimeRandomTest, ComputeBuffersWithoutDevice)
 {
-    auto call = [](const char* name) { return ResolveInternalCall(name); };
+    auto call = [](const char* name) { return const_cast<void*>(ResolveInternalCall(name)); };
     auto* buffer = ScriptRuntime::New<OrrinEngine::TrackedReference>();
     reinterpret_cast<void (*)(System::Object*, int32_t, int32_t, int32_t)>(call("OrrinEngine.ComputeBuffer::InitBuffer"))(
         buffer, 16, 4, 2);
