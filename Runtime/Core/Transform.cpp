@@ -91,9 +91,33 @@ void Transform::Reset()
         NotifyTransformChanged(kPositionChanged | kRotationChanged | kScaleChanged);
 }
 
+namespace
+{
+// Whether walking up from the transform ever meets a transform twice (a damaged file can link a loop).
+bool ParentChainLoops(Transform* transform)
+{
+    Transform* slow = transform;
+    Transform* fast = transform;
+    while (fast != nullptr && fast->GetParent() != nullptr)
+    {
+        slow = slow->GetParent();
+        fast = fast->GetParent()->GetParent();
+        if (slow == fast && fast != nullptr)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    // The loop is cut here, so the hierarchy walks below end.
+    if (ParentChainLoops(this))
+    {
+        ErrorStringObject("Transform parent links form a loop; the parent link is removed", GetInstanceID());
+        m_Father = PPtr<Transform>();
+    }
     InvalidateCachesRecursive();
     if ((mode & kDidLoadFromDisk) == 0)
     {
@@ -357,7 +381,7 @@ void Transform::InvalidateCachesRecursive()
     m_CacheValid = 0;
     m_HasChanged = 1;
     for (size_t i = 0; i < m_Children.size(); ++i)
-        if (Transform* child = m_Children[i].Get())
+        if (Transform* child = m_Children[i].Get(); child != nullptr && child->GetParent() == this)
             child->InvalidateCachesRecursive();
 }
 

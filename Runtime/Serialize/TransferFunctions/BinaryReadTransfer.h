@@ -36,7 +36,15 @@ public:
     template <class T>
     void TransferBasicData(T& data)
     {
-        m_Reader.ReadValue(data);
+        if constexpr (std::is_same_v<T, bool>)
+        {
+            // A stored byte other than 0 or 1 would be an invalid bool: any non-zero byte reads as true.
+            uint8_t byte = 0;
+            m_Reader.ReadValue(byte);
+            data = byte != 0;
+        }
+        else
+            m_Reader.ReadValue(data);
     }
     void SetVersion(int) {}
     void Align() { m_Reader.Align(); }

@@ -417,6 +417,33 @@ TEST_F(TransformTest, CheckConsistencyRepairs)
     ASSERT_TRUE(t.SetParent(nullptr, Transform::kLocalPositionStays));
 }
 
+// Links read from a damaged file can form a loop (a transform its own parent, or two parents of each other);
+// waking such a transform cuts the loop at it instead of walking the loop for ever.
+TEST_F(TransformTest, LoadedParentLoopIsCut)
+{
+    GameObject* a = Make("a");
+    GameObject* b = Make("b");
+    const int ida = T(a).GetInstanceID();
+    const int idb = T(b).GetInstanceID();
+    SceneLogCapture log;
+
+    T(a).SetLinksWithoutNotification(ida, &ida, 1);
+    T(a).AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(T(a).GetParent(), nullptr);
+
+    T(a).SetLinksWithoutNotification(idb, &idb, 1);
+    T(b).SetLinksWithoutNotification(ida, &ida, 1);
+    T(a).AwakeFromLoad(kDidLoadFromDisk);
+    T(b).AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(T(a).GetParent(), nullptr);
+    EXPECT_EQ(T(b).GetParent(), &T(a));
+    EXPECT_EQ(log.Count("Transform parent links form a loop; the parent link is removed"), 2);
+
+    // Sound links again for tear-down.
+    T(a).SetLinksWithoutNotification(0, nullptr, 0);
+    T(b).SetLinksWithoutNotification(0, nullptr, 0);
+}
+
 // The binary form: the component's reference, ten floats, then children and father unless cloning;
 // reading recomputes the scale kind and stores the references unresolved.
 TEST_F(TransformTest, BinaryRoundTrip)

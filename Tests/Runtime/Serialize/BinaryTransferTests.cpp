@@ -136,6 +136,19 @@ TEST_F(BinaryTransferTest, GoldenByteLayout)
     EXPECT_EQ(end, 5u);
 }
 
+// A stored bool byte other than 0 or 1 (a damaged file) reads as a valid bool, never as an invalid value.
+TEST_F(BinaryTransferTest, BoolBytesReadAsZeroOrOne)
+{
+    for (const uint8_t stored : {uint8_t(0), uint8_t(1), uint8_t(2), uint8_t(37), uint8_t(0xFF)})
+    {
+        bool flag = stored == 0;
+        ReadBytes({stored}, 0, [&](BinaryReadTransfer& t) { t.Transfer(flag, "flag"); });
+        uint8_t raw = 0;
+        std::memcpy(&raw, &flag, 1);
+        EXPECT_EQ(raw, stored != 0 ? 1 : 0) << int(stored);
+    }
+}
+
 // Strings: the length, the bytes, then padding to 4; the reader ends where the writer did.
 TEST_F(BinaryTransferTest, StringLengthsAndPadding)
 {
