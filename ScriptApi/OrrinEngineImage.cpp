@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
+#include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Core/Object.h"
 #include "ScriptApi/GenericStack.h"
 #include "ScriptApi/Maths/MathsClasses.h"
@@ -12,6 +13,7 @@
 #include "ScriptApi/Services/ServicesClasses.h"
 #include "ScriptApi/StackTraceUtility.h"
 #include "ScriptApi/TrackedReference.h"
+#include "ScriptApi/Transform/Transform.h"
 
 namespace OrrinEngine
 {
@@ -33,9 +35,11 @@ void PopulateOrrinEngine()
             Serialization::FormerlySerializedAsAttribute, OrrinEngineInternal::TypeInferenceRuleAttribute,
             OrrinEngineInternal::TypeInferenceRules, OrrinEngineInternal::GenericStack>();
     DeclareCoreClasses();
+    DeclareCoroutineClasses();
     DeclareBehaviourScriptClasses();
     DeclareMathsClasses();
     DeclareServicesClasses();
+    DeclareTransformClasses();
 }
 }
 

@@ -37,6 +37,7 @@ void RegisterAllInternalCalls()
     RegisterApplicationBindings();
     RegisterComponentBindings();
     RegisterCoroutineInternalCalls();
+    RegisterCoroutineResourceBindings();
     RegisterDebugTimeRandomBindings();
     RegisterInputBindings();
     RegisterMathBindings();
@@ -44,5 +45,6 @@ void RegisterAllInternalCalls()
     RegisterPlayerPrefsBindings();
     RegisterProfilerInternalCalls();
     RegisterSystemBindings();
+    RegisterTransformBindings();
     RegisterTransformHierarchyBindings();
 }

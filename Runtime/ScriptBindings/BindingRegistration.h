@@ -4,7 +4,9 @@
 // "OrrinEngine.Class::Member".
 void RegisterObjectBindings();
 void RegisterComponentBindings();
+void RegisterTransformBindings();
 void RegisterTransformHierarchyBindings();
+void RegisterCoroutineResourceBindings();
 
 #define REGISTER_BINDING(ClassName, Member, Function) \
     RegisterInternalCall("OrrinEngine." ClassName "::" Member, reinterpret_cast<const void*>(&Function))

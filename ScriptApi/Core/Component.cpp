@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
@@ -103,6 +104,14 @@ void Component::SendMessage(System::String* methodName, System::Object* value, S
                              "OrrinEngine.SendMessageOptions)")(this, methodName, value, int32_t(options));
 }
 
+void Component::SendMessageUpwards(System::String* methodName, System::Object* value, SendMessageOptions options)
+{
+    GameObject* owner = get_gameObject();
+    if (owner == nullptr)
+        ScriptRuntime::RaiseNullReferenceException();
+    owner->SendMessageUpwards(methodName, value, options);
+}
+
 void Component::BroadcastMessage(System::String* methodName, System::Object* parameter, SendMessageOptions options)
 {
     using Fn = void (*)(Component*, System::String*, System::Object*, int32_t);
@@ -156,4 +165,5 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::Component, OrrinEngine::Object, "OrrinEngine", 
     builder.Method<static_cast<void (Component::*)(System::String*, System::Object*)>(&Component::BroadcastMessage)>(
         "BroadcastMessage");
     builder.Method<static_cast<void (Component::*)(System::String*)>(&Component::BroadcastMessage)>("BroadcastMessage");
+    builder.Method<&Component::SendMessageUpwards>("SendMessageUpwards");
 }

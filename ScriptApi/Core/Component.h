@@ -65,6 +65,7 @@ public:
     }
     void SendMessage(System::String* methodName) { SendMessage(methodName, nullptr, SendMessageOptions::RequireReceiver); }
     void BroadcastMessage(System::String* methodName, System::Object* parameter, SendMessageOptions options);
+    void SendMessageUpwards(System::String* methodName, System::Object* value, SendMessageOptions options);
     void BroadcastMessage(System::String* methodName, System::Object* parameter)
     {
         BroadcastMessage(methodName, parameter, SendMessageOptions::RequireReceiver);

@@ -7,6 +7,8 @@
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
+#include <vector>
+
 namespace OrrinEngine
 {
 
@@ -30,6 +32,15 @@ GameObject::GameObject(System::String* name)
     CreateEngineGameObject(this, name);
 }
 
+GameObject::GameObject(System::String* name, System::Array* components)
+{
+    CreateEngineGameObject(this, name);
+    if (components == nullptr)
+        return;
+    for (int32_t i = 0; i < components->get_Length(); ++i)
+        AddComponent(static_cast<System::Type*>(components->GetValue(i)));
+}
+
 GameObject* GameObject::CreatePrimitive(PrimitiveType type)
 {
     return SCRIPT_INTERNAL_CALL(GameObject* (*)(int32_t),
@@ -39,6 +50,26 @@ GameObject* GameObject::CreatePrimitive(PrimitiveType type)
 GameObject* GameObject::Find(System::String* name)
 {
     return SCRIPT_INTERNAL_CALL(GameObject* (*)(System::String*), "OrrinEngine.GameObject::Find(System.String)")(name);
+}
+
+System::Array* GameObject::FindGameObjectsWithTag(System::String* tag)
+{
+    System::Array* all = tag != nullptr ? FindObjectsOfType(ScriptRuntime::TypeObjectOf<GameObject>()) : nullptr;
+    int32_t total = all != nullptr ? all->get_Length() : 0;
+    std::vector<int32_t> matches;
+    for (int32_t i = 0; i < total; ++i)
+        if (static_cast<GameObject*>(all->GetValue(i))->CompareTag(tag))
+            matches.push_back(i);
+    System::Array* result = System::Array::New(ScriptRuntime::ClassOf<GameObject>(), int32_t(matches.size()));
+    for (size_t i = 0; i < matches.size(); ++i)
+        result->SetValue(all->GetValue(matches[i]), int32_t(i));
+    return result;
+}
+
+GameObject* GameObject::FindWithTag(System::String* tag)
+{
+    System::Array* found = FindGameObjectsWithTag(tag);
+    return found->get_Length() > 0 ? static_cast<GameObject*>(found->GetValue(0)) : nullptr;
 }
 
 #define GAMEOBJECT_SHORTCUT(Name)                                                                                  \
@@ -191,6 +222,23 @@ void GameObject::BroadcastMessage(System::String* methodName, System::Object* pa
         transform->BroadcastMessage(methodName, parameter, options);
 }
 
+void GameObject::SendMessageUpwards(System::String* methodName, System::Object* value, SendMessageOptions options)
+{
+    // The parent chain is taken first: a receiver may re-parent or destroy objects on it.
+    System::Array* chain =
+        GetComponentsInternal(ScriptRuntime::TypeObjectOf<Component>(), false, true, true, true);
+    std::vector<GameObject*> owners;
+    for (int32_t i = 0; chain != nullptr && i < chain->get_Length(); ++i)
+    {
+        GameObject* owner = static_cast<Component*>(chain->GetValue(i))->get_gameObject();
+        if (owners.empty() || owners.back()->GetInstanceID() != owner->GetInstanceID())
+            owners.push_back(owner);
+    }
+    for (GameObject* owner : owners)
+        if (op_Implicit(owner))
+            owner->SendMessage(methodName, value, options);
+}
+
 }
 
 SCRIPT_DEFINE_ENUM(OrrinEngine, PrimitiveType, "OrrinEngine", "PrimitiveType", OrrinEngine::GetScriptImage)
@@ -211,8 +259,11 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GameObject, OrrinEngine::Object, "OrrinEngine",
     using OrrinEngine::SendMessageOptions;
     builder.Constructor<>();
     builder.Constructor<System::String*>();
+    builder.Constructor<System::String*, System::Array*>();
     builder.Method<&GameObject::CreatePrimitive>("CreatePrimitive");
     builder.Method<&GameObject::Find>("Find");
+    builder.Method<&GameObject::FindGameObjectsWithTag>("FindGameObjectsWithTag");
+    builder.Method<&GameObject::FindWithTag>("FindWithTag");
     builder.Method<&GameObject::get_transform>("get_transform");
     builder.Method<&GameObject::get_rigidbody>("get_rigidbody");
     builder.Method<&GameObject::get_camera>("get_camera");
@@ -245,5 +296,16 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GameObject, OrrinEngine::Object, "OrrinEngine",
     builder.Method<static_cast<void (GameObject::*)(System::String*, System::Object*)>(&GameObject::SendMessage)>(
         "SendMessage");
     builder.Method<static_cast<void (GameObject::*)(System::String*)>(&GameObject::SendMessage)>("SendMessage");
-    builder.Method<&GameObject::BroadcastMessage>("BroadcastMessage");
+    builder.Method<static_cast<void (GameObject::*)(System::String*, System::Object*, SendMessageOptions)>(
+        &GameObject::BroadcastMessage)>("BroadcastMessage");
+    builder.Method<static_cast<void (GameObject::*)(System::String*, System::Object*)>(&GameObject::BroadcastMessage)>(
+        "BroadcastMessage");
+    builder.Method<static_cast<void (GameObject::*)(System::String*)>(&GameObject::BroadcastMessage)>(
+        "BroadcastMessage");
+    builder.Method<static_cast<void (GameObject::*)(System::String*, System::Object*, SendMessageOptions)>(
+        &GameObject::SendMessageUpwards)>("SendMessageUpwards");
+    builder.Method<static_cast<void (GameObject::*)(System::String*, System::Object*)>(
+        &GameObject::SendMessageUpwards)>("SendMessageUpwards");
+    builder.Method<static_cast<void (GameObject::*)(System::String*)>(&GameObject::SendMessageUpwards)>(
+        "SendMessageUpwards");
 }

@@ -25,9 +25,14 @@ public:
     // The constructors make the engine game object (with a transform) and bind this object to it.
     GameObject();
     explicit GameObject(System::String* name);
+    // `components` is a Type[]; each type is added in array order.
+    GameObject(System::String* name, System::Array* components);
 
     static GameObject* CreatePrimitive(PrimitiveType type);
     static GameObject* Find(System::String* name);
+    // Active game objects whose tag is `tag`, in ascending instance-ID order; a null tag finds nothing.
+    static System::Array* FindGameObjectsWithTag(System::String* tag);
+    static GameObject* FindWithTag(System::String* tag);
 
     Component* get_transform();
     Component* get_rigidbody();
@@ -54,6 +59,11 @@ public:
 
     Component* AddComponent(System::Type* componentType);
     Component* AddComponent(System::String* className);
+    template <class T>
+    T* AddComponent()
+    {
+        return reinterpret_cast<T*>(AddComponent(ScriptRuntime::TypeObjectOf<T>()));
+    }
 
     int32_t get_layer();
     void set_layer(int32_t value);
@@ -73,6 +83,24 @@ public:
     }
     void SendMessage(System::String* methodName) { SendMessage(methodName, nullptr, SendMessageOptions::RequireReceiver); }
     void BroadcastMessage(System::String* methodName, System::Object* parameter, SendMessageOptions options);
+    void BroadcastMessage(System::String* methodName, System::Object* parameter)
+    {
+        BroadcastMessage(methodName, parameter, SendMessageOptions::RequireReceiver);
+    }
+    void BroadcastMessage(System::String* methodName)
+    {
+        BroadcastMessage(methodName, nullptr, SendMessageOptions::RequireReceiver);
+    }
+    // This game object, then each ancestor in turn, up to the root.
+    void SendMessageUpwards(System::String* methodName, System::Object* value, SendMessageOptions options);
+    void SendMessageUpwards(System::String* methodName, System::Object* value)
+    {
+        SendMessageUpwards(methodName, value, SendMessageOptions::RequireReceiver);
+    }
+    void SendMessageUpwards(System::String* methodName)
+    {
+        SendMessageUpwards(methodName, nullptr, SendMessageOptions::RequireReceiver);
+    }
 
 private:
     System::Array* GetComponentsInternal(System::Type* type, bool typedArray, bool recursive, bool includeInactive,

@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/OrrinEngineImage.h"
@@ -32,14 +33,22 @@ System::String* Object::ToStringOverride()
     return SCRIPT_INTERNAL_CALL(System::String* (*)(Object*), "OrrinEngine.Object::ToString()")(this);
 }
 
+void Object::CheckNullArgument(System::Object* arg, const char* message)
+{
+    if (arg == nullptr)
+        ScriptRuntime::RaiseArgumentException(message);
+}
+
 Object* Object::Instantiate(Object* original)
 {
+    CheckNullArgument(original, "The thing you want to instantiate is null.");
     return SCRIPT_INTERNAL_CALL(Object* (*)(Object*), "OrrinEngine.Object::Internal_CloneSingle(OrrinEngine.Object)")(
         original);
 }
 
 Object* Object::Instantiate(Object* original, Vector3 position, Quaternion rotation)
 {
+    CheckNullArgument(original, "The prefab you want to instantiate is null.");
     using Fn = Object* (*)(Object*, Vector3*, Quaternion*);
     return SCRIPT_INTERNAL_CALL(Fn, "OrrinEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle(OrrinEngine.Object,"
                                     "OrrinEngine.Vector3&,OrrinEngine.Quaternion&)")(original, &position, &rotation);

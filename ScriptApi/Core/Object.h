@@ -57,6 +57,8 @@ public:
     static bool op_Inequality(Object* x, Object* y) { return !CompareBaseObjects(x, y); }
     static bool op_Implicit(Object* exists) { return !CompareBaseObjects(exists, nullptr); }
 
+    // Plain reference test, not the alive test: a destroyed handle passes. Null raises ArgumentException.
+    static void CheckNullArgument(System::Object* arg, const char* message);
     static Object* Instantiate(Object* original);
     static Object* Instantiate(Object* original, Vector3 position, Quaternion rotation);
     static void Destroy(Object* object, float delay);

@@ -1,0 +1,175 @@
+#include "Tests/ScriptApi/Core/CoreTestSupport.h"
+
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/TagManager.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Scripting/BehaviourScriptClasses.h"
+#include "Runtime/Scripting/ScriptAsset.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/TextAsset.h"
+#include "ScriptApi/OrrinEngineImage.h"
+#include "Tests/Runtime/Core/ObjectTestSupport.h"
+
+namespace SR = ScriptRuntime;
+
+namespace CoreGame
+{
+
+std::vector<std::string>& Log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void Receiver::OnPing()
+{
+    Log().push_back(SR::ToUtf8(get_name()) + ":OnPing");
+}
+
+namespace
+{
+void Populate()
+{
+    SR::ClassOf<Receiver>();
+    SR::ClassOf<DerivedReceiver>();
+}
+}
+
+SCRIPT_DEFINE_IMAGE(Image, "CoreTestGame.dll", Populate)
+
+}
+
+SCRIPT_DEFINE_CLASS(CoreGame::Receiver, OrrinEngine::ScriptBehaviour, "CoreGame", "Receiver", CoreGame::Image)
+{
+    builder.Constructor<>();
+    builder.Method<&CoreGame::Receiver::OnPing>("OnPing");
+}
+SCRIPT_DEFINE_CLASS(CoreGame::DerivedReceiver, CoreGame::Receiver, "CoreGame", "DerivedReceiver", CoreGame::Image)
+{
+    builder.Constructor<>();
+}
+
+double CoreApiTest::s_Now = 0.0;
+
+namespace
+{
+double TestNow()
+{
+    return CoreApiTest::Now();
+}
+int TestFrame()
+{
+    return 0;
+}
+const DelayedCallTimeSource kTestClock = {&TestNow, &TestFrame};
+}
+
+void CoreApiTest::SetUp()
+{
+    BindingTest::SetUp();
+    RegisterTestClasses<Orrin::GameObject, Orrin::Component, Transform, Behaviour, DelayedCallManager, TagManager,
+                        ScriptBehaviour, TextAsset, ScriptAsset, ScriptingManager>();
+    if (NameToLayer("Default") == -1)
+        RegisterDefaultTagsAndLayers();
+    Orrin::GameObject::CreateActiveGameObjectLists();
+    CreateBehaviourManagers();
+    CreateMessageDispatchTable();
+    ScriptBehaviour::InitializeClass();
+    ResolveClassMessageHandlers();
+    s_Now = 0.0;
+    SetDelayedCallTimeSource(&kTestClock);
+    m_Calls = CreateObjectFromCode<DelayedCallManager>();
+    SetManagerInSlot(kDelayedCallManagerSlot, m_Calls);
+
+    OrrinEngine::GetScriptImage();
+    CoreGame::Image();
+    m_Manager = CreateObjectFromCode<ScriptingManager>();
+    m_Manager->SetAssemblyNames({"OrrinEngine.dll", "CoreTestGame.dll"});
+    {
+        // Classes the engine assembly does not have yet are logged once each.
+        ObjectLogCapture quiet;
+        m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    SetLogPreHook(nullptr);
+    ResetBehaviourScriptClasses();
+    RegisterObjectBindings();
+    RegisterComponentBindings();
+    RegisterTransformHierarchyBindings();
+    CoreGame::Log().clear();
+}
+
+void CoreApiTest::TearDown()
+{
+    {
+        ObjectLogCapture quiet;
+        for (;;)
+        {
+            std::vector<Object*> objects;
+            Object::CollectObjectsOfClass(Orrin::GameObject::kClassID, &objects, true);
+            if (objects.empty())
+                break;
+            auto* root = static_cast<Orrin::GameObject*>(objects.front());
+            for (Transform* t = root->GetTransformComponent(); t != nullptr && t->GetParent() != nullptr;
+                 t = t->GetParent())
+                if (t->GetParent()->GetGameObjectPtr() != nullptr)
+                    root = t->GetParent()->GetGameObjectPtr();
+            int before = Object::GetLoadedObjectCount();
+            DestroyObjectImmediately(root);
+            if (Object::GetLoadedObjectCount() == before)
+                DestroyObjectNow(root);
+        }
+        std::vector<Object*> leftovers;
+        Object::CollectObjectsOfClass(Orrin::Component::kClassID, &leftovers, false);
+        Object::CollectObjectsOfClass(ScriptAsset::kClassID, &leftovers, false);
+        for (Object* object : leftovers)
+            DestroyObjectNow(object);
+    }
+    m_Calls->ClearAll();
+    SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
+    DestroyObjectNow(m_Calls);
+    SetDelayedCallTimeSource(nullptr);
+    DestroyObjectNow(m_Manager);
+    ResetBehaviourScriptClasses();
+    DestroyBehaviourManagers();
+    Orrin::GameObject::CleanupClass();
+    BindingTest::TearDown();
+}
+
+void CoreApiTest::Frame(double seconds)
+{
+    s_Now += seconds;
+    m_Calls->Update(2);
+}
+
+std::vector<OrrinEngine::Object*> Elements(System::Array* array)
+{
+    std::vector<OrrinEngine::Object*> result;
+    for (int32_t i = 0; array != nullptr && i < array->get_Length(); ++i)
+        result.push_back(static_cast<OrrinEngine::Object*>(array->GetValue(i)));
+    return result;
+}
+
+std::vector<std::string> Names(System::Array* array)
+{
+    std::vector<std::string> result;
+    for (OrrinEngine::Object* object : Elements(array))
+        result.push_back(SR::ToUtf8(object->get_name()));
+    return result;
+}
+
+void Parent(OrrinEngine::GameObject* child, OrrinEngine::GameObject* parent)
+{
+    auto* c = static_cast<Orrin::GameObject*>(child->m_OrrinRuntimeReferenceData.cachedPtr);
+    auto* p = static_cast<Orrin::GameObject*>(parent->m_OrrinRuntimeReferenceData.cachedPtr);
+    c->GetTransformComponent()->SetParent(p->GetTransformComponent(), Transform::kLocalPositionStays);
+}

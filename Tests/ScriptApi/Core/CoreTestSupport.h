@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Runtime/Core/DelayedCallManager.h"
+#include "ScriptApi/BindingTestSupport.h"
+#include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/Core/GameObject.h"
+
+#include <string>
+#include <vector>
+
+class ScriptingManager;
+
+// A small game assembly ("CoreTestGame.dll") whose behaviours log what they receive.
+namespace CoreGame
+{
+
+ScriptRuntime::Image* Image();
+std::vector<std::string>& Log();
+
+// Logs "<game object>:<message>" for each message.
+class Receiver : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(Receiver)
+public:
+    Receiver() {}
+    void OnPing();
+};
+
+class DerivedReceiver : public Receiver
+{
+    SCRIPT_CLASS(DerivedReceiver)
+public:
+    DerivedReceiver() {}
+};
+
+}
+
+// The engine scene pieces (game object lists, behaviour managers, messages, delayed calls on a test clock, tags)
+// under the real script API assembly and the bindings, as the player starts them.
+class CoreApiTest : public BindingTest
+{
+protected:
+public:
+    static double Now() { return s_Now; }
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the delayed-call pass after the Update phase, `seconds` later.
+    void Frame(double seconds = 0.0);
+
+    static double s_Now;
+    DelayedCallManager* m_Calls = nullptr;
+    ScriptingManager* m_Manager = nullptr;
+};
+
+// The elements of a script array of objects.
+std::vector<OrrinEngine::Object*> Elements(System::Array* array);
+std::vector<std::string> Names(System::Array* array);
+
+// Makes `child` a child of `parent` (local values kept) on the engine side.
+void Parent(OrrinEngine::GameObject* child, OrrinEngine::GameObject* parent);

@@ -1,0 +1,260 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Enumerator.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Scripting/BehaviourScriptClasses.h"
+#include "Runtime/Scripting/Coroutine.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptingStartup.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/BindingTestSupport.h"
+#include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/Coroutines/YieldInstructions.h"
+#include "ScriptApi/OrrinEngineImage.h"
+#include "Tests/Runtime/Core/ObjectTestSupport.h"
+
+namespace SR = ScriptRuntime;
+using Log = std::vector<std::string>;
+
+namespace YieldTests
+{
+Log s_Log;
+System::Object* s_Operation = nullptr;
+
+// Each routine logs "<routine>:<step>" around the one value it yields.
+class Yielder : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(Yielder)
+public:
+    Yielder() {}
+    void Update() { s_Log.push_back("Update"); }
+    void LateUpdate() { s_Log.push_back("LateUpdate"); }
+    SR::Enumerator Seconds()
+    {
+        s_Log.push_back("Seconds:1");
+        co_yield SR::New<OrrinEngine::WaitForSeconds>(0.25f);
+        s_Log.push_back("Seconds:2");
+    }
+    SR::Enumerator ZeroSeconds()
+    {
+        s_Log.push_back("ZeroSeconds:1");
+        co_yield SR::New<OrrinEngine::WaitForSeconds>(0.0f);
+        s_Log.push_back("ZeroSeconds:2");
+    }
+    SR::Enumerator Fixed()
+    {
+        s_Log.push_back("Fixed:1");
+        co_yield SR::New<OrrinEngine::WaitForFixedUpdate>();
+        s_Log.push_back("Fixed:2");
+    }
+    SR::Enumerator EndOfFrame()
+    {
+        s_Log.push_back("EndOfFrame:1");
+        co_yield SR::New<OrrinEngine::WaitForEndOfFrame>();
+        s_Log.push_back("EndOfFrame:2");
+    }
+    SR::Enumerator Operation()
+    {
+        s_Log.push_back("Operation:1");
+        co_yield s_Operation;
+        s_Log.push_back("Operation:2");
+    }
+};
+
+void Populate()
+{
+    SR::ClassOf<Yielder>();
+}
+SCRIPT_DEFINE_IMAGE(Image, "YieldTests.dll", Populate)
+} // namespace YieldTests
+
+SCRIPT_DEFINE_CLASS(YieldTests::Yielder, OrrinEngine::ScriptBehaviour, "Game", "Yielder", YieldTests::Image)
+{
+    using YieldTests::Yielder;
+    builder.Constructor<>();
+    builder.Method<&Yielder::Update>("Update");
+    builder.Method<&Yielder::LateUpdate>("LateUpdate");
+    builder.Method<&Yielder::Seconds>("Seconds");
+    builder.Method<&Yielder::ZeroSeconds>("ZeroSeconds");
+    builder.Method<&Yielder::Fixed>("Fixed");
+    builder.Method<&Yielder::EndOfFrame>("EndOfFrame");
+    builder.Method<&Yielder::Operation>("Operation");
+}
+
+namespace
+{
+double s_Time = 0.0;
+int s_Frame = 0;
+double Now() { return s_Time; }
+int FrameCount() { return s_Frame; }
+const DelayedCallTimeSource kClock = {&Now, &FrameCount};
+
+// Completion calls the waiting coroutine back once, then its cleanup.
+class TestOperation : public CoroutineAsyncOperation
+{
+public:
+    bool IsDone() const override { return done; }
+    void Retain() override { ++references; }
+    void Release() override { --references; }
+    bool HasCoroutineCallback() const override { return callback != nullptr; }
+    void SetCoroutineCallback(Callback c, Object* b, void* data, Cleanup clean) override
+    {
+        callback = c;
+        behaviour = b;
+        userData = data;
+        cleanup = clean;
+    }
+    void Complete()
+    {
+        done = true;
+        if (callback == nullptr)
+            return;
+        Callback c = callback;
+        Cleanup clean = cleanup;
+        callback = nullptr;
+        c(behaviour, userData);
+        if (clean)
+            clean(userData);
+    }
+    bool done = false;
+    int references = 1;
+    Callback callback = nullptr;
+    Cleanup cleanup = nullptr;
+    Object* behaviour = nullptr;
+    void* userData = nullptr;
+};
+
+// A script behaviour of the engine's own script classes on an active game object, stepped through the frame
+// phases the player runs.
+class BehaviourYieldTest : public BindingTest
+{
+protected:
+    void SetUp() override
+    {
+        BindingTest::SetUp();
+        ScriptingSetAssemblyImages({OrrinEngine::GetScriptImage(), YieldTests::Image()});
+        RegisterTestClasses<Orrin::GameObject, Orrin::Component, Transform, Behaviour, DelayedCallManager,
+                            ScriptBehaviour>();
+        Orrin::GameObject::CreateActiveGameObjectLists();
+        CreateBehaviourManagers();
+        ResetBehaviourScriptClasses();
+        InstallScriptingWrapperHooks();
+        CreateMessageDispatchTable();
+        ScriptBehaviour::InitializeClass();
+        ResolveClassMessageHandlers();
+        RegisterObjectBindings();
+        RegisterCoroutineInternalCalls();
+        RegisterCoroutineResourceBindings();
+        s_Time = 1.0;
+        s_Frame = 1;
+        SetDelayedCallTimeSource(&kClock);
+        m_Calls = CreateObjectFromCode<DelayedCallManager>();
+        SetManagerInSlot(kDelayedCallManagerSlot, m_Calls);
+        YieldTests::s_Log.clear();
+
+        m_GameObject = CreateGameObjectWithTransform("yielder", true);
+        m_Behaviour = static_cast<ScriptBehaviour*>(AddComponentToGameObject(m_GameObject, ScriptBehaviour::kClassID));
+        m_Behaviour->SetScriptFromClass(SR::ClassOf<YieldTests::Yielder>());
+        m_Script = reinterpret_cast<YieldTests::Yielder*>(m_Behaviour->GetInstance());
+        Frame();
+        YieldTests::s_Log.clear();
+    }
+    void TearDown() override
+    {
+        DestroyObjectImmediately(m_GameObject);
+        m_Calls->ClearAll();
+        SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
+        DestroyObjectNow(m_Calls);
+        SetDelayedCallTimeSource(nullptr);
+        DestroyBehaviourManagers();
+        Orrin::GameObject::CleanupClass();
+        YieldTests::s_Operation = nullptr;
+        ResetBehaviourScriptClasses();
+        BindingTest::TearDown();
+    }
+
+    void Start(const char* routine) { m_Script->StartCoroutine(SR::Str(routine), nullptr); }
+
+    // One frame with its passes named in the log: fixed step, Update, LateUpdate, end of frame.
+    void Frame(double deltaTime = 0.1)
+    {
+        s_Time += deltaTime;
+        ++s_Frame;
+        m_Calls->Update(kRunStartupFrame);
+        YieldTests::s_Log.push_back("|Fixed");
+        GetFixedBehaviourManager().Update();
+        m_Calls->Update(kRunFixedFrameRate);
+        GetBehaviourManager().Update();
+        m_Calls->Update(kRunDynamicFrameRate);
+        GetLateBehaviourManager().Update();
+        m_Calls->Update(kRunDynamicFrameRate);
+        YieldTests::s_Log.push_back("|EndOfFrame");
+        m_Calls->Update(kEndOfFrame);
+    }
+
+    DelayedCallManager* m_Calls = nullptr;
+    Orrin::GameObject* m_GameObject = nullptr;
+    ScriptBehaviour* m_Behaviour = nullptr;
+    YieldTests::Yielder* m_Script = nullptr;
+};
+} // namespace
+
+// The wait counts game time from the yield and resumes in the pass after Update; a zero wait still waits for
+// the next frame.
+TEST_F(BehaviourYieldTest, WaitForSecondsResumesOnceTheTimeHasPassed)
+{
+    Start("Seconds");
+    Start("ZeroSeconds");
+    Frame(0.1);
+    Frame(0.1);
+    EXPECT_EQ(YieldTests::s_Log, (Log{"Seconds:1", "ZeroSeconds:1", "|Fixed", "Update", "ZeroSeconds:2", "LateUpdate",
+                                      "|EndOfFrame", "|Fixed", "Update", "LateUpdate", "|EndOfFrame"}));
+    YieldTests::s_Log.clear();
+    Frame(0.1);
+    EXPECT_EQ(YieldTests::s_Log, (Log{"|Fixed", "Update", "Seconds:2", "LateUpdate", "|EndOfFrame"}));
+}
+
+// A fixed-step wait resumes in the next fixed pass, before Update; an end-of-frame wait in the frame's last pass.
+TEST_F(BehaviourYieldTest, FixedUpdateAndEndOfFrameResumeInTheirPasses)
+{
+    Start("Fixed");
+    Start("EndOfFrame");
+    Frame();
+    EXPECT_EQ(YieldTests::s_Log,
+              (Log{"Fixed:1", "EndOfFrame:1", "|Fixed", "Fixed:2", "Update", "LateUpdate", "|EndOfFrame",
+                   "EndOfFrame:2"}));
+}
+
+// A coroutine yielding the script AsyncOperation waits for the engine operation behind its m_Ptr, holding one
+// reference on it until then; finalizing the handle drops the handle's own reference.
+TEST_F(BehaviourYieldTest, AsyncOperationResumesOnCompletion)
+{
+    TestOperation operation;
+    auto* handle = SR::New<OrrinEngine::AsyncOperation>();
+    handle->m_Ptr = &operation;
+    YieldTests::s_Operation = handle;
+    Start("Operation");
+    EXPECT_EQ(operation.references, 2);
+    Frame();
+    Frame();
+    EXPECT_EQ(std::count(YieldTests::s_Log.begin(), YieldTests::s_Log.end(), "Operation:2"), 0);
+    operation.Complete();
+    EXPECT_EQ(YieldTests::s_Log.back(), "Operation:2");
+    EXPECT_EQ(operation.references, 1);
+    handle->FinalizeOverride();
+    EXPECT_EQ(operation.references, 0);
+}
