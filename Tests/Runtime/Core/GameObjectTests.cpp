@@ -440,18 +440,7 @@ TEST_F(GameObjectTest, TypeTreeFieldTable)
         {1, "m_Tag", "UInt16", 2, 0, 0},
         {1, "m_IsActive", "bool", 1, 0, 0},
     };
-    std::vector<TypeTreeRow> actual;
-    FlattenTypeTree(root, 0, actual);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        EXPECT_EQ(actual[i].depth, expected[i].depth) << i;
-        EXPECT_STREQ(actual[i].name, expected[i].name) << i;
-        EXPECT_STREQ(actual[i].type, expected[i].type) << i;
-        EXPECT_EQ(actual[i].byteSize, expected[i].byteSize) << i << " " << expected[i].name;
-        EXPECT_EQ(actual[i].metaFlags, expected[i].metaFlags) << i << " " << expected[i].name;
-        EXPECT_EQ(actual[i].isArray, expected[i].isArray) << i;
-    }
+    ExpectTypeTreeRows(root, expected);
 
     TypeTree cloneRoot;
     TypeTreeBuilder cloneBuilder(cloneRoot, kCloneTransfer);

@@ -27,22 +27,6 @@ T ReadAt(const std::vector<uint8_t>& bytes, size_t offset)
     return v;
 }
 
-void ExpectRows(const TypeTree& root, const std::vector<TypeTreeRow>& expected)
-{
-    std::vector<TypeTreeRow> actual;
-    FlattenTypeTree(root, 0, actual);
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        EXPECT_EQ(actual[i].depth, expected[i].depth) << "row " << i;
-        EXPECT_STREQ(actual[i].name, expected[i].name) << "row " << i;
-        EXPECT_STREQ(actual[i].type, expected[i].type) << "row " << i;
-        EXPECT_EQ(actual[i].byteSize, expected[i].byteSize) << "row " << i << " " << expected[i].name;
-        EXPECT_EQ(actual[i].metaFlags, expected[i].metaFlags) << "row " << i << " " << expected[i].name;
-        EXPECT_EQ(actual[i].isArray, expected[i].isArray) << "row " << i << " " << expected[i].name;
-    }
-}
-
 Gradient ThreeKeyGradient()
 {
     Gradient g;
@@ -123,7 +107,7 @@ TEST(CurveGradientTransfer, CurveTypeTree)
     curve.GenerateTypeTree(builder);
     builder.EndField();
     EXPECT_EQ(root.m_Version, 2);
-    ExpectRows(root, {
+    ExpectTypeTreeRows(root, {
                          {0, "curve", "AnimationCurve", -1, 0, 0},
                          {1, "m_Curve", "vector", -1, 0, 0},
                          {2, "Array", "Array", -1, 0, 1},
@@ -215,7 +199,7 @@ TEST(CurveGradientTransfer, GradientTypeTree)
         expected.push_back({1, name, "UInt16", 2, 0x1, 0});
     expected.push_back({1, "m_NumColorKeys", "UInt8", 1, 0x1, 0});
     expected.push_back({1, "m_NumAlphaKeys", "UInt8", 1, 0x1 | 0x4000, 0});
-    ExpectRows(root, expected);
+    ExpectTypeTreeRows(root, expected);
 
     const TypeTree* key3 = root.FindChildByPath("key3");
     ASSERT_NE(key3, nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -61,4 +63,21 @@ inline void FlattenTypeTree(const TypeTree& node, int depth, std::vector<TypeTre
     out.push_back({depth, node.m_Name.c_str(), node.m_Type.c_str(), node.m_ByteSize, node.m_MetaFlag, node.m_IsArray});
     for (const TypeTree& child : node.m_Children)
         FlattenTypeTree(child, depth + 1, out);
+}
+
+// Compares the tree, flattened in pre-order, with the expected rows.
+inline void ExpectTypeTreeRows(const TypeTree& root, const std::vector<TypeTreeRow>& expected)
+{
+    std::vector<TypeTreeRow> actual;
+    FlattenTypeTree(root, 0, actual);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(actual[i].depth, expected[i].depth) << "row " << i;
+        EXPECT_STREQ(actual[i].name, expected[i].name) << "row " << i;
+        EXPECT_STREQ(actual[i].type, expected[i].type) << "row " << i;
+        EXPECT_EQ(actual[i].byteSize, expected[i].byteSize) << "row " << i << " " << expected[i].name;
+        EXPECT_EQ(actual[i].metaFlags, expected[i].metaFlags) << "row " << i << " " << expected[i].name;
+        EXPECT_EQ(actual[i].isArray, expected[i].isArray) << "row " << i << " " << expected[i].name;
+    }
 }
