@@ -2,12 +2,14 @@
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "ScriptApi/Assets/TextAsset.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Core/Object.h"
 #include "ScriptApi/GenericStack.h"
 #include "ScriptApi/Maths/MathsClasses.h"
 #include "ScriptApi/OrrinException.h"
+#include "ScriptApi/Rendering/RenderingClasses.h"
 #include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Security.h"
 #include "ScriptApi/Services/ServicesClasses.h"
@@ -35,9 +37,11 @@ void PopulateOrrinEngine()
             Serialization::FormerlySerializedAsAttribute, OrrinEngineInternal::TypeInferenceRuleAttribute,
             OrrinEngineInternal::TypeInferenceRules, OrrinEngineInternal::GenericStack>();
     DeclareCoreClasses();
+    DeclareAssetClasses();
     DeclareCoroutineClasses();
     DeclareBehaviourScriptClasses();
     DeclareMathsClasses();
+    DeclareRenderingClasses();
     DeclareServicesClasses();
     DeclareTransformClasses();
 }

@@ -53,6 +53,12 @@ struct ClassDeclaration
 // Makes the class record and files it in its image; its members come when it is made ready.
 Class* DeclareClass(const ClassDeclaration& declaration);
 
+// The invoker of a generic method definition: raises System.InvalidOperationException.
+System::Object* InvokeOpenGenericMethod(const MethodInfo* method, System::Object* target, void** arguments);
+// The definition that a generic method instance just registered in the class belongs to; a metadata error when
+// there is none.
+MethodInfo* FindGenericDefinition(Class* klass, const MethodInfo* instance);
+
 // Storage for member records (kept for the life of the process).
 MethodInfo* NewMethodRecord(Class* declaringClass, const char* name, uint16_t flags, int32_t parameterCount);
 FieldInfo* NewFieldRecord(Class* parent, const char* name, uint16_t flags);
@@ -394,6 +400,32 @@ public:
                                              Detail::SignatureTypes<Signature>::kArity);
         Detail::SignatureTypes<Signature>::Fill(method);
         return MemberBuilder(&method->attributes);
+    }
+
+    // A generic method definition with `genericParameterCount` type parameters; Signature is R(A...) with the
+    // type parameters written as System::Object*. It has no body: lookups by name pass it over and invoking it
+    // raises System.InvalidOperationException. Its instances follow it, registered with GenericInstance.
+    template <class Signature>
+    MemberBuilder GenericMethod(const char* name, int32_t genericParameterCount, uint16_t flags = kMethodPublic)
+    {
+        MethodInfo* method = NewMethodRecord(m_Class, name, flags, Detail::SignatureTypes<Signature>::kArity);
+        Detail::SignatureTypes<Signature>::Fill(method);
+        method->genericDefinition = true;
+        method->genericParameterCount = genericParameterCount;
+        method->invoker = &InvokeOpenGenericMethod;
+        return MemberBuilder(&method->attributes);
+    }
+
+    // The instance of the generic method `name` for the type arguments G... (Fn is the compiled instance); the
+    // definition must be registered before it, with as many type parameters and parameters.
+    template <auto Fn, class... G>
+    MemberBuilder GenericInstance(const char* name, uint16_t flags = kMethodPublic)
+    {
+        MemberBuilder member = Method<Fn>(name, flags);
+        MethodInfo* method = m_Class->methods.back();
+        method->genericArguments = {ClassOf<G>()...};
+        method->genericMethodDefinition = FindGenericDefinition(m_Class, method);
+        return member;
     }
 
     // The ".ctor" taking A...; runs T's C++ constructor on an object made without one.

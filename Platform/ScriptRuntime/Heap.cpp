@@ -31,9 +31,47 @@ namespace
     Throw(New<System::OutOfMemoryException>());
 }
 
-// Small scanned objects come from the thread's own free lists without a lock. Pointer-free objects take the
-// collector's allocator: a private free list of them would not be traced past its head.
-inline void* AllocateGranules(size_t granules, size_t bytes, bool pointerFree)
+// Small scanned objects come from the thread's own free lists, refilled a block at a time, without a lock. The
+// lists live in the thread's record, which the collector scans; scanned objects are traced through their link
+// words, so every object on a list stays marked and is never handed out twice. Pointer-free objects take the
+// collector's allocator: a private list of them would not be traced past its head.
+[[gnu::noinline]] void* RefillAndPop(ThreadRecord* thread, size_t granules)
+{
+    void** list = &thread->freeLists[granules];
+    GC_generic_malloc_many(GC_RAW_BYTES_FROM_INDEX(granules), GC_I_NORMAL, list);
+    void* result = *list;
+    if (!result)
+        return nullptr;
+    __atomic_store_n(list, *static_cast<void**>(result), __ATOMIC_RELAXED);
+    *static_cast<void**>(result) = nullptr; // the collector hands the objects out cleared but for the link
+    return result;
+}
+
+// The head of the thread's list for that size, its link word still set; null when the list is empty.
+inline void* TryPop(ThreadRecord* thread, size_t granules)
+{
+    void** list = &thread->freeLists[granules];
+    void* result = *list;
+    if (__builtin_expect(result != nullptr, 1))
+    {
+        void* next = *static_cast<void**>(result);
+        // Stored atomically, as the collector does for its own lists: markers read the heads of stopped threads.
+        __atomic_store_n(list, next, __ATOMIC_RELAXED);
+        __builtin_prefetch(next, 1);
+    }
+    return result;
+}
+
+inline void* PopScanned(ThreadRecord* thread, size_t granules)
+{
+    void* result = TryPop(thread, granules);
+    if (__builtin_expect(!result, 0))
+        return RefillAndPop(thread, granules);
+    *static_cast<void**>(result) = nullptr;
+    return result;
+}
+
+void* AllocateGranules(size_t granules, size_t bytes, bool pointerFree)
 {
     if (pointerFree)
     {
@@ -50,10 +88,10 @@ inline void* AllocateGranules(size_t granules, size_t bytes, bool pointerFree)
         if (!thread)
             return GC_malloc(bytes);
     }
-    void* result;
-    GC_FAST_MALLOC_GRANS(result, granules, thread->freeLists, 0, GC_I_NORMAL, GC_malloc(bytes),
-                         *static_cast<void**>(result) = nullptr);
-    return result;
+    if (granules >= GC_TINY_FREELISTS)
+        return GC_malloc(bytes);
+    void* result = PopScanned(thread, granules);
+    return result ? result : GC_malloc(bytes);
 }
 
 void GC_CALLBACK FinalizeObject(void* object, void*)
@@ -99,10 +137,13 @@ void FreeMemory(void* memory)
     GC_FREE(memory);
 }
 
-System::Object* AllocateObject(Class* klass)
+namespace
+{
+[[gnu::noinline]] System::Object* AllocateObjectChecked(Class* klass)
 {
     if (!klass)
         RaiseArgumentNullException("class");
+    Detail::EnsureCollector();
     klass->EnsureReady();
     if (klass->IsInterface() || klass->IsAbstract() || klass->IsArray() || (klass->traits & kClassString) ||
         klass->IsGenericDefinition())
@@ -121,6 +162,26 @@ System::Object* AllocateObject(Class* klass)
     if (klass->finalizer)
         GC_register_finalizer_no_order(memory, &FinalizeObject, nullptr, nullptr, nullptr);
     return static_cast<System::Object*>(memory);
+}
+}
+
+System::Object* AllocateObject(Class* klass)
+{
+    // The common case: a ready class whose instances need nothing but memory, on an attached thread with objects
+    // left on its list. A pop and the class word.
+    ThreadRecord* thread = Detail::t_Thread;
+    if (__builtin_expect(klass && thread && klass->IsReady(), 1))
+    {
+        if (const int32_t granules = klass->fastAllocationGranules)
+        {
+            if (void* result = TryPop(thread, size_t(granules)); __builtin_expect(result != nullptr, 1))
+            {
+                *static_cast<Class**>(result) = klass; // replaces the link; the rest came cleared
+                return static_cast<System::Object*>(result);
+            }
+        }
+    }
+    return AllocateObjectChecked(klass);
 }
 
 System::Object* Box(Class* valueClass, const void* value)

@@ -127,7 +127,8 @@ inline void CheckArguments(const MethodInfo* method, void** arguments, int32_t a
 
 inline System::Object* Call(const MethodInfo* method, System::Object* target, void** arguments)
 {
-    ScopedFrame frame(method);
+    FrameRecord record;
+    InvocationFrame frame(record, method);
     return method->invoker(method, target, arguments);
 }
 }

@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 #include <cstdio>
@@ -102,6 +103,44 @@ MethodInfo* NewMethodRecord(Class* declaringClass, const char* name, uint16_t fl
     }
     declaringClass->methods.push_back(method);
     return method;
+}
+
+System::Object* InvokeOpenGenericMethod(const MethodInfo* method, System::Object*, void**)
+{
+    std::string message = std::string("Late bound operations cannot be performed on the generic method definition '") +
+                          method->name + "'; invoke one of its instances.";
+    RaiseInvalidOperationException(message.c_str());
+}
+
+MethodInfo* FindGenericDefinition(Class* klass, const MethodInfo* instance)
+{
+    for (auto it = klass->methods.rbegin(); it != klass->methods.rend(); ++it)
+    {
+        MethodInfo* method = *it;
+        if (method->genericDefinition && method->genericParameterCount == int32_t(instance->genericArguments.size()) &&
+            method->parameterCount == instance->parameterCount && std::strcmp(method->name, instance->name) == 0 &&
+            method->IsStatic() == instance->IsStatic())
+            return method;
+    }
+    MetadataError(klass, instance->name, "a generic method instance has no matching definition before it");
+}
+
+MethodInfo* MakeGenericMethod(MethodInfo* definition, Class* const* arguments, int32_t count)
+{
+    if (!definition || !definition->genericDefinition || count != definition->genericParameterCount ||
+        (count > 0 && !arguments))
+        return nullptr;
+    for (MethodInfo* method : definition->declaringClass->methods)
+    {
+        if (method->genericMethodDefinition != definition)
+            continue;
+        bool same = true;
+        for (int32_t i = 0; i < count && same; ++i)
+            same = method->genericArguments[size_t(i)] == arguments[i];
+        if (same)
+            return method;
+    }
+    return nullptr;
 }
 
 FieldInfo* NewFieldRecord(Class* parent, const char* name, uint16_t flags)
@@ -335,6 +374,12 @@ void Class::MakeReady()
     BuildReferenceOffsets(this);
     const int32_t extraByte = 1; // the collector adds one byte so that one-past-the-end pointers stay inside
     allocationGranules = int32_t((size_t(instanceSize) + extraByte + GC_GRANULE_BYTES - 1) / GC_GRANULE_BYTES);
+    const bool instantiable = !IsInterface() && !IsAbstract() && !IsArray() && !(traits & kClassString) &&
+                              !IsGenericDefinition() && instanceSize > 0;
+    // Larger pointer-free instances are allocated atomic (see Heap.cpp), so they cannot share the scanned lists.
+    const bool scanned = !IsPointerFree() || allocationGranules <= 2;
+    if (instantiable && scanned && !finalizer && allocationGranules > 0 && allocationGranules < GC_TINY_FREELISTS)
+        fastAllocationGranules = allocationGranules;
     state.store(2, std::memory_order_release);
 }
 
@@ -413,15 +458,20 @@ MethodInfo* FindMethodUncached(Class* klass, const char* name, int32_t parameter
 class MethodLookupCache
 {
 public:
+    // Callers mostly pass the same literal again: a slot chosen by the text's address remembers the last answer
+    // for it, checked against the text itself (an address may hold another text by now), so a hit needs neither
+    // the text's length nor a hash.
+    MethodInfo* const* Recent(const char* name, int32_t parameterCount, uint32_t flags) const
+    {
+        const Entry* entry = m_Recent[RecentSlot(name, parameterCount)].load(std::memory_order_acquire);
+        if (entry && entry->filter == Filter(parameterCount, flags) && SameText(entry->name, name))
+            return &entry->result;
+        return nullptr;
+    }
+
     MethodInfo* Find(Class* klass, const char* name, int32_t parameterCount, uint32_t flags)
     {
-        // Callers mostly pass the same literal again: a slot chosen by the text's address remembers the last
-        // answer for it, checked against the text itself, so a hit needs neither its length nor a hash.
         std::atomic<Entry*>& recent = m_Recent[RecentSlot(name, parameterCount)];
-        if (Entry* entry = recent.load(std::memory_order_acquire))
-            if (entry->parameterCount == parameterCount && entry->flags == flags && SameText(entry, name))
-                return entry->result;
-
         const size_t length = std::strlen(name);
         const uint64_t hash = Hash(name, length, parameterCount, flags);
         if (Table* table = m_Table.load(std::memory_order_acquire))
@@ -451,9 +501,16 @@ private:
         size_t length;
         int32_t parameterCount;
         uint32_t flags;
+        uint64_t filter; // parameter count and flags in one word, for the recent-slot check
         const char* name;
         MethodInfo* result;
     };
+
+    static uint64_t Filter(int32_t parameterCount, uint32_t flags)
+    {
+        return (uint64_t(uint32_t(parameterCount)) << 32) | flags;
+    }
+
     struct Table
     {
         uint32_t mask;
@@ -487,13 +544,18 @@ private:
         return uint32_t((address >> 3) ^ (address >> 9) ^ uint32_t(parameterCount)) & (kRecentSlots - 1);
     }
 
-    // Byte by byte, so a shorter text stops at its terminator and nothing past it is read.
-    static bool SameText(const Entry* entry, const char* name)
+    // Byte by byte up to the first difference or the common terminator, so nothing past the caller's terminator
+    // is read.
+    static bool SameText(const char* stored, const char* name)
     {
-        for (size_t i = 0; i < entry->length; ++i)
-            if (entry->name[i] != name[i])
+        for (size_t i = 0;; ++i)
+        {
+            const char c = stored[i];
+            if (c != name[i])
                 return false;
-        return name[entry->length] == '\0';
+            if (c == '\0')
+                return true;
+        }
     }
 
     // Names are short: an inline comparison beats a library call.
@@ -564,7 +626,8 @@ private:
             m_Table.store(grown, std::memory_order_release);
             table = grown;
         }
-        Entry* entry = new Entry{hash, length, parameterCount, flags, PermanentString(name), result};
+        Entry* entry = new Entry{hash, length, parameterCount, flags, Filter(parameterCount, flags),
+                                 PermanentString(name), result};
         Place(table, entry);
         ++m_Count;
         return entry;
@@ -576,11 +639,15 @@ private:
     uint32_t m_Count = 0;
 };
 
-MethodInfo* FindMethod(Class* klass, const char* name, int32_t parameterCount, uint32_t flags)
+namespace
+{
+[[gnu::noinline]] MethodInfo* FindMethodMiss(Class* klass, const char* name, int32_t parameterCount, uint32_t flags)
 {
     if (!klass || !name)
         return nullptr;
     klass->EnsureReady();
+    if (!klass->IsReady())
+        return FindMethodUncached(klass, name, parameterCount, flags); // asked from inside its own definition
     MethodLookupCache* cache = __atomic_load_n(&klass->lookupCache, __ATOMIC_ACQUIRE);
     if (!cache)
     {
@@ -593,6 +660,17 @@ MethodInfo* FindMethod(Class* klass, const char* name, int32_t parameterCount, u
         }
     }
     return cache->Find(klass, name, parameterCount, flags);
+}
+}
+
+MethodInfo* FindMethod(Class* klass, const char* name, int32_t parameterCount, uint32_t flags)
+{
+    // A class gets its cache only once it is ready, so a cache that exists needs no readiness check.
+    if (__builtin_expect(klass && name, 1))
+        if (MethodLookupCache* cache = __atomic_load_n(&klass->lookupCache, __ATOMIC_ACQUIRE))
+            if (MethodInfo* const* result = cache->Recent(name, parameterCount, flags))
+                return *result;
+    return FindMethodMiss(klass, name, parameterCount, flags);
 }
 
 FieldInfo* FindField(Class* klass, const char* name)

@@ -131,7 +131,12 @@ struct MethodInfo
     const char* name = nullptr;
     Class* declaringClass = nullptr;
     uint16_t flags = kMethodPublic;
+    // A generic method definition has no body of its own; its instances (genericMethodDefinition set, the
+    // argument classes in genericArguments) are the methods that run.
     bool genericDefinition = false;
+    int32_t genericParameterCount = 0;
+    MethodInfo* genericMethodDefinition = nullptr;
+    std::vector<Class*> genericArguments;
     int32_t slot = -1; // virtual slot (interfaces: index among the interface's methods); -1 when not virtual
     int32_t parameterCount = 0;
     ParameterInfo* parameters = nullptr;
@@ -207,6 +212,9 @@ struct Class
     std::vector<Class*> supertypes;                // supertypes[depth] = this, supertypes[0] = the root
     MethodInfo* finalizer = nullptr;
     int32_t allocationGranules = 0;
+    // Granules of an instance when it may come straight off the thread's free lists (instantiable, scanned, no
+    // finaliser); 0 sends the allocation through the checked path.
+    int32_t fastAllocationGranules = 0;
 
     mutable System::Type* typeObject = nullptr;
     mutable std::atomic<const char*> fullName{nullptr};
@@ -254,6 +262,10 @@ MethodInfo* FindMethod(Class* klass, const char* name, int32_t parameterCount, u
 // The same without the lookup cache: a walk of the declared methods.
 MethodInfo* FindMethodUncached(Class* klass, const char* name, int32_t parameterCount, uint32_t flags);
 FieldInfo* FindField(Class* klass, const char* name);
+// The instance of a generic method definition for these argument classes, as the class registered it; null when
+// `definition` is not a generic method definition, the count is not its parameter count or no such instance
+// exists (instances are compiled ahead of time).
+MethodInfo* MakeGenericMethod(MethodInfo* definition, Class* const* arguments, int32_t count);
 // The implementation of `method` for objects of `klass`: the override of a virtual or interface method.
 MethodInfo* GetVirtualMethod(Class* klass, MethodInfo* method);
 bool HasAttribute(const std::vector<AttributeInfo>& attributes, Class* attributeClass);

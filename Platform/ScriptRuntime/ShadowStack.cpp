@@ -128,6 +128,7 @@ ScopedFrame::ScopedFrame(Class* (*classGetter)(), const char* functionName, cons
         top->line = location.line();
         return;
     }
+    m_Record.method = nullptr;
     m_Record.classGetter = classGetter;
     m_Record.functionName = functionName;
     m_Record.signature = location.function_name();
@@ -135,17 +136,18 @@ ScopedFrame::ScopedFrame(Class* (*classGetter)(), const char* functionName, cons
     m_Record.line = location.line();
     m_Record.previous = top;
     Detail::t_TopFrame = &m_Record;
-    m_Pushed = true;
 }
 
 ScopedFrame::ScopedFrame(const SourceLocation& location)
 {
+    m_Record.method = nullptr;
+    m_Record.classGetter = nullptr;
+    m_Record.functionName = nullptr;
     m_Record.signature = location.function_name();
     m_Record.file = location.file_name();
     m_Record.line = location.line();
     m_Record.previous = Detail::t_TopFrame;
     Detail::t_TopFrame = &m_Record;
-    m_Pushed = true;
 }
 
 std::vector<CapturedFrame> CaptureStack(int skip)

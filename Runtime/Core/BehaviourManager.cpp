@@ -10,56 +10,77 @@ LateBehaviourManager* s_LateBehaviourManager = nullptr;
 UpdateManager* s_UpdateManager = nullptr;
 } // namespace
 
-namespace
-{
-// The passes running now, innermost first. A node unlinked while a pass is about to reach it moves that pass
-// on to the node after it, so passes walk their lists in place without copying them.
-struct PassCursor
-{
-    BehaviourListNode* next;
-    PassCursor* outer;
-};
-PassCursor* s_Passes = nullptr;
-} // namespace
-
 void BehaviourListNode::RemoveFromList()
 {
-    if (prev == nullptr)
+    if (list == nullptr)
         return;
-    for (PassCursor* pass = s_Passes; pass != nullptr; pass = pass->outer)
-        if (pass->next == this)
-            pass->next = next;
-    prev->next = next;
-    next->prev = prev;
-    prev = nullptr;
-    next = nullptr;
+    list->m_Slots[index] = BehaviourList::Slot{};
+    ++list->m_Holes;
+    list = nullptr;
+}
+
+void BehaviourListNode::SetDirectCall(BehaviourDirectCall call, void* target, void* entry, const void* data)
+{
+    if (list == nullptr)
+        return;
+    BehaviourList::Slot& slot = list->m_Slots[index];
+    slot.call = call;
+    slot.target = target;
+    slot.entry = entry;
+    slot.data = data;
+}
+
+void BehaviourListNode::ClearDirectCall()
+{
+    if (list != nullptr)
+        list->m_Slots[index].call = nullptr;
 }
 
 BehaviourList::~BehaviourList()
 {
-    while (!empty())
-        head.next->RemoveFromList();
+    for (Slot& slot : m_Slots)
+        if (slot.node != nullptr)
+            slot.node->list = nullptr;
 }
 
 void BehaviourList::push_back(BehaviourListNode& node)
 {
-    node.prev = head.prev;
-    node.next = &head;
-    head.prev->next = &node;
-    head.prev = &node;
+    node.RemoveFromList();
+    // A list that is seldom walked (or never, while nothing drives it) still must not grow with every
+    // leave and join.
+    if (m_Holes > m_Slots.size() / 2 && m_Walkers == 0)
+        CloseGaps();
+    node.list = this;
+    node.index = uint32_t(m_Slots.size());
+    m_Slots.push_back(Slot{node.owner, &node, nullptr, nullptr, nullptr, nullptr});
 }
 
 void BehaviourList::splice_back(BehaviourList& other)
 {
-    if (other.empty())
+    if (other.m_Slots.empty())
         return;
-    BehaviourListNode* first = other.head.next;
-    BehaviourListNode* last = other.head.prev;
-    first->prev = head.prev;
-    head.prev->next = first;
-    last->next = &head;
-    head.prev = last;
-    other.head.prev = other.head.next = &other.head;
+    for (Slot& slot : other.m_Slots)
+        if (slot.node != nullptr)
+        {
+            slot.node->list = this;
+            slot.node->index = uint32_t(m_Slots.size());
+            m_Slots.push_back(slot);
+        }
+    other.m_Slots.clear();
+    other.m_Holes = 0;
+}
+
+void BehaviourList::CloseGaps()
+{
+    size_t kept = 0;
+    for (Slot& slot : m_Slots)
+        if (slot.node != nullptr)
+        {
+            slot.node->index = uint32_t(kept);
+            m_Slots[kept++] = slot;
+        }
+    m_Slots.resize(kept);
+    m_Holes = 0;
 }
 
 BaseBehaviourManager::~BaseBehaviourManager() = default;
@@ -77,23 +98,7 @@ void BaseBehaviourManager::CommonUpdate()
         entry.second.active.splice_back(entry.second.pending);
 
     for (auto& entry : m_Lists)
-    {
-        BehaviourList& active = entry.second.active;
-        // Popped on unwind too, so an entry that throws leaves no stale cursor behind.
-        struct PassScope
-        {
-            PassCursor cursor;
-            explicit PassScope(BehaviourListNode* first) : cursor{first, s_Passes} { s_Passes = &cursor; }
-            ~PassScope() { s_Passes = cursor.outer; }
-        } pass(active.head.next);
-
-        while (pass.cursor.next != &active.head)
-        {
-            BehaviourListNode* node = pass.cursor.next;
-            pass.cursor.next = node->next;
-            (node->owner->*Entry)();
-        }
-    }
+        entry.second.active.ForEach([](Behaviour& behaviour) { (behaviour.*Entry)(); });
 }
 
 void BehaviourManager::Update()

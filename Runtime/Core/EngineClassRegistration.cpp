@@ -1,10 +1,13 @@
 #include "Runtime/Core/EngineClassRegistration.h"
 
+#include "Runtime/Camera/CameraClassRegistration.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EditorExtension.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/SceneClassRegistration.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
@@ -33,6 +36,9 @@ void RegisterAllEngineClasses()
     REGISTER_ENGINE_CLASS_WITH_CALLBACKS(PlayerSettings, &PlayerSettings::InitializeClass, nullptr,
                                          &PlayerSettings::CleanupClass);
     REGISTER_ENGINE_CLASS(BuildSettings);
+    RegisterCameraClasses();
+    REGISTER_ENGINE_CLASS(ResourceManager);
+    REGISTER_ENGINE_CLASS(AssetBundle);
     RegisterScriptingBridgeClasses();
     REGISTER_ENGINE_CLASS_WITH_CALLBACKS(ScriptBehaviour, &ScriptBehaviour::InitializeClass, nullptr,
                                          &ScriptBehaviour::CleanupClass);

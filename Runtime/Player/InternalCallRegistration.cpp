@@ -35,6 +35,7 @@ void RegisterProfilerInternalCalls()
 void RegisterAllInternalCalls()
 {
     RegisterApplicationBindings();
+    RegisterAssetBundleBindings();
     RegisterComponentBindings();
     RegisterCoroutineInternalCalls();
     RegisterCoroutineResourceBindings();
@@ -44,6 +45,8 @@ void RegisterAllInternalCalls()
     RegisterObjectBindings();
     RegisterPlayerPrefsBindings();
     RegisterProfilerInternalCalls();
+    RegisterRenderingBindings();
+    RegisterResourceBindings();
     RegisterSystemBindings();
     RegisterTransformBindings();
     RegisterTransformHierarchyBindings();

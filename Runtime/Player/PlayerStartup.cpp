@@ -18,6 +18,7 @@
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerSettings.h"
@@ -195,6 +196,7 @@ bool InitializeEngineGraphics()
     CreateJobScheduler();
     ClassRegistry::RunClassPostInitializations();
     ResolveClassMessageHandlers();
+    InitializeBuiltinResources();
     return true;
 }
 

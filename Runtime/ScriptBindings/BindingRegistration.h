@@ -7,6 +7,9 @@ void RegisterComponentBindings();
 void RegisterTransformBindings();
 void RegisterTransformHierarchyBindings();
 void RegisterCoroutineResourceBindings();
+void RegisterRenderingBindings();
+void RegisterResourceBindings();
+void RegisterAssetBundleBindings();
 
 #define REGISTER_BINDING(ClassName, Member, Function) \
     RegisterInternalCall("OrrinEngine." ClassName "::" Member, reinterpret_cast<const void*>(&Function))

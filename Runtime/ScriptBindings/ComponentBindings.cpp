@@ -1,9 +1,12 @@
 #include "Runtime/ScriptBindings/BindingRegistration.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/ComponentAdding.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/TagManager.h"
@@ -11,10 +14,12 @@
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptComponentAdding.h"
 #include "Runtime/Scripting/ScriptComponentQueries.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Utilities/Logging.h"
 
 using Orrin::Component;
 using Orrin::GameObject;
@@ -92,13 +97,24 @@ ScriptingStringPtr TagOf(GameObject& gameObject)
     return ScriptingStringNew(name.c_str());
 }
 
-void SetTagOf(GameObject& gameObject, ScriptingStringPtr tagName)
+int32_t StringToTagOrRaise(ScriptingStringPtr tagName)
 {
     const std::string name = ScriptingStringToUTF8(tagName);
     const int32_t tag = StringToTag(name);
     if (tag < 0)
         RaiseOrrinException("Tag: %s is not defined!", name.c_str());
-    gameObject.SetTag(uint32_t(tag));
+    return tag;
+}
+
+void SetTagOf(GameObject& gameObject, ScriptingStringPtr tagName)
+{
+    gameObject.SetTag(uint32_t(StringToTagOrRaise(tagName)));
+}
+
+// A null name matches nothing; an undefined one raises, as setting it would.
+bool CompareTagOf(GameObject& gameObject, ScriptingStringPtr tagName)
+{
+    return tagName != nullptr && gameObject.GetTag() == uint32_t(StringToTagOrRaise(tagName));
 }
 
 // The message options are accepted and have no effect: a message without a receiver is dropped silently.
@@ -164,6 +180,11 @@ ScriptingStringPtr Component_get_tag(ScriptingObjectPtr self)
 void Component_set_tag(ScriptingObjectPtr self, ScriptingStringPtr tag)
 {
     SetTagOf(ComponentGameObject(self), tag);
+}
+
+bool Component_CompareTag(ScriptingObjectPtr self, ScriptingStringPtr tag)
+{
+    return CompareTagOf(ComponentGameObject(self), tag);
 }
 
 void Component_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName, ScriptingObjectPtr value, int32_t)
@@ -269,28 +290,64 @@ void GameObject_set_tag(ScriptingObjectPtr self, ScriptingStringPtr tag)
     SetTagOf(SelfGameObject(self), tag);
 }
 
+bool GameObject_CompareTag(ScriptingObjectPtr self, ScriptingStringPtr tag)
+{
+    return CompareTagOf(SelfGameObject(self), tag);
+}
+
+// Active game objects with the tag, in ascending instance-ID order.
+ScriptingArrayPtr GameObject_FindGameObjectsWithTag(ScriptingStringPtr tagName)
+{
+    const uint32_t tag = uint32_t(StringToTagOrRaise(tagName));
+    const Orrin::ActiveGameObjectLists lists = Orrin::GetActiveGameObjectLists();
+    std::vector<GameObject*> found;
+    if (const Orrin::GameObjectListNode* head = tag != 0 ? lists.tagged : lists.untagged)
+        for (const Orrin::GameObjectListNode* node = head->next; node != head; node = node->next)
+            if (node->owner != nullptr && node->owner->GetTag() == tag)
+                found.push_back(node->owner);
+    std::sort(found.begin(), found.end(),
+              [](const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    ScriptingClassPtr klass = FindScriptingClass("OrrinEngine.dll", "OrrinEngine", "GameObject");
+    ScriptingArrayPtr result = ScriptingArrayNew(klass, sizeof(ScriptingObjectPtr), int32_t(found.size()));
+    for (size_t i = 0; i < found.size(); ++i)
+        ScriptingArraySetReference(result, int32_t(i), GetOrCreateScriptingWrapper(found[i]));
+    return result;
+}
+
 void GameObject_SendMessage(ScriptingObjectPtr self, ScriptingStringPtr methodName, ScriptingObjectPtr value, int32_t)
 {
     SendMessageTo(SelfGameObject(self), methodName, value);
 }
 
+// A refused addition is a plain log line naming the game object, and null for the script.
+ScriptingObjectPtr AddedComponentOrLog(GameObject& gameObject, Component* component, const std::string& error)
+{
+    if (component == nullptr && !error.empty())
+        LogMessage(error, 0, "", 0, kLogPlain, gameObject.GetInstanceID());
+    return GetOrCreateScriptingWrapper(component);
+}
+
 ScriptingObjectPtr GameObject_AddComponent(ScriptingObjectPtr self, ScriptingStringPtr className)
 {
     GameObject& gameObject = SelfGameObject(self);
-    return GetOrCreateScriptingWrapper(AddComponentByClassName(gameObject, ScriptingStringToUTF8(className)));
+    std::string error;
+    Component* component = AddComponentByClassName(gameObject, ScriptingStringToUTF8(className), &error);
+    return AddedComponentOrLog(gameObject, component, error);
 }
 
 ScriptingObjectPtr GameObject_Internal_AddComponentWithType(ScriptingObjectPtr self, ScriptingObjectPtr type)
 {
     GameObject& gameObject = SelfGameObject(self);
-    return GetOrCreateScriptingWrapper(AddComponentByScriptType(gameObject, type));
+    std::string error;
+    Component* component = AddComponentByScriptType(gameObject, type, &error);
+    return AddedComponentOrLog(gameObject, component, error);
 }
 
 void GameObject_Internal_CreateGameObject(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
     ScriptingNullCheck(self);
     const std::string text = name != nullptr ? ScriptingStringToUTF8(name) : std::string("New Game Object");
-    GameObject* gameObject = CreateGameObjectWithTransform(text.c_str());
+    GameObject* gameObject = NewGameObjectWithComponents(text.c_str(), {"Transform"});
     if (gameObject != nullptr)
         AttachScriptingWrapper(self, gameObject);
 }
@@ -305,6 +362,7 @@ ScriptingObjectPtr GameObject_Find(ScriptingStringPtr path)
 void RegisterComponentBindings()
 {
     InstallScriptingWrapperHooks();
+    InstallScriptComponentHooks();
     REGISTER_BINDING("Component", "InternalGetTransform", Component_InternalGetTransform);
     REGISTER_BINDING("Component", "get_rigidbody", Component_get_rigidbody);
     REGISTER_BINDING("Component", "get_rigidbody2D", Component_get_rigidbody2D);
@@ -323,6 +381,7 @@ void RegisterComponentBindings()
     REGISTER_BINDING("Component", "GetComponentsForListInternal", Component_GetComponentsForListInternal);
     REGISTER_BINDING("Component", "get_tag", Component_get_tag);
     REGISTER_BINDING("Component", "set_tag", Component_set_tag);
+    REGISTER_BINDING("Component", "CompareTag", Component_CompareTag);
     REGISTER_BINDING("Component", "SendMessage", Component_SendMessage);
     REGISTER_BINDING("Component", "BroadcastMessage", Component_BroadcastMessage);
 
@@ -346,6 +405,8 @@ void RegisterComponentBindings()
     REGISTER_BINDING("GameObject", "get_activeInHierarchy", GameObject_get_activeInHierarchy);
     REGISTER_BINDING("GameObject", "get_tag", GameObject_get_tag);
     REGISTER_BINDING("GameObject", "set_tag", GameObject_set_tag);
+    REGISTER_BINDING("GameObject", "CompareTag", GameObject_CompareTag);
+    REGISTER_BINDING("GameObject", "FindGameObjectsWithTag", GameObject_FindGameObjectsWithTag);
     REGISTER_BINDING("GameObject", "SendMessage", GameObject_SendMessage);
     REGISTER_BINDING("GameObject", "AddComponent", GameObject_AddComponent);
     REGISTER_BINDING("GameObject", "Internal_AddComponentWithType", GameObject_Internal_AddComponentWithType);

@@ -60,8 +60,8 @@ void SetScriptBehaviourFieldTransfer(const ScriptBehaviourFieldTransfer* transfe
 IMPLEMENT_OBJECT_CLASS(ScriptBehaviour)
 
 ScriptBehaviour::ScriptBehaviour(MemLabelId label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_Methods(nullptr), m_UpdateNode(this), m_AwakeCalled(false), m_StartCalled(false),
-      m_UseGUILayout(true), m_Destroying(false), m_ConstructorPending(false), m_InstanceOfCacheClass(false),
+    : Behaviour(label, mode), m_AwakeCalled(false), m_StartCalled(false), m_InstanceOfCacheClass(false),
+      m_UseGUILayout(true), m_Destroying(false), m_ConstructorPending(false), m_Methods(nullptr), m_UpdateNode(this),
       m_FixedUpdateNode(this), m_LateUpdateNode(this), m_ScriptCache(nullptr), m_GUINode(this),
       m_RenderObjectNode(this), m_GUIState(nullptr), m_AudioFilter(nullptr)
 {
@@ -75,6 +75,7 @@ ScriptBehaviour::~ScriptBehaviour()
     StopAllCoroutines();
     UnlockObjectRegistry();
     UnlinkFromAllLists();
+    ReleaseHostResources();
     ScriptAssetCache::Release(m_ScriptCache);
     m_ScriptCache = nullptr;
 }
@@ -224,6 +225,7 @@ void ScriptBehaviour::ReleaseScriptInstance()
     m_Methods = nullptr;
     m_ConstructorPending = false;
     m_InstanceOfCacheClass = false;
+    RefreshDirectCalls();
 }
 
 void ScriptBehaviour::CreateScriptInstance(ScriptingClassPtr klass, ScriptingObjectPtr instance, ScriptAsset* script)

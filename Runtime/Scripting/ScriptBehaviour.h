@@ -95,6 +95,17 @@ class ScriptBehaviour : public Behaviour
     void CallStartIfNeeded();
     void CallUpdateMethod(int slot);
     void RenderObject();
+    // The GUI manager's call for one event; true when the event ended up used.
+    bool CallOnGUI(int layoutMode, int skinMode);
+    // The image-effect callback: OnRenderImage with the script objects of the two render textures.
+    void RenderImage(Object* source, Object* destination);
+    static void ImageEffectCallback(Behaviour* behaviour, Object* source, Object* destination);
+    // The audio filter: made on demand only for a script with OnAudioFilterRead on an active game object.
+    void* GetOrCreateAudioFilterDSP();
+    void* GetAudioFilterDSP();
+    void SetAudioFilterBypass(bool bypass);
+    // The custom filter's call, on the audio thread: OnAudioFilterRead(samples, channels).
+    void CallAudioFilterRead(ScriptingArrayPtr samples, int32_t channels);
     static void HandleEngineMessage(Object* receiver, int messageIndex, MessagePayload& payload);
     static bool CanHandleMessage(Object* receiver, int messageIndex, MessagePayload& payload);
 
@@ -120,20 +131,30 @@ class ScriptBehaviour : public Behaviour
 private:
     void ReleaseScriptInstance();
     void UnlinkFromAllLists();
+    template <int Slot>
+    void DispatchUpdate();
+    // Lets the managers call the typed entries straight from their lists while the steady state holds.
+    void RefreshDirectCalls();
+    // The camera of the game object (the exact class), or null.
+    Behaviour* FindCamera() const;
+    void AddImageFilterToCamera();
+    void RemoveImageFilterFromCamera();
+    void ReleaseHostResources();
     int GetExecutionOrder() const;
     ScriptAsset* ResolveScript() const;
 
-    // The per-frame path's fields come first, next to the object header, so a call touches few cache lines.
-    const ScriptingMethodPtr* m_Methods;
-    BehaviourListNode m_UpdateNode;
+    // The per-frame path's fields come first: the flags fill the tail of the base class, so with the object
+    // header they make one 64-byte run and a call touches as few cache lines as it can.
     bool m_AwakeCalled;
     bool m_StartCalled;
+    // The instance is of the cache's class itself, so its cached methods are the ones that run for it.
+    bool m_InstanceOfCacheClass;
     bool m_UseGUILayout;
     bool m_Destroying;
     // The instance was made on a thread where script constructors may not run; it runs at integration.
     bool m_ConstructorPending;
-    // The instance is of the cache's class itself, so its cached methods are the ones that run for it.
-    bool m_InstanceOfCacheClass;
+    const ScriptingMethodPtr* m_Methods;
+    BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
     ScriptAssetCache* m_ScriptCache;

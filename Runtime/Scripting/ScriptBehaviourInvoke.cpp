@@ -105,21 +105,9 @@ bool InvokeScriptMethodNoArgs(ScriptingMethodPtr method, ScriptingObjectPtr inst
     return false;
 }
 
-bool InvokeScriptMethodDirect(ScriptingMethodPtr method, ScriptingObjectPtr instance, int32_t instanceID)
+void LogCurrentScriptException(const Object& object)
 {
-    if (method.spare == nullptr)
-        return InvokeScriptMethodNoArgs(method, instance, instanceID);
-    try
-    {
-        SR::ScopedFrame frame(method.method);
-        reinterpret_cast<void (*)(System::Object*)>(method.spare)(instance);
-        return true;
-    }
-    catch (...)
-    {
-        LogScriptException(SR::CurrentExceptionAsScriptException(), instanceID, "");
-        return false;
-    }
+    LogScriptException(SR::CurrentExceptionAsScriptException(), object.GetInstanceID(), "");
 }
 
 ScriptingObjectPtr InvokeScriptMethodCapture(ScriptingMethodPtr method, ScriptingObjectPtr instance,

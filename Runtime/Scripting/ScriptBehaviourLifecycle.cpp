@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/ScriptAssetCache.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptBehaviourCalls.h"
+#include "Runtime/Scripting/ScriptBehaviourHostLists.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptionReporting.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -76,6 +77,7 @@ void ScriptBehaviour::CallStartIfNeeded()
     if (m_StartCalled)
         return;
     m_StartCalled = true;
+    RefreshDirectCalls();
     ScriptingObjectPtr instance = GetInstance();
     if (ScriptingMethodPtr main = GetMethod(kSlotCoroutineMain))
     {
@@ -142,7 +144,11 @@ void ScriptBehaviour::AddToManager()
         GetFixedBehaviourManager().InsertIntoOrderList(order, m_FixedUpdateNode);
     if (GetMethod(kSlotLateUpdate))
         GetLateBehaviourManager().InsertIntoOrderList(order, m_LateUpdateNode);
-    // The cameras' render-object list and the GUI manager's list join here once those subsystems exist.
+    RefreshDirectCalls();
+    if (GetMethod(kSlotRenderObject))
+        GetRenderObjectList().push_back(m_RenderObjectNode);
+    if (GetMethod(kSlotGUI))
+        GetGUIBehaviourList().push_back(m_GUINode);
 
     if (!m_AwakeCalled)
     {
@@ -157,6 +163,8 @@ void ScriptBehaviour::AddToManager()
             if (!IsInstanceAttached(instance) || !GetEnabled())
                 return;
         }
+    AddImageFilterToCamera();
+    SetAudioFilterBypass(false);
 }
 
 void ScriptBehaviour::RemoveFromManager()
@@ -165,6 +173,7 @@ void ScriptBehaviour::RemoveFromManager()
     ScriptingObjectPtr instance = GetInstance();
     if (instance == nullptr)
         return;
+    RemoveImageFilterFromCamera();
     if (m_AwakeCalled)
     {
         if (ScriptingMethodPtr disable = GetMethod(kSlotOnDisable))
@@ -176,6 +185,8 @@ void ScriptBehaviour::RemoveFromManager()
     if (IsInstanceAttached(instance) && (GetMethod(kSlotCoroutineStart) || GetMethod(kSlotCoroutineMain)))
         if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
             manager->CancelCalls(this, &DelayedStartCall);
+    if (IsInstanceAttached(instance))
+        SetAudioFilterBypass(true);
 }
 
 void ScriptBehaviour::CallUpdateMethod(int slot)
@@ -190,29 +201,84 @@ void ScriptBehaviour::CallUpdateMethod(int slot)
             return;
     }
     ScriptingMethodPtr method = m_Methods[slot];
-    // Being in the managers means enabled on an active game object (deactivation takes it out first), which
-    // spares the per-frame path a visit to the game object.
     if (!method || (!IsAddedToManager() && !IsGameObjectActive(*this)))
         return;
-    if (m_InstanceOfCacheClass)
-        InvokeScriptMethodDirect(method, instance, GetInstanceID());
+    if (m_InstanceOfCacheClass && method.spare != nullptr)
+        InvokeTypedEntry(method, instance, *this);
     else
         InvokeScriptMethodNoArgs(method, instance, GetInstanceID());
 }
 
+template <int Slot>
+inline void ScriptBehaviour::DispatchUpdate()
+{
+    // The steady state, tested on the object's first cache line: started, an instance of the cache's own
+    // class, and in the managers, which means enabled on an active game object (deactivation takes it out
+    // first), so the game object is not visited. Anything else takes the full path.
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance != nullptr && m_StartCalled && m_InstanceOfCacheClass && IsAddedToManager()) [[likely]]
+    {
+        const ScriptingMethodPtr& method = m_Methods[Slot];
+        if (method.spare != nullptr) [[likely]]
+        {
+            InvokeTypedEntry(method, instance, *this);
+            return;
+        }
+    }
+    CallUpdateMethod(Slot);
+}
+
+namespace
+{
+void CallTypedEntryDirect(Behaviour& owner, void* instance, void* entry, const void* method)
+{
+    auto* runtimeMethod = static_cast<const ScriptRuntime::MethodInfo*>(method);
+    ScriptingMethodPtr typed(const_cast<ScriptRuntime::MethodInfo*>(runtimeMethod));
+    typed.spare = entry;
+    InvokeTypedEntry(typed, static_cast<ScriptingObjectPtr>(instance), owner);
+}
+
+void SetDirectCall(BehaviourListNode& node, ScriptingObjectPtr instance, const ScriptingMethodPtr* methods, int slot)
+{
+    if (!node.IsInList())
+        return;
+    if (instance != nullptr && methods[slot].spare != nullptr)
+        node.SetDirectCall(&CallTypedEntryDirect, instance, methods[slot].spare, methods[slot].method);
+    else
+        node.ClearDirectCall();
+}
+} // namespace
+
+void ScriptBehaviour::RefreshDirectCalls()
+{
+    // The same steady state as DispatchUpdate's; everything that ends it (disabling, deactivation,
+    // destruction, a new script or instance) either leaves the lists or comes back here.
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr || !m_StartCalled || !m_InstanceOfCacheClass || m_Methods == nullptr)
+    {
+        m_UpdateNode.ClearDirectCall();
+        m_FixedUpdateNode.ClearDirectCall();
+        m_LateUpdateNode.ClearDirectCall();
+        return;
+    }
+    SetDirectCall(m_UpdateNode, instance, m_Methods, kSlotUpdate);
+    SetDirectCall(m_FixedUpdateNode, instance, m_Methods, kSlotFixedUpdate);
+    SetDirectCall(m_LateUpdateNode, instance, m_Methods, kSlotLateUpdate);
+}
+
 void ScriptBehaviour::Update()
 {
-    CallUpdateMethod(kSlotUpdate);
+    DispatchUpdate<kSlotUpdate>();
 }
 
 void ScriptBehaviour::FixedUpdate()
 {
-    CallUpdateMethod(kSlotFixedUpdate);
+    DispatchUpdate<kSlotFixedUpdate>();
 }
 
 void ScriptBehaviour::LateUpdate()
 {
-    CallUpdateMethod(kSlotLateUpdate);
+    DispatchUpdate<kSlotLateUpdate>();
 }
 
 void ScriptBehaviour::RenderObject()

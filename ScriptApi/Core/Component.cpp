@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "ScriptApi/Transform/Transform.h"
 
 namespace OrrinEngine
 {
@@ -30,9 +31,10 @@ COMPONENT_SHORTCUT(collider2D)
 COMPONENT_SHORTCUT(particleSystem)
 #undef COMPONENT_SHORTCUT
 
-Component* Component::get_transform()
+Transform* Component::get_transform()
 {
-    return SCRIPT_INTERNAL_CALL(Component* (*)(Component*), "OrrinEngine.Component::InternalGetTransform()")(this);
+    return static_cast<Transform*>(
+        SCRIPT_INTERNAL_CALL(Component* (*)(Component*), "OrrinEngine.Component::InternalGetTransform()")(this));
 }
 
 GameObject* Component::get_gameObject()
@@ -94,7 +96,8 @@ void Component::set_tag(System::String* value)
 
 bool Component::CompareTag(System::String* tag)
 {
-    return System::String::Equals(get_tag(), tag);
+    return SCRIPT_INTERNAL_CALL(bool (*)(Component*, System::String*),
+                                "OrrinEngine.Component::CompareTag(System.String)")(this, tag);
 }
 
 void Component::SendMessage(System::String* methodName, System::Object* value, SendMessageOptions options)

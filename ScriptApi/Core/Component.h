@@ -4,13 +4,14 @@
 #include "ScriptApi/Core/Object.h"
 
 // OrrinEngine.Component: a part of a game object, with the shortcuts to the game object's other components,
-// component lookup by type and messages by method name. Shortcut results are typed as Component until the
-// script classes of those components exist.
+// component lookup by type and messages by method name. Shortcut results other than the transform are typed
+// as Component until the script classes of those components exist.
 
 namespace OrrinEngine
 {
 
 class GameObject;
+class Transform;
 
 enum class SendMessageOptions : int32_t
 {
@@ -25,7 +26,7 @@ class Component : public Object
 public:
     Component() {}
 
-    Component* get_transform();
+    Transform* get_transform();
     GameObject* get_gameObject();
     Component* get_rigidbody();
     Component* get_rigidbody2D();
@@ -56,6 +57,7 @@ public:
 
     System::String* get_tag();
     void set_tag(System::String* value);
+    // A tag name that is not defined raises OrrinException.
     bool CompareTag(System::String* tag);
 
     void SendMessage(System::String* methodName, System::Object* value, SendMessageOptions options);

@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "ScriptApi/Transform/Transform.h"
 
 #include <vector>
 
@@ -54,16 +55,10 @@ GameObject* GameObject::Find(System::String* name)
 
 System::Array* GameObject::FindGameObjectsWithTag(System::String* tag)
 {
-    System::Array* all = tag != nullptr ? FindObjectsOfType(ScriptRuntime::TypeObjectOf<GameObject>()) : nullptr;
-    int32_t total = all != nullptr ? all->get_Length() : 0;
-    std::vector<int32_t> matches;
-    for (int32_t i = 0; i < total; ++i)
-        if (static_cast<GameObject*>(all->GetValue(i))->CompareTag(tag))
-            matches.push_back(i);
-    System::Array* result = System::Array::New(ScriptRuntime::ClassOf<GameObject>(), int32_t(matches.size()));
-    for (size_t i = 0; i < matches.size(); ++i)
-        result->SetValue(all->GetValue(matches[i]), int32_t(i));
-    return result;
+    if (tag == nullptr)
+        return System::Array::New(ScriptRuntime::ClassOf<GameObject>(), 0);
+    return SCRIPT_INTERNAL_CALL(System::Array* (*)(System::String*),
+                                "OrrinEngine.GameObject::FindGameObjectsWithTag(System.String)")(tag);
 }
 
 GameObject* GameObject::FindWithTag(System::String* tag)
@@ -77,7 +72,6 @@ GameObject* GameObject::FindWithTag(System::String* tag)
     {                                                                                                              \
         return SCRIPT_INTERNAL_CALL(Component* (*)(GameObject*), "OrrinEngine.GameObject::get_" #Name "()")(this); \
     }
-GAMEOBJECT_SHORTCUT(transform)
 GAMEOBJECT_SHORTCUT(rigidbody)
 GAMEOBJECT_SHORTCUT(camera)
 GAMEOBJECT_SHORTCUT(light)
@@ -85,6 +79,12 @@ GAMEOBJECT_SHORTCUT(animation)
 GAMEOBJECT_SHORTCUT(renderer)
 GAMEOBJECT_SHORTCUT(audio)
 #undef GAMEOBJECT_SHORTCUT
+
+Transform* GameObject::get_transform()
+{
+    return static_cast<Transform*>(
+        SCRIPT_INTERNAL_CALL(Component* (*)(GameObject*), "OrrinEngine.GameObject::get_transform()")(this));
+}
 
 Component* GameObject::GetComponent(System::Type* type)
 {
@@ -205,7 +205,8 @@ void GameObject::set_tag(System::String* value)
 
 bool GameObject::CompareTag(System::String* tag)
 {
-    return System::String::Equals(get_tag(), tag);
+    return SCRIPT_INTERNAL_CALL(bool (*)(GameObject*, System::String*),
+                                "OrrinEngine.GameObject::CompareTag(System.String)")(this, tag);
 }
 
 void GameObject::SendMessage(System::String* methodName, System::Object* value, SendMessageOptions options)
@@ -264,6 +265,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GameObject, OrrinEngine::Object, "OrrinEngine",
     builder.Method<&GameObject::Find>("Find");
     builder.Method<&GameObject::FindGameObjectsWithTag>("FindGameObjectsWithTag");
     builder.Method<&GameObject::FindWithTag>("FindWithTag");
+    builder.Method<&GameObject::FindGameObjectWithTag>("FindGameObjectWithTag");
     builder.Method<&GameObject::get_transform>("get_transform");
     builder.Method<&GameObject::get_rigidbody>("get_rigidbody");
     builder.Method<&GameObject::get_camera>("get_camera");

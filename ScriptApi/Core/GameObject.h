@@ -30,11 +30,13 @@ public:
 
     static GameObject* CreatePrimitive(PrimitiveType type);
     static GameObject* Find(System::String* name);
-    // Active game objects whose tag is `tag`, in ascending instance-ID order; a null tag finds nothing.
+    // Active game objects whose tag is `tag`, in ascending instance-ID order; a null tag finds nothing and a
+    // tag name that is not defined raises OrrinException.
     static System::Array* FindGameObjectsWithTag(System::String* tag);
     static GameObject* FindWithTag(System::String* tag);
+    static GameObject* FindGameObjectWithTag(System::String* tag) { return FindWithTag(tag); }
 
-    Component* get_transform();
+    Transform* get_transform();
     Component* get_rigidbody();
     Component* get_camera();
     Component* get_light();
@@ -73,6 +75,7 @@ public:
     void set_isStatic(bool value);
     System::String* get_tag();
     void set_tag(System::String* value);
+    // A tag name that is not defined raises OrrinException.
     bool CompareTag(System::String* tag);
     GameObject* get_gameObject() { return this; }
 

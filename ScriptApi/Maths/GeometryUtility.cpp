@@ -2,6 +2,8 @@
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "ScriptApi/Rendering/Camera.h"
 
 namespace OrrinEngine
 {
@@ -11,6 +13,14 @@ ScriptRuntime::ArrayOf<Plane>* GeometryUtility::CalculateFrustumPlanes(const Mat
     ScriptRuntime::ArrayOf<Plane>* planes = ScriptRuntime::ArrayOf<Plane>::New(6);
     Internal_ExtractPlanes(planes, worldToProjectionMatrix);
     return planes;
+}
+
+ScriptRuntime::ArrayOf<Plane>* GeometryUtility::CalculateFrustumPlanes(Camera* camera)
+{
+    // The script member access on a null camera raises, as the property read would.
+    if (camera == nullptr)
+        RaiseNullReferenceExceptionEmpty();
+    return CalculateFrustumPlanes(camera->get_projectionMatrix() * camera->get_worldToCameraMatrix());
 }
 
 void GeometryUtility::Internal_ExtractPlanes(ScriptRuntime::ArrayOf<Plane>* planes,

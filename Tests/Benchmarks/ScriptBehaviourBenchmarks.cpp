@@ -217,6 +217,21 @@ static void BM_PlainVirtualCallLoop(benchmark::State& state)
 }
 BENCHMARK(BM_PlainVirtualCallLoop);
 
+// The same objects' virtual Update called from a plain loop: the path outside the managers' direct calls.
+static void BM_ScriptUpdateLoop(benchmark::State& state)
+{
+    World& world = GetWorld();
+    for (auto _ : state)
+        for (ScriptBehaviour* b : world.behaviours)
+        {
+            Behaviour* behaviour = b;
+            benchmark::DoNotOptimize(behaviour);
+            behaviour->Update();
+        }
+    state.SetItemsProcessed(state.iterations() * int64_t(world.behaviours.size()));
+}
+BENCHMARK(BM_ScriptUpdateLoop);
+
 // 10,000 coroutines started (each runs to its yield) and finished by the next frame's pass.
 static void BM_StartAndFinishCoroutines(benchmark::State& state)
 {

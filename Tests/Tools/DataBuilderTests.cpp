@@ -13,7 +13,9 @@
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Runtime/Core/ObjectTestSupport.h"
 #include "Tests/Runtime/Files/FileTestSupport.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
@@ -105,7 +107,9 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     ASSERT_TRUE(store.AddFile("mainData", mainData));
     ASSERT_TRUE(store.AddFile("sharedassets0.assets", ReadBytes(folder / "Data/sharedassets0.assets")));
     SerializedFile& file = *store.GetFile("mainData");
-    EXPECT_EQ(file.GetExternalCount(), 0);
+    // The resource manager's path table names the resources file.
+    EXPECT_EQ(file.GetExternalCount(), 1);
+    ASSERT_TRUE(store.AddFile("resources.assets", ReadBytes(folder / "Data/resources.assets")));
     std::vector<int> loadable;
     file.CollectLoadableObjectIDs(loadable);
     EXPECT_EQ(loadable.size(), file.GetObjectTable().size());
@@ -115,7 +119,8 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         classes.insert(entry.classID);
         EXPECT_EQ(entry.byteStart % 4, 0);
     }
-    for (int manager : {InputManager::kClassID, TagManager::kClassID, TimeManager::kClassID, 98, 129, 141, 30, 47})
+    for (int manager : {InputManager::kClassID, TagManager::kClassID, TimeManager::kClassID, 98, 129, 141, 30, 47,
+                        ResourceManager::kClassID})
         EXPECT_EQ(classes.count(manager), 1u) << manager;
     // Other subsystems add their own game objects beside the level's skeleton of five.
     EXPECT_GE(classes.count(GameObject::kClassID), 5u);
@@ -150,6 +155,25 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
             time = manager;
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->GetFixedDeltaTime(), TimeManager::kDefaultFixedTimestep);
+
+    // The sample resources load through the path table: the text with its bytes past the zero, the prefab
+    // with the text it depends on.
+    ResourceManager* resources = nullptr;
+    for (Object* object : objects)
+        if (auto* manager = dynamic_pptr_cast<ResourceManager>(object))
+            resources = manager;
+    ASSERT_NE(resources, nullptr);
+    ResourceManager::Range greeting = resources->FindPathRange("Config/Greeting");
+    ASSERT_EQ(std::distance(greeting.first, greeting.second), 1);
+    auto* text = dynamic_pptr_cast<TextAsset>(ResolveObjectPPtr(greeting.first->second.GetInstanceID()));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetScriptText(), std::string("Hello from the resources!\0\x01\x02", 28));
+    ResourceManager::Range pickup = resources->FindPathRange("prefabs/pickup");
+    ASSERT_EQ(std::distance(pickup.first, pickup.second), 1);
+    auto* prefab = dynamic_pptr_cast<GameObject>(ResolveObjectPPtr(pickup.first->second.GetInstanceID()));
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_STREQ(prefab->GetName(), "Pickup");
+    EXPECT_NE(prefab->GetTransformComponent(), nullptr);
 
     ASSERT_EQ(RunBuilder("--out " + (folder / "Data")).status, 0);
     EXPECT_EQ(ReadBytes(folder / "Data/mainData"), mainData);

@@ -118,6 +118,20 @@ TEST_F(GrumStartupTest, RunsTheLevelsScriptBehaviours)
     EXPECT_EQ(disabled, std::vector<std::string>{"Awake"}) << run.output;
 }
 
+// A level behaviour loads the built data's resources by path at Start: the text up to its zero byte with all
+// its bytes, the prefab as its transform; unloading unused assets resumes its coroutine a frame later.
+TEST_F(GrumStartupTest, LoadsTheBuiltResourcesByPath)
+{
+    RunResult run = Play(folder / "Data", 5);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("ResourceLoadLogger: Config/Greeting: \"Hello from the resources!\", 28 bytes\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("ResourceLoadLogger: Prefabs/Pickup as Transform: Pickup\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("ResourceLoadLogger: unused assets unloaded\n"), std::string::npos) << run.output;
+}
+
 // Every broken data folder ends the start-up with its message and status 1, never a crash.
 TEST_F(GrumStartupTest, BrokenDataFailsWithItsMessage)
 {

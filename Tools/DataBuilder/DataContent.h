@@ -18,8 +18,13 @@ void AddFirstLevel(DataBuild& build);
 // its function's declaration here and one call line at the end of AddAllContent.
 void AddAllContent(DataBuild& build);
 
+// The resource manager in "mainData" and the assets scripts load by path ("resources.assets").
+void AddResources(DataBuild& build);
+
 // The first level's script behaviours (after the script manager and the first level).
 void AddScriptBehaviourContent(DataBuild& build);
+// The quality levels of the global quality settings (after the global managers).
+void AddQualityLevels(DataBuild& build);
 
 // The shell's information dictionary "Info.txt", a text file beside the data files.
 bool WriteInfoDictionary(const std::string& folder);

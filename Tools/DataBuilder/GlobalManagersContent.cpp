@@ -86,4 +86,6 @@ void AddAllContent(DataBuild& build)
     AddFirstLevel(build);
     // Content of the other subsystems: one call line each, below this one.
     AddScriptBehaviourContent(build);
+    AddResources(build);
+    AddQualityLevels(build);
 }

@@ -3,8 +3,16 @@
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Metadata.h"
 
-// System.Array: the class word, a 32-bit bounds word (0 for the vectors used here), the 32-bit length, then the
-// elements at a fixed offset. Reference elements are pointer-sized; arrays of plain values are allocated atomic.
+// System.Array: the class word, a 32-bit bounds word, the 32-bit length, then the elements at a fixed offset.
+// Reference elements are pointer-sized; arrays of plain values are allocated atomic. Vectors (rank 1) have a zero
+// bounds word. An array of rank N holds its elements flat, the last index varying fastest, with the length the
+// product of its dimensions; the N lengths follow the elements and the bounds word is their offset.
+
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
 
 namespace System
 {
@@ -16,6 +24,10 @@ public:
     // A zeroed array of `length` elements of the class; a negative length raises
     // System.ArgumentOutOfRangeException.
     static Array* New(ScriptRuntime::Class* elementClass, int32_t length);
+    // A zeroed array of `rank` dimensions (rank 1 gives a vector); a negative length raises
+    // System.ArgumentOutOfRangeException, a total beyond the 32-bit length System.OutOfMemoryException.
+    static Array* NewMultiDimensional(ScriptRuntime::Class* elementClass, const int32_t* lengths, int32_t rank);
+    static Array* CreateInstance(Type* elementType, ScriptRuntime::ArrayOf<int32_t>* lengths);
 
     int32_t get_Length() const { return m_Length; }
     int32_t get_Rank() const { return GetClass()->rank; }
@@ -28,15 +40,32 @@ public:
     }
     // Raises System.IndexOutOfRangeException outside [0, length).
     void CheckIndex(int32_t index) const;
+    // The length of one dimension; System.IndexOutOfRangeException for a dimension the array does not have.
+    int32_t GetLength(int32_t dimension) const;
+    int32_t GetLowerBound(int32_t dimension) const;
+    int32_t GetUpperBound(int32_t dimension) const;
+    // The flat position of an element given one index per dimension: System.ArgumentException when the count is
+    // not the rank, System.IndexOutOfRangeException for an index outside its dimension.
+    int32_t GetFlatIndex(const int32_t* indices, int32_t count) const;
 
     // Elements as objects (value-type elements boxed); checked.
     Object* GetValue(int32_t index);
     void SetValue(Object* value, int32_t index);
+    Object* GetValueAt(ScriptRuntime::ArrayOf<int32_t>* indices);
+    void SetValueAt(Object* value, ScriptRuntime::ArrayOf<int32_t>* indices);
     static void Copy(Array* source, int32_t sourceIndex, Array* destination, int32_t destinationIndex, int32_t length);
     static void Clear(Array* array, int32_t index, int32_t length);
     int32_t IndexOfReference(Object* value);
 
 private:
+    const int32_t* Dimensions() const
+    {
+        return reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(this) + m_Bounds);
+    }
+    Object* GetFlat(int32_t flatIndex);
+    void SetFlat(Object* value, int32_t flatIndex);
+    void CheckVector() const;
+
     uint32_t m_Bounds;
     int32_t m_Length;
 };
@@ -66,6 +95,35 @@ public:
     }
     T* begin() { return Data(); }
     T* end() { return Data() + get_Length(); }
+};
+
+// A typed view of an array of T with Rank dimensions: `(*grid)(row, column)`.
+template <class T, int32_t Rank>
+class ArrayOfRank : public System::Array
+{
+    static_assert(Rank >= 2, "one-dimensional arrays are ArrayOf<T>");
+
+public:
+    using ScriptSelf = ArrayOfRank<T, Rank>;
+    static Class* GetScriptClass() { return GetArrayClass(ClassOf<T>(), Rank); }
+
+    template <class... L>
+    static ArrayOfRank* New(L... lengths)
+    {
+        static_assert(sizeof...(L) == size_t(Rank), "one length per dimension");
+        const int32_t all[] = {int32_t(lengths)...};
+        return static_cast<ArrayOfRank*>(NewMultiDimensional(ClassOf<T>(), all, Rank));
+    }
+
+    T* Data() { return static_cast<T*>(GetData()); }
+    // Checked against each dimension.
+    template <class... I>
+    T& operator()(I... indices)
+    {
+        static_assert(sizeof...(I) == size_t(Rank), "one index per dimension");
+        const int32_t all[] = {int32_t(indices)...};
+        return Data()[GetFlatIndex(all, Rank)];
+    }
 };
 
 }

@@ -41,8 +41,9 @@ void PopulateCorlib()
             NullReferenceException, IndexOutOfRangeException, InvalidCastException, InvalidOperationException,
             ObjectDisposedException, NotSupportedException, NotImplementedException, FormatException,
             ArithmeticException, OverflowException, DivideByZeroException, OutOfMemoryException,
-            ArrayTypeMismatchException, MissingMethodException, Collections::Generic::KeyNotFoundException,
-            Reflection::TargetException, Reflection::TargetParameterCountException, Security::SecurityException>();
+            ArrayTypeMismatchException, RankException, MissingMethodException,
+            Collections::Generic::KeyNotFoundException, Reflection::TargetException,
+            Reflection::TargetParameterCountException, Security::SecurityException>();
     Declare<bool, char16_t, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t, float, double,
             void*, void>();
     GetClosureClass();

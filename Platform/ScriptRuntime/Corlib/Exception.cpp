@@ -255,6 +255,8 @@ ORRIN_DEFINE_EXCEPTION(OutOfMemoryException, SystemException, 0x8007000E,
 ORRIN_DEFINE_EXCEPTION(ArrayTypeMismatchException, SystemException, 0x80131503,
                        "Attempted to access an element as a type incompatible with the array.")
 ORRIN_DEFINE_EXCEPTION(MissingMethodException, SystemException, 0x80131513, "Attempted to access a missing method.")
+ORRIN_DEFINE_EXCEPTION(RankException, SystemException, 0x80131517,
+                       "Attempted to operate on an array with the incorrect number of dimensions.")
 namespace Collections::Generic
 {
 ORRIN_DEFINE_EXCEPTION(KeyNotFoundException, SystemException, 0x80131577,
@@ -317,6 +319,7 @@ ORRIN_REGISTER_EXCEPTION(System::OverflowException, System::ArithmeticException,
 ORRIN_REGISTER_EXCEPTION(System::DivideByZeroException, System::ArithmeticException, "System", "DivideByZeroException")
 ORRIN_REGISTER_EXCEPTION(System::OutOfMemoryException, System::SystemException, "System", "OutOfMemoryException")
 ORRIN_REGISTER_EXCEPTION(System::ArrayTypeMismatchException, System::SystemException, "System", "ArrayTypeMismatchException")
+ORRIN_REGISTER_EXCEPTION(System::RankException, System::SystemException, "System", "RankException")
 ORRIN_REGISTER_EXCEPTION(System::MissingMethodException, System::SystemException, "System", "MissingMethodException")
 ORRIN_REGISTER_EXCEPTION(System::Collections::Generic::KeyNotFoundException, System::SystemException,
                          "System.Collections.Generic", "KeyNotFoundException")

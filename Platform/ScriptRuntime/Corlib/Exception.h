@@ -85,6 +85,7 @@ SCRIPT_DECLARE_EXCEPTION(OverflowException, ArithmeticException);
 SCRIPT_DECLARE_EXCEPTION(DivideByZeroException, ArithmeticException);
 SCRIPT_DECLARE_EXCEPTION(OutOfMemoryException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(ArrayTypeMismatchException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(RankException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(MissingMethodException, SystemException);
 
 class ArgumentException : public SystemException

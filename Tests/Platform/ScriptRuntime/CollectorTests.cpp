@@ -49,10 +49,22 @@ void CollectThoroughly()
 }
 
 template <class F>
-__attribute__((noinline)) void InFreshFrame(F function)
+__attribute__((noinline)) void RunBelow(F& function)
 {
     function();
+}
+
+// Runs the function below a zeroed pad, then clears the stack it used. Only the function's frames ever hold
+// script pointers, and the pad keeps them deeper than the frames of the caller's later calls: those frames
+// keep whatever words they do not write, so they must land on the pad, not on old copies of pointers.
+template <class F>
+__attribute__((noinline)) void InFreshFrame(F function)
+{
+    volatile char pad[8192];
+    std::memset(const_cast<char*>(pad), 0, sizeof pad);
+    RunBelow(function);
     ScrubStack();
+    pad[0] = pad[sizeof pad - 1];
 }
 }
 
@@ -102,10 +114,12 @@ TEST_F(CollectorTest, HandleKeepsObjectUntilReleased)
     EXPECT_LE(alive, 2);
 }
 
-// Objects reachable only from a script array or list inside another object survive collections.
+// Objects reachable only from a script array or list inside another object survive collections, and go with it.
+// The test body never holds a script pointer itself: every pointer is made and read in a frame that is scrubbed
+// afterwards, so no stale copy in this frame (a spill, a temporary of a check) can keep the kennel alive.
 TEST_F(CollectorTest, ContainersInsideObjectsKeepTheirElements)
 {
-    Watch inArray, inList;
+    Watch inArray, inList, pens;
     StrongRef<Kennel> kennel;
     InFreshFrame([&] {
         Kennel* k = New<Kennel>();
@@ -118,6 +132,7 @@ TEST_F(CollectorTest, ContainersInsideObjectsKeepTheirElements)
             k->queue->Add(i == 19 ? queued : nullptr);
         inArray.Attach(penned);
         inList.Attach(queued);
+        pens.Attach(k->pens);
         kennel.Reset(k);
     });
     for (int round = 0; round < 3; ++round)
@@ -130,11 +145,45 @@ TEST_F(CollectorTest, ContainersInsideObjectsKeepTheirElements)
     }
     ASSERT_TRUE(inArray.Alive());
     ASSERT_TRUE(inList.Alive());
-    EXPECT_EQ((*kennel->pens)[3]->legs, 1);
-    EXPECT_EQ((*kennel->queue)[19]->legs, 2);
-    kennel.Reset();
+    InFreshFrame([&] {
+        EXPECT_EQ((*kennel->pens)[3]->legs, 1);
+        EXPECT_EQ((*kennel->queue)[19]->legs, 2);
+        kennel.Reset();
+    });
     CollectThoroughly();
+    EXPECT_FALSE(pens.Alive());
     EXPECT_FALSE(inArray.Alive());
+}
+
+// Memory and objects come zeroed (but for an object's class word) from the thread's lists, also once the
+// collector has reclaimed memory that was written all over.
+TEST_F(CollectorTest, AllocationsComeZeroed)
+{
+    auto checkAndDirty = [] {
+        for (size_t bytes = 1; bytes <= 400; bytes += 7)
+            for (bool pointerFree : {false, true})
+            {
+                auto* memory = static_cast<unsigned char*>(AllocateMemory(bytes, pointerFree));
+                size_t dirty = 0;
+                for (size_t i = 0; i < bytes; ++i)
+                    dirty += memory[i] != 0;
+                EXPECT_EQ(dirty, 0u) << bytes << " bytes";
+                std::memset(memory, 0xff, bytes);
+            }
+        for (int i = 0; i < 200; ++i)
+        {
+            Animal* animal = reinterpret_cast<Animal*>(AllocateObject(ClassOf<Animal>()));
+            EXPECT_EQ(animal->GetClass(), ClassOf<Animal>());
+            EXPECT_EQ(animal->legs, 0);
+            EXPECT_EQ(animal->name, nullptr);
+            animal->legs = -1;
+        }
+    };
+    for (int round = 0; round < 3; ++round)
+    {
+        InFreshFrame(checkAndDirty);
+        CollectThoroughly();
+    }
 }
 
 // Finalisers are queued by the collector and run only by the frame step on the main thread.

@@ -75,6 +75,29 @@ TEST_F(MetadataTest, FindMethodFlags)
     EXPECT_EQ(overload->parameterCount, 1); // the first declared wins
 }
 
+// The cache remembers answers by the text's address; a buffer that now holds another text (longer, shorter,
+// or differing in one byte) must get the answer for its new text, not the remembered one.
+TEST_F(MetadataTest, CachedLookupChecksTheTextAtTheAddress)
+{
+    Class* dog = ClassOf<Dog>();
+    char buffer[16];
+    const struct
+    {
+        const char* text;
+        const char* found; // null: not found
+    } cases[] = {
+        {"Speak", "Speak"}, {"Speak", "Speak"}, {"Speaks", nullptr}, {"Spea", nullptr},
+        {"Step", "Step"},   {"Stop", nullptr},  {"Step", "Step"},    {"", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        std::memset(buffer, 'x', sizeof buffer);
+        std::strcpy(buffer, c.text);
+        MethodInfo* method = FindMethod(dog, buffer, -1, 0);
+        EXPECT_STREQ(method ? method->name : nullptr, c.found) << c.text;
+    }
+}
+
 // Subclass tests cover classes, interfaces (also through parents), arrays and value types.
 TEST_F(MetadataTest, SubclassesAndInterfaces)
 {

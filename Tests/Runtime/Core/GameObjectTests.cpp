@@ -269,17 +269,19 @@ TEST_F(GameObjectTest, HideFlagsReachComponents)
     EXPECT_EQ(T(g).GetHideFlags(), kHideAndDontSave);
 }
 
-// Refused additions: a second transform, a class that cannot be produced, a game object that is being
-// destroyed. Each is logged and leaves the component list as it was.
+// Refused additions: a second transform, an abstract class, a game object that is being destroyed. Each is
+// logged and leaves the component list as it was.
 TEST_F(GameObjectTest, RefusedComponentAdditions)
 {
     GameObject* g = Make("g");
     SceneLogCapture log;
     std::string error;
     EXPECT_EQ(AddComponentToGameObject(g, Transform::kClassID, &error), nullptr);
-    EXPECT_EQ(error, "Can't add a Transform component because one is already added.");
+    EXPECT_EQ(error, "Can't add component 'Transform' to g because such a component is already added to the game "
+                     "object!");
     EXPECT_EQ(AddComponentToGameObject(g, Behaviour::kClassID, &error), nullptr);
-    EXPECT_EQ(error, "Can't add component because the component 'Behaviour' can't be produced.");
+    EXPECT_EQ(error, "Cannot add component of type 'Behaviour' because it is abstract. Add component of type that is "
+                     "derived from 'Behaviour' instead.");
     EXPECT_EQ(AddComponentToGameObject(g, 199, &error), nullptr);
     EXPECT_EQ(AddComponentToGameObject(nullptr, MessageRecorder::kClassID, &error), nullptr);
     EXPECT_EQ(g->GetComponentCount(), 1);
@@ -350,14 +352,15 @@ TEST_F(GameObjectTest, RefusedDestructions)
     DestroyObjectImmediately(FindLoadedObject(parentID));
 }
 
-// Destroying one component takes it out of its game object after deactivating it.
+// Destroying one component takes it out of its game object after deactivating it and running its destroy
+// hook (a script behaviour's OnDestroy).
 TEST_F(GameObjectTest, DestroyingAComponentDetachesIt)
 {
     GameObject* g = Make("g");
     MessageRecorder* recorder = AddRecorder(g);
     SceneEvents().clear();
     DestroyObjectImmediately(recorder);
-    EXPECT_EQ(SceneEvents(), (std::vector<std::string>{"g:Deactivate0"}));
+    EXPECT_EQ(SceneEvents(), (std::vector<std::string>{"g:Deactivate2", "g:WillDestroy"}));
     EXPECT_EQ(g->GetComponentCount(), 1);
     EXPECT_EQ(g->GetMessageMask(), 0u);
 }

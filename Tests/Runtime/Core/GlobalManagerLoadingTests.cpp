@@ -140,10 +140,13 @@ TEST_F(GlobalManagerLoadingTest, LevelLoadFillsEverySlot)
     ASSERT_NE(navMesh, nullptr);
     EXPECT_EQ(navMesh->GetClassID(), 196);
     const int navMeshID = navMesh->GetInstanceID();
-    EXPECT_EQ(CollectLevelManagerIDs(), std::vector<int>{navMeshID});
+    Object* renderSettings = GetManagerFromSlot(kRenderSettingsSlot);
+    ASSERT_NE(renderSettings, nullptr);
+    EXPECT_EQ(CollectLevelManagerIDs(), (std::vector<int>{renderSettings->GetInstanceID(), navMeshID}));
 
     DestroyLevelManagers();
     EXPECT_EQ(GetManagerFromSlot(kNavMeshSettingsSlot), nullptr);
+    EXPECT_EQ(GetManagerFromSlot(kRenderSettingsSlot), nullptr);
     EXPECT_EQ(FindLoadedObject(navMeshID), nullptr);
     EXPECT_EQ(GetManagerFromSlot(kTagManagerSlot), tags);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Core/ComponentAdding.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/TagManager.h"
@@ -292,7 +293,10 @@ GameObject* SceneTest::Make(const char* name, GameObject* parent, bool active)
 
 MessageRecorder* SceneTest::AddRecorder(GameObject* gameObject)
 {
-    return Add<MessageRecorder>(gameObject);
+    // Recorders are probes, not engine components: a game object may carry several, so the one-per-game-object
+    // rule of planning is left out.
+    return static_cast<MessageRecorder*>(
+        CreateAndAttachComponent(*gameObject, MessageRecorder::kClassID, nullptr, nullptr));
 }
 
 int CountListMembers(const Orrin::GameObjectListNode* head)

@@ -160,3 +160,19 @@ TEST_F(ScriptBehaviourTest, DestroyDetachesInstance)
     DestroyObjectImmediately(b->GetGameObjectPtr());
     EXPECT_EQ(instance->Native(), nullptr);
 }
+
+// An Update that raises, on the managers' direct path, runs inside its own script stack frame (which the
+// exception's trace is taken from), is logged against its behaviour, and the pass goes on to the next member,
+// then and in later frames.
+TEST_F(ScriptBehaviourTest, UpdateExceptionIsLoggedAndThePassGoesOn)
+{
+    ScriptExceptionRecorder exceptions;
+    ScriptBehaviour* throws = AddBehaviour("throws", ScriptRuntime::ClassOf<Game::ThrowingUpdate>());
+    AddBehaviour("next", Probe());
+    Frame();
+    Frame();
+    EXPECT_EQ(BehaviourLogWith("throws:Update"), (Log{"throws:Update in Update", "throws:Update in Update"}));
+    EXPECT_EQ(BehaviourLogWith("next:Update").size(), 2u);
+    const int id = throws->GetInstanceID();
+    EXPECT_EQ(ScriptExceptionRecorder::InstanceIDs(), (std::vector<int>{id, id}));
+}

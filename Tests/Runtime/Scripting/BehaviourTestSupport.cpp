@@ -5,9 +5,11 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Platform/ScriptRuntime/ShadowStack.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
+#include "Runtime/Scripting/ScriptingExceptionReporting.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 
@@ -64,6 +66,8 @@ void Populate()
     SR::ClassOf<SetupCoroutine>();
     SR::ClassOf<Game::LifecycleProbe>();
     SR::ClassOf<Game::StartOnly>();
+    SR::ClassOf<Game::HostEntriesProbe>();
+    SR::ClassOf<Game::ThrowingUpdate>();
     SR::ClassOf<Game::ThrowingAwake>();
     SR::ClassOf<Game::CoroutineProbe>();
     SR::ClassOf<Game::StartMainCoroutines>();
@@ -90,6 +94,33 @@ void LifecycleProbe::Log(const std::string& entry)
     BehaviourLog().push_back(std::string(native ? native->GetName() : "(gone)") + ":" + entry);
     if (s_Hook)
         s_Hook(*this, entry);
+}
+
+void ThrowingUpdate::UpdateThrows()
+{
+    // The innermost frame of the script stack, which an exception's trace is taken from.
+    std::vector<SR::CapturedFrame> stack = SR::CaptureStack();
+    Log(std::string("Update in ") + (stack.empty() || !stack[0].method ? "?" : stack[0].method->name));
+    SR::RaiseInvalidOperationException("update failed");
+}
+
+bool HostEntriesProbe::s_GUIThrows = false;
+
+void HostEntriesProbe::OnGUI()
+{
+    Log("GUI");
+    if (s_GUIThrows)
+        SR::RaiseInvalidOperationException("gui failed");
+}
+
+void HostEntriesProbe::OnRenderImage(BehaviourFake::RenderTexture* source, BehaviourFake::RenderTexture* destination)
+{
+    Log(std::string("OnRenderImage:") + (source ? "source" : "null") + "," + (destination ? "destination" : "null"));
+}
+
+void HostEntriesProbe::OnAudioFilterRead(ScriptRuntime::ArrayOf<float>* data, int32_t channels)
+{
+    Log("OnAudioFilterRead:" + std::to_string(data ? data->get_Length() : -1) + "x" + std::to_string(channels));
 }
 
 void StartOnly::Start()
@@ -223,6 +254,26 @@ std::vector<std::string>& BehaviourLog()
     return log;
 }
 
+std::vector<int>& ScriptExceptionRecorder::InstanceIDs()
+{
+    static std::vector<int> ids;
+    return ids;
+}
+
+ScriptExceptionRecorder::ScriptExceptionRecorder()
+{
+    InstanceIDs().clear();
+    SetScriptExceptionDispatch(
+        [](const char*, const char*, const char*, int, const char*, int, uint32_t, int instanceID, int) {
+            InstanceIDs().push_back(instanceID);
+        });
+}
+
+ScriptExceptionRecorder::~ScriptExceptionRecorder()
+{
+    SetScriptExceptionDispatch(nullptr);
+}
+
 std::vector<std::string> BehaviourLogWith(const std::string& prefix)
 {
     std::vector<std::string> out;
@@ -267,6 +318,7 @@ void ScriptBehaviourTest::SetUp()
     BehaviourLog().clear();
     Game::LifecycleProbe::s_Hook = nullptr;
     Game::CoroutineProbe::s_OnUpdate = nullptr;
+    Game::HostEntriesProbe::s_GUIThrows = false;
 }
 
 void ScriptBehaviourTest::TearDown()
@@ -412,6 +464,20 @@ SCRIPT_DEFINE_CLASS(Game::LifecycleProbe, BehaviourFake::ScriptBehaviourBase, "G
     builder.Method<&LifecycleProbe::Ping>("Ping");
     builder.Method<&LifecycleProbe::TakesInt>("TakesInt");
     builder.Method<&LifecycleProbe::TakesTwo>("TakesTwo");
+}
+SCRIPT_DEFINE_CLASS(Game::ThrowingUpdate, Game::LifecycleProbe, "Game", "ThrowingUpdate", BehaviourFake::Image)
+{
+    builder.Constructor<>();
+    builder.Method<&Game::ThrowingUpdate::UpdateThrows>("Update");
+}
+SCRIPT_DEFINE_CLASS(Game::HostEntriesProbe, Game::LifecycleProbe, "Game", "HostEntriesProbe", BehaviourFake::Image)
+{
+    using Game::HostEntriesProbe;
+    builder.Constructor<>();
+    builder.Method<&HostEntriesProbe::OnGUI>("OnGUI");
+    builder.Method<&HostEntriesProbe::OnRenderObject>("OnRenderObject");
+    builder.Method<&HostEntriesProbe::OnRenderImage>("OnRenderImage");
+    builder.Method<&HostEntriesProbe::OnAudioFilterRead>("OnAudioFilterRead");
 }
 SCRIPT_DEFINE_CLASS(Game::StartOnly, BehaviourFake::ScriptBehaviourBase, "Game", "StartOnly", BehaviourFake::Image)
 {

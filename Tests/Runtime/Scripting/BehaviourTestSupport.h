@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Enumerator.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -144,6 +145,29 @@ public:
     static Hook s_Hook;
 };
 
+// The entries the renderer, the GUI and the audio module call, logged like the others.
+class HostEntriesProbe : public LifecycleProbe
+{
+    SCRIPT_CLASS(HostEntriesProbe)
+public:
+    HostEntriesProbe() {}
+    void OnGUI();
+    void OnRenderObject() { Log("OnRenderObject"); }
+    void OnRenderImage(BehaviourFake::RenderTexture* source, BehaviourFake::RenderTexture* destination);
+    void OnAudioFilterRead(ScriptRuntime::ArrayOf<float>* data, int32_t channels);
+
+    static bool s_GUIThrows;
+};
+
+// Update throws after logging.
+class ThrowingUpdate : public LifecycleProbe
+{
+    SCRIPT_CLASS(ThrowingUpdate)
+public:
+    ThrowingUpdate() {}
+    void UpdateThrows();
+};
+
 // Only Start: the delayed start call is what runs it.
 class StartOnly : public BehaviourFake::ScriptBehaviourBase
 {
@@ -237,6 +261,17 @@ class AbstractBehaviour : public BehaviourFake::ScriptBehaviourBase
 };
 
 }
+
+// The instance IDs that script exceptions were logged against while alive; keeps them off the console.
+class ScriptExceptionRecorder
+{
+public:
+    ScriptExceptionRecorder();
+    ~ScriptExceptionRecorder();
+    ScriptExceptionRecorder(const ScriptExceptionRecorder&) = delete;
+    ScriptExceptionRecorder& operator=(const ScriptExceptionRecorder&) = delete;
+    static std::vector<int>& InstanceIDs();
+};
 
 // What the game behaviours logged, in order.
 std::vector<std::string>& BehaviourLog();

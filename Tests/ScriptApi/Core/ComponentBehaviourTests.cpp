@@ -1,6 +1,7 @@
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
 
 #include "Platform/ScriptRuntime/Heap.h"
+#include "ScriptApi/Transform/Transform.h"
 
 namespace
 {

@@ -17,6 +17,7 @@
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "Tests/Runtime/Core/ObjectTestSupport.h"
 
@@ -36,12 +37,22 @@ void Receiver::OnPing()
     Log().push_back(SR::ToUtf8(get_name()) + ":OnPing");
 }
 
+void NeedsReceiver::OnDestroy()
+{
+    Log().push_back(SR::ToUtf8(get_name()) + ":OnDestroy");
+}
+
 namespace
 {
 void Populate()
 {
     SR::ClassOf<Receiver>();
     SR::ClassOf<DerivedReceiver>();
+    SR::ClassOf<NeedsReceiver>();
+    SR::ClassOf<PairA>();
+    SR::ClassOf<PairB>();
+    SR::ClassOf<Single>();
+    SR::ClassOf<SingleChild>();
 }
 }
 
@@ -55,6 +66,31 @@ SCRIPT_DEFINE_CLASS(CoreGame::Receiver, OrrinEngine::ScriptBehaviour, "CoreGame"
     builder.Method<&CoreGame::Receiver::OnPing>("OnPing");
 }
 SCRIPT_DEFINE_CLASS(CoreGame::DerivedReceiver, CoreGame::Receiver, "CoreGame", "DerivedReceiver", CoreGame::Image)
+{
+    builder.Constructor<>();
+}
+SCRIPT_DEFINE_CLASS(CoreGame::NeedsReceiver, OrrinEngine::ScriptBehaviour, "CoreGame", "NeedsReceiver", CoreGame::Image)
+{
+    builder.Constructor<>();
+    builder.Method<&CoreGame::NeedsReceiver::OnDestroy>("OnDestroy");
+    builder.Attribute<OrrinEngine::RequireComponent>(SR::TypeObjectOf<CoreGame::Receiver>());
+}
+SCRIPT_DEFINE_CLASS(CoreGame::PairA, OrrinEngine::ScriptBehaviour, "CoreGame", "PairA", CoreGame::Image)
+{
+    builder.Constructor<>();
+    builder.Attribute<OrrinEngine::RequireComponent>(SR::TypeObjectOf<CoreGame::PairB>());
+}
+SCRIPT_DEFINE_CLASS(CoreGame::PairB, OrrinEngine::ScriptBehaviour, "CoreGame", "PairB", CoreGame::Image)
+{
+    builder.Constructor<>();
+    builder.Attribute<OrrinEngine::RequireComponent>(SR::TypeObjectOf<CoreGame::PairA>());
+}
+SCRIPT_DEFINE_CLASS(CoreGame::Single, OrrinEngine::ScriptBehaviour, "CoreGame", "Single", CoreGame::Image)
+{
+    builder.Constructor<>();
+    builder.Attribute<OrrinEngine::DisallowMultipleComponent>();
+}
+SCRIPT_DEFINE_CLASS(CoreGame::SingleChild, CoreGame::Single, "CoreGame", "SingleChild", CoreGame::Image)
 {
     builder.Constructor<>();
 }

@@ -33,6 +33,43 @@ public:
     DerivedReceiver() {}
 };
 
+// Requires a Receiver; logs "<game object>:OnDestroy".
+class NeedsReceiver : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(NeedsReceiver)
+public:
+    NeedsReceiver() {}
+    void OnDestroy();
+};
+
+// Each requires the other.
+class PairA : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(PairA)
+public:
+    PairA() {}
+};
+class PairB : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(PairB)
+public:
+    PairB() {}
+};
+
+// At most one per game object, its subclasses included.
+class Single : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(Single)
+public:
+    Single() {}
+};
+class SingleChild : public Single
+{
+    SCRIPT_CLASS(SingleChild)
+public:
+    SingleChild() {}
+};
+
 }
 
 // The engine scene pieces (game object lists, behaviour managers, messages, delayed calls on a test clock, tags)

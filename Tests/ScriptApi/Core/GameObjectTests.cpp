@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "ScriptApi/Transform/Transform.h"
 
 namespace
 {

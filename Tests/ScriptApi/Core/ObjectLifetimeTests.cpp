@@ -3,6 +3,8 @@
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "ScriptApi/Transform/Transform.h"
 
 namespace
 {
@@ -125,9 +127,13 @@ TEST_F(ObjectLifetime, InstantiateCopiesTheHierarchy)
     Object* placed = Object::Instantiate(prefab, Vector3{1, 2, 3}, Quaternion{0, 0, 0, 1});
     EXPECT_EQ(NameOf(placed), "Name(Clone)");
 
-    // Instantiating a child component copies the hierarchy of its game object.
+    // Instantiating a child component copies the hierarchy of its game object; the copy is a root and the
+    // original's parent keeps its one child.
+    RegisterTransformBindings();
     Object* arm = Object::Instantiate(GameObject::Find(Str("Name/Arm"))->get_transform());
     EXPECT_EQ(NameOf(arm), "Arm(Clone)");
+    EXPECT_EQ(static_cast<OrrinEngine::Transform*>(arm)->get_parent(), nullptr);
+    EXPECT_EQ(prefab->get_transform()->get_childCount(), 1);
 }
 
 // A null original is refused with the argument message of each form.

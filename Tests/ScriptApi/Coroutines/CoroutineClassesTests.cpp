@@ -32,6 +32,7 @@ protected:
         BindingTest::SetUp();
         RegisterCoroutineInternalCalls();
         RegisterCoroutineResourceBindings();
+        RegisterResourceBindings();
         ResetBehaviourScriptClasses();
     }
     void TearDown() override

@@ -1,0 +1,481 @@
+#include "Runtime/Camera/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Serialize/FieldNameConversion.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Utilities/Logging.h"
+
+IMPLEMENT_OBJECT_CLASS(Camera)
+
+namespace
+{
+constexpr uint32_t kSimpleEditorMetaFlags = 0x800;
+// The player has one display; a camera aimed at another switches itself off.
+constexpr uint32_t kDisplayCount = 1;
+constexpr int kForwardRenderingPath = 1;
+constexpr int kDeferredLightingPath = 2;
+constexpr int kDefaultHDRRenderTextureFormat = 9;
+constexpr uint32_t kMainCameraTag = 5;
+
+bool s_HasWindowRect = false;
+Rectf s_WindowRect(0, 0, 0, 0);
+
+bool DeviceSupportsHDRFormat()
+{
+    return GetScriptPlatformServices().graphics.renderTextureFormats[kDefaultHDRRenderTextureFormat];
+}
+
+int CurrentAntiAliasing()
+{
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    return quality != nullptr ? quality->GetCurrentAntiAliasing() : 0;
+}
+
+float Length3(float x, float y, float z)
+{
+    return std::sqrt(x * x + y * y + z * z);
+}
+} // namespace
+
+template <class TransferFunction>
+void SerializedRectf::Transfer(TransferFunction& transfer)
+{
+    transfer.SetVersion(2);
+    transfer.Transfer(x, "x");
+    transfer.Transfer(y, "y");
+    transfer.Transfer(width, "width");
+    transfer.Transfer(height, "height");
+}
+
+template <class TransferFunction>
+void BitField::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(m_Bits, "m_Bits");
+}
+
+void SetCameraWindowRect(const Rectf& rect)
+{
+    s_WindowRect = rect;
+    s_HasWindowRect = true;
+}
+
+void ClearCameraWindowRect()
+{
+    s_HasWindowRect = false;
+}
+
+Rectf GetCameraWindowRect()
+{
+    if (s_HasWindowRect)
+        return s_WindowRect;
+    const ScriptScreen& screen = GetScriptPlatformServices().screen;
+    return Rectf(0, 0, float(screen.width), float(screen.height));
+}
+
+Camera* FindMainCamera()
+{
+    const Orrin::GameObjectListNode* head = Orrin::GetActiveGameObjectLists().tagged;
+    if (head == nullptr)
+        return nullptr;
+    for (const Orrin::GameObjectListNode* node = head->next; node != head; node = node->next)
+    {
+        const Orrin::GameObject* gameObject = node->owner;
+        if (gameObject == nullptr || gameObject->GetTag() != kMainCameraTag)
+            continue;
+        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+        {
+            Orrin::Component* component = gameObject->GetComponentAtIndex(i);
+            if (component != nullptr && component->GetClassID() == Camera::kClassID &&
+                static_cast<Camera*>(component)->GetEnabled())
+                return static_cast<Camera*>(component);
+        }
+    }
+    return nullptr;
+}
+
+Camera::Camera(MemLabelId label, ObjectCreationMode mode)
+    : Behaviour(label, mode), m_WorldToCameraMatrix(Matrix4x4f::identity), m_ProjectionMatrix(Matrix4x4f::identity),
+      m_WorldToClipMatrix(Matrix4x4f::identity), m_NearPlaneProjectionSource(Matrix4x4f::identity),
+      m_TargetDisplay(0), m_ClearFlags(kSkybox), m_BackGroundColor(49 / 255.0f, 77 / 255.0f, 121 / 255.0f, 5 / 255.0f),
+      m_NormalizedViewPortRect(Rectf(0, 0, 1, 1)), m_EventMask(0xFFFFFFFFu), m_Depth(0), m_Velocity(0, 0, 0),
+      m_LastPosition(0, 0, 0), m_OrthographicSize(5), m_FieldOfView(60), m_NearClip(0.3f), m_FarClip(1000),
+      m_RenderingPath(-1), m_Aspect(1), m_TransparencySortMode(0), m_DepthTextureMode(0), m_WorldToCameraDirty(true),
+      m_ProjectionDirty(true), m_WorldToClipDirty(true), m_ImplicitWorldToCamera(true), m_ImplicitProjection(true),
+      m_ImplicitNearPlaneProjection(true), m_ImplicitAspect(true), m_Orthographic(false), m_OcclusionCulling(true),
+      m_LayerCullSpherical(false), m_HDR(false), m_StereoSeparation(0.022f), m_StereoConvergence(10)
+{
+    std::fill(std::begin(m_LayerCullDistances), std::end(m_LayerCullDistances), 0.0f);
+}
+
+Camera::~Camera() = default;
+
+void Camera::InitializeClass()
+{
+    RegisterFieldNameConversion("Camera", "is ortho graphic", "orthographic");
+    // The data builder registers classes without a message table; its cameras never move.
+    if (kOnTransformChanged.index >= 0)
+        AddMessageCallback(kClassID, kOnTransformChanged, &MessageHandlerNoPayload<Camera, &Camera::OnTransformChanged>,
+                           kMessageParameterInt);
+}
+
+void Camera::Reset()
+{
+    Super::Reset();
+    m_ClearFlags = kSkybox;
+    m_BackGroundColor = ColorRGBAf(49 / 255.0f, 77 / 255.0f, 121 / 255.0f, 5 / 255.0f);
+    m_NormalizedViewPortRect = Rectf(0, 0, 1, 1);
+    m_Depth = 0;
+    m_OrthographicSize = 5;
+    m_FieldOfView = 60;
+    m_NearClip = 0.3f;
+    m_FarClip = 1000;
+    m_RenderingPath = -1;
+    m_Aspect = 1;
+    m_TransparencySortMode = 0;
+    m_Orthographic = false;
+    m_HDR = false;
+    m_TargetDisplay = 0;
+    m_WorldToCameraDirty = m_ProjectionDirty = m_WorldToClipDirty = true;
+}
+
+void Camera::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_RenderingPath = std::clamp(m_RenderingPath, -1, 2);
+    if (!m_Orthographic && m_NearClip < 0.01f)
+        m_NearClip = 0.01f;
+    if (m_FarClip < m_NearClip + 0.01f)
+        m_FarClip = m_NearClip + 0.01f;
+}
+
+void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    m_WorldToClipDirty = m_WorldToCameraDirty = m_ProjectionDirty = true;
+    if (m_ImplicitAspect)
+        ResetAspect();
+    if (m_HDR)
+    {
+        const int path = m_RenderingPath == -1 ? kForwardRenderingPath : m_RenderingPath;
+        if (CurrentAntiAliasing() >= 1 && path == kForwardRenderingPath)
+            LogMessage("HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. This camera "
+                       "will render without HDR buffers. Disable Antialiasing in the Quality settings if you want "
+                       "to use HDR.",
+                       0, "", 0, kLogWarning, GetInstanceID());
+        if (!DeviceSupportsHDRFormat())
+            LogMessage("HDR RenderTexture format is not supported on this platform. This camera will render "
+                       "without HDR buffers.",
+                       0, "", 0, kLogWarning, GetInstanceID());
+    }
+}
+
+// The player settings hold no rendering path yet, so "use the player setting" counts as forward.
+bool Camera::GetUsesHDR() const
+{
+    if (!m_HDR || !DeviceSupportsHDRFormat())
+        return false;
+    return CurrentAntiAliasing() == 0 || m_RenderingPath == kDeferredLightingPath;
+}
+
+// The camera list joins here once it exists; until then adding only refreshes what the list would.
+void Camera::AddToManager()
+{
+    if (m_ImplicitAspect)
+        ResetAspect();
+    m_LastPosition = GetPosition();
+    m_Velocity = Vector3f(0, 0, 0);
+    if (m_TargetDisplay >= kDisplayCount)
+        SetEnabled(false);
+}
+
+void Camera::RemoveFromManager()
+{
+}
+
+void Camera::SetFieldOfView(float degrees)
+{
+    m_FieldOfView = degrees;
+    m_ProjectionDirty = m_WorldToClipDirty = true;
+}
+
+void Camera::SetNearClipPlane(float distance)
+{
+    m_NearClip = distance;
+    m_ProjectionDirty = m_WorldToClipDirty = true;
+}
+
+void Camera::SetFarClipPlane(float distance)
+{
+    m_FarClip = distance;
+    m_ProjectionDirty = m_WorldToClipDirty = true;
+}
+
+void Camera::SetOrthographicSize(float size)
+{
+    m_OrthographicSize = size;
+    m_ProjectionDirty = m_WorldToClipDirty = true;
+}
+
+void Camera::SetOrthographic(bool orthographic)
+{
+    m_Orthographic = orthographic;
+    m_ProjectionDirty = m_WorldToClipDirty = true;
+}
+
+void Camera::SetAspect(float aspect)
+{
+    m_Aspect = aspect;
+    m_ImplicitAspect = false;
+    m_ProjectionDirty = m_WorldToClipDirty = true;
+}
+
+void Camera::ResetAspect()
+{
+    const Rectf rect = GetPixelRect(true);
+    m_Aspect = rect.height != 0.0f ? rect.width / rect.height : 1.0f;
+    m_ProjectionDirty = m_WorldToClipDirty = m_ImplicitAspect = true;
+}
+
+void Camera::SetDepth(float depth)
+{
+    m_Depth = depth;
+    if (IsAddedToManager())
+    {
+        RemoveFromManager();
+        AddToManager();
+    }
+}
+
+void Camera::SetNormalizedViewportRect(const Rectf& rect)
+{
+    m_NormalizedViewPortRect = rect;
+    if (m_ImplicitAspect)
+        ResetAspect();
+}
+
+const Matrix4x4f& Camera::GetWorldToCameraMatrix()
+{
+    if (m_WorldToCameraDirty && m_ImplicitWorldToCamera)
+    {
+        Matrix4x4f flipZ;
+        flipZ.SetScale(Vector3f(1, 1, -1));
+        Orrin::GameObject* gameObject = GetGameObjectPtr();
+        Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+        m_WorldToCameraMatrix = transform != nullptr ? flipZ * transform->GetWorldToLocalMatrixNoScale() : flipZ;
+        m_WorldToCameraDirty = false;
+    }
+    return m_WorldToCameraMatrix;
+}
+
+void Camera::SetWorldToCameraMatrix(const Matrix4x4f& matrix)
+{
+    m_WorldToCameraMatrix = matrix;
+    m_ImplicitWorldToCamera = false;
+    m_WorldToClipDirty = true;
+}
+
+void Camera::ResetWorldToCameraMatrix()
+{
+    m_ImplicitWorldToCamera = m_WorldToCameraDirty = m_WorldToClipDirty = true;
+}
+
+const Matrix4x4f& Camera::GetProjectionMatrix()
+{
+    if (m_ProjectionDirty && m_ImplicitProjection)
+    {
+        if (m_Orthographic)
+        {
+            const float s = m_OrthographicSize;
+            const float w = s * m_Aspect;
+            m_ProjectionMatrix.SetOrtho(-w, w, -s, s, m_NearClip, m_FarClip);
+        }
+        else
+            m_ProjectionMatrix.SetPerspective(m_FieldOfView, m_Aspect, m_NearClip, m_FarClip);
+        m_ProjectionDirty = false;
+    }
+    return m_ProjectionMatrix;
+}
+
+void Camera::SetProjectionMatrix(const Matrix4x4f& matrix)
+{
+    m_ProjectionMatrix = matrix;
+    m_ImplicitProjection = false;
+    m_WorldToClipDirty = true;
+    // An oblique near plane cannot be moved; the last plain projection stays the source for other near planes.
+    if (matrix.Get(2, 0) == 0.0f && matrix.Get(2, 1) == 0.0f)
+    {
+        m_ImplicitNearPlaneProjection = false;
+        m_NearPlaneProjectionSource = matrix;
+    }
+}
+
+void Camera::ResetProjectionMatrix()
+{
+    m_ImplicitProjection = m_ProjectionDirty = m_WorldToClipDirty = m_ImplicitNearPlaneProjection = true;
+}
+
+const Matrix4x4f& Camera::GetWorldToClipMatrix()
+{
+    if (m_WorldToClipDirty)
+    {
+        m_WorldToClipMatrix = GetProjectionMatrix() * GetWorldToCameraMatrix();
+        m_WorldToClipDirty = false;
+    }
+    return m_WorldToClipMatrix;
+}
+
+Matrix4x4f Camera::GetCameraToWorldMatrix()
+{
+    Matrix4x4f inverse;
+    Matrix4x4f::Invert(GetWorldToCameraMatrix(), inverse);
+    return inverse;
+}
+
+Vector3f Camera::GetPosition() const
+{
+    Orrin::GameObject* gameObject = GetGameObjectPtr();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+    return transform != nullptr ? transform->GetPosition() : Vector3f(0, 0, 0);
+}
+
+Matrix4x4f Camera::GetProjectionForNearPlane(float nearPlane)
+{
+    Matrix4x4f result;
+    if (m_ImplicitNearPlaneProjection)
+    {
+        if (m_Orthographic)
+        {
+            const float s = m_OrthographicSize;
+            result.SetOrtho(-s * m_Aspect, s * m_Aspect, -s, s, nearPlane, m_FarClip);
+        }
+        else
+            result.SetPerspective(m_FieldOfView, m_Aspect, nearPlane, m_FarClip);
+        return result;
+    }
+    const Matrix4x4f& source = m_NearPlaneProjectionSource;
+    const float f = nearPlane / m_NearClip;
+    const float w = 2.0f * m_NearClip / source.Get(0, 0);
+    const float h = 2.0f * m_NearClip / source.Get(1, 1);
+    const float right = f * w * (source.Get(0, 2) + 1.0f) / 2.0f;
+    const float left = float(double(f) * w * ((source.Get(0, 2) + 1.0) / 2.0 - 1.0));
+    const float top = f * h * (source.Get(1, 2) + 1.0f) / 2.0f;
+    const float bottom = float(double(f) * h * ((source.Get(1, 2) + 1.0) / 2.0 - 1.0));
+    const float n = nearPlane;
+    const float far = m_FarClip;
+    result.SetZero();
+    result.Get(0, 0) = 2.0f * n / (right - left);
+    result.Get(0, 2) = (right + left) / (right - left);
+    result.Get(1, 1) = 2.0f * n / (top - bottom);
+    result.Get(1, 2) = (top + bottom) / (top - bottom);
+    result.Get(2, 2) = -(far + n) / (far - n);
+    result.Get(2, 3) = -2.0f * far * n / (far - n);
+    result.Get(3, 2) = -1.0f;
+    return result;
+}
+
+namespace
+{
+bool UpperBlockIsDiagonal(const Matrix4x4f& p)
+{
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (r != c && p.Get(r, c) != 0.0f)
+                return false;
+    return true;
+}
+} // namespace
+
+float Camera::GetProjectionNear()
+{
+    const Matrix4x4f& p = GetProjectionMatrix();
+    if (m_ImplicitProjection || !UpperBlockIsDiagonal(p))
+        return m_NearClip;
+    return -(p.Get(3, 3) + p.Get(2, 3)) /
+           Length3(p.Get(2, 0) + p.Get(3, 0), p.Get(2, 1) + p.Get(3, 1), p.Get(2, 2) + p.Get(3, 2));
+}
+
+float Camera::GetProjectionFar()
+{
+    const Matrix4x4f& p = GetProjectionMatrix();
+    if (m_ImplicitProjection || !UpperBlockIsDiagonal(p))
+        return m_FarClip;
+    return (p.Get(3, 3) - p.Get(2, 3)) /
+           Length3(p.Get(3, 0) - p.Get(2, 0), p.Get(3, 1) - p.Get(2, 1), p.Get(3, 2) - p.Get(2, 2));
+}
+
+// No render textures or explicit target surfaces exist yet, so the target is the window.
+Rectf Camera::GetPixelRect(bool ignoreWindowOrigin) const
+{
+    const Rectf window = GetCameraWindowRect();
+    const float X = ignoreWindowOrigin ? 0.0f : window.x;
+    const float Y = ignoreWindowOrigin ? 0.0f : window.y;
+    const float W = window.width;
+    const float H = window.height;
+    const Rectf& v = m_NormalizedViewPortRect;
+    const Rectf r(X + v.x * W, Y + v.y * H, v.width * W, v.height * H);
+    const float x = std::max(r.x, X);
+    const float y = std::max(r.y, Y);
+    float width = std::min(r.x + r.width, X + W) - x;
+    float height = std::min(r.y + r.height, Y + H) - y;
+    // A negative or NaN extent is an empty rect.
+    if (!(width > 0.0f))
+        width = 0.0f;
+    if (!(height > 0.0f))
+        height = 0.0f;
+    return Rectf(x, y, width, height);
+}
+
+bool Camera::IsValidToRender() const
+{
+    const Rectf& v = m_NormalizedViewPortRect;
+    if (!(v.width > 1e-5f) || !(v.height > 1e-5f))
+        return false;
+    if (!(v.x < 1.0f) || !(v.x + v.width > 0.0f) || !(v.y < 1.0f) || !(v.y + v.height > 0.0f))
+        return false;
+    if (!(m_NearClip < m_FarClip))
+        return false;
+    if (m_Orthographic)
+        return std::fabs(m_OrthographicSize) >= 1e-6f;
+    return m_NearClip > 0.0f && std::fabs(m_FieldOfView) >= 1e-6f;
+}
+
+void Camera::OnTransformChanged()
+{
+    m_WorldToCameraDirty = m_WorldToClipDirty = true;
+}
+
+template <class TransferFunction>
+void Camera::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_ClearFlags, "m_ClearFlags", kSimpleEditorMetaFlags);
+    transfer.Transfer(m_BackGroundColor, "m_BackGroundColor", kSimpleEditorMetaFlags);
+    transfer.Transfer(m_NormalizedViewPortRect, "m_NormalizedViewPortRect");
+    transfer.Transfer(m_NearClip, "near clip plane");
+    transfer.Transfer(m_FarClip, "far clip plane");
+    transfer.Transfer(m_FieldOfView, "field of view", kSimpleEditorMetaFlags);
+    transfer.Transfer(m_Orthographic, "orthographic");
+    transfer.Align();
+    transfer.Transfer(m_OrthographicSize, "orthographic size");
+    transfer.Transfer(m_Depth, "m_Depth");
+    transfer.Transfer(m_CullingMask, "m_CullingMask");
+    transfer.Transfer(m_RenderingPath, "m_RenderingPath");
+    transfer.Transfer(m_TargetTexture, "m_TargetTexture");
+    transfer.Transfer(m_TargetDisplay, "m_TargetDisplay");
+    transfer.Transfer(m_HDR, "m_HDR");
+    transfer.Transfer(m_OcclusionCulling, "m_OcclusionCulling");
+    transfer.Align();
+    transfer.Transfer(m_StereoConvergence, "m_StereoConvergence");
+    transfer.Transfer(m_StereoSeparation, "m_StereoSeparation");
+}
+
+IMPLEMENT_TRANSFER_FUNCTIONS(Camera)

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/Camera/RenderingReferences.h"
+#include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/PPtr.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
+
+struct MessagePayload;
+struct Ray;
+
+// A rectangle serialized as "Rectf" (version 2).
+struct SerializedRectf : Rectf
+{
+    SerializedRectf() = default;
+    SerializedRectf(const Rectf& r) : Rectf(r) {}
+    static const char* GetTypeString() { return "Rectf"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+};
+
+// A layer mask serialized as "BitField".
+struct BitField
+{
+    uint32_t m_Bits = 0xFFFFFFFFu;
+    static const char* GetTypeString() { return "BitField"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+};
+
+// The window the cameras that draw to the screen cover. The camera list keeps it current once it exists; until
+// a rect is set, the script screen's size (which the shell keeps current) with origin 0 is used.
+void SetCameraWindowRect(const Rectf& rect);
+void ClearCameraWindowRect();
+Rectf GetCameraWindowRect();
+
+class Camera;
+// The first enabled camera (of exactly the camera class) on the active game objects tagged "MainCamera", in the
+// order of the tagged list; searched on every call. Null when none qualifies.
+Camera* FindMainCamera();
+
+// The component through which the scene is seen: view and projection of one viewpoint, its viewport, clear
+// mode, layers and order. Its matrices are derived lazily from the transform and the parameters.
+class Camera : public Behaviour
+{
+    DECLARE_OBJECT_CLASS(Camera, Behaviour, 20)
+    DECLARE_TRANSFER_FUNCTIONS()
+
+    enum ClearFlags : uint32_t
+    {
+        kSkybox = 1,
+        kSolidColor = 2,
+        kDepthOnly = 3,
+        kDontClear = 4,
+    };
+
+    Camera(MemLabelId label, ObjectCreationMode mode);
+    ~Camera() override;
+
+    // Registers the transform-changed handler (when the message table exists) and the former field name.
+    static void InitializeClass();
+
+    void Reset() override;
+    void CheckConsistency() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // The setters of the projection parameters mark the projection and the world-to-clip matrix dirty.
+    void SetFieldOfView(float degrees);
+    void SetNearClipPlane(float distance);
+    void SetFarClipPlane(float distance);
+    void SetOrthographicSize(float size);
+    void SetOrthographic(bool orthographic);
+    // Turns the automatic aspect off.
+    void SetAspect(float aspect);
+    // Follows the pixel rect again: width / height, 1 for a zero height.
+    void ResetAspect();
+    // Re-sorts the camera among the others when it is in the list.
+    void SetDepth(float depth);
+    void SetNormalizedViewportRect(const Rectf& rect);
+    void SetRenderingPath(int path) { m_RenderingPath = path; }
+    void SetCullingMask(uint32_t mask) { m_CullingMask.m_Bits = mask; }
+    void SetEventMask(uint32_t mask) { m_EventMask = mask; }
+    void SetBackgroundColor(const ColorRGBAf& color) { m_BackGroundColor = color; }
+    void SetClearFlags(uint32_t flags) { m_ClearFlags = flags; }
+    void SetTransparencySortMode(int mode) { m_TransparencySortMode = mode; }
+    void SetDepthTextureMode(uint32_t mode) { m_DepthTextureMode = mode; }
+
+    float GetFieldOfView() const { return m_FieldOfView; }
+    float GetNear() const { return m_NearClip; }
+    float GetFar() const { return m_FarClip; }
+    float GetOrthographicSize() const { return m_OrthographicSize; }
+    bool GetOrthographic() const { return m_Orthographic; }
+    float GetAspect() const { return m_Aspect; }
+    bool IsAspectImplicit() const { return m_ImplicitAspect; }
+    float GetDepth() const { return m_Depth; }
+    const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
+    int GetRenderingPathSetting() const { return m_RenderingPath; }
+    uint32_t GetCullingMask() const { return m_CullingMask.m_Bits; }
+    uint32_t GetEventMask() const { return m_EventMask; }
+    const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
+    uint32_t GetClearFlags() const { return m_ClearFlags; }
+    int GetTransparencySortMode() const { return m_TransparencySortMode; }
+    uint32_t GetDepthTextureMode() const { return m_DepthTextureMode; }
+    uint32_t GetTargetDisplay() const { return m_TargetDisplay; }
+    int GetTargetTextureInstanceID() const { return m_TargetTexture.GetInstanceID(); }
+    bool GetStoredHDR() const { return m_HDR; }
+    // HDR in effect: asked for, the device has its HDR format, and no multisampling unless deferred lighting.
+    bool GetUsesHDR() const;
+
+    // Derived from the transform unless set explicitly.
+    const Matrix4x4f& GetWorldToCameraMatrix();
+    void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
+    void ResetWorldToCameraMatrix();
+    // Derived from the parameters unless set explicitly; an explicit matrix is never rebuilt.
+    const Matrix4x4f& GetProjectionMatrix();
+    void SetProjectionMatrix(const Matrix4x4f& matrix);
+    void ResetProjectionMatrix();
+    bool IsProjectionImplicit() const { return m_ImplicitProjection; }
+    bool IsWorldToCameraImplicit() const { return m_ImplicitWorldToCamera; }
+    // Projection times world-to-camera.
+    const Matrix4x4f& GetWorldToClipMatrix();
+    Matrix4x4f GetCameraToWorldMatrix();
+    Vector3f GetPosition() const;
+    // The projection drawn with another near plane (the skybox draws close to the camera).
+    Matrix4x4f GetProjectionForNearPlane(float nearPlane);
+    // The clip planes of the projection in effect.
+    float GetProjectionNear();
+    float GetProjectionFar();
+
+    // The viewport in pixels, clipped to the target; with ignoreWindowOrigin the window's origin counts as 0.
+    Rectf GetPixelRect(bool ignoreWindowOrigin) const;
+    // Whether culling and rendering may run: a visible viewport and a usable projection.
+    bool IsValidToRender() const;
+
+    // Conversions between world, screen (pixels of the pixel rect, z the distance ahead of the camera) and
+    // viewport (fractions of the pixel rect) space. A point that cannot be converted gives the zero vector.
+    Vector3f WorldToScreenPoint(const Vector3f& position);
+    Vector3f ScreenToWorldPoint(const Vector3f& position);
+    Vector3f WorldToViewportPoint(const Vector3f& position);
+    Vector3f ScreenToViewportPoint(const Vector3f& position) const;
+    Vector3f ViewportToWorldPoint(const Vector3f& position);
+    // Only x and y of the point are used; a failed conversion gives a ray from the camera along +z.
+    Ray ScreenPointToRay(const Vector3f& position);
+
+    // The transform moved: the view and the world-to-clip matrix are rebuilt on next use.
+    void OnTransformChanged();
+    bool IsWorldToCameraDirty() const { return m_WorldToCameraDirty; }
+
+private:
+    bool UnprojectScreenPoint(const Vector3f& position, Vector3f& out);
+
+    Matrix4x4f m_WorldToCameraMatrix;
+    Matrix4x4f m_ProjectionMatrix;
+    Matrix4x4f m_WorldToClipMatrix;
+    Matrix4x4f m_NearPlaneProjectionSource;
+    PPtr<RenderTextureReferenceClass> m_TargetTexture;
+    uint32_t m_TargetDisplay;
+    uint32_t m_ClearFlags;
+    ColorRGBAf m_BackGroundColor;
+    SerializedRectf m_NormalizedViewPortRect;
+    BitField m_CullingMask;
+    uint32_t m_EventMask;
+    float m_Depth;
+    Vector3f m_Velocity;
+    Vector3f m_LastPosition;
+    float m_OrthographicSize;
+    float m_FieldOfView;
+    float m_NearClip;
+    float m_FarClip;
+    int m_RenderingPath;
+    float m_LayerCullDistances[32];
+    float m_Aspect;
+    int m_TransparencySortMode;
+    uint32_t m_DepthTextureMode;
+    bool m_WorldToCameraDirty;
+    bool m_ProjectionDirty;
+    bool m_WorldToClipDirty;
+    bool m_ImplicitWorldToCamera;
+    bool m_ImplicitProjection;
+    bool m_ImplicitNearPlaneProjection;
+    bool m_ImplicitAspect;
+    bool m_Orthographic;
+    bool m_OcclusionCulling;
+    bool m_LayerCullSpherical;
+    bool m_HDR;
+    float m_StereoSeparation;
+    float m_StereoConvergence;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Queues the registrations of the camera and render settings classes with their class hooks.
+void RegisterCameraClasses();

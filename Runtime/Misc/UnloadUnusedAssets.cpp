@@ -1,0 +1,171 @@
+#include "Runtime/Misc/UnloadUnusedAssets.h"
+
+#include <chrono>
+#include <vector>
+
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/Component.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Player/GarbageCollectorMarking.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Serialize/Persistent/PersistentManager.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+constexpr int kGameObjectClassID = 1;
+constexpr int kComponentClassID = 2;
+constexpr int kTransformClassID = 4;
+constexpr int kScriptBehaviourClassID = 114;
+constexpr int kAssetBundleClassID = 142;
+// Positive (file) IDs below this are found through a direct table instead of the hash map.
+constexpr int kDirectTableLimit = 64000;
+
+using Clock = std::chrono::steady_clock;
+
+float Milliseconds(Clock::time_point begin, Clock::time_point end)
+{
+    const double seconds =
+        double(std::chrono::duration_cast<std::chrono::nanoseconds>(end - begin).count()) * 1e-9;
+    return float(seconds) * 1000.0f;
+}
+
+// The liveness walk of the running pass; the behaviour walk reaches it through the context's hook.
+ScriptingLivenessState* s_ScriptWalk = nullptr;
+
+void MarkReportedObjects(ScriptingObjectPtr* objects, int32_t count, void* context)
+{
+    MarkManagedObjects(objects, count, *static_cast<GarbageCollectorContext*>(context));
+}
+
+void WalkScriptBehaviour(Object& object, GarbageCollectorContext&)
+{
+    if (s_ScriptWalk == nullptr || !object.IsScriptBehaviour())
+        return;
+    if (ScriptingObjectPtr instance = static_cast<ScriptBehaviour&>(object).GetInstance())
+        ScriptingLivenessFromRoot(s_ScriptWalk, instance);
+}
+
+bool IsRoot(Object& object, int classID)
+{
+    if (classID == kAssetBundleClassID)
+        return true;
+    const bool dontSave = (object.GetHideFlags() & kDontSave) != 0;
+    if (!object.IsPersistent() && classID == kScriptBehaviourClassID)
+        return static_cast<Orrin::Component&>(object).GetGameObjectPtr() != nullptr || dontSave;
+    if (!object.IsPersistent() && object.IsDerivedFrom(kComponentClassID))
+        return true;
+    return dontSave;
+}
+} // namespace
+
+int CollectUnusedAssets(bool includeScripts)
+{
+    const Clock::time_point start = Clock::now();
+    const int loadedBefore = Object::GetLoadedObjectCount();
+    GarbageCollectorContext context;
+    context.followScripts = includeScripts;
+    context.scriptWalk = &WalkScriptBehaviour;
+
+    // Find the live objects. Scene hierarchy objects are neither collected nor tracked.
+    const Clock::time_point findStart = Clock::now();
+    std::vector<Object*> loaded;
+    Object::CollectObjectsOfClass(0, &loaded, false);
+    std::vector<Object*> tracked;
+    tracked.reserve(loaded.size());
+    int largestID = 0;
+    for (Object* object : loaded)
+    {
+        const int classID = object->GetClassID();
+        if (!object->IsPersistent() && (classID == kGameObjectClassID || classID == kTransformClassID))
+            continue;
+        tracked.push_back(object);
+        if (object->GetInstanceID() > largestID)
+            largestID = object->GetInstanceID();
+    }
+    const int directLimit = largestID < kDirectTableLimit ? largestID + 1 : 0;
+    std::vector<int> roots;
+    for (Object* object : tracked)
+    {
+        const int index = context.AddObject(*object, directLimit);
+        if (IsRoot(*object, object->GetClassID()))
+            roots.push_back(index);
+    }
+    const Clock::time_point mappingStart = Clock::now();
+    for (int index : roots)
+        MarkInstanceID(context.objects[size_t(index)].object->GetInstanceID(), context);
+
+    // Mark everything reachable.
+    const Clock::time_point markStart = Clock::now();
+    for (int slot = 0; slot < kManagerSlotCount; ++slot)
+        MarkObject(GetManagerFromSlot(slot), context);
+    if (includeScripts)
+    {
+        ScriptingClassPtr engineObject = FindScriptingClass("OrrinEngine.dll", "OrrinEngine", "Object");
+        if (engineObject != nullptr)
+            s_ScriptWalk = ScriptingLivenessBegin(engineObject, int32_t(context.objects.size() * 2 + 1),
+                                                  &MarkReportedObjects, &context);
+        ScriptingLivenessFromStatics(s_ScriptWalk);
+    }
+    MarkToCompletion(context);
+    if (s_ScriptWalk != nullptr)
+    {
+        // The last batch may mark more; its references are followed too.
+        ScriptingLivenessEnd(s_ScriptWalk);
+        s_ScriptWalk = nullptr;
+        MarkToCompletion(context);
+    }
+    if (Object::GetLoadedObjectCount() != loadedBefore)
+        ErrorString("UnloadUnusedAssets incorrect caused some assets to load. This can easily cause deadlocks or "
+                    "crashes.");
+
+    // Delete what is left unmarked. Persistent objects keep their place in the file, so they load again.
+    const Clock::time_point deleteStart = Clock::now();
+    std::vector<int> unload;
+    std::vector<int> behaviours;
+    for (const GarbageCollectorContext::Entry& entry : context.objects)
+        if (!entry.IsMarked())
+        {
+            unload.push_back(entry.object->GetInstanceID());
+            if (entry.GetClassID() == kScriptBehaviourClassID)
+                behaviours.push_back(entry.object->GetInstanceID());
+        }
+    for (int id : behaviours)
+        if (auto* behaviour = static_cast<ScriptBehaviour*>(FindLoadedObject(id)))
+            behaviour->WillUnloadScriptableObject();
+    for (int id : unload)
+        DestroySingleObject(FindLoadedObject(id));
+    const Clock::time_point deleteEnd = Clock::now();
+
+    const int loadedAfterDelete = Object::GetLoadedObjectCount();
+    if (PersistentManager* manager = GetPersistentManager())
+        manager->UnloadUnusedStreams();
+    const Clock::time_point end = Clock::now();
+
+    LogPrintf("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
+              loadedBefore - loadedAfterDelete, Object::GetLoadedObjectCount());
+    LogPrintf("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
+              "%f ms)\n\n",
+              double(Milliseconds(start, end)), double(Milliseconds(findStart, mappingStart)),
+              double(Milliseconds(mappingStart, markStart)), double(Milliseconds(markStart, deleteStart)),
+              double(Milliseconds(deleteStart, deleteEnd)));
+    return loadedBefore - loadedAfterDelete;
+}
+
+UnloadUnusedAssetsOperation* UnloadUnusedAssetsOperation::Create()
+{
+    auto* operation = new UnloadUnusedAssetsOperation();
+    GetPreloadManager().Enqueue(operation);
+    return operation;
+}
+
+void UnloadUnusedAssetsOperation::FinishOnMainThread()
+{
+    CollectUnusedAssets(true);
+    SetProgress(1.0f);
+    MarkDone();
+}

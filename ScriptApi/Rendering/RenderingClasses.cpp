@@ -1,0 +1,21 @@
+#include "ScriptApi/Rendering/RenderingClasses.h"
+
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Rendering/RenderSettings.h"
+
+namespace OrrinEngine
+{
+
+void DeclareRenderingClasses()
+{
+    ScriptRuntime::ClassOf<CameraClearFlags>();
+    ScriptRuntime::ClassOf<RenderingPath>();
+    ScriptRuntime::ClassOf<TransparencySortMode>();
+    ScriptRuntime::ClassOf<DepthTextureMode>();
+    ScriptRuntime::ClassOf<FogMode>();
+    ScriptRuntime::ClassOf<ColorSpace>();
+    ScriptRuntime::ClassOf<Camera>();
+}
+
+}
