@@ -56,6 +56,9 @@ public:
     // its turn is skipped; one that joins (or leaves and joins again) during the walk waits for the next.
     template <class F>
     void ForEach(F&& f);
+    // The same walk, newest member first: for lists whose members join at the head.
+    template <class F>
+    void ForEachNewestFirst(F&& f);
 
 private:
     friend struct BehaviourListNode;
@@ -90,6 +93,22 @@ void BehaviourList::ForEach(F&& f)
     WalkScope walk(*this);
     const size_t end = m_Slots.size();
     for (size_t i = 0; i < end; ++i)
+    {
+        const Slot& slot = m_Slots[i];
+        if (slot.call != nullptr)
+            slot.call(*slot.owner, slot.target, slot.entry, slot.data);
+        else if (slot.owner != nullptr)
+            f(*slot.owner);
+    }
+}
+
+template <class F>
+void BehaviourList::ForEachNewestFirst(F&& f)
+{
+    if (m_Holes != 0 && m_Walkers == 0)
+        CloseGaps();
+    WalkScope walk(*this);
+    for (size_t i = m_Slots.size(); i-- > 0;)
     {
         const Slot& slot = m_Slots[i];
         if (slot.call != nullptr)

@@ -38,7 +38,8 @@ BehaviourList& GetGUIBehaviourList()
 bool DispatchGUIEventToList(int layoutMode, int skinMode)
 {
     bool used = false;
-    GetGUIBehaviourList().ForEach([&](Behaviour& behaviour) {
+    // The GUI manager's members join at the head of its list: the newest is asked first.
+    GetGUIBehaviourList().ForEachNewestFirst([&](Behaviour& behaviour) {
         if (static_cast<ScriptBehaviour&>(behaviour).CallOnGUI(layoutMode, skinMode))
             used = true;
     });

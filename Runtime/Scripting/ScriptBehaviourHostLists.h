@@ -20,7 +20,7 @@ void RenderObjectsOfList();
 
 // The GUI manager's list: behaviours whose script has the GUI method.
 BehaviourList& GetGUIBehaviourList();
-// The GUI manager's dispatch of one event: CallOnGUI on each member, in join order; true when one of them
+// The GUI manager's dispatch of one event: CallOnGUI on each member, newest first; true when one of them
 // used the event.
 bool DispatchGUIEventToList(int layoutMode, int skinMode);
 

@@ -101,6 +101,13 @@ TEST_F(HostEntryTest, RenderObjectAndGUIListsFollowEnabled)
 
     host->SetEnabled(true);
     EXPECT_EQ(GetRenderObjectList().size(), 1u);
+    // A second member: render objects in join order, GUI events to the newest first.
+    ScriptBehaviour* second = AddBehaviour("s", Host());
+    BehaviourLog().clear();
+    RenderObjectsOfList();
+    DispatchGUIEventToList(1, 0);
+    EXPECT_EQ(BehaviourLog(), (Log{"h:OnRenderObject", "s:Start", "s:OnRenderObject", "s:GUI", "h:GUI"}));
+    DestroyObjectImmediately(second->GetGameObjectPtr());
     DestroyObjectImmediately(host->GetGameObjectPtr());
     EXPECT_TRUE(GetRenderObjectList().empty());
     EXPECT_TRUE(GetGUIBehaviourList().empty());
