@@ -27,6 +27,13 @@ class SignallingEngine : public FakeShellEngine
 {
 public:
     int signalAfter = -1;
+    // The run deletes the engine before it returns: its calls are handed to the test here.
+    std::vector<std::string>* callsOut = nullptr;
+    ~SignallingEngine() override
+    {
+        if (callsOut)
+            *callsOut = calls;
+    }
     int ShellPlayerLoop() override
     {
         int status = FakeShellEngine::ShellPlayerLoop();
@@ -54,7 +61,7 @@ protected:
             auto e = std::make_unique<SignallingEngine>();
             e->clearColor[0] = 0, e->clearColor[1] = 1, e->clearColor[2] = 0;
             configure(*e);
-            engine = e.get();
+            e->callsOut = &calls;
             return std::unique_ptr<ShellEngine>(std::move(e));
         };
     }
@@ -63,16 +70,13 @@ protected:
     int Run()
     {
         const char* argv[] = {"grum"};
-        int status = OrrinRunApplication(1, argv, options, environment);
-        calls = engine->calls;
-        return status;
+        return OrrinRunApplication(1, argv, options, environment);
     }
 
     fs::path folder;
     ShellOptions options;
     OrrinRunEnvironment environment;
     std::function<void(SignallingEngine&)> configure = [](SignallingEngine&) {};
-    SignallingEngine* engine = nullptr;
     std::vector<std::string> calls;
 };
 
