@@ -36,4 +36,4 @@ BuildSettings* GetBuildSettingsPtr();
 BuildSettings& GetBuildSettings();
 
 // The version text the engine writes into new data.
-constexpr const char kEngineVersion[] = "1.6.0";
+constexpr const char kEngineVersion[] = "10.0.0f1";
