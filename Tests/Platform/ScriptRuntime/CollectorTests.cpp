@@ -214,6 +214,7 @@ TEST_F(CollectorTest, RegisteredWorkerAllocatesWhileMainThreadCollects)
 {
     std::atomic<bool> done{false};
     std::atomic<int> failures{0};
+    std::atomic<int> rounds{0};
     const int attachedBefore = GetAttachedThreadCount();
     std::thread worker([&] {
         ASSERT_NE(AttachCurrentThread(), nullptr);
@@ -229,12 +230,24 @@ TEST_F(CollectorTest, RegisteredWorkerAllocatesWhileMainThreadCollects)
             for (int i = 0; i < 50; ++i)
                 if ((*list)[i]->legs != i || ToUtf8((*list)[i]->name) != "worker")
                     ++failures;
+            ++rounds;
         }
         EXPECT_TRUE(DetachThread(GetCurrentThread()));
         done = true;
     });
+    // One collection per round of the worker, each running while the worker goes on with the next: collecting
+    // back to back could keep the worker from ever taking the collector's lock.
+    int seen = 0;
     while (!done)
-        Collect();
+    {
+        if (const int now = rounds.load(); now != seen)
+        {
+            seen = now;
+            Collect();
+        }
+        else
+            std::this_thread::yield();
+    }
     worker.join();
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(GetAttachedThreadCount(), attachedBefore);
