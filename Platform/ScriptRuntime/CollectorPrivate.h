@@ -12,4 +12,7 @@ namespace ScriptRuntime::Detail
 {
 // Initialises the collector once (for several threads, finalisers on demand); safe before Initialize.
 void EnsureCollector();
+// The kind of the thread lists' memory: scanned and cleared like the collector's normal kind, but scanned to
+// the last word, which the normal kind leaves out as the one-past-the-end byte. Instances take no such byte.
+unsigned ScannedKind();
 }

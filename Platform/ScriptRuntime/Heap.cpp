@@ -38,7 +38,7 @@ namespace
 [[gnu::noinline]] void* RefillAndPop(ThreadRecord* thread, size_t granules)
 {
     void** list = &thread->freeLists[granules];
-    GC_generic_malloc_many(GC_RAW_BYTES_FROM_INDEX(granules), GC_I_NORMAL, list);
+    GC_generic_malloc_many(GC_RAW_BYTES_FROM_INDEX(granules), int(Detail::ScannedKind()), list);
     void* result = *list;
     if (!result)
         return nullptr;
@@ -170,9 +170,10 @@ System::Object* AllocateObject(Class* klass)
     // The common case: a ready class whose instances need nothing but memory, on an attached thread with objects
     // left on its list. A pop and the class word.
     ThreadRecord* thread = Detail::t_Thread;
-    if (__builtin_expect(klass && thread && klass->IsReady(), 1))
+    if (__builtin_expect(klass && thread, 1))
     {
-        if (const int32_t granules = klass->fastAllocationGranules)
+        // Non-zero only once the class is ready.
+        if (const int32_t granules = klass->fastAllocationGranules.load(std::memory_order_acquire))
         {
             if (void* result = TryPop(thread, size_t(granules)); __builtin_expect(result != nullptr, 1))
             {

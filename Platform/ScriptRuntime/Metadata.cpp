@@ -372,15 +372,18 @@ void Class::MakeReady()
         interfaceClass->EnsureReady();
     BuildVirtualTable(this);
     BuildReferenceOffsets(this);
-    const int32_t extraByte = 1; // the collector adds one byte so that one-past-the-end pointers stay inside
-    allocationGranules = int32_t((size_t(instanceSize) + extraByte + GC_GRANULE_BYTES - 1) / GC_GRANULE_BYTES);
+    // Exactly the instance, without the byte the collector adds to keep one-past-the-end pointers inside: those
+    // come from walking element storage (arrays, strings, buffers, which keep it), while an instance's fields
+    // are reached from its start. A 32-byte object thus takes 32 bytes, not 48.
+    allocationGranules = int32_t((size_t(instanceSize) + GC_GRANULE_BYTES - 1) / GC_GRANULE_BYTES);
     const bool instantiable = !IsInterface() && !IsAbstract() && !IsArray() && !(traits & kClassString) &&
                               !IsGenericDefinition() && instanceSize > 0;
     // Larger pointer-free instances are allocated atomic (see Heap.cpp), so they cannot share the scanned lists.
     const bool scanned = !IsPointerFree() || allocationGranules <= 2;
-    if (instantiable && scanned && !finalizer && allocationGranules > 0 && allocationGranules < GC_TINY_FREELISTS)
-        fastAllocationGranules = allocationGranules;
     state.store(2, std::memory_order_release);
+    // Published last: an allocation that sees it needs no readiness check.
+    if (instantiable && scanned && !finalizer && allocationGranules > 0 && allocationGranules < GC_TINY_FREELISTS)
+        fastAllocationGranules.store(allocationGranules, std::memory_order_release);
 }
 
 bool IsSubclassOf(Class* klass, Class* other)

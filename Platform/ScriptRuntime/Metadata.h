@@ -214,7 +214,7 @@ struct Class
     int32_t allocationGranules = 0;
     // Granules of an instance when it may come straight off the thread's free lists (instantiable, scanned, no
     // finaliser); 0 sends the allocation through the checked path.
-    int32_t fastAllocationGranules = 0;
+    std::atomic<int32_t> fastAllocationGranules{0};
 
     mutable System::Type* typeObject = nullptr;
     mutable std::atomic<const char*> fullName{nullptr};

@@ -6,6 +6,8 @@
 #include "Platform/ScriptRuntime/Metadata.h"
 #include "Platform/ScriptRuntime/ThreadPrivate.h"
 
+#include <gc/gc_mark.h>
+
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -17,7 +19,17 @@ namespace ScriptRuntime
 
 namespace Detail
 {
-thread_local ThreadRecord* t_Thread = nullptr;
+constinit thread_local ThreadRecord* t_Thread = nullptr;
+
+namespace
+{
+unsigned s_ScannedKind = 0;
+}
+
+unsigned ScannedKind()
+{
+    return s_ScannedKind;
+}
 
 void EnsureCollector()
 {
@@ -25,10 +37,19 @@ void EnsureCollector()
     std::call_once(s_Once, [] {
         // Finalisers touch main-thread state, so the collector only queues them; RunPendingFinalizers runs them.
         GC_set_finalize_on_demand(1);
+        // Two markers: the script heap is small and collected often, and waking a helper on every core for each
+        // collection costs more than it saves, while one helper keeps the pause of a large heap near what all
+        // cores give. GC_MARKERS in the environment still overrides it.
+        GC_set_markers_count(2);
         GC_INIT();
         GC_allow_register_threads();
-        // A first heap big enough that a frame's allocations rarely start a collection.
-        GC_expand_hp(32u << 20);
+        s_ScannedKind = GC_new_kind(GC_new_free_list(), GC_DS_LENGTH, 1, 1); // descriptor: the whole object
+        // Collect after every few MiB of allocation: short-lived objects then reuse memory still in the cache,
+        // where a larger first heap would make each allocation touch fresh memory. Bigger live heaps space
+        // their collections out by their own size.
+        constexpr size_t kCollectionInterval = 4u << 20;
+        GC_set_min_bytes_allocd(kCollectionInterval);
+        GC_expand_hp(kCollectionInterval);
     });
 }
 }

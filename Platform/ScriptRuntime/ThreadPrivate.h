@@ -19,7 +19,7 @@ struct ThreadRecord
 
 namespace Detail
 {
-extern thread_local ThreadRecord* t_Thread;
+extern thread_local constinit ThreadRecord* t_Thread;
 }
 
 }

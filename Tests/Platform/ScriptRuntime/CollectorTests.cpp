@@ -186,6 +186,57 @@ TEST_F(CollectorTest, AllocationsComeZeroed)
     }
 }
 
+// Instances take exactly their size, so objects that fill their granules sit back to back: each one's last word
+// must still be traced, and filling one must leave its neighbours as they were.
+TEST_F(CollectorTest, ObjectsThatFillTheirMemoryExactlyStayIntact)
+{
+    static_assert(sizeof(ChainLink) == 32);
+    constexpr int kLinks = 20000;
+    StrongRef<ChainLink> chain;
+    Watch dropped[100]; // the collector scans stacks conservatively, so one stray copy may keep one
+    InFreshFrame([&] {
+        ChainLink* head = nullptr;
+        for (int i = 0; i < kLinks; ++i)
+        {
+            auto* link = New<ChainLink>();
+            link->first = i;
+            link->second = ~int64_t(i);
+            link->next = head; // held only through the last word of the newer link
+            head = link;
+            ChainLink* garbage = New<ChainLink>(); // between the links
+            if (i % 200 == 0)
+                dropped[i / 200].Attach(garbage);
+        }
+        chain.Reset(head);
+    });
+    CollectThoroughly();
+    for (int round = 0; round < 2; ++round)
+    {
+        InFreshFrame([&] {
+            // Reclaimed memory, written all over next to the links still alive.
+            for (int i = 0; i < kLinks; ++i)
+            {
+                auto* filler = New<ChainLink>();
+                filler->first = filler->second = -1;
+                filler->next = reinterpret_cast<ChainLink*>(filler);
+            }
+        });
+        CollectThoroughly();
+    }
+    InFreshFrame([&] {
+        int expected = kLinks - 1, broken = 0;
+        for (ChainLink* link = chain.Get(); link && expected >= 0; link = link->next, --expected)
+            broken += link->GetClass() != ClassOf<ChainLink>() || link->first != expected ||
+                      link->second != ~int64_t(expected);
+        EXPECT_EQ(expected, -1);
+        EXPECT_EQ(broken, 0);
+    });
+    int alive = 0;
+    for (const Watch& watch : dropped)
+        alive += watch.Alive();
+    EXPECT_LE(alive, 1);
+}
+
 // Finalisers are queued by the collector and run only by the frame step on the main thread.
 TEST_F(CollectorTest, FinalizersRunOnTheMainThreadAtTheFrameStep)
 {

@@ -99,6 +99,7 @@ void PopulateTests()
     ClassOf<Animal>();
     ClassOf<Dog>();
     ClassOf<Kennel>();
+    ClassOf<ChainLink>();
     ClassOf<Tracked>();
     ClassOf<IGreeter>();
     ClassOf<Point>();
@@ -168,6 +169,13 @@ SCRIPT_DEFINE_CLASS(ScriptTests::Kennel, System::Object, "Tests", "Kennel", Scri
 {
     builder.Field<&ScriptTests::Kennel::pens>("pens");
     builder.Field<&ScriptTests::Kennel::queue>("queue");
+}
+
+SCRIPT_DEFINE_CLASS(ScriptTests::ChainLink, System::Object, "Tests", "ChainLink", ScriptTests::TestImage)
+{
+    builder.Field<&ScriptTests::ChainLink::first>("first");
+    builder.Field<&ScriptTests::ChainLink::second>("second");
+    builder.Field<&ScriptTests::ChainLink::next>("next");
 }
 
 SCRIPT_DEFINE_CLASS(ScriptTests::Tracked, System::Object, "Tests", "Tracked", ScriptTests::TestImage)

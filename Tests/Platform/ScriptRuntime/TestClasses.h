@@ -89,6 +89,16 @@ public:
     System::Collections::Generic::List<Animal*>* queue = nullptr;
 };
 
+// 32 bytes, so it fills its granules exactly; the reference is its last word.
+class ChainLink : public System::Object
+{
+    SCRIPT_CLASS(ChainLink)
+public:
+    int64_t first = 0;
+    int64_t second = 0;
+    ChainLink* next = nullptr;
+};
+
 // Records the thread its finaliser runs on.
 class Tracked : public System::Object
 {
