@@ -6,6 +6,7 @@
 #include "Runtime/Core/Allocator/AllocationManager.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/ComponentRuleTable.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/EngineClassRegistration.h"
 #include "Runtime/Core/EngineMessages.h"
@@ -278,6 +279,8 @@ void CleanupEngine()
     DestroyJobScheduler();
     ClearPerFrameHooks();
     ClearPlayerLoopServices();
+    // No component is added or removed any more; a later start-up builds the rules from its own registry.
+    CleanupComponentRules();
 }
 
 const std::string& GetPlayerDataFolder()
