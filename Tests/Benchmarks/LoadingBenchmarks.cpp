@@ -12,7 +12,6 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/ObjectCloning.h"
-#include "Runtime/Core/SceneClassRegistration.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Serialize/MemorySerialization.h"
@@ -38,7 +37,6 @@ struct Fixture
     {
         Object::StaticInitialize();
         RegisterAllEngineClasses();
-        RegisterSceneClasses();
         ClassRegistry::RunClassRegistrations();
         ClassRegistry::RunClassInitializations();
 

@@ -1,30 +1,16 @@
 // libFuzzer target for the serialized-file reader: the input is the bytes of a data file, opened as a
 // memory-backed file the way downloaded bundle files are. A file that opens has its table queried, its
 // externals checked and every loadable object read through its class's transfer code.
-#include <algorithm>
-#include <cstdarg>
-#include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "Runtime/Core/BaseObject.h"
-#include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Core/EngineClassRegistration.h"
-#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/PersistentObjectStore.h"
-#include "Runtime/Core/SceneClassRegistration.h"
 #include "Runtime/Serialize/SerializedFile.h"
-#include "Runtime/Utilities/Logging.h"
+#include "Tests/Fuzz/FuzzSupport.h"
 
 namespace
 {
 constexpr size_t kBlockSize = 102400;
-
-int SilentPrint(int, const char*, va_list)
-{
-    return 0;
-}
 
 // References in the data become instance IDs without loading anything.
 class FuzzStore : public PersistentObjectStore
@@ -43,14 +29,7 @@ public:
 
 void Initialize()
 {
-    SetLogPrintHook(&SilentPrint);
-    Object::StaticInitialize();
-    RegisterAllEngineClasses();
-    ClassRegistry::RunClassRegistrations();
-    if (!ClassRegistry::IsRegistered(Orrin::GameObject::kClassID))
-        RegisterSceneClasses();
-    ClassRegistry::RunClassRegistrations();
-    ClassRegistry::RunClassInitializations();
+    FuzzSupport::RegisterClassesQuietly();
     static FuzzStore store;
     SetPersistentObjectStore(&store);
 }
@@ -61,22 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool initialized = (Initialize(), true);
     (void)initialized;
 
-    // Blocks of exactly the data, the last one short, so reads past the data land outside any allocation.
-    std::vector<std::vector<uint8_t>> storage;
-    std::vector<uint8_t*> blocks;
-    for (size_t start = 0; start < size; start += kBlockSize)
-    {
-        storage.emplace_back(data + start, data + std::min(size, start + kBlockSize));
-        blocks.push_back(storage.back().data());
-    }
-    if (blocks.empty())
-    {
-        storage.emplace_back();
-        blocks.push_back(nullptr);
-    }
+    FuzzSupport::InputBlocks blocks(data, size, kBlockSize);
 
     SerializedFile file;
-    if (!file.InitializeFromMemoryBlocks("fuzz", blocks.data(), uint32_t(size), 0, 0))
+    if (!file.InitializeFromMemoryBlocks("fuzz", blocks.Get(), uint32_t(size), 0, 0))
         return 0;
     CheckExternalsOfOutsideFile(file, "fuzz");
     std::vector<int> ids;

@@ -3,7 +3,6 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineClassRegistration.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/SceneClassRegistration.h"
 
 // The engine's classes as the player registers them, once for the test process.
 inline void RegisterPlayerClasses()
@@ -11,9 +10,6 @@ inline void RegisterPlayerClasses()
     static const bool done = [] {
         Object::StaticInitialize();
         RegisterAllEngineClasses();
-        ClassRegistry::RunClassRegistrations();
-        if (!ClassRegistry::IsRegistered(Orrin::GameObject::kClassID))
-            RegisterSceneClasses();
         ClassRegistry::RunClassRegistrations();
         ClassRegistry::RunClassInitializations();
         return true;

@@ -6,7 +6,6 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/Input/InputManager.h"
-#include "Runtime/Core/SceneClassRegistration.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -60,11 +59,6 @@ void DataBuild::InitializeEngine()
         Object::StaticInitialize();
         RegisterAllEngineClasses();
         ClassRegistry::RunClassRegistrations();
-        if (!ClassRegistry::IsRegistered(Orrin::GameObject::kClassID))
-        {
-            RegisterSceneClasses();
-            ClassRegistry::RunClassRegistrations();
-        }
         EnsureClassRegistration<InputManager>(&InputManager::InitializeClass, &InputManager::CleanupClass);
         EnsureClassRegistration<TimeManager>();
         EnsureClassRegistration<TagManager>();

@@ -1,4 +1,5 @@
 #include "Tests/Runtime/Scripting/BehaviourTestSupport.h"
+#include "Tests/Runtime/Scripting/TestAsyncOperation.h"
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Heap.h"
@@ -20,42 +21,6 @@ void RecordException(const char* message, const char*, const char*, int, const c
 {
     s_Exceptions.push_back(message);
 }
-
-// An operation finished by the test: completion calls the coroutine callback once, then its cleanup.
-class TestOperation : public CoroutineAsyncOperation
-{
-public:
-    bool IsDone() const override { return done; }
-    void Retain() override { ++references; }
-    void Release() override { --references; }
-    bool HasCoroutineCallback() const override { return callback != nullptr; }
-    void SetCoroutineCallback(Callback c, Object* b, void* data, Cleanup clean) override
-    {
-        callback = c;
-        behaviour = b;
-        userData = data;
-        cleanup = clean;
-    }
-    void Complete()
-    {
-        done = true;
-        if (callback == nullptr)
-            return;
-        Callback c = callback;
-        Cleanup clean = cleanup;
-        void* data = userData;
-        c(behaviour, data);
-        if (clean)
-            clean(data);
-    }
-
-    bool done = false;
-    int references = 0;
-    Callback callback = nullptr;
-    Cleanup cleanup = nullptr;
-    Object* behaviour = nullptr;
-    void* userData = nullptr;
-};
 
 class BehaviourCoroutineTest : public ScriptBehaviourTest
 {
@@ -160,7 +125,7 @@ TEST_F(BehaviourCoroutineTest, NestedCoroutines)
 TEST_F(BehaviourCoroutineTest, AsyncOperation)
 {
     SceneLogCapture log;
-    TestOperation operation;
+    TestAsyncOperation operation;
     auto* script = SR::New<BehaviourFake::AsyncOperation>();
     script->m_Ptr = &operation;
     behaviour->StartCoroutineByName("WaitOperation", reinterpret_cast<ScriptingObjectPtr>(script));

@@ -26,6 +26,7 @@
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Runtime/Scripting/TestAsyncOperation.h"
 
 namespace SR = ScriptRuntime;
 using Log = std::vector<std::string>;
@@ -102,41 +103,6 @@ int s_Frame = 0;
 double Now() { return s_Time; }
 int FrameCount() { return s_Frame; }
 const DelayedCallTimeSource kClock = {&Now, &FrameCount};
-
-// Completion calls the waiting coroutine back once, then its cleanup.
-class TestOperation : public CoroutineAsyncOperation
-{
-public:
-    bool IsDone() const override { return done; }
-    void Retain() override { ++references; }
-    void Release() override { --references; }
-    bool HasCoroutineCallback() const override { return callback != nullptr; }
-    void SetCoroutineCallback(Callback c, Object* b, void* data, Cleanup clean) override
-    {
-        callback = c;
-        behaviour = b;
-        userData = data;
-        cleanup = clean;
-    }
-    void Complete()
-    {
-        done = true;
-        if (callback == nullptr)
-            return;
-        Callback c = callback;
-        Cleanup clean = cleanup;
-        callback = nullptr;
-        c(behaviour, userData);
-        if (clean)
-            clean(userData);
-    }
-    bool done = false;
-    int references = 1;
-    Callback callback = nullptr;
-    Cleanup cleanup = nullptr;
-    Object* behaviour = nullptr;
-    void* userData = nullptr;
-};
 
 // A script behaviour of the engine's own script classes on an active game object, stepped through the frame
 // phases the player runs.
@@ -243,7 +209,7 @@ TEST_F(BehaviourYieldTest, FixedUpdateAndEndOfFrameResumeInTheirPasses)
 // reference on it until then; finalizing the handle drops the handle's own reference.
 TEST_F(BehaviourYieldTest, AsyncOperationResumesOnCompletion)
 {
-    TestOperation operation;
+    TestAsyncOperation operation(1); // the script handle's reference
     auto* handle = SR::New<OrrinEngine::AsyncOperation>();
     handle->m_Ptr = &operation;
     YieldTests::s_Operation = handle;

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the fuzz targets share: a quiet engine with every class registered, and the input as memory blocks.
+#include <algorithm>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineClassRegistration.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace FuzzSupport
+{
+inline int SilentPrint(int, const char*, va_list)
+{
+    return 0;
+}
+
+// Logging silenced (bad input logs on every run), then the engine classes registered and initialised.
+inline void RegisterClassesQuietly()
+{
+    SetLogPrintHook(&SilentPrint);
+    Object::StaticInitialize();
+    RegisterAllEngineClasses();
+    ClassRegistry::RunClassRegistrations();
+    ClassRegistry::RunClassInitializations();
+}
+
+// The input in blocks of exactly the data, the last one short, so reads past the data land outside any
+// allocation. Empty input gives one null block.
+class InputBlocks
+{
+public:
+    InputBlocks(const uint8_t* data, size_t size, size_t blockSize)
+    {
+        for (size_t start = 0; start < size; start += blockSize)
+        {
+            m_Storage.emplace_back(data + start, data + std::min(size, start + blockSize));
+            m_Blocks.push_back(m_Storage.back().data());
+        }
+        if (m_Blocks.empty())
+            m_Blocks.push_back(nullptr);
+    }
+    uint8_t** Get() { return m_Blocks.data(); }
+
+private:
+    std::vector<std::vector<uint8_t>> m_Storage;
+    std::vector<uint8_t*> m_Blocks;
+};
+}
