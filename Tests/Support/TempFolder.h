@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+// A fresh folder from mkdtemp, removed with everything in it (links are removed, never followed) at the end.
+class TempFolder
+{
+public:
+    explicit TempFolder(const char* prefix = "orrin-test")
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            m_Path = pattern;
+    }
+    ~TempFolder()
+    {
+        if (!m_Path.empty())
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_Path, ignored);
+        }
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return m_Path; }
+    bool Valid() const { return !m_Path.empty(); }
+    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
+
+    // Writes a file below the folder, making its parent folders; answers its path.
+    std::string Write(const std::string& name, const std::string& content) const
+    {
+        const std::string path = *this / name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+    std::string MakeFolder(const std::string& name) const
+    {
+        const std::string path = *this / name;
+        std::filesystem::create_directories(path);
+        return path;
+    }
+
+private:
+    std::string m_Path;
+};
+
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
