@@ -1,0 +1,40 @@
+#include "Runtime/GfxDevice/VBO.h"
+
+void ListElement::InsertBefore(ListElement& next)
+{
+    if (IsInList())
+        RemoveFromList();
+    m_Next = &next;
+    m_Previous = next.m_Previous;
+    m_Previous->m_Next = this;
+    next.m_Previous = this;
+}
+
+void ListElement::RemoveFromList()
+{
+    if (!IsInList())
+        return;
+    m_Previous->m_Next = m_Next;
+    m_Next->m_Previous = m_Previous;
+    m_Previous = m_Next = nullptr;
+}
+
+VBO::~VBO()
+{
+    // A buffer destroyed without DeleteVBO must not leave a dangling link in its device's list.
+    RemoveFromList();
+}
+
+void VBO::SetVertexStreamMode(unsigned stream, StreamMode mode)
+{
+    if (stream < kMaxStreams)
+        m_StreamModes[stream] = uint8_t(mode);
+}
+
+bool BufferedVBO::UsesStream(const VBO& vbo, VBO::StreamMode mode)
+{
+    for (unsigned s = 0; s < VBO::kMaxStreams; ++s)
+        if (vbo.GetVertexStreamMode(s) == mode && vbo.GetStream(s).channelMask != 0)
+            return true;
+    return false;
+}
