@@ -58,15 +58,13 @@ struct NameTables
 
 NameTables* g_Tables = nullptr;
 
-template <size_t N>
-void AddNames(NameTable& table, const char* const (&names)[N])
+template <size_t N> void AddNames(NameTable& table, const char* const (&names)[N])
 {
     for (size_t i = 0; i < N; ++i)
         table.push_back({names[i], int(i)});
 }
 
-template <size_t N>
-void AddAliases(NameTable& table, const NameAlias (&aliases)[N])
+template <size_t N> void AddAliases(NameTable& table, const NameAlias (&aliases)[N])
 {
     table.insert(table.end(), aliases, aliases + N);
 }
@@ -88,8 +86,9 @@ bool Find(const NameTable& table, const char* name, int* index)
 {
     if (name == nullptr)
         return false;
-    auto it = std::lower_bound(table.begin(), table.end(), name,
-                               [](const NameAlias& entry, const char* key) { return std::strcmp(entry.name, key) < 0; });
+    auto it =
+        std::lower_bound(table.begin(), table.end(), name,
+                         [](const NameAlias& entry, const char* key) { return std::strcmp(entry.name, key) < 0; });
     if (it == table.end() || std::strcmp(it->name, name) != 0)
         return false;
     if (index != nullptr)
@@ -97,8 +96,7 @@ bool Find(const NameTable& table, const char* name, int* index)
     return true;
 }
 
-template <size_t N>
-const char* NameAt(const char* const (&names)[N], int index)
+template <size_t N> const char* NameAt(const char* const (&names)[N], int index)
 {
     return index >= 0 && size_t(index) < N ? names[index] : "";
 }
@@ -146,8 +144,8 @@ void BuildBuiltinShaderParamTables()
     AddNames(tables->matrices, kMatrixNames);
     AddAliases(tables->matrices, kMatrixAliases);
     AddNames(tables->textures, kTextureNames);
-    for (NameTable* table : {&tables->instanceMatrices, &tables->instanceVectors, &tables->vectors,
-                             &tables->matrices, &tables->textures})
+    for (NameTable* table :
+         {&tables->instanceMatrices, &tables->instanceVectors, &tables->vectors, &tables->matrices, &tables->textures})
         SortByName(*table);
     g_Tables = tables;
 }

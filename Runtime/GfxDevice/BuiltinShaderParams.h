@@ -16,7 +16,10 @@ public:
     const Matrix4x4f& GetMatrixParam(BuiltinShaderMatrixParam param) const { return m_Matrices[param]; }
     Matrix4x4f& GetWritableMatrixParam(BuiltinShaderMatrixParam param) { return m_Matrices[param]; }
     void SetMatrixParam(BuiltinShaderMatrixParam param, const Matrix4x4f& value) { m_Matrices[param] = value; }
-    const Vector4f& GetInstanceVectorParam(BuiltinShaderInstanceVectorParam param) const { return m_InstanceVectors[param]; }
+    const Vector4f& GetInstanceVectorParam(BuiltinShaderInstanceVectorParam param) const
+    {
+        return m_InstanceVectors[param];
+    }
     void SetInstanceVectorParam(BuiltinShaderInstanceVectorParam param, const Vector4f& value)
     {
         m_InstanceVectors[param] = value;

@@ -4,10 +4,10 @@
 #include <unordered_map>
 
 #include "Platform/System/PlatformClock.h"
-#include "Runtime/GfxDevice/GfxDeviceBatchState.h"
-#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GfxDevicePrivate.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Threads/AtomicOps.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Logging.h"
@@ -31,12 +31,6 @@ std::unordered_map<int32_t, intptr_t>& TextureIDMap()
 }
 
 DeviceResourceReloaders g_Reloaders = {};
-
-std::vector<PluginRenderEventFunction>& PluginRenderEvents()
-{
-    static std::vector<PluginRenderEventFunction> s_Events;
-    return s_Events;
-}
 
 void EmptyVBOList(ListElement& sentinel)
 {
@@ -150,11 +144,6 @@ void GfxDevice::SetMaterialProperties(const Vector4f* values, const int32_t* nam
         count = 0;
     m_PropertyValues.assign(values, values + count);
     m_PropertyNames.assign(names, names + count);
-}
-
-GpuProgram* GfxDevice::CreateGpuProgram(const char* source, GpuProgramParameters& output)
-{
-    return CreateGpuProgramFromSource(source, output);
 }
 
 void GfxDevice::DeleteDeviceObject(GfxDeviceObject* object)
@@ -362,8 +351,7 @@ void ApplyTexEnvBinding(int unit, int samplerUnit, const TexEnvBindingRecord& bi
     const TextureDimension dim = TextureDimension(binding.flags & 0xF);
     device.SetTexture(kShaderFragment, unit, samplerUnit, TextureID(binding.textureID), dim, binding.mipBias);
     if (unit < 8)
-        device.SetTextureTransform(unit, dim, (binding.flags >> 4) & 0xF, (binding.flags & 0x100) != 0,
-                                   binding.matrix);
+        device.SetTextureTransform(unit, dim, (binding.flags >> 4) & 0xF, (binding.flags & 0x100) != 0, binding.matrix);
 }
 
 void SetupVertexLightParams(GfxDevice& device, int index, const GfxVertexLight& light)
@@ -372,9 +360,8 @@ void SetupVertexLightParams(GfxDevice& device, int index, const GfxVertexLight& 
         return;
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
     const Matrix4x4f& view = values.GetMatrixParam(kShaderMatOrrinMatrixV);
-    const auto vec = [&](int first) -> Vector4f& {
-        return values.GetWritableVectorParam(BuiltinShaderVectorParam(first + index));
-    };
+    const auto vec = [&](int first) -> Vector4f&
+    { return values.GetWritableVectorParam(BuiltinShaderVectorParam(first + index)); };
 
     vec(kShaderVecOrrinLightColor0) = Vector4f(light.color[0], light.color[1], light.color[2], light.color[3]);
     const Vector3f position(light.position[0], light.position[1], light.position[2]);
@@ -392,8 +379,8 @@ void SetupVertexLightParams(GfxDevice& device, int index, const GfxVertexLight& 
     if (light.spotAngle > 0.0f)
     {
         const float angle = light.spotAngle / 360.0f * 2.0f * 3.1415927f;
-        const Vector3f s = view.MultiplyVector3(
-            Vector3f(light.spotDirection[0], light.spotDirection[1], light.spotDirection[2]));
+        const Vector3f s =
+            view.MultiplyVector3(Vector3f(light.spotDirection[0], light.spotDirection[1], light.spotDirection[2]));
         vec(kShaderVecOrrinSpotDirection0) = Vector4f(-s.x, -s.y, -s.z, 0.0f);
         const float cosHalf = std::cos(angle * 0.5f);
         const float cosQuarter = std::cos(angle * 0.25f);
@@ -419,28 +406,19 @@ void AdjustProjectionForDevice(Matrix4x4f& matrix, bool usesGLConventions, bool 
         matrix.Get(2, c) = 0.5f * matrix.Get(2, c) + 0.5f * matrix.Get(3, c);
 }
 
-void RegisterPluginRenderEvent(PluginRenderEventFunction function)
-{
-    if (function != nullptr)
-        PluginRenderEvents().push_back(function);
-}
-
-void ClearPluginRenderEvents()
-{
-    PluginRenderEvents().clear();
-}
-
 void InvokePluginRenderEvent(int eventID)
 {
     if (!IsGfxDeviceCreated())
         return;
-    // By index, read again after every call: a plug-in may register another one from its callback.
-    auto& events = PluginRenderEvents();
-    for (size_t i = 0; i < events.size(); ++i)
+    // The count is read again after every call: a plug-in may register another one from its callback.
+    for (size_t i = 0; i < GetRenderPluginCount(); ++i)
     {
+        RenderPluginEventFunction function = GetRenderPlugin(i);
+        if (function == nullptr)
+            continue;
         GfxDevice& device = GetRealGfxDevice();
         device.BeforePluginEvent();
-        events[i](eventID);
+        function(eventID);
         device.AfterPluginEvent();
     }
 }

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 
 class DynamicVBO;
 class GpuProgram;
@@ -19,7 +20,6 @@ class RenderTexture;
 class VBO;
 struct ColorRGBA32;
 struct SkinMeshInfo;
-struct TextureFormat;
 struct VertexBufferData;
 struct VertexChannelMap;
 namespace Tintora
@@ -27,7 +27,7 @@ namespace Tintora
 class PropertySheet;
 class SubProgram;
 struct TextureBinding;
-}
+} // namespace Tintora
 
 // An object the device made and the caller gives back through DeleteDeviceObject.
 class GfxDeviceObject
@@ -105,9 +105,9 @@ public:
     // The per-draw "orrin_Scale" vector becomes (0, 0, 0, value).
     virtual void SetScaleParam(float value);
     virtual void SetNormalizationBackface(NormalizationMode mode, bool backface) = 0;
-    virtual void SetFixedFunctionLighting(bool on, bool separateSpecular, int colorMaterial) {}
+    virtual void SetFixedFunctionLighting(bool /*on*/, bool /*separateSpecular*/, int /*colorMaterial*/) {}
     virtual void RecordSetMaterial(const GfxMaterialParams& material);
-    virtual void SetMaterial(const GfxMaterialParams& material) {}
+    virtual void SetMaterial(const GfxMaterialParams& /*material*/) {}
     virtual void RecordSetColor(const float color[4]);
     virtual void SetColor(const float color[4]) = 0;
     virtual void SetViewport(int x, int y, int width, int height) = 0;
@@ -121,24 +121,28 @@ public:
                                                            const Tintora::PropertySheet* props);
     // Frees the set and nulls the reference.
     virtual void DeleteTextureCombiners(TextureCombinersHandle*& combiners);
-    virtual void SetTextureCombiners(TextureCombinersHandle* combiners, const Tintora::PropertySheet* props) {}
+    virtual void SetTextureCombiners(TextureCombinersHandle* /*combiners*/, const Tintora::PropertySheet* /*props*/) {}
     virtual void SetTexture(ShaderType stage, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
                             float bias) = 0;
-    virtual void SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter,
-                                  TextureWrapMode wrap, int anisoLevel, bool hasMipMap, int colorSpace) {}
-    virtual void SetTextureTransform(int unit, TextureDimension dim, int texGen, bool identity,
-                                     const float matrix[16]) {}
-    virtual void SetTextureName(TextureID texture, const char* name) {}
+    virtual void SetTextureParams(TextureID /*texture*/, TextureDimension /*dim*/, TextureFilterMode /*filter*/,
+                                  TextureWrapMode /*wrap*/, int /*anisoLevel*/, bool /*hasMipMap*/, int /*colorSpace*/)
+    {
+    }
+    virtual void SetTextureTransform(int /*unit*/, TextureDimension /*dim*/, int /*texGen*/, bool /*identity*/,
+                                     const float /*matrix*/[16])
+    {
+    }
+    virtual void SetTextureName(TextureID /*texture*/, const char* /*name*/) {}
     // Replaces the device's property arrays with the block's vector values and their name indices.
     virtual void SetMaterialProperties(const Vector4f* values, const int32_t* names, size_t count);
     virtual GpuProgram* CreateGpuProgram(const char* source, GpuProgramParameters& output);
     virtual void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
                                       const Tintora::PropertySheet* props) = 0;
-    virtual bool IsShaderActive(ShaderType type) const { return false; }
-    virtual void DestroySubProgram(Tintora::SubProgram* subprogram) {}
+    virtual bool IsShaderActive(ShaderType /*type*/) const { return false; }
+    virtual void DestroySubProgram(Tintora::SubProgram* /*subprogram*/) {}
     // Deletes a device-made object through its virtual destructor; null is ignored.
     virtual void DeleteDeviceObject(GfxDeviceObject* object);
-    virtual void RegisterUniformBuffer(int nameID, int size) {}
+    virtual void RegisterUniformBuffer(int /*nameID*/, int /*size*/) {}
 
     virtual void DisableLights(int startLight) = 0;
     virtual void SetLight(int light, const GfxVertexLight& data) = 0;
@@ -177,55 +181,76 @@ public:
     virtual void AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls);
 
     virtual GPUSkinningInfo* CreateGPUSkinningInfo() { return nullptr; }
-    virtual void DeleteGPUSkinningInfo(GPUSkinningInfo* info) {}
-    virtual void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {}
-    virtual void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* skinData,
-                                      bool dirty) {}
-    virtual void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) {}
+    virtual void DeleteGPUSkinningInfo(GPUSkinningInfo* /*info*/) {}
+    virtual void SkinOnGPU(GPUSkinningInfo* /*info*/, bool /*lastThisFrame*/) {}
+    virtual void UpdateSkinSourceData(GPUSkinningInfo* /*info*/, const void* /*vertData*/, const void* /*skinData*/,
+                                      bool /*dirty*/)
+    {
+    }
+    virtual void UpdateSkinBonePoses(GPUSkinningInfo* /*info*/, int /*boneCount*/, const Matrix4x4f* /*poses*/) {}
 
-    virtual RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                         int depth, TextureDimension dim, RenderTextureFormat format,
-                                                         uint32_t createFlags) { return nullptr; }
-    virtual RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
-                                                         TextureDimension dim, int depthFormat,
-                                                         uint32_t createFlags) { return nullptr; }
+    virtual RenderSurfaceHandle CreateRenderColorSurface(TextureID /*texture*/, int /*width*/, int /*height*/,
+                                                         int /*samples*/, int /*depth*/, TextureDimension /*dim*/,
+                                                         RenderTextureFormat /*format*/, uint32_t /*createFlags*/)
+    {
+        return nullptr;
+    }
+    virtual RenderSurfaceHandle CreateRenderDepthSurface(TextureID /*texture*/, int /*width*/, int /*height*/,
+                                                         int /*samples*/, TextureDimension /*dim*/, int /*depthFormat*/,
+                                                         uint32_t /*createFlags*/)
+    {
+        return nullptr;
+    }
     // Nulls the handle; a null handle is ignored.
     virtual void DestroyRenderSurface(RenderSurfaceHandle& surface);
-    virtual void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
-                                  int mipLevel, int face) {}
+    virtual void SetRenderTargets(int /*count*/, const RenderSurfaceHandle* /*colors*/, RenderSurfaceHandle /*depth*/,
+                                  int /*mipLevel*/, int /*face*/)
+    {
+    }
     virtual void SetRenderTarget(RenderSurfaceHandle color, RenderSurfaceHandle depth, int mipLevel, int face);
-    virtual void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) {}
-    virtual void DiscardContents(RenderSurfaceHandle surface) {}
+    virtual void ResolveColorSurface(RenderSurfaceHandle /*source*/, RenderSurfaceHandle /*destination*/) {}
+    virtual void DiscardContents(RenderSurfaceHandle /*surface*/) {}
     virtual void ResetActiveSurfaceLoadFlags() {}
-    virtual void ResetSurfaceLoadFlag(RenderSurfaceHandle surface) {}
-    virtual void ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) {}
-    virtual RenderSurfaceHandle GetActiveRenderColorSurface(int index) { return nullptr; }
+    virtual void ResetSurfaceLoadFlag(RenderSurfaceHandle /*surface*/) {}
+    virtual void ResolveDepthIntoTexture(RenderSurfaceHandle /*color*/, RenderSurfaceHandle /*depth*/) {}
+    virtual RenderSurfaceHandle GetActiveRenderColorSurface(int /*index*/) { return nullptr; }
     virtual RenderSurfaceHandle GetActiveRenderDepthSurface() { return nullptr; }
     virtual RenderSurfaceHandle GetBackBufferColorSurface() { return m_BackBufferColor; }
     virtual RenderSurfaceHandle GetBackBufferDepthSurface() { return m_BackBufferDepth; }
     virtual void SetBackBufferColorSurface(RenderSurfaceHandle color) { m_BackBufferColor = color; }
     virtual void SetBackBufferDepthSurface(RenderSurfaceHandle depth) { m_BackBufferDepth = depth; }
     virtual bool IsRenderTargetSizeSupported(int width, int height) const;
-    virtual void ConfigureRenderSurface(RenderSurfaceHandle surface, int, int) {}
+    virtual void ConfigureRenderSurface(RenderSurfaceHandle /*surface*/, int, int) {}
 
     virtual TextureID CreateTextureID();
     // Identifiers are never reused.
-    virtual void FreeTextureID(TextureID texture) {}
+    virtual void FreeTextureID(TextureID /*texture*/) {}
     virtual intptr_t GetNativeTexturePointer(TextureID texture) { return texture.m_ID; }
     virtual void UpdateTextureFromNative(TextureID texture, intptr_t nativeTexture);
-    virtual void UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize,
-                                 int width, int height, TextureFormat format, int mipCount, uint32_t uploadFlags,
-                                 int skipMipLevels, int usageMode, int colorSpace) {}
-    virtual void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
-                                        int y, int width, int height, TextureFormat format, int colorSpace) {}
-    virtual void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
-                                   int size, TextureFormat format, int mipCount, uint32_t uploadFlags,
-                                   int colorSpace) {}
-    virtual void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
-                                 int depth, TextureFormat format, int mipCount, uint32_t uploadFlags) {}
-    virtual void DeleteTexture(TextureID texture) {}
+    virtual void UploadTexture2D(TextureID /*texture*/, TextureDimension /*dim*/, const uint8_t* /*data*/,
+                                 int /*dataSize*/, int /*width*/, int /*height*/, TextureFormat /*format*/,
+                                 int /*mipCount*/, uint32_t /*uploadFlags*/, int /*skipMipLevels*/, int /*usageMode*/,
+                                 int /*colorSpace*/)
+    {
+    }
+    virtual void UploadTextureSubData2D(TextureID /*texture*/, const uint8_t* /*data*/, int /*dataSize*/,
+                                        int /*mipLevel*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                                        TextureFormat /*format*/, int /*colorSpace*/)
+    {
+    }
+    virtual void UploadTextureCube(TextureID /*texture*/, const uint8_t* /*data*/, int /*dataSize*/,
+                                   int /*faceDataSize*/, int /*size*/, TextureFormat /*format*/, int /*mipCount*/,
+                                   uint32_t /*uploadFlags*/, int /*colorSpace*/)
+    {
+    }
+    virtual void UploadTexture3D(TextureID /*texture*/, const uint8_t* /*data*/, int /*dataSize*/, int /*width*/,
+                                 int /*height*/, int /*depth*/, TextureFormat /*format*/, int /*mipCount*/,
+                                 uint32_t /*uploadFlags*/)
+    {
+    }
+    virtual void DeleteTexture(TextureID /*texture*/) {}
     virtual void GetDefaultPair(int* outPair, int, int, int, int, int, int);
-    virtual void SubmitDataBlock(int, int, int, int, const void* data, int dataSize, int) {}
+    virtual void SubmitDataBlock(int, int, int, int, const void* /*data*/, int /*dataSize*/, int) {}
 
     virtual bool IsValidState() { return true; }
     virtual void BeginFrame() = 0;
@@ -238,7 +263,7 @@ public:
     virtual void FinishRendering() {}
     virtual uint32_t InsertCPUFence() { return 0; }
     virtual uint32_t GetNextCPUFence() { return 0; }
-    virtual void WaitOnCPUFence(uint32_t fence) {}
+    virtual void WaitOnCPUFence(uint32_t /*fence*/) {}
     virtual void AcquireThreadOwnership() {}
     virtual void ReleaseThreadOwnership() {}
 
@@ -252,16 +277,24 @@ public:
     virtual void ImmediateBegin(GfxPrimitiveType type) = 0;
     virtual void ImmediateEnd() = 0;
 
-    virtual bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) { return false; }
-    virtual bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
-                               int destY) { return false; }
-    virtual void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y,
-                                       int width, int height) {}
-    virtual void BeforeDrawCall(bool immediateMode) {}
+    virtual bool CaptureScreenshot(int /*left*/, int /*bottom*/, int /*width*/, int /*height*/, uint8_t* /*rgba32*/)
+    {
+        return false;
+    }
+    virtual bool ReadbackImage(ImageReference& /*image*/, int /*left*/, int /*bottom*/, int /*width*/, int /*height*/,
+                               int /*destX*/, int /*destY*/)
+    {
+        return false;
+    }
+    virtual void GrabIntoRenderTexture(RenderSurfaceHandle /*color*/, RenderSurfaceHandle /*depth*/, int /*x*/,
+                                       int /*y*/, int /*width*/, int /*height*/)
+    {
+    }
+    virtual void BeforeDrawCall(bool /*immediateMode*/) {}
     virtual void ReservedHookA(int) {}
     // Texture coordinates of the unit generated from positions (or normals) while no GLSL program is bound.
-    virtual bool IsTexCoordFromPosition(int unit) const { return false; }
-    virtual bool IsTexCoordFromNormal(int unit) const { return false; }
+    virtual bool IsTexCoordFromPosition(int /*unit*/) const { return false; }
+    virtual bool IsTexCoordFromNormal(int /*unit*/) const { return false; }
     virtual bool AnyTexCoordFromPosition() const { return false; }
     virtual bool AnyTexCoordFromNormal() const { return false; }
     virtual void ReservedHookB(int) {}
@@ -280,34 +313,43 @@ public:
     virtual RenderTextureFormat GetDefaultRenderTextureFormat() const { return kRTFormatARGB32; }
     virtual RenderTextureFormat GetDefaultHDRRenderTextureFormat() const { return kRTFormatARGBHalf; }
     virtual void* GetNativeDevicePointer() { return nullptr; }
-    virtual intptr_t GetNativeTextureID(TextureID texture) { return 0; }
+    virtual intptr_t GetNativeTextureID(TextureID /*texture*/) { return 0; }
     // The native texture recorded for the identifier, 0 when none is.
     virtual intptr_t LookupTexture(TextureID texture);
     // Calls every native rendering plug-in with the event, each call bracketed by the plug-in hooks.
     virtual void IssuePluginEvent(int eventID);
     virtual ComputeBufferID CreateBufferID();
-    virtual void FreeBufferID(ComputeBufferID id) {}
+    virtual void FreeBufferID(ComputeBufferID /*id*/) {}
 
     // Compute buffers, programs and random-write targets: no device here implements them.
-    virtual void SetComputeBufferData(ComputeBufferID buffer, const void* data, size_t size) {}
-    virtual void ComputeBufferOpA(ComputeBufferID buffer, void* destination, size_t size) {}
-    virtual void CopyComputeBufferCount(ComputeBufferID source, ComputeBufferID destination,
-                                        uint32_t destinationOffset) {}
+    virtual void SetComputeBufferData(ComputeBufferID /*buffer*/, const void* /*data*/, size_t /*size*/) {}
+    virtual void ComputeBufferOpA(ComputeBufferID /*buffer*/, void* /*destination*/, size_t /*size*/) {}
+    virtual void CopyComputeBufferCount(ComputeBufferID /*source*/, ComputeBufferID /*destination*/,
+                                        uint32_t /*destinationOffset*/)
+    {
+    }
     virtual void ComputeBufferOpB(int, int) {}
-    virtual void SetRandomWriteTargetBuffer(int index, ComputeBufferID buffer) {}
+    virtual void SetRandomWriteTargetBuffer(int /*index*/, ComputeBufferID /*buffer*/) {}
     virtual void ClearRandomWriteTargets() {}
-    virtual intptr_t ComputeProgramOpA(const void* code, size_t codeSize) { return 0; }
-    virtual void ComputeProgramOpB(intptr_t& program) {}
-    virtual void ComputeProgramOpC(int count, const int*, const int*) {}
-    virtual void ComputeProgramOpD(int count, const int*) {}
-    virtual void CreateComputeBuffer(ComputeBufferID buffer, size_t count, size_t stride, uint32_t flags) {}
-    virtual void DestroyComputeBuffer(ComputeBufferID buffer) {}
+    virtual intptr_t ComputeProgramOpA(const void* /*code*/, size_t /*codeSize*/) { return 0; }
+    virtual void ComputeProgramOpB(intptr_t& /*program*/) {}
+    virtual void ComputeProgramOpC(int /*count*/, const int*, const int*) {}
+    virtual void ComputeProgramOpD(int /*count*/, const int*) {}
+    virtual void CreateComputeBuffer(ComputeBufferID /*buffer*/, size_t /*count*/, size_t /*stride*/,
+                                     uint32_t /*flags*/)
+    {
+    }
+    virtual void DestroyComputeBuffer(ComputeBufferID /*buffer*/) {}
     virtual void ComputeProgramOpE(intptr_t, int, const void*, int, const void*, int, const void*, int) {}
-    virtual void ComputeProgramOpF(intptr_t, int, int, int, int, const int*, const int*, int, const int*,
-                                   const int*, int, const int*) {}
+    virtual void ComputeProgramOpF(intptr_t, int, int, int, int, const int*, const int*, int, const int*, const int*,
+                                   int, const int*)
+    {
+    }
     virtual void ComputeProgramOpG(int, int, int, int) {}
     virtual void ComputeProgramOpH(int, int, int) {}
-    virtual void DrawProceduralIndirect(GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t offset) {}
+    virtual void DrawProceduralIndirect(GfxPrimitiveType /*topology*/, ComputeBufferID /*buffer*/, uint32_t /*offset*/)
+    {
+    }
     virtual void ComputeProgramOpI(int) {}
     virtual int ReservedQuery() { return 0; }
     virtual void ReservedHookE(int) {}
@@ -335,7 +377,10 @@ public:
     const std::vector<int32_t>& GetMaterialPropertyNames() const { return m_PropertyNames; }
     // Per program stage, where the active program takes its per-draw built-ins (the device's empty table while
     // the stage has none).
-    const BuiltinShaderParamIndices& GetBuiltinParamIndices(ShaderType stage) const { return *m_BuiltinParamIndices[stage]; }
+    const BuiltinShaderParamIndices& GetBuiltinParamIndices(ShaderType stage) const
+    {
+        return *m_BuiltinParamIndices[stage];
+    }
     void SetBuiltinParamIndices(ShaderType stage, const BuiltinShaderParamIndices* indices);
 
     // The device's vertex buffers, for rebuilding after a context loss.
@@ -387,18 +432,20 @@ class GfxThreadableDevice : public GfxDevice
 public:
     GfxThreadableDevice() { m_IsThreadable = true; }
 
-    virtual void SetRenderThreadActive(bool active) {}
-    virtual bool IsCombinerSupported(uint32_t combiner) const { return true; }
-    virtual void SetupTextureCombinerUnits(TextureCombinersHandle* combiners, const TexEnvBindingRecord* texEnvs,
-                                           const float (*texColors)[4]) {}
+    virtual void SetRenderThreadActive(bool /*active*/) {}
+    virtual bool IsCombinerSupported(uint32_t /*combiner*/) const { return true; }
+    virtual void SetupTextureCombinerUnits(TextureCombinersHandle* /*combiners*/,
+                                           const TexEnvBindingRecord* /*texEnvs*/, const float (* /*texColors*/)[4])
+    {
+    }
     // Per stage: the program, its parameters and its value block (as GpuProgramUniforms::PrepareValues wrote it).
     virtual void SetShaders(GpuProgram* const programs[kShaderTypeCount],
                             const GpuProgramParameters* const params[kShaderTypeCount],
                             const uint8_t* const paramsBuffer[kShaderTypeCount]) = 0;
     // Builds the programs' variants for the fog mode before they are used.
-    virtual void PrepareFogVariant(GpuProgram* const programs[kShaderTypeCount], int fogMode) {}
+    virtual void PrepareFogVariant(GpuProgram* const /*programs*/[kShaderTypeCount], int /*fogMode*/) {}
     virtual void ApplyShaderUniforms() {}
-    virtual int AttachNativeTexture(TextureID texture, intptr_t nativeTexture) { return 0; }
+    virtual int AttachNativeTexture(TextureID /*texture*/, intptr_t /*nativeTexture*/) { return 0; }
 
     void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
                               const Tintora::PropertySheet* props) override;
@@ -456,8 +503,6 @@ void SetupVertexLightParams(GfxDevice& device, int index, const GfxVertexLight& 
 // For devices with depth range [0, 1]: optionally flips Y, then maps clip depth from [-1, 1] to [0, 1].
 void AdjustProjectionForDevice(Matrix4x4f& matrix, bool usesGLConventions, bool invert);
 
-// The native rendering plug-ins' render-event callbacks, in registration order.
-using PluginRenderEventFunction = void (*)(int eventID);
-void RegisterPluginRenderEvent(PluginRenderEventFunction function);
-void ClearPluginRenderEvents();
+// Calls the render-event function of every native rendering plug-in (AddRenderPlugin), in registration order,
+// each call bracketed by the device's plug-in hooks. Nothing happens before a device exists.
 void InvokePluginRenderEvent(int eventID);

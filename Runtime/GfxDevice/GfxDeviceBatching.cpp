@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Runtime/GfxDevice/GfxDeviceBatchState.h"
+#include "Runtime/GfxDevice/GfxDevicePrivate.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Utilities/AbsoluteTime.h"
@@ -14,7 +14,7 @@ namespace
 // The dynamic buffer's draw mode for each topology.
 constexpr DynamicVBO::RenderMode kRenderModes[kPrimitiveTypeCount] = {
     DynamicVBO::kDrawIndexedTriangles, DynamicVBO::kDrawIndexedTriangleStrip, DynamicVBO::kDrawIndexedQuads,
-    DynamicVBO::kDrawIndexedLines,     DynamicVBO::kDrawIndexedTriangles,      DynamicVBO::kDrawIndexedPoints,
+    DynamicVBO::kDrawIndexedLines,     DynamicVBO::kDrawIndexedTriangles,     DynamicVBO::kDrawIndexedPoints,
 };
 
 bool IsStrip(int topology)
@@ -80,8 +80,8 @@ void TransformVertices(const Matrix4x4f& m, const VertexBufferData& data, uint32
             break;
         case kVertexChannelNormal:
         case kVertexChannelTangent:
-            TransformDirections3x3(m, reinterpret_cast<const Vector3f*>(in), inStride,
-                                   reinterpret_cast<Vector3f*>(out), dstStride, int(count));
+            TransformDirections3x3(m, reinterpret_cast<const Vector3f*>(in), inStride, reinterpret_cast<Vector3f*>(out),
+                                   dstStride, int(count));
             if (channel == kVertexChannelTangent)
                 for (uint32_t v = 0; v < count; ++v)
                     std::memcpy(out + v * dstStride + 12, in + v * inStride + 12, 4);
@@ -196,8 +196,8 @@ void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, cons
     if (!b.staticInBatch || indexBase == nullptr)
         return;
     const bool strip = IsStrip(b.staticTopology);
-    const uint16_t* source = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indexBase) +
-                                                               firstIndexByte);
+    const uint16_t* source =
+        reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indexBase) + firstIndexByte);
     StaticBatchSegment* segment = &b.staticSegments.back();
     if (segment->indexCount + StripIndicesNeeded(segment->indexCount, indexCount, strip) > segment->capacity)
     {
@@ -225,9 +225,8 @@ void GfxDevice::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int transf
     {
         if (segment.indexCount == 0)
             continue;
-        vbo.DrawCustomIndexed(b.staticChannels, segment.indices, segment.indexCount,
-                              GfxPrimitiveType(b.staticTopology), segment.firstVertex, segment.vertexEnd,
-                              b.staticVertexCount);
+        vbo.DrawCustomIndexed(b.staticChannels, segment.indices, segment.indexCount, GfxPrimitiveType(b.staticTopology),
+                              segment.firstVertex, segment.vertexEnd, b.staticVertexCount);
         primitives += GetPrimitiveCount(int(segment.indexCount), b.staticTopology);
     }
     FinishBatchStats(primitives, int(b.staticVertexCount), int(b.staticMeshCount), b.staticStartTicks);
@@ -313,13 +312,12 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
             return;
         }
     }
-    if (!MakeRoomInDynamicBatch(vertexCount,
-                                DynamicIndicesNeeded(b.dynamicTopology, b.chunkVertexCount, indexCount),
+    if (!MakeRoomInDynamicBatch(vertexCount, DynamicIndicesNeeded(b.dynamicTopology, b.chunkVertexCount, indexCount),
                                 DynamicIndicesNeeded(b.dynamicTopology, 0, indexCount)))
         return;
 
-    const uint16_t* source = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indexBase) +
-                                                               firstIndexByte);
+    const uint16_t* source =
+        reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indexBase) + firstIndexByte);
     uint32_t written;
     if (b.dynamicTopology == kPrimitiveQuads)
     {
@@ -418,8 +416,7 @@ void GfxDevice::EndDynamicBatching(int transformType)
     if (!b.dynamicInBatch)
         return;
     DrawDynamicChunk(transformType);
-    FinishBatchStats(b.dynamicPrimitives, int(b.dynamicVertexCount), int(b.dynamicMeshCount),
-                     b.dynamicStartTicks);
+    FinishBatchStats(b.dynamicPrimitives, int(b.dynamicVertexCount), int(b.dynamicMeshCount), b.dynamicStartTicks);
     b.dynamicInBatch = false;
 }
 

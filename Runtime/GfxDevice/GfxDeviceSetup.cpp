@@ -77,8 +77,7 @@ void RegisterGfxDeviceFactory(int deviceType, GfxDeviceFactory factory)
 
 GfxDevice* CreateRealGfxDevice(int deviceType)
 {
-    if (deviceType != kGfxRendererOpenGLES20 && deviceType != kGfxRendererOpenGLES30 &&
-        deviceType != kGfxRendererMetal)
+    if (deviceType != kGfxRendererOpenGLES20 && deviceType != kGfxRendererOpenGLES30 && deviceType != kGfxRendererMetal)
         return nullptr;
     auto it = Factories().find(deviceType);
     return it != Factories().end() ? it->second() : nullptr;

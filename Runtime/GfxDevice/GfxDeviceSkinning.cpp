@@ -1,22 +1,6 @@
-#include <deque>
-
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/SkinMeshInfo.h"
+#include "Runtime/GfxDevice/GfxDevicePrivate.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Threads/JobScheduler.h"
-
-struct GfxDevice::SkinningState
-{
-    struct Entry
-    {
-        SkinMeshInfo info;
-        VBO* vbo;
-    };
-
-    int group = -1;
-    // A deque: workers hold pointers to entries while more are appended.
-    std::deque<Entry> entries;
-};
 
 namespace
 {

@@ -252,11 +252,11 @@ struct GfxVertexLight
 {
     float position[4] = {0, 0, 1, 0}; // directional lights: the direction, w 0; others the position, w 1
     float spotDirection[4] = {0, 0, 1, 0};
-    float color[4] = {};              // already multiplied by the intensity
+    float color[4] = {}; // already multiplied by the intensity
     float range = 0.0f;
-    float quadAtten = 0.0f;           // 25 / range squared, 0 for directional lights
-    float spotAngle = -1.0f;          // degrees; 0 or less is no spot light
-    int32_t type = 2;                 // 0 spot, 1 directional, 2 point
+    float quadAtten = 0.0f;  // 25 / range squared, 0 for directional lights
+    float spotAngle = -1.0f; // degrees; 0 or less is no spot light
+    int32_t type = 2;        // 0 spot, 1 directional, 2 point
 };
 
 enum GfxLightType

@@ -28,7 +28,6 @@ void ResetGraphicsCaps()
 void UpdatePrePassSupportFlag(GraphicsCaps& caps, int physicalMemoryMB)
 {
     caps.supportsDeferredLighting = caps.shaderLevel >= 30 && caps.hasRenderToTexture &&
-                                    caps.supportsRenderTextureFormat[kRTFormatDepth] &&
-                                    caps.hasStencilInDepthTexture && caps.hasTwoSidedStencil &&
-                                    (physicalMemoryMB >= 450 || physicalMemoryMB == 0);
+                                    caps.supportsRenderTextureFormat[kRTFormatDepth] && caps.hasStencilInDepthTexture &&
+                                    caps.hasTwoSidedStencil && (physicalMemoryMB >= 450 || physicalMemoryMB == 0);
 }

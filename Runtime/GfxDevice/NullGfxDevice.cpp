@@ -9,8 +9,7 @@
 
 namespace
 {
-template <class State, class Desc>
-std::unique_ptr<State> MakeState(const Desc& desc)
+template <class State, class Desc> std::unique_ptr<State> MakeState(const Desc& desc)
 {
     auto state = std::make_unique<State>();
     state->sourceState = desc;
@@ -25,7 +24,8 @@ int PrimitivesOfRenderMode(int renderMode, uint32_t vertices, uint32_t indices)
     case DynamicVBO::kDrawIndexedQuads: return GetPrimitiveCount(int(indices), kPrimitiveTriangles);
     case DynamicVBO::kDrawTriangleStrip: return GetPrimitiveCount(int(vertices), kPrimitiveTriangleStripDeprecated);
     case DynamicVBO::kDrawQuads: return GetPrimitiveCount(int(vertices), kPrimitiveQuads);
-    case DynamicVBO::kDrawIndexedTriangleStrip: return GetPrimitiveCount(int(indices), kPrimitiveTriangleStripDeprecated);
+    case DynamicVBO::kDrawIndexedTriangleStrip:
+        return GetPrimitiveCount(int(indices), kPrimitiveTriangleStripDeprecated);
     case DynamicVBO::kDrawIndexedLines: return GetPrimitiveCount(int(indices), kPrimitiveLines);
     case DynamicVBO::kDrawIndexedPoints: return GetPrimitiveCount(int(indices), kPrimitivePoints);
     default: return 0;
@@ -307,11 +307,17 @@ void NullGfxDevice::ImmediateNormal(float x, float y, float z)
     m_ImmediateNormal[2] = z;
 }
 
-void NullGfxDevice::ImmediateColor(float, float, float, float) {}
+void NullGfxDevice::ImmediateColor(float, float, float, float)
+{
+}
 
-void NullGfxDevice::ImmediateTexCoordAll(float, float, float) {}
+void NullGfxDevice::ImmediateTexCoordAll(float, float, float)
+{
+}
 
-void NullGfxDevice::ImmediateTexCoord(int, float, float, float) {}
+void NullGfxDevice::ImmediateTexCoord(int, float, float, float)
+{
+}
 
 void NullGfxDevice::ImmediateBegin(GfxPrimitiveType type)
 {
@@ -359,8 +365,8 @@ void NullVBO::DrawCustomIndexed(const VertexChannelMap&, const uint16_t*, uint32
     m_Device.RecordDraw(topology, GetPrimitiveCount(int(indexCount), topology), int(vertexCount));
 }
 
-bool NullDynamicVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices,
-                              RenderMode renderMode, void** outVertices, void** outIndices)
+bool NullDynamicVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                              void** outVertices, void** outIndices)
 {
     if (m_LendsChunk)
     {
@@ -396,7 +402,8 @@ void NullDynamicVBO::DrawChunk(const VertexChannelMap&)
         return;
     if (m_KeepDrawnData)
     {
-        m_LastDrawnVertices.assign(m_Vertices.begin(), m_Vertices.begin() + size_t(m_LastChunkVertices) * m_LastChunkStride);
+        m_LastDrawnVertices.assign(m_Vertices.begin(),
+                                   m_Vertices.begin() + size_t(m_LastChunkVertices) * m_LastChunkStride);
         m_LastDrawnIndices.assign(m_Indices.begin(), m_Indices.begin() + m_LastChunkIndices);
     }
     m_Device.RecordDraw(TopologyOfRenderMode(m_LastRenderMode),

@@ -160,15 +160,15 @@ class NullVBO : public VBO
 public:
     explicit NullVBO(NullGfxDevice& device) : m_Device(device) {}
 
-    void UpdateVertexData(const VertexData& data) override {}
-    void UpdateIndexData(const uint16_t* indices, int indexCount) override {}
+    void UpdateVertexData(const VertexData& /*data*/) override {}
+    void UpdateIndexData(const uint16_t* /*indices*/, int /*indexCount*/) override {}
     void DrawVBO(const VertexChannelMap& channels, uint32_t firstIndexByte, uint32_t indexCount,
                  GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) override;
     void DrawCustomIndexed(const VertexChannelMap& channels, const uint16_t* indices, uint32_t indexCount,
                            GfxPrimitiveType topology, uint32_t vertexRangeBegin, uint32_t vertexRangeEnd,
                            uint32_t vertexCount) override;
-    bool MapVertexStream(VertexStreamData& outData, unsigned stream) override { return false; }
-    void UnmapVertexStream(unsigned stream) override {}
+    bool MapVertexStream(VertexStreamData& /*outData*/, unsigned /*stream*/) override { return false; }
+    void UnmapVertexStream(unsigned /*stream*/) override {}
     int GetRuntimeMemorySize() const override { return 0; }
 
 private:

@@ -130,8 +130,7 @@ bool TriangleStripifier::Init(uint32_t triangleCount, const uint16_t* indices)
     return BuildAdjacency(triangleCount, indices);
 }
 
-template <class Index>
-bool TriangleStripifier::BuildAdjacency(uint32_t triangleCount, const Index* indices)
+template <class Index> bool TriangleStripifier::BuildAdjacency(uint32_t triangleCount, const Index* indices)
 {
     m_HasAdjacency = false;
     m_Triangles.clear();
@@ -159,8 +158,10 @@ bool TriangleStripifier::BuildAdjacency(uint32_t triangleCount, const Index* ind
     }
 
     RadixSorter sorter;
-    const uint32_t* order =
-        sorter.Sort(owner.data(), edgeCount, true).Sort(smaller.data(), edgeCount, true).Sort(larger.data(), edgeCount, true).GetOrder();
+    const uint32_t* order = sorter.Sort(owner.data(), edgeCount, true)
+                                .Sort(smaller.data(), edgeCount, true)
+                                .Sort(larger.data(), edgeCount, true)
+                                .GetOrder();
 
     // Edges with the same two vertices are now together: two of them link their triangles, three or more are
     // an edge this strip builder cannot handle.
@@ -192,7 +193,8 @@ bool TriangleStripifier::LinkTriangles(uint32_t t0, uint32_t t1, int32_t smaller
     // A degenerate triangle repeats an edge of its own; it is not its own neighbour.
     if (t0 == t1)
         return true;
-    const auto findEdge = [&](const Triangle& triangle) -> int {
+    const auto findEdge = [&](const Triangle& triangle) -> int
+    {
         const int32_t* v = triangle.vertices;
         const int32_t edges[3][2] = {{v[0], v[1]}, {v[0], v[2]}, {v[1], v[2]}};
         for (int e = 0; e < 3; ++e)
@@ -345,8 +347,8 @@ bool TriangleStripifier::Compute(StripifierResult& result)
     std::vector<uint8_t> tags(count, 0);
     std::vector<int32_t> connectivity(count);
     for (uint32_t t = 0; t < count; ++t)
-        connectivity[t] = int32_t(std::count_if(m_Triangles[t].links, m_Triangles[t].links + 3,
-                                                [](int32_t link) { return link != -1; }));
+        connectivity[t] = int32_t(
+            std::count_if(m_Triangles[t].links, m_Triangles[t].links + 3, [](int32_t link) { return link != -1; }));
     RadixSorter sorter;
     const uint32_t* order = sorter.Sort(connectivity.data(), count, true).GetOrder();
 

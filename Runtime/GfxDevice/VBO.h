@@ -95,7 +95,10 @@ public:
     virtual void Recreate() {}
     virtual bool MapVertexStream(VertexStreamData& outData, unsigned stream) = 0;
     virtual void UnmapVertexStream(unsigned stream) = 0;
-    virtual bool IsVertexStreamMapped(unsigned stream) const { return stream < kMaxStreams && m_IsStreamMapped[stream]; }
+    virtual bool IsVertexStreamMapped(unsigned stream) const
+    {
+        return stream < kMaxStreams && m_IsStreamMapped[stream];
+    }
     virtual bool IsVertexBufferLost() const { return false; }
     virtual bool IsIndexBufferLost() const { return false; }
     virtual bool NeedsSourceVertices() const { return false; }

@@ -22,10 +22,10 @@ struct VertexChannelMap
 {
     static constexpr uint8_t kUnbound = 255;
 
-    uint32_t targetMap = 0;     // bit t: shader input t is bound
-    uint32_t sourceMap = 0;     // bit c: vertex channel c was ever bound
+    uint32_t targetMap = 0; // bit t: shader input t is bound
+    uint32_t sourceMap = 0; // bit c: vertex channel c was ever bound
     uint8_t channels[kShaderInputCount];
-    bool isDefault = true;      // every binding is one of the default pairs
+    bool isDefault = true; // every binding is one of the default pairs
 
     VertexChannelMap();
 

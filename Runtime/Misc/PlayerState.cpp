@@ -238,6 +238,16 @@ void IssueRenderPluginEvent(int eventID)
             function(eventID);
 }
 
+size_t GetRenderPluginCount()
+{
+    return s_RenderPlugins.size();
+}
+
+RenderPluginEventFunction GetRenderPlugin(size_t index)
+{
+    return index < s_RenderPlugins.size() ? s_RenderPlugins[index] : nullptr;
+}
+
 void SleepFrameWait()
 {
     ThreadSleep(0.02);

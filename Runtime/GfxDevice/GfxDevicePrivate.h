@@ -1,12 +1,14 @@
 #pragma once
 
-// The device's open static and dynamic batches. Private to the device's batching code.
+// The device's open batches and skinning jobs. Private to the device's own code.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 
 constexpr uint32_t kStaticBatchIndexCapacity = 0xC000;
@@ -65,6 +67,19 @@ struct GfxDevice::BatchState
     // The last mesh's transform, which a split draw takes its transform type from.
     Matrix4x4f lastMatrix = Matrix4x4f::identity;
     std::vector<uint16_t> quadScratch;
+};
+
+struct GfxDevice::SkinningState
+{
+    struct Entry
+    {
+        SkinMeshInfo info;
+        VBO* vbo;
+    };
+
+    int group = -1;
+    // A deque: workers hold pointers to entries while more are appended.
+    std::deque<Entry> entries;
 };
 
 // Appends n indices to a strip or list of count indices, with two degenerate joins between strips and one
