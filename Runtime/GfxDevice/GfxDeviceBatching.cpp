@@ -5,9 +5,14 @@
 #include "Runtime/GfxDevice/GfxDevicePrivate.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Math/Color.h"
+#include "Runtime/Math/Simd/VertexTransformKernels.h"
 #include "Runtime/Utilities/AbsoluteTime.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/VertexChannels.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -49,11 +54,54 @@ bool ChannelIsReadable(const VertexBufferData& data, int channel, uint32_t first
     return data.buffer != nullptr && last <= data.bufferSize;
 }
 
+// The one-pass kernel of the mask when the mesh keeps those channels interleaved in one stream in their own
+// order (position, then the normal right after it, then the colour and texture coordinates together): one
+// pass over the output instead of one per channel.
+bool TransformVerticesInOnePass(const Matrix4x4f& m, const VertexBufferData& data, uint32_t firstVertex,
+                                uint32_t count, uint32_t mask, uint8_t* dst)
+{
+    const bool normals = (mask & (1u << kVertexChannelNormal)) != 0;
+    const bool tangents = (mask & (1u << kVertexChannelTangent)) != 0;
+    if ((mask & (1u << kVertexChannelVertex)) == 0 || (tangents && !normals) || count == 0)
+        return false;
+    const ChannelInfo& position = data.channels[kVertexChannelVertex];
+    const int stream = position.stream;
+    int extraOffset = -1;
+    int extraBytes = 0;
+    for (uint32_t channels = mask; channels != 0; channels &= channels - 1)
+    {
+        const int channel = __builtin_ctz(channels);
+        const ChannelInfo& info = data.channels[channel];
+        if (info.dimension == 0 || info.stream != stream)
+            return false;
+        if (channel >= kVertexChannelColor && channel <= kVertexChannelTexCoord1)
+        {
+            if (extraOffset < 0)
+                extraOffset = info.offset;
+            else if (info.offset != extraOffset + extraBytes)
+                return false;
+            extraBytes += GetVertexChannelByteSize(channel);
+        }
+    }
+    if (normals && data.channels[kVertexChannelNormal].offset != position.offset + 12)
+        return false;
+    const StreamInfo& s = data.streams[stream];
+    const uint8_t* base = data.buffer + s.offset + size_t(firstVertex) * s.stride;
+    const uint8_t* in = base + position.offset;
+    const uint8_t* extra = extraOffset >= 0 ? base + extraOffset : in;
+    const uint8_t* tangent = tangents ? base + data.channels[kVertexChannelTangent].offset : in;
+    kTransformVerticesKernels[TransformVerticesKernelIndex(normals, tangents, extraBytes)](
+        in, in + size_t(count) * s.stride, extra, m, dst, s.stride, tangent);
+    return true;
+}
+
 // Writes the mesh's channels of the mask interleaved into dst: positions through the matrix, normals and
 // tangents through its 3x3 part, the rest copied. Channels the mesh lacks are written as zeros.
 void TransformVertices(const Matrix4x4f& m, const VertexBufferData& data, uint32_t firstVertex, uint32_t count,
                        uint32_t mask, uint8_t* dst, uint32_t dstStride)
 {
+    if (TransformVerticesInOnePass(m, data, firstVertex, count, mask, dst))
+        return;
     uint32_t dstOffset = 0;
     for (int channel = 0; channel < kVertexChannelCount; ++channel)
     {
@@ -141,7 +189,15 @@ uint32_t CopyRebasedIndices(uint16_t* destination, const uint16_t* source, uint3
         out[1] = uint16_t(source[0] + delta);
         out += 2;
     }
-    for (uint32_t i = 0; i < n; ++i)
+    // Eight indices at a time; 16-bit lanes wrap exactly as the scalar sum does.
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i add = _mm_set1_epi16(int16_t(delta));
+    for (; i + 8 <= n; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), add));
+#endif
+    for (; i < n; ++i)
         out[i] = uint16_t(source[i] + delta);
     out += n;
     if (strip && (n & 1))
@@ -303,10 +359,9 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
     BatchState& b = *m_Batch;
     if (!b.dynamicInBatch || indexBase == nullptr)
         return;
-    for (int channel = 0; channel < kVertexChannelCount; ++channel)
+    for (uint32_t channels = vertexCount > 0 ? b.dynamicChannelMask : 0; channels != 0; channels &= channels - 1)
     {
-        if ((b.dynamicChannelMask & (1u << channel)) && vertexCount > 0 &&
-            !ChannelIsReadable(vertices, channel, firstVertex, vertexCount))
+        if (!ChannelIsReadable(vertices, __builtin_ctz(channels), firstVertex, vertexCount))
         {
             ErrorString("A batched mesh's vertex data does not hold the channels it names; it is not drawn");
             return;

@@ -2,38 +2,11 @@
 
 namespace
 {
-struct ChannelInfo
-{
-    int byteSize;
-    uint8_t dimension;
-    int format;
-};
-
-constexpr ChannelInfo kChannels[kVertexChannelCount] = {
-    {12, 3, kChannelFormatFloat}, {12, 3, kChannelFormatFloat}, {4, 1, kChannelFormatColor},
-    {8, 2, kChannelFormatFloat},  {8, 2, kChannelFormatFloat},  {16, 4, kChannelFormatFloat},
-};
-
 bool IsChannel(int channel)
 {
     return channel >= 0 && channel < kVertexChannelCount;
 }
 } // namespace
-
-int GetVertexChannelByteSize(int channel)
-{
-    return IsChannel(channel) ? kChannels[channel].byteSize : 0;
-}
-
-uint8_t GetVertexChannelDimension(int channel)
-{
-    return IsChannel(channel) ? kChannels[channel].dimension : 0;
-}
-
-int GetVertexChannelFormat(int channel)
-{
-    return IsChannel(channel) ? kChannels[channel].format : 0;
-}
 
 int GetVertexChannelOffset(uint32_t channelMask, int channel)
 {
@@ -42,7 +15,7 @@ int GetVertexChannelOffset(uint32_t channelMask, int channel)
     int offset = 0;
     for (int c = 0; c < channel; ++c)
         if (channelMask & (1u << c))
-            offset += kChannels[c].byteSize;
+            offset += VertexChannelTables::kByteSizes[c];
     return offset;
 }
 
@@ -51,7 +24,7 @@ int GetVertexStride(uint32_t channelMask)
     int stride = 0;
     for (int c = 0; c < kVertexChannelCount; ++c)
         if (channelMask & (1u << c))
-            stride += kChannels[c].byteSize;
+            stride += VertexChannelTables::kByteSizes[c];
     return stride;
 }
 

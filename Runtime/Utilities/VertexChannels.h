@@ -26,10 +26,25 @@ enum VertexChannelFormat
 
 constexpr uint32_t kVertexChannelMaskAll = (1u << kVertexChannelCount) - 1;
 
+namespace VertexChannelTables
+{
+inline constexpr uint8_t kByteSizes[kVertexChannelCount] = {12, 12, 4, 8, 8, 16};
+inline constexpr uint8_t kDimensions[kVertexChannelCount] = {3, 3, 1, 2, 2, 4};
+}
+
 // Channel indices outside 0 to 5 answer 0.
-int GetVertexChannelByteSize(int channel);
-uint8_t GetVertexChannelDimension(int channel);
-int GetVertexChannelFormat(int channel);
+inline int GetVertexChannelByteSize(int channel)
+{
+    return unsigned(channel) < kVertexChannelCount ? VertexChannelTables::kByteSizes[channel] : 0;
+}
+inline uint8_t GetVertexChannelDimension(int channel)
+{
+    return unsigned(channel) < kVertexChannelCount ? VertexChannelTables::kDimensions[channel] : 0;
+}
+inline int GetVertexChannelFormat(int channel)
+{
+    return channel == kVertexChannelColor ? kChannelFormatColor : kChannelFormatFloat;
+}
 
 // Interleaved layout: present channels in index order, each right after the one before. Absent channels have
 // offset 0.
