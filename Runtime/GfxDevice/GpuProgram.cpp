@@ -257,8 +257,8 @@ VertexChannelMap& GpuProgramParameters::CreateChannelMap()
 void GpuProgramParameters::AddError(const std::string& message)
 {
     if (!m_Errors)
-        m_Errors.reset(new std::vector<std::string>);
-    m_Errors->push_back(message);
+        m_Errors.reset(new ShaderErrors);
+    AddShaderError(*m_Errors, message, -1, false, true);
 }
 
 bool CanCreateGpuProgram(const char* source)

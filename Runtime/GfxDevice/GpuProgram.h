@@ -7,6 +7,7 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/Tintora/ShaderErrors.h"
 
 struct VertexChannelMap;
 
@@ -210,19 +211,19 @@ public:
 
     GpuProgramUniforms& CreateUniforms();
     VertexChannelMap& CreateChannelMap();
-    // Adds one error (line -1, not a warning), making the list on first use.
+    // Adds one error (line -1, not a warning, a program error), making the list on first use.
     void AddError(const std::string& message);
 
     GpuProgramUniforms* GetUniforms() const { return m_Uniforms.get(); }
     VertexChannelMap* GetChannelMap() const { return m_ChannelMap.get(); }
-    const std::vector<std::string>* GetErrors() const { return m_Errors.get(); }
+    const ShaderErrors* GetErrors() const { return m_Errors.get(); }
     int GetStatus() const { return m_Status; }
     void SetStatus(int status) { m_Status = status; }
 
 private:
     int m_Status = 0;
     std::unique_ptr<GpuProgramUniforms> m_Uniforms;
-    std::unique_ptr<std::vector<std::string>> m_Errors;
+    std::unique_ptr<ShaderErrors> m_Errors;
     std::unique_ptr<VertexChannelMap> m_ChannelMap;
 };
 

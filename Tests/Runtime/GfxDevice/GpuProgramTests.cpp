@@ -204,12 +204,16 @@ TEST_F(ProgramCreationTest, UnknownTextsLeaveAnError)
     GpuProgramParameters empty;
     EXPECT_EQ(device.CreateGpuProgram("", empty), nullptr);
     ASSERT_NE(empty.GetErrors(), nullptr);
-    EXPECT_EQ(*empty.GetErrors(), std::vector<std::string>{"Empty program string"});
+    ASSERT_EQ(empty.GetErrors()->size(), 1u);
+    EXPECT_EQ(empty.GetErrors()->begin()->message, "Empty program string");
+    EXPECT_EQ(empty.GetErrors()->begin()->line, -1);
+    EXPECT_FALSE(empty.GetErrors()->begin()->warning);
 
     GpuProgramParameters unknown;
     EXPECT_EQ(CreateGpuProgramFromSource("0123456789abcdef", unknown), nullptr);
     ASSERT_NE(unknown.GetErrors(), nullptr);
-    EXPECT_EQ(*unknown.GetErrors(), std::vector<std::string>{"Unrecognized program string: 0123456789 ..."});
+    ASSERT_EQ(unknown.GetErrors()->size(), 1u);
+    EXPECT_EQ(unknown.GetErrors()->begin()->message, "Unrecognized program string: 0123456789 ...");
 
     GpuProgramParameters failed;
     EXPECT_EQ(CreateGpuProgramFromSource("!!error", failed), nullptr);
