@@ -23,6 +23,7 @@
 #include "Platform/Host/HostSdlInput.h"
 #include "Platform/Host/HostSignals.h"
 #include "Platform/Host/PreferencesStore.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/ScriptBindings/ScriptApplication.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 
@@ -78,6 +79,7 @@ int OrrinRunApplication(int argc, const char* const* argv, const ShellOptions& o
                 fprintf(stderr, "grum: %s\n", m.c_str());
     }
     InitShellEnvironment(profile, environment.configHome);
+    SetGfxDeviceSetupOptions({&OrrinSelectedRenderingAPI, options.nullGfx});
 
     std::unique_ptr<HostClock> clock;
     if (options.window)

@@ -19,6 +19,7 @@ const OptionSpec kOptions[] = {
     {"frames", true, "N", "play N frames and quit (default: until the game quits)"},
     {"window", false, nullptr, "play in a window instead of headless"},
     {"gles", true, "2|3", "the highest OpenGL ES version to try (default: 3)"},
+    {"null-gfx", false, nullptr, "draw nothing: the null graphics device, for runs without a GL driver"},
     {"screenshot", true, "FILE.png", "save the last frame as PNG"},
     {"frames-dir", true, "DIR", "save every frame as PNG into DIR"},
     {"input", true, "FILE", "the input script for headless runs"},
@@ -72,6 +73,8 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         }
         o.glesVersion = (int)v;
     }
+    else if (name == "null-gfx")
+        o.nullGfx = true;
     else if (name == "screenshot")
         o.screenshot = value;
     else if (name == "frames-dir")

@@ -58,13 +58,15 @@ struct NameTables
 
 NameTables* g_Tables = nullptr;
 
-template <size_t N> void AddNames(NameTable& table, const char* const (&names)[N])
+template <size_t N>
+void AddNames(NameTable& table, const char* const (&names)[N])
 {
     for (size_t i = 0; i < N; ++i)
         table.push_back({names[i], int(i)});
 }
 
-template <size_t N> void AddAliases(NameTable& table, const NameAlias (&aliases)[N])
+template <size_t N>
+void AddAliases(NameTable& table, const NameAlias (&aliases)[N])
 {
     table.insert(table.end(), aliases, aliases + N);
 }
@@ -96,7 +98,8 @@ bool Find(const NameTable& table, const char* name, int* index)
     return true;
 }
 
-template <size_t N> const char* NameAt(const char* const (&names)[N], int index)
+template <size_t N>
+const char* NameAt(const char* const (&names)[N], int index)
 {
     return index >= 0 && size_t(index) < N ? names[index] : "";
 }

@@ -7,12 +7,14 @@
 
 // Device state objects by the bytes of their description: identical descriptions share one object, which
 // lives as long as the cache. Descriptions name all their bytes (no compiler padding), so the key is exact.
-template <class Desc, class State> class DeviceStateCache
+template <class Desc, class State>
+class DeviceStateCache
 {
 public:
     static_assert(std::is_trivially_copyable_v<Desc>);
 
-    template <class Make> State* FindOrCreate(const Desc& desc, Make&& make)
+    template <class Make>
+    State* FindOrCreate(const Desc& desc, Make&& make)
     {
         std::string key(reinterpret_cast<const char*>(&desc), sizeof(Desc));
         auto it = m_States.find(key);

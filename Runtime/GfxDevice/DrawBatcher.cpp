@@ -71,10 +71,17 @@ void DrawBatcher::Flush()
             DrawBatcherRenderers::BatchRoutine routine = nullptr;
             switch (m_ActiveType)
             {
-            case kBatchParticleRenderer: routine = g_Renderers->renderParticleBatch; break;
-            case kBatchSpriteRenderer: routine = g_Renderers->renderSpriteBatch; break;
-            case kBatchMeshRenderer: routine = g_Renderers->renderMeshBatch; break;
-            default: break;
+            case kBatchParticleRenderer:
+                routine = g_Renderers->renderParticleBatch;
+                break;
+            case kBatchSpriteRenderer:
+                routine = g_Renderers->renderSpriteBatch;
+                break;
+            case kBatchMeshRenderer:
+                routine = g_Renderers->renderMeshBatch;
+                break;
+            default:
+                break;
             }
             if (routine != nullptr)
                 routine(m_Instances.data(), m_Instances.size(), *m_ActiveChannels);

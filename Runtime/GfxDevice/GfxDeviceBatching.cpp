@@ -57,8 +57,8 @@ bool ChannelIsReadable(const VertexBufferData& data, int channel, uint32_t first
 // The one-pass kernel of the mask when the mesh keeps those channels interleaved in one stream in their own
 // order (position, then the normal right after it, then the colour and texture coordinates together): one
 // pass over the output instead of one per channel.
-bool TransformVerticesInOnePass(const Matrix4x4f& m, const VertexBufferData& data, uint32_t firstVertex,
-                                uint32_t count, uint32_t mask, uint8_t* dst)
+bool TransformVerticesInOnePass(const Matrix4x4f& m, const VertexBufferData& data, uint32_t firstVertex, uint32_t count,
+                                uint32_t mask, uint8_t* dst)
 {
     const bool normals = (mask & (1u << kVertexChannelNormal)) != 0;
     const bool tangents = (mask & (1u << kVertexChannelTangent)) != 0;
@@ -214,9 +214,14 @@ int ComputeTransformType(const Matrix4x4f& matrix)
     int type = 0;
     switch (ClassifyMatrixScale(matrix, 0.00001f, uniformScale))
     {
-    case kUniformScale: type = kNormalizationRescale; break;
-    case kNonUniformScale: type = kNormalizationFull; break;
-    default: break;
+    case kUniformScale:
+        type = kNormalizationRescale;
+        break;
+    case kNonUniformScale:
+        type = kNormalizationFull;
+        break;
+    default:
+        break;
     }
     if (Determinant4x4Double(matrix) < 0.0)
         type |= 4;

@@ -25,10 +25,14 @@ const char* DeviceTypeName(int type)
 {
     switch (type)
     {
-    case kGfxRendererOpenGLES20: return "OpenGL ES 2.0";
-    case kGfxRendererOpenGLES30: return "OpenGL ES 3.0";
-    case kGfxRendererMetal: return "Metal";
-    default: return "no";
+    case kGfxRendererOpenGLES20:
+        return "OpenGL ES 2.0";
+    case kGfxRendererOpenGLES30:
+        return "OpenGL ES 3.0";
+    case kGfxRendererMetal:
+        return "Metal";
+    default:
+        return "no";
     }
 }
 } // namespace
@@ -52,10 +56,14 @@ int GetGfxDeviceTypeForRenderingAPI(int api)
 {
     switch (api)
     {
-    case kRenderingAPIOpenGLES2: return kGfxRendererOpenGLES20;
-    case kRenderingAPIOpenGLES3: return kGfxRendererOpenGLES30;
-    case kRenderingAPIMetal: return kGfxRendererMetal;
-    default: return kGfxRendererNull;
+    case kRenderingAPIOpenGLES2:
+        return kGfxRendererOpenGLES20;
+    case kRenderingAPIOpenGLES3:
+        return kGfxRendererOpenGLES30;
+    case kRenderingAPIMetal:
+        return kGfxRendererMetal;
+    default:
+        return kGfxRendererNull;
     }
 }
 

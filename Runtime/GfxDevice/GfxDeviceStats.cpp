@@ -70,12 +70,19 @@ int GetPrimitiveCount(int indexCount, int topology)
 {
     switch (topology)
     {
-    case kPrimitiveTriangles: return indexCount / 3;
-    case kPrimitiveTriangleStripDeprecated: return std::max(0, indexCount - 2);
-    case kPrimitiveQuads: return indexCount / 4 * 2;
-    case kPrimitiveLines: return indexCount / 2;
-    case kPrimitiveLineStrip: return std::max(0, indexCount - 1);
-    case kPrimitivePoints: return indexCount;
-    default: return 0;
+    case kPrimitiveTriangles:
+        return indexCount / 3;
+    case kPrimitiveTriangleStripDeprecated:
+        return std::max(0, indexCount - 2);
+    case kPrimitiveQuads:
+        return indexCount / 4 * 2;
+    case kPrimitiveLines:
+        return indexCount / 2;
+    case kPrimitiveLineStrip:
+        return std::max(0, indexCount - 1);
+    case kPrimitivePoints:
+        return indexCount;
+    default:
+        return 0;
     }
 }

@@ -9,7 +9,8 @@
 
 namespace
 {
-template <class State, class Desc> std::unique_ptr<State> MakeState(const Desc& desc)
+template <class State, class Desc>
+std::unique_ptr<State> MakeState(const Desc& desc)
 {
     auto state = std::make_unique<State>();
     state->sourceState = desc;
@@ -21,14 +22,20 @@ int PrimitivesOfRenderMode(int renderMode, uint32_t vertices, uint32_t indices)
     switch (renderMode)
     {
     case DynamicVBO::kDrawIndexedTriangles:
-    case DynamicVBO::kDrawIndexedQuads: return GetPrimitiveCount(int(indices), kPrimitiveTriangles);
-    case DynamicVBO::kDrawTriangleStrip: return GetPrimitiveCount(int(vertices), kPrimitiveTriangleStripDeprecated);
-    case DynamicVBO::kDrawQuads: return GetPrimitiveCount(int(vertices), kPrimitiveQuads);
+    case DynamicVBO::kDrawIndexedQuads:
+        return GetPrimitiveCount(int(indices), kPrimitiveTriangles);
+    case DynamicVBO::kDrawTriangleStrip:
+        return GetPrimitiveCount(int(vertices), kPrimitiveTriangleStripDeprecated);
+    case DynamicVBO::kDrawQuads:
+        return GetPrimitiveCount(int(vertices), kPrimitiveQuads);
     case DynamicVBO::kDrawIndexedTriangleStrip:
         return GetPrimitiveCount(int(indices), kPrimitiveTriangleStripDeprecated);
-    case DynamicVBO::kDrawIndexedLines: return GetPrimitiveCount(int(indices), kPrimitiveLines);
-    case DynamicVBO::kDrawIndexedPoints: return GetPrimitiveCount(int(indices), kPrimitivePoints);
-    default: return 0;
+    case DynamicVBO::kDrawIndexedLines:
+        return GetPrimitiveCount(int(indices), kPrimitiveLines);
+    case DynamicVBO::kDrawIndexedPoints:
+        return GetPrimitiveCount(int(indices), kPrimitivePoints);
+    default:
+        return 0;
     }
 }
 
@@ -37,11 +44,16 @@ GfxPrimitiveType TopologyOfRenderMode(int renderMode)
     switch (renderMode)
     {
     case DynamicVBO::kDrawTriangleStrip:
-    case DynamicVBO::kDrawIndexedTriangleStrip: return kPrimitiveTriangleStripDeprecated;
-    case DynamicVBO::kDrawQuads: return kPrimitiveQuads;
-    case DynamicVBO::kDrawIndexedLines: return kPrimitiveLines;
-    case DynamicVBO::kDrawIndexedPoints: return kPrimitivePoints;
-    default: return kPrimitiveTriangles;
+    case DynamicVBO::kDrawIndexedTriangleStrip:
+        return kPrimitiveTriangleStripDeprecated;
+    case DynamicVBO::kDrawQuads:
+        return kPrimitiveQuads;
+    case DynamicVBO::kDrawIndexedLines:
+        return kPrimitiveLines;
+    case DynamicVBO::kDrawIndexedPoints:
+        return kPrimitivePoints;
+    default:
+        return kPrimitiveTriangles;
     }
 }
 } // namespace

@@ -130,7 +130,8 @@ bool TriangleStripifier::Init(uint32_t triangleCount, const uint16_t* indices)
     return BuildAdjacency(triangleCount, indices);
 }
 
-template <class Index> bool TriangleStripifier::BuildAdjacency(uint32_t triangleCount, const Index* indices)
+template <class Index>
+bool TriangleStripifier::BuildAdjacency(uint32_t triangleCount, const Index* indices)
 {
     m_HasAdjacency = false;
     m_Triangles.clear();

@@ -67,7 +67,8 @@ private:
         int32_t links[3]; // neighbour index in bits 0-29, the neighbour's edge number in bits 30-31; -1 none
     };
 
-    template <class Index> bool BuildAdjacency(uint32_t triangleCount, const Index* indices);
+    template <class Index>
+    bool BuildAdjacency(uint32_t triangleCount, const Index* indices);
     bool LinkTriangles(uint32_t t0, uint32_t t1, int32_t smaller, int32_t larger);
     uint32_t ComputeBestStrip(uint32_t triangle, std::vector<uint8_t>& tags, ChunkedIntArray& indices,
                               ChunkedIntArray& lengths);

@@ -13,6 +13,7 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ReferenceCollector.h"
 #include "Runtime/Core/TimeManager.h"
@@ -216,6 +217,7 @@ void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjec
     SendMessageToAllGameObjects(kOnLevelWasLoaded, MessagePayload::Int(levelIndex));
     for (LevelLoadedCallback callback : s_LevelLoadedCallbacks)
         callback();
+    GetGlobalCallbacks()[kCallbackLevelLoaded].Invoke();
     if (TimeManager* time = GetTimeManager())
         time->NotifyLevelLoaded();
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Core/Input/KeyNames.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -83,6 +85,8 @@ void ShellInitEngineNoGraphicsWithDataFolder(const std::string& givenFolder, con
 
 void ShellInitEngineGraphics()
 {
+    if (!InitializeGfxDevice())
+        return FailStartup("gfx device intialization failed");
     if (!PlayerInitEngineGraphics())
         return FailStartup("gfx intialization failed");
 }
@@ -92,6 +96,8 @@ void ShellLoadFirstLevel()
     // A level that cannot be read would leave an empty world running; it is a start-up failure instead.
     if (!PlayerLoadFirstLevel())
         return FailStartup("first level loading failed");
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->BeginFrameStats();
 }
 
 int ShellPlayerLoop()

@@ -30,7 +30,7 @@ namespace VertexChannelTables
 {
 inline constexpr uint8_t kByteSizes[kVertexChannelCount] = {12, 12, 4, 8, 8, 16};
 inline constexpr uint8_t kDimensions[kVertexChannelCount] = {3, 3, 1, 2, 2, 4};
-}
+} // namespace VertexChannelTables
 
 // Channel indices outside 0 to 5 answer 0.
 inline int GetVertexChannelByteSize(int channel)

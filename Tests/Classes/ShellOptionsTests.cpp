@@ -15,16 +15,17 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
 {
     ShellOptions o;
     std::string error;
-    ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--screenshot", "s.png",
-                     "--frames-dir=F", "--input", "in.txt", "--device", "dev.cfg", "-batchmode", "-fmoddebuglevel",
-                     "3"},
-                    o, error),
-              ShellParseResult::kOk)
+    ASSERT_EQ(
+        Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--null-gfx", "--screenshot", "s.png",
+               "--frames-dir=F", "--input", "in.txt", "--device", "dev.cfg", "-batchmode", "-fmoddebuglevel", "3"},
+              o, error),
+        ShellParseResult::kOk)
         << error;
     EXPECT_EQ(o.dataFolder, "D");
     EXPECT_EQ(o.frames, 300);
     EXPECT_TRUE(o.window);
     EXPECT_EQ(o.glesVersion, 2);
+    EXPECT_TRUE(o.nullGfx);
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.framesDir, "F");
     EXPECT_EQ(o.inputScript, "in.txt");
@@ -64,7 +65,7 @@ TEST(ShellOptions, RefusesMalformedCommandLines)
 TEST(ShellOptions, UsageListsEveryOption)
 {
     std::string usage = ShellUsage("grum");
-    for (const char* name : {"--data", "--frames", "--window", "--gles", "--screenshot", "--frames-dir", "--input",
-                             "--device", "--help"})
+    for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--screenshot", "--frames-dir",
+                             "--input", "--device", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

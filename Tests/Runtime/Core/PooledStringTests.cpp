@@ -48,13 +48,15 @@ TEST(PooledString, CountsStayExactAcrossThreads)
     name.Assign("Shared Name", kMemDefault);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&name] {
-            for (int i = 0; i < 20000; ++i)
+        threads.emplace_back(
+            [&name]
             {
-                PooledString copy(name);
-                PooledString another(copy);
-            }
-        });
+                for (int i = 0; i < 20000; ++i)
+                {
+                    PooledString copy(name);
+                    PooledString another(copy);
+                }
+            });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(name.GetReferenceCount(), 1);

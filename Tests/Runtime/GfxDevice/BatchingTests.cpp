@@ -36,8 +36,8 @@ public:
 // Vertices of position, normal and one texture coordinate in one stream; position x is the vertex number.
 struct TestMesh
 {
-    static constexpr uint32_t kMask = 1u << kVertexChannelVertex | 1u << kVertexChannelNormal |
-                                      1u << kVertexChannelTexCoord0;
+    static constexpr uint32_t kMask =
+        1u << kVertexChannelVertex | 1u << kVertexChannelNormal | 1u << kVertexChannelTexCoord0;
     std::vector<float> data;
     VertexBufferData vertices;
 
@@ -101,8 +101,11 @@ TEST_F(BatchingTest, StaticIndexOutput)
     };
     const Case cases[] = {
         {"triangle lists", kPrimitiveTriangles, {{0, 1, 2}, {3, 4, 5, 3, 5, 6}}, {0, 1, 2, 3, 4, 5, 3, 5, 6}, 3},
-        {"strips of 3 and 4", kPrimitiveTriangleStripDeprecated, {{0, 1, 2}, {3, 4, 5, 6}},
-         {0, 1, 2, 2, 2, 3, 3, 4, 5, 6}, 8},
+        {"strips of 3 and 4",
+         kPrimitiveTriangleStripDeprecated,
+         {{0, 1, 2}, {3, 4, 5, 6}},
+         {0, 1, 2, 2, 2, 3, 3, 4, 5, 6},
+         8},
         {"quads", kPrimitiveQuads, {{0, 1, 2, 3, 4, 5, 6, 7}}, {0, 1, 2, 3, 4, 5, 6, 7}, 4},
     };
     for (const Case& c : cases)
@@ -160,12 +163,21 @@ TEST_F(BatchingTest, DynamicIndexOutput)
     };
     const Case cases[] = {
         // The second mesh's indices move by the first mesh's vertex count minus its own first vertex.
-        {"triangle lists", kPrimitiveTriangles, {{0, 3, {0, 1, 2}}, {10, 4, {10, 11, 12, 10, 12, 13}}},
-         {0, 1, 2, 3, 4, 5, 3, 5, 6}, 3},
-        {"strips", kPrimitiveTriangleStripDeprecated, {{0, 3, {0, 1, 2}}, {5, 4, {5, 6, 7, 8}}},
-         {0, 1, 2, 2, 2, 3, 3, 4, 5, 6}, 8},
-        {"quads become triangles", kPrimitiveQuads, {{0, 8, {0, 1, 2, 3, 4, 5, 6, 7}}},
-         {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, 4},
+        {"triangle lists",
+         kPrimitiveTriangles,
+         {{0, 3, {0, 1, 2}}, {10, 4, {10, 11, 12, 10, 12, 13}}},
+         {0, 1, 2, 3, 4, 5, 3, 5, 6},
+         3},
+        {"strips",
+         kPrimitiveTriangleStripDeprecated,
+         {{0, 3, {0, 1, 2}}, {5, 4, {5, 6, 7, 8}}},
+         {0, 1, 2, 2, 2, 3, 3, 4, 5, 6},
+         8},
+        {"quads become triangles",
+         kPrimitiveQuads,
+         {{0, 8, {0, 1, 2, 3, 4, 5, 6, 7}}},
+         {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7},
+         4},
     };
     TestMesh source(20);
     for (const Case& c : cases)

@@ -23,18 +23,17 @@ const DrawBatcherRenderers kRenderers = {
     [](const BaseRenderer& r) { return r.type; },
     [](const BaseRenderer& r) { return r.renderMode; },
     [](BaseRenderer& r, int, const VertexChannelMap&) { g_Drawn.push_back(r.name); },
-    [](BatchInstance* instances, size_t count, const VertexChannelMap&) {
+    [](BatchInstance* instances, size_t count, const VertexChannelMap&)
+    {
         std::string run = "mesh batch:";
         for (size_t i = 0; i < count; ++i)
             run += " " + instances[i].renderer->name;
         g_Drawn.push_back(run);
     },
-    [](BatchInstance*, size_t count, const VertexChannelMap&) {
-        g_Drawn.push_back("sprite batch of " + std::to_string(count));
-    },
-    [](BatchInstance*, size_t count, const VertexChannelMap&) {
-        g_Drawn.push_back("particle batch of " + std::to_string(count));
-    },
+    [](BatchInstance*, size_t count, const VertexChannelMap&)
+    { g_Drawn.push_back("sprite batch of " + std::to_string(count)); },
+    [](BatchInstance*, size_t count, const VertexChannelMap&)
+    { g_Drawn.push_back("particle batch of " + std::to_string(count)); },
 };
 
 class DrawBatcherTest : public testing::Test

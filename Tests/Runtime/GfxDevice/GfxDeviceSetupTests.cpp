@@ -41,10 +41,12 @@ TEST_F(GfxDeviceSetupTest, NoInterfaceGivesNoDevice)
 TEST_F(GfxDeviceSetupTest, TheChosenTypesFactoryMakesTheDevice)
 {
     static int s_Made = 0;
-    RegisterGfxDeviceFactory(kGfxRendererOpenGLES30, []() -> GfxDevice* {
-        ++s_Made;
-        return new NullGfxDevice;
-    });
+    RegisterGfxDeviceFactory(kGfxRendererOpenGLES30,
+                             []() -> GfxDevice*
+                             {
+                                 ++s_Made;
+                                 return new NullGfxDevice;
+                             });
     SetGfxDeviceSetupOptions({[] { return 3; }, false});
     EXPECT_TRUE(InitializeGfxDevice());
     EXPECT_EQ(s_Made, 1);

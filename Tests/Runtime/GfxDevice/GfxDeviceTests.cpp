@@ -67,7 +67,8 @@ TEST_F(GfxDeviceBaseTest, InvertProjectionRoundTripsExactly)
 
     device.SetInvertProjectionMatrix(false);
     EXPECT_EQ(values.GetVectorParam(kShaderVecProjectionParams).x, 1.0f);
-    EXPECT_EQ(std::memcmp(values.GetMatrixParam(kShaderMatGLStateMatrixProjection).GetPtr(), projection.GetPtr(), 64), 0);
+    EXPECT_EQ(std::memcmp(values.GetMatrixParam(kShaderMatGLStateMatrixProjection).GetPtr(), projection.GetPtr(), 64),
+              0);
 }
 
 TEST(AdjustProjectionForDevice, MapsDepthAndFlipsOnlyWithoutGLConventions)
@@ -167,10 +168,12 @@ TEST_F(GfxDeviceBaseTest, PluginEventsAreBracketedByInvalidation)
     static int s_InvalidationsSeen = 0;
     s_Calls = 0;
     s_Device = &device;
-    AddRenderPlugin([](int eventID) {
-        s_Calls += eventID;
-        s_InvalidationsSeen = s_Device->CountCalls(NullGfxCall::InvalidateState);
-    });
+    AddRenderPlugin(
+        [](int eventID)
+        {
+            s_Calls += eventID;
+            s_InvalidationsSeen = s_Device->CountCalls(NullGfxCall::InvalidateState);
+        });
     device.IssuePluginEvent(7);
     EXPECT_EQ(s_Calls, 7);
     EXPECT_EQ(s_InvalidationsSeen, 1);

@@ -223,10 +223,12 @@ TEST_F(ProgramCreationTest, UnknownTextsLeaveAnError)
 TEST_F(ProgramCreationTest, GlslTextsGoToTheDevicesProgramWithoutTheirPrefix)
 {
     static std::string s_Source;
-    SetGlslProgramFactory([](const std::string& source, GpuProgramParameters&) -> GpuProgram* {
-        s_Source = source;
-        return nullptr;
-    });
+    SetGlslProgramFactory(
+        [](const std::string& source, GpuProgramParameters&) -> GpuProgram*
+        {
+            s_Source = source;
+            return nullptr;
+        });
     device.SetRendererNumber(kGfxRendererOpenGLES30);
     GpuProgramParameters parameters;
     CreateGpuProgramFromSource("!!GLES3#version 300 es", parameters);

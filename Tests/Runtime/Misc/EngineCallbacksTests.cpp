@@ -12,8 +12,14 @@ namespace
 {
 std::string g_Calls;
 
-void CallA() { g_Calls += "a"; }
-void CallB() { g_Calls += "b"; }
+void CallA()
+{
+    g_Calls += "a";
+}
+void CallB()
+{
+    g_Calls += "b";
+}
 
 // A seventh callback used to vanish without a word, leaving its module unhooked.
 TEST(CallbackArray, ASeventhFunctionIsRefusedAloud)
