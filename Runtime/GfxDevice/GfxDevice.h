@@ -403,6 +403,7 @@ private:
     struct SkinningState;
 
     void FinishBatchStats(int primitives, int vertexCount, int meshCount, uint64_t startTicks);
+    bool AcquireDynamicChunk();
     bool MakeRoomInDynamicBatch(uint32_t vertexCount, uint32_t indexCount, uint32_t indexCountIfEmpty);
     void DrawDynamicChunk(int transformType);
 

@@ -311,6 +311,12 @@ bool GfxDevice::BeginDynamicBatching(const VertexChannelMap& channels, uint32_t 
     b.dynamicTopology = topology;
     b.dynamicStride = GetVertexStride(b.dynamicChannelMask);
     b.dynamicRenderMode = topology >= 0 && topology < kPrimitiveTypeCount ? kRenderModes[topology] : 0;
+    return AcquireDynamicChunk();
+}
+
+bool GfxDevice::AcquireDynamicChunk()
+{
+    BatchState& b = *m_Batch;
     void* vertices = nullptr;
     void* indices = nullptr;
     b.dynamicInBatch = GetDynamicVBO().GetChunk(b.dynamicChannelMask, b.dynamicMaxVertices, b.dynamicMaxIndices,
@@ -334,13 +340,7 @@ bool GfxDevice::MakeRoomInDynamicBatch(uint32_t vertexCount, uint32_t indexCount
         return false;
     }
     DrawDynamicChunk(ComputeTransformType(b.lastMatrix));
-    void* vertices = nullptr;
-    void* indices = nullptr;
-    b.dynamicInBatch = GetDynamicVBO().GetChunk(b.dynamicChannelMask, b.dynamicMaxVertices, b.dynamicMaxIndices,
-                                                DynamicVBO::RenderMode(b.dynamicRenderMode), &vertices, &indices);
-    b.dynamicVertexWrite = static_cast<uint8_t*>(vertices);
-    b.dynamicIndexWrite = static_cast<uint16_t*>(indices);
-    if (!b.dynamicInBatch)
+    if (!AcquireDynamicChunk())
         ErrorString("The dynamic vertex buffer has no room to go on with a batch");
     return b.dynamicInBatch;
 }

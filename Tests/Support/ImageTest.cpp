@@ -10,6 +10,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLUtilities.h"
 #include "Platform/Image/PngImage.h"
+#include "Support/GLTestSupport.h"
 
 namespace
 {
@@ -59,9 +60,7 @@ ImageTestTarget::~ImageTestTarget()
 {
     if (m_Context && m_Context->MakeCurrent())
     {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &m_Framebuffer);
-        glDeleteRenderbuffers(1, &m_Renderbuffer);
+        m_Target.reset();
         GLContext::ClearCurrent();
     }
 }
@@ -73,14 +72,8 @@ bool ImageTestTarget::Create(int width, int height, std::string* error)
         return false;
     m_Width = width;
     m_Height = height;
-    glGenRenderbuffers(1, &m_Renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_Renderbuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenFramebuffers(1, &m_Framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Renderbuffer);
-    glViewport(0, 0, width, height);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    m_Target = std::make_unique<GLTestTarget>(width, height);
+    if (!m_Target->Complete())
     {
         if (error)
             *error = "the offscreen target is incomplete";
@@ -91,7 +84,6 @@ bool ImageTestTarget::Create(int width, int height, std::string* error)
 
 bool ImageTestTarget::ReadBack(ImageRGBA8& out, std::string* error)
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
     return GLReadPixelsRGBA8(0, 0, m_Width, m_Height, out, error);
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/Image/ImageRGBA8.h"
 
 class GLContext;
+class GLTestTarget;
 
 // Image tests: draw with real GL on a headless (surfaceless EGL) context into an offscreen RGBA8 target, read
 // the pixels back and compare them with a reference PNG under Tests/Fixtures/images. A mismatch writes the
@@ -34,8 +35,7 @@ public:
 
 private:
     std::unique_ptr<GLContext> m_Context;
-    unsigned m_Framebuffer = 0;
-    unsigned m_Renderbuffer = 0;
+    std::unique_ptr<GLTestTarget> m_Target;
     int m_Width = 0;
     int m_Height = 0;
 };

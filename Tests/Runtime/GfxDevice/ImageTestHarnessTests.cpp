@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Support/GLTestSupport.h"
 #include "Support/ImageTest.h"
 
 namespace
@@ -26,99 +27,44 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-GLuint Compile(GLenum kind, const char* source)
+struct Vertex
 {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    EXPECT_TRUE(ok);
-    return shader;
-}
+    float x, y;
+    float r, g, b, a;
+};
 
 // A shaded triangle over an opaque quad on a cleared background: a little of everything a rasteriser rounds.
 void DrawScene()
 {
-    const GLuint program = glCreateProgram();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
+    std::string log;
+    const GLuint program = GLTestProgram(kVertexShader, kFragmentShader, log);
+    ASSERT_NE(program, 0u) << log;
     glUseProgram(program);
-    const float vertices[] = {
-        // the quad, as two triangles
-        -0.8f,
-        -0.8f,
-        0.2f,
-        0.3f,
-        0.6f,
-        1.0f,
-        0.2f,
-        -0.8f,
-        0.2f,
-        0.3f,
-        0.6f,
-        1.0f,
-        0.2f,
-        0.2f,
-        0.2f,
-        0.3f,
-        0.6f,
-        1.0f,
-        -0.8f,
-        -0.8f,
-        0.2f,
-        0.3f,
-        0.6f,
-        1.0f,
-        0.2f,
-        0.2f,
-        0.2f,
-        0.3f,
-        0.6f,
-        1.0f,
-        -0.8f,
-        0.2f,
-        0.2f,
-        0.3f,
-        0.6f,
-        1.0f,
-        // the shaded triangle
-        -0.5f,
-        -0.6f,
-        1.0f,
-        0.0f,
-        0.0f,
-        1.0f,
-        0.9f,
-        -0.1f,
-        0.0f,
-        1.0f,
-        0.0f,
-        1.0f,
-        -0.2f,
-        0.9f,
-        0.0f,
-        0.0f,
-        1.0f,
-        1.0f,
-    };
+    const Vertex quadCorner[4] = {{-0.8f, -0.8f, 0.2f, 0.3f, 0.6f, 1},
+                                  {0.2f, -0.8f, 0.2f, 0.3f, 0.6f, 1},
+                                  {0.2f, 0.2f, 0.2f, 0.3f, 0.6f, 1},
+                                  {-0.8f, 0.2f, 0.2f, 0.3f, 0.6f, 1}};
+    const Vertex vertices[9] = {quadCorner[0],
+                                quadCorner[1],
+                                quadCorner[2],
+                                quadCorner[0],
+                                quadCorner[2],
+                                quadCorner[3],
+                                {-0.5f, -0.6f, 1, 0, 0, 1},
+                                {0.9f, -0.1f, 0, 1, 0, 1},
+                                {-0.2f, 0.9f, 0, 0, 1, 1}};
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 24, nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<const void*>(8));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(8));
     glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDrawArrays(GL_TRIANGLES, 0, 9);
     glDeleteBuffers(1, &buffer);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     glDeleteProgram(program);
 }
 
