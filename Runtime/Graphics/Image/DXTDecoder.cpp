@@ -3,14 +3,12 @@
 
 #include <cstring>
 
+#include "Runtime/Graphics/Image/DecoderPrivate.h"
 #include "Runtime/Graphics/Image/TextureDecompression.h"
 
 namespace
 {
-struct Tile
-{
-    uint8_t rgba[16][4];
-};
+using Tile = uint8_t[16][4];
 
 void Unpack565(uint32_t c, uint8_t* out)
 {
@@ -48,7 +46,7 @@ void DecodeColours(const uint8_t* block, bool allowThreeColours, Tile& tile)
     const uint32_t indices = uint32_t(block[4]) | uint32_t(block[5]) << 8 | uint32_t(block[6]) << 16 |
                              uint32_t(block[7]) << 24;
     for (int i = 0; i < 16; ++i)
-        std::memcpy(tile.rgba[i], palette[indices >> (2 * i) & 3], 4);
+        std::memcpy(tile[i], palette[indices >> (2 * i) & 3], 4);
 }
 
 void DecodeExplicitAlpha(const uint8_t* block, Tile& tile)
@@ -56,7 +54,7 @@ void DecodeExplicitAlpha(const uint8_t* block, Tile& tile)
     for (int i = 0; i < 16; ++i)
     {
         const uint32_t nibble = block[i / 2] >> (4 * (i & 1)) & 0xF;
-        tile.rgba[i][3] = uint8_t(nibble * 17);
+        tile[i][3] = uint8_t(nibble * 17);
     }
 }
 
@@ -80,7 +78,7 @@ void DecodeInterpolatedAlpha(const uint8_t* block, Tile& tile)
     for (int i = 0; i < 6; ++i)
         indices |= uint64_t(block[2 + i]) << (8 * i);
     for (int i = 0; i < 16; ++i)
-        tile.rgba[i][3] = values[indices >> (3 * i) & 7];
+        tile[i][3] = values[indices >> (3 * i) & 7];
 }
 } // namespace
 
@@ -89,27 +87,16 @@ bool DecompressDXTImage(TextureFormat format, int32_t width, int32_t height, con
 {
     if (format != TextureFormat::DXT1 && format != TextureFormat::DXT3 && format != TextureFormat::DXT5)
         return false;
-    const int blockBytes = format == TextureFormat::DXT1 ? 8 : 16;
-    const int32_t blocksAcross = (width + 3) / 4;
-    const int32_t blocksDown = (height + 3) / 4;
-    Tile tile;
-    for (int32_t by = 0; by < blocksDown; ++by)
-        for (int32_t bx = 0; bx < blocksAcross; ++bx, source += blockBytes)
-        {
-            if (format == TextureFormat::DXT1)
-                DecodeColours(source, true, tile);
-            else
-            {
-                DecodeColours(source + 8, false, tile);
-                if (format == TextureFormat::DXT3)
-                    DecodeExplicitAlpha(source, tile);
-                else
-                    DecodeInterpolatedAlpha(source, tile);
-            }
-            for (int y = 0; y < 4 && by * 4 + y < destinationHeight; ++y)
-                for (int x = 0; x < 4 && bx * 4 + x < destinationWidth; ++x)
-                    std::memcpy(destination + (size_t(by * 4 + y) * destinationWidth + bx * 4 + x) * 4,
-                                tile.rgba[y * 4 + x], 4);
-        }
+    DecodeBlockImage(destination, source, format == TextureFormat::DXT1 ? 8 : 16, width, height, destinationWidth,
+                     destinationHeight, [format](const uint8_t* block, uint8_t (&rgba)[16][4]) {
+                         Tile& tile = rgba;
+                         if (format == TextureFormat::DXT1)
+                             return DecodeColours(block, true, tile);
+                         DecodeColours(block + 8, false, tile);
+                         if (format == TextureFormat::DXT3)
+                             DecodeExplicitAlpha(block, tile);
+                         else
+                             DecodeInterpolatedAlpha(block, tile);
+                     });
     return true;
 }

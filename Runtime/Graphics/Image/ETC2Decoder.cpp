@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/Graphics/Image/DecoderPrivate.h"
 #include "Runtime/Graphics/Image/TextureDecompression.h"
 
 namespace
@@ -233,36 +234,22 @@ enum class ETC2Kind
 void DecodeETC2Image(ETC2Kind kind, uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
                      int32_t destinationWidth, int32_t destinationHeight)
 {
-    const int blockBytes = kind == ETC2Kind::RGBA8 ? 16 : 8;
-    const int32_t blocksAcross = (width + 3) / 4;
-    const int32_t blocksDown = (height + 3) / 4;
-    Tile tile;
-    for (int32_t by = 0; by < blocksDown; ++by)
-        for (int32_t bx = 0; bx < blocksAcross; ++bx, source += blockBytes)
-        {
-            if (kind == ETC2Kind::RGBA8)
-            {
-                DecodeColourBlock(ReadBigEndian64(source + 8), false, tile);
-                DecodeEACAlpha(ReadBigEndian64(source), tile);
-            }
-            else
-                DecodeColourBlock(ReadBigEndian64(source), kind == ETC2Kind::RGBA1, tile);
-            for (int y = 0; y < 4; ++y)
-            {
-                const int32_t row = by * 4 + y;
-                if (row >= destinationHeight)
-                    break;
-                for (int x = 0; x < 4; ++x)
-                {
-                    const int32_t column = bx * 4 + x;
-                    if (column >= destinationWidth)
-                        break;
-                    uint8_t* out = destination + (size_t(row) * destinationWidth + column) * 4;
-                    std::memcpy(out, tile.rgb + (y * 4 + x) * 3, 3);
-                    out[3] = tile.alpha[y * 4 + x];
-                }
-            }
-        }
+    DecodeBlockImage(destination, source, kind == ETC2Kind::RGBA8 ? 16 : 8, width, height, destinationWidth,
+                     destinationHeight, [kind](const uint8_t* block, uint8_t (&rgba)[16][4]) {
+                         Tile tile;
+                         if (kind == ETC2Kind::RGBA8)
+                         {
+                             DecodeColourBlock(ReadBigEndian64(block + 8), false, tile);
+                             DecodeEACAlpha(ReadBigEndian64(block), tile);
+                         }
+                         else
+                             DecodeColourBlock(ReadBigEndian64(block), kind == ETC2Kind::RGBA1, tile);
+                         for (int i = 0; i < 16; ++i)
+                         {
+                             std::memcpy(rgba[i], tile.rgb + i * 3, 3);
+                             rgba[i][3] = tile.alpha[i];
+                         }
+                     });
 }
 } // namespace
 

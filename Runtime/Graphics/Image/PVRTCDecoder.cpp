@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Graphics/Image/PVRTCDecoder.h"
+#include "Runtime/Graphics/Image/DecoderPrivate.h"
 
 namespace
 {
