@@ -2,24 +2,20 @@
 
 // What the image fuzz targets share: quiet logging and the input copied into a block of exactly its size, so a
 // read past the data lands outside any allocation.
-#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Fuzz/FuzzSupport.h"
 
 namespace ImageFuzzSupport
 {
-inline int SilentPrint(int, const char*, va_list)
-{
-    return 0;
-}
-
+// Bad input logs on every run; the image readers need no engine classes.
 inline void Quiet()
 {
-    static const bool done = (SetLogPrintHook(&SilentPrint), true);
+    static const bool done = (SetLogPrintHook(&FuzzSupport::SilentPrint), true);
     (void)done;
 }
 
