@@ -1,5 +1,6 @@
 #include "Platform/Image/ImageRGBA8.h"
-#include "Platform/Image/PngImage.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -13,20 +14,10 @@ namespace
 class PngImageTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orrin-png-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Dir, ignored);
-    }
-    std::string Path(const char* name) const { return m_Dir + "/" + name; }
+    std::string Path(const char* name) const { return m_Folder / name; }
 
-    std::string m_Dir;
+    TempFolder m_Folder;
+    const std::string& m_Dir = m_Folder.Path();
 };
 
 // A picture whose every pixel differs, alpha included, so any flip, swap or premultiplication shows.
