@@ -19,6 +19,8 @@ class Behaviour : public Orrin::Component
     void ReadBinary(BinaryReadTransfer& transfer) override;
     void RemapReferences(PPtrRemapTransfer& transfer) override;
     void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    void ReadText(TextReadTransfer& transfer) override;
+    void WriteText(TextWriteTransfer& transfer) override;
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(DeactivateOperation operation) override;

@@ -44,6 +44,8 @@ class Component : public EditorExtension
     void ReadBinary(BinaryReadTransfer& transfer) override;
     void RemapReferences(PPtrRemapTransfer& transfer) override;
     void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    void ReadText(TextReadTransfer& transfer) override;
+    void WriteText(TextWriteTransfer& transfer) override;
 
     // The bits this component contributes to its game object's message mask.
     virtual uint32_t ComputeMessageMask() { return 0; }

@@ -62,6 +62,8 @@ class GameObject : public EditorExtension
     void ReadBinary(BinaryReadTransfer& transfer) override;
     void RemapReferences(PPtrRemapTransfer& transfer) override;
     void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    void ReadText(TextReadTransfer& transfer) override;
+    void WriteText(TextWriteTransfer& transfer) override;
 
     // Component list queries.
     int GetComponentCount() const { return int(m_Component.size()); }

@@ -20,6 +20,8 @@ class NamedObject : public EditorExtension
     void ReadBinary(BinaryReadTransfer& transfer) override;
     void RemapReferences(PPtrRemapTransfer& transfer) override;
     void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    void ReadText(TextReadTransfer& transfer) override;
+    void WriteText(TextWriteTransfer& transfer) override;
 
 private:
     PooledString m_Name;

@@ -38,6 +38,8 @@ class TagManager : public GlobalGameManager
     void ReadBinary(BinaryReadTransfer& transfer) override;
     void RemapReferences(PPtrRemapTransfer& transfer) override;
     void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    void ReadText(TextReadTransfer& transfer) override;
+    void WriteText(TextWriteTransfer& transfer) override;
 
     // The userID of the layer at default index + value; 0 outside the list.
     uint32_t SortingLayerUserIDForIndex(int value) const;

@@ -64,6 +64,8 @@ class Transform : public Orrin::Component
     void ReadBinary(BinaryReadTransfer& transfer) override;
     void RemapReferences(PPtrRemapTransfer& transfer) override;
     void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    void ReadText(TextReadTransfer& transfer) override;
+    void WriteText(TextWriteTransfer& transfer) override;
 
     // Hierarchy.
     Transform* GetParent() const { return m_Father.Get(); }

@@ -437,10 +437,14 @@ template void KeyframeTpl<float>::Transfer(BinaryWriteTransfer&);
 template void KeyframeTpl<float>::Transfer(BinaryReadTransfer&);
 template void KeyframeTpl<float>::Transfer(PPtrRemapTransfer&);
 template void KeyframeTpl<float>::Transfer(TypeTreeBuilder&);
+template void KeyframeTpl<float>::Transfer(TextReadTransfer&);
+template void KeyframeTpl<float>::Transfer(TextWriteTransfer&);
 template void AnimationCurveTpl<float>::Transfer(BinaryWriteTransfer&);
 template void AnimationCurveTpl<float>::Transfer(BinaryReadTransfer&);
 template void AnimationCurveTpl<float>::Transfer(PPtrRemapTransfer&);
 template void AnimationCurveTpl<float>::Transfer(TypeTreeBuilder&);
+template void AnimationCurveTpl<float>::Transfer(TextReadTransfer&);
+template void AnimationCurveTpl<float>::Transfer(TextWriteTransfer&);
 
 template struct KeyframeTpl<float>;
 template struct KeyframeTpl<Vector3f>;

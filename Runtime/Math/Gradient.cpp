@@ -187,3 +187,5 @@ template void Gradient::Transfer(BinaryWriteTransfer&);
 template void Gradient::Transfer(BinaryReadTransfer&);
 template void Gradient::Transfer(PPtrRemapTransfer&);
 template void Gradient::Transfer(TypeTreeBuilder&);
+template void Gradient::Transfer(TextReadTransfer&);
+template void Gradient::Transfer(TextWriteTransfer&);

@@ -40,6 +40,8 @@ class ScriptBehaviour : public Behaviour
     void ReadBinary(BinaryReadTransfer& transfer) override;
     void RemapReferences(PPtrRemapTransfer& transfer) override;
     void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    void ReadText(TextReadTransfer& transfer) override;
+    void WriteText(TextWriteTransfer& transfer) override;
 
     // Object, Component and Behaviour operations.
     bool ReleaseMainThreadResources() override;

@@ -1,5 +1,7 @@
 #include "Tools/DataBuilder/DataBuild.h"
 
+#include <unordered_set>
+
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/EngineClassRegistration.h"
@@ -17,31 +19,6 @@
 #include "Runtime/Utilities/PathUtilities.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
-DataBuild::DataBuild() = default;
-
-DataBuild::~DataBuild()
-{
-    // Root game objects take their components and children with them; everything is sorted out before the
-    // first destruction, which frees the children.
-    std::vector<Object*> roots;
-    std::vector<Object*> others;
-    for (Object* object : m_Owned)
-    {
-        if (auto* gameObject = dynamic_pptr_cast<Orrin::GameObject>(object))
-        {
-            Transform* transform = gameObject->GetTransformComponent();
-            if (transform == nullptr || transform->GetParent() == nullptr)
-                roots.push_back(gameObject);
-        }
-        else if (dynamic_pptr_cast<Orrin::Component>(object) == nullptr)
-            others.push_back(object);
-    }
-    for (Object* root : roots)
-        DestroyObjectImmediately(root);
-    for (Object* object : others)
-        DestroyObjectNow(object);
-}
-
 namespace
 {
 // Queues a class the central registrations do not list (yet); a class they list is left to them.
@@ -52,6 +29,13 @@ void EnsureClassRegistration(ClassCallback init = nullptr, ClassCallback cleanup
         ClassRegistry::AddClassRegistration(T::kClassID, &T::RegisterClass, init, nullptr, cleanup);
 }
 } // namespace
+
+DataBuild::DataBuild() = default;
+
+DataBuild::~DataBuild()
+{
+    DestroyObjects();
+}
 
 void DataBuild::InitializeEngine()
 {
@@ -74,64 +58,138 @@ void DataBuild::InitializeEngine()
     (void)done;
 }
 
-DataBuild::FileEntry& DataBuild::Entry(const std::string& fileName)
-{
-    for (FileEntry& entry : m_Files)
-        if (entry.writer->GetPathName() == fileName)
-            return entry;
-    m_Files.push_back(FileEntry{std::make_unique<SerializedFileWriter>(fileName), 1});
-    return m_Files.back();
-}
-
 SerializedFileWriter& DataBuild::GetFile(const std::string& fileName)
 {
-    return *Entry(fileName).writer;
+    FileEntry& entry = m_Files[fileName];
+    if (!entry.writer)
+        entry.writer = std::make_unique<SerializedFileWriter>(fileName);
+    return *entry.writer;
 }
 
-int32_t DataBuild::Add(const std::string& fileName, Object& object)
+bool DataBuild::HasFile(const std::string& fileName) const
 {
-    FileEntry& entry = Entry(fileName);
-    const int32_t localID = entry.nextLocalID++;
-    entry.writer->AddObject(localID, object);
+    return m_Files.count(fileName) != 0;
+}
+
+int32_t DataBuild::Add(const std::string& fileName, Object& object, int32_t localID)
+{
+    GetFile(fileName);
+    FileEntry& entry = m_Files[fileName];
+    if (localID == 0)
+        localID = entry.highestLocalID + 1;
     if (!m_Locations.Add(object.GetInstanceID(), fileName, localID))
+    {
         ErrorString(FormatToString("The object %d (%s) is stored twice", object.GetInstanceID(), object.GetClassName()));
+        return 0;
+    }
+    if (!entry.writer->AddObject(localID, object))
+        return 0;
+    entry.highestLocalID = std::max(entry.highestLocalID, localID);
+    Own(object);
     return localID;
 }
 
-void DataBuild::Own(Object* object)
+void DataBuild::AddHierarchy(const std::string& fileName, Orrin::GameObject& root)
 {
-    if (object != nullptr)
-        m_Owned.push_back(object);
+    Add(fileName, root);
+    for (int i = 0; i < root.GetComponentCount(); ++i)
+        if (Orrin::Component* component = root.GetComponentAtIndex(i))
+            Add(fileName, *component);
+    if (Transform* transform = root.GetTransformComponent())
+        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+            if (Transform* child = transform->GetChild(i))
+                AddHierarchy(fileName, child->GetGameObject());
+}
+
+void DataBuild::Own(Object& object)
+{
+    m_Owned.push_back(&object);
 }
 
 int DataBuild::GetObjectCount() const
 {
     int count = 0;
-    for (const FileEntry& entry : m_Files)
-        count += entry.writer->GetObjectCount();
+    for (const auto& file : m_Files)
+        count += file.second.writer->GetObjectCount();
     return count;
+}
+
+std::vector<std::string> DataBuild::GetFileNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& file : m_Files)
+        names.push_back(file.first);
+    return names;
+}
+
+bool DataBuild::WriteToMemory(const std::string& fileName, std::vector<uint8_t>& bytes)
+{
+    return GetFile(fileName).WriteToMemory(m_Locations, bytes);
+}
+
+bool DataBuild::WriteFile(const std::string& fileName, const std::string& folder)
+{
+    std::vector<uint8_t> bytes;
+    return WriteToMemory(fileName, bytes) &&
+           WriteDataFileAtomically(JoinPath(folder, fileName), bytes.data(), bytes.size());
 }
 
 bool DataBuild::WriteAll(const std::string& folder)
 {
-    for (FileEntry& entry : m_Files)
+    bool written = true;
+    for (const auto& file : m_Files)
+        written = WriteFile(file.first, folder) && written;
+    return written;
+}
+
+void DataBuild::DestroyObjects()
+{
+    // Root game objects take their components and children with them; everything is sorted out before the
+    // first destruction, which frees the children. An object owned twice is destroyed once.
+    std::vector<Object*> roots;
+    std::vector<Object*> others;
+    std::unordered_set<Object*> seen;
+    for (Object* object : m_Owned)
     {
-        std::vector<uint8_t> bytes;
-        if (!entry.writer->WriteToMemory(m_Locations, bytes))
-            return false;
-        const std::string path = JoinPath(folder, entry.writer->GetPathName());
-        const size_t slash = path.find_last_of('/');
-        if (slash != std::string::npos && !DirectoryExists(path.substr(0, slash)) && !MakeDirectory(path.substr(0, slash)))
+        if (!seen.insert(object).second)
+            continue;
+        if (auto* gameObject = dynamic_pptr_cast<Orrin::GameObject>(object))
         {
-            ErrorString(FormatToString("Could not create the folder of the data file '%s'", path.c_str()));
-            return false;
+            Transform* transform = gameObject->GetTransformComponent();
+            if (transform == nullptr || transform->GetParent() == nullptr)
+                roots.push_back(gameObject);
         }
-        const std::string temporary = path + ".tmp";
-        if (!WriteBytesToFile(bytes.data(), int32_t(bytes.size()), temporary) || !RenamePath(temporary, path))
-        {
-            ErrorString(FormatToString("Could not write the data file '%s'", path.c_str()));
+        else if (dynamic_pptr_cast<Orrin::Component>(object) == nullptr)
+            others.push_back(object);
+    }
+    m_Owned.clear();
+    for (Object* root : roots)
+        DestroyObjectImmediately(root, true);
+    for (Object* object : others)
+        DestroyObjectNow(object);
+}
+
+bool MakeFolders(const std::string& folder)
+{
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+        if (!DirectoryExists(folder.substr(0, slash)) && !MakeDirectory(folder.substr(0, slash)))
             return false;
-        }
+    return DirectoryExists(folder) || MakeDirectory(folder);
+}
+
+bool WriteDataFileAtomically(const std::string& path, const void* bytes, size_t size)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash)))
+    {
+        ErrorString(FormatToString("Could not create the folder of the data file '%s'", path.c_str()));
+        return false;
+    }
+    const std::string temporary = path + ".tmp";
+    if (!WriteBytesToFile(bytes, int32_t(size), temporary) || !RenamePath(temporary, path))
+    {
+        ErrorString(FormatToString("Could not write the data file '%s'", path.c_str()));
+        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,61 +9,74 @@
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 
-// Names of the player's data files.
-constexpr const char kMainDataFile[] = "mainData";
-constexpr const char kFirstSharedAssetsFile[] = "sharedassets0.assets";
-constexpr const char kDefaultResourcesFile[] = "orrin default resources";
-constexpr const char kBuiltinExtraResourcesFile[] = "Resources/orrin_builtin_extra";
+namespace Orrin
+{
+class GameObject;
+}
 
-// The data files of one build. Content functions create engine objects in memory and add them to a file;
-// each file numbers its objects from 1 in the order they are added. Writing runs the objects' own transfer
-// code, with references between objects stored as (file ID, path ID).
+// The data files of one build: each object gets a place (file, local ID), references between objects are
+// stored as (file ID, path ID) through those places, and each file is written with the objects' own transfer
+// code. The build owns the objects added to it and destroys them with itself (or at DestroyObjects).
 class DataBuild
 {
 public:
     DataBuild();
-    // Destroys every object the build made.
     ~DataBuild();
     DataBuild(const DataBuild&) = delete;
     DataBuild& operator=(const DataBuild&) = delete;
 
-    // The engine classes registered and initialised as the player's start-up does it; once per process.
+    // The engine classes registered and initialised as the player's start-up does it, with the script runtime
+    // and the engine's script classes; once per process.
     static void InitializeEngine();
 
-    // The file of that name, created empty on first use; files are written in the order of first use.
+    // The file of that name, created empty on first use.
     SerializedFileWriter& GetFile(const std::string& fileName);
-    // Stores the object in the file under the file's next local id and returns that id.
-    int32_t Add(const std::string& fileName, Object& object);
-    // A new object of class T stored in the file; the build destroys it.
+    bool HasFile(const std::string& fileName) const;
+    // Stores the object in the file under the local ID (0: one above the highest the file uses) and answers it;
+    // 0 when the ID is taken or the object is stored already (logged).
+    int32_t Add(const std::string& fileName, Object& object, int32_t localID = 0);
+    // A game object with its components, then its children's, depth first.
+    void AddHierarchy(const std::string& fileName, Orrin::GameObject& root);
+    // A new object of class T stored in the file.
     template <class T>
     T* Create(const std::string& fileName)
     {
         T* object = CreateObjectFromCode<T>();
         if (object != nullptr)
-        {
-            Own(object);
             Add(fileName, *object);
-        }
         return object;
     }
-    // Hands an object made elsewhere (a game object made with its components) to the build to destroy.
-    void Own(Object* object);
+    // An object the build destroys with the rest, stored in no file.
+    void Own(Object& object);
 
-    // Writes every file into the folder, each through a temporary name so a failed build leaves no half file.
+    // The file's bytes as the player reads them.
+    bool WriteToMemory(const std::string& fileName, std::vector<uint8_t>& bytes);
+    // Writes the file to folder/fileName through a temporary name, so a failed write leaves no half file.
+    bool WriteFile(const std::string& fileName, const std::string& folder);
+    // Every file, in name order.
     bool WriteAll(const std::string& folder);
+    // Destroys the objects: game objects as hierarchies, the rest alone.
+    void DestroyObjects();
 
+    std::vector<std::string> GetFileNames() const;
     int GetFileCount() const { return int(m_Files.size()); }
     int GetObjectCount() const;
+    const ObjectLocationTable& GetLocations() const { return m_Locations; }
 
 private:
     struct FileEntry
     {
         std::unique_ptr<SerializedFileWriter> writer;
-        int32_t nextLocalID;
+        int32_t highestLocalID = 0;
     };
-    FileEntry& Entry(const std::string& fileName);
 
-    std::vector<FileEntry> m_Files;
+    std::map<std::string, FileEntry> m_Files;
     ObjectLocationTable m_Locations;
     std::vector<Object*> m_Owned;
 };
+
+// Writes the bytes to the path through a temporary name, making the folders it lies in; false (logged) when
+// that fails.
+bool WriteDataFileAtomically(const std::string& path, const void* bytes, size_t size);
+// Creates the folder and any missing parents.
+bool MakeFolders(const std::string& folder);
