@@ -103,7 +103,7 @@ void DataBuild::AddHierarchy(const std::string& fileName, Orrin::GameObject& roo
 
 void DataBuild::Own(Object& object)
 {
-    m_Owned.push_back(&object);
+    m_Owned.push_back(object.GetInstanceID());
 }
 
 int DataBuild::GetObjectCount() const
@@ -148,10 +148,11 @@ void DataBuild::DestroyObjects()
     // first destruction, which frees the children. An object owned twice is destroyed once.
     std::vector<Object*> roots;
     std::vector<Object*> others;
-    std::unordered_set<Object*> seen;
-    for (Object* object : m_Owned)
+    std::unordered_set<int> seen;
+    for (int instanceID : m_Owned)
     {
-        if (!seen.insert(object).second)
+        Object* object = FindLoadedObject(instanceID);
+        if (object == nullptr || !seen.insert(instanceID).second)
             continue;
         if (auto* gameObject = dynamic_pptr_cast<Orrin::GameObject>(object))
         {

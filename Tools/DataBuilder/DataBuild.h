@@ -16,7 +16,8 @@ class GameObject;
 
 // The data files of one build: each object gets a place (file, local ID), references between objects are
 // stored as (file ID, path ID) through those places, and each file is written with the objects' own transfer
-// code. The build owns the objects added to it and destroys them with itself (or at DestroyObjects).
+// code. The build owns the objects added to it and destroys those still alive with itself (or at
+// DestroyObjects).
 class DataBuild
 {
 public:
@@ -72,7 +73,8 @@ private:
 
     std::map<std::string, FileEntry> m_Files;
     ObjectLocationTable m_Locations;
-    std::vector<Object*> m_Owned;
+    // Instance IDs, so that an object its owner destroyed first is passed over.
+    std::vector<int> m_Owned;
 };
 
 // Writes the bytes to the path through a temporary name, making the folders it lies in; false (logged) when

@@ -82,6 +82,8 @@ std::string TextReadTransfer::CurrentPath() const
 
 void TextReadTransfer::AddError(const TextNode& at, const std::string& message)
 {
+    // What lies below a refused node is not reported again as unknown.
+    at.MarkUsedDeep();
     m_Errors.push_back(FormatTextError(m_SourceName, at.line, at.column, message));
 }
 

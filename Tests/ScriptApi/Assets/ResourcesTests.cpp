@@ -21,7 +21,7 @@
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Runtime/Core/ObjectTestSupport.h"
-#include "Tests/Runtime/Serialize/Persistent/DataFileBuilder.h"
+#include "Tools/DataBuilder/DataBuild.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
 
 namespace SR = ScriptRuntime;
@@ -69,7 +69,7 @@ protected:
         SetBaseDirectory(m_Folder.Path());
         InitPersistentManager();
 
-        DataFileBuilder builder;
+        DataBuild builder;
         auto* text = CreateObjectFromCode<TextAsset>();
         text->SetName("Greeting");
         text->SetScriptTextRaw(kGreeting);
@@ -87,8 +87,8 @@ protected:
         bundle->m_Container.emplace("things/both", textInfo);
         bundle->m_MainAsset = textInfo;
         builder.Add("bundle.assets", *bundle);
-        ASSERT_TRUE(builder.Write(m_Folder.Path()));
-        builder.Finish();
+        ASSERT_TRUE(builder.WriteAll(m_Folder.Path()));
+        builder.DestroyObjects();
 
         m_Resources = CreateObjectFromCode<ResourceManager>();
         m_Resources->AddResource("config/greeting", Lookup(1));

@@ -2,10 +2,22 @@
 
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "Runtime/Files/FileUtilities.h"
 #include "Tools/DataBuilder/DataBuild.h"
 
-// One line per entry: "builder <identity>", "file <key> <name>", "copy <key> <name>" (names may hold spaces).
+std::string FileStamp(const std::string& path)
+{
+    struct stat info = {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::string();
+    return std::to_string(info.st_size) + "@" + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec);
+}
+
+// One line per entry: "builder <identity>", "file <key> <stamp> <name>", "copy <key> <stamp> <name>" (names may
+// hold spaces).
 BuildRecord ReadBuildRecord(const std::string& path)
 {
     BuildRecord record;
@@ -26,14 +38,15 @@ BuildRecord ReadBuildRecord(const std::string& path)
             continue;
         }
         const size_t second = line.find(' ', first + 1);
-        if (second == std::string::npos)
+        const size_t third = second == std::string::npos ? second : line.find(' ', second + 1);
+        if (third == std::string::npos)
             continue;
-        const std::string key = line.substr(first + 1, second - first - 1);
-        const std::string name = line.substr(second + 1);
+        BuildRecord::Entry entry{line.substr(first + 1, second - first - 1), line.substr(second + 1, third - second - 1)};
+        const std::string name = line.substr(third + 1);
         if (kind == "file")
-            record.fileKeys[name] = key;
+            record.files[name] = entry;
         else if (kind == "copy")
-            record.copyKeys[name] = key;
+            record.copies[name] = entry;
     }
     return record;
 }
@@ -41,9 +54,9 @@ BuildRecord ReadBuildRecord(const std::string& path)
 bool WriteBuildRecord(const std::string& path, const BuildRecord& record)
 {
     std::string text = "builder " + record.builder + "\n";
-    for (const auto& file : record.fileKeys)
-        text += "file " + file.second + " " + file.first + "\n";
-    for (const auto& copy : record.copyKeys)
-        text += "copy " + copy.second + " " + copy.first + "\n";
+    for (const auto& file : record.files)
+        text += "file " + file.second.key + " " + file.second.fileStamp + " " + file.first + "\n";
+    for (const auto& copy : record.copies)
+        text += "copy " + copy.second.key + " " + copy.second.fileStamp + " " + copy.first + "\n";
     return WriteDataFileAtomically(path, text.data(), text.size());
 }

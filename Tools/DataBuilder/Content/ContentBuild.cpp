@@ -404,10 +404,11 @@ private:
         const bool sameBuilder = previous.builder == m_BuilderIdentity;
         for (auto& file : m_Files)
         {
-            auto recorded = previous.fileKeys.find(file.first);
-            file.second.dirty = m_Options.rebuildAll || !sameBuilder || recorded == previous.fileKeys.end() ||
-                                recorded->second != file.second.key ||
-                                !FileExists(JoinPath(m_Options.outputFolder, file.first));
+            auto recorded = previous.files.find(file.first);
+            const std::string stamp = FileStamp(JoinPath(m_Options.outputFolder, file.first));
+            file.second.dirty = m_Options.rebuildAll || !sameBuilder || recorded == previous.files.end() ||
+                                recorded->second.key != file.second.key || stamp.empty() ||
+                                recorded->second.fileStamp != stamp;
             (file.second.dirty ? m_Result.writtenFiles : m_Result.upToDateFiles).push_back(file.first);
         }
     }
@@ -526,8 +527,14 @@ private:
                 continue;
             std::vector<uint8_t> bytes;
             const std::string path = JoinPath(staging, file.first);
-            if (!m_Build.WriteToMemory(file.first, bytes) || !WriteDataFileAtomically(path, bytes.data(), bytes.size()))
+            // The staging folder is the build's own: its files need no temporary names.
+            const size_t slash = path.find_last_of('/');
+            if (!m_Build.WriteToMemory(file.first, bytes) || !MakeFolders(path.substr(0, slash)) ||
+                !WriteBytesToFile(bytes.data(), int32_t(bytes.size()), path))
+            {
+                m_Result.errors.push_back("cannot write the data file '" + path + "'");
                 return false;
+            }
             m_Result.writtenObjectCount += m_Build.GetFile(file.first).GetObjectCount();
             staged.push_back(DataFileToVerify{file.first, path});
         }
@@ -559,7 +566,7 @@ private:
         BuildRecord record;
         record.builder = m_BuilderIdentity;
         for (const auto& file : m_Files)
-            record.fileKeys[file.first] = file.second.key;
+            record.files[file.first] = {file.second.key, FileStamp(JoinPath(m_Options.outputFolder, file.first))};
         for (const std::string& copy : m_Manifest.copies)
         {
             const std::string source = JoinPath(m_Options.contentFolder, copy);
@@ -573,13 +580,13 @@ private:
             const std::string target = JoinPath(m_Options.outputFolder, copy);
             if (ReadIfThere(target) != bytes && !WriteDataFileAtomically(target, bytes.data(), bytes.size()))
                 return false;
-            record.copyKeys[copy] = Digest(bytes);
+            record.copies[copy] = {Digest(bytes), FileStamp(target)};
         }
-        for (const auto& file : previous.fileKeys)
-            if (record.fileKeys.count(file.first) == 0)
+        for (const auto& file : previous.files)
+            if (record.files.count(file.first) == 0)
                 DeleteIfThere(JoinPath(m_Options.outputFolder, file.first));
-        for (const auto& copy : previous.copyKeys)
-            if (record.copyKeys.count(copy.first) == 0 && record.fileKeys.count(copy.first) == 0)
+        for (const auto& copy : previous.copies)
+            if (record.copies.count(copy.first) == 0 && record.files.count(copy.first) == 0)
                 DeleteIfThere(JoinPath(m_Options.outputFolder, copy.first));
         return WriteBuildRecord(JoinPath(m_Options.outputFolder, kBuildRecordName), record);
     }
