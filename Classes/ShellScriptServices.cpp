@@ -12,7 +12,7 @@
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/Image/PngImage.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
-#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 
 #include <GLES3/gl3.h>
 

@@ -25,7 +25,7 @@ struct Fixture
 {
     Fixture()
     {
-        DataBuild::InitializeEngine();
+        InitializeDataBuildEngine();
         // In memory where there is such a folder: the build is measured, not the disk under it.
         const std::filesystem::path base =
             std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();

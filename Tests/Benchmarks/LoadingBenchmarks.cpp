@@ -7,7 +7,7 @@
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Core/EngineClassRegistration.h"
+#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
@@ -19,7 +19,7 @@
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Threads/Thread.h"
-#include "Tools/DataBuilder/DataBuild.h"
+#include "Runtime/Serialize/DataFileSet.h"
 
 // A level of 20,000 game objects with transforms read from disk, synchronously and on a loading thread,
 // beside the floor: the same objects copied through in-memory serialization, without files or caches.
@@ -64,7 +64,7 @@ struct Fixture
         SetBaseDirectory(folder);
 
         levelRoot = MakeLevelHierarchy(kLevelObjects, 20);
-        DataBuild builder;
+        DataFileSet builder;
         builder.AddHierarchy(kLevelPath, *levelRoot);
         written = builder.WriteAll(folder);
         CollectSources(*levelRoot);

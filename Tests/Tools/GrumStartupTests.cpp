@@ -12,11 +12,11 @@
 
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Tests/Runtime/Files/FileTestSupport.h"
 #include "Tests/Tools/ToolsTestSupport.h"
-#include "Tools/DataBuilder/DataBuild.h"
+#include "Runtime/Serialize/DataFileSet.h"
 
 namespace
 {
@@ -191,7 +191,7 @@ TEST_F(GrumStartupTest, MainDataWithoutARequiredManager)
     for (const auto& [classes, message] : cases)
     {
         TempFolder data;
-        DataBuild builder;
+        DataFileSet builder;
         for (int classID : classes)
             builder.Add("mainData", *Object::CreateByClassID(classID, 0, kMemManager, kCreateObjectRegistered));
         ASSERT_TRUE(builder.WriteAll(data.Path()));

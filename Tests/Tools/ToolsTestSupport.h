@@ -6,5 +6,5 @@
 // classes, once for the test process (as the data builder sets them up).
 inline void RegisterPlayerClasses()
 {
-    DataBuild::InitializeEngine();
+    InitializeDataBuildEngine();
 }

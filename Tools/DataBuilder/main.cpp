@@ -3,7 +3,7 @@
 
 #include "Runtime/Utilities/PathUtilities.h"
 #include "Tools/DataBuilder/Content/ContentBuild.h"
-#include "Tools/DataBuilder/DataBuild.h"
+#include "Runtime/Serialize/DataFileSet.h"
 #include "Tools/DataBuilder/DataBuilderOptions.h"
 
 #include <unistd.h>

@@ -20,8 +20,8 @@
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Transform/Transform.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
-#include "Tools/DataBuilder/DataBuild.h"
+#include "Runtime/Serialize/DataFileSet.h"
+#include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
 
 namespace SR = ScriptRuntime;
@@ -69,7 +69,7 @@ protected:
         SetBaseDirectory(m_Folder.Path());
         InitPersistentManager();
 
-        DataBuild builder;
+        DataFileSet builder;
         auto* text = CreateObjectFromCode<TextAsset>();
         text->SetName("Greeting");
         text->SetScriptTextRaw(kGreeting);

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "Runtime/Files/FileUtilities.h"
-#include "Tools/DataBuilder/DataBuild.h"
+#include "Runtime/Serialize/DataFileSet.h"
 
 std::string FileStamp(const std::string& path)
 {

@@ -2,7 +2,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 

@@ -25,6 +25,7 @@
 #include "Tools/DataBuilder/Content/ContentManifest.h"
 #include "Tools/DataBuilder/Content/ContentReferences.h"
 #include "Tools/DataBuilder/Content/LocalIDs.h"
+#include "Runtime/Serialize/DataFileSet.h"
 #include "Tools/DataBuilder/DataBuild.h"
 #include "Tools/DataBuilder/DataVerification.h"
 #include "Tools/DataBuilder/Text/YamlText.h"
@@ -114,7 +115,7 @@ private:
     bool Build()
     {
         // Sources name their classes, so the class registry comes first.
-        DataBuild::InitializeEngine();
+        InitializeDataBuildEngine();
         std::vector<std::string> errors;
         if (!ReadContentManifest(JoinPath(m_Options.contentFolder, kContentManifestName), m_Manifest, errors))
         {
@@ -593,7 +594,7 @@ private:
 
     const ContentBuildOptions& m_Options;
     ContentManifest m_Manifest;
-    DataBuild m_Build;
+    DataFileSet m_Build;
     ContentBuildContext m_Context;
     std::map<std::string, std::unique_ptr<ContentAsset>> m_Assets;
     std::map<std::string, DataFile> m_Files;

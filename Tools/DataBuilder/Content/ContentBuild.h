@@ -28,5 +28,5 @@ struct ContentBuildResult
     int writtenObjectCount = 0;
 };
 
-// Sets the engine up as DataBuild::InitializeEngine does it.
+// Sets the engine up as DataFileSet::InitializeEngine does it.
 ContentBuildResult BuildContent(const ContentBuildOptions& options);

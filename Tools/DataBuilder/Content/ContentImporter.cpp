@@ -6,7 +6,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
-#include "Tools/DataBuilder/DataBuild.h"
+#include "Runtime/Serialize/DataFileSet.h"
 
 namespace
 {

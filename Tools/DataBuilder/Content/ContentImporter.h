@@ -7,7 +7,7 @@
 
 struct ContentAsset;
 struct ContentObject;
-class DataBuild;
+class DataFileSet;
 class Object;
 class TextNode;
 
@@ -16,7 +16,7 @@ class TextNode;
 class ContentBuildContext : public TextReferenceResolver
 {
 public:
-    explicit ContentBuildContext(DataBuild& build) : m_Build(build) {}
+    explicit ContentBuildContext(DataFileSet& build) : m_Build(build) {}
 
     void Error(const ContentAsset& asset, const TextNode* at, const std::string& message);
     void Error(const ContentAsset& asset, int32_t line, int32_t column, const std::string& message);
@@ -40,10 +40,10 @@ public:
     bool ResolveReference(const std::string& reference, int expectedClassID, int& instanceID,
                           std::string& error) override;
 
-    DataBuild& GetBuild() { return m_Build; }
+    DataFileSet& GetBuild() { return m_Build; }
 
 private:
-    DataBuild& m_Build;
+    DataFileSet& m_Build;
     std::vector<std::string> m_Errors;
     const ContentAsset* m_CurrentAsset = nullptr;
     const ContentAsset* (*m_Lookup)(void*, const std::string&) = nullptr;

@@ -7,10 +7,10 @@
 
 #include "Runtime/Files/File.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Runtime/Files/FileTestSupport.h"
-#include "Tools/DataBuilder/DataBuild.h"
-#include "Tests/Runtime/Serialize/SampleObject.h"
+#include "Runtime/Serialize/DataFileSet.h"
+#include "Tests/Support/SampleObject.h"
 
 // The process-wide persistent manager over a fresh data folder, with the scene classes; every object it
 // loaded is destroyed before it goes.
@@ -54,7 +54,7 @@ protected:
     }
     PersistentManager& PM() { return *GetPersistentManager(); }
     // Writes the builder's files into the data folder and destroys their sources.
-    void WriteFiles(DataBuild& builder)
+    void WriteFiles(DataFileSet& builder)
     {
         ASSERT_TRUE(builder.WriteAll(m_Folder.Path()));
         builder.DestroyObjects();
