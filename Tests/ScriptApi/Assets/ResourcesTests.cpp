@@ -20,6 +20,7 @@
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
