@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
