@@ -134,6 +134,22 @@ private:
     std::vector<TextureUser*> m_TexEnvUsers;
 };
 
+// Whether a typeless block of that length lies inside what is left of the object being read; text reads hold
+// their blocks whole.
+template <class TransferFunction>
+bool TypelessDataFits(TransferFunction& transfer, int32_t length)
+{
+    if (length < 0)
+        return false;
+    if constexpr (requires { transfer.GetCachedReader(); })
+    {
+        auto& reader = transfer.GetCachedReader();
+        const uint32_t position = reader.GetPosition();
+        return position <= reader.GetRangeEnd() && uint32_t(length) <= reader.GetRangeEnd() - position;
+    }
+    return true;
+}
+
 // Mip-mapped textures need full non-power-of-two support; others any.
 bool HasNPOTSupport(bool mipmapped);
 // The loaded object, else the persistent store's.

@@ -365,13 +365,7 @@ void Texture2D::Transfer(TransferFunction& transfer)
                             m_Height <= kMaxTextureSide && m_ImageCount >= 0 && IsValidTextureFormat(m_TextureFormat) &&
                             m_CompleteImageSize == ExpectedImageSize(m_Width, m_Height, m_TextureFormat, m_MipMap) &&
                             int64_t(m_CompleteImageSize) * m_ImageCount == int64_t(length);
-    bool fits = true;
-    if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
-    {
-        CachedStreamReader& reader = transfer.GetCachedReader();
-        const uint32_t position = reader.GetPosition();
-        fits = length >= 0 && position <= reader.GetRangeEnd() && uint32_t(length) <= reader.GetRangeEnd() - position;
-    }
+    const bool fits = TypelessDataFits(transfer, length);
     uint8_t* data = consistent && fits && length > 0 ? AllocateTextureData(size_t(length), m_TextureFormat) : nullptr;
     if (!consistent || !fits || (length > 0 && data == nullptr))
     {

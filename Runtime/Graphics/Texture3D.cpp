@@ -237,13 +237,7 @@ void Texture3D::Transfer(TransferFunction& transfer)
                       m_Depth <= kMaxVolumeSide && IsVolumeFormat(format);
     consistent = consistent && length >= 0 && uint32_t(length) == storedSize &&
                  VolumeSize(m_Width, m_Height, m_Depth, format, CountMipmaps()) == int64_t(length);
-    bool fits = true;
-    if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
-    {
-        CachedStreamReader& reader = transfer.GetCachedReader();
-        const uint32_t position = reader.GetPosition();
-        fits = length >= 0 && position <= reader.GetRangeEnd() && uint32_t(length) <= reader.GetRangeEnd() - position;
-    }
+    const bool fits = TypelessDataFits(transfer, length);
     uint8_t* data = nullptr;
     if (consistent && fits && length > 0)
         data = static_cast<uint8_t*>(LabeledMalloc(size_t(length) + size_t(GetBytesPerPixel(format)), 32, kMemTexture,
