@@ -212,10 +212,10 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::Texture, OrrinEngine::Object, "OrrinEngine", "T
 {
     using OrrinEngine::Texture;
     builder.Constructor<>();
-    builder.Method<&Texture::get_width>("get_width");
-    builder.Method<&Texture::set_width>("set_width");
-    builder.Method<&Texture::get_height>("get_height");
-    builder.Method<&Texture::set_height>("set_height");
+    builder.Virtual<&Texture::get_width>("get_width");
+    builder.Virtual<&Texture::set_width>("set_width");
+    builder.Virtual<&Texture::get_height>("get_height");
+    builder.Virtual<&Texture::set_height>("set_height");
     builder.Method<&Texture::set_filterMode>("set_filterMode");
     builder.Method<&Texture::set_anisoLevel>("set_anisoLevel");
     builder.Method<&Texture::set_wrapMode>("set_wrapMode");

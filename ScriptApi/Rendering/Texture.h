@@ -63,10 +63,11 @@ class Texture : public Object
 public:
     Texture() {}
 
-    virtual int32_t get_width();
-    virtual void set_width(int32_t value);
-    virtual int32_t get_height();
-    virtual void set_height(int32_t value);
+    // Script-virtual: render textures answer their own size.
+    int32_t get_width();
+    void set_width(int32_t value);
+    int32_t get_height();
+    void set_height(int32_t value);
     void set_filterMode(FilterMode value);
     void set_anisoLevel(int32_t value);
     void set_wrapMode(TextureWrapMode value);
