@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/Image/FloatBlitter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -102,7 +103,7 @@ FloatPixelLayout MakeFloatLayout(const BlitSurface& s)
     ChannelMasks(s.descriptor, masks);
     for (int c = 0; c < 4; ++c)
         l.offsets[c] = masks[c] ? TopBit(masks[c]) * channelSize : -1;
-    l.step = s.width > 0 ? (s.pitch / s.width) / channelSize * channelSize : 0;
+    l.step = s.width > 0 ? (std::abs(s.pitch) / s.width) / channelSize * channelSize : 0;
     return l;
 }
 

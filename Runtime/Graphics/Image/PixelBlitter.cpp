@@ -74,14 +74,13 @@ void BlitSpans(const BlitSurface& destination, const BlitSurface& source, uint32
     args.xStart = uint32_t(xStart);
     args.xStep = uint32_t(xStep);
     args.destRow = destination.data;
-    const uint8_t* lastRow = source.data + ptrdiff_t(source.height - 1) * source.pitch;
     int32_t y = yStart;
     for (int32_t row = 0; row < destination.height; ++row)
     {
-        args.srcRow = source.data + ptrdiff_t(y >> 16) * source.pitch;
-        args.nextSrcRow = args.srcRow + source.pitch;
-        if (args.nextSrcRow > lastRow)
-            args.nextSrcRow = args.srcRow;
+        // By row index, so that surfaces stepping upwards (negative pitch) are clamped alike.
+        const int32_t sourceRow = y >> 16;
+        args.srcRow = source.data + ptrdiff_t(sourceRow) * source.pitch;
+        args.nextSrcRow = sourceRow + 1 < source.height ? args.srcRow + source.pitch : args.srcRow;
         args.yFraction = uint32_t(y) & 0xFFFF;
         setup.converter(setup, args);
         args.destRow += destination.pitch;
@@ -300,12 +299,6 @@ void FlipImageY(const BlitSurface& surface)
             return;
         }
     }
-    uint8_t* top = surface.data;
-    uint8_t* bottom = surface.data + ptrdiff_t(surface.height - 1) * surface.pitch;
-    while (top < bottom)
-    {
-        swap(top, bottom, count);
-        top += surface.pitch;
-        bottom -= surface.pitch;
-    }
+    for (int32_t top = 0, bottom = surface.height - 1; top < bottom; ++top, --bottom)
+        swap(surface.data + ptrdiff_t(top) * surface.pitch, surface.data + ptrdiff_t(bottom) * surface.pitch, count);
 }

@@ -3,8 +3,13 @@
 // reaches the next field; they give exactly the per-channel result.
 
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/Graphics/Image/SpanConverterPrivate.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -83,14 +88,53 @@ void BilinearSpan16(const SpanConverterSetup&, const BlitSpanArgs& args)
     }
 }
 
+#if defined(__SSE2__)
+// BGRA32 where every pixel has the same non-zero fraction (a whole-pixel step, as in a half-size reduction): two
+// pixels a round in 16-bit lanes, which hold every product (at most 255 * 256) exactly. Answers the pixels done.
+int32_t BilinearBGRA32SameFraction(const BlitSpanArgs& args, uint32_t gx, uint32_t gy)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i gxs = _mm_set1_epi16(short(gx));
+    const __m128i across = _mm_unpacklo_epi64(_mm_sub_epi16(_mm_set1_epi16(256), gxs), gxs);
+    const __m128i up = _mm_set1_epi16(short(256 - gy));
+    const __m128i down = _mm_set1_epi16(short(gy));
+    auto pair = [](const uint8_t* row, uint32_t a, uint32_t b) {
+        // Pixels c and c + 1 for both destination pixels; c + 1 exists since the fraction is not 0.
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + size_t(a >> 16) * 4)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + size_t(b >> 16) * 4)));
+    };
+    auto blendAcross = [&](__m128i bytes) {
+        const __m128i first = _mm_mullo_epi16(_mm_unpacklo_epi8(bytes, zero), across);
+        const __m128i second = _mm_mullo_epi16(_mm_unpackhi_epi8(bytes, zero), across);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second)), 8);
+    };
+    uint32_t x = args.xStart;
+    int32_t i = 0;
+    for (; i + 2 <= args.width; i += 2, x += 2 * args.xStep)
+    {
+        const __m128i top = blendAcross(pair(args.srcRow, x, x + args.xStep));
+        const __m128i bottom = blendAcross(pair(args.nextSrcRow, x, x + args.xStep));
+        const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, up), _mm_mullo_epi16(bottom, down)), 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(args.destRow + size_t(i) * 4), _mm_packus_epi16(v, v));
+    }
+    return i;
+}
+#endif
+
 // BGR24 and BGRA32: two 8-bit channels per word (bytes 0 and 2, then bytes 1 and 3).
 template <int Bytes>
 void BilinearSpan8888(const SpanConverterSetup&, const BlitSpanArgs& args)
 {
     const uint32_t kPair = 0x00FF00FF;
     const uint32_t gy = args.yFraction >> 8;
-    uint32_t x = args.xStart;
-    for (int32_t i = 0; i < args.width; ++i, x += args.xStep)
+    int32_t first = 0;
+#if defined(__SSE2__)
+    if constexpr (Bytes == 4)
+        if ((args.xStep & 0xFFFF) == 0 && (args.xStart & 0xFFFF) != 0)
+            first = BilinearBGRA32SameFraction(args, (args.xStart & 0xFFFF) >> 8, gy);
+#endif
+    uint32_t x = args.xStart + uint32_t(first) * args.xStep;
+    for (int32_t i = first; i < args.width; ++i, x += args.xStep)
     {
         const BilinearSamples<Bytes> s(args, x);
         const uint32_t gx = s.fx >> 8;

@@ -190,6 +190,20 @@ TEST(PixelBlitter, ScaledRowsStayInsideTheSource)
     EXPECT_EQ(reduced.bytes, std::vector<uint8_t>(6, 1));
 }
 
+// A surface may step upwards through memory (a top-down picture seen bottom row first).
+TEST(PixelBlitter, NegativePitchSurfaces)
+{
+    std::vector<uint8_t> bytes = {0, 100};
+    const BlitSurface upwards = BlitSurface::MakeView(1, 2, -1, Descriptor(TextureFormat::Alpha8), bytes.data() + 1);
+    TestSurface destination(1, 3, TextureFormat::Alpha8);
+    BlitImage(destination.surface, upwards, kBlitBilinear);
+    EXPECT_EQ(destination.bytes, (std::vector<uint8_t>{100, 50, 0}));
+
+    std::vector<uint8_t> rows = {1, 2, 3};
+    FlipImageY(BlitSurface::MakeView(1, 3, -1, Descriptor(TextureFormat::Alpha8), rows.data() + 2));
+    EXPECT_EQ(rows, (std::vector<uint8_t>{3, 2, 1}));
+}
+
 TEST(PixelBlitter, PositionedBlitClips)
 {
     TestSurface source(4, 2, TextureFormat::Alpha8);

@@ -420,6 +420,39 @@ TEST(SpanConverter, SpecialisedBilinearEqualsPerChannelSteps)
     }
 }
 
+// Rows where every pixel shares one fraction (whole-pixel steps) take a faster path for 32-bit pixels; it too
+// must give the per-channel steps exactly, up to the row's last pixel.
+TEST(SpanConverter, SameFractionRowsEqualPerChannelSteps)
+{
+    std::mt19937 random(9);
+    const PixelFormatDescriptor& d = GetKnownBlitLayout(kLayoutBGRA32);
+    SpanConverterSetup setup;
+    SelectBlitSpanConverter(setup, d, d, kSpanScale | kSpanBilinear);
+    for (int round = 0; round < 500; ++round)
+    {
+        const uint32_t step = (1 + random() % 3) << 16;
+        const int width = 1 + int(random() % 7);
+        const uint32_t start = (random() % 2) << 16 | (1 + random() % 0xFFFF);
+        const int sourceWidth = int(((start + (width - 1) * step) >> 16) + 2);
+        std::vector<uint32_t> row0(sourceWidth), row1(sourceWidth), out(width);
+        for (int i = 0; i < sourceWidth; ++i)
+        {
+            row0[i] = random();
+            row1[i] = random();
+        }
+        const uint32_t fy = random() & 0xFFFF;
+        setup.converter(setup, BlitSpanArgs{reinterpret_cast<uint8_t*>(out.data()),
+                                            reinterpret_cast<const uint8_t*>(row0.data()),
+                                            reinterpret_cast<const uint8_t*>(row1.data()), width, start, step, fy});
+        for (int i = 0; i < width; ++i)
+        {
+            const uint32_t x = start + uint32_t(i) * step, c = x >> 16;
+            ASSERT_EQ(out[i], BilinearReference(d, 8, row0[c], row0[c + 1], row1[c], row1[c + 1], x & 0xFFFF, fy, false))
+                << "round " << round << " pixel " << i;
+        }
+    }
+}
+
 // A half-size reduction samples exactly between four pixels: every bilinear converter lands within one unit of
 // each channel's true average, on random images of odd sizes.
 TEST(SpanConverter, BilinearHalfSizeWithinOneUnitOfTheAverage)
