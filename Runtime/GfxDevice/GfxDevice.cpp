@@ -320,7 +320,7 @@ void RecreateAllVBOs(GfxDevice& device)
     for (ListElement* e = list.GetNext(); e != &list; e = e->GetNext())
         static_cast<VBO*>(e)->Recreate();
     if (IsGfxDeviceCreated())
-        GetGfxDevice().GetDynamicVBO().ReleaseBuffers();
+        GetGfxDevice().GetDynamicVBO().RecreateBuffers();
 }
 
 void ResetAllVBOs(GfxDevice& device)

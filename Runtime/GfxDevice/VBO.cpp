@@ -1,5 +1,9 @@
 #include "Runtime/GfxDevice/VBO.h"
 
+#include <cstring>
+
+#include "Runtime/Utilities/Logging.h"
+
 void ListElement::InsertBefore(ListElement& next)
 {
     if (IsInList())
@@ -37,4 +41,24 @@ bool BufferedVBO::UsesStream(const VBO& vbo, VBO::StreamMode mode)
         if (vbo.GetVertexStreamMode(s) == mode && vbo.GetStream(s).channelMask != 0)
             return true;
     return false;
+}
+
+bool CopyVertexStream(const VertexBufferData& data, void* destination, unsigned stream)
+{
+    if (data.buffer == nullptr)
+        return false;
+    if (stream >= unsigned(VertexBufferData::kStreamCount))
+    {
+        ErrorString("CopyVertexStream: no such vertex stream");
+        return false;
+    }
+    const StreamInfo& info = data.streams[stream];
+    const uint64_t bytes = uint64_t(data.vertexCount) * info.stride;
+    if (info.offset > data.bufferSize || bytes > data.bufferSize - info.offset)
+    {
+        ErrorString("CopyVertexStream: the stream lies outside the vertex memory; nothing copied");
+        return false;
+    }
+    std::memcpy(destination, data.buffer + info.offset, size_t(bytes));
+    return true;
 }

@@ -67,6 +67,10 @@ struct VertexBufferData
     uint32_t vertexCount = 0;
 };
 
+// Copies the vertex count x stride bytes of one stream, from the stream's offset, to destination. Nothing is
+// copied (false) when the data has no vertex memory, or the stream lies outside it (an error then).
+bool CopyVertexStream(const VertexBufferData& data, void* destination, unsigned stream);
+
 // A mesh's vertex and index buffers on the device; made by GfxDevice::CreateVBO, which links it into the
 // device's list so it can be rebuilt after a context loss.
 class VBO : public ListElement
@@ -132,8 +136,8 @@ public:
     static bool UsesStream(const VBO& vbo, VBO::StreamMode mode);
 };
 
-// The device's one shared buffer for geometry written every frame, lent out chunk by chunk: GetChunk gives
-// memory for up to the requested counts, ReleaseChunk says how much was written, DrawChunk draws it.
+// The device's one shared buffer for geometry written every frame, lent out chunk by chunk: AcquireChunk gives
+// memory for up to the requested counts, CommitChunk says how much was written, DrawCommittedChunk draws it.
 class DynamicVBO
 {
 public:
@@ -153,12 +157,12 @@ public:
     DynamicVBO& operator=(const DynamicVBO&) = delete;
     virtual ~DynamicVBO() = default;
 
-    virtual bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
-                          void** outVertices, void** outIndices) = 0;
-    virtual void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) = 0;
-    virtual void DrawChunk(const VertexChannelMap& channels) = 0;
+    virtual bool AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
+                              void** outVertices, void** outIndices) = 0;
+    virtual void CommitChunk(uint32_t actualVertices, uint32_t actualIndices) = 0;
+    virtual void DrawCommittedChunk(const VertexChannelMap& channels) = 0;
     // Re-creates the back end's device buffers; the base has none.
-    virtual void ReleaseBuffers() {}
+    virtual void RecreateBuffers() {}
 
     bool IsChunkLent() const { return m_LendsChunk; }
     uint32_t GetLastChunkChannelMask() const { return m_LastChunkChannels; }

@@ -14,6 +14,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/StaticModuleTable.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Utilities/CommandLine.h"
@@ -52,13 +53,20 @@ void FailStartup(const char* message)
     LogPrintf("   %s\n", message);
     ExitProcess(1);
 }
+
+// The script runtime's start: the modules' internal calls, then the optional modules' own registrations.
+void RegisterInternalCallsAndStaticModules()
+{
+    RegisterAllInternalCalls();
+    RunStaticModuleRegistrations();
+}
 } // namespace
 
 int ShellRuntimeInit(int argc, const char* const* argv)
 {
     RuntimeInitialize();
     SetupArgv(argc, const_cast<const char**>(argv));
-    ScriptingSetInternalCallRegistration(&RegisterAllInternalCalls);
+    ScriptingSetInternalCallRegistration(&RegisterInternalCallsAndStaticModules);
     ScriptingSetCommandLine(argc, argv);
     return 1;
 }

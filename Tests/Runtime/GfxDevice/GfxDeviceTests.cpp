@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Misc/PlayerState.h"
+#include "Runtime/Utilities/VertexChannels.h"
 #include "Support/LogCapture.h"
 
 namespace
@@ -158,6 +159,46 @@ TEST_F(GfxDeviceBaseTest, RegisteringAVertexBufferTwiceMovesItToTheTail)
     EXPECT_EQ(b->GetNext(), &list);
     device.DeleteVBO(b);
     EXPECT_EQ(list.GetNext(), &list);
+}
+
+// A stream counts for its mode only when it carries channels.
+TEST_F(GfxDeviceBaseTest, AStreamIsUsedOnlyWithChannels)
+{
+    struct StreamsVBO : NullVBO
+    {
+        using NullVBO::NullVBO;
+        void SetChannels(unsigned stream, uint32_t mask) { m_Streams[stream].channelMask = mask; }
+    } vbo(device);
+    vbo.SetVertexStreamMode(1, VBO::kStreamModeDynamic);
+    EXPECT_FALSE(BufferedVBO::UsesStream(vbo, VBO::kStreamModeDynamic));
+    vbo.SetChannels(1, 1u << kVertexChannelColor);
+    EXPECT_TRUE(BufferedVBO::UsesStream(vbo, VBO::kStreamModeDynamic));
+    EXPECT_FALSE(BufferedVBO::UsesStream(vbo, VBO::kStreamModeWritePersist));
+}
+
+TEST(CopyVertexStream, CopiesOneStreamAndRefusesOneOutsideTheMemory)
+{
+    uint8_t memory[40];
+    for (int i = 0; i < 40; ++i)
+        memory[i] = uint8_t(i);
+    VertexBufferData data;
+    data.vertexCount = 3;
+    data.streams[1] = {1u << kVertexChannelColor, 28, 4, {}};
+    uint8_t out[12] = {};
+    EXPECT_FALSE(CopyVertexStream(data, out, 1)); // no vertex memory yet
+    data.buffer = memory;
+    data.bufferSize = sizeof memory;
+    ASSERT_TRUE(CopyVertexStream(data, out, 1));
+    EXPECT_EQ(out[0], 28);
+    EXPECT_EQ(out[11], 39);
+
+    LogCapture log;
+    data.streams[1].offset = 30;
+    std::memset(out, 0, sizeof out);
+    EXPECT_FALSE(CopyVertexStream(data, out, 1));
+    EXPECT_FALSE(CopyVertexStream(data, out, 7));
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 // The plug-ins may change any GL state, so the device forgets its own before and after each one.
