@@ -359,9 +359,11 @@ TEST_F(WWWConnectionTest, BodyBufferAndLargeStream)
     EXPECT_GT(large.received.size(), 1u);
 }
 
-// An announced length far beyond what arrives does not make the buffer reserve that much.
+// An announced length far beyond what arrives does not make the buffer reserve that much, even with the
+// session's size limit lifted.
 TEST_F(WWWConnectionTest, AnnouncedLengthDoesNotReserveUnbounded)
 {
+    m_Session.SetMaxResponseBytes(0);
     m_Server.Route("/liar", [](const HttpTestRequest&, HttpTestConnection& c) {
         c.Send("HTTP/1.1 200 OK\r\nContent-Length: 4000000000\r\n\r\nabc");
         c.Close();

@@ -19,6 +19,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,12 @@ public:
     }
     void ShellOrientationWillChange() override { Record("OrientationWillChange"); }
     void ShellFrameInput() override { Record("FrameInput"); }
+    // Kept, not recorded: every launch installs them.
+    void ShellInstallServices(const ShellEngineServices& s) override { services = s; }
+    std::string ShellStateHash() override { return stateHash ? stateHash(framesRun) : std::string(); }
+
+    ShellEngineServices services;
+    std::function<std::string(int frame)> stateHash;
 
     ShellRenderSurface* disconnectedColor = nullptr;
     ShellRenderSurface* disconnectedDepth = nullptr;

@@ -26,5 +26,6 @@ void AddScriptBehaviourContent(DataBuild& build);
 // The quality levels of the global quality settings (after the global managers).
 void AddQualityLevels(DataBuild& build);
 
-// The shell's information dictionary "Info.txt", a text file beside the data files.
+// The shell's text files beside the data files: the information dictionary "Info.txt" and the ad provider's
+// settings "AdProvider.txt".
 bool WriteInfoDictionary(const std::string& folder);
