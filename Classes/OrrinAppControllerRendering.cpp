@@ -65,6 +65,10 @@ void OrrinAppController::repaintDisplayLink()
 
 void OrrinAppController::repaint()
 {
+    // A frame that ended the run (the frame limit, a served quit) has cleaned the engine up: nothing may
+    // reach it any more, not even a surface check that would rebuild the buffers for settings that are gone.
+    if (m_Application.GetState() == HostApplication::kTerminated)
+        return;
     // The platform lays views out between frames; layouts mark a changed view size.
     if (_window)
         _window->LayoutIfNeeded();

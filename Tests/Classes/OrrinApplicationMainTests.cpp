@@ -39,6 +39,19 @@ public:
         if (servicesOut)
             *servicesOut = services;
     }
+    // As the real engine's do, the player settings' answers fall back to their defaults after the clean-up.
+    void ShellCleanup() override
+    {
+        FakeShellEngine::ShellCleanup();
+        cleanedUp = true;
+    }
+    bool ShellUse32BitDisplayBuffer() override { return !cleanedUp; }
+    bool cleanedUp = false;
+    void ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth) override
+    {
+        Record("SetMainBackBuffer");
+        FakeShellEngine::ShellSetMainBackBuffer(color, depth);
+    }
     int ShellPlayerLoop() override
     {
         int status = FakeShellEngine::ShellPlayerLoop();
@@ -111,6 +124,17 @@ TEST_F(RunEntryTest, HeadlessFramesAndScreenshot)
     EXPECT_EQ(image.height, 30u);
     EXPECT_EQ(image.PixelFromTop(0, 0), 0x00FF00FFu);
     EXPECT_EQ(image.PixelFromTop(19, 29), 0x00FF00FFu);
+}
+
+// A run whose first frame reaches the limit ends there: the engine, cleaned up, sees nothing more (a surface
+// rebuilt for its vanished settings was the fault).
+TEST_F(RunEntryTest, NothingReachesTheEngineAfterItsCleanup)
+{
+    options.frames = 1;
+    ASSERT_EQ(Run(), 0);
+    auto cleanup = std::find(calls.begin(), calls.end(), "Cleanup");
+    ASSERT_NE(cleanup, calls.end());
+    EXPECT_EQ(std::vector<std::string>(cleanup + 1, calls.end()), std::vector<std::string>{});
 }
 
 // Every presented frame is written, numbered from 1; the frame rendered behind the splash is not presented.
