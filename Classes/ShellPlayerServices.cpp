@@ -5,7 +5,7 @@
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
-#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
 

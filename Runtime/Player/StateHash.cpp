@@ -5,7 +5,7 @@
 
 #include "Platform/System/PlatformDigest.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
 

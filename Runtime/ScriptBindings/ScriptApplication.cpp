@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "Platform/Net/NetReachability.h"
-#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Utilities/Logging.h"

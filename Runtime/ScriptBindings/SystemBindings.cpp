@@ -8,7 +8,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
-#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"

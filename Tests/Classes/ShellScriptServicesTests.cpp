@@ -10,7 +10,7 @@
 #include "Platform/Host/HostInputEvent.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/Image/PngImage.h"
-#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "Runtime/Core/GameManager.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
-#include "Tests/Runtime/Serialize/SampleObject.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/SampleObject.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 namespace
