@@ -226,7 +226,7 @@ std::string ShellUsage(const char* programName)
     text += "  -fmoddebuglevel N         audio diagnostics\n";
     text += "\nPreferences are kept in $XDG_CONFIG_HOME/grum (default ~/.config/grum), save data in\n"
             "$XDG_DATA_HOME/grum (default ~/.local/share/grum).\n";
-    text += "\nExit status: 0 after a normal quit, 1 when start-up fails or the preferences cannot be saved,\n"
-            "2 for a bad command line.\n";
+    text += "\nExit status: 0 after a normal quit, 1 when start-up fails (no display for --window included), an\n"
+            "output cannot be written or the preferences cannot be saved, 2 for a bad command line.\n";
     return text;
 }

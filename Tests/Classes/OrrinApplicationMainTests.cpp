@@ -172,7 +172,10 @@ TEST_F(RunEntryTest, StartupFailuresGiveOne)
     configure = [](SignallingEngine&) {};
     std::ofstream(folder / "input.txt") << "0.5 touch up 0 1 1\n";
     options.inputScript = (folder / "input.txt").string();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Run(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("finger 0 is not down"), std::string::npos)
+        << "the input script's errors are errors";
 }
 
 // A script's quit and SIGTERM both end the run through the termination path with status 0.

@@ -121,8 +121,11 @@ TEST_F(GrumStartupTest, ReplaysToTheSameStateHash)
 // A window needs a display: without one the run fails at once instead of playing unseen.
 TEST_F(GrumStartupTest, WindowWithoutADisplayFails)
 {
-    RunResult run = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_CONFIG_HOME='" + folder / "config" +
-                     "' " + kGrum + " --window --frames 5 --data '" + folder / "Data" + "'");
+    // No X display, and no Wayland socket where a compositor would leave its default one.
+    const std::string runtime = folder.MakeFolder("runtime");
+    RunResult run = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + runtime +
+                               "' XDG_CONFIG_HOME='" + folder / "config" + "' " + kGrum + " --window --frames 5 --data '" +
+                               folder / "Data" + "'");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("grum: cannot open a window: no display"), std::string::npos) << run.output;
 }
