@@ -112,8 +112,8 @@ public:
         if (!m_Options.inputScript.empty() && !LoadInputScript())
             return 1;
         int status = PlayFrames();
-        if (!SavePreferences())
-            status = status == 0 ? 1 : status;
+        if (!SavePreferences() && status == 0)
+            status = 1;
         return status;
     }
 
