@@ -12,7 +12,7 @@
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostUserFolders.h"
 #include "Platform/Image/ImageRGBA8.h"
-#include "Platform/Image/PngImage.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
 
 #include <GLES3/gl3.h>
 
