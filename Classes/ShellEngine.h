@@ -8,6 +8,7 @@
 struct HostInputEvent;
 struct HostTouch;
 class HostUserInfo;
+struct ImageRGBA8;
 
 // The engine's colour or depth surface over buffers the shell made; opaque to the shell.
 struct ShellRenderSurface;
@@ -135,6 +136,11 @@ public:
     virtual void ShellRecordGraphicsCaps(int /*renderingAPI*/, bool /*stencil*/) {}
     // The path of a screenshot scripts asked for, taken once; empty when none is pending.
     virtual std::string ShellTakePendingScreenshot() { return std::string(); }
+
+    // PNG files of the shell's pictures (screenshots, frames, splash images) through the engine's image coder.
+    // A failure returns false with a text naming the file and the reason; the base has no coder.
+    virtual bool ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error);
+    virtual bool ShellReadPng(const std::string& path, ImageRGBA8& image, std::string* error);
 
     // Host input for scripts: every event as it happens, then the start of each frame's input.
     virtual void ShellHandleInputEvent(const HostInputEvent&) {}

@@ -47,6 +47,8 @@ public:
     void ShellResetServices() override;
     void ShellRecordGraphicsCaps(int renderingAPI, bool stencil) override;
     std::string ShellTakePendingScreenshot() override;
+    bool ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error) override;
+    bool ShellReadPng(const std::string& path, ImageRGBA8& image, std::string* error) override;
     void ShellHandleInputEvent(const HostInputEvent& event) override;
     void ShellInputBeginFrame(double time) override;
     void ShellSetJoystickPosition(int joystick, int axis, float value) override;

@@ -2,6 +2,7 @@
 
 #include "Classes/OrrinRenderingAPI.h"
 #include "Platform/GL/GLContext.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
@@ -107,6 +108,16 @@ std::string ShellPlayerEngine::ShellTakePendingScreenshot()
     services.pendingScreenshotPath.clear();
     services.pendingScreenshotSuperSize = 0;
     return path;
+}
+
+bool ShellPlayerEngine::ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error)
+{
+    return WritePngRGBA8(path, image, error);
+}
+
+bool ShellPlayerEngine::ShellReadPng(const std::string& path, ImageRGBA8& image, std::string* error)
+{
+    return ReadPngRGBA8(path, image, error);
 }
 
 void ShellPlayerEngine::ShellHandleInputEvent(const HostInputEvent& event)

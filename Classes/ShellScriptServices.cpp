@@ -12,7 +12,6 @@
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostUserFolders.h"
 #include "Platform/Image/ImageRGBA8.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
 
 #include <GLES3/gl3.h>
 
@@ -127,7 +126,13 @@ bool WriteMainDisplayPNG(const std::string& path)
 {
     ImageRGBA8 image;
     std::string error;
-    if (!ReadMainDisplay(image, &error) || !WritePngRGBA8(path, image, &error))
+    ShellEngine* engine = ShellEngine::Get();
+    bool written = false;
+    if (!engine)
+        error = "no engine";
+    else
+        written = ReadMainDisplay(image, &error) && engine->ShellWritePng(path, image, &error);
+    if (!written)
     {
         fprintf(stderr, "grum: cannot write %s: %s\n", path.c_str(), error.c_str());
         return false;

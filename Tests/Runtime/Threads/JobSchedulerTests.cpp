@@ -61,7 +61,9 @@ void RunBatch(JobScheduler& scheduler, int count, bool soleOwner = true)
     for (int i = 0; i < count; ++i)
         ASSERT_EQ(results[i], 2 * i) << i;
     if (soleOwner)
+    {
         EXPECT_TRUE(scheduler.IsGroupFree(group));
+    }
 }
 }
 
