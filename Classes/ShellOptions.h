@@ -15,6 +15,10 @@ struct ShellOptions
     std::string framesDir;
     std::string inputScript;
     std::string deviceProfile;
+    std::string adSettings;   // empty: the data folder's "AdProvider.txt" when there is one
+    enum class StateHash { kNone, kEnd, kEveryFrame };
+    StateHash stateHash = StateHash::kNone;
+    int jobWorkers = -1;      // -1: one less than the processors
     bool help = false;
     std::vector<std::string> engineArguments; // "-batchmode" and the like, passed on as given
 };

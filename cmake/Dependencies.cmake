@@ -21,5 +21,8 @@ list(APPEND GRUM_PLATFORM_LIBS PkgConfig::LIBCURL PkgConfig::LIBAV)
 
 find_package(ZLIB REQUIRED)
 
+# The loopback HTTP and HTTPS peers of the web tests.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
 # The data builder's text sources are YAML.
 pkg_check_modules(LIBYAML REQUIRED IMPORTED_TARGET yaml-0.1)

@@ -55,6 +55,16 @@ PlatformThreadID PlatformThreadSelf()
     return static_cast<PlatformThreadID>(pthread_self());
 }
 
+int PlatformThreadSystemId()
+{
+    return static_cast<int>(gettid());
+}
+
+bool PlatformThreadIsProcessInitial()
+{
+    return gettid() == getpid();
+}
+
 bool PlatformThreadEqual(PlatformThreadID a, PlatformThreadID b)
 {
     return pthread_equal(ToNative(a), ToNative(b)) != 0;

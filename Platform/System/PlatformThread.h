@@ -19,6 +19,10 @@ int PlatformThreadDetach(PlatformThreadID thread);
 
 PlatformThreadID PlatformThreadSelf();
 bool PlatformThreadEqual(PlatformThreadID a, PlatformThreadID b);
+// The kernel's number of the calling thread, unique among the live threads of the system.
+int PlatformThreadSystemId();
+// True on the process's initial thread (also in a forked child, whose initial thread is the forking one).
+bool PlatformThreadIsProcessInitial();
 
 int PlatformThreadGetSchedule(PlatformThreadID thread, int* outPolicy, int* outPriority);
 int PlatformThreadSetSchedule(PlatformThreadID thread, int policy, int priority);

@@ -150,11 +150,11 @@ int CollectUnusedAssets(bool includeScripts)
 
     LogPrintf("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
               loadedBefore - loadedAfterDelete, Object::GetLoadedObjectCount());
-    LogPrintf("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
-              "%f ms)\n\n",
-              double(Milliseconds(start, end)), double(Milliseconds(findStart, mappingStart)),
-              double(Milliseconds(mappingStart, markStart)), double(Milliseconds(markStart, deleteStart)),
-              double(Milliseconds(deleteStart, deleteEnd)));
+    LogPrintfDiagnostic("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
+                        "%f ms)\n\n",
+                        double(Milliseconds(start, end)), double(Milliseconds(findStart, mappingStart)),
+                        double(Milliseconds(mappingStart, markStart)), double(Milliseconds(markStart, deleteStart)),
+                        double(Milliseconds(deleteStart, deleteEnd)));
     return loadedBefore - loadedAfterDelete;
 }
 

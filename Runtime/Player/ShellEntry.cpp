@@ -50,7 +50,7 @@ void ExitProcess(int status)
 // A start-up step failed: its own message is out already; the shell adds one line and ends the process.
 void FailStartup(const char* message)
 {
-    LogPrintf("   %s\n", message);
+    LogPrintfError("   %s\n", message);
     ExitProcess(1);
 }
 
