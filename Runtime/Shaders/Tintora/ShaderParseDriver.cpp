@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
 
+#include <climits>
 #include <cstring>
 
 #include "Runtime/Core/Allocator/AllocationManager.h"
@@ -94,6 +95,12 @@ int ReportParseError(const char* message)
 
 std::unique_ptr<ParserShader> ParseShaderSource(const char* text, size_t length, int renderer, ShaderErrors& errors)
 {
+    // The scanner counts its buffer in int.
+    if (length > size_t(INT_MAX) - 2)
+    {
+        AddShaderError(errors, "Parse error: shader source too large", 0, false);
+        return nullptr;
+    }
     if (length > 2 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
     {
         text += 3;

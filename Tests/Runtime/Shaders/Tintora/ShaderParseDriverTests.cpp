@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "Runtime/Shaders/Tintora/ShaderParserPrivate.h"
@@ -113,6 +114,11 @@ TEST_F(ShaderParseDriver, DeepAndLongSources)
     EXPECT_EQ(ErrorText(), "1: Parse error: memory exhausted\n");
     EXPECT_FALSE(Parse(Repeat("{", 1 << 20)));
     EXPECT_EQ(ErrorText(), "1: Parse error: syntax error\n");
+
+    // Refused before a byte is read.
+    errors.clear();
+    EXPECT_FALSE(Tintora::ParseShaderSource(kMinimal, size_t(INT_MAX), kGles2, errors));
+    EXPECT_EQ(ErrorText(), "0: Parse error: shader source too large\n");
 }
 
 // The renderer's name must occur in a sub-program's platform string; renderers without a name take everything.
