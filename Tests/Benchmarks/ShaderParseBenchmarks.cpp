@@ -21,9 +21,15 @@ void AppendPass(std::string& out, int index)
 {
     const std::string n = std::to_string(index);
     out += "  Pass {\n"
-           "    Name \"PASS" + n + "\"\n"
-           "    Tags { \"LightMode\"=\"ForwardBase\" \"Pass" + n + "\"=\"Yes\" }\n"
-           "    ZWrite [_ZWrite" + n + "] ZTest LEqual Cull Back\n"
+           "    Name \"PASS" +
+           n +
+           "\"\n"
+           "    Tags { \"LightMode\"=\"ForwardBase\" \"Pass" +
+           n +
+           "\"=\"Yes\" }\n"
+           "    ZWrite [_ZWrite" +
+           n +
+           "] ZTest LEqual Cull Back\n"
            "    Blend SrcAlpha OneMinusSrcAlpha, One Zero\n"
            "    ColorMask RGB\n"
            "    Offset -1, -1\n"
@@ -34,7 +40,8 @@ void AppendPass(std::string& out, int index)
            "    Program \"vp\" {\n";
     for (const char* platform : {"gles ", "glesdesktop "})
     {
-        out += std::string("      SubProgram \"") + platform + "\" {\n"
+        out += std::string("      SubProgram \"") + platform +
+               "\" {\n"
                "        Keywords { \"DIRECTIONAL\" \"LIGHTMAP_OFF\" \"DIRLIGHTMAP_OFF\" }\n"
                "        Bind \"vertex\" Vertex\n"
                "        Bind \"texcoord\" TexCoord0\n"

@@ -21,18 +21,30 @@ const char* RendererName(int renderer)
 {
     switch (renderer)
     {
-        case 0: return "opengl";
-        case 1: return "d3d9";
-        case 2: return "d3d11";
-        case 3: return "ps3";
-        case 6: return "xbox360";
-        case 8: return "gles ";
-        case 9: return "flash";
-        case 10: return "glesdesktop ";
-        case 12: return "psp2";
-        case 13: return "ps4";
-        case 14: return "xboxone";
-        default: return nullptr;
+    case 0:
+        return "opengl";
+    case 1:
+        return "d3d9";
+    case 2:
+        return "d3d11";
+    case 3:
+        return "ps3";
+    case 6:
+        return "xbox360";
+    case 8:
+        return "gles ";
+    case 9:
+        return "flash";
+    case 10:
+        return "glesdesktop ";
+    case 12:
+        return "psp2";
+    case 13:
+        return "ps4";
+    case 14:
+        return "xboxone";
+    default:
+        return nullptr;
     }
 }
 

@@ -197,8 +197,8 @@ TEST_F(ShaderGrammar, TextureStagesAndCombiners)
     };
     for (const Case& c : cases)
     {
-        auto shader = Parse(std::string("Shader \"S\" { SubShader { Pass { SetTexture [_T] { combine ") + c.combine +
-                            " } } } }");
+        auto shader =
+            Parse(std::string("Shader \"S\" { SubShader { Pass { SetTexture [_T] { combine ") + c.combine + " } } } }");
         ASSERT_TRUE(shader) << c.combine << "\n" << ErrorText();
         const auto& pass = static_cast<const Tintora::ParserPass&>(*shader->subShaders[0]->passes[0]);
         ASSERT_EQ(pass.textureStages.size(), 1u);
@@ -392,10 +392,12 @@ TEST_F(ShaderGrammar, RejectedSources)
         {"Shader \"a\" { SubShader { Pass { } ZWrite Off\n} }", "2: Parse error: syntax error\n"},
         {"Shader \"a\" { SubShader { Pass { SetTexture [_A] { }\nZWrite Off } } }", "2: Parse error: syntax error\n"},
         // A Bind after a texture parameter: channel words are plain words in the texture block.
-        {"Shader \"a\" { SubShader { Pass { Program \"vp\" { SubProgram { SetTexture [_T] 2D\nBind \"vertex\" vertex } } } } }",
+        {"Shader \"a\" { SubShader { Pass { Program \"vp\" { SubProgram { SetTexture [_T] 2D\nBind \"vertex\" vertex } "
+         "} } } }",
          "2: Parse error: syntax error\n"},
         // A texture without options leaves the texture block open, where "color" is a plain word.
-        {"Shader \"a\" { Properties { _T (\"T\", 2D) = \"white\"\n_C (\"C\", Color) = (1,1,1,1) } SubShader { Pass { } } }",
+        {"Shader \"a\" { Properties { _T (\"T\", 2D) = \"white\"\n_C (\"C\", Color) = (1,1,1,1) } SubShader { Pass { } "
+         "} }",
          "2: Parse error: syntax error\n"},
         {"Shader \"a\" { SubShader { Pass { Color [_A-B] } } }", "1: Parse error: syntax error\n"},
         {"Shader \"a\" { Properties { _V (\"V\", Vector) = 1 } }", "1: Parse error: syntax error\n"},

@@ -93,20 +93,22 @@ TEST_F(ShaderParseDriver, FailedParseLeavesNothingBehind)
 // its stack on the heap, up to 10000 entries, so categories nest about 2000 deep; comments nest without limit.
 TEST_F(ShaderParseDriver, DeepAndLongSources)
 {
-    auto nested = [](int depth) {
-        return "Shader \"Deep\" {\n" + Repeat("Category {\n", depth) + "SubShader { Pass { } }\n" + Repeat("}\n", depth) +
-               "}";
+    auto nested = [](int depth)
+    {
+        return "Shader \"Deep\" {\n" + Repeat("Category {\n", depth) + "SubShader { Pass { } }\n" +
+               Repeat("}\n", depth) + "}";
     };
     EXPECT_TRUE(Parse(nested(1000))) << ErrorText();
     EXPECT_FALSE(Parse(nested(3000)));
     EXPECT_EQ(ErrorText(), "2000: Parse error: memory exhausted\n");
 
     const std::string megabyte(1 << 20, 'x');
-    auto program = Parse("Shader \"Long\" { SubShader { Pass { Program \"vp\" { SubProgram { \"" + megabyte +
-                         "\" } } } } }");
+    auto program =
+        Parse("Shader \"Long\" { SubShader { Pass { Program \"vp\" { SubProgram { \"" + megabyte + "\" } } } } }");
     ASSERT_TRUE(program) << ErrorText();
-    EXPECT_EQ(static_cast<const Tintora::ParserPass&>(*program->subShaders[0]->passes[0]).programs[1]->subPrograms[0]->text,
-              megabyte);
+    EXPECT_EQ(
+        static_cast<const Tintora::ParserPass&>(*program->subShaders[0]->passes[0]).programs[1]->subPrograms[0]->text,
+        megabyte);
 
     EXPECT_FALSE(Parse("Shader \"a\" {" + Repeat("/*", 1 << 19)));
     EXPECT_EQ(ErrorText(), "1: Parse error: Block comment not closed (EOF in comment)\n1: Parse error: syntax error\n");
