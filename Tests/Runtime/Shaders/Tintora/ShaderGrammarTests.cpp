@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "Tests/Runtime/Shaders/Tintora/ShaderParseFixture.h"
@@ -419,4 +420,21 @@ TEST_F(ShaderGrammar, RejectedSources)
         // An "#error" is reported while the source still parses.
         EXPECT_EQ(accepted, std::string(c.errors) == "1: broken\n") << c.source;
     }
+}
+
+// Integers are numbers truncated toward zero; numbers beyond the int range stop at its ends, and so does a
+// "#line" of many digits, whose following line breaks do not wrap the count.
+TEST_F(ShaderGrammar, IntegersFromNumbers)
+{
+    auto lodOf = [&](const std::string& lod) {
+        auto shader = Parse("Shader \"L\" { SubShader { LOD " + lod + " Pass { } } }");
+        return shader ? shader->subShaders[0]->lod : -12345;
+    };
+    EXPECT_EQ(lodOf("200.9"), 200);
+    EXPECT_EQ(lodOf("-3.7"), -3);
+    EXPECT_EQ(lodOf("99999999999"), INT_MAX);
+    EXPECT_EQ(lodOf("-" + std::string(60, '9')), INT_MIN);
+
+    EXPECT_FALSE(Parse("Shader \"L\" {\n#line " + std::string(300, '9') + "\n\n\n x"));
+    EXPECT_EQ(ErrorText(), std::to_string(INT_MAX) + ": Parse error: syntax error\n");
 }
