@@ -169,10 +169,11 @@ TEST_F(ShaderLexer, LineNumbers)
         {"// x\r\na", "IDENTIFIER \"a\"@2 | $end@2"},
         {"ColorMaterial\nEmission\na", "COLORMATERIAL@1 | COLOR_MATERIAL_MODE 1@2 | IDENTIFIER \"a\"@3 | $end@3"},
         {"#warning look here\r\na", "IDENTIFIER \"a\"@2 | $end@2"},
+        {"#warning here\na", "IDENTIFIER \"a\"@2 | $end@2"},
     };
     for (const TokenCase& c : cases)
         EXPECT_EQ(Scan(c.text, true), c.tokens) << c.text;
-    EXPECT_EQ(ErrorText(), "1: warning look here\n");
+    EXPECT_EQ(ErrorText(), "1: warning here\n1: warning look here\n");
 }
 
 // Directives add their text to the error list at their line; unterminated ones and an unclosed comment end the
