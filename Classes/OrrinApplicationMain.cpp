@@ -171,6 +171,7 @@ private:
                        : std::make_unique<ShellPlayerEngine>(m_Options.dataFolder, m_Clock.get());
         ShellEngine::Set(m_Engine.get());
         m_Engine->ShellSetJobWorkerCount(m_Options.jobWorkers);
+        m_Engine->ShellSetNullGraphics(m_Options.nullGfx);
     }
 
     bool StartRuntime()

@@ -26,6 +26,7 @@ const OptionSpec kOptions[] = {
     {"frames", kValue, "N", "play N frames and quit (default: until the game quits)"},
     {"window", kNoValue, nullptr, "play in a window instead of headless (needs a display)"},
     {"gles", kValue, "2|3", "the highest OpenGL ES version to try (default: 3)"},
+    {"null-gfx", kNoValue, nullptr, "draw nothing: the null graphics device, for runs without a GL driver"},
     {"screenshot", kValue, "FILE.png", "save the last frame as PNG"},
     {"frames-dir", kValue, "DIR", "save every frame as PNG into DIR"},
     {"input", kValue, "FILE", "the input script for headless runs"},
@@ -83,6 +84,8 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         }
         o.glesVersion = (int)v;
     }
+    else if (name == "null-gfx")
+        o.nullGfx = true;
     else if (name == "screenshot")
         o.screenshot = value;
     else if (name == "frames-dir")

@@ -106,6 +106,16 @@ int PlatformProcessorCount()
     return count < 1 ? 1 : static_cast<int>(count);
 }
 
+int PlatformPhysicalMemoryMB()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    const long long megabytes = static_cast<long long>(pages) * pageSize / (1024 * 1024);
+    return megabytes > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(megabytes);
+}
+
 void PlatformThreadYield()
 {
     sched_yield();

@@ -31,6 +31,8 @@ int PlatformThreadPriorityMax(int policy);
 
 // Processors online; at least 1.
 int PlatformProcessorCount();
+// Physical memory in MiB; 0 when it cannot be read.
+int PlatformPhysicalMemoryMB();
 
 // Lets another runnable thread go first; never sleeps for a set time.
 void PlatformThreadYield();

@@ -7,6 +7,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
@@ -139,6 +140,7 @@ int CollectUnusedAssets(bool includeScripts)
             behaviour->WillUnloadScriptableObject();
     for (int id : unload)
         DestroySingleObject(FindLoadedObject(id));
+    GetGlobalCallbacks()[kCallbackAfterUnloadUnusedAssets].Invoke();
     const Clock::time_point deleteEnd = Clock::now();
 
     const int loadedAfterDelete = Object::GetLoadedObjectCount();

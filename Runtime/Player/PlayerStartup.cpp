@@ -16,6 +16,7 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -200,6 +201,7 @@ bool InitializeEngineGraphics()
     ResolveClassMessageHandlers();
     InitializeBuiltinResources();
     InitializeEngineModulesGraphics();
+    GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized].Invoke();
     return true;
 }
 

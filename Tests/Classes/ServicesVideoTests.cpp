@@ -3,7 +3,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostRunLoop.h"
-#include "Tests/Platform/GL/GLTestSupport.h"
+#include "Support/GLTestSupport.h"
 #include "Tests/Platform/Video/TestClip.h"
 
 #include <gtest/gtest.h>

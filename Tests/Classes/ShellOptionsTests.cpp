@@ -15,7 +15,7 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
 {
     ShellOptions o;
     std::string error;
-    ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--screenshot", "s.png",
+    ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--null-gfx", "--screenshot", "s.png",
                      "--frames-dir=F", "--input", "in.txt", "--device", "dev.cfg", "--ads", "ads.txt",
                      "--state-hash=every", "--workers=8", "-batchmode", "-fmoddebuglevel", "3"},
                     o, error),
@@ -25,6 +25,7 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     EXPECT_EQ(o.frames, 300);
     EXPECT_TRUE(o.window);
     EXPECT_EQ(o.glesVersion, 2);
+    EXPECT_TRUE(o.nullGfx);
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.framesDir, "F");
     EXPECT_EQ(o.inputScript, "in.txt");
@@ -82,7 +83,7 @@ TEST(ShellOptions, StateHashValueIsOptional)
 TEST(ShellOptions, UsageListsEveryOption)
 {
     std::string usage = ShellUsage("grum");
-    for (const char* name : {"--data", "--frames", "--window", "--gles", "--screenshot", "--frames-dir", "--input",
+    for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--screenshot", "--frames-dir", "--input",
                              "--device", "--ads", "--state-hash", "--workers", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
