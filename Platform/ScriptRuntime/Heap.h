@@ -18,6 +18,9 @@ System::Object* AllocateObject(Class* klass);
 // Zeroed collector memory: scanned unless pointer-free; kept alive by any reference into it.
 void* AllocateMemory(size_t bytes, bool pointerFree);
 void FreeMemory(void* memory);
+// Drops the finaliser of an object whose clean-up is done (as System.GC.SuppressFinalize), so the collector
+// reclaims it in one cycle instead of queueing it for finalisation and keeping what it holds alive until then.
+void SuppressFinalize(System::Object* object);
 
 // Allocates an object of T and runs its C++ constructor.
 template <class T, class... A>

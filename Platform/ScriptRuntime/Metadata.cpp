@@ -153,6 +153,14 @@ FieldInfo* NewFieldRecord(Class* parent, const char* name, uint16_t flags)
     return field;
 }
 
+bool DeclaresMethod(Class* klass, const char* name, int32_t parameterCount)
+{
+    for (const MethodInfo* method : klass->methods)
+        if (std::strcmp(method->name, name) == 0 && (parameterCount < 0 || method->parameterCount == parameterCount))
+            return true;
+    return false;
+}
+
 void MetadataError(Class* klass, const char* member, const char* problem)
 {
     std::string text = std::string("Script metadata error in class '") + (klass ? GetClassFullName(klass) : "?") +
@@ -213,19 +221,31 @@ std::recursive_mutex& ReadyMutex()
     return s_Mutex;
 }
 
-bool SameSignatureName(const MethodInfo* a, const MethodInfo* b)
+bool SameType(const RuntimeType* a, const RuntimeType* b)
 {
-    return a->parameterCount == b->parameterCount && std::strcmp(a->name, b->name) == 0;
+    return a == b || (a && b && a->klass == b->klass && a->byRef == b->byRef);
 }
 
-// The method that implements an interface method: the most derived instance method of that name and arity.
+// Name, parameter types and return type: what an override must repeat, since dispatch calls it through the
+// typed entry of the method it replaces.
+bool SameSignature(const MethodInfo* a, const MethodInfo* b)
+{
+    if (a->parameterCount != b->parameterCount || std::strcmp(a->name, b->name) != 0)
+        return false;
+    for (int32_t i = 0; i < a->parameterCount; ++i)
+        if (!SameType(a->GetParameterType(i), b->GetParameterType(i)))
+            return false;
+    return SameType(a->GetReturnType(), b->GetReturnType());
+}
+
+// The method that implements an interface method: the most derived instance method of the same signature.
 MethodInfo* FindImplementation(Class* klass, const MethodInfo* interfaceMethod)
 {
     for (Class* c = klass; c; c = c->parent)
     {
         for (MethodInfo* method : c->methods)
         {
-            if (!method->IsStatic() && SameSignatureName(method, interfaceMethod))
+            if (!method->IsStatic() && SameSignature(method, interfaceMethod))
                 return method->IsVirtual() && method->slot >= 0 && size_t(method->slot) < klass->vtable.size()
                            ? klass->vtable[size_t(method->slot)]
                            : method;
@@ -271,12 +291,14 @@ void BuildVirtualTable(Class* klass)
             {
                 MethodInfo* candidate = klass->vtable[size_t(s)];
                 // Only class slots, not the copies that interface ranges hold.
-                if (candidate && candidate->slot == s && SameSignatureName(candidate, method))
+                if (candidate && candidate->slot == s && SameSignature(candidate, method))
                 {
                     found = s;
                     break;
                 }
             }
+            if (found < 0)
+                MetadataError(klass, method->name, "an override has no virtual method of the same signature to replace");
         }
         if (found >= 0)
         {
