@@ -499,7 +499,9 @@ public:
     }
 
     // Runs after the class's own definition: the parameterless constructor, then what the bases ask of every
-    // subclass through a static `template <class C> DefineImplicitMembers(ClassBuilder<C>&)`.
+    // subclass through a static `template <class C> DefineImplicitMembers(ClassBuilder<C>&)`. Such a base names
+    // the members through a specialisation of MemberAccess, which every script class befriends, so private
+    // members count too.
     void DefineImplicitMembers()
     {
         if constexpr (ScriptReferenceType<T> && !Detail::IsScriptInterface<T> && std::is_default_constructible_v<T>)

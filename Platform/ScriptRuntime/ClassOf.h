@@ -16,6 +16,8 @@ namespace ScriptRuntime
 enum class TypeKind : uint8_t;
 template <class T>
 struct ClassDefinition;
+template <class Tag>
+struct MemberAccess;
 template <class T>
 class Ref;
 
@@ -132,6 +134,8 @@ public:                                                       \
     static ::ScriptRuntime::Class* GetScriptClass();           \
     template <class>                                          \
     friend struct ::ScriptRuntime::ClassDefinition;           \
+    template <class>                                          \
+    friend struct ::ScriptRuntime::MemberAccess;              \
                                                               \
 private:
 

@@ -1,8 +1,19 @@
 #pragma once
 
-// The engine's fixed messages, one row each: X(Name, script parameter type name or nullptr, parameter type tag or
-// class ID, options). The records, the dispatch order and the script classes' automatic registration of the
-// receivers all come from this one table.
+#include <cstdint>
+
+enum EngineMessageOptions : uint32_t
+{
+    kSendToScripts = 1,
+    // Left out of the dispatch table: index -1, never registered nor sent.
+    kExcludedFromTable = 2,
+    kEnabledScriptsOnly = 4,
+};
+
+// The engine's fixed messages, one row each: X(Name, script parameter type name or nullptr, parameter type,
+// options). Parameter types are the value tags of MessageParameterType or the class IDs of Collider (56),
+// Collider2D (53), GameObject (1), Mesh (43), Component (2) and Rigidbody2D (50); options are EngineMessageOptions
+// bits. The records, their order and the automatic registration of script receivers all come from this table.
 #define ORRIN_ENGINE_MESSAGES(X) \
     X(OnTriggerEnter, nullptr, 56, 1) \
     X(OnTriggerExit, nullptr, 56, 1) \

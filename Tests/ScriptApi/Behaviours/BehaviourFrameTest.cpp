@@ -1,0 +1,100 @@
+#include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
+
+#include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Scripting/BehaviourScriptClasses.h"
+#include "Runtime/Scripting/Coroutine.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptingStartup.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/OrrinEngineImage.h"
+#include "Tests/Runtime/Core/ObjectTestSupport.h"
+
+#include <vector>
+
+namespace
+{
+double s_Time = 0.0;
+int s_Frame = 0;
+double Now()
+{
+    return s_Time;
+}
+int FrameCount()
+{
+    return s_Frame;
+}
+const DelayedCallTimeSource kClock = {&Now, &FrameCount};
+} // namespace
+
+void BehaviourFrameTest::SetUpWithImages(std::initializer_list<ScriptRuntime::Image*> gameImages)
+{
+    BindingTest::SetUp();
+    std::vector<ScriptRuntime::Image*> images{OrrinEngine::GetScriptImage()};
+    images.insert(images.end(), gameImages.begin(), gameImages.end());
+    ScriptingSetAssemblyImages(images);
+    RegisterTestClasses<Orrin::GameObject, Orrin::Component, Transform, Behaviour, DelayedCallManager,
+                        ScriptBehaviour>();
+    Orrin::GameObject::CreateActiveGameObjectLists();
+    CreateBehaviourManagers();
+    ResetBehaviourScriptClasses();
+    InstallScriptingWrapperHooks();
+    CreateMessageDispatchTable();
+    ScriptBehaviour::InitializeClass();
+    ResolveClassMessageHandlers();
+    RegisterObjectBindings();
+    RegisterCoroutineInternalCalls();
+    RegisterCoroutineResourceBindings();
+    s_Time = 1.0;
+    s_Frame = 1;
+    SetDelayedCallTimeSource(&kClock);
+    m_Calls = CreateObjectFromCode<DelayedCallManager>();
+    SetManagerInSlot(kDelayedCallManagerSlot, m_Calls);
+}
+
+void BehaviourFrameTest::TearDown()
+{
+    for (Orrin::GameObject* gameObject : m_GameObjects)
+        DestroyObjectImmediately(gameObject);
+    m_GameObjects.clear();
+    m_Calls->ClearAll();
+    SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
+    DestroyObjectNow(m_Calls);
+    SetDelayedCallTimeSource(nullptr);
+    DestroyBehaviourManagers();
+    Orrin::GameObject::CleanupClass();
+    ResetBehaviourScriptClasses();
+    BindingTest::TearDown();
+}
+
+ScriptBehaviour* BehaviourFrameTest::AddBehaviour(const char* name, ScriptRuntime::Class* klass)
+{
+    Orrin::GameObject* gameObject = CreateGameObjectWithTransform(name, true);
+    m_GameObjects.push_back(gameObject);
+    auto* behaviour = static_cast<ScriptBehaviour*>(AddComponentToGameObject(gameObject, ScriptBehaviour::kClassID));
+    behaviour->SetScriptFromClass(klass);
+    return behaviour;
+}
+
+void BehaviourFrameTest::Frame(double deltaTime)
+{
+    s_Time += deltaTime;
+    ++s_Frame;
+    m_Calls->Update(kRunStartupFrame);
+    Mark("Fixed");
+    GetFixedBehaviourManager().Update();
+    m_Calls->Update(kRunFixedFrameRate);
+    GetBehaviourManager().Update();
+    m_Calls->Update(kRunDynamicFrameRate);
+    GetLateBehaviourManager().Update();
+    m_Calls->Update(kRunDynamicFrameRate);
+    Mark("EndOfFrame");
+    m_Calls->Update(kEndOfFrame);
+}
