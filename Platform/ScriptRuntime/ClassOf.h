@@ -69,7 +69,12 @@ Class* ClassOf()
     if constexpr (Detail::IsRefType<U>)
         return ClassOf<typename Detail::RefElement<U>::Type>();
     else if constexpr (std::is_pointer_v<U> && !Detail::IsScriptType<std::remove_cv_t<std::remove_pointer_t<U>>>)
+    {
+        // A script class only declared here would pass for a native pointer: include its header.
+        static_assert(!std::is_class_v<std::remove_pointer_t<U>> || requires { sizeof(std::remove_pointer_t<U>); },
+                      "a pointer to an incomplete class: include the class's header to register it");
         return GetPrimitiveClass(TypeKind(0x18)); // native pointers are IntPtr
+    }
     else if constexpr (std::is_pointer_v<U>)
         return ClassOf<std::remove_pointer_t<U>>();
     else if constexpr (std::is_void_v<U>)

@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -735,6 +736,58 @@ bool HasAttribute(const std::vector<AttributeInfo>& attributes, Class* attribute
         if (IsSubclassOf(attribute.attributeClass, attributeClass))
             return true;
     return false;
+}
+
+namespace
+{
+int32_t AlignmentOfValue(Class* klass)
+{
+    if (!klass->IsValueType())
+        return int32_t(sizeof(void*));
+    if (klass->IsEnum())
+        return AlignmentOfValue(klass->elementClass);
+    klass->EnsureReady();
+    int32_t alignment = 0;
+    for (FieldInfo* field : klass->fields)
+        if (!field->IsStatic())
+            alignment = std::max(alignment, AlignmentOfValue(field->GetType()->klass));
+    // Primitives have no fields: their size is their alignment.
+    return alignment > 0 ? alignment : std::max(1, std::min(klass->valueSize, int32_t(sizeof(void*))));
+}
+
+int32_t RoundUp(int32_t value, int32_t alignment)
+{
+    return (value + alignment - 1) / alignment * alignment;
+}
+}
+
+std::vector<ByteRange> FindUnregisteredBytes(Class* klass)
+{
+    std::vector<ByteRange> ranges;
+    if (!klass || klass->IsValueType() || klass->IsInterface() || klass->IsArray() || (klass->traits & kClassString))
+        return ranges;
+    klass->EnsureReady();
+    std::vector<FieldInfo*> fields;
+    for (Class* c = klass; c; c = c->parent)
+        for (FieldInfo* field : c->fields)
+            if (!field->IsStatic())
+                fields.push_back(field);
+    std::sort(fields.begin(), fields.end(), [](FieldInfo* a, FieldInfo* b) { return a->offset < b->offset; });
+    int32_t covered = kObjectHeaderSize;
+    int32_t objectAlignment = int32_t(sizeof(void*));
+    for (FieldInfo* field : fields)
+    {
+        Class* fieldClass = field->GetType()->klass;
+        const int32_t size = fieldClass->IsValueType() ? fieldClass->valueSize : int32_t(sizeof(void*));
+        const int32_t alignment = AlignmentOfValue(fieldClass);
+        objectAlignment = std::max(objectAlignment, alignment);
+        if (field->offset > RoundUp(covered, alignment))
+            ranges.push_back({covered, field->offset});
+        covered = std::max(covered, field->offset + size);
+    }
+    if (klass->instanceSize > RoundUp(covered, objectAlignment))
+        ranges.push_back({covered, klass->instanceSize});
+    return ranges;
 }
 
 Class* GetArrayClass(Class* elementClass, int32_t rank)

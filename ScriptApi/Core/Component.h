@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Core/Object.h"
 
 // OrrinEngine.Component: a part of a game object, with the shortcuts to the game object's other components,
@@ -26,8 +27,8 @@ class Component : public Object
 public:
     Component() {}
 
-    Transform* get_transform();
-    GameObject* get_gameObject();
+    ScriptRuntime::Ref<Transform> get_transform();
+    ScriptRuntime::Ref<GameObject> get_gameObject();
     Component* get_rigidbody();
     Component* get_rigidbody2D();
     Component* get_camera();
@@ -50,7 +51,7 @@ public:
     void GetComponentsForList(System::Type* searchType, System::Type* elementType, bool recursive,
                               bool includeInactive, System::Object* results);
     template <class T>
-    T* GetComponent()
+    ScriptRuntime::Ref<T> GetComponent()
     {
         return reinterpret_cast<T*>(GetComponent(ScriptRuntime::TypeObjectOf<T>()));
     }

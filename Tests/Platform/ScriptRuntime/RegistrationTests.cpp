@@ -71,6 +71,33 @@ public:
     int32_t HitInt(int32_t) { return 4; }
 };
 
+// Registered in full, with padding after the bool.
+class Covered : public System::Object
+{
+    SCRIPT_CLASS(Covered)
+public:
+    int32_t count = 0;
+    bool flag = false;
+    System::Object* target = nullptr;
+};
+
+// Each leaves one member out of its registration: inside, and at the end.
+class MissingInside : public System::Object
+{
+    SCRIPT_CLASS(MissingInside)
+public:
+    int32_t first = 0;
+    int32_t hidden = 0;
+    int32_t last = 0;
+};
+class MissingAtTheEnd : public Covered
+{
+    SCRIPT_CLASS(MissingAtTheEnd)
+public:
+    float speed = 0;
+    System::Object* hidden = nullptr;
+};
+
 class Walker : public System::Object
 {
     SCRIPT_CLASS(Walker)
@@ -94,6 +121,9 @@ void Populate()
     ClassOf<ISized>();
     ClassOf<Sized>();
     ClassOf<Walker>();
+    ClassOf<Covered>();
+    ClassOf<MissingInside>();
+    ClassOf<MissingAtTheEnd>();
 }
 }
 SCRIPT_DEFINE_IMAGE(Image, "RegistrationTests.dll", Populate)
@@ -145,6 +175,26 @@ SCRIPT_DEFINE_CLASS(RegistrationTests::Walker, System::Object, "RegistrationTest
     SCRIPT_METHOD(Walk);
 }
 
+SCRIPT_DEFINE_CLASS(RegistrationTests::Covered, System::Object, "RegistrationTests", "Covered", RegistrationTests::Image)
+{
+    SCRIPT_FIELD(count);
+    SCRIPT_FIELD(flag);
+    SCRIPT_FIELD(target);
+}
+
+SCRIPT_DEFINE_CLASS(RegistrationTests::MissingInside, System::Object, "RegistrationTests", "MissingInside",
+                    RegistrationTests::Image)
+{
+    SCRIPT_FIELD(first);
+    SCRIPT_FIELD(last);
+}
+
+SCRIPT_DEFINE_CLASS(RegistrationTests::MissingAtTheEnd, RegistrationTests::Covered, "RegistrationTests",
+                    "MissingAtTheEnd", RegistrationTests::Image)
+{
+    SCRIPT_FIELD(speed);
+}
+
 namespace
 {
 
@@ -173,6 +223,20 @@ TEST_F(RegistrationTest, ParameterlessConstructorDefaultInitialises)
         EXPECT_EQ(*field("bound"), 42);
         EXPECT_EQ(object->GetClass(), klass);
     }
+}
+
+// Members left out of a registration show as bytes no field covers, padding aside.
+TEST_F(RegistrationTest, UnregisteredMembersAreFound)
+{
+    auto ranges = [](Class* klass) {
+        std::string text;
+        for (const ByteRange& range : FindUnregisteredBytes(klass))
+            text += "[" + std::to_string(range.begin) + "," + std::to_string(range.end) + ")";
+        return text;
+    };
+    EXPECT_EQ(ranges(ClassOf<Covered>()), "");
+    EXPECT_EQ(ranges(ClassOf<MissingInside>()), "[12,16)");
+    EXPECT_EQ(ranges(ClassOf<MissingAtTheEnd>()), "[28,40)");
 }
 
 // An object made outside the runtime (here on the stack) has no class to take: it is refused, also right after

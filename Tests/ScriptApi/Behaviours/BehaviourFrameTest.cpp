@@ -8,15 +8,17 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Player/InternalCallRegistration.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
-#include "Runtime/Scripting/Coroutine.h"
+#include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "Tests/Runtime/Core/ObjectTestSupport.h"
 
+#include <string>
 #include <vector>
 
 namespace
@@ -41,7 +43,7 @@ void BehaviourFrameTest::SetUpWithImages(std::initializer_list<ScriptRuntime::Im
     images.insert(images.end(), gameImages.begin(), gameImages.end());
     ScriptingSetAssemblyImages(images);
     RegisterTestClasses<Orrin::GameObject, Orrin::Component, Transform, Behaviour, DelayedCallManager,
-                        ScriptBehaviour>();
+                        ScriptBehaviour, ScriptAsset, ScriptingManager>();
     Orrin::GameObject::CreateActiveGameObjectLists();
     CreateBehaviourManagers();
     ResetBehaviourScriptClasses();
@@ -49,14 +51,25 @@ void BehaviourFrameTest::SetUpWithImages(std::initializer_list<ScriptRuntime::Im
     CreateMessageDispatchTable();
     ScriptBehaviour::InitializeClass();
     ResolveClassMessageHandlers();
-    RegisterObjectBindings();
-    RegisterCoroutineInternalCalls();
-    RegisterCoroutineResourceBindings();
+    RegisterAllInternalCalls();
     s_Time = 1.0;
     s_Frame = 1;
     SetDelayedCallTimeSource(&kClock);
     m_Calls = CreateObjectFromCode<DelayedCallManager>();
     SetManagerInSlot(kDelayedCallManagerSlot, m_Calls);
+    // The script manager binds the engine's classes to their script classes, so engine objects get wrappers.
+    std::vector<std::string> names;
+    for (ScriptRuntime::Image* image : images)
+        names.push_back(image->name);
+    m_Manager = CreateObjectFromCode<ScriptingManager>();
+    m_Manager->SetAssemblyNames(names);
+    {
+        // Classes the engine assembly does not have yet are logged once each.
+        ObjectLogCapture quiet;
+        m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    SetLogPreHook(nullptr);
+    ResetBehaviourScriptClasses();
 }
 
 void BehaviourFrameTest::TearDown()
@@ -68,6 +81,7 @@ void BehaviourFrameTest::TearDown()
     SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
     DestroyObjectNow(m_Calls);
     SetDelayedCallTimeSource(nullptr);
+    DestroyObjectNow(m_Manager);
     DestroyBehaviourManagers();
     Orrin::GameObject::CleanupClass();
     ResetBehaviourScriptClasses();

@@ -7,6 +7,7 @@
 #include <vector>
 
 class DelayedCallManager;
+class ScriptingManager;
 namespace Orrin
 {
 class GameObject;
@@ -36,5 +37,6 @@ protected:
     DelayedCallManager* m_Calls = nullptr;
 
 private:
+    ScriptingManager* m_Manager = nullptr;
     std::vector<Orrin::GameObject*> m_GameObjects;
 };

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/BehaviourManager.h"
@@ -19,6 +20,7 @@
 #include "Runtime/Scripting/TextAsset.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "Tests/Runtime/Core/ObjectTestSupport.h"
 
 namespace SR = ScriptRuntime;
@@ -37,6 +39,43 @@ void Receiver::OnPing()
     Log().push_back(SR::ToUtf8(get_name()) + ":OnPing");
 }
 
+OrrinEngine::ReferenceData Climber::s_Impersonated{};
+
+namespace
+{
+[[gnu::noinline]] bool LeaveAndDestroyParent(OrrinEngine::Transform* transform)
+{
+    OrrinEngine::Transform* parent = transform->get_parent();
+    if (parent == nullptr)
+        return false;
+    transform->set_parent(nullptr);
+    OrrinEngine::Object::DestroyImmediate(parent->get_gameObject());
+    return true;
+}
+
+// Overwrites the dead stack below the caller, so no stale copy of a pointer keeps its object alive.
+[[gnu::noinline]] void ClearStack()
+{
+    volatile char bytes[16384];
+    for (char& byte : const_cast<char(&)[16384]>(bytes))
+        byte = 0;
+}
+}
+
+void Climber::OnClimb()
+{
+    Log().push_back(SR::ToUtf8(get_name()) + ":OnClimb");
+    if (!LeaveAndDestroyParent(get_transform()))
+        return;
+    ClearStack();
+    for (int round = 0; round < 3; ++round)
+    {
+        SR::Collect();
+        for (int i = 0; i < 20000; ++i)
+            SR::New<Impostor>()->data = s_Impersonated;
+    }
+}
+
 void NeedsReceiver::OnDestroy()
 {
     Log().push_back(SR::ToUtf8(get_name()) + ":OnDestroy");
@@ -53,6 +92,8 @@ void Populate()
     SR::ClassOf<PairB>();
     SR::ClassOf<Single>();
     SR::ClassOf<SingleChild>();
+    SR::ClassOf<Climber>();
+    SR::ClassOf<Impostor>();
 }
 }
 
@@ -208,4 +249,12 @@ void Parent(OrrinEngine::GameObject* child, OrrinEngine::GameObject* parent)
     auto* c = static_cast<Orrin::GameObject*>(child->m_OrrinRuntimeReferenceData.cachedPtr);
     auto* p = static_cast<Orrin::GameObject*>(parent->m_OrrinRuntimeReferenceData.cachedPtr);
     c->GetTransformComponent()->SetParent(p->GetTransformComponent(), Transform::kLocalPositionStays);
+}
+SCRIPT_DEFINE_CLASS(CoreGame::Climber, OrrinEngine::ScriptBehaviour, "CoreGame", "Climber", CoreGame::Image)
+{
+    SCRIPT_METHOD(OnClimb);
+}
+SCRIPT_DEFINE_CLASS(CoreGame::Impostor, System::Object, "CoreGame", "Impostor", CoreGame::Image)
+{
+    SCRIPT_FIELD(data);
 }

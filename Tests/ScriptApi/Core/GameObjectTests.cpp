@@ -206,6 +206,28 @@ TEST_F(GameObjectApi, Messages)
     EXPECT_EQ(CoreGame::Log(), (Strings{"Root:OnPing"}));
 }
 
+[[gnu::noinline]] GameObject* MakeClimbingChain(GameObject* root)
+{
+    GameObject* leaf = Make("Leaf", Make("Child", root));
+    leaf->get_transform()->get_parent()->get_gameObject()->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::Climber>());
+    leaf->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::Climber>());
+    return leaf;
+}
+
+// A receiver that destroys an owner further up leaves the message's list of owners as the only holder of that
+// owner's wrapper: it must stay alive there and read as destroyed, not be read back from memory the collector
+// has handed to another object (here one carrying the root's engine link, which would message the root twice).
+TEST_F(GameObjectApi, SendMessageUpwardsKeepsItsOwnersAlive)
+{
+    GameObject* root = Make("Root");
+    root->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::Climber>());
+    GameObject* leaf = MakeClimbingChain(root);
+    CoreGame::Climber::s_Impersonated = root->m_OrrinRuntimeReferenceData;
+    leaf->SendMessageUpwards(Str("OnClimb"));
+    CoreGame::Climber::s_Impersonated = {};
+    EXPECT_EQ(CoreGame::Log(), (Strings{"Leaf:OnClimb", "Root:OnClimb"}));
+}
+
 // Members called on a destroyed game object raise NullReferenceException.
 TEST_F(GameObjectApi, DeadGameObjectRaises)
 {
