@@ -23,6 +23,10 @@
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Runtime/Core/ObjectTestSupport.h"
 
+#include <gc/gc.h>
+
+#include <cstring>
+
 namespace SR = ScriptRuntime;
 
 namespace CoreGame
@@ -39,26 +43,31 @@ void Receiver::OnPing()
     Log().push_back(SR::ToUtf8(get_name()) + ":OnPing");
 }
 
-OrrinEngine::ReferenceData Climber::s_Impersonated{};
+bool Climber::s_DestroyedOwnerKept = false;
 
 namespace
 {
+// Hidden from the collector, which clears it when it frees the object.
+GC_hidden_pointer s_Watched = 0;
+
 [[gnu::noinline]] bool LeaveAndDestroyParent(OrrinEngine::Transform* transform)
 {
     OrrinEngine::Transform* parent = transform->get_parent();
     if (parent == nullptr)
         return false;
     transform->set_parent(nullptr);
-    OrrinEngine::Object::DestroyImmediate(parent->get_gameObject());
+    System::Object* owner = parent->get_gameObject();
+    s_Watched = GC_HIDE_POINTER(owner);
+    GC_general_register_disappearing_link(reinterpret_cast<void**>(&s_Watched), owner);
+    OrrinEngine::Object::DestroyImmediate(static_cast<OrrinEngine::Object*>(owner));
     return true;
 }
 
 // Overwrites the dead stack below the caller, so no stale copy of a pointer keeps its object alive.
 [[gnu::noinline]] void ClearStack()
 {
-    volatile char bytes[16384];
-    for (char& byte : const_cast<char(&)[16384]>(bytes))
-        byte = 0;
+    volatile char bytes[64 * 1024];
+    std::memset(const_cast<char*>(bytes), 0, sizeof bytes);
 }
 }
 
@@ -68,12 +77,12 @@ void Climber::OnClimb()
     if (!LeaveAndDestroyParent(get_transform()))
         return;
     ClearStack();
-    for (int round = 0; round < 3; ++round)
-    {
+    for (int i = 0; i < 3; ++i)
         SR::Collect();
-        for (int i = 0; i < 20000; ++i)
-            SR::New<Impostor>()->data = s_Impersonated;
-    }
+    s_DestroyedOwnerKept = s_Watched != 0;
+    if (s_Watched != 0)
+        GC_unregister_disappearing_link(reinterpret_cast<void**>(&s_Watched));
+    s_Watched = 0;
 }
 
 void NeedsReceiver::OnDestroy()
@@ -93,7 +102,6 @@ void Populate()
     SR::ClassOf<Single>();
     SR::ClassOf<SingleChild>();
     SR::ClassOf<Climber>();
-    SR::ClassOf<Impostor>();
 }
 }
 
@@ -181,6 +189,7 @@ void CoreApiTest::SetUp()
     ResetBehaviourScriptClasses();
     RegisterObjectBindings();
     RegisterComponentBindings();
+    RegisterTransformBindings();
     RegisterTransformHierarchyBindings();
     CoreGame::Log().clear();
 }
@@ -253,8 +262,4 @@ void Parent(OrrinEngine::GameObject* child, OrrinEngine::GameObject* parent)
 SCRIPT_DEFINE_CLASS(CoreGame::Climber, OrrinEngine::ScriptBehaviour, "CoreGame", "Climber", CoreGame::Image)
 {
     SCRIPT_METHOD(OnClimb);
-}
-SCRIPT_DEFINE_CLASS(CoreGame::Impostor, System::Object, "CoreGame", "Impostor", CoreGame::Image)
-{
-    SCRIPT_FIELD(data);
 }

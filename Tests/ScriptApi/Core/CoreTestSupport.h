@@ -70,23 +70,15 @@ public:
     SingleChild() {}
 };
 
-// On "OnClimb" logs "<game object>:OnClimb"; when it has a parent, it leaves it, destroys it, and refills the
-// memory the collector reclaims with impostors carrying the engine link in `s_Impersonated`.
+// On "OnClimb" logs "<game object>:OnClimb"; when it has a parent, it leaves it, destroys it and collects, then
+// notes whether the parent's wrapper, which only the message's caller still holds, was kept.
 class Climber : public OrrinEngine::ScriptBehaviour
 {
     SCRIPT_CLASS(Climber)
 public:
     Climber() {}
     void OnClimb();
-    static OrrinEngine::ReferenceData s_Impersonated;
-};
-
-// As large as a game object's wrapper, with another object's engine link.
-class Impostor : public System::Object
-{
-    SCRIPT_CLASS(Impostor)
-public:
-    OrrinEngine::ReferenceData data;
+    static bool s_DestroyedOwnerKept;
 };
 
 }

@@ -215,16 +215,15 @@ TEST_F(GameObjectApi, Messages)
 }
 
 // A receiver that destroys an owner further up leaves the message's list of owners as the only holder of that
-// owner's wrapper: it must stay alive there and read as destroyed, not be read back from memory the collector
-// has handed to another object (here one carrying the root's engine link, which would message the root twice).
+// owner's wrapper: the list must keep it through collections (the loop reads it next) and skip it as destroyed.
 TEST_F(GameObjectApi, SendMessageUpwardsKeepsItsOwnersAlive)
 {
     GameObject* root = Make("Root");
     root->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::Climber>());
     GameObject* leaf = MakeClimbingChain(root);
-    CoreGame::Climber::s_Impersonated = root->m_OrrinRuntimeReferenceData;
+    CoreGame::Climber::s_DestroyedOwnerKept = false;
     leaf->SendMessageUpwards(Str("OnClimb"));
-    CoreGame::Climber::s_Impersonated = {};
+    EXPECT_TRUE(CoreGame::Climber::s_DestroyedOwnerKept);
     EXPECT_EQ(CoreGame::Log(), (Strings{"Leaf:OnClimb", "Root:OnClimb"}));
 }
 
