@@ -134,6 +134,7 @@ TEST_F(GuideExampleTest, TheExampleRuns)
 TEST_F(GuideExampleTest, TheSerializedFieldsAreTheMarkedOnes)
 {
     ScriptRuntime::Class* klass = ScriptRuntime::ClassOf<Hopper>();
+    klass->EnsureReady();
     std::vector<std::string> serialized;
     for (ScriptRuntime::FieldInfo* field : klass->fields)
         if (!(field->flags & ScriptRuntime::kFieldNotSerialized) &&
