@@ -91,9 +91,9 @@ struct MemberPointerClass<M C::*>
 
 // A `const Ref<T>&` or `Ref<T>&&` parameter would be passed by address, where callers pass the pointer itself.
 template <class A>
-constexpr bool kPassedLikeItsType =
-    !(IsRefType<std::remove_cvref_t<A>> &&
-      (std::is_rvalue_reference_v<A> || (std::is_lvalue_reference_v<A> && std::is_const_v<std::remove_reference_t<A>>)));
+constexpr bool kPassedLikeItsType = !(IsRefType<std::remove_cvref_t<A>> &&
+                                      (std::is_rvalue_reference_v<A> ||
+                                       (std::is_lvalue_reference_v<A> && std::is_const_v<std::remove_reference_t<A>>)));
 
 template <class T>
 RuntimeType* TypeGetter()

@@ -299,7 +299,8 @@ void BuildVirtualTable(Class* klass)
                 }
             }
             if (found < 0)
-                MetadataError(klass, method->name, "an override has no virtual method of the same signature to replace");
+                MetadataError(klass, method->name,
+                              "an override has no virtual method of the same signature to replace");
         }
         if (found >= 0)
         {

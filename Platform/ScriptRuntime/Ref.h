@@ -77,19 +77,22 @@ namespace std
 template <class T>
 class allocator<ScriptRuntime::Ref<T>>
 {
-    static_assert(ScriptRuntime::Detail::kNeverInstantiated<T>, "standard containers are not scanned by the collector: hold script references "
-                                  "in a script array or a ScriptRuntime::ScannedVector");
+    static_assert(ScriptRuntime::Detail::kNeverInstantiated<T>,
+                  "standard containers are not scanned by the collector: hold script references in a script array "
+                  "or a ScriptRuntime::ScannedVector");
 };
 template <class K, class T>
 class allocator<pair<const K, ScriptRuntime::Ref<T>>>
 {
-    static_assert(ScriptRuntime::Detail::kNeverInstantiated<T>, "standard containers are not scanned by the collector: hold script references "
-                                  "in a script array or a ScriptRuntime dictionary");
+    static_assert(ScriptRuntime::Detail::kNeverInstantiated<T>,
+                  "standard containers are not scanned by the collector: hold script references in a script "
+                  "dictionary");
 };
 template <class T, class V>
 class allocator<pair<const ScriptRuntime::Ref<T>, V>>
 {
-    static_assert(ScriptRuntime::Detail::kNeverInstantiated<T>, "standard containers are not scanned by the collector: hold script references "
-                                  "in a script array or a ScriptRuntime dictionary");
+    static_assert(ScriptRuntime::Detail::kNeverInstantiated<T>,
+                  "standard containers are not scanned by the collector: hold script references in a script "
+                  "dictionary");
 };
 }

@@ -118,7 +118,9 @@ TEST_F(ReferenceTest, NullAccessRaisesNullReferenceException)
         {"dereference", [](Holder* h) { (void)(*h->target).hits; }},
         {"dispatch by slot", [](Holder* h) { (void)CallSlot<System::String*>(h->plain, kSlotToString); }},
         {"typed virtual call",
-         [](Holder* h) { (void)CallVirtual<&System::Object::ObjectToString>(reinterpret_cast<System::Object*>(h->plain)); }},
+         [](Holder* h) {
+             (void)CallVirtual<&System::Object::ObjectToString>(reinterpret_cast<System::Object*>(h->plain));
+         }},
         {"interface call",
          [](Holder* h) {
              CallInterface<void>(reinterpret_cast<System::Object*>(h->plain),

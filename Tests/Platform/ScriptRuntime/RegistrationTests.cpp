@@ -175,7 +175,8 @@ SCRIPT_DEFINE_CLASS(RegistrationTests::Walker, System::Object, "RegistrationTest
     SCRIPT_METHOD(Walk);
 }
 
-SCRIPT_DEFINE_CLASS(RegistrationTests::Covered, System::Object, "RegistrationTests", "Covered", RegistrationTests::Image)
+SCRIPT_DEFINE_CLASS(RegistrationTests::Covered, System::Object, "RegistrationTests", "Covered",
+                    RegistrationTests::Image)
 {
     SCRIPT_FIELD(count);
     SCRIPT_FIELD(flag);
@@ -314,7 +315,8 @@ TEST_F(RegistrationDeathTest, OverrideWithoutAMatchingBaseIsAnError)
 
 }
 
-SCRIPT_DEFINE_CLASS(RegistrationTests::Misfit, RegistrationTests::Base, "RegistrationTests", "Misfit", RegistrationTests::Image)
+SCRIPT_DEFINE_CLASS(RegistrationTests::Misfit, RegistrationTests::Base, "RegistrationTests", "Misfit",
+                    RegistrationTests::Image)
 {
     builder.Override<&Misfit::HitInt>("Hit");
 }

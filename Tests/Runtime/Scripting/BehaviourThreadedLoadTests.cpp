@@ -44,7 +44,8 @@ TEST_F(BehaviourThreadedLoad, LoadedFieldsOutliveTheConstructor)
     ASSERT_NE(original, nullptr);
     original->speed = 9;
     original->cached = 8;
-    const std::vector<uint8_t> bytes = WriteBytes(0, [&](BinaryWriteTransfer& transfer) { source->WriteBinary(transfer); });
+    const std::vector<uint8_t> bytes =
+        WriteBytes(0, [&](BinaryWriteTransfer& transfer) { source->WriteBinary(transfer); });
 
     Object* loaded = nullptr;
     std::thread loader([&] {

@@ -170,7 +170,8 @@ std::string ReadFile(const std::string& path)
 TEST(GuideExample, TheGuideShowsThisCode)
 {
     const std::string source = ReadFile(__FILE__);
-    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    // This file is Tests/ScriptApi/Behaviours/ in the source tree.
+    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path() / "../../..";
     const std::string guide = ReadFile((root / "Platform/ScriptRuntime/README.md").string());
     EXPECT_EQ(Between(guide, "```cpp", "```"), Between(source, "// guide:" "begin", "// guide:" "end"));
 }

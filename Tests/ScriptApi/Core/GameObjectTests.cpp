@@ -208,9 +208,11 @@ TEST_F(GameObjectApi, Messages)
 
 [[gnu::noinline]] GameObject* MakeClimbingChain(GameObject* root)
 {
+    // Only the engine holds the middle one's wrapper afterwards.
     GameObject* leaf = Make("Leaf", Make("Child", root));
-    leaf->get_transform()->get_parent()->get_gameObject()->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::Climber>());
-    leaf->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::Climber>());
+    System::Type* climber = ScriptRuntime::TypeObjectOf<CoreGame::Climber>();
+    leaf->get_transform()->get_parent()->get_gameObject()->AddComponent(climber);
+    leaf->AddComponent(climber);
     return leaf;
 }
 
