@@ -10,9 +10,9 @@
 #include "Platform/Host/HostBundle.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Image/ImageRGBA8.h"
-#include "Platform/Image/PngImage.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
-#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 
 #include <GLES3/gl3.h>
 

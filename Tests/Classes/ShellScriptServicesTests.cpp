@@ -5,9 +5,9 @@
 #include "Classes/ShellTestSupport.h"
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Image/ImageRGBA8.h"
-#include "Platform/Image/PngImage.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
-#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "Platform/ScriptRuntime/Metadata.h"
-#include "Runtime/Player/InternalCallRegistration.h"
+#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/OrrinEngineImage.h"

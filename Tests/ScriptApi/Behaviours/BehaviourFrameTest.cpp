@@ -8,7 +8,7 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Player/InternalCallRegistration.h"
+#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
@@ -16,7 +16,7 @@
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/OrrinEngineImage.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -21,7 +21,7 @@
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Transform/Transform.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 #include <gc/gc.h>
 
