@@ -17,24 +17,10 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/VirtualClock.h"
 
 #include <string>
 #include <vector>
-
-namespace
-{
-double s_Time = 0.0;
-int s_Frame = 0;
-double Now()
-{
-    return s_Time;
-}
-int FrameCount()
-{
-    return s_Frame;
-}
-const DelayedCallTimeSource kClock = {&Now, &FrameCount};
-} // namespace
 
 void BehaviourFrameTest::SetUpWithImages(std::initializer_list<ScriptRuntime::Image*> gameImages)
 {
@@ -52,9 +38,7 @@ void BehaviourFrameTest::SetUpWithImages(std::initializer_list<ScriptRuntime::Im
     ScriptBehaviour::InitializeClass();
     ResolveClassMessageHandlers();
     RegisterAllInternalCalls();
-    s_Time = 1.0;
-    s_Frame = 1;
-    SetDelayedCallTimeSource(&kClock);
+    VirtualClock::Install();
     m_Calls = CreateObjectFromCode<DelayedCallManager>();
     SetManagerInSlot(kDelayedCallManagerSlot, m_Calls);
     // The script manager binds the engine's classes to their script classes, so engine objects get wrappers.
@@ -80,7 +64,7 @@ void BehaviourFrameTest::TearDown()
     m_Calls->ClearAll();
     SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
     DestroyObjectNow(m_Calls);
-    SetDelayedCallTimeSource(nullptr);
+    VirtualClock::Uninstall();
     DestroyObjectNow(m_Manager);
     DestroyBehaviourManagers();
     Orrin::GameObject::CleanupClass();
@@ -99,8 +83,7 @@ ScriptBehaviour* BehaviourFrameTest::AddBehaviour(const char* name, ScriptRuntim
 
 void BehaviourFrameTest::Frame(double deltaTime)
 {
-    s_Time += deltaTime;
-    ++s_Frame;
+    VirtualClock::Advance(deltaTime);
     m_Calls->Update(kRunStartupFrame);
     Mark("Fixed");
     GetFixedBehaviourManager().Update();
