@@ -14,14 +14,17 @@
 //
 //   SCRIPT_DEFINE_CLASS(Game::Player, OrrinEngine::ScriptBehaviour, "Game", "Player", GameImage)
 //   {
-//       builder.Field<&Game::Player::score>("score");
-//       builder.Method<&Game::Player::Jump>("Jump");
+//       SCRIPT_FIELD(score);
+//       SCRIPT_METHOD(Jump);
 //       builder.Override<&Game::Player::ToStringOverride>("ToString");
 //       builder.Attribute<OrrinEngine::RangeAttribute>(0.f, 1.f);
 //   }
 //
 // The definition body runs once, when the class is first used; it is written at global scope. Parameter and
-// return types come from the C++ signature (see TypeOf); value-type results are boxed by the invoker.
+// return types come from the C++ signature (see TypeOf); value-type results are boxed by the invoker. A class
+// gets its parameterless constructor without a line of its own, and a base class may name members that each
+// subclass registers by name when it declares them (the engine's base classes do so for the receivers of engine
+// messages, see DefineImplicitMembers). Platform/ScriptRuntime/README.md shows a whole class.
 
 namespace ScriptRuntime
 {
@@ -62,6 +65,8 @@ MethodInfo* FindGenericDefinition(Class* klass, const MethodInfo* instance);
 // Storage for member records (kept for the life of the process).
 MethodInfo* NewMethodRecord(Class* declaringClass, const char* name, uint16_t flags, int32_t parameterCount);
 FieldInfo* NewFieldRecord(Class* parent, const char* name, uint16_t flags);
+// Whether the class itself registered a method of that name (any parameter count when it is negative).
+bool DeclaresMethod(Class* klass, const char* name, int32_t parameterCount);
 // Raises a fatal registration error (a mistake in the program's metadata, found when a class is made ready).
 [[noreturn]] void MetadataError(Class* klass, const char* member, const char* problem);
 
@@ -73,7 +78,22 @@ void DefineThunk(Class* klass)
 {
     ClassBuilder<T> builder(klass);
     ClassDefinition<T>::Define(builder);
+    builder.DefineImplicitMembers();
 }
+
+template <class M>
+struct MemberPointerClass;
+template <class C, class M>
+struct MemberPointerClass<M C::*>
+{
+    using Type = C;
+};
+
+// A `const Ref<T>&` or `Ref<T>&&` parameter would be passed by address, where callers pass the pointer itself.
+template <class A>
+constexpr bool kPassedLikeItsType = !(IsRefType<std::remove_cvref_t<A>> &&
+                                      (std::is_rvalue_reference_v<A> ||
+                                       (std::is_lvalue_reference_v<A> && std::is_const_v<std::remove_reference_t<A>>)));
 
 template <class T>
 RuntimeType* TypeGetter()
@@ -111,6 +131,8 @@ decltype(auto) ArgumentFrom(void* pointer)
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_lvalue_reference_v<A>)
         return *static_cast<std::remove_reference_t<A>*>(pointer);
+    else if constexpr (IsRefType<D>)
+        return D(static_cast<typename RefElement<D>::Type*>(pointer));
     else if constexpr (std::is_pointer_v<D> && IsScriptType<std::remove_cv_t<std::remove_pointer_t<D>>>)
         return static_cast<D>(pointer); // a script object, or the address of a by-reference value
     else
@@ -123,6 +145,8 @@ System::Object* ResultToObject(const R& value)
     using D = std::remove_cvref_t<R>;
     if constexpr (requires(const D& v) { ScriptObjectOf(v); })
         return ScriptObjectOf(value); // wrappers of script objects (enumerators)
+    else if constexpr (IsRefType<D>)
+        return reinterpret_cast<System::Object*>(value.Get());
     else if constexpr (std::is_pointer_v<D> && ScriptReferenceType<std::remove_cv_t<std::remove_pointer_t<D>>>)
         return reinterpret_cast<System::Object*>(value);
     else
@@ -213,18 +237,25 @@ struct ConstructorGlue;
 template <class T, size_t... I, class... A>
 struct ConstructorGlue<T, std::index_sequence<I...>, A...>
 {
+    // The object was made without a constructor and may already be bound to its engine object: a parameterless
+    // constructor default-initialises, so members without an initialiser keep what they hold (value-initialising
+    // a class without a user-provided constructor would zero all of it first).
+    template <class... B>
+    static void Construct(System::Object* target, B&&... arguments)
+    {
+        t_ConstructingClass = target->GetClass();
+        if constexpr (sizeof...(B) == 0)
+            ::new (static_cast<void*>(target)) T;
+        else
+            ::new (static_cast<void*>(target)) T(std::forward<B>(arguments)...);
+    }
     static System::Object* Invoke(const MethodInfo*, System::Object* target, void** arguments)
     {
         (void)arguments;
-        t_ConstructingClass = target->GetClass();
-        ::new (static_cast<void*>(target)) T(ArgumentFrom<A>(arguments[I])...);
+        Construct(target, ArgumentFrom<A>(arguments[I])...);
         return nullptr;
     }
-    static void Thunk(System::Object* self, A... arguments)
-    {
-        t_ConstructingClass = self->GetClass();
-        ::new (static_cast<void*>(self)) T(std::forward<A>(arguments)...);
-    }
+    static void Thunk(System::Object* self, A... arguments) { Construct(self, std::forward<A>(arguments)...); }
 };
 
 template <class A, class Tuple, size_t... I>
@@ -239,6 +270,7 @@ struct SignatureTypes;
 template <class R, class... A>
 struct SignatureTypes<R(A...)>
 {
+    static_assert((kPassedLikeItsType<A> && ...), "take a Ref<T> parameter by value (or as Ref<T>& for out)");
     static constexpr int kArity = sizeof...(A);
     static void Fill(MethodInfo* method)
     {
@@ -301,6 +333,8 @@ public:
     template <auto Member>
     MemberBuilder Field(const char* name, uint16_t flags = kFieldPublic)
     {
+        static_assert(std::is_base_of_v<typename Detail::MemberPointerClass<decltype(Member)>::Type, T>,
+                      "the field is not a member of this class or of one of its bases");
         using M = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
         FieldInfo* field = NewFieldRecord(m_Class, name, uint16_t(flags & ~kFieldStatic));
         field->offset = Detail::MemberOffset(Member) + (ScriptReferenceType<T> ? 0 : kObjectHeaderSize);
@@ -346,6 +380,9 @@ public:
     MemberBuilder Method(const char* name, uint16_t flags = kMethodPublic)
     {
         using Traits = FunctionTraits<decltype(Fn)>;
+        if constexpr (Traits::kIsMember)
+            static_assert(std::is_base_of_v<typename Traits::Class, T>,
+                          "the method is not a member of this class or of one of its bases");
         using Glue = Detail::MethodGlue<Fn, Traits, std::make_index_sequence<Traits::kArity>>;
         if constexpr (!Traits::kIsMember)
             flags |= kMethodStatic;
@@ -449,6 +486,31 @@ public:
         return member;
     }
 
+    // Registers the member function under its name unless the class registered a method of that name itself.
+    // Only a member declared by this very class counts: an inherited one belongs to its own class's metadata.
+    template <auto Fn>
+    void ImplicitMethod(const char* name)
+    {
+        using Traits = FunctionTraits<decltype(Fn)>;
+        if constexpr (Traits::kIsMember)
+            if constexpr (std::is_same_v<typename Traits::Class, T>)
+                if (!DeclaresMethod(m_Class, name, -1))
+                    Method<Fn>(name);
+    }
+
+    // Runs after the class's own definition: the parameterless constructor, then what the bases ask of every
+    // subclass through a static `template <class C> DefineImplicitMembers(ClassBuilder<C>&)`. Such a base names
+    // the members through a specialisation of MemberAccess, which every script class befriends, so private
+    // members count too.
+    void DefineImplicitMembers()
+    {
+        if constexpr (ScriptReferenceType<T> && !Detail::IsScriptInterface<T> && std::is_default_constructible_v<T>)
+            if (!DeclaresMethod(m_Class, ".ctor", 0))
+                Constructor<>();
+        if constexpr (requires(ClassBuilder<T>& self) { T::template DefineImplicitMembers<T>(self); })
+            T::template DefineImplicitMembers<T>(*this);
+    }
+
 private:
     template <class First, class... Rest>
     static std::tuple<Rest...> DropFirst(std::tuple<First, Rest...>*);
@@ -456,10 +518,7 @@ private:
     template <class R, class... A>
     static void FillSignature(MethodInfo* method, std::tuple<A...>*)
     {
-        method->returnTypeGetter = &Detail::TypeGetter<R>;
-        RuntimeType* (*getters[sizeof...(A) + 1])() = {&Detail::TypeGetter<A>..., nullptr};
-        for (size_t i = 0; i < sizeof...(A); ++i)
-            method->parameters[i].typeGetter = getters[i];
+        Detail::SignatureTypes<R(A...)>::Fill(method);
     }
 
     Class* m_Class;
@@ -588,3 +647,10 @@ Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image
 
 #define SCRIPT_DEFINE_ENUM(CppNamespace, Type, Namespace, Name, ImageAccessor) \
     SCRIPT_DEFINE_STRUCT(CppNamespace, Type, Namespace, Name, ImageAccessor)
+
+// Inside a definition body: a field or method registered under its own C++ name, written once. Further
+// arguments are the flags.
+#define SCRIPT_FIELD(Member, ...)                                                                               \
+    builder.Field<&std::remove_reference_t<decltype(builder)>::Self::Member>(#Member __VA_OPT__(, ) __VA_ARGS__)
+#define SCRIPT_METHOD(Member, ...)                                                                              \
+    builder.Method<&std::remove_reference_t<decltype(builder)>::Self::Member>(#Member __VA_OPT__(, ) __VA_ARGS__)

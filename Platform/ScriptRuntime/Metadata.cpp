@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -153,6 +154,14 @@ FieldInfo* NewFieldRecord(Class* parent, const char* name, uint16_t flags)
     return field;
 }
 
+bool DeclaresMethod(Class* klass, const char* name, int32_t parameterCount)
+{
+    for (const MethodInfo* method : klass->methods)
+        if (std::strcmp(method->name, name) == 0 && (parameterCount < 0 || method->parameterCount == parameterCount))
+            return true;
+    return false;
+}
+
 void MetadataError(Class* klass, const char* member, const char* problem)
 {
     std::string text = std::string("Script metadata error in class '") + (klass ? GetClassFullName(klass) : "?") +
@@ -213,19 +222,31 @@ std::recursive_mutex& ReadyMutex()
     return s_Mutex;
 }
 
-bool SameSignatureName(const MethodInfo* a, const MethodInfo* b)
+bool SameType(const RuntimeType* a, const RuntimeType* b)
 {
-    return a->parameterCount == b->parameterCount && std::strcmp(a->name, b->name) == 0;
+    return a == b || (a && b && a->klass == b->klass && a->byRef == b->byRef);
 }
 
-// The method that implements an interface method: the most derived instance method of that name and arity.
+// Name, parameter types and return type: what an override must repeat, since dispatch calls it through the
+// typed entry of the method it replaces.
+bool SameSignature(const MethodInfo* a, const MethodInfo* b)
+{
+    if (a->parameterCount != b->parameterCount || std::strcmp(a->name, b->name) != 0)
+        return false;
+    for (int32_t i = 0; i < a->parameterCount; ++i)
+        if (!SameType(a->GetParameterType(i), b->GetParameterType(i)))
+            return false;
+    return SameType(a->GetReturnType(), b->GetReturnType());
+}
+
+// The method that implements an interface method: the most derived instance method of the same signature.
 MethodInfo* FindImplementation(Class* klass, const MethodInfo* interfaceMethod)
 {
     for (Class* c = klass; c; c = c->parent)
     {
         for (MethodInfo* method : c->methods)
         {
-            if (!method->IsStatic() && SameSignatureName(method, interfaceMethod))
+            if (!method->IsStatic() && SameSignature(method, interfaceMethod))
                 return method->IsVirtual() && method->slot >= 0 && size_t(method->slot) < klass->vtable.size()
                            ? klass->vtable[size_t(method->slot)]
                            : method;
@@ -271,12 +292,15 @@ void BuildVirtualTable(Class* klass)
             {
                 MethodInfo* candidate = klass->vtable[size_t(s)];
                 // Only class slots, not the copies that interface ranges hold.
-                if (candidate && candidate->slot == s && SameSignatureName(candidate, method))
+                if (candidate && candidate->slot == s && SameSignature(candidate, method))
                 {
                     found = s;
                     break;
                 }
             }
+            if (found < 0)
+                MetadataError(klass, method->name,
+                              "an override has no virtual method of the same signature to replace");
         }
         if (found >= 0)
         {
@@ -713,6 +737,58 @@ bool HasAttribute(const std::vector<AttributeInfo>& attributes, Class* attribute
         if (IsSubclassOf(attribute.attributeClass, attributeClass))
             return true;
     return false;
+}
+
+namespace
+{
+int32_t AlignmentOfValue(Class* klass)
+{
+    if (!klass->IsValueType())
+        return int32_t(sizeof(void*));
+    if (klass->IsEnum())
+        return AlignmentOfValue(klass->elementClass);
+    klass->EnsureReady();
+    int32_t alignment = 0;
+    for (FieldInfo* field : klass->fields)
+        if (!field->IsStatic())
+            alignment = std::max(alignment, AlignmentOfValue(field->GetType()->klass));
+    // Primitives have no fields: their size is their alignment.
+    return alignment > 0 ? alignment : std::max(1, std::min(klass->valueSize, int32_t(sizeof(void*))));
+}
+
+int32_t RoundUp(int32_t value, int32_t alignment)
+{
+    return (value + alignment - 1) / alignment * alignment;
+}
+}
+
+std::vector<ByteRange> FindUnregisteredBytes(Class* klass)
+{
+    std::vector<ByteRange> ranges;
+    if (!klass || klass->IsValueType() || klass->IsInterface() || klass->IsArray() || (klass->traits & kClassString))
+        return ranges;
+    klass->EnsureReady();
+    std::vector<FieldInfo*> fields;
+    for (Class* c = klass; c; c = c->parent)
+        for (FieldInfo* field : c->fields)
+            if (!field->IsStatic())
+                fields.push_back(field);
+    std::sort(fields.begin(), fields.end(), [](FieldInfo* a, FieldInfo* b) { return a->offset < b->offset; });
+    int32_t covered = kObjectHeaderSize;
+    int32_t objectAlignment = int32_t(sizeof(void*));
+    for (FieldInfo* field : fields)
+    {
+        Class* fieldClass = field->GetType()->klass;
+        const int32_t size = fieldClass->IsValueType() ? fieldClass->valueSize : int32_t(sizeof(void*));
+        const int32_t alignment = AlignmentOfValue(fieldClass);
+        objectAlignment = std::max(objectAlignment, alignment);
+        if (field->offset > RoundUp(covered, alignment))
+            ranges.push_back({covered, field->offset});
+        covered = std::max(covered, field->offset + size);
+    }
+    if (klass->instanceSize > RoundUp(covered, objectAlignment))
+        ranges.push_back({covered, klass->instanceSize});
+    return ranges;
 }
 
 Class* GetArrayClass(Class* elementClass, int32_t rank)

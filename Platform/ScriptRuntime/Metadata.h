@@ -270,6 +270,16 @@ MethodInfo* MakeGenericMethod(MethodInfo* definition, Class* const* arguments, i
 MethodInfo* GetVirtualMethod(Class* klass, MethodInfo* method);
 bool HasAttribute(const std::vector<AttributeInfo>& attributes, Class* attributeClass);
 
+// Byte ranges [begin, end) of an instance of a reference class that no registered field covers beyond the
+// padding the fields' alignment explains: data members left out of the registration, which the serializer,
+// reflection and liveness scans cannot see. A member hidden in what looks like padding is not found.
+struct ByteRange
+{
+    int32_t begin;
+    int32_t end;
+};
+std::vector<ByteRange> FindUnregisteredBytes(Class* klass);
+
 // The array class of an element class (rank 1 is the vector form).
 Class* GetArrayClass(Class* elementClass, int32_t rank = 1);
 // "Namespace.Name" (nested classes are not used), and the script-side short name.

@@ -1,5 +1,7 @@
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 
+#include "Platform/ScriptRuntime/CollectorAllocator.h"
+
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Reflection.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -17,10 +19,13 @@ namespace System
 
 namespace
 {
+// Scanned: while a combination is built, the list may be all that holds a delegate.
+using DelegateList = ScannedVector<Delegate*>;
+
 // The single delegates that make up a delegate, in call order.
-std::vector<Delegate*> Flatten(Delegate* value)
+DelegateList Flatten(Delegate* value)
 {
-    std::vector<Delegate*> entries;
+    DelegateList entries;
     if (!value)
         return entries;
     const int32_t count = value->GetInvocationCount();
@@ -34,7 +39,7 @@ bool SameSingle(Delegate* a, Delegate* b)
     return a->get_Target() == b->get_Target() && a->GetMethodRecord() == b->GetMethodRecord();
 }
 
-Delegate* Build(Class* klass, const std::vector<Delegate*>& entries)
+Delegate* Build(Class* klass, const DelegateList& entries)
 {
     if (entries.empty())
         return nullptr;
@@ -68,7 +73,7 @@ Delegate* Delegate::GetInvocationEntry(int32_t index)
 
 ArrayOf<Delegate*>* Delegate::GetInvocationList()
 {
-    std::vector<Delegate*> entries = Flatten(this);
+    DelegateList entries = Flatten(this);
     auto* list = ArrayOf<Delegate*>::New(int32_t(entries.size()));
     for (size_t i = 0; i < entries.size(); ++i)
         list->Data()[i] = entries[i];
@@ -83,8 +88,8 @@ Delegate* Delegate::Combine(Delegate* a, Delegate* b)
         return a;
     if (a->GetClass() != b->GetClass())
         RaiseArgumentException("Delegates must be of the same type.");
-    std::vector<Delegate*> entries = Flatten(a);
-    std::vector<Delegate*> more = Flatten(b);
+    DelegateList entries = Flatten(a);
+    DelegateList more = Flatten(b);
     entries.insert(entries.end(), more.begin(), more.end());
     return Build(a->GetClass(), entries);
 }
@@ -95,8 +100,8 @@ Delegate* Delegate::Remove(Delegate* source, Delegate* value)
         return nullptr;
     if (!value)
         return source;
-    std::vector<Delegate*> entries = Flatten(source);
-    std::vector<Delegate*> removed = Flatten(value);
+    DelegateList entries = Flatten(source);
+    DelegateList removed = Flatten(value);
     if (removed.size() > entries.size())
         return source;
     for (size_t start = entries.size() - removed.size() + 1; start-- > 0;)
@@ -127,8 +132,8 @@ bool Delegate::DelegateEquals(Object* other)
     Delegate* delegate = ScriptRuntime::As<Delegate>(other);
     if (!delegate || delegate->GetClass() != GetClass())
         return false;
-    std::vector<Delegate*> mine = Flatten(this);
-    std::vector<Delegate*> theirs = Flatten(delegate);
+    DelegateList mine = Flatten(this);
+    DelegateList theirs = Flatten(delegate);
     if (mine.size() != theirs.size())
         return false;
     for (size_t i = 0; i < mine.size(); ++i)

@@ -169,7 +169,8 @@ public:
     template <class D>
     static void DefineInvoke(Class* klass)
     {
-        MethodInfo* method = NewMethodRecord(klass, "Invoke", kMethodPublic | kMethodVirtual, int32_t(sizeof...(A)));
+        MethodInfo* method = NewMethodRecord(klass, "Invoke", kMethodPublic | kMethodVirtual | kMethodNewSlot,
+                                             int32_t(sizeof...(A)));
         method->returnTypeGetter = &Detail::TypeGetter<R>;
         RuntimeType* (*getters[sizeof...(A) + 1])() = {&Detail::TypeGetter<A>..., nullptr};
         for (size_t i = 0; i < sizeof...(A); ++i)

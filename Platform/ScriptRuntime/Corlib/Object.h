@@ -8,8 +8,20 @@
 
 namespace ScriptRuntime::Detail
 {
-// The class of the object being constructed by ScriptRuntime::New; read first thing by Object's constructor.
+// The class of the object being constructed by ScriptRuntime::New or a registered constructor; taken (and
+// cleared) first thing by Object's constructor, so it never outlives the construction it was set for.
 extern thread_local constinit Class* t_ConstructingClass;
+// Raises System.InvalidOperationException: the object was not made through the runtime (on the stack, by
+// plain `new`, as a member), so it has no class and no collector memory.
+[[noreturn, gnu::cold]] void RefuseObjectOutsideRuntime();
+inline Class* TakeConstructingClass()
+{
+    Class* klass = t_ConstructingClass;
+    if (__builtin_expect(klass == nullptr, 0))
+        RefuseObjectOutsideRuntime();
+    t_ConstructingClass = nullptr;
+    return klass;
+}
 }
 
 namespace System
@@ -19,7 +31,7 @@ class Object
 {
     SCRIPT_CLASS(Object)
 public:
-    Object() : m_Class(ScriptRuntime::Detail::t_ConstructingClass) {}
+    Object() : m_Class(ScriptRuntime::Detail::TakeConstructingClass()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
