@@ -96,6 +96,15 @@ int32_t MemberOffset(M C::*member)
     return int32_t(reinterpret_cast<unsigned char*>(&(probe->*member)) - base);
 }
 
+// The offset in T of a member that T declares or inherits from a C++ base that is not a script class.
+template <class T, class C, class M>
+int32_t MemberOffsetIn(M C::*member)
+{
+    unsigned char* base = LayoutProbe<T>();
+    T* probe = reinterpret_cast<T*>(base);
+    return int32_t(reinterpret_cast<unsigned char*>(&(probe->*member)) - base);
+}
+
 template <class C>
 C* SelfFrom(System::Object* target)
 {
@@ -288,12 +297,19 @@ public:
     void Implements()
     {
         static_assert(Detail::IsScriptInterface<I>, "Implements takes an interface type");
-        if constexpr (ScriptReferenceType<T>)
+        // An interface may name a base interface it does not derive from in C++ (that is how two interfaces
+        // share a base); a class derives from every interface it implements, so a T* is an I*.
+        static_assert(Detail::IsScriptInterface<T> || !ScriptReferenceType<T> || std::is_base_of_v<I, T>,
+                      "a class derives in C++ from each interface it implements");
+        if constexpr (ScriptReferenceType<T> && std::is_base_of_v<I, T>)
         {
             // Interfaces are empty bases at offset 0, so a T* is also a valid interface pointer.
             unsigned char* base = Detail::LayoutProbe<T>();
             if (reinterpret_cast<unsigned char*>(static_cast<I*>(reinterpret_cast<T*>(base))) != base)
-                MetadataError(m_Class, ClassOf<I>()->name, "the interface base is not at offset 0");
+                MetadataError(m_Class, ClassOf<I>()->name,
+                              "the interface base is not at offset 0: two C++ bases of the class share an interface "
+                              "base (a diamond). Derive interface structs from no other interface and name their "
+                              "base interfaces with Implements in the interface's own definition.");
         }
         m_Class->interfaces.push_back(ClassOf<I>());
     }
@@ -303,7 +319,7 @@ public:
     {
         using M = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
         FieldInfo* field = NewFieldRecord(m_Class, name, uint16_t(flags & ~kFieldStatic));
-        field->offset = Detail::MemberOffset(Member) + (ScriptReferenceType<T> ? 0 : kObjectHeaderSize);
+        field->offset = Detail::MemberOffsetIn<T>(Member) + (ScriptReferenceType<T> ? 0 : kObjectHeaderSize);
         field->typeGetter = &Detail::TypeGetter<M>;
         return MemberBuilder(&field->attributes);
     }

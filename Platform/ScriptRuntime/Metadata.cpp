@@ -218,9 +218,43 @@ bool SameSignatureName(const MethodInfo* a, const MethodInfo* b)
     return a->parameterCount == b->parameterCount && std::strcmp(a->name, b->name) == 0;
 }
 
-// The method that implements an interface method: the most derived instance method of that name and arity.
+bool SameType(RuntimeType* a, RuntimeType* b)
+{
+    return a == b || (a && b && a->klass == b->klass && a->byRef == b->byRef);
+}
+
+// Whether a call through the interface method may run the method: the same parameter types and a result of the
+// same type or, for references, of a class the interface's result type accepts. A class still being made ready
+// cannot be asked about its interfaces yet and is taken on trust.
+bool FitsInterfaceMethod(const MethodInfo* method, const MethodInfo* interfaceMethod)
+{
+    for (int32_t i = 0; i < method->parameterCount; ++i)
+        if (!SameType(method->GetParameterType(i), interfaceMethod->GetParameterType(i)))
+            return false;
+    RuntimeType* given = method->GetReturnType();
+    RuntimeType* wanted = interfaceMethod->GetReturnType();
+    if (SameType(given, wanted))
+        return true;
+    if (!given || !wanted || given->byRef || wanted->byRef || given->klass->IsValueType() ||
+        wanted->klass->IsValueType())
+        return false;
+    given->klass->EnsureReady();
+    return !given->klass->IsReady() || IsAssignableFrom(wanted->klass, given->klass);
+}
+
+// The method that implements an interface method: an explicit implementation, named after the interface
+// ("System.Collections.IList.get_Item"), else the most derived instance method of that name and arity. The
+// explicit one wins because a public method of the same name may have another signature (List<int>.get_Item
+// returns an int where IList.get_Item returns an object).
 MethodInfo* FindImplementation(Class* klass, const MethodInfo* interfaceMethod)
 {
+    const std::string explicitName =
+        std::string(GetClassFullName(interfaceMethod->declaringClass)) + "." + interfaceMethod->name;
+    for (Class* c = klass; c; c = c->parent)
+        for (MethodInfo* method : c->methods)
+            if (!method->IsStatic() && method->parameterCount == interfaceMethod->parameterCount &&
+                explicitName == method->name)
+                return method;
     for (Class* c = klass; c; c = c->parent)
     {
         for (MethodInfo* method : c->methods)
@@ -312,6 +346,13 @@ void BuildVirtualTable(Class* klass)
             MethodInfo* implementation = FindImplementation(klass, interfaceMethod);
             if (!implementation && !klass->IsAbstract())
                 MetadataError(klass, interfaceMethod->name, "an interface method has no implementation");
+            if (implementation && !FitsInterfaceMethod(implementation, interfaceMethod))
+            {
+                const std::string problem = std::string("the implementation's signature differs from ") +
+                                            GetClassFullName(interfaceClass) + "." + interfaceMethod->name +
+                                            "; register an explicit implementation under that name";
+                MetadataError(klass, interfaceMethod->name, problem.c_str());
+            }
             klass->vtable[size_t(offset + interfaceMethod->slot)] = implementation;
         }
     }

@@ -3,6 +3,8 @@
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Encoding.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
+#include "Platform/ScriptRuntime/Corlib/Globalization.h"
+#include "Platform/ScriptRuntime/GenericClass.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Interfaces.h"
 #include "Platform/ScriptRuntime/Corlib/Reflection.h"
@@ -32,7 +34,10 @@ void PopulateCorlib()
 {
     using namespace System;
     Declare<Object, ValueType, Enum, String, Array, Type, Attribute, Delegate, MulticastDelegate, System::Action<>,
-            IDisposable, Collections::IEnumerator, Collections::IEnumerable, Collections::Stack, Text::StringBuilder,
+            IDisposable, IComparable, IFormatProvider, Collections::IEnumerator, Collections::IEnumerable,
+            Collections::ICollection, Collections::IList, Collections::IDictionary, Collections::IDictionaryEnumerator,
+            Collections::DictionaryEntry, Collections::IComparer, Collections::Stack, Text::StringBuilder,
+            FlagsAttribute, StringComparison, StringSplitOptions, Globalization::NumberStyles, Globalization::CultureInfo,
             Text::Encoding, Text::UTF8Encoding, Diagnostics::StackTrace, Diagnostics::StackFrame,
             Reflection::MemberInfo, Reflection::MethodBase, Reflection::MethodInfo, Reflection::ParameterInfo,
             Reflection::FieldInfo, Runtime::Serialization::SerializationInfo, Runtime::Serialization::StreamingContext,
@@ -49,10 +54,17 @@ void PopulateCorlib()
     GetClosureClass();
     Class* object = Object::GetScriptClass();
     Class* multicast = MulticastDelegate::GetScriptClass();
-    GetGenericDefinition("System.Collections.Generic", "List`1", object);
-    GetGenericDefinition("System.Collections.Generic", "Dictionary`2", object);
+    // Generic definitions are listed even before C++ code uses an instance of them.
+    for (const char* name : {"List`1", "Dictionary`2", "HashSet`1", "Queue`1", "Stack`1"})
+        GetGenericDefinition("System.Collections.Generic", name, object);
+    constexpr uint32_t kInterface = kTypePublic | kTypeInterface | kTypeAbstract;
+    for (const char* name : {"IEnumerable`1", "IEnumerator`1", "IComparer`1", "IEqualityComparer`1"})
+        GetGenericDefinition(&GetCorlibImage, "System.Collections.Generic", name, nullptr, kInterface, kClassInterface);
+    GetGenericDefinition(&GetCorlibImage, "System", "IComparable`1", nullptr, kInterface, kClassInterface);
+    GetGenericDefinition(&GetCorlibImage, "System.Collections.Generic", "KeyValuePair`2", GetValueTypeClass(),
+                         kTypePublic | kTypeSealed | kTypeSerializable, kClassValueType);
     for (const char* name : {"Action`1", "Action`2", "Action`3", "Action`4", "Func`1", "Func`2", "Func`3", "Func`4",
-                             "Func`5"})
+                             "Func`5", "Comparison`1", "Predicate`1", "Converter`2"})
         GetGenericDefinition("System", name, multicast);
 }
 }
