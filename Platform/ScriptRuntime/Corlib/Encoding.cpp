@@ -15,12 +15,20 @@ namespace System::Text
 {
 
 Encoding* Encoding::s_UTF8 = nullptr;
+Encoding* Encoding::s_ASCII = nullptr;
 
 Encoding* Encoding::get_UTF8()
 {
     if (!s_UTF8)
         s_UTF8 = New<UTF8Encoding>(true);
     return s_UTF8;
+}
+
+Encoding* Encoding::get_ASCII()
+{
+    if (!s_ASCII)
+        s_ASCII = New<ASCIIEncoding>();
+    return s_ASCII;
 }
 
 ArrayOf<uint8_t>* Encoding::GetBytes(String* value)
@@ -91,6 +99,41 @@ int32_t UTF8Encoding::Utf8GetByteCount(String* value)
     return int32_t(value->ToUtf8().size());
 }
 
+ArrayOf<uint8_t>* ASCIIEncoding::AsciiGetBytes(String* value)
+{
+    if (!value)
+        RaiseArgumentNullException("s");
+    auto* bytes = ArrayOf<uint8_t>::New(value->get_Length());
+    for (int32_t i = 0; i < value->get_Length(); ++i)
+    {
+        const char16_t c = value->GetChars()[i];
+        bytes->Data()[i] = c < 0x80 ? uint8_t(c) : uint8_t('?');
+    }
+    return bytes;
+}
+
+String* ASCIIEncoding::AsciiGetString(ArrayOf<uint8_t>* bytes, int32_t index, int32_t count)
+{
+    if (!bytes)
+        RaiseArgumentNullException("bytes");
+    if (index < 0 || count < 0 || index > bytes->get_Length() - count)
+        RaiseArgumentOutOfRangeException("index");
+    String* text = String::Allocate(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint8_t byte = bytes->Data()[index + i];
+        text->GetMutableChars()[i] = byte < 0x80 ? char16_t(byte) : u'?';
+    }
+    return text;
+}
+
+int32_t ASCIIEncoding::AsciiGetByteCount(String* value)
+{
+    if (!value)
+        RaiseArgumentNullException("chars");
+    return value->get_Length();
+}
+
 }
 
 SCRIPT_DEFINE_ABSTRACT_CLASS(System::Text::Encoding, System::Object, "System.Text", "Encoding",
@@ -98,7 +141,11 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(System::Text::Encoding, System::Object, "System.Tex
 {
     using System::Text::Encoding;
     builder.StaticField<&Encoding::s_UTF8>("utf8Encoding", kFieldPrivate);
+    builder.StaticField<&Encoding::s_ASCII>("asciiEncoding", kFieldPrivate);
     builder.Method<&Encoding::get_UTF8>("get_UTF8");
+    builder.Method<&Encoding::get_ASCII>("get_ASCII");
+    builder.Method<&Encoding::get_Default>("get_Default");
+    builder.Method<static_cast<System::String* (Encoding::*)(ArrayOf<uint8_t>*)>(&Encoding::GetString)>("GetString");
     builder.AbstractMethod<ArrayOf<uint8_t>*(System::String*)>("GetBytes");
     builder.AbstractMethod<System::String*(ArrayOf<uint8_t>*, int32_t, int32_t)>("GetString");
     builder.AbstractMethod<int32_t(System::String*)>("GetByteCount");
@@ -116,4 +163,14 @@ SCRIPT_DEFINE_CLASS(System::Text::UTF8Encoding, System::Text::Encoding, "System.
     builder.Override<&UTF8Encoding::Utf8GetBytes>("GetBytes");
     builder.Override<&UTF8Encoding::Utf8GetString>("GetString");
     builder.Override<&UTF8Encoding::Utf8GetByteCount>("GetByteCount");
+}
+
+SCRIPT_DEFINE_CLASS(System::Text::ASCIIEncoding, System::Text::Encoding, "System.Text", "ASCIIEncoding",
+                    ScriptRuntime::GetCorlibImage)
+{
+    using System::Text::ASCIIEncoding;
+    builder.Constructor<>();
+    builder.Override<&ASCIIEncoding::AsciiGetBytes>("GetBytes");
+    builder.Override<&ASCIIEncoding::AsciiGetString>("GetString");
+    builder.Override<&ASCIIEncoding::AsciiGetByteCount>("GetByteCount");
 }

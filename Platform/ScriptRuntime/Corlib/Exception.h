@@ -87,6 +87,8 @@ SCRIPT_DECLARE_EXCEPTION(OutOfMemoryException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(ArrayTypeMismatchException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(RankException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(MissingMethodException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(UnauthorizedAccessException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(TimeoutException, SystemException);
 
 class ArgumentException : public SystemException
 {
@@ -139,6 +141,17 @@ SCRIPT_DECLARE_EXCEPTION(TargetParameterCountException, SystemException);
 namespace Security
 {
 SCRIPT_DECLARE_EXCEPTION(SecurityException, SystemException);
+}
+namespace IO
+{
+SCRIPT_DECLARE_EXCEPTION(IOException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(FileNotFoundException, IOException);
+SCRIPT_DECLARE_EXCEPTION(DirectoryNotFoundException, IOException);
+SCRIPT_DECLARE_EXCEPTION(EndOfStreamException, IOException);
+}
+namespace Text::RegularExpressions
+{
+SCRIPT_DECLARE_EXCEPTION(RegexMatchTimeoutException, TimeoutException);
 }
 
 }
