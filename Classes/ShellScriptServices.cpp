@@ -11,6 +11,7 @@
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/Image/PngImage.h"
+#include "Platform/ScriptRuntime/Corlib/File.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptPlatformServices.h"
 
@@ -113,6 +114,8 @@ void InstallScriptPlatformServices()
     const std::string& data = HostBundle::Main().GetDataPath();
     services.dataPath = IsFolder(data) ? data : std::string();
     services.persistentDataPath = ShellDocumentsFolder();
+    // Script file calls reach these two folders only.
+    ScriptRuntime::SetFileAccessFolders(services.dataPath, services.persistentDataPath);
     services.openURL = &OpenURL;
     services.applyTargetFrameRate = &OrrinCallbackFramerateChange;
     services.screen.requestResolution = &RequestResolution;

@@ -6,6 +6,8 @@
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Metadata.h"
 
+#include <cstring>
+#include <initializer_list>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -260,11 +262,38 @@ struct SignatureTypes<R(A...)>
 
 }
 
-// Chains attributes onto the member just registered.
+// Chains attributes onto the member just registered, and names a method's parameters.
 class MemberBuilder
 {
 public:
-    explicit MemberBuilder(std::vector<AttributeInfo>* attributes) : m_Attributes(attributes) {}
+    explicit MemberBuilder(std::vector<AttributeInfo>* attributes, MethodInfo* method = nullptr)
+        : m_Attributes(attributes), m_Method(method)
+    {
+    }
+    // One name per parameter, in order; "out name" marks an out parameter and "in name" an in one.
+    MemberBuilder& Parameters(std::initializer_list<const char*> names)
+    {
+        if (!m_Method || int32_t(names.size()) != m_Method->parameterCount)
+            MetadataError(m_Method ? m_Method->declaringClass : nullptr, m_Method ? m_Method->name : nullptr,
+                          "the parameter names do not match the method's parameters");
+        int32_t i = 0;
+        for (const char* name : names)
+        {
+            ParameterInfo& parameter = m_Method->parameters[i++];
+            if (std::strncmp(name, "out ", 4) == 0)
+            {
+                parameter.attributes |= kParameterOut;
+                name += 4;
+            }
+            else if (std::strncmp(name, "in ", 3) == 0)
+            {
+                parameter.attributes |= kParameterIn;
+                name += 3;
+            }
+            parameter.name = name;
+        }
+        return *this;
+    }
     template <class A, class... Arguments>
     MemberBuilder& Attribute(Arguments... arguments)
     {
@@ -281,6 +310,7 @@ public:
 
 private:
     std::vector<AttributeInfo>* m_Attributes;
+    MethodInfo* m_Method;
 };
 
 template <class T>
@@ -370,7 +400,7 @@ public:
         method->invoker = &Glue::Invoke;
         method->methodPointer = Glue::MethodPointer();
         MethodRecordOf<Fn>::info = method;
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     // An instance method written as a free function taking the instance first: R F(T* self, A...).
@@ -387,7 +417,7 @@ public:
         method->invoker = &Glue::Invoke;
         method->methodPointer = reinterpret_cast<void*>(&Glue::Thunk);
         MethodRecordOf<Fn>::info = method;
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     // A virtual method with a slot of its own; subclasses override it by name and parameter count.
@@ -415,7 +445,7 @@ public:
                                              uint16_t(flags | kMethodVirtual | kMethodAbstract | kMethodNewSlot),
                                              Detail::SignatureTypes<Signature>::kArity);
         Detail::SignatureTypes<Signature>::Fill(method);
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     // A generic method definition with `genericParameterCount` type parameters; Signature is R(A...) with the
@@ -429,7 +459,7 @@ public:
         method->genericDefinition = true;
         method->genericParameterCount = genericParameterCount;
         method->invoker = &InvokeOpenGenericMethod;
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     // The instance of the generic method `name` for the type arguments G... (Fn is the compiled instance); the
@@ -454,7 +484,7 @@ public:
         FillSignature<void>(method, static_cast<std::tuple<A...>*>(nullptr));
         method->invoker = &Glue::Invoke;
         method->methodPointer = reinterpret_cast<void*>(&Glue::Thunk);
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     template <class A, class... Arguments>

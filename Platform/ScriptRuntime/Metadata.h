@@ -119,8 +119,17 @@ struct AttributeInfo
 // for value-type parameters and the object itself for reference-type parameters. Value-type results are boxed.
 using Invoker = System::Object* (*)(const MethodInfo* method, System::Object* target, void** arguments);
 
+// Parameter attribute flags (the ECMA-335 values).
+enum ParameterAttributes : uint16_t
+{
+    kParameterIn = 0x1,
+    kParameterOut = 0x2,
+};
+
 struct ParameterInfo
 {
+    const char* name = nullptr; // null when the registration named none
+    uint16_t attributes = 0;
     RuntimeType* (*typeGetter)() = nullptr;
     mutable std::atomic<RuntimeType*> type{nullptr};
     RuntimeType* GetType() const;

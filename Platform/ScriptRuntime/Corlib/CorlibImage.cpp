@@ -1,20 +1,32 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Attribute.h"
+#include "Platform/ScriptRuntime/Corlib/Convert.h"
+#include "Platform/ScriptRuntime/Corlib/Cryptography.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Encoding.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
-#include "Platform/ScriptRuntime/Corlib/Globalization.h"
-#include "Platform/ScriptRuntime/GenericClass.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
+#include "Platform/ScriptRuntime/Corlib/File.h"
+#include "Platform/ScriptRuntime/Corlib/Globalization.h"
+#include "Platform/ScriptRuntime/Corlib/Guid.h"
 #include "Platform/ScriptRuntime/Corlib/Interfaces.h"
+#include "Platform/ScriptRuntime/Corlib/Math.h"
+#include "Platform/ScriptRuntime/Corlib/Random.h"
 #include "Platform/ScriptRuntime/Corlib/Reflection.h"
+#include "Platform/ScriptRuntime/Corlib/Regex.h"
 #include "Platform/ScriptRuntime/Corlib/Serialization.h"
 #include "Platform/ScriptRuntime/Corlib/Stack.h"
 #include "Platform/ScriptRuntime/Corlib/StackTrace.h"
+#include "Platform/ScriptRuntime/Corlib/Stream.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/StringBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/StringComparer.h"
+#include "Platform/ScriptRuntime/Corlib/TextReader.h"
+#include "Platform/ScriptRuntime/Corlib/TimeSpan.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Enumerator.h"
+#include "Platform/ScriptRuntime/GenericClass.h"
 #include "Platform/ScriptRuntime/Image.h"
 
 // The core class library's image and the list of its classes.
@@ -51,6 +63,22 @@ void PopulateCorlib()
             Reflection::TargetParameterCountException, Security::SecurityException>();
     Declare<bool, char16_t, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t, float, double,
             void*, void>();
+    Declare<Math, MidpointRounding, Random, TimeSpan, DateTime, DateTimeKind, DayOfWeek, DateTimeOffset,
+            Globalization::DateTimeStyles, Guid, Convert, BitConverter, StringComparer, Text::ASCIIEncoding,
+            Security::Cryptography::HashAlgorithm, Security::Cryptography::MD5, Security::Cryptography::SHA1,
+            Security::Cryptography::SHA256, Security::Cryptography::MD5CryptoServiceProvider,
+            Security::Cryptography::SHA1CryptoServiceProvider, Security::Cryptography::SHA1Managed,
+            Security::Cryptography::SHA256Managed>();
+    Declare<IO::Stream, IO::FileStream, IO::MemoryStream, IO::SeekOrigin, IO::FileMode, IO::FileAccess, IO::Path,
+            IO::File, IO::Directory, IO::TextReader, IO::StringReader, IO::StreamReader, IO::IOException,
+            IO::FileNotFoundException, IO::DirectoryNotFoundException, IO::EndOfStreamException,
+            UnauthorizedAccessException, TimeoutException, MemberAccessException, FieldAccessException>();
+    Declare<Text::RegularExpressions::Regex, Text::RegularExpressions::RegexOptions, Text::RegularExpressions::Match,
+            Text::RegularExpressions::Group, Text::RegularExpressions::Capture,
+            Text::RegularExpressions::GroupCollection, Text::RegularExpressions::MatchCollection,
+            Text::RegularExpressions::MatchEvaluator, Text::RegularExpressions::RegexMatchTimeoutException,
+            Reflection::BindingFlags, Reflection::PropertyInfo, Reflection::Assembly, Reflection::AmbiguousMatchException,
+            AppDomain, Activator>();
     GetClosureClass();
     Class* object = Object::GetScriptClass();
     Class* multicast = MulticastDelegate::GetScriptClass();

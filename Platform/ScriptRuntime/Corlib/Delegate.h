@@ -42,6 +42,12 @@ public:
     // Raises System.ArgumentException when the method does not fit (static-ness, arity, missing target).
     static Delegate* CreateDelegate(ScriptRuntime::Class* delegateClass, Object* target,
                                     const ScriptRuntime::MethodInfo* method);
+    // Delegate.CreateDelegate: bound to the target's instance method of that name, or to a static method of the
+    // class, whose parameters are the delegate's; System.ArgumentException when there is none.
+    static Delegate* CreateDelegate(Type* type, Object* target, String* method);
+    static Delegate* CreateDelegate(Type* type, Type* target, String* method);
+    static Delegate* CreateDelegate(Type* type, Reflection::MethodInfo* method);
+    static Delegate* CreateDelegate(Type* type, Object* firstArgument, Reflection::MethodInfo* method);
     void Bind(Object* target, const ScriptRuntime::MethodInfo* method, ScriptRuntime::ArrayOf<Delegate*>* invocationList)
     {
         m_Target = target;

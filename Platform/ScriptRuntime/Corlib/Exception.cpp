@@ -259,6 +259,8 @@ ORRIN_DEFINE_EXCEPTION(RankException, SystemException, 0x80131517,
                        "Attempted to operate on an array with the incorrect number of dimensions.")
 ORRIN_DEFINE_EXCEPTION(UnauthorizedAccessException, SystemException, 0x80070005, "Attempted to perform an unauthorized operation.")
 ORRIN_DEFINE_EXCEPTION(TimeoutException, SystemException, 0x80131505, "The operation has timed out.")
+ORRIN_DEFINE_EXCEPTION(MemberAccessException, SystemException, 0x8013151A, "Cannot access member.")
+ORRIN_DEFINE_EXCEPTION(FieldAccessException, MemberAccessException, 0x80131507, "Attempted to access a field that is not accessible by the caller.")
 namespace Collections::Generic
 {
 ORRIN_DEFINE_EXCEPTION(KeyNotFoundException, SystemException, 0x80131577,
@@ -268,6 +270,7 @@ namespace Reflection
 {
 ORRIN_DEFINE_EXCEPTION(TargetException, SystemException, 0x80131603, "Non-static method requires a target.")
 ORRIN_DEFINE_EXCEPTION(TargetParameterCountException, SystemException, 0x8002000E, "Parameter count mismatch.")
+ORRIN_DEFINE_EXCEPTION(AmbiguousMatchException, SystemException, 0x8000211D, "Ambiguous match found.")
 }
 namespace Security
 {
@@ -344,6 +347,10 @@ ORRIN_REGISTER_EXCEPTION(System::Reflection::TargetParameterCountException, Syst
 ORRIN_REGISTER_EXCEPTION(System::Security::SecurityException, System::SystemException, "System.Security", "SecurityException")
 ORRIN_REGISTER_EXCEPTION(System::UnauthorizedAccessException, System::SystemException, "System", "UnauthorizedAccessException")
 ORRIN_REGISTER_EXCEPTION(System::TimeoutException, System::SystemException, "System", "TimeoutException")
+ORRIN_REGISTER_EXCEPTION(System::MemberAccessException, System::SystemException, "System", "MemberAccessException")
+ORRIN_REGISTER_EXCEPTION(System::FieldAccessException, System::MemberAccessException, "System", "FieldAccessException")
+ORRIN_REGISTER_EXCEPTION(System::Reflection::AmbiguousMatchException, System::SystemException, "System.Reflection",
+                         "AmbiguousMatchException")
 ORRIN_REGISTER_EXCEPTION(System::IO::IOException, System::SystemException, "System.IO", "IOException")
 ORRIN_REGISTER_EXCEPTION(System::IO::FileNotFoundException, System::IO::IOException, "System.IO", "FileNotFoundException")
 ORRIN_REGISTER_EXCEPTION(System::IO::DirectoryNotFoundException, System::IO::IOException, "System.IO",

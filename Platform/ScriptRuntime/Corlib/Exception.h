@@ -89,6 +89,8 @@ SCRIPT_DECLARE_EXCEPTION(RankException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(MissingMethodException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(UnauthorizedAccessException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(TimeoutException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(MemberAccessException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(FieldAccessException, MemberAccessException);
 
 class ArgumentException : public SystemException
 {
@@ -137,6 +139,7 @@ namespace Reflection
 {
 SCRIPT_DECLARE_EXCEPTION(TargetException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(TargetParameterCountException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(AmbiguousMatchException, SystemException);
 }
 namespace Security
 {
