@@ -629,6 +629,7 @@ const char16_t* const kParsePatterns[] = {
     u"M/d/yyyy h:mm:ss tt",
     u"M/d/yyyy h:mm tt",
     u"M/d/yyyy H:mm:ss.FFFFFFF",
+    u"M/d/yyyy H:mm:ss",
     u"M/d/yyyy H:mm",
     u"M/d/yyyy",
     u"yyyy/M/d H:mm:ss",
@@ -642,6 +643,7 @@ const char16_t* const kParsePatterns[] = {
     u"MMMM dd, yyyy",
     u"MMMM d yyyy",
     u"H:mm:ss.FFFFFFF",
+    u"H:mm:ss",
     u"H:mm",
 };
 

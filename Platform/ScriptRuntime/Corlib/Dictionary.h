@@ -283,6 +283,37 @@ public:
     }
     Enumerator* GetEnumerator() { return ScriptRuntime::New<Enumerator>(this, false); }
 
+    // Range loops give the pairs by value ("for (auto [key, value] : *dictionary)"), checked like the enumerator.
+    class PairIterator
+    {
+    public:
+        PairIterator(Dictionary* owner, int32_t position) : m_Owner(owner), m_Position(position)
+        {
+            m_Version = owner->Version();
+            if (position < 0 && !owner->NextEntry(m_Position))
+                m_Position = kEnd;
+        }
+        Pair operator*() const { return Pair{m_Owner->KeyAt(m_Position), m_Owner->ValueAt(m_Position)}; }
+        PairIterator& operator++()
+        {
+            if (m_Owner->Version() != m_Version)
+                ScriptRuntime::RaiseCollectionModified();
+            if (!m_Owner->NextEntry(m_Position))
+                m_Position = kEnd;
+            return *this;
+        }
+        bool operator!=(const PairIterator& other) const { return m_Position != other.m_Position; }
+        bool operator==(const PairIterator& other) const { return m_Position == other.m_Position; }
+        static constexpr int32_t kEnd = INT32_MAX;
+
+    private:
+        Dictionary* m_Owner;
+        int32_t m_Position;
+        int32_t m_Version;
+    };
+    PairIterator begin() { return PairIterator(this, -1); }
+    PairIterator end() { return PairIterator(this, PairIterator::kEnd); }
+
     // Visits every pair in enumeration order; raises when the visit changes the dictionary.
     template <class F>
     void ForEach(F visit)

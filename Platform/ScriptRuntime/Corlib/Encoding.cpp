@@ -31,14 +31,25 @@ Encoding* Encoding::get_ASCII()
     return s_ASCII;
 }
 
+namespace
+{
+// The slots of Encoding's abstract methods, which every encoding overrides.
+int32_t EncodingSlot(const char* name, int32_t count)
+{
+    return FindMethod(ClassOf<Encoding>(), name, count, kFindDeclaredOnly | kFindInstanceOnly)->slot;
+}
+}
+
 ArrayOf<uint8_t>* Encoding::GetBytes(String* value)
 {
-    return CallVirtual<&UTF8Encoding::Utf8GetBytes>(this, value);
+    static const int32_t s_Slot = EncodingSlot("GetBytes", 1);
+    return CallSlot<ArrayOf<uint8_t>*, String*>(this, s_Slot, value);
 }
 
 String* Encoding::GetString(ArrayOf<uint8_t>* bytes, int32_t index, int32_t count)
 {
-    return CallVirtual<&UTF8Encoding::Utf8GetString>(this, bytes, index, count);
+    static const int32_t s_Slot = EncodingSlot("GetString", 3);
+    return CallSlot<String*, ArrayOf<uint8_t>*, int32_t, int32_t>(this, s_Slot, bytes, index, count);
 }
 
 String* Encoding::GetString(ArrayOf<uint8_t>* bytes)
@@ -50,7 +61,8 @@ String* Encoding::GetString(ArrayOf<uint8_t>* bytes)
 
 int32_t Encoding::GetByteCount(String* value)
 {
-    return CallVirtual<&UTF8Encoding::Utf8GetByteCount>(this, value);
+    static const int32_t s_Slot = EncodingSlot("GetByteCount", 1);
+    return CallSlot<int32_t, String*>(this, s_Slot, value);
 }
 
 UTF8Encoding::UTF8Encoding(bool encoderShouldEmitUTF8Identifier) : m_EmitIdentifier(encoderShouldEmitUTF8Identifier)
