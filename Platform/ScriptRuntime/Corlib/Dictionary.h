@@ -5,6 +5,7 @@
 
 // System.Collections.Generic.Dictionary`2 over the shared hash table: pairs enumerate in insertion order
 // (removed slots are reused by later additions). It is also a non-generic IDictionary of boxed keys and values.
+// Its declared fields are the buckets, the entries (hash, next, key and value each), the comparer and the counts.
 
 namespace System::Collections::Generic
 {
@@ -342,9 +343,7 @@ public:
         builder.template Implements<Collections::IDictionary>();
         builder.template Implements<Generic::IEnumerable<Pair>>();
         builder.template Field<&Dictionary::m_Buckets>("_buckets", kFieldPrivate);
-        builder.template Field<&Dictionary::m_Links>("_entries", kFieldPrivate);
-        builder.template Field<&Dictionary::m_Keys>("_keys", kFieldPrivate);
-        builder.template Field<&Dictionary::m_Values>("_values", kFieldPrivate);
+        builder.template Field<&Dictionary::m_Entries>("_entries", kFieldPrivate);
         builder.template Field<&Dictionary::m_Comparer>("_comparer", kFieldPrivate);
         builder.template Field<&Dictionary::m_Count>("_count", kFieldPrivate);
         builder.template Field<&Dictionary::m_FreeList>("_freeList", kFieldPrivate);

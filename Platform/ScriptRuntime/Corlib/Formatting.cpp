@@ -191,6 +191,11 @@ void AppendComposite(std::u16string& out, std::u16string_view format, System::Ob
         if (index >= count)
             RaiseFormatException("Index (zero based) must be greater than or equal to zero and less than the size of "
                                  "the argument list.");
+        if (width == 0)
+        {
+            AppendFormatted(out, arguments[index], itemFormat);
+            continue;
+        }
         item.clear();
         AppendFormatted(item, arguments[index], itemFormat);
         const int32_t padding = width - int32_t(item.size());
@@ -206,8 +211,28 @@ System::String* FormatComposite(System::String* format, System::Object* const* a
 {
     if (!format)
         RaiseArgumentNullException("format");
-    std::u16string out;
-    out.reserve(size_t(format->get_Length()) + 16 * size_t(count));
+    // The text is built in a buffer of the thread's that keeps its capacity (it holds characters only); an
+    // argument's ToString may format again, and that inner call gets a buffer of its own.
+    thread_local std::u16string t_Buffer;
+    thread_local bool t_BufferInUse = false;
+    std::u16string local;
+    const bool shared = !t_BufferInUse;
+    std::u16string& out = shared ? t_Buffer : local;
+    struct Release
+    {
+        bool shared;
+        ~Release()
+        {
+            if (shared)
+            {
+                t_BufferInUse = false;
+                if (t_Buffer.capacity() > 65536)
+                    std::u16string().swap(t_Buffer);
+            }
+        }
+    } release{shared};
+    t_BufferInUse = true;
+    out.clear();
     AppendComposite(out, format->View(), arguments, count);
     return System::String::NewUtf16(out);
 }

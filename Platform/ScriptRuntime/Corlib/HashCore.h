@@ -3,11 +3,47 @@
 #include "Platform/ScriptRuntime/Corlib/Collections.h"
 
 // The hash table under Dictionary`2 and HashSet`1: entries in insertion order (removed ones are reused first),
-// chained from a power-of-two bucket table. Keys and values are script arrays, so the collector and the
-// liveness walk see them; each entry's hash and next link share one int array. A null comparer means the
-// default equality of the key type.
+// chained from a power-of-two bucket table. An entry holds its hash, its next link, the key and the value side
+// by side, so a lookup reads one bucket and one entry; the entries are a script array of a registered struct, so
+// the collector and the liveness walk see every key and value. A null comparer means the default equality of
+// the key type.
 
-namespace System::Collections::Generic::Detail
+namespace System::Collections::Generic
+{
+
+template <class K, class V>
+struct HashEntry
+{
+    SCRIPT_GENERIC_STRUCT(HashEntry, "System.Collections.Generic", "Entry", ScriptRuntime::GetCorlibImage)
+    int32_t hashCode; // -1 for a free entry
+    int32_t next;
+    K key;
+    V value;
+    static void DefineScriptClass(ScriptRuntime::ClassBuilder<HashEntry>& builder)
+    {
+        builder.template Field<&HashEntry::hashCode>("hashCode");
+        builder.template Field<&HashEntry::next>("next");
+        builder.template Field<&HashEntry::key>("key");
+        builder.template Field<&HashEntry::value>("value");
+    }
+};
+
+template <class K>
+struct SetEntry
+{
+    SCRIPT_GENERIC_STRUCT(SetEntry, "System.Collections.Generic", "Slot", ScriptRuntime::GetCorlibImage)
+    int32_t hashCode;
+    int32_t next;
+    K key;
+    static void DefineScriptClass(ScriptRuntime::ClassBuilder<SetEntry>& builder)
+    {
+        builder.template Field<&SetEntry::hashCode>("hashCode");
+        builder.template Field<&SetEntry::next>("next");
+        builder.template Field<&SetEntry::key>("value");
+    }
+};
+
+namespace Detail
 {
 
 template <class K, class V>
@@ -15,24 +51,24 @@ class HashCore
 {
 public:
     static constexpr bool kHasValues = !std::is_void_v<V>;
-    using Values = std::conditional_t<kHasValues, ScriptRuntime::ArrayOf<std::conditional_t<kHasValues, V, int32_t>>*,
-                                      void*>;
+    using Entry = std::conditional_t<kHasValues, HashEntry<K, std::conditional_t<kHasValues, V, int32_t>>, SetEntry<K>>;
 
     int32_t Count() const { return m_Count - m_FreeCount; }
     int32_t Version() const { return m_Version; }
     Generic::IEqualityComparer<K>* Comparer() const { return m_Comparer; }
 
-    // The entry of the key, or -1.
-    int32_t FindEntry(const K& key)
+    // The entry of the key, or -1. Small enough to inline: the comparer's path is out of line.
+    [[gnu::always_inline]] int32_t FindEntry(const K& key)
     {
         CheckKey(key);
+        if (m_Comparer) [[unlikely]]
+            return FindWithComparer(key);
         if (!m_Buckets)
             return -1;
-        const int32_t hash = Hash(key);
-        const int32_t* links = m_Links->Data();
-        const K* keys = m_Keys->Data();
-        for (int32_t i = m_Buckets->Data()[Bucket(hash)] - 1; i >= 0; i = links[2 * i + 1])
-            if (links[2 * i] == hash && Equal(keys[i], key))
+        const Entry* entries = m_Entries->Data();
+        const int32_t hash = ScriptRuntime::ElementHash(key) & 0x7FFFFFFF;
+        for (int32_t i = m_Buckets->Data()[Bucket(hash)] - 1; i >= 0; i = entries[i].next)
+            if (entries[i].hashCode == hash && ScriptRuntime::ElementEquals(entries[i].key, key))
                 return i;
         return -1;
     }
@@ -49,21 +85,21 @@ public:
         if (m_FreeCount > 0)
         {
             index = m_FreeList;
-            m_FreeList = m_Links->Data()[2 * index + 1];
+            m_FreeList = m_Entries->Data()[index].next;
             --m_FreeCount;
         }
         else
         {
-            if (!m_Keys || m_Count == m_Keys->get_Length())
+            if (!m_Entries || m_Count == m_Entries->get_Length())
                 Resize(m_Count == 0 ? 4 : m_Count * 2);
             index = m_Count++;
         }
-        int32_t* links = m_Links->Data();
+        Entry& entry = m_Entries->Data()[index];
         int32_t& head = m_Buckets->Data()[Bucket(hash)];
-        links[2 * index] = hash;
-        links[2 * index + 1] = head - 1;
+        entry.hashCode = hash;
+        entry.next = head - 1;
+        entry.key = key;
         head = index + 1;
-        m_Keys->Data()[index] = key;
         ++m_Version;
         return index;
     }
@@ -75,22 +111,20 @@ public:
         if (!m_Buckets)
             return false;
         const int32_t hash = Hash(key);
-        int32_t* links = m_Links->Data();
+        Entry* entries = m_Entries->Data();
         int32_t* head = &m_Buckets->Data()[Bucket(hash)];
         int32_t previous = -1;
-        for (int32_t i = *head - 1; i >= 0; previous = i, i = links[2 * i + 1])
+        for (int32_t i = *head - 1; i >= 0; previous = i, i = entries[i].next)
         {
-            if (links[2 * i] != hash || !Equal(m_Keys->Data()[i], key))
+            if (entries[i].hashCode != hash || !Equal(entries[i].key, key))
                 continue;
             if (previous < 0)
-                *head = links[2 * i + 1] + 1;
+                *head = entries[i].next + 1;
             else
-                links[2 * previous + 1] = links[2 * i + 1];
-            links[2 * i] = -1;
-            links[2 * i + 1] = m_FreeList;
-            m_Keys->Data()[i] = K();
-            if constexpr (kHasValues)
-                m_Values->Data()[i] = V();
+                entries[previous].next = entries[i].next;
+            entries[i] = Entry();
+            entries[i].hashCode = -1;
+            entries[i].next = m_FreeList;
             m_FreeList = i;
             ++m_FreeCount;
             ++m_Version;
@@ -104,9 +138,7 @@ public:
         if (m_Count > 0)
         {
             std::fill(m_Buckets->Data(), m_Buckets->Data() + m_Buckets->get_Length(), 0);
-            std::fill(m_Keys->Data(), m_Keys->Data() + m_Count, K());
-            if constexpr (kHasValues)
-                std::fill(m_Values->Data(), m_Values->Data() + m_Count, V());
+            std::fill(m_Entries->Data(), m_Entries->Data() + m_Count, Entry());
         }
         m_Count = 0;
         m_FreeList = -1;
@@ -118,31 +150,41 @@ public:
     bool NextEntry(int32_t& position) const
     {
         while (++position < m_Count)
-            if (m_Links->Data()[2 * position] >= 0)
+            if (m_Entries->Data()[position].hashCode >= 0)
                 return true;
         position = m_Count;
         return false;
     }
 
-    K& KeyAt(int32_t entry) { return m_Keys->Data()[entry]; }
+    K& KeyAt(int32_t entry) { return m_Entries->Data()[entry].key; }
     template <class W = V>
     W& ValueAt(int32_t entry)
     {
-        return m_Values->Data()[entry];
+        return m_Entries->Data()[entry].value;
     }
 
     void Reserve(int32_t capacity)
     {
         if (capacity < 0)
             ScriptRuntime::RaiseArgumentOutOfRangeException("capacity", "Non-negative number required.");
-        if (capacity > 0 && (!m_Keys || capacity > m_Keys->get_Length()))
+        if (capacity > 0 && (!m_Entries || capacity > m_Entries->get_Length()))
             Resize(capacity);
     }
 
-    bool KeysEqual(const K& a, const K& b) { return Equal(a, b); }
-
 protected:
     void SetComparer(Generic::IEqualityComparer<K>* comparer) { m_Comparer = comparer; }
+
+    [[gnu::noinline]] int32_t FindWithComparer(const K& key)
+    {
+        if (!m_Buckets)
+            return -1;
+        const Entry* entries = m_Entries->Data();
+        const int32_t hash = m_Comparer->GetHashCode(key) & 0x7FFFFFFF;
+        for (int32_t i = m_Buckets->Data()[Bucket(hash)] - 1; i >= 0; i = entries[i].next)
+            if (entries[i].hashCode == hash && m_Comparer->Equals(entries[i].key, key))
+                return i;
+        return -1;
+    }
 
     static void CheckKey(const K& key)
     {
@@ -175,41 +217,26 @@ protected:
             --shift;
         }
         auto* bucketArray = ScriptRuntime::ArrayOf<int32_t>::New(buckets);
-        auto* links = ScriptRuntime::ArrayOf<int32_t>::New(capacity * 2);
-        auto* keys = ScriptRuntime::ArrayOf<K>::New(capacity);
+        auto* entries = ScriptRuntime::ArrayOf<Entry>::New(capacity);
         if (m_Count > 0)
-        {
-            std::copy(m_Links->Data(), m_Links->Data() + 2 * m_Count, links->Data());
-            std::copy(m_Keys->Data(), m_Keys->Data() + m_Count, keys->Data());
-        }
-        if constexpr (kHasValues)
-        {
-            auto* values = ScriptRuntime::ArrayOf<V>::New(capacity);
-            if (m_Count > 0)
-                std::copy(m_Values->Data(), m_Values->Data() + m_Count, values->Data());
-            m_Values = values;
-        }
+            std::copy(m_Entries->Data(), m_Entries->Data() + m_Count, entries->Data());
         m_Shift = shift;
-        int32_t* data = links->Data();
+        Entry* data = entries->Data();
         for (int32_t i = 0; i < m_Count; ++i)
         {
-            if (data[2 * i] < 0)
+            if (data[i].hashCode < 0)
                 continue; // free entries keep their free-list link
-            const int32_t bucket = int32_t((uint32_t(data[2 * i]) * 0x9E3779B9u) >> shift);
-            data[2 * i + 1] = bucketArray->Data()[bucket] - 1;
+            const int32_t bucket = int32_t((uint32_t(data[i].hashCode) * 0x9E3779B9u) >> shift);
+            data[i].next = bucketArray->Data()[bucket] - 1;
             bucketArray->Data()[bucket] = i + 1;
         }
         m_Buckets = bucketArray;
-        m_Links = links;
-        m_Keys = keys;
+        m_Entries = entries;
     }
 
-    // Bucket heads hold entry index + 1 so that a zeroed table is empty; links hold (hash, next) per entry,
-    // hash -1 for a free entry.
+    // Bucket heads hold entry index + 1 so that a zeroed table is empty.
     ScriptRuntime::ArrayOf<int32_t>* m_Buckets = nullptr;
-    ScriptRuntime::ArrayOf<int32_t>* m_Links = nullptr;
-    ScriptRuntime::ArrayOf<K>* m_Keys = nullptr;
-    Values m_Values = nullptr;
+    ScriptRuntime::ArrayOf<Entry>* m_Entries = nullptr;
     Generic::IEqualityComparer<K>* m_Comparer = nullptr;
     int32_t m_Count = 0;
     int32_t m_FreeList = -1;
@@ -217,5 +244,7 @@ protected:
     int32_t m_Version = 0;
     int32_t m_Shift = 32;
 };
+
+}
 
 }

@@ -125,8 +125,7 @@ public:
         builder.template Implements<Collections::IEnumerable>();
         builder.template Implements<Generic::IEnumerable<T>>();
         builder.template Field<&HashSet::m_Buckets>("_buckets", kFieldPrivate);
-        builder.template Field<&HashSet::m_Links>("_entries", kFieldPrivate);
-        builder.template Field<&HashSet::m_Keys>("_slots", kFieldPrivate);
+        builder.template Field<&HashSet::m_Entries>("_slots", kFieldPrivate);
         builder.template Field<&HashSet::m_Comparer>("_comparer", kFieldPrivate);
         builder.template Field<&HashSet::m_Count>("_count", kFieldPrivate);
         builder.template Field<&HashSet::m_Version>("_version", kFieldPrivate);

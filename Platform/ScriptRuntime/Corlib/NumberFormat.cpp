@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ScriptException.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +62,9 @@ Number FromDouble(double value, int32_t precision)
         return number;
     number.negative = value < 0;
     char text[64];
-    std::snprintf(text, sizeof text, "%.*e", precision - 1, std::fabs(value));
+    const auto written = std::to_chars(text, text + sizeof text - 1, std::fabs(value), std::chars_format::scientific,
+                                       precision - 1);
+    *written.ptr = '\0';
     const char* p = text;
     number.digits[number.count++] = *p++;
     if (*p == '.')
@@ -599,23 +602,36 @@ void FormatWhole(std::u16string& out, uint64_t magnitude, bool negative, uint64_
         }
         if (negative && magnitude)
             out += u'-';
-        char text[24];
-        std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(magnitude));
+        char16_t digits[24];
+        int32_t count = 0;
+        do
+        {
+            digits[count++] = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude);
         const int32_t minimum = (letter & ~0x20) == u'D' ? precision : -1;
-        for (int32_t i = int32_t(std::strlen(text)); i < minimum; ++i)
+        for (int32_t i = count; i < minimum; ++i)
             out += u'0';
-        AppendAscii(out, text);
+        while (count > 0)
+            out += digits[--count];
         return;
     }
     case u'X':
     {
         if (bytes < 8)
             bits &= (uint64_t(1) << (bytes * 8)) - 1;
-        char text[24];
-        std::snprintf(text, sizeof text, letter == u'x' ? "%llx" : "%llX", static_cast<unsigned long long>(bits));
-        for (int32_t i = int32_t(std::strlen(text)); i < precision; ++i)
+        const char* alphabet = letter == u'x' ? "0123456789abcdef" : "0123456789ABCDEF";
+        char16_t digits[16];
+        int32_t count = 0;
+        do
+        {
+            digits[count++] = char16_t(alphabet[bits & 15]);
+            bits >>= 4;
+        } while (bits);
+        for (int32_t i = count; i < precision; ++i)
             out += u'0';
-        AppendAscii(out, text);
+        while (count > 0)
+            out += digits[--count];
         return;
     }
     default:
