@@ -5,7 +5,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostClock.h"
 #include "Runtime/Player/ShellEntry.h"
-#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "ScriptApi/OrrinEngineImage.h"
 

@@ -13,7 +13,7 @@
 #include "Platform/Image/PngImage.h"
 #include "Platform/ScriptRuntime/Corlib/File.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
-#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 
 #include <GLES3/gl3.h>
 

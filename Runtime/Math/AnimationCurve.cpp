@@ -4,9 +4,6 @@
 #include <cmath>
 #include <type_traits>
 
-#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
-#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
-
 namespace
 {
 const float kInfinity = std::numeric_limits<float>::infinity();
@@ -391,56 +388,6 @@ void AnimationCurveTpl<T>::ScaleTime(float factor)
     }
     InvalidateCache();
 }
-
-template <class T>
-template <class TransferFunction>
-void KeyframeTpl<T>::Transfer(TransferFunction& transfer)
-{
-    transfer.Transfer(time, "time");
-    transfer.Transfer(value, "value");
-    transfer.Transfer(inSlope, "inSlope");
-    transfer.Transfer(outSlope, "outSlope");
-}
-
-template <class T>
-template <class TransferFunction>
-void AnimationCurveTpl<T>::Transfer(TransferFunction& transfer)
-{
-    transfer.SetVersion(2);
-    transfer.Transfer(m_Curve, "m_Curve");
-    transfer.Transfer(m_PreInfinity, "m_PreInfinity");
-    transfer.Transfer(m_PostInfinity, "m_PostInfinity");
-    // The cached segment belongs to the keys that were there before.
-    if (transfer.IsReading())
-        InvalidateCache();
-}
-
-template <class T>
-void AnimationCurveTpl<T>::TransferRead(BinaryReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-template <class T>
-void AnimationCurveTpl<T>::TransferWrite(BinaryWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-template <class T>
-void AnimationCurveTpl<T>::GenerateTypeTree(TypeTreeBuilder& transfer)
-{
-    Transfer(transfer);
-}
-
-template void KeyframeTpl<float>::Transfer(BinaryWriteTransfer&);
-template void KeyframeTpl<float>::Transfer(BinaryReadTransfer&);
-template void KeyframeTpl<float>::Transfer(PPtrRemapTransfer&);
-template void KeyframeTpl<float>::Transfer(TypeTreeBuilder&);
-template void AnimationCurveTpl<float>::Transfer(BinaryWriteTransfer&);
-template void AnimationCurveTpl<float>::Transfer(BinaryReadTransfer&);
-template void AnimationCurveTpl<float>::Transfer(PPtrRemapTransfer&);
-template void AnimationCurveTpl<float>::Transfer(TypeTreeBuilder&);
 
 template struct KeyframeTpl<float>;
 template struct KeyframeTpl<Vector3f>;

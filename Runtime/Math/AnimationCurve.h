@@ -6,7 +6,6 @@
 
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
-#include "Runtime/Serialize/TransferFunctions/SerializeTraitsBase.h"
 
 class BinaryReadTransfer;
 class BinaryWriteTransfer;
@@ -35,20 +34,6 @@ struct KeyframeTpl
 
 typedef KeyframeTpl<float> Keyframe;
 static_assert(sizeof(Keyframe) == 16);
-
-// Four little-endian floats with no padding: arrays of keys move as one block.
-template <>
-struct SerializeTraits<Keyframe>
-{
-    static const char* GetTypeString() { return Keyframe::GetTypeString(); }
-    template <class TransferFunction>
-    static void Transfer(Keyframe& data, TransferFunction& transfer)
-    {
-        data.Transfer(transfer);
-    }
-    static constexpr bool kIsBasicType = true;
-    static constexpr bool kMightContainPPtr = false;
-};
 
 // Answers for start <= t < end with d + x(c + x(b + x a)), x = t - start, per component.
 template <class T>
@@ -191,19 +176,6 @@ inline float AnimationCurveTpl<float>::EvaluateCache(const Cache& cache, float t
 
 typedef AnimationCurveTpl<float> AnimationCurve;
 typedef AnimationCurveTpl<Vector3f> Vector3Curve;
-
-template <>
-struct SerializeTraits<AnimationCurve>
-{
-    static const char* GetTypeString() { return AnimationCurve::GetTypeString(); }
-    template <class TransferFunction>
-    static void Transfer(AnimationCurve& data, TransferFunction& transfer)
-    {
-        data.Transfer(transfer);
-    }
-    static constexpr bool kIsBasicType = false;
-    static constexpr bool kMightContainPPtr = false;
-};
 
 typedef AnimationCurveTpl<Quaternionf> QuaternionCurve;
 

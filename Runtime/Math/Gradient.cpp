@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
-#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
-
 namespace
 {
 // Fraction 0 to 256 of time within [t0, t1]; a zero length counts as 1.
@@ -142,48 +139,3 @@ void Gradient::Bake(OptimizedGradient& out) const
     }
 }
 
-template <class TransferFunction>
-void Gradient::Transfer(TransferFunction& transfer)
-{
-    static const char* const kKeyNames[kMaxKeys] = {"key0", "key1", "key2", "key3", "key4", "key5", "key6", "key7"};
-    static const char* const kColorTimeNames[kMaxKeys] = {"ctime0", "ctime1", "ctime2", "ctime3",
-                                                          "ctime4", "ctime5", "ctime6", "ctime7"};
-    static const char* const kAlphaTimeNames[kMaxKeys] = {"atime0", "atime1", "atime2", "atime3",
-                                                          "atime4", "atime5", "atime6", "atime7"};
-    const uint32_t kMetaFlags = 0x1;
-    // The gradient's own node carries the flag too, whatever its owner passed.
-    if constexpr (requires { transfer.GetCurrentNode(); })
-        if (TypeTree* node = transfer.GetCurrentNode())
-            node->m_MetaFlag |= kMetaFlags;
-    for (int i = 0; i < kMaxKeys; ++i)
-        transfer.Transfer(m_Keys[i], kKeyNames[i], kMetaFlags);
-    for (int i = 0; i < kMaxKeys; ++i)
-        transfer.Transfer(m_ColorTimes[i], kColorTimeNames[i], kMetaFlags);
-    for (int i = 0; i < kMaxKeys; ++i)
-        transfer.Transfer(m_AlphaTimes[i], kAlphaTimeNames[i], kMetaFlags);
-    transfer.Transfer(m_NumColorKeys, "m_NumColorKeys", kMetaFlags);
-    transfer.Transfer(m_NumAlphaKeys, "m_NumAlphaKeys", kMetaFlags);
-    transfer.Align();
-    if (transfer.IsReading())
-        FixupAfterRead();
-}
-
-void Gradient::TransferRead(BinaryReadTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void Gradient::TransferWrite(BinaryWriteTransfer& transfer)
-{
-    Transfer(transfer);
-}
-
-void Gradient::TransferTypeTree(TypeTreeBuilder& transfer)
-{
-    Transfer(transfer);
-}
-
-template void Gradient::Transfer(BinaryWriteTransfer&);
-template void Gradient::Transfer(BinaryReadTransfer&);
-template void Gradient::Transfer(PPtrRemapTransfer&);
-template void Gradient::Transfer(TypeTreeBuilder&);

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "Runtime/Math/Color.h"
-#include "Runtime/Serialize/TransferFunctions/SerializeTraitsBase.h"
 
 class BinaryReadTransfer;
 class BinaryWriteTransfer;
@@ -58,15 +57,3 @@ public:
 
 static_assert(sizeof(Gradient) == 66);
 
-template <>
-struct SerializeTraits<Gradient>
-{
-    static const char* GetTypeString() { return Gradient::GetTypeString(); }
-    template <class TransferFunction>
-    static void Transfer(Gradient& data, TransferFunction& transfer)
-    {
-        data.Transfer(transfer);
-    }
-    static constexpr bool kIsBasicType = false;
-    static constexpr bool kMightContainPPtr = false;
-};

@@ -1,7 +1,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 
 #include "Runtime/Misc/AsyncOperation.h"
-#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
 
 namespace
 {

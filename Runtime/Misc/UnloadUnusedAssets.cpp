@@ -8,7 +8,7 @@
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Misc/PreloadManager.h"
-#include "Runtime/Player/GarbageCollectorMarking.h"
+#include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingObjects.h"

@@ -10,16 +10,14 @@
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/Allocator/AllocationManager.h"
-#include "Runtime/Player/BuildSettings.h"
-#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
 {
-PerFrameHook s_Hooks[kPerFrameHookCount];
-PlayerLoopServiceFunction s_Services[kPlayerLoopServiceCount];
 bool s_InPlayerLoop = false;
 bool s_PendingPresent = false;
 bool s_PresentedWhileInvalid = false;
@@ -40,13 +38,13 @@ uint64_t Ticks()
 
 inline void RunHook(int slot)
 {
-    if (PerFrameHook hook = s_Hooks[slot])
+    if (PerFrameHook hook = GetPerFrameHook(slot))
         hook();
 }
 
 inline void RunService(PlayerLoopService service)
 {
-    if (PlayerLoopServiceFunction function = s_Services[service])
+    if (PlayerLoopServiceFunction function = GetPlayerLoopService(service))
         function();
 }
 
@@ -104,35 +102,6 @@ void RunFixedSteps(TimeManager* time, bool playing)
     s_Totals.fixedSteps += count;
 }
 } // namespace
-
-void SetPerFrameHook(int slot, PerFrameHook hook)
-{
-    if (slot >= 0 && slot < kPerFrameHookCount)
-        s_Hooks[slot] = hook;
-}
-
-PerFrameHook GetPerFrameHook(int slot)
-{
-    return slot >= 0 && slot < kPerFrameHookCount ? s_Hooks[slot] : nullptr;
-}
-
-void ClearPerFrameHooks()
-{
-    for (PerFrameHook& hook : s_Hooks)
-        hook = nullptr;
-}
-
-void SetPlayerLoopService(PlayerLoopService service, PlayerLoopServiceFunction function)
-{
-    if (service >= 0 && service < kPlayerLoopServiceCount)
-        s_Services[service] = function;
-}
-
-void ClearPlayerLoopServices()
-{
-    for (PlayerLoopServiceFunction& function : s_Services)
-        function = nullptr;
-}
 
 void SetPresentCallback(PresentCallback callback)
 {

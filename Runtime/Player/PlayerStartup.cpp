@@ -8,7 +8,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ComponentRuleTable.h"
 #include "Runtime/Core/DelayedCallManager.h"
-#include "Runtime/Core/EngineClassRegistration.h"
+#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObjectBroadcast.h"
@@ -20,11 +20,11 @@
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
-#include "Runtime/Player/BuildSettings.h"
-#include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Player/PlayerState.h"
-#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PlayerState.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Threads/JobScheduler.h"
@@ -169,6 +169,7 @@ bool InitializeEngineNoGraphics()
     InitializeManagerSlots();
     ClassRegistry::RunClassInitializations();
     SetDelayedCallTimeSource(&kTimeManagerClock);
+    InitializeEngineModules();
     return true;
 }
 
@@ -198,6 +199,7 @@ bool InitializeEngineGraphics()
     ClassRegistry::RunClassPostInitializations();
     ResolveClassMessageHandlers();
     InitializeBuiltinResources();
+    InitializeEngineModulesGraphics();
     return true;
 }
 
@@ -277,6 +279,7 @@ void CleanupEngine()
         if (FindLoadedObject(manager->GetInstanceID()) == manager)
             DestroyObjectNow(manager);
     DestroyJobScheduler();
+    CleanupEngineModules();
     ClearPerFrameHooks();
     ClearPlayerLoopServices();
     // No component is added or removed any more; a later start-up builds the rules from its own registry.

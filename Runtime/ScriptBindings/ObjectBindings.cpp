@@ -8,7 +8,7 @@
 #include "Runtime/Core/ObjectCloning.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
-#include "Runtime/Player/PlayerState.h"
+#include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptableObjectCreation.h"

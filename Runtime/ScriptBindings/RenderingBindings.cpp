@@ -9,7 +9,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Core/ModuleInterfaces.h"
-#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"

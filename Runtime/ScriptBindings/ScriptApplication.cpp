@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Utilities/Logging.h"

@@ -8,7 +8,7 @@
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EditorExtension.h"
-#include "Runtime/Core/EngineClassRegistration.h"
+#include "Runtime/Player/EngineModules.h"
 
 namespace
 {

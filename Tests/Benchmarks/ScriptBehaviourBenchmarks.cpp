@@ -13,7 +13,7 @@
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/DelayedCallManager.h"
-#include "Runtime/Core/EngineClassRegistration.h"
+#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerSlotTable.h"

@@ -8,7 +8,7 @@
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Core/EngineClassRegistration.h"
+#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/CachedStreamReader.h"
 #include "Runtime/Serialize/FileCacherRead.h"

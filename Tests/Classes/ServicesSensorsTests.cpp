@@ -8,7 +8,7 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyNames.h"
 #include "Runtime/Core/ManagerSlotTable.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 #include <SDL2/SDL.h>
 

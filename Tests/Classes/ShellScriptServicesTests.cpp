@@ -7,7 +7,7 @@
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/Image/PngImage.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
-#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 
 #include <gtest/gtest.h>
 

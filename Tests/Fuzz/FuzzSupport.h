@@ -9,7 +9,7 @@
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Core/EngineClassRegistration.h"
+#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace FuzzSupport

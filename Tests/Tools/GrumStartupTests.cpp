@@ -12,8 +12,8 @@
 
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Tests/Runtime/Files/FileTestSupport.h"
 #include "Tests/Tools/ToolsTestSupport.h"
 #include "Tests/Runtime/Serialize/Persistent/DataFileBuilder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Core/EngineClassRegistration.h"
+#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Core/GameObject.h"
 
 // The engine's classes as the player registers them, once for the test process.

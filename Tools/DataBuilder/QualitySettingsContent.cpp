@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Tools/DataBuilder/DataBuild.h"
 #include "Tools/DataBuilder/DataContent.h"
 

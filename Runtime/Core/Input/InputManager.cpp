@@ -7,7 +7,7 @@
 
 #include "Runtime/Core/Input/KeyNames.h"
 #include "Runtime/Core/ManagerSlotTable.h"
-#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 IMPLEMENT_OBJECT_CLASS(InputManager)

@@ -14,7 +14,7 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 using Orrin::GameObject;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Platform/Host/PreferencesStore.h"
-#include "Runtime/Player/QualitySettings.h"
-#include "Runtime/ScriptBindings/ScriptPlatformServices.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 namespace

@@ -6,10 +6,10 @@
 
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/ManagerSlotTable.h"
-#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 namespace

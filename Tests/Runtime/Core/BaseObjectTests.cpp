@@ -10,7 +10,7 @@
 #include "Runtime/Core/LoadedObjectMap.h"
 #include "Runtime/Core/ObjectRegistryPrivate.h"
 #include "Runtime/Core/PersistentObjectStore.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 namespace
 {

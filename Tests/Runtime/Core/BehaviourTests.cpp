@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Core/BehaviourManager.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 using Orrin::GameObject;

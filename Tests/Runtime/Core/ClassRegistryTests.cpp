@@ -6,7 +6,7 @@
 
 #include "Runtime/Core/EditorExtension.h"
 #include "Runtime/Core/GameManager.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 namespace
 {

@@ -27,6 +27,7 @@ IMPLEMENT_OBJECT_CLASS(Light)
 IMPLEMENT_OBJECT_CLASS(RectTransform)
 IMPLEMENT_OBJECT_CLASS(Canvas)
 IMPLEMENT_OBJECT_CLASS(AssetBundle)
+IMPLEMENT_OBJECT_CLASS(ScriptBehaviour)
 } // namespace rule_fixtures
 
 void ComponentRuleTest::SetUp()
@@ -36,7 +37,7 @@ void ComponentRuleTest::SetUp()
     RegisterTestClasses<Renderer, MeshRenderer, TextMesh, Rigidbody, ConstantForce, Collider, BoxCollider,
                         TerrainCollider, CharacterController, Joint, HingeJoint, Rigidbody2D, Collider2D,
                         BoxCollider2D, Joint2D, HingeJoint2D, AudioBehaviour, AudioSource, AudioLowPassFilter, Light,
-                        RectTransform, Canvas, AssetBundle>();
+                        RectTransform, Canvas, AssetBundle, ScriptBehaviour>();
     // Built from this registry, not from whatever an earlier test had registered.
     CleanupComponentRules();
 }

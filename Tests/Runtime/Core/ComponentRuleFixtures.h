@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 
 // Stand-ins for the engine component classes that the rule rows name, with their class names, so the rows
 // take effect; their IDs are used by no other test class.
@@ -37,6 +37,14 @@ RULE_FIXTURE(Light, Orrin::Component, 108)
 RULE_FIXTURE(RectTransform, Transform, 224)
 RULE_FIXTURE(Canvas, Orrin::Component, 223)
 RULE_FIXTURE(AssetBundle, NamedObject, 142)
+
+class ScriptBehaviour : public Behaviour
+{
+    DECLARE_OBJECT_CLASS(ScriptBehaviour, Behaviour, 114)
+    ScriptBehaviour(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
+};
 
 #undef RULE_FIXTURE
 

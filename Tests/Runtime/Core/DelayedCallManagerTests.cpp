@@ -8,7 +8,7 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/RemapTables.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 using Orrin::GameObject;

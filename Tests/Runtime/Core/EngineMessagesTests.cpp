@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "Runtime/Core/MessageHandler.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 
 using Orrin::GameObject;
 

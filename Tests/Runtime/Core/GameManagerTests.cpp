@@ -6,7 +6,7 @@
 #include "Runtime/Core/EditorExtension.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Math/Vector2.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 
 using Orrin::Component;
 using Orrin::GameObject;

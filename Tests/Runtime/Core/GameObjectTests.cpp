@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Core/GameObjectUtility.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 using Orrin::Component;

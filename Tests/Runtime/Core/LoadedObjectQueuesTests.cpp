@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 
 using Orrin::Component;
 using Orrin::GameObject;

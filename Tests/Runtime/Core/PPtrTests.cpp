@@ -4,7 +4,7 @@
 
 #include "Runtime/Core/EditorExtension.h"
 #include "Runtime/Core/GameManager.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 
 // IDs of the cloned set map to their clones; anything else, null included, stays as it is.
 TEST(RemapFunctorTempRemapTable, MapsOnlyTheClonedSet)

@@ -6,7 +6,7 @@
 
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/NamedObject.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 namespace

@@ -4,7 +4,7 @@
 
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/QuaternionMath.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 
 using Orrin::GameObject;
 

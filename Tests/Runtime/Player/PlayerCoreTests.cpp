@@ -4,12 +4,12 @@
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Player/DependencyList.h"
-#include "Runtime/Player/GarbageCollectorMarking.h"
+#include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Player/InputEvent.h"
-#include "Runtime/Player/InternalCallRegistration.h"
+#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Player/PlayerUtilities.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 
 using Orrin::GameObject;
 

@@ -5,12 +5,12 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/TagManager.h"
-#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerSettings.h"
-#include "Runtime/Player/PlayerState.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Player/ShellEntry.h"
-#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Core/TimeManager.h"
 
 using Orrin::GameObject;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 
 class TimeManager;
 class InputManager;

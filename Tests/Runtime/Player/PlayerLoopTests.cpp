@@ -4,11 +4,11 @@
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/ManagerSlotTable.h"
-#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerState.h"
+#include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Player/ShellEntry.h"
-#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Tests/Runtime/Player/PlayerLoopTestSupport.h"
 
 namespace

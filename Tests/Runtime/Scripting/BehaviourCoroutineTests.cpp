@@ -1,4 +1,4 @@
-#include "Tests/Runtime/Scripting/BehaviourTestSupport.h"
+#include "Tests/Support/BehaviourTestSupport.h"
 #include "Tests/Runtime/Scripting/TestAsyncOperation.h"
 
 #include "Platform/ScriptRuntime/ClassOf.h"

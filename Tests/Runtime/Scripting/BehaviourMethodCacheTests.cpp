@@ -1,4 +1,4 @@
-#include "Tests/Runtime/Scripting/BehaviourTestSupport.h"
+#include "Tests/Support/BehaviourTestSupport.h"
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Metadata.h"

@@ -4,8 +4,8 @@
 
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/PersistentObjectStore.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
-#include "Tests/Runtime/Serialize/SampleObject.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/SampleObject.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Runtime/Files/FileTestSupport.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Serialize/TypeTree.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
-#include "Tests/Runtime/Serialize/SampleObject.h"
+#include "Tests/Support/SceneTestSupport.h"
+#include "Tests/Support/SampleObject.h"
 
 using Orrin::GameObject;
 

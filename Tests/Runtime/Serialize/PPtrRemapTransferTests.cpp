@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
-#include "Tests/Runtime/Serialize/SampleObject.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/SampleObject.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 namespace

@@ -7,9 +7,9 @@
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Runtime/Files/FileTestSupport.h"
-#include "Tests/Runtime/Serialize/SampleObject.h"
+#include "Tests/Support/SampleObject.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
 
 namespace

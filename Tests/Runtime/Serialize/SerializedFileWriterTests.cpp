@@ -7,9 +7,9 @@
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/TagManager.h"
-#include "Runtime/Player/TimeManager.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
-#include "Tests/Runtime/Serialize/SampleObject.h"
+#include "Runtime/Core/TimeManager.h"
+#include "Tests/Support/SceneTestSupport.h"
+#include "Tests/Support/SampleObject.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
 
 using Orrin::GameObject;

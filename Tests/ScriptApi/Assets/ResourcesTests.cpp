@@ -20,7 +20,7 @@
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Transform/Transform.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Runtime/Serialize/Persistent/DataFileBuilder.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
 

@@ -19,7 +19,7 @@
 #include "Runtime/Scripting/TextAsset.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/OrrinEngineImage.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 namespace SR = ScriptRuntime;
 

@@ -25,7 +25,7 @@
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/OrrinEngineImage.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Runtime/Scripting/TestAsyncOperation.h"
 
 namespace SR = ScriptRuntime;

@@ -12,14 +12,14 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/CoreTestSupport.h"
 #include "ScriptApi/Maths/GeometryUtility.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 using OrrinEngine::Matrix4x4;
 using OrrinEngine::Plane;

@@ -12,7 +12,7 @@
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Transform/Transform.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 using OrrinEngine::Quaternion;
 using OrrinEngine::Space;

@@ -4,7 +4,7 @@
 
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyCodes.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 namespace
 {

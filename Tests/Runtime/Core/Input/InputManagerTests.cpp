@@ -6,9 +6,9 @@
 
 #include "Runtime/Core/Input/KeyNames.h"
 #include "Runtime/Core/ManagerSlotTable.h"
-#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Tests/Runtime/Core/Input/TransferTestSupport.h"
-#include "Tests/Runtime/Core/ObjectTestSupport.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 namespace
 {

@@ -7,10 +7,10 @@
 
 #include "Runtime/Files/File.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
-#include "Tests/Runtime/Core/SceneTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Runtime/Files/FileTestSupport.h"
 #include "Tests/Runtime/Serialize/Persistent/DataFileBuilder.h"
-#include "Tests/Runtime/Serialize/SampleObject.h"
+#include "Tests/Support/SampleObject.h"
 
 // The process-wide persistent manager over a fresh data folder, with the scene classes; every object it
 // loaded is destroyed before it goes.

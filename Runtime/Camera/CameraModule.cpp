@@ -1,0 +1,23 @@
+#include "Runtime/Camera/CameraModule.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineModule.h"
+
+namespace
+{
+void RegisterCameraClasses()
+{
+    ClassRegistry::AddClassRegistration(Camera::kClassID, &Camera::RegisterClass, &Camera::InitializeClass, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(RenderSettings::kClassID, &RenderSettings::RegisterClass,
+                                        &RenderSettings::InitializeClass, nullptr, nullptr);
+}
+} // namespace
+
+const EngineModule& GetCameraModule()
+{
+    static const EngineModule module = {"Camera", &RegisterCameraClasses, nullptr, nullptr, nullptr, nullptr};
+    return module;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+struct EngineModule;
+
+// Cameras and render settings.
+const EngineModule& GetCameraModule();

@@ -1,0 +1,33 @@
+#include "Runtime/Misc/MiscModule.h"
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/ResourceManager.h"
+
+namespace
+{
+void RegisterMiscClasses()
+{
+    ClassRegistry::AddClassRegistration(GraphicsSettings::kClassID, &GraphicsSettings::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(QualitySettings::kClassID, &QualitySettings::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(PlayerSettings::kClassID, &PlayerSettings::RegisterClass,
+                                        &PlayerSettings::InitializeClass, nullptr, &PlayerSettings::CleanupClass);
+    ClassRegistry::AddClassRegistration(BuildSettings::kClassID, &BuildSettings::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(ResourceManager::kClassID, &ResourceManager::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(AssetBundle::kClassID, &AssetBundle::RegisterClass, nullptr, nullptr, nullptr);
+}
+} // namespace
+
+const EngineModule& GetMiscModule()
+{
+    static const EngineModule module = {"Misc", &RegisterMiscClasses, nullptr, nullptr, nullptr, nullptr};
+    return module;
+}

@@ -1,0 +1,244 @@
+#include "Runtime/Misc/PlayerState.h"
+
+#include <algorithm>
+#include <set>
+
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/EngineMessages.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectBroadcast.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/GlobalManagerLoading.h"
+#include "Runtime/Core/LoadedObjectQueues.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/ReferenceCollector.h"
+#include "Runtime/Core/TimeManager.h"
+#include "Runtime/Serialize/Persistent/PersistentManager.h"
+#include "Runtime/Threads/ThreadSleep.h"
+#include "Runtime/Utilities/FormatToString.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/VersionUtilities.h"
+
+namespace
+{
+int s_PauseState = kPlayerRunning;
+LoadedLevelInfo s_LevelInfo;
+std::vector<LevelLoadedCallback> s_LevelLoadedCallbacks;
+std::vector<RenderPluginEventFunction> s_RenderPlugins;
+
+// Data built by this engine version or older sends no focus messages.
+constexpr const char kLastVersionWithoutFocusMessages[] = "2.6.1f3";
+
+bool FocusMessagesEnabled()
+{
+    static const bool enabled =
+        GetBuildSettings().GetNumericVersion() > VersionStringToNumber(kLastVersionWithoutFocusMessages);
+    return enabled;
+}
+} // namespace
+
+void SetPlayerPause(int state)
+{
+    if (state == s_PauseState || (s_PauseState == kPlayerPaused && state == kPlayerFocusLost) ||
+        GetBuildSettingsPtr() == nullptr)
+        return;
+    // The audio module joins here (pause for any non-zero state) once it exists.
+    if (state == kPlayerPaused)
+        if (TimeManager* time = GetTimeManager())
+            time->ResyncNextFrame();
+    s_PauseState = state;
+    if (state == kPlayerFocusLost)
+        return;
+    SendMessageToAllGameObjects(kOnApplicationPause, MessagePayload::Bool(state == kPlayerPaused));
+}
+
+int GetPlayerPause()
+{
+    return s_PauseState;
+}
+
+void SetPlayerFocus(bool focus)
+{
+    if (GetBuildSettingsPtr() == nullptr)
+        return;
+    if (FocusMessagesEnabled())
+        SendMessageToAllGameObjects(kOnApplicationFocus, MessagePayload::Bool(focus));
+}
+
+bool GetRunInBackground()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr && settings->runInBackground;
+}
+
+LoadedLevelInfo& GetLoadedLevelInfo()
+{
+    return s_LevelInfo;
+}
+
+void ResetLoadedLevel(int levelIndex)
+{
+    s_LevelInfo.keepList.clear();
+    s_LevelInfo.keepList.shrink_to_fit();
+    s_LevelInfo.levelIndex = levelIndex;
+    s_LevelInfo.nameSet = false;
+    s_LevelInfo.levelName.clear();
+    s_LevelInfo.pendingName.clear();
+}
+
+void DontDestroyOnLoad(Object* object)
+{
+    s_LevelInfo.keepList.push_back(object != nullptr ? object->GetInstanceID() : 0);
+}
+
+bool GetLevelAndAssetPath(const std::string& levelName, int levelIndex, std::string& levelPath,
+                          std::string& sharedAssetsPath, int& resolvedIndex)
+{
+    levelPath.clear();
+    sharedAssetsPath.clear();
+    resolvedIndex = -1;
+    const BuildSettings* build = GetBuildSettingsPtr();
+    if (levelIndex == -1)
+    {
+        const std::string playerFile = "BuildPlayer-" + levelName;
+        PersistentManager* manager = GetPersistentManager();
+        if (manager != nullptr && manager->IsStreamLoaded(playerFile))
+        {
+            levelPath = playerFile;
+            sharedAssetsPath = FormatToString("BuildPlayer-%s.sharedAssets", levelName.c_str());
+            s_LevelInfo.pendingName = levelName;
+            return true;
+        }
+        if (build != nullptr)
+            levelIndex = build->GetLevelIndex(levelName);
+    }
+    const std::string path = build != nullptr ? build->GetLevelPathName(levelIndex) : std::string();
+    if (!path.empty() && FileExists(path))
+    {
+        levelPath = path;
+        resolvedIndex = levelIndex;
+        sharedAssetsPath = FormatToString("sharedassets%d.assets", levelIndex);
+        return true;
+    }
+    LogMessage(FormatToString("Level '%s' (%d) couldn't be loaded because it has not been added to the build "
+                              "settings.\nTo add a level to the build settings list it in the data builder's "
+                              "level list.",
+                              levelName.c_str(), levelIndex),
+               0, "", 276, kLogError);
+    return false;
+}
+
+std::string GetLoadedLevelName()
+{
+    const BuildSettings* build = GetBuildSettingsPtr();
+    if (s_LevelInfo.levelIndex >= 0 && build != nullptr)
+        return build->GetLevelName(s_LevelInfo.levelIndex);
+    if (s_LevelInfo.nameSet)
+        return s_LevelInfo.levelName;
+    return std::string();
+}
+
+int GetLevelCount()
+{
+    const BuildSettings* build = GetBuildSettingsPtr();
+    return build != nullptr ? build->GetLevelCount() : 0;
+}
+
+void DestroyWorld()
+{
+    std::vector<Object*> gameObjects;
+    Object::CollectObjectsOfClass(Orrin::GameObject::kClassID, &gameObjects, true);
+    std::vector<int> roots;
+    for (Object* object : gameObjects)
+    {
+        auto* gameObject = static_cast<Orrin::GameObject*>(object);
+        if ((gameObject->GetHideFlags() & kDontSave) != 0)
+            continue;
+        Transform* transform = gameObject->GetTransformComponent();
+        if (transform == nullptr || transform->GetParent() == nullptr)
+            roots.push_back(gameObject->GetInstanceID());
+    }
+    // By ID: destroying one root may already have taken another with it.
+    for (int id : roots)
+        if (Object* root = FindLoadedObject(id))
+            DestroyObjectImmediately(root);
+    DestroyLevelManagers();
+}
+
+void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjectQueues& queues)
+{
+    (void)levelPath;
+    std::vector<int32_t>& keep = s_LevelInfo.keepList;
+    std::set<int> kept;
+    for (size_t i = 0; i < keep.size();)
+    {
+        Object* object = FindLoadedObject(keep[i]);
+        if (object == nullptr)
+        {
+            keep[i] = keep.back();
+            keep.pop_back();
+            continue;
+        }
+        CollectReferencedIDs(*object, kept);
+        ++i;
+    }
+    std::vector<Object*> flagged;
+    for (int id : kept)
+    {
+        Object* object = FindLoadedObject(id);
+        if (object != nullptr && (object->GetHideFlags() & kDontSave) == 0)
+        {
+            object->SetHideFlags(object->GetHideFlags() | kDontSave);
+            flagged.push_back(object);
+        }
+    }
+    DestroyWorld();
+    for (Object* object : flagged)
+        object->SetHideFlags(object->GetHideFlags() & ~kDontSave);
+
+    s_LevelInfo.levelIndex = levelIndex;
+    s_LevelInfo.nameSet = false;
+    if (levelIndex < 0)
+    {
+        s_LevelInfo.nameSet = true;
+        s_LevelInfo.levelName = s_LevelInfo.pendingName;
+        s_LevelInfo.pendingName.clear();
+    }
+
+    // Everything is findable before the first awake, so an awake can reach the rest of its level.
+    PersistentManager::RegisterLoadedObjectQueues(queues);
+    LoadManagersIntoSlots(queues);
+    queues.AwakeFromLoadAll(kDidLoadThreaded);
+
+    SendMessageToAllGameObjects(kOnLevelWasLoaded, MessagePayload::Int(levelIndex));
+    for (LevelLoadedCallback callback : s_LevelLoadedCallbacks)
+        callback();
+    if (TimeManager* time = GetTimeManager())
+        time->NotifyLevelLoaded();
+}
+
+void AddLevelLoadedCallback(LevelLoadedCallback callback)
+{
+    if (callback != nullptr)
+        s_LevelLoadedCallbacks.push_back(callback);
+}
+
+void AddRenderPlugin(RenderPluginEventFunction function)
+{
+    s_RenderPlugins.push_back(function);
+}
+
+void IssueRenderPluginEvent(int eventID)
+{
+    for (RenderPluginEventFunction function : s_RenderPlugins)
+        if (function != nullptr)
+            function(eventID);
+}
+
+void SleepFrameWait()
+{
+    ThreadSleep(0.02);
+}

@@ -1,0 +1,34 @@
+#include "Runtime/ScriptBindings/BindingsModule.h"
+
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/ScriptBindings/ScriptApiBindings.h"
+
+namespace
+{
+// One line per binding unit, in the order of their class names.
+void RegisterBindingInternalCalls()
+{
+    RegisterApplicationBindings();
+    RegisterAssetBundleBindings();
+    RegisterComponentBindings();
+    RegisterCoroutineResourceBindings();
+    RegisterDebugTimeRandomBindings();
+    RegisterInputBindings();
+    RegisterMathBindings();
+    RegisterObjectBindings();
+    RegisterPlayerPrefsBindings();
+    RegisterRenderingBindings();
+    RegisterResourceBindings();
+    RegisterSystemBindings();
+    RegisterTransformBindings();
+    RegisterTransformHierarchyBindings();
+}
+} // namespace
+
+const EngineModule& GetBindingsModule()
+{
+    static const EngineModule module = {"ScriptBindings", nullptr, &RegisterBindingInternalCalls,
+                                        nullptr,          nullptr, nullptr};
+    return module;
+}

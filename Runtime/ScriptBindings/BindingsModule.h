@@ -1,0 +1,6 @@
+#pragma once
+
+struct EngineModule;
+
+// The native side of the script API: every binding unit's internal calls.
+const EngineModule& GetBindingsModule();

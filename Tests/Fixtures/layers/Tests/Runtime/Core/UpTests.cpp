@@ -1,0 +1,2 @@
+#include "Runtime/Core/Up.h"
+#include "Runtime/Player/Top.h"
