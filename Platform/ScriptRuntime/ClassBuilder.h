@@ -530,10 +530,11 @@ Class* ParentClassOf()
 }
 }
 
-// A reference class (Parent is `void` only for System.Object itself).
+// The declarations of a reference class (Parent is `void` only for System.Object itself), an interface and a
+// value class, shared by plain and generic classes.
 template <class T, class Parent>
-Class* DeclareReferenceClass(const char* nameSpace, const char* name, Image* (*image)(), uint32_t flags,
-                             TypeKind kind = TypeKind::Class)
+ClassDeclaration ReferenceClassDeclaration(const char* nameSpace, const char* name, Image* (*image)(), uint32_t flags,
+                                           TypeKind kind = TypeKind::Class)
 {
     static_assert(std::is_void_v<Parent> || std::is_base_of_v<Parent, T>, "the parent must be a C++ base");
     ClassDeclaration declaration;
@@ -544,12 +545,10 @@ Class* DeclareReferenceClass(const char* nameSpace, const char* name, Image* (*i
     declaration.flags = flags;
     declaration.instanceSize = int32_t(sizeof(T));
     declaration.kind = kind;
-    declaration.define = &Detail::DefineThunk<T>;
-    return DeclareClass(declaration);
+    return declaration;
 }
 
-template <class T>
-Class* DeclareInterface(const char* nameSpace, const char* name, Image* (*image)())
+inline ClassDeclaration InterfaceDeclaration(const char* nameSpace, const char* name, Image* (*image)())
 {
     ClassDeclaration declaration;
     declaration.nameSpace = nameSpace;
@@ -557,16 +556,15 @@ Class* DeclareInterface(const char* nameSpace, const char* name, Image* (*image)
     declaration.image = image;
     declaration.flags = kTypePublic | kTypeInterface | kTypeAbstract;
     declaration.traits = kClassInterface;
-    declaration.define = &Detail::DefineThunk<T>;
-    return DeclareClass(declaration);
+    return declaration;
 }
 
 Class* GetValueTypeClass();
 Class* GetEnumBaseClass();
 
 template <class T>
-Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image)(), TypeKind kind,
-                         uint32_t traits = 0)
+ClassDeclaration ValueClassDeclaration(const char* nameSpace, const char* name, Image* (*image)(), TypeKind kind,
+                                       uint32_t traits = 0)
 {
     ClassDeclaration declaration;
     declaration.nameSpace = nameSpace;
@@ -586,6 +584,31 @@ Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image
     }
     else
         declaration.parent = GetValueTypeClass();
+    return declaration;
+}
+
+template <class T, class Parent>
+Class* DeclareReferenceClass(const char* nameSpace, const char* name, Image* (*image)(), uint32_t flags,
+                             TypeKind kind = TypeKind::Class)
+{
+    ClassDeclaration declaration = ReferenceClassDeclaration<T, Parent>(nameSpace, name, image, flags, kind);
+    declaration.define = &Detail::DefineThunk<T>;
+    return DeclareClass(declaration);
+}
+
+template <class T>
+Class* DeclareInterface(const char* nameSpace, const char* name, Image* (*image)())
+{
+    ClassDeclaration declaration = InterfaceDeclaration(nameSpace, name, image);
+    declaration.define = &Detail::DefineThunk<T>;
+    return DeclareClass(declaration);
+}
+
+template <class T>
+Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image)(), TypeKind kind,
+                         uint32_t traits = 0)
+{
+    ClassDeclaration declaration = ValueClassDeclaration<T>(nameSpace, name, image, kind, traits);
     declaration.define = &Detail::DefineThunk<T>;
     return DeclareClass(declaration);
 }

@@ -58,14 +58,7 @@ void GenericDefineThunk(Class* klass)
 template <class T, class Parent>
 Class* DeclareGenericReferenceClass(const char* nameSpace, const char* name, Image* (*image)(), uint32_t flags)
 {
-    static_assert(std::is_base_of_v<Parent, T>, "the parent must be a C++ base");
-    ClassDeclaration declaration;
-    declaration.nameSpace = nameSpace;
-    declaration.name = name;
-    declaration.image = image;
-    declaration.parent = ClassOf<Parent>();
-    declaration.flags = flags;
-    declaration.instanceSize = int32_t(sizeof(T));
+    ClassDeclaration declaration = ReferenceClassDeclaration<T, Parent>(nameSpace, name, image, flags);
     declaration.define = &Detail::GenericDefineThunk<T>;
     return DeclareGenericInstance(declaration, GenericArgumentsOf<T>::Get());
 }
@@ -73,12 +66,7 @@ Class* DeclareGenericReferenceClass(const char* nameSpace, const char* name, Ima
 template <class T>
 Class* DeclareGenericInterface(const char* nameSpace, const char* name, Image* (*image)())
 {
-    ClassDeclaration declaration;
-    declaration.nameSpace = nameSpace;
-    declaration.name = name;
-    declaration.image = image;
-    declaration.flags = kTypePublic | kTypeInterface | kTypeAbstract;
-    declaration.traits = kClassInterface;
+    ClassDeclaration declaration = InterfaceDeclaration(nameSpace, name, image);
     declaration.define = &Detail::GenericDefineThunk<T>;
     return DeclareGenericInstance(declaration, GenericArgumentsOf<T>::Get());
 }
@@ -86,17 +74,8 @@ Class* DeclareGenericInterface(const char* nameSpace, const char* name, Image* (
 template <class T>
 Class* DeclareGenericValueClass(const char* nameSpace, const char* name, Image* (*image)())
 {
-    ClassDeclaration declaration;
-    declaration.nameSpace = nameSpace;
-    declaration.name = name;
-    declaration.image = image;
-    declaration.parent = GetValueTypeClass();
-    declaration.flags = kTypePublic | kTypeSealed | kTypeSerializable;
-    declaration.traits = kClassValueType;
-    declaration.instanceSize = Detail::BoxedSize<T>();
-    declaration.valueSize = int32_t(sizeof(T));
-    declaration.elementSize = int32_t(sizeof(T));
-    declaration.kind = TypeKind::ValueType;
+    ClassDeclaration declaration = ValueClassDeclaration<T>(nameSpace, name, image, TypeKind::ValueType);
+    declaration.flags |= kTypeSerializable;
     declaration.define = &Detail::GenericDefineThunk<T>;
     return DeclareGenericInstance(declaration, GenericArgumentsOf<T>::Get());
 }
