@@ -362,20 +362,8 @@ int32_t Array::BinarySearch(Array* array, Object* value)
     if (!array)
         RaiseArgumentNullException("array");
     array->CheckVector();
-    int32_t lo = 0;
-    int32_t hi = array->m_Length - 1;
-    while (lo <= hi)
-    {
-        const int32_t mid = lo + ((hi - lo) >> 1);
-        const int32_t order = CompareObjects(array->GetValue(mid), value);
-        if (order == 0)
-            return mid;
-        if (order < 0)
-            lo = mid + 1;
-        else
-            hi = mid - 1;
-    }
-    return ~lo;
+    return BinarySearchPositions(0, array->m_Length,
+                                 [&](int32_t i) { return CompareObjects(array->GetValue(i), value); });
 }
 
 int32_t Array::IndexOfReference(Object* value)

@@ -132,3 +132,32 @@ private:
 };
 
 }
+
+namespace ScriptRuntime
+{
+// What a collection whose first count positions are its elements in order shares (the queue and the stack).
+
+template <class T, class C>
+bool PositionsContain(C* collection, int32_t count, const T& value)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (ElementEquals(collection->EnumerationAt(i), value))
+            return true;
+    return false;
+}
+
+template <class T, class C>
+ArrayOf<T>* PositionsToArray(C* collection, int32_t count)
+{
+    auto* array = ArrayOf<T>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        array->Data()[i] = collection->EnumerationAt(i);
+    return array;
+}
+
+template <class T, class C>
+void CopyPositionsTo(C* collection, int32_t count, System::Array* array, int32_t index)
+{
+    CopyElementsTo<T>(array, index, count, [collection](int32_t i) { return collection->EnumerationAt(i); });
+}
+}

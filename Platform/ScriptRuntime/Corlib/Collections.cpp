@@ -112,12 +112,8 @@ void RaiseNotComparable(Class*)
 
 int32_t CompareObjects(System::Object* a, System::Object* b)
 {
-    if (a == b)
-        return 0;
-    if (!a)
-        return -1;
-    if (!b)
-        return 1;
+    if (int32_t order; OrderByIdentity(a, b, order))
+        return order;
     System::String* left = As<System::String>(a);
     System::String* right = As<System::String>(b);
     if (left && right)

@@ -306,16 +306,17 @@ void SortDefault(T* data, int32_t count)
         SortWith(data, count, [](const T& a, const T& b) { return DefaultCompare(a, b); });
 }
 
-// The index of the value in the sorted range, or the complement of the index where it would go.
-template <class T, class C>
-int32_t BinarySearchWith(const T* data, int32_t index, int32_t count, const T& value, C compare)
+// The index of the sought value in a sorted range, or the complement of the index where it would go;
+// orderAt(i) compares the i-th element with the value.
+template <class O>
+int32_t BinarySearchPositions(int32_t index, int32_t count, O orderAt)
 {
     int32_t lo = index;
     int32_t hi = index + count - 1;
     while (lo <= hi)
     {
         const int32_t mid = lo + ((hi - lo) >> 1);
-        const int32_t order = compare(data[mid], value);
+        const int32_t order = orderAt(mid);
         if (order == 0)
             return mid;
         if (order < 0)
@@ -324,6 +325,12 @@ int32_t BinarySearchWith(const T* data, int32_t index, int32_t count, const T& v
             hi = mid - 1;
     }
     return ~lo;
+}
+
+template <class T, class C>
+int32_t BinarySearchWith(const T* data, int32_t index, int32_t count, const T& value, C compare)
+{
+    return BinarySearchPositions(index, count, [&](int32_t i) { return compare(data[i], value); });
 }
 
 // Checks an (index, count) range of a collection of `size` elements.

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
+#include "Platform/ScriptRuntime/Corlib/NumberParse.h"
 #include "Platform/ScriptRuntime/Corlib/Primitives.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Image.h"
@@ -313,9 +314,8 @@ int32_t Convert::ToInt32(String* value, int32_t fromBase)
     uint64_t result = 0;
     for (char16_t c : text)
     {
-        int32_t digit = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10
-                                                          : c >= u'A' && c <= u'F' ? c - u'A' + 10 : 99;
-        if (digit >= fromBase)
+        const int32_t digit = HexDigitValue(c);
+        if (digit < 0 || digit >= fromBase)
             RaiseFormatException("Could not find any recognizable digits.");
         result = result * uint64_t(fromBase) + uint64_t(digit);
         if (result > UINT32_MAX)

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -142,14 +141,6 @@ int64_t LocalToUtcTicks(int64_t localTicks)
     return ClampTicks(localTicks - int64_t(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
 }
 
-void AppendDigits(std::u16string& out, int64_t value, int32_t minimum)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%0*lld", minimum, static_cast<long long>(value));
-    for (const char* c = text; *c; ++c)
-        out += char16_t(*c);
-}
-
 void AppendAscii(std::u16string& out, const char* text, size_t length = std::string::npos)
 {
     for (size_t i = 0; text[i] && i < length; ++i)
@@ -160,11 +151,11 @@ void AppendOffset(std::u16string& out, int64_t seconds, int32_t form)
 {
     const int64_t minutes = (seconds < 0 ? -seconds : seconds) / 60;
     out += seconds < 0 ? u'-' : u'+';
-    AppendDigits(out, minutes / 60, form == 1 ? 1 : 2);
+    AppendPaddedNumber(out, minutes / 60, form == 1 ? 1 : 2);
     if (form >= 3)
     {
         out += u':';
-        AppendDigits(out, minutes % 60, 2);
+        AppendPaddedNumber(out, minutes % 60, 2);
     }
 }
 
@@ -195,38 +186,42 @@ void AppendCustom(std::u16string& out, DateTime value, std::u16string_view forma
     size_t i = 0;
     while (i < format.size())
     {
+        std::u16string_view literal;
+        switch (ReadFormatLiteral(format, i, literal))
+        {
+        case FormatLiteral::Read:
+            out += literal;
+            continue;
+        case FormatLiteral::Bad:
+            RaiseBadFormat();
+        case FormatLiteral::None:
+            break;
+        }
         const char16_t c = format[i];
         const size_t run = Run(format, i);
         switch (c)
         {
         case u'h':
-            AppendDigits(out, hour % 12 == 0 ? 12 : hour % 12, run >= 2 ? 2 : 1);
+            AppendPaddedNumber(out, hour % 12 == 0 ? 12 : hour % 12, run >= 2 ? 2 : 1);
             break;
         case u'H':
-            AppendDigits(out, hour, run >= 2 ? 2 : 1);
+            AppendPaddedNumber(out, hour, run >= 2 ? 2 : 1);
             break;
         case u'm':
-            AppendDigits(out, timeOfDay / TimeSpan::TicksPerMinute % 60, run >= 2 ? 2 : 1);
+            AppendPaddedNumber(out, timeOfDay / TimeSpan::TicksPerMinute % 60, run >= 2 ? 2 : 1);
             break;
         case u's':
-            AppendDigits(out, timeOfDay / TimeSpan::TicksPerSecond % 60, run >= 2 ? 2 : 1);
+            AppendPaddedNumber(out, timeOfDay / TimeSpan::TicksPerSecond % 60, run >= 2 ? 2 : 1);
             break;
         case u'f':
         case u'F':
         {
             if (run > 7)
                 RaiseBadFormat();
-            std::u16string digits;
-            AppendDigits(digits, ticks % TimeSpan::TicksPerSecond, 7);
-            digits.resize(run);
-            if (c == u'F')
-            {
-                while (!digits.empty() && digits.back() == u'0')
-                    digits.pop_back();
-                // A fraction that vanishes takes its decimal point with it.
-                if (digits.empty() && !out.empty() && out.back() == u'.')
-                    out.pop_back();
-            }
+            const std::u16string digits = FractionDigits(ticks % TimeSpan::TicksPerSecond, run, c == u'F');
+            // A fraction that vanishes takes its decimal point with it.
+            if (digits.empty() && !out.empty() && out.back() == u'.')
+                out.pop_back();
             out += digits;
             break;
         }
@@ -235,21 +230,21 @@ void AppendCustom(std::u16string& out, DateTime value, std::u16string_view forma
             break;
         case u'd':
             if (run <= 2)
-                AppendDigits(out, parts.day, int32_t(run));
+                AppendPaddedNumber(out, parts.day, int32_t(run));
             else
                 AppendAscii(out, kDayNames[int32_t(value.get_DayOfWeek())], run == 3 ? 3 : std::string::npos);
             break;
         case u'M':
             if (run <= 2)
-                AppendDigits(out, parts.month, int32_t(run));
+                AppendPaddedNumber(out, parts.month, int32_t(run));
             else
                 AppendAscii(out, kMonthNames[parts.month - 1], run == 3 ? 3 : std::string::npos);
             break;
         case u'y':
             if (run <= 2)
-                AppendDigits(out, parts.year % 100, int32_t(run));
+                AppendPaddedNumber(out, parts.year % 100, int32_t(run));
             else
-                AppendDigits(out, parts.year, int32_t(run));
+                AppendPaddedNumber(out, parts.year, int32_t(run));
             break;
         case u'z':
             AppendOffset(out, OffsetSecondsOf(value), run >= 3 ? 3 : int32_t(run));
@@ -259,25 +254,6 @@ void AppendCustom(std::u16string& out, DateTime value, std::u16string_view forma
                 out += u'Z';
             else if (value.get_Kind() == DateTimeKind::Local)
                 AppendOffset(out, OffsetSecondsOf(value), 3);
-            i += 1;
-            continue;
-        case u'\'':
-        case u'"':
-        {
-            const size_t close = format.find(c, i + 1);
-            if (close == std::u16string_view::npos)
-                RaiseFormatException("Cannot find a matching quote character.");
-            out += format.substr(i + 1, close - i - 1);
-            i = close + 1;
-            continue;
-        }
-        case u'\\':
-            if (i + 1 >= format.size())
-                RaiseBadFormat();
-            out += format[i + 1];
-            i += 2;
-            continue;
-        case u'%':
             i += 1;
             continue;
         default:
@@ -415,6 +391,19 @@ bool MatchPattern(std::u16string_view text, std::u16string_view format, Parsed& 
     size_t f = 0;
     while (f < format.size())
     {
+        std::u16string_view literal;
+        switch (ReadFormatLiteral(format, f, literal))
+        {
+        case FormatLiteral::Read:
+            if (text.substr(i, literal.size()) != literal)
+                return false;
+            i += literal.size();
+            continue;
+        case FormatLiteral::Bad:
+            return false;
+        case FormatLiteral::None:
+            break;
+        }
         const char16_t c = format[f];
         const size_t run = Run(format, f);
         int64_t value = 0;
@@ -492,28 +481,6 @@ bool MatchPattern(std::u16string_view text, std::u16string_view format, Parsed& 
             break;
         case u'K':
             ReadOffset(text, i, parsed, true); // optional
-            f += 1;
-            continue;
-        case u'\'':
-        case u'"':
-        {
-            const size_t close = format.find(c, f + 1);
-            if (close == std::u16string_view::npos)
-                return false;
-            const std::u16string_view literal = format.substr(f + 1, close - f - 1);
-            if (text.substr(i, literal.size()) != literal)
-                return false;
-            i += literal.size();
-            f = close + 1;
-            continue;
-        }
-        case u'\\':
-            if (f + 1 >= format.size() || i >= text.size() || text[i] != format[f + 1])
-                return false;
-            ++i;
-            f += 2;
-            continue;
-        case u'%':
             f += 1;
             continue;
         default:
@@ -1035,41 +1002,14 @@ System::String* OffsetToString(System::DateTimeOffset* value)
 }
 }
 
-SCRIPT_DEFINE_ENUM(System, DateTimeKind, "System", "DateTimeKind", ScriptRuntime::GetCorlibImage)
-{
-    builder.Constant("Unspecified", System::DateTimeKind::Unspecified);
-    builder.Constant("Utc", System::DateTimeKind::Utc);
-    builder.Constant("Local", System::DateTimeKind::Local);
-}
+SCRIPT_DEFINE_ENUM_TABLE(System, DateTimeKind, "System", "DateTimeKind", ScriptRuntime::GetCorlibImage,
+                         ORRIN_ENUM_DateTimeKind)
 
-SCRIPT_DEFINE_ENUM(System, DayOfWeek, "System", "DayOfWeek", ScriptRuntime::GetCorlibImage)
-{
-    using System::DayOfWeek;
-    builder.Constant("Sunday", DayOfWeek::Sunday);
-    builder.Constant("Monday", DayOfWeek::Monday);
-    builder.Constant("Tuesday", DayOfWeek::Tuesday);
-    builder.Constant("Wednesday", DayOfWeek::Wednesday);
-    builder.Constant("Thursday", DayOfWeek::Thursday);
-    builder.Constant("Friday", DayOfWeek::Friday);
-    builder.Constant("Saturday", DayOfWeek::Saturday);
-}
+SCRIPT_DEFINE_ENUM_TABLE(System, DayOfWeek, "System", "DayOfWeek", ScriptRuntime::GetCorlibImage,
+                         ORRIN_ENUM_DayOfWeek)
 
-SCRIPT_DEFINE_ENUM(System::Globalization, DateTimeStyles, "System.Globalization", "DateTimeStyles",
-                   ScriptRuntime::GetCorlibImage)
-{
-    using System::Globalization::DateTimeStyles;
-    builder.Attribute<System::FlagsAttribute>();
-    builder.Constant("None", DateTimeStyles::None);
-    builder.Constant("AllowLeadingWhite", DateTimeStyles::AllowLeadingWhite);
-    builder.Constant("AllowTrailingWhite", DateTimeStyles::AllowTrailingWhite);
-    builder.Constant("AllowInnerWhite", DateTimeStyles::AllowInnerWhite);
-    builder.Constant("AllowWhiteSpaces", DateTimeStyles::AllowWhiteSpaces);
-    builder.Constant("NoCurrentDateDefault", DateTimeStyles::NoCurrentDateDefault);
-    builder.Constant("AdjustToUniversal", DateTimeStyles::AdjustToUniversal);
-    builder.Constant("AssumeLocal", DateTimeStyles::AssumeLocal);
-    builder.Constant("AssumeUniversal", DateTimeStyles::AssumeUniversal);
-    builder.Constant("RoundtripKind", DateTimeStyles::RoundtripKind);
-}
+SCRIPT_DEFINE_FLAGS_ENUM_TABLE(System::Globalization, DateTimeStyles, "System.Globalization", "DateTimeStyles",
+                               ScriptRuntime::GetCorlibImage, ORRIN_ENUM_DateTimeStyles)
 
 SCRIPT_DEFINE_STRUCT(System, DateTime, "System", "DateTime", ScriptRuntime::GetCorlibImage)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Corlib/TimeSpan.h"
 
 // System.DateTime: 100-nanosecond ticks from 0001-01-01 00:00 with a kind (unspecified, UTC or local) in the
@@ -13,23 +14,27 @@
 namespace System
 {
 
+#define ORRIN_ENUM_DateTimeKind(ENTRY) \
+    ENTRY(Unspecified, 0) \
+    ENTRY(Utc, 1) \
+    ENTRY(Local, 2)
 enum class DateTimeKind : int32_t
 {
-    Unspecified = 0,
-    Utc = 1,
-    Local = 2,
+    ORRIN_ENUM_DateTimeKind(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(DateTimeKind);
 
+#define ORRIN_ENUM_DayOfWeek(ENTRY) \
+    ENTRY(Sunday, 0) \
+    ENTRY(Monday, 1) \
+    ENTRY(Tuesday, 2) \
+    ENTRY(Wednesday, 3) \
+    ENTRY(Thursday, 4) \
+    ENTRY(Friday, 5) \
+    ENTRY(Saturday, 6)
 enum class DayOfWeek : int32_t
 {
-    Sunday = 0,
-    Monday = 1,
-    Tuesday = 2,
-    Wednesday = 3,
-    Thursday = 4,
-    Friday = 5,
-    Saturday = 6,
+    ORRIN_ENUM_DayOfWeek(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(DayOfWeek);
 
@@ -37,18 +42,20 @@ struct IFormatProvider;
 
 namespace Globalization
 {
+#define ORRIN_ENUM_DateTimeStyles(ENTRY) \
+    ENTRY(None, 0) \
+    ENTRY(AllowLeadingWhite, 1) \
+    ENTRY(AllowTrailingWhite, 2) \
+    ENTRY(AllowInnerWhite, 4) \
+    ENTRY(AllowWhiteSpaces, 7) \
+    ENTRY(NoCurrentDateDefault, 8) \
+    ENTRY(AdjustToUniversal, 16) \
+    ENTRY(AssumeLocal, 32) \
+    ENTRY(AssumeUniversal, 64) \
+    ENTRY(RoundtripKind, 128)
 enum class DateTimeStyles : int32_t
 {
-    None = 0,
-    AllowLeadingWhite = 1,
-    AllowTrailingWhite = 2,
-    AllowInnerWhite = 4,
-    AllowWhiteSpaces = 7,
-    NoCurrentDateDefault = 8,
-    AdjustToUniversal = 16,
-    AssumeLocal = 32,
-    AssumeUniversal = 64,
-    RoundtripKind = 128,
+    ORRIN_ENUM_DateTimeStyles(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(DateTimeStyles);
 }

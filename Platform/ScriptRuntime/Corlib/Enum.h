@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Corlib/Interfaces.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/EnumTable.h"
 
 #include <string>
 #include <string_view>
@@ -58,3 +59,13 @@ E ParseEnum(System::String* text, bool ignoreCase = false)
     return *reinterpret_cast<E*>(reinterpret_cast<char*>(boxed) + kObjectHeaderSize);
 }
 }
+
+// A flags enum's script class from its table (see EnumTable.h), marked with System.FlagsAttribute. Needs
+// ClassBuilder.h.
+#define SCRIPT_DEFINE_FLAGS_ENUM_TABLE(CppNamespace, Type, Namespace, Name, ImageAccessor, Table) \
+    SCRIPT_DEFINE_ENUM(CppNamespace, Type, Namespace, Name, ImageAccessor)                     \
+    {                                                                                           \
+        using ScriptEnumType = CppNamespace::Type;                                              \
+        builder.Attribute<::System::FlagsAttribute>();                                          \
+        Table(SCRIPT_ENUM_CONSTANT)                                                             \
+    }

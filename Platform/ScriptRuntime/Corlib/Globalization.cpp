@@ -1,6 +1,7 @@
 #include "Platform/ScriptRuntime/Corlib/Globalization.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Image.h"
 
@@ -50,28 +51,8 @@ SCRIPT_DEFINE_INTERFACE(System::IFormatProvider, "System", "IFormatProvider", Sc
     builder.AbstractMethod<System::Object*(System::Type*)>("GetFormat");
 }
 
-SCRIPT_DEFINE_ENUM(System::Globalization, NumberStyles, "System.Globalization", "NumberStyles",
-                   ScriptRuntime::GetCorlibImage)
-{
-    using System::Globalization::NumberStyles;
-    builder.Constant("None", NumberStyles::None);
-    builder.Constant("AllowLeadingWhite", NumberStyles::AllowLeadingWhite);
-    builder.Constant("AllowTrailingWhite", NumberStyles::AllowTrailingWhite);
-    builder.Constant("AllowLeadingSign", NumberStyles::AllowLeadingSign);
-    builder.Constant("AllowTrailingSign", NumberStyles::AllowTrailingSign);
-    builder.Constant("AllowParentheses", NumberStyles::AllowParentheses);
-    builder.Constant("AllowDecimalPoint", NumberStyles::AllowDecimalPoint);
-    builder.Constant("AllowThousands", NumberStyles::AllowThousands);
-    builder.Constant("AllowExponent", NumberStyles::AllowExponent);
-    builder.Constant("AllowCurrencySymbol", NumberStyles::AllowCurrencySymbol);
-    builder.Constant("AllowHexSpecifier", NumberStyles::AllowHexSpecifier);
-    builder.Constant("Integer", NumberStyles::Integer);
-    builder.Constant("HexNumber", NumberStyles::HexNumber);
-    builder.Constant("Number", NumberStyles::Number);
-    builder.Constant("Float", NumberStyles::Float);
-    builder.Constant("Currency", NumberStyles::Currency);
-    builder.Constant("Any", NumberStyles::Any);
-}
+SCRIPT_DEFINE_FLAGS_ENUM_TABLE(System::Globalization, NumberStyles, "System.Globalization", "NumberStyles",
+                               ScriptRuntime::GetCorlibImage, ORRIN_ENUM_NumberStyles)
 
 SCRIPT_DEFINE_CLASS(System::Globalization::CultureInfo, System::Object, "System.Globalization", "CultureInfo",
                     ScriptRuntime::GetCorlibImage)

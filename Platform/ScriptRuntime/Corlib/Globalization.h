@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 
 // The culture side of formatting and parsing. The class library formats and parses in the invariant culture
@@ -18,25 +19,27 @@ struct IFormatProvider
 namespace Globalization
 {
 
+#define ORRIN_ENUM_NumberStyles(ENTRY) \
+    ENTRY(None, 0) \
+    ENTRY(AllowLeadingWhite, 0x1) \
+    ENTRY(AllowTrailingWhite, 0x2) \
+    ENTRY(AllowLeadingSign, 0x4) \
+    ENTRY(AllowTrailingSign, 0x8) \
+    ENTRY(AllowParentheses, 0x10) \
+    ENTRY(AllowDecimalPoint, 0x20) \
+    ENTRY(AllowThousands, 0x40) \
+    ENTRY(AllowExponent, 0x80) \
+    ENTRY(AllowCurrencySymbol, 0x100) \
+    ENTRY(AllowHexSpecifier, 0x200) \
+    ENTRY(Integer, 0x7) \
+    ENTRY(HexNumber, 0x203) \
+    ENTRY(Number, 0x6F) \
+    ENTRY(Float, 0xA7) \
+    ENTRY(Currency, 0x17F) \
+    ENTRY(Any, 0x1FF)
 enum class NumberStyles : int32_t
 {
-    None = 0,
-    AllowLeadingWhite = 0x1,
-    AllowTrailingWhite = 0x2,
-    AllowLeadingSign = 0x4,
-    AllowTrailingSign = 0x8,
-    AllowParentheses = 0x10,
-    AllowDecimalPoint = 0x20,
-    AllowThousands = 0x40,
-    AllowExponent = 0x80,
-    AllowCurrencySymbol = 0x100,
-    AllowHexSpecifier = 0x200,
-    Integer = 0x7,
-    HexNumber = 0x203,
-    Number = 0x6F,
-    Float = 0xA7,
-    Currency = 0x17F,
-    Any = 0x1FF,
+    ORRIN_ENUM_NumberStyles(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(NumberStyles);
 

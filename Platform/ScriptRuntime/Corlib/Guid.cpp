@@ -1,6 +1,7 @@
 #include "Platform/ScriptRuntime/Corlib/Guid.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/NumberParse.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -46,17 +47,6 @@ Guid FromCanonical(const uint8_t in[16])
     return guid;
 }
 
-int32_t HexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 bool ParseText(std::u16string_view text, Guid& result)
 {
     while (!text.empty() && (text.front() == u' ' || (text.front() >= 9 && text.front() <= 13)))
@@ -82,8 +72,8 @@ bool ParseText(std::u16string_view text, Guid& result)
                 return false;
             ++at;
         }
-        const int32_t high = HexValue(text[at]);
-        const int32_t low = HexValue(text[at + 1]);
+        const int32_t high = HexDigitValue(text[at]);
+        const int32_t low = HexDigitValue(text[at + 1]);
         if (high < 0 || low < 0)
             return false;
         bytes[i] = uint8_t(high << 4 | low);

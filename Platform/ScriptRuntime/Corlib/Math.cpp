@@ -219,11 +219,8 @@ double Math::IEEERemainder(double x, double y)
 
 }
 
-SCRIPT_DEFINE_ENUM(System, MidpointRounding, "System", "MidpointRounding", ScriptRuntime::GetCorlibImage)
-{
-    builder.Constant("ToEven", System::MidpointRounding::ToEven);
-    builder.Constant("AwayFromZero", System::MidpointRounding::AwayFromZero);
-}
+SCRIPT_DEFINE_ENUM_TABLE(System, MidpointRounding, "System", "MidpointRounding", ScriptRuntime::GetCorlibImage,
+                         ORRIN_ENUM_MidpointRounding)
 
 SCRIPT_DEFINE_CLASS_FLAGS(System::Math, System::Object, "System", "Math", ScriptRuntime::GetCorlibImage,
                           kTypePublic | kTypeAbstract | kTypeSealed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 
 // System.Math: the double functions, Log with a base, and rounding with a midpoint mode (the default rounds
@@ -8,10 +9,12 @@
 namespace System
 {
 
+#define ORRIN_ENUM_MidpointRounding(ENTRY) \
+    ENTRY(ToEven, 0) \
+    ENTRY(AwayFromZero, 1)
 enum class MidpointRounding : int32_t
 {
-    ToEven = 0,
-    AwayFromZero = 1,
+    ORRIN_ENUM_MidpointRounding(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(MidpointRounding);
 

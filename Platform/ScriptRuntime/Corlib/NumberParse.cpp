@@ -154,15 +154,8 @@ ParseStatus ParseHex(std::u16string_view text, int32_t styles, int32_t bytes, ui
     bool overflow = false;
     for (; i < end; ++i)
     {
-        const char16_t c = text[i];
-        int32_t digit;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        else
+        const int32_t digit = HexDigitValue(text[i]);
+        if (digit < 0)
             break;
         any = true;
         if (bits >> (bytes * 8 - 4))

@@ -43,6 +43,18 @@ ParseStatus ParseSingle(std::u16string_view text, int32_t styles, float& result)
 // "True" or "False" in any case, with white space around.
 bool ParseBoolean(std::u16string_view text, bool& result);
 
+// The value of a hexadecimal digit in either case; -1 for another character.
+inline int32_t HexDigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
 // Whether the styles are a valid combination for the parse (hex only with white space); System.ArgumentException
 // otherwise.
 void CheckNumberStyles(int32_t styles, bool allowHex);

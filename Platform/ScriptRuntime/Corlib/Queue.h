@@ -50,13 +50,7 @@ public:
             ScriptRuntime::RaiseInvalidOperationException("Queue empty.");
         return m_Array->Data()[m_Head];
     }
-    bool Contains(T value)
-    {
-        for (int32_t i = 0; i < m_Size; ++i)
-            if (ScriptRuntime::ElementEquals(EnumerationAt(i), value))
-                return true;
-        return false;
-    }
+    bool Contains(T value) { return ScriptRuntime::PositionsContain(this, m_Size, value); }
     void Clear()
     {
         for (int32_t i = 0; i < m_Size; ++i)
@@ -64,17 +58,8 @@ public:
         m_Head = m_Tail = m_Size = 0;
         ++m_Version;
     }
-    ScriptRuntime::ArrayOf<T>* ToArray()
-    {
-        auto* array = ScriptRuntime::ArrayOf<T>::New(m_Size);
-        for (int32_t i = 0; i < m_Size; ++i)
-            array->Data()[i] = EnumerationAt(i);
-        return array;
-    }
-    void CopyTo(Array* array, int32_t index)
-    {
-        ScriptRuntime::CopyElementsTo<T>(array, index, m_Size, [this](int32_t i) { return EnumerationAt(i); });
-    }
+    ScriptRuntime::ArrayOf<T>* ToArray() { return ScriptRuntime::PositionsToArray<T>(this, m_Size); }
+    void CopyTo(Array* array, int32_t index) { ScriptRuntime::CopyPositionsTo<T>(this, m_Size, array, index); }
     void TrimExcess()
     {
         if (m_Size < Capacity() * 9 / 10)
@@ -169,13 +154,7 @@ public:
             ScriptRuntime::RaiseInvalidOperationException("Stack empty.");
         return m_Array->Data()[m_Size - 1];
     }
-    bool Contains(T value)
-    {
-        for (int32_t i = 0; i < m_Size; ++i)
-            if (ScriptRuntime::ElementEquals(m_Array->Data()[i], value))
-                return true;
-        return false;
-    }
+    bool Contains(T value) { return ScriptRuntime::PositionsContain(this, m_Size, value); }
     void Clear()
     {
         if (m_Size > 0)
@@ -184,17 +163,8 @@ public:
         ++m_Version;
     }
     // The elements from the top down.
-    ScriptRuntime::ArrayOf<T>* ToArray()
-    {
-        auto* array = ScriptRuntime::ArrayOf<T>::New(m_Size);
-        for (int32_t i = 0; i < m_Size; ++i)
-            array->Data()[i] = EnumerationAt(i);
-        return array;
-    }
-    void CopyTo(Array* array, int32_t index)
-    {
-        ScriptRuntime::CopyElementsTo<T>(array, index, m_Size, [this](int32_t i) { return EnumerationAt(i); });
-    }
+    ScriptRuntime::ArrayOf<T>* ToArray() { return ScriptRuntime::PositionsToArray<T>(this, m_Size); }
+    void CopyTo(Array* array, int32_t index) { ScriptRuntime::CopyPositionsTo<T>(this, m_Size, array, index); }
 
     Enumerator* GetEnumerator() { return ScriptRuntime::New<Enumerator>(this); }
     Iterator begin() { return Iterator(this, -1); }

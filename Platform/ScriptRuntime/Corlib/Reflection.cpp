@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
+#include "Platform/ScriptRuntime/Corlib/PermanentList.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Image.h"
@@ -344,9 +345,7 @@ namespace
 struct AssemblyTable
 {
     std::mutex mutex;
-    Assembly** entries = nullptr;
-    size_t count = 0;
-    size_t capacity = 0;
+    ScriptRuntime::PermanentList<Assembly> list;
 };
 
 AssemblyTable& Assemblies()
@@ -362,21 +361,12 @@ Assembly* Assembly::FromImage(Image* image)
         return nullptr;
     AssemblyTable& table = Assemblies();
     std::lock_guard<std::mutex> lock(table.mutex);
-    for (size_t i = 0; i < table.count; ++i)
-        if (table.entries[i]->GetImage() == image)
-            return table.entries[i];
-    if (table.count == table.capacity)
-    {
-        const size_t capacity = table.capacity ? table.capacity * 2 : 16;
-        auto** entries = static_cast<Assembly**>(AllocatePermanent(capacity * sizeof(Assembly*)));
-        if (table.count)
-            std::memcpy(entries, table.entries, table.count * sizeof(Assembly*));
-        table.entries = entries;
-        table.capacity = capacity;
-    }
+    for (size_t i = 0; i < table.list.count; ++i)
+        if (table.list.entries[i]->GetImage() == image)
+            return table.list.entries[i];
     Assembly* assembly = ScriptRuntime::New<Assembly>();
     assembly->m_Image = image;
-    table.entries[table.count++] = assembly;
+    table.list.Add(assembly, 16);
     return assembly;
 }
 
@@ -505,25 +495,8 @@ Object* Activator::CreateInstance(Type* type, ArrayOf<Object*>* arguments)
 
 }
 
-SCRIPT_DEFINE_ENUM(System::Reflection, BindingFlags, "System.Reflection", "BindingFlags", ScriptRuntime::GetCorlibImage)
-{
-    using System::Reflection::BindingFlags;
-    builder.Attribute<System::FlagsAttribute>();
-    builder.Constant("Default", BindingFlags::Default);
-    builder.Constant("IgnoreCase", BindingFlags::IgnoreCase);
-    builder.Constant("DeclaredOnly", BindingFlags::DeclaredOnly);
-    builder.Constant("Instance", BindingFlags::Instance);
-    builder.Constant("Static", BindingFlags::Static);
-    builder.Constant("Public", BindingFlags::Public);
-    builder.Constant("NonPublic", BindingFlags::NonPublic);
-    builder.Constant("FlattenHierarchy", BindingFlags::FlattenHierarchy);
-    builder.Constant("InvokeMethod", BindingFlags::InvokeMethod);
-    builder.Constant("CreateInstance", BindingFlags::CreateInstance);
-    builder.Constant("GetField", BindingFlags::GetField);
-    builder.Constant("SetField", BindingFlags::SetField);
-    builder.Constant("GetProperty", BindingFlags::GetProperty);
-    builder.Constant("SetProperty", BindingFlags::SetProperty);
-}
+SCRIPT_DEFINE_FLAGS_ENUM_TABLE(System::Reflection, BindingFlags, "System.Reflection", "BindingFlags",
+                               ScriptRuntime::GetCorlibImage, ORRIN_ENUM_BindingFlags)
 
 SCRIPT_DEFINE_ABSTRACT_CLASS(System::Reflection::MemberInfo, System::Object, "System.Reflection", "MemberInfo",
                              ScriptRuntime::GetCorlibImage)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
@@ -12,22 +13,24 @@
 namespace System::Reflection
 {
 
+#define ORRIN_ENUM_BindingFlags(ENTRY) \
+    ENTRY(Default, 0) \
+    ENTRY(IgnoreCase, 1) \
+    ENTRY(DeclaredOnly, 2) \
+    ENTRY(Instance, 4) \
+    ENTRY(Static, 8) \
+    ENTRY(Public, 16) \
+    ENTRY(NonPublic, 32) \
+    ENTRY(FlattenHierarchy, 64) \
+    ENTRY(InvokeMethod, 256) \
+    ENTRY(CreateInstance, 512) \
+    ENTRY(GetField, 1024) \
+    ENTRY(SetField, 2048) \
+    ENTRY(GetProperty, 4096) \
+    ENTRY(SetProperty, 8192)
 enum class BindingFlags : int32_t
 {
-    Default = 0,
-    IgnoreCase = 1,
-    DeclaredOnly = 2,
-    Instance = 4,
-    Static = 8,
-    Public = 16,
-    NonPublic = 32,
-    FlattenHierarchy = 64,
-    InvokeMethod = 256,
-    CreateInstance = 512,
-    GetField = 1024,
-    SetField = 2048,
-    GetProperty = 4096,
-    SetProperty = 8192,
+    ORRIN_ENUM_BindingFlags(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(BindingFlags);
 

@@ -722,21 +722,8 @@ String* Regex::Unescape(String* text)
 
 using namespace System::Text::RegularExpressions;
 
-SCRIPT_DEFINE_ENUM(System::Text::RegularExpressions, RegexOptions, "System.Text.RegularExpressions", "RegexOptions",
-                   ScriptRuntime::GetCorlibImage)
-{
-    builder.Attribute<System::FlagsAttribute>();
-    builder.Constant("None", RegexOptions::None);
-    builder.Constant("IgnoreCase", RegexOptions::IgnoreCase);
-    builder.Constant("Multiline", RegexOptions::Multiline);
-    builder.Constant("ExplicitCapture", RegexOptions::ExplicitCapture);
-    builder.Constant("Compiled", RegexOptions::Compiled);
-    builder.Constant("Singleline", RegexOptions::Singleline);
-    builder.Constant("IgnorePatternWhitespace", RegexOptions::IgnorePatternWhitespace);
-    builder.Constant("RightToLeft", RegexOptions::RightToLeft);
-    builder.Constant("ECMAScript", RegexOptions::ECMAScript);
-    builder.Constant("CultureInvariant", RegexOptions::CultureInvariant);
-}
+SCRIPT_DEFINE_FLAGS_ENUM_TABLE(System::Text::RegularExpressions, RegexOptions, "System.Text.RegularExpressions",
+                               "RegexOptions", ScriptRuntime::GetCorlibImage, ORRIN_ENUM_RegexOptions)
 
 SCRIPT_DEFINE_CLASS(System::Text::RegularExpressions::Capture, System::Object, "System.Text.RegularExpressions",
                     "Capture", ScriptRuntime::GetCorlibImage)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Interfaces.h"
@@ -15,18 +16,20 @@
 namespace System::Text::RegularExpressions
 {
 
+#define ORRIN_ENUM_RegexOptions(ENTRY) \
+    ENTRY(None, 0) \
+    ENTRY(IgnoreCase, 1) \
+    ENTRY(Multiline, 2) \
+    ENTRY(ExplicitCapture, 4) \
+    ENTRY(Compiled, 8) \
+    ENTRY(Singleline, 16) \
+    ENTRY(IgnorePatternWhitespace, 32) \
+    ENTRY(RightToLeft, 64) \
+    ENTRY(ECMAScript, 256) \
+    ENTRY(CultureInvariant, 512)
 enum class RegexOptions : int32_t
 {
-    None = 0,
-    IgnoreCase = 1,
-    Multiline = 2,
-    ExplicitCapture = 4,
-    Compiled = 8,
-    Singleline = 16,
-    IgnorePatternWhitespace = 32,
-    RightToLeft = 64,
-    ECMAScript = 256,
-    CultureInvariant = 512,
+    ORRIN_ENUM_RegexOptions(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(RegexOptions);
 

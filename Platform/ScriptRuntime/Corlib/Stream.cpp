@@ -1,6 +1,7 @@
 #include "Platform/ScriptRuntime/Corlib/Stream.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/File.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Image.h"
@@ -381,30 +382,14 @@ ArrayOf<uint8_t>* MemoryStream::ToArray()
 }
 
 
-SCRIPT_DEFINE_ENUM(System::IO, SeekOrigin, "System.IO", "SeekOrigin", ScriptRuntime::GetCorlibImage)
-{
-    builder.Constant("Begin", System::IO::SeekOrigin::Begin);
-    builder.Constant("Current", System::IO::SeekOrigin::Current);
-    builder.Constant("End", System::IO::SeekOrigin::End);
-}
+SCRIPT_DEFINE_ENUM_TABLE(System::IO, SeekOrigin, "System.IO", "SeekOrigin", ScriptRuntime::GetCorlibImage,
+                         ORRIN_ENUM_SeekOrigin)
 
-SCRIPT_DEFINE_ENUM(System::IO, FileMode, "System.IO", "FileMode", ScriptRuntime::GetCorlibImage)
-{
-    using System::IO::FileMode;
-    builder.Constant("CreateNew", FileMode::CreateNew);
-    builder.Constant("Create", FileMode::Create);
-    builder.Constant("Open", FileMode::Open);
-    builder.Constant("OpenOrCreate", FileMode::OpenOrCreate);
-    builder.Constant("Truncate", FileMode::Truncate);
-    builder.Constant("Append", FileMode::Append);
-}
+SCRIPT_DEFINE_ENUM_TABLE(System::IO, FileMode, "System.IO", "FileMode", ScriptRuntime::GetCorlibImage,
+                         ORRIN_ENUM_FileMode)
 
-SCRIPT_DEFINE_ENUM(System::IO, FileAccess, "System.IO", "FileAccess", ScriptRuntime::GetCorlibImage)
-{
-    builder.Constant("Read", System::IO::FileAccess::Read);
-    builder.Constant("Write", System::IO::FileAccess::Write);
-    builder.Constant("ReadWrite", System::IO::FileAccess::ReadWrite);
-}
+SCRIPT_DEFINE_FLAGS_ENUM_TABLE(System::IO, FileAccess, "System.IO", "FileAccess",
+                               ScriptRuntime::GetCorlibImage, ORRIN_ENUM_FileAccess)
 
 SCRIPT_DEFINE_ABSTRACT_CLASS(System::IO::Stream, System::Object, "System.IO", "Stream", ScriptRuntime::GetCorlibImage)
 {

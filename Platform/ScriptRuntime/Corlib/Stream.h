@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Interfaces.h"
@@ -13,30 +14,36 @@ struct PlatformFileStream;
 namespace System::IO
 {
 
+#define ORRIN_ENUM_SeekOrigin(ENTRY) \
+    ENTRY(Begin, 0) \
+    ENTRY(Current, 1) \
+    ENTRY(End, 2)
 enum class SeekOrigin : int32_t
 {
-    Begin = 0,
-    Current = 1,
-    End = 2,
+    ORRIN_ENUM_SeekOrigin(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(SeekOrigin);
 
+#define ORRIN_ENUM_FileMode(ENTRY) \
+    ENTRY(CreateNew, 1) \
+    ENTRY(Create, 2) \
+    ENTRY(Open, 3) \
+    ENTRY(OpenOrCreate, 4) \
+    ENTRY(Truncate, 5) \
+    ENTRY(Append, 6)
 enum class FileMode : int32_t
 {
-    CreateNew = 1,
-    Create = 2,
-    Open = 3,
-    OpenOrCreate = 4,
-    Truncate = 5,
-    Append = 6,
+    ORRIN_ENUM_FileMode(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(FileMode);
 
+#define ORRIN_ENUM_FileAccess(ENTRY) \
+    ENTRY(Read, 1) \
+    ENTRY(Write, 2) \
+    ENTRY(ReadWrite, 3)
 enum class FileAccess : int32_t
 {
-    Read = 1,
-    Write = 2,
-    ReadWrite = 3,
+    ORRIN_ENUM_FileAccess(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(FileAccess);
 

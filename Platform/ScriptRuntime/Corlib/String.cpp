@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Formatting.h"
 #include "Platform/ScriptRuntime/Corlib/Interfaces.h"
+#include "Platform/ScriptRuntime/Corlib/PermanentList.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -237,9 +238,7 @@ struct InternTable
     std::mutex mutex;
     std::unordered_map<std::u16string_view, String*> strings;
     // The strings stay reachable from here: the map lives in memory the collector does not scan.
-    String** roots = nullptr;
-    size_t count = 0;
-    size_t capacity = 0;
+    PermanentList<String> roots;
 };
 
 InternTable& Interned()
@@ -256,16 +255,7 @@ String* InternView(std::u16string_view text, String* existing)
     if (found != table.strings.end())
         return found->second;
     String* string = existing ? existing : String::NewUtf16(text);
-    if (table.count == table.capacity)
-    {
-        const size_t capacity = table.capacity ? table.capacity * 2 : 256;
-        auto** roots = static_cast<String**>(AllocatePermanent(capacity * sizeof(String*)));
-        if (table.count)
-            std::memcpy(roots, table.roots, table.count * sizeof(String*));
-        table.roots = roots; // the old block stays: a reader needs no lock, and it is small
-        table.capacity = capacity;
-    }
-    table.roots[table.count++] = string;
+    table.roots.Add(string, 256);
     table.strings.emplace(string->View(), string);
     return string;
 }
@@ -445,23 +435,15 @@ int32_t String::Compare(String* a, String* b, bool ignoreCase)
 int32_t String::Compare(String* a, String* b, StringComparison comparison)
 {
     CheckComparison(comparison);
-    if (a == b)
-        return 0;
-    if (!a)
-        return -1;
-    if (!b)
-        return 1;
+    if (int32_t order; OrderByIdentity(a, b, order))
+        return order;
     return CompareViews(a->View(), b->View(), comparison);
 }
 
 int32_t String::CompareOrdinal(String* a, String* b)
 {
-    if (a == b)
-        return 0;
-    if (!a)
-        return -1;
-    if (!b)
-        return 1;
+    if (int32_t order; OrderByIdentity(a, b, order))
+        return order;
     return a->View().compare(b->View());
 }
 
@@ -1025,22 +1007,11 @@ System::String* InternUtf8(const char* utf8, size_t byteCount)
     return s_Class;
 }
 
-SCRIPT_DEFINE_ENUM(System, StringComparison, "System", "StringComparison", ScriptRuntime::GetCorlibImage)
-{
-    using System::StringComparison;
-    builder.Constant("CurrentCulture", StringComparison::CurrentCulture);
-    builder.Constant("CurrentCultureIgnoreCase", StringComparison::CurrentCultureIgnoreCase);
-    builder.Constant("InvariantCulture", StringComparison::InvariantCulture);
-    builder.Constant("InvariantCultureIgnoreCase", StringComparison::InvariantCultureIgnoreCase);
-    builder.Constant("Ordinal", StringComparison::Ordinal);
-    builder.Constant("OrdinalIgnoreCase", StringComparison::OrdinalIgnoreCase);
-}
+SCRIPT_DEFINE_ENUM_TABLE(System, StringComparison, "System", "StringComparison", ScriptRuntime::GetCorlibImage,
+                         ORRIN_ENUM_StringComparison)
 
-SCRIPT_DEFINE_ENUM(System, StringSplitOptions, "System", "StringSplitOptions", ScriptRuntime::GetCorlibImage)
-{
-    builder.Constant("None", System::StringSplitOptions::None);
-    builder.Constant("RemoveEmptyEntries", System::StringSplitOptions::RemoveEmptyEntries);
-}
+SCRIPT_DEFINE_ENUM_TABLE(System, StringSplitOptions, "System", "StringSplitOptions", ScriptRuntime::GetCorlibImage,
+                         ORRIN_ENUM_StringSplitOptions)
 
 template <>
 void ScriptRuntime::ClassDefinition<System::String>::Define(ScriptRuntime::ClassBuilder<System::String>& builder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Corlib/Interfaces.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 
@@ -25,21 +26,25 @@ namespace Collections
 struct IEnumerable;
 }
 
+#define ORRIN_ENUM_StringComparison(ENTRY) \
+    ENTRY(CurrentCulture, 0) \
+    ENTRY(CurrentCultureIgnoreCase, 1) \
+    ENTRY(InvariantCulture, 2) \
+    ENTRY(InvariantCultureIgnoreCase, 3) \
+    ENTRY(Ordinal, 4) \
+    ENTRY(OrdinalIgnoreCase, 5)
 enum class StringComparison : int32_t
 {
-    CurrentCulture = 0,
-    CurrentCultureIgnoreCase = 1,
-    InvariantCulture = 2,
-    InvariantCultureIgnoreCase = 3,
-    Ordinal = 4,
-    OrdinalIgnoreCase = 5,
+    ORRIN_ENUM_StringComparison(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(StringComparison);
 
+#define ORRIN_ENUM_StringSplitOptions(ENTRY) \
+    ENTRY(None, 0) \
+    ENTRY(RemoveEmptyEntries, 1)
 enum class StringSplitOptions : int32_t
 {
-    None = 0,
-    RemoveEmptyEntries = 1,
+    ORRIN_ENUM_StringSplitOptions(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(StringSplitOptions);
 

@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -41,14 +42,6 @@ TimeSpan Interval(double value, int64_t scale)
     return TimeSpan(int64_t(milliseconds) * TimeSpan::TicksPerMillisecond);
 }
 
-void AppendNumber(std::u16string& out, int64_t value, int32_t digits)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%0*lld", digits, static_cast<long long>(value));
-    for (const char* c = text; *c; ++c)
-        out += char16_t(*c);
-}
-
 // "[-][d.]hh:mm:ss[.fffffff]"; the general forms leave out zero days and write the fraction without trailing
 // zeros ("g") or always with days and seven digits ("G").
 void AppendStandard(std::u16string& out, TimeSpan span, char16_t form)
@@ -68,23 +61,18 @@ void AppendStandard(std::u16string& out, TimeSpan span, char16_t form)
     const int64_t fraction = int64_t(rest % uint64_t(TimeSpan::TicksPerSecond));
     if (form == u'G' || days != 0)
     {
-        AppendNumber(out, int64_t(days), 1);
+        AppendPaddedNumber(out, int64_t(days), 1);
         out += form == u'c' ? u'.' : u':';
     }
-    AppendNumber(out, hours, form == u'g' ? 1 : 2);
+    AppendPaddedNumber(out, hours, form == u'g' ? 1 : 2);
     out += u':';
-    AppendNumber(out, minutes, 2);
+    AppendPaddedNumber(out, minutes, 2);
     out += u':';
-    AppendNumber(out, seconds, 2);
+    AppendPaddedNumber(out, seconds, 2);
     if (form == u'G' || fraction != 0)
     {
         out += u'.';
-        std::u16string digits;
-        AppendNumber(digits, fraction, 7);
-        if (form == u'g')
-            while (!digits.empty() && digits.back() == u'0')
-                digits.pop_back();
-        out += digits;
+        out += FractionDigits(fraction, 7, form == u'g');
     }
 }
 
@@ -97,6 +85,17 @@ void AppendCustom(std::u16string& out, TimeSpan span, std::u16string_view format
     size_t i = 0;
     while (i < format.size())
     {
+        std::u16string_view literal;
+        switch (ReadFormatLiteral(format, i, literal))
+        {
+        case FormatLiteral::Read:
+            out += literal;
+            continue;
+        case FormatLiteral::Bad:
+            RaiseFormatException("Input string was not in a correct format.");
+        case FormatLiteral::None:
+            break;
+        }
         const char16_t c = format[i];
         size_t run = 1;
         while (i + run < format.size() && format[i + run] == c)
@@ -106,7 +105,7 @@ void AppendCustom(std::u16string& out, TimeSpan span, std::u16string_view format
         case u'd':
             if (run > 8)
                 RaiseFormatException("Input string was not in a correct format.");
-            AppendNumber(out, days, int32_t(run));
+            AppendPaddedNumber(out, days, int32_t(run));
             break;
         case u'h':
         case u'm':
@@ -117,7 +116,7 @@ void AppendCustom(std::u16string& out, TimeSpan span, std::u16string_view format
             const uint64_t unit = c == u'h' ? TimeSpan::TicksPerHour : c == u'm' ? TimeSpan::TicksPerMinute
                                                                                 : TimeSpan::TicksPerSecond;
             const int64_t value = int64_t(rest / unit % (c == u'h' ? 24 : 60));
-            AppendNumber(out, value, int32_t(run));
+            AppendPaddedNumber(out, value, int32_t(run));
             break;
         }
         case u'f':
@@ -125,34 +124,9 @@ void AppendCustom(std::u16string& out, TimeSpan span, std::u16string_view format
         {
             if (run > 7)
                 RaiseFormatException("Input string was not in a correct format.");
-            std::u16string digits;
-            AppendNumber(digits, fraction, 7);
-            digits.resize(run);
-            if (c == u'F')
-                while (!digits.empty() && digits.back() == u'0')
-                    digits.pop_back();
-            out += digits;
+            out += FractionDigits(fraction, run, c == u'F');
             break;
         }
-        case u'\'':
-        case u'"':
-        {
-            const size_t close = format.find(c, i + 1);
-            if (close == std::u16string_view::npos)
-                RaiseFormatException("Input string was not in a correct format.");
-            out += format.substr(i + 1, close - i - 1);
-            i = close + 1;
-            continue;
-        }
-        case u'\\':
-            if (i + 1 >= format.size())
-                RaiseFormatException("Input string was not in a correct format.");
-            out += format[i + 1];
-            i += 2;
-            continue;
-        case u'%':
-            i += 1;
-            continue;
         default:
             // Other characters must be quoted or escaped in a time span format.
             RaiseFormatException("Input string was not in a correct format.");
@@ -443,4 +417,57 @@ SCRIPT_DEFINE_STRUCT(System, TimeSpan, "System", "TimeSpan", ScriptRuntime::GetC
     builder.Method<&TimeSpan::CompareTo>("CompareTo");
     builder.Method<&TimeSpan::Parse>("Parse");
     builder.Method<&TimeSpan::TryParse>("TryParse");
+}
+
+namespace ScriptRuntime
+{
+
+void AppendPaddedNumber(std::u16string& out, int64_t value, int32_t minimumDigits)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%0*lld", minimumDigits, static_cast<long long>(value));
+    for (const char* c = text; *c; ++c)
+        out += char16_t(*c);
+}
+
+std::u16string FractionDigits(int64_t fractionTicks, size_t count, bool trimZeros)
+{
+    std::u16string digits;
+    AppendPaddedNumber(digits, fractionTicks, 7);
+    digits.resize(std::min<size_t>(count, 7));
+    if (trimZeros)
+        while (!digits.empty() && digits.back() == u'0')
+            digits.pop_back();
+    return digits;
+}
+
+FormatLiteral ReadFormatLiteral(std::u16string_view format, size_t& i, std::u16string_view& literal)
+{
+    const char16_t c = format[i];
+    if (c == u'\'' || c == u'"')
+    {
+        const size_t close = format.find(c, i + 1);
+        if (close == std::u16string_view::npos)
+            return FormatLiteral::Bad;
+        literal = format.substr(i + 1, close - i - 1);
+        i = close + 1;
+        return FormatLiteral::Read;
+    }
+    if (c == u'\\')
+    {
+        if (i + 1 >= format.size())
+            return FormatLiteral::Bad;
+        literal = format.substr(i + 1, 1);
+        i += 2;
+        return FormatLiteral::Read;
+    }
+    if (c == u'%')
+    {
+        literal = {};
+        i += 1;
+        return FormatLiteral::Read;
+    }
+    return FormatLiteral::None;
+}
+
 }

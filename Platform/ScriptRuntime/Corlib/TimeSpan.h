@@ -2,6 +2,9 @@
 
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 
+#include <string>
+#include <string_view>
+
 // System.TimeSpan: a signed count of 100-nanosecond ticks. Its text is "[-][d.]hh:mm:ss[.fffffff]" ("c"), with
 // the short "g" and long "G" forms and the custom specifiers (d, hh, mm, ss, f..., F..., quoted and escaped
 // literals); every component of a negative span is the span's own (Minutes of -1:05 is -1).
@@ -74,4 +77,25 @@ struct TimeSpan
 };
 SCRIPT_STRUCT(TimeSpan);
 
+}
+
+namespace ScriptRuntime
+{
+// What date and time span formats share.
+
+// value in decimal with at least minimumDigits digits, zero-padded.
+void AppendPaddedNumber(std::u16string& out, int64_t value, int32_t minimumDigits);
+// The first count (at most seven) digits of a fraction of a second in ticks; "F" drops the trailing zeros.
+std::u16string FractionDigits(int64_t fractionTicks, size_t count, bool trimZeros);
+
+enum class FormatLiteral
+{
+    None,
+    Read,
+    // An unclosed quote or a backslash at the end.
+    Bad,
+};
+// A quoted text, an escaped character or the '%' that makes a lone specifier a custom format, at format[i]: its
+// text in literal and i past it.
+FormatLiteral ReadFormatLiteral(std::u16string_view format, size_t& i, std::u16string_view& literal);
 }
