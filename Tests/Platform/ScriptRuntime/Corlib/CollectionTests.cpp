@@ -1,5 +1,7 @@
 #include "Platform/ScriptRuntime/TestClasses.h"
 
+#include "Platform/ScriptRuntime/Corlib/CorlibTestSupport.h"
+
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/ArrayGeneric.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -55,25 +57,6 @@ template <class T>
 std::vector<T> Items(List<T>* list)
 {
     return std::vector<T>(list->begin(), list->end());
-}
-
-std::string ExceptionName(const ScriptException& e)
-{
-    return GetClassFullName(e.GetException()->GetClass());
-}
-
-template <class F>
-std::string Raises(F call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ScriptException& e)
-    {
-        return ExceptionName(e);
-    }
-    return "nothing";
 }
 
 // The list's searching, ranges and removal by predicate, with the values a script author expects.
@@ -179,7 +162,7 @@ TEST_F(CollectionTest, ListSortOrders)
     }
     catch (const ScriptException& e)
     {
-        EXPECT_EQ(ExceptionName(e), "System.InvalidOperationException");
+        EXPECT_STREQ(GetClassFullName(e.GetException()->GetClass()), "System.InvalidOperationException");
         ASSERT_NE(e.GetException()->get_InnerException(), nullptr);
         EXPECT_STREQ(GetClassFullName(e.GetException()->get_InnerException()->GetClass()), "System.InvalidCastException");
     }

@@ -1,5 +1,7 @@
 #include "Platform/ScriptRuntime/TestClasses.h"
 
+#include "Platform/ScriptRuntime/Corlib/CorlibTestSupport.h"
+
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Formatting.h"
@@ -154,25 +156,10 @@ TEST_F(DateTimeTest, ParseExact)
     for (const char* bad : {"2015-12-31 23:59", "2015/12/31 23:59:00", "2015/12/31 24:00", "2015/2/31 23:59",
                             "15/12/31 23:59", "2015/12/31  23:59", "2015/02/30 10:00", ""})
     {
-        try
-        {
-            DateTime::ParseExact(Str(bad), Str(pattern), nullptr);
-            ADD_FAILURE() << "\"" << bad << "\" parsed";
-        }
-        catch (const ScriptException& e)
-        {
-            EXPECT_TRUE(e.Is<System::FormatException>()) << bad;
-        }
+        EXPECT_EQ(Raises([&] { DateTime::ParseExact(Str(bad), Str(pattern), nullptr); }), "System.FormatException")
+            << '"' << bad << '"';
     }
-    try
-    {
-        DateTime::ParseExact(nullptr, Str(pattern), nullptr);
-        FAIL();
-    }
-    catch (const ScriptException& e)
-    {
-        EXPECT_TRUE(e.Is<System::ArgumentNullException>());
-    }
+    EXPECT_EQ(Raises([&] { DateTime::ParseExact(nullptr, Str(pattern), nullptr); }), "System.ArgumentNullException");
     DateTime result;
     EXPECT_TRUE(DateTime::TryParseExact(Str("07 Mar 2021 5 PM"), Str("dd MMM yyyy h tt"), nullptr, Styles::None, result));
     EXPECT_EQ(result, DateTime(2021, 3, 7, 17, 0, 0));

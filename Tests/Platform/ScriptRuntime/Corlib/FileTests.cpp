@@ -1,5 +1,7 @@
 #include "Platform/ScriptRuntime/TestClasses.h"
 
+#include "Platform/ScriptRuntime/Corlib/CorlibTestSupport.h"
+
 #include "Platform/ScriptRuntime/Corlib/Encoding.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/File.h"
@@ -42,20 +44,6 @@ protected:
     TempFolder m_Save{"grum-save"};
     TempFolder m_Outside{"grum-outside"};
 };
-
-template <class F>
-std::string Raises(F call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ScriptException& e)
-    {
-        return GetClassFullName(e.GetException()->GetClass());
-    }
-    return "nothing";
-}
 
 // Calls reach the data folder for reading and the save folder for both; a path outside, through "..", or
 // through a link to outside is refused with System.UnauthorizedAccessException, and writing into the data

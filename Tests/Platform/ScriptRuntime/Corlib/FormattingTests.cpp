@@ -1,5 +1,7 @@
 #include "Platform/ScriptRuntime/TestClasses.h"
 
+#include "Platform/ScriptRuntime/Corlib/CorlibTestSupport.h"
+
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Formatting.h"
 #include "Platform/ScriptRuntime/Corlib/NumberParse.h"
@@ -164,15 +166,7 @@ TEST_F(FormattingTest, CompositeFormatting)
     EXPECT_EQ(Composite("Event:{0}   Character:\\0", 1), "Event:1   Character:\\0");
     for (const char* bad : {"{0", "{", "}", "{x}", "{0:F2", "{0,}", "a}b", "{-1}"})
         EXPECT_THROW(Composite(bad, 1), ScriptException) << bad;
-    try
-    {
-        Composite("{1}", 1);
-        FAIL() << "an index past the arguments must raise";
-    }
-    catch (const ScriptException& e)
-    {
-        EXPECT_TRUE(e.Is<System::FormatException>());
-    }
+    EXPECT_EQ(Raises([] { Composite("{1}", 1); }), "System.FormatException") << "an index past the arguments";
 }
 
 // The builder appends formatted text as String.Format does.
@@ -212,33 +206,22 @@ TEST_F(FormattingTest, IntegerParsing)
         EXPECT_EQ(TryParseNumber<int32_t>(Str(c.text), value), c.ok) << '"' << c.text << '"';
         EXPECT_EQ(value, c.ok ? c.value : 0) << '"' << c.text << '"';
     }
-    auto raises = [](auto parse) -> std::string {
-        try
-        {
-            parse();
-        }
-        catch (const ScriptException& e)
-        {
-            return GetClassFullName(e.GetException()->GetClass());
-        }
-        return "nothing";
-    };
-    EXPECT_EQ(raises([] { ParseNumber<int32_t>(Str("2147483648")); }), "System.OverflowException");
-    EXPECT_EQ(raises([] { ParseNumber<int32_t>(Str("-2147483649")); }), "System.OverflowException");
-    EXPECT_EQ(raises([] { ParseNumber<uint8_t>(Str("256")); }), "System.OverflowException");
-    EXPECT_EQ(raises([] { ParseNumber<uint8_t>(Str("-1")); }), "System.OverflowException");
-    EXPECT_EQ(raises([] { ParseNumber<int64_t>(Str("9223372036854775808")); }), "System.OverflowException");
-    EXPECT_EQ(raises([] { ParseNumber<int32_t>(Str("x")); }), "System.FormatException");
-    EXPECT_EQ(raises([] { ParseNumber<int32_t>(nullptr); }), "System.ArgumentNullException");
+    EXPECT_EQ(Raises([] { ParseNumber<int32_t>(Str("2147483648")); }), "System.OverflowException");
+    EXPECT_EQ(Raises([] { ParseNumber<int32_t>(Str("-2147483649")); }), "System.OverflowException");
+    EXPECT_EQ(Raises([] { ParseNumber<uint8_t>(Str("256")); }), "System.OverflowException");
+    EXPECT_EQ(Raises([] { ParseNumber<uint8_t>(Str("-1")); }), "System.OverflowException");
+    EXPECT_EQ(Raises([] { ParseNumber<int64_t>(Str("9223372036854775808")); }), "System.OverflowException");
+    EXPECT_EQ(Raises([] { ParseNumber<int32_t>(Str("x")); }), "System.FormatException");
+    EXPECT_EQ(Raises([] { ParseNumber<int32_t>(nullptr); }), "System.ArgumentNullException");
     EXPECT_EQ(ParseNumber<uint8_t>(Str("-0")), 0);
     EXPECT_EQ(ParseNumber<int8_t>(Str("-128")), -128);
     EXPECT_EQ(ParseNumber<uint64_t>(Str("18446744073709551615")), UINT64_MAX);
     EXPECT_EQ(ParseNumber<int32_t>(Str("FF"), kAllowHexSpecifier), 255);
     EXPECT_EQ(ParseNumber<int32_t>(Str("FFFFFFFF"), kAllowHexSpecifier), -1);
-    EXPECT_EQ(raises([] { ParseNumber<int32_t>(Str("1FFFFFFFF"), kAllowHexSpecifier); }), "System.OverflowException");
+    EXPECT_EQ(Raises([] { ParseNumber<int32_t>(Str("1FFFFFFFF"), kAllowHexSpecifier); }), "System.OverflowException");
     EXPECT_EQ(ParseNumber<int32_t>(Str("1,234"), kStyleNumber), 1234);
     EXPECT_EQ(ParseNumber<int32_t>(Str("(12)"), kStyleInteger | kAllowParentheses), -12);
-    EXPECT_EQ(raises([] { ParseNumber<int32_t>(Str("1.5"), kStyleNumber); }), "System.OverflowException");
+    EXPECT_EQ(Raises([] { ParseNumber<int32_t>(Str("1.5"), kStyleNumber); }), "System.OverflowException");
 }
 
 // Floating point parsing: the forms a script author writes, the special values, and overflow against

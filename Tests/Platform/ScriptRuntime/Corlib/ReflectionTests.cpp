@@ -1,5 +1,7 @@
 #include "Platform/ScriptRuntime/TestClasses.h"
 
+#include "Platform/ScriptRuntime/Corlib/CorlibTestSupport.h"
+
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
@@ -17,13 +19,16 @@ using System::Reflection::BindingFlags;
 namespace ScriptTests
 {
 
+#define TEST_ENUM_Powers(ENTRY) \
+    ENTRY(None, 0)              \
+    ENTRY(Jump, 1)              \
+    ENTRY(Dash, 2)              \
+    ENTRY(Fly, 4)               \
+    ENTRY(Everything, 7)
+
 enum class Powers : int32_t
 {
-    None = 0,
-    Jump = 1,
-    Dash = 2,
-    Fly = 4,
-    Everything = 7,
+    TEST_ENUM_Powers(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(Powers);
 
@@ -71,16 +76,7 @@ class DamageHandler : public ScriptRuntime::DelegateOf<void(int32_t)>
 
 }
 
-SCRIPT_DEFINE_ENUM(ScriptTests, Powers, "Tests", "Powers", ScriptTests::TestImage)
-{
-    using ScriptTests::Powers;
-    builder.Attribute<System::FlagsAttribute>();
-    builder.Constant("None", Powers::None);
-    builder.Constant("Jump", Powers::Jump);
-    builder.Constant("Dash", Powers::Dash);
-    builder.Constant("Fly", Powers::Fly);
-    builder.Constant("Everything", Powers::Everything);
-}
+SCRIPT_DEFINE_FLAGS_ENUM_TABLE(ScriptTests, Powers, "Tests", "Powers", ScriptTests::TestImage, TEST_ENUM_Powers)
 
 SCRIPT_DEFINE_CLASS(ScriptTests::Hero, System::Object, "Tests", "Hero", ScriptTests::TestImage)
 {
@@ -124,20 +120,6 @@ class ReflectionTest : public ScriptRuntimeTest
 System::Type* HeroType()
 {
     return System::Type::GetTypeFromClass(ClassOf<Hero>());
-}
-
-template <class F>
-std::string Raises(F call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ScriptException& e)
-    {
-        return GetClassFullName(e.GetException()->GetClass());
-    }
-    return "nothing";
 }
 
 // Fields read and written by name: values boxed, statics without a target, literals read only, wrong types

@@ -1,5 +1,7 @@
 #include "Platform/ScriptRuntime/TestClasses.h"
 
+#include "Platform/ScriptRuntime/Corlib/CorlibTestSupport.h"
+
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Regex.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -97,27 +99,13 @@ TEST_F(RegexTest, ReplaceAndSplit)
 TEST_F(RegexTest, BadPatternsAndRunawayMatches)
 {
     EXPECT_THROW(New<Regex>(Str("(unclosed")), ScriptException);
-    try
-    {
-        New<Regex>(Str("[z-a]"));
-        FAIL();
-    }
-    catch (const ScriptException& e)
-    {
-        EXPECT_TRUE(e.Is<System::ArgumentException>());
-    }
+    EXPECT_EQ(Raises([] { New<Regex>(Str("[z-a]")); }), "System.ArgumentException");
     EXPECT_THROW(New<Regex>(Str("a"), RegexOptions::RightToLeft), ScriptException);
     std::string subject(40, 'a');
     subject += "!";
-    try
-    {
-        Regex::IsMatch(Str(subject.c_str()), Str("^(a|aa)+$"));
-        FAIL() << "the match should have stopped";
-    }
-    catch (const ScriptException& e)
-    {
-        EXPECT_TRUE(e.Is<RegexMatchTimeoutException>());
-    }
+    EXPECT_EQ(Raises([&] { Regex::IsMatch(Str(subject.c_str()), Str("^(a|aa)+$")); }),
+              "System.Text.RegularExpressions.RegexMatchTimeoutException")
+        << "the match should have stopped";
 }
 
 }
