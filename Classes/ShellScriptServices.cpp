@@ -10,8 +10,8 @@
 #include "Platform/Host/HostBundle.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Image/ImageRGBA8.h"
-#include "Platform/Image/PngImage.h"
 #include "Platform/ScriptRuntime/Corlib/File.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 

@@ -187,4 +187,10 @@ void SetLogMessageCallback(LogMessageCallback callback, bool threadSafe)
     g_LogCallback = callback;
     g_CallbackThreadSafe = threadSafe;
 }
+LogMessageCallback GetLogMessageCallback(bool* threadSafe)
+{
+    if (threadSafe != nullptr)
+        *threadSafe = g_CallbackThreadSafe;
+    return g_LogCallback;
+}
 void SetLogMainThread() { g_MainThread = pthread_self(); }

@@ -65,6 +65,8 @@ void PrintLongLogText(const char* text, int maximumLineLength = -1);
 void SetLogPrintHook(LogPrintHook hook);
 void SetLogPreHook(LogPreHook hook);
 void SetLogMessageCallback(LogMessageCallback callback, bool threadSafe);
+// The installed callback (null when none), so a caller can chain to it.
+LogMessageCallback GetLogMessageCallback(bool* threadSafe = nullptr);
 
 // Chooses the thread on which a non-thread-safe log callback may run; the static initialiser's thread by default.
 void SetLogMainThread();

@@ -19,7 +19,7 @@
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Threads/Thread.h"
-#include "Tests/Runtime/Serialize/Persistent/DataFileBuilder.h"
+#include "Runtime/Serialize/DataFileSet.h"
 
 // A level of 20,000 game objects with transforms read from disk, synchronously and on a loading thread,
 // beside the floor: the same objects copied through in-memory serialization, without files or caches.
@@ -27,6 +27,24 @@
 
 namespace
 {
+// A level of game objects with transforms: object i hangs under object (i - 1) / fanOut, so the hierarchy is
+// a wide tree. Answers the roots (one).
+Orrin::GameObject* MakeLevelHierarchy(int count, int fanOut)
+{
+    std::vector<Orrin::GameObject*> objects;
+    objects.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+    {
+        Orrin::GameObject* gameObject = CreateGameObjectWithTransform(("object" + std::to_string(i)).c_str());
+        gameObject->GetTransformComponent()->SetLocalPosition(Vector3f(float(i), 0.0f, 0.0f));
+        if (i > 0)
+            gameObject->GetTransformComponent()->SetParent(objects[size_t((i - 1) / fanOut)]->GetTransformComponent(),
+                                                           Transform::kLocalPositionStays);
+        objects.push_back(gameObject);
+    }
+    return objects.empty() ? nullptr : objects.front();
+}
+
 constexpr int kLevelObjects = 20000;
 constexpr int kCloneObjects = 1000;
 const char* const kLevelPath = "level0";
@@ -46,9 +64,9 @@ struct Fixture
         SetBaseDirectory(folder);
 
         levelRoot = MakeLevelHierarchy(kLevelObjects, 20);
-        DataFileBuilder builder;
+        DataFileSet builder;
         builder.AddHierarchy(kLevelPath, *levelRoot);
-        written = builder.Write(folder);
+        written = builder.WriteAll(folder);
         CollectSources(*levelRoot);
         cloneRoot = MakeLevelHierarchy(kCloneObjects, 10);
     }

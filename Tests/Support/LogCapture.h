@@ -91,5 +91,6 @@ private:
         std::lock_guard<std::mutex> lock(Lock());
         Entries().push_back({message, type});
     }
-    static int Swallow(int, const char*, va_list) { return 1; }
+    // Any answer but 1 ends the print there.
+    static int Swallow(int, const char*, va_list) { return 0; }
 };

@@ -16,7 +16,7 @@
 #include "Runtime/Core/TimeManager.h"
 #include "Tests/Runtime/Files/FileTestSupport.h"
 #include "Tests/Tools/ToolsTestSupport.h"
-#include "Tests/Runtime/Serialize/Persistent/DataFileBuilder.h"
+#include "Runtime/Serialize/DataFileSet.h"
 
 namespace
 {
@@ -191,11 +191,11 @@ TEST_F(GrumStartupTest, MainDataWithoutARequiredManager)
     for (const auto& [classes, message] : cases)
     {
         TempFolder data;
-        DataFileBuilder builder;
+        DataFileSet builder;
         for (int classID : classes)
             builder.Add("mainData", *Object::CreateByClassID(classID, 0, kMemManager, kCreateObjectRegistered));
-        ASSERT_TRUE(builder.Write(data.Path()));
-        builder.Finish();
+        ASSERT_TRUE(builder.WriteAll(data.Path()));
+        builder.DestroyObjects();
         RunResult run = Play(data.Path(), 5);
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(std::string("PlayerInitEngineNoGraphics settings: Could..... not preload ") +
