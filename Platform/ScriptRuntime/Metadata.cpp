@@ -427,6 +427,63 @@ void Class::MakeReady()
         fastAllocationGranules.store(allocationGranules, std::memory_order_release);
 }
 
+namespace
+{
+// Generic interfaces of arrays. Array classes are made when first asked for, often before the interface's C++
+// instance exists, so they are matched here, on the paths where the class's own tables found nothing.
+struct ArrayInterface
+{
+    Class* interfaceClass;
+    Class* elementClass;
+    Class* helperClass;
+};
+
+struct ArrayInterfaceTable
+{
+    std::mutex mutex;
+    std::vector<ArrayInterface> entries;
+};
+
+ArrayInterfaceTable& ArrayInterfaces()
+{
+    static ArrayInterfaceTable* const s_Table = new ArrayInterfaceTable; // used by readying at exit too
+    return *s_Table;
+}
+
+Class* ArrayInterfaceHelper(Class* arrayClass, Class* interfaceClass)
+{
+    if (!arrayClass->IsArray() || arrayClass->rank != 1 || !interfaceClass->IsInterface())
+        return nullptr;
+    interfaceClass->EnsureReady(); // registers the interface's entry
+    ArrayInterface found{};
+    {
+        ArrayInterfaceTable& table = ArrayInterfaces();
+        std::lock_guard<std::mutex> lock(table.mutex);
+        for (const ArrayInterface& entry : table.entries)
+            if (entry.interfaceClass == interfaceClass)
+                found = entry;
+    }
+    if (!found.interfaceClass)
+        return nullptr;
+    // Outside the lock: the element check may ask about arrays again (arrays of arrays).
+    Class* element = arrayClass->elementClass;
+    if (found.elementClass == element ||
+        (!element->IsValueType() && !found.elementClass->IsValueType() && IsSubclassOf(element, found.elementClass)))
+        return found.helperClass;
+    return nullptr;
+}
+}
+
+void RegisterArrayInterface(Class* interfaceClass, Class* elementClass, Class* helperClass)
+{
+    ArrayInterfaceTable& table = ArrayInterfaces();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    for (const ArrayInterface& entry : table.entries)
+        if (entry.interfaceClass == interfaceClass)
+            return;
+    table.entries.push_back({interfaceClass, elementClass, helperClass});
+}
+
 bool IsSubclassOf(Class* klass, Class* other)
 {
     if (!klass || !other)
@@ -448,7 +505,7 @@ bool IsSubclassOf(Class* klass, Class* other)
         for (const InterfaceOffset& entry : klass->interfaceOffsets)
             if (entry.interfaceClass == other)
                 return true;
-        return false;
+        return ArrayInterfaceHelper(klass, other) != nullptr;
     }
     size_t depth = other->supertypes.size();
     return klass->supertypes.size() >= depth && klass->supertypes[depth - 1] == other;
@@ -741,6 +798,8 @@ MethodInfo* GetVirtualMethod(Class* klass, MethodInfo* method)
         for (const InterfaceOffset& entry : klass->interfaceOffsets)
             if (entry.interfaceClass == declaring)
                 return klass->vtable[size_t(entry.offset + method->slot)];
+        if (Class* helper = ArrayInterfaceHelper(klass, declaring))
+            return FindMethod(helper, method->name, method->parameterCount, kFindInstanceOnly | kFindDeclaredOnly);
         return nullptr;
     }
     if (!IsSubclassOf(klass, declaring) || size_t(method->slot) >= klass->vtable.size())

@@ -281,6 +281,10 @@ bool HasAttribute(const std::vector<AttributeInfo>& attributes, Class* attribute
 
 // The array class of an element class (rank 1 is the vector form).
 Class* GetArrayClass(Class* elementClass, int32_t rank = 1);
+// Makes one-dimensional arrays of `elementClass` (and of its subclasses, for reference elements) implement the
+// generic interface: casts and interface calls find its methods by name in `helperClass`, whose instance methods
+// take the array as their instance.
+void RegisterArrayInterface(Class* interfaceClass, Class* elementClass, Class* helperClass);
 // "Namespace.Name" (nested classes are not used), and the script-side short name.
 const char* GetClassFullName(Class* klass);
 

@@ -9,12 +9,18 @@
 // bounds word. An array of rank N holds its elements flat, the last index varying fastest, with the length the
 // product of its dimensions; the N lengths follow the elements and the bounds word is their offset.
 // Every array is an IList of its elements as objects (value elements boxed): enumerable, counted and indexed,
-// of fixed size.
+// of fixed size. A one-dimensional array of T is also an IEnumerable<T> (see GenericInterfaces.h).
 
 namespace ScriptRuntime
 {
 template <class T>
 class ArrayOf;
+}
+
+namespace System::Collections::Generic
+{
+template <class T>
+struct IEnumerable;
 }
 
 namespace System
@@ -139,6 +145,11 @@ public:
     }
     T* begin() { return Data(); }
     T* end() { return Data() + get_Length(); }
+    // The array where an IEnumerable<T> is expected (arrays implement it; GenericInterfaces.h).
+    System::Collections::Generic::IEnumerable<T>* AsEnumerable()
+    {
+        return reinterpret_cast<System::Collections::Generic::IEnumerable<T>*>(this);
+    }
 };
 
 // A typed view of an array of T with Rank dimensions: `(*grid)(row, column)`.

@@ -38,12 +38,24 @@ struct PaddedKey
 };
 SCRIPT_STRUCT(PaddedKey);
 
+// An element type no other test makes collections of, so its arrays exist before its IEnumerable does.
+struct Reading
+{
+    int32_t level;
+};
+SCRIPT_STRUCT(Reading);
+
 }
 
 SCRIPT_DEFINE_STRUCT(ScriptTests, PaddedKey, "Tests", "PaddedKey", ScriptTests::TestImage)
 {
     builder.Field<&ScriptTests::PaddedKey::tag>("tag");
     builder.Field<&ScriptTests::PaddedKey::value>("value");
+}
+
+SCRIPT_DEFINE_STRUCT(ScriptTests, Reading, "Tests", "Reading", ScriptTests::TestImage)
+{
+    builder.Field<&ScriptTests::Reading::level>("level");
 }
 
 namespace ScriptTests
@@ -369,6 +381,53 @@ TEST_F(CollectionTest, ArraysAreLists)
     auto* strings = ArrayOf<System::String*>::New(2);
     (*strings)[0] = Str("a");
     EXPECT_EQ(static_cast<System::Collections::IList*>(strings)->IndexOf(Str("a")), 0);
+}
+
+// One-dimensional arrays are IEnumerable<T> as the generic collections are: casts, interface calls, the
+// collections' constructors and reflective calls that take an IEnumerable<T> accept them, whichever of the array
+// class and the interface was made first.
+TEST_F(CollectionTest, ArraysAreGenericEnumerables)
+{
+    using System::Collections::Generic::IEnumerable;
+    using System::Collections::Generic::IEnumerator;
+    auto* readings = ArrayOf<Reading>::New(2);
+    (*readings)[1].level = 5;
+    EXPECT_TRUE(IsSubclassOf(readings->GetClass(), ClassOf<IEnumerable<Reading>>()));
+    IEnumerator<Reading>* walk = readings->AsEnumerable()->GetEnumerator();
+    EXPECT_EQ(Raises([&] { walk->get_Current(); }), "System.InvalidOperationException");
+    ASSERT_TRUE(walk->MoveNext());
+    ASSERT_TRUE(walk->MoveNext());
+    EXPECT_EQ(walk->get_Current().level, 5);
+    EXPECT_FALSE(walk->MoveNext());
+    EXPECT_EQ(Raises([&] { walk->get_Current(); }), "System.InvalidOperationException");
+
+    auto* numbers = ArrayOf<int32_t>::New(3);
+    (*numbers)[0] = 3;
+    (*numbers)[1] = 1;
+    (*numbers)[2] = 3;
+    auto* set = New<HashSet<int32_t>>(numbers->AsEnumerable());
+    EXPECT_EQ(set->get_Count(), 2);
+    auto* list = New<List<int32_t>>(numbers->AsEnumerable());
+    EXPECT_EQ(Items(list), (std::vector<int32_t>{3, 1, 3}));
+    System::Collections::IEnumerator* plain =
+        reinterpret_cast<System::Collections::IEnumerator*>(numbers->AsEnumerable()->GetEnumerator());
+    ASSERT_TRUE(plain->MoveNext());
+    EXPECT_EQ(Unbox<int32_t>(plain->get_Current()), 3);
+
+    // The reflective path checks the argument against IEnumerable<int>.
+    MethodInfo* addRange = FindMethod(list->GetClass(), "AddRange", 1, kFindInstanceOnly);
+    ASSERT_NE(addRange, nullptr);
+    void* arguments[] = {numbers};
+    System::Exception* exception = nullptr;
+    Invoke(addRange, list, arguments, 1, &exception);
+    EXPECT_EQ(exception, nullptr);
+    EXPECT_EQ(list->get_Count(), 6);
+
+    // Reference arrays are enumerables of their elements' bases too; value arrays only of their own type.
+    auto* words = ArrayOf<System::String*>::New(1);
+    EXPECT_TRUE(IsSubclassOf(words->GetClass(), ClassOf<IEnumerable<System::Object*>>()));
+    EXPECT_FALSE(IsSubclassOf(numbers->GetClass(), ClassOf<IEnumerable<int64_t>>()));
+    EXPECT_FALSE(IsSubclassOf(ArrayOfRank<int32_t, 2>::New(1, 1)->GetClass(), ClassOf<IEnumerable<int32_t>>()));
 }
 
 // The static helpers of System.Array.
