@@ -6,6 +6,8 @@
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Metadata.h"
 
+#include <cstring>
+#include <initializer_list>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -113,6 +115,15 @@ int32_t MemberOffset(M C::*member)
 {
     unsigned char* base = LayoutProbe<C>();
     C* probe = reinterpret_cast<C*>(base);
+    return int32_t(reinterpret_cast<unsigned char*>(&(probe->*member)) - base);
+}
+
+// The offset in T of a member that T declares or inherits from a C++ base that is not a script class.
+template <class T, class C, class M>
+int32_t MemberOffsetIn(M C::*member)
+{
+    unsigned char* base = LayoutProbe<T>();
+    T* probe = reinterpret_cast<T*>(base);
     return int32_t(reinterpret_cast<unsigned char*>(&(probe->*member)) - base);
 }
 
@@ -283,11 +294,38 @@ struct SignatureTypes<R(A...)>
 
 }
 
-// Chains attributes onto the member just registered.
+// Chains attributes onto the member just registered, and names a method's parameters.
 class MemberBuilder
 {
 public:
-    explicit MemberBuilder(std::vector<AttributeInfo>* attributes) : m_Attributes(attributes) {}
+    explicit MemberBuilder(std::vector<AttributeInfo>* attributes, MethodInfo* method = nullptr)
+        : m_Attributes(attributes), m_Method(method)
+    {
+    }
+    // One name per parameter, in order; "out name" marks an out parameter and "in name" an in one.
+    MemberBuilder& Parameters(std::initializer_list<const char*> names)
+    {
+        if (!m_Method || int32_t(names.size()) != m_Method->parameterCount)
+            MetadataError(m_Method ? m_Method->declaringClass : nullptr, m_Method ? m_Method->name : nullptr,
+                          "the parameter names do not match the method's parameters");
+        int32_t i = 0;
+        for (const char* name : names)
+        {
+            ParameterInfo& parameter = m_Method->parameters[i++];
+            if (std::strncmp(name, "out ", 4) == 0)
+            {
+                parameter.attributes |= kParameterOut;
+                name += 4;
+            }
+            else if (std::strncmp(name, "in ", 3) == 0)
+            {
+                parameter.attributes |= kParameterIn;
+                name += 3;
+            }
+            parameter.name = name;
+        }
+        return *this;
+    }
     template <class A, class... Arguments>
     MemberBuilder& Attribute(Arguments... arguments)
     {
@@ -304,6 +342,7 @@ public:
 
 private:
     std::vector<AttributeInfo>* m_Attributes;
+    MethodInfo* m_Method;
 };
 
 template <class T>
@@ -320,12 +359,19 @@ public:
     void Implements()
     {
         static_assert(Detail::IsScriptInterface<I>, "Implements takes an interface type");
-        if constexpr (ScriptReferenceType<T>)
+        // An interface may name a base interface it does not derive from in C++ (that is how two interfaces
+        // share a base); a class derives from every interface it implements, so a T* is an I*.
+        static_assert(Detail::IsScriptInterface<T> || !ScriptReferenceType<T> || std::is_base_of_v<I, T>,
+                      "a class derives in C++ from each interface it implements");
+        if constexpr (ScriptReferenceType<T> && std::is_base_of_v<I, T>)
         {
             // Interfaces are empty bases at offset 0, so a T* is also a valid interface pointer.
             unsigned char* base = Detail::LayoutProbe<T>();
             if (reinterpret_cast<unsigned char*>(static_cast<I*>(reinterpret_cast<T*>(base))) != base)
-                MetadataError(m_Class, ClassOf<I>()->name, "the interface base is not at offset 0");
+                MetadataError(m_Class, ClassOf<I>()->name,
+                              "the interface base is not at offset 0: two C++ bases of the class share an interface "
+                              "base (a diamond). Derive interface structs from no other interface and name their "
+                              "base interfaces with Implements in the interface's own definition.");
         }
         m_Class->interfaces.push_back(ClassOf<I>());
     }
@@ -337,7 +383,7 @@ public:
                       "the field is not a member of this class or of one of its bases");
         using M = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
         FieldInfo* field = NewFieldRecord(m_Class, name, uint16_t(flags & ~kFieldStatic));
-        field->offset = Detail::MemberOffset(Member) + (ScriptReferenceType<T> ? 0 : kObjectHeaderSize);
+        field->offset = Detail::MemberOffsetIn<T>(Member) + (ScriptReferenceType<T> ? 0 : kObjectHeaderSize);
         field->typeGetter = &Detail::TypeGetter<M>;
         return MemberBuilder(&field->attributes);
     }
@@ -391,7 +437,7 @@ public:
         method->invoker = &Glue::Invoke;
         method->methodPointer = Glue::MethodPointer();
         MethodRecordOf<Fn>::info = method;
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     // An instance method written as a free function taking the instance first: R F(T* self, A...).
@@ -408,7 +454,7 @@ public:
         method->invoker = &Glue::Invoke;
         method->methodPointer = reinterpret_cast<void*>(&Glue::Thunk);
         MethodRecordOf<Fn>::info = method;
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     // A virtual method with a slot of its own; subclasses override it by name and parameter count.
@@ -436,7 +482,7 @@ public:
                                              uint16_t(flags | kMethodVirtual | kMethodAbstract | kMethodNewSlot),
                                              Detail::SignatureTypes<Signature>::kArity);
         Detail::SignatureTypes<Signature>::Fill(method);
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     // A generic method definition with `genericParameterCount` type parameters; Signature is R(A...) with the
@@ -450,7 +496,7 @@ public:
         method->genericDefinition = true;
         method->genericParameterCount = genericParameterCount;
         method->invoker = &InvokeOpenGenericMethod;
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     // The instance of the generic method `name` for the type arguments G... (Fn is the compiled instance); the
@@ -475,7 +521,7 @@ public:
         FillSignature<void>(method, static_cast<std::tuple<A...>*>(nullptr));
         method->invoker = &Glue::Invoke;
         method->methodPointer = reinterpret_cast<void*>(&Glue::Thunk);
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     template <class A, class... Arguments>
@@ -543,10 +589,11 @@ Class* ParentClassOf()
 }
 }
 
-// A reference class (Parent is `void` only for System.Object itself).
+// The declarations of a reference class (Parent is `void` only for System.Object itself), an interface and a
+// value class, shared by plain and generic classes.
 template <class T, class Parent>
-Class* DeclareReferenceClass(const char* nameSpace, const char* name, Image* (*image)(), uint32_t flags,
-                             TypeKind kind = TypeKind::Class)
+ClassDeclaration ReferenceClassDeclaration(const char* nameSpace, const char* name, Image* (*image)(), uint32_t flags,
+                                           TypeKind kind = TypeKind::Class)
 {
     static_assert(std::is_void_v<Parent> || std::is_base_of_v<Parent, T>, "the parent must be a C++ base");
     ClassDeclaration declaration;
@@ -557,12 +604,10 @@ Class* DeclareReferenceClass(const char* nameSpace, const char* name, Image* (*i
     declaration.flags = flags;
     declaration.instanceSize = int32_t(sizeof(T));
     declaration.kind = kind;
-    declaration.define = &Detail::DefineThunk<T>;
-    return DeclareClass(declaration);
+    return declaration;
 }
 
-template <class T>
-Class* DeclareInterface(const char* nameSpace, const char* name, Image* (*image)())
+inline ClassDeclaration InterfaceDeclaration(const char* nameSpace, const char* name, Image* (*image)())
 {
     ClassDeclaration declaration;
     declaration.nameSpace = nameSpace;
@@ -570,16 +615,15 @@ Class* DeclareInterface(const char* nameSpace, const char* name, Image* (*image)
     declaration.image = image;
     declaration.flags = kTypePublic | kTypeInterface | kTypeAbstract;
     declaration.traits = kClassInterface;
-    declaration.define = &Detail::DefineThunk<T>;
-    return DeclareClass(declaration);
+    return declaration;
 }
 
 Class* GetValueTypeClass();
 Class* GetEnumBaseClass();
 
 template <class T>
-Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image)(), TypeKind kind,
-                         uint32_t traits = 0)
+ClassDeclaration ValueClassDeclaration(const char* nameSpace, const char* name, Image* (*image)(), TypeKind kind,
+                                       uint32_t traits = 0)
 {
     ClassDeclaration declaration;
     declaration.nameSpace = nameSpace;
@@ -599,6 +643,31 @@ Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image
     }
     else
         declaration.parent = GetValueTypeClass();
+    return declaration;
+}
+
+template <class T, class Parent>
+Class* DeclareReferenceClass(const char* nameSpace, const char* name, Image* (*image)(), uint32_t flags,
+                             TypeKind kind = TypeKind::Class)
+{
+    ClassDeclaration declaration = ReferenceClassDeclaration<T, Parent>(nameSpace, name, image, flags, kind);
+    declaration.define = &Detail::DefineThunk<T>;
+    return DeclareClass(declaration);
+}
+
+template <class T>
+Class* DeclareInterface(const char* nameSpace, const char* name, Image* (*image)())
+{
+    ClassDeclaration declaration = InterfaceDeclaration(nameSpace, name, image);
+    declaration.define = &Detail::DefineThunk<T>;
+    return DeclareClass(declaration);
+}
+
+template <class T>
+Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image)(), TypeKind kind,
+                         uint32_t traits = 0)
+{
+    ClassDeclaration declaration = ValueClassDeclaration<T>(nameSpace, name, image, kind, traits);
     declaration.define = &Detail::DefineThunk<T>;
     return DeclareClass(declaration);
 }

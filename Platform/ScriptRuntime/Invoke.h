@@ -111,3 +111,10 @@ R CallInterface(System::Object* self, const MethodInfo* interfaceMethod, A... ar
 const MethodInfo* GetInterfaceMethod(Class* interfaceClass, const char* name, int32_t parameterCount);
 
 }
+
+// The body of an interface struct's dispatching method: finds the interface method once, then calls the
+// implementation of the object's class. `SCRIPT_INTERFACE_CALL(int32_t, "Compare", 2, x, y);`
+#define SCRIPT_INTERFACE_CALL(R, Name, Count, ...)                                                              \
+    static const ::ScriptRuntime::MethodInfo* const s_InterfaceMethod =                                         \
+        ::ScriptRuntime::GetInterfaceMethod(GetScriptClass(), Name, Count);                                     \
+    return ::ScriptRuntime::CallInterface<R>(AsObject(), s_InterfaceMethod __VA_OPT__(, ) __VA_ARGS__)

@@ -239,14 +239,48 @@ bool SameSignature(const MethodInfo* a, const MethodInfo* b)
     return SameType(a->GetReturnType(), b->GetReturnType());
 }
 
-// The method that implements an interface method: the most derived instance method of the same signature.
+bool SameSignatureName(const MethodInfo* a, const MethodInfo* b)
+{
+    return a->parameterCount == b->parameterCount && std::strcmp(a->name, b->name) == 0;
+}
+
+// Whether a call through the interface method may run the method: the same parameter types and a result of the
+// same type or, for references, of a class the interface's result type accepts. A class still being made ready
+// cannot be asked about its interfaces yet and is taken on trust.
+bool FitsInterfaceMethod(const MethodInfo* method, const MethodInfo* interfaceMethod)
+{
+    for (int32_t i = 0; i < method->parameterCount; ++i)
+        if (!SameType(method->GetParameterType(i), interfaceMethod->GetParameterType(i)))
+            return false;
+    RuntimeType* given = method->GetReturnType();
+    RuntimeType* wanted = interfaceMethod->GetReturnType();
+    if (SameType(given, wanted))
+        return true;
+    if (!given || !wanted || given->byRef || wanted->byRef || given->klass->IsValueType() ||
+        wanted->klass->IsValueType())
+        return false;
+    given->klass->EnsureReady();
+    return !given->klass->IsReady() || IsAssignableFrom(wanted->klass, given->klass);
+}
+
+// The method that implements an interface method: an explicit implementation, named after the interface
+// ("System.Collections.IList.get_Item"), else the most derived instance method of that name and arity. The
+// explicit one wins because a public method of the same name may have another signature (List<int>.get_Item
+// returns an int where IList.get_Item returns an object).
 MethodInfo* FindImplementation(Class* klass, const MethodInfo* interfaceMethod)
 {
+    const std::string explicitName =
+        std::string(GetClassFullName(interfaceMethod->declaringClass)) + "." + interfaceMethod->name;
+    for (Class* c = klass; c; c = c->parent)
+        for (MethodInfo* method : c->methods)
+            if (!method->IsStatic() && method->parameterCount == interfaceMethod->parameterCount &&
+                explicitName == method->name)
+                return method;
     for (Class* c = klass; c; c = c->parent)
     {
         for (MethodInfo* method : c->methods)
         {
-            if (!method->IsStatic() && SameSignature(method, interfaceMethod))
+            if (!method->IsStatic() && SameSignatureName(method, interfaceMethod))
                 return method->IsVirtual() && method->slot >= 0 && size_t(method->slot) < klass->vtable.size()
                            ? klass->vtable[size_t(method->slot)]
                            : method;
@@ -336,6 +370,13 @@ void BuildVirtualTable(Class* klass)
             MethodInfo* implementation = FindImplementation(klass, interfaceMethod);
             if (!implementation && !klass->IsAbstract())
                 MetadataError(klass, interfaceMethod->name, "an interface method has no implementation");
+            if (implementation && !FitsInterfaceMethod(implementation, interfaceMethod))
+            {
+                const std::string problem = std::string("the implementation's signature differs from ") +
+                                            GetClassFullName(interfaceClass) + "." + interfaceMethod->name +
+                                            "; register an explicit implementation under that name";
+                MetadataError(klass, interfaceMethod->name, problem.c_str());
+            }
             klass->vtable[size_t(offset + interfaceMethod->slot)] = implementation;
         }
     }
@@ -410,6 +451,63 @@ void Class::MakeReady()
         fastAllocationGranules.store(allocationGranules, std::memory_order_release);
 }
 
+namespace
+{
+// Generic interfaces of arrays. Array classes are made when first asked for, often before the interface's C++
+// instance exists, so they are matched here, on the paths where the class's own tables found nothing.
+struct ArrayInterface
+{
+    Class* interfaceClass;
+    Class* elementClass;
+    Class* helperClass;
+};
+
+struct ArrayInterfaceTable
+{
+    std::mutex mutex;
+    std::vector<ArrayInterface> entries;
+};
+
+ArrayInterfaceTable& ArrayInterfaces()
+{
+    static ArrayInterfaceTable* const s_Table = new ArrayInterfaceTable; // used by readying at exit too
+    return *s_Table;
+}
+
+Class* ArrayInterfaceHelper(Class* arrayClass, Class* interfaceClass)
+{
+    if (!arrayClass->IsArray() || arrayClass->rank != 1 || !interfaceClass->IsInterface())
+        return nullptr;
+    interfaceClass->EnsureReady(); // registers the interface's entry
+    ArrayInterface found{};
+    {
+        ArrayInterfaceTable& table = ArrayInterfaces();
+        std::lock_guard<std::mutex> lock(table.mutex);
+        for (const ArrayInterface& entry : table.entries)
+            if (entry.interfaceClass == interfaceClass)
+                found = entry;
+    }
+    if (!found.interfaceClass)
+        return nullptr;
+    // Outside the lock: the element check may ask about arrays again (arrays of arrays).
+    Class* element = arrayClass->elementClass;
+    if (found.elementClass == element ||
+        (!element->IsValueType() && !found.elementClass->IsValueType() && IsSubclassOf(element, found.elementClass)))
+        return found.helperClass;
+    return nullptr;
+}
+}
+
+void RegisterArrayInterface(Class* interfaceClass, Class* elementClass, Class* helperClass)
+{
+    ArrayInterfaceTable& table = ArrayInterfaces();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    for (const ArrayInterface& entry : table.entries)
+        if (entry.interfaceClass == interfaceClass)
+            return;
+    table.entries.push_back({interfaceClass, elementClass, helperClass});
+}
+
 bool IsSubclassOf(Class* klass, Class* other)
 {
     if (!klass || !other)
@@ -431,7 +529,7 @@ bool IsSubclassOf(Class* klass, Class* other)
         for (const InterfaceOffset& entry : klass->interfaceOffsets)
             if (entry.interfaceClass == other)
                 return true;
-        return false;
+        return ArrayInterfaceHelper(klass, other) != nullptr;
     }
     size_t depth = other->supertypes.size();
     return klass->supertypes.size() >= depth && klass->supertypes[depth - 1] == other;
@@ -724,6 +822,8 @@ MethodInfo* GetVirtualMethod(Class* klass, MethodInfo* method)
         for (const InterfaceOffset& entry : klass->interfaceOffsets)
             if (entry.interfaceClass == declaring)
                 return klass->vtable[size_t(entry.offset + method->slot)];
+        if (Class* helper = ArrayInterfaceHelper(klass, declaring))
+            return FindMethod(helper, method->name, method->parameterCount, kFindInstanceOnly | kFindDeclaredOnly);
         return nullptr;
     }
     if (!IsSubclassOf(klass, declaring) || size_t(method->slot) >= klass->vtable.size())

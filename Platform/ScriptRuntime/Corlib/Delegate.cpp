@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Reflection.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Image.h"
 
 #include <map>
@@ -191,6 +192,84 @@ Delegate* Delegate::CreateDelegate(Class* delegateClass, Object* target, const S
     return delegate;
 }
 
+namespace
+{
+[[noreturn]] void RaiseCannotBind()
+{
+    RaiseArgumentException("Cannot bind to the target method because its signature or security transparency is not "
+                           "compatible with that of the delegate type.");
+}
+
+Class* DelegateClassOf(Type* type)
+{
+    if (!type)
+        RaiseArgumentNullException("type");
+    Class* klass = type->GetRuntimeClass();
+    if (!IsSubclassOf(klass, MulticastDelegate::GetScriptClass()) || klass == MulticastDelegate::GetScriptClass())
+        RaiseArgumentException("Type must derive from Delegate.\nParameter name: type");
+    return klass;
+}
+
+// The method of the class (or a base) of that name whose parameters are the delegate's Invoke's.
+const ScriptRuntime::MethodInfo* FindBindable(Class* klass, String* name, Class* delegateClass, bool wantStatic)
+{
+    if (!name)
+        RaiseArgumentNullException("method");
+    const ScriptRuntime::MethodInfo* invoke = FindMethod(delegateClass, "Invoke", -1, kFindInstanceOnly);
+    const std::string text = name->ToUtf8();
+    for (Class* c = klass; c; c = c->parent)
+    {
+        c->EnsureReady();
+        for (const ScriptRuntime::MethodInfo* method : c->methods)
+        {
+            if (method->IsStatic() != wantStatic || text != method->name || !method->methodPointer ||
+                (invoke && method->parameterCount != invoke->parameterCount))
+                continue;
+            bool fits = true;
+            for (int32_t i = 0; invoke && i < method->parameterCount && fits; ++i)
+                fits = method->GetParameterType(i)->klass == invoke->GetParameterType(i)->klass;
+            if (fits)
+                return method;
+        }
+    }
+    RaiseCannotBind();
+}
+}
+
+Delegate* Delegate::CreateDelegate(Type* type, Object* target, String* method)
+{
+    Class* delegateClass = DelegateClassOf(type);
+    if (!target)
+        RaiseArgumentNullException("target");
+    return CreateDelegate(delegateClass, target, FindBindable(target->GetClass(), method, delegateClass, false));
+}
+
+Delegate* Delegate::CreateDelegate(Type* type, Type* target, String* method)
+{
+    Class* delegateClass = DelegateClassOf(type);
+    if (!target)
+        RaiseArgumentNullException("target");
+    return CreateDelegate(delegateClass, nullptr, FindBindable(target->GetRuntimeClass(), method, delegateClass, true));
+}
+
+Delegate* Delegate::CreateDelegate(Type* type, Reflection::MethodInfo* method)
+{
+    Class* delegateClass = DelegateClassOf(type);
+    if (!method)
+        RaiseArgumentNullException("method");
+    if (!method->GetRecord()->IsStatic())
+        RaiseArgumentException("Delegate to an instance method cannot have null 'this'.");
+    return CreateDelegate(delegateClass, nullptr, method->GetRecord());
+}
+
+Delegate* Delegate::CreateDelegate(Type* type, Object* firstArgument, Reflection::MethodInfo* method)
+{
+    Class* delegateClass = DelegateClassOf(type);
+    if (!method)
+        RaiseArgumentNullException("method");
+    return CreateDelegate(delegateClass, firstArgument, method->GetRecord());
+}
+
 }
 
 namespace ScriptRuntime
@@ -277,6 +356,14 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(System::Delegate, System::Object, "System", "Delega
     builder.Method<&Delegate::op_Inequality>("op_Inequality");
     builder.Method<&Delegate::DynamicInvoke>("DynamicInvoke");
     builder.Method<&Delegate::GetInvocationList>("GetInvocationList");
+    builder.Method<static_cast<Delegate* (*)(System::Type*, System::Object*, System::String*)>(
+        &Delegate::CreateDelegate)>("CreateDelegate");
+    builder.Method<static_cast<Delegate* (*)(System::Type*, System::Type*, System::String*)>(
+        &Delegate::CreateDelegate)>("CreateDelegate");
+    builder.Method<static_cast<Delegate* (*)(System::Type*, System::Reflection::MethodInfo*)>(
+        &Delegate::CreateDelegate)>("CreateDelegate");
+    builder.Method<static_cast<Delegate* (*)(System::Type*, System::Object*, System::Reflection::MethodInfo*)>(
+        &Delegate::CreateDelegate)>("CreateDelegate");
 }
 
 SCRIPT_DEFINE_ABSTRACT_CLASS(System::MulticastDelegate, System::Delegate, "System", "MulticastDelegate",

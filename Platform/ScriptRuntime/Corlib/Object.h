@@ -76,4 +76,14 @@ enum ObjectSlot : int32_t
     kSlotToString = 3,
     kObjectSlotCount = 4,
 };
+
+// How the comparisons order references: null before everything, a reference equal to itself. True, with the
+// order, when that settles it.
+inline bool OrderByIdentity(const void* a, const void* b, int32_t& order)
+{
+    if (a != b && a && b)
+        return false;
+    order = a == b ? 0 : a ? 1 : -1;
+    return true;
+}
 }
