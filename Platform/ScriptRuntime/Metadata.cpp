@@ -276,17 +276,25 @@ MethodInfo* FindImplementation(Class* klass, const MethodInfo* interfaceMethod)
             if (!method->IsStatic() && method->parameterCount == interfaceMethod->parameterCount &&
                 explicitName == method->name)
                 return method;
+    // An overload whose parameters fit wins over an earlier one of the same name and arity; failing both, the
+    // name-and-arity match is returned so the caller can refuse it with a message.
+    MethodInfo* sameName = nullptr;
     for (Class* c = klass; c; c = c->parent)
     {
         for (MethodInfo* method : c->methods)
         {
-            if (!method->IsStatic() && SameSignatureName(method, interfaceMethod))
-                return method->IsVirtual() && method->slot >= 0 && size_t(method->slot) < klass->vtable.size()
-                           ? klass->vtable[size_t(method->slot)]
-                           : method;
+            if (method->IsStatic() || !SameSignatureName(method, interfaceMethod))
+                continue;
+            MethodInfo* found = method->IsVirtual() && method->slot >= 0 && size_t(method->slot) < klass->vtable.size()
+                                    ? klass->vtable[size_t(method->slot)]
+                                    : method;
+            if (found && FitsInterfaceMethod(found, interfaceMethod))
+                return found;
+            if (!sameName)
+                sameName = found;
         }
     }
-    return nullptr;
+    return sameName;
 }
 
 void CollectInterfaces(Class* interfaceClass, std::vector<Class*>& out)

@@ -1,6 +1,7 @@
 #include "Platform/ScriptRuntime/Corlib/TextReader.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Encoding.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/File.h"
 #include "Platform/ScriptRuntime/Corlib/Stream.h"
