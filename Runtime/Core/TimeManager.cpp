@@ -210,6 +210,16 @@ void TimeManager::Update()
 bool TimeManager::StepFixedTime()
 {
     const double next = m_FixedTime.currentTime + double(m_FixedTime.deltaTime);
+    // A step too small to move fixed time (or one not repaired, zero, negative or NaN) would owe steps for
+    // ever; fixed time catches up with game time instead.
+    if (!(next > m_FixedTime.currentTime) && !m_FirstFixedStep)
+    {
+        if (m_FixedTime.currentTime < m_DynamicTime.currentTime)
+            m_FixedTime.currentTime = m_DynamicTime.currentTime;
+        m_ActiveTime = m_DynamicTime;
+        m_InsideFixedStep = false;
+        return false;
+    }
     // The first step after a reset runs once at the unchanged fixed time.
     if (next <= m_DynamicTime.currentTime || m_FirstFixedStep)
     {
