@@ -209,9 +209,11 @@ void TimeManager::Update()
 
 bool TimeManager::StepFixedTime()
 {
-    const double next = m_FixedTime.currentTime + double(m_FixedTime.deltaTime);
-    // A step too small to move fixed time (or one not repaired, zero, negative or NaN) would owe steps for
-    // ever; fixed time catches up with game time instead.
+    // CheckConsistency clamps the stored step; one that escaped it (zero, negative, NaN, tiny) would owe
+    // steps without end, so the loop counts at least the smallest allowed step.
+    const float step = m_FixedTime.deltaTime >= kMinimumFixedTimestep ? m_FixedTime.deltaTime : kMinimumFixedTimestep;
+    const double next = m_FixedTime.currentTime + double(step);
+    // At a fixed time so large that one step does not move it, fixed time catches up with game time instead.
     if (!(next > m_FixedTime.currentTime) && !m_FirstFixedStep)
     {
         if (m_FixedTime.currentTime < m_DynamicTime.currentTime)

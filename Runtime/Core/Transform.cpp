@@ -411,8 +411,9 @@ void Transform::NotifyTransformChanged(uint32_t mask)
         }
     }
 
+    // Only children that name this transform as parent: a damaged list must not lead the walk in a circle.
     for (size_t i = 0; i < m_Children.size(); ++i)
-        if (Transform* child = m_Children[i].Get())
+        if (Transform* child = m_Children[i].Get(); child != nullptr && child->GetParent() == this)
             child->NotifyTransformChanged(mask | kPositionChanged | kChangedThroughAncestor);
 }
 

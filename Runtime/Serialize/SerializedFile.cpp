@@ -220,32 +220,30 @@ bool ReadSerializedFileHeader(SerializedFile& file)
 {
     CacheReaderBase& reader = *file.m_Reader;
     file.m_LoadError.clear();
-    file.m_LoadErrorReported = false;
     uint32_t version = 0;
     uint32_t dataOffset = 0;
     uint64_t metadataStart = 0;
     uint32_t metadataLength = 0;
     uint32_t dataEnd = 0;
     uint8_t byteOrder = 0;
-    bool parsed = LocateMetadata(file, reader, version, dataOffset, metadataStart, metadataLength, dataEnd, byteOrder);
-    if (parsed)
-    {
-        file.m_FileByteOrder = byteOrder;
-        std::vector<uint8_t, StlAllocator<uint8_t, kMemSerialization>> block(metadataLength);
-        if (metadataLength > 0)
-            reader.DirectRead(block.data(), uint32_t(metadataStart), metadataLength);
-        parsed = byteOrder == 0 ? file.ReadMetadata(version, dataOffset, block.data(), metadataLength, dataEnd)
-                                : file.ReadMetadataSwapped(version, dataOffset, block.data(), metadataLength, dataEnd);
-    }
+    // Header faults are refused quietly (their cause is kept); a metadata block that does not parse is
+    // reported as corrupted.
+    if (!LocateMetadata(file, reader, version, dataOffset, metadataStart, metadataLength, dataEnd, byteOrder))
+        return false;
+    file.m_FileByteOrder = byteOrder;
+    std::vector<uint8_t, StlAllocator<uint8_t, kMemSerialization>> block(metadataLength);
+    if (metadataLength > 0)
+        reader.DirectRead(block.data(), uint32_t(metadataStart), metadataLength);
+    const bool parsed = byteOrder == 0
+                            ? file.ReadMetadata(version, dataOffset, block.data(), metadataLength, dataEnd)
+                            : file.ReadMetadataSwapped(version, dataOffset, block.data(), metadataLength, dataEnd);
     if (!parsed)
     {
         file.m_Objects.clear();
         file.m_Externals.clear();
         if (file.m_LoadError.empty())
             file.m_LoadError = "its metadata could not be read";
-        if (!file.m_LoadErrorReported)
-            ErrorString(FormatToString("Failed to read file '%s' because it is corrupted: %s.", reader.GetPathName().c_str(),
-                                   file.m_LoadError.c_str()));
+        ErrorString(FormatToString("Failed to read file '%s' because it is corrupted.", reader.GetPathName().c_str()));
         return false;
     }
     return true;
@@ -282,7 +280,6 @@ bool SerializedFile::ParseMetadata(uint32_t version, uint32_t dataOffset, const 
                 "with this platform.\nPlease make sure to build asset bundles using the build target platform that "
                 "it is used by.\nFile's Build target is: %d\n",
                 m_TargetPlatform));
-            m_LoadErrorReported = true;
             return Refuse(FormatToString("it was built for target %d", m_TargetPlatform));
         }
     }
@@ -296,7 +293,6 @@ bool SerializedFile::ParseMetadata(uint32_t version, uint32_t dataOffset, const 
         ErrorString(FormatToString("Serialized file '%s' contains typetrees but the target can't use them; the "
                                    "file is not loaded.",
                                    m_Reader->GetPathName().c_str()));
-        m_LoadErrorReported = true;
         return Refuse("it holds type trees");
     }
     int32_t wideLocalIDs = 0;
@@ -342,7 +338,6 @@ bool SerializedFile::ParseMetadata(uint32_t version, uint32_t dataOffset, const 
     {
         ErrorString("Invalid serialized file version. File: \"" + m_Reader->GetPathName() +
                     "\". Expected version: " + kEngineVersionText + ". Actual version: " + versionText + ".");
-        m_LoadErrorReported = true;
         return Refuse("its engine version is " + versionText);
     }
 

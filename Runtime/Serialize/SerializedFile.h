@@ -99,8 +99,6 @@ private:
     CacheReaderBase* m_Reader;
     ResourceImageGroup m_ResourceImages;
     std::string m_LoadError;
-    // The refusal has logged its own message already.
-    bool m_LoadErrorReported = false;
 };
 
 bool ReadSerializedFileHeader(SerializedFile& file);

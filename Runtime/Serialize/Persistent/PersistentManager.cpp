@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/Persistent/ActiveFileScope.h"
 #include "Runtime/Serialize/Persistent/InstanceIDRemapper.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/WordUtilities.h"
 
@@ -155,9 +156,12 @@ bool PersistentManager::OpenFileIntoSlot(int index, const std::string& filePath,
     const uint32_t options = builtIn ? uint32_t(kBuiltinResourcesFileOption) : 0u;
     if (!slot.file->InitializeFromFile(filePath, slot.images, kFileCacheBlockSize, m_CacheBlockCount, options, 0))
     {
-        const std::string refusal = slot.file->GetLoadError();
+        const std::string refusal = slot.file->GetLoadError().empty() ? "it could not be read" : slot.file->GetLoadError();
         CloseSlot(index);
-        m_Streams[size_t(index)].refusal = refusal.empty() ? "it could not be read" : refusal;
+        // Said once: the slot keeps the refusal and is not opened again.
+        m_Streams[size_t(index)].refusal = refusal;
+        ErrorString(FormatToString("%s: %s; the file is not loaded.", FileIndexToPathName(index).c_str(),
+                                   refusal.c_str()));
         return false;
     }
     return true;
