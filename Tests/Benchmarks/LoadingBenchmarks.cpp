@@ -48,6 +48,8 @@ Orrin::GameObject* MakeLevelHierarchy(int count, int fanOut)
 constexpr int kLevelObjects = 20000;
 constexpr int kCloneObjects = 1000;
 const char* const kLevelPath = "level0";
+// The same number of objects as one chain, each the only child of the one before.
+const char* const kChainPath = "chain0";
 
 struct Fixture
 {
@@ -66,6 +68,8 @@ struct Fixture
         levelRoot = MakeLevelHierarchy(kLevelObjects, 20);
         DataFileSet builder;
         builder.AddHierarchy(kLevelPath, *levelRoot);
+        chainRoot = MakeLevelHierarchy(kLevelObjects, 1);
+        builder.AddHierarchy(kChainPath, *chainRoot);
         written = builder.WriteAll(folder);
         CollectSources(*levelRoot);
         cloneRoot = MakeLevelHierarchy(kCloneObjects, 10);
@@ -89,6 +93,7 @@ struct Fixture
     bool written = false;
     Orrin::GameObject* levelRoot = nullptr;
     Orrin::GameObject* cloneRoot = nullptr;
+    Orrin::GameObject* chainRoot = nullptr;
     std::vector<Object*> sources;
 };
 
@@ -99,11 +104,11 @@ Fixture& GetFixture()
 }
 
 // The instance IDs of the level's objects in file order, named under the manager's lock.
-std::vector<int> NameLevelObjects(PersistentManager& manager)
+std::vector<int> NameLevelObjects(PersistentManager& manager, const char* path = kLevelPath)
 {
     std::vector<int> ids;
     manager.Lock();
-    const int index = manager.InsertPathName(kLevelPath, true);
+    const int index = manager.InsertPathName(path, true);
     if (SerializedFile* file = manager.GetStream(index).file)
     {
         std::vector<int> localIDs;
@@ -181,6 +186,34 @@ void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
     state.counters["objects"] = double(fixture.sources.size());
 }
 BENCHMARK(BM_LevelLoadFromDisk_Synchronous)->Unit(benchmark::kMillisecond);
+
+// The wide level's synchronous load beside the same count as one deep chain: loading costs the same per
+// transform whatever the shape (each awake once walked its whole parent chain and subtree).
+void BM_LevelLoadFromDisk_DeepChain(benchmark::State& state)
+{
+    Fixture& fixture = GetFixture();
+    if (!fixture.written)
+    {
+        state.SkipWithError("the level file could not be written");
+        return;
+    }
+    std::vector<Object*> loaded;
+    for (auto _ : state)
+    {
+        InitPersistentManager();
+        PersistentManager& manager = *GetPersistentManager();
+        const std::vector<int> ids = NameLevelObjects(manager, kChainPath);
+        for (int id : ids)
+            if (Object* object = ResolveObjectPPtr(id))
+                loaded.push_back(object);
+        state.PauseTiming();
+        DestroyLevel(loaded);
+        loaded.clear();
+        DeletePersistentManager();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelLoadFromDisk_DeepChain)->Unit(benchmark::kMillisecond);
 
 struct LoadingThreadWork
 {
