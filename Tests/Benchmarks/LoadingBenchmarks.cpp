@@ -160,7 +160,8 @@ void BM_LevelCopyInMemory_Floor(benchmark::State& state)
 }
 BENCHMARK(BM_LevelCopyInMemory_Floor)->Unit(benchmark::kMillisecond);
 
-void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
+// Every object of the file loaded on the main thread through its references, as scripts would reach them.
+void LoadSynchronously(benchmark::State& state, const char* path)
 {
     Fixture& fixture = GetFixture();
     if (!fixture.written)
@@ -173,7 +174,7 @@ void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
     {
         InitPersistentManager();
         PersistentManager& manager = *GetPersistentManager();
-        const std::vector<int> ids = NameLevelObjects(manager);
+        const std::vector<int> ids = NameLevelObjects(manager, path);
         for (int id : ids)
             if (Object* object = ResolveObjectPPtr(id))
                 loaded.push_back(object);
@@ -185,33 +186,18 @@ void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
     }
     state.counters["objects"] = double(fixture.sources.size());
 }
+
+void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
+{
+    LoadSynchronously(state, kLevelPath);
+}
 BENCHMARK(BM_LevelLoadFromDisk_Synchronous)->Unit(benchmark::kMillisecond);
 
 // The wide level's synchronous load beside the same count as one deep chain: loading costs the same per
 // transform whatever the shape (each awake once walked its whole parent chain and subtree).
 void BM_LevelLoadFromDisk_DeepChain(benchmark::State& state)
 {
-    Fixture& fixture = GetFixture();
-    if (!fixture.written)
-    {
-        state.SkipWithError("the level file could not be written");
-        return;
-    }
-    std::vector<Object*> loaded;
-    for (auto _ : state)
-    {
-        InitPersistentManager();
-        PersistentManager& manager = *GetPersistentManager();
-        const std::vector<int> ids = NameLevelObjects(manager, kChainPath);
-        for (int id : ids)
-            if (Object* object = ResolveObjectPPtr(id))
-                loaded.push_back(object);
-        state.PauseTiming();
-        DestroyLevel(loaded);
-        loaded.clear();
-        DeletePersistentManager();
-        state.ResumeTiming();
-    }
+    LoadSynchronously(state, kChainPath);
 }
 BENCHMARK(BM_LevelLoadFromDisk_DeepChain)->Unit(benchmark::kMillisecond);
 
