@@ -245,6 +245,7 @@ void Transform::CheckConsistency()
 
 void Transform::SetLinksWithoutNotification(int fatherID, const int* childIDs, size_t childCount)
 {
+    m_ParentChainChecked = 0;
     m_Children.clear();
     m_Children.reserve(childCount);
     for (size_t i = 0; i < childCount; ++i)

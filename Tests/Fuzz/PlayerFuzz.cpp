@@ -2,6 +2,8 @@
 // DataFolderInput.h), written to a scratch folder, and the player runs on it the way the shell runs it, in this
 // process: runtime and script runtime start-up, the engine on the folder, the first level, a few frames on the
 // virtual clock, the unused-asset pass and the clean-up. A refused start-up ends the run after its clean-up.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -35,6 +37,12 @@ const std::string& ScratchFolder()
     return folder;
 }
 
+void RemoveScratchFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(ScratchFolder(), ignored);
+}
+
 void PlayOnce(const std::string& dataFolder)
 {
     s_ExitStatus = -1;
@@ -64,6 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::SilenceLogging();
     SetShellExitFunction(&RecordExit);
+    atexit(&RemoveScratchFolder);
     // The engine's script assembly is defined before the runtime opens it by name, as the shell does.
     OrrinEngine::GetScriptImage();
     StartScriptingRuntime();
