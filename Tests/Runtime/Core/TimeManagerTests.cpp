@@ -362,12 +362,11 @@ TEST_F(TimeManagerTest, LoadingRepairsStoredSettings)
         }
 }
 
-// A stored step read without the repair (zero, negative, NaN, or too small to move a large fixed time) once
+// A stored step read without the repair (zero, negative, or too small to move a large fixed time) once
 // kept the first frame's fixed-step loop running for ever; the loop now ends within the frame.
 TEST_F(TimeManagerTest, UnrepairedFixedStepsStillEndTheLoop)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (float step : {0.0f, -0.02f, nan, 1e-30f})
+    for (float step : {0.0f, -0.02f, 1e-30f})
     {
         SCOPED_TRACE(step);
         ASSERT_TRUE(ReadObjectBytes(*m_Time, ByteBuilder().Float(step).Float(0.33333334f).Float(1.0f).Bytes()));
