@@ -19,5 +19,9 @@ pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 list(APPEND GRUM_PLATFORM_LIBS PkgConfig::LIBCURL PkgConfig::LIBAV)
 
+# The loopback HTTP and HTTPS peers of the web tests.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
 # The data builder's text sources are YAML.
 pkg_check_modules(LIBYAML REQUIRED IMPORTED_TARGET yaml-0.1)
+find_package(ZLIB REQUIRED)

@@ -13,6 +13,7 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ReferenceCollector.h"
 #include "Runtime/Core/TimeManager.h"
@@ -217,6 +218,7 @@ void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjec
     SendMessageToAllGameObjects(kOnLevelWasLoaded, MessagePayload::Int(levelIndex));
     for (LevelLoadedCallback callback : s_LevelLoadedCallbacks)
         callback();
+    GetGlobalCallbacks()[kCallbackLevelLoaded].Invoke();
     if (TimeManager* time = GetTimeManager())
         time->NotifyLevelLoaded();
 }
@@ -237,6 +239,16 @@ void IssueRenderPluginEvent(int eventID)
     for (RenderPluginEventFunction function : s_RenderPlugins)
         if (function != nullptr)
             function(eventID);
+}
+
+size_t GetRenderPluginCount()
+{
+    return s_RenderPlugins.size();
+}
+
+RenderPluginEventFunction GetRenderPlugin(size_t index)
+{
+    return index < s_RenderPlugins.size() ? s_RenderPlugins[index] : nullptr;
 }
 
 void SleepFrameWait()

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
@@ -153,6 +154,7 @@ int CollectUnusedAssets(bool includeScripts)
             behaviour->WillUnloadScriptableObject();
     for (int id : unload)
         DestroySingleObject(FindLoadedObject(id));
+    GetGlobalCallbacks()[kCallbackAfterUnloadUnusedAssets].Invoke();
     const Clock::time_point deleteEnd = Clock::now();
 
     const int loadedAfterDelete = Object::GetLoadedObjectCount();
@@ -162,11 +164,11 @@ int CollectUnusedAssets(bool includeScripts)
 
     LogPrintf("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
               loadedBefore - loadedAfterDelete, Object::GetLoadedObjectCount());
-    LogPrintf("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
-              "%f ms)\n\n",
-              double(Milliseconds(start, end)), double(Milliseconds(findStart, mappingStart)),
-              double(Milliseconds(mappingStart, markStart)), double(Milliseconds(markStart, deleteStart)),
-              double(Milliseconds(deleteStart, deleteEnd)));
+    LogPrintfDiagnostic("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
+                        "%f ms)\n\n",
+                        double(Milliseconds(start, end)), double(Milliseconds(findStart, mappingStart)),
+                        double(Milliseconds(mappingStart, markStart)), double(Milliseconds(markStart, deleteStart)),
+                        double(Milliseconds(deleteStart, deleteEnd)));
     return loadedBefore - loadedAfterDelete;
 }
 

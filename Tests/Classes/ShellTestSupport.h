@@ -16,9 +16,11 @@
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostScreen.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
 
 #include <GLES3/gl3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,21 @@ public:
     }
     void ShellOrientationWillChange() override { Record("OrientationWillChange"); }
     void ShellFrameInput() override { Record("FrameInput"); }
+    // Kept, not recorded: every launch installs them.
+    void ShellInstallServices(const ShellEngineServices& s) override { services = s; }
+    std::string ShellStateHash() override { return stateHash ? stateHash(framesRun) : std::string(); }
+    // The engine's own coder, not recorded either: the tests read back what the shell wrote.
+    bool ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error) override
+    {
+        return WritePngRGBA8(path, image, error);
+    }
+    bool ShellReadPng(const std::string& path, ImageRGBA8& image, std::string* error) override
+    {
+        return ReadPngRGBA8(path, image, error);
+    }
+
+    ShellEngineServices services;
+    std::function<std::string(int frame)> stateHash;
 
     ShellRenderSurface* disconnectedColor = nullptr;
     ShellRenderSurface* disconnectedDepth = nullptr;

@@ -26,5 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         store.Flush(&error);
     }
     unlink(path.c_str());
+    // A file that did not read cleanly was kept aside under this name.
+    unlink((path + ".unreadable").c_str());
     return 0;
 }
