@@ -72,6 +72,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::SilenceLogging();
     SetShellExitFunction(&RecordExit);
+    // The folder's name is made before the handler is registered, so it is destroyed after the handler runs.
+    ScratchFolder();
     atexit(&RemoveScratchFolder);
     // The engine's script assembly is defined before the runtime opens it by name, as the shell does.
     OrrinEngine::GetScriptImage();
