@@ -28,7 +28,6 @@
 #include "Platform/Host/HostSignals.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "Platform/Services/AdProvider.h"
-#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 
 #include <cerrno>
 #include <chrono>
@@ -101,7 +100,6 @@ public:
             return 1;
         MakeEngine();
         InitShellEnvironment(HostCurrentDeviceProfile(), *m_Engine, m_Options.window);
-        SetGfxDeviceSetupOptions({&OrrinSelectedRenderingAPI, m_Options.nullGfx});
         if (!StartRuntime())
             return 1;
         OpenPreferences();
@@ -173,6 +171,7 @@ private:
                        : std::make_unique<ShellPlayerEngine>(m_Options.dataFolder, m_Clock.get());
         ShellEngine::Set(m_Engine.get());
         m_Engine->ShellSetJobWorkerCount(m_Options.jobWorkers);
+        m_Engine->ShellSetNullGraphics(m_Options.nullGfx);
     }
 
     bool StartRuntime()

@@ -128,6 +128,8 @@ public:
     // the job scheduler's worker threads (-1: one less than the processors).
     virtual void ShellSetConsolePrintHook(ShellConsolePrintHook) {}
     virtual void ShellSetJobWorkerCount(int) {}
+    // The null graphics device instead of the GL one the shell selects (--null-gfx).
+    virtual void ShellSetNullGraphics(bool) {}
 
     // Script services: installed at launch, dropped when the controller goes; the graphics capabilities are
     // read from the current context once the graphics device exists (`stencil`: the main surface has one).

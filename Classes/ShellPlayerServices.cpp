@@ -7,6 +7,7 @@
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -32,6 +33,11 @@ void ShellPlayerEngine::ShellSetConsolePrintHook(ShellConsolePrintHook hook)
 void ShellPlayerEngine::ShellSetJobWorkerCount(int count)
 {
     SetJobWorkerCount(count);
+}
+
+void ShellPlayerEngine::ShellSetNullGraphics(bool nullDevice)
+{
+    SetGfxDeviceSetupOptions({&OrrinSelectedRenderingAPI, nullDevice});
 }
 
 void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)

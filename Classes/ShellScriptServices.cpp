@@ -12,6 +12,7 @@
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostUserFolders.h"
 #include "Platform/Image/ImageRGBA8.h"
+#include "Platform/ScriptRuntime/Corlib/File.h"
 
 #include <GLES3/gl3.h>
 
@@ -91,6 +92,8 @@ void InstallScriptPlatformServices(ShellEngine& engine)
         services.persistentDataPath = saves;
     else if (!saves.empty())
         fprintf(stderr, "grum: no folder for save data: %s\n", error.c_str());
+    // Script file calls reach these two folders only.
+    ScriptRuntime::SetFileAccessFolders(services.dataPath, services.persistentDataPath);
     if (const char* id = DeviceUniqueIdentifier())
         services.deviceUniqueIdentifier = id;
     services.openURL = &OpenURL;

@@ -211,6 +211,7 @@ void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjec
 
     // Everything is findable before the first awake, so an awake can reach the rest of its level.
     PersistentManager::RegisterLoadedObjectQueues(queues);
+    queues.CheckConsistencyAll();
     LoadManagersIntoSlots(queues);
     queues.AwakeFromLoadAll(kDidLoadThreaded);
 

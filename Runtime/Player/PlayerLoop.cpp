@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "Platform/Host/HostSignals.h"
 #include "Runtime/Core/Allocator/AllocationManager.h"
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -113,6 +114,9 @@ void RunFixedSteps(TimeManager* time, bool playing)
             RunDelayedCalls(kRunFixedFrameRate);
         }
         ++count;
+        // Many owed steps can take long; a termination request ends the frame's share of them.
+        if (HostTerminationRequested())
+            break;
     }
     s_Timings.fixedSteps = count;
     s_Totals.fixedSteps += count;

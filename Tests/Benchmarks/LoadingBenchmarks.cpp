@@ -48,6 +48,8 @@ Orrin::GameObject* MakeLevelHierarchy(int count, int fanOut)
 constexpr int kLevelObjects = 20000;
 constexpr int kCloneObjects = 1000;
 const char* const kLevelPath = "level0";
+// The same number of objects as one chain, each the only child of the one before.
+const char* const kChainPath = "chain0";
 
 struct Fixture
 {
@@ -66,6 +68,8 @@ struct Fixture
         levelRoot = MakeLevelHierarchy(kLevelObjects, 20);
         DataFileSet builder;
         builder.AddHierarchy(kLevelPath, *levelRoot);
+        chainRoot = MakeLevelHierarchy(kLevelObjects, 1);
+        builder.AddHierarchy(kChainPath, *chainRoot);
         written = builder.WriteAll(folder);
         CollectSources(*levelRoot);
         cloneRoot = MakeLevelHierarchy(kCloneObjects, 10);
@@ -89,6 +93,7 @@ struct Fixture
     bool written = false;
     Orrin::GameObject* levelRoot = nullptr;
     Orrin::GameObject* cloneRoot = nullptr;
+    Orrin::GameObject* chainRoot = nullptr;
     std::vector<Object*> sources;
 };
 
@@ -99,11 +104,11 @@ Fixture& GetFixture()
 }
 
 // The instance IDs of the level's objects in file order, named under the manager's lock.
-std::vector<int> NameLevelObjects(PersistentManager& manager)
+std::vector<int> NameLevelObjects(PersistentManager& manager, const char* path = kLevelPath)
 {
     std::vector<int> ids;
     manager.Lock();
-    const int index = manager.InsertPathName(kLevelPath, true);
+    const int index = manager.InsertPathName(path, true);
     if (SerializedFile* file = manager.GetStream(index).file)
     {
         std::vector<int> localIDs;
@@ -155,7 +160,8 @@ void BM_LevelCopyInMemory_Floor(benchmark::State& state)
 }
 BENCHMARK(BM_LevelCopyInMemory_Floor)->Unit(benchmark::kMillisecond);
 
-void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
+// Every object of the file loaded on the main thread through its references, as scripts would reach them.
+void LoadSynchronously(benchmark::State& state, const char* path)
 {
     Fixture& fixture = GetFixture();
     if (!fixture.written)
@@ -168,7 +174,7 @@ void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
     {
         InitPersistentManager();
         PersistentManager& manager = *GetPersistentManager();
-        const std::vector<int> ids = NameLevelObjects(manager);
+        const std::vector<int> ids = NameLevelObjects(manager, path);
         for (int id : ids)
             if (Object* object = ResolveObjectPPtr(id))
                 loaded.push_back(object);
@@ -180,7 +186,20 @@ void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
     }
     state.counters["objects"] = double(fixture.sources.size());
 }
+
+void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
+{
+    LoadSynchronously(state, kLevelPath);
+}
 BENCHMARK(BM_LevelLoadFromDisk_Synchronous)->Unit(benchmark::kMillisecond);
+
+// The wide level's synchronous load beside the same count as one deep chain: loading costs the same per
+// transform whatever the shape (each awake once walked its whole parent chain and subtree).
+void BM_LevelLoadFromDisk_DeepChain(benchmark::State& state)
+{
+    LoadSynchronously(state, kChainPath);
+}
+BENCHMARK(BM_LevelLoadFromDisk_DeepChain)->Unit(benchmark::kMillisecond);
 
 struct LoadingThreadWork
 {

@@ -13,13 +13,15 @@
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/DelayedCallManager.h"
-#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
+#include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 
@@ -232,7 +234,9 @@ static void BM_ScriptUpdateLoop(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptUpdateLoop);
 
-// 10,000 coroutines started (each runs to its yield) and finished by the next frame's pass.
+// 10,000 coroutines started (each runs to its yield) and finished by the next frame's pass, with the frame's
+// end as the player loop runs it (end-of-frame calls, finalisers, coroutine clean-ups), so the heap is what
+// a running game keeps and the figure does not depend on how long the run is. The heap size is reported.
 static void BM_StartAndFinishCoroutines(benchmark::State& state)
 {
     World& world = GetWorld();
@@ -242,8 +246,12 @@ static void BM_StartAndFinishCoroutines(benchmark::State& state)
             b->StartCoroutineByName("YieldOnce", nullptr);
         NextFrame();
         world.calls->Update(kRunDynamicFrameRate);
+        world.calls->Update(kEndOfFrame);
+        ScriptingRunPendingFinalizers();
+        ProcessPendingCoroutineCleanups();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(world.behaviours.size()));
+    state.counters["heapMB"] = double(ScriptRuntime::GetHeapSize()) / double(1 << 20);
 }
 BENCHMARK(BM_StartAndFinishCoroutines)->Unit(benchmark::kMillisecond);
 

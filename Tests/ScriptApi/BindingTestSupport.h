@@ -41,6 +41,7 @@ public:
     {
         std::string message;
         LogType type;
+        std::string stackTrace;
     };
     const std::vector<Entry>& entries() const { return Entries(); }
     bool Contains(const std::string& part) const
@@ -57,9 +58,9 @@ private:
         static std::vector<Entry> entries;
         return entries;
     }
-    static void Capture(const std::string& message, const std::string&, LogType type)
+    static void Capture(const std::string& message, const std::string& stackTrace, LogType type)
     {
-        Entries().push_back({message, type});
+        Entries().push_back({message, type, stackTrace});
     }
     static int Silence(int, const char*, va_list) { return 0; }
 };

@@ -12,6 +12,7 @@
 #include "Runtime/Scripting/ScriptingExceptionReporting.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Tests/Support/VirtualClock.h"
 
 #include <cstring>
 
@@ -283,21 +284,6 @@ std::vector<std::string> BehaviourLogWith(const std::string& prefix)
     return out;
 }
 
-namespace
-{
-double s_Time = 0.0;
-int s_FrameCount = 0;
-double Now()
-{
-    return s_Time;
-}
-int FrameCount()
-{
-    return s_FrameCount;
-}
-const DelayedCallTimeSource kClock = {&Now, &FrameCount};
-} // namespace
-
 void ScriptBehaviourTest::SetUp()
 {
     SceneTest::SetUp();
@@ -310,9 +296,7 @@ void ScriptBehaviourTest::SetUp()
     CreateMessageDispatchTable();
     ScriptBehaviour::InitializeClass();
     ResolveClassMessageHandlers();
-    s_Time = 1.0;
-    s_FrameCount = 1;
-    SetDelayedCallTimeSource(&kClock);
+    VirtualClock::Install();
     m_Calls = CreateObjectFromCode<DelayedCallManager>();
     SetManagerInSlot(kDelayedCallManagerSlot, m_Calls);
     BehaviourLog().clear();
@@ -329,7 +313,7 @@ void ScriptBehaviourTest::TearDown()
     m_Calls->ClearAll();
     SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
     DestroyObjectNow(m_Calls);
-    SetDelayedCallTimeSource(nullptr);
+    VirtualClock::Uninstall();
     ScriptingSetAssemblyImages({});
     ResetBehaviourScriptClasses();
 }
@@ -346,8 +330,7 @@ ScriptBehaviour* ScriptBehaviourTest::AddBehaviour(const char* name, SR::Class* 
 
 void ScriptBehaviourTest::Frame(double deltaTime)
 {
-    s_Time += deltaTime;
-    ++s_FrameCount;
+    VirtualClock::Advance(deltaTime);
     m_Calls->Update(kRunStartupFrame);
     GetFixedBehaviourManager().Update();
     m_Calls->Update(kRunFixedFrameRate);
@@ -360,8 +343,7 @@ void ScriptBehaviourTest::Frame(double deltaTime)
 
 void ScriptBehaviourTest::FrameWithMarks(double deltaTime)
 {
-    s_Time += deltaTime;
-    ++s_FrameCount;
+    VirtualClock::Advance(deltaTime);
     BehaviourLog().push_back("pass:FrameStart");
     m_Calls->Update(kRunStartupFrame);
     BehaviourLog().push_back("pass:Fixed");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,6 +153,8 @@ TEST_F(GrumStartupTest, RunsTheLevelsScriptBehaviours)
     const std::vector<std::string> first(enabled.begin(), enabled.begin() + 6);
     EXPECT_EQ(first, (std::vector<std::string>{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}))
         << run.output;
+    // The level's frame count (3, where the class starts with 2) reached the running instance.
+    EXPECT_EQ(std::count(enabled.begin(), enabled.end(), "Update"), 3) << run.output;
 
     std::vector<std::string> disabled = entries("Disabled Lifecycle Logger");
     // Destroying the level at exit tells an awakened behaviour too.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <zlib.h>
 
 namespace
@@ -16,6 +17,8 @@ using NameTable = std::map<const char*, int, NameLess>;
 
 const char* const kNotInitialized = "<noninit>";
 
+// Materials register their property names while they are read on the loading thread.
+std::mutex gNamesLock;
 NameTable* gNames = nullptr;
 // Not reset by the clean-up: statics registered before it keep handles no later name may take.
 int gNextUserIndex = 0;
@@ -53,6 +56,7 @@ NameTable& Names()
 
 void SetBuiltinShaderParamNames(const BuiltinShaderParamNames* names)
 {
+    std::lock_guard<std::mutex> lock(gNamesLock);
     if (gBuiltins != nullptr && gBuiltinTablesBuilt)
         gBuiltins->destroyTables();
     gBuiltins = names;
@@ -69,6 +73,7 @@ int FastPropertyName::Init(const char* name)
     index = -1;
     if (name == nullptr)
         return index;
+    std::lock_guard<std::mutex> lock(gNamesLock);
     NameTable& names = Names();
     const auto found = names.find(name);
     if (found != names.end())
@@ -104,6 +109,7 @@ const char* FastPropertyName::GetName() const
         }
         return name != nullptr ? name : kNotInitialized;
     }
+    std::lock_guard<std::mutex> lock(gNamesLock);
     if (gNames != nullptr)
         for (const auto& entry : *gNames)
             if (entry.second == index)
@@ -120,6 +126,7 @@ uint32_t CRCOfPropertyName(const char* name)
 void FindPropertyNameByCRC(uint32_t crc, FastPropertyName& out)
 {
     out.index = -1;
+    std::lock_guard<std::mutex> lock(gNamesLock);
     if (gNames == nullptr)
         return;
     for (const auto& entry : *gNames)
@@ -129,6 +136,7 @@ void FindPropertyNameByCRC(uint32_t crc, FastPropertyName& out)
 
 void CleanupFastPropertyNames()
 {
+    std::lock_guard<std::mutex> lock(gNamesLock);
     if (gNames != nullptr)
     {
         for (const auto& entry : *gNames)

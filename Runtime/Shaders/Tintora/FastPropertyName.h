@@ -20,7 +20,8 @@ struct FastPropertyName
     explicit FastPropertyName(const char* name) { Init(name); }
 
     // Registers a zero-terminated name (case-sensitive) and stores its handle; returns the handle. A null name
-    // (Shader.PropertyToID of a null string) registers nothing and gives -1.
+    // (Shader.PropertyToID of a null string) registers nothing and gives -1. Safe on any thread: materials
+    // register their names while the loading thread reads them.
     int Init(const char* name);
     // The name of the handle: a built-in's main name (never an alias), else the registered name, else
     // "<noninit>". Never null.

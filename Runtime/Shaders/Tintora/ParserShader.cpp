@@ -39,13 +39,22 @@ bool IsValidChannelBinding(int source, int target, ShaderErrors* errors)
     bool valid = target == 0 || (target >= 13 && target <= 28);
     switch (source)
     {
-        case 0: valid = valid || target == 1; break;
-        case 1: valid = valid || target == 3; break;
-        case 2: valid = valid || target == 2; break;
-        case 3:
-        case 4:
-        case 5: valid = valid || texcoordTarget; break;
-        default: break;
+    case 0:
+        valid = valid || target == 1;
+        break;
+    case 1:
+        valid = valid || target == 3;
+        break;
+    case 2:
+        valid = valid || target == 2;
+        break;
+    case 3:
+    case 4:
+    case 5:
+        valid = valid || texcoordTarget;
+        break;
+    default:
+        break;
     }
     if (!valid && errors != nullptr)
         AddShaderError(*errors, FormatToString("Invalid channel binding (%d to %d)", source, target), 0, false);
@@ -98,8 +107,7 @@ void AddValueParam(ParserSubProgram& program, int type, int index, int dimension
 
 void AddMatrixParam(ParserSubProgram& program, int type, int index, const std::string& name, int rows)
 {
-    auto& params =
-        program.constantBuffers.empty() ? program.matrixParams : program.constantBuffers.back().matrixParams;
+    auto& params = program.constantBuffers.empty() ? program.matrixParams : program.constantBuffers.back().matrixParams;
     params.push_back({name, type, index, rows});
 }
 

@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
 
+#include <climits>
 #include <cstring>
 
 #include "Runtime/Core/Allocator/AllocationManager.h"
@@ -20,18 +21,30 @@ const char* RendererName(int renderer)
 {
     switch (renderer)
     {
-        case 0: return "opengl";
-        case 1: return "d3d9";
-        case 2: return "d3d11";
-        case 3: return "ps3";
-        case 6: return "xbox360";
-        case 8: return "gles ";
-        case 9: return "flash";
-        case 10: return "glesdesktop ";
-        case 12: return "psp2";
-        case 13: return "ps4";
-        case 14: return "xboxone";
-        default: return nullptr;
+    case 0:
+        return "opengl";
+    case 1:
+        return "d3d9";
+    case 2:
+        return "d3d11";
+    case 3:
+        return "ps3";
+    case 6:
+        return "xbox360";
+    case 8:
+        return "gles ";
+    case 9:
+        return "flash";
+    case 10:
+        return "glesdesktop ";
+    case 12:
+        return "psp2";
+    case 13:
+        return "ps4";
+    case 14:
+        return "xboxone";
+    default:
+        return nullptr;
     }
 }
 
@@ -94,6 +107,12 @@ int ReportParseError(const char* message)
 
 std::unique_ptr<ParserShader> ParseShaderSource(const char* text, size_t length, int renderer, ShaderErrors& errors)
 {
+    // The scanner counts its buffer in int.
+    if (length > size_t(INT_MAX) - 2)
+    {
+        AddShaderError(errors, "Parse error: shader source too large", 0, false);
+        return nullptr;
+    }
     if (length > 2 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0)
     {
         text += 3;

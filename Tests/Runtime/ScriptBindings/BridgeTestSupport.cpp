@@ -83,6 +83,7 @@ void Populate()
     SR::ClassOf<DerivedReceiver>();
     SR::ClassOf<SelfDestroyer>();
     SR::ClassOf<Plain>();
+    SR::ClassOf<Tuned>();
 }
 }
 
@@ -132,6 +133,11 @@ SCRIPT_DEFINE_CLASS(BridgeGame::SelfDestroyer, BridgeFake::ScriptBehaviour, "", 
 SCRIPT_DEFINE_CLASS(BridgeGame::Plain, BridgeFake::ScriptBehaviour, "BridgeGame", "Plain", BridgeGame::Image)
 {
     builder.Constructor<>();
+}
+SCRIPT_DEFINE_CLASS(BridgeGame::Tuned, BridgeFake::ScriptBehaviour, "BridgeGame", "Tuned", BridgeGame::Image)
+{
+    SCRIPT_FIELD(speed);
+    SCRIPT_FIELD(cached, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized);
 }
 
 void BridgeTest::SetUp()

@@ -83,6 +83,8 @@ void Populate()
     SR::ClassOf<WideCycleB>();
     SR::ClassOf<WideCycleHolder>();
     SR::ClassOf<BaseScript>();
+    SR::ClassOf<PlainReferences>();
+    SR::ClassOf<CheckedReferences>();
     SR::ClassOf<DerivedScript>();
 }
 }
@@ -279,6 +281,18 @@ SCRIPT_DEFINE_CLASS(FieldGame::CycleHolder, FieldEngine::ScriptBehaviour, "Game"
     builder.Field<&FieldGame::CycleHolder::root>("root");
 }
 
+SCRIPT_DEFINE_CLASS(FieldGame::PlainReferences, FieldEngine::ScriptBehaviour, "Game", "PlainReferences",
+                    FieldGame::Image)
+{
+    SCRIPT_FIELD(texture);
+    SCRIPT_FIELD(label);
+}
+SCRIPT_DEFINE_CLASS(FieldGame::CheckedReferences, FieldEngine::ScriptBehaviour, "Game", "CheckedReferences",
+                    FieldGame::Image)
+{
+    SCRIPT_FIELD(texture);
+    SCRIPT_FIELD(label);
+}
 SCRIPT_DEFINE_CLASS(FieldGame::BaseScript, FieldEngine::ScriptBehaviour, "Game", "BaseScript", FieldGame::Image)
 {
     builder.Field<&FieldGame::BaseScript::baseValue>("baseValue");

@@ -15,9 +15,8 @@ struct Entry
     const char* name;
     int index;
 };
-inline const Entry kVectors[] = {{"orrin_LightColor0", 0},    {"orrin_LightColor5", 5},
-                                 {"glstate_light0_diffuse", 0}, {"orrin_FogStart", 73},
-                                 {"orrin_FogEnd", 74},        {"orrin_FogDensity", 75},
+inline const Entry kVectors[] = {{"orrin_LightColor0", 0}, {"orrin_LightColor5", 5}, {"glstate_light0_diffuse", 0},
+                                 {"orrin_FogStart", 73},   {"orrin_FogEnd", 74},     {"orrin_FogDensity", 75},
                                  {"orrin_FogColor", 76}};
 inline const Entry kMatrices[] = {{"_World2Shadow", 5}, {"orrin_World2Shadow", 5}};
 inline const Entry kTextures[] = {{"white", 0}, {"black", 1}};

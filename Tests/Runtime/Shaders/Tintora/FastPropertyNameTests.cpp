@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Runtime/Shaders/Tintora/FastPropertyNameTransfer.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
@@ -115,4 +118,28 @@ TEST_F(FastPropertyNames, TransferAsName)
     EXPECT_NE(read.index, -1);
     EXPECT_EQ(read.index, Handle("_TintColor"));
     EXPECT_STREQ(read.GetName(), "_TintColor");
+}
+
+// The loading thread registers names while the main thread does: every name keeps one handle and no two names
+// share one.
+TEST_F(FastPropertyNames, RegistrationFromTwoThreads)
+{
+    constexpr int kNames = 2000;
+    std::vector<int> handles[2];
+    auto registerAll = [&](int thread) {
+        for (int i = 0; i < kNames; ++i)
+            handles[thread].push_back(Handle(("_Shared" + std::to_string(i)).c_str()));
+        for (int i = 0; i < kNames; ++i)
+            handles[thread].push_back(Handle(("_Own" + std::to_string(thread) + "_" + std::to_string(i)).c_str()));
+    };
+    std::thread loading(registerAll, 1);
+    registerAll(0);
+    loading.join();
+
+    std::set<int> distinct;
+    for (int i = 0; i < kNames; ++i)
+        EXPECT_EQ(handles[0][size_t(i)], handles[1][size_t(i)]);
+    for (const std::vector<int>& list : handles)
+        distinct.insert(list.begin(), list.end());
+    EXPECT_EQ(distinct.size(), size_t(3 * kNames));
 }

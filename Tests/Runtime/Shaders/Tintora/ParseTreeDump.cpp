@@ -96,15 +96,18 @@ public:
     {
         const ParserShaderState d = DefaultState();
         std::string line;
-        auto value = [&](const char* name, const ParserValue& a, const ParserValue& b) {
+        auto value = [&](const char* name, const ParserValue& a, const ParserValue& b)
+        {
             if (!Same(a, b))
                 line += std::string(" ") + name + "=" + Value(a);
         };
-        auto color = [&](const char* name, const ParserColor& a, const ParserColor& b) {
+        auto color = [&](const char* name, const ParserColor& a, const ParserColor& b)
+        {
             if (!Same(a, b))
                 line += std::string(" ") + name + "=" + Color(a);
         };
-        auto integer = [&](const char* name, int a, int b) {
+        auto integer = [&](const char* name, int a, int b)
+        {
             if (a != b)
                 line += std::string(" ") + name + "=" + std::to_string(a);
         };
@@ -212,7 +215,8 @@ public:
         if (base.kind == kParserPassGrab)
         {
             const auto& grab = static_cast<const ParserGrabPass&>(base);
-            Line(depth, "grabpass name=\"" + grab.name + "\" texture=\"" + grab.textureName + "\" tags=" + Tags(grab.tags));
+            Line(depth,
+                 "grabpass name=\"" + grab.name + "\" texture=\"" + grab.textureName + "\" tags=" + Tags(grab.tags));
             return;
         }
         const auto& pass = static_cast<const ParserPass&>(base);

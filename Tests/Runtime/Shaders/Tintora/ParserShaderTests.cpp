@@ -18,10 +18,10 @@ TEST(ParserShader, ChannelBindingRules)
         bool valid;
     };
     const Case cases[] = {
-        {"Vertex", 1, true},   {"vertex", 3, false},  {"NORMAL", 3, true},   {"Normal", 2, false},
-        {"Color", 2, true},    {"color", 1, false},   {"TexCoord", 4, true}, {"texcoord1", 12, true},
-        {"Tangent", 6, true},  {"tangent", 3, false}, {"none", 1, false},    {"none", 13, true},
-        {"Vertex", 28, true},  {"Normal", 0, true},   {"texcoord", 13, true}, {"Color", 5, false},
+        {"Vertex", 1, true},  {"vertex", 3, false},  {"NORMAL", 3, true},    {"Normal", 2, false},
+        {"Color", 2, true},   {"color", 1, false},   {"TexCoord", 4, true},  {"texcoord1", 12, true},
+        {"Tangent", 6, true}, {"tangent", 3, false}, {"none", 1, false},     {"none", 13, true},
+        {"Vertex", 28, true}, {"Normal", 0, true},   {"texcoord", 13, true}, {"Color", 5, false},
     };
     for (const Case& c : cases)
     {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "Tests/Runtime/Shaders/Tintora/ShaderParseFixture.h"
@@ -197,8 +198,8 @@ TEST_F(ShaderGrammar, TextureStagesAndCombiners)
     };
     for (const Case& c : cases)
     {
-        auto shader = Parse(std::string("Shader \"S\" { SubShader { Pass { SetTexture [_T] { combine ") + c.combine +
-                            " } } } }");
+        auto shader =
+            Parse(std::string("Shader \"S\" { SubShader { Pass { SetTexture [_T] { combine ") + c.combine + " } } } }");
         ASSERT_TRUE(shader) << c.combine << "\n" << ErrorText();
         const auto& pass = static_cast<const Tintora::ParserPass&>(*shader->subShaders[0]->passes[0]);
         ASSERT_EQ(pass.textureStages.size(), 1u);
@@ -392,10 +393,12 @@ TEST_F(ShaderGrammar, RejectedSources)
         {"Shader \"a\" { SubShader { Pass { } ZWrite Off\n} }", "2: Parse error: syntax error\n"},
         {"Shader \"a\" { SubShader { Pass { SetTexture [_A] { }\nZWrite Off } } }", "2: Parse error: syntax error\n"},
         // A Bind after a texture parameter: channel words are plain words in the texture block.
-        {"Shader \"a\" { SubShader { Pass { Program \"vp\" { SubProgram { SetTexture [_T] 2D\nBind \"vertex\" vertex } } } } }",
+        {"Shader \"a\" { SubShader { Pass { Program \"vp\" { SubProgram { SetTexture [_T] 2D\nBind \"vertex\" vertex } "
+         "} } } }",
          "2: Parse error: syntax error\n"},
         // A texture without options leaves the texture block open, where "color" is a plain word.
-        {"Shader \"a\" { Properties { _T (\"T\", 2D) = \"white\"\n_C (\"C\", Color) = (1,1,1,1) } SubShader { Pass { } } }",
+        {"Shader \"a\" { Properties { _T (\"T\", 2D) = \"white\"\n_C (\"C\", Color) = (1,1,1,1) } SubShader { Pass { } "
+         "} }",
          "2: Parse error: syntax error\n"},
         {"Shader \"a\" { SubShader { Pass { Color [_A-B] } } }", "1: Parse error: syntax error\n"},
         {"Shader \"a\" { Properties { _V (\"V\", Vector) = 1 } }", "1: Parse error: syntax error\n"},
@@ -417,4 +420,21 @@ TEST_F(ShaderGrammar, RejectedSources)
         // An "#error" is reported while the source still parses.
         EXPECT_EQ(accepted, std::string(c.errors) == "1: broken\n") << c.source;
     }
+}
+
+// Integers are numbers truncated toward zero; numbers beyond the int range stop at its ends, and so does a
+// "#line" of many digits, whose following line breaks do not wrap the count.
+TEST_F(ShaderGrammar, IntegersFromNumbers)
+{
+    auto lodOf = [&](const std::string& lod) {
+        auto shader = Parse("Shader \"L\" { SubShader { LOD " + lod + " Pass { } } }");
+        return shader ? shader->subShaders[0]->lod : -12345;
+    };
+    EXPECT_EQ(lodOf("200.9"), 200);
+    EXPECT_EQ(lodOf("-3.7"), -3);
+    EXPECT_EQ(lodOf("99999999999"), INT_MAX);
+    EXPECT_EQ(lodOf("-" + std::string(60, '9')), INT_MIN);
+
+    EXPECT_FALSE(Parse("Shader \"L\" {\n#line " + std::string(300, '9') + "\n\n\n x"));
+    EXPECT_EQ(ErrorText(), std::to_string(INT_MAX) + ": Parse error: syntax error\n");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "Runtime/Shaders/Tintora/ShaderParserPrivate.h"
@@ -92,20 +93,22 @@ TEST_F(ShaderParseDriver, FailedParseLeavesNothingBehind)
 // its stack on the heap, up to 10000 entries, so categories nest about 2000 deep; comments nest without limit.
 TEST_F(ShaderParseDriver, DeepAndLongSources)
 {
-    auto nested = [](int depth) {
-        return "Shader \"Deep\" {\n" + Repeat("Category {\n", depth) + "SubShader { Pass { } }\n" + Repeat("}\n", depth) +
-               "}";
+    auto nested = [](int depth)
+    {
+        return "Shader \"Deep\" {\n" + Repeat("Category {\n", depth) + "SubShader { Pass { } }\n" +
+               Repeat("}\n", depth) + "}";
     };
     EXPECT_TRUE(Parse(nested(1000))) << ErrorText();
     EXPECT_FALSE(Parse(nested(3000)));
     EXPECT_EQ(ErrorText(), "2000: Parse error: memory exhausted\n");
 
     const std::string megabyte(1 << 20, 'x');
-    auto program = Parse("Shader \"Long\" { SubShader { Pass { Program \"vp\" { SubProgram { \"" + megabyte +
-                         "\" } } } } }");
+    auto program =
+        Parse("Shader \"Long\" { SubShader { Pass { Program \"vp\" { SubProgram { \"" + megabyte + "\" } } } } }");
     ASSERT_TRUE(program) << ErrorText();
-    EXPECT_EQ(static_cast<const Tintora::ParserPass&>(*program->subShaders[0]->passes[0]).programs[1]->subPrograms[0]->text,
-              megabyte);
+    EXPECT_EQ(
+        static_cast<const Tintora::ParserPass&>(*program->subShaders[0]->passes[0]).programs[1]->subPrograms[0]->text,
+        megabyte);
 
     EXPECT_FALSE(Parse("Shader \"a\" {" + Repeat("/*", 1 << 19)));
     EXPECT_EQ(ErrorText(), "1: Parse error: Block comment not closed (EOF in comment)\n1: Parse error: syntax error\n");
@@ -113,6 +116,11 @@ TEST_F(ShaderParseDriver, DeepAndLongSources)
     EXPECT_EQ(ErrorText(), "1: Parse error: memory exhausted\n");
     EXPECT_FALSE(Parse(Repeat("{", 1 << 20)));
     EXPECT_EQ(ErrorText(), "1: Parse error: syntax error\n");
+
+    // Refused before a byte is read.
+    errors.clear();
+    EXPECT_FALSE(Tintora::ParseShaderSource(kMinimal, size_t(INT_MAX), kGles2, errors));
+    EXPECT_EQ(ErrorText(), "0: Parse error: shader source too large\n");
 }
 
 // The renderer's name must occur in a sub-program's platform string; renderers without a name take everything.
