@@ -94,9 +94,9 @@ std::string FilePath(const std::string& vertex, const std::string& fragment)
     return g_Folder + ShaderBinaryCacheName(vertex, fragment);
 }
 
-bool Discard(const std::string& path, const char* reason)
+bool Discard(const std::string& path, const std::string& reason)
 {
-    LogPrintf("GLES: discarding the program cache file %s (%s)\n", path.c_str(), reason);
+    WarningString("GLES: discarding the program cache file " + path + " (" + reason + ")");
     std::error_code error;
     std::filesystem::remove(path, error);
     ++g_Stats.discarded;

@@ -29,8 +29,10 @@ protected:
         if (old != nullptr)
             m_OldCacheHome = old;
         setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
-        // The driver's own shader cache would also live there, and would hide what our cache does.
-        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        // The driver keeps its own shader cache (without it, it offers no program binaries) in one folder for
+        // the whole program, not in each test's folder.
+        static TempFolder s_DriverCache("orrin-gles-driver-cache");
+        setenv("MESA_SHADER_CACHE_DIR", s_DriverCache.Path().c_str(), 1);
         std::string error;
         ASSERT_TRUE(target.Create(64, 64, &error)) << error;
         ResetGraphicsCaps();
