@@ -82,6 +82,7 @@ void GLES2VBO::UpdateVertexData(const VertexBufferData& data)
     m_VertexCount = data.vertexCount;
     std::copy(std::begin(m_CopyStreams), std::end(m_CopyStreams), m_Streams);
     std::copy(std::begin(data.channels), std::end(data.channels), m_ChannelFormats);
+    BuildChannelSources();
     UploadVertexBuffers(m_CopySize > oldSize);
 }
 
@@ -252,46 +253,66 @@ void GLES2VBO::DrawCustomIndexed(const VertexChannelMap& channels, const uint16_
     DrawIndexed(vertexBuffer, indexBuffer, channels, indexPointer, indexCount, topology, vertexCount);
 }
 
-void GLES2VBO::DrawIndexed(unsigned vertexBuffer, unsigned indexBuffer, const VertexChannelMap& channels,
-                           const void* indexPointer, uint32_t count, int topology, uint32_t vertexCount)
+void GLES2VBO::BuildChannelSources()
 {
-    uint32_t carried = 0;
+    m_CarriedChannels = 0;
     for (const StreamInfo& stream : m_Streams)
-        carried |= stream.channelMask;
-    const uint32_t missing = channels.sourceMap & ~carried;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-
-    VertexChannelPointers source;
+        m_CarriedChannels |= stream.channelMask;
+    m_ChannelSources = VertexChannelPointers();
     for (int c = 0; c < kVertexChannelCount; ++c)
     {
         const ChannelInfo& info = m_ChannelFormats[c];
         if (info.dimension == 0)
             continue;
-        const StreamInfo& stream = m_Streams[info.stream];
-        const uintptr_t offset = uintptr_t(stream.offset) + info.offset;
-        source.pointers[c] = vertexBuffer != 0 ? reinterpret_cast<const void*>(offset) : m_Copy.data() + offset;
-        source.strides[c] = stream.stride;
-        source.components[c] = info.format == kChannelFormatColor ? 4 : info.dimension;
+        const StreamInfo& stream = m_Streams[info.stream % kMaxStreams];
+        m_ChannelSources.pointers[c] = reinterpret_cast<const void*>(uintptr_t(stream.offset) + info.offset);
+        m_ChannelSources.strides[c] = stream.stride;
+        m_ChannelSources.components[c] = info.format == kChannelFormatColor ? 4 : info.dimension;
         switch (info.format)
         {
-        case kChannelFormatFloat: source.types[c] = GL_FLOAT; break;
-        case kChannelFormatFloat16: source.types[c] = unsigned(GetGraphicsCaps().halfFloatType); break;
-        case kChannelFormatColor: source.types[c] = GL_UNSIGNED_BYTE; break;
-        case kChannelFormatByte: source.types[c] = GL_BYTE; break;
-        default:
-            ErrorString("Vertex channel has invalid type for GLES");
-            source.types[c] = GL_FLOAT;
-            break;
+        case kChannelFormatFloat: m_ChannelSources.types[c] = GL_FLOAT; break;
+        case kChannelFormatFloat16: m_ChannelSources.types[c] = unsigned(GetGraphicsCaps().halfFloatType); break;
+        case kChannelFormatColor: m_ChannelSources.types[c] = GL_UNSIGNED_BYTE; break;
+        case kChannelFormatByte: m_ChannelSources.types[c] = GL_BYTE; break;
+        default: m_ChannelSources.types[c] = 0; break;
         }
     }
+}
+
+void GLES2VBO::DrawIndexed(unsigned vertexBuffer, unsigned indexBuffer, const VertexChannelMap& channels,
+                           const void* indexPointer, uint32_t count, int topology, uint32_t vertexCount)
+{
     // Drawing from the CPU copy needs the copy; a freed one cannot be drawn.
     if (vertexBuffer == 0 && m_Copy.empty())
     {
         ErrorString("GLES: a draw from vertex data that is no longer kept was refused");
         return;
     }
-    SetupVertexAttributes(channels, source, missing);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    VertexChannelPointers clientSources;
+    const VertexChannelPointers* sources = &m_ChannelSources;
+    if (vertexBuffer == 0)
+    {
+        clientSources = m_ChannelSources;
+        for (int c = 0; c < kVertexChannelCount; ++c)
+            if (m_ChannelFormats[c].dimension != 0)
+                clientSources.pointers[c] = m_Copy.data() + reinterpret_cast<uintptr_t>(m_ChannelSources.pointers[c]);
+        sources = &clientSources;
+    }
+    for (int c = 0; c < kVertexChannelCount; ++c)
+        if (m_ChannelFormats[c].dimension != 0 && sources->types[c] == 0)
+        {
+            // What is bound for it stays a float channel.
+            ErrorString("Vertex channel has invalid type for GLES");
+            if (sources != &clientSources)
+            {
+                clientSources = m_ChannelSources;
+                sources = &clientSources;
+            }
+            clientSources.types[c] = GL_FLOAT;
+        }
+    SetupVertexAttributes(channels, *sources, channels.sourceMap & ~m_CarriedChannels);
     GfxDevice& device = GetRealGfxDevice();
     device.BeforeDrawCall(false);
     const uint64_t start = GetAbsoluteTime();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/GfxDevice/GLES/VertexAttributesGLES.h"
 #include "Runtime/GfxDevice/VBO.h"
 
 // A mesh's vertex and index data for the OpenGL ES 2 device: GL buffers (three in rotation for streams rewritten
@@ -37,6 +38,7 @@ public:
     bool IsVertexDataInBuffer() const { return m_VertexInBuffer; }
     bool IsIndexDataInBuffer() const { return m_IndexInBuffer; }
     unsigned GetVertexBufferName(int index) const { return m_VertexBuffers[index]; }
+    unsigned GetIndexBufferName() const { return m_IndexBuffer; }
     bool HasCpuCopy() const { return !m_Copy.empty(); }
     uint32_t GetVertexCount() const { return m_VertexCount; }
 
@@ -48,10 +50,14 @@ private:
     void UploadIndexBuffer();
     void UntrackVertexBuffer(int index);
     bool CheckVertexRange(uint32_t vertexCount) const;
+    // The attribute sources of the layout, as offsets into a GL buffer; made when the layout changes.
+    void BuildChannelSources();
     void DrawIndexed(unsigned vertexBuffer, unsigned indexBuffer, const VertexChannelMap& channels,
                      const void* indexPointer, uint32_t count, int topology, uint32_t vertexCount);
 
     ChannelInfo m_ChannelFormats[VertexBufferData::kChannelCount];
+    VertexChannelPointers m_ChannelSources;
+    uint32_t m_CarriedChannels = 0;
     std::vector<uint8_t> m_Copy; // the CPU copy, its used size and layout
     StreamInfo m_CopyStreams[kMaxStreams];
     uint32_t m_VertexCount = 0;

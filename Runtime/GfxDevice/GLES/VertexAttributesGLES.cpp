@@ -49,7 +49,8 @@ void SetupVertexAttributes(const VertexChannelMap& channels, const VertexChannel
     for (int channel = 0; channel < kVertexChannelCount; ++channel)
         if (missingChannels & (1u << channel))
             wanted &= ~(1u << kInputOfChannel[channel]);
-    const int maxAttributes = GetGraphicsCaps().maxVertexAttribs;
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    const int maxAttributes = caps.maxVertexAttribs;
     for (const AttributeSlot& slot : kSlots)
     {
         if (slot.attribute >= maxAttributes)
@@ -77,7 +78,7 @@ void SetupVertexAttributes(const VertexChannelMap& channels, const VertexChannel
 
     // Texture coordinates generated from positions or normals while no program is bound.
     GfxDevice& device = GetRealGfxDevice();
-    const int units = GetGraphicsCaps().maxTexUnits;
+    const int units = caps.maxTexUnits;
     auto feed = [&](bool any, bool (GfxDevice::*unitReads)(int) const, int channel) {
         if (!any || (missingChannels & (1u << channel)) || !(channels.sourceMap & (1u << channel)))
             return;

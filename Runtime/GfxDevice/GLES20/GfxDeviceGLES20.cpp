@@ -62,11 +62,13 @@ void GfxDeviceGLES20::SetWorldMatrix(const Matrix4x4f& matrix)
 {
     m_State.worldMatrix = matrix;
     m_State.transformDirty |= 1;
+    m_State.mvpStale = true;
 }
 
 void GfxDeviceGLES20::SetViewMatrix(const Matrix4x4f& matrix)
 {
     m_State.transformDirty |= 3;
+    m_State.mvpStale = true;
     BuiltinShaderParamValues& values = GetBuiltinParamValues();
     values.SetMatrixParam(kShaderMatOrrinMatrixV, matrix);
     values.SetMatrixParam(kShaderMatOrrinMatrixVP, values.GetMatrixParam(kShaderMatGLStateMatrixProjection) * matrix);
@@ -78,6 +80,7 @@ void GfxDeviceGLES20::SetProjectionMatrix(const Matrix4x4f& matrix)
     m_State.deviceProjectionMatrix = matrix;
     GetBuiltinParamValues().SetMatrixParam(kShaderMatGLStateMatrixProjection, matrix);
     m_State.transformDirty |= 4;
+    m_State.mvpStale = true;
 }
 
 void GfxDeviceGLES20::GetWorldViewMatrix(Matrix4x4f& outMatrix) const
@@ -385,7 +388,14 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
     const Matrix4x4f& worldView = m_State.worldViewMatrix;
     auto send = [](int location, const Matrix4x4f& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.GetPtr()); };
     if (slots.mat[kShaderInstanceMatGLStateMatrixMvp].gpuIndex >= 0)
-        send(slots.mat[kShaderInstanceMatGLStateMatrixMvp].gpuIndex, m_State.deviceProjectionMatrix * worldView);
+    {
+        if (m_State.mvpStale)
+        {
+            m_State.mvpMatrix = m_State.deviceProjectionMatrix * worldView;
+            m_State.mvpStale = false;
+        }
+        send(slots.mat[kShaderInstanceMatGLStateMatrixMvp].gpuIndex, m_State.mvpMatrix);
+    }
     if (slots.mat[kShaderInstanceMatGLStateMatrixModelview0].gpuIndex >= 0)
         send(slots.mat[kShaderInstanceMatGLStateMatrixModelview0].gpuIndex, worldView);
     if (slots.mat[kShaderInstanceMatGLStateMatrixTransposeModelview0].gpuIndex >= 0)

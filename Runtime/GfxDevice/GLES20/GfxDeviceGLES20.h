@@ -80,6 +80,9 @@ struct DeviceStateGLES20 : GLESContextState
     Matrix4x4f deviceProjectionMatrix = Matrix4x4f::identity;
     Matrix4x4f worldViewMatrix = Matrix4x4f::identity;
     int transformDirty = 7;
+    // projection x world-view, made again after any transform changed
+    Matrix4x4f mvpMatrix = Matrix4x4f::identity;
+    bool mvpStale = true;
     int normalScaleMode = -1;
     bool lightingEnabled = false;
     bool separateSpecular = false;

@@ -347,6 +347,7 @@ void GfxDeviceGLES20::InvalidateState()
     ResetImmediate();
     DisableAllVertexAttribArrays();
     s.transformDirty = 7;
+    s.mvpStale = true;
 
     DepthStateDesc depth;
     depth.depthWrite = 0;
