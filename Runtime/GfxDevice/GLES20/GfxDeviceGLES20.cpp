@@ -269,7 +269,16 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension, const
     if (caps.finishBeforeTextureUpload && name != 0)
         glFinish();
     // Uncompressed 8-bit formats only; the full format table belongs to the texture upload layer.
-    const int bytesPerPixel = format == TextureFormat::RGBA32 ? 4 : format == TextureFormat::RGB24 ? 3 : 0;
+    int bytesPerPixel = 0;
+    GLenum glFormat = GL_RGBA;
+    switch (format)
+    {
+    case TextureFormat::RGBA32: bytesPerPixel = 4; break;
+    case TextureFormat::ARGB32: bytesPerPixel = 4; break; // reordered to RGBA below
+    case TextureFormat::RGB24: bytesPerPixel = 3; glFormat = GL_RGB; break;
+    case TextureFormat::Alpha8: bytesPerPixel = 1; glFormat = GL_ALPHA; break;
+    default: break;
+    }
     if (bytesPerPixel == 0 || width <= 0 || height <= 0 || data == nullptr)
     {
         ErrorString("GLES: texture format not uploadable by this device");
@@ -281,8 +290,8 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension, const
         m_State.textureNames[texture.m_ID] = name;
     }
     SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.0f);
-    const GLenum glFormat = bytesPerPixel == 4 ? GL_RGBA : GL_RGB;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> reordered;
     size_t offset = 0;
     for (int level = 0; level < std::max(mipCount, 1); ++level)
     {
@@ -292,8 +301,20 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension, const
             ErrorString("GLES: texture data shorter than its size was refused");
             break;
         }
-        glTexImage2D(GL_TEXTURE_2D, level, GLint(glFormat), width, height, 0, glFormat, GL_UNSIGNED_BYTE,
-                     data + offset);
+        const uint8_t* pixels = data + offset;
+        if (format == TextureFormat::ARGB32)
+        {
+            reordered.resize(bytes);
+            for (size_t i = 0; i < bytes; i += 4)
+            {
+                reordered[i] = pixels[i + 1];
+                reordered[i + 1] = pixels[i + 2];
+                reordered[i + 2] = pixels[i + 3];
+                reordered[i + 3] = pixels[i];
+            }
+            pixels = reordered.data();
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GLint(glFormat), width, height, 0, glFormat, GL_UNSIGNED_BYTE, pixels);
         offset += bytes;
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
