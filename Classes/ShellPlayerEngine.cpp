@@ -6,6 +6,7 @@
 #include "Platform/Host/HostClock.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Player/StateHash.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "ScriptApi/OrrinEngineImage.h"
@@ -98,6 +99,14 @@ void ShellPlayerEngine::ClearRenderTarget()
 {
     if (!GLContext::GetCurrent())
         return;
+    // A drawing device clears through its own state caches; the null device draws nothing, so GL is cleared here.
+    GfxDevice* device = GetGfxDevicePtr();
+    if (device != nullptr && device->GetRenderer() != kGfxRendererNull)
+    {
+        const float color[4] = {kStandInClearColor[0], kStandInClearColor[1], kStandInClearColor[2], 1.0f};
+        device->Clear(kGfxClearAll, color, 1.0f, 0);
+        return;
+    }
     glClearColor(kStandInClearColor[0], kStandInClearColor[1], kStandInClearColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }

@@ -5,7 +5,6 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 struct VertexChannelMap;
-class VertexData;
 
 // A link of a circular doubly linked list; a list is a sentinel element linked to itself.
 class ListElement
@@ -88,7 +87,7 @@ public:
     VBO() = default;
     virtual ~VBO();
 
-    virtual void UpdateVertexData(const VertexData& data) = 0;
+    virtual void UpdateVertexData(const VertexBufferData& data) = 0;
     virtual void UpdateIndexData(const uint16_t* indices, int indexCount) = 0;
     virtual void DrawVBO(const VertexChannelMap& channels, uint32_t firstIndexByte, uint32_t indexCount,
                          GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) = 0;
