@@ -1,7 +1,10 @@
 #include "Game/Shared/SharedClasses.h"
 
+#include "Game/Shared/Containers.h"
+#include "Game/Shared/DebugUtilities.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/JSONBuilder.h"
+#include "Game/Shared/Motion.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Game/Shared/UserBase.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
@@ -16,6 +19,13 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<InvokeObject>();
     ScriptRuntime::ClassOf<YieldTimer>();
     ScriptRuntime::ClassOf<JSONBuilder>();
+    ScriptRuntime::ClassOf<TimedScoreUpdate>();
+    ScriptRuntime::ClassOf<DebugWatch>();
+    ScriptRuntime::ClassOf<ValidationException>();
+    ScriptRuntime::ClassOf<Motion>();
+    ScriptRuntime::ClassOf<MotionQuadratic>();
+    ScriptRuntime::ClassOf<MotionCubic>();
+    ScriptRuntime::ClassOf<Rotate>();
 }
 
 }
