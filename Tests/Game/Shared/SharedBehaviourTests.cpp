@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/ExtensionMethods.h"
+#include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Game/Shared/UserBase.h"
 #include "Platform/Host/PreferencesStore.h"
@@ -86,10 +87,33 @@ public:
     static inline bool s_SeenPending = false;
 };
 
+struct ITrackView
+{
+    SCRIPT_INTERFACE(ITrackView)
+};
+
+// A view, and a subclass that names the interface again: each component is still found once.
+class TrackView : public OrrinEngine::ScriptBehaviour, public ITrackView
+{
+    SCRIPT_CLASS(TrackView)
+public:
+    TrackView() {}
+};
+
+class SpecialTrackView : public TrackView
+{
+    SCRIPT_CLASS(SpecialTrackView)
+public:
+    SpecialTrackView() {}
+};
+
 namespace
 {
 void Populate()
 {
+    ScriptRuntime::ClassOf<ITrackView>();
+    ScriptRuntime::ClassOf<TrackView>();
+    ScriptRuntime::ClassOf<SpecialTrackView>();
     ScriptRuntime::ClassOf<Manager>();
     ScriptRuntime::ClassOf<OtherManager>();
     ScriptRuntime::ClassOf<Settings>();
@@ -111,6 +135,15 @@ SCRIPT_DEFINE_CLASS(GameTests::Settings, Game::UserBaseCore, "", "Settings", Gam
 {
     SCRIPT_SINGLETON_MEMBERS();
     builder.Override<&GameTests::Settings::TryCommitChanges>("TryCommitChanges");
+}
+SCRIPT_DEFINE_INTERFACE(GameTests::ITrackView, "", "ITrackView", GameTests::Image) {}
+SCRIPT_DEFINE_CLASS(GameTests::TrackView, OrrinEngine::ScriptBehaviour, "", "TrackView", GameTests::Image)
+{
+    builder.Implements<GameTests::ITrackView>();
+}
+SCRIPT_DEFINE_CLASS(GameTests::SpecialTrackView, GameTests::TrackView, "", "SpecialTrackView", GameTests::Image)
+{
+    builder.Implements<GameTests::ITrackView>();
 }
 SCRIPT_DEFINE_CLASS(GameTests::Receiver, OrrinEngine::ScriptBehaviour, "", "Receiver", GameTests::Image)
 {
@@ -427,6 +460,68 @@ TEST_F(SettingsTest, ColourText)
     LogCapture log;
     EXPECT_FALSE(settings->GetSetting(Str("long"), l));
     EXPECT_EQ(l, -1);
+}
+
+// Child paths are made once, at the parent's origin, and found again; names are searched direct children first
+// and then subtree by subtree; ancestry holds for every ancestor and a null target, not for the transform itself.
+TEST_F(GameBehaviourTest, HierarchySearches)
+{
+    using Game::Transform_FindOrCreateChildTransform;
+    using Game::Transform_FindInChildren;
+    Receiver* holder = Add<Receiver>("Root");
+    OrrinEngine::Transform* root = holder->get_transform().Get();
+    OrrinEngine::Transform* b = Transform_FindOrCreateChildTransform::FindOrCreateChildTransform(root, Str("A/B"));
+    EXPECT_EQ(b->get_name()->ToUtf8(), "B");
+    EXPECT_EQ(b->get_parent()->get_name()->ToUtf8(), "A");
+    EXPECT_EQ(b->get_localScale().x, 1.0f);
+    EXPECT_EQ(Transform_FindOrCreateChildTransform::FindOrCreateChildTransform(root, Str("A/B")), b);
+    EXPECT_EQ(Transform_FindOrCreateChildTransform::FindOrCreateChildTransform(root, Str("/A/ B")), b);
+    EXPECT_EQ(root->get_childCount(), 1);
+    EXPECT_THROW(Transform_FindOrCreateChildTransform::FindOrCreateChildTransform(root, Str("")),
+                 ScriptRuntime::ScriptException);
+
+    OrrinEngine::Transform* x = Transform_FindOrCreateChildTransform::FindOrCreateChildTransform(root, Str("A/X"));
+    EXPECT_EQ(Transform_FindInChildren::FindInChildren(root, Str("X")), x);
+    OrrinEngine::Transform* directX = Transform_FindOrCreateChildTransform::FindOrCreateChildTransform(root, Str("X"));
+    EXPECT_EQ(Transform_FindInChildren::FindInChildren(root, Str("X")), directX);
+    Transform_FindOrCreateChildTransform::FindOrCreateChildTransform(root, Str("X/X"));
+    auto* many = Transform_FindInChildren::FindManyInChildren(root, Str("X"));
+    ASSERT_EQ(many->get_Length(), 3);
+    EXPECT_EQ(many->Data()[0], x);
+    EXPECT_EQ(many->Data()[1], directX);
+    EXPECT_EQ(Transform_FindInChildren::FindInChildren(root, Str("Root")), nullptr);
+
+    EXPECT_TRUE(Game::KQTransformExtensions::IsDescendantOf(b, root));
+    EXPECT_TRUE(Game::KQTransformExtensions::IsDescendantOf(b, nullptr));
+    EXPECT_FALSE(Game::KQTransformExtensions::IsDescendantOf(b, b));
+    EXPECT_FALSE(Game::KQTransformExtensions::IsDescendantOf(root, b));
+}
+
+// The components implementing an interface: each once although its class and its base both name it, the
+// nearest one upwards from a transform, none where there is none.
+TEST_F(GameBehaviourTest, InterfaceLookups)
+{
+    using Finder = Game::GameObject_GetInterfacesInChildren;
+    Receiver* holder = Add<Receiver>("Section");
+    OrrinEngine::GameObject* section = holder->get_gameObject().Get();
+    OrrinEngine::Transform* deep = Game::Transform_FindOrCreateChildTransform::FindOrCreateChildTransform(
+        holder->get_transform().Get(), Str("Layer/Model"));
+    EXPECT_EQ(Finder::GetInterfaceInParent<GameTests::ITrackView>(deep), nullptr);
+    auto special = section->AddComponent<GameTests::SpecialTrackView>();
+    auto plain = deep->get_gameObject()->AddComponent<GameTests::TrackView>();
+    auto* found = Finder::GetInterfacesInChildren<GameTests::ITrackView>(section, true);
+    ASSERT_EQ(found->get_Length(), 2);
+    EXPECT_NE(found->Data()[0], found->Data()[1]);
+    EXPECT_EQ(Finder::GetOrBuildTypes(ScriptRuntime::TypeObjectOf<GameTests::ITrackView>())->get_Count(), 2);
+    EXPECT_EQ(reinterpret_cast<void*>(Finder::GetInterface<GameTests::ITrackView>(section)),
+              reinterpret_cast<void*>(special.Get()));
+    OrrinEngine::Transform* layer = deep->get_parent();
+    EXPECT_EQ(reinterpret_cast<void*>(Finder::GetInterfaceInParent<GameTests::ITrackView>(layer)),
+              reinterpret_cast<void*>(special.Get()));
+    EXPECT_EQ(reinterpret_cast<void*>(Finder::GetInterfaceInParent<GameTests::ITrackView>(deep)),
+              reinterpret_cast<void*>(plain.Get()));
+    EXPECT_EQ(Finder::GetInterfaceInParent<GameTests::ITrackView>(static_cast<OrrinEngine::Transform*>(nullptr)),
+              nullptr);
 }
 
 }
