@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/Component.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -67,6 +68,11 @@ void DebugUtil::Todo(System::String* message)
         System::String::Concat(System::String::New("TODO "), message)));
 }
 
+void IValidatable::RunValidation()
+{
+    SCRIPT_INTERFACE_CALL(void, "RunValidation", 0);
+}
+
 ValidationException::ValidationException(System::String* pMessage, OrrinEngine::Object* pSourceObject,
                                          ValidationException* pInnerException)
     : System::Exception(pMessage, pInnerException), m_SourceObject(pSourceObject)
@@ -121,6 +127,11 @@ SCRIPT_DEFINE_CLASS(Game::DebugWatch, Game::SingletonBehaviourBase, "", "DebugWa
     SCRIPT_METHOD(AddWatch);
     SCRIPT_METHOD(Trace);
     SCRIPT_METHOD(SpawnInstance);
+}
+
+SCRIPT_DEFINE_INTERFACE(Game::IValidatable, "", "IValidatable", Game::GetScriptImage)
+{
+    builder.AbstractMethod<void()>("RunValidation");
 }
 
 SCRIPT_DEFINE_CLASS(Game::ValidationException, System::Exception, "", "ValidationException", Game::GetScriptImage)

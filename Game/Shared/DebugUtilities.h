@@ -66,6 +66,13 @@ public:
     OrrinEngine::Object* m_SourceObject = nullptr;
 };
 
+// A component that can check its own set-up; a problem is reported by throwing ValidationException.
+struct IValidatable
+{
+    SCRIPT_INTERFACE(IValidatable)
+    void RunValidation();
+};
+
 class ValidationUtility
 {
 public:

@@ -21,6 +21,7 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<JSONBuilder>();
     ScriptRuntime::ClassOf<TimedScoreUpdate>();
     ScriptRuntime::ClassOf<DebugWatch>();
+    ScriptRuntime::ClassOf<IValidatable>();
     ScriptRuntime::ClassOf<ValidationException>();
     ScriptRuntime::ClassOf<Motion>();
     ScriptRuntime::ClassOf<MotionQuadratic>();

@@ -1,6 +1,7 @@
 #include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/DebugUtilities.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
@@ -522,6 +523,28 @@ TEST_F(GameBehaviourTest, InterfaceLookups)
               reinterpret_cast<void*>(plain.Get()));
     EXPECT_EQ(Finder::GetInterfaceInParent<GameTests::ITrackView>(static_cast<OrrinEngine::Transform*>(nullptr)),
               nullptr);
+}
+
+// A component whose script is missing compares equal to null; its object is named once, however many it holds.
+TEST_F(GameBehaviourTest, MissingScriptsAreReported)
+{
+    ScriptBehaviour* native = AddBehaviour("Model", ScriptRuntime::ClassOf<Receiver>());
+    OrrinEngine::GameObject* model = InstanceOf<Receiver>(native)->get_gameObject().Get();
+    EXPECT_NO_THROW(Game::ValidationUtility::CheckMissingScriptBehaviours(model));
+    AddComponentToGameObject(&native->GetGameObject(), ScriptBehaviour::kClassID);
+    AddComponentToGameObject(&native->GetGameObject(), ScriptBehaviour::kClassID);
+    try
+    {
+        Game::ValidationUtility::CheckMissingScriptBehaviours(model);
+        ADD_FAILURE() << "no validation error";
+    }
+    catch (const ScriptRuntime::ScriptException& e)
+    {
+        auto* error = e.As<Game::ValidationException>();
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->get_Message()->ToUtf8(), "Found 1 missing components in GameObject: Model All missing: 000.Model\n");
+        EXPECT_EQ(error->get_sourceObject(), reinterpret_cast<OrrinEngine::Object*>(model));
+    }
 }
 
 }
