@@ -28,9 +28,10 @@ void LogUnreadable(String* key, const char* kind)
     OrrinEngine::Debug::LogWarning(reinterpret_cast<System::Object*>(String::New(text)));
 }
 
+// Clamped to 0..1 and truncated; not-a-number counts as 0.
 uint8_t ToChannel(float value)
 {
-    return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f);
+    return value > 0.0f ? uint8_t(std::min(value, 1.0f) * 255.0f) : 0;
 }
 
 bool ParseLong(String* text, int64_t& value)
