@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Player/StateHash.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
+#include "Game/GameImage.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
 #include <GLES3/gl3.h>
@@ -55,8 +56,9 @@ bool ShellPlayerEngine::ShellRuntimeInit(int argc, const char* const* argv)
 {
     if (::ShellRuntimeInit(argc, argv) != 1)
         return false;
-    // The engine's script assembly is defined on first use; define it before the runtime opens it by name.
+    // The script assemblies are defined on first use; define them before the runtime opens them by name.
     OrrinEngine::GetScriptImage();
+    Game::GetScriptImage();
     StartScriptingRuntime();
     // The address differs from run to run, so it goes with the diagnostics, not into the run's output.
     fprintf(stderr, "-> registered mono modules %p\n", (void*)&StartScriptingRuntime);
