@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
@@ -71,15 +72,6 @@ struct SerializeTraits<NameSortedMap<V>>
 bool IsLinearColorSpace()
 {
     return GetActiveColorSpace() == 1;
-}
-
-float GammaToLinearSpace(float c)
-{
-    if (c <= 0.04045f)
-        return c / 12.92f;
-    if (c < 1.0f)
-        return std::pow((c + 0.055f) / 1.055f, 2.4f);
-    return std::pow(c, 2.4f);
 }
 
 float LinearToGammaSpace(float c)

@@ -15,8 +15,8 @@ namespace Tintora
 class PropertySheet;
 }
 
-// sRGB and linear values of one colour component, used only while the active colour space is linear.
-float GammaToLinearSpace(float value);
+// The linear-to-sRGB curve of one colour component (GammaToLinearSpace, its inverse, is the render settings');
+// used only while the active colour space is linear.
 float LinearToGammaSpace(float value);
 bool IsLinearColorSpace();
 // Red, green and blue converted when the colour space is linear; alpha never.

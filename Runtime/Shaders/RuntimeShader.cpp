@@ -304,7 +304,7 @@ const VertexChannelMap* ShaderState::Apply(uint32_t key, const PropertySheet& pr
         fog.start = ResolveFloat(fogStart, props);
         fog.end = ResolveFloat(fogEnd, props);
         fog.density = ResolveFloat(fogDensity, props);
-        device.RecordEnableFog(fog);
+        device.EnableFog(fog);
     }
     else
         device.DisableFog();
@@ -350,11 +350,11 @@ const VertexChannelMap* ShaderState::Apply(uint32_t key, const PropertySheet& pr
         ResolveColor(specular, props, material.specular);
         ResolveColor(emission, props, material.emissive);
         material.shininess = ResolveFloat(shininess, props);
-        device.RecordSetMaterial(material);
+        device.SetMaterial(material);
     }
     float constant[4];
     ResolveColor(color, props, constant);
-    device.RecordSetColor(constant);
+    device.SetColor(constant);
 
     if (hasPropertyRefs)
     {
@@ -369,7 +369,7 @@ const VertexChannelMap* ShaderState::Apply(uint32_t key, const PropertySheet& pr
         states = &deviceStates[0];
     if (states)
     {
-        device.RecordSetBlendState(states->blend, ResolveFloat(alphaTestReference, props));
+        device.SetBlendState(states->blend, ResolveFloat(alphaTestReference, props));
         device.SetDepthState(states->depth);
         device.SetRasterState(states->raster);
         if (g_PassesSetStencil)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
