@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Shaders/ComputeBuffer.h"
@@ -202,4 +203,40 @@ TEST(ExtensionStrings, WholeWordsOnly)
     SetGLExtensionStringQuery([]() -> const char* { return "GL_X GL_Y"; });
     EXPECT_TRUE(IsGLExtensionSupported("GL_Y"));
     SetGLExtensionStringQuery(nullptr);
+}
+
+TEST_F(ShaderTest, ShadersAreWrittenAsBaked)
+{
+    Shader* shader = MakeShader(kColorShader, false);
+    EXPECT_FALSE(shader->IsBaked());
+    std::vector<uint8_t> bytes;
+    {
+        MemoryCacheWriter cache(bytes);
+        BinaryWriteTransfer writer;
+        writer.GetCachedWriter().InitWrite(cache);
+        shader->WriteBinary(writer);
+        writer.GetCachedWriter().CompleteWriting();
+    }
+    ASSERT_GE(bytes.size(), 8u);
+    // The empty dependency list, then the baked flag padded to four bytes.
+    const std::vector<uint8_t> tail(bytes.end() - 8, bytes.end());
+    EXPECT_EQ(tail, (std::vector<uint8_t>{0, 0, 0, 0, 1, 0, 0, 0}));
+}
+
+TEST_F(ShaderTest, TextureDimensionMismatchIsLoggedAndStillBound)
+{
+    Shader* shader = MakeShader("Shader \"Cube\" { Properties { _Cube (\"C\", CUBE) = \"\" {} } SubShader { " +
+                                    ProgramPass() + " } }",
+                                false);
+    Orrin::Material* material = MakeMaterial(shader);
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    texture->Reset();
+    Own(texture);
+    log.Clear();
+    material->SetTexture(FastPropertyName("_Cube"), texture);
+    // A texture that holds no image yet has no dimension of its own.
+    EXPECT_TRUE(log.Contains("Error assigning NONE texture to cubemap texture property: Dimensions must match"));
+    EXPECT_TRUE(
+        log.Contains("Error assigning NONE texture to cubemap texture property '_Cube': Dimensions must match"));
+    EXPECT_EQ(material->GetProperties()->FindTexEnv(FastPropertyName("_Cube").index)->GetTexture(), texture);
 }
