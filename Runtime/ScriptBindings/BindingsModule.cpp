@@ -22,6 +22,7 @@ void RegisterBindingInternalCalls()
     RegisterResourceBindings();
     RegisterSystemBindings();
     RegisterTextureBindings();
+    RegisterShaderBindings();
     RegisterTransformBindings();
     RegisterTransformHierarchyBindings();
 }

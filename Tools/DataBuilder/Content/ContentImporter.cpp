@@ -20,6 +20,7 @@ std::map<std::string, const ContentImporter*>& Importers()
         for (const char* type : {"txt", "bytes"})
             builtin[type] = &GetTextAssetImporter();
         builtin["png"] = &GetTextureImporter();
+        builtin["shader"] = &GetShaderImporter();
         return builtin;
     }();
     return importers;

@@ -80,3 +80,4 @@ const ContentImporter& GetObjectSourceImporter();
 const ContentImporter& GetScriptSourceImporter();
 const ContentImporter& GetTextAssetImporter();
 const ContentImporter& GetTextureImporter();
+const ContentImporter& GetShaderImporter();
