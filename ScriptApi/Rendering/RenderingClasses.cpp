@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
 
 namespace OrrinEngine
@@ -16,6 +17,8 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<FogMode>();
     ScriptRuntime::ClassOf<ColorSpace>();
     ScriptRuntime::ClassOf<Camera>();
+    ScriptRuntime::ClassOf<MeshTopology>();
+    ScriptRuntime::ClassOf<Mesh>();
 }
 
 }
