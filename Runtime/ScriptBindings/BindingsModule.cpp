@@ -22,6 +22,7 @@ void RegisterBindingInternalCalls()
     RegisterRenderingBindings();
     RegisterResourceBindings();
     RegisterSystemBindings();
+    RegisterTextureBindings();
     RegisterTransformBindings();
     RegisterTransformHierarchyBindings();
 }

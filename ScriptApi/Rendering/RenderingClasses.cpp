@@ -4,6 +4,7 @@
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
+#include "ScriptApi/Rendering/Texture.h"
 
 namespace OrrinEngine
 {
@@ -19,6 +20,7 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<Camera>();
     ScriptRuntime::ClassOf<MeshTopology>();
     ScriptRuntime::ClassOf<Mesh>();
+    DeclareTextureClasses();
 }
 
 }

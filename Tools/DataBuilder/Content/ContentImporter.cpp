@@ -21,6 +21,7 @@ std::map<std::string, const ContentImporter*>& Importers()
             builtin[type] = &GetTextAssetImporter();
         builtin["obj"] = &GetMeshImporter();
         builtin["primitive"] = &GetPrimitiveMeshImporter();
+        builtin["png"] = &GetTextureImporter();
         return builtin;
     }();
     return importers;

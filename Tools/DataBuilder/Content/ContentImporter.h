@@ -71,7 +71,7 @@ public:
 
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
-// "bytes" (text assets), "obj" and "primitive" (meshes).
+// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -90,3 +90,4 @@ bool CreateSingleNamedObject(ContentAsset& asset, ContentBuildContext& context);
 // Meshes from OBJ sources, and the built-in primitive shapes.
 const ContentImporter& GetMeshImporter();
 const ContentImporter& GetPrimitiveMeshImporter();
+const ContentImporter& GetTextureImporter();
