@@ -41,9 +41,9 @@ struct StreamInfo
 {
     uint32_t channelMask = 0;
     uint32_t offset = 0;
-    uint16_t frequency = 0;
     uint8_t stride = 0;
     uint8_t dividerOp = 0;
+    uint16_t frequency = 0;
 
     bool operator==(const StreamInfo&) const = default;
     static const char* GetTypeString() { return "StreamInfo"; }

@@ -335,8 +335,8 @@ TEST(BufferedVBO, CopyLayoutAndMapping)
     for (int i = 0; i < 96; ++i)
         source[i] = uint8_t(i);
     VertexBufferData data;
-    data.streams[0] = StreamInfo{1, 0, 0, 12, 0};
-    data.streams[1] = StreamInfo{8, 40, 0, 8, 0};
+    data.streams[0] = StreamInfo{1, 0, 12};
+    data.streams[1] = StreamInfo{8, 40, 8};
     data.buffer = source;
     data.bufferSize = sizeof(source);
     data.vertexCount = 3;
