@@ -8,6 +8,7 @@ void RegisterTransformBindings();
 void RegisterTransformHierarchyBindings();
 void RegisterCoroutineResourceBindings();
 void RegisterRenderingBindings();
+void RegisterMeshBindings();
 void RegisterResourceBindings();
 void RegisterAssetBundleBindings();
 void RegisterTextureBindings();

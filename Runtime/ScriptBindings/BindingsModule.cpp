@@ -16,6 +16,7 @@ void RegisterBindingInternalCalls()
     RegisterDebugTimeRandomBindings();
     RegisterInputBindings();
     RegisterMathBindings();
+    RegisterMeshBindings();
     RegisterObjectBindings();
     RegisterPlayerPrefsBindings();
     RegisterRenderingBindings();

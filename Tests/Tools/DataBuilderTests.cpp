@@ -48,12 +48,6 @@ RunResult RunBuilder(const std::string& arguments)
     return result;
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path)
-{
-    const std::string text = ReadWholeFile(path);
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
-
 class DataBuilderTest : public testing::Test
 {
 protected:

@@ -28,19 +28,7 @@ public:
             for (const TextNode::Entry& entry : settings.entries)
             {
                 TextReadTransfer reader(entry.value, asset.sourceName + ".import", nullptr);
-                if (entry.key == "name")
-                {
-                    std::string name;
-                    reader.TransferSTLStyleArray(name);
-                    object.name = name;
-                }
-                else if (entry.key == "id")
-                {
-                    reader.TransferBasicData(object.explicitID);
-                    if (!reader.HasErrors() && object.explicitID <= 0)
-                        context.Error(asset, &entry.value, "an id is a whole number from 1 on");
-                }
-                else
+                if (!ReadNameOrIDSetting(entry, reader, object, context, asset.sourceName + ".import"))
                     context.AddErrors({FormatTextError(asset.sourceName + ".import", entry.line, entry.column,
                                                        "unknown key '" + entry.key + "'")});
                 context.AddErrors(reader.GetErrors());
@@ -55,12 +43,7 @@ public:
 
     bool Create(ContentAsset& asset, ContentBuildContext& context) const override
     {
-        ContentObject& entry = asset.objects.front();
-        Object* object = context.CreateObject(asset, entry);
-        if (object == nullptr)
-            return false;
-        object->SetName(entry.name.c_str());
-        return true;
+        return CreateSingleNamedObject(asset, context);
     }
 
     bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
