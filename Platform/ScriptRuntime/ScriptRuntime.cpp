@@ -44,6 +44,12 @@ void EnsureCollector()
         GC_INIT();
         GC_allow_register_threads();
         s_ScannedKind = GC_new_kind(GC_new_free_list(), GC_DS_LENGTH, 1, 1); // descriptor: the whole object
+        // The collector makes a kind's sweep lists on its first allocation through its own allocator, which
+        // the refills (GC_generic_malloc_many) never use. Without them a collection neither drops the kind's
+        // global free list, where FreeMemory puts memory, nor sweeps its partly used blocks: blocks on that
+        // list were freed and reused for other sizes while the list still handed them out. One allocation
+        // makes them; the object is garbage at once.
+        GC_generic_malloc(GC_GRANULE_BYTES, int(s_ScannedKind));
         // Collect after every few MiB of allocation: short-lived objects then reuse memory still in the cache,
         // where a larger first heap would make each allocation touch fresh memory. Bigger live heaps space
         // their collections out by their own size.

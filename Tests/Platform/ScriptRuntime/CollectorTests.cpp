@@ -186,6 +186,41 @@ TEST_F(CollectorTest, AllocationsComeZeroed)
     }
 }
 
+// Memory given back with FreeMemory and left there through collections is not handed out again once the
+// collector has reused its block for objects of another size.
+TEST_F(CollectorTest, FreedMemoryIsNotHandedOutAfterItsBlockIsReused)
+{
+    constexpr size_t kBytes = 23 * 16 - 1; // a size no other allocation here takes
+    constexpr int kFreed = 400;
+    constexpr int kAnimals = 20000;
+    InFreshFrame([] {
+        void* memory[kFreed];
+        for (void*& each : memory)
+            each = AllocateMemory(kBytes, false);
+        for (void* each : memory)
+            FreeMemory(each);
+    });
+    CollectThoroughly();
+    StrongRef<ArrayOf<Animal*>> animals(ArrayOf<Animal*>::New(kAnimals));
+    InFreshFrame([&] {
+        for (int i = 0; i < kAnimals; ++i)
+            (*animals.Get())[i] = New<Animal>(i);
+    });
+    for (int i = 0; i < kFreed; ++i)
+    {
+        auto* memory = static_cast<unsigned char*>(AllocateMemory(kBytes, false));
+        size_t dirty = 0;
+        for (size_t b = 0; b < kBytes; ++b)
+            dirty += memory[b] != 0;
+        ASSERT_EQ(dirty, 0u) << "allocation " << i;
+        std::memset(memory, 0xff, kBytes);
+    }
+    int intact = 0;
+    for (int i = 0; i < kAnimals; ++i)
+        intact += (*animals.Get())[i]->GetClass() == ClassOf<Animal>() && (*animals.Get())[i]->legs == i;
+    EXPECT_EQ(intact, kAnimals);
+}
+
 // Instances take exactly their size, so objects that fill their granules sit back to back: each one's last word
 // must still be traced, and filling one must leave its neighbours as they were.
 TEST_F(CollectorTest, ObjectsThatFillTheirMemoryExactlyStayIntact)
