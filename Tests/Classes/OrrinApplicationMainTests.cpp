@@ -7,6 +7,7 @@
 #include "Platform/Image/PngImage.h"
 
 #include "Platform/GL/GLWindow.h"
+#include "Tests/Support/DisplayTest.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -232,8 +233,7 @@ private:
 // the run cleanly with status 0 after one clean-up.
 TEST(RunEntryWindowTest, FocusAndCloseInAWindow)
 {
-    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display";
+    SKIP_WITHOUT_DISPLAY();
     fs::path folder = fs::temp_directory_path() / ("grum-window-" + std::to_string(getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / "device.txt") << "screenWidth = 32\nscreenHeight = 48\nscale = 1\n";

@@ -1,10 +1,11 @@
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/Image/PngImage.h"
 
+#include "Tests/Support/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -13,20 +14,10 @@ namespace
 class PngImageTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orrin-png-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Dir, ignored);
-    }
-    std::string Path(const char* name) const { return m_Dir + "/" + name; }
+    void SetUp() override { ASSERT_TRUE(m_Folder.Valid()); }
+    std::string Path(const char* name) const { return m_Folder / name; }
 
-    std::string m_Dir;
+    TempFolder m_Folder{"orrin-png"};
 };
 
 // A picture whose every pixel differs, alpha included, so any flip, swap or premultiplication shows.
@@ -78,7 +69,7 @@ TEST_F(PngImageTest, RoundTripsBothRowOrdersExactly)
         ImageRGBA8 original = Gradient(7, 5, order);
         std::string error;
         ASSERT_TRUE(WritePngRGBA8(Path("frame.png"), original, &error)) << error;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Dir), {}), 1); // no temporary left
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Folder.Path()), {}), 1); // no temporary left
         ImageRGBA8 fromFile;
         ASSERT_TRUE(ReadPngRGBA8(Path("frame.png"), fromFile, &error)) << error;
         EXPECT_EQ(fromFile.rowOrder, ImageRGBA8::kTopDown);
