@@ -187,4 +187,12 @@ void SetLogMessageCallback(LogMessageCallback callback, bool threadSafe)
     g_LogCallback = callback;
     g_CallbackThreadSafe = threadSafe;
 }
+LogPrintHook GetLogPrintHook() { return g_PrintHook; }
+LogPreHook GetLogPreHook() { return g_PreHook; }
+LogMessageCallback GetLogMessageCallback(bool* threadSafe)
+{
+    if (threadSafe)
+        *threadSafe = g_CallbackThreadSafe;
+    return g_LogCallback;
+}
 void SetLogMainThread() { g_MainThread = pthread_self(); }

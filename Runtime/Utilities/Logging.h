@@ -65,6 +65,10 @@ void PrintLongLogText(const char* text, int maximumLineLength = -1);
 void SetLogPrintHook(LogPrintHook hook);
 void SetLogPreHook(LogPreHook hook);
 void SetLogMessageCallback(LogMessageCallback callback, bool threadSafe);
+// What is installed now, so a temporary hook can put it back (or chain to it).
+LogPrintHook GetLogPrintHook();
+LogPreHook GetLogPreHook();
+LogMessageCallback GetLogMessageCallback(bool* threadSafe = nullptr);
 
 // Chooses the thread on which a non-thread-safe log callback may run; the static initialiser's thread by default.
 void SetLogMainThread();

@@ -1,13 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
@@ -19,7 +16,10 @@
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Threads/Thread.h"
-#include "Tests/Runtime/Serialize/Persistent/DataFileBuilder.h"
+#include "Tests/Support/DataFileBuilder.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/SceneBuilders.h"
+#include "Tests/Support/TempFolder.h"
 
 // A level of 20,000 game objects with transforms read from disk, synchronously and on a loading thread,
 // beside the floor: the same objects copied through in-memory serialization, without files or caches.
@@ -35,14 +35,10 @@ struct Fixture
 {
     Fixture()
     {
-        Object::StaticInitialize();
-        RegisterAllEngineClasses();
-        ClassRegistry::RunClassRegistrations();
+        EnsureEngineClassesRegistered();
         ClassRegistry::RunClassInitializations();
 
-        std::string pattern = (std::filesystem::temp_directory_path() / "orrin-loading-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            folder = pattern;
+        folder = temp.Path();
         SetBaseDirectory(folder);
 
         levelRoot = MakeLevelHierarchy(kLevelObjects, 20);
@@ -51,11 +47,6 @@ struct Fixture
         written = builder.Write(folder);
         CollectSources(*levelRoot);
         cloneRoot = MakeLevelHierarchy(kCloneObjects, 10);
-    }
-    ~Fixture()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     void CollectSources(Orrin::GameObject& gameObject)
     {
@@ -67,6 +58,7 @@ struct Fixture
             CollectSources(transform->GetChild(i)->GetGameObject());
     }
 
+    TempFolder temp{"orrin-loading"};
     std::string folder;
     bool written = false;
     Orrin::GameObject* levelRoot = nullptr;

@@ -13,7 +13,6 @@
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/DelayedCallManager.h"
-#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerSlotTable.h"
@@ -22,34 +21,15 @@
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Tests/Support/FakeEngineAssembly.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/TestClock.h"
 
 namespace Bench
 {
 ScriptRuntime::Image* BehaviourImage();
 
-struct ReferenceData
-{
-    int32_t instanceID;
-    void* cachedPtr;
-};
-SCRIPT_STRUCT(ReferenceData);
-
-class EngineObject : public System::Object
-{
-    SCRIPT_CLASS(EngineObject)
-public:
-    EngineObject() {}
-    ReferenceData m_OrrinRuntimeReferenceData;
-};
-
-class ScriptBehaviourBase : public EngineObject
-{
-    SCRIPT_CLASS(ScriptBehaviourBase)
-public:
-    ScriptBehaviourBase() {}
-};
-
-class EmptyUpdate : public ScriptBehaviourBase
+class EmptyUpdate : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(EmptyUpdate)
 public:
@@ -65,30 +45,13 @@ namespace
 {
 void Populate()
 {
-    ScriptRuntime::ClassOf<ReferenceData>();
-    ScriptRuntime::ClassOf<EngineObject>();
-    ScriptRuntime::ClassOf<ScriptBehaviourBase>();
     ScriptRuntime::ClassOf<EmptyUpdate>();
 }
 } // namespace
 SCRIPT_DEFINE_IMAGE(BehaviourImage, "BenchBehaviours.dll", Populate)
 } // namespace Bench
 
-SCRIPT_DEFINE_STRUCT(Bench, ReferenceData, "OrrinEngine", "ReferenceData", Bench::BehaviourImage)
-{
-    builder.Field<&Bench::ReferenceData::instanceID>("instanceID");
-    builder.Field<&Bench::ReferenceData::cachedPtr>("cachedPtr");
-}
-SCRIPT_DEFINE_CLASS(Bench::EngineObject, System::Object, "OrrinEngine", "Object", Bench::BehaviourImage)
-{
-    builder.Field<&Bench::EngineObject::m_OrrinRuntimeReferenceData>("m_OrrinRuntimeReferenceData");
-}
-SCRIPT_DEFINE_CLASS(Bench::ScriptBehaviourBase, Bench::EngineObject, "OrrinEngine", "ScriptBehaviour",
-                    Bench::BehaviourImage)
-{
-    builder.Constructor<>();
-}
-SCRIPT_DEFINE_CLASS(Bench::EmptyUpdate, Bench::ScriptBehaviourBase, "Game", "EmptyUpdate", Bench::BehaviourImage)
+SCRIPT_DEFINE_CLASS(Bench::EmptyUpdate, FakeEngine::ScriptBehaviourBase, "Game", "EmptyUpdate", Bench::BehaviourImage)
 {
     builder.Constructor<>();
     builder.Method<&Bench::EmptyUpdate::Update>("Update");
@@ -115,17 +78,6 @@ public:
 IMPLEMENT_OBJECT_CLASS(NativeEmptyBehaviour)
 namespace
 {
-double s_Time = 1.0;
-int s_Frame = 1;
-double Now()
-{
-    return s_Time;
-}
-int FrameCount()
-{
-    return s_Frame;
-}
-const DelayedCallTimeSource kClock = {&Now, &FrameCount};
 
 struct World
 {
@@ -137,21 +89,17 @@ World& GetWorld()
 {
     static World world = [] {
         World w;
-        Object::StaticInitialize();
-        RegisterAllEngineClasses();
-        ClassRegistry::RunClassRegistrations();
-        NativeEmptyBehaviour::RegisterClass();
-        ClassRegistry::RunClassRegistrations();
+        RegisterTestClasses<NativeEmptyBehaviour>();
         Orrin::GameObject::CreateActiveGameObjectLists();
         CreateBehaviourManagers();
         CreateMessageDispatchTable();
         ScriptBehaviour::InitializeClass();
         ResolveClassMessageHandlers();
         ScriptRuntime::Initialize();
-        ScriptingSetAssemblyImages({Bench::BehaviourImage()});
+        ScriptingSetAssemblyImages({FakeEngine::Image(), Bench::BehaviourImage()});
         ResetBehaviourScriptClasses();
         InstallScriptingWrapperHooks();
-        SetDelayedCallTimeSource(&kClock);
+        TestClock::Install(1.0, 1);
         w.calls = CreateObjectFromCode<DelayedCallManager>();
         SetManagerInSlot(kDelayedCallManagerSlot, w.calls);
         ScriptRuntime::Class* klass = ScriptRuntime::ClassOf<Bench::EmptyUpdate>();
@@ -173,8 +121,8 @@ World& GetWorld()
 
 void NextFrame()
 {
-    s_Time += 0.016;
-    ++s_Frame;
+    TestClock::time += 0.016;
+    ++TestClock::frame;
 }
 } // namespace
 

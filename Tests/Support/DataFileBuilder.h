@@ -88,21 +88,3 @@ private:
     std::map<std::string, int> m_NextLocalID;
     std::vector<Object*> m_Sources;
 };
-
-// A level of game objects with transforms: object i hangs under object (i - 1) / fanOut, so the hierarchy is
-// a wide tree. Answers the roots (one).
-inline Orrin::GameObject* MakeLevelHierarchy(int count, int fanOut)
-{
-    std::vector<Orrin::GameObject*> objects;
-    objects.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-    {
-        Orrin::GameObject* gameObject = CreateGameObjectWithTransform(("object" + std::to_string(i)).c_str());
-        gameObject->GetTransformComponent()->SetLocalPosition(Vector3f(float(i), 0.0f, 0.0f));
-        if (i > 0)
-            gameObject->GetTransformComponent()->SetParent(objects[size_t((i - 1) / fanOut)]->GetTransformComponent(),
-                                                           Transform::kLocalPositionStays);
-        objects.push_back(gameObject);
-    }
-    return objects.empty() ? nullptr : objects.front();
-}

@@ -15,8 +15,9 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
-#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
 #include "Tests/Tools/ToolsTestSupport.h"
 
@@ -101,7 +102,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     EXPECT_TRUE(FileExists(folder / "Data/orrin default resources"));
     EXPECT_TRUE(FileExists(folder / "Data/Resources/orrin_builtin_extra"));
 
-    ObjectLogCapture log;
+    LogCapture log;
     TestPersistentStore store;
     ASSERT_TRUE(store.AddFile("mainData", mainData));
     ASSERT_TRUE(store.AddFile("sharedassets0.assets", ReadBytes(folder / "Data/sharedassets0.assets")));
@@ -128,7 +129,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     std::vector<Object*> objects = store.LoadAll("mainData");
     // Scripted objects cannot find their classes in a process without the script runtime; anything else
     // logged while reading is a fault of the data.
-    for (const std::string& message : log.messages())
+    for (const std::string& message : log.Messages())
         EXPECT_NE(message.find("script"), std::string::npos) << message;
     std::map<std::string, GameObject*> byName;
     for (Object* object : objects)

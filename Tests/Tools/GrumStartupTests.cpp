@@ -14,9 +14,9 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Core/TimeManager.h"
-#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/ToolsTestSupport.h"
-#include "Tests/Runtime/Serialize/Persistent/DataFileBuilder.h"
+#include "Tests/Support/DataFileBuilder.h"
 
 namespace
 {

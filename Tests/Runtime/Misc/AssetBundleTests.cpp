@@ -3,6 +3,7 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Tests/Runtime/Serialize/Persistent/PersistentTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -133,7 +134,7 @@ TEST_F(AssetBundleTest, UnloadWithAndWithoutObjects)
     }
 
     auto* empty = CreateObjectFromCode<AssetBundle>();
-    SceneLogCapture log;
+    LogCapture log;
     AssetBundle::Unload(*empty, false);
     EXPECT_EQ(log.Count("Resource file has already been unloaded."), 1);
     EXPECT_EQ(FindLoadedObject(empty->GetInstanceID()), empty);

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Support/SampleObject.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
@@ -241,14 +242,14 @@ TEST_F(SerializedFileRoundTrip, GlobalManagersKeepTheirSettings)
     ASSERT_EQ(StringToTag("Hero"), -1);
 
     TestPersistentStore store;
-    SceneLogCapture log;
+    LogCapture log;
     ASSERT_TRUE(store.AddFile("mainData", files["mainData"]));
     auto* readInput = Read<InputManager>(store, "mainData", *input);
     auto* readTime = Read<TimeManager>(store, "mainData", *time);
     auto* readTags = Read<TagManager>(store, "mainData", *tags);
     auto* readCalls = Read<DelayedCallManager>(store, "mainData", *calls);
     ASSERT_TRUE(readInput && readTime && readTags && readCalls);
-    EXPECT_TRUE(log.entries().empty()) << log.entries()[0].message;
+    EXPECT_TRUE(log.All().empty()) << log.All()[0].message;
 
     ASSERT_EQ(readInput->GetAxes().size(), input->GetAxes().size());
     for (size_t i = 0; i < input->GetAxes().size(); ++i)
@@ -308,7 +309,7 @@ TEST_F(SerializedFileRoundTrip, HierarchyComesBackWithItsReferences)
 
     TestPersistentStore store;
     ASSERT_TRUE(store.AddFile("level0", files["level0"]));
-    SceneLogCapture log;
+    LogCapture log;
     std::vector<Object*> read = store.LoadAll("level0");
     EXPECT_EQ(log.Count("Mismatched serialization"), 0);
     ASSERT_EQ(read.size(), 6u);
@@ -366,7 +367,7 @@ TEST_F(SerializedFileRoundTrip, ReferencesAcrossFilesUseFileAndPathIDs)
     Store(shared, *sample);
     Store(shared, *local);
     m_Made.push_back(stray);
-    SceneLogCapture writeLog;
+    LogCapture writeLog;
     auto files = WriteAll({&level, &shared}, m_Locations);
     // The object that no file holds is stored as null, with a warning.
     EXPECT_EQ(writeLog.Count("no file of the build holds"), 1);

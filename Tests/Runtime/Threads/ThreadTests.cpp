@@ -3,7 +3,7 @@
 #include "Runtime/Threads/SemaphoreLock.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Threads/ThreadSleep.h"
-#include "ThreadsLogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <atomic>
 #include <cerrno>
@@ -89,7 +89,7 @@ TEST(Thread, JoinWithQuitStopsPollingBody)
 // Joining a thread that never started must not call the platform with an empty handle.
 TEST(Thread, JoinNeverStartedDoesNothing)
 {
-    ThreadsLogCapture log;
+    LogCapture log;
     Thread thread;
     thread.Join(true);
     EXPECT_FALSE(thread.IsRunning());
@@ -111,7 +111,7 @@ TEST(Thread, JoinItselfIsReported)
 #if defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the thread sanitizer's join bookkeeping does not survive a self-join";
 #endif
-    ThreadsLogCapture log;
+    LogCapture log;
     // Never freed: the thread cannot be joined, so nothing orders its last writes before a delete.
     static std::vector<Thread*> keep;
     keep.push_back(new Thread);

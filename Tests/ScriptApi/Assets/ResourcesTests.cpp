@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -20,8 +18,10 @@
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
-#include "Tests/Runtime/Serialize/Persistent/DataFileBuilder.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tests/Support/DataFileBuilder.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
 
 namespace SR = ScriptRuntime;
@@ -29,28 +29,6 @@ using OrrinEngine::Resources;
 
 namespace
 {
-// A fresh folder, removed with its files at the end.
-class DataFolder
-{
-public:
-    DataFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orrin-resources-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_Path = pattern;
-    }
-    ~DataFolder()
-    {
-        std::error_code ignored;
-        if (!m_Path.empty())
-            std::filesystem::remove_all(m_Path, ignored);
-    }
-    const std::string& Path() const { return m_Path; }
-
-private:
-    std::string m_Path;
-};
-
 const std::string kGreeting("Hello, Grum!\0tail", 17);
 
 // A resources file with a text asset under "config/greeting" and a prefab under "prefabs/pickup", listed by a
@@ -100,7 +78,7 @@ protected:
         SetManagerInSlot(kResourceManagerSlot, nullptr);
         DestroyObjectNow(m_Resources);
         {
-            ObjectLogCapture quiet;
+            LogCapture quiet;
             std::vector<Object*> texts;
             Object::CollectObjectsOfClass(TextAsset::kClassID, &texts, false);
             for (Object* object : texts)
@@ -120,7 +98,7 @@ protected:
         return Resources::Load<OrrinEngine::TextAsset>(SR::Str(path));
     }
 
-    DataFolder m_Folder;
+    TempFolder m_Folder{"orrin-resources"};
     std::string m_PreviousBase;
     ResourceManager* m_Resources = nullptr;
 };
@@ -198,7 +176,7 @@ TEST_F(ResourcesTest, UnloadUnusedAssetsCompletesItsOperation)
     EXPECT_FALSE(engineOperation->IsDone());
     EXPECT_NE(FindLoadedObject(id), nullptr);
     {
-        ObjectLogCapture quiet;
+        LogCapture quiet;
         GetPreloadManager().UpdateFrame();
     }
     EXPECT_TRUE(engineOperation->IsDone());

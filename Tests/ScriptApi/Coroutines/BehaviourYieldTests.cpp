@@ -26,6 +26,7 @@
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/TestClock.h"
 #include "Tests/Runtime/Scripting/TestAsyncOperation.h"
 
 namespace SR = ScriptRuntime;
@@ -98,12 +99,6 @@ SCRIPT_DEFINE_CLASS(YieldTests::Yielder, OrrinEngine::ScriptBehaviour, "Game", "
 
 namespace
 {
-double s_Time = 0.0;
-int s_Frame = 0;
-double Now() { return s_Time; }
-int FrameCount() { return s_Frame; }
-const DelayedCallTimeSource kClock = {&Now, &FrameCount};
-
 // A script behaviour of the engine's own script classes on an active game object, stepped through the frame
 // phases the player runs.
 class BehaviourYieldTest : public BindingTest
@@ -125,9 +120,7 @@ protected:
         RegisterObjectBindings();
         RegisterCoroutineInternalCalls();
         RegisterCoroutineResourceBindings();
-        s_Time = 1.0;
-        s_Frame = 1;
-        SetDelayedCallTimeSource(&kClock);
+        TestClock::Install(1.0, 1);
         m_Calls = CreateObjectFromCode<DelayedCallManager>();
         SetManagerInSlot(kDelayedCallManagerSlot, m_Calls);
         YieldTests::s_Log.clear();
@@ -145,7 +138,7 @@ protected:
         m_Calls->ClearAll();
         SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
         DestroyObjectNow(m_Calls);
-        SetDelayedCallTimeSource(nullptr);
+        TestClock::Uninstall();
         DestroyBehaviourManagers();
         Orrin::GameObject::CleanupClass();
         YieldTests::s_Operation = nullptr;
@@ -158,8 +151,8 @@ protected:
     // One frame with its passes named in the log: fixed step, Update, LateUpdate, end of frame.
     void Frame(double deltaTime = 0.1)
     {
-        s_Time += deltaTime;
-        ++s_Frame;
+        TestClock::time += deltaTime;
+        ++TestClock::frame;
         m_Calls->Update(kRunStartupFrame);
         YieldTests::s_Log.push_back("|Fixed");
         GetFixedBehaviourManager().Update();
