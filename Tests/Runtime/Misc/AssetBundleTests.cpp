@@ -37,6 +37,16 @@ protected:
         for (int i = 0; i < 4; ++i)
             m_IDs[i] = PM().LookupInstanceID(kBundleFile, i + 1);
     }
+    void TearDown() override
+    {
+        // A bundle that a test loaded and kept would outlive it, holding on to instance IDs that the next
+        // test's files are given again.
+        std::vector<Object*> bundles;
+        Object::CollectObjectsOfClass(AssetBundle::kClassID, &bundles, false);
+        for (Object* bundle : bundles)
+            DestroyObjectNow(bundle);
+        PersistentManagerTest::TearDown();
+    }
     AssetBundle* LoadBundle()
     {
         auto* bundle = static_cast<AssetBundle*>(ResolveObjectPPtr(m_IDs[0]));

@@ -118,17 +118,12 @@ TEST(Thread, JoinItselfIsReported)
     Thread& thread = *keep.back();
     static Semaphore finished;
     thread.SetName("Selfish");
-    struct Finish
-    {
-        static int32_t Body(void* userData)
-        {
-            SelfJoin::Body(userData);
-            finished.Signal();
-            return 0;
-        }
-    };
-    thread.Start(&Finish::Body, &thread);
+    // The release hook is the last thing a thread runs, so waiting for it keeps the whole thread inside this
+    // test: later tests install hooks of their own.
+    SetThreadTempAllocatorHooks(nullptr, [] { finished.Signal(); });
+    thread.Start(&SelfJoin::Body, &thread);
     finished.Wait();
+    SetThreadTempAllocatorHooks(nullptr, nullptr);
     EXPECT_TRUE(log.Contains("***Thread 'Selfish' tried to join itself!***"));
     EXPECT_TRUE(log.Contains("Error joining threads: " + std::to_string(EDEADLK)));
 }
