@@ -10,7 +10,7 @@
 #include "Platform/Host/HostBundle.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Image/ImageRGBA8.h"
-#include "Platform/Image/PngImage.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 

@@ -125,15 +125,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::Serialization::FormerlySerializedAsAttribute, S
     builder.Method<&FormerlySerializedAsAttribute::get_oldName>("get_oldName");
 }
 
-SCRIPT_DEFINE_ENUM(OrrinEngineInternal, TypeInferenceRules, "OrrinEngineInternal", "TypeInferenceRules",
-                   OrrinEngine::GetScriptImage)
-{
-    using OrrinEngineInternal::TypeInferenceRules;
-    builder.Constant("TypeReferencedByFirstArgument", TypeInferenceRules::TypeReferencedByFirstArgument);
-    builder.Constant("TypeReferencedBySecondArgument", TypeInferenceRules::TypeReferencedBySecondArgument);
-    builder.Constant("ArrayOfTypeReferencedByFirstArgument", TypeInferenceRules::ArrayOfTypeReferencedByFirstArgument);
-    builder.Constant("TypeOfFirstArgument", TypeInferenceRules::TypeOfFirstArgument);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngineInternal, TypeInferenceRules, "OrrinEngineInternal", "TypeInferenceRules", OrrinEngine::GetScriptImage, ORRIN_ENUM_TypeInferenceRules)
 
 SCRIPT_DEFINE_CLASS(OrrinEngineInternal::TypeInferenceRuleAttribute, System::Attribute, "OrrinEngineInternal",
                     "TypeInferenceRuleAttribute", OrrinEngine::GetScriptImage)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Attribute.h"
 
@@ -119,12 +120,15 @@ public:
 namespace OrrinEngineInternal
 {
 
+// The values of TypeInferenceRules, for the enum and its script class.
+#define ORRIN_ENUM_TypeInferenceRules(ENTRY) \
+    ENTRY(TypeReferencedByFirstArgument, 0) \
+    ENTRY(TypeReferencedBySecondArgument, 1) \
+    ENTRY(ArrayOfTypeReferencedByFirstArgument, 2) \
+    ENTRY(TypeOfFirstArgument, 3)
 enum class TypeInferenceRules : int32_t
 {
-    TypeReferencedByFirstArgument = 0,
-    TypeReferencedBySecondArgument = 1,
-    ArrayOfTypeReferencedByFirstArgument = 2,
-    TypeOfFirstArgument = 3,
+    ORRIN_ENUM_TypeInferenceRules(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(TypeInferenceRules);
 

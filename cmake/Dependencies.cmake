@@ -8,8 +8,12 @@ list(APPEND GRUM_PLATFORM_LIBS PkgConfig::BDWGC)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+list(APPEND GRUM_PLATFORM_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::SDL2)
+
+# PNG and JPEG files, for the image module.
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
-list(APPEND GRUM_PLATFORM_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::SDL2 PkgConfig::LIBPNG)
+pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
+set(GRUM_IMAGE_LIBS PkgConfig::LIBPNG PkgConfig::LIBJPEG)
 
 pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)

@@ -7,7 +7,7 @@
 #include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Image/ImageRGBA8.h"
-#include "Platform/Image/PngImage.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
 
 #include <algorithm>
 

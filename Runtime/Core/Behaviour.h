@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Component.h"
+#include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
 // A component that can be switched on and off; while enabled in an active hierarchy it is linked into
 // the update managers of its class.
@@ -13,12 +14,7 @@ class Behaviour : public Orrin::Component
     Behaviour(MemLabelId label, ObjectCreationMode mode);
     ~Behaviour() override;
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void WriteBinary(BinaryWriteTransfer& transfer) override;
-    void ReadBinary(BinaryReadTransfer& transfer) override;
-    void RemapReferences(PPtrRemapTransfer& transfer) override;
-    void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    DECLARE_TRANSFER_FUNCTIONS()
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Deactivate(DeactivateOperation operation) override;

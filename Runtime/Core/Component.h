@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/EditorExtension.h"
 #include "Runtime/Core/PPtr.h"
+#include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
 struct EngineMessage;
 struct MessagePayload;
@@ -38,12 +39,7 @@ class Component : public EditorExtension
     const char* GetName() const override;
     void SetName(const char* name) override;
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void WriteBinary(BinaryWriteTransfer& transfer) override;
-    void ReadBinary(BinaryReadTransfer& transfer) override;
-    void RemapReferences(PPtrRemapTransfer& transfer) override;
-    void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    DECLARE_TRANSFER_FUNCTIONS()
 
     // The bits this component contributes to its game object's message mask.
     virtual uint32_t ComputeMessageMask() { return 0; }

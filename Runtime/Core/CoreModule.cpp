@@ -26,16 +26,15 @@ void RegisterCoreClasses()
     ClassRegistry::AddClassRegistration(Orrin::GameObject::kClassID, &Orrin::GameObject::RegisterClass,
                                         &Orrin::GameObject::CreateActiveGameObjectLists, nullptr,
                                         &Orrin::GameObject::CleanupClass);
-    ClassRegistry::AddClassRegistration(Orrin::Component::kClassID, &Orrin::Component::RegisterClass, nullptr,
-                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(Orrin::Component::kClassID, &Orrin::Component::RegisterClass, nullptr, nullptr,
+                                        nullptr);
     ClassRegistry::AddClassRegistration(Transform::kClassID, &Transform::RegisterClass, nullptr, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(Behaviour::kClassID, &Behaviour::RegisterClass, &CreateBehaviourManagers,
                                         nullptr, &DestroyBehaviourManagers);
     ClassRegistry::AddClassRegistration(TagManager::kClassID, &TagManager::RegisterClass, nullptr, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(DelayedCallManager::kClassID, &DelayedCallManager::RegisterClass, nullptr,
                                         nullptr, nullptr);
-    ClassRegistry::AddClassRegistration(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr,
-                                        nullptr);
+    ClassRegistry::AddClassRegistration(NamedObject::kClassID, &NamedObject::RegisterClass, nullptr, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(TimeManager::kClassID, &TimeManager::RegisterClass, nullptr, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(InputManager::kClassID, &InputManager::RegisterClass,
                                         &InputManager::InitializeClass, nullptr, &InputManager::CleanupClass);

@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/PooledString.h"
+#include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
 class Transform;
 class LoadedObjectQueues;
@@ -56,12 +57,7 @@ class GameObject : public EditorExtension
     void SetName(const char* name) override;
     void SetHideFlags(int flags) override;
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void WriteBinary(BinaryWriteTransfer& transfer) override;
-    void ReadBinary(BinaryReadTransfer& transfer) override;
-    void RemapReferences(PPtrRemapTransfer& transfer) override;
-    void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    DECLARE_TRANSFER_FUNCTIONS()
 
     // Component list queries.
     int GetComponentCount() const { return int(m_Component.size()); }

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/EditorExtension.h"
 #include "Runtime/Core/PooledString.h"
+#include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
 // Base of every asset that carries a name of its own.
 class NamedObject : public EditorExtension
@@ -14,12 +15,7 @@ class NamedObject : public EditorExtension
     const char* GetName() const override { return m_Name.c_str(); }
     void SetName(const char* name) override;
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void WriteBinary(BinaryWriteTransfer& transfer) override;
-    void ReadBinary(BinaryReadTransfer& transfer) override;
-    void RemapReferences(PPtrRemapTransfer& transfer) override;
-    void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    DECLARE_TRANSFER_FUNCTIONS()
 
 private:
     PooledString m_Name;

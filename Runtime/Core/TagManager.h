@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Core/GameManager.h"
+#include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
 constexpr int kLayerCount = 32;
 constexpr uint32_t kFirstUserTag = 20000;
@@ -32,12 +33,7 @@ class TagManager : public GlobalGameManager
 
     bool IsSharedAssetData() const override { return true; }
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void WriteBinary(BinaryWriteTransfer& transfer) override;
-    void ReadBinary(BinaryReadTransfer& transfer) override;
-    void RemapReferences(PPtrRemapTransfer& transfer) override;
-    void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    DECLARE_TRANSFER_FUNCTIONS()
 
     // The userID of the layer at default index + value; 0 outside the list.
     uint32_t SortingLayerUserIDForIndex(int value) const;

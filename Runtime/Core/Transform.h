@@ -8,6 +8,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
 struct EngineMessage;
 struct MessagePayload;
@@ -58,12 +59,7 @@ class Transform : public Orrin::Component
     uint32_t ComputeMessageMask() override;
     void StoreMessageMask(uint32_t mask) override;
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void WriteBinary(BinaryWriteTransfer& transfer) override;
-    void ReadBinary(BinaryReadTransfer& transfer) override;
-    void RemapReferences(PPtrRemapTransfer& transfer) override;
-    void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    DECLARE_TRANSFER_FUNCTIONS()
 
     // Hierarchy.
     Transform* GetParent() const { return m_Father.Get(); }

@@ -28,7 +28,7 @@ void RegisterBindingInternalCalls()
 
 const EngineModule& GetBindingsModule()
 {
-    static const EngineModule module = {"ScriptBindings", nullptr, &RegisterBindingInternalCalls, nullptr, nullptr,
-                                        nullptr};
+    static const EngineModule module = {"ScriptBindings", nullptr, &RegisterBindingInternalCalls,
+                                        nullptr,          nullptr, nullptr};
     return module;
 }

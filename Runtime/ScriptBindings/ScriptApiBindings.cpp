@@ -9,3 +9,8 @@ void RegisterScriptApiBindings()
     RegisterPlayerPrefsBindings();
     RegisterSystemBindings();
 }
+
+uint32_t ScriptMemoryFigure(uint64_t bytes)
+{
+    return bytes > UINT32_MAX ? UINT32_MAX : uint32_t(bytes);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Registration of the internal calls of the script API's value types and services, one function per binding
 // unit. Each may run more than once (a later registration of a name replaces the earlier one).
 
@@ -9,6 +11,10 @@ void RegisterDebugTimeRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterSystemBindings();
 void RegisterApplicationBindings();
+
+// A byte count as the script API's 32-bit memory figures give it: saturated, so a total above 4 GiB does not wrap
+// round to a small number.
+uint32_t ScriptMemoryFigure(uint64_t bytes);
 
 // All of the above.
 void RegisterScriptApiBindings();

@@ -188,8 +188,8 @@ void Display_SetRenderingResolution(void* display, int32_t width, int32_t height
 
 int32_t Profiler_GetScriptHeapSize() { return 0; }
 int32_t Profiler_GetScriptUsedSize() { return 0; }
-uint32_t Profiler_GetTotalAllocatedMemory() { return uint32_t(GetAllocationManager().GetTotalAllocatedMemory()); }
-uint32_t Profiler_GetTotalReservedMemory() { return uint32_t(GetAllocationManager().GetTotalReservedMemory()); }
+uint32_t Profiler_GetTotalAllocatedMemory() { return ScriptMemoryFigure(GetAllocationManager().GetTotalAllocatedMemory()); }
+uint32_t Profiler_GetTotalReservedMemory() { return ScriptMemoryFigure(GetAllocationManager().GetTotalReservedMemory()); }
 
 ScriptingStringPtr LayerMask_LayerToName(int32_t layer)
 {

@@ -7,6 +7,7 @@
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
+#include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
 class ScriptAsset;
 class ScriptAssetCache;
@@ -34,12 +35,7 @@ class ScriptBehaviour : public Behaviour
     static void InitializeClass();
     static void CleanupClass();
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
-    void WriteBinary(BinaryWriteTransfer& transfer) override;
-    void ReadBinary(BinaryReadTransfer& transfer) override;
-    void RemapReferences(PPtrRemapTransfer& transfer) override;
-    void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    DECLARE_TRANSFER_FUNCTIONS()
 
     // Object, Component and Behaviour operations.
     bool ReleaseMainThreadResources() override;

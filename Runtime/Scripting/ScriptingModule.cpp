@@ -23,7 +23,7 @@ void RegisterScriptingClasses()
 
 const EngineModule& GetScriptingModule()
 {
-    static const EngineModule module = {"Scripting", &RegisterScriptingClasses, &RegisterCoroutineInternalCalls,
-                                        nullptr, nullptr, nullptr};
+    static const EngineModule module = {
+        "Scripting", &RegisterScriptingClasses, &RegisterCoroutineInternalCalls, nullptr, nullptr, nullptr};
     return module;
 }

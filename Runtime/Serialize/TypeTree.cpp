@@ -9,6 +9,7 @@ TypeTree::TypeTree()
       m_IsArray(0),
       m_Version(1),
       m_MetaFlag(0),
+      m_NodeFlags(0),
       m_ByteOffset(-1),
       m_DataAddress(nullptr)
 {
@@ -24,6 +25,7 @@ TypeTree::TypeTree(const TypeTree& other)
       m_IsArray(other.m_IsArray),
       m_Version(other.m_Version),
       m_MetaFlag(other.m_MetaFlag),
+      m_NodeFlags(other.m_NodeFlags),
       m_ByteOffset(other.m_ByteOffset),
       m_DataAddress(other.m_DataAddress)
 {
@@ -43,6 +45,7 @@ TypeTree& TypeTree::operator=(const TypeTree& other)
     m_IsArray = other.m_IsArray;
     m_Version = other.m_Version;
     m_MetaFlag = other.m_MetaFlag;
+    m_NodeFlags = other.m_NodeFlags;
     m_ByteOffset = other.m_ByteOffset;
     m_DataAddress = other.m_DataAddress;
     m_Children.swap(children);
@@ -67,6 +70,7 @@ void TypeTree::Clear()
     m_IsArray = 0;
     m_Version = 1;
     m_MetaFlag = 0;
+    m_NodeFlags = 0;
     m_ByteOffset = -1;
     m_DataAddress = nullptr;
 }
@@ -75,6 +79,7 @@ bool TypeTree::IsSameLayout(const TypeTree& other) const
 {
     if (m_Type != other.m_Type || m_Name != other.m_Name || m_ByteSize != other.m_ByteSize ||
         m_IsArray != other.m_IsArray || m_Version != other.m_Version || m_MetaFlag != other.m_MetaFlag ||
+        m_NodeFlags != other.m_NodeFlags ||
         m_Children.size() != other.m_Children.size())
         return false;
     ChildList::const_iterator b = other.m_Children.begin();

@@ -6,6 +6,10 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 
+// The node flag of the engine's vector, quaternion and colour records (Vector2f, Vector3f, Vector4f, Quaternionf,
+// ColorRGBA), native or script.
+constexpr uint32_t kTypeTreeVectorNodeFlag = 0x200000;
+
 // One node of a type tree: the serialized layout of a field, with its fields as children in transfer
 // order. A node owns its children; copying copies the subtree and points the copies' parents into it.
 class TypeTree
@@ -38,6 +42,8 @@ public:
     int32_t m_IsArray;
     int32_t m_Version;
     uint32_t m_MetaFlag;
+    // Flags of this node alone; unlike meta flags, children do not inherit them.
+    uint32_t m_NodeFlags;
     // Offset of the field inside the object's own storage; -1 otherwise.
     int32_t m_ByteOffset;
     // Address of the described value; only fields stored in long-lived objects keep a usable one.

@@ -124,11 +124,7 @@ void Component::BroadcastMessage(System::String* methodName, System::Object* par
 
 }
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, SendMessageOptions, "OrrinEngine", "SendMessageOptions", OrrinEngine::GetScriptImage)
-{
-    builder.Constant("RequireReceiver", OrrinEngine::SendMessageOptions::RequireReceiver);
-    builder.Constant("DontRequireReceiver", OrrinEngine::SendMessageOptions::DontRequireReceiver);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, SendMessageOptions, "OrrinEngine", "SendMessageOptions", OrrinEngine::GetScriptImage, ORRIN_ENUM_SendMessageOptions)
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::Component, OrrinEngine::Object, "OrrinEngine", "Component", OrrinEngine::GetScriptImage)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Core/Object.h"
 
@@ -13,10 +14,13 @@ namespace OrrinEngine
 class GameObject;
 class Transform;
 
+// The values of SendMessageOptions, for the enum and its script class.
+#define ORRIN_ENUM_SendMessageOptions(ENTRY) \
+    ENTRY(RequireReceiver, 0) \
+    ENTRY(DontRequireReceiver, 1)
 enum class SendMessageOptions : int32_t
 {
-    RequireReceiver = 0,
-    DontRequireReceiver = 1,
+    ORRIN_ENUM_SendMessageOptions(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(SendMessageOptions);
 

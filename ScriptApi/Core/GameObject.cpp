@@ -242,16 +242,7 @@ void GameObject::SendMessageUpwards(System::String* methodName, System::Object* 
 
 }
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, PrimitiveType, "OrrinEngine", "PrimitiveType", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::PrimitiveType;
-    builder.Constant("Sphere", PrimitiveType::Sphere);
-    builder.Constant("Capsule", PrimitiveType::Capsule);
-    builder.Constant("Cylinder", PrimitiveType::Cylinder);
-    builder.Constant("Cube", PrimitiveType::Cube);
-    builder.Constant("Plane", PrimitiveType::Plane);
-    builder.Constant("Quad", PrimitiveType::Quad);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, PrimitiveType, "OrrinEngine", "PrimitiveType", OrrinEngine::GetScriptImage, ORRIN_ENUM_PrimitiveType)
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::GameObject, OrrinEngine::Object, "OrrinEngine", "GameObject", OrrinEngine::GetScriptImage)
 {

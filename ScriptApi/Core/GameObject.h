@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "ScriptApi/Core/Component.h"
 
 // OrrinEngine.GameObject: the scene node that holds components.
@@ -7,14 +8,17 @@
 namespace OrrinEngine
 {
 
+// The values of PrimitiveType, for the enum and its script class.
+#define ORRIN_ENUM_PrimitiveType(ENTRY) \
+    ENTRY(Sphere, 0) \
+    ENTRY(Capsule, 1) \
+    ENTRY(Cylinder, 2) \
+    ENTRY(Cube, 3) \
+    ENTRY(Plane, 4) \
+    ENTRY(Quad, 5)
 enum class PrimitiveType : int32_t
 {
-    Sphere = 0,
-    Capsule = 1,
-    Cylinder = 2,
-    Cube = 3,
-    Plane = 4,
-    Quad = 5,
+    ORRIN_ENUM_PrimitiveType(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(PrimitiveType);
 

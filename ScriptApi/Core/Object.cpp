@@ -121,16 +121,7 @@ SCRIPT_DEFINE_STRUCT(OrrinEngine, ReferenceData, "OrrinEngine", "ReferenceData",
     builder.Field<&OrrinEngine::ReferenceData::cachedPtr>("cachedPtr");
 }
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, HideFlags, "OrrinEngine", "HideFlags", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::HideFlags;
-    builder.Constant("None", HideFlags::None);
-    builder.Constant("HideInHierarchy", HideFlags::HideInHierarchy);
-    builder.Constant("HideInInspector", HideFlags::HideInInspector);
-    builder.Constant("DontSave", HideFlags::DontSave);
-    builder.Constant("NotEditable", HideFlags::NotEditable);
-    builder.Constant("HideAndDontSave", HideFlags::HideAndDontSave);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, HideFlags, "OrrinEngine", "HideFlags", OrrinEngine::GetScriptImage, ORRIN_ENUM_HideFlags)
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::Object, System::Object, "OrrinEngine", "Object", OrrinEngine::GetScriptImage)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 
@@ -28,14 +29,17 @@ struct ReferenceData
 };
 SCRIPT_STRUCT(ReferenceData);
 
+// The values of HideFlags, for the enum and its script class.
+#define ORRIN_ENUM_HideFlags(ENTRY) \
+    ENTRY(None, 0) \
+    ENTRY(HideInHierarchy, 1) \
+    ENTRY(HideInInspector, 2) \
+    ENTRY(DontSave, 4) \
+    ENTRY(NotEditable, 8) \
+    ENTRY(HideAndDontSave, 13)
 enum class HideFlags : int32_t
 {
-    None = 0,
-    HideInHierarchy = 1,
-    HideInInspector = 2,
-    DontSave = 4,
-    NotEditable = 8,
-    HideAndDontSave = 13,
+    ORRIN_ENUM_HideFlags(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(HideFlags);
 

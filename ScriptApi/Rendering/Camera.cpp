@@ -289,41 +289,13 @@ Ray Camera::ScreenPointToRay(Vector3 position)
 
 }
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, CameraClearFlags, "OrrinEngine", "CameraClearFlags", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::CameraClearFlags;
-    builder.Constant("Skybox", CameraClearFlags::Skybox);
-    builder.Constant("Color", CameraClearFlags::Color);
-    builder.Constant("SolidColor", CameraClearFlags::SolidColor);
-    builder.Constant("Depth", CameraClearFlags::Depth);
-    builder.Constant("Nothing", CameraClearFlags::Nothing);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, CameraClearFlags, "OrrinEngine", "CameraClearFlags", OrrinEngine::GetScriptImage, ORRIN_ENUM_CameraClearFlags)
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, RenderingPath, "OrrinEngine", "RenderingPath", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::RenderingPath;
-    builder.Constant("UsePlayerSettings", RenderingPath::UsePlayerSettings);
-    builder.Constant("VertexLit", RenderingPath::VertexLit);
-    builder.Constant("Forward", RenderingPath::Forward);
-    builder.Constant("DeferredLighting", RenderingPath::DeferredLighting);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, RenderingPath, "OrrinEngine", "RenderingPath", OrrinEngine::GetScriptImage, ORRIN_ENUM_RenderingPath)
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, TransparencySortMode, "OrrinEngine", "TransparencySortMode",
-                   OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::TransparencySortMode;
-    builder.Constant("Default", TransparencySortMode::Default);
-    builder.Constant("Perspective", TransparencySortMode::Perspective);
-    builder.Constant("Orthographic", TransparencySortMode::Orthographic);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, TransparencySortMode, "OrrinEngine", "TransparencySortMode", OrrinEngine::GetScriptImage, ORRIN_ENUM_TransparencySortMode)
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, DepthTextureMode, "OrrinEngine", "DepthTextureMode", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::DepthTextureMode;
-    builder.Constant("None", DepthTextureMode::None);
-    builder.Constant("Depth", DepthTextureMode::Depth);
-    builder.Constant("DepthNormals", DepthTextureMode::DepthNormals);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, DepthTextureMode, "OrrinEngine", "DepthTextureMode", OrrinEngine::GetScriptImage, ORRIN_ENUM_DepthTextureMode)
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::Camera, OrrinEngine::Behaviour, "OrrinEngine", "Camera", OrrinEngine::GetScriptImage)
 {

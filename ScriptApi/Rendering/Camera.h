@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include <cstdint>
 
 #include "ScriptApi/Core/Behaviour.h"
@@ -14,38 +15,50 @@
 namespace OrrinEngine
 {
 
+// The values of CameraClearFlags, for the enum and its script class.
+#define ORRIN_ENUM_CameraClearFlags(ENTRY) \
+    ENTRY(Skybox, 1) \
+    ENTRY(Color, 2) \
+    ENTRY(SolidColor, 2) \
+    ENTRY(Depth, 3) \
+    ENTRY(Nothing, 4)
 enum class CameraClearFlags : int32_t
 {
-    Skybox = 1,
-    Color = 2,
-    SolidColor = 2,
-    Depth = 3,
-    Nothing = 4,
+    ORRIN_ENUM_CameraClearFlags(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(CameraClearFlags);
 
+// The values of RenderingPath, for the enum and its script class.
+#define ORRIN_ENUM_RenderingPath(ENTRY) \
+    ENTRY(UsePlayerSettings, -1) \
+    ENTRY(VertexLit, 0) \
+    ENTRY(Forward, 1) \
+    ENTRY(DeferredLighting, 2)
 enum class RenderingPath : int32_t
 {
-    UsePlayerSettings = -1,
-    VertexLit = 0,
-    Forward = 1,
-    DeferredLighting = 2,
+    ORRIN_ENUM_RenderingPath(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(RenderingPath);
 
+// The values of TransparencySortMode, for the enum and its script class.
+#define ORRIN_ENUM_TransparencySortMode(ENTRY) \
+    ENTRY(Default, 0) \
+    ENTRY(Perspective, 1) \
+    ENTRY(Orthographic, 2)
 enum class TransparencySortMode : int32_t
 {
-    Default = 0,
-    Perspective = 1,
-    Orthographic = 2,
+    ORRIN_ENUM_TransparencySortMode(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(TransparencySortMode);
 
+// The values of DepthTextureMode, for the enum and its script class.
+#define ORRIN_ENUM_DepthTextureMode(ENTRY) \
+    ENTRY(None, 0) \
+    ENTRY(Depth, 1) \
+    ENTRY(DepthNormals, 2)
 enum class DepthTextureMode : int32_t
 {
-    None = 0,
-    Depth = 1,
-    DepthNormals = 2,
+    ORRIN_ENUM_DepthTextureMode(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(DepthTextureMode);
 

@@ -92,18 +92,6 @@ ColorSpace QualitySettings::get_activeColorSpace()
 
 }
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, FogMode, "OrrinEngine", "FogMode", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::FogMode;
-    builder.Constant("Linear", FogMode::Linear);
-    builder.Constant("Exponential", FogMode::Exponential);
-    builder.Constant("ExponentialSquared", FogMode::ExponentialSquared);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, FogMode, "OrrinEngine", "FogMode", OrrinEngine::GetScriptImage, ORRIN_ENUM_FogMode)
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, ColorSpace, "OrrinEngine", "ColorSpace", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::ColorSpace;
-    builder.Constant("Uninitialized", ColorSpace::Uninitialized);
-    builder.Constant("Gamma", ColorSpace::Gamma);
-    builder.Constant("Linear", ColorSpace::Linear);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, ColorSpace, "OrrinEngine", "ColorSpace", OrrinEngine::GetScriptImage, ORRIN_ENUM_ColorSpace)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/ClassOf.h"
@@ -17,19 +18,25 @@ class ArrayOf;
 namespace OrrinEngine
 {
 
+// The values of FogMode, for the enum and its script class.
+#define ORRIN_ENUM_FogMode(ENTRY) \
+    ENTRY(Linear, 1) \
+    ENTRY(Exponential, 2) \
+    ENTRY(ExponentialSquared, 3)
 enum class FogMode : int32_t
 {
-    Linear = 1,
-    Exponential = 2,
-    ExponentialSquared = 3,
+    ORRIN_ENUM_FogMode(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(FogMode);
 
+// The values of ColorSpace, for the enum and its script class.
+#define ORRIN_ENUM_ColorSpace(ENTRY) \
+    ENTRY(Uninitialized, -1) \
+    ENTRY(Gamma, 0) \
+    ENTRY(Linear, 1)
 enum class ColorSpace : int32_t
 {
-    Uninitialized = -1,
-    Gamma = 0,
-    Linear = 1,
+    ORRIN_ENUM_ColorSpace(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(ColorSpace);
 

@@ -157,35 +157,11 @@ int32_t Application::GetUserAuthorizationRequestMode()
 
 }
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, LogType, "OrrinEngine", "LogType", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::LogType;
-    builder.Constant("Error", LogType::Error);
-    builder.Constant("Assert", LogType::Assert);
-    builder.Constant("Warning", LogType::Warning);
-    builder.Constant("Log", LogType::Log);
-    builder.Constant("Exception", LogType::Exception);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, LogType, "OrrinEngine", "LogType", OrrinEngine::GetScriptImage, ORRIN_ENUM_LogType)
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, RuntimePlatform, "OrrinEngine", "RuntimePlatform", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::RuntimePlatform;
-    builder.Constant("IPhonePlayer", RuntimePlatform::IPhonePlayer);
-    builder.Constant("Android", RuntimePlatform::Android);
-    builder.Constant("LinuxPlayer", RuntimePlatform::LinuxPlayer);
-    builder.Constant("WindowsEditor", RuntimePlatform::WindowsEditor);
-    builder.Constant("OSXEditor", RuntimePlatform::OSXEditor);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, RuntimePlatform, "OrrinEngine", "RuntimePlatform", OrrinEngine::GetScriptImage, ORRIN_ENUM_RuntimePlatform)
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, SystemLanguage, "OrrinEngine", "SystemLanguage", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::SystemLanguage;
-    builder.Constant("English", SystemLanguage::English);
-    builder.Constant("French", SystemLanguage::French);
-    builder.Constant("German", SystemLanguage::German);
-    builder.Constant("Portuguese", SystemLanguage::Portuguese);
-    builder.Constant("Unknown", SystemLanguage::Unknown);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, SystemLanguage, "OrrinEngine", "SystemLanguage", OrrinEngine::GetScriptImage, ORRIN_ENUM_SystemLanguage)
 
 SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::LogCallback, System::MulticastDelegate, "OrrinEngine", "LogCallback",
                           OrrinEngine::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 
@@ -11,44 +12,50 @@
 namespace OrrinEngine
 {
 
+// The values of LogType, for the enum and its script class.
+#define ORRIN_ENUM_LogType(ENTRY) \
+    ENTRY(Error, 0) \
+    ENTRY(Assert, 1) \
+    ENTRY(Warning, 2) \
+    ENTRY(Log, 3) \
+    ENTRY(Exception, 4)
 enum class LogType : int32_t
 {
-    Error = 0,
-    Assert = 1,
-    Warning = 2,
-    Log = 3,
-    Exception = 4,
+    ORRIN_ENUM_LogType(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(LogType);
 
+// The values of RuntimePlatform, for the enum and its script class.
+#define ORRIN_ENUM_RuntimePlatform(ENTRY) \
+    ENTRY(OSXEditor, 0) \
+    ENTRY(OSXPlayer, 1) \
+    ENTRY(WindowsPlayer, 2) \
+    ENTRY(OSXWebPlayer, 3) \
+    ENTRY(OSXDashboardPlayer, 4) \
+    ENTRY(WindowsWebPlayer, 5) \
+    ENTRY(WindowsEditor, 7) \
+    ENTRY(IPhonePlayer, 8) \
+    ENTRY(PS3, 9) \
+    ENTRY(XBOX360, 10) \
+    ENTRY(Android, 11) \
+    ENTRY(NaCl, 12) \
+    ENTRY(LinuxPlayer, 13) \
+    ENTRY(FlashPlayer, 15) \
+    ENTRY(MetroPlayerX86, 18) \
+    ENTRY(MetroPlayerX64, 19) \
+    ENTRY(MetroPlayerARM, 20) \
+    ENTRY(WP8Player, 21) \
+    ENTRY(BB10Player, 22) \
+    ENTRY(BlackBerryPlayer, 22) \
+    ENTRY(TizenPlayer, 23) \
+    ENTRY(PSP2, 24) \
+    ENTRY(PS4, 25) \
+    ENTRY(PSMPlayer, 26) \
+    ENTRY(XboxOne, 27) \
+    ENTRY(SamsungTVPlayer, 28)
 enum class RuntimePlatform : int32_t
 {
-    OSXEditor = 0,
-    OSXPlayer = 1,
-    WindowsPlayer = 2,
-    OSXWebPlayer = 3,
-    OSXDashboardPlayer = 4,
-    WindowsWebPlayer = 5,
-    WindowsEditor = 7,
-    IPhonePlayer = 8,
-    PS3 = 9,
-    XBOX360 = 10,
-    Android = 11,
-    NaCl = 12,
-    LinuxPlayer = 13,
-    FlashPlayer = 15,
-    MetroPlayerX86 = 18,
-    MetroPlayerX64 = 19,
-    MetroPlayerARM = 20,
-    WP8Player = 21,
-    BB10Player = 22,
-    BlackBerryPlayer = 22,
-    TizenPlayer = 23,
-    PSP2 = 24,
-    PS4 = 25,
-    PSMPlayer = 26,
-    XboxOne = 27,
-    SamsungTVPlayer = 28,
+    ORRIN_ENUM_RuntimePlatform(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(RuntimePlatform);
 
@@ -65,13 +72,53 @@ enum class UserAuthorization : int32_t
     Microphone = 2,
 };
 
+// The values of SystemLanguage, for the enum and its script class.
+#define ORRIN_ENUM_SystemLanguage(ENTRY) \
+    ENTRY(Afrikaans, 0) \
+    ENTRY(Arabic, 1) \
+    ENTRY(Basque, 2) \
+    ENTRY(Belarusian, 3) \
+    ENTRY(Bulgarian, 4) \
+    ENTRY(Catalan, 5) \
+    ENTRY(Chinese, 6) \
+    ENTRY(Czech, 7) \
+    ENTRY(Danish, 8) \
+    ENTRY(Dutch, 9) \
+    ENTRY(English, 10) \
+    ENTRY(Estonian, 11) \
+    ENTRY(Faroese, 12) \
+    ENTRY(Finnish, 13) \
+    ENTRY(French, 14) \
+    ENTRY(German, 15) \
+    ENTRY(Greek, 16) \
+    ENTRY(Hebrew, 17) \
+    ENTRY(Hungarian, 18) \
+    ENTRY(Icelandic, 19) \
+    ENTRY(Indonesian, 20) \
+    ENTRY(Italian, 21) \
+    ENTRY(Japanese, 22) \
+    ENTRY(Korean, 23) \
+    ENTRY(Latvian, 24) \
+    ENTRY(Lithuanian, 25) \
+    ENTRY(Norwegian, 26) \
+    ENTRY(Polish, 27) \
+    ENTRY(Portuguese, 28) \
+    ENTRY(Romanian, 29) \
+    ENTRY(Russian, 30) \
+    ENTRY(SerboCroatian, 31) \
+    ENTRY(Slovak, 32) \
+    ENTRY(Slovenian, 33) \
+    ENTRY(Spanish, 34) \
+    ENTRY(Swedish, 35) \
+    ENTRY(Thai, 36) \
+    ENTRY(Turkish, 37) \
+    ENTRY(Ukrainian, 38) \
+    ENTRY(Vietnamese, 39) \
+    ENTRY(Unknown, 40) \
+    ENTRY(Hugarian, Hungarian)
 enum class SystemLanguage : int32_t
 {
-    Afrikaans = 0, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English, Estonian,
-    Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian, Italian, Japanese, Korean,
-    Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish,
-    Swedish, Thai, Turkish, Ukrainian, Vietnamese, Unknown,
-    Hugarian = Hungarian,
+    ORRIN_ENUM_SystemLanguage(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(SystemLanguage);
 

@@ -135,35 +135,9 @@ void Input::set_compositionCursorPos(Vector2 value)
 
 }
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, TouchPhase, "OrrinEngine", "TouchPhase", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::TouchPhase;
-    builder.Constant("Began", TouchPhase::Began);
-    builder.Constant("Moved", TouchPhase::Moved);
-    builder.Constant("Stationary", TouchPhase::Stationary);
-    builder.Constant("Ended", TouchPhase::Ended);
-    builder.Constant("Canceled", TouchPhase::Canceled);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, TouchPhase, "OrrinEngine", "TouchPhase", OrrinEngine::GetScriptImage, ORRIN_ENUM_TouchPhase)
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, KeyCode, "OrrinEngine", "KeyCode", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::KeyCode;
-    builder.Constant("None", KeyCode::None);
-    builder.Constant("Backspace", KeyCode::Backspace);
-    builder.Constant("Tab", KeyCode::Tab);
-    builder.Constant("Return", KeyCode::Return);
-    builder.Constant("Escape", KeyCode::Escape);
-    builder.Constant("Space", KeyCode::Space);
-    builder.Constant("Delete", KeyCode::Delete);
-    builder.Constant("UpArrow", KeyCode::UpArrow);
-    builder.Constant("DownArrow", KeyCode::DownArrow);
-    builder.Constant("RightArrow", KeyCode::RightArrow);
-    builder.Constant("LeftArrow", KeyCode::LeftArrow);
-    builder.Constant("Menu", KeyCode::Menu);
-    builder.Constant("Mouse0", KeyCode::Mouse0);
-    builder.Constant("Mouse1", KeyCode::Mouse1);
-    builder.Constant("Mouse2", KeyCode::Mouse2);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, KeyCode, "OrrinEngine", "KeyCode", OrrinEngine::GetScriptImage, ORRIN_ENUM_KeyCode)
 
 SCRIPT_DEFINE_STRUCT(OrrinEngine, Touch, "OrrinEngine", "Touch", OrrinEngine::GetScriptImage)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 
 #include <cstdint>
@@ -19,13 +20,16 @@ class ArrayOf;
 namespace OrrinEngine
 {
 
+// The values of TouchPhase, for the enum and its script class.
+#define ORRIN_ENUM_TouchPhase(ENTRY) \
+    ENTRY(Began, 0) \
+    ENTRY(Moved, 1) \
+    ENTRY(Stationary, 2) \
+    ENTRY(Ended, 3) \
+    ENTRY(Canceled, 4)
 enum class TouchPhase : int32_t
 {
-    Began = 0,
-    Moved = 1,
-    Stationary = 2,
-    Ended = 3,
-    Canceled = 4,
+    ORRIN_ENUM_TouchPhase(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(TouchPhase);
 
@@ -49,26 +53,72 @@ enum class IMECompositionMode : int32_t
 
 // Key codes 1 to 569; the mouse buttons are 323 plus the button number. The names are the common keys; every
 // other code in range is valid as a number.
+// The values of KeyCode, for the enum and its script class.
+#define ORRIN_ENUM_KeyCode(ENTRY) \
+    ENTRY(None, 0) \
+    ENTRY(Backspace, 8) \
+    ENTRY(Tab, 9) \
+    ENTRY(Return, 13) \
+    ENTRY(Escape, 27) \
+    ENTRY(Space, 32) \
+    ENTRY(Alpha0, 48) \
+    ENTRY(Alpha1, 49) \
+    ENTRY(Alpha2, 50) \
+    ENTRY(Alpha3, 51) \
+    ENTRY(Alpha4, 52) \
+    ENTRY(Alpha5, 53) \
+    ENTRY(Alpha6, 54) \
+    ENTRY(Alpha7, 55) \
+    ENTRY(Alpha8, 56) \
+    ENTRY(Alpha9, 57) \
+    ENTRY(A, 97) \
+    ENTRY(B, 98) \
+    ENTRY(C, 99) \
+    ENTRY(D, 100) \
+    ENTRY(E, 101) \
+    ENTRY(F, 102) \
+    ENTRY(G, 103) \
+    ENTRY(H, 104) \
+    ENTRY(I, 105) \
+    ENTRY(J, 106) \
+    ENTRY(K, 107) \
+    ENTRY(L, 108) \
+    ENTRY(M, 109) \
+    ENTRY(N, 110) \
+    ENTRY(O, 111) \
+    ENTRY(P, 112) \
+    ENTRY(Q, 113) \
+    ENTRY(R, 114) \
+    ENTRY(S, 115) \
+    ENTRY(T, 116) \
+    ENTRY(U, 117) \
+    ENTRY(V, 118) \
+    ENTRY(W, 119) \
+    ENTRY(X, 120) \
+    ENTRY(Y, 121) \
+    ENTRY(Z, 122) \
+    ENTRY(Delete, 127) \
+    ENTRY(UpArrow, 273) \
+    ENTRY(DownArrow, 274) \
+    ENTRY(RightArrow, 275) \
+    ENTRY(LeftArrow, 276) \
+    ENTRY(RightShift, 303) \
+    ENTRY(LeftShift, 304) \
+    ENTRY(Menu, 319) \
+    ENTRY(Mouse0, 323) \
+    ENTRY(Mouse1, 324) \
+    ENTRY(Mouse2, 325) \
+    ENTRY(Mouse3, 326) \
+    ENTRY(Mouse4, 327) \
+    ENTRY(Mouse5, 328) \
+    ENTRY(Mouse6, 329) \
+    ENTRY(JoystickButton0, 330) \
+    ENTRY(JoystickButton1, 331) \
+    ENTRY(JoystickButton2, 332) \
+    ENTRY(JoystickButton3, 333)
 enum class KeyCode : int32_t
 {
-    None = 0,
-    Backspace = 8,
-    Tab = 9,
-    Return = 13,
-    Escape = 27,
-    Space = 32,
-    Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Delete = 127,
-    UpArrow = 273,
-    DownArrow = 274,
-    RightArrow = 275,
-    LeftArrow = 276,
-    RightShift = 303,
-    LeftShift = 304,
-    Menu = 319,
-    Mouse0 = 323, Mouse1, Mouse2, Mouse3, Mouse4, Mouse5, Mouse6,
-    JoystickButton0 = 330, JoystickButton1, JoystickButton2, JoystickButton3,
+    ORRIN_ENUM_KeyCode(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(KeyCode);
 

@@ -390,11 +390,7 @@ void DeclareTransformClasses()
 
 }
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, Space, "OrrinEngine", "Space", OrrinEngine::GetScriptImage)
-{
-    builder.Constant("World", OrrinEngine::Space::World);
-    builder.Constant("Self", OrrinEngine::Space::Self);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, Space, "OrrinEngine", "Space", OrrinEngine::GetScriptImage, ORRIN_ENUM_Space)
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::Transform::Enumerator, System::Object, "OrrinEngine", "Transform/Enumerator",
                     OrrinEngine::GetScriptImage)

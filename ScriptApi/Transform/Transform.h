@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/Corlib/Interfaces.h"
@@ -13,10 +14,13 @@ namespace OrrinEngine
 
 struct Matrix4x4;
 
+// The values of Space, for the enum and its script class.
+#define ORRIN_ENUM_Space(ENTRY) \
+    ENTRY(World, 0) \
+    ENTRY(Self, 1)
 enum class Space : int32_t
 {
-    World = 0,
-    Self = 1,
+    ORRIN_ENUM_Space(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(Space);
 

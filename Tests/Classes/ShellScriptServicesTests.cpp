@@ -5,7 +5,7 @@
 #include "Classes/ShellTestSupport.h"
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Image/ImageRGBA8.h"
-#include "Platform/Image/PngImage.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 

@@ -13,7 +13,6 @@
 namespace
 {
 
-constexpr uint32_t kVectorNodeMetaFlag = 0x200000;
 constexpr uint32_t kBitsMetaFlag = 0x400001;
 
 void Leaf(TypeTreeBuilder& builder, const char* name, const char* type, const void* address, int32_t size,
@@ -71,19 +70,22 @@ void ValueNode(TypeTreeBuilder& builder, const ScriptTransferCommandData& data, 
     case ScriptFieldKind::Double: Leaf(builder, name, "double", address, 8, metaFlags); break;
     case ScriptFieldKind::String: StringNode(builder, name, metaFlags); break;
     case ScriptFieldKind::Vector3f:
-        builder.BeginField(name, "Vector3f", address, metaFlags | kVectorNodeMetaFlag);
+        builder.BeginField(name, "Vector3f", address, metaFlags);
+        builder.MarkCurrentNode(kTypeTreeVectorNodeFlag);
         FloatLeaves(builder, address, {"x", "y", "z"});
         builder.EndField();
         break;
     case ScriptFieldKind::Vector2f:
-        builder.BeginField(name, "Vector2f", address, metaFlags | kVectorNodeMetaFlag);
+        builder.BeginField(name, "Vector2f", address, metaFlags);
+        builder.MarkCurrentNode(kTypeTreeVectorNodeFlag);
         FloatLeaves(builder, address, {"x", "y"});
         builder.EndField();
         break;
     case ScriptFieldKind::Vector4f:
     case ScriptFieldKind::Quaternionf:
         builder.BeginField(name, data.kind == ScriptFieldKind::Vector4f ? "Vector4f" : "Quaternionf", address,
-                           metaFlags | kVectorNodeMetaFlag);
+                           metaFlags);
+        builder.MarkCurrentNode(kTypeTreeVectorNodeFlag);
         FloatLeaves(builder, address, {"x", "y", "z", "w"});
         builder.EndField();
         break;
@@ -106,16 +108,19 @@ void ValueNode(TypeTreeBuilder& builder, const ScriptTransferCommandData& data, 
     }
     case ScriptFieldKind::AABB:
         builder.BeginField(name, "AABB", address, metaFlags);
-        builder.BeginField("m_Center", "Vector3f", address, kVectorNodeMetaFlag);
+        builder.BeginField("m_Center", "Vector3f", address, 0);
+        builder.MarkCurrentNode(kTypeTreeVectorNodeFlag);
         FloatLeaves(builder, address, {"x", "y", "z"});
         builder.EndField();
-        builder.BeginField("m_Extent", "Vector3f", At(address, 12), kVectorNodeMetaFlag);
+        builder.BeginField("m_Extent", "Vector3f", At(address, 12), 0);
+        builder.MarkCurrentNode(kTypeTreeVectorNodeFlag);
         FloatLeaves(builder, At(address, 12), {"x", "y", "z"});
         builder.EndField();
         builder.EndField();
         break;
     case ScriptFieldKind::ColorRGBA:
-        builder.BeginField(name, "ColorRGBA", address, metaFlags | kVectorNodeMetaFlag);
+        builder.BeginField(name, "ColorRGBA", address, metaFlags);
+        builder.MarkCurrentNode(kTypeTreeVectorNodeFlag);
         FloatLeaves(builder, address, {"r", "g", "b", "a"}, kReferenceFieldMetaFlag);
         builder.EndField();
         break;

@@ -97,6 +97,33 @@ void ReportDepthLimit(ScriptTransferCommandList& list, ScriptingClassPtr walkedC
                0, __FILE__, __LINE__, kLogError, context);
 }
 
+void ReportCommandLimit(ScriptTransferCommandList& list, ScriptingClassPtr walkedClass)
+{
+    if (list.commandLimitReported)
+        return;
+    list.commandLimitReported = true;
+    LogMessage(FormatToString("Serialization of '%s' stopped at %d fields. There may be a wide object composition "
+                              "cycle in one or more of your serialized classes.",
+                              ClassDisplayName(walkedClass).c_str(), int(kScriptSerializationCommandLimit)),
+               0, __FILE__, __LINE__, kLogError, 0);
+}
+
+// A list nested under one more header of the parent's shares the parent's budget and messages.
+ScriptTransferCommandList NestedList(const ScriptTransferCommandList& parent)
+{
+    ScriptTransferCommandList sub;
+    sub.depthLimitReported = parent.depthLimitReported;
+    sub.commandLimitReported = parent.commandLimitReported;
+    sub.commandBudget = parent.commandBudget - int32_t(parent.Size()) - 1;
+    return sub;
+}
+
+void TakeMessages(ScriptTransferCommandList& parent, const ScriptTransferCommandList& sub)
+{
+    parent.depthLimitReported |= sub.depthLimitReported;
+    parent.commandLimitReported |= sub.commandLimitReported;
+}
+
 bool IsOneOf(int32_t code, std::initializer_list<int32_t> codes)
 {
     for (int32_t c : codes)
@@ -177,10 +204,9 @@ void AddNestedClassCommands(const ScriptTransferBuildContext& context, const Fie
 {
     if (!IsSerializableNestedClass(info.klass))
         return;
-    ScriptTransferCommandList sub;
-    sub.depthLimitReported = list.depthLimitReported;
+    ScriptTransferCommandList sub = NestedList(list);
     BuildScriptTransferCommands({info.klass, context.common, info.depth + 1, context.key}, sub, false);
-    list.depthLimitReported |= sub.depthLimitReported;
+    TakeMessages(list, sub);
     if (context.key.referencesOnly && sub.Size() == 0)
         return;
     ScriptTransferCommand header{GetScriptKindTable(context.key).nested, FieldData(info)};
@@ -222,10 +248,9 @@ void AddArrayCommands(const ScriptTransferBuildContext& context, FieldInfo info,
         return;
     // The element class is walked one level deeper; its depth message shares this list's flag, so a cycle
     // through arrays is reported once too.
-    ScriptTransferCommandList sub;
-    sub.depthLimitReported = list.depthLimitReported;
+    ScriptTransferCommandList sub = NestedList(list);
     BuildScriptTransferCommands({elementClass, context.common, info.depth + 1, context.key}, sub, false);
-    list.depthLimitReported |= sub.depthLimitReported;
+    TakeMessages(list, sub);
     if (context.key.referencesOnly && sub.Size() == 0)
         return;
     command.data.elementCallback = table.classArray;
@@ -435,6 +460,11 @@ void BuildScriptTransferCommands(const ScriptTransferBuildContext& context, Scri
         info.depth = context.depth;
         if (info.name == nullptr || ScriptingTypeIsByRef(info.type))
             continue;
+        if (int32_t(list.Size()) >= list.commandBudget)
+        {
+            ReportCommandLimit(list, context.klass);
+            break;
+        }
         if (ShouldSerializeScriptField(list, context.klass, info, common))
             AddFieldCommand(context, info, list);
     }
@@ -463,16 +493,19 @@ const std::vector<ScriptTransferCommand>* GetScriptTransferCommandList(ScriptTra
 
     auto* built = new ScriptTransferCommandCache;
     const ScriptTransferKey keys[] = {kScriptReadKey, kScriptWriteKey, kScriptTypeTreeKey, kScriptRemapKey};
+    bool commandLimitReported = false;
     for (ScriptTransferKey listKey : keys)
     {
         ScriptTransferCommandList list;
         list.depthLimitReported = reported;
+        list.commandLimitReported = commandLimitReported;
         BuildScriptTransferCommands({scriptClass, &GetScriptFieldCommonClasses(), 0, listKey}, list, false);
         ScriptTransferCommandCache::Entry& entry = built->entries[built->count++];
         entry.key = listKey;
         entry.commands = std::move(list.commands);
         entry.commands.shrink_to_fit();
         reported = reported || list.depthLimitReported;
+        commandLimitReported = commandLimitReported || list.commandLimitReported;
     }
     ScriptTransferCommandCache* expected = nullptr;
     if (!slot->cache.compare_exchange_strong(expected, built, std::memory_order_acq_rel))

@@ -55,6 +55,9 @@ enum : uint32_t
 
 // Class-valued fields nest this deep at most; deeper ones are cut with one message.
 constexpr int kScriptSerializationDepthLimit = 8;
+// Commands of one compiled list at most: a wide composition cycle stays inside the depth limit but would
+// otherwise grow as its width to the eighth power. Fields past the limit are cut with one message.
+constexpr int32_t kScriptSerializationCommandLimit = 65536;
 
 struct ScriptTransferKey
 {
@@ -106,6 +109,9 @@ struct ScriptTransferCommandList
     std::vector<ScriptTransferCommand> commands;
     // The depth message goes out once per compiled list tree.
     bool depthLimitReported = false;
+    // Commands this list may still hold, its own and those of the lists nested in it.
+    int32_t commandBudget = kScriptSerializationCommandLimit;
+    bool commandLimitReported = false;
 
     size_t Size() const { return commands.size(); }
 };

@@ -10,6 +10,14 @@
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsBase.h"
 
 // The small maths values as records of named floats; one definition for every class that stores them.
+
+// A type tree marks the node of a vector, quaternion or colour record with kTypeTreeVectorNodeFlag.
+template <class TransferFunction>
+inline void MarkVectorNode(TransferFunction& transfer)
+{
+    if constexpr (requires { transfer.MarkCurrentNode(0u); })
+        transfer.MarkCurrentNode(0x200000u);
+}
 template <>
 struct SerializeTraits<Vector2f>
 {
@@ -17,6 +25,7 @@ struct SerializeTraits<Vector2f>
     template <class TransferFunction>
     static void Transfer(Vector2f& v, TransferFunction& transfer)
     {
+        MarkVectorNode(transfer);
         transfer.Transfer(v.x, "x");
         transfer.Transfer(v.y, "y");
     }
@@ -31,6 +40,7 @@ struct SerializeTraits<Vector3f>
     template <class TransferFunction>
     static void Transfer(Vector3f& v, TransferFunction& transfer)
     {
+        MarkVectorNode(transfer);
         transfer.Transfer(v.x, "x");
         transfer.Transfer(v.y, "y");
         transfer.Transfer(v.z, "z");
@@ -46,6 +56,7 @@ struct SerializeTraits<Vector4f>
     template <class TransferFunction>
     static void Transfer(Vector4f& v, TransferFunction& transfer)
     {
+        MarkVectorNode(transfer);
         transfer.Transfer(v.x, "x");
         transfer.Transfer(v.y, "y");
         transfer.Transfer(v.z, "z");
@@ -62,6 +73,7 @@ struct SerializeTraits<Quaternionf>
     template <class TransferFunction>
     static void Transfer(Quaternionf& v, TransferFunction& transfer)
     {
+        MarkVectorNode(transfer);
         transfer.Transfer(v.x, "x");
         transfer.Transfer(v.y, "y");
         transfer.Transfer(v.z, "z");
@@ -78,6 +90,7 @@ struct SerializeTraits<ColorRGBAf>
     template <class TransferFunction>
     static void Transfer(ColorRGBAf& v, TransferFunction& transfer)
     {
+        MarkVectorNode(transfer);
         transfer.Transfer(v.r, "r", 0x1);
         transfer.Transfer(v.g, "g", 0x1);
         transfer.Transfer(v.b, "b", 0x1);

@@ -33,6 +33,12 @@ public:
     void Align();
     // Null before the root is begun and after it is closed.
     TypeTree* GetCurrentNode() { return m_Current; }
+    // Sets node flags on the current node only (children do not inherit them).
+    void MarkCurrentNode(uint32_t nodeFlags)
+    {
+        if (m_Current != nullptr)
+            m_Current->m_NodeFlags |= nodeFlags;
+    }
 
     template <class T>
     void Transfer(T& data, const char* name, uint32_t metaFlags = 0)

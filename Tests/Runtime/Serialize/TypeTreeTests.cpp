@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/Core/GameManager.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/SampleObject.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
@@ -191,4 +192,43 @@ TEST_F(TypeTreeTest, ReferenceTypeNames)
     EXPECT_STREQ(PPtr<EditorExtension>::GetTypeString(), "PPtr<EditorExtension>");
     EXPECT_STREQ(PPtr<GameManager>::GetTypeString(), "PPtr<GameManager>");
     EXPECT_EQ(PPtr<Object>::GetTypeString(), PPtr<Object>::GetTypeString());
+}
+
+// The engine's vector, quaternion and colour records carry the vector node flag on their own node only; other
+// records and the floats inside do not.
+TEST_F(TypeTreeTest, VectorRecordsCarryTheNodeFlag)
+{
+    struct
+    {
+        Vector2f v2;
+        Vector3f v3;
+        Vector4f v4;
+        Quaternionf rotation;
+        ColorRGBAf color;
+        ColorRGBA32 color32;
+    } values = {};
+    TypeTree root;
+    TypeTreeBuilder builder(root, 0);
+    builder.BeginField("Base", "Values", nullptr, 0);
+    builder.Transfer(values.v2, "v2");
+    builder.Transfer(values.v3, "v3");
+    builder.Transfer(values.v4, "v4");
+    builder.Transfer(values.rotation, "rotation");
+    builder.Transfer(values.color, "color");
+    builder.Transfer(values.color32, "color32");
+    builder.EndField();
+
+    EXPECT_EQ(root.m_NodeFlags, 0u);
+    for (const TypeTree& record : root.m_Children)
+    {
+        SCOPED_TRACE(record.m_Name);
+        EXPECT_EQ(record.m_NodeFlags, record.m_Name == "color32" ? 0u : kTypeTreeVectorNodeFlag);
+        EXPECT_EQ(record.m_MetaFlag & kTypeTreeVectorNodeFlag, 0u);
+        for (const TypeTree& field : record.m_Children)
+            EXPECT_EQ(field.m_NodeFlags, 0u) << field.m_Name;
+    }
+    // The flag is part of the layout: a record without it is another layout.
+    TypeTree unflagged = root;
+    unflagged.m_Children.front().m_NodeFlags = 0;
+    EXPECT_FALSE(unflagged.IsSameLayout(root));
 }

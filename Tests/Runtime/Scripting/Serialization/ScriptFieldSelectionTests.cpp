@@ -90,6 +90,35 @@ TEST_F(ScriptFieldSelectionTest, CyclesAreCutAtTheDepthLimitWithOneMessage)
     }
 }
 
+// A wide cycle is cut at the command limit with one message for the script's four lists, and what is left still
+// reads back what it writes.
+TEST_F(ScriptFieldSelectionTest, WideCyclesAreCutAtTheCommandLimitWithOneMessage)
+{
+    ErrorCapture log;
+    ScriptTransferCacheSlot slot;
+    bool reported = false;
+    const auto* list =
+        GetScriptTransferCommandList(&slot, ScriptRuntime::ClassOf<WideCycleHolder>(), kScriptWriteKey, reported);
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(list->size(), size_t(kScriptSerializationCommandLimit) + 16);
+    EXPECT_GT(list->size(), size_t(kScriptSerializationCommandLimit) / 2);
+    int messages = 0;
+    for (const std::string& message : ErrorCapture::Errors())
+        messages += message.find("stopped at 65536 fields. There may be a wide object composition cycle") !=
+                    std::string::npos;
+    EXPECT_EQ(messages, 1);
+
+    auto* holder = NewScriptObject<WideCycleHolder>();
+    holder->before = 17;
+    holder->root = ScriptRuntime::New<WideCycle>();
+    holder->root->w5 = ScriptRuntime::New<WideCycleB>();
+    const std::vector<uint8_t> bytes = WriteScriptObject(holder, &slot);
+    auto* copy = NewScriptObject<WideCycleHolder>();
+    ReadScriptObject(bytes, copy, &slot);
+    EXPECT_EQ(copy->before, 17);
+    EXPECT_EQ(WriteScriptObject(copy, &slot), bytes);
+}
+
 // The cut tree still reads back what it writes.
 TEST_F(ScriptFieldSelectionTest, CutCyclesStillRoundTrip)
 {

@@ -76,6 +76,9 @@ void Populate()
     SR::ClassOf<CycleA>();
     SR::ClassOf<CycleB>();
     SR::ClassOf<CycleHolder>();
+    SR::ClassOf<WideCycle>();
+    SR::ClassOf<WideCycleB>();
+    SR::ClassOf<WideCycleHolder>();
     SR::ClassOf<BaseScript>();
     SR::ClassOf<DerivedScript>();
 }
@@ -227,6 +230,32 @@ SCRIPT_DEFINE_CLASS_FLAGS(FieldGame::CycleB, System::Object, "", "CycleB", Field
     builder.Field<&FieldGame::CycleB::y>("y");
     builder.Field<&FieldGame::CycleB::a>("a");
     builder.Field<&FieldGame::CycleB::as>("as");
+}
+SCRIPT_DEFINE_CLASS_FLAGS(FieldGame::WideCycle, System::Object, "", "WideCycle", FieldGame::Image,
+                          SR::kTypePublic | SR::kTypeSerializable)
+{
+    builder.Field<&FieldGame::WideCycle::w0>("w0");
+    builder.Field<&FieldGame::WideCycle::w1>("w1");
+    builder.Field<&FieldGame::WideCycle::w2>("w2");
+    builder.Field<&FieldGame::WideCycle::w3>("w3");
+    builder.Field<&FieldGame::WideCycle::w4>("w4");
+    builder.Field<&FieldGame::WideCycle::w5>("w5");
+}
+SCRIPT_DEFINE_CLASS_FLAGS(FieldGame::WideCycleB, System::Object, "", "WideCycleB", FieldGame::Image,
+                          SR::kTypePublic | SR::kTypeSerializable)
+{
+    builder.Field<&FieldGame::WideCycleB::v0>("v0");
+    builder.Field<&FieldGame::WideCycleB::v1>("v1");
+    builder.Field<&FieldGame::WideCycleB::v2>("v2");
+    builder.Field<&FieldGame::WideCycleB::v3>("v3");
+    builder.Field<&FieldGame::WideCycleB::v4>("v4");
+    builder.Field<&FieldGame::WideCycleB::v5>("v5");
+}
+SCRIPT_DEFINE_CLASS(FieldGame::WideCycleHolder, FakeEngine::ScriptBehaviourBase, "Game", "WideCycleHolder",
+                    FieldGame::Image)
+{
+    builder.Field<&FieldGame::WideCycleHolder::before>("before");
+    builder.Field<&FieldGame::WideCycleHolder::root>("root");
 }
 SCRIPT_DEFINE_CLASS(FieldGame::CycleHolder, FakeEngine::ScriptBehaviourBase, "Game", "CycleHolder", FieldGame::Image)
 {

@@ -240,6 +240,39 @@ public:
     CycleA* root;
 };
 
+// A cycle six fields wide (a field of a class's own type is never serialized, so it goes through a second class):
+// inside the depth limit it would still compile to six to the eighth power fields.
+class WideCycleB;
+class WideCycle : public System::Object
+{
+    SCRIPT_CLASS(WideCycle)
+public:
+    WideCycleB* w0;
+    WideCycleB* w1;
+    WideCycleB* w2;
+    WideCycleB* w3;
+    WideCycleB* w4;
+    WideCycleB* w5;
+};
+class WideCycleB : public System::Object
+{
+    SCRIPT_CLASS(WideCycleB)
+public:
+    WideCycle* v0;
+    WideCycle* v1;
+    WideCycle* v2;
+    WideCycle* v3;
+    WideCycle* v4;
+    WideCycle* v5;
+};
+class WideCycleHolder : public FakeEngine::ScriptBehaviourBase
+{
+    SCRIPT_CLASS(WideCycleHolder)
+public:
+    int32_t before;
+    WideCycle* root;
+};
+
 // Every serialized field kind once, as a single value and in arrays and lists.
 class AllKinds : public FakeEngine::ScriptBehaviourBase
 {

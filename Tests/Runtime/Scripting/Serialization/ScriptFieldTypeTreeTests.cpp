@@ -38,7 +38,8 @@ void Describe(const TypeTree& node, std::string& out, int depth = 0)
 {
     out += std::string(size_t(depth) * 2, ' ') + node.m_Name + " " + node.m_Type + " " +
            std::to_string(node.m_ByteSize) + " " + std::to_string(node.m_MetaFlag) +
-           (node.m_Version != 1 ? " v" + std::to_string(node.m_Version) : "") + "\n";
+           (node.m_Version != 1 ? " v" + std::to_string(node.m_Version) : "") +
+           (node.m_NodeFlags != 0 ? " node " + std::to_string(node.m_NodeFlags) : "") + "\n";
     for (const TypeTree& child : node.m_Children)
         Describe(child, out, depth + 1);
 }
@@ -89,7 +90,13 @@ TEST_F(ScriptFieldTypeTreeTest, NodeShapes)
         {"byteEnum", "byteEnum UInt8 1 18432\n"},
         {"intEnum", "intEnum int 4 2048\n"},
         {"text", "text string -1 34816\n  Array Array -1 18433\n    size int 4 2049\n    data char 1 2049\n"},
-        {"v3", "v3 Vector3f 12 2099200\n  x float 4 2099200\n  y float 4 2099200\n  z float 4 2099200\n"},
+        // The vector flag marks the record's own node; its floats do not inherit it.
+        {"v3", "v3 Vector3f 12 2048 node 2097152\n  x float 4 2048\n  y float 4 2048\n  z float 4 2048\n"},
+        {"color", "color ColorRGBA 16 2048 node 2097152\n  r float 4 2049\n  g float 4 2049\n  b float 4 2049\n"
+                  "  a float 4 2049\n"},
+        {"bounds", "bounds AABB 24 2048\n  m_Center Vector3f 12 2048 node 2097152\n    x float 4 2048\n"
+                   "    y float 4 2048\n    z float 4 2048\n  m_Extent Vector3f 12 2048 node 2097152\n"
+                   "    x float 4 2048\n    y float 4 2048\n    z float 4 2048\n"},
         {"rect", "rect Rectf 16 2048 v2\n  x float 4 2048\n  y float 4 2048\n  width float 4 2048\n"
                  "  height float 4 2048\n"},
         {"color32", "color32 ColorRGBA 4 2048 v2\n  rgba unsigned int 4 2049\n"},
