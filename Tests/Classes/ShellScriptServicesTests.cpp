@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace
 {
 namespace fs = std::filesystem;
-
-fs::path TestFolder(const char* kind)
-{
-    fs::path folder = fs::temp_directory_path() /
-                      (std::string("grum-") + kind + "-" + std::to_string(getpid()) + "-" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 // What scripts could read of the input snapshot during each frame, taken at the engine's input step.
 struct SeenInput
@@ -88,7 +78,7 @@ class ScriptServicesControllerTest : public ::testing::Test
 {
 protected:
     ScriptServicesControllerTest()
-        : folder(TestFolder("script-services")), config((folder / "Documents").string()),
+        : folder(m_Temp.Path()), config((folder / "Documents").string()),
           controller(shell.application, shell.engine)
     {
         fs::create_directories(folder / "Data");
@@ -98,7 +88,6 @@ protected:
     ~ScriptServicesControllerTest() override
     {
         shell.application.SetDelegate(nullptr);
-        fs::remove_all(folder);
     }
 
     void Start()
@@ -109,6 +98,7 @@ protected:
         ASSERT_TRUE(EngineReady);
     }
 
+    TempFolder m_Temp{"grum-script-services"};
     fs::path folder;
     ScopedConfigHome config;
     ShellFixture shell;
@@ -121,7 +111,10 @@ protected:
 // bottom-left.
 TEST(ScriptInputRunTest, InputScriptReachesTheSnapshot)
 {
-    fs::path folder = TestFolder("script-input");
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-script-input");
+    ASSERT_TRUE(temp.Valid());
+    const fs::path folder = temp.Path();
     fs::create_directories(folder / "Data");
     std::ofstream(folder / "device.txt") << "screenWidth = 20\nscreenHeight = 30\nscale = 2\n";
     std::ofstream(folder / "input.txt") << "0.2 key press space\n"
@@ -147,7 +140,6 @@ TEST(ScriptInputRunTest, InputScriptReachesTheSnapshot)
     EXPECT_FLOAT_EQ(seen.touches.front().position.x, 10.0f);
     EXPECT_FLOAT_EQ(seen.touches.front().position.y, 40.0f);
     EXPECT_EQ(GetScriptInputSnapshot().GetTouchCount(), 0) << "nothing is left for the next run";
-    fs::remove_all(folder);
 }
 
 // Scripts must find the shell's folders, URL opener, frame-rate hook, display sizes and the capabilities of the

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <map>
 #include <set>
-#include <sys/wait.h>
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Player/EngineModules.h"
@@ -17,6 +16,7 @@
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
 #include "Tests/Tools/ToolsTestSupport.h"
@@ -27,26 +27,10 @@ namespace
 {
 const std::string kBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
 
-struct RunResult
-{
-    int status;
-    std::string output;
-};
-
-// Runs the builder with the arguments (already quoted where needed); standard output and error together.
+// Runs the builder with the arguments (already quoted where needed).
 RunResult RunBuilder(const std::string& arguments)
 {
-    RunResult result{-1, {}};
-    FILE* pipe = popen((kBuilder + " " + arguments + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[512];
-    size_t count = 0;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, count);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand(kBuilder + " " + arguments);
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path)

@@ -7,13 +7,13 @@
 #include <functional>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/ToolsTestSupport.h"
 #include "Tests/Support/DataFileBuilder.h"
@@ -22,27 +22,6 @@ namespace
 {
 const std::string kGrum = std::string(GRUM_BUILD_DIR) + "/grum";
 const std::string kBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
-
-struct RunResult
-{
-    int status;
-    std::string output;
-};
-
-RunResult RunCommand(const std::string& command)
-{
-    RunResult result{-1, {}};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[512];
-    size_t count = 0;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, count);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 void Truncate(const std::string& path, std::uintmax_t size)
 {

@@ -1,32 +1,22 @@
 #include "Platform/Host/PreferencesStore.h"
 
+#include "Tests/Support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
 class PreferencesStoreTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/grum-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_Dir = tmpl;
-        m_Path = m_Dir + "/prefs";
-    }
-    void TearDown() override
-    {
-        unlink(m_Path.c_str());
-        unlink((m_Path + ".tmp").c_str());
-        rmdir(m_Dir.c_str());
-    }
-    std::string m_Dir, m_Path;
+    void SetUp() override { ASSERT_TRUE(m_Folder.Valid()); }
+
+    TempFolder m_Folder{"grum-prefs"};
+    const std::string& m_Dir = m_Folder.Path();
+    const std::string m_Path = m_Folder / "prefs";
 };
 } // namespace
 
