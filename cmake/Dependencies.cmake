@@ -18,3 +18,6 @@ set(GRUM_IMAGE_LIBS PkgConfig::LIBPNG PkgConfig::LIBJPEG)
 pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 list(APPEND GRUM_PLATFORM_LIBS PkgConfig::LIBCURL PkgConfig::LIBAV)
+
+# The data builder's text sources are YAML.
+pkg_check_modules(LIBYAML REQUIRED IMPORTED_TARGET yaml-0.1)

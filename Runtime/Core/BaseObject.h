@@ -8,6 +8,8 @@
 class BinaryReadTransfer;
 class BinaryWriteTransfer;
 class PPtrRemapTransfer;
+class TextReadTransfer;
+class TextWriteTransfer;
 class TypeTreeBuilder;
 struct ScriptingObject;
 
@@ -101,6 +103,9 @@ public:
     virtual void ReadBinary(BinaryReadTransfer& transfer) { (void)transfer; }
     virtual void RemapReferences(PPtrRemapTransfer& transfer) { (void)transfer; }
     virtual void BuildTypeTree(TypeTreeBuilder& transfer) { (void)transfer; }
+    // The object's fields from and to a text source (the data builder's content).
+    virtual void ReadText(TextReadTransfer& transfer) { (void)transfer; }
+    virtual void WriteText(TextWriteTransfer& transfer) { (void)transfer; }
 
     // Object itself transfers no fields; subclasses call this first from their own Transfer.
     template <class TransferFunction>

@@ -151,7 +151,8 @@ void GameObject::Transfer(TransferFunction& transfer)
     if (!transfer.IsRemapPPtrTransfer())
     {
         std::string name;
-        if (!transfer.IsReading())
+        // A text source that leaves the name out keeps it.
+        if (!std::is_same_v<TransferFunction, BinaryReadTransfer>)
             name = m_Name.c_str();
         TransferName(transfer, name);
         if (transfer.IsReading())

@@ -33,7 +33,8 @@ void NamedObject::Transfer(TransferFunction& transfer)
     if (transfer.IsRemapPPtrTransfer())
         return;
     std::string name;
-    if (!transfer.IsReading())
+    // A text source that leaves the name out keeps it.
+    if (!std::is_same_v<TransferFunction, BinaryReadTransfer>)
         name = m_Name.c_str();
     transfer.Transfer(name, "m_Name", kNameMetaFlags);
     if (transfer.IsReading())

@@ -12,6 +12,7 @@
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryFieldBlock.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
@@ -39,6 +40,30 @@ void TransferScriptFields(ScriptBehaviour& b, TypeTreeBuilder& t)
 {
     if (s_FieldTransfer && s_FieldTransfer->typeTree)
         s_FieldTransfer->typeTree(b, t);
+}
+
+// The text transfers reach the instance's fields through their binary form and type tree.
+class ScriptFieldBlock : public BinaryFieldBlock
+{
+public:
+    explicit ScriptFieldBlock(ScriptBehaviour& behaviour) : m_Behaviour(behaviour) {}
+    void Write(BinaryWriteTransfer& transfer) const override { TransferScriptFields(m_Behaviour, transfer); }
+    void Read(BinaryReadTransfer& transfer) const override { TransferScriptFields(m_Behaviour, transfer); }
+    void BuildTypeTree(TypeTreeBuilder& transfer) const override { TransferScriptFields(m_Behaviour, transfer); }
+
+private:
+    ScriptBehaviour& m_Behaviour;
+};
+
+void TransferScriptFields(ScriptBehaviour& b, TextReadTransfer& t)
+{
+    if (s_FieldTransfer)
+        t.TransferBinaryFieldBlock(ScriptFieldBlock(b));
+}
+void TransferScriptFields(ScriptBehaviour& b, TextWriteTransfer& t)
+{
+    if (s_FieldTransfer)
+        t.TransferBinaryFieldBlock(ScriptFieldBlock(b));
 }
 
 std::string ClassFullName(ScriptingClassPtr klass)

@@ -1,4 +1,5 @@
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/LogHookQueries.h"
 
 #include <pthread.h>
 #include <cstdio>
@@ -191,7 +192,7 @@ LogPrintHook GetLogPrintHook() { return g_PrintHook; }
 LogPreHook GetLogPreHook() { return g_PreHook; }
 LogMessageCallback GetLogMessageCallback(bool* threadSafe)
 {
-    if (threadSafe)
+    if (threadSafe != nullptr)
         *threadSafe = g_CallbackThreadSafe;
     return g_LogCallback;
 }

@@ -65,9 +65,7 @@ void PrintLongLogText(const char* text, int maximumLineLength = -1);
 void SetLogPrintHook(LogPrintHook hook);
 void SetLogPreHook(LogPreHook hook);
 void SetLogMessageCallback(LogMessageCallback callback, bool threadSafe);
-// What is installed now, so a temporary hook can put it back (or chain to it).
-LogPrintHook GetLogPrintHook();
-LogPreHook GetLogPreHook();
+// The installed callback (null when none), so a caller can chain to it.
 LogMessageCallback GetLogMessageCallback(bool* threadSafe = nullptr);
 
 // Chooses the thread on which a non-thread-safe log callback may run; the static initialiser's thread by default.

@@ -16,7 +16,7 @@
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Threads/Thread.h"
-#include "Tests/Support/DataFileBuilder.h"
+#include "Runtime/Serialize/DataFileSet.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/SceneBuilders.h"
 #include "Tests/Support/TempFolder.h"
@@ -42,9 +42,9 @@ struct Fixture
         SetBaseDirectory(folder);
 
         levelRoot = MakeLevelHierarchy(kLevelObjects, 20);
-        DataFileBuilder builder;
+        DataFileSet builder;
         builder.AddHierarchy(kLevelPath, *levelRoot);
-        written = builder.Write(folder);
+        written = builder.WriteAll(folder);
         CollectSources(*levelRoot);
         cloneRoot = MakeLevelHierarchy(kCloneObjects, 10);
     }

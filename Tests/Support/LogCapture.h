@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/LogHookQueries.h"
 
 #include <algorithm>
 #include <atomic>

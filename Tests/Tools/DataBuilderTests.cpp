@@ -55,7 +55,7 @@ TEST_F(DataBuilderTest, CommandLine)
 {
     RunResult help = RunBuilder("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.output.rfind("Usage: DataBuilder --out DIR\n", 0), 0u) << help.output;
+    EXPECT_EQ(help.output.rfind("Usage: DataBuilder --out DIR [--content DIR] [--rebuild]\n", 0), 0u) << help.output;
     EXPECT_NE(help.output.find("--help"), std::string::npos);
 
     RunResult bad = RunBuilder("--frobnicate");
@@ -65,15 +65,21 @@ TEST_F(DataBuilderTest, CommandLine)
     EXPECT_EQ(RunBuilder("--out").status, 2);
     EXPECT_EQ(RunBuilder("--out=").status, 2);
     EXPECT_EQ(RunBuilder("stray").status, 2);
+    EXPECT_EQ(RunBuilder("--out x --content").status, 2);
+    EXPECT_EQ(RunBuilder("--out x --rebuild=yes").status, 2);
 
     TempFolder folder;
     folder.Write("file", "x");
     EXPECT_EQ(RunBuilder("--out " + (folder / "file") + "/Data").status, 1);
+    // A content folder without a manifest is refused with the path it looked for.
+    RunResult empty = RunBuilder("--content " + folder.Path() + " --out " + (folder / "Data"));
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.output.find(folder / "Build.manifest"), std::string::npos) << empty.output;
 }
 
-// The written data is what the player reads: every object of "mainData" reads back through the engine's own
-// transfer code with exactly its stored size, the managers are there, and the level's hierarchy comes back
-// linked. A second build gives the same bytes.
+// The data built from the tree's content is what the player reads: every object of "mainData" reads back
+// through the engine's own transfer code with exactly its stored size, the managers are there, and the level's
+// hierarchy comes back linked. A second build finds everything up to date; a full rebuild gives the same bytes.
 TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
 {
     TempFolder folder;
@@ -111,8 +117,8 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     EXPECT_EQ(classes.count(Transform::kClassID), classes.count(GameObject::kClassID));
 
     std::vector<Object*> objects = store.LoadAll("mainData");
-    // Scripted objects cannot find their classes in a process without the script runtime; anything else
-    // logged while reading is a fault of the data.
+    // This store does not awake what it reads, so behaviours find no script class; anything else logged
+    // while reading is a fault of the data. (The builder's own check loads them as the player does.)
     for (const std::string& message : log.Messages())
         EXPECT_NE(message.find("script"), std::string::npos) << message;
     std::map<std::string, GameObject*> byName;
@@ -159,7 +165,11 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     EXPECT_STREQ(prefab->GetName(), "Pickup");
     EXPECT_NE(prefab->GetTransformComponent(), nullptr);
 
-    ASSERT_EQ(RunBuilder("--out " + (folder / "Data")).status, 0);
+    RunResult again = RunBuilder("--out " + (folder / "Data"));
+    ASSERT_EQ(again.status, 0);
+    EXPECT_NE(again.output.find("wrote 0 files"), std::string::npos) << again.output;
+    ASSERT_EQ(RunBuilder("--rebuild --out " + (folder / "Data")).status, 0);
     EXPECT_EQ(ReadBytes(folder / "Data/mainData"), mainData);
+    EXPECT_EQ(ReadWholeFile(folder / "Data/Info.txt"), ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/Info.txt"));
 }
 } // namespace

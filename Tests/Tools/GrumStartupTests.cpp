@@ -16,7 +16,7 @@
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/ToolsTestSupport.h"
-#include "Tests/Support/DataFileBuilder.h"
+#include "Runtime/Serialize/DataFileSet.h"
 
 namespace
 {
@@ -170,11 +170,11 @@ TEST_F(GrumStartupTest, MainDataWithoutARequiredManager)
     for (const auto& [classes, message] : cases)
     {
         TempFolder data;
-        DataFileBuilder builder;
+        DataFileSet builder;
         for (int classID : classes)
             builder.Add("mainData", *Object::CreateByClassID(classID, 0, kMemManager, kCreateObjectRegistered));
-        ASSERT_TRUE(builder.Write(data.Path()));
-        builder.Finish();
+        ASSERT_TRUE(builder.WriteAll(data.Path()));
+        builder.DestroyObjects();
         RunResult run = Play(data.Path(), 5);
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(std::string("PlayerInitEngineNoGraphics settings: Could..... not preload ") +

@@ -1,18 +1,10 @@
 #pragma once
 
-#include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Player/EngineModules.h"
-#include "Runtime/Core/GameObject.h"
+#include "Tools/DataBuilder/DataBuild.h"
 
-// The engine's classes as the player registers them, once for the test process.
+// The engine's classes as the player registers them, with the script runtime and the engine's script
+// classes, once for the test process (as the data builder sets them up).
 inline void RegisterPlayerClasses()
 {
-    static const bool done = [] {
-        Object::StaticInitialize();
-        RegisterAllEngineClasses();
-        ClassRegistry::RunClassRegistrations();
-        ClassRegistry::RunClassInitializations();
-        return true;
-    }();
-    (void)done;
+    InitializeDataBuildEngine();
 }

@@ -2,49 +2,54 @@
 
 #include <cstring>
 
+namespace
+{
+// "--name VALUE" or "--name=VALUE"; false when arg is another option. A missing or empty value is an error.
+bool TakeValue(const std::string& name, const std::string& arg, int argc, const char* const* argv, int& i,
+               std::string& value, std::string& error)
+{
+    if (arg == name)
+    {
+        if (i + 1 >= argc || argv[i + 1] == nullptr)
+        {
+            error = name + " needs a folder";
+            return true;
+        }
+        value = argv[++i];
+    }
+    else if (arg.rfind(name + "=", 0) == 0)
+        value = arg.substr(name.size() + 1);
+    else
+        return false;
+    if (value.empty() && error.empty())
+        error = name + " needs a non-empty folder";
+    return true;
+}
+} // namespace
+
 DataBuilderParseResult ParseDataBuilderOptions(int argc, const char* const* argv, DataBuilderOptions& options,
                                                std::string& error)
 {
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i] != nullptr ? argv[i] : "";
+        std::string value;
         if (arg == "--help" || arg == "-h")
-        {
             options.help = true;
-            continue;
-        }
-        if (arg == "--out" || arg.rfind("--out=", 0) == 0)
-        {
-            std::string value;
-            if (arg == "--out")
-            {
-                if (i + 1 >= argc || argv[i + 1] == nullptr)
-                {
-                    error = "--out needs a folder";
-                    return DataBuilderParseResult::kError;
-                }
-                value = argv[++i];
-            }
-            else
-                value = arg.substr(std::strlen("--out="));
-            if (value.empty())
-            {
-                error = "--out needs a non-empty folder";
-                return DataBuilderParseResult::kError;
-            }
+        else if (arg == "--rebuild")
+            options.rebuildAll = true;
+        else if (TakeValue("--out", arg, argc, argv, i, value, error))
             options.outputFolder = value;
-            continue;
-        }
-        if (arg.rfind("--help=", 0) == 0)
-        {
-            error = "--help takes no value";
-            return DataBuilderParseResult::kError;
-        }
-        if (!arg.empty() && arg[0] == '-')
+        else if (TakeValue("--content", arg, argc, argv, i, value, error))
+            options.contentFolder = value;
+        else if (arg.rfind("--help=", 0) == 0 || arg.rfind("--rebuild=", 0) == 0)
+            error = arg.substr(0, arg.find('=')) + " takes no value";
+        else if (!arg.empty() && arg[0] == '-')
             error = "unknown option '" + arg + "' (see --help)";
         else
             error = "unexpected argument '" + arg + "' (see --help)";
-        return DataBuilderParseResult::kError;
+        if (!error.empty())
+            return DataBuilderParseResult::kError;
     }
     if (!options.help && options.outputFolder.empty())
     {
@@ -58,12 +63,15 @@ std::string DataBuilderUsage(const char* programName)
 {
     std::string usage = "Usage: ";
     usage += programName;
-    usage += " --out DIR\n"
-             "Builds the player's data folder (\"mainData\", the shared asset files, the levels) from engine\n"
-             "objects made in memory and written with the engine's own serialization.\n"
+    usage += " --out DIR [--content DIR] [--rebuild]\n"
+             "Builds the player's data folder (\"mainData\", the shared asset files, the levels, the resources)\n"
+             "from the text sources of a content folder, written with the engine's own serialization. Only the\n"
+             "files whose sources changed since the last build of the folder are written again.\n"
              "\n"
              "Options:\n"
-             "  --out DIR   the folder to write (created when missing; its data files are replaced)\n"
-             "  --help      show this help and exit\n";
+             "  --out DIR       the folder to write (created when missing)\n"
+             "  --content DIR   the content folder, with its \"Build.manifest\" (default: the tree's Content)\n"
+             "  --rebuild       write every file again\n"
+             "  --help          show this help and exit\n";
     return usage;
 }

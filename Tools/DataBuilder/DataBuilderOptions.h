@@ -5,7 +5,9 @@
 // The data builder's command line: GNU long options.
 struct DataBuilderOptions
 {
+    std::string contentFolder;
     std::string outputFolder;
+    bool rebuildAll = false;
     bool help = false;
 };
 
@@ -15,7 +17,7 @@ enum class DataBuilderParseResult
     kError,
 };
 
-// On failure error holds a one-line message for the user.
+// On failure error holds a one-line message for the user. The content folder starts as the given default.
 DataBuilderParseResult ParseDataBuilderOptions(int argc, const char* const* argv, DataBuilderOptions& options,
                                                std::string& error);
 std::string DataBuilderUsage(const char* programName);

@@ -1,26 +1,15 @@
 #include <cstdio>
 #include <string>
 
-#include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathUtilities.h"
-#include "Tools/DataBuilder/DataBuild.h"
+#include "Tools/DataBuilder/Content/ContentBuild.h"
+#include "Runtime/Serialize/DataFileSet.h"
 #include "Tools/DataBuilder/DataBuilderOptions.h"
-#include "Tools/DataBuilder/DataContent.h"
 
 #include <unistd.h>
 
 namespace
 {
-int s_LoggedErrors = 0;
-
-// Any error the engine logs while building fails the build: the data would not be what the content says.
-void CountErrors(const std::string&, const std::string&, LogType type)
-{
-    if (type == LogType_Error || type == LogType_Assert || type == LogType_Exception)
-        ++s_LoggedErrors;
-}
-
 std::string AbsoluteFolder(const std::string& folder)
 {
     if (!folder.empty() && folder[0] == '/')
@@ -30,20 +19,12 @@ std::string AbsoluteFolder(const std::string& folder)
         return folder;
     return JoinPath(buffer, folder);
 }
-
-// Creates the folder and any missing parents.
-bool MakeFolders(const std::string& folder)
-{
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
-        if (!DirectoryExists(folder.substr(0, slash)) && !MakeDirectory(folder.substr(0, slash)))
-            return false;
-    return DirectoryExists(folder) || MakeDirectory(folder);
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     DataBuilderOptions options;
+    options.contentFolder = GRUM_CONTENT_DIR;
     std::string error;
     if (ParseDataBuilderOptions(argc, argv, options, error) != DataBuilderParseResult::kOk)
     {
@@ -56,29 +37,24 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    const std::string folder = AbsoluteFolder(options.outputFolder);
-    if (!MakeFolders(folder))
+    ContentBuildOptions build;
+    build.contentFolder = AbsoluteFolder(options.contentFolder);
+    build.outputFolder = AbsoluteFolder(options.outputFolder);
+    build.rebuildAll = options.rebuildAll;
+    if (!MakeFolders(build.outputFolder))
     {
-        fprintf(stderr, "DataBuilder: cannot create the folder '%s'\n", folder.c_str());
+        fprintf(stderr, "DataBuilder: cannot create the folder '%s'\n", build.outputFolder.c_str());
         return 1;
     }
-    SetLogMessageCallback(&CountErrors, true);
-    DataBuild::InitializeEngine();
-    bool written = false;
-    int fileCount = 0;
-    int objectCount = 0;
+    const ContentBuildResult result = BuildContent(build);
+    for (const std::string& message : result.errors)
+        fprintf(stderr, "%s\n", message.c_str());
+    if (!result.succeeded)
     {
-        DataBuild build;
-        AddAllContent(build);
-        written = s_LoggedErrors == 0 && build.WriteAll(folder) && WriteInfoDictionary(folder);
-        fileCount = build.GetFileCount();
-        objectCount = build.GetObjectCount();
-    }
-    if (!written || s_LoggedErrors != 0)
-    {
-        fprintf(stderr, "DataBuilder: building the data in '%s' failed\n", folder.c_str());
+        fprintf(stderr, "DataBuilder: building the data in '%s' failed\n", build.outputFolder.c_str());
         return 1;
     }
-    printf("DataBuilder: wrote %d files with %d objects to %s\n", fileCount, objectCount, folder.c_str());
+    printf("DataBuilder: wrote %d files with %d objects to %s, %d up to date\n", int(result.writtenFiles.size()),
+           result.writtenObjectCount, build.outputFolder.c_str(), int(result.upToDateFiles.size()));
     return 0;
 }

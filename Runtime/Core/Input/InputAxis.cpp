@@ -16,11 +16,16 @@ constexpr uint32_t kSimpleEditorMetaFlag = 0x800;
 template <class TransferFunction>
 void TransferKeyName(TransferFunction& transfer, int32_t& code, const char* fieldName)
 {
+    constexpr bool kReads =
+        std::is_same_v<TransferFunction, BinaryReadTransfer> || std::is_same_v<TransferFunction, TextReadTransfer>;
+    constexpr bool kWrites =
+        std::is_same_v<TransferFunction, BinaryWriteTransfer> || std::is_same_v<TransferFunction, TextWriteTransfer>;
     std::string keyName;
-    if constexpr (std::is_same_v<TransferFunction, BinaryWriteTransfer>)
+    // A text source that leaves the key out keeps it.
+    if constexpr (kWrites || std::is_same_v<TransferFunction, TextReadTransfer>)
         keyName = KeyToString(code);
     transfer.Transfer(keyName, fieldName, kSimpleEditorMetaFlag);
-    if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+    if constexpr (kReads)
         code = StringToKeyCode(keyName);
 }
 } // namespace
@@ -176,3 +181,5 @@ template void InputAxis::Transfer(BinaryWriteTransfer&);
 template void InputAxis::Transfer(BinaryReadTransfer&);
 template void InputAxis::Transfer(PPtrRemapTransfer&);
 template void InputAxis::Transfer(TypeTreeBuilder&);
+template void InputAxis::Transfer(TextReadTransfer&);
+template void InputAxis::Transfer(TextWriteTransfer&);

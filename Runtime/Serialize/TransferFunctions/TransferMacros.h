@@ -1,11 +1,12 @@
 #pragma once
 
 // A class lists its serialized fields once, in a member template Transfer(transfer) that first calls
-// Super::Transfer; the four transfer kinds instantiate it. TRANSFER names the field after the member.
+// Super::Transfer; the six transfer kinds (binary write and read, reference remap, type tree, text read and
+// write) instantiate it. TRANSFER names the field after the member.
 #define TRANSFER(x) transfer.Transfer(x, #x)
 #define TRANSFER_WITH_FLAGS(x, metaFlags) transfer.Transfer(x, #x, metaFlags)
 
-// In the class body: the Transfer template and the overrides of the four transfer operations.
+// In the class body: the Transfer template and the overrides of the six transfer operations.
 #define DECLARE_TRANSFER_FUNCTIONS()                                  \
 public:                                                               \
     template <class TransferFunction>                                 \
@@ -13,10 +14,12 @@ public:                                                               \
     void WriteBinary(BinaryWriteTransfer& transfer) override;         \
     void ReadBinary(BinaryReadTransfer& transfer) override;           \
     void RemapReferences(PPtrRemapTransfer& transfer) override;       \
-    void BuildTypeTree(TypeTreeBuilder& transfer) override;
+    void BuildTypeTree(TypeTreeBuilder& transfer) override;           \
+    void ReadText(TextReadTransfer& transfer) override;               \
+    void WriteText(TextWriteTransfer& transfer) override;
 
 // In the class's .cpp, after including "Runtime/Serialize/TransferFunctions/SerializeTransfer.h" and
-// defining Transfer; it also instantiates Transfer for the four kinds, so subclasses in other files can
+// defining Transfer; it also instantiates Transfer for the six kinds, so subclasses in other files can
 // call Super::Transfer. The type tree's root is "Base" typed with the registered name of the object's class.
 #define IMPLEMENT_TRANSFER_FUNCTIONS(ClassName)                                 \
     void ClassName::WriteBinary(BinaryWriteTransfer& transfer)                  \
@@ -37,7 +40,17 @@ public:                                                               \
         Transfer(transfer);                                                     \
         transfer.EndField();                                                    \
     }                                                                           \
+    void ClassName::ReadText(TextReadTransfer& transfer)                        \
+    {                                                                           \
+        Transfer(transfer);                                                     \
+    }                                                                           \
+    void ClassName::WriteText(TextWriteTransfer& transfer)                      \
+    {                                                                           \
+        Transfer(transfer);                                                     \
+    }                                                                           \
     template void ClassName::Transfer(BinaryWriteTransfer&);                    \
     template void ClassName::Transfer(BinaryReadTransfer&);                     \
     template void ClassName::Transfer(PPtrRemapTransfer&);                      \
-    template void ClassName::Transfer(TypeTreeBuilder&);
+    template void ClassName::Transfer(TypeTreeBuilder&);                        \
+    template void ClassName::Transfer(TextReadTransfer&);                       \
+    template void ClassName::Transfer(TextWriteTransfer&);

@@ -17,7 +17,7 @@ protected:
     {
         PersistentManagerTest::SetUp();
         RegisterTestClasses<AssetBundle>();
-        DataFileBuilder builder;
+        DataFileSet builder;
         auto* bundle = CreateObjectFromCode<AssetBundle>();
         builder.Add(kBundleFile, *bundle);
         SampleObject* samples[3];

@@ -30,7 +30,7 @@ protected:
     // Samples stored in "assets" under local IDs 1, 2, ...; answers their instance IDs.
     std::vector<int> WriteSamples(int count)
     {
-        DataFileBuilder builder;
+        DataFileSet builder;
         for (int i = 0; i < count; ++i)
             builder.Add("assets", *Sample(i + 1));
         WriteFiles(builder);
@@ -125,7 +125,7 @@ protected:
     void WriteBuiltinFile()
     {
         std::filesystem::create_directories(m_Folder / "Library");
-        DataFileBuilder builder;
+        DataFileSet builder;
         builder.Add(kBuiltinResourcePath, *Sample(1), 10);
         builder.Add(kBuiltinResourcePath, *Sample(2), 11);
         builder.Add(kBuiltinResourcePath, *Sample(3), 12);

@@ -19,7 +19,7 @@ protected:
     {
         PersistentManagerTest::SetUp();
         RegisterTestClasses<ResourceManager>();
-        DataFileBuilder builder;
+        DataFileSet builder;
         SampleObject* samples[4];
         for (int i = 0; i < 4; ++i)
         {

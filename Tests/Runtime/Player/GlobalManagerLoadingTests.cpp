@@ -71,7 +71,7 @@ protected:
     // A data file ("mainData" unless named) with one manager of each class given.
     void WriteMainData(const std::vector<int>& classIDs, const std::string& path = "mainData")
     {
-        DataFileBuilder builder;
+        DataFileSet builder;
         for (int classID : classIDs)
             builder.Add(path, *Object::CreateByClassID(classID, 0, kMemManager, kCreateObjectRegistered));
         WriteFiles(builder);

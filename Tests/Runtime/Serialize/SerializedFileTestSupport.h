@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/PersistentObjectStore.h"

@@ -1,4 +1,5 @@
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/LogHookQueries.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

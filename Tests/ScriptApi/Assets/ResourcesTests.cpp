@@ -18,10 +18,11 @@
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Serialize/DataFileSet.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/TempFolder.h"
-#include "Tests/Support/DataFileBuilder.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
 
 namespace SR = ScriptRuntime;
@@ -47,7 +48,7 @@ protected:
         SetBaseDirectory(m_Folder.Path());
         InitPersistentManager();
 
-        DataFileBuilder builder;
+        DataFileSet builder;
         auto* text = CreateObjectFromCode<TextAsset>();
         text->SetName("Greeting");
         text->SetScriptTextRaw(kGreeting);
@@ -65,8 +66,8 @@ protected:
         bundle->m_Container.emplace("things/both", textInfo);
         bundle->m_MainAsset = textInfo;
         builder.Add("bundle.assets", *bundle);
-        ASSERT_TRUE(builder.Write(m_Folder.Path()));
-        builder.Finish();
+        ASSERT_TRUE(builder.WriteAll(m_Folder.Path()));
+        builder.DestroyObjects();
 
         m_Resources = CreateObjectFromCode<ResourceManager>();
         m_Resources->AddResource("config/greeting", Lookup(1));

@@ -15,7 +15,7 @@ using Orrin::GameObject;
 namespace
 {
 // Two samples that refer across files: level0 → sharedassets0.assets, and level1 → the same target.
-void WriteCrossFileSamples(PersistentManagerTest& test, DataFileBuilder& builder, SampleObject*& first)
+void WriteCrossFileSamples(PersistentManagerTest& test, DataFileSet& builder, SampleObject*& first)
 {
     SampleObject* target = test.Sample(2);
     first = test.Sample(1);
@@ -57,7 +57,7 @@ TEST_F(PersistentManagerTest, PathRemapsResolveIgnoringCase)
 // and IDs count 2, 4, ... until the persistent range starts above 10000.
 TEST_F(PersistentManagerTest, LoadsOnDemandAcrossFiles)
 {
-    DataFileBuilder builder;
+    DataFileSet builder;
     SampleObject* source = nullptr;
     WriteCrossFileSamples(*this, builder, source);
     WriteFiles(builder);
@@ -92,7 +92,7 @@ TEST_F(PersistentManagerTest, LoadsAHierarchyThroughItsReferences)
     GameObject* root = Make("root");
     GameObject* child = Make("child", root);
     T(child).SetLocalPosition(Vector3f(0, 2, 0));
-    DataFileBuilder builder;
+    DataFileSet builder;
     builder.AddHierarchy("level0", *root);
     WriteFiles(builder);
 
@@ -115,7 +115,7 @@ TEST_F(PersistentManagerTest, MissingFileIsOpenedOnceItExists)
     const int id = PM().LookupInstanceID("late", 1);
     EXPECT_EQ(ResolveObjectPPtr(id), nullptr);
     EXPECT_FALSE(IsObjectAvailable(id));
-    DataFileBuilder builder;
+    DataFileSet builder;
     builder.Add("late", *Sample(5));
     WriteFiles(builder);
     EXPECT_TRUE(IsObjectAvailable(id));
@@ -127,7 +127,7 @@ TEST_F(PersistentManagerTest, MissingFileIsOpenedOnceItExists)
 // Only files opened on demand are closed; objects read from them stay, and the file reopens when needed.
 TEST_F(PersistentManagerTest, UnloadUnusedStreamsKeepsStreamsAndMemoryFiles)
 {
-    DataFileBuilder builder;
+    DataFileSet builder;
     builder.Add("ondemand", *Sample(1));
     builder.Add("ondemand", *Sample(2));
     builder.Add("bundlefile", *Sample(3));
@@ -166,7 +166,7 @@ TEST_F(PersistentManagerTest, UnloadUnusedStreamsKeepsStreamsAndMemoryFiles)
 // Loading a second file under a loaded stream's name closes the first one before the second is read.
 TEST_F(PersistentManagerTest, LoadStreamIntoAnOccupiedSlotReplacesTheFile)
 {
-    DataFileBuilder builder;
+    DataFileSet builder;
     builder.Add("first.bundle", *Sample(10));
     builder.Add("second.bundle", *Sample(20));
     WriteFiles(builder);
@@ -196,7 +196,7 @@ TEST_F(PersistentManagerTest, OutsideFilesMayNameOnlyBuiltinOrBundleFiles)
     int n = 0;
     for (const Case& c : cases)
     {
-        DataFileBuilder builder;
+        DataFileSet builder;
         SampleObject* holder = Sample(1);
         holder->m_Target = Sample(2);
         const std::string name = "CAB-case" + std::to_string(n++);
@@ -204,7 +204,7 @@ TEST_F(PersistentManagerTest, OutsideFilesMayNameOnlyBuiltinOrBundleFiles)
         builder.Add(c.external, *static_cast<SampleObject*>(holder->m_Target.Get()));
         std::vector<uint8_t> bytes;
         ASSERT_TRUE(builder.WriteToMemory(name, bytes));
-        builder.Finish();
+        builder.DestroyObjects();
         ASSERT_TRUE(WriteBytesToFile(bytes.data(), int32_t(bytes.size()), m_Folder / name));
         MemoryFileBlocks blocks(bytes);
 
@@ -219,7 +219,7 @@ TEST_F(PersistentManagerTest, OutsideFilesMayNameOnlyBuiltinOrBundleFiles)
 // Stored references: path ID 0 and file IDs past the externals are null.
 TEST_F(PersistentManagerTest, ReferenceConversionRefusesUnknownFileIDs)
 {
-    DataFileBuilder builder;
+    DataFileSet builder;
     SampleObject* first = nullptr;
     WriteCrossFileSamples(*this, builder, first);
     WriteFiles(builder);
@@ -235,7 +235,7 @@ TEST_F(PersistentManagerTest, ReferenceConversionRefusesUnknownFileIDs)
 // Destroying a persistent object marks it destroyed in its file; forgetting a file's IDs hands out new ones.
 TEST_F(PersistentManagerTest, DetachAndForget)
 {
-    DataFileBuilder builder;
+    DataFileSet builder;
     builder.Add("assets", *Sample(1));
     builder.Add("assets", *Sample(2));
     WriteFiles(builder);
@@ -274,9 +274,9 @@ TEST(LoadProgress, StepsTowardsTheScale)
 // Only objects of registered, concrete classes are available; an abstract one is not.
 TEST_F(PersistentManagerTest, AvailabilityNeedsAConcreteClass)
 {
-    DataFileBuilder builder;
+    DataFileSet builder;
     builder.Add("classes", *Sample(1));
-    builder.Writer("classes").AddObjectData(2, GameManager::kClassID, {});
+    builder.GetFile("classes").AddObjectData(2, GameManager::kClassID, {});
     WriteFiles(builder);
     EXPECT_TRUE(IsObjectAvailable(PM().LookupInstanceID("classes", 1)));
     EXPECT_FALSE(IsObjectAvailable(PM().LookupInstanceID("classes", 2)));
@@ -288,7 +288,7 @@ TEST_F(PersistentManagerTest, AvailabilityNeedsAConcreteClass)
 // Reloading reads the stored data into the same object; an object without a file says so.
 TEST_F(PersistentManagerTest, ReloadReadsIntoTheSameObject)
 {
-    DataFileBuilder builder;
+    DataFileSet builder;
     builder.Add("reload", *Sample(8));
     WriteFiles(builder);
     auto* sample = Load<SampleObject>("reload", 1);

@@ -75,7 +75,7 @@ protected:
     // A file of probes under the given local IDs; each refers to the next one.
     void WriteProbes(const std::string& path, const std::vector<int>& localIDs)
     {
-        DataFileBuilder builder;
+        DataFileSet builder;
         std::vector<LoadProbe*> probes;
         for (int localID : localIDs)
         {
@@ -220,7 +220,7 @@ TEST_F(PersistentThreadedTest, LevelHandshakeKeepsReferencesAcrossFiles)
     SampleObject* asset = Sample(7);
     SampleObject* user = Sample(1);
     user->m_Target = asset;
-    DataFileBuilder builder;
+    DataFileSet builder;
     builder.AddHierarchy("level4", *root);
     builder.Add("level4", *user);
     builder.Add("sharedassets4.assets", *asset);

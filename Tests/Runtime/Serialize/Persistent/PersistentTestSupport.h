@@ -8,7 +8,7 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Support/TempFolder.h"
-#include "Tests/Support/DataFileBuilder.h"
+#include "Runtime/Serialize/DataFileSet.h"
 #include "Tests/Support/SampleObject.h"
 
 // The process-wide persistent manager over a fresh data folder, with the scene classes; every object it
@@ -53,10 +53,10 @@ protected:
     }
     PersistentManager& PM() { return *GetPersistentManager(); }
     // Writes the builder's files into the data folder and destroys their sources.
-    void WriteFiles(DataFileBuilder& builder)
+    void WriteFiles(DataFileSet& builder)
     {
-        ASSERT_TRUE(builder.Write(m_Folder.Path()));
-        builder.Finish();
+        ASSERT_TRUE(builder.WriteAll(m_Folder.Path()));
+        builder.DestroyObjects();
     }
     template <class T>
     T* Load(const std::string& path, int localID)

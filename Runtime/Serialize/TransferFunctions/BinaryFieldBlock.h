@@ -1,0 +1,18 @@
+#pragma once
+
+class BinaryReadTransfer;
+class BinaryWriteTransfer;
+class TypeTreeBuilder;
+
+// Fields that only a binary transfer and a type tree describe, such as a script instance's fields: the text
+// transfers reach them by converting between their text and the bytes the type tree lays out. References in
+// the bytes are instance IDs (no serialized-file references).
+class BinaryFieldBlock
+{
+public:
+    virtual ~BinaryFieldBlock() {}
+    virtual void Write(BinaryWriteTransfer& transfer) const = 0;
+    virtual void Read(BinaryReadTransfer& transfer) const = 0;
+    // Adds the fields as children of the builder's current node.
+    virtual void BuildTypeTree(TypeTreeBuilder& transfer) const = 0;
+};

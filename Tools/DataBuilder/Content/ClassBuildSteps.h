@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class Object;
+
+// What some classes need in a build once their fields are read, before objects read after them use them: the
+// script manager opens its assemblies (so scripts find their classes), a script registers with it and builds
+// its class cache (so behaviours of it are written with their instances' fields). Stands in for the awake a
+// loaded object gets in the player.
+void CompleteBuiltObject(Object& object);
+
+// The fields the manifest decides: the level list of the build settings, and the resource manager's path
+// table and dependencies.
+struct ManifestFields
+{
+    std::vector<std::string> levelFiles;
+    // Lower-case resource path and the instance ID of its object.
+    std::vector<std::pair<std::string, int>> resources;
+    // An object and the objects loaded with it.
+    std::vector<std::pair<int, std::vector<int>>> dependencies;
+};
+// True when the object is of a class whose fields the manifest decides (and sets them).
+bool ApplyManifestFields(Object& object, const ManifestFields& fields);
+// Whether objects of the class take fields from the manifest.
+bool TakesManifestFields(int classID);

@@ -1,0 +1,612 @@
+#include "Tools/DataBuilder/Content/ContentBuild.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+
+#include <sys/stat.h>
+
+#include "Platform/System/PlatformDigest.h"
+#include "Runtime/Core/Allocator/TempString.h"
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/GameManager.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Serialize/SerializedFileFormat.h"
+#include "Runtime/Utilities/PathUtilities.h"
+#include "Tools/DataBuilder/BuildErrorLog.h"
+#include "Tools/DataBuilder/Content/BuildRecord.h"
+#include "Tools/DataBuilder/Content/ClassBuildSteps.h"
+#include "Tools/DataBuilder/Content/ContentAsset.h"
+#include "Tools/DataBuilder/Content/ContentImporter.h"
+#include "Tools/DataBuilder/Content/ContentManifest.h"
+#include "Tools/DataBuilder/Content/ContentReferences.h"
+#include "Tools/DataBuilder/Content/LocalIDs.h"
+#include "Runtime/Serialize/DataFileSet.h"
+#include "Tools/DataBuilder/DataBuild.h"
+#include "Tools/DataBuilder/DataVerification.h"
+#include "Tools/DataBuilder/Text/YamlText.h"
+
+namespace
+{
+constexpr const char kResourcesFile[] = "resources.assets";
+constexpr const char kStagingFolder[] = ".staging";
+
+std::string Digest(const std::string& text)
+{
+    uint8_t digest[16] = {};
+    PlatformComputeDigest(PlatformDigestKind::MD5, text.data(), text.size(), digest, sizeof(digest));
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (uint8_t byte : digest)
+    {
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 15];
+    }
+    return hex;
+}
+
+std::string RunningProgramIdentity()
+{
+    struct stat info = {};
+    if (stat("/proc/self/exe", &info) != 0)
+        return "unknown";
+    return std::to_string(info.st_size) + "-" + std::to_string(info.st_mtim.tv_sec) + "." +
+           std::to_string(info.st_mtim.tv_nsec);
+}
+
+void DeleteIfThere(const std::string& path)
+{
+    if (FileExists(path) || DirectoryExists(path))
+        DeletePathRecursive(path);
+}
+
+std::string ReadIfThere(const std::string& path)
+{
+    std::string text;
+    if (FileExists(path))
+        ReadFileToString(text, path);
+    return text;
+}
+
+struct DataFile
+{
+    std::vector<ContentAsset*> assets;
+    std::string idTable;
+    std::string key;
+    bool dirty = false;
+};
+
+class ContentBuilder
+{
+public:
+    explicit ContentBuilder(const ContentBuildOptions& options) : m_Options(options), m_Context(m_Build)
+    {
+        m_Context.SetAssetLookup(
+            [](void* data, const std::string& path) -> const ContentAsset* {
+                return static_cast<ContentBuilder*>(data)->Find(path);
+            },
+            this);
+    }
+
+    ContentBuildResult Run()
+    {
+        BuildErrorLog log;
+        const bool built = Build();
+        m_Build.DestroyObjects();
+        for (const std::string& error : log.GetErrors())
+            if (std::find(m_Result.errors.begin(), m_Result.errors.end(), error) == m_Result.errors.end())
+                m_Result.errors.push_back(error);
+        m_Result.errors.insert(m_Result.errors.begin(), m_Context.GetErrors().begin(), m_Context.GetErrors().end());
+        m_Result.succeeded = built && m_Result.errors.empty();
+        return m_Result;
+    }
+
+private:
+    ContentAsset* Find(const std::string& path) const
+    {
+        auto found = m_Assets.find(path);
+        return found != m_Assets.end() ? found->second.get() : nullptr;
+    }
+
+    bool Build()
+    {
+        // Sources name their classes, so the class registry comes first.
+        InitializeDataBuildEngine();
+        std::vector<std::string> errors;
+        if (!ReadContentManifest(JoinPath(m_Options.contentFolder, kContentManifestName), m_Manifest, errors))
+        {
+            m_Context.AddErrors(errors);
+            return false;
+        }
+        LoadAssets();
+        CheckReferences();
+        if (m_Context.HasErrors())
+            return false;
+        PlaceAssets();
+        CollectManifestReferences();
+        if (m_Context.HasErrors() || !NumberObjects())
+            return false;
+        ComputeKeys();
+        const BuildRecord previous = ReadBuildRecord(JoinPath(m_Options.outputFolder, kBuildRecordName));
+        ChooseDirtyFiles(previous);
+        if (std::any_of(m_Files.begin(), m_Files.end(), [](const auto& file) { return file.second.dirty; }))
+            if (!MakeObjects() || !WriteAndVerify())
+                return false;
+        return FinishFolder(previous);
+    }
+
+    // Sources, from the manifest's entries along their references.
+    void LoadAssets()
+    {
+        std::deque<std::string> queue;
+        auto root = [&](const std::string& path) {
+            if (!IsContentPath(path) || !FileExists(JoinPath(m_Options.contentFolder, path)))
+                m_Context.AddErrors({JoinPath(m_Options.contentFolder, kContentManifestName) + ": no asset '" + path + "'"});
+            else
+                queue.push_back(path);
+        };
+        for (const std::string& path : m_Manifest.globalManagers)
+            root(path);
+        for (const std::string& path : m_Manifest.levels)
+            root(path);
+        for (const auto& resource : m_Manifest.resources)
+            root(resource.second);
+        for (const auto& file : m_Manifest.files)
+            for (const std::string& path : file.second)
+                root(path);
+        while (!queue.empty())
+        {
+            const std::string path = queue.front();
+            queue.pop_front();
+            if (m_Assets.count(path) != 0 || !FileExists(JoinPath(m_Options.contentFolder, path)))
+                continue;
+            ContentAsset& asset = LoadAsset(path);
+            for (const std::string& referenced : asset.referencedAssets)
+                queue.push_back(referenced);
+        }
+    }
+
+    ContentAsset& LoadAsset(const std::string& path)
+    {
+        auto owned = std::make_unique<ContentAsset>();
+        ContentAsset& asset = *owned;
+        m_Assets[path] = std::move(owned);
+        asset.path = path;
+        asset.sourceName = JoinPath(m_Options.contentFolder, path);
+        const size_t dot = path.find_last_of('.');
+        const size_t slash = path.find_last_of('/');
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+            asset.type = ToLowerCopy(path.substr(dot + 1));
+        ReadFileToString(asset.bytes, asset.sourceName);
+        asset.importSettingsBytes = ReadIfThere(asset.sourceName + ".import");
+        asset.contentHash = Digest(asset.bytes + '\0' + asset.importSettingsBytes);
+        std::string error;
+        if (!asset.importSettingsBytes.empty() &&
+            !ParseYamlText(asset.importSettingsBytes, asset.sourceName + ".import", asset.importSettings, error))
+            m_Context.AddErrors({error});
+        asset.importer = FindContentImporter(asset.type);
+        if (asset.importer == nullptr)
+            m_Context.Error(asset, nullptr, "no importer takes sources of the type '" + asset.type + "'");
+        else
+            asset.importer->Describe(asset, m_Context);
+        return asset;
+    }
+
+    // Every reference must name an asset of the build and an object it makes.
+    void CheckReferences()
+    {
+        for (const auto& entry : m_Assets)
+        {
+            const ContentAsset& asset = *entry.second;
+            for (const ContentReference& reference : asset.references)
+            {
+                const ContentAsset* target = reference.asset.empty() ? &asset : Find(reference.asset);
+                if (target == nullptr)
+                    m_Context.Error(asset, reference.at, "no asset '" + reference.asset + "'");
+                else if (!target->objects.empty() &&
+                         (reference.object.empty() ? target->MainObjectIndex() : target->FindObject(reference.object)) < 0)
+                    m_Context.Error(asset, reference.at, "'" + target->path + "' has no object '" + reference.object + "'");
+            }
+        }
+    }
+
+    void Place(ContentAsset& asset, const std::string& file, const std::string& why)
+    {
+        if (!asset.file.empty() && asset.file != file)
+        {
+            m_Context.AddErrors({JoinPath(m_Options.contentFolder, kContentManifestName) + ": '" + asset.path +
+                                 "' is placed in '" + asset.file + "' and, as " + why + ", in '" + file + "'"});
+            return;
+        }
+        asset.file = file;
+        m_Files[file].assets.push_back(&asset);
+    }
+    // Places what the assets reach and no entry placed, into the file.
+    void PlaceReached(std::vector<ContentAsset*> from, const std::string& file)
+    {
+        std::set<ContentAsset*> seen(from.begin(), from.end());
+        while (!from.empty())
+        {
+            ContentAsset* asset = from.back();
+            from.pop_back();
+            for (const std::string& path : asset->referencedAssets)
+                if (ContentAsset* target = Find(path); target != nullptr && seen.insert(target).second)
+                {
+                    if (target->file.empty())
+                        Place(*target, file, "reached");
+                    from.push_back(target);
+                }
+        }
+    }
+    void PlaceAssets()
+    {
+        m_Files[kPlayerMainDataFile];
+        for (const std::string& path : m_Manifest.globalManagers)
+            if (ContentAsset* asset = Find(path))
+                Place(*asset, kPlayerMainDataFile, "a global manager");
+        for (size_t i = 0; i < m_Manifest.levels.size(); ++i)
+        {
+            m_Files[SharedAssetsFileName(int(i))];
+            if (ContentAsset* asset = Find(m_Manifest.levels[i]))
+                Place(*asset, LevelFileName(int(i)), "a level");
+        }
+        std::vector<ContentAsset*> resources;
+        for (const auto& resource : m_Manifest.resources)
+            if (ContentAsset* asset = Find(resource.second))
+            {
+                if (asset->file != kResourcesFile)
+                    Place(*asset, kResourcesFile, "a resource");
+                resources.push_back(asset);
+            }
+        std::vector<ContentAsset*> listed;
+        for (const auto& file : m_Manifest.files)
+        {
+            m_Files[file.first];
+            for (const std::string& path : file.second)
+                if (ContentAsset* asset = Find(path))
+                {
+                    Place(*asset, file.first, "listed");
+                    listed.push_back(asset);
+                }
+        }
+        for (size_t i = 0; i < m_Manifest.levels.size(); ++i)
+            if (ContentAsset* asset = Find(m_Manifest.levels[i]))
+                PlaceReached({asset}, SharedAssetsFileName(int(i)));
+        PlaceReached(resources, kResourcesFile);
+        for (const auto& entry : m_Assets)
+            if (!entry.second->file.empty())
+                PlaceReached({entry.second.get()}, entry.second->file);
+        for (auto& file : m_Files)
+            std::sort(file.second.assets.begin(), file.second.assets.end(),
+                      [](const ContentAsset* a, const ContentAsset* b) { return a->path < b->path; });
+    }
+
+    // The resource manager refers to every resource, and each resource to what it reaches.
+    void CollectManifestReferences()
+    {
+        for (const auto& entry : m_Assets)
+            for (const ContentObject& object : entry.second->objects)
+                if (object.classID >= 0 && TakesManifestFields(object.classID))
+                {
+                    m_ManifestAssets.push_back(entry.second.get());
+                    for (const auto& resource : m_Manifest.resources)
+                        entry.second->referencedAssets.push_back(resource.second);
+                    break;
+                }
+        for (const auto& resource : m_Manifest.resources)
+        {
+            std::vector<std::string> reached;
+            std::vector<const ContentAsset*> from = {Find(resource.second)};
+            std::set<const ContentAsset*> seen(from.begin(), from.end());
+            while (!from.empty())
+            {
+                const ContentAsset* asset = from.back();
+                from.pop_back();
+                for (const std::string& path : asset->referencedAssets)
+                    if (const ContentAsset* target = Find(path); target != nullptr && seen.insert(target).second)
+                    {
+                        reached.push_back(path);
+                        from.push_back(target);
+                    }
+            }
+            std::sort(reached.begin(), reached.end());
+            m_ResourceDependencies.emplace_back(resource.second, reached);
+        }
+        for (ContentAsset* asset : m_ManifestAssets)
+        {
+            std::sort(asset->referencedAssets.begin(), asset->referencedAssets.end());
+            asset->referencedAssets.erase(std::unique(asset->referencedAssets.begin(), asset->referencedAssets.end()),
+                                          asset->referencedAssets.end());
+        }
+    }
+
+    bool NumberObjects()
+    {
+        bool numbered = true;
+        for (auto& file : m_Files)
+        {
+            std::vector<LocalIDEntry> entries;
+            std::vector<ContentObject*> objects;
+            for (ContentAsset* asset : file.second.assets)
+                for (ContentObject& object : asset->objects)
+                {
+                    LocalIDEntry entry;
+                    entry.key = asset->path + "#" + object.path;
+                    entry.explicitID = object.explicitID;
+                    entry.where = asset->sourceName + ":" + std::to_string(object.line) + ":" +
+                                  std::to_string(object.column);
+                    entries.push_back(std::move(entry));
+                    objects.push_back(&object);
+                }
+            std::vector<std::string> errors;
+            numbered = AssignLocalIDs(file.first, entries, errors) && numbered;
+            m_Context.AddErrors(errors);
+            std::vector<std::string> rows;
+            for (size_t i = 0; i < entries.size(); ++i)
+            {
+                objects[i]->localID = entries[i].localID;
+                rows.push_back(std::to_string(entries[i].localID) + " " + std::to_string(objects[i]->classID) + " " +
+                               entries[i].key);
+            }
+            std::sort(rows.begin(), rows.end());
+            std::string table = file.first + "\n";
+            for (const std::string& row : rows)
+                table += row + "\n";
+            file.second.idTable = Digest(table);
+        }
+        return numbered;
+    }
+
+    // A file's key covers what its bytes are made of: the builder and the manifest, its objects' places,
+    // its sources, the places of what they refer to, and the sources of referenced assets whose content
+    // referrers read.
+    void ComputeKeys()
+    {
+        const std::string identity =
+            m_Options.builderIdentity.empty() ? RunningProgramIdentity() : m_Options.builderIdentity;
+        m_BuilderIdentity = identity + " " + kEngineVersionText;
+        std::string resourceTable;
+        for (const auto& dependency : m_ResourceDependencies)
+        {
+            resourceTable += dependency.first + ":";
+            for (const std::string& path : dependency.second)
+                resourceTable += " " + path;
+            resourceTable += "\n";
+        }
+        for (auto& file : m_Files)
+        {
+            std::string key = m_BuilderIdentity + "\n" + Digest(m_Manifest.bytes) + "\n" + file.second.idTable + "\n";
+            std::set<std::string> referencedFiles;
+            for (const ContentAsset* asset : file.second.assets)
+            {
+                key += asset->path + " " + asset->contentHash + "\n";
+                for (const std::string& path : asset->referencedAssets)
+                    if (const ContentAsset* target = Find(path))
+                    {
+                        referencedFiles.insert(target->file);
+                        if (target->importer != nullptr && target->importer->ReferrersReadContent())
+                            key += "reads " + path + " " + target->contentHash + "\n";
+                    }
+                if (std::find(m_ManifestAssets.begin(), m_ManifestAssets.end(), asset) != m_ManifestAssets.end())
+                    key += resourceTable;
+            }
+            for (const std::string& referenced : referencedFiles)
+                key += "places " + referenced + " " + m_Files[referenced].idTable + "\n";
+            file.second.key = Digest(key);
+        }
+    }
+
+    void ChooseDirtyFiles(const BuildRecord& previous)
+    {
+        const bool sameBuilder = previous.builder == m_BuilderIdentity;
+        for (auto& file : m_Files)
+        {
+            auto recorded = previous.files.find(file.first);
+            const std::string stamp = FileStamp(JoinPath(m_Options.outputFolder, file.first));
+            file.second.dirty = m_Options.rebuildAll || !sameBuilder || recorded == previous.files.end() ||
+                                recorded->second.key != file.second.key || stamp.empty() ||
+                                recorded->second.fileStamp != stamp;
+            (file.second.dirty ? m_Result.writtenFiles : m_Result.upToDateFiles).push_back(file.first);
+        }
+    }
+
+    // Global managers first (the script manager opens the assemblies), then scripts (their classes decide
+    // the behaviours' fields), then the rest; by path within each.
+    static int Rank(const ContentAsset& asset)
+    {
+        for (const ContentObject& object : asset.objects)
+            if (object.classID >= 0 && ClassRegistry::IsDerivedFrom(object.classID, GlobalGameManager::kClassID))
+                return 0;
+        return asset.importer != nullptr && asset.importer->ReferrersReadContent() ? 1 : 2;
+    }
+
+    bool MakeObjects()
+    {
+        // What the files to write hold and everything that reaches into, and the global managers, which set up
+        // the world the others are read in.
+        std::vector<ContentAsset*> from;
+        for (auto& file : m_Files)
+            if (file.second.dirty)
+                from.insert(from.end(), file.second.assets.begin(), file.second.assets.end());
+        for (const std::string& path : m_Manifest.globalManagers)
+            if (ContentAsset* asset = Find(path))
+                from.push_back(asset);
+        while (!from.empty())
+        {
+            ContentAsset* asset = from.back();
+            from.pop_back();
+            if (asset->needed)
+                continue;
+            asset->needed = true;
+            for (const std::string& path : asset->referencedAssets)
+                if (ContentAsset* target = Find(path))
+                    from.push_back(target);
+        }
+        std::vector<ContentAsset*> order;
+        for (auto& entry : m_Assets)
+            if (entry.second->needed)
+                order.push_back(entry.second.get());
+        std::stable_sort(order.begin(), order.end(),
+                         [](const ContentAsset* a, const ContentAsset* b) { return Rank(*a) < Rank(*b); });
+
+        // Instance IDs grow in this order whichever assets a build needs, so what is sorted by them comes out
+        // the same in every build.
+        for (ContentAsset* asset : order)
+            asset->created = asset->importer->Create(*asset, m_Context);
+        if (m_Context.HasErrors())
+            return false;
+        for (ContentAsset* asset : order)
+        {
+            asset->importer->Fill(*asset, m_Context);
+            for (ContentObject& object : asset->objects)
+                if (object.object != nullptr)
+                    CompleteBuiltObject(*object.object);
+        }
+        ApplyManifest();
+        if (m_Context.HasErrors())
+            return false;
+        for (auto& file : m_Files)
+        {
+            std::vector<std::pair<int32_t, Object*>> objects;
+            for (ContentAsset* asset : file.second.assets)
+                if (asset->needed)
+                    for (ContentObject& object : asset->objects)
+                        objects.emplace_back(object.localID, object.object);
+            std::sort(objects.begin(), objects.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            m_Build.GetFile(file.first);
+            for (const auto& object : objects)
+                m_Build.Add(file.first, *object.second, object.first);
+        }
+        return true;
+    }
+
+    int MainInstanceID(const std::string& path) const
+    {
+        const ContentAsset* asset = Find(path);
+        if (asset == nullptr || asset->MainObjectIndex() < 0)
+            return 0;
+        const Object* object = asset->objects[size_t(asset->MainObjectIndex())].object;
+        return object != nullptr ? object->GetInstanceID() : 0;
+    }
+
+    void ApplyManifest()
+    {
+        ManifestFields fields;
+        for (size_t i = 0; i < m_Manifest.levels.size(); ++i)
+            fields.levelFiles.push_back(LevelFileName(int(i)));
+        for (const auto& resource : m_Manifest.resources)
+            fields.resources.emplace_back(ToLowerCopy(resource.first), MainInstanceID(resource.second));
+        for (const auto& dependency : m_ResourceDependencies)
+        {
+            std::vector<int> ids;
+            for (const std::string& path : dependency.second)
+                if (const int id = MainInstanceID(path))
+                    ids.push_back(id);
+            if (!ids.empty())
+                fields.dependencies.emplace_back(MainInstanceID(dependency.first), ids);
+        }
+        for (ContentAsset* asset : m_ManifestAssets)
+            if (asset->needed)
+                for (ContentObject& object : asset->objects)
+                    if (object.object != nullptr)
+                        ApplyManifestFields(*object.object, fields);
+    }
+
+    bool WriteAndVerify()
+    {
+        const std::string staging = JoinPath(m_Options.outputFolder, kStagingFolder);
+        DeleteIfThere(staging);
+        std::vector<DataFileToVerify> staged;
+        for (auto& file : m_Files)
+        {
+            if (!file.second.dirty)
+                continue;
+            std::vector<uint8_t> bytes;
+            const std::string path = JoinPath(staging, file.first);
+            // The staging folder is the build's own: its files need no temporary names.
+            const size_t slash = path.find_last_of('/');
+            if (!m_Build.WriteToMemory(file.first, bytes) || !MakeFolders(path.substr(0, slash)) ||
+                !WriteBytesToFile(bytes.data(), int32_t(bytes.size()), path))
+            {
+                m_Result.errors.push_back("cannot write the data file '" + path + "'");
+                return false;
+            }
+            m_Result.writtenObjectCount += m_Build.GetFile(file.first).GetObjectCount();
+            staged.push_back(DataFileToVerify{file.first, path});
+        }
+        const std::vector<std::string> problems = VerifyDataFiles(m_Options.outputFolder, staged);
+        if (!problems.empty())
+        {
+            for (const std::string& problem : problems)
+                m_Result.errors.push_back("the written data does not load back: " + problem);
+            DeleteIfThere(staging);
+            return false;
+        }
+        for (const DataFileToVerify& file : staged)
+        {
+            const std::string target = JoinPath(m_Options.outputFolder, file.name);
+            const size_t slash = target.find_last_of('/');
+            if (!MakeFolders(target.substr(0, slash)) || !RenamePath(file.stagedPath, target))
+            {
+                m_Result.errors.push_back("cannot move the data file '" + file.name + "' into place");
+                return false;
+            }
+        }
+        DeleteIfThere(staging);
+        return true;
+    }
+
+    // Copies, files no longer built, and the record.
+    bool FinishFolder(const BuildRecord& previous)
+    {
+        BuildRecord record;
+        record.builder = m_BuilderIdentity;
+        for (const auto& file : m_Files)
+            record.files[file.first] = {file.second.key, FileStamp(JoinPath(m_Options.outputFolder, file.first))};
+        for (const std::string& copy : m_Manifest.copies)
+        {
+            const std::string source = JoinPath(m_Options.contentFolder, copy);
+            std::string bytes;
+            if (!FileExists(source) || !ReadFileToString(bytes, source))
+            {
+                m_Result.errors.push_back(JoinPath(m_Options.contentFolder, kContentManifestName) + ": cannot copy '" +
+                                          copy + "'");
+                return false;
+            }
+            const std::string target = JoinPath(m_Options.outputFolder, copy);
+            if (ReadIfThere(target) != bytes && !WriteDataFileAtomically(target, bytes.data(), bytes.size()))
+                return false;
+            record.copies[copy] = {Digest(bytes), FileStamp(target)};
+        }
+        for (const auto& file : previous.files)
+            if (record.files.count(file.first) == 0)
+                DeleteIfThere(JoinPath(m_Options.outputFolder, file.first));
+        for (const auto& copy : previous.copies)
+            if (record.copies.count(copy.first) == 0 && record.files.count(copy.first) == 0)
+                DeleteIfThere(JoinPath(m_Options.outputFolder, copy.first));
+        return WriteBuildRecord(JoinPath(m_Options.outputFolder, kBuildRecordName), record);
+    }
+
+    const ContentBuildOptions& m_Options;
+    ContentManifest m_Manifest;
+    DataFileSet m_Build;
+    ContentBuildContext m_Context;
+    std::map<std::string, std::unique_ptr<ContentAsset>> m_Assets;
+    std::map<std::string, DataFile> m_Files;
+    std::vector<ContentAsset*> m_ManifestAssets;
+    std::vector<std::pair<std::string, std::vector<std::string>>> m_ResourceDependencies;
+    std::string m_BuilderIdentity;
+    ContentBuildResult m_Result;
+};
+} // namespace
+
+ContentBuildResult BuildContent(const ContentBuildOptions& options)
+{
+    ContentBuilder builder(options);
+    return builder.Run();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Builds a data folder from a content folder: reads the build manifest and every source it reaches, places
+// each asset in a data file, numbers the objects with stable local IDs, and rebuilds only the data files
+// whose inputs changed since the last build of that folder. Every file written is loaded again and checked
+// before it replaces the old one; any error logged meanwhile fails the build and leaves the folder as it was.
+struct ContentBuildOptions
+{
+    std::string contentFolder;
+    std::string outputFolder;
+    // Every data file is rebuilt, whatever the record says.
+    bool rebuildAll = false;
+    // The identity of the program that builds; a new one rebuilds everything. Empty: the running program's.
+    std::string builderIdentity;
+};
+
+struct ContentBuildResult
+{
+    bool succeeded = false;
+    // "file:line:column: message" where a source is at fault.
+    std::vector<std::string> errors;
+    // The data files this build wrote, and those it found up to date.
+    std::vector<std::string> writtenFiles;
+    std::vector<std::string> upToDateFiles;
+    int writtenObjectCount = 0;
+};
+
+// Sets the engine up as DataFileSet::InitializeEngine does it.
+ContentBuildResult BuildContent(const ContentBuildOptions& options);

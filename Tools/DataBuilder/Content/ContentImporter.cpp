@@ -1,0 +1,155 @@
+#include "Tools/DataBuilder/Content/ContentImporter.h"
+
+#include <map>
+
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Serialize/TextNode.h"
+#include "Tools/DataBuilder/Content/ContentAsset.h"
+#include "Runtime/Serialize/DataFileSet.h"
+
+namespace
+{
+std::map<std::string, const ContentImporter*>& Importers()
+{
+    static std::map<std::string, const ContentImporter*> importers = [] {
+        std::map<std::string, const ContentImporter*> builtin;
+        for (const char* type : {"asset", "prefab", "scene"})
+            builtin[type] = &GetObjectSourceImporter();
+        builtin["script"] = &GetScriptSourceImporter();
+        for (const char* type : {"txt", "bytes"})
+            builtin[type] = &GetTextAssetImporter();
+        return builtin;
+    }();
+    return importers;
+}
+} // namespace
+
+void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer)
+{
+    Importers()[assetType] = importer;
+}
+
+const ContentImporter* FindContentImporter(const std::string& assetType)
+{
+    auto found = Importers().find(assetType);
+    return found != Importers().end() ? found->second : nullptr;
+}
+
+int ContentAsset::MainObjectIndex() const
+{
+    const int unnamed = FindObject(std::string());
+    return unnamed >= 0 ? unnamed : (objects.empty() ? -1 : 0);
+}
+
+int ContentAsset::FindObject(const std::string& objectPath) const
+{
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i].path == objectPath)
+            return int(i);
+    return -1;
+}
+
+std::string ContentAsset::Stem() const
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot != 0)
+        name.erase(dot);
+    return name;
+}
+
+void ContentBuildContext::Error(const ContentAsset& asset, const TextNode* at, const std::string& message)
+{
+    Error(asset, at != nullptr ? at->line : 0, at != nullptr ? at->column : 0, message);
+}
+
+void ContentBuildContext::Error(const ContentAsset& asset, int32_t line, int32_t column, const std::string& message)
+{
+    m_Errors.push_back(line > 0 ? FormatTextError(asset.sourceName, line, column, message)
+                                : asset.sourceName + ": " + message);
+}
+
+void ContentBuildContext::AddErrors(const std::vector<std::string>& errors)
+{
+    m_Errors.insert(m_Errors.end(), errors.begin(), errors.end());
+}
+
+Object* ContentBuildContext::CreateObject(ContentAsset& asset, ContentObject& entry)
+{
+    Object* object = Object::CreateByClassID(entry.classID, 0, kMemBaseObject, kCreateObjectRegistered);
+    if (object == nullptr)
+    {
+        Error(asset, entry.line, entry.column,
+              "the class '" + std::string(ClassRegistry::GetClassName(entry.classID)) + "' cannot be made");
+        return nullptr;
+    }
+    object->Reset();
+    Adopt(asset, entry, *object);
+    return object;
+}
+
+void ContentBuildContext::Adopt(ContentAsset&, ContentObject& entry, Object& object)
+{
+    entry.object = &object;
+    m_Build.Own(object);
+}
+
+bool ContentBuildContext::ReadFields(ContentAsset& asset, ContentObject& entry, uint32_t flags)
+{
+    if (entry.object == nullptr)
+        return false;
+    static const TextNode kNoFields;
+    m_CurrentAsset = &asset;
+    TextReadTransfer transfer(entry.fields != nullptr ? *entry.fields : kNoFields, asset.sourceName, this, flags);
+    entry.object->ReadText(transfer);
+    transfer.ReportUnknownFields();
+    m_CurrentAsset = nullptr;
+    AddErrors(transfer.GetErrors());
+    return !transfer.HasErrors();
+}
+
+void ContentBuildContext::SetAssetLookup(const ContentAsset* (*lookup)(void*, const std::string&), void* data)
+{
+    m_Lookup = lookup;
+    m_LookupData = data;
+}
+
+const ContentAsset* ContentBuildContext::FindAsset(const std::string& path) const
+{
+    return m_Lookup != nullptr ? m_Lookup(m_LookupData, path) : nullptr;
+}
+
+bool ContentBuildContext::ResolveReference(const std::string& reference, int expectedClassID, int& instanceID,
+                                           std::string& error)
+{
+    const size_t hash = reference.find('#');
+    std::string assetPath = reference.substr(0, hash);
+    const std::string objectPath = hash == std::string::npos ? std::string() : reference.substr(hash + 1);
+    const ContentAsset* asset = assetPath.empty() ? m_CurrentAsset : FindAsset(assetPath);
+    if (asset == nullptr)
+    {
+        error = "no asset '" + assetPath + "'";
+        return false;
+    }
+    const int index = objectPath.empty() ? asset->MainObjectIndex() : asset->FindObject(objectPath);
+    if (index < 0)
+    {
+        error = "'" + asset->path + "' has no object '" + objectPath + "'";
+        return false;
+    }
+    const ContentObject& target = asset->objects[size_t(index)];
+    if (target.object == nullptr)
+    {
+        error = "'" + reference + "' was not made in this build";
+        return false;
+    }
+    if (expectedClassID != 0 && !target.object->IsDerivedFrom(expectedClassID))
+    {
+        error = "'" + reference + "' is a " + target.object->GetClassName() + ", not a " +
+                ClassRegistry::GetClassName(expectedClassID);
+        return false;
+    }
+    instanceID = target.object->GetInstanceID();
+    return true;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
+
+struct ContentAsset;
+struct ContentObject;
+class DataFileSet;
+class Object;
+class TextNode;
+
+// What importers see of a build: errors with their source positions, object making, and field reading with
+// references resolved to any object the build has made.
+class ContentBuildContext : public TextReferenceResolver
+{
+public:
+    explicit ContentBuildContext(DataFileSet& build) : m_Build(build) {}
+
+    void Error(const ContentAsset& asset, const TextNode* at, const std::string& message);
+    void Error(const ContentAsset& asset, int32_t line, int32_t column, const std::string& message);
+    void AddErrors(const std::vector<std::string>& errors);
+    const std::vector<std::string>& GetErrors() const { return m_Errors; }
+    bool HasErrors() const { return !m_Errors.empty(); }
+
+    // A new object of the class for the asset's object, owned by the build and named for references; Reset has
+    // given it its defaults. Null (with an error) for a class that cannot be made.
+    Object* CreateObject(ContentAsset& asset, ContentObject& object);
+    // Records an object made otherwise (a game object made with its components).
+    void Adopt(ContentAsset& asset, ContentObject& entry, Object& object);
+    // Reads the object's fields from its text through the class's own transfer; fields the transfer never
+    // asks for are errors. flags are transfer flags (kCloneTransfer leaves the hierarchy links alone).
+    bool ReadFields(ContentAsset& asset, ContentObject& object, uint32_t flags);
+
+    // The assets of the build by path; null for an unknown path.
+    void SetAssetLookup(const ContentAsset* (*lookup)(void* data, const std::string& path), void* data);
+    const ContentAsset* FindAsset(const std::string& path) const;
+
+    bool ResolveReference(const std::string& reference, int expectedClassID, int& instanceID,
+                          std::string& error) override;
+
+    DataFileSet& GetBuild() { return m_Build; }
+
+private:
+    DataFileSet& m_Build;
+    std::vector<std::string> m_Errors;
+    const ContentAsset* m_CurrentAsset = nullptr;
+    const ContentAsset* (*m_Lookup)(void*, const std::string&) = nullptr;
+    void* m_LookupData = nullptr;
+};
+
+// Turns the sources of one asset type into objects, in three steps over every asset of the build: Describe
+// (all assets), then Create, then Fill (the assets the build needs), so that references between any two
+// assets resolve however the assets refer to each other.
+class ContentImporter
+{
+public:
+    virtual ~ContentImporter() {}
+    // Reads the source (the asset's bytes and import settings) and lists the objects it makes and the
+    // references it holds; false (with errors) for a source that cannot be read.
+    virtual bool Describe(ContentAsset& asset, ContentBuildContext& context) const = 0;
+    // Makes every listed object; no reference is resolved yet.
+    virtual bool Create(ContentAsset& asset, ContentBuildContext& context) const = 0;
+    // Sets the objects' fields.
+    virtual bool Fill(ContentAsset& asset, ContentBuildContext& context) const = 0;
+    // Objects that refer to this asset's objects read its content while they are built (a script's class
+    // decides its behaviours' fields), so their files depend on its source, not only on its place.
+    virtual bool ReferrersReadContent() const { return false; }
+};
+
+// The importer of an asset type (an extension without its dot, lower case); later registrations replace
+// earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
+// "bytes" (text assets).
+void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
+const ContentImporter* FindContentImporter(const std::string& assetType);
+
+// The importers of object sources and of text assets.
+const ContentImporter& GetObjectSourceImporter();
+const ContentImporter& GetScriptSourceImporter();
+const ContentImporter& GetTextAssetImporter();

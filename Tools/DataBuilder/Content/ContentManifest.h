@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The build manifest ("Build.manifest" in the content folder): what the data folder holds.
+//   globalManagers: the settings assets whose managers go into "mainData"
+//   levels: the scenes in level order; level 0 lives in "mainData", level i in "level<i>", and the assets
+//     a level's scene reaches that no other entry places go into "sharedassets<i>.assets"
+//   resources: resource path to asset; the assets and what they reach go into "resources.assets", and the
+//     resource manager lists them under their lower-case paths
+//   files: more data files, each with the assets placed in it (the built-in resource files among them)
+//   copies: files copied into the data folder as they are
+struct ContentManifest
+{
+    std::vector<std::string> globalManagers;
+    std::vector<std::string> levels;
+    std::vector<std::pair<std::string, std::string>> resources;
+    std::vector<std::pair<std::string, std::vector<std::string>>> files;
+    std::vector<std::string> copies;
+    std::string bytes;
+};
+
+constexpr const char kContentManifestName[] = "Build.manifest";
+
+// False with the problems in errors ("file:line:column: message").
+bool ReadContentManifest(const std::string& path, ContentManifest& manifest, std::vector<std::string>& errors);
+
+std::string LevelFileName(int levelIndex);
+std::string SharedAssetsFileName(int levelIndex);
