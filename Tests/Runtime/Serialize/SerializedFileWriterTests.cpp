@@ -96,8 +96,13 @@ TEST(SerializedFileWriterLayout, SortsEntriesAndAlignsObjects)
     writer.AddObjectData(9, 18, std::vector<uint8_t>(3, 0x11));
     writer.AddObjectData(-4, 18, std::vector<uint8_t>(5, 0x22));
     writer.AddObjectData(2, 18, {});
-    EXPECT_FALSE(writer.AddObjectData(2, 18, {}));
-    EXPECT_FALSE(writer.AddObjectData(0, 18, {}));
+    {
+        LogCapture log;
+        EXPECT_FALSE(writer.AddObjectData(2, 18, {}));
+        EXPECT_FALSE(writer.AddObjectData(0, 18, {}));
+        EXPECT_EQ(log.Errors(), (std::vector<std::string>{"'f': the local id 2 is 0 or already used",
+                                                          "'f': the local id 0 is 0 or already used"}));
+    }
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(writer.WriteToMemory(ObjectLocationTable(), bytes));
 
