@@ -51,29 +51,6 @@ private:
     SeenInput& m_Seen;
 };
 
-// Sets "XDG_CONFIG_HOME" for a test and puts the old value back.
-class ScopedConfigHome
-{
-public:
-    explicit ScopedConfigHome(const std::string& value)
-    {
-        if (const char* old = getenv("XDG_CONFIG_HOME"))
-            m_Old = old, m_HadOld = true;
-        setenv("XDG_CONFIG_HOME", value.c_str(), 1);
-    }
-    ~ScopedConfigHome()
-    {
-        if (m_HadOld)
-            setenv("XDG_CONFIG_HOME", m_Old.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
-
-private:
-    std::string m_Old;
-    bool m_HadOld = false;
-};
-
 class ScriptServicesControllerTest : public ::testing::Test
 {
 protected:

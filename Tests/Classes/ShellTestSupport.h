@@ -19,6 +19,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -155,10 +156,40 @@ public:
     FakeShellEngine engine;
 };
 
-// A run of the run entry leaves the process's keyboard in place, as a real run does; a test of the run entry
-// keeps one of these so the keyboard goes with the test and the next test starts without one.
-struct RunEntryCleanup
+// Sets "XDG_CONFIG_HOME" for a test (or only keeps it) and puts the old value back.
+class ScopedConfigHome
 {
+public:
+    ScopedConfigHome()
+    {
+        if (const char* old = getenv("XDG_CONFIG_HOME"))
+            m_Old = old, m_HadOld = true;
+    }
+    explicit ScopedConfigHome(const std::string& value) : ScopedConfigHome()
+    {
+        setenv("XDG_CONFIG_HOME", value.c_str(), 1);
+    }
+    ScopedConfigHome(const ScopedConfigHome&) = delete;
+    ScopedConfigHome& operator=(const ScopedConfigHome&) = delete;
+    ~ScopedConfigHome()
+    {
+        if (m_HadOld)
+            setenv("XDG_CONFIG_HOME", m_Old.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+
+private:
+    std::string m_Old;
+    bool m_HadOld = false;
+};
+
+// A run of the run entry leaves the process's keyboard in place, as a real run does, and "XDG_CONFIG_HOME"
+// pointing into the test's folder; a test of the run entry keeps one of these so both go with the test and
+// the next test starts without a keyboard and without a documents folder that is gone.
+class RunEntryCleanup
+{
+public:
     RunEntryCleanup() = default;
     RunEntryCleanup(const RunEntryCleanup&) = delete;
     RunEntryCleanup& operator=(const RunEntryCleanup&) = delete;
@@ -167,4 +198,7 @@ struct RunEntryCleanup
         if (KeyboardDelegate::Exists())
             KeyboardDelegate::DestroyForTesting();
     }
+
+private:
+    ScopedConfigHome m_ConfigHome;
 };
