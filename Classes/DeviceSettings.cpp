@@ -6,6 +6,7 @@
 #include "Platform/Host/PreferencesStore.h"
 #include "Platform/System/PlatformUuid.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -51,6 +52,8 @@ const char* DeviceUniqueIdentifier()
 {
     if (g_Cache.haveUnique)
         return g_Cache.uniqueIdentifier.c_str();
+    if (!HostCurrentDeviceProfile().uniqueIdentifier.empty())
+        return Cached(g_Cache.haveUnique, g_Cache.uniqueIdentifier, HostCurrentDeviceProfile().uniqueIdentifier);
     PreferencesStore& prefs = GetPreferencesStore();
     std::string id = prefs.GetString(kDeviceIdentifierPreferenceKey, "");
     if (id.size() != 36)
@@ -60,7 +63,10 @@ const char* DeviceUniqueIdentifier()
             return nullptr;
         id = PlatformUuidToCanonicalString(bytes);
         prefs.SetString(kDeviceIdentifierPreferenceKey, id);
-        prefs.Flush();
+        // Saved at once: a run that ends without its final save still keeps the identifier it handed out.
+        std::string error;
+        if (!prefs.Flush(&error))
+            fprintf(stderr, "grum: %s\n", error.c_str());
     }
     g_Cache.uniqueIdentifier = id;
     g_Cache.haveUnique = true;

@@ -55,7 +55,7 @@ void TargetResolutionFor(int targetResolution, int generation, float screenWidth
                          int* height);
 
 // The preferences key of the device identifier: a random identifier made once and kept there, never derived
-// from a hardware address.
+// from a hardware address. A device profile's "uniqueIdentifier" takes its place.
 constexpr const char* kDeviceIdentifierPreferenceKey = "OrrinDeviceUniqueIdentifier";
 
 // Drops every cached answer (a new device profile, tests).

@@ -2,8 +2,6 @@
 
 #include "Classes/ShellServiceHooks.h"
 #include "Platform/Host/HostSdlInputControllers.h"
-#include "Runtime/Core/Input/InputManager.h"
-#include "Runtime/Core/Input/KeyNames.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,20 +18,14 @@ void SetAxis(int joystick, int axis, float value)
     ShellServiceHooks& hooks = GetShellServiceHooks();
     if (hooks.setJoystickPosition)
         hooks.setJoystickPosition(joystick, axis, value);
-    else if (InputManager* input = GetInputManager())
-        input->SetJoystickAxis(joystick, axis, value);
 }
 
 void SetKey(const char* name, bool pressed)
 {
     ShellServiceHooks& hooks = GetShellServiceHooks();
-    int code = hooks.keyNameToCode ? hooks.keyNameToCode(name) : StringToKeyCode(name);
-    if (code == 0)
-        return;
-    if (hooks.setKeyState)
+    int code = hooks.keyNameToCode ? hooks.keyNameToCode(name) : 0;
+    if (code != 0 && hooks.setKeyState)
         hooks.setKeyState(code, pressed);
-    else if (InputManager* input = GetInputManager())
-        input->SetKeyState(code, pressed ? 1 : 0);
 }
 
 // The controller layer is present only when it could start here.
@@ -52,7 +44,15 @@ void GameControllersLoad()
     std::string error;
     g_Available = HostGameControllers::Shared().Load(&error);
     if (!g_Available)
-        std::printf("Game controllers unavailable: %s\n", error.c_str());
+        std::fprintf(stderr, "Game controllers unavailable: %s\n", error.c_str());
+}
+
+void GameControllersLeaveOut()
+{
+    if (g_LookedUp)
+        return;
+    g_LookedUp = true;
+    g_Available = false;
 }
 
 void ReportControllerButton(int joystick, int button, bool pressed)
@@ -149,7 +149,7 @@ void GameControllerName(int index, char* buffer, size_t bufferSize)
                   index + 1, s.vendorName.c_str());
 }
 
-void GameControllersResetForTesting()
+void GameControllersUnload()
 {
     HostGameControllers::Shared().Unload();
     g_LookedUp = false;

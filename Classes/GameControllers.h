@@ -7,6 +7,8 @@
 
 // Looks the controller layer up once; later calls do nothing.
 void GameControllersLoad();
+// Settles the look-up without the controller layer (headless runs): no controllers, nothing started.
+void GameControllersLeaveOut();
 // Copies every connected controller's sticks and buttons to the engine (once per frame).
 void GameControllersPoll();
 // 0 without the controller layer.
@@ -16,5 +18,5 @@ void GameControllerName(int index, char* buffer, size_t bufferSize);
 // Sets both the controller's own key and the shared "any joystick" key of that button.
 void ReportControllerButton(int joystick, int button, bool pressed);
 
-// Back to the state before the first load (tests).
-void GameControllersResetForTesting();
+// Shuts the controller layer down: back to the state before the first look-up.
+void GameControllersUnload();

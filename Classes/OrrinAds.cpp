@@ -108,7 +108,7 @@ void OrrinInterstitialAd::show()
     // pause the engine at the next unrelated disappearance of the main view.
     if (!m_View || !m_View->IsLoaded())
     {
-        std::printf("ADInterstitialAd error: %s\n", "the ad has not loaded yet");
+        std::fprintf(stderr, "ADInterstitialAd error: %s\n", "the ad has not loaded yet");
         return;
     }
     s_PresentationState = kPresenting;
@@ -155,7 +155,7 @@ void OrrinInterstitialAd::interstitialAdActionDidFinish()
 
 void OrrinInterstitialAd::interstitialAdDidFailWithError(const std::string& description)
 {
-    std::printf("ADInterstitialAd error: %s\n", description.c_str());
+    std::fprintf(stderr, "ADInterstitialAd error: %s\n", description.c_str());
     reloadAD();
 }
 
@@ -368,7 +368,7 @@ void OrrinADBanner::bannerViewDidLoadAd()
 
 void OrrinADBanner::bannerViewDidFailToReceiveAd(const std::string& description)
 {
-    std::printf("ADBannerView error: %s\n", description.c_str());
+    std::fprintf(stderr, "ADBannerView error: %s\n", description.c_str());
     m_ShowingBanner = false;
     layoutBannerImpl();
 }
@@ -382,7 +382,7 @@ OrrinInterstitialAd* InterstitialAdCreate(bool autoReload)
 {
     if (!InterstitialAdAvailable())
     {
-        std::printf("ADInterstitialAd is not available.\n");
+        std::fprintf(stderr, "ADInterstitialAd is not available.\n");
         return nullptr;
     }
     return new OrrinInterstitialAd(nullptr, autoReload);

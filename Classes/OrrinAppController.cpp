@@ -70,6 +70,10 @@ OrrinAppController::OrrinAppController(HostApplication& application, ShellEngine
     ShellServiceHooks& hooks = GetShellServiceHooks();
     hooks.setPaused = [this](bool p) { m_Engine.ShellSetPaused(p); };
     hooks.setKeyState = [this](int code, bool down) { m_Engine.ShellSetKeyState(code, down); };
+    hooks.setJoystickPosition = [this](int joystick, int axis, float value) {
+        m_Engine.ShellSetJoystickPosition(joystick, axis, value);
+    };
+    hooks.keyNameToCode = [this](const char* name) { return m_Engine.ShellKeyNameToCode(name); };
     hooks.screenDpi = [] { return ScreenDPI() > 0 ? ScreenDPI() : 160.0f; };
     hooks.mainView = [this]() -> HostView* { return _orrinView; };
     hooks.currentOrientation = [] { return OrrinCurrentOrientation(); };
@@ -86,7 +90,7 @@ OrrinAppController::~OrrinAppController()
     // The root controller leaves the window before the window goes with the display connection.
     _rootController.reset();
     GetShellServiceHooks() = ShellServiceHooks();
-    ResetScriptShellServices();
+    m_Engine.ShellResetServices();
     if (g_Controller == this)
         g_Controller = nullptr;
 }
@@ -108,7 +112,7 @@ bool OrrinAppController::DidFinishLaunching(const HostLaunchOptions& options)
     if (!m_Application.IsGeneratingDeviceOrientationNotifications())
         m_Application.BeginGeneratingDeviceOrientationNotifications();
     // Before the engine starts, so that scripts woken by the first data already read the device.
-    InstallScriptPlatformServices();
+    InstallScriptPlatformServices(m_Engine);
 
     if (!m_Engine.ShellInitEngineNoGraphics(HostBundle::Main().GetPath()))
     {
@@ -120,7 +124,7 @@ bool OrrinAppController::DidFinishLaunching(const HostLaunchOptions& options)
     if (OrrinSelectedRenderingAPI() == 0)
     {
         // The graphics device cannot be made without an interface; the Part's message comes from there.
-        printf("   %s\n", "gfx device intialization failed");
+        fprintf(stderr, "   %s\n", "gfx device intialization failed");
         failStartup();
         return true;
     }
@@ -130,7 +134,7 @@ bool OrrinAppController::DidFinishLaunching(const HostLaunchOptions& options)
     _mainDisplay = DisplayManager::Instance()->mainDisplay();
     if (!_mainDisplay)
     {
-        printf("   %s\n", "no main screen");
+        fprintf(stderr, "   %s\n", "no main screen");
         failStartup();
         return true;
     }

@@ -105,6 +105,9 @@ public:
     // Called after each frame that was presented, and after each frame block.
     void setPresentHook(std::function<void()> hook) { m_PresentHook = std::move(hook); }
     void setFrameHook(std::function<void()> hook) { m_FrameHook = std::move(hook); }
+    // Called after each frame the player loop ran to its end (not after one that served a quit), with the
+    // frame's number counted from 1.
+    void setPlayedFrameHook(std::function<void(uint64_t frame)> hook) { m_PlayedFrameHook = std::move(hook); }
 
     // The run ends (through termination) after that many player-loop frames; negative: no limit.
     void setFrameLimit(long frames) { m_FrameLimit = frames; }
@@ -113,6 +116,11 @@ public:
     // Called by the frame path when the player loop has served a script's quit.
     void quitFromFrame();
     void countFrame() { ++m_FrameCount; }
+    void framePlayed()
+    {
+        if (m_PlayedFrameHook)
+            m_PlayedFrameHook(m_FrameCount);
+    }
 
 private:
     void failStartup();
@@ -137,6 +145,7 @@ private:
     long m_FrameLimit = -1;
     std::function<void()> m_PresentHook;
     std::function<void()> m_FrameHook;
+    std::function<void(uint64_t)> m_PlayedFrameHook;
 };
 
 // The running controller; null when there is none.

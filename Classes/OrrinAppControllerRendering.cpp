@@ -15,7 +15,6 @@
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostWindow.h"
-#include "Runtime/ScriptBindings/ScriptKeyboard.h"
 
 #include <cassert>
 #include <cstdio>
@@ -66,6 +65,10 @@ void OrrinAppController::repaintDisplayLink()
 
 void OrrinAppController::repaint()
 {
+    // A frame that ended the run (the frame limit, a served quit) has cleaned the engine up: nothing may
+    // reach it any more, not even a surface check that would rebuild the buffers for settings that are gone.
+    if (m_Application.GetState() == HostApplication::kTerminated)
+        return;
     // The platform lays views out between frames; layouts mark a changed view size.
     if (_window)
         _window->LayoutIfNeeded();
@@ -90,7 +93,10 @@ void OrrinAppController::callbackGfxInited()
         _orrinView->recreateGLESSurface();
     if (main && main->surface())
         main->surface()->allowScreenshot = 1;
-    FillScriptGraphicsCaps(OrrinSelectedRenderingAPI());
+    FillScriptGraphicsCaps(m_Engine, OrrinSelectedRenderingAPI());
+    if (GLContext* context = MainGLContext())
+        printf("Graphics: OpenGL ES %d device on %s (%s)\n", OrrinSelectedRenderingAPI(),
+               context->GetVersionString().c_str(), context->GetRenderer().c_str());
 }
 
 void OrrinAppController::callbackPresent(const void*)
@@ -100,7 +106,7 @@ void OrrinAppController::callbackPresent(const void*)
     DisplayManager::Instance()->present();
     if (m_PresentHook)
         m_PresentHook();
-    WritePendingScriptScreenshot();
+    WritePendingScriptScreenshot(m_Engine);
 }
 
 void OrrinAppController::callbackFramerateChange(int rate)
@@ -124,7 +130,7 @@ void OrrinRepaint(bool paused)
     {
         // Once per stretch of skipped frames, not sixty lines a second.
         if (!s_Reported)
-            printf("Skipping frames: the main display has no rendering surface (no context or no drawable)\n");
+            fprintf(stderr, "Skipping frames: the main display has no rendering surface (no context or no drawable)\n");
         s_Reported = true;
         return;
     }
@@ -132,7 +138,7 @@ void OrrinRepaint(bool paused)
     // The host events gathered since the last frame reach scripts together, before the engine's input step.
     GameControllersPoll();
     MotionSensorsSample();
-    ScriptInputBeginFrame(controller->application().GetRunLoop().Now());
+    engine->ShellInputBeginFrame(controller->application().GetRunLoop().Now());
     engine->ShellFrameInput();
     DisplayManager::Instance()->prepareFrameRendering();
     int status = 0;
@@ -143,6 +149,8 @@ void OrrinRepaint(bool paused)
         status = engine->ShellPlayerLoop();
         if (status == 0 || status == ShellEngine::kPlayerLoopQuit)
             controller->countFrame();
+        if (status == 0)
+            controller->framePlayed();
     }
     DisplayManager::Instance()->teardownRendering();
     if (status == ShellEngine::kPlayerLoopQuit)

@@ -1,8 +1,11 @@
 #include "Classes/OrrinApplicationMain.h"
 
+#include "Classes/DeviceSettings.h"
+#include "Classes/GameControllers.h"
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/OrrinAppController.h"
 #include "Classes/OrrinRenderingAPI.h"
+#include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
 #include "Classes/ShellOptions.h"
 #include "Classes/ShellPlayerEngine.h"
@@ -15,6 +18,7 @@
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostBundle.h"
 #include "Platform/Host/HostClock.h"
+#include "Platform/Host/HostDesktopURL.h"
 #include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Host/HostInputScript.h"
 #include "Platform/Host/HostNotificationCenter.h"
@@ -23,11 +27,14 @@
 #include "Platform/Host/HostSdlInput.h"
 #include "Platform/Host/HostSignals.h"
 #include "Platform/Host/PreferencesStore.h"
-#include "Runtime/ScriptBindings/ScriptApplication.h"
-#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
+#include "Platform/Services/AdProvider.h"
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,12 +51,364 @@ std::string ExecutableFolder()
     return slash == std::string::npos ? "." : executable.substr(0, slash);
 }
 
-void MakeFolders(const std::string& path)
+void PrintMessages(const std::vector<std::string>& messages)
 {
-    for (size_t i = 1; i <= path.size(); ++i)
-        if (i == path.size() || path[i] == '/')
-            mkdir(path.substr(0, i).c_str(), 0755);
+    for (const std::string& m : messages)
+        fprintf(stderr, "grum: %s\n", m.c_str());
 }
+
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A file made and removed again: the one test that sees read-only mounts, permissions and full quotas alike.
+bool CanCreateFileIn(const std::string& folder, std::string& reason)
+{
+    std::string probe = folder + "/.grum-write-test-XXXXXX";
+    int fd = mkstemp(probe.data());
+    if (fd < 0)
+    {
+        reason = strerror(errno);
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
+// One run of the game: each step of the start-up, the frames and the end is a function of its own, in order.
+class ShellRun
+{
+public:
+    ShellRun(int argc, const char* const* argv, const ShellOptions& options, const OrrinRunEnvironment& environment)
+        : m_Argc(argc), m_Argv(argv), m_Options(options), m_Environment(environment),
+          m_Start(std::chrono::steady_clock::now())
+    {
+    }
+    ~ShellRun() { TearDown(); }
+
+    int Run()
+    {
+        ResetShellGlobals();
+        LoadDeviceProfile();
+        // Outputs are checked before anything is started, so a run never plays only to fail at its end.
+        if (!CheckOutputs())
+            return 1;
+        MakeEngine();
+        InitShellEnvironment(HostCurrentDeviceProfile(), *m_Engine, m_Options.window);
+        if (!StartRuntime())
+            return 1;
+        OpenPreferences();
+        OpenBundle();
+        if (!LoadAdSettings())
+            return 1;
+        MakeApplication();
+        if (m_Options.window && !OpenWindow())
+            return 1;
+        if (!m_Options.inputScript.empty() && !LoadInputScript())
+            return 1;
+        int status = PlayFrames();
+        if (!SavePreferences() && status == 0)
+            status = 1;
+        return status;
+    }
+
+private:
+    void LoadDeviceProfile()
+    {
+        HostDeviceProfile& profile = HostCurrentDeviceProfile();
+        profile = HostDeviceProfile();
+        std::vector<std::string> messages;
+        if (!m_Options.deviceProfile.empty() && !profile.Load(m_Options.deviceProfile, &messages))
+            PrintMessages(messages);
+        ResetDeviceSettingsCache();
+    }
+
+    bool CheckOutputs()
+    {
+        std::string reason;
+        if (!m_Options.framesDir.empty())
+        {
+            if (!HostMakeFolders(m_Options.framesDir, &reason, 0755) || !CanCreateFileIn(m_Options.framesDir, reason))
+            {
+                fprintf(stderr, "grum: cannot write frames into '%s': %s\n", m_Options.framesDir.c_str(),
+                        reason.c_str());
+                return false;
+            }
+        }
+        if (!m_Options.screenshot.empty())
+        {
+            const std::string& path = m_Options.screenshot;
+            struct stat info;
+            bool exists = stat(path.c_str(), &info) == 0;
+            if (exists && !S_ISREG(info.st_mode))
+                reason = "it is not a regular file";
+            else if (exists && access(path.c_str(), W_OK) != 0)
+                reason = strerror(errno);
+            else if (!exists)
+                CanCreateFileIn(FolderOf(path), reason);
+            if (!reason.empty())
+            {
+                fprintf(stderr, "grum: cannot write the screenshot '%s': %s\n", path.c_str(), reason.c_str());
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void MakeEngine()
+    {
+        if (m_Options.window)
+            m_Clock = std::make_unique<HostRealClock>();
+        else
+            m_Clock = std::make_unique<HostVirtualClock>();
+        m_Engine = m_Environment.makeEngine
+                       ? m_Environment.makeEngine(*m_Clock)
+                       : std::make_unique<ShellPlayerEngine>(m_Options.dataFolder, m_Clock.get());
+        ShellEngine::Set(m_Engine.get());
+        m_Engine->ShellSetJobWorkerCount(m_Options.jobWorkers);
+        m_Engine->ShellSetNullGraphics(m_Options.nullGfx);
+    }
+
+    bool StartRuntime()
+    {
+        std::vector<const char*> engineArgv;
+        engineArgv.push_back(m_Argc > 0 ? m_Argv[0] : "grum");
+        for (const std::string& a : m_Options.engineArguments)
+            engineArgv.push_back(a.c_str());
+        if (!m_Engine->ShellRuntimeInit((int)engineArgv.size(), engineArgv.data()))
+            return false;
+        RegisterShellFeatures();
+        HostIgnoreBrokenPipe();
+        return true;
+    }
+
+    void OpenPreferences()
+    {
+        HostUserFolders folders = m_Environment.userFolders;
+        if (folders.config.empty() && folders.data.empty())
+            folders = HostUserFoldersFromEnvironment();
+        SetShellUserFolders(folders);
+        std::string error;
+        if (folders.config.empty() || !HostMakeFolders(folders.config, &error))
+        {
+            fprintf(stderr, "grum: %s; preferences are kept for this run only\n",
+                    folders.config.empty() ? "no home folder" : error.c_str());
+            GetPreferencesStore().Open(std::string());
+            return;
+        }
+        const bool read = GetPreferencesStore().Open(folders.config + "/Preferences.txt", &error);
+        if (!error.empty())
+            fprintf(stderr, "grum: %s%s\n", error.c_str(), read ? "" : " (starting with the default preferences)");
+    }
+
+    void OpenBundle()
+    {
+        std::string bundlePath = m_Environment.bundlePath.empty() ? ExecutableFolder() : m_Environment.bundlePath;
+        std::vector<std::string> messages;
+        HostBundle::Main().Open(bundlePath, m_Options.dataFolder, &messages);
+        PrintMessages(messages);
+    }
+
+    bool LoadAdSettings()
+    {
+        AdProviderConfig& config = AdProvider::Shared().GetConfig();
+        config = AdProviderConfig();
+        const bool named = !m_Options.adSettings.empty();
+        const std::string path = named ? m_Options.adSettings : HostBundle::Main().GetDataPath() + "/AdProvider.txt";
+        if (!named && access(path.c_str(), F_OK) != 0)
+            return true;
+        // A file named on the command line must be readable; lines it gets wrong keep their defaults.
+        if (named && access(path.c_str(), R_OK) != 0)
+        {
+            fprintf(stderr, "grum: cannot read the ad settings '%s': %s\n", path.c_str(), strerror(errno));
+            return false;
+        }
+        std::vector<std::string> messages;
+        config.Load(path, &messages);
+        PrintMessages(messages);
+        return true;
+    }
+
+    void MakeApplication()
+    {
+        HostScreenList::Shared().SetMainFromProfile(HostCurrentDeviceProfile());
+        m_Loop = std::make_unique<HostRunLoop>(*m_Clock);
+        HostRunLoop::SetMain(m_Loop.get());
+        m_Application = std::make_unique<HostApplication>(*m_Loop, HostNotificationCenter::Default());
+    }
+
+    // Keys and text go to the on-screen keyboard while it is up. Everything else goes to the engine's script
+    // input as well as to the application; only the script input hands keys and text to the engine (at the
+    // start of the next frame), so the engine sees each key once.
+    void HandleInput(const HostInputEvent& e)
+    {
+        if (KeyboardHandleInputEvent(e))
+            return;
+        m_Engine->ShellHandleInputEvent(e);
+        m_Application->HandleEvent(e);
+    }
+
+    bool OpenWindow()
+    {
+        const HostDeviceProfile& profile = HostCurrentDeviceProfile();
+        GLWindow::Options windowOptions;
+        windowOptions.width = (int)profile.screenWidth;
+        windowOptions.height = (int)profile.screenHeight;
+        std::string error;
+        m_Window = GLWindow::Create(windowOptions, &error);
+        if (!m_Window)
+        {
+            fprintf(stderr, "grum: cannot open a window: %s\n", error.c_str());
+            return false;
+        }
+        SetShellGLWindow(m_Window.get());
+        // Only a windowed run opens links in the desktop's browser; headless runs just record them.
+        m_Application->SetURLOpener([](const std::string& url) { return HostOpenURLWithDesktop(url); });
+        m_SdlInput = std::make_unique<HostSdlInputSource>([this](const HostInputEvent& e) { HandleInput(e); });
+        m_SdlInput->SetWindow(m_Window->GetId());
+        m_SdlInput->SetMapping((float)windowOptions.width, (float)windowOptions.height, profile.screenWidth,
+                               profile.screenHeight);
+        m_SdlInput->AddToRunLoop(*m_Loop);
+        return true;
+    }
+
+    bool LoadInputScript()
+    {
+        HostInputScript script;
+        if (!HostReadInputScript(m_Options.inputScript, script))
+        {
+            PrintMessages(script.errors);
+            if (script.errors.empty())
+                fprintf(stderr, "grum: cannot read the input script %s\n", m_Options.inputScript.c_str());
+            return false;
+        }
+        m_ScriptInput = std::make_unique<HostInputScriptSource>(
+            script.events, [this](const HostInputEvent& e) { HandleInput(e); });
+        m_ScriptInput->AddToRunLoop(*m_Loop);
+        return true;
+    }
+
+    void WriteFrame()
+    {
+        ++m_Presented;
+        if (m_Options.framesDir.empty() || m_FrameWriteFailed)
+            return;
+        // A frame that cannot be written ends the run: every later one would fail the same way.
+        if (!WriteMainDisplayPNG(OrrinFrameFileName(m_Options.framesDir, m_Presented)))
+        {
+            m_FrameWriteFailed = true;
+            m_Application->Terminate();
+        }
+    }
+
+    void HashFrame(uint64_t frame)
+    {
+        if (m_Options.stateHash == ShellOptions::StateHash::kNone)
+            return;
+        m_LastHash = m_Engine->ShellStateHash();
+        if (m_Options.stateHash == ShellOptions::StateHash::kEveryFrame && !m_LastHash.empty())
+            printf("grum: frame %llu state hash %s\n", (unsigned long long)frame, m_LastHash.c_str());
+    }
+
+    int PlayFrames()
+    {
+        auto controller = std::make_unique<OrrinAppController>(*m_Application, *m_Engine);
+        controller->setGLESCeiling(m_Options.glesVersion);
+        m_Application->SetDelegate(controller.get());
+        controller->setPresentHook([this] { WriteFrame(); });
+        controller->setPlayedFrameHook([this](uint64_t frame) { HashFrame(frame); });
+        controller->setFrameLimit(m_Options.frames);
+        HostClearTerminationRequest();
+        HostInstallTerminationHandlers();
+        m_Application->Run();
+        HostRestoreTerminationHandlers();
+        HostClearTerminationRequest();
+        int status = controller->exitStatus();
+        if (m_FrameWriteFailed)
+            status = 1;
+        if (status == 0 && !controller->startupFailed())
+        {
+            if (!m_Options.screenshot.empty() && !WriteMainDisplayPNG(m_Options.screenshot))
+                status = 1;
+            PrintSummary(*controller);
+        }
+        m_Application->SetDelegate(nullptr);
+        controller.reset();
+        DisplayManager::Destroy();
+        return status;
+    }
+
+    // Standard output carries only what the run did, the same for the same data and input; the wall time
+    // differs from run to run and goes with the diagnostics.
+    void PrintSummary(const OrrinAppController& controller)
+    {
+        const OrrinDisplaySurfaceBase* s = controller.mainDisplay() ? controller.mainDisplay()->surface() : nullptr;
+        std::string extra = m_Engine->ShellRunSummary();
+        std::string driver = MainGLContext() ? MainGLContext()->GetVersionString() : std::string("none");
+        printf("grum: %llu frames (%llu presented), OpenGL ES %d (%s), %ux%u%s%s\n",
+               (unsigned long long)controller.frameCount(), (unsigned long long)m_Presented,
+               OrrinSelectedRenderingAPI(), driver.c_str(), s ? s->systemWidth : 0, s ? s->systemHeight : 0,
+               extra.empty() ? "" : ", ", extra.c_str());
+        if (m_Options.stateHash != ShellOptions::StateHash::kNone)
+            printf("grum: state hash %s\n", m_LastHash.empty() ? "none (no level was played)" : m_LastHash.c_str());
+        fflush(stdout);
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
+        fprintf(stderr, "grum: %.3f s of wall time for %llu frames\n", wall,
+                (unsigned long long)controller.frameCount());
+    }
+
+    // A save that fails at the end would otherwise lose the session's preferences without a word.
+    bool SavePreferences()
+    {
+        std::string error;
+        if (GetPreferencesStore().Flush(&error))
+            return true;
+        fprintf(stderr, "grum: the preferences were not saved: %s\n", error.c_str());
+        return false;
+    }
+
+    void TearDown()
+    {
+        if (m_SdlInput)
+            m_SdlInput->RemoveFromRunLoop();
+        if (m_ScriptInput)
+            m_ScriptInput->RemoveFromRunLoop();
+        m_SdlInput.reset();
+        m_ScriptInput.reset();
+        ResetRenderingAPISelection();
+        OrrinRenderingView::InitializeForAPI(0);
+        SetShellGLWindow(nullptr);
+        m_Window.reset();
+        m_Application.reset();
+        HostRunLoop::SetMain(nullptr);
+        m_Loop.reset();
+        ShellEngine::Set(nullptr);
+        m_Engine.reset();
+        GameControllersUnload();
+        fflush(stdout);
+    }
+
+    int m_Argc;
+    const char* const* m_Argv;
+    const ShellOptions& m_Options;
+    const OrrinRunEnvironment& m_Environment;
+    std::chrono::steady_clock::time_point m_Start;
+    std::unique_ptr<HostClock> m_Clock;
+    std::unique_ptr<ShellEngine> m_Engine;
+    std::unique_ptr<HostRunLoop> m_Loop;
+    std::unique_ptr<HostApplication> m_Application;
+    std::unique_ptr<GLWindow> m_Window;
+    std::unique_ptr<HostSdlInputSource> m_SdlInput;
+    std::unique_ptr<HostInputScriptSource> m_ScriptInput;
+    uint64_t m_Presented = 0;
+    bool m_FrameWriteFailed = false;
+    std::string m_LastHash;
+};
 } // namespace
 
 std::string OrrinFrameFileName(const std::string& folder, unsigned long long index)
@@ -67,162 +426,6 @@ int OrrinApplicationMain(int argc, const char* const* argv, const ShellOptions& 
 int OrrinRunApplication(int argc, const char* const* argv, const ShellOptions& options,
                         const OrrinRunEnvironment& environment)
 {
-    ResetShellGlobals();
-    HostDeviceProfile& profile = HostCurrentDeviceProfile();
-    profile = HostDeviceProfile();
-    if (!options.deviceProfile.empty())
-    {
-        std::vector<std::string> messages;
-        if (!profile.Load(options.deviceProfile, &messages))
-            for (const std::string& m : messages)
-                fprintf(stderr, "grum: %s\n", m.c_str());
-    }
-    InitShellEnvironment(profile, environment.configHome);
-
-    std::unique_ptr<HostClock> clock;
-    if (options.window)
-        clock = std::make_unique<HostRealClock>();
-    else
-        clock = std::make_unique<HostVirtualClock>();
-    std::unique_ptr<ShellEngine> engine = environment.makeEngine
-                                              ? environment.makeEngine(*clock)
-                                              : std::make_unique<ShellPlayerEngine>(options.dataFolder, clock.get());
-    ShellEngine::Set(engine.get());
-
-    std::vector<const char*> engineArgv;
-    engineArgv.push_back(argc > 0 ? argv[0] : "grum");
-    for (const std::string& a : options.engineArguments)
-        engineArgv.push_back(a.c_str());
-    if (!engine->ShellRuntimeInit((int)engineArgv.size(), engineArgv.data()))
-        return 1;
-    RegisterShellFeatures();
-    HostIgnoreBrokenPipe();
-
-    const char* configHome = getenv("XDG_CONFIG_HOME");
-    std::string prefsFolder = std::string(configHome ? configHome : ".") + "/grum";
-    MakeFolders(prefsFolder);
-    std::string prefsError;
-    if (!GetPreferencesStore().Open(prefsFolder + "/Preferences.txt", &prefsError))
-        fprintf(stderr, "grum: %s (starting with empty preferences)\n", prefsError.c_str());
-
-    std::string bundlePath = environment.bundlePath.empty() ? ExecutableFolder() : environment.bundlePath;
-    std::vector<std::string> bundleMessages;
-    HostBundle::Main().Open(bundlePath, options.dataFolder, &bundleMessages);
-    for (const std::string& m : bundleMessages)
-        fprintf(stderr, "grum: %s\n", m.c_str());
-
-    HostScreenList::Shared().SetMainFromProfile(profile);
-    HostRunLoop loop(*clock);
-    HostRunLoop::SetMain(&loop);
-    HostApplication application(loop, HostNotificationCenter::Default());
-    std::unique_ptr<GLWindow> window;
-    std::unique_ptr<HostSdlInputSource> sdlInput;
-    std::unique_ptr<HostInputScriptSource> scriptInput;
-    // Keys and text go to the on-screen keyboard while it is up. Everything else goes to the script input as
-    // well as to the application; only the script input hands keys and text to the engine (at the start of
-    // the next frame), so the engine sees each key once.
-    auto handler = [&application](const HostInputEvent& e) {
-        if (KeyboardHandleInputEvent(e))
-            return;
-        GetScriptInputSnapshot().HandleEvent(e);
-        application.HandleEvent(e);
-    };
-    int status = 0;
-    if (options.window)
-    {
-        GLWindow::Options windowOptions;
-        windowOptions.width = (int)profile.screenWidth;
-        windowOptions.height = (int)profile.screenHeight;
-        std::string error;
-        window = GLWindow::Create(windowOptions, &error);
-        if (!window)
-        {
-            printf("grum: cannot open a window: %s\n", error.c_str());
-            status = 1;
-        }
-        else
-        {
-            SetShellGLWindow(window.get());
-            // Only a windowed run opens links in the desktop's browser; headless runs just record them.
-            application.SetURLOpener([](const std::string& url) {
-                ScriptOpenURLWithDesktop(url);
-                return true;
-            });
-            sdlInput = std::make_unique<HostSdlInputSource>(handler);
-            sdlInput->SetWindow(window->GetId());
-            sdlInput->SetMapping((float)windowOptions.width, (float)windowOptions.height, profile.screenWidth,
-                                 profile.screenHeight);
-            sdlInput->AddToRunLoop(loop);
-        }
-    }
-    if (status == 0 && !options.inputScript.empty())
-    {
-        HostInputScript script;
-        if (!HostReadInputScript(options.inputScript, script))
-        {
-            for (const std::string& e : script.errors)
-                printf("grum: %s\n", e.c_str());
-            if (script.errors.empty())
-                printf("grum: cannot read the input script %s\n", options.inputScript.c_str());
-            status = 1;
-        }
-        else
-        {
-            scriptInput = std::make_unique<HostInputScriptSource>(script.events, handler);
-            scriptInput->AddToRunLoop(loop);
-        }
-    }
-
-    uint64_t presented = 0;
-    if (status == 0)
-    {
-        if (!options.framesDir.empty())
-            MakeFolders(options.framesDir);
-        auto owned = std::make_unique<OrrinAppController>(application, *engine);
-        OrrinAppController& controller = *owned;
-        controller.setGLESCeiling(options.glesVersion);
-        application.SetDelegate(&controller);
-        controller.setPresentHook([&] {
-            ++presented;
-            if (!options.framesDir.empty())
-                WriteMainDisplayPNG(OrrinFrameFileName(options.framesDir, presented));
-        });
-        controller.setFrameLimit(options.frames);
-        HostClearTerminationRequest();
-        HostInstallTerminationHandlers();
-        application.Run();
-        HostRestoreTerminationHandlers();
-        HostClearTerminationRequest();
-        status = controller.exitStatus();
-        if (status == 0 && !controller.startupFailed())
-        {
-            if (!options.screenshot.empty() && !WriteMainDisplayPNG(options.screenshot))
-                status = 1;
-            const OrrinDisplaySurfaceBase* s =
-                controller.mainDisplay() ? controller.mainDisplay()->surface() : nullptr;
-            std::string extra = engine->ShellRunSummary();
-            std::string driver = MainGLContext() ? MainGLContext()->GetVersionString() : std::string("none");
-            printf("grum: %llu frames (%llu presented) in %.3f s, OpenGL ES %d (%s), %ux%u%s%s\n",
-                   (unsigned long long)controller.frameCount(), (unsigned long long)presented, loop.Now(),
-                   OrrinSelectedRenderingAPI(), driver.c_str(), s ? s->systemWidth : 0, s ? s->systemHeight : 0,
-                   extra.empty() ? "" : ", ", extra.c_str());
-        }
-        GetPreferencesStore().Flush();
-        application.SetDelegate(nullptr);
-        owned.reset();
-        DisplayManager::Destroy();
-    }
-    if (sdlInput)
-        sdlInput->RemoveFromRunLoop();
-    if (scriptInput)
-        scriptInput->RemoveFromRunLoop();
-    ResetRenderingAPISelection();
-    OrrinRenderingView::InitializeForAPI(0);
-    SetShellGLWindow(nullptr);
-    window.reset();
-    HostRunLoop::SetMain(nullptr);
-    ShellEngine::Set(nullptr);
-    engine.reset();
-    fflush(stdout);
-    return status;
+    ShellRun run(argc, argv, options, environment);
+    return run.Run();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Host/HostUserFolders.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,14 +16,15 @@ struct ShellOptions;
 //
 // Headless by default (virtual frame clock, EGL without a display), a window with --window. Returns the
 // process status: 0 after a normal quit (a script's, the window closed, SIGTERM or SIGINT, --frames reached),
-// 1 when start-up fails (with the message printed).
+// 1 when start-up fails, an output cannot be written or the preferences cannot be saved (with the message
+// printed on standard error).
 int OrrinApplicationMain(int argc, const char* const* argv, const ShellOptions& options);
 
 // What the entry runs with; tests give their own engine and folders.
 struct OrrinRunEnvironment
 {
-    std::string bundlePath; // empty: the executable's folder
-    std::string configHome; // empty: "<home>/Documents"
+    std::string bundlePath;      // empty: the executable's folder
+    HostUserFolders userFolders; // both empty: from the environment
     // Makes the engine once the frame clock exists; empty: the engine's shell entry functions.
     std::function<std::unique_ptr<ShellEngine>(HostClock&)> makeEngine;
 };

@@ -70,7 +70,7 @@ bool CreateEAGLContext(int version)
         GLContext::Create(version == 2 ? kGLES2 : kGLES3, nullptr, g_Window, &error);
     if (!context)
     {
-        printf("OpenGL ES %d context could not be created: %s\n", version, error.c_str());
+        fprintf(stderr, "OpenGL ES %d context could not be created: %s\n", version, error.c_str());
         return false;
     }
     g_MainContext = std::move(context);

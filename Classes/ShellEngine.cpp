@@ -30,6 +30,20 @@ ShellEngine::~ShellEngine()
         s_Current = nullptr;
 }
 
+bool ShellEngine::ShellWritePng(const std::string& path, const ImageRGBA8&, std::string* error)
+{
+    if (error)
+        *error = "cannot write '" + path + "': no image coder";
+    return false;
+}
+
+bool ShellEngine::ShellReadPng(const std::string& path, ImageRGBA8&, std::string* error)
+{
+    if (error)
+        *error = "cannot read '" + path + "': no image coder";
+    return false;
+}
+
 bool ShellEngine::ShellIsGLExtensionSupported(const char* name)
 {
     GLContext* context = GLContext::GetCurrent();

@@ -1,14 +1,40 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+struct HostInputEvent;
 struct HostTouch;
 class HostUserInfo;
+struct ImageRGBA8;
 
 // The engine's colour or depth surface over buffers the shell made; opaque to the shell.
 struct ShellRenderSurface;
+
+// What the shell offers the engine's script services at launch. The engine keeps a copy; a null function
+// leaves that service at the engine's default.
+struct ShellEngineServices
+{
+    std::string dataPath;           // the bundle's data folder; empty when there is none
+    std::string persistentDataPath; // the save-data folder; empty when it cannot be used
+    std::string deviceUniqueIdentifier;
+    float screenDpi = 0;            // 0: unknown
+    float screenHeight = 0;         // the main screen in points, for touch positions in pixels
+    float screenScale = 1;
+    bool isDebugBuild = false;
+    void (*openURL)(const std::string& url) = nullptr;
+    void (*applyTargetFrameRate)(int32_t rate) = nullptr;
+    void (*requestResolution)(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) = nullptr;
+    // Per display handle, null for the main display.
+    void (*displaySize)(void* display, int32_t& width, int32_t& height) = nullptr;
+    void (*displayBuffers)(void* display, void*& color, void*& depth) = nullptr;
+    void (*displaySetRenderingResolution)(void* display, int32_t width, int32_t height) = nullptr;
+};
+
+// The engine's console print hook: formats one line; answers 1 when the line was taken.
+using ShellConsolePrintHook = int (*)(int type, const char* format, va_list args);
 
 // Every engine operation the shell calls, named after the engine's shell entry functions. The shell never
 // reaches engine classes: the process runs with the adapter over the real entries, tests with a fake.
@@ -92,8 +118,38 @@ public:
     virtual void ShellDidRegisterForRemoteNotifications(const std::vector<uint8_t>& /*token*/) {}
     virtual void ShellDidFailToRegisterForRemoteNotifications(const std::string& /*error*/) {}
 
-    // A line for the end-of-run summary (objects loaded, time simulated); empty when the engine has none.
+    // A line for the end-of-run summary (objects loaded, game time simulated); empty when the engine has none.
     virtual std::string ShellRunSummary() { return std::string(); }
+    // A hash of the simulation state (objects, script fields, clocks) as hexadecimal text; empty when the
+    // engine has no level loaded.
+    virtual std::string ShellStateHash() { return std::string(); }
+
+    // Process set-up before the runtime starts: the console hook (null for the engine's own printing) and
+    // the job scheduler's worker threads (-1: one less than the processors).
+    virtual void ShellSetConsolePrintHook(ShellConsolePrintHook) {}
+    virtual void ShellSetJobWorkerCount(int) {}
+    // The null graphics device instead of the GL one the shell selects (--null-gfx).
+    virtual void ShellSetNullGraphics(bool) {}
+
+    // Script services: installed at launch, dropped when the controller goes; the graphics capabilities are
+    // read from the current context once the graphics device exists (`stencil`: the main surface has one).
+    virtual void ShellInstallServices(const ShellEngineServices&) {}
+    virtual void ShellResetServices() {}
+    virtual void ShellRecordGraphicsCaps(int /*renderingAPI*/, bool /*stencil*/) {}
+    // The path of a screenshot scripts asked for, taken once; empty when none is pending.
+    virtual std::string ShellTakePendingScreenshot() { return std::string(); }
+
+    // PNG files of the shell's pictures (screenshots, frames, splash images) through the engine's image coder.
+    // A failure returns false with a text naming the file and the reason; the base has no coder.
+    virtual bool ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error);
+    virtual bool ShellReadPng(const std::string& path, ImageRGBA8& image, std::string* error);
+
+    // Host input for scripts: every event as it happens, then the start of each frame's input.
+    virtual void ShellHandleInputEvent(const HostInputEvent&) {}
+    virtual void ShellInputBeginFrame(double /*time*/) {}
+    // Controllers: axis values and buttons by key name (0 for a name the engine does not know).
+    virtual void ShellSetJoystickPosition(int /*joystick*/, int /*axis*/, float /*value*/) {}
+    virtual int ShellKeyNameToCode(const char* /*name*/) { return 0; }
 
     // What the screen-manager stand-in holds; the adapter over the real engine overrides the readers instead.
     void SetRequestedOrientation(int orientation) { m_RequestedOrientation = orientation; }

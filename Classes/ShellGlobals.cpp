@@ -1,12 +1,11 @@
 #include "Classes/ShellGlobals.h"
 
 #include "Classes/GameControllers.h"
+#include "Classes/ShellEngine.h"
 #include "Classes/ShellServices.h"
 #include "Platform/Host/HostDeviceProfile.h"
-#include "Runtime/Utilities/Logging.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <syslog.h>
 #include <unistd.h>
 
@@ -22,6 +21,11 @@ bool OSVersionAtLeast81 = false;
 bool OSVersionAtLeast82 = false;
 
 const char* AppControllerClassName = "OrrinAppController";
+
+namespace
+{
+HostUserFolders g_UserFolders;
+} // namespace
 
 namespace
 {
@@ -42,7 +46,7 @@ void SetOSVersionFlags(const HostDeviceProfile& profile)
     OSVersionAtLeast82 = profile.SystemVersionAtLeast("8.2");
 }
 
-void InitShellEnvironment(const HostDeviceProfile& profile, const std::string& configHome)
+void InitShellEnvironment(const HostDeviceProfile& profile, ShellEngine& engine, bool hostControllers)
 {
     InstallUncaughtExceptionLogger();
     SetOSVersionFlags(profile);
@@ -50,19 +54,27 @@ void InitShellEnvironment(const HostDeviceProfile& profile, const std::string& c
     fflush(stdout);
     // No position on standard output means a terminal or a pipe: engine lines then go to the console.
     if (lseek(STDOUT_FILENO, 0, SEEK_CUR) < 0)
-        SetLogPrintHook(LogToSystemConsole);
-    std::string home = configHome;
-    if (home.empty())
-    {
-        const char* h = getenv("HOME");
-        home = std::string(h ? h : ".") + "/Documents";
-    }
-    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    GameControllersLoad();
+        engine.ShellSetConsolePrintHook(LogToSystemConsole);
+    // Headless runs take controllers from the input script only; the host's would start SDL for nothing.
+    if (hostControllers)
+        GameControllersLoad();
+    else
+        GameControllersLeaveOut();
+}
+
+void SetShellUserFolders(const HostUserFolders& folders)
+{
+    g_UserFolders = folders;
+}
+
+const HostUserFolders& GetShellUserFolders()
+{
+    return g_UserFolders;
 }
 
 void ResetShellGlobals()
 {
+    g_UserFolders = HostUserFolders();
     EngineReady = RenderingInited = SkipPresent = DidResignActive = false;
     OSVersionAtLeast60 = OSVersionAtLeast70 = OSVersionAtLeast80 = OSVersionAtLeast81 = OSVersionAtLeast82 = false;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Platform/Host/HostUserFolders.h"
+
 #include <string>
 
 struct HostDeviceProfile;
+class ShellEngine;
 
 // Process-wide shell state, all false or empty at start. Main thread only.
 extern bool EngineReady;     // the engine runs with graphics; gates every life-cycle callback
@@ -20,13 +23,18 @@ extern bool OSVersionAtLeast82;
 // The class name of the application delegate; a plug-in may overwrite it before the process entry runs.
 extern const char* AppControllerClassName;
 
-// Sets the version flags from the profile, installs the uncaught-exception logger and the console hook
-// (when standard output is not a file) and points "XDG_CONFIG_HOME" at "<home>/Documents" unless
-// `configHome` names another folder.
-void InitShellEnvironment(const HostDeviceProfile& profile, const std::string& configHome = std::string());
+// Sets the version flags from the profile, installs the uncaught-exception logger and the engine's console
+// hook (when standard output is not a file) and looks up the game controllers (the host's only when
+// `hostControllers`). The process environment is left as it is, for the processes the game starts.
+void InitShellEnvironment(const HostDeviceProfile& profile, ShellEngine& engine, bool hostControllers);
 void SetOSVersionFlags(const HostDeviceProfile& profile);
 
-// Resets the flags above to their start values (the process entry and tests start from a clean state).
+// Where the game writes for the user (preferences, save data); empty folders until the process entry sets
+// them.
+void SetShellUserFolders(const HostUserFolders& folders);
+const HostUserFolders& GetShellUserFolders();
+
+// Resets the flags and folders above to their start values (the process entry and tests start from a clean state).
 void ResetShellGlobals();
 
 // The font folders of the device, null-terminated.

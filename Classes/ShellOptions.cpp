@@ -6,24 +6,36 @@
 
 namespace
 {
+enum ValueKind
+{
+    kNoValue,
+    kValue,         // the next argument or after "="
+    kOptionalValue, // only after "=", as GNU tools take optional values
+};
+
 struct OptionSpec
 {
     const char* name;
-    bool takesValue;
+    ValueKind value;
     const char* valueName;
     const char* help;
 };
 
 const OptionSpec kOptions[] = {
-    {"data", true, "DIR", "the data folder (default: Data next to the executable)"},
-    {"frames", true, "N", "play N frames and quit (default: until the game quits)"},
-    {"window", false, nullptr, "play in a window instead of headless"},
-    {"gles", true, "2|3", "the highest OpenGL ES version to try (default: 3)"},
-    {"screenshot", true, "FILE.png", "save the last frame as PNG"},
-    {"frames-dir", true, "DIR", "save every frame as PNG into DIR"},
-    {"input", true, "FILE", "the input script for headless runs"},
-    {"device", true, "FILE", "the device profile"},
-    {"help", false, nullptr, "show this help and exit"},
+    {"data", kValue, "DIR", "the data folder (default: Data next to the executable)"},
+    {"frames", kValue, "N", "play N frames and quit (default: until the game quits)"},
+    {"window", kNoValue, nullptr, "play in a window instead of headless (needs a display)"},
+    {"gles", kValue, "2|3", "the highest OpenGL ES version to try (default: 3)"},
+    {"null-gfx", kNoValue, nullptr, "draw nothing: the null graphics device, for runs without a GL driver"},
+    {"screenshot", kValue, "FILE.png", "save the last frame as PNG"},
+    {"frames-dir", kValue, "DIR", "save every frame as PNG into DIR"},
+    {"input", kValue, "FILE", "the input script for headless runs"},
+    {"device", kValue, "FILE", "the device profile"},
+    {"ads", kValue, "FILE", "the ad provider's settings (default: AdProvider.txt in the data folder)"},
+    {"state-hash", kOptionalValue, "every",
+     "print a hash of the simulation state at the end, or after every frame with =every"},
+    {"workers", kValue, "N", "worker threads of the job scheduler, 0 to 128 (default: processors - 1)"},
+    {"help", kNoValue, nullptr, "show this help and exit"},
 };
 
 // Engine flags that pass through untouched, with the number of values each takes.
@@ -72,6 +84,8 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         }
         o.glesVersion = (int)v;
     }
+    else if (name == "null-gfx")
+        o.nullGfx = true;
     else if (name == "screenshot")
         o.screenshot = value;
     else if (name == "frames-dir")
@@ -80,9 +94,34 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
         o.inputScript = value;
     else if (name == "device")
         o.deviceProfile = value;
+    else if (name == "ads")
+        o.adSettings = value;
+    else if (name == "state-hash")
+    {
+        if (value.empty() || value == "end")
+            o.stateHash = ShellOptions::StateHash::kEnd;
+        else if (value == "every")
+            o.stateHash = ShellOptions::StateHash::kEveryFrame;
+        else
+        {
+            error = "--state-hash takes no value or =every, not '" + value + "'";
+            return false;
+        }
+        return true;
+    }
+    else if (name == "workers")
+    {
+        long v = 0;
+        if (!ParseLong(value, v) || v < 0 || v > 128)
+        {
+            error = "--workers needs a whole number of threads from 0 to 128, not '" + value + "'";
+            return false;
+        }
+        o.jobWorkers = (int)v;
+    }
     else if (name == "help")
         o.help = true;
-    if (option.takesValue && value.empty())
+    if (option.value == kValue && value.empty())
     {
         error = std::string("--") + option.name + " needs a non-empty value";
         return false;
@@ -119,7 +158,7 @@ ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptio
                 error = "unknown option '" + std::string(arg) + "' (see --help)";
                 return ShellParseResult::kError;
             }
-            if (option->takesValue && !hasInlineValue)
+            if (option->value == kValue && !hasInlineValue)
             {
                 if (i + 1 >= argc || argv[i + 1] == nullptr)
                 {
@@ -128,7 +167,7 @@ ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptio
                 }
                 value = argv[++i];
             }
-            else if (!option->takesValue && hasInlineValue)
+            else if (option->value == kNoValue && hasInlineValue)
             {
                 error = std::string("--") + option->name + " takes no value";
                 return ShellParseResult::kError;
@@ -173,8 +212,10 @@ std::string ShellUsage(const char* programName)
     for (const OptionSpec& s : kOptions)
     {
         std::string left = std::string("  --") + s.name;
-        if (s.takesValue)
+        if (s.value == kValue)
             left += std::string(" ") + s.valueName;
+        else if (s.value == kOptionalValue)
+            left += std::string("[=") + s.valueName + "]";
         if (left.size() < 26)
             left.resize(26, ' ');
         else
@@ -186,6 +227,9 @@ std::string ShellUsage(const char* programName)
     text += "  -automated                an automated run (no interactive session)\n";
     text += "  -fmodprofiler             audio profiling\n";
     text += "  -fmoddebuglevel N         audio diagnostics\n";
-    text += "\nExit status: 0 after a normal quit, 1 when start-up fails, 2 for a bad command line.\n";
+    text += "\nPreferences are kept in $XDG_CONFIG_HOME/grum (default ~/.config/grum), save data in\n"
+            "$XDG_DATA_HOME/grum (default ~/.local/share/grum).\n";
+    text += "\nExit status: 0 after a normal quit, 1 when start-up fails (no display for --window included), an\n"
+            "output cannot be written or the preferences cannot be saved, 2 for a bad command line.\n";
     return text;
 }

@@ -10,10 +10,15 @@ struct ShellOptions
     long frames = -1;         // -1: run until the game quits
     bool window = false;
     int glesVersion = 3;      // the highest OpenGL ES version to try
+    bool nullGfx = false;     // the null graphics device: nothing is drawn
     std::string screenshot;
     std::string framesDir;
     std::string inputScript;
     std::string deviceProfile;
+    std::string adSettings;   // empty: the data folder's "AdProvider.txt" when there is one
+    enum class StateHash { kNone, kEnd, kEveryFrame };
+    StateHash stateHash = StateHash::kNone;
+    int jobWorkers = -1;      // -1: one less than the processors
     bool help = false;
     std::vector<std::string> engineArguments; // "-batchmode" and the like, passed on as given
 };

@@ -6,6 +6,7 @@
 #include "Platform/Host/HostClock.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/Player/StateHash.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
@@ -56,7 +57,8 @@ bool ShellPlayerEngine::ShellRuntimeInit(int argc, const char* const* argv)
     // The engine's script assembly is defined on first use; define it before the runtime opens it by name.
     OrrinEngine::GetScriptImage();
     StartScriptingRuntime();
-    printf("-> registered mono modules %p\n", (void*)&StartScriptingRuntime);
+    // The address differs from run to run, so it goes with the diagnostics, not into the run's output.
+    fprintf(stderr, "-> registered mono modules %p\n", (void*)&StartScriptingRuntime);
     if (m_Clock)
         TimeManager::SetRealtimeClock(&ReadHostClock, m_Clock);
     return g_ExitStatus < 0;
@@ -77,7 +79,7 @@ bool ShellPlayerEngine::ShellInitEngineGraphics()
     InitMainDisplayRendering(nullptr, nullptr);
     if (!MainGLContext())
     {
-        printf("   %s\n", "gfx device intialization failed");
+        fprintf(stderr, "   %s\n", "gfx device intialization failed");
         return false;
     }
     OrrinCallbackGfxInited();
@@ -191,7 +193,7 @@ void ShellPlayerEngine::KeepSummary()
         return;
     const ::ShellRunSummary summary = ShellGetRunSummary();
     char text[160];
-    snprintf(text, sizeof text, "%lld fixed steps, %d objects loaded, %.3f s simulated",
+    snprintf(text, sizeof text, "%lld fixed steps, %d objects loaded, %.3f s of game time simulated",
              (long long)summary.fixedSteps, summary.objectsLoaded, summary.timeSimulated);
     m_Summary = text;
 }
@@ -199,4 +201,11 @@ void ShellPlayerEngine::KeepSummary()
 std::string ShellPlayerEngine::ShellRunSummary()
 {
     return m_Summary;
+}
+
+std::string ShellPlayerEngine::ShellStateHash()
+{
+    if (!m_LevelLoaded || g_ExitStatus >= 0)
+        return std::string();
+    return ComputeStateHash();
 }

@@ -38,6 +38,22 @@ public:
 
     void ShellSetKeyState(int keyCode, bool down) override;
     std::string ShellRunSummary() override;
+    std::string ShellStateHash() override;
+
+    // The script services and input (ShellPlayerServices.cpp).
+    void ShellSetConsolePrintHook(ShellConsolePrintHook hook) override;
+    void ShellSetJobWorkerCount(int count) override;
+    void ShellSetNullGraphics(bool nullDevice) override;
+    void ShellInstallServices(const ShellEngineServices& services) override;
+    void ShellResetServices() override;
+    void ShellRecordGraphicsCaps(int renderingAPI, bool stencil) override;
+    std::string ShellTakePendingScreenshot() override;
+    bool ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error) override;
+    bool ShellReadPng(const std::string& path, ImageRGBA8& image, std::string* error) override;
+    void ShellHandleInputEvent(const HostInputEvent& event) override;
+    void ShellInputBeginFrame(double time) override;
+    void ShellSetJoystickPosition(int joystick, int axis, float value) override;
+    int ShellKeyNameToCode(const char* name) override;
 
     // The status the engine asked the process to end with; -1 while it has not.
     int RequestedExitStatus() const;

@@ -5,19 +5,18 @@
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/OrrinAppController.h"
 #include "Classes/ShellEngine.h"
+#include "Classes/ShellGlobals.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLDrawable.h"
 #include "Platform/Host/HostBundle.h"
 #include "Platform/Host/HostScreen.h"
+#include "Platform/Host/HostUserFolders.h"
 #include "Platform/Image/ImageRGBA8.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
-#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
-#include "Runtime/Core/ScriptPlatformServices.h"
+#include "Platform/ScriptRuntime/Corlib/File.h"
 
 #include <GLES3/gl3.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <sys/stat.h>
 
 namespace
@@ -26,14 +25,6 @@ bool IsFolder(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool MakeFolders(const std::string& path)
-{
-    for (size_t i = 1; i <= path.size(); ++i)
-        if (i == path.size() || path[i] == '/')
-            mkdir(path.substr(0, i).c_str(), 0755);
-    return IsFolder(path);
 }
 
 void OpenURL(const std::string& url)
@@ -56,9 +47,7 @@ HostScreen* DisplayScreen(void* display)
 
 void DisplaySize(void* display, int32_t& width, int32_t& height)
 {
-    // A screen without a display connection answers the main screen's size.
-    width = GetScriptPlatformServices().screen.width;
-    height = GetScriptPlatformServices().screen.height;
+    // A screen without a display connection answers what the engine had (the main screen's size).
     OrrinDisplaySystemResolution(DisplayScreen(display), &width, &height);
 }
 
@@ -74,12 +63,6 @@ void DisplayBuffers(void* display, void*& color, void*& depth)
 void DisplayRenderingResolution(void* display, int32_t width, int32_t height)
 {
     OrrinDisplaySetRenderingResolution(DisplayScreen(display), width, height);
-}
-
-std::string GLString(GLenum name)
-{
-    const GLubyte* text = glGetString(name);
-    return text ? reinterpret_cast<const char*>(text) : std::string();
 }
 
 bool ReadMainDisplay(ImageRGBA8& image, std::string* error)
@@ -98,92 +81,61 @@ bool ReadMainDisplay(ImageRGBA8& image, std::string* error)
 }
 } // namespace
 
-std::string ShellDocumentsFolder()
+void InstallScriptPlatformServices(ShellEngine& engine)
 {
-    const char* folder = getenv("XDG_CONFIG_HOME");
-    if (!folder || !*folder || !MakeFolders(folder))
-        return std::string();
-    return folder;
-}
-
-void InstallScriptPlatformServices()
-{
-    ResetScriptPlatformServices();
-    ScriptPlatformServices& services = GetScriptPlatformServices();
+    ShellEngineServices services;
     const std::string& data = HostBundle::Main().GetDataPath();
     services.dataPath = IsFolder(data) ? data : std::string();
-    services.persistentDataPath = ShellDocumentsFolder();
+    const std::string& saves = GetShellUserFolders().data;
+    std::string error;
+    if (!saves.empty() && HostMakeFolders(saves, &error))
+        services.persistentDataPath = saves;
+    else if (!saves.empty())
+        fprintf(stderr, "grum: no folder for save data: %s\n", error.c_str());
+    // Script file calls reach these two folders only.
+    ScriptRuntime::SetFileAccessFolders(services.dataPath, services.persistentDataPath);
+    if (const char* id = DeviceUniqueIdentifier())
+        services.deviceUniqueIdentifier = id;
     services.openURL = &OpenURL;
     services.applyTargetFrameRate = &OrrinCallbackFramerateChange;
-    services.screen.requestResolution = &RequestResolution;
-    services.displays.getSize = &DisplaySize;
-    services.displays.getBuffers = &DisplayBuffers;
-    services.displays.setRenderingResolution = &DisplayRenderingResolution;
-    if (ScreenDPI() > 0)
-        services.screen.dpi = ScreenDPI();
+    services.requestResolution = &RequestResolution;
+    services.displaySize = &DisplaySize;
+    services.displayBuffers = &DisplayBuffers;
+    services.displaySetRenderingResolution = &DisplayRenderingResolution;
+    services.screenDpi = ScreenDPI() > 0 ? ScreenDPI() : 0;
 #ifdef NDEBUG
     services.isDebugBuild = false;
 #else
     services.isDebugBuild = true;
 #endif
-
-    GetScriptInputSnapshot().Reset();
     if (const HostScreen* main = HostScreenList::Shared().GetMain())
-        GetScriptInputSnapshot().SetScreen(main->bounds.size.height, main->scale);
+    {
+        services.screenHeight = main->bounds.size.height;
+        services.screenScale = main->scale;
+    }
+    engine.ShellInstallServices(services);
 }
 
-void FillScriptGraphicsCaps(int renderingAPI)
+void FillScriptGraphicsCaps(ShellEngine& engine, int renderingAPI)
 {
-    GLContext* context = GLContext::GetCurrent();
-    if (!context || renderingAPI == apiMetal)
+    if (!GLContext::GetCurrent() || renderingAPI == apiMetal)
         return;
-    ScriptGraphicsCaps& caps = GetScriptPlatformServices().graphics;
-    bool es3 = renderingAPI >= 3;
-    caps.deviceName = GLString(GL_RENDERER);
-    caps.deviceVendor = GLString(GL_VENDOR);
-    caps.deviceVersion = GLString(GL_VERSION);
-    caps.shaderLevel = es3 ? 35 : 30;
-    GLint maxTexture = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-    caps.maxTextureSize = maxTexture;
-    caps.hasRenderToTexture = true;
-    caps.hasRenderToCubemap = true;
-    caps.has3DTextures = es3;
-    caps.hasComputeShaders = false;
-    caps.hasSparseTextures = false;
-    caps.npotRenderTextures = es3 || context->HasExtension("GL_OES_texture_npot") ? 2 : 1;
-    caps.npotSupport = caps.npotRenderTextures;
     DisplayConnection* main = DisplayManager::Instance()->mainDisplay();
     OrrinDisplaySurfaceGLES* surface = main && main->surface() ? main->surfaceGLES() : nullptr;
-    caps.stencil = surface && surface->depthFormat == GL_DEPTH24_STENCIL8 ? 1 : 0;
-
-    bool halfColor = context->HasExtension("GL_EXT_color_buffer_half_float");
-    bool floatColor = es3 && context->HasExtension("GL_EXT_color_buffer_float");
-    bool rg = es3 || context->HasExtension("GL_EXT_texture_rg");
-    bool* formats = caps.renderTextureFormats;
-    for (int f : {0, 1, 4, 5, 6, 7})
-        formats[f] = true;
-    formats[3] = es3 || context->HasExtension("GL_EXT_shadow_samplers");
-    formats[2] = formats[9] = halfColor || floatColor;
-    formats[13] = formats[15] = (halfColor || floatColor) && rg;
-    formats[11] = floatColor;
-    formats[12] = formats[14] = floatColor && rg;
-    formats[16] = rg;
-    formats[20] = context->HasExtension("GL_EXT_texture_format_BGRA8888") ||
-                  context->HasExtension("GL_APPLE_texture_format_BGRA8888");
-}
-
-void ResetScriptShellServices()
-{
-    ResetScriptPlatformServices();
-    GetScriptInputSnapshot().Reset();
+    engine.ShellRecordGraphicsCaps(renderingAPI, surface && surface->depthFormat == GL_DEPTH24_STENCIL8);
 }
 
 bool WriteMainDisplayPNG(const std::string& path)
 {
     ImageRGBA8 image;
     std::string error;
-    if (!ReadMainDisplay(image, &error) || !WritePngRGBA8(path, image, &error))
+    ShellEngine* engine = ShellEngine::Get();
+    bool written = false;
+    if (!engine)
+        error = "no engine";
+    else
+        written = ReadMainDisplay(image, &error) && engine->ShellWritePng(path, image, &error);
+    if (!written)
     {
         fprintf(stderr, "grum: cannot write %s: %s\n", path.c_str(), error.c_str());
         return false;
@@ -191,14 +143,10 @@ bool WriteMainDisplayPNG(const std::string& path)
     return true;
 }
 
-void WritePendingScriptScreenshot()
+void WritePendingScriptScreenshot(ShellEngine& engine)
 {
-    ScriptPlatformServices& services = GetScriptPlatformServices();
-    if (services.pendingScreenshotPath.empty())
-        return;
     // Taken once whatever the outcome, so a path that cannot be written is not retried every frame.
-    std::string path = std::move(services.pendingScreenshotPath);
-    services.pendingScreenshotPath.clear();
-    services.pendingScreenshotSuperSize = 0;
-    WriteMainDisplayPNG(path);
+    const std::string path = engine.ShellTakePendingScreenshot();
+    if (!path.empty())
+        WriteMainDisplayPNG(path);
 }

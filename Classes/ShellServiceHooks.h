@@ -13,8 +13,8 @@ struct ShellServiceHooks
     // Engine pause for full-screen ads and movies (the engine's pause entry).
     std::function<void(bool paused)> setPaused;
 
-    // Input forwarding. Empty joystick and key hooks write to the input manager directly, and an empty
-    // name hook uses the engine's key-name table.
+    // Input forwarding; the controller fills these from the engine's entries. With an empty name hook no key
+    // name is known.
     std::function<void(int joystick, int axis, float value)> setJoystickPosition;
     std::function<void(int keyCode, bool down)> setKeyState;
     std::function<int(const char* name)> keyNameToCode;

@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Attribute.h"
+#include "Platform/ScriptRuntime/Ref.h"
 
 // Attributes with which scripts annotate fields, classes and API parameters. Their constructors only store
 // their arguments; the runtime makes instances when their metadata is asked for.
@@ -110,7 +111,7 @@ public:
     explicit FormerlySerializedAsAttribute(System::String* oldName) : m_oldName(oldName) {}
     System::String* get_oldName() { return m_oldName; }
 
-    System::String* m_oldName;
+    ScriptRuntime::Ref<System::String> m_oldName;
 };
 
 }

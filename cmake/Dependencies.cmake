@@ -5,6 +5,10 @@ set(GRUM_RUNTIME_LIBS)
 pkg_check_modules(BDWGC REQUIRED IMPORTED_TARGET bdw-gc)
 list(APPEND GRUM_PLATFORM_LIBS PkgConfig::BDWGC)
 
+# The class library's regular expressions, over UTF-16 strings.
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-16)
+list(APPEND GRUM_PLATFORM_LIBS PkgConfig::PCRE2)
+
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
@@ -19,5 +23,9 @@ pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 list(APPEND GRUM_PLATFORM_LIBS PkgConfig::LIBCURL PkgConfig::LIBAV)
 
+# The loopback HTTP and HTTPS peers of the web tests.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
 # The data builder's text sources are YAML.
 pkg_check_modules(LIBYAML REQUIRED IMPORTED_TARGET yaml-0.1)
+find_package(ZLIB REQUIRED)

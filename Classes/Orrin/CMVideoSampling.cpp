@@ -13,7 +13,7 @@ void CheckGLError(const char* file, int line)
 {
     GLenum error = glGetError();
     if (error != GL_NO_ERROR)
-        std::printf("OpenGLES error 0x%04X in %s:%i\n", unsigned(error), file, line);
+        std::fprintf(stderr, "OpenGLES error 0x%04X in %s:%i\n", unsigned(error), file, line);
 }
 #define GLES_CHK(call) \
     do                 \

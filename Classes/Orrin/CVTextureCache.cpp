@@ -62,7 +62,7 @@ CVTextureCache* CreateCVTextureCache()
     GLContext* context = OrrinMainDisplayGLESContext();
     if (!context)
     {
-        printf("Error at CVOpenGLESTextureCacheCreate: %d\n", -6661);
+        fprintf(stderr, "Error at CVOpenGLESTextureCacheCreate: %d\n", -6661);
         return nullptr;
     }
     CVTextureCache* cache = new CVTextureCache;
@@ -107,13 +107,13 @@ CVTextureCacheTexture* CreateTextureFromCVTextureCache(CVTextureCache* cache, CV
         return nullptr;
     if (width != buffer->width || height != buffer->height)
     {
-        printf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", -6683);
+        fprintf(stderr, "Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", -6683);
         return nullptr;
     }
     ScopedCurrentContext scope(cache->context);
     if (!GLContext::GetCurrent())
     {
-        printf("Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", -6661);
+        fprintf(stderr, "Error at CVOpenGLESTextureCacheCreateTextureFromImage: %d\n", -6661);
         return nullptr;
     }
     std::vector<uint8_t> rgba(buffer->bgra);

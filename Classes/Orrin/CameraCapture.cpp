@@ -16,7 +16,7 @@ OrrinCameraFrameCallback g_FrameCallback = nullptr;
 
 void ShellAssertMessage(const char* message)
 {
-    std::printf("%s\n", message);
+    std::fprintf(stderr, "%s\n", message);
 }
 } // namespace
 
@@ -91,7 +91,7 @@ bool CameraCaptureController::initCapture(const CaptureDeviceRef& device, int wi
     std::string error;
     if (!device->Open(&error))
     {
-        std::printf("Camera capture: %s\n", error.c_str());
+        std::fprintf(stderr, "Camera capture: %s\n", error.c_str());
         m_CaptureDevice.reset();
         return false;
     }

@@ -158,7 +158,7 @@ void DisplayConnection::initRendering()
     s->layer = _view ? _view->GetLayer() : nullptr;
     s->context = CreateSurfaceContextGLES(MainGLContext());
     if (!s->context)
-        printf("OpenGLES context for the display could not be created\n");
+        fprintf(stderr, "OpenGLES context for the display could not be created\n");
 }
 
 void DisplayConnection::recreateSurface(RenderingSurfaceParams params)

@@ -150,7 +150,7 @@ void CreateSystemSurfaceGLES(OrrinDisplaySurfaceGLES* s)
     GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, s->systemColorRB));
     std::string error;
     if (!s->layer->AllocateStorage(&error))
-        printf("OpenGLES drawable storage failed: %s\n", error.c_str());
+        fprintf(stderr, "OpenGLES drawable storage failed: %s\n", error.c_str());
 
     GLES_CHK(glGenFramebuffers(1, &s->systemFB));
     GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, s->systemFB));
@@ -442,5 +442,5 @@ void PresentGLES(OrrinDisplaySurfaceGLES* s)
     GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, s->systemColorRB));
     std::string error;
     if (s->layer && !s->layer->Present(&error))
-        printf("OpenGLES present failed: %s\n", error.c_str());
+        fprintf(stderr, "OpenGLES present failed: %s\n", error.c_str());
 }

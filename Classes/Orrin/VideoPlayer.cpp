@@ -62,14 +62,14 @@ VideoPlayer::~VideoPlayer()
 
 void VideoPlayer::reportError(const std::string& description, const std::string& failureReason, const char* category)
 {
-    std::printf("[%s]Error: %s\n", category, description.c_str());
+    std::fprintf(stderr, "[%s]Error: %s\n", category, description.c_str());
     if (!failureReason.empty())
-        std::printf("%s\n", failureReason.c_str());
+        std::fprintf(stderr, "%s\n", failureReason.c_str());
 }
 
 void VideoPlayer::reportErrorWithString(const char* text, const char* category)
 {
-    std::printf("[%s]Error: %s\n", category, text);
+    std::fprintf(stderr, "[%s]Error: %s\n", category, text);
 }
 
 void VideoPlayer::audioRouteChanged()
@@ -399,7 +399,7 @@ bool OrrinVideoViewController::presentMovie(const std::string& path, int control
     ShellServicesSetPaused(true);
     if (!m_Player.loadVideo(path))
     {
-        std::printf("Cannot play the movie \"%s\"\n", path.c_str());
+        std::fprintf(stderr, "Cannot play the movie \"%s\"\n", path.c_str());
         dismiss();
         return false;
     }

@@ -5,8 +5,7 @@
 #include "Platform/Host/HostKeys.h"
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
-
-#include <SDL2/SDL.h>
+#include "Platform/Host/HostSdlInput.h"
 
 #include <cstdio>
 
@@ -49,11 +48,6 @@ void PostKeyboardLater(const char* name, const HostRect& frame)
     else
         PostKeyboard(name, frame);
 }
-
-bool SdlVideoRunning()
-{
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
-}
 } // namespace
 
 KeyboardSystem& KeyboardSystem::Shared()
@@ -82,8 +76,8 @@ void KeyboardSystem::Show(TextControl* control)
     m_FirstResponder = control;
     m_Visible = true;
     m_Frame = KeyboardFrame();
-    if (!wasVisible && SdlVideoRunning())
-        SDL_StartTextInput();
+    if (!wasVisible)
+        HostStartTextInput();
     PostKeyboardLater(kDidShow, m_Frame);
 }
 
@@ -95,8 +89,7 @@ void KeyboardSystem::Hide(TextControl* control)
     if (!m_Visible)
         return;
     m_Visible = false;
-    if (SdlVideoRunning())
-        SDL_StopTextInput();
+    HostStopTextInput();
     PostKeyboard(kWillHide, m_Frame);
 }
 
@@ -156,7 +149,7 @@ std::string TextControl::Sanitize(const std::string& text)
         i += n;
     }
     if (m_InvalidText != before)
-        std::printf("Keyboard: text that is not valid UTF-8 was replaced\n");
+        std::fprintf(stderr, "Keyboard: text that is not valid UTF-8 was replaced\n");
     return out;
 }
 

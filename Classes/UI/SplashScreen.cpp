@@ -1,5 +1,6 @@
 #include "Classes/UI/SplashScreen.h"
 
+#include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/OrrinViewController.h"
@@ -7,7 +8,6 @@
 #include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Image/ImageRGBA8.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
 
 #include <algorithm>
 
@@ -110,10 +110,11 @@ void SplashScreen::updateOrientation(int o)
                                   OSVersionAtLeast70, suffix);
     std::string path = HostBundle::Main().PathForResource(m_ImageName, "png");
     std::unique_ptr<ImageRGBA8> image;
-    if (!path.empty())
+    ShellEngine* engine = ShellEngine::Get();
+    if (!path.empty() && engine)
     {
         image = std::make_unique<ImageRGBA8>();
-        if (!ReadPngRGBA8(path, *image))
+        if (!engine->ShellReadPng(path, *image, nullptr))
             image.reset();
     }
     if (m_ImageView)

@@ -32,7 +32,7 @@ unsigned GLReportErrors(const char* file, int line)
             break;
         if (!first)
             first = error;
-        printf("OpenGLES error 0x%04X in %s:%i\n", error, file, line);
+        fprintf(stderr, "OpenGLES error 0x%04X in %s:%i\n", error, file, line);
     }
     return first;
 }

@@ -2,6 +2,22 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <strings.h>
+
+namespace
+{
+// SDL falls back to drivers that show nothing when there is no display; a window there would be a silent
+// headless run. They count only when asked for by name.
+bool IsInvisibleDriverNotAskedFor(const char* driver)
+{
+    if (!driver || (strcasecmp(driver, "offscreen") != 0 && strcasecmp(driver, "dummy") != 0))
+        return false;
+    const char* asked = getenv("SDL_VIDEODRIVER");
+    return !asked || strcasecmp(asked, driver) != 0;
+}
+} // namespace
+
 std::unique_ptr<GLWindow> GLWindow::Create(const Options& options, std::string* error)
 {
     if (options.width <= 0 || options.height <= 0 || options.width > 16384 || options.height > 16384)
@@ -16,7 +32,14 @@ std::unique_ptr<GLWindow> GLWindow::Create(const Options& options, std::string* 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         if (error)
-            *error = std::string("cannot start the SDL video subsystem: ") + SDL_GetError();
+            *error = std::string("no display (SDL: ") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (IsInvisibleDriverNotAskedFor(SDL_GetCurrentVideoDriver()))
+    {
+        if (error)
+            *error = std::string("no display (SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // The pixel format is chosen with the window on some backends, so the ES attributes go first. No depth

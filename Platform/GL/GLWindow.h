@@ -5,7 +5,8 @@
 #include <string>
 
 // A window that OpenGL ES contexts draw into, made by SDL2. Needs a display (DISPLAY or a Wayland socket);
-// without one Create fails with SDL's reason.
+// without one Create fails with an error that starts "no display", also where SDL would fall back to a
+// driver that shows nothing (unless SDL_VIDEODRIVER names that driver).
 class GLWindow
 {
 public:

@@ -115,12 +115,14 @@ bool HostDeviceProfile::Apply(const HostConfig& config, std::vector<std::string>
             }
             return false;
         };
-        if (e.key == "model" || e.key == "name" || e.key == "systemName" || e.key == "vendorIdentifier")
+        if (e.key == "model" || e.key == "name" || e.key == "systemName" || e.key == "vendorIdentifier" ||
+            e.key == "uniqueIdentifier")
         {
             std::string& field = e.key == "model" ? model
                                  : e.key == "name" ? name
                                  : e.key == "systemName" ? systemName
-                                                         : vendorIdentifier;
+                                 : e.key == "vendorIdentifier" ? vendorIdentifier
+                                                               : uniqueIdentifier;
             if (ValidText(e.value, 128))
                 field = e.value;
             else

@@ -19,6 +19,7 @@ enum HostIdiom
 //     systemName = iOS
 //     systemVersion = 8.1        # 1 to 3 dot-separated numbers
 //     vendorIdentifier = 5B0F3C1E-2D4A-4E6B-9C8D-7A1F0E2B3C4D
+//     uniqueIdentifier = test-device-1   # replaces the install's random identifier (for tests)
 //     linkAddress = 02:00:00:00:00:01   # the network interface address, for the pre-7.0 identifier
 //     idiom = phone              # phone or tablet
 //     screenWidth = 375          # main screen bounds in points, portrait, 1 to 8192
@@ -35,6 +36,7 @@ struct HostDeviceProfile
     std::string systemName = "iOS";
     std::string systemVersion = "8.1";
     std::string vendorIdentifier = "5B0F3C1E-2D4A-4E6B-9C8D-7A1F0E2B3C4D";
+    std::string uniqueIdentifier; // empty: the random identifier kept in the preferences
     std::string linkAddress = "02:00:00:00:00:01";
     HostIdiom idiom = kHostIdiomPhone;
     float screenWidth = 375;

@@ -195,3 +195,15 @@ void HostSdlInputSource::Translate(const void* sdlEvent, double now, std::vector
     default: break;
     }
 }
+
+void HostStartTextInput()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        SDL_StartTextInput();
+}
+
+void HostStopTextInput()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        SDL_StopTextInput();
+}

@@ -48,3 +48,8 @@ private:
     bool m_MouseDown = false;
     HostPoint m_LastTouch;
 };
+
+// The window's text input (an input method and text events) while an on-screen keyboard is up; nothing
+// happens without a window.
+void HostStartTextInput();
+void HostStopTextInput();

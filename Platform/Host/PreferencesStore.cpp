@@ -66,6 +66,17 @@ bool WriteAll(int fd, const std::string& data)
     }
     return true;
 }
+bool SyncFolderOf(const std::string& path, int& failure)
+{
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool ok = fd >= 0 && fsync(fd) == 0;
+    failure = errno;
+    if (fd >= 0)
+        close(fd);
+    return ok;
+}
 } // namespace
 
 bool PreferencesStore::Open(const std::string& path, std::string* error)
@@ -78,8 +89,7 @@ bool PreferencesStore::Open(const std::string& path, std::string* error)
     {
         if (errno == ENOENT)
             return true;
-        if (error)
-            *error = "cannot read preferences file '" + path + "': " + strerror(errno);
+        SetAside(std::string("cannot be read: ") + strerror(errno), error);
         return false;
     }
     std::string content;
@@ -87,7 +97,13 @@ bool PreferencesStore::Open(const std::string& path, std::string* error)
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, f)) > 0)
         content.append(buf, n);
+    const int readErrno = ferror(f) ? errno : 0;
     fclose(f);
+    if (readErrno != 0)
+    {
+        SetAside(std::string("cannot be read: ") + strerror(readErrno), error);
+        return false;
+    }
 
     int bad = 0;
     size_t pos = 0;
@@ -136,9 +152,34 @@ bool PreferencesStore::Open(const std::string& path, std::string* error)
         }
         m_Values[key] = v;
     }
-    if (bad && error)
-        *error = "preferences file '" + path + "' has " + std::to_string(bad) + " malformed line(s); they were skipped";
+    if (bad)
+    {
+        SetAside("has " + std::to_string(bad) + " malformed line(s); they were skipped", error);
+        // The next save writes what could be read, so the file is whole again.
+        m_Dirty = true;
+    }
     return true;
+}
+
+std::string PreferencesStore::GetSetAsidePath(const std::string& path)
+{
+    std::string candidate = path + ".unreadable";
+    for (int i = 2; access(candidate.c_str(), F_OK) == 0 && i < 1000; ++i)
+        candidate = path + ".unreadable-" + std::to_string(i);
+    return candidate;
+}
+
+void PreferencesStore::SetAside(const std::string& reason, std::string* error)
+{
+    // The original goes out of the way before a save can replace it: whatever it held stays for the user.
+    const std::string aside = GetSetAsidePath(m_Path);
+    std::string text = "preferences file '" + m_Path + "' " + reason;
+    if (rename(m_Path.c_str(), aside.c_str()) == 0)
+        text += "; the original was kept as '" + aside + "'";
+    else
+        text += "; it could not be kept aside (" + std::string(strerror(errno)) + ")";
+    if (error)
+        *error = text;
 }
 
 bool PreferencesStore::HasKey(const std::string& key) const { return m_Values.count(key) != 0; }
@@ -214,8 +255,11 @@ bool PreferencesStore::Flush(std::string* error)
     int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     bool ok = fd >= 0 && WriteAll(fd, data) && fsync(fd) == 0;
     int savedErrno = errno;
-    if (fd >= 0)
-        ok = close(fd) == 0 && ok;
+    if (fd >= 0 && close(fd) != 0 && ok)
+    {
+        ok = false;
+        savedErrno = errno;
+    }
     if (ok && rename(tmp.c_str(), m_Path.c_str()) != 0)
     {
         ok = false;
@@ -226,6 +270,13 @@ bool PreferencesStore::Flush(std::string* error)
         unlink(tmp.c_str());
         if (error)
             *error = "cannot write preferences file '" + m_Path + "': " + strerror(savedErrno);
+        return false;
+    }
+    // The rename is durable only once the folder's entry is on disk too.
+    if (!SyncFolderOf(m_Path, savedErrno))
+    {
+        if (error)
+            *error = "cannot sync the folder of preferences file '" + m_Path + "': " + strerror(savedErrno);
         return false;
     }
     m_Dirty = false;

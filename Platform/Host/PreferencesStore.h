@@ -4,14 +4,17 @@
 #include <string>
 
 // The key-value preferences store: one file in the configuration directory, written atomically
-// (a complete temporary file renamed over the old one), so a kill during a save loses nothing.
+// (a complete temporary file, synced, renamed over the old one, then the folder synced), so a kill or a
+// power cut during a save loses nothing.
 class PreferencesStore
 {
 public:
     enum ValueType { kNone, kString, kInt, kFloat };
 
-    // Binds the store to a file and reads it; a missing file is an empty store. A malformed line is
-    // skipped and reported in the error text; everything readable is kept.
+    // Binds the store to a file and reads it; a missing file is an empty store. A file that cannot be read
+    // starts the store empty and answers false; a file with malformed lines keeps every readable value.
+    // Either way the original is kept aside under GetSetAsidePath's name before a save can replace it, and
+    // the error text says what happened and where the original went.
     bool Open(const std::string& path, std::string* error = nullptr);
     const std::string& GetPath() const { return m_Path; }
 
@@ -28,11 +31,17 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the file when anything changed since the last flush.
+    // Writes the file when anything changed since the last flush; false with the reason when the file could
+    // not be written and synced (the values stay in memory and dirty, so a later flush tries again).
     bool Flush(std::string* error = nullptr);
     bool IsDirty() const { return m_Dirty; }
 
+    // The first free name "<path>.unreadable", "<path>.unreadable-2", ... for a file kept aside.
+    static std::string GetSetAsidePath(const std::string& path);
+
 private:
+    void SetAside(const std::string& reason, std::string* error);
+
     struct Value
     {
         ValueType type = kNone;

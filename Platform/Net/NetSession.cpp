@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -71,6 +72,20 @@ double SteadySeconds()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+std::string FormatSeconds(double seconds)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
+
+std::string FormatBytes(double bytes)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%g", bytes);
+    return text;
+}
+
 struct CurlGlobal
 {
     CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -110,7 +125,12 @@ struct NetSession::Transfer
     int redirects = 0;
     int challenges = 0;
     int64_t uploaded = 0;
+    int64_t responseBytes = 0; // body bytes of the response being read
+    double started = 0;
     double lastActivity = 0;
+    double windowStart = 0; // the low-speed window: its start and the bytes moved since
+    int64_t windowBytes = 0;
+    std::string limitFailure; // why a callback stopped the transfer
     bool cancelled = false;
     bool added = false; // `easy` is in the session's multi handle
     char errorText[CURL_ERROR_SIZE] = {};
@@ -136,11 +156,13 @@ struct NetSessionCallbacks
         if (t.cancelled)
             return 0;
         t.lastActivity = t.session->m_Clock();
+        t.windowBytes += int64_t(length);
         std::string line(data, length);
         if (line.compare(0, 5, "HTTP/") == 0)
         {
             t.head = NetResponse();
             t.inHead = true;
+            t.responseBytes = 0;
             size_t space = line.find(' ');
             t.head.status = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
             return length;
@@ -180,6 +202,15 @@ struct NetSessionCallbacks
             long long value = std::strtoll(length->c_str(), &end, 10);
             t.head.expectedLength = end && *end == '\0' && value >= 0 ? value : -1;
         }
+        const int64_t limit = t.session->m_MaxResponseBytes;
+        if (limit > 0 && t.head.expectedLength > limit)
+        {
+            // Refused before a byte of the body is read.
+            t.limitFailure = "The response is too large: " + std::to_string(t.head.expectedLength) +
+                             " bytes announced, the limit is " + std::to_string(limit) + " bytes.";
+            t.cancelled = true;
+            return;
+        }
         bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
         if (redirect && t.head.FindHeader("Location"))
             t.disposition = NetSession::Transfer::kRedirect;
@@ -200,6 +231,14 @@ struct NetSessionCallbacks
         if (t.cancelled)
             return 0;
         t.lastActivity = t.session->m_Clock();
+        t.windowBytes += int64_t(length);
+        t.responseBytes += int64_t(length);
+        const int64_t limit = t.session->m_MaxResponseBytes;
+        if (limit > 0 && t.responseBytes > limit)
+        {
+            t.limitFailure = "The response is too large: more than " + std::to_string(limit) + " bytes received.";
+            return 0;
+        }
         if (t.disposition == NetSession::Transfer::kDeliver && t.delegate && length)
             t.delegate->OnData(reinterpret_cast<const uint8_t*>(data), length);
         return t.cancelled ? 0 : length;
@@ -215,6 +254,7 @@ struct NetSessionCallbacks
             return 1;
         if (uploadedNow > t.uploaded)
         {
+            t.windowBytes += uploadedNow - t.uploaded;
             t.uploaded = uploadedNow;
             t.lastActivity = t.session->m_Clock();
             if (t.delegate)
@@ -256,7 +296,7 @@ NetTransferId NetSession::Start(const NetRequest& request, NetTransferDelegate* 
     t.id = m_NextId++;
     t.delegate = delegate;
     t.request = request;
-    t.lastActivity = m_Clock();
+    t.lastActivity = t.started = t.windowStart = m_Clock();
     std::string error;
     if (!NetUrl::Parse(request.url, t.url, &error))
         t.pendingFailure = "bad URL: " + error;
@@ -301,6 +341,11 @@ bool NetSession::Configure(Transfer& t)
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_TrustedCertificates.empty())
+    {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, m_TrustedCertificates.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
@@ -392,6 +437,8 @@ void NetSession::Fail(NetTransferId id, std::string description)
 void NetSession::Complete(NetTransferId id, int result)
 {
     Transfer& t = *m_Transfers.at(id);
+    if (!t.limitFailure.empty())
+        return Fail(id, t.limitFailure);
     if (result != CURLE_OK)
     {
         std::string text = t.errorText[0] ? std::string(t.errorText) : curl_easy_strerror(CURLcode(result));
@@ -420,6 +467,9 @@ void NetSession::FollowRedirect(NetTransferId id)
         return Fail(id, "too many HTTP redirects");
     if (!location || !NetUrl::Parse(location, next) || !next.IsHttp())
         return Fail(id, "redirect to an unsupported URL");
+    // Leaving TLS would hand the rest of the exchange, and what the page sends next, to anyone on the way.
+    if (t.url.scheme == "https" && next.scheme != "https")
+        return Fail(id, "refused a redirect from https to " + next.scheme + ": " + next.WithoutUserInfo());
     int status = t.head.status;
     if (status == 303 || ((status == 301 || status == 302) && t.request.method == "POST"))
     {
@@ -488,13 +538,17 @@ void NetSession::Poll()
     curl_multi_perform(multi, &running);
     m_InPerform = false;
 
-    // Cancels and restarts asked for from inside the library's callbacks.
-    std::vector<NetTransferId> cancelled;
+    // Cancels and restarts asked for from inside the library's callbacks; a limit's stop is a failure.
+    std::vector<NetTransferId> cancelled, refused;
     for (auto& [id, t] : m_Transfers)
-        if (t->cancelled)
+        if (!t->limitFailure.empty())
+            refused.push_back(id);
+        else if (t->cancelled)
             cancelled.push_back(id);
     for (NetTransferId id : cancelled)
         Remove(id);
+    for (NetTransferId id : refused)
+        Fail(id, m_Transfers.at(id)->limitFailure);
 
     int left = 0;
     std::vector<std::pair<NetTransferId, int>> done;
@@ -512,17 +566,38 @@ void NetSession::Poll()
             Complete(id, result);
 
     double now = m_Clock();
-    std::vector<NetTransferId> timedOut;
+    std::vector<std::pair<NetTransferId, std::string>> overLimit;
     for (auto& [id, t] : m_Transfers)
-        if (t->easy && now - t->lastActivity > m_IdleTimeout)
-            timedOut.push_back(id);
-    for (NetTransferId id : timedOut)
-        Fail(id, "The request timed out.");
+        if (t->easy)
+        {
+            std::string failure = CheckLimits(*t, now);
+            if (!failure.empty())
+                overLimit.emplace_back(id, std::move(failure));
+        }
+    for (auto& [id, failure] : overLimit)
+        Fail(id, failure);
 
     // Handles configured during the perform join now.
     for (auto& [id, t] : m_Transfers)
         if (t->easy && !t->added && t->pendingFailure.empty())
             t->added = curl_multi_add_handle(multi, t->easy) == CURLM_OK;
+}
+
+std::string NetSession::CheckLimits(Transfer& t, double now)
+{
+    if (now - t.lastActivity > m_IdleTimeout)
+        return "The request timed out.";
+    if (m_Deadline > 0 && now - t.started > m_Deadline)
+        return "The request did not finish within its deadline of " + FormatSeconds(m_Deadline) + ".";
+    if (m_LowSpeedBytesPerSecond > 0 && m_LowSpeedSeconds > 0 && now - t.windowStart >= m_LowSpeedSeconds)
+    {
+        if (double(t.windowBytes) < m_LowSpeedBytesPerSecond * (now - t.windowStart))
+            return "The transfer was too slow: fewer than " + FormatBytes(m_LowSpeedBytesPerSecond) +
+                   " bytes a second over " + FormatSeconds(m_LowSpeedSeconds) + ".";
+        t.windowStart = now;
+        t.windowBytes = 0;
+    }
+    return std::string();
 }
 
 void NetSession::PollWait(double seconds)

@@ -63,9 +63,11 @@ public:
 using NetTransferId = uint64_t;
 
 // HTTP and HTTPS transfers driven from one thread: every delegate call happens inside Poll, on the thread
-// that polls. Redirects are followed (at most GetMaxRedirects), headers that carry credentials are dropped
-// when a redirect leaves the origin, TLS peers and host names are always verified, and a transfer that
-// sees no progress for the idle timeout fails as timed out.
+// that polls. Redirects are followed (at most GetMaxRedirects, never from https to plain http), headers that
+// carry credentials are dropped when a redirect leaves the origin, and TLS peers and host names are always
+// verified. A transfer fails with a message that names the limit when it sees no progress for the idle
+// timeout, moves fewer bytes than the low-speed limit over its window, is not done by the deadline, or gets a
+// response body above the size limit. Times are on the session's clock.
 class NetSession
 {
 public:
@@ -93,10 +95,28 @@ public:
     // Waits at most `seconds` for network activity, then polls.
     void PollWait(double seconds);
 
+    static constexpr int64_t kDefaultMaxResponseBytes = int64_t(64) << 20;
+
     void SetIdleTimeout(double seconds) { m_IdleTimeout = seconds; }
     double GetIdleTimeout() const { return m_IdleTimeout; }
     void SetMaxRedirects(int count) { m_MaxRedirects = count; }
     int GetMaxRedirects() const { return m_MaxRedirects; }
+    // The largest body a response may have, announced or received (0: no limit).
+    void SetMaxResponseBytes(int64_t bytes) { m_MaxResponseBytes = bytes; }
+    int64_t GetMaxResponseBytes() const { return m_MaxResponseBytes; }
+    // The time a transfer may take from Start to its end, redirects and challenges included (0: no deadline).
+    void SetDeadline(double seconds) { m_Deadline = seconds; }
+    double GetDeadline() const { return m_Deadline; }
+    // Fewer than `bytesPerSecond` on average over `seconds` fails the transfer (either 0: no limit).
+    void SetLowSpeedLimit(double bytesPerSecond, double seconds)
+    {
+        m_LowSpeedBytesPerSecond = bytesPerSecond;
+        m_LowSpeedSeconds = seconds;
+    }
+    double GetLowSpeedBytesPerSecond() const { return m_LowSpeedBytesPerSecond; }
+    double GetLowSpeedSeconds() const { return m_LowSpeedSeconds; }
+    // A PEM file of the certificate authorities to trust in place of the system's; empty: the system's.
+    void SetTrustedCertificates(const std::string& path) { m_TrustedCertificates = path; }
 
     struct Transfer;
 
@@ -109,6 +129,8 @@ private:
     void Remove(NetTransferId id);
     void FollowRedirect(NetTransferId id);
     void AnswerChallenge(NetTransferId id);
+    // The limit a running transfer has passed at `now`, as the failure's text; empty while within them.
+    std::string CheckLimits(Transfer& transfer, double now);
 
     Clock m_Clock;
     void* m_Multi = nullptr;
@@ -117,6 +139,11 @@ private:
     bool m_InPerform = false;
     double m_IdleTimeout = 60;
     int m_MaxRedirects = 10;
+    int64_t m_MaxResponseBytes = kDefaultMaxResponseBytes;
+    double m_Deadline = 600;
+    double m_LowSpeedBytesPerSecond = 100;
+    double m_LowSpeedSeconds = 30;
+    std::string m_TrustedCertificates;
 };
 
 // The standard reason text of an HTTP status, lower case ("not found"); "server error" or similar for codes

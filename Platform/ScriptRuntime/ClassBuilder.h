@@ -6,6 +6,8 @@
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Metadata.h"
 
+#include <cstring>
+#include <initializer_list>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -14,14 +16,17 @@
 //
 //   SCRIPT_DEFINE_CLASS(Game::Player, OrrinEngine::ScriptBehaviour, "Game", "Player", GameImage)
 //   {
-//       builder.Field<&Game::Player::score>("score");
-//       builder.Method<&Game::Player::Jump>("Jump");
+//       SCRIPT_FIELD(score);
+//       SCRIPT_METHOD(Jump);
 //       builder.Override<&Game::Player::ToStringOverride>("ToString");
 //       builder.Attribute<OrrinEngine::RangeAttribute>(0.f, 1.f);
 //   }
 //
 // The definition body runs once, when the class is first used; it is written at global scope. Parameter and
-// return types come from the C++ signature (see TypeOf); value-type results are boxed by the invoker.
+// return types come from the C++ signature (see TypeOf); value-type results are boxed by the invoker. A class
+// gets its parameterless constructor without a line of its own, and a base class may name members that each
+// subclass registers by name when it declares them (the engine's base classes do so for the receivers of engine
+// messages, see DefineImplicitMembers). Platform/ScriptRuntime/README.md shows a whole class.
 
 namespace ScriptRuntime
 {
@@ -62,6 +67,8 @@ MethodInfo* FindGenericDefinition(Class* klass, const MethodInfo* instance);
 // Storage for member records (kept for the life of the process).
 MethodInfo* NewMethodRecord(Class* declaringClass, const char* name, uint16_t flags, int32_t parameterCount);
 FieldInfo* NewFieldRecord(Class* parent, const char* name, uint16_t flags);
+// Whether the class itself registered a method of that name (any parameter count when it is negative).
+bool DeclaresMethod(Class* klass, const char* name, int32_t parameterCount);
 // Raises a fatal registration error (a mistake in the program's metadata, found when a class is made ready).
 [[noreturn]] void MetadataError(Class* klass, const char* member, const char* problem);
 
@@ -73,7 +80,22 @@ void DefineThunk(Class* klass)
 {
     ClassBuilder<T> builder(klass);
     ClassDefinition<T>::Define(builder);
+    builder.DefineImplicitMembers();
 }
+
+template <class M>
+struct MemberPointerClass;
+template <class C, class M>
+struct MemberPointerClass<M C::*>
+{
+    using Type = C;
+};
+
+// A `const Ref<T>&` or `Ref<T>&&` parameter would be passed by address, where callers pass the pointer itself.
+template <class A>
+constexpr bool kPassedLikeItsType = !(IsRefType<std::remove_cvref_t<A>> &&
+                                      (std::is_rvalue_reference_v<A> ||
+                                       (std::is_lvalue_reference_v<A> && std::is_const_v<std::remove_reference_t<A>>)));
 
 template <class T>
 RuntimeType* TypeGetter()
@@ -96,6 +118,15 @@ int32_t MemberOffset(M C::*member)
     return int32_t(reinterpret_cast<unsigned char*>(&(probe->*member)) - base);
 }
 
+// The offset in T of a member that T declares or inherits from a C++ base that is not a script class.
+template <class T, class C, class M>
+int32_t MemberOffsetIn(M C::*member)
+{
+    unsigned char* base = LayoutProbe<T>();
+    T* probe = reinterpret_cast<T*>(base);
+    return int32_t(reinterpret_cast<unsigned char*>(&(probe->*member)) - base);
+}
+
 template <class C>
 C* SelfFrom(System::Object* target)
 {
@@ -111,6 +142,8 @@ decltype(auto) ArgumentFrom(void* pointer)
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_lvalue_reference_v<A>)
         return *static_cast<std::remove_reference_t<A>*>(pointer);
+    else if constexpr (IsRefType<D>)
+        return D(static_cast<typename RefElement<D>::Type*>(pointer));
     else if constexpr (std::is_pointer_v<D> && IsScriptType<std::remove_cv_t<std::remove_pointer_t<D>>>)
         return static_cast<D>(pointer); // a script object, or the address of a by-reference value
     else
@@ -123,6 +156,8 @@ System::Object* ResultToObject(const R& value)
     using D = std::remove_cvref_t<R>;
     if constexpr (requires(const D& v) { ScriptObjectOf(v); })
         return ScriptObjectOf(value); // wrappers of script objects (enumerators)
+    else if constexpr (IsRefType<D>)
+        return reinterpret_cast<System::Object*>(value.Get());
     else if constexpr (std::is_pointer_v<D> && ScriptReferenceType<std::remove_cv_t<std::remove_pointer_t<D>>>)
         return reinterpret_cast<System::Object*>(value);
     else
@@ -213,18 +248,25 @@ struct ConstructorGlue;
 template <class T, size_t... I, class... A>
 struct ConstructorGlue<T, std::index_sequence<I...>, A...>
 {
+    // The object was made without a constructor and may already be bound to its engine object: a parameterless
+    // constructor default-initialises, so members without an initialiser keep what they hold (value-initialising
+    // a class without a user-provided constructor would zero all of it first).
+    template <class... B>
+    static void Construct(System::Object* target, B&&... arguments)
+    {
+        t_ConstructingClass = target->GetClass();
+        if constexpr (sizeof...(B) == 0)
+            ::new (static_cast<void*>(target)) T;
+        else
+            ::new (static_cast<void*>(target)) T(std::forward<B>(arguments)...);
+    }
     static System::Object* Invoke(const MethodInfo*, System::Object* target, void** arguments)
     {
         (void)arguments;
-        t_ConstructingClass = target->GetClass();
-        ::new (static_cast<void*>(target)) T(ArgumentFrom<A>(arguments[I])...);
+        Construct(target, ArgumentFrom<A>(arguments[I])...);
         return nullptr;
     }
-    static void Thunk(System::Object* self, A... arguments)
-    {
-        t_ConstructingClass = self->GetClass();
-        ::new (static_cast<void*>(self)) T(std::forward<A>(arguments)...);
-    }
+    static void Thunk(System::Object* self, A... arguments) { Construct(self, std::forward<A>(arguments)...); }
 };
 
 template <class A, class Tuple, size_t... I>
@@ -239,6 +281,7 @@ struct SignatureTypes;
 template <class R, class... A>
 struct SignatureTypes<R(A...)>
 {
+    static_assert((kPassedLikeItsType<A> && ...), "take a Ref<T> parameter by value (or as Ref<T>& for out)");
     static constexpr int kArity = sizeof...(A);
     static void Fill(MethodInfo* method)
     {
@@ -251,11 +294,38 @@ struct SignatureTypes<R(A...)>
 
 }
 
-// Chains attributes onto the member just registered.
+// Chains attributes onto the member just registered, and names a method's parameters.
 class MemberBuilder
 {
 public:
-    explicit MemberBuilder(std::vector<AttributeInfo>* attributes) : m_Attributes(attributes) {}
+    explicit MemberBuilder(std::vector<AttributeInfo>* attributes, MethodInfo* method = nullptr)
+        : m_Attributes(attributes), m_Method(method)
+    {
+    }
+    // One name per parameter, in order; "out name" marks an out parameter and "in name" an in one.
+    MemberBuilder& Parameters(std::initializer_list<const char*> names)
+    {
+        if (!m_Method || int32_t(names.size()) != m_Method->parameterCount)
+            MetadataError(m_Method ? m_Method->declaringClass : nullptr, m_Method ? m_Method->name : nullptr,
+                          "the parameter names do not match the method's parameters");
+        int32_t i = 0;
+        for (const char* name : names)
+        {
+            ParameterInfo& parameter = m_Method->parameters[i++];
+            if (std::strncmp(name, "out ", 4) == 0)
+            {
+                parameter.attributes |= kParameterOut;
+                name += 4;
+            }
+            else if (std::strncmp(name, "in ", 3) == 0)
+            {
+                parameter.attributes |= kParameterIn;
+                name += 3;
+            }
+            parameter.name = name;
+        }
+        return *this;
+    }
     template <class A, class... Arguments>
     MemberBuilder& Attribute(Arguments... arguments)
     {
@@ -272,6 +342,7 @@ public:
 
 private:
     std::vector<AttributeInfo>* m_Attributes;
+    MethodInfo* m_Method;
 };
 
 template <class T>
@@ -288,12 +359,19 @@ public:
     void Implements()
     {
         static_assert(Detail::IsScriptInterface<I>, "Implements takes an interface type");
-        if constexpr (ScriptReferenceType<T>)
+        // An interface may name a base interface it does not derive from in C++ (that is how two interfaces
+        // share a base); a class derives from every interface it implements, so a T* is an I*.
+        static_assert(Detail::IsScriptInterface<T> || !ScriptReferenceType<T> || std::is_base_of_v<I, T>,
+                      "a class derives in C++ from each interface it implements");
+        if constexpr (ScriptReferenceType<T> && std::is_base_of_v<I, T>)
         {
             // Interfaces are empty bases at offset 0, so a T* is also a valid interface pointer.
             unsigned char* base = Detail::LayoutProbe<T>();
             if (reinterpret_cast<unsigned char*>(static_cast<I*>(reinterpret_cast<T*>(base))) != base)
-                MetadataError(m_Class, ClassOf<I>()->name, "the interface base is not at offset 0");
+                MetadataError(m_Class, ClassOf<I>()->name,
+                              "the interface base is not at offset 0: two C++ bases of the class share an interface "
+                              "base (a diamond). Derive interface structs from no other interface and name their "
+                              "base interfaces with Implements in the interface's own definition.");
         }
         m_Class->interfaces.push_back(ClassOf<I>());
     }
@@ -301,9 +379,11 @@ public:
     template <auto Member>
     MemberBuilder Field(const char* name, uint16_t flags = kFieldPublic)
     {
+        static_assert(std::is_base_of_v<typename Detail::MemberPointerClass<decltype(Member)>::Type, T>,
+                      "the field is not a member of this class or of one of its bases");
         using M = std::remove_cvref_t<decltype(std::declval<T&>().*Member)>;
         FieldInfo* field = NewFieldRecord(m_Class, name, uint16_t(flags & ~kFieldStatic));
-        field->offset = Detail::MemberOffset(Member) + (ScriptReferenceType<T> ? 0 : kObjectHeaderSize);
+        field->offset = Detail::MemberOffsetIn<T>(Member) + (ScriptReferenceType<T> ? 0 : kObjectHeaderSize);
         field->typeGetter = &Detail::TypeGetter<M>;
         return MemberBuilder(&field->attributes);
     }
@@ -346,6 +426,9 @@ public:
     MemberBuilder Method(const char* name, uint16_t flags = kMethodPublic)
     {
         using Traits = FunctionTraits<decltype(Fn)>;
+        if constexpr (Traits::kIsMember)
+            static_assert(std::is_base_of_v<typename Traits::Class, T>,
+                          "the method is not a member of this class or of one of its bases");
         using Glue = Detail::MethodGlue<Fn, Traits, std::make_index_sequence<Traits::kArity>>;
         if constexpr (!Traits::kIsMember)
             flags |= kMethodStatic;
@@ -354,7 +437,7 @@ public:
         method->invoker = &Glue::Invoke;
         method->methodPointer = Glue::MethodPointer();
         MethodRecordOf<Fn>::info = method;
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     // An instance method written as a free function taking the instance first: R F(T* self, A...).
@@ -371,7 +454,7 @@ public:
         method->invoker = &Glue::Invoke;
         method->methodPointer = reinterpret_cast<void*>(&Glue::Thunk);
         MethodRecordOf<Fn>::info = method;
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     // A virtual method with a slot of its own; subclasses override it by name and parameter count.
@@ -399,7 +482,7 @@ public:
                                              uint16_t(flags | kMethodVirtual | kMethodAbstract | kMethodNewSlot),
                                              Detail::SignatureTypes<Signature>::kArity);
         Detail::SignatureTypes<Signature>::Fill(method);
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     // A generic method definition with `genericParameterCount` type parameters; Signature is R(A...) with the
@@ -413,7 +496,7 @@ public:
         method->genericDefinition = true;
         method->genericParameterCount = genericParameterCount;
         method->invoker = &InvokeOpenGenericMethod;
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     // The instance of the generic method `name` for the type arguments G... (Fn is the compiled instance); the
@@ -438,7 +521,7 @@ public:
         FillSignature<void>(method, static_cast<std::tuple<A...>*>(nullptr));
         method->invoker = &Glue::Invoke;
         method->methodPointer = reinterpret_cast<void*>(&Glue::Thunk);
-        return MemberBuilder(&method->attributes);
+        return MemberBuilder(&method->attributes, method);
     }
 
     template <class A, class... Arguments>
@@ -449,6 +532,31 @@ public:
         return member;
     }
 
+    // Registers the member function under its name unless the class registered a method of that name itself.
+    // Only a member declared by this very class counts: an inherited one belongs to its own class's metadata.
+    template <auto Fn>
+    void ImplicitMethod(const char* name)
+    {
+        using Traits = FunctionTraits<decltype(Fn)>;
+        if constexpr (Traits::kIsMember)
+            if constexpr (std::is_same_v<typename Traits::Class, T>)
+                if (!DeclaresMethod(m_Class, name, -1))
+                    Method<Fn>(name);
+    }
+
+    // Runs after the class's own definition: the parameterless constructor, then what the bases ask of every
+    // subclass through a static `template <class C> DefineImplicitMembers(ClassBuilder<C>&)`. Such a base names
+    // the members through a specialisation of MemberAccess, which every script class befriends, so private
+    // members count too.
+    void DefineImplicitMembers()
+    {
+        if constexpr (ScriptReferenceType<T> && !Detail::IsScriptInterface<T> && std::is_default_constructible_v<T>)
+            if (!DeclaresMethod(m_Class, ".ctor", 0))
+                Constructor<>();
+        if constexpr (requires(ClassBuilder<T>& self) { T::template DefineImplicitMembers<T>(self); })
+            T::template DefineImplicitMembers<T>(*this);
+    }
+
 private:
     template <class First, class... Rest>
     static std::tuple<Rest...> DropFirst(std::tuple<First, Rest...>*);
@@ -456,10 +564,7 @@ private:
     template <class R, class... A>
     static void FillSignature(MethodInfo* method, std::tuple<A...>*)
     {
-        method->returnTypeGetter = &Detail::TypeGetter<R>;
-        RuntimeType* (*getters[sizeof...(A) + 1])() = {&Detail::TypeGetter<A>..., nullptr};
-        for (size_t i = 0; i < sizeof...(A); ++i)
-            method->parameters[i].typeGetter = getters[i];
+        Detail::SignatureTypes<R(A...)>::Fill(method);
     }
 
     Class* m_Class;
@@ -484,10 +589,11 @@ Class* ParentClassOf()
 }
 }
 
-// A reference class (Parent is `void` only for System.Object itself).
+// The declarations of a reference class (Parent is `void` only for System.Object itself), an interface and a
+// value class, shared by plain and generic classes.
 template <class T, class Parent>
-Class* DeclareReferenceClass(const char* nameSpace, const char* name, Image* (*image)(), uint32_t flags,
-                             TypeKind kind = TypeKind::Class)
+ClassDeclaration ReferenceClassDeclaration(const char* nameSpace, const char* name, Image* (*image)(), uint32_t flags,
+                                           TypeKind kind = TypeKind::Class)
 {
     static_assert(std::is_void_v<Parent> || std::is_base_of_v<Parent, T>, "the parent must be a C++ base");
     ClassDeclaration declaration;
@@ -498,12 +604,10 @@ Class* DeclareReferenceClass(const char* nameSpace, const char* name, Image* (*i
     declaration.flags = flags;
     declaration.instanceSize = int32_t(sizeof(T));
     declaration.kind = kind;
-    declaration.define = &Detail::DefineThunk<T>;
-    return DeclareClass(declaration);
+    return declaration;
 }
 
-template <class T>
-Class* DeclareInterface(const char* nameSpace, const char* name, Image* (*image)())
+inline ClassDeclaration InterfaceDeclaration(const char* nameSpace, const char* name, Image* (*image)())
 {
     ClassDeclaration declaration;
     declaration.nameSpace = nameSpace;
@@ -511,16 +615,15 @@ Class* DeclareInterface(const char* nameSpace, const char* name, Image* (*image)
     declaration.image = image;
     declaration.flags = kTypePublic | kTypeInterface | kTypeAbstract;
     declaration.traits = kClassInterface;
-    declaration.define = &Detail::DefineThunk<T>;
-    return DeclareClass(declaration);
+    return declaration;
 }
 
 Class* GetValueTypeClass();
 Class* GetEnumBaseClass();
 
 template <class T>
-Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image)(), TypeKind kind,
-                         uint32_t traits = 0)
+ClassDeclaration ValueClassDeclaration(const char* nameSpace, const char* name, Image* (*image)(), TypeKind kind,
+                                       uint32_t traits = 0)
 {
     ClassDeclaration declaration;
     declaration.nameSpace = nameSpace;
@@ -540,6 +643,31 @@ Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image
     }
     else
         declaration.parent = GetValueTypeClass();
+    return declaration;
+}
+
+template <class T, class Parent>
+Class* DeclareReferenceClass(const char* nameSpace, const char* name, Image* (*image)(), uint32_t flags,
+                             TypeKind kind = TypeKind::Class)
+{
+    ClassDeclaration declaration = ReferenceClassDeclaration<T, Parent>(nameSpace, name, image, flags, kind);
+    declaration.define = &Detail::DefineThunk<T>;
+    return DeclareClass(declaration);
+}
+
+template <class T>
+Class* DeclareInterface(const char* nameSpace, const char* name, Image* (*image)())
+{
+    ClassDeclaration declaration = InterfaceDeclaration(nameSpace, name, image);
+    declaration.define = &Detail::DefineThunk<T>;
+    return DeclareClass(declaration);
+}
+
+template <class T>
+Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image)(), TypeKind kind,
+                         uint32_t traits = 0)
+{
+    ClassDeclaration declaration = ValueClassDeclaration<T>(nameSpace, name, image, kind, traits);
     declaration.define = &Detail::DefineThunk<T>;
     return DeclareClass(declaration);
 }
@@ -588,3 +716,10 @@ Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image
 
 #define SCRIPT_DEFINE_ENUM(CppNamespace, Type, Namespace, Name, ImageAccessor) \
     SCRIPT_DEFINE_STRUCT(CppNamespace, Type, Namespace, Name, ImageAccessor)
+
+// Inside a definition body: a field or method registered under its own C++ name, written once. Further
+// arguments are the flags.
+#define SCRIPT_FIELD(Member, ...)                                                                               \
+    builder.Field<&std::remove_reference_t<decltype(builder)>::Self::Member>(#Member __VA_OPT__(, ) __VA_ARGS__)
+#define SCRIPT_METHOD(Member, ...)                                                                              \
+    builder.Method<&std::remove_reference_t<decltype(builder)>::Self::Member>(#Member __VA_OPT__(, ) __VA_ARGS__)

@@ -16,6 +16,10 @@ namespace ScriptRuntime
 enum class TypeKind : uint8_t;
 template <class T>
 struct ClassDefinition;
+template <class Tag>
+struct MemberAccess;
+template <class T>
+class Ref;
 
 // Primitive classes of the core library by element-type code (Boolean, Char, I1..U8, R4, R8, I, Void).
 Class* GetPrimitiveClass(TypeKind kind);
@@ -24,6 +28,20 @@ RuntimeType* GetClassByRefType(Class* klass);
 
 namespace Detail
 {
+template <class T>
+struct RefElement
+{
+    using Type = void;
+};
+template <class T>
+struct RefElement<Ref<T>>
+{
+    using Type = T;
+};
+// A Ref<T> (Ref.h): a script reference, with the class and runtime type of a T*.
+template <class T>
+concept IsRefType = !std::is_void_v<typename RefElement<std::remove_cv_t<T>>::Type>;
+
 template <class T>
 concept HasScriptClass = requires {
     { T::GetScriptClass() } -> std::same_as<Class*>;
@@ -48,8 +66,15 @@ template <class T>
 Class* ClassOf()
 {
     using U = std::remove_cv_t<T>;
-    if constexpr (std::is_pointer_v<U> && !Detail::IsScriptType<std::remove_cv_t<std::remove_pointer_t<U>>>)
+    if constexpr (Detail::IsRefType<U>)
+        return ClassOf<typename Detail::RefElement<U>::Type>();
+    else if constexpr (std::is_pointer_v<U> && !Detail::IsScriptType<std::remove_cv_t<std::remove_pointer_t<U>>>)
+    {
+        // A script class only declared here would pass for a native pointer: include its header.
+        static_assert(!std::is_class_v<std::remove_pointer_t<U>> || requires { sizeof(std::remove_pointer_t<U>); },
+                      "a pointer to an incomplete class: include the class's header to register it");
         return GetPrimitiveClass(TypeKind(0x18)); // native pointers are IntPtr
+    }
     else if constexpr (std::is_pointer_v<U>)
         return ClassOf<std::remove_pointer_t<U>>();
     else if constexpr (std::is_void_v<U>)
@@ -79,7 +104,7 @@ Class* ClassOf()
 }
 
 // The runtime type of a C++ parameter, field or return type: `T&` and pointers to value types are by-reference,
-// `const T&` is a value, pointers to script classes are references.
+// `const T&` is a value, pointers to script classes and Ref<T> are references.
 template <class T>
 RuntimeType* TypeOf()
 {
@@ -91,6 +116,8 @@ RuntimeType* TypeOf()
         else
             return GetClassByRefType(ClassOf<U>());
     }
+    else if constexpr (Detail::IsRefType<T>)
+        return GetClassType(ClassOf<T>());
     else if constexpr (std::is_pointer_v<T> && Detail::IsScriptType<std::remove_cv_t<std::remove_pointer_t<T>>>)
     {
         using U = std::remove_cv_t<std::remove_pointer_t<T>>;
@@ -112,6 +139,8 @@ public:                                                       \
     static ::ScriptRuntime::Class* GetScriptClass();           \
     template <class>                                          \
     friend struct ::ScriptRuntime::ClassDefinition;           \
+    template <class>                                          \
+    friend struct ::ScriptRuntime::MemberAccess;              \
                                                               \
 private:
 

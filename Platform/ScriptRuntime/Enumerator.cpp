@@ -20,6 +20,12 @@ void* Enumerator::promise_type::operator new(size_t size)
     return AllocateMemory(size, false);
 }
 
+void Enumerator::promise_type::operator delete(void* frame) noexcept
+{
+    // Destroyed only by Finish, which has dropped the enumerator's link first: nothing refers to it any more.
+    FreeMemory(frame);
+}
+
 Enumerator Enumerator::promise_type::get_return_object()
 {
     return Enumerator(New<CoroutineEnumerator>(Handle::from_promise(*this).address()));
@@ -43,12 +49,15 @@ bool CoroutineEnumerator::MoveNext()
         RaiseInvalidOperationException("The enumerator is already running.");
     Handle handle = Handle::from_address(m_Frame);
     Enumerator::promise_type& promise = handle.promise();
+    // A frame the body pushed (SCRIPT_FRAME) stays behind when it suspends: the caller's top is put back.
+    FrameRecord* const callerTop = Detail::t_TopFrame;
     {
         ScopedFrame frame(promise.location);
         m_Running = true;
         handle.resume();
         m_Running = false;
     }
+    Detail::t_TopFrame = callerTop;
     if (promise.error)
     {
         std::exception_ptr error = promise.error;
@@ -86,7 +95,11 @@ void CoroutineEnumerator::Finish()
     m_Frame = nullptr;
     m_Current = nullptr;
     if (frame)
+    {
         Handle::from_address(frame).destroy();
+        // Nothing is left for the finaliser to end.
+        SuppressFinalize(this);
+    }
 }
 
 }

@@ -17,7 +17,7 @@
 //
 // The call returns a script object implementing IEnumerator and IDisposable; each MoveNext runs the body to its
 // next co_yield. The coroutine frame lives in collector memory, so the references held by its locals are seen.
-// Method bodies that are coroutines must not use SCRIPT_FRAME (MoveNext pushes the frame).
+// MoveNext pushes the body's frame on the script stack; a SCRIPT_FRAME in the body is allowed but adds nothing.
 
 namespace ScriptRuntime
 {
@@ -31,7 +31,7 @@ public:
     {
         promise_type(SourceLocation location = SourceLocation::current()) : location(location) {}
         static void* operator new(size_t size);
-        static void operator delete(void*) noexcept {}
+        static void operator delete(void* frame) noexcept;
 
         Enumerator get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -21,6 +21,17 @@ namespace ScriptRuntime
 namespace Detail
 {
 constinit thread_local Class* t_ConstructingClass = nullptr;
+
+void RefuseObjectOutsideRuntime()
+{
+    RaiseInvalidOperationException("A script object can only be made through the script runtime (ScriptRuntime::New "
+                                   "or a registered constructor).");
+}
+
+void RaiseNullDereference()
+{
+    RaiseNullReferenceException();
+}
 }
 
 namespace
@@ -135,6 +146,12 @@ void* AllocateMemory(size_t bytes, bool pointerFree)
 void FreeMemory(void* memory)
 {
     GC_FREE(memory);
+}
+
+void SuppressFinalize(System::Object* object)
+{
+    if (object && object->GetClass()->finalizer)
+        GC_register_finalizer_no_order(object, nullptr, nullptr, nullptr, nullptr);
 }
 
 namespace

@@ -8,6 +8,13 @@
 
 // Allocation on the collector's heap. Objects come zeroed with their class word set; classes without
 // references (strings, arrays of plain values) are allocated atomic, so the collector does not scan them.
+//
+// What keeps a script object alive is a reference from scanned memory (a live script object, a coroutine frame,
+// the stack and registers of an attached thread, static data) or a GCHandle. Memory the collector does not scan
+// never does: the C heap, engine objects, `thread_local` variables (their storage lies outside the scanned
+// stacks) and standard containers (their buffers are C heap). From there, hold objects through a StrongRef
+// (GCHandle.h); gather them in script arrays, script collections or a ScannedVector (CollectorAllocator.h).
+// Ref.h makes a standard container of Ref<T> a compile error.
 
 namespace ScriptRuntime
 {
@@ -18,6 +25,9 @@ System::Object* AllocateObject(Class* klass);
 // Zeroed collector memory: scanned unless pointer-free; kept alive by any reference into it.
 void* AllocateMemory(size_t bytes, bool pointerFree);
 void FreeMemory(void* memory);
+// Drops the finaliser of an object whose clean-up is done (as System.GC.SuppressFinalize), so the collector
+// reclaims it in one cycle instead of queueing it for finalisation and keeping what it holds alive until then.
+void SuppressFinalize(System::Object* object);
 
 // Allocates an object of T and runs its C++ constructor.
 template <class T, class... A>

@@ -22,6 +22,34 @@ CallTable& Table()
     static CallTable* s_Table = new CallTable;
     return *s_Table;
 }
+
+struct CallSites
+{
+    std::mutex mutex;
+    std::vector<std::string> names;
+};
+
+// Filled by static initialisers, so it is made on first use and never destroyed.
+CallSites& Sites()
+{
+    static CallSites* s_Sites = new CallSites;
+    return *s_Sites;
+}
+}
+
+bool Detail::RecordInternalCallSite(const char* resolutionName)
+{
+    CallSites& sites = Sites();
+    std::lock_guard<std::mutex> lock(sites.mutex);
+    sites.names.emplace_back(resolutionName);
+    return true;
+}
+
+std::vector<std::string> GetInternalCallSiteNames()
+{
+    CallSites& sites = Sites();
+    std::lock_guard<std::mutex> lock(sites.mutex);
+    return sites.names;
 }
 
 void AddInternalCall(const char* name, InternalCallFunction function)

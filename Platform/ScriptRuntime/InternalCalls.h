@@ -1,6 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 // The internal-call table: native functions of the engine stored under their script-side names
 // ("OrrinEngine.Transform::INTERNAL_set_position"), filled before scripts run and resolved by the script side
@@ -29,6 +32,32 @@ Fn InternalCallAs(InternalCallFunction function)
     return reinterpret_cast<Fn>(const_cast<void*>(function));
 }
 
+// The resolution names of every SCRIPT_INTERNAL_CALL linked into the program, recorded before main, so a test
+// can resolve them all without running each call site.
+std::vector<std::string> GetInternalCallSiteNames();
+
+namespace Detail
+{
+bool RecordInternalCallSite(const char* resolutionName);
+
+template <size_t N>
+struct CallSiteName
+{
+    constexpr CallSiteName(const char (&text)[N])
+    {
+        for (size_t i = 0; i < N; ++i)
+            this->text[i] = text[i];
+    }
+    char text[N];
+};
+
+template <CallSiteName Name>
+struct InternalCallSite
+{
+    static inline const bool recorded = RecordInternalCallSite(Name.text);
+};
+}
+
 template <class Fn>
 Fn InternalCallSlot(std::atomic<Fn>& slot, const char* resolutionName)
 {
@@ -48,6 +77,7 @@ Fn InternalCallSlot(std::atomic<Fn>& slot, const char* resolutionName)
 //   SCRIPT_INTERNAL_CALL(int (*)(Canvas*), "OrrinEngine.Canvas::get_renderMode()")(this)
 #define SCRIPT_INTERNAL_CALL(FunctionType, ResolutionName)                                    \
     ([]() {                                                                                   \
+        (void)::ScriptRuntime::Detail::InternalCallSite<ResolutionName>::recorded;            \
         static std::atomic<FunctionType> s_Slot{nullptr};                                     \
         return ::ScriptRuntime::InternalCallSlot(s_Slot, ResolutionName);                     \
     }())

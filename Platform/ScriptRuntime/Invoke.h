@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Metadata.h"
+#include "Platform/ScriptRuntime/Ref.h"
 
 #include <tuple>
 #include <utility>
@@ -67,12 +68,23 @@ struct MethodRecordOf
     static inline MethodInfo* info = nullptr;
 };
 
+namespace Detail
+{
+// The dispatch helpers read the class word first: a null object raises System.NullReferenceException instead.
+inline System::Object* NullChecked(System::Object* self)
+{
+    if (__builtin_expect(self == nullptr, 0))
+        RaiseNullDereference();
+    return self;
+}
+}
+
 // Calls the override, for the object's class, of the virtual method registered for `Fn`.
 template <auto Fn, class... A>
 decltype(auto) CallVirtual(System::Object* self, A&&... arguments)
 {
     using Traits = FunctionTraits<decltype(Fn)>;
-    Class* klass = self->GetClass();
+    Class* klass = Detail::NullChecked(self)->GetClass();
     const MethodInfo* base = MethodRecordOf<Fn>::info;
     const MethodInfo* implementation = klass->vtable[base->slot];
     return reinterpret_cast<typename Traits::Thunk>(implementation->methodPointer)(self, std::forward<A>(arguments)...);
@@ -82,7 +94,7 @@ decltype(auto) CallVirtual(System::Object* self, A&&... arguments)
 template <class R, class... A>
 R CallSlot(System::Object* self, int32_t slot, A... arguments)
 {
-    const MethodInfo* implementation = self->GetClass()->vtable[slot];
+    const MethodInfo* implementation = Detail::NullChecked(self)->GetClass()->vtable[slot];
     return reinterpret_cast<R (*)(System::Object*, A...)>(implementation->methodPointer)(self, arguments...);
 }
 
@@ -99,3 +111,10 @@ R CallInterface(System::Object* self, const MethodInfo* interfaceMethod, A... ar
 const MethodInfo* GetInterfaceMethod(Class* interfaceClass, const char* name, int32_t parameterCount);
 
 }
+
+// The body of an interface struct's dispatching method: finds the interface method once, then calls the
+// implementation of the object's class. `SCRIPT_INTERFACE_CALL(int32_t, "Compare", 2, x, y);`
+#define SCRIPT_INTERFACE_CALL(R, Name, Count, ...)                                                              \
+    static const ::ScriptRuntime::MethodInfo* const s_InterfaceMethod =                                         \
+        ::ScriptRuntime::GetInterfaceMethod(GetScriptClass(), Name, Count);                                     \
+    return ::ScriptRuntime::CallInterface<R>(AsObject(), s_InterfaceMethod __VA_OPT__(, ) __VA_ARGS__)

@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -153,6 +154,14 @@ FieldInfo* NewFieldRecord(Class* parent, const char* name, uint16_t flags)
     return field;
 }
 
+bool DeclaresMethod(Class* klass, const char* name, int32_t parameterCount)
+{
+    for (const MethodInfo* method : klass->methods)
+        if (std::strcmp(method->name, name) == 0 && (parameterCount < 0 || method->parameterCount == parameterCount))
+            return true;
+    return false;
+}
+
 void MetadataError(Class* klass, const char* member, const char* problem)
 {
     std::string text = std::string("Script metadata error in class '") + (klass ? GetClassFullName(klass) : "?") +
@@ -213,25 +222,79 @@ std::recursive_mutex& ReadyMutex()
     return s_Mutex;
 }
 
+bool SameType(const RuntimeType* a, const RuntimeType* b)
+{
+    return a == b || (a && b && a->klass == b->klass && a->byRef == b->byRef);
+}
+
+// Name, parameter types and return type: what an override must repeat, since dispatch calls it through the
+// typed entry of the method it replaces.
+bool SameSignature(const MethodInfo* a, const MethodInfo* b)
+{
+    if (a->parameterCount != b->parameterCount || std::strcmp(a->name, b->name) != 0)
+        return false;
+    for (int32_t i = 0; i < a->parameterCount; ++i)
+        if (!SameType(a->GetParameterType(i), b->GetParameterType(i)))
+            return false;
+    return SameType(a->GetReturnType(), b->GetReturnType());
+}
+
 bool SameSignatureName(const MethodInfo* a, const MethodInfo* b)
 {
     return a->parameterCount == b->parameterCount && std::strcmp(a->name, b->name) == 0;
 }
 
-// The method that implements an interface method: the most derived instance method of that name and arity.
+// Whether a call through the interface method may run the method: the same parameter types and a result of the
+// same type or, for references, of a class the interface's result type accepts. A class still being made ready
+// cannot be asked about its interfaces yet and is taken on trust.
+bool FitsInterfaceMethod(const MethodInfo* method, const MethodInfo* interfaceMethod)
+{
+    for (int32_t i = 0; i < method->parameterCount; ++i)
+        if (!SameType(method->GetParameterType(i), interfaceMethod->GetParameterType(i)))
+            return false;
+    RuntimeType* given = method->GetReturnType();
+    RuntimeType* wanted = interfaceMethod->GetReturnType();
+    if (SameType(given, wanted))
+        return true;
+    if (!given || !wanted || given->byRef || wanted->byRef || given->klass->IsValueType() ||
+        wanted->klass->IsValueType())
+        return false;
+    given->klass->EnsureReady();
+    return !given->klass->IsReady() || IsAssignableFrom(wanted->klass, given->klass);
+}
+
+// The method that implements an interface method: an explicit implementation, named after the interface
+// ("System.Collections.IList.get_Item"), else the most derived instance method of that name and arity. The
+// explicit one wins because a public method of the same name may have another signature (List<int>.get_Item
+// returns an int where IList.get_Item returns an object).
 MethodInfo* FindImplementation(Class* klass, const MethodInfo* interfaceMethod)
 {
+    const std::string explicitName =
+        std::string(GetClassFullName(interfaceMethod->declaringClass)) + "." + interfaceMethod->name;
+    for (Class* c = klass; c; c = c->parent)
+        for (MethodInfo* method : c->methods)
+            if (!method->IsStatic() && method->parameterCount == interfaceMethod->parameterCount &&
+                explicitName == method->name)
+                return method;
+    // An overload whose parameters fit wins over an earlier one of the same name and arity; failing both, the
+    // name-and-arity match is returned so the caller can refuse it with a message.
+    MethodInfo* sameName = nullptr;
     for (Class* c = klass; c; c = c->parent)
     {
         for (MethodInfo* method : c->methods)
         {
-            if (!method->IsStatic() && SameSignatureName(method, interfaceMethod))
-                return method->IsVirtual() && method->slot >= 0 && size_t(method->slot) < klass->vtable.size()
-                           ? klass->vtable[size_t(method->slot)]
-                           : method;
+            if (method->IsStatic() || !SameSignatureName(method, interfaceMethod))
+                continue;
+            MethodInfo* found = method->IsVirtual() && method->slot >= 0 && size_t(method->slot) < klass->vtable.size()
+                                    ? klass->vtable[size_t(method->slot)]
+                                    : method;
+            if (found && FitsInterfaceMethod(found, interfaceMethod))
+                return found;
+            if (!sameName)
+                sameName = found;
         }
     }
-    return nullptr;
+    return sameName;
 }
 
 void CollectInterfaces(Class* interfaceClass, std::vector<Class*>& out)
@@ -271,12 +334,15 @@ void BuildVirtualTable(Class* klass)
             {
                 MethodInfo* candidate = klass->vtable[size_t(s)];
                 // Only class slots, not the copies that interface ranges hold.
-                if (candidate && candidate->slot == s && SameSignatureName(candidate, method))
+                if (candidate && candidate->slot == s && SameSignature(candidate, method))
                 {
                     found = s;
                     break;
                 }
             }
+            if (found < 0)
+                MetadataError(klass, method->name,
+                              "an override has no virtual method of the same signature to replace");
         }
         if (found >= 0)
         {
@@ -312,6 +378,13 @@ void BuildVirtualTable(Class* klass)
             MethodInfo* implementation = FindImplementation(klass, interfaceMethod);
             if (!implementation && !klass->IsAbstract())
                 MetadataError(klass, interfaceMethod->name, "an interface method has no implementation");
+            if (implementation && !FitsInterfaceMethod(implementation, interfaceMethod))
+            {
+                const std::string problem = std::string("the implementation's signature differs from ") +
+                                            GetClassFullName(interfaceClass) + "." + interfaceMethod->name +
+                                            "; register an explicit implementation under that name";
+                MetadataError(klass, interfaceMethod->name, problem.c_str());
+            }
             klass->vtable[size_t(offset + interfaceMethod->slot)] = implementation;
         }
     }
@@ -386,6 +459,63 @@ void Class::MakeReady()
         fastAllocationGranules.store(allocationGranules, std::memory_order_release);
 }
 
+namespace
+{
+// Generic interfaces of arrays. Array classes are made when first asked for, often before the interface's C++
+// instance exists, so they are matched here, on the paths where the class's own tables found nothing.
+struct ArrayInterface
+{
+    Class* interfaceClass;
+    Class* elementClass;
+    Class* helperClass;
+};
+
+struct ArrayInterfaceTable
+{
+    std::mutex mutex;
+    std::vector<ArrayInterface> entries;
+};
+
+ArrayInterfaceTable& ArrayInterfaces()
+{
+    static ArrayInterfaceTable* const s_Table = new ArrayInterfaceTable; // used by readying at exit too
+    return *s_Table;
+}
+
+Class* ArrayInterfaceHelper(Class* arrayClass, Class* interfaceClass)
+{
+    if (!arrayClass->IsArray() || arrayClass->rank != 1 || !interfaceClass->IsInterface())
+        return nullptr;
+    interfaceClass->EnsureReady(); // registers the interface's entry
+    ArrayInterface found{};
+    {
+        ArrayInterfaceTable& table = ArrayInterfaces();
+        std::lock_guard<std::mutex> lock(table.mutex);
+        for (const ArrayInterface& entry : table.entries)
+            if (entry.interfaceClass == interfaceClass)
+                found = entry;
+    }
+    if (!found.interfaceClass)
+        return nullptr;
+    // Outside the lock: the element check may ask about arrays again (arrays of arrays).
+    Class* element = arrayClass->elementClass;
+    if (found.elementClass == element ||
+        (!element->IsValueType() && !found.elementClass->IsValueType() && IsSubclassOf(element, found.elementClass)))
+        return found.helperClass;
+    return nullptr;
+}
+}
+
+void RegisterArrayInterface(Class* interfaceClass, Class* elementClass, Class* helperClass)
+{
+    ArrayInterfaceTable& table = ArrayInterfaces();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    for (const ArrayInterface& entry : table.entries)
+        if (entry.interfaceClass == interfaceClass)
+            return;
+    table.entries.push_back({interfaceClass, elementClass, helperClass});
+}
+
 bool IsSubclassOf(Class* klass, Class* other)
 {
     if (!klass || !other)
@@ -407,7 +537,7 @@ bool IsSubclassOf(Class* klass, Class* other)
         for (const InterfaceOffset& entry : klass->interfaceOffsets)
             if (entry.interfaceClass == other)
                 return true;
-        return false;
+        return ArrayInterfaceHelper(klass, other) != nullptr;
     }
     size_t depth = other->supertypes.size();
     return klass->supertypes.size() >= depth && klass->supertypes[depth - 1] == other;
@@ -700,6 +830,8 @@ MethodInfo* GetVirtualMethod(Class* klass, MethodInfo* method)
         for (const InterfaceOffset& entry : klass->interfaceOffsets)
             if (entry.interfaceClass == declaring)
                 return klass->vtable[size_t(entry.offset + method->slot)];
+        if (Class* helper = ArrayInterfaceHelper(klass, declaring))
+            return FindMethod(helper, method->name, method->parameterCount, kFindInstanceOnly | kFindDeclaredOnly);
         return nullptr;
     }
     if (!IsSubclassOf(klass, declaring) || size_t(method->slot) >= klass->vtable.size())
@@ -713,6 +845,58 @@ bool HasAttribute(const std::vector<AttributeInfo>& attributes, Class* attribute
         if (IsSubclassOf(attribute.attributeClass, attributeClass))
             return true;
     return false;
+}
+
+namespace
+{
+int32_t AlignmentOfValue(Class* klass)
+{
+    if (!klass->IsValueType())
+        return int32_t(sizeof(void*));
+    if (klass->IsEnum())
+        return AlignmentOfValue(klass->elementClass);
+    klass->EnsureReady();
+    int32_t alignment = 0;
+    for (FieldInfo* field : klass->fields)
+        if (!field->IsStatic())
+            alignment = std::max(alignment, AlignmentOfValue(field->GetType()->klass));
+    // Primitives have no fields: their size is their alignment.
+    return alignment > 0 ? alignment : std::max(1, std::min(klass->valueSize, int32_t(sizeof(void*))));
+}
+
+int32_t RoundUp(int32_t value, int32_t alignment)
+{
+    return (value + alignment - 1) / alignment * alignment;
+}
+}
+
+std::vector<ByteRange> FindUnregisteredBytes(Class* klass)
+{
+    std::vector<ByteRange> ranges;
+    if (!klass || klass->IsValueType() || klass->IsInterface() || klass->IsArray() || (klass->traits & kClassString))
+        return ranges;
+    klass->EnsureReady();
+    std::vector<FieldInfo*> fields;
+    for (Class* c = klass; c; c = c->parent)
+        for (FieldInfo* field : c->fields)
+            if (!field->IsStatic())
+                fields.push_back(field);
+    std::sort(fields.begin(), fields.end(), [](FieldInfo* a, FieldInfo* b) { return a->offset < b->offset; });
+    int32_t covered = kObjectHeaderSize;
+    int32_t objectAlignment = int32_t(sizeof(void*));
+    for (FieldInfo* field : fields)
+    {
+        Class* fieldClass = field->GetType()->klass;
+        const int32_t size = fieldClass->IsValueType() ? fieldClass->valueSize : int32_t(sizeof(void*));
+        const int32_t alignment = AlignmentOfValue(fieldClass);
+        objectAlignment = std::max(objectAlignment, alignment);
+        if (field->offset > RoundUp(covered, alignment))
+            ranges.push_back({covered, field->offset});
+        covered = std::max(covered, field->offset + size);
+    }
+    if (klass->instanceSize > RoundUp(covered, objectAlignment))
+        ranges.push_back({covered, klass->instanceSize});
+    return ranges;
 }
 
 Class* GetArrayClass(Class* elementClass, int32_t rank)

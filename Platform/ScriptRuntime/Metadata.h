@@ -119,8 +119,17 @@ struct AttributeInfo
 // for value-type parameters and the object itself for reference-type parameters. Value-type results are boxed.
 using Invoker = System::Object* (*)(const MethodInfo* method, System::Object* target, void** arguments);
 
+// Parameter attribute flags (the ECMA-335 values).
+enum ParameterAttributes : uint16_t
+{
+    kParameterIn = 0x1,
+    kParameterOut = 0x2,
+};
+
 struct ParameterInfo
 {
+    const char* name = nullptr; // null when the registration named none
+    uint16_t attributes = 0;
     RuntimeType* (*typeGetter)() = nullptr;
     mutable std::atomic<RuntimeType*> type{nullptr};
     RuntimeType* GetType() const;
@@ -270,8 +279,22 @@ MethodInfo* MakeGenericMethod(MethodInfo* definition, Class* const* arguments, i
 MethodInfo* GetVirtualMethod(Class* klass, MethodInfo* method);
 bool HasAttribute(const std::vector<AttributeInfo>& attributes, Class* attributeClass);
 
+// Byte ranges [begin, end) of an instance of a reference class that no registered field covers beyond the
+// padding the fields' alignment explains: data members left out of the registration, which the serializer,
+// reflection and liveness scans cannot see. A member hidden in what looks like padding is not found.
+struct ByteRange
+{
+    int32_t begin;
+    int32_t end;
+};
+std::vector<ByteRange> FindUnregisteredBytes(Class* klass);
+
 // The array class of an element class (rank 1 is the vector form).
 Class* GetArrayClass(Class* elementClass, int32_t rank = 1);
+// Makes one-dimensional arrays of `elementClass` (and of its subclasses, for reference elements) implement the
+// generic interface: casts and interface calls find its methods by name in `helperClass`, whose instance methods
+// take the array as their instance.
+void RegisterArrayInterface(Class* interfaceClass, Class* elementClass, Class* helperClass);
 // "Namespace.Name" (nested classes are not used), and the script-side short name.
 const char* GetClassFullName(Class* klass);
 

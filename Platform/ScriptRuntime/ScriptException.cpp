@@ -148,6 +148,16 @@ void RaiseMissingMethodException(const char* message)
     Throw(New<System::MissingMethodException>(Text(message)));
 }
 
+void RaiseFormatException(const char* message)
+{
+    Throw(New<System::FormatException>(Text(message)));
+}
+
+void RaiseOverflowException(const char* message)
+{
+    Throw(New<System::OverflowException>(Text(message)));
+}
+
 System::Exception* CurrentExceptionAsScriptException()
 {
     try

@@ -54,6 +54,8 @@ private:
 [[noreturn]] void RaiseNotSupportedException(const char* message = nullptr);
 [[noreturn]] void RaiseKeyNotFoundException();
 [[noreturn]] void RaiseMissingMethodException(const char* message);
+[[noreturn]] void RaiseFormatException(const char* message);
+[[noreturn]] void RaiseOverflowException(const char* message);
 
 // Returns the pointer, or raises System.NullReferenceException for null.
 template <class T>

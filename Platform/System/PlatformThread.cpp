@@ -55,6 +55,16 @@ PlatformThreadID PlatformThreadSelf()
     return static_cast<PlatformThreadID>(pthread_self());
 }
 
+int PlatformThreadSystemId()
+{
+    return static_cast<int>(gettid());
+}
+
+bool PlatformThreadIsProcessInitial()
+{
+    return gettid() == getpid();
+}
+
 bool PlatformThreadEqual(PlatformThreadID a, PlatformThreadID b)
 {
     return pthread_equal(ToNative(a), ToNative(b)) != 0;
@@ -94,6 +104,16 @@ int PlatformProcessorCount()
 {
     long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count < 1 ? 1 : static_cast<int>(count);
+}
+
+int PlatformPhysicalMemoryMB()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    const long long megabytes = static_cast<long long>(pages) * pageSize / (1024 * 1024);
+    return megabytes > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(megabytes);
 }
 
 void PlatformThreadYield()

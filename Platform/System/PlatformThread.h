@@ -19,6 +19,10 @@ int PlatformThreadDetach(PlatformThreadID thread);
 
 PlatformThreadID PlatformThreadSelf();
 bool PlatformThreadEqual(PlatformThreadID a, PlatformThreadID b);
+// The kernel's number of the calling thread, unique among the live threads of the system.
+int PlatformThreadSystemId();
+// True on the process's initial thread (also in a forked child, whose initial thread is the forking one).
+bool PlatformThreadIsProcessInitial();
 
 int PlatformThreadGetSchedule(PlatformThreadID thread, int* outPolicy, int* outPriority);
 int PlatformThreadSetSchedule(PlatformThreadID thread, int policy, int priority);
@@ -27,6 +31,8 @@ int PlatformThreadPriorityMax(int policy);
 
 // Processors online; at least 1.
 int PlatformProcessorCount();
+// Physical memory in MiB; 0 when it cannot be read.
+int PlatformPhysicalMemoryMB();
 
 // Lets another runnable thread go first; never sleeps for a set time.
 void PlatformThreadYield();

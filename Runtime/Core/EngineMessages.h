@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Core/EngineMessageTable.h"
+
 class Object;
 
 // Parameter type tags of messages and payloads; class IDs (1..235) stand for engine objects of that class.
@@ -19,13 +21,6 @@ enum MessageParameterType : int32_t
     kMessageParameterCollision2D = 100007,
 };
 
-enum EngineMessageOptions : uint32_t
-{
-    kSendToScripts = 1,
-    // Left out of the dispatch table: index -1, never registered nor sent.
-    kExcludedFromTable = 2,
-    kEnabledScriptsOnly = 4,
-};
 
 // One fixed engine message; the records exist for the whole run.
 struct EngineMessage
@@ -87,68 +82,10 @@ struct MessagePayload
     }
 };
 
-// The 61 messages, in definition order.
-extern EngineMessage kOnTriggerEnter;
-extern EngineMessage kOnTriggerExit;
-extern EngineMessage kOnTriggerStay;
-extern EngineMessage kOnCollisionEnter;
-extern EngineMessage kOnCollisionExit;
-extern EngineMessage kOnCollisionStay;
-extern EngineMessage kOnCollisionEnter2D;
-extern EngineMessage kOnCollisionExit2D;
-extern EngineMessage kOnCollisionStay2D;
-extern EngineMessage kOnTriggerEnter2D;
-extern EngineMessage kOnTriggerExit2D;
-extern EngineMessage kOnTriggerStay2D;
-extern EngineMessage kOnJointBreak;
-extern EngineMessage kOnTransformChanged;
-extern EngineMessage kOnBeforeTransformParentChanged;
-extern EngineMessage kOnTransformParentChanged;
-extern EngineMessage kOnTransformChildrenChanged;
-extern EngineMessage kOnParticleCollision;
-extern EngineMessage kOnDidModifyMeshValidity;
-extern EngineMessage kOnDidModifyMeshDelete;
-extern EngineMessage kOnDidModifyMeshBounds;
-extern EngineMessage kOnDidModifyMesh;
-extern EngineMessage kOnLayersChanged;
-extern EngineMessage kOnDestroyedComponent;
-extern EngineMessage kOnDidAddComponent;
-extern EngineMessage kOnBecameVisible;
-extern EngineMessage kOnBecameInvisible;
-extern EngineMessage kOnWillRenderObject;
-extern EngineMessage kOnPreCull;
-extern EngineMessage kOnPostRender;
-extern EngineMessage kOnPreRender;
-extern EngineMessage kOnControllerColliderHit;
-extern EngineMessage kOnAnimatorMove;
-extern EngineMessage kOnAnimatorMoveBuiltin;
-extern EngineMessage kOnAnimatorIK;
-extern EngineMessage kForceRecreateCollider;
-extern EngineMessage kRecreateRigidBodyDependencies2D;
-extern EngineMessage kOnServerInitialized;
-extern EngineMessage kOnPlayerConnected;
-extern EngineMessage kOnConnectedToServer;
-extern EngineMessage kOnPlayerDisconnected;
-extern EngineMessage kOnDisconnectedFromServer;
-extern EngineMessage kOnFailedToConnect;
-extern EngineMessage kOnFailedToConnectToMasterServer;
-extern EngineMessage kOnDisconnectedFromMasterServer;
-extern EngineMessage kOnMasterServerEvent;
-extern EngineMessage kOnLevelWasLoaded;
-extern EngineMessage kOnApplicationPause;
-extern EngineMessage kOnApplicationFocus;
-extern EngineMessage kOnApplicationQuit;
-extern EngineMessage kOnTerrainChanged;
-extern EngineMessage kSetLightmapIndex;
-extern EngineMessage kShiftLightmapIndex;
-extern EngineMessage kOnDidModifyAnimatorController;
-extern EngineMessage kOnDidModifyMotion;
-extern EngineMessage kOnDidVelocityChange;
-extern EngineMessage kOnDidModifyAvatar;
-extern EngineMessage kOnRectTransformRemoved;
-extern EngineMessage kOnRectTransformDimensionsChange;
-extern EngineMessage kOnCanvasGroupChanged;
-extern EngineMessage kOnCanvasHierarchyChanged;
+// The fixed messages, in definition order.
+#define ORRIN_DECLARE_MESSAGE(Name, ScriptParameter, ParameterType, Options) extern EngineMessage k##Name;
+ORRIN_ENGINE_MESSAGES(ORRIN_DECLARE_MESSAGE)
+#undef ORRIN_DECLARE_MESSAGE
 
 using EngineMessageList = std::vector<EngineMessage*>;
 

@@ -66,9 +66,25 @@ std::string PreloadGlobalManagers(const std::string& path)
         Object* manager = FindGlobalManagerInList(list, table.classIDs[slot]);
         SetManagerInSlot(slot, manager);
         if (manager == nullptr || !manager->IsDerivedFrom(table.classIDs[slot]))
-            return FormatToString("Could..... not preload global game manager #%i   i=%i", slot, i);
+            return FormatToString("Could..... not preload global game manager #%i   i=%i", slot, i) + "\n" +
+                   DescribeMissingManager(path, list, table.classIDs[slot]);
     }
     return std::string();
+}
+
+std::string DescribeMissingManager(const std::string& path, const GlobalManagerList& list, int classID)
+{
+    const char* className = ClassRegistry::GetClassName(classID);
+    const std::string name = className != nullptr ? className : std::to_string(classID);
+    PersistentManager* manager = GetPersistentManager();
+    const std::string refusal = manager != nullptr ? manager->GetFileRefusal(path) : std::string();
+    if (!refusal.empty())
+        return path + ": " + refusal;
+    const bool listed = std::any_of(list.begin(), list.end(),
+                                    [classID](const std::pair<int, int>& entry) { return entry.first == classID; });
+    if (!listed)
+        return FormatToString("%s: it holds no %s (class %d)", path.c_str(), name.c_str(), classID);
+    return FormatToString("%s: its %s could not be read", path.c_str(), name.c_str());
 }
 
 Object* CreateManagerFromCode(int classID)

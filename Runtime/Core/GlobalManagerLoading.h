@@ -21,6 +21,8 @@ Object* FindGlobalManagerInList(const GlobalManagerList& list, int classID);
 // Player settings, input manager, build settings, graphics settings and quality settings. The error text,
 // empty on success.
 std::string PreloadGlobalManagers(const std::string& path);
+// Why the file gave no manager of the class: "mainData: " and the file's refusal, or what is missing.
+std::string DescribeMissingManager(const std::string& path, const GlobalManagerList& list, int classID);
 // Slots 0 to 16, loaded or created from code, then all 22 verified; on success the persistent and run-time
 // instance-ID ranges start. The error text, empty on success.
 std::string PlayerLoadGlobalManagers(const std::string& path);

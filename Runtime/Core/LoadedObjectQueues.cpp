@@ -96,6 +96,14 @@ void LoadedObjectQueues::RegisterAllInIDMap()
     UnlockObjectRegistry();
 }
 
+void LoadedObjectQueues::CheckConsistencyAll()
+{
+    for (const Group& group : m_Groups)
+        for (size_t i = 0; i < group.size(); ++i)
+            if (Object* object = FindLoadedObject(group[i].instanceID))
+                object->CheckConsistency();
+}
+
 void LoadedObjectQueues::AwakeAllSortedByID(AwakeFromLoadMode mode)
 {
     for (int group = 0; group < kGroupCount; ++group)

@@ -31,6 +31,9 @@ public:
     // Class ID bits and instance-ID map entry for every queued object, groups 0 to 7 in order, under one
     // hold of the registry lock (the loading thread looks objects up in the same map).
     void RegisterAllInIDMap();
+    // CheckConsistency on every queued object still loaded, groups 0 to 7 in order: data read from a file
+    // is repaired (or its bad links dropped) before anything awakes on it.
+    void CheckConsistencyAll();
     // Groups 0 to 7 in order; group 7 sorted by execution order, then instance ID. Nothing is removed.
     void AwakeFromLoadAll(AwakeFromLoadMode mode);
     // Sorts the group by ascending instance ID, then awakes it.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Runtime/Threads/AtomicOps.h"
+
 namespace
 {
 // Texts that are shared instead of copied; most names of a scene are one of these. The low bit of the
@@ -11,8 +13,9 @@ alignas(4) const char kGameObjectText[] = "GameObject";
 alignas(4) const char kNewGameObjectText[] = "New Game Object";
 alignas(4) const char kMainCameraText[] = "Main Camera";
 alignas(4) const char kDirectionalLightText[] = "Directional Light";
-const char* const kCommonStrings[] = {kEmptyText, kGameObjectText, kNewGameObjectText, kMainCameraText,
-                                      kDirectionalLightText};
+alignas(4) const char kTextMeshText[] = "TextMesh";
+const char* const kCommonStrings[] = {kEmptyText,      kGameObjectText,       kNewGameObjectText,
+                                      kMainCameraText, kDirectionalLightText, kTextMeshText};
 
 constexpr uint32_t kCountMask = 0xFFFFu;
 
@@ -47,29 +50,28 @@ PooledString::~PooledString()
     Release();
 }
 
+// Copies may be released on any thread, so the header changes by compare-and-swap. A full count is left
+// saturated: the block then lives on rather than the 16-bit count wrapping into the label and freeing it early.
 void PooledString::Retain()
 {
     if (!IsOwned())
         return;
-    uint32_t* header = Header(m_Word);
-    // A full count is left saturated: the block then lives on rather than being freed early.
-    if ((*header & kCountMask) != kCountMask)
-        ++*header;
+    int32_t* header = reinterpret_cast<int32_t*>(Header(m_Word));
+    int32_t old = AtomicLoad(header);
+    while ((uint32_t(old) & kCountMask) != kCountMask && !AtomicCompareExchange(header, old + 1, old))
+        old = AtomicLoad(header);
 }
 
 void PooledString::Release()
 {
     if (IsOwned())
     {
-        uint32_t* header = Header(m_Word);
-        uint32_t count = *header & kCountMask;
-        if (count != kCountMask)
-        {
-            if (count <= 1)
-                LabeledFree(header, MemLabelId(*header >> 16));
-            else
-                --*header;
-        }
+        int32_t* header = reinterpret_cast<int32_t*>(Header(m_Word));
+        int32_t old = AtomicLoad(header);
+        while ((uint32_t(old) & kCountMask) != kCountMask && !AtomicCompareExchange(header, old - 1, old))
+            old = AtomicLoad(header);
+        if ((uint32_t(old) & kCountMask) == 1)
+            LabeledFree(header, MemLabelId(uint32_t(old) >> 16));
     }
     m_Word = reinterpret_cast<uintptr_t>(kCommonStrings[0]);
 }
@@ -108,4 +110,11 @@ const char* PooledString::c_str() const
     if (IsOwned())
         return reinterpret_cast<const char*>(Header(m_Word) + 1);
     return reinterpret_cast<const char*>(m_Word);
+}
+
+int PooledString::GetReferenceCount() const
+{
+    if (!IsOwned())
+        return 0;
+    return int(uint32_t(AtomicLoad(reinterpret_cast<const int32_t*>(Header(m_Word)))) & kCountMask);
 }

@@ -19,6 +19,8 @@ public:
     void Assign(const char* text, MemLabelId label);
     const char* c_str() const;
     bool IsOwned() const { return (m_Word & 1u) != 0; }
+    // References to an owned block (it saturates at 65535); 0 for a shared text.
+    int GetReferenceCount() const;
 
 private:
     void Release();

@@ -46,7 +46,8 @@ struct ScriptScreen
 };
 
 // Per display handle (0 is the main display): the rendering surface's size, its buffers and a resolution
-// request. Unset functions answer the main screen's size, no buffers, and ignore the request.
+// request. Unset functions answer the main screen's size, no buffers, and ignore the request; getSize gets
+// the main screen's size to start from.
 struct ScriptDisplayService
 {
     void (*getSize)(void* display, int32_t& width, int32_t& height) = nullptr;
@@ -64,6 +65,8 @@ struct ScriptPlatformServices
     // The bundle's "Data" folder and the documents folder (empty when there is none or it is unusable).
     std::string dataPath;
     std::string persistentDataPath;
+    // The install's own random identifier, kept by the shell; empty when the shell gave none.
+    std::string deviceUniqueIdentifier;
     std::string engineVersion = "1.0.0";
     // Receives the target frame rate at once when scripts set it (the display link's interval); may be null.
     void (*applyTargetFrameRate)(int32_t rate) = nullptr;

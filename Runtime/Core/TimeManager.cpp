@@ -209,7 +209,19 @@ void TimeManager::Update()
 
 bool TimeManager::StepFixedTime()
 {
-    const double next = m_FixedTime.currentTime + double(m_FixedTime.deltaTime);
+    // CheckConsistency clamps the stored step; one that escaped it (zero, negative, NaN, tiny) would owe
+    // steps without end, so the loop counts at least the smallest allowed step.
+    const float step = m_FixedTime.deltaTime >= kMinimumFixedTimestep ? m_FixedTime.deltaTime : kMinimumFixedTimestep;
+    const double next = m_FixedTime.currentTime + double(step);
+    // At a fixed time so large that one step does not move it, fixed time catches up with game time instead.
+    if (!(next > m_FixedTime.currentTime) && !m_FirstFixedStep)
+    {
+        if (m_FixedTime.currentTime < m_DynamicTime.currentTime)
+            m_FixedTime.currentTime = m_DynamicTime.currentTime;
+        m_ActiveTime = m_DynamicTime;
+        m_InsideFixedStep = false;
+        return false;
+    }
     // The first step after a reset runs once at the unchanged fixed time.
     if (next <= m_DynamicTime.currentTime || m_FirstFixedStep)
     {

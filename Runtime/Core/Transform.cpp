@@ -54,7 +54,8 @@ Transform::Transform(MemLabelId label, ObjectCreationMode mode)
       m_HasChanged(0),
       m_PendingChangeMask(kPositionChanged | kRotationChanged | kScaleChanged),
       m_ScaleKind(0),
-      m_ListensForChanges(0)
+      m_ListensForChanges(0),
+      m_ParentChainChecked(0)
 {
 }
 
@@ -71,6 +72,8 @@ void Transform::Transfer(TransferFunction& transfer)
         RecalculateScaleKind();
     if (!transfer.IsCloning())
     {
+        if (transfer.IsReading())
+            m_ParentChainChecked = 0;
         transfer.Transfer(m_Children, "m_Children", kHierarchyReferenceMetaFlags);
         transfer.Transfer(m_Father, "m_Father", kFatherMetaFlags);
     }
@@ -93,32 +96,82 @@ void Transform::Reset()
 
 namespace
 {
-// Whether walking up from the transform ever meets a transform twice (a damaged file can link a loop).
-bool ParentChainLoops(Transform* transform)
+// Clears caches below a transform being loaded; a child already cleared was reached by an earlier awake of
+// the same load, and so was everything below it, so each transform of a load is visited about once.
+void InvalidateCachesOfLoad(Transform& transform, std::vector<Transform*>& pending)
 {
-    Transform* slow = transform;
-    Transform* fast = transform;
-    while (fast != nullptr && fast->GetParent() != nullptr)
+    pending.clear();
+    pending.push_back(&transform);
+    while (!pending.empty())
     {
-        slow = slow->GetParent();
-        fast = fast->GetParent()->GetParent();
-        if (slow == fast && fast != nullptr)
-            return true;
+        Transform* current = pending.back();
+        pending.pop_back();
+        current->InvalidateCacheOnly();
+        for (int i = 0; i < current->GetChildrenCount(); ++i)
+            if (Transform* child = current->GetChild(i);
+                child != nullptr && child->GetParent() == current && !child->IsCacheClearedAndChanged())
+                pending.push_back(child);
     }
-    return false;
 }
 } // namespace
+
+void Transform::CutParentLoop()
+{
+    if (m_ParentChainChecked)
+        return;
+    std::vector<Transform*> chain;
+    Transform* slow = this;
+    Transform* fast = this;
+    bool loops = false;
+    for (Transform* walk = this; walk != nullptr && !walk->m_ParentChainChecked; walk = walk->GetParent())
+    {
+        chain.push_back(walk);
+        // Floyd's pair: the fast walker meets the slow one only inside a loop.
+        slow = slow != nullptr ? slow->GetParent() : nullptr;
+        fast = fast != nullptr && fast->GetParent() != nullptr ? fast->GetParent()->GetParent() : nullptr;
+        if (fast != nullptr && slow == fast && !fast->m_ParentChainChecked)
+        {
+            loops = true;
+            break;
+        }
+    }
+    if (loops)
+    {
+        // Only a member of the loop cuts it; one hanging below a loop waits for the loop's own check.
+        bool onLoop = false;
+        Transform* walk = slow;
+        do
+        {
+            onLoop = walk == this;
+            walk = walk->GetParent();
+        } while (!onLoop && walk != slow);
+        if (!onLoop)
+            return;
+        ErrorStringObject("Transform parent links form a loop; the parent link is removed", GetInstanceID());
+        if (Transform* parent = GetParent())
+        {
+            auto& siblings = parent->m_Children;
+            for (size_t i = 0; i < siblings.size();)
+                if (siblings[i].GetInstanceID() == GetInstanceID())
+                    siblings.erase(siblings.begin() + i);
+                else
+                    ++i;
+        }
+        m_Father = PPtr<Transform>();
+        m_ParentChainChecked = 1;
+        return;
+    }
+    for (Transform* checked : chain)
+        checked->m_ParentChainChecked = 1;
+}
 
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    // The loop is cut here, so the hierarchy walks below end.
-    if (ParentChainLoops(this))
-    {
-        ErrorStringObject("Transform parent links form a loop; the parent link is removed", GetInstanceID());
-        m_Father = PPtr<Transform>();
-    }
-    InvalidateCachesRecursive();
+    // Normally done by the load's consistency check; the hierarchy walks below must end either way.
+    CutParentLoop();
+    std::vector<Transform*> pending;
+    InvalidateCachesOfLoad(*this, pending);
     if ((mode & kDidLoadFromDisk) == 0)
     {
         RecalculateScaleKind();
@@ -187,10 +240,12 @@ void Transform::CheckConsistency()
                        0, "", 0, kLogError, child->GetInstanceID());
         ++i;
     }
+    CutParentLoop();
 }
 
 void Transform::SetLinksWithoutNotification(int fatherID, const int* childIDs, size_t childCount)
 {
+    m_ParentChainChecked = 0;
     m_Children.clear();
     m_Children.reserve(childCount);
     for (size_t i = 0; i < childCount; ++i)
@@ -357,8 +412,9 @@ void Transform::NotifyTransformChanged(uint32_t mask)
         }
     }
 
+    // Only children that name this transform as parent: a damaged list must not lead the walk in a circle.
     for (size_t i = 0; i < m_Children.size(); ++i)
-        if (Transform* child = m_Children[i].Get())
+        if (Transform* child = m_Children[i].Get(); child != nullptr && child->GetParent() == this)
             child->NotifyTransformChanged(mask | kPositionChanged | kChangedThroughAncestor);
 }
 

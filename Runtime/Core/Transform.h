@@ -92,6 +92,16 @@ class Transform : public Orrin::Component
     void BroadcastMessageToHierarchy(const EngineMessage& message, MessagePayload& payload);
     void BroadcastBeforeParentChanged();
     void InvalidateCachesRecursive();
+    // This transform only: cache invalid, has-changed set.
+    void InvalidateCacheOnly()
+    {
+        m_CacheValid = 0;
+        m_HasChanged = 1;
+    }
+    bool IsCacheClearedAndChanged() const { return m_CacheValid == 0 && m_HasChanged != 0; }
+    // Cuts this transform out of a parent loop (its parent link and its place in the parent's children), with
+    // an error; a chain known to end at a root is not walked again, so a whole load costs linear time.
+    void CutParentLoop();
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool value) { m_HasChanged = value ? 1 : 0; }
     uint8_t GetPendingChangeMask() const { return m_PendingChangeMask; }
@@ -180,6 +190,8 @@ private:
     uint8_t m_PendingChangeMask;
     uint8_t m_ScaleKind;
     uint8_t m_ListensForChanges;
+    // The parent chain was walked to a root since the links were last read (a damaged file can link a loop).
+    uint8_t m_ParentChainChecked;
     TransformList m_Children;
     PPtr<Transform> m_Father;
 };

@@ -13,6 +13,7 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ReferenceCollector.h"
 #include "Runtime/Core/TimeManager.h"
@@ -210,12 +211,14 @@ void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjec
 
     // Everything is findable before the first awake, so an awake can reach the rest of its level.
     PersistentManager::RegisterLoadedObjectQueues(queues);
+    queues.CheckConsistencyAll();
     LoadManagersIntoSlots(queues);
     queues.AwakeFromLoadAll(kDidLoadThreaded);
 
     SendMessageToAllGameObjects(kOnLevelWasLoaded, MessagePayload::Int(levelIndex));
     for (LevelLoadedCallback callback : s_LevelLoadedCallbacks)
         callback();
+    GetGlobalCallbacks()[kCallbackLevelLoaded].Invoke();
     if (TimeManager* time = GetTimeManager())
         time->NotifyLevelLoaded();
 }
@@ -236,6 +239,16 @@ void IssueRenderPluginEvent(int eventID)
     for (RenderPluginEventFunction function : s_RenderPlugins)
         if (function != nullptr)
             function(eventID);
+}
+
+size_t GetRenderPluginCount()
+{
+    return s_RenderPlugins.size();
+}
+
+RenderPluginEventFunction GetRenderPlugin(size_t index)
+{
+    return index < s_RenderPlugins.size() ? s_RenderPlugins[index] : nullptr;
 }
 
 void SleepFrameWait()

@@ -62,6 +62,8 @@ void AddLevelLoadedCallback(LevelLoadedCallback callback);
 using RenderPluginEventFunction = void (*)(int eventID);
 void AddRenderPlugin(RenderPluginEventFunction function);
 void IssueRenderPluginEvent(int eventID);
+size_t GetRenderPluginCount();
+RenderPluginEventFunction GetRenderPlugin(size_t index);
 
 // Sleeps the calling thread 0.02 s.
 void SleepFrameWait();

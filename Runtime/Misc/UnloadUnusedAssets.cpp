@@ -6,7 +6,9 @@
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/Component.h"
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
@@ -77,11 +79,21 @@ int CollectUnusedAssets(bool includeScripts)
     Object::CollectObjectsOfClass(0, &loaded, false);
     std::vector<Object*> tracked;
     tracked.reserve(loaded.size());
+    std::vector<int> listedByScene;
     int largestID = 0;
     for (Object* object : loaded)
     {
         const int classID = object->GetClassID();
-        if (!object->IsPersistent() && (classID == kGameObjectClassID || classID == kTransformClassID))
+        if (!object->IsPersistent() && classID == kGameObjectClassID)
+        {
+            // What a scene game object lists stays, whatever the component's own owner link says: deleting it
+            // would leave the list pointing at freed memory. The IDs are read without loading anything.
+            const auto& components = static_cast<Orrin::GameObject*>(object)->GetComponentList();
+            for (const auto& entry : components)
+                listedByScene.push_back(entry.component.GetInstanceID());
+            continue;
+        }
+        if (!object->IsPersistent() && classID == kTransformClassID)
             continue;
         tracked.push_back(object);
         if (object->GetInstanceID() > largestID)
@@ -98,6 +110,9 @@ int CollectUnusedAssets(bool includeScripts)
     const Clock::time_point mappingStart = Clock::now();
     for (int index : roots)
         MarkInstanceID(context.objects[size_t(index)].object->GetInstanceID(), context);
+    for (int id : listedByScene)
+        if (FindLoadedObject(id) != nullptr)
+            MarkInstanceID(id, context);
 
     // Mark everything reachable.
     const Clock::time_point markStart = Clock::now();
@@ -139,6 +154,7 @@ int CollectUnusedAssets(bool includeScripts)
             behaviour->WillUnloadScriptableObject();
     for (int id : unload)
         DestroySingleObject(FindLoadedObject(id));
+    GetGlobalCallbacks()[kCallbackAfterUnloadUnusedAssets].Invoke();
     const Clock::time_point deleteEnd = Clock::now();
 
     const int loadedAfterDelete = Object::GetLoadedObjectCount();
@@ -148,11 +164,11 @@ int CollectUnusedAssets(bool includeScripts)
 
     LogPrintf("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",
               loadedBefore - loadedAfterDelete, Object::GetLoadedObjectCount());
-    LogPrintf("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
-              "%f ms)\n\n",
-              double(Milliseconds(start, end)), double(Milliseconds(findStart, mappingStart)),
-              double(Milliseconds(mappingStart, markStart)), double(Milliseconds(markStart, deleteStart)),
-              double(Milliseconds(deleteStart, deleteEnd)));
+    LogPrintfDiagnostic("Total: %f ms (FindLiveObjects: %f ms CreateObjectMapping: %f ms MarkObjects: %f ms  DeleteObjects: "
+                        "%f ms)\n\n",
+                        double(Milliseconds(start, end)), double(Milliseconds(findStart, mappingStart)),
+                        double(Milliseconds(mappingStart, markStart)), double(Milliseconds(markStart, deleteStart)),
+                        double(Milliseconds(deleteStart, deleteEnd)));
     return loadedBefore - loadedAfterDelete;
 }
 

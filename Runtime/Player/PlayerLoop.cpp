@@ -3,15 +3,18 @@
 #include <cmath>
 #include <ctime>
 
+#include "Platform/Host/HostSignals.h"
+#include "Runtime/Core/Allocator/AllocationManager.h"
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/DelayedCallManager.h"
+#include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Input/InputManager.h"
-#include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/ManagerSlotTable.h"
-#include "Runtime/Core/Allocator/AllocationManager.h"
-#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDevicePresent.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Utilities/Logging.h"
@@ -34,6 +37,20 @@ uint64_t Ticks()
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
+}
+
+// The shell's present, reached from the device's present of a finished frame.
+void NotifyShellPresent()
+{
+    if (s_PresentCallback != nullptr)
+        s_PresentCallback(s_Timings);
+}
+
+// Without a device (start-up tests, tools) the frame runs as on a device that is always ready.
+bool DeviceReadyToBeginFrame()
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    return device == nullptr || device->IsReadyToBeginFrame();
 }
 
 inline void RunHook(int slot)
@@ -97,6 +114,9 @@ void RunFixedSteps(TimeManager* time, bool playing)
             RunDelayedCalls(kRunFixedFrameRate);
         }
         ++count;
+        // Many owed steps can take long; a termination request ends the frame's share of them.
+        if (HostTerminationRequested())
+            break;
     }
     s_Timings.fixedSteps = count;
     s_Totals.fixedSteps += count;
@@ -106,6 +126,7 @@ void RunFixedSteps(TimeManager* time, bool playing)
 void SetPresentCallback(PresentCallback callback)
 {
     s_PresentCallback = callback;
+    SetShellPresentFunction(callback != nullptr ? &NotifyShellPresent : nullptr);
 }
 
 const FrameTimings& GetFrameTimings()
@@ -123,22 +144,41 @@ void ResetPlayerLoopTotals()
     s_Totals = PlayerLoopTotals{};
 }
 
-// The graphics device of this build is always ready and valid, so the lost-device paths of the frame
-// (skipped frame, skipped rendering, presents while invalid) cannot start.
 void RenderFrame(bool presentNow)
 {
+    GfxDevice* device = GetGfxDevicePtr();
+    while (device != nullptr)
+    {
+        if (!device->IsInsideFrame())
+            device->BeginFrame();
+        if (device->IsReadyToBeginFrame())
+            break;
+        if (!device->HandleInvalidState())
+        {
+            LogMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0, "", 1543,
+                       kLogPlain);
+            return;
+        }
+    }
     RunService(kServiceRenderCameras);
     RunHook(kHookCanvasRenderOverlays);
     RunService(kServiceGUIRepaint);
     s_PendingPresent = true;
     if (presentNow)
+    {
+        if (device != nullptr)
+            device->EndFrame();
         PresentPendingFrame();
+    }
 }
 
 void PresentPendingFrame()
 {
-    if (s_PresentCallback != nullptr)
-        s_PresentCallback(s_Timings);
+    // The device's present ends in the shell's; without a device the shell is told directly.
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->PresentFrame();
+    else
+        NotifyShellPresent();
     s_PendingPresent = false;
     s_Timings = FrameTimings{};
     ++s_Totals.presents;
@@ -166,8 +206,24 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     }
     InLoopScope scope;
 
-    const bool valid = true;
+    GfxDevice* device = GetGfxDevicePtr();
+    if (device != nullptr && !device->IsReadyToBeginFrame())
+    {
+        s_PendingPresent = false;
+        if (!device->HandleInvalidState())
+        {
+            LogMessage("Skipped frame because GfxDevice is in invalid state (device lost)", 0, "", 1682, kLogPlain);
+            return false;
+        }
+    }
+    const bool valid = device == nullptr || device->IsValidState();
     const bool playing = IsPlaying();
+    if (!valid)
+    {
+        if (!headless && s_PendingPresent)
+            PresentPendingFrame();
+        device->ResetFrameStats();
+    }
     TimeManager* time = GetTimeManager();
     InputManager* input = GetInputManager();
 
@@ -224,12 +280,12 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     RunDelayedCalls(kRunDynamicFrameRate);
 
     RunService(kServiceAudioUpdate);
-    if (render && playing)
+    if (render && playing && DeviceReadyToBeginFrame())
         RunHook(kHookPhysicsJobPass);
     RunService(kServiceParticlesEndUpdate);
     if (hook != nullptr)
         hook->OnPlayerLoopEvent();
-    if (render)
+    if (render && DeviceReadyToBeginFrame())
     {
         start = Ticks();
         RunService(kServiceSkinnedMeshes);
@@ -239,7 +295,7 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     GetUpdateManager().Update();
     if (hook != nullptr)
         hook->OnPlayerLoopEvent();
-    if (render)
+    if (render && DeviceReadyToBeginFrame())
         RunService(kServiceVideoTextures);
 
     RunHook(kHookCanvasBatch);
@@ -256,7 +312,11 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
         // The present zeroes the record, so the bracket is added before it.
         s_Timings.renderingTicks += Ticks() - start;
         if (!headless)
+        {
+            if (device != nullptr)
+                device->EndFrame();
             PresentPendingFrameIfNeeded(valid);
+        }
     }
 
     RunService(kServiceRendererSceneEndFrame);
@@ -270,6 +330,8 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     ProcessPendingCoroutineCleanups();
     GetAllocationManager().EndFrame(false);
     RunService(kServiceDeliverSocialCallbacks);
+    if (valid && device != nullptr)
+        device->ResetFrameStats();
     ++s_Totals.frames;
     return true;
 }

@@ -16,6 +16,7 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -131,7 +132,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     (void)bundlePath;
     if (!FileExists(JoinPath(dataFolder, kPlayerMainDataFile)))
     {
-        LogPrintf("No mainData file was found, quitting player!\n");
+        LogPrintfError("No mainData file was found, quitting player!\n");
         return false;
     }
     InitPersistentManager();
@@ -145,13 +146,13 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
 
     if (!InitializeEngineNoGraphics())
     {
-        LogPrintf("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        LogPrintfError("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
         return false;
     }
     const std::string error = PreloadGlobalManagers(kPlayerMainDataFile);
     if (!error.empty())
     {
-        LogPrintf("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        LogPrintfError("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
         return false;
     }
     return true;
@@ -177,13 +178,13 @@ bool PlayerInitEngineGraphics()
 {
     if (!InitializeEngineGraphics())
     {
-        LogPrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        LogPrintfError("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
     const std::string error = PlayerLoadGlobalManagers(kPlayerMainDataFile);
     if (!error.empty())
     {
-        LogPrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
+        LogPrintfError("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
     return true;
@@ -200,6 +201,7 @@ bool InitializeEngineGraphics()
     ResolveClassMessageHandlers();
     InitializeBuiltinResources();
     InitializeEngineModulesGraphics();
+    GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized].Invoke();
     return true;
 }
 
@@ -224,7 +226,7 @@ bool LoadFirstLevelSync()
     for (const char* file : {kPlayerFirstSharedAssets, kPlayerMainDataFile})
         if (!ReadLevelFile(*manager, file, queues, count, file == std::string(kPlayerMainDataFile)))
         {
-            LogPrintf("The first level could not be loaded: '%s' is missing or damaged\n", file);
+            LogPrintfError("The first level could not be loaded: '%s' is missing or damaged\n", file);
             for (int group = 0; group < LoadedObjectQueues::kGroupCount; ++group)
                 for (const LoadedObjectQueues::Item& item : queues.GetGroup(group))
                     DeleteObjectWithoutUnregistering(item.object);

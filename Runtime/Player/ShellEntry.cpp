@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Core/Input/KeyNames.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -12,6 +14,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/StaticModuleTable.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Utilities/CommandLine.h"
@@ -47,8 +50,15 @@ void ExitProcess(int status)
 // A start-up step failed: its own message is out already; the shell adds one line and ends the process.
 void FailStartup(const char* message)
 {
-    LogPrintf("   %s\n", message);
+    LogPrintfError("   %s\n", message);
     ExitProcess(1);
+}
+
+// The script runtime's start: the modules' internal calls, then the optional modules' own registrations.
+void RegisterInternalCallsAndStaticModules()
+{
+    RegisterAllInternalCalls();
+    RunStaticModuleRegistrations();
 }
 } // namespace
 
@@ -56,7 +66,7 @@ int ShellRuntimeInit(int argc, const char* const* argv)
 {
     RuntimeInitialize();
     SetupArgv(argc, const_cast<const char**>(argv));
-    ScriptingSetInternalCallRegistration(&RegisterAllInternalCalls);
+    ScriptingSetInternalCallRegistration(&RegisterInternalCallsAndStaticModules);
     ScriptingSetCommandLine(argc, argv);
     return 1;
 }
@@ -83,6 +93,8 @@ void ShellInitEngineNoGraphicsWithDataFolder(const std::string& givenFolder, con
 
 void ShellInitEngineGraphics()
 {
+    if (!InitializeGfxDevice())
+        return FailStartup("gfx device intialization failed");
     if (!PlayerInitEngineGraphics())
         return FailStartup("gfx intialization failed");
 }
@@ -92,6 +104,8 @@ void ShellLoadFirstLevel()
     // A level that cannot be read would leave an empty world running; it is a start-up failure instead.
     if (!PlayerLoadFirstLevel())
         return FailStartup("first level loading failed");
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->BeginFrameStats();
 }
 
 int ShellPlayerLoop()

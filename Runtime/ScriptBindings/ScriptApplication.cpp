@@ -1,19 +1,13 @@
 #include "Runtime/ScriptBindings/ScriptApplication.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <fstream>
 #include <sstream>
-#include <thread>
 
+#include "Platform/Net/NetReachability.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Utilities/Logging.h"
-
-extern char** environ;
 
 namespace
 {
@@ -55,26 +49,6 @@ void ScriptOpenURL(const std::string& url)
         opener(url);
     else
         LogString("Application.OpenURL: no URL opener on this device for " + url);
-}
-
-void ScriptOpenURLWithDesktop(const std::string& url)
-{
-    if (!IsOpenableURL(url))
-        return;
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
-    {
-        ErrorString("Application.OpenURL could not start xdg-open");
-        return;
-    }
-    // Reaped on the side so the opener never lingers as a zombie.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
 }
 
 bool ScriptScreenshotPath(const std::string& fileName, std::string& path)
@@ -130,20 +104,7 @@ int32_t ScriptInternetReachability()
 {
     if (auto hasRoute = GetScriptPlatformServices().hasNetworkRoute)
         return hasRoute() ? 2 : 0;
-    // A default route (destination 0) that is up means the zero address is reachable.
-    std::ifstream routes("/proc/net/route");
-    std::string line;
-    std::getline(routes, line);
-    while (std::getline(routes, line))
-    {
-        std::istringstream fields(line);
-        std::string interface, destination, gateway;
-        unsigned flags = 0;
-        if (fields >> interface >> destination >> gateway >> std::hex >> flags && destination == "00000000" &&
-            (flags & 1u))
-            return 2;
-    }
-    return 0;
+    return NetHasDefaultRoute() ? 2 : 0;
 }
 
 namespace

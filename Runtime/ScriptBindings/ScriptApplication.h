@@ -12,8 +12,6 @@
 bool IsOpenableURL(const std::string& url);
 // Checks the URL and hands it to the platform's opener; a refused URL or a missing opener is logged.
 void ScriptOpenURL(const std::string& url);
-// The desktop's opener (xdg-open) started directly, without a shell, for a windowed player.
-void ScriptOpenURLWithDesktop(const std::string& url);
 
 // The documents folder joined with a relative file name that stays inside it; false (logged) for an empty,
 // absolute or ".." name, or when there is no documents folder.

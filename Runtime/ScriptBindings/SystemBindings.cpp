@@ -1,10 +1,9 @@
-#include <sys/utsname.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Host/HostSensors.h"
+#include "Platform/System/PlatformMachine.h"
+#include "Platform/System/PlatformThread.h"
 #include "Runtime/Core/Allocator/AllocationManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/TagManager.h"
@@ -47,27 +46,18 @@ ScriptingStringPtr SystemInfo_GetOperatingSystem()
 
 ScriptingStringPtr SystemInfo_GetProcessorType()
 {
-    struct utsname name;
-    if (uname(&name) != 0 || name.machine[0] == 0)
-        return ScriptingStringNew("UNKNOWN");
-    return ScriptingStringNew(name.machine);
+    const std::string machine = PlatformProcessorType();
+    return NewString(machine.empty() ? std::string("UNKNOWN") : machine);
 }
 
 int32_t SystemInfo_GetProcessorCount()
 {
-    long count = sysconf(_SC_NPROCESSORS_ONLN);
-    return count > 0 ? int32_t(count) : 1;
+    return int32_t(PlatformProcessorCount());
 }
 
 int32_t SystemInfo_GetSystemMemorySize()
 {
-    static const int32_t megabytes = [] {
-        long pages = sysconf(_SC_PHYS_PAGES);
-        long pageSize = sysconf(_SC_PAGESIZE);
-        if (pages <= 0 || pageSize <= 0)
-            return int32_t(0);
-        return int32_t((uint64_t(pages) * uint64_t(pageSize)) >> 20);
-    }();
+    static const int32_t megabytes = int32_t(PlatformPhysicalMemoryBytes() >> 20);
     return megabytes;
 }
 
@@ -100,7 +90,10 @@ bool SystemInfo_SupportsRenderTextureFormat(int32_t format)
 }
 
 int32_t SystemInfo_GetNpotSupport() { return Caps().npotSupport; }
-ScriptingStringPtr SystemInfo_GetDeviceUniqueIdentifier() { return NewString(HostCurrentDeviceProfile().vendorIdentifier); }
+ScriptingStringPtr SystemInfo_GetDeviceUniqueIdentifier()
+{
+    return NewString(GetScriptPlatformServices().deviceUniqueIdentifier);
+}
 ScriptingStringPtr SystemInfo_GetDeviceName() { return NewString(HostCurrentDeviceProfile().name); }
 ScriptingStringPtr SystemInfo_GetDeviceModel() { return NewString(HostCurrentDeviceProfile().model); }
 bool SystemInfo_GetSupportsAccelerometer() { return true; }
@@ -157,13 +150,11 @@ void Screen_SetSleepTimeout(int32_t value) { Screen().sleepTimeout = value; }
 void Display_GetSize(void* display, int32_t& width, int32_t& height)
 {
     const ScriptDisplayService& service = GetScriptPlatformServices().displays;
+    // A display the service does not know answers the main screen's size.
+    width = Screen().width;
+    height = Screen().height;
     if (service.getSize)
         service.getSize(display, width, height);
-    else
-    {
-        width = Screen().width;
-        height = Screen().height;
-    }
 }
 
 void Display_GetRenderingBuffers(void* display, void*& color, void*& depth)

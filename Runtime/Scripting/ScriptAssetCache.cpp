@@ -8,6 +8,7 @@
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptRoleMethods.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -24,29 +25,9 @@ struct RoleName
     int32_t slot;
     const char* name;
 };
-const RoleName kRoles[] = {
-    {kSlotUpdate, "Update"},
-    {kSlotLateUpdate, "LateUpdate"},
-    {kSlotFixedUpdate, "FixedUpdate"},
-    {kSlotAwake, "Awake"},
-    {kSlotStart, "Start"},
-    {kSlotMain, "Main"},
-    {kSlotRenderObject, "OnRenderObject"},
-    {kSlotOnEnable, "OnEnable"},
-    {kSlotOnDisable, "OnDisable"},
-    {kSlotOnDisableInternal, "OnDisableINTERNAL"},
-    {kSlotCoroutineStart, "Start"},
-    {kSlotCoroutineMain, "Main"},
-    {kSlotRenderImage, "OnRenderImage"},
-    {kSlotDrawGizmos, "OnDrawGizmos"},
-    {kSlotGUI, "OnGUI"},
-    {kSlotValidate, "OnValidate"},
-    {kSlotSerializeNetworkView, "OnSerializeNetworkView"},
-    {kSlotNetworkInstantiate, "OnNetworkInstantiate"},
-    {kSlotOnDestroy, "OnDestroy"},
-    {kSlotAudioFilterRead, "OnAudioFilterRead"},
-    {kSlotDidApplyAnimationProperties, "OnDidApplyAnimationProperties"},
-};
+#define ORRIN_ROLE_NAME(Slot, Name) {Slot, #Name},
+const RoleName kRoles[] = {ORRIN_SCRIPT_ROLE_METHODS(ORRIN_ROLE_NAME)};
+#undef ORRIN_ROLE_NAME
 
 using RegistryLock = std::lock_guard<std::recursive_mutex>;
 

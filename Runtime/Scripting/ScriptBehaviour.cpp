@@ -86,7 +86,7 @@ IMPLEMENT_OBJECT_CLASS(ScriptBehaviour)
 
 ScriptBehaviour::ScriptBehaviour(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_AwakeCalled(false), m_StartCalled(false), m_InstanceOfCacheClass(false),
-      m_UseGUILayout(true), m_Destroying(false), m_ConstructorPending(false), m_Methods(nullptr), m_UpdateNode(this),
+      m_UseGUILayout(true), m_Destroying(false), m_Methods(nullptr), m_UpdateNode(this),
       m_FixedUpdateNode(this), m_LateUpdateNode(this), m_ScriptCache(nullptr), m_GUINode(this),
       m_RenderObjectNode(this), m_GUIState(nullptr), m_AudioFilter(nullptr)
 {
@@ -248,7 +248,6 @@ void ScriptBehaviour::ReleaseScriptInstance()
         SetCachedScriptingObject(nullptr);
     }
     m_Methods = nullptr;
-    m_ConstructorPending = false;
     m_InstanceOfCacheClass = false;
     RefreshDirectCalls();
 }
@@ -291,8 +290,8 @@ void ScriptBehaviour::CreateScriptInstance(ScriptingClassPtr klass, ScriptingObj
     }
     AttachScriptingWrapper(created, this);
     m_InstanceOfCacheClass = true;
-    // Off the main thread the constructor waits for the behaviour's integration (AwakeFromLoad).
-    m_ConstructorPending = !RunScriptConstructorOnMainThread(created, GetInstanceID());
+    // Before the fields are read into the instance, on the loading thread too.
+    RunScriptConstructor(created, GetInstanceID());
 }
 
 ScriptingClassPtr ScriptBehaviour::CheckScriptClass()

@@ -147,8 +147,6 @@ private:
     bool m_InstanceOfCacheClass;
     bool m_UseGUILayout;
     bool m_Destroying;
-    // The instance was made on a thread where script constructors may not run; it runs at integration.
-    bool m_ConstructorPending;
     const ScriptingMethodPtr* m_Methods;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;

@@ -95,13 +95,6 @@ void ScriptBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
     if (gameObject != nullptr)
         gameObject->RecomputeMessageMask();
     ScriptingObjectPtr instance = GetInstance();
-    if (instance != nullptr && m_ConstructorPending)
-    {
-        m_ConstructorPending = false;
-        RunScriptConstructorOnMainThread(instance, GetInstanceID());
-        if (!IsInstanceAttached(instance))
-            return;
-    }
     if (instance != nullptr)
     {
         const bool active = gameObject != nullptr && gameObject->IsActiveInHierarchy();

@@ -1,10 +1,9 @@
 #include "Runtime/Scripting/ScriptingThreadAttach.h"
 
+#include "Platform/System/PlatformThread.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
-
-#include <pthread.h>
 
 #include <mutex>
 #include <vector>
@@ -32,7 +31,7 @@ AttachTable& Table()
 
 ScriptingPlatformThreadID CurrentThread()
 {
-    return static_cast<ScriptingPlatformThreadID>(pthread_self());
+    return static_cast<ScriptingPlatformThreadID>(PlatformThreadSelf());
 }
 }
 

@@ -18,6 +18,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
+#include "Runtime/Scripting/ScriptingThreadAttach.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -167,15 +168,13 @@ int32_t ScriptingObjectToInstanceID(ScriptingObjectPtr wrapper)
     return wrapper != nullptr ? ReferenceDataOf(wrapper)->instanceID : 0;
 }
 
-bool RunScriptConstructorOnMainThread(ScriptingObjectPtr object, int32_t instanceID)
+void RunScriptConstructor(ScriptingObjectPtr object, int32_t instanceID)
 {
-    if (!ScriptingIsMainThread())
-        return false;
+    ScriptingThreadAttachScope attach;
     ScriptingExceptionPtr exception = nullptr;
     ScriptingObjectRunConstructor(object, &exception);
     if (exception != nullptr)
         LogScriptException(exception, instanceID, "");
-    return true;
 }
 
 void DestroyObjectFromScript(int32_t instanceID, float delay)

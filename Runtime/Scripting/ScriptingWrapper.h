@@ -44,9 +44,10 @@ T* ScriptingObjectToNativeOrThrow(ScriptingObjectPtr wrapper)
 // The instance ID the wrapper carries (0 for null); the object is not resolved.
 int32_t ScriptingObjectToInstanceID(ScriptingObjectPtr wrapper);
 
-// Script constructors run only on the main thread: off it this returns false and runs nothing, and the caller
-// runs it when the object is integrated on the main thread. A thrown exception is logged against instanceID.
-bool RunScriptConstructorOnMainThread(ScriptingObjectPtr object, int32_t instanceID);
+// Runs the parameterless constructor where the object is made, the loading thread included (attached for the
+// call), so fields read afterwards are never overwritten by member initialisers. A thrown exception is logged
+// against instanceID.
+void RunScriptConstructor(ScriptingObjectPtr object, int32_t instanceID);
 
 // Destruction from scripts: with a delay of 0 or less the object's behaviours (and those of a game object's
 // direct children) stop at once; the destruction itself goes through the delayed-call manager.

@@ -155,34 +155,45 @@ bool SerializedFile::InitializeFromMemoryBlocks(const std::string&, uint8_t** bl
     return ReadSerializedFileHeader(*this);
 }
 
-bool ReadSerializedFileHeader(SerializedFile& file)
+bool SerializedFile::Refuse(std::string cause)
 {
-    CacheReaderBase& reader = *file.m_Reader;
+    if (m_LoadError.empty())
+        m_LoadError = std::move(cause);
+    return false;
+}
+
+namespace
+{
+bool LocateMetadata(SerializedFile& file, CacheReaderBase& reader, uint32_t& version, uint32_t& dataOffset,
+                    uint64_t& metadataStart, uint32_t& metadataLength, uint32_t& dataEnd, uint8_t& byteOrder)
+{
     const uint64_t storageLength = uint64_t(std::max(0, reader.GetFileLength()));
-    const uint64_t start = file.m_StartOffset;
+    const uint64_t start = file.GetStartOffset();
     // The header must lie inside the storage behind the start offset, not merely inside the storage.
     if (start + kSerializedFileHeaderSize > storageLength)
-        return false;
+        return file.Refuse(FormatToString("the file is %llu bytes long, too short for its %u-byte header",
+                                          (unsigned long long)(storageLength > start ? storageLength - start : 0),
+                                          unsigned(kSerializedFileHeaderSize)));
     uint8_t header[kSerializedFileHeaderSize];
     reader.DirectRead(header, uint32_t(start), kSerializedFileHeaderSize);
     const uint32_t metadataSize = ReadBigEndian32(header);
     const uint32_t fileSize = ReadBigEndian32(header + 4);
-    const uint32_t version = ReadBigEndian32(header + 8);
-    uint32_t dataOffset = ReadBigEndian32(header + 12);
-    if (metadataSize == kInvalidMetadataSize || version == 1 || version > kNewestSerializedFileVersion)
-        return false;
+    version = ReadBigEndian32(header + 8);
+    dataOffset = ReadBigEndian32(header + 12);
+    if (metadataSize == kInvalidMetadataSize)
+        return file.Refuse("the header marks the file as unfinished");
+    if (version == 1 || version > kNewestSerializedFileVersion)
+        return file.Refuse(FormatToString("the format version %u is not one this player reads", version));
     if (start + fileSize > storageLength)
-        return false;
-
-    uint64_t metadataStart = 0;
-    uint32_t metadataLength = 0;
-    uint32_t dataEnd = 0;
-    uint8_t byteOrder = 0;
+        return file.Refuse(FormatToString("the header gives %u bytes but %llu are there", fileSize,
+                                          (unsigned long long)(storageLength - start)));
     if (version == kNewestSerializedFileVersion)
     {
         // The stored metadata size must fit in the file behind the header.
         if (dataOffset > fileSize || uint64_t(kSerializedFileHeaderSize) + metadataSize > fileSize)
-            return false;
+            return file.Refuse(FormatToString("the metadata (%u bytes) or the data offset (%u) lies outside the "
+                                              "%u bytes of the file",
+                                              metadataSize, dataOffset, fileSize));
         byteOrder = header[16];
         metadataStart = start + kSerializedFileHeaderSize;
         metadataLength = metadataSize;
@@ -191,7 +202,8 @@ bool ReadSerializedFileHeader(SerializedFile& file)
     else
     {
         if (metadataSize == 0 || metadataSize > fileSize)
-            return false;
+            return file.Refuse(FormatToString("the metadata size %u does not fit in the %u bytes of the file",
+                                              metadataSize, fileSize));
         reader.DirectRead(&byteOrder, uint32_t(start + fileSize - metadataSize), 1);
         metadataStart = start + fileSize - metadataSize + 1;
         metadataLength = metadataSize - 1;
@@ -199,9 +211,26 @@ bool ReadSerializedFileHeader(SerializedFile& file)
         dataEnd = fileSize - metadataSize;
     }
     if (byteOrder > 1)
+        return file.Refuse(FormatToString("the byte order mark is %u, not 0 or 1", unsigned(byteOrder)));
+    return true;
+}
+} // namespace
+
+bool ReadSerializedFileHeader(SerializedFile& file)
+{
+    CacheReaderBase& reader = *file.m_Reader;
+    file.m_LoadError.clear();
+    uint32_t version = 0;
+    uint32_t dataOffset = 0;
+    uint64_t metadataStart = 0;
+    uint32_t metadataLength = 0;
+    uint32_t dataEnd = 0;
+    uint8_t byteOrder = 0;
+    // Header faults are refused quietly (their cause is kept); a metadata block that does not parse is
+    // reported as corrupted.
+    if (!LocateMetadata(file, reader, version, dataOffset, metadataStart, metadataLength, dataEnd, byteOrder))
         return false;
     file.m_FileByteOrder = byteOrder;
-
     std::vector<uint8_t, StlAllocator<uint8_t, kMemSerialization>> block(metadataLength);
     if (metadataLength > 0)
         reader.DirectRead(block.data(), uint32_t(metadataStart), metadataLength);
@@ -212,6 +241,8 @@ bool ReadSerializedFileHeader(SerializedFile& file)
     {
         file.m_Objects.clear();
         file.m_Externals.clear();
+        if (file.m_LoadError.empty())
+            file.m_LoadError = "its metadata could not be read";
         ErrorString(FormatToString("Failed to read file '%s' because it is corrupted.", reader.GetPathName().c_str()));
         return false;
     }
@@ -241,7 +272,7 @@ bool SerializedFile::ParseMetadata(uint32_t version, uint32_t dataOffset, const 
     if (version >= 8)
     {
         if (!cursor.Read(m_TargetPlatform))
-            return false;
+            return Refuse("the metadata ends before the build target");
         if (m_TargetPlatform != kSerializedFileTargetPlatform)
         {
             ErrorString(FormatToString(
@@ -249,12 +280,12 @@ bool SerializedFile::ParseMetadata(uint32_t version, uint32_t dataOffset, const 
                 "with this platform.\nPlease make sure to build asset bundles using the build target platform that "
                 "it is used by.\nFile's Build target is: %d\n",
                 m_TargetPlatform));
-            return false;
+            return Refuse(FormatToString("it was built for target %d", m_TargetPlatform));
         }
     }
     int32_t typeTreeWord = 0;
     if (!cursor.Read(typeTreeWord))
-        return false;
+        return Refuse("the metadata ends before the type tree flag");
     // The type trees would follow here in a layout this player does not know, so nothing behind them could
     // be found reliably: the file is refused rather than parsed from the wrong place.
     if (typeTreeWord != 0)
@@ -262,19 +293,20 @@ bool SerializedFile::ParseMetadata(uint32_t version, uint32_t dataOffset, const 
         ErrorString(FormatToString("Serialized file '%s' contains typetrees but the target can't use them; the "
                                    "file is not loaded.",
                                    m_Reader->GetPathName().c_str()));
-        return false;
+        return Refuse("it holds type trees");
     }
     int32_t wideLocalIDs = 0;
     if (version >= 7 && !cursor.Read(wideLocalIDs))
-        return false;
+        return Refuse("the metadata ends before the local ID width");
 
     int32_t objectCount = 0;
     if (!cursor.Read(objectCount))
-        return false;
+        return Refuse("the metadata ends before the object count");
     const uint32_t entrySize = wideLocalIDs != 0 ? 24 : 20;
     // Bounded by the bytes that must hold the entries before anything is sized from it.
     if (objectCount < 0 || uint32_t(objectCount) > cursor.Remaining() / entrySize)
-        return false;
+        return Refuse(FormatToString("the object count %d does not fit in the %u bytes of metadata left", objectCount,
+                                     cursor.Remaining()));
     m_Objects.clear();
     m_Objects.reserve(size_t(objectCount));
     for (int32_t i = 0; i < objectCount; ++i)
@@ -285,15 +317,20 @@ bool SerializedFile::ParseMetadata(uint32_t version, uint32_t dataOffset, const 
         if (!cursor.ReadLocalID(wideLocalIDs != 0, entry.localID) || !cursor.Read(entry.byteStart) ||
             !cursor.Read(entry.byteSize) || !cursor.Read(entry.typeID) || !cursor.Read(storedClassID) ||
             !cursor.Read(entry.destroyed))
-            return false;
+            return Refuse(FormatToString("the object table ends inside entry %d", i));
         classID = RemapStoredClassID(storedClassID);
         entry.classID = int16_t(classID);
         entry.typeID = RemapStoredClassID(entry.typeID);
         const int64_t position = int64_t(dataOffset) + entry.byteStart;
         if (position < 0 || entry.byteSize < 0 || position + entry.byteSize > int64_t(dataEnd) ||
             position > INT32_MAX)
-            return false;
+            return Refuse(FormatToString("the data of object %d (entry %d) lies outside the file", entry.localID, i));
         entry.byteStart = int32_t(position);
+        // Lookups search the table by local ID: an entry out of order or twice would hide objects silently.
+        if (!m_Objects.empty() && entry.localID <= m_Objects.back().localID)
+            return Refuse(entry.localID == m_Objects.back().localID
+                              ? FormatToString("the object table lists local ID %d twice, at entry %d", entry.localID, i)
+                              : FormatToString("the object table is not sorted at entry %d", i));
         m_Objects.push_back(entry);
     }
 
@@ -301,14 +338,15 @@ bool SerializedFile::ParseMetadata(uint32_t version, uint32_t dataOffset, const 
     {
         ErrorString("Invalid serialized file version. File: \"" + m_Reader->GetPathName() +
                     "\". Expected version: " + kEngineVersionText + ". Actual version: " + versionText + ".");
-        return false;
+        return Refuse("its engine version is " + versionText);
     }
 
     int32_t externalCount = 0;
     if (!cursor.Read(externalCount))
-        return false;
+        return Refuse("the metadata ends before the external file count");
     if (externalCount < 0 || uint32_t(externalCount) > cursor.Remaining() / MinimumExternalSize(version))
-        return false;
+        return Refuse(FormatToString("the external file count %d does not fit in the %u bytes of metadata left",
+                                     externalCount, cursor.Remaining()));
     m_Externals.clear();
     m_Externals.resize(size_t(externalCount));
     std::string dropped;
@@ -320,9 +358,9 @@ bool SerializedFile::ParseMetadata(uint32_t version, uint32_t dataOffset, const 
         {
             for (uint32_t& word : reference.guid)
                 if (!cursor.Read(word))
-                    return false;
+                    return Refuse("the external file table ends inside a GUID");
             if (!cursor.Read(reference.type))
-                return false;
+                return Refuse("the external file table ends inside an entry");
         }
         cursor.ReadString(reference.pathName);
     }

@@ -67,6 +67,11 @@ public:
     void SetStreamLoaded(bool loaded) { m_StreamLoaded = loaded ? 1 : 0; }
     CacheReaderBase* GetReader() const { return m_Reader; }
     const ResourceImageGroup& GetResourceImageGroup() const { return m_ResourceImages; }
+    // Why the last initialisation refused the file ("the object table is not sorted at entry 7"); empty after
+    // a success.
+    const std::string& GetLoadError() const { return m_LoadError; }
+    // Records the cause of a refusal (the first one counts); always false, so a check reads "return Refuse(...)".
+    bool Refuse(std::string cause);
 
     // Header, metadata location and metadata parse of an initialised reader.
     friend bool ReadSerializedFileHeader(SerializedFile& file);
@@ -93,6 +98,7 @@ private:
     ExternalTable m_Externals;
     CacheReaderBase* m_Reader;
     ResourceImageGroup m_ResourceImages;
+    std::string m_LoadError;
 };
 
 bool ReadSerializedFileHeader(SerializedFile& file);

@@ -13,6 +13,7 @@ constexpr int kMaxWorkers = 128;
 constexpr int32_t kJobReserveStep = 256;
 
 JobScheduler* g_JobScheduler;
+int g_WorkerCountSetting = -1;
 
 void LogSchedulerError(const char* message, int line)
 {
@@ -36,33 +37,45 @@ struct JobScheduler::JobGroup
 
 JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
     : m_Groups(nullptr), m_GroupCount(groupCount < 0 ? 0 : groupCount), m_WorkerCount(workerCount),
-      m_Workers(nullptr), m_Quit(false), m_WorkersStopped(false), m_Sleeping(0), m_ActiveGroup(0),
-      m_WaitersInside(0)
+      m_Workers(nullptr), m_FirstProcessor(firstProcessor), m_WorkersStarted(false), m_Quit(false),
+      m_WorkersStopped(false), m_Sleeping(0), m_ActiveGroup(0), m_WaitersInside(0)
 {
     m_Groups = new JobGroup[m_GroupCount];
-    if (m_WorkerCount < 1)
+    if (m_WorkerCount >= 1)
+        m_Workers = new Thread[m_WorkerCount];
+}
+
+void JobScheduler::StartWorkers()
+{
+    // Threads start with the first job: a run that never schedules one pays nothing for them.
+    if (AtomicLoad(&m_WorkersStarted))
         return;
-    m_Workers = new Thread[m_WorkerCount];
-    for (int i = 0; i < m_WorkerCount; ++i)
+    m_Lock.Lock();
+    if (!m_WorkersStarted)
     {
-        m_Workers[i].SetName("OrrinWorker");
-        m_Workers[i].Start(&JobScheduler::WorkerLoop, this, 0, firstProcessor < 0 ? -1 : firstProcessor + i);
+        for (int i = 0; i < m_WorkerCount; ++i)
+        {
+            m_Workers[i].SetName("OrrinWorker");
+            m_Workers[i].Start(&JobScheduler::WorkerLoop, this, 0, m_FirstProcessor < 0 ? -1 : m_FirstProcessor + i);
+        }
+        AtomicStore(&m_WorkersStarted, true);
     }
+    m_Lock.Unlock();
 }
 
 JobScheduler::~JobScheduler()
 {
     AtomicStore(&m_Quit, true);
     FullMemoryBarrier();
-    if (m_WorkerCount > 0)
+    if (AtomicLoad(&m_WorkersStarted))
     {
         for (int i = 0; i < m_WorkerCount; ++i)
             m_Wake.Signal();
         for (int i = 0; i < m_WorkerCount; ++i)
             m_Workers[i].Join(true);
-        delete[] m_Workers;
-        m_Workers = nullptr;
     }
+    delete[] m_Workers;
+    m_Workers = nullptr;
 
     // No job can finish any more: wake every waiter that still sleeps, and let each one leave WaitGroup
     // before its group and semaphore go away.
@@ -172,6 +185,7 @@ bool JobScheduler::AddJob(int groupId, JobFunction function, void* userData, int
         return false;
     }
 
+    StartWorkers();
     AtomicIncrement(&group.pending);
     group.jobs[slot] = Job{function, userData, result};
     int32_t untaken = AtomicIncrement(&group.jobCount) - AtomicLoad(&group.nextJob);
@@ -319,11 +333,23 @@ int JobWorkerCountForProcessors(int processorCount)
     return workers > kMaxWorkers ? kMaxWorkers : workers;
 }
 
+void SetJobWorkerCount(int count)
+{
+    g_WorkerCountSetting = count < 0 ? -1 : (count > kMaxWorkers ? kMaxWorkers : count);
+}
+
+int GetJobWorkerCountSetting()
+{
+    return g_WorkerCountSetting;
+}
+
 void CreateJobScheduler()
 {
     if (g_JobScheduler)
         return;
-    g_JobScheduler = new JobScheduler(JobWorkerCountForProcessors(PlatformProcessorCount()), kGlobalGroupCount, -1);
+    const int workers =
+        g_WorkerCountSetting >= 0 ? g_WorkerCountSetting : JobWorkerCountForProcessors(PlatformProcessorCount());
+    g_JobScheduler = new JobScheduler(workers, kGlobalGroupCount, -1);
 }
 
 void DestroyJobScheduler()

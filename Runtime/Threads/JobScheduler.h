@@ -16,9 +16,9 @@ struct Job
     int32_t* result; // may be null; receives the function's return value
 };
 
-// Runs short independent jobs on worker threads. One thread opens a group sized for a batch, adds its
-// jobs and waits for the group; the waiter runs still-queued jobs itself, so a batch finishes even when
-// every worker is busy, and with no workers each job runs inside the AddJob call.
+// Runs short independent jobs on worker threads, started with the first job. One thread opens a group sized
+// for a batch, adds its jobs and waits for the group; the waiter runs still-queued jobs itself, so a batch
+// finishes even when every worker is busy, and with no workers each job runs inside the AddJob call.
 class JobScheduler
 {
 public:
@@ -46,6 +46,7 @@ public:
 private:
     struct JobGroup;
 
+    void StartWorkers();
     static int32_t WorkerLoop(void* userData);
     int TryOpenGroup(int maxJobs, bool acceptAttachedWorkers);
     bool FetchNextJob(int& currentGroup, Job& job);
@@ -58,6 +59,8 @@ private:
     int m_GroupCount;
     int m_WorkerCount;
     Thread* m_Workers;
+    int m_FirstProcessor;
+    bool m_WorkersStarted;
     bool m_Quit;
     bool m_WorkersStopped;
     SemaphoreLock m_Lock;
@@ -70,6 +73,10 @@ private:
 
 // The number of workers the global scheduler uses: one less than the processors, at most 128.
 int JobWorkerCountForProcessors(int processorCount);
+// The global scheduler's worker count from now on (0 to 128; -1 restores one less than the processors).
+// Read when the scheduler is created.
+void SetJobWorkerCount(int count);
+int GetJobWorkerCountSetting();
 
 void CreateJobScheduler();
 void DestroyJobScheduler();

@@ -1,5 +1,6 @@
 #include "Runtime/Utilities/AbsoluteTime.h"
 
+#include <ctime>
 #include <limits>
 
 namespace
@@ -10,6 +11,13 @@ AbsoluteTimeBase ReadPlatformTimeBase()
     return AbsoluteTimeBase{1, 1};
 }
 } // namespace
+
+uint64_t GetAbsoluteTime()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
+}
 
 AbsoluteTimeBase GetAbsoluteTimeBase()
 {

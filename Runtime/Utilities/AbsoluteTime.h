@@ -9,6 +9,9 @@ struct AbsoluteTimeBase
     uint64_t denominator = 1;
 };
 
+// Ticks of the platform's absolute clock now.
+uint64_t GetAbsoluteTime();
+
 // The platform clock's time base, read once on first use.
 AbsoluteTimeBase GetAbsoluteTimeBase();
 

@@ -1,7 +1,8 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/LogHookQueries.h"
 
-#include <pthread.h>
+#include "Platform/System/PlatformThread.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -12,8 +13,7 @@ LogPrintHook g_PrintHook = nullptr;
 LogPreHook g_PreHook = nullptr;
 LogMessageCallback g_LogCallback = nullptr;
 bool g_CallbackThreadSafe = false;
-FILE* g_ConsoleStream = nullptr;
-pthread_t g_MainThread = pthread_self();
+PlatformThreadID g_MainThread = PlatformThreadSelf();
 thread_local int t_InsideDispatch = 0;
 
 int ConsolePrintf(int type, const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -89,7 +89,7 @@ void LogMessageDispatch(const char* message, const char* listenerStackTrace, con
         message = "";
     if (file == nullptr)
         file = "";
-    if (g_LogCallback && (g_CallbackThreadSafe || pthread_equal(pthread_self(), g_MainThread)))
+    if (g_LogCallback && (g_CallbackThreadSafe || PlatformThreadEqual(PlatformThreadSelf(), g_MainThread)))
         g_LogCallback(message, listenerStackTrace ? listenerStackTrace : "", type);
 
     std::string text = message;
@@ -130,12 +130,14 @@ int LogPrintfV(int consoleType, const char* format, va_list args)
         if (r != 1)
             return r;
     }
-    if (g_ConsoleStream == nullptr)
-        g_ConsoleStream = stdout;
-    if (g_ConsoleStream == nullptr)
-        return 0;
-    int r = vfprintf(g_ConsoleStream, format, args);
-    fflush(g_ConsoleStream);
+    // Errors and timings go apart from the log, so the output of a run holds only what the run did.
+    const bool error = consoleType == LogType_Error || consoleType == LogType_Assert ||
+                       consoleType == LogType_Exception || consoleType == kConsoleDiagnostic;
+    FILE* stream = error ? stderr : stdout;
+    if (error)
+        fflush(stdout);
+    int r = vfprintf(stream, format, args);
+    fflush(stream);
     return r;
 }
 
@@ -150,6 +152,7 @@ int LogPrintfV(int consoleType, const char* format, va_list args)
     }
 
 GRUM_LOG_PRINTF(LogPrintf, kConsolePlainText)
+GRUM_LOG_PRINTF(LogPrintfDiagnostic, kConsoleDiagnostic)
 GRUM_LOG_PRINTF(LogPrintfError, LogType_Error)
 GRUM_LOG_PRINTF(LogPrintfAssert, LogType_Assert)
 GRUM_LOG_PRINTF(LogPrintfWarning, LogType_Warning)
@@ -196,4 +199,4 @@ LogMessageCallback GetLogMessageCallback(bool* threadSafe)
         *threadSafe = g_CallbackThreadSafe;
     return g_LogCallback;
 }
-void SetLogMainThread() { g_MainThread = pthread_self(); }
+void SetLogMainThread() { g_MainThread = PlatformThreadSelf(); }

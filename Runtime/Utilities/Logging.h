@@ -17,6 +17,9 @@ enum LogType
 
 // Console type of plain printf-style text that is no log message.
 constexpr int kConsolePlainText = 5;
+// Plain text that differs from run to run (timings): printed with the errors, so the output of two runs of
+// the same data stays the same.
+constexpr int kConsoleDiagnostic = 6;
 
 // Mode flags in common use.
 enum LogMode : uint32_t
@@ -54,6 +57,7 @@ int ConsoleTypeFromMode(uint32_t mode);
 
 int LogPrintfV(int consoleType, const char* format, va_list args);
 int LogPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int LogPrintfDiagnostic(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int LogPrintfError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int LogPrintfAssert(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int LogPrintfWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -194,3 +194,12 @@ std::vector<std::string> SplitString(std::string_view text, char separator)
     }
     return pieces;
 }
+
+std::string ToUpperASCII(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - ('a' - 'A'));
+    return upper;
+}

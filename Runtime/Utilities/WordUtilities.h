@@ -35,3 +35,6 @@ std::string BytesToHexString(const void* bytes, size_t count);
 
 // Pieces of text between separators; empty pieces are never produced.
 std::vector<std::string> SplitString(std::string_view text, char separator);
+
+// A copy in which the bytes a-z are capitals; other bytes unchanged.
+std::string ToUpperASCII(std::string_view text);

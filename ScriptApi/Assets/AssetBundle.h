@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Core/Object.h"
 
@@ -34,9 +35,9 @@ class AssetBundleRequest : public AsyncOperation
 public:
     AssetBundleRequest() {}
     OrrinEngine::Object* get_asset();
-    AssetBundle* m_AssetBundle = nullptr;
-    System::String* m_Path = nullptr;
-    System::Type* m_Type = nullptr;
+    ScriptRuntime::Ref<AssetBundle> m_AssetBundle = nullptr;
+    ScriptRuntime::Ref<System::String> m_Path = nullptr;
+    ScriptRuntime::Ref<System::Type> m_Type = nullptr;
 };
 
 class AssetBundleCreateRequest : public AsyncOperation

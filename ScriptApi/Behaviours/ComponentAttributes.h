@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Attribute.h"
+#include "Platform/ScriptRuntime/Ref.h"
 
 // Component attributes of script classes, read through AttributeHelperEngine, and the assembly's markers.
 
@@ -23,9 +24,9 @@ public:
     {
     }
 
-    System::Type* m_Type0 = nullptr;
-    System::Type* m_Type1 = nullptr;
-    System::Type* m_Type2 = nullptr;
+    ScriptRuntime::Ref<System::Type> m_Type0 = nullptr;
+    ScriptRuntime::Ref<System::Type> m_Type1 = nullptr;
+    ScriptRuntime::Ref<System::Type> m_Type2 = nullptr;
 };
 
 class DisallowMultipleComponent : public System::Attribute

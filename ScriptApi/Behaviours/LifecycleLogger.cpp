@@ -30,8 +30,11 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::LifecycleLogger, OrrinEngine::ScriptBehaviour, 
                     OrrinEngine::GetScriptImage)
 {
     using OrrinEngine::LifecycleLogger;
-    builder.Constructor<>();
-    builder.Field<&LifecycleLogger::framesToLog>("framesToLog");
+    using ScriptRuntime::kFieldPrivate;
+    SCRIPT_FIELD(framesToLog);
+    SCRIPT_FIELD(m_FixedLogged, kFieldPrivate);
+    SCRIPT_FIELD(m_UpdateLogged, kFieldPrivate);
+    SCRIPT_FIELD(m_LateLogged, kFieldPrivate);
     builder.Method<&LifecycleLogger::Awake>("Awake", ScriptRuntime::kMethodPrivate);
     builder.Method<&LifecycleLogger::OnEnable>("OnEnable", ScriptRuntime::kMethodPrivate);
     builder.Method<&LifecycleLogger::Start>("Start", ScriptRuntime::kMethodPrivate);

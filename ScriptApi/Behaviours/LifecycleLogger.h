@@ -12,9 +12,6 @@ class LifecycleLogger : public ScriptBehaviour
 {
     SCRIPT_CLASS(LifecycleLogger)
 public:
-    // User-provided: the runtime value-initialises a class with a defaulted one, clearing its engine link.
-    LifecycleLogger() {}
-
     void Awake() { Log("Awake"); }
     void OnEnable() { Log("OnEnable"); }
     void Start() { Log("Start"); }

@@ -8,9 +8,8 @@ struct IEnumerator;
 }
 
 // OrrinEngine.Behaviour (a component that can be enabled) and OrrinEngine.ScriptBehaviour, the base of every
-// game behaviour: delayed calls by method name and coroutines. Game behaviours declare a constructor of their
-// own, even an empty one: a class without one is value-initialised when it is constructed, which would zero the
-// binding the engine made before the constructor runs.
+// game behaviour: delayed calls by method name and coroutines. Platform/ScriptRuntime/README.md shows how a game
+// behaviour is written.
 
 namespace OrrinEngine
 {

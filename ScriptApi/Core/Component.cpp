@@ -31,13 +31,13 @@ COMPONENT_SHORTCUT(collider2D)
 COMPONENT_SHORTCUT(particleSystem)
 #undef COMPONENT_SHORTCUT
 
-Transform* Component::get_transform()
+ScriptRuntime::Ref<Transform> Component::get_transform()
 {
     return static_cast<Transform*>(
         SCRIPT_INTERNAL_CALL(Component* (*)(Component*), "OrrinEngine.Component::InternalGetTransform()")(this));
 }
 
-GameObject* Component::get_gameObject()
+ScriptRuntime::Ref<GameObject> Component::get_gameObject()
 {
     return SCRIPT_INTERNAL_CALL(GameObject* (*)(Component*), "OrrinEngine.Component::InternalGetGameObject()")(this);
 }

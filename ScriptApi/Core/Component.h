@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Core/Object.h"
 
 // OrrinEngine.Component: a part of a game object, with the shortcuts to the game object's other components,
@@ -30,8 +31,8 @@ class Component : public Object
 public:
     Component() {}
 
-    Transform* get_transform();
-    GameObject* get_gameObject();
+    ScriptRuntime::Ref<Transform> get_transform();
+    ScriptRuntime::Ref<GameObject> get_gameObject();
     Component* get_rigidbody();
     Component* get_rigidbody2D();
     Component* get_camera();
@@ -54,7 +55,7 @@ public:
     void GetComponentsForList(System::Type* searchType, System::Type* elementType, bool recursive,
                               bool includeInactive, System::Object* results);
     template <class T>
-    T* GetComponent()
+    ScriptRuntime::Ref<T> GetComponent()
     {
         return reinterpret_cast<T*>(GetComponent(ScriptRuntime::TypeObjectOf<T>()));
     }

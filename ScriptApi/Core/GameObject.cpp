@@ -8,7 +8,6 @@
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Transform/Transform.h"
 
-#include <vector>
 
 namespace OrrinEngine
 {
@@ -48,7 +47,7 @@ GameObject* GameObject::CreatePrimitive(PrimitiveType type)
                                 "OrrinEngine.GameObject::CreatePrimitive(OrrinEngine.PrimitiveType)")(int32_t(type));
 }
 
-GameObject* GameObject::Find(System::String* name)
+ScriptRuntime::Ref<GameObject> GameObject::Find(System::String* name)
 {
     return SCRIPT_INTERNAL_CALL(GameObject* (*)(System::String*), "OrrinEngine.GameObject::Find(System.String)")(name);
 }
@@ -61,7 +60,7 @@ System::Array* GameObject::FindGameObjectsWithTag(System::String* tag)
                                 "OrrinEngine.GameObject::FindGameObjectsWithTag(System.String)")(tag);
 }
 
-GameObject* GameObject::FindWithTag(System::String* tag)
+ScriptRuntime::Ref<GameObject> GameObject::FindWithTag(System::String* tag)
 {
     System::Array* found = FindGameObjectsWithTag(tag);
     return found->get_Length() > 0 ? static_cast<GameObject*>(found->GetValue(0)) : nullptr;
@@ -80,7 +79,7 @@ GAMEOBJECT_SHORTCUT(renderer)
 GAMEOBJECT_SHORTCUT(audio)
 #undef GAMEOBJECT_SHORTCUT
 
-Transform* GameObject::get_transform()
+ScriptRuntime::Ref<Transform> GameObject::get_transform()
 {
     return static_cast<Transform*>(
         SCRIPT_INTERNAL_CALL(Component* (*)(GameObject*), "OrrinEngine.GameObject::get_transform()")(this));
@@ -225,19 +224,22 @@ void GameObject::BroadcastMessage(System::String* methodName, System::Object* pa
 
 void GameObject::SendMessageUpwards(System::String* methodName, System::Object* value, SendMessageOptions options)
 {
-    // The parent chain is taken first: a receiver may re-parent or destroy objects on it.
+    // The parent chain is taken first: a receiver may re-parent or destroy objects on it. A destroyed owner's
+    // wrapper is held by nothing else, so the owners go into a script array, which the collector sees.
     System::Array* chain =
         GetComponentsInternal(ScriptRuntime::TypeObjectOf<Component>(), false, true, true, true);
-    std::vector<GameObject*> owners;
-    for (int32_t i = 0; chain != nullptr && i < chain->get_Length(); ++i)
+    const int32_t length = chain != nullptr ? chain->get_Length() : 0;
+    auto* owners = ScriptRuntime::ArrayOf<GameObject*>::New(length);
+    int32_t count = 0;
+    for (int32_t i = 0; i < length; ++i)
     {
         GameObject* owner = static_cast<Component*>(chain->GetValue(i))->get_gameObject();
-        if (owners.empty() || owners.back()->GetInstanceID() != owner->GetInstanceID())
-            owners.push_back(owner);
+        if (count == 0 || (*owners)[count - 1]->GetInstanceID() != owner->GetInstanceID())
+            (*owners)[count++] = owner;
     }
-    for (GameObject* owner : owners)
-        if (op_Implicit(owner))
-            owner->SendMessage(methodName, value, options);
+    for (int32_t i = 0; i < count; ++i)
+        if (op_Implicit((*owners)[i]))
+            (*owners)[i]->SendMessage(methodName, value, options);
 }
 
 }

@@ -33,14 +33,14 @@ public:
     GameObject(System::String* name, System::Array* components);
 
     static GameObject* CreatePrimitive(PrimitiveType type);
-    static GameObject* Find(System::String* name);
+    static ScriptRuntime::Ref<GameObject> Find(System::String* name);
     // Active game objects whose tag is `tag`, in ascending instance-ID order; a null tag finds nothing and a
     // tag name that is not defined raises OrrinException.
     static System::Array* FindGameObjectsWithTag(System::String* tag);
-    static GameObject* FindWithTag(System::String* tag);
-    static GameObject* FindGameObjectWithTag(System::String* tag) { return FindWithTag(tag); }
+    static ScriptRuntime::Ref<GameObject> FindWithTag(System::String* tag);
+    static ScriptRuntime::Ref<GameObject> FindGameObjectWithTag(System::String* tag) { return FindWithTag(tag); }
 
-    Transform* get_transform();
+    ScriptRuntime::Ref<Transform> get_transform();
     Component* get_rigidbody();
     Component* get_camera();
     Component* get_light();
@@ -51,7 +51,7 @@ public:
     Component* GetComponent(System::Type* type);
     Component* GetComponent(System::String* type);
     template <class T>
-    T* GetComponent()
+    ScriptRuntime::Ref<T> GetComponent()
     {
         return reinterpret_cast<T*>(GetComponent(ScriptRuntime::TypeObjectOf<T>()));
     }
@@ -66,7 +66,7 @@ public:
     Component* AddComponent(System::Type* componentType);
     Component* AddComponent(System::String* className);
     template <class T>
-    T* AddComponent()
+    ScriptRuntime::Ref<T> AddComponent()
     {
         return reinterpret_cast<T*>(AddComponent(ScriptRuntime::TypeObjectOf<T>()));
     }
@@ -81,7 +81,7 @@ public:
     void set_tag(System::String* value);
     // A tag name that is not defined raises OrrinException.
     bool CompareTag(System::String* tag);
-    GameObject* get_gameObject() { return this; }
+    ScriptRuntime::Ref<GameObject> get_gameObject() { return this; }
 
     void SendMessage(System::String* methodName, System::Object* value, SendMessageOptions options);
     void SendMessage(System::String* methodName, System::Object* value)

@@ -3,8 +3,16 @@
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
+#include "Runtime/Core/EngineMessageTable.h"
+#include "Runtime/Scripting/ScriptRoleMethods.h"
 
 #include <cstdint>
+
+namespace ScriptRuntime
+{
+template <class T>
+class ClassBuilder;
+}
 
 namespace System
 {
@@ -82,7 +90,48 @@ public:
     void set_hideFlags(HideFlags value);
 
     ReferenceData m_OrrinRuntimeReferenceData;
+
+    // Each subclass registers the members the engine calls by name (role methods and receivers of the engine
+    // messages sent to scripts) under their names when it declares them, so a forgotten line cannot leave one of
+    // them uncalled. Only members declared by the class itself count (see ClassBuilder::ImplicitMethod).
+    template <class C>
+    static void DefineImplicitMembers(ScriptRuntime::ClassBuilder<C>& builder);
 };
+
+struct EngineCalledMembers;
+
+}
+
+template <>
+struct ScriptRuntime::MemberAccess<OrrinEngine::EngineCalledMembers>
+{
+    template <class C>
+    static void Define(ScriptRuntime::ClassBuilder<C>& builder)
+    {
+#define ORRIN_IMPLICIT_ROLE(Slot, Name)                                                                        \
+    if constexpr (requires { requires std::is_member_function_pointer_v<decltype(&C::Name)>; })                \
+        builder.template ImplicitMethod<&C::Name>(#Name);
+#define ORRIN_IMPLICIT_NAMED(Name) ORRIN_IMPLICIT_ROLE(0, Name)
+#define ORRIN_IMPLICIT_MESSAGE(Name, ScriptParameter, ParameterType, Options)                                 \
+    if constexpr (((Options) & kSendToScripts) != 0)                                                          \
+        ORRIN_IMPLICIT_ROLE(0, Name)
+        ORRIN_SCRIPT_ROLE_METHODS(ORRIN_IMPLICIT_ROLE)
+        ORRIN_SCRIPT_NAMED_METHODS(ORRIN_IMPLICIT_NAMED)
+        ORRIN_ENGINE_MESSAGES(ORRIN_IMPLICIT_MESSAGE)
+#undef ORRIN_IMPLICIT_ROLE
+#undef ORRIN_IMPLICIT_NAMED
+#undef ORRIN_IMPLICIT_MESSAGE
+    }
+};
+
+namespace OrrinEngine
+{
+
+template <class C>
+void Object::DefineImplicitMembers(ScriptRuntime::ClassBuilder<C>& builder)
+{
+    ScriptRuntime::MemberAccess<EngineCalledMembers>::Define(builder);
+}
 
 // Registers the classes of the engine's core object model with the engine's script assembly, so lookups by
 // name find them before first use. Called while the assembly's classes are populated.

@@ -1,6 +1,7 @@
 #include "ScriptApi/Coroutines/Resources.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"

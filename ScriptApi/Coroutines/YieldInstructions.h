@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
+#include "Platform/ScriptRuntime/Ref.h"
 
 namespace System
 {
@@ -75,8 +76,8 @@ class ResourceRequest : public AsyncOperation
 public:
     ResourceRequest() {}
     OrrinEngine::Object* get_asset();
-    System::String* m_Path = nullptr;
-    System::Type* m_Type = nullptr;
+    ScriptRuntime::Ref<System::String> m_Path = nullptr;
+    ScriptRuntime::Ref<System::Type> m_Type = nullptr;
 };
 
 // Every class of this group, so that lookups by name find them.

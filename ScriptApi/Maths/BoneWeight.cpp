@@ -1,6 +1,7 @@
 #include "ScriptApi/Maths/BoneWeight.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Maths/ValueHash.h"
 #include "ScriptApi/Maths/Vector4.h"
 #include "ScriptApi/OrrinEngineImage.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Ref.h"
 
 #include <cstdint>
 
@@ -75,8 +76,8 @@ SCRIPT_STRUCT(HumanLimit);
 // Holds script strings: lives on the collector's heap (in arrays or script objects), never only in native memory.
 struct HumanBone
 {
-    System::String* m_BoneName = nullptr;
-    System::String* m_HumanName = nullptr;
+    ScriptRuntime::Ref<System::String> m_BoneName = nullptr;
+    ScriptRuntime::Ref<System::String> m_HumanName = nullptr;
     HumanLimit limit;
 
     System::String* get_boneName() const { return m_BoneName; }

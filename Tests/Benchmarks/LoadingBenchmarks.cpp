@@ -30,6 +30,8 @@ namespace
 constexpr int kLevelObjects = 20000;
 constexpr int kCloneObjects = 1000;
 const char* const kLevelPath = "level0";
+// The same number of objects as one chain, each the only child of the one before.
+const char* const kChainPath = "chain0";
 
 struct Fixture
 {
@@ -44,6 +46,8 @@ struct Fixture
         levelRoot = MakeLevelHierarchy(kLevelObjects, 20);
         DataFileSet builder;
         builder.AddHierarchy(kLevelPath, *levelRoot);
+        chainRoot = MakeLevelHierarchy(kLevelObjects, 1);
+        builder.AddHierarchy(kChainPath, *chainRoot);
         written = builder.WriteAll(folder);
         CollectSources(*levelRoot);
         cloneRoot = MakeLevelHierarchy(kCloneObjects, 10);
@@ -63,6 +67,7 @@ struct Fixture
     bool written = false;
     Orrin::GameObject* levelRoot = nullptr;
     Orrin::GameObject* cloneRoot = nullptr;
+    Orrin::GameObject* chainRoot = nullptr;
     std::vector<Object*> sources;
 };
 
@@ -73,11 +78,11 @@ Fixture& GetFixture()
 }
 
 // The instance IDs of the level's objects in file order, named under the manager's lock.
-std::vector<int> NameLevelObjects(PersistentManager& manager)
+std::vector<int> NameLevelObjects(PersistentManager& manager, const char* path = kLevelPath)
 {
     std::vector<int> ids;
     manager.Lock();
-    const int index = manager.InsertPathName(kLevelPath, true);
+    const int index = manager.InsertPathName(path, true);
     if (SerializedFile* file = manager.GetStream(index).file)
     {
         std::vector<int> localIDs;
@@ -129,7 +134,8 @@ void BM_LevelCopyInMemory_Floor(benchmark::State& state)
 }
 BENCHMARK(BM_LevelCopyInMemory_Floor)->Unit(benchmark::kMillisecond);
 
-void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
+// Every object of the file loaded on the main thread through its references, as scripts would reach them.
+void LoadSynchronously(benchmark::State& state, const char* path)
 {
     Fixture& fixture = GetFixture();
     if (!fixture.written)
@@ -142,7 +148,7 @@ void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
     {
         InitPersistentManager();
         PersistentManager& manager = *GetPersistentManager();
-        const std::vector<int> ids = NameLevelObjects(manager);
+        const std::vector<int> ids = NameLevelObjects(manager, path);
         for (int id : ids)
             if (Object* object = ResolveObjectPPtr(id))
                 loaded.push_back(object);
@@ -154,7 +160,20 @@ void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
     }
     state.counters["objects"] = double(fixture.sources.size());
 }
+
+void BM_LevelLoadFromDisk_Synchronous(benchmark::State& state)
+{
+    LoadSynchronously(state, kLevelPath);
+}
 BENCHMARK(BM_LevelLoadFromDisk_Synchronous)->Unit(benchmark::kMillisecond);
+
+// The wide level's synchronous load beside the same count as one deep chain: loading costs the same per
+// transform whatever the shape (each awake once walked its whole parent chain and subtree).
+void BM_LevelLoadFromDisk_DeepChain(benchmark::State& state)
+{
+    LoadSynchronously(state, kChainPath);
+}
+BENCHMARK(BM_LevelLoadFromDisk_DeepChain)->Unit(benchmark::kMillisecond);
 
 struct LoadingThreadWork
 {

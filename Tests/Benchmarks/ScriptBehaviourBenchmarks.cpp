@@ -17,13 +17,16 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
+#include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Tests/Support/FakeEngineAssembly.h"
 #include "Tests/Support/ObjectTestSupport.h"
-#include "Tests/Support/TestClock.h"
+#include "Tests/Support/VirtualClock.h"
 
 namespace Bench
 {
@@ -99,7 +102,7 @@ World& GetWorld()
         ScriptingSetAssemblyImages({FakeEngine::Image(), Bench::BehaviourImage()});
         ResetBehaviourScriptClasses();
         InstallScriptingWrapperHooks();
-        TestClock::Install(1.0, 1);
+        VirtualClock::Install();
         w.calls = CreateObjectFromCode<DelayedCallManager>();
         SetManagerInSlot(kDelayedCallManagerSlot, w.calls);
         ScriptRuntime::Class* klass = ScriptRuntime::ClassOf<Bench::EmptyUpdate>();
@@ -121,8 +124,7 @@ World& GetWorld()
 
 void NextFrame()
 {
-    TestClock::time += 0.016;
-    ++TestClock::frame;
+    VirtualClock::Advance(0.016);
 }
 } // namespace
 
@@ -180,7 +182,9 @@ static void BM_ScriptUpdateLoop(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptUpdateLoop);
 
-// 10,000 coroutines started (each runs to its yield) and finished by the next frame's pass.
+// 10,000 coroutines started (each runs to its yield) and finished by the next frame's pass, with the frame's
+// end as the player loop runs it (end-of-frame calls, finalisers, coroutine clean-ups), so the heap is what
+// a running game keeps and the figure does not depend on how long the run is. The heap size is reported.
 static void BM_StartAndFinishCoroutines(benchmark::State& state)
 {
     World& world = GetWorld();
@@ -190,8 +194,12 @@ static void BM_StartAndFinishCoroutines(benchmark::State& state)
             b->StartCoroutineByName("YieldOnce", nullptr);
         NextFrame();
         world.calls->Update(kRunDynamicFrameRate);
+        world.calls->Update(kEndOfFrame);
+        ScriptingRunPendingFinalizers();
+        ProcessPendingCoroutineCleanups();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(world.behaviours.size()));
+    state.counters["heapMB"] = double(ScriptRuntime::GetHeapSize()) / double(1 << 20);
 }
 BENCHMARK(BM_StartAndFinishCoroutines)->Unit(benchmark::kMillisecond);
 

@@ -53,7 +53,8 @@ TEST(DeviceSettingsTest, TargetResolution)
 }
 
 // The device identifier is random, made once and kept in the preferences store; it never comes from a
-// hardware address, so a second process reading the same store gets the same one.
+// hardware address, so a second process reading the same store gets the same one. A profile's own identifier
+// replaces it.
 TEST(DeviceSettingsTest, IdentifierIsKeptInPreferences)
 {
     ShellFixture shell;
@@ -72,6 +73,9 @@ TEST(DeviceSettingsTest, IdentifierIsKeptInPreferences)
     EXPECT_STREQ(DeviceModel(), "iPhone7,2");
     EXPECT_EQ(DeviceGeneration(), deviceiPhone6);
     EXPECT_EQ(ScreenDPI(), 326);
+    HostCurrentDeviceProfile().uniqueIdentifier = "test-device-1";
+    ResetDeviceSettingsCache();
+    EXPECT_STREQ(DeviceUniqueIdentifier(), "test-device-1");
     prefs.Open("");
     ResetDeviceSettingsCache();
 }

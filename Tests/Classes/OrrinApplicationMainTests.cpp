@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/Image/PngRGBA8.h"
 
 #include "Platform/GL/GLWindow.h"
+#include "Platform/Services/AdProvider.h"
 #include "Tests/Support/DisplayTest.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -29,18 +30,37 @@ class SignallingEngine : public FakeShellEngine
 {
 public:
     int signalAfter = -1;
+    std::function<void(int frame)> afterFrame;
     // The run deletes the engine before it returns: its calls are handed to the test here.
     std::vector<std::string>* callsOut = nullptr;
+    ShellEngineServices* servicesOut = nullptr;
     ~SignallingEngine() override
     {
         if (callsOut)
             *callsOut = calls;
+        if (servicesOut)
+            *servicesOut = services;
+    }
+    // As the real engine's do, the player settings' answers fall back to their defaults after the clean-up.
+    void ShellCleanup() override
+    {
+        FakeShellEngine::ShellCleanup();
+        cleanedUp = true;
+    }
+    bool ShellUse32BitDisplayBuffer() override { return !cleanedUp; }
+    bool cleanedUp = false;
+    void ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth) override
+    {
+        Record("SetMainBackBuffer");
+        FakeShellEngine::ShellSetMainBackBuffer(color, depth);
     }
     int ShellPlayerLoop() override
     {
         int status = FakeShellEngine::ShellPlayerLoop();
         if (framesRun == signalAfter)
             raise(SIGTERM);
+        if (afterFrame)
+            afterFrame(framesRun);
         return status;
     }
 };
@@ -55,12 +75,13 @@ protected:
         std::ofstream(folder / "device.txt") << "screenWidth = 20\nscreenHeight = 30\nscale = 1\n";
         options.deviceProfile = (folder / "device.txt").string();
         environment.bundlePath = folder.string();
-        environment.configHome = (folder / "config").string();
+        environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
         environment.makeEngine = [this](HostClock&) {
             auto e = std::make_unique<SignallingEngine>();
             e->clearColor[0] = 0, e->clearColor[1] = 1, e->clearColor[2] = 0;
             configure(*e);
             e->callsOut = &calls;
+            e->servicesOut = &services;
             return std::unique_ptr<ShellEngine>(std::move(e));
         };
     }
@@ -79,6 +100,7 @@ protected:
     OrrinRunEnvironment environment;
     std::function<void(SignallingEngine&)> configure = [](SignallingEngine&) {};
     std::vector<std::string> calls;
+    ShellEngineServices services;
 };
 
 size_t Count(const std::vector<std::string>& calls, const char* call)
@@ -103,6 +125,17 @@ TEST_F(RunEntryTest, HeadlessFramesAndScreenshot)
     EXPECT_EQ(image.height, 30u);
     EXPECT_EQ(image.PixelFromTop(0, 0), 0x00FF00FFu);
     EXPECT_EQ(image.PixelFromTop(19, 29), 0x00FF00FFu);
+}
+
+// A run whose first frame reaches the limit ends there: the engine, cleaned up, sees nothing more (a surface
+// rebuilt for its vanished settings was the fault).
+TEST_F(RunEntryTest, NothingReachesTheEngineAfterItsCleanup)
+{
+    options.frames = 1;
+    ASSERT_EQ(Run(), 0);
+    auto cleanup = std::find(calls.begin(), calls.end(), "Cleanup");
+    ASSERT_NE(cleanup, calls.end());
+    EXPECT_EQ(std::vector<std::string>(cleanup + 1, calls.end()), std::vector<std::string>{});
 }
 
 // Every presented frame is written, numbered from 1; the frame rendered behind the splash is not presented.
@@ -140,7 +173,10 @@ TEST_F(RunEntryTest, StartupFailuresGiveOne)
     configure = [](SignallingEngine&) {};
     std::ofstream(folder / "input.txt") << "0.5 touch up 0 1 1\n";
     options.inputScript = (folder / "input.txt").string();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(Run(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("finger 0 is not down"), std::string::npos)
+        << "the input script's errors are errors";
 }
 
 // A script's quit and SIGTERM both end the run through the termination path with status 0.
@@ -170,6 +206,120 @@ TEST_F(RunEntryTest, MalformedDeviceProfileFallsBack)
     EXPECT_EQ(image.height, 667u);
 }
 
+// Outputs that cannot be written are refused before anything starts, not after the whole run (or once per
+// frame with a success at the end).
+TEST_F(RunEntryTest, UnwritableOutputsFailBeforeTheFirstFrame)
+{
+    std::ofstream(folder / "plain-file") << "x";
+    fs::create_directories(folder / "a-folder");
+    struct Case
+    {
+        const char* framesDir;
+        const char* screenshot;
+    } cases[] = {
+        {"plain-file/frames", nullptr},
+        {nullptr, "missing/shot.png"},
+        {nullptr, "a-folder"},
+    };
+    for (const Case& c : cases)
+    {
+        options.framesDir = c.framesDir ? (folder / c.framesDir).string() : std::string();
+        options.screenshot = c.screenshot ? (folder / c.screenshot).string() : std::string();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(), 1) << options.framesDir << options.screenshot;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("grum: cannot write"), std::string::npos) << errors;
+        EXPECT_EQ(Count(calls, "RuntimeInit"), 0u) << "nothing was started";
+    }
+}
+
+// A frame that cannot be written in the middle of a run ends the run with status 1 and one message.
+TEST_F(RunEntryTest, FrameWriteFailureEndsTheRun)
+{
+    options.frames = 20;
+    options.framesDir = (folder / "frames").string();
+    configure = [this](SignallingEngine& e) {
+        e.afterFrame = [this](int frame) {
+            if (frame == 3)
+                fs::remove_all(folder / "frames");
+        };
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(), 1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_LT(Count(calls, "PlayerLoop"), 10u);
+    EXPECT_EQ(errors.find("grum: cannot write"), errors.rfind("grum: cannot write")) << errors;
+}
+
+// The state hash follows the engine's answer: once at the end, or after every frame with its number.
+TEST_F(RunEntryTest, StateHashAtTheEndOrAfterEveryFrame)
+{
+    options.frames = 3;
+    configure = [](SignallingEngine& e) { e.stateHash = [](int frame) { return "h" + std::to_string(frame); }; };
+    options.stateHash = ShellOptions::StateHash::kEnd;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Run(), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("grum: state hash h3\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("frame 1 state hash"), std::string::npos) << out;
+
+    options.stateHash = ShellOptions::StateHash::kEveryFrame;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Run(), 0);
+    out = testing::internal::GetCapturedStdout();
+    for (const char* line : {"grum: frame 1 state hash h1\n", "grum: frame 3 state hash h3\n", "grum: state hash h3\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << out;
+}
+
+// Preferences go to the configuration folder and save data to the data folder; the environment the game's
+// child processes inherit is left as it was.
+TEST_F(RunEntryTest, UserFoldersWithoutChangingTheEnvironment)
+{
+    const char* before = getenv("XDG_CONFIG_HOME");
+    const std::string beforeText = before ? before : "(unset)";
+    options.frames = 1;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(services.persistentDataPath, (folder / "saves").string());
+    EXPECT_TRUE(fs::is_directory(folder / "saves"));
+    EXPECT_TRUE(fs::exists(folder / "config" / "Preferences.txt")) << "the device identifier was saved";
+    const char* after = getenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(after ? after : "(unset)", beforeText);
+}
+
+// A save that fails at the end is reported, with its reason, and the run ends with status 1.
+TEST_F(RunEntryTest, FailedSaveAtExitIsReported)
+{
+    fs::create_directories(folder / "config" / "Preferences.txt.tmp");
+    options.frames = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(), 1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("grum: the preferences were not saved: cannot write preferences file"), std::string::npos)
+        << errors;
+}
+
+// The ad provider takes its settings from the data folder, or from --ads, which must be readable.
+TEST_F(RunEntryTest, AdSettingsFromTheDataFolderOrTheCommandLine)
+{
+    std::ofstream(folder / "Data" / "AdProvider.txt") << "banner.fill = no\n";
+    std::ofstream(folder / "ads.txt") << "interstitial.fill = no\n";
+    options.frames = 1;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_FALSE(AdProvider::Shared().GetConfig().bannerFill);
+    EXPECT_TRUE(AdProvider::Shared().GetConfig().interstitialFill);
+
+    options.adSettings = (folder / "ads.txt").string();
+    ASSERT_EQ(Run(), 0);
+    EXPECT_TRUE(AdProvider::Shared().GetConfig().bannerFill);
+    EXPECT_FALSE(AdProvider::Shared().GetConfig().interstitialFill);
+
+    options.adSettings = (folder / "missing.txt").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the ad settings"), std::string::npos);
+    AdProvider::Shared().GetConfig() = AdProviderConfig();
+}
+
 // The real engine plays the data the builder wrote: start-up through the entry functions, frames on the
 // virtual clock, and the last frame (the stand-in clear colour while no graphics device draws) as a PNG.
 TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
@@ -189,7 +339,7 @@ TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
     options.screenshot = (folder / "out.png").string();
     OrrinRunEnvironment environment;
     environment.bundlePath = folder.string();
-    environment.configHome = (folder / "config").string();
+    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
     const char* argv[] = {"grum"};
     ASSERT_EQ(OrrinRunApplication(1, argv, options, environment), 0);
     ImageRGBA8 image;
@@ -245,7 +395,7 @@ TEST(RunEntryWindowTest, FocusAndCloseInAWindow)
     options.deviceProfile = (folder / "device.txt").string();
     OrrinRunEnvironment environment;
     environment.bundlePath = folder.string();
-    environment.configHome = (folder / "config").string();
+    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
     std::vector<std::string> calls;
     environment.makeEngine = [&calls](HostClock&) {
         struct Keeper : WindowUserEngine

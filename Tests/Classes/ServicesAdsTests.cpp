@@ -103,9 +103,9 @@ TEST_F(AdsTest, PhoneHasNoInterstitial)
 {
     HostCurrentDeviceProfile().idiom = kHostIdiomPhone;
     EXPECT_FALSE(InterstitialAdAvailable());
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     OrrinInterstitialAd* ad = InterstitialAdCreate(true);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ADInterstitialAd is not available.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ADInterstitialAd is not available.\n");
     EXPECT_EQ(ad, nullptr);
     InterstitialAdShow(ad);
     InterstitialAdReload(ad);

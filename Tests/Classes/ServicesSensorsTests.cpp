@@ -152,7 +152,12 @@ protected:
         InputManager::InitializeClass();
         m_Input = CreateObjectFromCode<InputManager>();
         SetManagerInSlot(kInputManagerSlot, m_Input);
-        GameControllersResetForTesting();
+        // What the controller installs from the engine's entries.
+        ShellServiceHooks& hooks = GetShellServiceHooks();
+        hooks.setJoystickPosition = [this](int j, int axis, float v) { m_Input->SetJoystickAxis(j, axis, v); };
+        hooks.setKeyState = [this](int code, bool down) { m_Input->SetKeyState(code, down ? 1 : 0); };
+        hooks.keyNameToCode = [](const char* name) { return StringToKeyCode(name); };
+        GameControllersUnload();
         GameControllersLoad();
     }
     void TearDown() override
@@ -162,7 +167,8 @@ protected:
         for (int i = SDL_NumJoysticks() - 1; i >= 0; --i)
             if (SDL_JoystickIsVirtual(i))
                 SDL_JoystickDetachVirtual(i);
-        GameControllersResetForTesting();
+        GameControllersUnload();
+        GetShellServiceHooks() = ShellServiceHooks();
         SetManagerInSlot(kInputManagerSlot, nullptr);
         DestroyObjectNow(m_Input);
     }
@@ -259,7 +265,7 @@ TEST_F(ControllersTest, UnpluggedControllerReleases)
 // Without the controller layer there are no controllers and names read "unknown".
 TEST(ControllersNoLayerTest, NothingBeforeLoad)
 {
-    GameControllersResetForTesting();
+    GameControllersUnload();
     char name[128] = {};
     GameControllerName(0, name, sizeof name);
     EXPECT_STREQ(name, "unknown");

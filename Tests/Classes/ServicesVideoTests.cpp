@@ -3,7 +3,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostRunLoop.h"
-#include "Tests/Platform/GL/GLTestSupport.h"
+#include "Support/GLTestSupport.h"
 #include "Tests/Platform/Video/TestClip.h"
 
 #include <gtest/gtest.h>
@@ -177,10 +177,10 @@ TEST_F(VideoTest, UnreadableFiles)
         VideoPlayer player;
         Recorder events;
         player.delegate = &events;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         ASSERT_TRUE(player.loadVideo(path));
         Settle();
-        std::string out = testing::internal::GetCapturedStdout();
+        std::string out = testing::internal::GetCapturedStderr();
         EXPECT_NE(out.find("[prepareAsset]Error: "), std::string::npos) << out;
         EXPECT_FALSE(player.readyToPlay());
         EXPECT_EQ(events.failed, 1);
@@ -229,10 +229,10 @@ TEST_F(VideoTest, FullScreenMovie)
     m_Paused.clear();
     {
         OrrinVideoViewController movie;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         movie.presentMovie(testing::TempDir() + "services_nothing.mp4", OrrinVideoViewController::kControlsFull);
         Settle();
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("Error"), std::string::npos);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("Error"), std::string::npos);
         EXPECT_FALSE(movie.isPresented());
         EXPECT_EQ(m_Paused, (std::vector<bool>{true, false}));
     }

@@ -3,6 +3,7 @@
 #include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Tests/Platform/Net/LocalHttpServer.h"
+#include "Tests/Platform/Net/LocalTlsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -222,17 +223,28 @@ TEST_F(WWWConnectionTest, FailuresReported)
         EXPECT_EQ(q.Header("X-Injected"), nullptr);
 }
 
-// The certificate-handling variant verifies TLS peers as strictly as the default.
+// The certificate-handling variant verifies TLS peers as strictly as the default: a self-signed server is
+// refused, and accepted only once its certificate is trusted.
 TEST_F(WWWConnectionTest, SelfSignedVariantStillVerifies)
 {
     OrrinWWWConnectionDelegate::WebConnectionDelegateClass = "OrrinWWWConnectionSelfSignedCertDelegate";
-    LocalHttpServer plain;
-    plain.SetGreeting("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
-    RequestRecord r;
-    OrrinWWWConnectionDelegate* c = Get("https://127.0.0.1:" + std::to_string(plain.Port()) + "/", r);
+    LocalTlsServer tls;
+    ASSERT_TRUE(tls.Valid());
+    tls.Routes().Get("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("ok", "text/plain");
+    });
+    RequestRecord refused;
+    OrrinWWWConnectionDelegate* c = Get(tls.Url("/"), refused);
     EXPECT_NE(dynamic_cast<OrrinWWWConnectionSelfSignedCertDelegate*>(c), nullptr);
-    Drive([&] { return r.done; });
-    EXPECT_EQ(r.events, std::vector<std::string>{"failed"});
+    Drive([&] { return refused.done; });
+    EXPECT_EQ(refused.events, std::vector<std::string>{"failed"});
+
+    m_Session.SetTrustedCertificates(tls.CertificatePath());
+    RequestRecord trusted;
+    c = Get(tls.Url("/"), trusted);
+    Drive([&] { return trusted.done; });
+    EXPECT_EQ(trusted.events, (std::vector<std::string>{"response 200", "finished"})) << trusted.failure;
+    EXPECT_EQ(WWWConnectionGetDataLength(c), 2);
 }
 
 // The abort flag acts on the next chunk: that chunk is still kept and reported, then nothing follows.
@@ -359,9 +371,11 @@ TEST_F(WWWConnectionTest, BodyBufferAndLargeStream)
     EXPECT_GT(large.received.size(), 1u);
 }
 
-// An announced length far beyond what arrives does not make the buffer reserve that much.
+// An announced length far beyond what arrives does not make the buffer reserve that much, even with the
+// session's size limit lifted.
 TEST_F(WWWConnectionTest, AnnouncedLengthDoesNotReserveUnbounded)
 {
+    m_Session.SetMaxResponseBytes(0);
     m_Server.Route("/liar", [](const HttpTestRequest&, HttpTestConnection& c) {
         c.Send("HTTP/1.1 200 OK\r\nContent-Length: 4000000000\r\n\r\nabc");
         c.Close();

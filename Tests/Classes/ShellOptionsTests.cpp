@@ -15,9 +15,9 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
 {
     ShellOptions o;
     std::string error;
-    ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--screenshot", "s.png",
-                     "--frames-dir=F", "--input", "in.txt", "--device", "dev.cfg", "-batchmode", "-fmoddebuglevel",
-                     "3"},
+    ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--null-gfx", "--screenshot", "s.png",
+                     "--frames-dir=F", "--input", "in.txt", "--device", "dev.cfg", "--ads", "ads.txt",
+                     "--state-hash=every", "--workers=8", "-batchmode", "-fmoddebuglevel", "3"},
                     o, error),
               ShellParseResult::kOk)
         << error;
@@ -25,10 +25,14 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     EXPECT_EQ(o.frames, 300);
     EXPECT_TRUE(o.window);
     EXPECT_EQ(o.glesVersion, 2);
+    EXPECT_TRUE(o.nullGfx);
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.framesDir, "F");
     EXPECT_EQ(o.inputScript, "in.txt");
     EXPECT_EQ(o.deviceProfile, "dev.cfg");
+    EXPECT_EQ(o.adSettings, "ads.txt");
+    EXPECT_EQ(o.stateHash, ShellOptions::StateHash::kEveryFrame);
+    EXPECT_EQ(o.jobWorkers, 8);
     EXPECT_EQ(o.engineArguments, (std::vector<std::string>{"-batchmode", "-fmoddebuglevel", "3"}));
 }
 
@@ -51,6 +55,10 @@ TEST(ShellOptions, RefusesMalformedCommandLines)
         {{"--data="}, "non-empty"},
         {{"stray"}, "unexpected argument 'stray'"},
         {{"-fmoddebuglevel"}, "needs a value"},
+        {{"--state-hash=sometimes"}, "--state-hash takes no value or =every"},
+        {{"--workers", "129"}, "from 0 to 128"},
+        {{"--workers", "-1"}, "from 0 to 128"},
+        {{"--ads"}, "--ads needs a value"},
     };
     for (const Case& c : cases)
     {
@@ -61,10 +69,21 @@ TEST(ShellOptions, RefusesMalformedCommandLines)
     }
 }
 
+// The state hash's value is optional and only ever given after "=", so the next argument stays an argument.
+TEST(ShellOptions, StateHashValueIsOptional)
+{
+    ShellOptions o;
+    std::string error;
+    ASSERT_EQ(Parse({"--state-hash", "--workers", "0"}, o, error), ShellParseResult::kOk) << error;
+    EXPECT_EQ(o.stateHash, ShellOptions::StateHash::kEnd);
+    EXPECT_EQ(o.jobWorkers, 0);
+    EXPECT_EQ(Parse({"--state-hash", "every"}, o, error), ShellParseResult::kError);
+}
+
 TEST(ShellOptions, UsageListsEveryOption)
 {
     std::string usage = ShellUsage("grum");
-    for (const char* name : {"--data", "--frames", "--window", "--gles", "--screenshot", "--frames-dir", "--input",
-                             "--device", "--help"})
+    for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--screenshot", "--frames-dir", "--input",
+                             "--device", "--ads", "--state-hash", "--workers", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

@@ -1,70 +1,93 @@
 #include "Classes/ShellScriptServices.h"
 
+#include "Classes/DeviceSettings.h"
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
+#include "Classes/ShellPlayerEngine.h"
 #include "Classes/ShellTestSupport.h"
+#include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostFrameClock.h"
+#include "Platform/Host/HostInputEvent.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Graphics/Image/PngRGBA8.h"
-#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace
 {
 namespace fs = std::filesystem;
 
-// What scripts could read of the input snapshot during each frame, taken at the engine's input step.
-struct SeenInput
+// What the engine was handed, kept outside it: the run entry destroys its engine.
+struct SeenByEngine
 {
-    std::vector<int> keysDown;
-    std::string text;
-    std::vector<ScriptInputSnapshot::Touch> touches;
+    std::vector<std::string> steps; // "key 32 down", "text hi", "touch 0", "frame"
+    std::vector<HostInputEvent> events;
 };
 
-// The run entry destroys its engine, so what it saw is kept outside it.
 class InputRecordingEngine : public FakeShellEngine
 {
 public:
-    explicit InputRecordingEngine(SeenInput& seen) : m_Seen(seen) {}
+    explicit InputRecordingEngine(SeenByEngine& seen) : m_Seen(seen) {}
 
-    void ShellFrameInput() override
+    void ShellHandleInputEvent(const HostInputEvent& e) override
     {
-        FakeShellEngine::ShellFrameInput();
-        const ScriptInputSnapshot& snapshot = GetScriptInputSnapshot();
-        m_Seen.keysDown.insert(m_Seen.keysDown.end(), snapshot.GetFrameKeysDown().begin(),
-                               snapshot.GetFrameKeysDown().end());
-        m_Seen.text += snapshot.GetFrameText();
-        ScriptInputSnapshot::Touch touch;
-        for (int i = 0; snapshot.GetTouch(i, touch); ++i)
-            m_Seen.touches.push_back(touch);
+        m_Seen.events.push_back(e);
+        if (e.type == HostInputEventType::kKeyDown)
+            m_Seen.steps.push_back("key " + std::to_string(e.keyCode) + " down");
+        else if (e.type == HostInputEventType::kText)
+            m_Seen.steps.push_back("text " + e.text);
+        else if (e.type == HostInputEventType::kTouch && e.phase == kHostTouchBegan)
+            m_Seen.steps.push_back("touch " + std::to_string(e.touchId));
     }
+    void ShellInputBeginFrame(double) override { m_Seen.steps.push_back("frame"); }
 
 private:
-    SeenInput& m_Seen;
+    SeenByEngine& m_Seen;
+};
+
+// An engine that keeps what the shell offers its script services.
+class ServicesRecordingEngine : public FakeShellEngine
+{
+public:
+    void ShellInstallServices(const ShellEngineServices& s) override
+    {
+        Record("InstallServices");
+        services = s;
+    }
+    void ShellResetServices() override { Record("ResetServices"); }
+    void ShellRecordGraphicsCaps(int api, bool) override
+    {
+        Record("RecordGraphicsCaps");
+        capsAPI = api;
+        capsContext = GLContext::GetCurrent();
+    }
+    std::string ShellTakePendingScreenshot() override { return std::exchange(pendingScreenshot, {}); }
+
+    int capsAPI = 0;
+    GLContext* capsContext = nullptr;
+    std::string pendingScreenshot;
 };
 
 class ScriptServicesControllerTest : public ::testing::Test
 {
 protected:
-    ScriptServicesControllerTest()
-        : folder(m_Temp.Path()), config((folder / "Documents").string()),
-          controller(shell.application, shell.engine)
+    ScriptServicesControllerTest() : controller(shell.application, engine)
     {
-        fs::create_directories(folder / "Data");
-        HostBundle::Main().Open(folder.string());
+        folder.MakeFolder("Data");
+        HostBundle::Main().Open(folder.Path());
+        SetShellUserFolders({folder / "config", folder / "saves"});
+        ShellEngine::Set(&engine);
         shell.application.SetDelegate(&controller);
     }
     ~ScriptServicesControllerTest() override
     {
         shell.application.SetDelegate(nullptr);
+        SetShellUserFolders({});
     }
 
     void Start()
@@ -75,59 +98,64 @@ protected:
         ASSERT_TRUE(EngineReady);
     }
 
-    TempFolder m_Temp{"grum-script-services"};
-    fs::path folder;
-    ScopedConfigHome config;
+    TempFolder folder{"grum-script-services"};
     ShellFixture shell;
+    ServicesRecordingEngine engine;
     OrrinAppController controller;
 };
 } // namespace
 
-// Keys, typed text and touches of the input script must reach what scripts read, in the frame after they
-// happen (a key pressed once is down in one frame only), with touch positions turned into pixels from the
-// bottom-left.
-TEST(ScriptInputRunTest, InputScriptReachesTheSnapshot)
+// Keys, typed text and touches of the input script must reach the engine before the frame in which they are
+// due, each once, with touch positions in points of the main screen.
+TEST(ScriptInputRunTest, InputScriptReachesTheEngine)
 {
     RunEntryCleanup cleanup;
-    TempFolder temp("grum-script-input");
-    ASSERT_TRUE(temp.Valid());
-    const fs::path folder = temp.Path();
-    fs::create_directories(folder / "Data");
-    std::ofstream(folder / "device.txt") << "screenWidth = 20\nscreenHeight = 30\nscale = 2\n";
-    std::ofstream(folder / "input.txt") << "0.2 key press space\n"
-                                           "0.3 text \"hi\"\n"
-                                           "0.4 touch down 0 5 10\n";
+    TempFolder folder("grum-script-input");
+    ASSERT_TRUE(folder.Valid());
+    folder.MakeFolder("Data");
+    folder.Write("device.txt", "screenWidth = 20\nscreenHeight = 30\nscale = 2\n");
+    folder.Write("input.txt", "0.2 key press space\n"
+                              "0.3 text \"hi\"\n"
+                              "0.4 touch down 0 5 10\n");
     ShellOptions options;
-    options.deviceProfile = (folder / "device.txt").string();
-    options.inputScript = (folder / "input.txt").string();
+    options.deviceProfile = folder / "device.txt";
+    options.inputScript = folder / "input.txt";
     options.frames = 30;
     OrrinRunEnvironment environment;
-    environment.bundlePath = folder.string();
-    environment.configHome = (folder / "config").string();
-    SeenInput seen;
+    environment.bundlePath = folder.Path();
+    environment.userFolders = {folder / "config", folder / "saves"};
+    SeenByEngine seen;
     environment.makeEngine = [&seen](HostClock&) {
         return std::unique_ptr<ShellEngine>(std::make_unique<InputRecordingEngine>(seen));
     };
     const char* argv[] = {"grum"};
     ASSERT_EQ(OrrinRunApplication(1, argv, options, environment), 0);
-    EXPECT_EQ(std::count(seen.keysDown.begin(), seen.keysDown.end(), 32), 1) << "space, once";
-    EXPECT_EQ(seen.text, "hi");
-    ASSERT_FALSE(seen.touches.empty());
-    EXPECT_EQ(seen.touches.front().phase, 0);
-    EXPECT_FLOAT_EQ(seen.touches.front().position.x, 10.0f);
-    EXPECT_FLOAT_EQ(seen.touches.front().position.y, 40.0f);
-    EXPECT_EQ(GetScriptInputSnapshot().GetTouchCount(), 0) << "nothing is left for the next run";
+    auto at = [&](const std::string& step) { return std::find(seen.steps.begin(), seen.steps.end(), step); };
+    ASSERT_NE(at("key 32 down"), seen.steps.end());
+    EXPECT_EQ(std::count(seen.steps.begin(), seen.steps.end(), "key 32 down"), 1);
+    ASSERT_NE(at("text hi"), seen.steps.end());
+    ASSERT_NE(at("touch 0"), seen.steps.end());
+    EXPECT_LT(at("key 32 down"), at("text hi"));
+    EXPECT_LT(at("text hi"), at("touch 0"));
+    EXPECT_NE(std::find(at("touch 0"), seen.steps.end(), "frame"), seen.steps.end()) << "a frame follows";
+    auto touch = std::find_if(seen.events.begin(), seen.events.end(),
+                              [](const HostInputEvent& e) { return e.type == HostInputEventType::kTouch; });
+    EXPECT_FLOAT_EQ(touch->x, 5.0f);
+    EXPECT_FLOAT_EQ(touch->y, 10.0f);
 }
 
-// Scripts must find the shell's folders, URL opener, frame-rate hook, display sizes and the capabilities of the
-// context the shell made; and everything must be dropped with the controller.
-TEST_F(ScriptServicesControllerTest, ServicesFollowTheShell)
+// The engine must get the shell's folders (the save-data folder made when missing), the device identifier,
+// the URL opener, the frame-rate hook and display sizes, then the capabilities of the context the shell made
+// with that context current; and everything must be dropped with the controller.
+TEST_F(ScriptServicesControllerTest, ServicesReachTheEngine)
 {
     Start();
-    const ScriptPlatformServices& services = GetScriptPlatformServices();
-    EXPECT_EQ(services.dataPath, (folder / "Data").string());
-    EXPECT_EQ(services.persistentDataPath, (folder / "Documents").string());
-    EXPECT_TRUE(fs::is_directory(folder / "Documents")) << "made when missing";
+    const ShellEngineServices& services = engine.services;
+    EXPECT_EQ(services.dataPath, folder / "Data");
+    EXPECT_EQ(services.persistentDataPath, folder / "saves");
+    EXPECT_TRUE(fs::is_directory(folder / "saves")) << "made when missing";
+    EXPECT_EQ(services.deviceUniqueIdentifier, DeviceUniqueIdentifier());
+    EXPECT_FLOAT_EQ(services.screenHeight, 40.0f);
 
     ASSERT_NE(services.openURL, nullptr);
     services.openURL("https://example.org/a");
@@ -139,21 +167,22 @@ TEST_F(ScriptServicesControllerTest, ServicesFollowTheShell)
     EXPECT_EQ(controller.displayLink()->GetFrameInterval(), 1);
 
     int32_t width = 0, height = 0;
-    ASSERT_NE(services.displays.getSize, nullptr);
-    services.displays.getSize(nullptr, width, height);
+    ASSERT_NE(services.displaySize, nullptr);
+    services.displaySize(nullptr, width, height);
     const OrrinDisplaySurfaceBase* surface = controller.mainDisplay()->surface();
     EXPECT_EQ(width, int32_t(surface->systemWidth));
     EXPECT_EQ(height, int32_t(surface->systemHeight));
     void* color = nullptr;
     void* depth = nullptr;
-    services.displays.getBuffers(nullptr, color, depth);
+    services.displayBuffers(nullptr, color, depth);
     EXPECT_EQ(color, surface->engineColorBuffer);
 
-    EXPECT_NE(services.graphics.deviceVersion.find("OpenGL ES"), std::string::npos)
-        << services.graphics.deviceVersion;
-    EXPECT_GT(services.graphics.maxTextureSize, 0);
-    EXPECT_EQ(services.graphics.shaderLevel, 35);
-    EXPECT_TRUE(services.graphics.renderTextureFormats[0]);
+    EXPECT_EQ(engine.capsAPI, 3);
+    EXPECT_NE(engine.capsContext, nullptr);
+    const std::vector<std::string> calls = engine.Take();
+    EXPECT_LT(std::find(calls.begin(), calls.end(), "InstallServices"),
+              std::find(calls.begin(), calls.end(), "InitEngineNoGraphics"));
+    shell.application.SetDelegate(nullptr);
 }
 
 // A screenshot a script asks for is written after the next presented frame with the frame's pixels, once; a
@@ -161,19 +190,50 @@ TEST_F(ScriptServicesControllerTest, ServicesFollowTheShell)
 TEST_F(ScriptServicesControllerTest, PendingScreenshotIsWrittenOnce)
 {
     Start();
-    shell.engine.clearColor[0] = 0, shell.engine.clearColor[2] = 1;
-    ScriptPlatformServices& services = GetScriptPlatformServices();
-    std::string path = (folder / "Documents" / "shot.png").string();
-    services.pendingScreenshotPath = path;
+    engine.clearColor[0] = 0, engine.clearColor[2] = 1;
+    std::string path = folder / "saves/shot.png";
+    engine.pendingScreenshot = path;
     shell.loop.RunUntil(shell.loop.Now() + 0.1);
-    EXPECT_TRUE(services.pendingScreenshotPath.empty());
+    EXPECT_TRUE(engine.pendingScreenshot.empty());
     ImageRGBA8 image;
     std::string error;
     ASSERT_TRUE(ReadPngRGBA8(path, image, &error)) << error;
     EXPECT_EQ(image.PixelFromTop(0, 0), 0x0000FFFFu);
 
-    services.pendingScreenshotPath = (folder / "missing" / "shot.png").string();
+    engine.pendingScreenshot = folder / "missing/shot.png";
     shell.loop.RunUntil(shell.loop.Now() + 0.1);
-    EXPECT_TRUE(services.pendingScreenshotPath.empty());
+    EXPECT_TRUE(engine.pendingScreenshot.empty());
     EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+// The adapter over the real engine puts what the shell offers where the script API reads it, the identifier
+// included, and reads the graphics capabilities from the current context.
+TEST(ShellPlayerServicesTest, OfferedServicesReachTheScriptApi)
+{
+    ShellPlayerEngine adapter("", nullptr);
+    ShellEngineServices offered;
+    offered.dataPath = "/data";
+    offered.persistentDataPath = "/saves";
+    offered.deviceUniqueIdentifier = "6A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D";
+    offered.screenDpi = 326;
+    adapter.ShellInstallServices(offered);
+    const ScriptPlatformServices& services = GetScriptPlatformServices();
+    EXPECT_EQ(services.dataPath, "/data");
+    EXPECT_EQ(services.persistentDataPath, "/saves");
+    EXPECT_EQ(services.deviceUniqueIdentifier, offered.deviceUniqueIdentifier);
+    EXPECT_FLOAT_EQ(services.screen.dpi, 326.0f);
+
+    std::unique_ptr<GLContext> context = GLContext::Create(kGLES3, nullptr, nullptr);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(context->MakeCurrent());
+    adapter.ShellRecordGraphicsCaps(3, true);
+    GLContext::ClearCurrent();
+    EXPECT_NE(services.graphics.deviceVersion.find("OpenGL ES"), std::string::npos) << services.graphics.deviceVersion;
+    EXPECT_GT(services.graphics.maxTextureSize, 0);
+    EXPECT_EQ(services.graphics.shaderLevel, 35);
+    EXPECT_EQ(services.graphics.stencil, 1);
+    EXPECT_TRUE(services.graphics.renderTextureFormats[0]);
+
+    adapter.ShellResetServices();
+    EXPECT_TRUE(GetScriptPlatformServices().deviceUniqueIdentifier.empty());
 }

@@ -16,10 +16,11 @@
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostScreen.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
 
 #include <GLES3/gl3.h>
 
-#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,21 @@ public:
     }
     void ShellOrientationWillChange() override { Record("OrientationWillChange"); }
     void ShellFrameInput() override { Record("FrameInput"); }
+    // Kept, not recorded: every launch installs them.
+    void ShellInstallServices(const ShellEngineServices& s) override { services = s; }
+    std::string ShellStateHash() override { return stateHash ? stateHash(framesRun) : std::string(); }
+    // The engine's own coder, not recorded either: the tests read back what the shell wrote.
+    bool ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error) override
+    {
+        return WritePngRGBA8(path, image, error);
+    }
+    bool ShellReadPng(const std::string& path, ImageRGBA8& image, std::string* error) override
+    {
+        return ReadPngRGBA8(path, image, error);
+    }
+
+    ShellEngineServices services;
+    std::function<std::string(int frame)> stateHash;
 
     ShellRenderSurface* disconnectedColor = nullptr;
     ShellRenderSurface* disconnectedDepth = nullptr;
@@ -156,37 +172,8 @@ public:
     FakeShellEngine engine;
 };
 
-// Sets "XDG_CONFIG_HOME" for a test (or only keeps it) and puts the old value back.
-class ScopedConfigHome
-{
-public:
-    ScopedConfigHome()
-    {
-        if (const char* old = getenv("XDG_CONFIG_HOME"))
-            m_Old = old, m_HadOld = true;
-    }
-    explicit ScopedConfigHome(const std::string& value) : ScopedConfigHome()
-    {
-        setenv("XDG_CONFIG_HOME", value.c_str(), 1);
-    }
-    ScopedConfigHome(const ScopedConfigHome&) = delete;
-    ScopedConfigHome& operator=(const ScopedConfigHome&) = delete;
-    ~ScopedConfigHome()
-    {
-        if (m_HadOld)
-            setenv("XDG_CONFIG_HOME", m_Old.c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
-
-private:
-    std::string m_Old;
-    bool m_HadOld = false;
-};
-
-// A run of the run entry leaves the process's keyboard in place, as a real run does, and "XDG_CONFIG_HOME"
-// pointing into the test's folder; a test of the run entry keeps one of these so both go with the test and
-// the next test starts without a keyboard and without a documents folder that is gone.
+// A run of the run entry leaves the process's keyboard in place, as a real run does; a test of the run entry
+// keeps one of these so the keyboard goes with the test and the next test starts without one.
 class RunEntryCleanup
 {
 public:
@@ -198,7 +185,4 @@ public:
         if (KeyboardDelegate::Exists())
             KeyboardDelegate::DestroyForTesting();
     }
-
-private:
-    ScopedConfigHome m_ConfigHome;
 };

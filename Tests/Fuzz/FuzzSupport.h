@@ -19,10 +19,16 @@ inline int SilentPrint(int, const char*, va_list)
     return 0;
 }
 
-// Logging silenced (bad input logs on every run), then the engine classes registered and initialised.
-inline void RegisterClassesQuietly()
+// Bad input logs on every run.
+inline void SilenceLogging()
 {
     SetLogPrintHook(&SilentPrint);
+}
+
+// Logging silenced, then the engine classes registered and initialised.
+inline void RegisterClassesQuietly()
+{
+    SilenceLogging();
     Object::StaticInitialize();
     RegisterAllEngineClasses();
     ClassRegistry::RunClassRegistrations();

@@ -12,7 +12,7 @@
 #include "Runtime/Scripting/ScriptingExceptionReporting.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "Tests/Support/TestClock.h"
+#include "Tests/Support/VirtualClock.h"
 
 #include <cstring>
 
@@ -232,7 +232,7 @@ void ScriptBehaviourTest::SetUp()
     CreateMessageDispatchTable();
     ScriptBehaviour::InitializeClass();
     ResolveClassMessageHandlers();
-    TestClock::Install(1.0, 1);
+    VirtualClock::Install();
     m_Calls = CreateObjectFromCode<DelayedCallManager>();
     SetManagerInSlot(kDelayedCallManagerSlot, m_Calls);
     BehaviourLog().clear();
@@ -249,7 +249,7 @@ void ScriptBehaviourTest::TearDown()
     m_Calls->ClearAll();
     SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
     DestroyObjectNow(m_Calls);
-    TestClock::Uninstall();
+    VirtualClock::Uninstall();
     ScriptingSetAssemblyImages({});
     ResetBehaviourScriptClasses();
 }
@@ -266,8 +266,7 @@ ScriptBehaviour* ScriptBehaviourTest::AddBehaviour(const char* name, SR::Class* 
 
 void ScriptBehaviourTest::Frame(double deltaTime)
 {
-    TestClock::time += deltaTime;
-    ++TestClock::frame;
+    VirtualClock::Advance(deltaTime);
     m_Calls->Update(kRunStartupFrame);
     GetFixedBehaviourManager().Update();
     m_Calls->Update(kRunFixedFrameRate);
@@ -280,8 +279,7 @@ void ScriptBehaviourTest::Frame(double deltaTime)
 
 void ScriptBehaviourTest::FrameWithMarks(double deltaTime)
 {
-    TestClock::time += deltaTime;
-    ++TestClock::frame;
+    VirtualClock::Advance(deltaTime);
     BehaviourLog().push_back("pass:FrameStart");
     m_Calls->Update(kRunStartupFrame);
     BehaviourLog().push_back("pass:Fixed");

@@ -8,15 +8,16 @@ struct RunResult
 {
     // The exit status; -1 when the command could not start or did not exit normally.
     int status;
-    // Standard output and error together.
+    // Standard output, and standard error too unless the run left it out.
     std::string output;
 };
 
-// Runs a shell command line (its words already quoted where needed).
-inline RunResult RunCommand(const std::string& command)
+// Runs a shell command line (its words already quoted where needed); standard error goes with the output
+// unless `withErrors` is false.
+inline RunResult RunCommand(const std::string& command, bool withErrors = true)
 {
     RunResult result{-1, {}};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((command + (withErrors ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
     if (pipe == nullptr)
         return result;
     char buffer[512];

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,9 +40,12 @@ protected:
         RunResult built = RunCommand(kBuilder + " --out " + (folder / "Data"));
         ASSERT_EQ(built.status, 0) << built.output;
     }
-    RunResult Play(const std::string& dataFolder, int frames)
+    // The player's preferences and save data stay in the test's folder.
+    RunResult Play(const std::string& dataFolder, int frames, const std::string& more = "", bool withErrors = true)
     {
-        return RunCommand(kGrum + " --frames " + std::to_string(frames) + " --data '" + dataFolder + "'");
+        return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" + "' " +
+                              kGrum + " --frames " + std::to_string(frames) + " --data '" + dataFolder + "' " + more,
+                          withErrors);
     }
 
     TempFolder folder;
@@ -54,8 +58,8 @@ TEST_F(GrumStartupTest, PlaysTheBuiltData)
     const int frames = 300;
     RunResult run = Play(folder / "Data", frames);
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::regex summary(R"(grum: (\d+) frames \(\d+ presented\) in [0-9.]+ s, OpenGL ES \d .*, (\d+) fixed steps, )"
-                             R"((\d+) objects loaded, ([0-9.]+) s simulated\n)");
+    const std::regex summary(R"(grum: (\d+) frames \(\d+ presented\), OpenGL ES \d .*, (\d+) fixed steps, )"
+                             R"((\d+) objects loaded, ([0-9.]+) s of game time simulated\n)");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(run.output, match, summary)) << run.output;
     EXPECT_EQ(std::stoi(match[1]), frames);
@@ -65,6 +69,44 @@ TEST_F(GrumStartupTest, PlaysTheBuiltData)
     // Other content adds objects to the level; the skeleton of the first level alone has ten.
     EXPECT_GE(std::stoi(match[3]), 10) << run.output;
     EXPECT_NE(run.output.find("Initialize engine version: "), std::string::npos);
+    EXPECT_TRUE(std::regex_search(run.output, std::regex(R"(grum: [0-9.]+ s of wall time for 300 frames\n)")))
+        << run.output;
+    EXPECT_TRUE(std::filesystem::exists(folder / "config/grum/Preferences.txt")) << "in the configuration folder";
+}
+
+// A replay check: the same data played twice prints the same standard output, state hash included, and the
+// hash does not depend on the number of worker threads.
+TEST_F(GrumStartupTest, ReplaysToTheSameStateHash)
+{
+    const std::string data = folder / "Data";
+    RunResult first = Play(data, 300, "--state-hash", false);
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(first.output, match, std::regex(R"(grum: state hash ([0-9a-f]{32})\n)")))
+        << first.output;
+    const std::string hash = match[1];
+    RunResult second = Play(data, 300, "--state-hash", false);
+    EXPECT_EQ(second.output, first.output);
+    for (const char* workers : {"--workers 1", "--workers 8"})
+    {
+        RunResult run = Play(data, 300, std::string("--state-hash ") + workers, false);
+        EXPECT_NE(run.output.find("grum: state hash " + hash + "\n"), std::string::npos) << workers << run.output;
+    }
+    // A different number of frames is a different state.
+    RunResult shorter = Play(data, 299, "--state-hash", false);
+    EXPECT_EQ(shorter.output.find("grum: state hash " + hash + "\n"), std::string::npos);
+}
+
+// A window needs a display: without one the run fails at once instead of playing unseen.
+TEST_F(GrumStartupTest, WindowWithoutADisplayFails)
+{
+    // No X display, and no Wayland socket where a compositor would leave its default one.
+    const std::string runtime = folder.MakeFolder("runtime");
+    RunResult run = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + runtime +
+                               "' XDG_CONFIG_HOME='" + folder / "config" + "' " + kGrum + " --window --frames 5 --data '" +
+                               folder / "Data" + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("grum: cannot open a window: no display"), std::string::npos) << run.output;
 }
 
 // The level's loggers run in the engine's order: Awake, OnEnable and Start before the first per-frame entry;
@@ -89,6 +131,8 @@ TEST_F(GrumStartupTest, RunsTheLevelsScriptBehaviours)
     const std::vector<std::string> first(enabled.begin(), enabled.begin() + 6);
     EXPECT_EQ(first, (std::vector<std::string>{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}))
         << run.output;
+    // The level's frame count (3, where the class starts with 2) reached the running instance.
+    EXPECT_EQ(std::count(enabled.begin(), enabled.end(), "Update"), 3) << run.output;
 
     std::vector<std::string> disabled = entries("Disabled Lifecycle Logger");
     // Destroying the level at exit tells an awakened behaviour too.

@@ -1,6 +1,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Collections.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Heap.h"
@@ -221,6 +222,150 @@ void Array::Clear(Array* array, int32_t index, int32_t length)
     std::memset(array->GetElementAddress(index, size), 0, size_t(size) * size_t(length));
 }
 
+void Array::Copy(Array* source, Array* destination, int32_t length)
+{
+    Copy(source, 0, destination, 0, length);
+}
+
+void Array::CopyTo(Array* destination, int32_t index)
+{
+    if (get_Rank() != 1)
+        RaiseArgumentException("Only single dimensional arrays are supported for the requested action.");
+    Copy(this, 0, destination, index, m_Length);
+}
+
+bool Array::ElementEquals(int32_t index, Object* value)
+{
+    Class* element = GetElementClass();
+    void* address = GetElementAddress(index, element->elementSize);
+    if (!element->IsValueType())
+        return Object::Equals(*static_cast<Object**>(address), value);
+    if (!value || value->GetClass() != element)
+        return false;
+    return ValueEquals(element, address, reinterpret_cast<char*>(value) + kObjectHeaderSize);
+}
+
+int32_t Array::IndexOf(Array* array, Object* value)
+{
+    if (!array)
+        RaiseArgumentNullException("array");
+    array->CheckVector();
+    for (int32_t i = 0; i < array->m_Length; ++i)
+        if (array->ElementEquals(i, value))
+            return i;
+    return -1;
+}
+
+int32_t Array::LastIndexOf(Array* array, Object* value)
+{
+    if (!array)
+        RaiseArgumentNullException("array");
+    array->CheckVector();
+    for (int32_t i = array->m_Length - 1; i >= 0; --i)
+        if (array->ElementEquals(i, value))
+            return i;
+    return -1;
+}
+
+void Array::Reverse(Array* array)
+{
+    if (!array)
+        RaiseArgumentNullException("array");
+    Reverse(array, 0, array->m_Length);
+}
+
+void Array::Reverse(Array* array, int32_t index, int32_t length)
+{
+    if (!array)
+        RaiseArgumentNullException("array");
+    array->CheckVector();
+    CheckRange(index, length, array->m_Length);
+    const size_t size = size_t(array->GetElementSize());
+    unsigned char swap[256];
+    for (int32_t i = index, j = index + length - 1; i < j; ++i, --j)
+    {
+        unsigned char* a = static_cast<unsigned char*>(array->GetElementAddress(i, int32_t(size)));
+        unsigned char* b = static_cast<unsigned char*>(array->GetElementAddress(j, int32_t(size)));
+        for (size_t done = 0; done < size; done += sizeof swap)
+        {
+            const size_t chunk = size - done < sizeof swap ? size - done : sizeof swap;
+            std::memcpy(swap, a + done, chunk);
+            std::memcpy(a + done, b + done, chunk);
+            std::memcpy(b + done, swap, chunk);
+        }
+    }
+}
+
+namespace
+{
+template <class T>
+void SortTyped(Array* array)
+{
+    SortDefault(static_cast<T*>(array->GetData()), array->get_Length());
+}
+
+// Elements of any class as objects: value elements are boxed for the comparison and stored back in order.
+void SortAsObjects(Array* array, Collections::IComparer* comparer)
+{
+    const int32_t length = array->get_Length();
+    auto* boxed = ArrayOf<Object*>::New(length);
+    for (int32_t i = 0; i < length; ++i)
+        boxed->Data()[i] = array->GetValue(i);
+    if (comparer)
+        SortWith(boxed->Data(), length, [comparer](Object* a, Object* b) { return comparer->Compare(a, b); });
+    else
+        SortWith(boxed->Data(), length, [](Object* a, Object* b) { return CompareObjects(a, b); });
+    for (int32_t i = 0; i < length; ++i)
+        array->SetValue(boxed->Data()[i], i);
+}
+}
+
+void Array::Sort(Array* array)
+{
+    Sort(array, nullptr);
+}
+
+void Array::Sort(Array* array, Collections::IComparer* comparer)
+{
+    if (!array)
+        RaiseArgumentNullException("array");
+    array->CheckVector();
+    if (!comparer)
+    {
+        switch (array->GetElementClass()->kind)
+        {
+        case TypeKind::I1: return SortTyped<int8_t>(array);
+        case TypeKind::U1: return SortTyped<uint8_t>(array);
+        case TypeKind::I2: return SortTyped<int16_t>(array);
+        case TypeKind::U2:
+        case TypeKind::Char: return SortTyped<uint16_t>(array);
+        case TypeKind::I4: return SortTyped<int32_t>(array);
+        case TypeKind::U4: return SortTyped<uint32_t>(array);
+        case TypeKind::I8: return SortTyped<int64_t>(array);
+        case TypeKind::U8: return SortTyped<uint64_t>(array);
+        case TypeKind::R4: return SortTyped<float>(array);
+        case TypeKind::R8: return SortTyped<double>(array);
+        default: break;
+        }
+        if (!array->GetElementClass()->IsValueType())
+        {
+            auto* objects = static_cast<ArrayOf<Object*>*>(array);
+            SortWith(objects->Data(), objects->get_Length(), [](Object* a, Object* b) { return CompareObjects(a, b); });
+            return;
+        }
+    }
+    SortAsObjects(array, comparer);
+}
+
+int32_t Array::BinarySearch(Array* array, Object* value)
+{
+    if (!array)
+        RaiseArgumentNullException("array");
+    array->CheckVector();
+    return BinarySearchPositions(0, array->m_Length,
+                                 [&](int32_t i) { return CompareObjects(array->GetValue(i), value); });
+}
+
 int32_t Array::IndexOfReference(Object* value)
 {
     if (GetElementClass()->IsValueType())
@@ -234,9 +379,92 @@ int32_t Array::IndexOfReference(Object* value)
 
 }
 
+namespace System
+{
+
+// The enumerator of an array's elements as objects, in storage order (all dimensions).
+class ArrayEnumerator : public Object, public Collections::IEnumerator
+{
+    SCRIPT_CLASS(ArrayEnumerator)
+public:
+    explicit ArrayEnumerator(Array* array) : m_Array(array), m_Index(-1) {}
+    bool MoveNext() { return ++m_Index < m_Array->get_Length() || (m_Index = m_Array->get_Length(), false); }
+    Object* get_Current()
+    {
+        if (m_Index < 0 || m_Index >= m_Array->get_Length())
+            RaiseEnumerationNotPositioned();
+        return m_Array->GetFlat(m_Index);
+    }
+    void Reset() { m_Index = -1; }
+
+private:
+    Array* m_Array;
+    int32_t m_Index;
+};
+
+Collections::IEnumerator* Array::GetEnumerator()
+{
+    return ScriptRuntime::New<ArrayEnumerator>(this);
+}
+
+// IList over any array: of fixed size, so adding, inserting and removing are not supported.
+struct ArrayList
+{
+    static int32_t Count(Array* self) { return self->get_Length(); }
+    static Object* GetItem(Array* self, int32_t index) { return self->GetValue(index); }
+    static void SetItem(Array* self, int32_t index, Object* value) { self->SetValue(value, index); }
+    [[noreturn]] static void FixedSize() { RaiseNotSupportedException("Collection was of a fixed size."); }
+    static int32_t Add(Array*, Object*) { FixedSize(); }
+    static void Insert(Array*, int32_t, Object*) { FixedSize(); }
+    static void Remove(Array*, Object*) { FixedSize(); }
+    static void RemoveAt(Array*, int32_t) { FixedSize(); }
+    static bool Contains(Array* self, Object* value) { return Array::IndexOf(self, value) >= 0; }
+    static int32_t IndexOf(Array* self, Object* value) { return Array::IndexOf(self, value); }
+    static void Clear(Array* self) { Array::Clear(self, 0, self->get_Length()); }
+    static bool False(Array*) { return false; }
+    static bool True(Array*) { return true; }
+};
+
+}
+
+SCRIPT_DEFINE_CLASS(System::ArrayEnumerator, System::Object, "System", "ArrayEnumerator", ScriptRuntime::GetCorlibImage)
+{
+    using System::ArrayEnumerator;
+    builder.Implements<System::Collections::IEnumerator>();
+    builder.Field<&ArrayEnumerator::m_Array>("_array", kFieldPrivate);
+    builder.Field<&ArrayEnumerator::m_Index>("_index", kFieldPrivate);
+    builder.Method<&ArrayEnumerator::MoveNext>("MoveNext");
+    builder.Method<&ArrayEnumerator::get_Current>("get_Current");
+    builder.Method<&ArrayEnumerator::Reset>("Reset");
+}
+
 SCRIPT_DEFINE_ABSTRACT_CLASS(System::Array, System::Object, "System", "Array", ScriptRuntime::GetCorlibImage)
 {
     using System::Array;
+    using System::ArrayList;
+    using System::Object;
+    builder.Implements<System::Collections::IList>();
+    builder.Method<&Array::GetEnumerator>("GetEnumerator");
+    builder.InstanceFunction<&ArrayList::Count>("System.Collections.ICollection.get_Count", kMethodPrivate);
+    builder.Method<&Array::CopyTo>("CopyTo");
+    builder.InstanceFunction<&ArrayList::GetItem>("System.Collections.IList.get_Item", kMethodPrivate);
+    builder.InstanceFunction<&ArrayList::SetItem>("System.Collections.IList.set_Item", kMethodPrivate);
+    builder.InstanceFunction<&ArrayList::Add>("System.Collections.IList.Add", kMethodPrivate);
+    builder.InstanceFunction<&ArrayList::Contains>("System.Collections.IList.Contains", kMethodPrivate);
+    builder.InstanceFunction<&ArrayList::Clear>("System.Collections.IList.Clear", kMethodPrivate);
+    builder.InstanceFunction<&ArrayList::IndexOf>("System.Collections.IList.IndexOf", kMethodPrivate);
+    builder.InstanceFunction<&ArrayList::Insert>("System.Collections.IList.Insert", kMethodPrivate);
+    builder.InstanceFunction<&ArrayList::Remove>("System.Collections.IList.Remove", kMethodPrivate);
+    builder.InstanceFunction<&ArrayList::RemoveAt>("System.Collections.IList.RemoveAt", kMethodPrivate);
+    builder.InstanceFunction<&ArrayList::False>("System.Collections.IList.get_IsReadOnly", kMethodPrivate);
+    builder.InstanceFunction<&ArrayList::True>("System.Collections.IList.get_IsFixedSize", kMethodPrivate);
+    builder.Method<static_cast<int32_t (*)(Array*, Object*)>(&Array::IndexOf)>("IndexOf");
+    builder.Method<static_cast<int32_t (*)(Array*, Object*)>(&Array::LastIndexOf)>("LastIndexOf");
+    builder.Method<static_cast<void (*)(Array*)>(&Array::Reverse)>("Reverse");
+    builder.Method<static_cast<void (*)(Array*, int32_t, int32_t)>(&Array::Reverse)>("Reverse");
+    builder.Method<static_cast<void (*)(Array*)>(&Array::Sort)>("Sort");
+    builder.Method<static_cast<void (*)(Array*, System::Collections::IComparer*)>(&Array::Sort)>("Sort");
+    builder.Method<static_cast<int32_t (*)(Array*, Object*)>(&Array::BinarySearch)>("BinarySearch");
     builder.Method<&Array::get_Length>("get_Length");
     builder.Method<&Array::get_Rank>("get_Rank");
     builder.Method<&Array::GetValue>("GetValue");
@@ -247,6 +475,7 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(System::Array, System::Object, "System", "Array", S
     builder.Method<&Array::GetLowerBound>("GetLowerBound");
     builder.Method<&Array::GetUpperBound>("GetUpperBound");
     builder.Method<&Array::CreateInstance>("CreateInstance");
-    builder.Method<&Array::Copy>("Copy");
+    builder.Method<static_cast<void (*)(Array*, int32_t, Array*, int32_t, int32_t)>(&Array::Copy)>("Copy");
+    builder.Method<static_cast<void (*)(Array*, Array*, int32_t)>(&Array::Copy)>("Copy");
     builder.Method<&Array::Clear>("Clear");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/Corlib/Interfaces.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Metadata.h"
 
@@ -7,6 +8,8 @@
 // Reference elements are pointer-sized; arrays of plain values are allocated atomic. Vectors (rank 1) have a zero
 // bounds word. An array of rank N holds its elements flat, the last index varying fastest, with the length the
 // product of its dimensions; the N lengths follow the elements and the bounds word is their offset.
+// Every array is an IList of its elements as objects (value elements boxed): enumerable, counted and indexed,
+// of fixed size. A one-dimensional array of T is also an IEnumerable<T> (see GenericInterfaces.h).
 
 namespace ScriptRuntime
 {
@@ -14,10 +17,21 @@ template <class T>
 class ArrayOf;
 }
 
+namespace System::Collections::Generic
+{
+template <class T>
+struct IEnumerable;
+}
+
 namespace System
 {
 
-class Array : public Object
+template <class T>
+class Comparison;
+template <class T>
+class Predicate;
+
+class Array : public Object, public Collections::IList
 {
     SCRIPT_CLASS(Array)
 public:
@@ -54,8 +68,41 @@ public:
     Object* GetValueAt(ScriptRuntime::ArrayOf<int32_t>* indices);
     void SetValueAt(Object* value, ScriptRuntime::ArrayOf<int32_t>* indices);
     static void Copy(Array* source, int32_t sourceIndex, Array* destination, int32_t destinationIndex, int32_t length);
+    static void Copy(Array* source, Array* destination, int32_t length);
+    void CopyTo(Array* destination, int32_t index);
     static void Clear(Array* array, int32_t index, int32_t length);
     int32_t IndexOfReference(Object* value);
+    // The forms that take elements as objects, for arrays of any element class. Sort orders by the default
+    // comparer (or the given one); an element class that cannot be ordered raises
+    // System.InvalidOperationException.
+    static int32_t IndexOf(Array* array, Object* value);
+    static int32_t LastIndexOf(Array* array, Object* value);
+    static void Reverse(Array* array);
+    static void Reverse(Array* array, int32_t index, int32_t length);
+    static void Sort(Array* array);
+    static void Sort(Array* array, Collections::IComparer* comparer);
+    static int32_t BinarySearch(Array* array, Object* value);
+    Collections::IEnumerator* GetEnumerator();
+
+    // The generic forms, defined in ArrayGeneric.h (include it where they are called).
+    template <class T>
+    static void Sort(ScriptRuntime::ArrayOf<T>* array);
+    template <class T>
+    static void Sort(ScriptRuntime::ArrayOf<T>* array, Comparison<T>* comparison);
+    template <class T>
+    static int32_t IndexOf(ScriptRuntime::ArrayOf<T>* array, T value);
+    template <class T>
+    static int32_t LastIndexOf(ScriptRuntime::ArrayOf<T>* array, T value);
+    template <class T>
+    static int32_t BinarySearch(ScriptRuntime::ArrayOf<T>* array, T value);
+    template <class T>
+    static void Resize(ScriptRuntime::ArrayOf<T>*& array, int32_t newSize);
+    template <class T>
+    static bool Exists(ScriptRuntime::ArrayOf<T>* array, Predicate<T>* match);
+    template <class T>
+    static T Find(ScriptRuntime::ArrayOf<T>* array, Predicate<T>* match);
+    template <class T>
+    static int32_t FindIndex(ScriptRuntime::ArrayOf<T>* array, Predicate<T>* match);
 
 private:
     const int32_t* Dimensions() const
@@ -65,6 +112,9 @@ private:
     Object* GetFlat(int32_t flatIndex);
     void SetFlat(Object* value, int32_t flatIndex);
     void CheckVector() const;
+    bool ElementEquals(int32_t index, Object* value);
+    friend struct ArrayList;
+    friend class ArrayEnumerator;
 
     uint32_t m_Bounds;
     int32_t m_Length;
@@ -95,6 +145,11 @@ public:
     }
     T* begin() { return Data(); }
     T* end() { return Data() + get_Length(); }
+    // The array where an IEnumerable<T> is expected (arrays implement it; GenericInterfaces.h).
+    System::Collections::Generic::IEnumerable<T>* AsEnumerable()
+    {
+        return reinterpret_cast<System::Collections::Generic::IEnumerable<T>*>(this);
+    }
 };
 
 // A typed view of an array of T with Rank dimensions: `(*grid)(row, column)`.

@@ -1,17 +1,14 @@
 #include "Platform/ScriptRuntime/Corlib/Collections.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
-#include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
-#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/Enum.h"
+#include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Stack.h"
 #include "Platform/ScriptRuntime/Image.h"
 
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <string>
-#include <vector>
 
 using namespace ScriptRuntime;
 
@@ -27,219 +24,156 @@ int32_t HashBytes(const void* data, size_t size)
     return int32_t(hash);
 }
 
-Class* GetGenericDefinition(const char* nameSpace, const char* name, Class* parent)
-{
-    static std::mutex s_Mutex;
-    static std::map<std::string, Class*> s_Definitions;
-    std::lock_guard<std::mutex> lock(s_Mutex);
-    std::string key = std::string(nameSpace) + "." + name;
-    auto found = s_Definitions.find(key);
-    if (found != s_Definitions.end())
-        return found->second;
-    ClassDeclaration declaration;
-    declaration.nameSpace = nameSpace;
-    declaration.name = name;
-    declaration.image = &GetCorlibImage;
-    declaration.parent = parent;
-    declaration.flags = kTypePublic | kTypeSerializable;
-    declaration.traits = kClassGenericDefinition;
-    Class* klass = DeclareClass(declaration);
-    s_Definitions[key] = klass;
-    return klass;
-}
-
-}
-
 namespace
 {
-
-// The layout every List`1 instance shares (see List.h).
-struct ListLayout
+bool HasInstanceFields(Class* klass)
 {
-    Class* klass;
-    System::Array* items;
-    int32_t size;
-    int32_t version;
-};
-
-Class* ElementOf(const MethodInfo* method)
-{
-    return method->declaringClass->genericArguments[0];
+    for (FieldInfo* field : klass->fields)
+        if (!field->IsStatic())
+            return true;
+    return false;
 }
 
-void SetFieldType(FieldInfo* field, Class* klass)
+const void* FieldAddress(const void* value, const FieldInfo* field)
 {
-    field->type.store(&klass->type, std::memory_order_release);
+    // Value-type field offsets are those of the boxed layout.
+    return static_cast<const char*>(value) + field->offset - kObjectHeaderSize;
 }
 
-System::Object* ListConstructor(const MethodInfo*, System::Object*, void**)
+bool SlotEquals(Class* klass, const void* a, const void* b)
 {
-    return nullptr;
+    if (!klass->IsValueType())
+        return System::Object::Equals(*static_cast<System::Object* const*>(a), *static_cast<System::Object* const*>(b));
+    return ValueEquals(klass, a, b);
 }
 
-System::Object* ListGetCount(const MethodInfo*, System::Object* target, void**)
+int32_t SlotHash(Class* klass, const void* value)
 {
-    return Box(reinterpret_cast<ListLayout*>(target)->size);
-}
-
-System::Object* ListClear(const MethodInfo* method, System::Object* target, void**)
-{
-    auto* list = reinterpret_cast<ListLayout*>(target);
-    if (list->items && list->size > 0)
-        System::Array::Clear(list->items, 0, list->size);
-    list->size = 0;
-    ++list->version;
-    (void)method;
-    return nullptr;
-}
-
-System::Object* ListAdd(const MethodInfo* method, System::Object* target, void** arguments)
-{
-    auto* list = reinterpret_cast<ListLayout*>(target);
-    Class* element = ElementOf(method);
-    const int32_t capacity = list->items ? list->items->get_Length() : 0;
-    if (list->size == capacity)
+    if (!klass->IsValueType())
     {
-        System::Array* grown = System::Array::New(element, capacity == 0 ? 4 : capacity * 2);
-        if (list->items)
-            System::Array::Copy(list->items, 0, grown, 0, list->size);
-        list->items = grown;
+        System::Object* object = *static_cast<System::Object* const*>(value);
+        return object ? object->GetHashCode() : 0;
     }
-    void* slot = list->items->GetElementAddress(list->size, element->elementSize);
-    if (element->IsValueType())
-        std::memcpy(slot, arguments[0], size_t(element->elementSize));
-    else
-        *static_cast<void**>(slot) = arguments[0];
-    ++list->size;
-    ++list->version;
-    return nullptr;
+    return ValueHash(klass, value);
+}
 }
 
-System::Object* ListGetItem(const MethodInfo*, System::Object* target, void** arguments)
+bool ValueEquals(Class* klass, const void* a, const void* b)
 {
-    auto* list = reinterpret_cast<ListLayout*>(target);
-    const int32_t index = *static_cast<int32_t*>(arguments[0]);
-    if (uint32_t(index) >= uint32_t(list->size))
-        RaiseArgumentOutOfRangeException("index", "Index was out of range. Must be non-negative and less than the size of the collection.");
-    return list->items->GetValue(index);
-}
-
-void DefineListInstance(Class* klass)
-{
-    Class* element = klass->genericArguments[0];
-    Class* int32Class = ClassOf<int32_t>();
-    FieldInfo* capacity = NewFieldRecord(klass, "DefaultCapacity", kFieldPrivate | kFieldStatic | kFieldLiteral);
-    static const int32_t kDefaultCapacity = 4;
-    capacity->literalValue = &kDefaultCapacity;
-    SetFieldType(capacity, int32Class);
-    FieldInfo* items = NewFieldRecord(klass, "_items", kFieldPrivate);
-    items->offset = int32_t(offsetof(ListLayout, items));
-    SetFieldType(items, GetArrayClass(element, 1));
-    FieldInfo* size = NewFieldRecord(klass, "_size", kFieldPrivate);
-    size->offset = int32_t(offsetof(ListLayout, size));
-    SetFieldType(size, int32Class);
-    FieldInfo* version = NewFieldRecord(klass, "_version", kFieldPrivate);
-    version->offset = int32_t(offsetof(ListLayout, version));
-    SetFieldType(version, int32Class);
-
-    auto method = [klass](const char* name, uint16_t flags, int32_t count, Invoker invoker, Class* returns,
-                          Class* parameter) {
-        MethodInfo* record = NewMethodRecord(klass, name, flags, count);
-        record->invoker = invoker;
-        record->returnType.store(&returns->type);
-        if (count > 0)
-            record->parameters[0].type.store(&parameter->type);
-    };
-    Class* voidClass = ClassOf<void>();
-    method(".ctor", kMethodPublic | kMethodSpecialName | kMethodRTSpecialName, 0, &ListConstructor, voidClass, nullptr);
-    method("get_Count", kMethodPublic, 0, &ListGetCount, int32Class, nullptr);
-    method("Add", kMethodPublic, 1, &ListAdd, voidClass, element);
-    method("get_Item", kMethodPublic, 1, &ListGetItem, element, int32Class);
-    method("Clear", kMethodPublic, 0, &ListClear, voidClass, nullptr);
-}
-
-struct DictionaryLayout
-{
-    Class* klass;
-    System::Array* buckets;
-    System::Array* next;
-    System::Array* hashes;
-    System::Array* keys;
-    System::Array* values;
-    int32_t count;
-    int32_t freeList;
-    int32_t freeCount;
-    int32_t version;
-};
-
-System::Object* DictionaryGetCount(const MethodInfo*, System::Object* target, void**)
-{
-    auto* dictionary = reinterpret_cast<DictionaryLayout*>(target);
-    return Box(dictionary->count - dictionary->freeCount);
-}
-
-void DefineDictionaryInstance(Class* klass)
-{
-    Class* keyClass = klass->genericArguments[0];
-    Class* valueClass = klass->genericArguments[1];
-    Class* int32Class = ClassOf<int32_t>();
-    Class* intArray = GetArrayClass(int32Class, 1);
-    struct Entry
+    klass->EnsureReady();
+    switch (klass->kind)
     {
-        const char* name;
-        int32_t offset;
-        Class* type;
-    };
-    const Entry entries[] = {
-        {"_buckets", int32_t(offsetof(DictionaryLayout, buckets)), intArray},
-        {"_next", int32_t(offsetof(DictionaryLayout, next)), intArray},
-        {"_hashes", int32_t(offsetof(DictionaryLayout, hashes)), intArray},
-        {"_keys", int32_t(offsetof(DictionaryLayout, keys)), GetArrayClass(keyClass, 1)},
-        {"_values", int32_t(offsetof(DictionaryLayout, values)), GetArrayClass(valueClass, 1)},
-        {"_count", int32_t(offsetof(DictionaryLayout, count)), int32Class},
-        {"_freeList", int32_t(offsetof(DictionaryLayout, freeList)), int32Class},
-        {"_freeCount", int32_t(offsetof(DictionaryLayout, freeCount)), int32Class},
-        {"_version", int32_t(offsetof(DictionaryLayout, version)), int32Class},
-    };
-    for (const Entry& entry : entries)
-    {
-        FieldInfo* field = NewFieldRecord(klass, entry.name, kFieldPrivate);
-        field->offset = entry.offset;
-        SetFieldType(field, entry.type);
+    case TypeKind::R4: return FloatEquals(*static_cast<const float*>(a), *static_cast<const float*>(b));
+    case TypeKind::R8: return FloatEquals(*static_cast<const double*>(a), *static_cast<const double*>(b));
+    default: break;
     }
-    MethodInfo* constructor =
-        NewMethodRecord(klass, ".ctor", kMethodPublic | kMethodSpecialName | kMethodRTSpecialName, 0);
-    constructor->invoker = &ListConstructor;
-    constructor->returnType.store(&ClassOf<void>()->type);
-    MethodInfo* count = NewMethodRecord(klass, "get_Count", kMethodPublic, 0);
-    count->invoker = &DictionaryGetCount;
-    count->returnType.store(&int32Class->type);
+    if (klass->IsEnum() || (klass->traits & kClassPrimitive))
+        return std::memcmp(a, b, size_t(klass->valueSize)) == 0;
+    if (!HasInstanceFields(klass))
+        return std::memcmp(a, b, size_t(klass->valueSize)) == 0; // no layout known: the bytes are all there is
+    for (FieldInfo* field : klass->fields)
+    {
+        if (field->IsStatic())
+            continue;
+        RuntimeType* type = field->GetType();
+        if (!SlotEquals(type->klass, FieldAddress(a, field), FieldAddress(b, field)))
+            return false;
+    }
+    return true;
 }
 
-Class* GenericInstance(const char* name, std::vector<Class*> arguments, int32_t instanceSize, void (*define)(Class*))
+int32_t ValueHash(Class* klass, const void* value)
 {
-    static std::mutex s_Mutex;
-    static std::map<std::pair<std::string, std::vector<Class*>>, Class*> s_Instances;
-    Class* definition = GetGenericDefinition("System.Collections.Generic", name, System::Object::GetScriptClass());
-    std::lock_guard<std::mutex> lock(s_Mutex);
-    auto key = std::make_pair(std::string(name), arguments);
-    auto found = s_Instances.find(key);
-    if (found != s_Instances.end())
-        return found->second;
-    ClassDeclaration declaration;
-    declaration.nameSpace = "System.Collections.Generic";
-    declaration.name = name;
-    declaration.parent = System::Object::GetScriptClass();
-    declaration.flags = kTypePublic | kTypeSerializable;
-    declaration.traits = kClassGenericInstance;
-    declaration.instanceSize = instanceSize;
-    declaration.define = define;
-    Class* klass = DeclareClass(declaration);
-    klass->image = GetCorlibImage();
-    klass->genericDefinition = definition;
-    klass->genericArguments = std::move(arguments);
-    s_Instances[key] = klass;
-    return klass;
+    klass->EnsureReady();
+    switch (klass->kind)
+    {
+    case TypeKind::R4: return FloatHash(*static_cast<const float*>(value));
+    case TypeKind::R8: return FloatHash(*static_cast<const double*>(value));
+    default: break;
+    }
+    if (klass->IsEnum() || (klass->traits & kClassPrimitive))
+    {
+        const int64_t integer = ReadIntegerValue(klass, value);
+        return int32_t(uint32_t(integer) ^ uint32_t(uint64_t(integer) >> 32));
+    }
+    if (!HasInstanceFields(klass))
+        return HashBytes(value, size_t(klass->valueSize));
+    uint32_t hash = 17;
+    for (FieldInfo* field : klass->fields)
+        if (!field->IsStatic())
+            hash = hash * 31u + uint32_t(SlotHash(field->GetType()->klass, FieldAddress(value, field)));
+    return int32_t(hash);
+}
+
+void RaiseNotComparable(Class*)
+{
+    RaiseArgumentException("At least one object must implement IComparable.");
+}
+
+int32_t CompareObjects(System::Object* a, System::Object* b)
+{
+    if (int32_t order; OrderByIdentity(a, b, order))
+        return order;
+    System::String* left = As<System::String>(a);
+    System::String* right = As<System::String>(b);
+    if (left && right)
+        return System::String::Compare(left, right);
+    if (IsSubclassOf(a->GetClass(), ClassOf<System::IComparable>()))
+        return reinterpret_cast<System::IComparable*>(a)->CompareTo(b);
+    RaiseNotComparable(a->GetClass());
+}
+
+int32_t CompareValues(Class* valueClass, const void* a, const void* b)
+{
+    return CompareObjects(Box(valueClass, a), Box(valueClass, b));
+}
+
+void RaiseWrongElementType(System::Object* value, Class* wanted)
+{
+    const std::string message = "The value \"" + ToUtf8(value ? value->ToString() : nullptr) + "\" is not of type \"" +
+                                GetClassFullName(wanted) + "\" and cannot be used in this generic collection.";
+    RaiseArgumentException(message.c_str());
+}
+
+void RaiseCollectionModified()
+{
+    RaiseInvalidOperationException("Collection was modified; enumeration operation may not execute.");
+}
+
+void RaiseEnumerationNotPositioned()
+{
+    RaiseInvalidOperationException("Enumeration has either not started or has already finished.");
+}
+
+void RaiseComparerFailed()
+{
+    System::Exception* inner = CurrentExceptionAsScriptException();
+    Throw(New<System::InvalidOperationException>(System::String::New("Failed to compare two elements in the array."),
+                                                 inner));
+}
+
+void CheckRange(int32_t index, int32_t count, int32_t size)
+{
+    if (index < 0)
+        RaiseArgumentOutOfRangeException("index", "Non-negative number required.");
+    if (count < 0)
+        RaiseArgumentOutOfRangeException("count", "Non-negative number required.");
+    if (size - index < count)
+        RaiseArgumentException("Offset and length were out of bounds for the array or count is greater than the "
+                               "number of elements from index to the end of the source collection.");
+}
+
+void CheckCopyTarget(System::Array* array, int32_t index, int32_t count)
+{
+    if (!array)
+        RaiseArgumentNullException("array");
+    if (array->get_Rank() != 1)
+        RaiseArgumentException("Only single dimensional arrays are supported for the requested action.");
+    if (index < 0)
+        RaiseArgumentOutOfRangeException("arrayIndex", "Non-negative number required.");
+    if (array->get_Length() - index < count)
+        RaiseArgumentException("Destination array is not long enough to copy all the items in the collection. Check "
+                               "array index and length.");
 }
 
 }
@@ -247,20 +181,23 @@ Class* GenericInstance(const char* name, std::vector<Class*> arguments, int32_t 
 namespace System::Collections::Generic
 {
 
-Class* GetListClass(Class* elementClass)
-{
-    return GenericInstance("List`1", {elementClass}, int32_t(sizeof(ListLayout)), &DefineListInstance);
-}
-
-Class* GetDictionaryClass(Class* keyClass, Class* valueClass)
-{
-    return GenericInstance("Dictionary`2", {keyClass, valueClass}, int32_t(sizeof(DictionaryLayout)),
-                           &DefineDictionaryInstance);
-}
-
 void RaiseDuplicateKey()
 {
     RaiseArgumentException("An item with the same key has already been added.");
+}
+
+String* FormatPair(Object* key, Object* value)
+{
+    std::u16string text = u"[";
+    if (key)
+        if (String* keyText = key->ToString())
+            text += keyText->View();
+    text += u", ";
+    if (value)
+        if (String* valueText = value->ToString())
+            text += valueText->View();
+    text += u"]";
+    return String::NewUtf16(text);
 }
 
 }

@@ -1,8 +1,11 @@
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 
+#include "Platform/ScriptRuntime/CollectorAllocator.h"
+
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Reflection.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Image.h"
 
 #include <map>
@@ -17,10 +20,13 @@ namespace System
 
 namespace
 {
+// Scanned: while a combination is built, the list may be all that holds a delegate.
+using DelegateList = ScannedVector<Delegate*>;
+
 // The single delegates that make up a delegate, in call order.
-std::vector<Delegate*> Flatten(Delegate* value)
+DelegateList Flatten(Delegate* value)
 {
-    std::vector<Delegate*> entries;
+    DelegateList entries;
     if (!value)
         return entries;
     const int32_t count = value->GetInvocationCount();
@@ -34,7 +40,7 @@ bool SameSingle(Delegate* a, Delegate* b)
     return a->get_Target() == b->get_Target() && a->GetMethodRecord() == b->GetMethodRecord();
 }
 
-Delegate* Build(Class* klass, const std::vector<Delegate*>& entries)
+Delegate* Build(Class* klass, const DelegateList& entries)
 {
     if (entries.empty())
         return nullptr;
@@ -68,7 +74,7 @@ Delegate* Delegate::GetInvocationEntry(int32_t index)
 
 ArrayOf<Delegate*>* Delegate::GetInvocationList()
 {
-    std::vector<Delegate*> entries = Flatten(this);
+    DelegateList entries = Flatten(this);
     auto* list = ArrayOf<Delegate*>::New(int32_t(entries.size()));
     for (size_t i = 0; i < entries.size(); ++i)
         list->Data()[i] = entries[i];
@@ -83,8 +89,8 @@ Delegate* Delegate::Combine(Delegate* a, Delegate* b)
         return a;
     if (a->GetClass() != b->GetClass())
         RaiseArgumentException("Delegates must be of the same type.");
-    std::vector<Delegate*> entries = Flatten(a);
-    std::vector<Delegate*> more = Flatten(b);
+    DelegateList entries = Flatten(a);
+    DelegateList more = Flatten(b);
     entries.insert(entries.end(), more.begin(), more.end());
     return Build(a->GetClass(), entries);
 }
@@ -95,8 +101,8 @@ Delegate* Delegate::Remove(Delegate* source, Delegate* value)
         return nullptr;
     if (!value)
         return source;
-    std::vector<Delegate*> entries = Flatten(source);
-    std::vector<Delegate*> removed = Flatten(value);
+    DelegateList entries = Flatten(source);
+    DelegateList removed = Flatten(value);
     if (removed.size() > entries.size())
         return source;
     for (size_t start = entries.size() - removed.size() + 1; start-- > 0;)
@@ -127,8 +133,8 @@ bool Delegate::DelegateEquals(Object* other)
     Delegate* delegate = ScriptRuntime::As<Delegate>(other);
     if (!delegate || delegate->GetClass() != GetClass())
         return false;
-    std::vector<Delegate*> mine = Flatten(this);
-    std::vector<Delegate*> theirs = Flatten(delegate);
+    DelegateList mine = Flatten(this);
+    DelegateList theirs = Flatten(delegate);
     if (mine.size() != theirs.size())
         return false;
     for (size_t i = 0; i < mine.size(); ++i)
@@ -184,6 +190,84 @@ Delegate* Delegate::CreateDelegate(Class* delegateClass, Object* target, const S
     auto* delegate = reinterpret_cast<Delegate*>(AllocateObject(delegateClass));
     delegate->Bind(target, method, nullptr);
     return delegate;
+}
+
+namespace
+{
+[[noreturn]] void RaiseCannotBind()
+{
+    RaiseArgumentException("Cannot bind to the target method because its signature or security transparency is not "
+                           "compatible with that of the delegate type.");
+}
+
+Class* DelegateClassOf(Type* type)
+{
+    if (!type)
+        RaiseArgumentNullException("type");
+    Class* klass = type->GetRuntimeClass();
+    if (!IsSubclassOf(klass, MulticastDelegate::GetScriptClass()) || klass == MulticastDelegate::GetScriptClass())
+        RaiseArgumentException("Type must derive from Delegate.\nParameter name: type");
+    return klass;
+}
+
+// The method of the class (or a base) of that name whose parameters are the delegate's Invoke's.
+const ScriptRuntime::MethodInfo* FindBindable(Class* klass, String* name, Class* delegateClass, bool wantStatic)
+{
+    if (!name)
+        RaiseArgumentNullException("method");
+    const ScriptRuntime::MethodInfo* invoke = FindMethod(delegateClass, "Invoke", -1, kFindInstanceOnly);
+    const std::string text = name->ToUtf8();
+    for (Class* c = klass; c; c = c->parent)
+    {
+        c->EnsureReady();
+        for (const ScriptRuntime::MethodInfo* method : c->methods)
+        {
+            if (method->IsStatic() != wantStatic || text != method->name || !method->methodPointer ||
+                (invoke && method->parameterCount != invoke->parameterCount))
+                continue;
+            bool fits = true;
+            for (int32_t i = 0; invoke && i < method->parameterCount && fits; ++i)
+                fits = method->GetParameterType(i)->klass == invoke->GetParameterType(i)->klass;
+            if (fits)
+                return method;
+        }
+    }
+    RaiseCannotBind();
+}
+}
+
+Delegate* Delegate::CreateDelegate(Type* type, Object* target, String* method)
+{
+    Class* delegateClass = DelegateClassOf(type);
+    if (!target)
+        RaiseArgumentNullException("target");
+    return CreateDelegate(delegateClass, target, FindBindable(target->GetClass(), method, delegateClass, false));
+}
+
+Delegate* Delegate::CreateDelegate(Type* type, Type* target, String* method)
+{
+    Class* delegateClass = DelegateClassOf(type);
+    if (!target)
+        RaiseArgumentNullException("target");
+    return CreateDelegate(delegateClass, nullptr, FindBindable(target->GetRuntimeClass(), method, delegateClass, true));
+}
+
+Delegate* Delegate::CreateDelegate(Type* type, Reflection::MethodInfo* method)
+{
+    Class* delegateClass = DelegateClassOf(type);
+    if (!method)
+        RaiseArgumentNullException("method");
+    if (!method->GetRecord()->IsStatic())
+        RaiseArgumentException("Delegate to an instance method cannot have null 'this'.");
+    return CreateDelegate(delegateClass, nullptr, method->GetRecord());
+}
+
+Delegate* Delegate::CreateDelegate(Type* type, Object* firstArgument, Reflection::MethodInfo* method)
+{
+    Class* delegateClass = DelegateClassOf(type);
+    if (!method)
+        RaiseArgumentNullException("method");
+    return CreateDelegate(delegateClass, firstArgument, method->GetRecord());
 }
 
 }
@@ -272,6 +356,14 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(System::Delegate, System::Object, "System", "Delega
     builder.Method<&Delegate::op_Inequality>("op_Inequality");
     builder.Method<&Delegate::DynamicInvoke>("DynamicInvoke");
     builder.Method<&Delegate::GetInvocationList>("GetInvocationList");
+    builder.Method<static_cast<Delegate* (*)(System::Type*, System::Object*, System::String*)>(
+        &Delegate::CreateDelegate)>("CreateDelegate");
+    builder.Method<static_cast<Delegate* (*)(System::Type*, System::Type*, System::String*)>(
+        &Delegate::CreateDelegate)>("CreateDelegate");
+    builder.Method<static_cast<Delegate* (*)(System::Type*, System::Reflection::MethodInfo*)>(
+        &Delegate::CreateDelegate)>("CreateDelegate");
+    builder.Method<static_cast<Delegate* (*)(System::Type*, System::Object*, System::Reflection::MethodInfo*)>(
+        &Delegate::CreateDelegate)>("CreateDelegate");
 }
 
 SCRIPT_DEFINE_ABSTRACT_CLASS(System::MulticastDelegate, System::Delegate, "System", "MulticastDelegate",

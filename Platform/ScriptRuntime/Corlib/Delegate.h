@@ -42,6 +42,12 @@ public:
     // Raises System.ArgumentException when the method does not fit (static-ness, arity, missing target).
     static Delegate* CreateDelegate(ScriptRuntime::Class* delegateClass, Object* target,
                                     const ScriptRuntime::MethodInfo* method);
+    // Delegate.CreateDelegate: bound to the target's instance method of that name, or to a static method of the
+    // class, whose parameters are the delegate's; System.ArgumentException when there is none.
+    static Delegate* CreateDelegate(Type* type, Object* target, String* method);
+    static Delegate* CreateDelegate(Type* type, Type* target, String* method);
+    static Delegate* CreateDelegate(Type* type, Reflection::MethodInfo* method);
+    static Delegate* CreateDelegate(Type* type, Object* firstArgument, Reflection::MethodInfo* method);
     void Bind(Object* target, const ScriptRuntime::MethodInfo* method, ScriptRuntime::ArrayOf<Delegate*>* invocationList)
     {
         m_Target = target;
@@ -169,7 +175,8 @@ public:
     template <class D>
     static void DefineInvoke(Class* klass)
     {
-        MethodInfo* method = NewMethodRecord(klass, "Invoke", kMethodPublic | kMethodVirtual, int32_t(sizeof...(A)));
+        MethodInfo* method = NewMethodRecord(klass, "Invoke", kMethodPublic | kMethodVirtual | kMethodNewSlot,
+                                             int32_t(sizeof...(A)));
         method->returnTypeGetter = &Detail::TypeGetter<R>;
         RuntimeType* (*getters[sizeof...(A) + 1])() = {&Detail::TypeGetter<A>..., nullptr};
         for (size_t i = 0; i < sizeof...(A); ++i)
@@ -248,6 +255,77 @@ public:
                 kNames[sizeof...(A)], arguments, int32_t(sizeof...(A)),
                 &ScriptRuntime::DelegateOf<void(A...)>::template DefineInvoke<Action>);
         }();
+        return s_Class;
+    }
+};
+
+// A delegate class of one generic definition ("Comparison`1") over its type arguments, with signature S.
+template <class Self, class S, class... G>
+class GenericDelegate : public ScriptRuntime::DelegateOf<S>
+{
+    using Base = ScriptRuntime::DelegateOf<S>;
+
+public:
+    using ScriptSelf = Self;
+    template <class F>
+    static Self* FromLambda(F function)
+    {
+        return Base::template FromLambda<Self>(function);
+    }
+    template <auto Fn>
+    static Self* FromMember(Object* target)
+    {
+        return Base::template FromMember<Fn, Self>(target);
+    }
+    template <auto Fn>
+    static Self* FromFunction()
+    {
+        return Base::template FromFunction<Fn, Self>();
+    }
+    static Self* Create(Object* target, const ScriptRuntime::MethodInfo* method)
+    {
+        return Base::template Create<Self>(target, method);
+    }
+
+protected:
+    static ScriptRuntime::Class* DeclareClass(const char* definitionName)
+    {
+        ScriptRuntime::Class* arguments[] = {ScriptRuntime::ClassOf<G>()...};
+        return ScriptRuntime::GetDelegateInstanceClass(definitionName, arguments, int32_t(sizeof...(G)),
+                                                       &Base::template DefineInvoke<Self>);
+    }
+};
+
+// Orders two values: below zero, zero or above zero.
+template <class T>
+class Comparison : public GenericDelegate<Comparison<T>, int32_t(T, T), T>
+{
+public:
+    static ScriptRuntime::Class* GetScriptClass()
+    {
+        static ScriptRuntime::Class* const s_Class = Comparison::DeclareClass("Comparison`1");
+        return s_Class;
+    }
+};
+
+template <class T>
+class Predicate : public GenericDelegate<Predicate<T>, bool(T), T>
+{
+public:
+    static ScriptRuntime::Class* GetScriptClass()
+    {
+        static ScriptRuntime::Class* const s_Class = Predicate::DeclareClass("Predicate`1");
+        return s_Class;
+    }
+};
+
+template <class TInput, class TOutput>
+class Converter : public GenericDelegate<Converter<TInput, TOutput>, TOutput(TInput), TInput, TOutput>
+{
+public:
+    static ScriptRuntime::Class* GetScriptClass()
+    {
+        static ScriptRuntime::Class* const s_Class = Converter::DeclareClass("Converter`2");
         return s_Class;
     }
 };

@@ -1,198 +1,460 @@
 #pragma once
 
-#include "Platform/ScriptRuntime/Corlib/Collections.h"
+#include "Platform/ScriptRuntime/Corlib/CollectionEnumerator.h"
+#include "Platform/ScriptRuntime/Corlib/HashCore.h"
 
-// System.Collections.Generic.Dictionary`2: open hashing over parallel arrays (bucket heads, links, hashes, keys
-// and values), all script arrays so that the collector and the liveness walk see every key and value.
+// System.Collections.Generic.Dictionary`2 over the shared hash table: pairs enumerate in insertion order
+// (removed slots are reused by later additions). It is also a non-generic IDictionary of boxed keys and values.
+// Its declared fields are the buckets, the entries (hash, next, key and value each), the comparer and the counts.
 
 namespace System::Collections::Generic
 {
 
-ScriptRuntime::Class* GetDictionaryClass(ScriptRuntime::Class* keyClass, ScriptRuntime::Class* valueClass);
 [[noreturn]] void RaiseDuplicateKey();
 
 template <class K, class V>
-class Dictionary : public Object
+struct KeyValuePair
 {
+    SCRIPT_GENERIC_STRUCT(KeyValuePair, "System.Collections.Generic", "KeyValuePair", ScriptRuntime::GetCorlibImage)
+
+    K key;
+    V value;
+
+    K get_Key() const { return key; }
+    V get_Value() const { return value; }
+
+    // "[key, value]"
+    static String* PairToString(KeyValuePair* pair);
+    static void DefineScriptClass(ScriptRuntime::ClassBuilder<KeyValuePair>& builder)
+    {
+        builder.template Field<&KeyValuePair::key>("key", ScriptRuntime::kFieldPrivate);
+        builder.template Field<&KeyValuePair::value>("value", ScriptRuntime::kFieldPrivate);
+        builder.template Method<&KeyValuePair::get_Key>("get_Key");
+        builder.template Method<&KeyValuePair::get_Value>("get_Value");
+        builder.template OverrideFunction<&KeyValuePair::PairToString>("ToString");
+    }
+};
+
+String* FormatPair(Object* key, Object* value);
+
+template <class K, class V>
+String* KeyValuePair<K, V>::PairToString(KeyValuePair* pair)
+{
+    return FormatPair(ScriptRuntime::ToObject(pair->key), ScriptRuntime::ToObject(pair->value));
+}
+
+template <class K, class V>
+class Dictionary;
+
+// The enumerator of a dictionary's pairs; as the dictionary's IDictionary enumerator its Current is a
+// DictionaryEntry, else a KeyValuePair.
+template <class K, class V>
+class DictionaryEnumerator : public Object,
+                             public Collections::IDictionaryEnumerator,
+                             public Generic::IEnumerator<KeyValuePair<K, V>>,
+                             public IDisposable
+{
+    SCRIPT_GENERIC_CLASS(DictionaryEnumerator, "System.Collections.Generic", "DictionaryEnumerator",
+                         ScriptRuntime::GetCorlibImage, Object)
 public:
-    using ScriptSelf = Dictionary;
-    static ScriptRuntime::Class* GetScriptClass()
+    using Pair = KeyValuePair<K, V>;
+    DictionaryEnumerator(Dictionary<K, V>* dictionary, bool entries)
+        : m_Dictionary(dictionary), m_Position(-1), m_Version(dictionary->Version()), m_Current(), m_Valid(false),
+          m_Entries(entries)
     {
-        static ScriptRuntime::Class* const s_Class =
-            GetDictionaryClass(ScriptRuntime::ClassOf<K>(), ScriptRuntime::ClassOf<V>());
-        return s_Class;
     }
 
-    Dictionary() = default;
+    bool MoveNext()
+    {
+        if (m_Dictionary->Version() != m_Version)
+            ScriptRuntime::RaiseCollectionModified();
+        m_Valid = m_Dictionary->NextEntry(m_Position);
+        m_Current = m_Valid ? Pair{m_Dictionary->KeyAt(m_Position), m_Dictionary->ValueAt(m_Position)} : Pair();
+        return m_Valid;
+    }
+    Pair get_Current() { return m_Current; }
+    Object* CurrentObject()
+    {
+        Positioned();
+        if (m_Entries)
+            return ScriptRuntime::Box(get_Entry());
+        return ScriptRuntime::Box(m_Current);
+    }
+    Object* get_Key() { return Positioned(), ScriptRuntime::ToObject(m_Current.key); }
+    Object* get_Value() { return Positioned(), ScriptRuntime::ToObject(m_Current.value); }
+    Collections::DictionaryEntry get_Entry()
+    {
+        Positioned();
+        return {ScriptRuntime::ToObject(m_Current.key), ScriptRuntime::ToObject(m_Current.value)};
+    }
+    void Reset()
+    {
+        if (m_Dictionary->Version() != m_Version)
+            ScriptRuntime::RaiseCollectionModified();
+        m_Position = -1;
+        m_Valid = false;
+        m_Current = Pair();
+    }
+    void Dispose() {}
 
-    int32_t get_Count() const { return m_Count - m_FreeCount; }
-
-    void Add(K key, V value) { Insert(key, value, true); }
-    void set_Item(K key, V value) { Insert(key, value, false); }
-    V get_Item(K key)
+    static void DefineScriptClass(ScriptRuntime::ClassBuilder<DictionaryEnumerator>& builder)
     {
-        int32_t entry = FindEntry(key);
-        if (entry < 0)
-            ScriptRuntime::RaiseKeyNotFoundException();
-        return m_Values->Data()[entry];
-    }
-    bool TryGetValue(K key, V& value)
-    {
-        int32_t entry = FindEntry(key);
-        if (entry < 0)
-        {
-            value = V();
-            return false;
-        }
-        value = m_Values->Data()[entry];
-        return true;
-    }
-    bool ContainsKey(K key) { return FindEntry(key) >= 0; }
-    bool Remove(K key)
-    {
-        CheckKey(key);
-        if (!m_Buckets)
-            return false;
-        const int32_t hash = ScriptRuntime::ElementHash(key) & 0x7FFFFFFF;
-        int32_t* buckets = m_Buckets->Data();
-        int32_t* next = m_Next->Data();
-        const int32_t bucket = hash % m_Buckets->get_Length();
-        int32_t previous = -1;
-        for (int32_t i = buckets[bucket] - 1; i >= 0; previous = i, i = next[i])
-        {
-            if (m_Hashes->Data()[i] == hash && ScriptRuntime::ElementEquals(m_Keys->Data()[i], key))
-            {
-                if (previous < 0)
-                    buckets[bucket] = next[i] + 1;
-                else
-                    next[previous] = next[i];
-                m_Hashes->Data()[i] = -1;
-                next[i] = m_FreeList;
-                m_Keys->Data()[i] = K();
-                m_Values->Data()[i] = V();
-                m_FreeList = i;
-                ++m_FreeCount;
-                ++m_Version;
-                return true;
-            }
-        }
-        return false;
-    }
-    void Clear()
-    {
-        m_Buckets = nullptr;
-        m_Next = nullptr;
-        m_Hashes = nullptr;
-        m_Keys = nullptr;
-        m_Values = nullptr;
-        m_Count = 0;
-        m_FreeList = -1;
-        m_FreeCount = 0;
-        ++m_Version;
-    }
-
-    // Visits every pair in insertion order (removed slots skipped).
-    template <class F>
-    void ForEach(F visit)
-    {
-        for (int32_t i = 0; i < m_Count; ++i)
-            if (m_Hashes->Data()[i] >= 0)
-                visit(m_Keys->Data()[i], m_Values->Data()[i]);
+        using namespace ScriptRuntime;
+        builder.template Implements<Collections::IDictionaryEnumerator>();
+        builder.template Implements<Generic::IEnumerator<Pair>>();
+        builder.template Implements<IDisposable>();
+        builder.template Field<&DictionaryEnumerator::m_Dictionary>("dictionary", kFieldPrivate);
+        builder.template Field<&DictionaryEnumerator::m_Current>("current", kFieldPrivate);
+        builder.template Method<&DictionaryEnumerator::MoveNext>("MoveNext");
+        builder.template Method<&DictionaryEnumerator::get_Current>("get_Current");
+        builder.template Method<&DictionaryEnumerator::CurrentObject>("System.Collections.IEnumerator.get_Current",
+                                                                        kMethodPrivate);
+        builder.template Method<&DictionaryEnumerator::get_Key>("get_Key");
+        builder.template Method<&DictionaryEnumerator::get_Value>("get_Value");
+        builder.template Method<&DictionaryEnumerator::get_Entry>("get_Entry");
+        builder.template Method<&DictionaryEnumerator::Reset>("Reset");
+        builder.template Method<&DictionaryEnumerator::Dispose>("Dispose");
     }
 
 private:
-    void CheckKey(const K& key)
+    void Positioned() const
     {
-        if constexpr (std::is_pointer_v<K>)
-            if (!key)
-                ScriptRuntime::RaiseArgumentNullException("key");
-    }
-    int32_t FindEntry(const K& key)
-    {
-        CheckKey(key);
-        if (!m_Buckets)
-            return -1;
-        const int32_t hash = ScriptRuntime::ElementHash(key) & 0x7FFFFFFF;
-        for (int32_t i = m_Buckets->Data()[hash % m_Buckets->get_Length()] - 1; i >= 0; i = m_Next->Data()[i])
-            if (m_Hashes->Data()[i] == hash && ScriptRuntime::ElementEquals(m_Keys->Data()[i], key))
-                return i;
-        return -1;
-    }
-    void Insert(const K& key, const V& value, bool add)
-    {
-        int32_t existing = FindEntry(key);
-        if (existing >= 0)
-        {
-            if (add)
-                RaiseDuplicateKey();
-            m_Values->Data()[existing] = value;
-            ++m_Version;
-            return;
-        }
-        if (!m_Buckets)
-            Resize(3);
-        const int32_t hash = ScriptRuntime::ElementHash(key) & 0x7FFFFFFF;
-        int32_t index;
-        if (m_FreeCount > 0)
-        {
-            index = m_FreeList;
-            m_FreeList = m_Next->Data()[index];
-            --m_FreeCount;
-        }
-        else
-        {
-            if (m_Count == m_Keys->get_Length())
-                Resize(m_Count * 2 + 1);
-            index = m_Count++;
-        }
-        const int32_t bucket = hash % m_Buckets->get_Length();
-        m_Hashes->Data()[index] = hash;
-        m_Next->Data()[index] = m_Buckets->Data()[bucket] - 1;
-        m_Keys->Data()[index] = key;
-        m_Values->Data()[index] = value;
-        m_Buckets->Data()[bucket] = index + 1;
-        ++m_Version;
-    }
-    void Resize(int32_t size)
-    {
-        auto* buckets = ScriptRuntime::ArrayOf<int32_t>::New(size);
-        auto* next = ScriptRuntime::ArrayOf<int32_t>::New(size);
-        auto* hashes = ScriptRuntime::ArrayOf<int32_t>::New(size);
-        auto* keys = ScriptRuntime::ArrayOf<K>::New(size);
-        auto* values = ScriptRuntime::ArrayOf<V>::New(size);
-        for (int32_t i = 0; i < m_Count; ++i)
-        {
-            hashes->Data()[i] = m_Hashes->Data()[i];
-            keys->Data()[i] = m_Keys->Data()[i];
-            values->Data()[i] = m_Values->Data()[i];
-            next->Data()[i] = m_Next->Data()[i];
-        }
-        for (int32_t i = 0; i < m_Count; ++i)
-        {
-            if (hashes->Data()[i] >= 0)
-            {
-                const int32_t bucket = hashes->Data()[i] % size;
-                next->Data()[i] = buckets->Data()[bucket] - 1;
-                buckets->Data()[bucket] = i + 1;
-            }
-        }
-        m_Buckets = buckets;
-        m_Next = next;
-        m_Hashes = hashes;
-        m_Keys = keys;
-        m_Values = values;
+        if (!m_Valid)
+            ScriptRuntime::RaiseEnumerationNotPositioned();
     }
 
-    // Bucket heads hold entry index + 1 so that a zeroed array means empty buckets.
-    ScriptRuntime::ArrayOf<int32_t>* m_Buckets = nullptr;
-    ScriptRuntime::ArrayOf<int32_t>* m_Next = nullptr;
-    ScriptRuntime::ArrayOf<int32_t>* m_Hashes = nullptr;
-    ScriptRuntime::ArrayOf<K>* m_Keys = nullptr;
-    ScriptRuntime::ArrayOf<V>* m_Values = nullptr;
-    int32_t m_Count = 0;
-    int32_t m_FreeList = -1;
-    int32_t m_FreeCount = 0;
-    int32_t m_Version = 0;
+    Dictionary<K, V>* m_Dictionary;
+    int32_t m_Position;
+    int32_t m_Version;
+    Pair m_Current;
+    bool m_Valid;
+    bool m_Entries;
+};
+
+// The live view of a dictionary's keys (Keys) or values (Values), in the dictionary's order.
+template <class K, class V>
+class KeyCollection : public Object, public Collections::ICollection, public Generic::IEnumerable<K>
+{
+    SCRIPT_GENERIC_CLASS(KeyCollection, "System.Collections.Generic", "KeyCollection", ScriptRuntime::GetCorlibImage,
+                         Object)
+public:
+    using Enumerator = CollectionEnumerator<KeyCollection, K>;
+    explicit KeyCollection(Dictionary<K, V>* dictionary) : m_Dictionary(dictionary) {}
+
+    int32_t get_Count() { return m_Dictionary->get_Count(); }
+    Enumerator* GetEnumerator() { return ScriptRuntime::New<Enumerator>(this); }
+    void CopyTo(Array* array, int32_t index) { m_Dictionary->CopyKeysTo(array, index); }
+    CheckedIterator<KeyCollection, K> begin() { return {this, -1}; }
+    CheckedIterator<KeyCollection, K> end() { return {this, CheckedIterator<KeyCollection, K>::kEnd}; }
+    int32_t EnumerationVersion() const { return m_Dictionary->Version(); }
+    bool EnumerationNext(int32_t& position) { return m_Dictionary->NextEntry(position); }
+    K& EnumerationAt(int32_t position) { return m_Dictionary->KeyAt(position); }
+
+    static void DefineScriptClass(ScriptRuntime::ClassBuilder<KeyCollection>& builder)
+    {
+        builder.template Implements<Collections::ICollection>();
+        builder.template Implements<Generic::IEnumerable<K>>();
+        builder.template Field<&KeyCollection::m_Dictionary>("dictionary", ScriptRuntime::kFieldPrivate);
+        builder.template Method<&KeyCollection::get_Count>("get_Count");
+        builder.template Method<&KeyCollection::CopyTo>("CopyTo");
+        builder.template Method<&KeyCollection::GetEnumerator>("GetEnumerator");
+    }
+
+private:
+    Dictionary<K, V>* m_Dictionary;
+};
+
+template <class K, class V>
+class ValueCollection : public Object, public Collections::ICollection, public Generic::IEnumerable<V>
+{
+    SCRIPT_GENERIC_CLASS(ValueCollection, "System.Collections.Generic", "ValueCollection",
+                         ScriptRuntime::GetCorlibImage, Object)
+public:
+    using Enumerator = CollectionEnumerator<ValueCollection, V>;
+    explicit ValueCollection(Dictionary<K, V>* dictionary) : m_Dictionary(dictionary) {}
+
+    int32_t get_Count() { return m_Dictionary->get_Count(); }
+    Enumerator* GetEnumerator() { return ScriptRuntime::New<Enumerator>(this); }
+    void CopyTo(Array* array, int32_t index) { m_Dictionary->CopyValuesTo(array, index); }
+    CheckedIterator<ValueCollection, V> begin() { return {this, -1}; }
+    CheckedIterator<ValueCollection, V> end() { return {this, CheckedIterator<ValueCollection, V>::kEnd}; }
+    int32_t EnumerationVersion() const { return m_Dictionary->Version(); }
+    bool EnumerationNext(int32_t& position) { return m_Dictionary->NextEntry(position); }
+    V& EnumerationAt(int32_t position) { return m_Dictionary->ValueAt(position); }
+
+    static void DefineScriptClass(ScriptRuntime::ClassBuilder<ValueCollection>& builder)
+    {
+        builder.template Implements<Collections::ICollection>();
+        builder.template Implements<Generic::IEnumerable<V>>();
+        builder.template Field<&ValueCollection::m_Dictionary>("dictionary", ScriptRuntime::kFieldPrivate);
+        builder.template Method<&ValueCollection::get_Count>("get_Count");
+        builder.template Method<&ValueCollection::CopyTo>("CopyTo");
+        builder.template Method<&ValueCollection::GetEnumerator>("GetEnumerator");
+    }
+
+private:
+    Dictionary<K, V>* m_Dictionary;
+};
+
+template <class K, class V>
+class Dictionary : public Object,
+                   public Collections::IDictionary,
+                   public Generic::IEnumerable<KeyValuePair<K, V>>,
+                   public Detail::HashCore<K, V>
+{
+    SCRIPT_GENERIC_CLASS(Dictionary, "System.Collections.Generic", "Dictionary", ScriptRuntime::GetCorlibImage,
+                         Object)
+    using Core = Detail::HashCore<K, V>;
+
+public:
+    using Pair = KeyValuePair<K, V>;
+    using Enumerator = DictionaryEnumerator<K, V>;
+
+    Dictionary() = default;
+    explicit Dictionary(int32_t capacity) { Core::Reserve(capacity); }
+    explicit Dictionary(Generic::IEqualityComparer<K>* comparer) { Core::SetComparer(comparer); }
+    Dictionary(int32_t capacity, Generic::IEqualityComparer<K>* comparer)
+    {
+        Core::Reserve(capacity);
+        Core::SetComparer(comparer);
+    }
+    // A copy of the other dictionary's pairs (with the default comparer).
+    explicit Dictionary(Dictionary* other)
+    {
+        if (!other)
+            ScriptRuntime::RaiseArgumentNullException("dictionary");
+        Core::Reserve(other->get_Count());
+        other->ForEach([this](const K& key, const V& value) { Add(key, value); });
+    }
+
+    int32_t get_Count() const { return Core::Count(); }
+    Generic::IEqualityComparer<K>* get_Comparer() { return Core::Comparer(); }
+
+    void Add(K key, V value)
+    {
+        bool added = false;
+        const int32_t entry = Core::FindOrAdd(key, added);
+        if (!added)
+            RaiseDuplicateKey();
+        Core::ValueAt(entry) = value;
+    }
+    void set_Item(K key, V value)
+    {
+        bool added = false;
+        const int32_t entry = Core::FindOrAdd(key, added);
+        Core::ValueAt(entry) = value;
+        if (!added)
+            ++this->m_Version;
+    }
+    V get_Item(K key)
+    {
+        const int32_t entry = Core::FindEntry(key);
+        if (entry < 0)
+            ScriptRuntime::RaiseKeyNotFoundException();
+        return Core::ValueAt(entry);
+    }
+    bool TryGetValue(K key, V& value)
+    {
+        const int32_t entry = Core::FindEntry(key);
+        value = entry < 0 ? V() : Core::ValueAt(entry);
+        return entry >= 0;
+    }
+    bool ContainsKey(K key) { return Core::FindEntry(key) >= 0; }
+    bool ContainsValue(V value)
+    {
+        for (int32_t i = -1; Core::NextEntry(i);)
+            if (ScriptRuntime::ElementEquals(Core::ValueAt(i), value))
+                return true;
+        return false;
+    }
+    bool Remove(K key) { return Core::RemoveKey(key); }
+    void Clear() { Core::ClearAll(); }
+
+    KeyCollection<K, V>* get_Keys()
+    {
+        if (!m_KeyView)
+            m_KeyView = ScriptRuntime::New<KeyCollection<K, V>>(this);
+        return m_KeyView;
+    }
+    ValueCollection<K, V>* get_Values()
+    {
+        if (!m_ValueView)
+            m_ValueView = ScriptRuntime::New<ValueCollection<K, V>>(this);
+        return m_ValueView;
+    }
+    Enumerator* GetEnumerator() { return ScriptRuntime::New<Enumerator>(this, false); }
+
+    // Range loops give the pairs by value ("for (auto [key, value] : *dictionary)"), checked like the enumerator.
+    class PairIterator
+    {
+    public:
+        PairIterator(Dictionary* owner, int32_t position) : m_Owner(owner), m_Position(position)
+        {
+            m_Version = owner->Version();
+            if (position < 0 && !owner->NextEntry(m_Position))
+                m_Position = kEnd;
+        }
+        Pair operator*() const { return Pair{m_Owner->KeyAt(m_Position), m_Owner->ValueAt(m_Position)}; }
+        PairIterator& operator++()
+        {
+            if (m_Owner->Version() != m_Version)
+                ScriptRuntime::RaiseCollectionModified();
+            if (!m_Owner->NextEntry(m_Position))
+                m_Position = kEnd;
+            return *this;
+        }
+        bool operator!=(const PairIterator& other) const { return m_Position != other.m_Position; }
+        bool operator==(const PairIterator& other) const { return m_Position == other.m_Position; }
+        static constexpr int32_t kEnd = INT32_MAX;
+
+    private:
+        Dictionary* m_Owner;
+        int32_t m_Position;
+        int32_t m_Version;
+    };
+    PairIterator begin() { return PairIterator(this, -1); }
+    PairIterator end() { return PairIterator(this, PairIterator::kEnd); }
+
+    // Visits every pair in enumeration order; raises when the visit changes the dictionary.
+    template <class F>
+    void ForEach(F visit)
+    {
+        const int32_t version = this->m_Version;
+        for (int32_t i = -1; Core::NextEntry(i);)
+        {
+            visit(Core::KeyAt(i), Core::ValueAt(i));
+            if (version != this->m_Version)
+                ScriptRuntime::RaiseCollectionModified();
+        }
+    }
+
+    void CopyKeysTo(Array* array, int32_t index)
+    {
+        CopyPartTo(array, index, [this](int32_t entry) { return Core::KeyAt(entry); });
+    }
+    void CopyValuesTo(Array* array, int32_t index)
+    {
+        CopyPartTo(array, index, [this](int32_t entry) { return Core::ValueAt(entry); });
+    }
+
+    static void DefineScriptClass(ScriptRuntime::ClassBuilder<Dictionary>& builder)
+    {
+        using namespace ScriptRuntime;
+        builder.template Implements<Collections::IDictionary>();
+        builder.template Implements<Generic::IEnumerable<Pair>>();
+        builder.template Field<&Dictionary::m_Buckets>("_buckets", kFieldPrivate);
+        builder.template Field<&Dictionary::m_Entries>("_entries", kFieldPrivate);
+        builder.template Field<&Dictionary::m_Comparer>("_comparer", kFieldPrivate);
+        builder.template Field<&Dictionary::m_Count>("_count", kFieldPrivate);
+        builder.template Field<&Dictionary::m_FreeList>("_freeList", kFieldPrivate);
+        builder.template Field<&Dictionary::m_FreeCount>("_freeCount", kFieldPrivate);
+        builder.template Field<&Dictionary::m_Version>("_version", kFieldPrivate);
+        builder.template Field<&Dictionary::m_KeyView>("_keyView", kFieldPrivate | kFieldNotSerialized);
+        builder.template Field<&Dictionary::m_ValueView>("_valueView", kFieldPrivate | kFieldNotSerialized);
+        builder.template Constructor<>();
+        builder.template Constructor<int32_t>();
+        builder.template Constructor<Generic::IEqualityComparer<K>*>();
+        builder.template Constructor<int32_t, Generic::IEqualityComparer<K>*>();
+        builder.template Constructor<Dictionary*>();
+        builder.template Method<&Dictionary::get_Count>("get_Count");
+        builder.template Method<&Dictionary::get_Comparer>("get_Comparer");
+        builder.template Method<&Dictionary::Add>("Add");
+        builder.template Method<&Dictionary::set_Item>("set_Item");
+        builder.template Method<&Dictionary::get_Item>("get_Item");
+        builder.template Method<&Dictionary::TryGetValue>("TryGetValue");
+        builder.template Method<&Dictionary::ContainsKey>("ContainsKey");
+        builder.template Method<&Dictionary::ContainsValue>("ContainsValue");
+        builder.template Method<&Dictionary::Remove>("Remove");
+        builder.template Method<&Dictionary::Clear>("Clear");
+        builder.template Method<&Dictionary::get_Keys>("get_Keys");
+        builder.template Method<&Dictionary::get_Values>("get_Values");
+        builder.template Method<&Dictionary::GetEnumerator>("GetEnumerator");
+        builder.template InstanceFunction<&Dictionary::ObjectGetItem>("System.Collections.IDictionary.get_Item",
+                                                                        kMethodPrivate);
+        builder.template InstanceFunction<&Dictionary::ObjectSetItem>("System.Collections.IDictionary.set_Item",
+                                                                        kMethodPrivate);
+        builder.template InstanceFunction<&Dictionary::ObjectAdd>("System.Collections.IDictionary.Add", kMethodPrivate);
+        builder.template InstanceFunction<&Dictionary::ObjectContains>("System.Collections.IDictionary.Contains",
+                                                                         kMethodPrivate);
+        builder.template InstanceFunction<&Dictionary::ObjectRemove>("System.Collections.IDictionary.Remove",
+                                                                       kMethodPrivate);
+        builder.template InstanceFunction<&Dictionary::ObjectKeys>("System.Collections.IDictionary.get_Keys",
+                                                                     kMethodPrivate);
+        builder.template InstanceFunction<&Dictionary::ObjectValues>("System.Collections.IDictionary.get_Values",
+                                                                       kMethodPrivate);
+        builder.template InstanceFunction<&Dictionary::EntryEnumerator>(
+            "System.Collections.IDictionary.GetEnumerator", kMethodPrivate);
+        builder.template InstanceFunction<&Dictionary::ObjectCopyTo>("System.Collections.ICollection.CopyTo",
+                                                                       kMethodPrivate);
+    }
+
+private:
+    template <class F>
+    void CopyPartTo(Array* array, int32_t index, F part)
+    {
+        using Element = std::remove_cvref_t<decltype(part(0))>;
+        // Entries in order, skipping free ones: the n-th live entry goes to index + n.
+        int32_t entry = -1;
+        ScriptRuntime::CopyElementsTo<Element>(array, index, get_Count(), [&](int32_t) {
+            Core::NextEntry(entry);
+            return part(entry);
+        });
+    }
+    static Object* ObjectGetItem(Dictionary* self, Object* key)
+    {
+        if (!key)
+            ScriptRuntime::RaiseArgumentNullException("key");
+        if (!ScriptRuntime::IsCompatibleObject<K>(key))
+            return nullptr;
+        const int32_t entry = self->FindEntry(ScriptRuntime::FromObject<K>(key));
+        return entry < 0 ? nullptr : ScriptRuntime::ToObject(self->ValueAt(entry));
+    }
+    static void ObjectSetItem(Dictionary* self, Object* key, Object* value)
+    {
+        if (!key)
+            ScriptRuntime::RaiseArgumentNullException("key");
+        self->set_Item(ScriptRuntime::FromObject<K>(key), ScriptRuntime::FromObject<V>(value));
+    }
+    static void ObjectAdd(Dictionary* self, Object* key, Object* value)
+    {
+        if (!key)
+            ScriptRuntime::RaiseArgumentNullException("key");
+        self->Add(ScriptRuntime::FromObject<K>(key), ScriptRuntime::FromObject<V>(value));
+    }
+    static bool ObjectContains(Dictionary* self, Object* key)
+    {
+        if (!key)
+            ScriptRuntime::RaiseArgumentNullException("key");
+        return ScriptRuntime::IsCompatibleObject<K>(key) && self->ContainsKey(ScriptRuntime::FromObject<K>(key));
+    }
+    static void ObjectRemove(Dictionary* self, Object* key)
+    {
+        if (!key)
+            ScriptRuntime::RaiseArgumentNullException("key");
+        if (ScriptRuntime::IsCompatibleObject<K>(key))
+            self->Remove(ScriptRuntime::FromObject<K>(key));
+    }
+    static Collections::ICollection* ObjectKeys(Dictionary* self) { return self->get_Keys(); }
+    static Collections::ICollection* ObjectValues(Dictionary* self) { return self->get_Values(); }
+    static Collections::IDictionaryEnumerator* EntryEnumerator(Dictionary* self)
+    {
+        return ScriptRuntime::New<Enumerator>(self, true);
+    }
+    static void ObjectCopyTo(Dictionary* self, Array* array, int32_t index)
+    {
+        int32_t entry = -1;
+        ScriptRuntime::CopyElementsTo<Pair>(array, index, self->get_Count(), [&](int32_t) {
+            self->NextEntry(entry);
+            return Pair{self->KeyAt(entry), self->ValueAt(entry)};
+        });
+    }
+
+    KeyCollection<K, V>* m_KeyView = nullptr;
+    ValueCollection<K, V>* m_ValueView = nullptr;
+
+    friend class DictionaryEnumerator<K, V>;
+    friend class KeyCollection<K, V>;
+    friend class ValueCollection<K, V>;
 };
 
 }

@@ -15,6 +15,7 @@ namespace System::Text
 {
 
 Encoding* Encoding::s_UTF8 = nullptr;
+Encoding* Encoding::s_ASCII = nullptr;
 
 Encoding* Encoding::get_UTF8()
 {
@@ -23,14 +24,32 @@ Encoding* Encoding::get_UTF8()
     return s_UTF8;
 }
 
+Encoding* Encoding::get_ASCII()
+{
+    if (!s_ASCII)
+        s_ASCII = New<ASCIIEncoding>();
+    return s_ASCII;
+}
+
+namespace
+{
+// The slots of Encoding's abstract methods, which every encoding overrides.
+int32_t EncodingSlot(const char* name, int32_t count)
+{
+    return FindMethod(ClassOf<Encoding>(), name, count, kFindDeclaredOnly | kFindInstanceOnly)->slot;
+}
+}
+
 ArrayOf<uint8_t>* Encoding::GetBytes(String* value)
 {
-    return CallVirtual<&UTF8Encoding::Utf8GetBytes>(this, value);
+    static const int32_t s_Slot = EncodingSlot("GetBytes", 1);
+    return CallSlot<ArrayOf<uint8_t>*, String*>(this, s_Slot, value);
 }
 
 String* Encoding::GetString(ArrayOf<uint8_t>* bytes, int32_t index, int32_t count)
 {
-    return CallVirtual<&UTF8Encoding::Utf8GetString>(this, bytes, index, count);
+    static const int32_t s_Slot = EncodingSlot("GetString", 3);
+    return CallSlot<String*, ArrayOf<uint8_t>*, int32_t, int32_t>(this, s_Slot, bytes, index, count);
 }
 
 String* Encoding::GetString(ArrayOf<uint8_t>* bytes)
@@ -42,7 +61,8 @@ String* Encoding::GetString(ArrayOf<uint8_t>* bytes)
 
 int32_t Encoding::GetByteCount(String* value)
 {
-    return CallVirtual<&UTF8Encoding::Utf8GetByteCount>(this, value);
+    static const int32_t s_Slot = EncodingSlot("GetByteCount", 1);
+    return CallSlot<int32_t, String*>(this, s_Slot, value);
 }
 
 UTF8Encoding::UTF8Encoding(bool encoderShouldEmitUTF8Identifier) : m_EmitIdentifier(encoderShouldEmitUTF8Identifier)
@@ -91,6 +111,41 @@ int32_t UTF8Encoding::Utf8GetByteCount(String* value)
     return int32_t(value->ToUtf8().size());
 }
 
+ArrayOf<uint8_t>* ASCIIEncoding::AsciiGetBytes(String* value)
+{
+    if (!value)
+        RaiseArgumentNullException("s");
+    auto* bytes = ArrayOf<uint8_t>::New(value->get_Length());
+    for (int32_t i = 0; i < value->get_Length(); ++i)
+    {
+        const char16_t c = value->GetChars()[i];
+        bytes->Data()[i] = c < 0x80 ? uint8_t(c) : uint8_t('?');
+    }
+    return bytes;
+}
+
+String* ASCIIEncoding::AsciiGetString(ArrayOf<uint8_t>* bytes, int32_t index, int32_t count)
+{
+    if (!bytes)
+        RaiseArgumentNullException("bytes");
+    if (index < 0 || count < 0 || index > bytes->get_Length() - count)
+        RaiseArgumentOutOfRangeException("index");
+    String* text = String::Allocate(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const uint8_t byte = bytes->Data()[index + i];
+        text->GetMutableChars()[i] = byte < 0x80 ? char16_t(byte) : u'?';
+    }
+    return text;
+}
+
+int32_t ASCIIEncoding::AsciiGetByteCount(String* value)
+{
+    if (!value)
+        RaiseArgumentNullException("chars");
+    return value->get_Length();
+}
+
 }
 
 SCRIPT_DEFINE_ABSTRACT_CLASS(System::Text::Encoding, System::Object, "System.Text", "Encoding",
@@ -98,7 +153,11 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(System::Text::Encoding, System::Object, "System.Tex
 {
     using System::Text::Encoding;
     builder.StaticField<&Encoding::s_UTF8>("utf8Encoding", kFieldPrivate);
+    builder.StaticField<&Encoding::s_ASCII>("asciiEncoding", kFieldPrivate);
     builder.Method<&Encoding::get_UTF8>("get_UTF8");
+    builder.Method<&Encoding::get_ASCII>("get_ASCII");
+    builder.Method<&Encoding::get_Default>("get_Default");
+    builder.Method<static_cast<System::String* (Encoding::*)(ArrayOf<uint8_t>*)>(&Encoding::GetString)>("GetString");
     builder.AbstractMethod<ArrayOf<uint8_t>*(System::String*)>("GetBytes");
     builder.AbstractMethod<System::String*(ArrayOf<uint8_t>*, int32_t, int32_t)>("GetString");
     builder.AbstractMethod<int32_t(System::String*)>("GetByteCount");
@@ -116,4 +175,14 @@ SCRIPT_DEFINE_CLASS(System::Text::UTF8Encoding, System::Text::Encoding, "System.
     builder.Override<&UTF8Encoding::Utf8GetBytes>("GetBytes");
     builder.Override<&UTF8Encoding::Utf8GetString>("GetString");
     builder.Override<&UTF8Encoding::Utf8GetByteCount>("GetByteCount");
+}
+
+SCRIPT_DEFINE_CLASS(System::Text::ASCIIEncoding, System::Text::Encoding, "System.Text", "ASCIIEncoding",
+                    ScriptRuntime::GetCorlibImage)
+{
+    using System::Text::ASCIIEncoding;
+    builder.Constructor<>();
+    builder.Override<&ASCIIEncoding::AsciiGetBytes>("GetBytes");
+    builder.Override<&ASCIIEncoding::AsciiGetString>("GetString");
+    builder.Override<&ASCIIEncoding::AsciiGetByteCount>("GetByteCount");
 }

@@ -257,6 +257,10 @@ ORRIN_DEFINE_EXCEPTION(ArrayTypeMismatchException, SystemException, 0x80131503,
 ORRIN_DEFINE_EXCEPTION(MissingMethodException, SystemException, 0x80131513, "Attempted to access a missing method.")
 ORRIN_DEFINE_EXCEPTION(RankException, SystemException, 0x80131517,
                        "Attempted to operate on an array with the incorrect number of dimensions.")
+ORRIN_DEFINE_EXCEPTION(UnauthorizedAccessException, SystemException, 0x80070005, "Attempted to perform an unauthorized operation.")
+ORRIN_DEFINE_EXCEPTION(TimeoutException, SystemException, 0x80131505, "The operation has timed out.")
+ORRIN_DEFINE_EXCEPTION(MemberAccessException, SystemException, 0x8013151A, "Cannot access member.")
+ORRIN_DEFINE_EXCEPTION(FieldAccessException, MemberAccessException, 0x80131507, "Attempted to access a field that is not accessible by the caller.")
 namespace Collections::Generic
 {
 ORRIN_DEFINE_EXCEPTION(KeyNotFoundException, SystemException, 0x80131577,
@@ -266,10 +270,24 @@ namespace Reflection
 {
 ORRIN_DEFINE_EXCEPTION(TargetException, SystemException, 0x80131603, "Non-static method requires a target.")
 ORRIN_DEFINE_EXCEPTION(TargetParameterCountException, SystemException, 0x8002000E, "Parameter count mismatch.")
+ORRIN_DEFINE_EXCEPTION(AmbiguousMatchException, SystemException, 0x8000211D, "Ambiguous match found.")
 }
 namespace Security
 {
 ORRIN_DEFINE_EXCEPTION(SecurityException, SystemException, 0x8013150A, "Security error.")
+}
+namespace IO
+{
+ORRIN_DEFINE_EXCEPTION(IOException, SystemException, 0x80131620, "I/O error occurred.")
+ORRIN_DEFINE_EXCEPTION(FileNotFoundException, IOException, 0x80070002, "Unable to find the specified file.")
+ORRIN_DEFINE_EXCEPTION(DirectoryNotFoundException, IOException, 0x80070003,
+                       "Attempted to access a path that is not on the disk.")
+ORRIN_DEFINE_EXCEPTION(EndOfStreamException, IOException, 0x80070026, "Attempted to read past the end of the stream.")
+}
+namespace Text::RegularExpressions
+{
+ORRIN_DEFINE_EXCEPTION(RegexMatchTimeoutException, TimeoutException, 0x80131505,
+                       "The RegEx engine has timed out while trying to match a pattern to an input string.")
 }
 }
 
@@ -327,6 +345,19 @@ ORRIN_REGISTER_EXCEPTION(System::Reflection::TargetException, System::SystemExce
 ORRIN_REGISTER_EXCEPTION(System::Reflection::TargetParameterCountException, System::SystemException, "System.Reflection",
                          "TargetParameterCountException")
 ORRIN_REGISTER_EXCEPTION(System::Security::SecurityException, System::SystemException, "System.Security", "SecurityException")
+ORRIN_REGISTER_EXCEPTION(System::UnauthorizedAccessException, System::SystemException, "System", "UnauthorizedAccessException")
+ORRIN_REGISTER_EXCEPTION(System::TimeoutException, System::SystemException, "System", "TimeoutException")
+ORRIN_REGISTER_EXCEPTION(System::MemberAccessException, System::SystemException, "System", "MemberAccessException")
+ORRIN_REGISTER_EXCEPTION(System::FieldAccessException, System::MemberAccessException, "System", "FieldAccessException")
+ORRIN_REGISTER_EXCEPTION(System::Reflection::AmbiguousMatchException, System::SystemException, "System.Reflection",
+                         "AmbiguousMatchException")
+ORRIN_REGISTER_EXCEPTION(System::IO::IOException, System::SystemException, "System.IO", "IOException")
+ORRIN_REGISTER_EXCEPTION(System::IO::FileNotFoundException, System::IO::IOException, "System.IO", "FileNotFoundException")
+ORRIN_REGISTER_EXCEPTION(System::IO::DirectoryNotFoundException, System::IO::IOException, "System.IO",
+                         "DirectoryNotFoundException")
+ORRIN_REGISTER_EXCEPTION(System::IO::EndOfStreamException, System::IO::IOException, "System.IO", "EndOfStreamException")
+ORRIN_REGISTER_EXCEPTION(System::Text::RegularExpressions::RegexMatchTimeoutException, System::TimeoutException,
+                         "System.Text.RegularExpressions", "RegexMatchTimeoutException")
 
 SCRIPT_DEFINE_CLASS_FLAGS(System::ArgumentException, System::SystemException, "System", "ArgumentException",
                           ScriptRuntime::GetCorlibImage, kTypePublic | kTypeSerializable)

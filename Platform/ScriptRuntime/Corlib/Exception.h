@@ -87,6 +87,10 @@ SCRIPT_DECLARE_EXCEPTION(OutOfMemoryException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(ArrayTypeMismatchException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(RankException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(MissingMethodException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(UnauthorizedAccessException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(TimeoutException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(MemberAccessException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(FieldAccessException, MemberAccessException);
 
 class ArgumentException : public SystemException
 {
@@ -135,10 +139,22 @@ namespace Reflection
 {
 SCRIPT_DECLARE_EXCEPTION(TargetException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(TargetParameterCountException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(AmbiguousMatchException, SystemException);
 }
 namespace Security
 {
 SCRIPT_DECLARE_EXCEPTION(SecurityException, SystemException);
+}
+namespace IO
+{
+SCRIPT_DECLARE_EXCEPTION(IOException, SystemException);
+SCRIPT_DECLARE_EXCEPTION(FileNotFoundException, IOException);
+SCRIPT_DECLARE_EXCEPTION(DirectoryNotFoundException, IOException);
+SCRIPT_DECLARE_EXCEPTION(EndOfStreamException, IOException);
+}
+namespace Text::RegularExpressions
+{
+SCRIPT_DECLARE_EXCEPTION(RegexMatchTimeoutException, TimeoutException);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Collections.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
@@ -54,51 +55,11 @@ int32_t Object::ObjectGetHashCode()
     return int32_t(uint32_t(address >> 4) ^ uint32_t(address >> 36));
 }
 
-String* Enum::GetName(ScriptRuntime::Class* enumClass, int64_t value)
-{
-    enumClass->EnsureReady();
-    for (FieldInfo* field : enumClass->fields)
-    {
-        if ((field->flags & kFieldLiteral) && field->literalValue &&
-            ReadIntegerValue(enumClass->elementClass, field->literalValue) == value)
-            return String::New(field->name);
-    }
-    return String::New(std::to_string(value));
-}
 
 }
 
 namespace ScriptRuntime
 {
-
-int64_t ReadIntegerValue(Class* klass, const void* value)
-{
-    if (klass->IsEnum())
-        klass = klass->elementClass;
-    switch (klass->kind)
-    {
-    case TypeKind::Boolean:
-    case TypeKind::U1:
-        return *static_cast<const uint8_t*>(value);
-    case TypeKind::I1:
-        return *static_cast<const int8_t*>(value);
-    case TypeKind::I2:
-        return *static_cast<const int16_t*>(value);
-    case TypeKind::U2:
-    case TypeKind::Char:
-        return *static_cast<const uint16_t*>(value);
-    case TypeKind::I4:
-        return *static_cast<const int32_t*>(value);
-    case TypeKind::U4:
-        return *static_cast<const uint32_t*>(value);
-    case TypeKind::I8:
-    case TypeKind::U8:
-    case TypeKind::I:
-        return *static_cast<const int64_t*>(value);
-    default:
-        return 0;
-    }
-}
 
 Class* GetValueTypeClass()
 {
@@ -110,29 +71,6 @@ Class* GetEnumBaseClass()
     return System::Enum::GetScriptClass();
 }
 
-}
-
-namespace
-{
-System::String* EnumToString(System::Enum* boxed)
-{
-    Class* klass = boxed->GetClass();
-    return System::Enum::GetName(klass, ReadIntegerValue(klass, reinterpret_cast<char*>(boxed) + kObjectHeaderSize));
-}
-
-bool EnumEquals(System::Enum* boxed, System::Object* other)
-{
-    if (!other || other->GetClass() != boxed->GetClass())
-        return false;
-    Class* klass = boxed->GetClass();
-    return ReadIntegerValue(klass, reinterpret_cast<char*>(boxed) + kObjectHeaderSize) ==
-           ReadIntegerValue(klass, reinterpret_cast<char*>(other) + kObjectHeaderSize);
-}
-
-int32_t EnumGetHashCode(System::Enum* boxed)
-{
-    return int32_t(ReadIntegerValue(boxed->GetClass(), reinterpret_cast<char*>(boxed) + kObjectHeaderSize));
-}
 }
 
 ::ScriptRuntime::Class* System::Object::GetScriptClass()
@@ -157,13 +95,25 @@ void ScriptRuntime::ClassDefinition<System::Object>::Define(ScriptRuntime::Class
     builder.Method<static_cast<bool (*)(Object*, Object*)>(&Object::Equals)>("Equals");
 }
 
-SCRIPT_DEFINE_ABSTRACT_CLASS(System::ValueType, System::Object, "System", "ValueType", ScriptRuntime::GetCorlibImage)
+namespace
 {
+// Boxed values equal by their registered fields, so padding bytes never decide.
+bool ValueTypeEquals(System::ValueType* self, System::Object* other)
+{
+    if (!other || other->GetClass() != self->GetClass())
+        return false;
+    return ValueEquals(self->GetClass(), reinterpret_cast<char*>(self) + kObjectHeaderSize,
+                       reinterpret_cast<char*>(other) + kObjectHeaderSize);
 }
 
-SCRIPT_DEFINE_ABSTRACT_CLASS(System::Enum, System::ValueType, "System", "Enum", ScriptRuntime::GetCorlibImage)
+int32_t ValueTypeGetHashCode(System::ValueType* self)
 {
-    builder.OverrideFunction<&EnumToString>("ToString");
-    builder.OverrideFunction<&EnumEquals>("Equals");
-    builder.OverrideFunction<&EnumGetHashCode>("GetHashCode");
+    return ValueHash(self->GetClass(), reinterpret_cast<char*>(self) + kObjectHeaderSize);
+}
+}
+
+SCRIPT_DEFINE_ABSTRACT_CLASS(System::ValueType, System::Object, "System", "ValueType", ScriptRuntime::GetCorlibImage)
+{
+    builder.OverrideFunction<&ValueTypeEquals>("Equals");
+    builder.OverrideFunction<&ValueTypeGetHashCode>("GetHashCode");
 }

@@ -8,8 +8,20 @@
 
 namespace ScriptRuntime::Detail
 {
-// The class of the object being constructed by ScriptRuntime::New; read first thing by Object's constructor.
+// The class of the object being constructed by ScriptRuntime::New or a registered constructor; taken (and
+// cleared) first thing by Object's constructor, so it never outlives the construction it was set for.
 extern thread_local constinit Class* t_ConstructingClass;
+// Raises System.InvalidOperationException: the object was not made through the runtime (on the stack, by
+// plain `new`, as a member), so it has no class and no collector memory.
+[[noreturn, gnu::cold]] void RefuseObjectOutsideRuntime();
+inline Class* TakeConstructingClass()
+{
+    Class* klass = t_ConstructingClass;
+    if (__builtin_expect(klass == nullptr, 0))
+        RefuseObjectOutsideRuntime();
+    t_ConstructingClass = nullptr;
+    return klass;
+}
 }
 
 namespace System
@@ -19,7 +31,7 @@ class Object
 {
     SCRIPT_CLASS(Object)
 public:
-    Object() : m_Class(ScriptRuntime::Detail::t_ConstructingClass) {}
+    Object() : m_Class(ScriptRuntime::Detail::TakeConstructingClass()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -64,4 +76,14 @@ enum ObjectSlot : int32_t
     kSlotToString = 3,
     kObjectSlotCount = 4,
 };
+
+// How the comparisons order references: null before everything, a reference equal to itself. True, with the
+// order, when that settles it.
+inline bool OrderByIdentity(const void* a, const void* b, int32_t& order)
+{
+    if (a != b && a && b)
+        return false;
+    order = a == b ? 0 : a ? 1 : -1;
+    return true;
+}
 }

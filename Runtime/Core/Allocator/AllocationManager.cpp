@@ -1,9 +1,8 @@
 #include "Runtime/Core/Allocator/AllocationManager.h"
 
+#include "Platform/System/PlatformThread.h"
 #include "Runtime/Utilities/Logging.h"
 
-#include <sys/types.h>
-#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -16,7 +15,7 @@ constinit thread_local bool t_Reporting = false;
 
 AllocationManager::AllocationManager(bool processWide) : m_ProcessWide(processWide)
 {
-    m_MainThreadId = static_cast<int>(gettid());
+    m_MainThreadId = PlatformThreadSystemId();
     m_FallbackAllocator = Place<FallbackAllocator>(size_t(1024 * 1024), size_t(0), true, "ALLOC_FALLBACK");
     for (auto& entry : m_LabelTable)
         entry.store(m_FallbackAllocator, std::memory_order_relaxed);
@@ -50,8 +49,8 @@ bool AllocationManager::IsMainThread() const
 {
     // The process's initial thread has the process's id, also in a forked child.
     if (m_ProcessWide)
-        return gettid() == getpid();
-    return static_cast<int>(gettid()) == m_MainThreadId;
+        return PlatformThreadIsProcessInitial();
+    return PlatformThreadSystemId() == m_MainThreadId;
 }
 
 BaseAllocator* AllocationManager::GetAllocator(MemLabelId label) const

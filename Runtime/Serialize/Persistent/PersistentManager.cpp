@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/Persistent/ActiveFileScope.h"
 #include "Runtime/Serialize/Persistent/InstanceIDRemapper.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/WordUtilities.h"
 
@@ -155,7 +156,12 @@ bool PersistentManager::OpenFileIntoSlot(int index, const std::string& filePath,
     const uint32_t options = builtIn ? uint32_t(kBuiltinResourcesFileOption) : 0u;
     if (!slot.file->InitializeFromFile(filePath, slot.images, kFileCacheBlockSize, m_CacheBlockCount, options, 0))
     {
+        const std::string refusal = slot.file->GetLoadError().empty() ? "it could not be read" : slot.file->GetLoadError();
         CloseSlot(index);
+        // Said once: the slot keeps the refusal and is not opened again.
+        m_Streams[size_t(index)].refusal = refusal;
+        ErrorString(FormatToString("%s: %s; the file is not loaded.", FileIndexToPathName(index).c_str(),
+                                   refusal.c_str()));
         return false;
     }
     return true;
@@ -163,7 +169,7 @@ bool PersistentManager::OpenFileIntoSlot(int index, const std::string& filePath,
 
 PersistentManager::StreamSlot& PersistentManager::GetStream(int index)
 {
-    if (m_Streams[size_t(index)].file != nullptr)
+    if (m_Streams[size_t(index)].file != nullptr || !m_Streams[size_t(index)].refusal.empty())
         return m_Streams[size_t(index)];
     const std::string path = FileIndexToPathName(index);
     if (path.empty())
@@ -182,6 +188,20 @@ SerializedFile* PersistentManager::FindLoadedFile(const std::string& path)
     if (index == -1)
         return nullptr;
     return GetStream(index).file;
+}
+
+std::string PersistentManager::GetFileRefusal(const std::string& path)
+{
+    Mutex::AutoLock lock(m_MainLock);
+    const int index = InsertPathName(path, false);
+    if (index == -1)
+        return "it is not known to the player";
+    const StreamSlot& slot = m_Streams[size_t(index)];
+    if (slot.file != nullptr)
+        return std::string();
+    if (!slot.refusal.empty())
+        return slot.refusal;
+    return FileExists(ResolveFilePath(path)) ? std::string() : "the file is missing";
 }
 
 bool PersistentManager::IsFileOpen(const std::string& path)
@@ -360,7 +380,10 @@ Object* PersistentManager::LoadObjectByInstanceID(int instanceID)
         file->ReadObject(localID, instanceID, kCreateObjectRegistered, true, nullptr, nullptr, object);
     }
     if (object != nullptr)
+    {
+        object->CheckConsistency();
         object->AwakeFromLoad(kDidLoadFromDisk);
+    }
     return object;
 }
 
@@ -388,7 +411,10 @@ bool PersistentManager::ReloadObjectFromDisk(Object* object)
         file->ReadObject(localID, object->GetInstanceID(), kCreateObjectRegistered, true, nullptr, nullptr, slot);
     }
     if (slot != nullptr)
+    {
+        slot->CheckConsistency();
         slot->AwakeFromLoad(kDidLoadFromDisk);
+    }
     return true;
 }
 

@@ -48,6 +48,9 @@ public:
     {
         SerializedFile* file = nullptr;
         ResourceImageGroup images;
+        // Why the file was refused when it was opened on demand; it is not opened again (and so not reported
+        // again) until it is loaded as a stream or its slot is cleared.
+        std::string refusal;
     };
 
     explicit PersistentManager(int cacheBlockCount);
@@ -75,6 +78,8 @@ public:
     // Registers the path and opens its file on demand; the caller holds the main lock.
     SerializedFile* FindLoadedFile(const std::string& path);
     bool IsFileOpen(const std::string& path);
+    // Why the file could not be opened ("missing", or its reader's cause); empty when it is open or untried.
+    std::string GetFileRefusal(const std::string& path);
     // An asset-bundle file kept on disk, or a file held in the caller's memory blocks (which must outlive
     // the stream). Both come from outside the data folder: their externals may only name built-in or bundle
     // files. A name that already has an open file has it closed first.

@@ -233,7 +233,10 @@ void PersistentManager::FinishIntegration(const PendingEntry& entry)
     }
     m_IntegrationLock.Unlock();
     if (entry.object != nullptr)
+    {
+        entry.object->CheckConsistency();
         entry.object->AwakeFromLoad(kDidLoadThreaded);
+    }
 }
 
 void PersistentManager::IntegrateThreadedObjects(float budgetSeconds)
@@ -335,5 +338,6 @@ void PersistentManager::IntegrateAllThreadedObjects()
     MovePendingToQueues(queues);
     // Every object is findable before the first awake, so an awake can reach the others of its load.
     RegisterLoadedObjectQueues(queues);
+    queues.CheckConsistencyAll();
     AwakeLoadedObjectQueues(queues);
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "Runtime/Serialize/CachedStreamReader.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraits.h"
@@ -70,7 +72,7 @@ public:
             }
             return;
         }
-        int32_t count = ReadElementCount();
+        int32_t count = ReadElementCount(MinimumStoredSize<Element>());
         if constexpr (requires { data.resize(size_t(0)); })
         {
             data.resize(size_t(count));
@@ -97,7 +99,8 @@ public:
     template <class Map>
     void TransferSTLStyleMap(Map& data)
     {
-        int32_t count = ReadElementCount();
+        int32_t count = ReadElementCount(MinimumStoredSize<typename Map::key_type>() +
+                                         MinimumStoredSize<typename Map::mapped_type>());
         data.clear();
         for (int32_t i = 0; i < count; ++i)
         {
@@ -121,9 +124,26 @@ public:
     void TransferTypelessData(uint32_t length, void* destination, uint32_t metaFlags = 0);
 
 private:
-    // A count that cannot fit in what is left of the object is refused as 0, so corrupt data never
+    // The fewest bytes one stored element can take: raw values their size, a reference its two words, a
+    // string or container its count, a pair both halves; a record at least one byte.
+    template <class T>
+    static constexpr uint32_t MinimumStoredSize()
+    {
+        if constexpr (SerializeTraits<T>::kIsBasicType)
+            return uint32_t(sizeof(T));
+        else if constexpr (std::is_base_of_v<PPtrBase, T>)
+            return 8;
+        else if constexpr (requires(T& t) { t.size(); })
+            return 4;
+        else if constexpr (requires(T& t) { t.first; t.second; })
+            return MinimumStoredSize<std::remove_const_t<decltype(std::declval<T&>().first)>>() +
+                   MinimumStoredSize<decltype(std::declval<T&>().second)>();
+        else
+            return 1;
+    }
+    // A count whose elements cannot fit in what is left of the object is refused as 0, so corrupt data never
     // makes a container allocate for it.
-    int32_t ReadElementCount();
+    int32_t ReadElementCount(uint32_t minimumElementSize);
     // Reads the (count, byte offset) pair of an array stored in the active resource image and clears the
     // image: the checked address of the elements, or null (count 0) when they do not lie inside it.
     const uint8_t* ReadResourceImageArray(uint32_t elementSize, int32_t& count);

@@ -38,17 +38,19 @@ void BinaryReadTransfer::TransferTypelessData(uint32_t length, void* destination
     m_Reader.Align();
 }
 
-int32_t BinaryReadTransfer::ReadElementCount()
+int32_t BinaryReadTransfer::ReadElementCount(uint32_t minimumElementSize)
 {
     int32_t count = 0;
     m_Reader.ReadValue(count);
     const uint32_t position = m_Reader.GetPosition();
     const uint32_t remaining = m_Reader.GetRangeEnd() > position ? m_Reader.GetRangeEnd() - position : 0;
-    if (count < 0 || uint32_t(count) > remaining)
+    const uint32_t elementSize = minimumElementSize > 0 ? minimumElementSize : 1;
+    if (count < 0 || uint32_t(count) > remaining / elementSize)
     {
         if (count != 0 && !m_Reader.HasError())
-            ErrorString(FormatToString("Serialized element count %d does not fit in the %u bytes left of the object",
-                                       count, remaining));
+            ErrorString(FormatToString("Serialized element count %d does not fit in the %u bytes left of the object "
+                                       "(%u bytes or more each)",
+                                       count, remaining, elementSize));
         return 0;
     }
     return count;

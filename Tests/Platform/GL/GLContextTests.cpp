@@ -2,7 +2,7 @@
 #include "Platform/GL/GLUtilities.h"
 #include "Platform/Image/ImageRGBA8.h"
 
-#include "Platform/GL/GLTestSupport.h"
+#include "Support/GLTestSupport.h"
 
 #include <gtest/gtest.h>
 

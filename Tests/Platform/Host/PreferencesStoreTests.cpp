@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -45,7 +46,8 @@ TEST_F(PreferencesStoreTest, RoundTripAcrossReopen)
     EXPECT_EQ(b.GetString("coins", "d"), "d");
 }
 
-// A malformed file keeps what it can and says what it skipped; nothing crashes.
+// A malformed file keeps what it can and says what it skipped; nothing crashes, and the original is kept aside
+// before the next save writes the readable part back.
 TEST_F(PreferencesStoreTest, MalformedLinesAreSkipped)
 {
     {
@@ -65,6 +67,31 @@ TEST_F(PreferencesStoreTest, MalformedLinesAreSkipped)
     EXPECT_EQ(s.GetInt("ok", 0), 12);
     EXPECT_FALSE(s.HasKey("num"));
     EXPECT_FALSE(s.HasKey("big"));
+    EXPECT_NE(error.find("kept as '" + m_Path + ".unreadable'"), std::string::npos) << error;
+    EXPECT_NE(ReadWholeFile(m_Path + ".unreadable").find("garbage line"), std::string::npos);
+    EXPECT_TRUE(s.IsDirty());
+    ASSERT_TRUE(s.Flush());
+    PreferencesStore again;
+    ASSERT_TRUE(again.Open(m_Path, &error));
+    EXPECT_EQ(again.GetInt("ok", 0), 12);
+}
+
+// A file that cannot be read at all starts the store from the defaults and is kept aside under a name that
+// no earlier one has taken, so a save never overwrites what could not be read.
+TEST_F(PreferencesStoreTest, UnreadableFileIsKeptAside)
+{
+    m_Folder.Write("prefs.unreadable", "an earlier one");
+    std::filesystem::create_directories(m_Path + "/inside");
+    PreferencesStore s;
+    std::string error;
+    EXPECT_FALSE(s.Open(m_Path, &error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    EXPECT_NE(error.find("kept as '" + m_Path + ".unreadable-2'"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(m_Path + ".unreadable-2/inside"));
+    EXPECT_EQ(ReadWholeFile(m_Path + ".unreadable"), "an earlier one");
+    EXPECT_FALSE(s.HasKey("anything"));
+    s.SetInt("a", 1);
+    EXPECT_TRUE(s.Flush(&error)) << error;
 }
 
 // The old file stays whole until the new one is complete; a stale temporary does not matter.

@@ -1,8 +1,11 @@
 #include "Platform/Net/NetSession.h"
 
 #include "Tests/Platform/Net/LocalHttpServer.h"
+#include "Tests/Platform/Net/LocalTlsServer.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace
 {
@@ -255,3 +258,159 @@ TEST_F(NetSessionTest, CancelInsideDataEvent)
     EXPECT_EQ(r.events, std::vector<std::string>{"response 200"});
 }
 } // namespace
+
+namespace
+{
+// Counts the body instead of keeping it: the responses here are large.
+struct CountingRecorder : Recorder
+{
+    int64_t bytes = 0;
+    void OnData(const uint8_t*, size_t n) override { bytes += int64_t(n); }
+};
+
+// Sends `chunk` bytes each time the test allows one more step, until the client goes away.
+void ServeSteps(HttpTestConnection& c, const std::string& head, size_t chunk, const std::atomic<int>& allowed)
+{
+    if (!c.Send(head))
+        return;
+    for (int sent = 0;;)
+    {
+        while (sent >= allowed.load())
+        {
+            std::this_thread::yield();
+            pollfd none{};
+            ::poll(&none, 0, 1);
+        }
+        if (!c.Send(std::string(chunk, 'x')))
+            break;
+        ++sent;
+    }
+    c.Close();
+}
+} // namespace
+
+// A body larger than the size limit is refused with a message that says so: at once when its length is
+// announced, as soon as the limit is passed when it is not; either way without keeping more than the limit.
+TEST_F(NetSessionTest, ResponsesAboveTheSizeLimitAreRefused)
+{
+    EXPECT_EQ(m_Session.GetMaxResponseBytes(), int64_t(64) << 20);
+    constexpr size_t kHundredMiB = size_t(100) << 20;
+    m_Server.Route("/announced", [](const HttpTestRequest&, HttpTestConnection& c) {
+        c.Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kHundredMiB) + "\r\n\r\n");
+        for (size_t sent = 0; sent < kHundredMiB && c.Send(std::string(1 << 20, 'x')); sent += 1 << 20)
+        {
+        }
+        c.Close();
+    });
+    m_Server.Route("/streamed", [](const HttpTestRequest&, HttpTestConnection& c) {
+        c.Send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        for (size_t sent = 0; sent < kHundredMiB && c.Send(std::string(1 << 20, 'x')); sent += 1 << 20)
+        {
+        }
+        c.Close();
+    });
+    struct Case
+    {
+        const char* path;
+        const char* message;
+        bool responseSeen;
+    } cases[] = {
+        {"/announced", "The response is too large: 104857600 bytes announced, the limit is 67108864 bytes.", false},
+        {"/streamed", "The response is too large: more than 67108864 bytes received.", true},
+    };
+    for (const Case& c : cases)
+    {
+        CountingRecorder r;
+        NetRequest request;
+        request.url = m_Server.Url(c.path);
+        m_Session.Start(request, &r);
+        RunUntilDone(m_Session, r);
+        EXPECT_EQ(r.failure, c.message) << c.path;
+        EXPECT_LE(r.bytes, m_Session.GetMaxResponseBytes()) << c.path;
+        EXPECT_EQ(!r.responses.empty(), c.responseSeen) << c.path;
+        EXPECT_EQ(r.events.back(), "failed");
+    }
+}
+
+// A server that keeps a transfer going without finishing it is cut off by a limit, with a message naming it:
+// a drip of a byte a second by the low-speed limit, a steady stream without end by the deadline.
+TEST_F(NetSessionTest, SlowAndEndlessTransfersEndInsideTheirLimits)
+{
+    struct Case
+    {
+        const char* path;
+        size_t chunk;
+        double deadline;
+        bool lowSpeed;
+        const char* message;
+        double lastSecond; // the clock when the transfer must have failed
+    } cases[] = {
+        {"/drip", 1, 600, true, "The transfer was too slow: fewer than 100 bytes a second over 30 s.", 30},
+        {"/endless", 64 << 10, 20, false, "The request did not finish within its deadline of 20 s.", 21},
+    };
+    for (const Case& c : cases)
+    {
+        std::atomic<int> allowed{0};
+        m_Server.Route(c.path, [&](const HttpTestRequest&, HttpTestConnection& connection) {
+            ServeSteps(connection, "HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\n\r\n", c.chunk, allowed);
+        });
+        m_Session.SetDeadline(c.deadline);
+        m_Session.SetMaxResponseBytes(0);
+        m_Session.SetLowSpeedLimit(c.lowSpeed ? 100 : 0, 30);
+        m_Now = 0;
+        CountingRecorder r;
+        NetRequest request;
+        request.url = m_Server.Url(c.path);
+        m_Session.Start(request, &r);
+        // One step of the server per second of the session's clock; no real time passes for the limits.
+        while (!r.done && m_Now <= c.lastSecond)
+        {
+            const int64_t before = r.bytes;
+            allowed.fetch_add(1);
+            for (int i = 0; i < 3000 && r.bytes == before && !r.done; ++i)
+                m_Session.PollWait(0.001);
+            m_Now += 1;
+            m_Session.Poll();
+        }
+        EXPECT_EQ(r.failure, c.message) << c.path;
+        EXPECT_LE(m_Now, c.lastSecond + 1) << c.path;
+        allowed.store(1 << 30);
+    }
+}
+
+// TLS peers are verified: a server with a self-signed certificate is refused, and accepted once that
+// certificate is given as trusted; from there a redirect to plain http is refused before it is followed.
+TEST_F(NetSessionTest, SelfSignedPeersAreRefusedUnlessTrusted)
+{
+    LocalTlsServer tls;
+    ASSERT_TRUE(tls.Valid());
+    tls.Routes().Get("/hello", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("hello", "text/plain");
+    });
+    tls.Routes().Get("/down", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(m_Server.Url("/plain"));
+    });
+    m_Server.Route("/plain", [](const HttpTestRequest&, HttpTestConnection& c) { c.Reply(200, "plain"); });
+
+    NetRequest request;
+    request.url = tls.Url("/hello");
+    Recorder refused;
+    m_Session.Start(request, &refused);
+    RunUntilDone(m_Session, refused);
+    EXPECT_EQ(refused.events, std::vector<std::string>{"failed"});
+    EXPECT_NE(refused.failure.find("certificate"), std::string::npos) << refused.failure;
+
+    m_Session.SetTrustedCertificates(tls.CertificatePath());
+    Recorder accepted;
+    m_Session.Start(request, &accepted);
+    RunUntilDone(m_Session, accepted);
+    EXPECT_EQ(accepted.events, (std::vector<std::string>{"response 200", "finished"})) << accepted.failure;
+    EXPECT_EQ(accepted.body, "hello");
+
+    Recorder downgraded;
+    request.url = tls.Url("/down");
+    m_Session.Start(request, &downgraded);
+    RunUntilDone(m_Session, downgraded);
+    EXPECT_EQ(downgraded.failure, "refused a redirect from https to http: " + m_Server.Url("/plain"));
+    EXPECT_TRUE(m_Server.Requests().empty());
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/LoadedObjectQueues.h"
+#include "Runtime/Core/TransformLinks.h"
 #include "Runtime/Math/Vector2.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
@@ -184,4 +186,34 @@ TEST(Vector2ApproximatelyEqual, UsesAnAbsoluteFloorAndARelativeTolerance)
     for (const Case& c : {Case{{0, 0}, {0.00007f, 0}, true}, Case{{0, 0}, {0.0001f, 0}, false},
                           Case{{100000, 0}, {100000.05f, 0}, true}, Case{{0, 1}, {0, 1.001f}, false}})
         EXPECT_EQ(Vector2ApproximatelyEqual(c.a, c.b), c.equal);
+}
+
+// Two transforms that a damaged file links as each other's parent and child once sent destruction and
+// notification walks round the loop until the stack ran out. The load's check cuts the loop, once, with an
+// error, so both game objects can be destroyed.
+TEST_F(GameObjectConsistencyTest, LoadCheckCutsAParentLoop)
+{
+    GameObject* a = Make("a");
+    GameObject* b = Make("b");
+    Transform& ta = T(a);
+    Transform& tb = T(b);
+    SetTransformLinks(ta, tb.GetInstanceID(), {tb.GetInstanceID()});
+    SetTransformLinks(tb, ta.GetInstanceID(), {ta.GetInstanceID()});
+    LogCapture log;
+    LoadedObjectQueues queues;
+    for (Object* object : {static_cast<Object*>(a), static_cast<Object*>(b), static_cast<Object*>(&ta),
+                           static_cast<Object*>(&tb)})
+        queues.Add(object);
+    queues.CheckConsistencyAll();
+    ASSERT_TRUE(log.Find("Transform parent links form a loop; the parent link is removed"));
+    const bool aIsRoot = ta.GetParent() == nullptr;
+    EXPECT_NE(aIsRoot, tb.GetParent() == nullptr);
+    Transform& root = aIsRoot ? ta : tb;
+    Transform& child = aIsRoot ? tb : ta;
+    EXPECT_EQ(child.GetParent(), &root);
+    EXPECT_EQ(child.GetChildrenCount(), 0);
+    ASSERT_EQ(root.GetChildrenCount(), 1);
+    ta.InvalidateCachesRecursive();
+    DestroyObjectImmediately(root.GetGameObjectPtr());
+    EXPECT_EQ(FindLoadedObject(a->GetInstanceID()), nullptr);
 }

@@ -363,6 +363,22 @@ TEST_F(TimeManagerTest, LoadingRepairsStoredSettings)
         }
 }
 
+// A stored step read without the repair (zero, negative, or too small to move a large fixed time) once
+// kept the first frame's fixed-step loop running for ever; the loop now ends within the frame.
+TEST_F(TimeManagerTest, UnrepairedFixedStepsStillEndTheLoop)
+{
+    for (float step : {0.0f, -0.02f, 1e-30f})
+    {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(ReadObjectBytes(*m_Time, ByteBuilder().Float(step).Float(0.33333334f).Float(1.0f).Bytes()));
+        m_Time->ResetTime();
+        StartRunning();
+        // At most a frame's worth of the smallest allowed step, 0.0001 s.
+        EXPECT_LE(Frame(0.1), 1001);
+        EXPECT_LE(Frame(0.1), 1001);
+    }
+}
+
 // Settings made from code are the stored defaults, so the data builder can write them as they are.
 TEST_F(TimeManagerTest, DefaultSettingsFromCode)
 {

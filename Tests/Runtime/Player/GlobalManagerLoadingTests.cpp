@@ -81,11 +81,13 @@ protected:
 const std::vector<int> kAllGlobals = {129, 13, 141, 30, 47, 78, 5, 98};
 } // namespace
 
-// The preload stops at the first of its five managers that the file lacks, naming its slot and position.
+// The preload stops at the first of its five managers that the file lacks, naming its slot and position, and
+// on the next line the file and what it lacks.
 TEST_F(GlobalManagerLoadingTest, PreloadFailsWithoutBuildSettings)
 {
     WriteMainData({129, 13, 30, 47});
-    EXPECT_EQ(PreloadGlobalManagers("mainData"), "Could..... not preload global game manager #10   i=2");
+    EXPECT_EQ(PreloadGlobalManagers("mainData"), "Could..... not preload global game manager #10   i=2\n"
+                                                 "mainData: it holds no BuildSettings (class 141)");
     EXPECT_NE(GetManagerFromSlot(kPlayerSettingsSlot), nullptr);
     EXPECT_NE(GetManagerFromSlot(kInputManagerSlot), nullptr);
 

@@ -82,9 +82,9 @@ TEST(PlayerStartupTest, NoMainDataFailsFirst)
 {
     TempFolder folder;
     ASSERT_EQ(GetPersistentManager(), nullptr);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(PlayerInitEngineNoGraphics(folder.Path(), folder.Path()));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "No mainData file was found, quitting player!\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "No mainData file was found, quitting player!\n");
     EXPECT_EQ(GetPersistentManager(), nullptr);
     EXPECT_TRUE(GetPlayerDataFolder().empty());
 }

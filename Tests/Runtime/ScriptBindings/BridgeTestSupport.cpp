@@ -56,6 +56,7 @@ void Populate()
     SR::ClassOf<DerivedReceiver>();
     SR::ClassOf<SelfDestroyer>();
     SR::ClassOf<Plain>();
+    SR::ClassOf<Tuned>();
 }
 }
 
@@ -82,6 +83,11 @@ SCRIPT_DEFINE_CLASS(BridgeGame::SelfDestroyer, FakeEngine::ScriptBehaviourBase, 
 SCRIPT_DEFINE_CLASS(BridgeGame::Plain, FakeEngine::ScriptBehaviourBase, "BridgeGame", "Plain", BridgeGame::Image)
 {
     builder.Constructor<>();
+}
+SCRIPT_DEFINE_CLASS(BridgeGame::Tuned, FakeEngine::ScriptBehaviourBase, "BridgeGame", "Tuned", BridgeGame::Image)
+{
+    SCRIPT_FIELD(speed);
+    SCRIPT_FIELD(cached, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized);
 }
 
 void BridgeTest::SetUp()

@@ -53,6 +53,15 @@ public:
     Plain() {}
 };
 
+// Member initialisers on a serialized and an unserialized field, and no constructor of its own.
+class Tuned : public FakeEngine::ScriptBehaviourBase
+{
+    SCRIPT_CLASS(Tuned)
+public:
+    int32_t speed = 5;
+    int32_t cached = 7;
+};
+
 }
 
 std::vector<std::string>& BridgeLog();

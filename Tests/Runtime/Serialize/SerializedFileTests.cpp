@@ -194,6 +194,44 @@ TEST_F(SerializedFileTest, CorruptMetadataIsRefused)
     EXPECT_TRUE(Open(MakeFile()));
 }
 
+// The table is searched by local ID, so one out of order or listed twice would hide objects without a word:
+// such a table is refused as corrupted, and the cause names the entry.
+TEST_F(SerializedFileTest, ObjectTableMustBeSortedAndUnique)
+{
+    SerializedFileWriter writer("f");
+    writer.AddObjectData(1, 226, std::vector<uint8_t>(8, 1));
+    writer.AddObjectData(2, 226, std::vector<uint8_t>(8, 2));
+    std::vector<uint8_t> sound;
+    writer.WriteToMemory(ObjectLocationTable(), sound);
+    ASSERT_TRUE(Open(sound));
+    EXPECT_TRUE(m_File->GetLoadError().empty());
+    constexpr size_t kSecondLocalIDAt = kEntryLocalIDAt + 20;
+    ASSERT_EQ(sound[kSecondLocalIDAt], 2);
+
+    const struct
+    {
+        uint32_t localID;
+        const char* cause;
+    } cases[] = {{0, "the object table is not sorted at entry 1"},
+                 {1, "the object table lists local ID 1 twice, at entry 1"}};
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> bytes = sound;
+        PutLE32(bytes, kSecondLocalIDAt, c.localID);
+        LogCapture log;
+        EXPECT_FALSE(Open(bytes));
+        EXPECT_EQ(m_File->GetLoadError(), c.cause);
+        const std::vector<std::string> messages = log.Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("corrupted"), std::string::npos);
+    }
+    // Header faults stay quiet but keep their cause for whoever opened the file.
+    std::vector<uint8_t> shortFile = sound;
+    shortFile.resize(19);
+    EXPECT_FALSE(Open(shortFile));
+    EXPECT_EQ(m_File->GetLoadError(), "the file is 19 bytes long, too short for its 20-byte header");
+}
+
 // A wrong build target, type trees and a version mismatch each give their own error, then the corrupted one.
 TEST_F(SerializedFileTest, RefusalsWithTheirOwnMessages)
 {

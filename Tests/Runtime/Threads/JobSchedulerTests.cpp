@@ -5,6 +5,7 @@
 #include "Tests/Support/LogCapture.h"
 
 #include <atomic>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -60,7 +61,9 @@ void RunBatch(JobScheduler& scheduler, int count, bool soleOwner = true)
     for (int i = 0; i < count; ++i)
         ASSERT_EQ(results[i], 2 * i) << i;
     if (soleOwner)
+    {
         EXPECT_TRUE(scheduler.IsGroupFree(group));
+    }
 }
 }
 
@@ -79,6 +82,35 @@ TEST(JobScheduler, WorkerCountForProcessors)
     RunBatch(*GetJobScheduler(), 100);
     DestroyJobScheduler();
     EXPECT_EQ(GetJobScheduler(), nullptr);
+
+    // The command line's count replaces the processors' until it is given back.
+    SetJobWorkerCount(3);
+    CreateJobScheduler();
+    EXPECT_EQ(GetJobScheduler()->GetWorkerCount(), 3);
+    DestroyJobScheduler();
+    SetJobWorkerCount(-1);
+    EXPECT_EQ(GetJobWorkerCountSetting(), -1);
+}
+
+// Workers start with the first job, so a process that never schedules one has no threads for them; a
+// scheduler that never started any is destroyed without waiting for them.
+TEST(JobScheduler, WorkersStartWithTheFirstJob)
+{
+    auto threads = [] {
+        int count = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+            ++count;
+        return count;
+    };
+    const int before = threads();
+    {
+        JobScheduler idle(4, 16, -1);
+        EXPECT_EQ(threads(), before);
+    }
+    JobScheduler scheduler(4, 16, -1);
+    EXPECT_EQ(threads(), before);
+    RunBatch(scheduler, 10);
+    EXPECT_EQ(threads(), before + 4);
 }
 
 // Every job of a batch runs once and its result arrives before WaitGroup returns, for several worker counts

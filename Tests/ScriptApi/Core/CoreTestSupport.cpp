@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/BehaviourManager.h"
@@ -19,10 +20,15 @@
 #include "Runtime/Scripting/TextAsset.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/SceneTestSupport.h"
-#include "Tests/Support/TestClock.h"
+#include "Tests/Support/VirtualClock.h"
+
+#include <gc/gc.h>
+
+#include <cstring>
 
 namespace SR = ScriptRuntime;
 
@@ -38,6 +44,48 @@ std::vector<std::string>& Log()
 void Receiver::OnPing()
 {
     Log().push_back(SR::ToUtf8(get_name()) + ":OnPing");
+}
+
+bool Climber::s_DestroyedOwnerKept = false;
+
+namespace
+{
+// Hidden from the collector, which clears it when it frees the object.
+GC_hidden_pointer s_Watched = 0;
+
+[[gnu::noinline]] bool LeaveAndDestroyParent(OrrinEngine::Transform* transform)
+{
+    OrrinEngine::Transform* parent = transform->get_parent();
+    if (parent == nullptr)
+        return false;
+    transform->set_parent(nullptr);
+    System::Object* owner = parent->get_gameObject();
+    s_Watched = GC_HIDE_POINTER(owner);
+    GC_general_register_disappearing_link(reinterpret_cast<void**>(&s_Watched), owner);
+    OrrinEngine::Object::DestroyImmediate(static_cast<OrrinEngine::Object*>(owner));
+    return true;
+}
+
+// Overwrites the dead stack below the caller, so no stale copy of a pointer keeps its object alive.
+[[gnu::noinline]] void ClearStack()
+{
+    volatile char bytes[64 * 1024];
+    std::memset(const_cast<char*>(bytes), 0, sizeof bytes);
+}
+}
+
+void Climber::OnClimb()
+{
+    Log().push_back(SR::ToUtf8(get_name()) + ":OnClimb");
+    if (!LeaveAndDestroyParent(get_transform()))
+        return;
+    ClearStack();
+    for (int i = 0; i < 3; ++i)
+        SR::Collect();
+    s_DestroyedOwnerKept = s_Watched != 0;
+    if (s_Watched != 0)
+        GC_unregister_disappearing_link(reinterpret_cast<void**>(&s_Watched));
+    s_Watched = 0;
 }
 
 void NeedsReceiver::OnDestroy()
@@ -56,6 +104,7 @@ void Populate()
     SR::ClassOf<PairB>();
     SR::ClassOf<Single>();
     SR::ClassOf<SingleChild>();
+    SR::ClassOf<Climber>();
 }
 }
 
@@ -110,7 +159,7 @@ void CoreApiTest::SetUp()
     CreateMessageDispatchTable();
     ScriptBehaviour::InitializeClass();
     ResolveClassMessageHandlers();
-    TestClock::Install();
+    VirtualClock::Install(0.0, 0);
     m_Calls = CreateObjectFromCode<DelayedCallManager>();
     SetManagerInSlot(kDelayedCallManagerSlot, m_Calls);
 
@@ -127,6 +176,7 @@ void CoreApiTest::SetUp()
     ResetBehaviourScriptClasses();
     RegisterObjectBindings();
     RegisterComponentBindings();
+    RegisterTransformBindings();
     RegisterTransformHierarchyBindings();
     CoreGame::Log().clear();
 }
@@ -145,7 +195,7 @@ void CoreApiTest::TearDown()
     m_Calls->ClearAll();
     SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
     DestroyObjectNow(m_Calls);
-    TestClock::Uninstall();
+    VirtualClock::Uninstall();
     DestroyObjectNow(m_Manager);
     ResetBehaviourScriptClasses();
     DestroyBehaviourManagers();
@@ -155,7 +205,7 @@ void CoreApiTest::TearDown()
 
 void CoreApiTest::Frame(double seconds)
 {
-    TestClock::time += seconds;
+    VirtualClock::SetTime(VirtualClock::Time() + seconds);
     m_Calls->Update(2);
 }
 
@@ -180,4 +230,8 @@ void Parent(OrrinEngine::GameObject* child, OrrinEngine::GameObject* parent)
     auto* c = static_cast<Orrin::GameObject*>(child->m_OrrinRuntimeReferenceData.cachedPtr);
     auto* p = static_cast<Orrin::GameObject*>(parent->m_OrrinRuntimeReferenceData.cachedPtr);
     c->GetTransformComponent()->SetParent(p->GetTransformComponent(), Transform::kLocalPositionStays);
+}
+SCRIPT_DEFINE_CLASS(CoreGame::Climber, OrrinEngine::ScriptBehaviour, "CoreGame", "Climber", CoreGame::Image)
+{
+    SCRIPT_METHOD(OnClimb);
 }

@@ -70,6 +70,17 @@ public:
     SingleChild() {}
 };
 
+// On "OnClimb" logs "<game object>:OnClimb"; when it has a parent, it leaves it, destroys it and collects, then
+// notes whether the parent's wrapper, which only the message's caller still holds, was kept.
+class Climber : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(Climber)
+public:
+    Climber() {}
+    void OnClimb();
+    static bool s_DestroyedOwnerKept;
+};
+
 }
 
 // The engine scene pieces (game object lists, behaviour managers, messages, delayed calls on a test clock, tags)

@@ -207,6 +207,29 @@ TEST_F(GameObjectApi, Messages)
     EXPECT_EQ(CoreGame::Log(), (Strings{"Root:OnPing"}));
 }
 
+[[gnu::noinline]] GameObject* MakeClimbingChain(GameObject* root)
+{
+    // Only the engine holds the middle one's wrapper afterwards.
+    GameObject* leaf = Make("Leaf", Make("Child", root));
+    System::Type* climber = ScriptRuntime::TypeObjectOf<CoreGame::Climber>();
+    leaf->get_transform()->get_parent()->get_gameObject()->AddComponent(climber);
+    leaf->AddComponent(climber);
+    return leaf;
+}
+
+// A receiver that destroys an owner further up leaves the message's list of owners as the only holder of that
+// owner's wrapper: the list must keep it through collections (the loop reads it next) and skip it as destroyed.
+TEST_F(GameObjectApi, SendMessageUpwardsKeepsItsOwnersAlive)
+{
+    GameObject* root = Make("Root");
+    root->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::Climber>());
+    GameObject* leaf = MakeClimbingChain(root);
+    CoreGame::Climber::s_DestroyedOwnerKept = false;
+    leaf->SendMessageUpwards(Str("OnClimb"));
+    EXPECT_TRUE(CoreGame::Climber::s_DestroyedOwnerKept);
+    EXPECT_EQ(CoreGame::Log(), (Strings{"Leaf:OnClimb", "Root:OnClimb"}));
+}
+
 // Members called on a destroyed game object raise NullReferenceException.
 TEST_F(GameObjectApi, DeadGameObjectRaises)
 {

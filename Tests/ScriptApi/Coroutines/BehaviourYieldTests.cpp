@@ -5,29 +5,10 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Enumerator.h"
 #include "Platform/ScriptRuntime/Heap.h"
-#include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "Runtime/Core/Behaviour.h"
-#include "Runtime/Core/BehaviourManager.h"
-#include "Runtime/Core/DelayedCallManager.h"
-#include "Runtime/Core/GameObject.h"
-#include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/Core/ManagerSlotTable.h"
-#include "Runtime/Core/MessageHandler.h"
-#include "Runtime/Core/Transform.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
-#include "Runtime/Scripting/BehaviourScriptClasses.h"
-#include "Runtime/Scripting/Coroutine.h"
-#include "Runtime/Scripting/ScriptBehaviour.h"
-#include "Runtime/Scripting/ScriptingBackend.h"
-#include "Runtime/Scripting/ScriptingStartup.h"
-#include "Runtime/Scripting/ScriptingWrapper.h"
-#include "ScriptApi/BindingTestSupport.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
-#include "ScriptApi/OrrinEngineImage.h"
-#include "Tests/Support/ObjectTestSupport.h"
-#include "Tests/Support/TestClock.h"
 #include "Tests/Runtime/Scripting/TestAsyncOperation.h"
+#include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
 
 namespace SR = ScriptRuntime;
 using Log = std::vector<std::string>;
@@ -99,74 +80,28 @@ SCRIPT_DEFINE_CLASS(YieldTests::Yielder, OrrinEngine::ScriptBehaviour, "Game", "
 
 namespace
 {
-// A script behaviour of the engine's own script classes on an active game object, stepped through the frame
-// phases the player runs.
-class BehaviourYieldTest : public BindingTest
+// A Yielder behaviour stepped through the frames, with the passes named in the log.
+class BehaviourYieldTest : public BehaviourFrameTest
 {
 protected:
     void SetUp() override
     {
-        BindingTest::SetUp();
-        ScriptingSetAssemblyImages({OrrinEngine::GetScriptImage(), YieldTests::Image()});
-        RegisterTestClasses<Orrin::GameObject, Orrin::Component, Transform, Behaviour, DelayedCallManager,
-                            ScriptBehaviour>();
-        Orrin::GameObject::CreateActiveGameObjectLists();
-        CreateBehaviourManagers();
-        ResetBehaviourScriptClasses();
-        InstallScriptingWrapperHooks();
-        CreateMessageDispatchTable();
-        ScriptBehaviour::InitializeClass();
-        ResolveClassMessageHandlers();
-        RegisterObjectBindings();
-        RegisterCoroutineInternalCalls();
-        RegisterCoroutineResourceBindings();
-        TestClock::Install(1.0, 1);
-        m_Calls = CreateObjectFromCode<DelayedCallManager>();
-        SetManagerInSlot(kDelayedCallManagerSlot, m_Calls);
+        SetUpWithImages({YieldTests::Image()});
         YieldTests::s_Log.clear();
-
-        m_GameObject = CreateGameObjectWithTransform("yielder", true);
-        m_Behaviour = static_cast<ScriptBehaviour*>(AddComponentToGameObject(m_GameObject, ScriptBehaviour::kClassID));
-        m_Behaviour->SetScriptFromClass(SR::ClassOf<YieldTests::Yielder>());
-        m_Script = reinterpret_cast<YieldTests::Yielder*>(m_Behaviour->GetInstance());
+        m_Behaviour = AddBehaviour("yielder", SR::ClassOf<YieldTests::Yielder>());
+        m_Script = InstanceOf<YieldTests::Yielder>(m_Behaviour);
         Frame();
         YieldTests::s_Log.clear();
     }
     void TearDown() override
     {
-        DestroyObjectImmediately(m_GameObject);
-        m_Calls->ClearAll();
-        SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
-        DestroyObjectNow(m_Calls);
-        TestClock::Uninstall();
-        DestroyBehaviourManagers();
-        Orrin::GameObject::CleanupClass();
         YieldTests::s_Operation = nullptr;
-        ResetBehaviourScriptClasses();
-        BindingTest::TearDown();
+        BehaviourFrameTest::TearDown();
     }
+    void Mark(const char* pass) override { YieldTests::s_Log.push_back(std::string("|") + pass); }
 
     void Start(const char* routine) { m_Script->StartCoroutine(SR::Str(routine), nullptr); }
 
-    // One frame with its passes named in the log: fixed step, Update, LateUpdate, end of frame.
-    void Frame(double deltaTime = 0.1)
-    {
-        TestClock::time += deltaTime;
-        ++TestClock::frame;
-        m_Calls->Update(kRunStartupFrame);
-        YieldTests::s_Log.push_back("|Fixed");
-        GetFixedBehaviourManager().Update();
-        m_Calls->Update(kRunFixedFrameRate);
-        GetBehaviourManager().Update();
-        m_Calls->Update(kRunDynamicFrameRate);
-        GetLateBehaviourManager().Update();
-        m_Calls->Update(kRunDynamicFrameRate);
-        YieldTests::s_Log.push_back("|EndOfFrame");
-        m_Calls->Update(kEndOfFrame);
-    }
-
-    DelayedCallManager* m_Calls = nullptr;
-    Orrin::GameObject* m_GameObject = nullptr;
     ScriptBehaviour* m_Behaviour = nullptr;
     YieldTests::Yielder* m_Script = nullptr;
 };

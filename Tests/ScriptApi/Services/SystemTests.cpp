@@ -35,6 +35,14 @@ TEST_F(SystemTest, DeviceAnswers)
     EXPECT_GE(Profiler::GetTotalReservedMemory(), Profiler::GetTotalAllocatedMemory());
 }
 
+// The identifier scripts read is the one the shell keeps for this install, not a value every install shares.
+TEST_F(SystemTest, DeviceUniqueIdentifierIsTheShells)
+{
+    EXPECT_EQ(ToUtf8(SystemInfo::get_deviceUniqueIdentifier()), "") << "no shell, no identifier";
+    GetScriptPlatformServices().deviceUniqueIdentifier = "0F8E2A3B-1C4D-4E5F-8A9B-0C1D2E3F4A5B";
+    EXPECT_EQ(ToUtf8(SystemInfo::get_deviceUniqueIdentifier()), "0F8E2A3B-1C4D-4E5F-8A9B-0C1D2E3F4A5B");
+}
+
 // Render-texture formats are checked as unsigned; the table counts only while render textures are available.
 TEST_F(SystemTest, RenderTextureFormats)
 {

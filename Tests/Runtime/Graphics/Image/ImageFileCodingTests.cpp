@@ -24,7 +24,7 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t size)
 }
 
 // A PNG written by libpng itself, in any colour type and depth; rows top first, packed as the type needs.
-struct PngSpec
+struct PngLayout
 {
     int width, height, colourType, bitDepth;
     bool interlaced;
@@ -34,7 +34,7 @@ struct PngSpec
     int transparentGrey = -1; // grey tRNS
 };
 
-Bytes WritePng(const PngSpec& spec)
+Bytes WritePng(const PngLayout& layout)
 {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -46,21 +46,21 @@ Bytes WritePng(const PngSpec& spec)
         return {};
     }
     png_set_write_fn(png, &out, &AppendBytes, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-    if (!spec.alphas.empty())
-        png_set_tRNS(png, info, spec.alphas.data(), int(spec.alphas.size()), nullptr);
-    if (spec.transparentGrey >= 0)
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), int(layout.palette.size()));
+    if (!layout.alphas.empty())
+        png_set_tRNS(png, info, layout.alphas.data(), int(layout.alphas.size()), nullptr);
+    if (layout.transparentGrey >= 0)
     {
         png_color_16 grey{};
-        grey.gray = png_uint_16(spec.transparentGrey);
+        grey.gray = png_uint_16(layout.transparentGrey);
         png_set_tRNS(png, info, nullptr, 0, &grey);
     }
     std::vector<png_bytep> rows;
-    for (const Bytes& row : spec.rows)
+    for (const Bytes& row : layout.rows)
         rows.push_back(const_cast<png_bytep>(row.data()));
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
@@ -119,7 +119,7 @@ TEST(ImageFileCoding, PngColourTypesBecomeARGB)
     struct Case
     {
         const char* name;
-        PngSpec spec;
+        PngLayout layout;
         std::vector<uint32_t> expected; // ARGB, file rows top first
     };
     std::vector<Case> cases;
@@ -135,14 +135,14 @@ TEST(ImageFileCoding, PngColourTypesBecomeARGB)
                      {0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}});
     cases.push_back({"rgb 16-bit", {1, 1, PNG_COLOR_TYPE_RGB, 16, false, {{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00}}},
                      {0xFF12ABFF}});
-    PngSpec palette{3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {{2, 0, 1}}};
+    PngLayout palette{3, 1, PNG_COLOR_TYPE_PALETTE, 8, false, {{2, 0, 1}}};
     palette.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     palette.alphas = {128};
     cases.push_back({"palette with alpha", palette, {0xFF0000FF, 0x80FF0000, 0xFF00FF00}});
-    PngSpec keyed{3, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{5, 6, 7}}};
+    PngLayout keyed{3, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{5, 6, 7}}};
     keyed.transparentGrey = 6;
     cases.push_back({"grey with tRNS", keyed, {0xFF050505, 0x00060606, 0xFF070707}});
-    PngSpec interlaced{9, 9, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, {}};
+    PngLayout interlaced{9, 9, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, {}};
     std::vector<uint32_t> interlacedPixels;
     for (int y = 0; y < 9; ++y)
     {
@@ -160,13 +160,13 @@ TEST(ImageFileCoding, PngColourTypesBecomeARGB)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const Image image = DecodePng(WritePng(c.spec));
+        const Image image = DecodePng(WritePng(c.layout));
         ASSERT_EQ(image.GetFormat(), TextureFormat::ARGB32);
-        ASSERT_EQ(image.GetWidth(), c.spec.width);
-        ASSERT_EQ(image.GetHeight(), c.spec.height);
-        for (int y = 0; y < c.spec.height; ++y)
-            for (int x = 0; x < c.spec.width; ++x)
-                EXPECT_EQ(ArgbAt(image, x, y), c.expected[size_t(y) * c.spec.width + x]) << x << "," << y;
+        ASSERT_EQ(image.GetWidth(), c.layout.width);
+        ASSERT_EQ(image.GetHeight(), c.layout.height);
+        for (int y = 0; y < c.layout.height; ++y)
+            for (int x = 0; x < c.layout.width; ++x)
+                EXPECT_EQ(ArgbAt(image, x, y), c.expected[size_t(y) * c.layout.width + x]) << x << "," << y;
     }
 }
 
@@ -269,8 +269,8 @@ TEST(ImageFileCoding, LargeJpegOutputSpansSeveralStagingBuffers)
 TEST(ImageFileCoding, DamagedFilesAreRefused)
 {
     LogCapture log;
-    PngSpec spec{8, 8, PNG_COLOR_TYPE_RGB, 8, false, std::vector<Bytes>(8, Bytes(24, 9))};
-    const Bytes png = WritePng(spec);
+    PngLayout layout{8, 8, PNG_COLOR_TYPE_RGB, 8, false, std::vector<Bytes>(8, Bytes(24, 9))};
+    const Bytes png = WritePng(layout);
     Image colour(8, 8, TextureFormat::RGB24);
     std::memset(colour.GetImageData(), 99, 8 * 8 * 3);
     Bytes jpeg;
@@ -327,8 +327,8 @@ TEST(ImageFileCoding, SizesAreCheckedBeforeDecoding)
             return ImageReference();
         }
     } refusing;
-    PngSpec spec{2, 2, PNG_COLOR_TYPE_RGB, 8, false, std::vector<Bytes>(2, Bytes(6, 1))};
-    const Bytes png = WritePng(spec);
+    PngLayout layout{2, 2, PNG_COLOR_TYPE_RGB, 8, false, std::vector<Bytes>(2, Bytes(6, 1))};
+    const Bytes png = WritePng(layout);
     std::string error;
     EXPECT_FALSE(DecodePNGImage(png.data(), png.size(), refusing, &error));
     EXPECT_EQ(refusing.calls, 1);

@@ -77,6 +77,30 @@ TEST_F(ScriptFieldRemapTest, InsideReferencesMoveToCopiesOutsideOnesStay)
         EXPECT_EQ(entry.second & 0x800u, 0x800u);
 }
 
+// A Ref field is written, read and remapped exactly as a plain reference field.
+TEST_F(ScriptFieldRemapTest, RefFieldsTransferAsPlainReferences)
+{
+    Texture* first = MakeEngineObject<Texture>(10);
+    Texture* second = MakeEngineObject<Texture>(20);
+    auto* plain = NewScriptObject<PlainReferences>();
+    plain->texture = first;
+    plain->label = ScriptRuntime::Str("lane");
+    auto* checked = NewScriptObject<CheckedReferences>();
+    checked->texture = first;
+    checked->label = plain->label;
+    const std::vector<uint8_t> bytes = WriteScriptObject(checked);
+    EXPECT_EQ(bytes, WriteScriptObject(plain));
+
+    auto* copy = NewScriptObject<CheckedReferences>();
+    ReadScriptObject(bytes, copy);
+    EXPECT_EQ(copy->texture.Get(), first);
+    EXPECT_EQ(Utf8(copy->label), "lane");
+
+    TableFunctor functor({{10, 20}});
+    Remap(copy, functor, true);
+    EXPECT_EQ(copy->texture.Get(), second);
+}
+
 // Without writing back, the functor sees every reference but nothing changes; a reference whose object is
 // gone still becomes null, and null arrays and lists stay null.
 TEST_F(ScriptFieldRemapTest, CollectingChangesNoID)

@@ -94,7 +94,7 @@ TEST_F(ScriptFieldSelectionTest, CyclesAreCutAtTheDepthLimitWithOneMessage)
 // reads back what it writes.
 TEST_F(ScriptFieldSelectionTest, WideCyclesAreCutAtTheCommandLimitWithOneMessage)
 {
-    ErrorCapture log;
+    LogCapture log;
     ScriptTransferCacheSlot slot;
     bool reported = false;
     const auto* list =
@@ -103,7 +103,7 @@ TEST_F(ScriptFieldSelectionTest, WideCyclesAreCutAtTheCommandLimitWithOneMessage
     EXPECT_LE(list->size(), size_t(kScriptSerializationCommandLimit) + 16);
     EXPECT_GT(list->size(), size_t(kScriptSerializationCommandLimit) / 2);
     int messages = 0;
-    for (const std::string& message : ErrorCapture::Errors())
+    for (const std::string& message : log.Errors())
         messages += message.find("stopped at 65536 fields. There may be a wide object composition cycle") !=
                     std::string::npos;
     EXPECT_EQ(messages, 1);

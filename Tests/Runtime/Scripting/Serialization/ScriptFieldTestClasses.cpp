@@ -80,6 +80,8 @@ void Populate()
     SR::ClassOf<WideCycleB>();
     SR::ClassOf<WideCycleHolder>();
     SR::ClassOf<BaseScript>();
+    SR::ClassOf<PlainReferences>();
+    SR::ClassOf<CheckedReferences>();
     SR::ClassOf<DerivedScript>();
 }
 }
@@ -262,6 +264,18 @@ SCRIPT_DEFINE_CLASS(FieldGame::CycleHolder, FakeEngine::ScriptBehaviourBase, "Ga
     builder.Field<&FieldGame::CycleHolder::root>("root");
 }
 
+SCRIPT_DEFINE_CLASS(FieldGame::PlainReferences, FakeEngine::ScriptBehaviourBase, "Game", "PlainReferences",
+                    FieldGame::Image)
+{
+    SCRIPT_FIELD(texture);
+    SCRIPT_FIELD(label);
+}
+SCRIPT_DEFINE_CLASS(FieldGame::CheckedReferences, FakeEngine::ScriptBehaviourBase, "Game", "CheckedReferences",
+                    FieldGame::Image)
+{
+    SCRIPT_FIELD(texture);
+    SCRIPT_FIELD(label);
+}
 SCRIPT_DEFINE_CLASS(FieldGame::BaseScript, FakeEngine::ScriptBehaviourBase, "Game", "BaseScript", FieldGame::Image)
 {
     builder.Field<&FieldGame::BaseScript::baseValue>("baseValue");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Attribute.h"
@@ -196,6 +197,22 @@ public:
     void OnAfterDeserialize() { CallbackClass::s_Calls.push_back("holder after"); }
     CallbackClass* nested = nullptr;
     Array<CallbackClass*>* elements = nullptr;
+};
+
+// The same references held plainly and through Ref.
+class PlainReferences : public FakeEngine::ScriptBehaviourBase
+{
+    SCRIPT_CLASS(PlainReferences)
+public:
+    FieldEngine::Texture* texture = nullptr;
+    System::String* label = nullptr;
+};
+class CheckedReferences : public FakeEngine::ScriptBehaviourBase
+{
+    SCRIPT_CLASS(CheckedReferences)
+public:
+    ScriptRuntime::Ref<FieldEngine::Texture> texture;
+    ScriptRuntime::Ref<System::String> label;
 };
 
 // C : B : ScriptBehaviour, where C serializes its private fields.

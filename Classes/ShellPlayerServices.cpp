@@ -1,0 +1,147 @@
+#include "Classes/ShellPlayerEngine.h"
+
+#include "Classes/OrrinRenderingAPI.h"
+#include "Platform/GL/GLContext.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Player/ShellEntry.h"
+#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
+#include "Runtime/ScriptBindings/ScriptKeyboard.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Utilities/Logging.h"
+
+#include <GLES3/gl3.h>
+
+// The script services' side of the adapter: what the shell offers goes into the engine's service record and
+// input snapshot, which the script API reads.
+
+namespace
+{
+std::string GLString(GLenum name)
+{
+    const GLubyte* text = glGetString(name);
+    return text ? reinterpret_cast<const char*>(text) : std::string();
+}
+} // namespace
+
+void ShellPlayerEngine::ShellSetConsolePrintHook(ShellConsolePrintHook hook)
+{
+    SetLogPrintHook(hook);
+}
+
+void ShellPlayerEngine::ShellSetJobWorkerCount(int count)
+{
+    SetJobWorkerCount(count);
+}
+
+void ShellPlayerEngine::ShellSetNullGraphics(bool nullDevice)
+{
+    SetGfxDeviceSetupOptions({&OrrinSelectedRenderingAPI, nullDevice});
+}
+
+void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
+{
+    ResetScriptPlatformServices();
+    ScriptPlatformServices& services = GetScriptPlatformServices();
+    services.dataPath = offered.dataPath;
+    services.persistentDataPath = offered.persistentDataPath;
+    services.deviceUniqueIdentifier = offered.deviceUniqueIdentifier;
+    services.openURL = offered.openURL;
+    services.applyTargetFrameRate = offered.applyTargetFrameRate;
+    services.screen.requestResolution = offered.requestResolution;
+    services.displays.getSize = offered.displaySize;
+    services.displays.getBuffers = offered.displayBuffers;
+    services.displays.setRenderingResolution = offered.displaySetRenderingResolution;
+    if (offered.screenDpi > 0)
+        services.screen.dpi = offered.screenDpi;
+    services.isDebugBuild = offered.isDebugBuild;
+
+    GetScriptInputSnapshot().Reset();
+    if (offered.screenHeight > 0)
+        GetScriptInputSnapshot().SetScreen(offered.screenHeight, offered.screenScale);
+}
+
+void ShellPlayerEngine::ShellResetServices()
+{
+    ResetScriptPlatformServices();
+    GetScriptInputSnapshot().Reset();
+}
+
+void ShellPlayerEngine::ShellRecordGraphicsCaps(int renderingAPI, bool stencil)
+{
+    GLContext* context = GLContext::GetCurrent();
+    if (!context || renderingAPI == apiMetal)
+        return;
+    ScriptGraphicsCaps& caps = GetScriptPlatformServices().graphics;
+    bool es3 = renderingAPI >= 3;
+    caps.deviceName = GLString(GL_RENDERER);
+    caps.deviceVendor = GLString(GL_VENDOR);
+    caps.deviceVersion = GLString(GL_VERSION);
+    caps.shaderLevel = es3 ? 35 : 30;
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    caps.maxTextureSize = maxTexture;
+    caps.hasRenderToTexture = true;
+    caps.hasRenderToCubemap = true;
+    caps.has3DTextures = es3;
+    caps.hasComputeShaders = false;
+    caps.hasSparseTextures = false;
+    caps.npotRenderTextures = es3 || context->HasExtension("GL_OES_texture_npot") ? 2 : 1;
+    caps.npotSupport = caps.npotRenderTextures;
+    caps.stencil = stencil ? 1 : 0;
+
+    bool halfColor = context->HasExtension("GL_EXT_color_buffer_half_float");
+    bool floatColor = es3 && context->HasExtension("GL_EXT_color_buffer_float");
+    bool rg = es3 || context->HasExtension("GL_EXT_texture_rg");
+    bool* formats = caps.renderTextureFormats;
+    for (int f : {0, 1, 4, 5, 6, 7})
+        formats[f] = true;
+    formats[3] = es3 || context->HasExtension("GL_EXT_shadow_samplers");
+    formats[2] = formats[9] = halfColor || floatColor;
+    formats[13] = formats[15] = (halfColor || floatColor) && rg;
+    formats[11] = floatColor;
+    formats[12] = formats[14] = floatColor && rg;
+    formats[16] = rg;
+    formats[20] = context->HasExtension("GL_EXT_texture_format_BGRA8888") ||
+                  context->HasExtension("GL_APPLE_texture_format_BGRA8888");
+}
+
+std::string ShellPlayerEngine::ShellTakePendingScreenshot()
+{
+    ScriptPlatformServices& services = GetScriptPlatformServices();
+    std::string path = std::move(services.pendingScreenshotPath);
+    services.pendingScreenshotPath.clear();
+    services.pendingScreenshotSuperSize = 0;
+    return path;
+}
+
+bool ShellPlayerEngine::ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error)
+{
+    return WritePngRGBA8(path, image, error);
+}
+
+bool ShellPlayerEngine::ShellReadPng(const std::string& path, ImageRGBA8& image, std::string* error)
+{
+    return ReadPngRGBA8(path, image, error);
+}
+
+void ShellPlayerEngine::ShellHandleInputEvent(const HostInputEvent& event)
+{
+    GetScriptInputSnapshot().HandleEvent(event);
+}
+
+void ShellPlayerEngine::ShellInputBeginFrame(double time)
+{
+    ScriptInputBeginFrame(time);
+}
+
+void ShellPlayerEngine::ShellSetJoystickPosition(int joystick, int axis, float value)
+{
+    ::ShellSetJoystickPosition(joystick, axis, value);
+}
+
+int ShellPlayerEngine::ShellKeyNameToCode(const char* name)
+{
+    return ::ShellKeyNameToCode(name);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// Where the game keeps what it writes for the user: preferences in the configuration folder, save data (the
+// persistent data path) in the data folder, each a "grum" folder under the base directories the desktop
+// names. The process environment is only read, never changed, so child processes see what the user set.
+struct HostUserFolders
+{
+    std::string config; // $XDG_CONFIG_HOME/grum, default ~/.config/grum; empty when no home is known
+    std::string data;   // $XDG_DATA_HOME/grum, default ~/.local/share/grum; empty when no home is known
+};
+
+// The rule on given values (null for unset): a base directory that is empty or relative is ignored, as the
+// desktop's base-directory rules ask, and the home folder's default is used instead.
+HostUserFolders HostResolveUserFolders(const char* configHome, const char* dataHome, const char* home);
+// The same from the environment; HOME falls back to the account's home folder.
+HostUserFolders HostUserFoldersFromEnvironment();
+
+// Makes the folder and its missing parents (by default with mode 0700: they hold the user's own data); false
+// with the reason in `error` when it cannot be made or is not a folder.
+bool HostMakeFolders(const std::string& path, std::string* error = nullptr, unsigned mode = 0700);

@@ -1,0 +1,486 @@
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "Runtime/GfxDevice/GfxDevicePrivate.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Simd/VertexTransformKernels.h"
+#include "Runtime/Utilities/AbsoluteTime.h"
+#include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/VertexChannels.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace
+{
+// The dynamic buffer's draw mode for each topology.
+constexpr DynamicVBO::RenderMode kRenderModes[kPrimitiveTypeCount] = {
+    DynamicVBO::kDrawIndexedTriangles, DynamicVBO::kDrawIndexedTriangleStrip, DynamicVBO::kDrawIndexedQuads,
+    DynamicVBO::kDrawIndexedLines,     DynamicVBO::kDrawIndexedTriangles,     DynamicVBO::kDrawIndexedPoints,
+};
+
+bool IsStrip(int topology)
+{
+    return topology == kPrimitiveTriangleStripDeprecated;
+}
+
+// Quads are written as two triangles each; strips are joined to what the chunk holds.
+uint32_t DynamicIndicesNeeded(int topology, uint32_t chunkVertices, uint32_t n)
+{
+    if (topology == kPrimitiveQuads)
+        return n / 4 * 6;
+    return StripIndicesNeeded(chunkVertices, n, IsStrip(topology));
+}
+
+int DynamicPrimitiveTopology(int topology)
+{
+    return topology == kPrimitiveQuads ? kPrimitiveTriangles : topology;
+}
+
+bool ChannelIsReadable(const VertexBufferData& data, int channel, uint32_t firstVertex, uint32_t vertexCount)
+{
+    const ChannelInfo& info = data.channels[channel];
+    if (info.dimension == 0)
+        return true;
+    if (info.stream >= VertexBufferData::kStreamCount || info.format != GetVertexChannelFormat(channel) ||
+        info.dimension < GetVertexChannelDimension(channel))
+        return false;
+    const StreamInfo& stream = data.streams[info.stream];
+    const uint64_t last = uint64_t(stream.offset) + info.offset +
+                          uint64_t(firstVertex + vertexCount - 1) * stream.stride + GetVertexChannelByteSize(channel);
+    return data.buffer != nullptr && last <= data.bufferSize;
+}
+
+// The one-pass kernel of the mask when the mesh keeps those channels interleaved in one stream in their own
+// order (position, then the normal right after it, then the colour and texture coordinates together): one
+// pass over the output instead of one per channel.
+bool TransformVerticesInOnePass(const Matrix4x4f& m, const VertexBufferData& data, uint32_t firstVertex, uint32_t count,
+                                uint32_t mask, uint8_t* dst)
+{
+    const bool normals = (mask & (1u << kVertexChannelNormal)) != 0;
+    const bool tangents = (mask & (1u << kVertexChannelTangent)) != 0;
+    if ((mask & (1u << kVertexChannelVertex)) == 0 || (tangents && !normals) || count == 0)
+        return false;
+    const ChannelInfo& position = data.channels[kVertexChannelVertex];
+    const int stream = position.stream;
+    int extraOffset = -1;
+    int extraBytes = 0;
+    for (uint32_t channels = mask; channels != 0; channels &= channels - 1)
+    {
+        const int channel = __builtin_ctz(channels);
+        const ChannelInfo& info = data.channels[channel];
+        if (info.dimension == 0 || info.stream != stream)
+            return false;
+        if (channel >= kVertexChannelColor && channel <= kVertexChannelTexCoord1)
+        {
+            if (extraOffset < 0)
+                extraOffset = info.offset;
+            else if (info.offset != extraOffset + extraBytes)
+                return false;
+            extraBytes += GetVertexChannelByteSize(channel);
+        }
+    }
+    if (normals && data.channels[kVertexChannelNormal].offset != position.offset + 12)
+        return false;
+    const StreamInfo& s = data.streams[stream];
+    const uint8_t* base = data.buffer + s.offset + size_t(firstVertex) * s.stride;
+    const uint8_t* in = base + position.offset;
+    const uint8_t* extra = extraOffset >= 0 ? base + extraOffset : in;
+    const uint8_t* tangent = tangents ? base + data.channels[kVertexChannelTangent].offset : in;
+    kTransformVerticesKernels[TransformVerticesKernelIndex(normals, tangents, extraBytes)](
+        in, in + size_t(count) * s.stride, extra, m, dst, s.stride, tangent);
+    return true;
+}
+
+// Writes the mesh's channels of the mask interleaved into dst: positions through the matrix, normals and
+// tangents through its 3x3 part, the rest copied. Channels the mesh lacks are written as zeros.
+void TransformVertices(const Matrix4x4f& m, const VertexBufferData& data, uint32_t firstVertex, uint32_t count,
+                       uint32_t mask, uint8_t* dst, uint32_t dstStride)
+{
+    if (TransformVerticesInOnePass(m, data, firstVertex, count, mask, dst))
+        return;
+    uint32_t dstOffset = 0;
+    for (int channel = 0; channel < kVertexChannelCount; ++channel)
+    {
+        if ((mask & (1u << channel)) == 0)
+            continue;
+        const uint32_t size = GetVertexChannelByteSize(channel);
+        uint8_t* out = dst + dstOffset;
+        dstOffset += size;
+        const ChannelInfo& info = data.channels[channel];
+        if (info.dimension == 0)
+        {
+            for (uint32_t v = 0; v < count; ++v)
+                std::memset(out + v * dstStride, 0, size);
+            continue;
+        }
+        const StreamInfo& stream = data.streams[info.stream];
+        const uint8_t* in = data.buffer + stream.offset + info.offset + size_t(firstVertex) * stream.stride;
+        const uint32_t inStride = stream.stride;
+        switch (channel)
+        {
+        case kVertexChannelVertex:
+            TransformPoints3x4(m, reinterpret_cast<const Vector3f*>(in), inStride, reinterpret_cast<Vector3f*>(out),
+                               dstStride, int(count));
+            break;
+        case kVertexChannelNormal:
+        case kVertexChannelTangent:
+            TransformDirections3x3(m, reinterpret_cast<const Vector3f*>(in), inStride, reinterpret_cast<Vector3f*>(out),
+                                   dstStride, int(count));
+            if (channel == kVertexChannelTangent)
+                for (uint32_t v = 0; v < count; ++v)
+                    std::memcpy(out + v * dstStride + 12, in + v * inStride + 12, 4);
+            break;
+        default:
+            for (uint32_t v = 0; v < count; ++v)
+                std::memcpy(out + v * dstStride, in + v * inStride, size);
+            break;
+        }
+    }
+}
+} // namespace
+
+void GfxDevice::BatchState::AlignedFree::operator()(uint16_t* p) const
+{
+    std::free(p);
+}
+
+uint32_t GetStaticBatchIndexCapacity()
+{
+    return kStaticBatchIndexCapacity;
+}
+
+uint32_t StripIndicesNeeded(uint32_t count, uint32_t n, bool strip)
+{
+    if (!strip)
+        return n;
+    return n + (count > 0 && n > 0 ? 2 : 0) + (n & 1);
+}
+
+uint32_t AppendStripIndices(uint16_t* destination, uint32_t count, const uint16_t* source, uint32_t n, bool strip)
+{
+    uint16_t* out = destination + count;
+    if (strip && count > 0 && n > 0)
+    {
+        *out++ = destination[count - 1];
+        *out++ = source[0];
+    }
+    std::memcpy(out, source, n * sizeof(uint16_t));
+    out += n;
+    if (strip && (n & 1))
+    {
+        *out = out[-1];
+        ++out;
+    }
+    return uint32_t(out - (destination + count));
+}
+
+uint32_t CopyRebasedIndices(uint16_t* destination, const uint16_t* source, uint32_t n, uint32_t firstVertex,
+                            uint32_t vertexCountSoFar, bool strip)
+{
+    const uint16_t delta = uint16_t(vertexCountSoFar - firstVertex);
+    uint16_t* out = destination;
+    if (strip && vertexCountSoFar != 0 && n > 0)
+    {
+        out[0] = destination[-1];
+        out[1] = uint16_t(source[0] + delta);
+        out += 2;
+    }
+    // Eight indices at a time; 16-bit lanes wrap exactly as the scalar sum does.
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i add = _mm_set1_epi16(int16_t(delta));
+    for (; i + 8 <= n; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), add));
+#endif
+    for (; i < n; ++i)
+        out[i] = uint16_t(source[i] + delta);
+    out += n;
+    if (strip && (n & 1))
+    {
+        *out = out[-1];
+        ++out;
+    }
+    return uint32_t(out - destination);
+}
+
+int ComputeTransformType(const Matrix4x4f& matrix)
+{
+    float uniformScale = 1.0f;
+    int type = 0;
+    switch (ClassifyMatrixScale(matrix, 0.00001f, uniformScale))
+    {
+    case kUniformScale:
+        type = kNormalizationRescale;
+        break;
+    case kNonUniformScale:
+        type = kNormalizationFull;
+        break;
+    default:
+        break;
+    }
+    if (Determinant4x4Double(matrix) < 0.0)
+        type |= 4;
+    return type;
+}
+
+void GfxDevice::FinishBatchStats(int primitives, int vertexCount, int meshCount, uint64_t startTicks)
+{
+    m_Stats.AddBatch(primitives, vertexCount, meshCount, GetAbsoluteTime() - startTicks);
+}
+
+bool GfxDevice::BeginStaticBatching(const VertexChannelMap& channels, GfxPrimitiveType topology)
+{
+    BatchState& b = *m_Batch;
+    if (!b.staticScratch)
+        b.staticScratch.reset(
+            static_cast<uint16_t*>(std::aligned_alloc(32, kStaticBatchIndexCapacity * sizeof(uint16_t))));
+    b.staticStartTicks = GetAbsoluteTime();
+    b.staticChannels = channels;
+    b.staticTopology = topology;
+    b.staticVertexCount = 0;
+    b.staticMeshCount = 0;
+    b.staticSegments.assign(1, StaticBatchSegment{b.staticScratch.get(), kStaticBatchIndexCapacity});
+    b.staticOverflow.clear();
+    b.staticInBatch = true;
+    return true;
+}
+
+void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indexBase,
+                                uint32_t firstIndexByte, uint32_t indexCount)
+{
+    BatchState& b = *m_Batch;
+    if (!b.staticInBatch || indexBase == nullptr)
+        return;
+    const bool strip = IsStrip(b.staticTopology);
+    const uint16_t* source =
+        reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indexBase) + firstIndexByte);
+    StaticBatchSegment* segment = &b.staticSegments.back();
+    if (segment->indexCount + StripIndicesNeeded(segment->indexCount, indexCount, strip) > segment->capacity)
+    {
+        // Past the scratch: the batch goes on in a part of its own, drawn separately.
+        const uint32_t capacity = std::max(kStaticBatchIndexCapacity, StripIndicesNeeded(0, indexCount, strip));
+        b.staticOverflow.emplace_back(new uint16_t[capacity]);
+        b.staticSegments.push_back(StaticBatchSegment{b.staticOverflow.back().get(), capacity});
+        segment = &b.staticSegments.back();
+    }
+    b.staticVertexCount += vertexCount;
+    segment->firstVertex = std::min(segment->firstVertex, firstVertex);
+    segment->vertexEnd = std::max(segment->vertexEnd, firstVertex + vertexCount);
+    segment->indexCount += AppendStripIndices(segment->indices, segment->indexCount, source, indexCount, strip);
+    ++b.staticMeshCount;
+}
+
+void GfxDevice::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int transformType)
+{
+    BatchState& b = *m_Batch;
+    if (!b.staticInBatch)
+        return;
+    SetWorldMatrixAndType(matrix, transformType);
+    int primitives = 0;
+    for (const StaticBatchSegment& segment : b.staticSegments)
+    {
+        if (segment.indexCount == 0)
+            continue;
+        vbo.DrawCustomIndexed(b.staticChannels, segment.indices, segment.indexCount, GfxPrimitiveType(b.staticTopology),
+                              segment.firstVertex, segment.vertexEnd, b.staticVertexCount);
+        primitives += GetPrimitiveCount(int(segment.indexCount), b.staticTopology);
+    }
+    FinishBatchStats(primitives, int(b.staticVertexCount), int(b.staticMeshCount), b.staticStartTicks);
+    b.staticSegments.clear();
+    b.staticOverflow.clear();
+    b.staticInBatch = false;
+}
+
+bool GfxDevice::BeginDynamicBatching(const VertexChannelMap& channels, uint32_t channelMask, uint32_t maxVertices,
+                                     uint32_t maxIndices, GfxPrimitiveType topology)
+{
+    BatchState& b = *m_Batch;
+    b.dynamicStartTicks = GetAbsoluteTime();
+    b.dynamicChannels = channels;
+    b.dynamicChannelMask = channelMask & kVertexChannelMaskAll;
+    b.dynamicMaxVertices = maxVertices;
+    b.dynamicMaxIndices = topology == kPrimitiveQuads ? maxIndices / 4 * 6 : maxIndices;
+    b.chunkVertexCount = b.chunkIndexCount = 0;
+    b.dynamicVertexCount = b.dynamicIndexCount = b.dynamicMeshCount = 0;
+    b.dynamicPrimitives = 0;
+    b.dynamicTopology = topology;
+    b.dynamicStride = GetVertexStride(b.dynamicChannelMask);
+    b.dynamicRenderMode = topology >= 0 && topology < kPrimitiveTypeCount ? kRenderModes[topology] : 0;
+    return AcquireDynamicChunk();
+}
+
+bool GfxDevice::AcquireDynamicChunk()
+{
+    BatchState& b = *m_Batch;
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    b.dynamicInBatch = GetDynamicVBO().AcquireChunk(b.dynamicChannelMask, b.dynamicMaxVertices, b.dynamicMaxIndices,
+                                                    DynamicVBO::RenderMode(b.dynamicRenderMode), &vertices, &indices);
+    b.dynamicVertexWrite = static_cast<uint8_t*>(vertices);
+    b.dynamicIndexWrite = static_cast<uint16_t*>(indices);
+    return b.dynamicInBatch;
+}
+
+// Whether `vertexCount` more vertices and `indexCount` more indices fit the open chunk; when they would fit
+// an empty one, the chunk is drawn and a fresh one taken. False when the geometry cannot be batched at all.
+bool GfxDevice::MakeRoomInDynamicBatch(uint32_t vertexCount, uint32_t indexCount, uint32_t indexCountIfEmpty)
+{
+    BatchState& b = *m_Batch;
+    const uint32_t vertexLimit = std::min(b.dynamicMaxVertices, kMaxIndexedVertices);
+    if (b.chunkVertexCount + vertexCount <= vertexLimit && b.chunkIndexCount + indexCount <= b.dynamicMaxIndices)
+        return true;
+    if (vertexCount > vertexLimit || indexCountIfEmpty > b.dynamicMaxIndices)
+    {
+        ErrorString("Geometry is larger than its dynamic batch; it is not drawn");
+        return false;
+    }
+    DrawDynamicChunk(ComputeTransformType(b.lastMatrix));
+    if (!AcquireDynamicChunk())
+        ErrorString("The dynamic vertex buffer has no room to go on with a batch");
+    return b.dynamicInBatch;
+}
+
+void GfxDevice::DrawDynamicChunk(int transformType)
+{
+    BatchState& b = *m_Batch;
+    DynamicVBO& vbo = GetDynamicVBO();
+    vbo.CommitChunk(b.chunkVertexCount, b.chunkIndexCount);
+    // The vertices are in world space already.
+    SetWorldMatrixAndType(Matrix4x4f::identity, transformType);
+    vbo.DrawCommittedChunk(b.dynamicChannels);
+    b.dynamicPrimitives += GetPrimitiveCount(int(b.chunkIndexCount), DynamicPrimitiveTopology(b.dynamicTopology));
+    b.chunkVertexCount = b.chunkIndexCount = 0;
+}
+
+void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData& vertices, uint32_t firstVertex,
+                                 uint32_t vertexCount, const uint16_t* indexBase, uint32_t firstIndexByte,
+                                 uint32_t indexCount)
+{
+    BatchState& b = *m_Batch;
+    if (!b.dynamicInBatch || indexBase == nullptr)
+        return;
+    for (uint32_t channels = vertexCount > 0 ? b.dynamicChannelMask : 0; channels != 0; channels &= channels - 1)
+    {
+        if (!ChannelIsReadable(vertices, __builtin_ctz(channels), firstVertex, vertexCount))
+        {
+            ErrorString("A batched mesh's vertex data does not hold the channels it names; it is not drawn");
+            return;
+        }
+    }
+    if (!MakeRoomInDynamicBatch(vertexCount, DynamicIndicesNeeded(b.dynamicTopology, b.chunkVertexCount, indexCount),
+                                DynamicIndicesNeeded(b.dynamicTopology, 0, indexCount)))
+        return;
+
+    const uint16_t* source =
+        reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indexBase) + firstIndexByte);
+    uint32_t written;
+    if (b.dynamicTopology == kPrimitiveQuads)
+    {
+        const uint32_t triangleIndices = indexCount / 4 * 6;
+        b.quadScratch.resize(triangleIndices);
+        ConvertQuadIndicesToTriangles(b.quadScratch.data(), triangleIndices * sizeof(uint16_t), source,
+                                      int(indexCount / 4));
+        written = CopyRebasedIndices(b.dynamicIndexWrite, b.quadScratch.data(), triangleIndices, firstVertex,
+                                     b.chunkVertexCount, false);
+    }
+    else
+    {
+        written = CopyRebasedIndices(b.dynamicIndexWrite, source, indexCount, firstVertex, b.chunkVertexCount,
+                                     IsStrip(b.dynamicTopology));
+    }
+    TransformVertices(matrix, vertices, firstVertex, vertexCount, b.dynamicChannelMask, b.dynamicVertexWrite,
+                      b.dynamicStride);
+
+    b.dynamicIndexWrite += written;
+    b.dynamicVertexWrite += size_t(vertexCount) * b.dynamicStride;
+    b.chunkIndexCount += written;
+    b.chunkVertexCount += vertexCount;
+    b.dynamicIndexCount += written;
+    b.dynamicVertexCount += vertexCount;
+    ++b.dynamicMeshCount;
+    b.lastMatrix = matrix;
+}
+
+int GfxDevice::DynamicBatchGeometry(const Matrix4x4f& matrix, const void* vertices, int vertexCount,
+                                    const uint16_t* indices, int indexCount, ColorRGBA32 color)
+{
+    BatchState& b = *m_Batch;
+    if (!b.dynamicInBatch || vertices == nullptr || indices == nullptr || vertexCount < 0 || indexCount < 0)
+        return int(b.dynamicMeshCount);
+    if (!MakeRoomInDynamicBatch(uint32_t(vertexCount), uint32_t(indexCount), uint32_t(indexCount)))
+        return int(b.dynamicMeshCount);
+
+    // Source vertices: position (3 floats), then a texture coordinate (2 floats).
+    constexpr uint32_t kSourceStride = 20;
+    const uint8_t* in = static_cast<const uint8_t*>(vertices);
+    const Vector3f normal = matrix.MultiplyVector3(Vector3f(0, 0, -1));
+    const Vector3f tangent = matrix.MultiplyVector3(Vector3f(1, 0, 0));
+    const uint32_t mask = b.dynamicChannelMask;
+    for (int v = 0; v < vertexCount; ++v, in += kSourceStride)
+    {
+        uint8_t* out = b.dynamicVertexWrite + size_t(v) * b.dynamicStride;
+        if (mask & (1u << kVertexChannelVertex))
+        {
+            Vector3f position;
+            std::memcpy(&position, in, sizeof position);
+            position = matrix.MultiplyPoint3(position);
+            std::memcpy(out, &position, sizeof position);
+            out += 12;
+        }
+        if (mask & (1u << kVertexChannelNormal))
+        {
+            std::memcpy(out, &normal, sizeof normal);
+            out += 12;
+        }
+        if (mask & (1u << kVertexChannelColor))
+        {
+            std::memcpy(out, &color, 4);
+            out += 4;
+        }
+        for (int uv = kVertexChannelTexCoord0; uv <= kVertexChannelTexCoord1; ++uv)
+        {
+            if (mask & (1u << uv))
+            {
+                std::memcpy(out, in + 12, 8);
+                out += 8;
+            }
+        }
+        if (mask & (1u << kVertexChannelTangent))
+        {
+            const float t[4] = {tangent.x, tangent.y, tangent.z, -1.0f};
+            std::memcpy(out, t, sizeof t);
+        }
+    }
+    const uint16_t base = uint16_t(b.chunkVertexCount);
+    for (int i = 0; i < indexCount; ++i)
+        b.dynamicIndexWrite[i] = uint16_t(indices[i] + base);
+
+    b.dynamicIndexWrite += indexCount;
+    b.dynamicVertexWrite += size_t(vertexCount) * b.dynamicStride;
+    b.chunkIndexCount += uint32_t(indexCount);
+    b.chunkVertexCount += uint32_t(vertexCount);
+    b.dynamicIndexCount += uint32_t(indexCount);
+    b.dynamicVertexCount += uint32_t(vertexCount);
+    b.lastMatrix = matrix;
+    return int(++b.dynamicMeshCount);
+}
+
+void GfxDevice::EndDynamicBatching(int transformType)
+{
+    BatchState& b = *m_Batch;
+    if (!b.dynamicInBatch)
+        return;
+    DrawDynamicChunk(transformType);
+    FinishBatchStats(b.dynamicPrimitives, int(b.dynamicVertexCount), int(b.dynamicMeshCount), b.dynamicStartTicks);
+    b.dynamicInBatch = false;
+}
+
+void GfxDevice::AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls)
+{
+    m_Stats.AddBatch(batchedTris, batchedVerts, batchedCalls, 0);
+}

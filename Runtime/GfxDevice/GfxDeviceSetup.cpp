@@ -1,0 +1,147 @@
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+
+#include <map>
+
+#include "Platform/System/PlatformThread.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDevicePresent.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Utilities/CommandLine.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+GfxDeviceSetupOptions g_Options;
+ShellPresentFunction g_ShellPresent = nullptr;
+
+std::map<int, GfxDeviceFactory>& Factories()
+{
+    static std::map<int, GfxDeviceFactory> s_Factories;
+    return s_Factories;
+}
+
+const char* DeviceTypeName(int type)
+{
+    switch (type)
+    {
+    case kGfxRendererOpenGLES20:
+        return "OpenGL ES 2.0";
+    case kGfxRendererOpenGLES30:
+        return "OpenGL ES 3.0";
+    case kGfxRendererMetal:
+        return "Metal";
+    default:
+        return "no";
+    }
+}
+} // namespace
+
+void SetGfxDeviceSetupOptions(const GfxDeviceSetupOptions& options)
+{
+    g_Options = options;
+}
+
+const GfxDeviceSetupOptions& GetGfxDeviceSetupOptions()
+{
+    return g_Options;
+}
+
+int GetSelectedRenderingAPI()
+{
+    return g_Options.selectedRenderingAPI != nullptr ? g_Options.selectedRenderingAPI() : 0;
+}
+
+int GetGfxDeviceTypeForRenderingAPI(int api)
+{
+    switch (api)
+    {
+    case kRenderingAPIOpenGLES2:
+        return kGfxRendererOpenGLES20;
+    case kRenderingAPIOpenGLES3:
+        return kGfxRendererOpenGLES30;
+    case kRenderingAPIMetal:
+        return kGfxRendererMetal;
+    default:
+        return kGfxRendererNull;
+    }
+}
+
+uint8_t ComputeGfxDeviceCreationFlags(int processorCount, bool interactiveSession)
+{
+    uint8_t flags = kGfxCreateDirect;
+    if (processorCount > 1 && interactiveSession)
+        flags |= kGfxCreateThreaded;
+    return flags;
+}
+
+void RegisterGfxDeviceFactory(int deviceType, GfxDeviceFactory factory)
+{
+    if (factory != nullptr)
+        Factories()[deviceType] = factory;
+    else
+        Factories().erase(deviceType);
+}
+
+GfxDevice* CreateRealGfxDevice(int deviceType)
+{
+    if (deviceType != kGfxRendererOpenGLES20 && deviceType != kGfxRendererOpenGLES30 && deviceType != kGfxRendererMetal)
+        return nullptr;
+    auto it = Factories().find(deviceType);
+    return it != Factories().end() ? it->second() : nullptr;
+}
+
+GfxDevice* CreateGfxDevice(int deviceType, uint8_t flags, size_t commandBufferSize, const void*)
+{
+    if (flags & kGfxCreateDirect)
+        return CreateRealGfxDevice(deviceType);
+    if (commandBufferSize == 0)
+        commandBufferSize = 8 * 1024 * 1024;
+    LogPrintf("GfxDevice: creating device client; threaded=%i\n", (flags & kGfxCreateThreaded) ? 1 : 0);
+    // Rendering is always driven from the main thread here, so the command-stream client is not built.
+    ErrorString("GfxDevice: the threaded device client is not available");
+    SetGfxThreadingMode(0);
+    return nullptr;
+}
+
+bool InitializeGfxDevice()
+{
+    const uint8_t flags = ComputeGfxDeviceCreationFlags(PlatformProcessorCount(), IsInteractiveSession());
+    GfxDevice* device = nullptr;
+    if (g_Options.nullDevice)
+    {
+        device = new NullGfxDevice;
+    }
+    else
+    {
+        const int type = GetGfxDeviceTypeForRenderingAPI(GetSelectedRenderingAPI());
+        device = CreateGfxDevice(type, flags, 0, nullptr);
+        // A build without the chosen device still runs, drawing nothing, and says so.
+        if (device == nullptr && type != kGfxRendererNull && Factories().count(type) == 0)
+        {
+            LogPrintf("GfxDevice: this build has no %s device; using the null device\n", DeviceTypeName(type));
+            device = new NullGfxDevice;
+        }
+    }
+    SetGfxDevice(device);
+    UpdatePrePassSupportFlag(GetGraphicsCaps(), PlatformPhysicalMemoryMB());
+    return device != nullptr;
+}
+
+void ShutdownGfxDevice()
+{
+    GfxDevice* device = GetGfxDevicePtr();
+    SetGfxDevice(nullptr);
+    delete device;
+}
+
+void SetShellPresentFunction(ShellPresentFunction function)
+{
+    g_ShellPresent = function;
+}
+
+void NotifyShellPresentWithStats()
+{
+    if (g_ShellPresent != nullptr)
+        g_ShellPresent();
+}

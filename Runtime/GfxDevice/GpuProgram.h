@@ -1,0 +1,237 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/Tintora/ShaderErrors.h"
+
+struct VertexChannelMap;
+
+// Kinds of program text a device runs.
+enum GpuProgramKind
+{
+    kGpuProgramNone = -1,
+    kGpuProgramGLSLES = 6,
+};
+
+// A compiled program of one GPU stage, made by the device for the active renderer.
+class GpuProgram : public GfxDeviceObject
+{
+public:
+    GpuProgram() = default;
+    ~GpuProgram() override = default;
+
+    virtual void Apply() = 0;
+    virtual bool IsSupported() const { return !m_NotSupported; }
+
+    int GetKind() const { return m_Kind; }
+
+protected:
+    int m_Kind = kGpuProgramNone;
+    bool m_NotSupported = false;
+    bool m_Flag = false;
+    int m_Reserved = 0;
+};
+
+// Base of the GL programs; keeps the program text.
+class GpuProgramGL : public GpuProgram
+{
+public:
+    GpuProgramGL() = default;
+
+    const std::string& GetSourceCode() const { return m_SourceCode; }
+
+protected:
+    std::string m_SourceCode;
+    int m_Reserved2[4] = {};
+};
+
+// Gives a program's values from a property sheet, by property name index. `source` receives where a value
+// came from: 0 the sheet, 1 the global sheet, 2 a device built-in, 3 the default of index -1, 4 missing.
+class GpuProgramValueSource
+{
+public:
+    enum Source
+    {
+        kSourceOwnSheet = 0,
+        kSourceGlobalSheet = 1,
+        kSourceBuiltin = 2,
+        kSourceDefault = 3,
+        kSourceMissing = 4,
+    };
+
+    virtual ~GpuProgramValueSource() = default;
+    virtual float GetFloatValueProp(int name, int* source) const = 0;
+    virtual Vector4f GetVectorValueProp(int name, int* source) const = 0;
+    // Writes up to floatCount floats of the matrix into out and returns how many it wrote.
+    virtual int GetMatrixValueProp(int name, int floatCount, float* out, int* source) const = 0;
+    // The texture environment of the name and dimension, filled into the binding record; false when missing.
+    virtual bool FillTextureBinding(int name, int dimension, int location, TexEnvBindingRecord& out) const = 0;
+    virtual int32_t GetBufferValueProp(int name, int* source) const = 0;
+};
+
+// Property name indices kept in ascending order, with the value bytes their parameters take.
+class SortedIntSet
+{
+public:
+    struct InsertResult
+    {
+        size_t position;
+        bool inserted;
+    };
+
+    InsertResult Insert(int value);
+    bool Contains(int value) const;
+    const std::vector<int>& GetValues() const { return m_Values; }
+    int GetByteTotal() const { return m_ByteTotal; }
+    void AddBytes(int bytes) { m_ByteTotal += bytes; }
+
+private:
+    std::vector<int> m_Values;
+    int m_ByteTotal = 0;
+};
+
+struct GpuProgramValueParam
+{
+    int32_t name = -1;
+    int32_t location = -1;
+    int32_t arraySize = 1;
+    int32_t dataType = 0;
+    uint8_t rows = 1;
+    uint8_t cols = 1;
+};
+
+struct GpuProgramTextureParam
+{
+    int32_t name = -1;
+    int32_t location = -1;
+    int32_t samplerUnit = -1;
+    int32_t dimension = 0;
+};
+
+struct GpuProgramBufferParam
+{
+    int32_t name = -1;
+    int32_t location = -1;
+};
+
+struct GpuProgramConstantBuffer
+{
+    int32_t id = -1;
+    std::vector<GpuProgramValueParam> valueParams;
+    int32_t size = 0;
+    int32_t bindIndex = -1;
+};
+
+// A program's parameters: the values, textures and buffers it reads, where, and the bytes of the value block
+// that PrepareValues gathers for one draw.
+class GpuProgramUniforms
+{
+public:
+    enum State
+    {
+        kStateNew = 0,
+        kStateChanged = 1,
+        kStateReady = 2,
+    };
+
+    // Bytes a parameter of each kind takes in the value block.
+    static constexpr int kVectorBytes = 16;
+    static constexpr int kMatrixBytes = 4 + 16 * 4;
+    static constexpr int kTextureBytes = int(sizeof(TexEnvBindingRecord));
+    static constexpr int kBufferBytes = 4;
+
+    // constantBuffer is an index into the constant buffers, or -1.
+    void AddVectorParam(int location, int dataType, int cols, const char* name, int constantBuffer,
+                        SortedIntSet* usedProperties);
+    void AddMatrixParam(int location, int dataType, const char* name, int rows, int cols, int constantBuffer,
+                        SortedIntSet* usedProperties);
+    void AddTextureParam(int location, int samplerUnit, const char* name, int dimension, SortedIntSet* usedProperties);
+    void AddBufferParam(int location, const char* name, SortedIntSet* usedProperties);
+    // Returns the new buffer's index.
+    int AddConstantBuffer(int id, int size, int bindIndex);
+
+    // Sorts the parameters by name once; later additions make it due again.
+    void MakeReady();
+    void MakeReadyIfNeeded()
+    {
+        if (m_State == kStateChanged)
+            MakeReady();
+    }
+
+    // The parameter of the name and its constant buffer (-1 for none), or null.
+    const GpuProgramValueParam* FindValueParam(int name, int* constantBuffer) const;
+    const GpuProgramTextureParam* FindTextureParam(int name, int dimension) const;
+
+    // Writes the value block for one draw into `destination` (room for GetValueSize() bytes) and returns the
+    // end of what was written. missingTexture, when given, is set when a texture was not found.
+    uint8_t* PrepareValues(const GpuProgramValueSource& source, uint8_t* destination, bool* missingTexture);
+
+    const std::vector<GpuProgramValueParam>& GetValueParams() const { return m_ValueParams; }
+    const std::vector<GpuProgramTextureParam>& GetTextureParams() const { return m_TextureParams; }
+    const std::vector<GpuProgramBufferParam>& GetBufferParams() const { return m_BufferParams; }
+    const std::vector<GpuProgramConstantBuffer>& GetConstantBuffers() const { return m_ConstantBuffers; }
+    const BuiltinShaderParamIndices& GetBuiltinParams() const { return m_BuiltinParams; }
+    int GetValueSize() const { return m_ValueSize; }
+    State GetState() const { return State(m_State); }
+
+private:
+    struct NameIndexEntry
+    {
+        int32_t name;
+        int32_t slot; // constant buffer in the low 16 bits (0xFFFF none), position in the high 16 bits
+    };
+
+    std::vector<GpuProgramValueParam>& ParamList(int constantBuffer);
+    int ConstantBufferID(int constantBuffer) const;
+    void NoteUsedProperty(SortedIntSet* usedProperties, int name, int bytes);
+
+    std::vector<GpuProgramValueParam> m_ValueParams;
+    std::vector<NameIndexEntry> m_NameIndex;
+    std::vector<GpuProgramTextureParam> m_TextureParams;
+    std::vector<GpuProgramBufferParam> m_BufferParams;
+    std::vector<GpuProgramConstantBuffer> m_ConstantBuffers;
+    BuiltinShaderParamIndices m_BuiltinParams;
+    int m_ValueSize = 0;
+    int m_State = kStateNew;
+};
+
+// What compiling one sub-program produces: its uniform description, its errors and its vertex channels.
+class GpuProgramParameters
+{
+public:
+    GpuProgramParameters();
+    ~GpuProgramParameters();
+    GpuProgramParameters(const GpuProgramParameters&) = delete;
+    GpuProgramParameters& operator=(const GpuProgramParameters&) = delete;
+
+    GpuProgramUniforms& CreateUniforms();
+    VertexChannelMap& CreateChannelMap();
+    // Adds one error (line -1, not a warning, a program error), making the list on first use.
+    void AddError(const std::string& message);
+
+    GpuProgramUniforms* GetUniforms() const { return m_Uniforms.get(); }
+    VertexChannelMap* GetChannelMap() const { return m_ChannelMap.get(); }
+    const ShaderErrors* GetErrors() const { return m_Errors.get(); }
+    int GetStatus() const { return m_Status; }
+    void SetStatus(int status) { m_Status = status; }
+
+private:
+    int m_Status = 0;
+    std::unique_ptr<GpuProgramUniforms> m_Uniforms;
+    std::unique_ptr<ShaderErrors> m_Errors;
+    std::unique_ptr<VertexChannelMap> m_ChannelMap;
+};
+
+// Whether the active renderer can run a program text of this kind.
+bool CanCreateGpuProgram(const char* source);
+// The program for the active renderer, or null (with an error in `output` for empty and unknown texts).
+GpuProgram* CreateGpuProgramFromSource(const char* source, GpuProgramParameters& output);
+
+// The GLSL program constructor of the OpenGL ES devices: a text without its prefix and the output record.
+using GlslProgramFactory = GpuProgram* (*)(const std::string& source, GpuProgramParameters& output);
+void SetGlslProgramFactory(GlslProgramFactory factory);

@@ -1,0 +1,95 @@
+// Dynamic batching of 10,000 small meshes (24 vertices of position, normal and one texture coordinate, 36
+// indices each) against a plain loop copying the same vertex and index data. Compare the pair of one run: the
+// batch, which also transforms the vertices and rebases the indices, should stay within 1.5x of the copy.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Runtime/Utilities/VertexChannels.h"
+
+namespace
+{
+constexpr int kMeshCount = 10000;
+constexpr uint32_t kVertices = 24;
+constexpr uint32_t kIndices = 36;
+constexpr uint32_t kStride = 32;
+constexpr uint32_t kMask = 1u << kVertexChannelVertex | 1u << kVertexChannelNormal | 1u << kVertexChannelTexCoord0;
+
+struct Scene
+{
+    std::vector<float> vertexData;
+    std::vector<uint16_t> indices;
+    VertexBufferData vertices;
+    std::vector<Matrix4x4f> transforms;
+
+    Scene() : vertexData(kVertices * kStride / 4), indices(kIndices), transforms(kMeshCount)
+    {
+        for (size_t i = 0; i < vertexData.size(); ++i)
+            vertexData[i] = float(i % 7) * 0.25f;
+        for (uint32_t i = 0; i < kIndices; ++i)
+            indices[i] = uint16_t(i % kVertices);
+        vertices.channels[kVertexChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+        vertices.channels[kVertexChannelNormal] = {0, 12, kChannelFormatFloat, 3};
+        vertices.channels[kVertexChannelTexCoord0] = {0, 24, kChannelFormatFloat, 2};
+        vertices.streams[0] = {kMask, 0, kStride};
+        vertices.buffer = reinterpret_cast<const uint8_t*>(vertexData.data());
+        vertices.bufferSize = uint32_t(vertexData.size() * 4);
+        vertices.vertexCount = kVertices;
+        for (int m = 0; m < kMeshCount; ++m)
+            transforms[m].SetTranslate(Vector3f(float(m), float(m % 13), 0.5f));
+    }
+};
+
+void BM_DynamicBatch10000Meshes(benchmark::State& state)
+{
+    Scene scene;
+    NullGfxDevice device;
+    SetGfxDevice(&device);
+    VertexChannelMap channels;
+    for (auto _ : state)
+    {
+        device.BeginDynamicBatching(channels, kMask, kMeshCount * kVertices, kMeshCount * kIndices,
+                                    kPrimitiveTriangles);
+        for (int m = 0; m < kMeshCount; ++m)
+            device.DynamicBatchMesh(scene.transforms[m], scene.vertices, 0, kVertices, scene.indices.data(), 0,
+                                    kIndices);
+        device.EndDynamicBatching(0);
+        device.ClearCalls();
+        device.ResetFrameStats();
+    }
+    SetGfxDevice(nullptr);
+    state.SetItemsProcessed(state.iterations() * kMeshCount);
+}
+BENCHMARK(BM_DynamicBatch10000Meshes)->Unit(benchmark::kMicrosecond);
+
+void BM_CopySameData10000Meshes(benchmark::State& state)
+{
+    Scene scene;
+    std::vector<uint8_t> vertexOut(size_t(kMeshCount) * kVertices * kStride);
+    std::vector<uint16_t> indexOut(size_t(kMeshCount) * kIndices);
+    for (auto _ : state)
+    {
+        uint8_t* v = vertexOut.data();
+        uint16_t* i = indexOut.data();
+        for (int m = 0; m < kMeshCount; ++m)
+        {
+            std::memcpy(v, scene.vertices.buffer, kVertices * kStride);
+            std::memcpy(i, scene.indices.data(), kIndices * sizeof(uint16_t));
+            v += kVertices * kStride;
+            i += kIndices;
+        }
+        benchmark::DoNotOptimize(vertexOut.data());
+        benchmark::DoNotOptimize(indexOut.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kMeshCount);
+}
+BENCHMARK(BM_CopySameData10000Meshes)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();

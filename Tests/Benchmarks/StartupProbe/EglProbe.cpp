@@ -1,0 +1,60 @@
+// The floor of a headless start-up: what loading the GL driver and drawing one frame cost. A surfaceless OpenGL
+// ES context, one clear of a colour and depth framebuffer of the game's frame size (by default the default
+// device profile's, 750 by 1334 pixels), one read-back, exit. Nothing of the engine is linked.
+//
+//     egl_probe [WIDTH HEIGHT]
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    const int width = argc > 2 ? atoi(argv[1]) : 750;
+    const int height = argc > 2 ? atoi(argv[2]) : 1334;
+    if (width < 1 || height < 1 || width > 16384 || height > 16384)
+    {
+        fprintf(stderr, "egl probe: the frame size must be 1 to 16384 pixels each way\n");
+        return 2;
+    }
+    EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor) || !eglBindAPI(EGL_OPENGL_ES_API))
+    {
+        fprintf(stderr, "egl probe: no surfaceless EGL display\n");
+        return 1;
+    }
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+    {
+        fprintf(stderr, "egl probe: no OpenGL ES 3 context\n");
+        return 1;
+    }
+    GLuint framebuffer = 0, buffers[2] = {};
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(2, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    glViewport(0, 0, width, height);
+    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    unsigned char pixel[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    printf("egl probe: %s, pixel %u %u %u %u\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)), pixel[0],
+           pixel[1], pixel[2], pixel[3]);
+    glDeleteRenderbuffers(2, buffers);
+    glDeleteFramebuffers(1, &framebuffer);
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, context);
+    eglTerminate(display);
+    return 0;
+}

@@ -1,0 +1,53 @@
+#include "Platform/Host/HostUserFolders.h"
+
+#include "Tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+// The folders follow the desktop's base-directory rules: set and absolute wins, anything else falls back to the
+// home folder's default, and without a home there is nowhere to write.
+TEST(HostUserFoldersTest, BaseDirectoriesOrTheHomeDefaults)
+{
+    struct Case
+    {
+        const char* config;
+        const char* data;
+        const char* home;
+        const char* expectedConfig;
+        const char* expectedData;
+    } cases[] = {
+        {nullptr, nullptr, "/home/ann", "/home/ann/.config/grum", "/home/ann/.local/share/grum"},
+        {"/cfg", "/dat", "/home/ann", "/cfg/grum", "/dat/grum"},
+        {"", "relative/data", "/home/ann/", "/home/ann/.config/grum", "/home/ann/.local/share/grum"},
+        {"/cfg", nullptr, nullptr, "/cfg/grum", ""},
+        {nullptr, nullptr, "not-absolute", "", ""},
+        {nullptr, nullptr, "/", "/.config/grum", "/.local/share/grum"},
+    };
+    for (const Case& c : cases)
+    {
+        HostUserFolders folders = HostResolveUserFolders(c.config, c.data, c.home);
+        EXPECT_EQ(folders.config, c.expectedConfig) << (c.home ? c.home : "(no home)");
+        EXPECT_EQ(folders.data, c.expectedData) << (c.home ? c.home : "(no home)");
+    }
+}
+
+// Missing parents are made, new folders private to the user; a file in the way is refused with its reason.
+TEST(HostUserFoldersTest, MakeFoldersWithParents)
+{
+    TempFolder folder("grum-folders");
+    const std::string deep = folder / "a/b/grum";
+    ASSERT_TRUE(HostMakeFolders(deep));
+    struct stat info;
+    ASSERT_EQ(stat(deep.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_TRUE(HostMakeFolders(deep)) << "an existing folder is fine";
+
+    folder.Write("file", "x");
+    std::string error;
+    EXPECT_FALSE(HostMakeFolders(folder / "file/sub", &error));
+    EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;
+    EXPECT_FALSE(HostMakeFolders(folder / "file", &error));
+    EXPECT_NE(error.find("is not a folder"), std::string::npos) << error;
+}

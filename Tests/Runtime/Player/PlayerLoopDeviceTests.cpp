@@ -1,0 +1,77 @@
+#include <vector>
+
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Support/LogCapture.h"
+#include "Tests/Runtime/Player/PlayerLoopTestSupport.h"
+
+namespace
+{
+// A device that lost its context for good.
+class LostDevice : public NullGfxDevice
+{
+public:
+    bool IsReadyToBeginFrame() override { return false; }
+    bool HandleInvalidState() override { return false; }
+};
+
+class PlayerLoopDeviceTest : public PlayerLoopTest
+{
+protected:
+    void SetUp() override
+    {
+        PlayerLoopTest::SetUp();
+        s_Presents.clear();
+        SetPresentCallback([](const FrameTimings&) { s_Presents.push_back(GetGfxDevice().GetFrameStats().GetCounters().drawCalls); });
+    }
+    void TearDown() override
+    {
+        SetPresentCallback(nullptr);
+        SetGfxDevice(nullptr);
+        PlayerLoopTest::TearDown();
+    }
+
+    static std::vector<int> s_Presents;
+};
+std::vector<int> PlayerLoopDeviceTest::s_Presents;
+
+std::vector<NullGfxCall> FrameCalls(const NullGfxDevice& device)
+{
+    std::vector<NullGfxCall> calls;
+    for (const NullGfxCallRecord& record : device.GetCalls())
+        if (record.call == NullGfxCall::BeginFrame || record.call == NullGfxCall::EndFrame ||
+            record.call == NullGfxCall::PresentToScreen || record.call == NullGfxCall::Draw)
+            calls.push_back(record.call);
+    return calls;
+}
+
+// The frame is bracketed by the device, presented through it to the shell, and its figures are read before
+// they are cleared for the next frame.
+TEST_F(PlayerLoopDeviceTest, TheDeviceBracketsAndPresentsTheFrame)
+{
+    NullGfxDevice device;
+    SetGfxDevice(&device);
+    StartRunning();
+    device.ClearCalls();
+    s_Presents.clear();
+    SetPerFrameHook(kHookCanvasRenderOverlays, [] {
+        static_cast<NullGfxDevice&>(GetGfxDevice()).RecordDraw(kPrimitiveTriangles, 2, 4);
+    });
+    ASSERT_EQ(Frame(0.02), 0);
+    EXPECT_EQ(FrameCalls(device), (std::vector<NullGfxCall>{NullGfxCall::BeginFrame, NullGfxCall::Draw,
+                                                             NullGfxCall::EndFrame, NullGfxCall::PresentToScreen}));
+    EXPECT_EQ(s_Presents, std::vector<int>{1});
+    EXPECT_EQ(device.GetFrameStats().GetCounters().drawCalls, 0);
+    EXPECT_FALSE(device.IsInsideFrame());
+}
+
+TEST_F(PlayerLoopDeviceTest, ALostDeviceSkipsTheFrame)
+{
+    LogCapture log;
+    LostDevice device;
+    SetGfxDevice(&device);
+    EXPECT_FALSE(PlayerLoop(false, true, nullptr));
+    EXPECT_TRUE(log.Contains("Skipped frame because GfxDevice is in invalid state (device lost)"));
+    EXPECT_EQ(device.CountCalls(NullGfxCall::PresentToScreen), 0);
+}
+} // namespace
