@@ -15,6 +15,11 @@
 #include <map>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define SCRIPT_RUNTIME_LEAK_ROOTS 1
+#endif
+
 namespace ScriptRuntime
 {
 
@@ -24,6 +29,11 @@ void* AllocatePermanent(size_t size)
     void* memory = GC_MALLOC_UNCOLLECTABLE(size);
     if (!memory)
         throw std::bad_alloc();
+#ifdef SCRIPT_RUNTIME_LEAK_ROOTS
+    // The leak checker does not scan the collector's heap, so the containers that metadata owns would all look
+    // leaked. Metadata lives for the whole process: showing the leak checker each block as a root is exact.
+    __lsan_register_root_region(memory, size);
+#endif
     return memory;
 }
 

@@ -23,7 +23,6 @@
 
 namespace
 {
-ShellAssemblyLoader s_AssemblyLoader = nullptr;
 ShellFrameInputHook s_FrameInputHook = nullptr;
 ShellExitFunction s_Exit = nullptr;
 
@@ -84,9 +83,8 @@ void ShellInitEngineNoGraphicsWithDataFolder(const std::string& givenFolder, con
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(givenFolder, error);
     const std::string dataFolder = error ? givenFolder : absolute.lexically_normal().string();
-    const std::string assemblyFolder = JoinPath(dataFolder, "Managed");
-    if (s_AssemblyLoader != nullptr && !s_AssemblyLoader(assemblyFolder))
-        return FailStartup("ScriptVM intialization failed");
+    // The script assemblies are built into the program: the script manager opens them by name when the
+    // player reads its data, so there is no assembly folder to load here.
     if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath))
         return FailStartup("engine intialization failed");
 }
@@ -217,11 +215,6 @@ void ShellSetKeyState(int keyCode, bool down)
 int ShellKeyNameToCode(const char* name)
 {
     return name != nullptr ? StringToKeyCode(name) : 0;
-}
-
-void SetShellAssemblyLoader(ShellAssemblyLoader loader)
-{
-    s_AssemblyLoader = loader;
 }
 
 void SetShellFrameInputHook(ShellFrameInputHook hook)

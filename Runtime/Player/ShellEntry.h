@@ -43,9 +43,6 @@ void ShellSetKeyState(int keyCode, bool down);
 int ShellKeyNameToCode(const char* name);
 
 // Hooks the shell and other subsystems install; a null hook leaves the step out.
-// Loads the script assemblies of the folder; false is a fatal start-up failure.
-using ShellAssemblyLoader = bool (*)(const std::string& assemblyFolder);
-void SetShellAssemblyLoader(ShellAssemblyLoader loader);
 // The platform input layer's per-frame step.
 using ShellFrameInputHook = void (*)();
 void SetShellFrameInputHook(ShellFrameInputHook hook);

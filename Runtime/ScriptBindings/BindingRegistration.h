@@ -10,6 +10,12 @@ void RegisterCoroutineResourceBindings();
 void RegisterRenderingBindings();
 void RegisterResourceBindings();
 void RegisterAssetBundleBindings();
+void RegisterTextureBindings();
+
+// Cleared for the rest of the run once a texture is made from a download without cross-domain permission;
+// Texture2D.ReadPixels refuses to run while it is clear.
+void SetScreenReadAllowed(bool allowed);
+bool IsScreenReadAllowed();
 
 #define REGISTER_BINDING(ClassName, Member, Function) \
     RegisterInternalCall("OrrinEngine." ClassName "::" Member, reinterpret_cast<const void*>(&Function))

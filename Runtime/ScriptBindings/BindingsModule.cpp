@@ -21,6 +21,7 @@ void RegisterBindingInternalCalls()
     RegisterRenderingBindings();
     RegisterResourceBindings();
     RegisterSystemBindings();
+    RegisterTextureBindings();
     RegisterTransformBindings();
     RegisterTransformHierarchyBindings();
 }

@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
+#include "ScriptApi/Rendering/Texture.h"
 
 namespace OrrinEngine
 {
@@ -16,6 +17,7 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<FogMode>();
     ScriptRuntime::ClassOf<ColorSpace>();
     ScriptRuntime::ClassOf<Camera>();
+    DeclareTextureClasses();
 }
 
 }

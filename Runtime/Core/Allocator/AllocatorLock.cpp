@@ -7,12 +7,7 @@
 #define ORRIN_CPU_RELAX() ((void)0)
 #endif
 
-namespace
-{
-constinit thread_local char t_ThreadToken = 0;
-}
-
-uintptr_t AllocatorLock::CurrentThreadToken() { return reinterpret_cast<uintptr_t>(&t_ThreadToken); }
+constinit thread_local char t_AllocatorThreadToken = 0;
 
 void AllocatorLock::LockSlow()
 {

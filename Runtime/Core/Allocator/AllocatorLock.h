@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cstdint>
 
+// Its address is the thread's lock token; inline so that taking an uncontended lock makes no call.
+extern constinit thread_local char t_AllocatorThreadToken;
+
 // A small recursive lock for the allocators. It is constant-initialised, never allocates and needs no set-up,
 // so allocators built before main (or inside static initialisers) can use it. Uncontended it is one
 // compare-and-swap; waiters spin briefly and then sleep on the word.
@@ -40,7 +43,7 @@ public:
     bool IsHeldByCurrentThread() const { return m_Owner.load(std::memory_order_relaxed) == CurrentThreadToken(); }
 
     // A per-thread value that is unique among live threads.
-    static uintptr_t CurrentThreadToken();
+    static uintptr_t CurrentThreadToken() { return reinterpret_cast<uintptr_t>(&t_AllocatorThreadToken); }
 
 private:
     void LockSlow();

@@ -56,10 +56,10 @@ protected:
     // Counters are written by whoever owns the allocator's lock (or its thread) and read from anywhere.
     void AddUsed(size_t size, size_t overhead)
     {
-        Add(m_UsedBytes, size);
+        const size_t used = m_UsedBytes.load(std::memory_order_relaxed) + size;
+        m_UsedBytes.store(used, std::memory_order_relaxed);
         if (overhead != 0)
             Add(m_OverheadBytes, overhead);
-        const size_t used = m_UsedBytes.load(std::memory_order_relaxed);
         if (used > m_PeakUsedBytes.load(std::memory_order_relaxed))
             m_PeakUsedBytes.store(used, std::memory_order_relaxed);
         m_NumAllocations.store(m_NumAllocations.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);

@@ -3,7 +3,8 @@
 #include <cstddef>
 
 // The thin system layer the engine allocators take their memory from. Every block carries a 16-byte header
-// whose first word is the size asked for, so the pointer handed out stays 16-byte aligned.
+// whose first word is the size asked for, so the pointer handed out stays 16-byte aligned. Large blocks given
+// back are kept for a while and handed out again for a request of the same size.
 struct LowLevelAllocator
 {
     static constexpr size_t kHeaderSize = 16;

@@ -7,6 +7,11 @@
 #include "Platform/ScriptRuntime/Metadata.h"
 
 #include <cstring>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using namespace ScriptRuntime;
 
@@ -196,6 +201,19 @@ TEST_F(MetadataTest, AllocationWithoutConstructor)
     EXPECT_EQ(Unbox<int32_t>(Box(41)), 41);
     EXPECT_THROW(Unbox<float>(Box(41)), ScriptException);
     EXPECT_EQ(Unbox<int32_t>(Box(Mood::Angry)), 2); // an enum unboxes as its underlying type
+}
+
+// Metadata records live in collector memory, which the leak checker does not scan by itself; what they own is
+// reachable and must not be reported as leaked.
+TEST_F(MetadataTest, WhatPermanentRecordsOwnIsNoLeak)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    auto* owned = NewPermanent<std::vector<int>>(size_t(1000), 7);
+    ASSERT_EQ(owned->size(), 1000u);
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#else
+    GTEST_SKIP() << "needs the leak checker";
+#endif
 }
 
 }

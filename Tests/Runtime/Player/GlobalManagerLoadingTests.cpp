@@ -145,7 +145,10 @@ TEST_F(GlobalManagerLoadingTest, LevelLoadFillsEverySlot)
     const int navMeshID = navMesh->GetInstanceID();
     Object* renderSettings = GetManagerFromSlot(kRenderSettingsSlot);
     ASSERT_NE(renderSettings, nullptr);
-    EXPECT_EQ(CollectLevelManagerIDs(), (std::vector<int>{renderSettings->GetInstanceID(), navMeshID}));
+    Object* lightmaps = GetManagerFromSlot(kLightmapSettingsSlot);
+    ASSERT_NE(lightmaps, nullptr);
+    EXPECT_EQ(CollectLevelManagerIDs(),
+              (std::vector<int>{renderSettings->GetInstanceID(), lightmaps->GetInstanceID(), navMeshID}));
 
     DestroyLevelManagers();
     EXPECT_EQ(GetManagerFromSlot(kNavMeshSettingsSlot), nullptr);

@@ -19,6 +19,7 @@ std::map<std::string, const ContentImporter*>& Importers()
         builtin["script"] = &GetScriptSourceImporter();
         for (const char* type : {"txt", "bytes"})
             builtin[type] = &GetTextAssetImporter();
+        builtin["png"] = &GetTextureImporter();
         return builtin;
     }();
     return importers;

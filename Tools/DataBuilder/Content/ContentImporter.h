@@ -71,7 +71,7 @@ public:
 
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
-// "bytes" (text assets).
+// "bytes" (text assets) and "png" (textures).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -79,3 +79,4 @@ const ContentImporter* FindContentImporter(const std::string& assetType);
 const ContentImporter& GetObjectSourceImporter();
 const ContentImporter& GetScriptSourceImporter();
 const ContentImporter& GetTextAssetImporter();
+const ContentImporter& GetTextureImporter();

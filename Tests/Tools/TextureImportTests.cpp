@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/ResourceImage.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tests/Support/TextureTestDevice.h"
+#include "Tests/Tools/ToolsTestSupport.h"
+#include "Tools/DataBuilder/Content/ContentBuild.h"
+
+namespace
+{
+constexpr const char* kManifest = "resources:\n  Textures/Pic: Textures/Pic.png\n";
+
+// A 5x3 picture whose every channel differs, bottom row first as images are kept.
+Image Picture()
+{
+    Image image(5, 3, TextureFormat::RGBA32);
+    for (int i = 0; i < 5 * 3 * 4; ++i)
+        image.GetImageData()[i] = uint8_t(17 + i * 3);
+    return image;
+}
+
+std::string PNGBytes(const Image& image)
+{
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(EncodeImageToPNG(image, png));
+    return std::string(png.begin(), png.end());
+}
+
+class TextureImportTest : public testing::Test
+{
+protected:
+    void SetUp() override { RegisterPlayerClasses(); }
+
+    ContentBuildResult Build()
+    {
+        ContentBuildOptions options;
+        options.contentFolder = m_Content.Path();
+        options.outputFolder = m_Data.Path();
+        options.builderIdentity = "test";
+        return BuildContent(options);
+    }
+
+    // The first texture of the built resources file, read as the player reads it.
+    Texture2D* LoadTexture()
+    {
+        if (!m_File.InitializeFromFile(m_Data / "resources.assets", ResourceImageGroup(), 4096, 4, 0))
+            return nullptr;
+        std::vector<int> ids;
+        m_File.CollectLoadableObjectIDs(ids);
+        for (int id : ids)
+            if (m_File.GetClassIDOfObject(id) == Texture2D::kClassID)
+            {
+                Object* object = nullptr;
+                bool changed = false;
+                m_File.ReadObject(id, 0, kCreateObjectRegistered, false, nullptr, &changed, object);
+                m_Loaded = static_cast<Texture2D*>(object);
+                return m_Loaded;
+            }
+        return nullptr;
+    }
+    void TearDown() override
+    {
+        if (m_Loaded != nullptr)
+            DestroyObjectNow(m_Loaded);
+    }
+
+    TempFolder m_Content;
+    TempFolder m_Data;
+    SerializedFile m_File;
+    Texture2D* m_Loaded = nullptr;
+};
+} // namespace
+
+// A PNG source becomes a texture in the data files; uploaded on load it sends the picture's pixels unchanged.
+TEST_F(TextureImportTest, PictureIsUploadedAsItsPixels)
+{
+    const Image picture = Picture();
+    m_Content.Write("Build.manifest", kManifest);
+    m_Content.Write("Textures/Pic.png", PNGBytes(picture));
+    m_Content.Write("Textures/Pic.png.import", "format: RGBA32\nmipmaps: false\nreadable: true\nwrapMode: Clamp\n");
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+
+    TextureTestDevice device;
+    GetGraphicsCaps().npotSupport = kNPOTFull;
+    Texture2D* texture = LoadTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_STREQ(texture->GetName(), "Pic");
+    EXPECT_EQ(texture->GetWrapMode(), kTexWrapClamp);
+    EXPECT_TRUE(texture->IsReadable());
+    texture->AwakeFromLoad(kDidLoadFromDisk);
+    const TextureTestDevice::Upload* upload = device.LastUploadOf(texture->GetScaledTextureID());
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->width, 5);
+    EXPECT_EQ(upload->height, 3);
+    EXPECT_EQ(upload->format, TextureFormat::RGBA32);
+    ASSERT_EQ(upload->data.size(), 60u);
+    EXPECT_EQ(0, std::memcmp(upload->data.data(), picture.GetImageData(), 60));
+}
+
+// By default a texture has mip maps rebuilt from the picture and gives up its CPU copy once uploaded.
+TEST_F(TextureImportTest, DefaultsAreMipMappedAndUnreadable)
+{
+    Image picture(4, 4, TextureFormat::RGBA32);
+    std::memset(picture.GetImageData(), 200, 64);
+    m_Content.Write("Build.manifest", kManifest);
+    m_Content.Write("Textures/Pic.png", PNGBytes(picture));
+    ASSERT_TRUE(Build().succeeded);
+    TextureTestDevice device;
+    Texture2D* texture = LoadTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->HasMipMap());
+    EXPECT_FALSE(texture->IsReadable());
+    EXPECT_EQ(texture->GetRawImageData(0)[64 + 16 + 3], 200);
+    texture->AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(device.LastUploadOf(texture->GetScaledTextureID())->mipCount, 3);
+    EXPECT_EQ(texture->GetRawImageData(0), nullptr);
+}
+
+TEST_F(TextureImportTest, BadSourcesAreRefused)
+{
+    m_Content.Write("Build.manifest", kManifest);
+    m_Content.Write("Textures/Pic.png", "not a picture");
+    ContentBuildResult broken = Build();
+    EXPECT_FALSE(broken.succeeded);
+    ASSERT_FALSE(broken.errors.empty());
+    EXPECT_NE(broken.errors[0].find("not a readable PNG picture"), std::string::npos) << broken.errors[0];
+
+    m_Content.Write("Textures/Pic.png", PNGBytes(Picture()));
+    m_Content.Write("Textures/Pic.png.import", "format: DXT5\nsharpness: 3\n");
+    ContentBuildResult settings = Build();
+    EXPECT_FALSE(settings.succeeded);
+    EXPECT_EQ(settings.errors.size(), 2u) << testing::PrintToString(settings.errors);
+}

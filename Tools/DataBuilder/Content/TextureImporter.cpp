@@ -1,0 +1,185 @@
+#include <cstring>
+
+#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Serialize/TextNode.h"
+#include "Tools/DataBuilder/Content/ContentAsset.h"
+#include "Tools/DataBuilder/Content/ContentImporter.h"
+
+// A PNG source becomes one 2D texture. Its import settings may give the name, the id, the texture format (an
+// uncompressed one: the builder has no encoders of compressed formats), whether it has mip maps (rebuilt from
+// the picture), whether scripts may read it, and its sampler settings.
+namespace
+{
+struct FormatName
+{
+    const char* name;
+    TextureFormat::Value format;
+};
+constexpr FormatName kFormats[] = {
+    {"Alpha8", TextureFormat::Alpha8},   {"ARGB4444", TextureFormat::ARGB4444}, {"RGB24", TextureFormat::RGB24},
+    {"RGBA32", TextureFormat::RGBA32},   {"ARGB32", TextureFormat::ARGB32},     {"RGB565", TextureFormat::RGB565},
+    {"RGBA4444", TextureFormat::RGBA4444}, {"BGRA32", TextureFormat::BGRA32},
+};
+constexpr const char* kFilterModes[] = {"Point", "Bilinear", "Trilinear"};
+constexpr const char* kWrapModes[] = {"Repeat", "Clamp"};
+
+struct TextureImportSettings
+{
+    std::string name;
+    int32_t id = 0;
+    TextureFormat format = TextureFormat::RGBA32;
+    bool mipmaps = true;
+    bool readable = false;
+    int filterMode = 1;
+    int wrapMode = 0;
+    int anisoLevel = 1;
+};
+
+template <size_t N>
+int IndexOfName(const std::string& text, const char* const (&names)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+        if (text == names[i])
+            return int(i);
+    return -1;
+}
+
+std::string ReadString(TextReadTransfer& reader)
+{
+    std::string text;
+    reader.TransferSTLStyleArray(text);
+    return text;
+}
+
+// False, with errors, for unknown keys or values.
+bool ReadImportSettings(ContentAsset& asset, ContentBuildContext& context, TextureImportSettings& out)
+{
+    const size_t errors = context.GetErrors().size();
+    const TextNode& settings = asset.importSettings;
+    const std::string source = asset.sourceName + ".import";
+    if (!settings.IsMapping())
+    {
+        if (!settings.IsNull())
+            context.AddErrors({FormatTextError(source, settings.line, settings.column, "import settings are a mapping")});
+        return context.GetErrors().size() == errors;
+    }
+    for (const TextNode::Entry& entry : settings.entries)
+    {
+        TextReadTransfer reader(entry.value, source, nullptr);
+        auto bad = [&](const std::string& message) { context.Error(asset, &entry.value, message); };
+        if (entry.key == "name")
+            out.name = ReadString(reader);
+        else if (entry.key == "id")
+        {
+            reader.TransferBasicData(out.id);
+            if (!reader.HasErrors() && out.id <= 0)
+                bad("an id is a whole number from 1 on");
+        }
+        else if (entry.key == "format")
+        {
+            const std::string text = ReadString(reader);
+            bool found = false;
+            for (const FormatName& format : kFormats)
+                if (text == format.name)
+                {
+                    out.format = format.format;
+                    found = true;
+                }
+            if (!reader.HasErrors() && !found)
+                bad("unknown texture format '" + text + "'");
+        }
+        else if (entry.key == "mipmaps")
+            reader.TransferBasicData(out.mipmaps);
+        else if (entry.key == "readable")
+            reader.TransferBasicData(out.readable);
+        else if (entry.key == "anisoLevel")
+            reader.TransferBasicData(out.anisoLevel);
+        else if (entry.key == "filterMode" || entry.key == "wrapMode")
+        {
+            const std::string text = ReadString(reader);
+            const int index = entry.key == "filterMode" ? IndexOfName(text, kFilterModes) : IndexOfName(text, kWrapModes);
+            if (!reader.HasErrors() && index < 0)
+                bad("unknown " + entry.key + " '" + text + "'");
+            (entry.key == "filterMode" ? out.filterMode : out.wrapMode) = index;
+        }
+        else
+            context.AddErrors({FormatTextError(source, entry.line, entry.column, "unknown key '" + entry.key + "'")});
+        context.AddErrors(reader.GetErrors());
+    }
+    return context.GetErrors().size() == errors;
+}
+
+bool DecodeSource(const ContentAsset& asset, ContentBuildContext& context, Image& image)
+{
+    std::string error;
+    ImageDecodeToImage target(image);
+    // Colours are kept as the picture stores them: the engine corrects nothing at run time either.
+    if (DecodePNGImage(reinterpret_cast<const uint8_t*>(asset.bytes.data()), asset.bytes.size(), target, &error, false))
+        return true;
+    context.Error(asset, 1, 1, "not a readable PNG picture: " + error);
+    return false;
+}
+
+class TextureImporter : public ContentImporter
+{
+public:
+    bool Describe(ContentAsset& asset, ContentBuildContext& context) const override
+    {
+        TextureImportSettings settings;
+        if (!ReadImportSettings(asset, context, settings))
+            return false;
+        Image image;
+        if (!DecodeSource(asset, context, image))
+            return false;
+        ContentObject object;
+        object.classID = Texture2D::kClassID;
+        object.name = settings.name.empty() ? asset.Stem() : settings.name;
+        object.explicitID = settings.id;
+        asset.objects.push_back(std::move(object));
+        return true;
+    }
+
+    bool Create(ContentAsset& asset, ContentBuildContext& context) const override
+    {
+        ContentObject& entry = asset.objects.front();
+        Object* object = context.CreateObject(asset, entry);
+        if (object == nullptr)
+            return false;
+        object->SetName(entry.name.c_str());
+        return true;
+    }
+
+    bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
+    {
+        TextureImportSettings settings;
+        Image image;
+        if (!ReadImportSettings(asset, context, settings) || !DecodeSource(asset, context, image))
+            return false;
+        Texture2D& texture = *static_cast<Texture2D*>(asset.objects.front().object);
+        if (!texture.InitTexture(image.GetWidth(), image.GetHeight(), settings.format,
+                                 settings.mipmaps ? Texture2D::kMipmapMask : 0, 1, 0))
+        {
+            context.Error(asset, 1, 1, "the picture's size does not fit a texture");
+            return false;
+        }
+        ImageReference level;
+        texture.ExtractImage(level, 0, 0);
+        level.BlitImage(image, kBlitCopy);
+        texture.RebuildMipMap();
+        texture.SetIsReadable(settings.readable);
+        GLTextureSettings& sampler = texture.GetSettings();
+        sampler.m_FilterMode = settings.filterMode;
+        sampler.m_WrapMode = settings.wrapMode;
+        sampler.m_Aniso = settings.anisoLevel;
+        return true;
+    }
+};
+} // namespace
+
+const ContentImporter& GetTextureImporter()
+{
+    static const TextureImporter importer;
+    return importer;
+}
