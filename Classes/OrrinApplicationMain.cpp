@@ -11,6 +11,7 @@
 #include "Classes/ShellPlayerEngine.h"
 #include "Classes/ShellScriptServices.h"
 #include "Classes/ShellServices.h"
+#include "Game/Shared/BuildConfig.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrrinView.h"
 #include "Platform/GL/GLContext.h"
@@ -106,6 +107,7 @@ public:
         OpenBundle();
         if (!LoadAdSettings())
             return 1;
+        LoadBuildConfig();
         MakeApplication();
         if (m_Options.window && !OpenWindow())
             return 1;
@@ -232,6 +234,14 @@ private:
         config.Load(path, &messages);
         PrintMessages(messages);
         return true;
+    }
+
+    // The services' identifiers and keys; a build without the file runs with none (the reason is printed).
+    void LoadBuildConfig()
+    {
+        std::vector<std::string> messages;
+        Game::BuildConfig::LoadSettings(HostBundle::Main().GetDataPath() + "/BuildConfig.txt", &messages);
+        PrintMessages(messages);
     }
 
     void MakeApplication()

@@ -6,8 +6,10 @@
 #include "Platform/Host/HostClock.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Player/StateHash.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
+#include "Game/GameImage.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
 #include <GLES3/gl3.h>
@@ -54,8 +56,9 @@ bool ShellPlayerEngine::ShellRuntimeInit(int argc, const char* const* argv)
 {
     if (::ShellRuntimeInit(argc, argv) != 1)
         return false;
-    // The engine's script assembly is defined on first use; define it before the runtime opens it by name.
+    // The script assemblies are defined on first use; define them before the runtime opens them by name.
     OrrinEngine::GetScriptImage();
+    Game::GetScriptImage();
     StartScriptingRuntime();
     // The address differs from run to run, so it goes with the diagnostics, not into the run's output.
     fprintf(stderr, "-> registered mono modules %p\n", (void*)&StartScriptingRuntime);
@@ -98,6 +101,14 @@ void ShellPlayerEngine::ClearRenderTarget()
 {
     if (!GLContext::GetCurrent())
         return;
+    // A drawing device clears through its own state caches; the null device draws nothing, so GL is cleared here.
+    GfxDevice* device = GetGfxDevicePtr();
+    if (device != nullptr && device->GetRenderer() != kGfxRendererNull)
+    {
+        const float color[4] = {kStandInClearColor[0], kStandInClearColor[1], kStandInClearColor[2], 1.0f};
+        device->Clear(kGfxClearAll, color, 1.0f, 0);
+        return;
+    }
     glClearColor(kStandInClearColor[0], kStandInClearColor[1], kStandInClearColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }

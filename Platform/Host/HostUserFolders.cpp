@@ -44,7 +44,14 @@ HostUserFolders HostResolveUserFolders(const char* configHome, const char* dataH
     return folders;
 }
 
-HostUserFolders HostUserFoldersFromEnvironment()
+std::string HostResolveCacheFolder(const char* cacheHome, const char* home)
+{
+    return Grum(IsAbsolute(cacheHome) ? std::string(cacheHome) : InHome(home, ".cache"));
+}
+
+namespace
+{
+const char* HomeFolder()
 {
     const char* home = getenv("HOME");
     if (!IsAbsolute(home))
@@ -52,7 +59,18 @@ HostUserFolders HostUserFoldersFromEnvironment()
         const passwd* account = getpwuid(getuid());
         home = account ? account->pw_dir : nullptr;
     }
-    return HostResolveUserFolders(getenv("XDG_CONFIG_HOME"), getenv("XDG_DATA_HOME"), home);
+    return home;
+}
+} // namespace
+
+HostUserFolders HostUserFoldersFromEnvironment()
+{
+    return HostResolveUserFolders(getenv("XDG_CONFIG_HOME"), getenv("XDG_DATA_HOME"), HomeFolder());
+}
+
+std::string HostCacheFolderFromEnvironment()
+{
+    return HostResolveCacheFolder(getenv("XDG_CACHE_HOME"), HomeFolder());
 }
 
 bool HostMakeFolders(const std::string& path, std::string* error, unsigned mode)

@@ -17,6 +17,11 @@ HostUserFolders HostResolveUserFolders(const char* configHome, const char* dataH
 // The same from the environment; HOME falls back to the account's home folder.
 HostUserFolders HostUserFoldersFromEnvironment();
 
+// The cache folder: $XDG_CACHE_HOME/grum, default ~/.cache/grum (same rule on the given values); empty when no
+// home is known. What lives there can be thrown away and made again.
+std::string HostResolveCacheFolder(const char* cacheHome, const char* home);
+std::string HostCacheFolderFromEnvironment();
+
 // Makes the folder and its missing parents (by default with mode 0700: they hold the user's own data); false
 // with the reason in `error` when it cannot be made or is not a folder.
 bool HostMakeFolders(const std::string& path, std::string* error = nullptr, unsigned mode = 0700);

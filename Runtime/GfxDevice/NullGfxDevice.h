@@ -160,7 +160,7 @@ class NullVBO : public VBO
 public:
     explicit NullVBO(NullGfxDevice& device) : m_Device(device) {}
 
-    void UpdateVertexData(const VertexData& /*data*/) override {}
+    void UpdateVertexData(const VertexBufferData& /*data*/) override {}
     void UpdateIndexData(const uint16_t* /*indices*/, int /*indexCount*/) override {}
     void DrawVBO(const VertexChannelMap& channels, uint32_t firstIndexByte, uint32_t indexCount,
                  GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) override;

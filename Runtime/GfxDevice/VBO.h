@@ -5,7 +5,6 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 struct VertexChannelMap;
-class VertexData;
 
 // A link of a circular doubly linked list; a list is a sentinel element linked to itself.
 class ListElement
@@ -37,12 +36,26 @@ struct VertexStreamData
     uint32_t vertexCount = 0;
 };
 
+// One vertex stream of a vertex layout. frequency and dividerOp are only carried by the stored form.
 struct StreamInfo
 {
     uint32_t channelMask = 0;
     uint32_t offset = 0;
     uint8_t stride = 0;
-    uint8_t padding[3] = {};
+    uint8_t dividerOp = 0;
+    uint16_t frequency = 0;
+
+    bool operator==(const StreamInfo&) const = default;
+    static const char* GetTypeString() { return "StreamInfo"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(channelMask, "channelMask");
+        transfer.Transfer(offset, "offset");
+        transfer.Transfer(stride, "stride");
+        transfer.Transfer(dividerOp, "dividerOp");
+        transfer.Transfer(frequency, "frequency");
+    }
 };
 
 // Where one vertex channel lives in a vertex buffer; dimension 0 means absent.
@@ -52,6 +65,17 @@ struct ChannelInfo
     uint8_t offset = 0;
     uint8_t format = 0;
     uint8_t dimension = 0;
+
+    bool operator==(const ChannelInfo&) const = default;
+    static const char* GetTypeString() { return "ChannelInfo"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(stream, "stream");
+        transfer.Transfer(offset, "offset");
+        transfer.Transfer(format, "format");
+        transfer.Transfer(dimension, "dimension");
+    }
 };
 
 // A view of vertex data laid out in streams, as meshes hand it to the device for batching and uploads.
@@ -88,7 +112,7 @@ public:
     VBO() = default;
     virtual ~VBO();
 
-    virtual void UpdateVertexData(const VertexData& data) = 0;
+    virtual void UpdateVertexData(const VertexBufferData& data) = 0;
     virtual void UpdateIndexData(const uint16_t* indices, int indexCount) = 0;
     virtual void DrawVBO(const VertexChannelMap& channels, uint32_t firstIndexByte, uint32_t indexCount,
                          GfxPrimitiveType topology, uint32_t firstVertex, uint32_t vertexCount) = 0;
@@ -128,12 +152,50 @@ protected:
     bool m_IndicesDynamic = false;
 };
 
-// A VBO that keeps a CPU copy of its vertex data (the OpenGL ES 2 buffers).
+// A VBO that keeps a CPU copy of the vertex streams it was given; each copied stream starts 16-byte aligned in
+// the copy. Device buffers upload from the copy, draw from it without a GL buffer, and map streams into it.
 class BufferedVBO : public VBO
 {
 public:
+    BufferedVBO() = default;
+    ~BufferedVBO() override;
+
     // True when a stream of the buffer has the mode and carries channels.
     static bool UsesStream(const VBO& vbo, VBO::StreamMode mode);
+
+    // Copies the streams whose current mode has its flag set (modeFlags[mode]); a description without data
+    // lays out and allocates the copy but copies nothing.
+    void BufferVertexData(const VertexBufferData& data, const bool modeFlags[3]);
+    void BufferAllVertexData(const VertexBufferData& data);
+    void BufferDynamicVertexData(const VertexBufferData& data);
+    void UnbufferVertexData();
+
+    // Only a stream in a mode other than 0 with a copy maps; the copy itself is the mapped memory.
+    bool MapVertexStream(VertexStreamData& outData, unsigned stream) override;
+    void UnmapVertexStream(unsigned stream) override;
+    int GetRuntimeMemorySize() const override { return int(m_AllocatedSize); }
+
+    uint8_t* GetStreamPointer(unsigned stream) const { return m_Copy + m_CopyStreams[stream].offset; }
+    // Null with stride 0 for an absent channel.
+    uint8_t* GetChannelPointer(unsigned channel, uint32_t& outStride) const;
+    void GetChannelPointers(uint8_t* outPointers[6], uint32_t outStrides[6]) const;
+    // Offsets from the start of the copy; an absent channel gives stream 0's offset and stride.
+    void GetChannelOffsets(uint32_t outOffsets[6], uint32_t outStrides[6]) const;
+
+    const ChannelInfo& GetCopyChannel(unsigned channel) const { return m_CopyChannels[channel]; }
+    const StreamInfo& GetCopyStream(unsigned stream) const { return m_CopyStreams[stream]; }
+    const uint8_t* GetCopy() const { return m_Copy; }
+    uint32_t GetUsedSize() const { return m_UsedSize; }
+    uint32_t GetCopyVertexCount() const { return m_CopyVertexCount; }
+    uint32_t GetAllocatedSize() const { return m_AllocatedSize; }
+
+private:
+    ChannelInfo m_CopyChannels[VertexBufferData::kChannelCount];
+    StreamInfo m_CopyStreams[VertexBufferData::kStreamCount];
+    uint8_t* m_Copy = nullptr;
+    uint32_t m_UsedSize = 0;
+    uint32_t m_CopyVertexCount = 0;
+    uint32_t m_AllocatedSize = 0;
 };
 
 // The device's one shared buffer for geometry written every frame, lent out chunk by chunk: AcquireChunk gives

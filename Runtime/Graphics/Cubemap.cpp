@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Image/Image.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Utilities/BitUtility.h"
 #include "Runtime/Utilities/Logging.h"
 
 IMPLEMENT_OBJECT_CLASS(Cubemap)
@@ -10,11 +11,6 @@ IMPLEMENT_OBJECT_CLASS(Cubemap)
 namespace
 {
 constexpr int kFaceCount = 6;
-
-bool IsPowerOfTwoSide(int x)
-{
-    return (x & (x - 1)) == 0;
-}
 } // namespace
 
 Cubemap::Cubemap(MemLabelId label, ObjectCreationMode mode) : Texture2D(label, mode)
@@ -26,7 +22,7 @@ Cubemap::~Cubemap() = default;
 
 bool Cubemap::InitTexture(int width, int height, TextureFormat format, int flags, int, intptr_t nativeTexture)
 {
-    if (!IsPowerOfTwoSide(width) || !IsPowerOfTwoSide(height))
+    if (!IsPowerOfTwoOrZero(width) || !IsPowerOfTwoOrZero(height))
     {
         ErrorStringObject("Texture has non-power of two size", GetInstanceID());
         return false;

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Image/Image.h"
 #include "Runtime/Graphics/Image/ImagePixels.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Utilities/BitUtility.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -16,11 +17,6 @@ IMPLEMENT_OBJECT_CLASS(Texture3D)
 namespace
 {
 constexpr int kMaxVolumeSide = 1024;
-
-bool IsPowerOfTwo(int x)
-{
-    return (x & (x - 1)) == 0;
-}
 
 int64_t VolumeSize(int width, int height, int depth, TextureFormat format, int levels)
 {
@@ -103,7 +99,7 @@ bool Texture3D::ExtractScaledImage(ImageReference& destination, int) const
 
 bool Texture3D::InitTexture(int width, int height, int depth, TextureFormat format, bool mipmap)
 {
-    if (!IsPowerOfTwo(width) || !IsPowerOfTwo(height) || !IsPowerOfTwo(depth))
+    if (!IsPowerOfTwoOrZero(width) || !IsPowerOfTwoOrZero(height) || !IsPowerOfTwoOrZero(depth))
     {
         ErrorStringObject("Texture3D has non-power of two size", GetInstanceID());
         return false;
@@ -232,7 +228,7 @@ void Texture3D::Transfer(TransferFunction& transfer)
     FreeData();
     DeleteGfxTexture();
     const TextureFormat format = GetTextureFormat();
-    bool consistent = IsPowerOfTwo(m_Width) && IsPowerOfTwo(m_Height) && IsPowerOfTwo(m_Depth) && m_Width >= 0 &&
+    bool consistent = IsPowerOfTwoOrZero(m_Width) && IsPowerOfTwoOrZero(m_Height) && IsPowerOfTwoOrZero(m_Depth) && m_Width >= 0 &&
                       m_Width <= kMaxVolumeSide && m_Height >= 0 && m_Height <= kMaxVolumeSide && m_Depth >= 0 &&
                       m_Depth <= kMaxVolumeSide && IsVolumeFormat(format);
     consistent = consistent && length >= 0 && uint32_t(length) == storedSize &&

@@ -31,6 +31,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
+#include "Runtime/Utilities/InitCallbacks.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathUtilities.h"
 
@@ -108,6 +109,7 @@ void RuntimeInitialize()
     InitializeBlockPoolRegistry();
     SetThreadTempAllocatorHooks(&SetupEngineThreadTempAllocator, &CleanupEngineThread);
     InstallScriptBehaviourFieldSerialization();
+    RunRegisteredInitCallbacks();
     atexit(&RuntimeCleanupAtExit);
 }
 
@@ -116,6 +118,7 @@ void RuntimeCleanup()
     if (!s_RuntimeInitialized)
         return;
     s_RuntimeInitialized = false;
+    RunRegisteredCleanupCallbacks();
     SetThreadTempAllocatorHooks(nullptr, nullptr);
     s_DataFolder.clear();
     ClearBaseDirectory();

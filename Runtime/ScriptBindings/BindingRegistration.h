@@ -8,9 +8,21 @@ void RegisterTransformBindings();
 void RegisterTransformHierarchyBindings();
 void RegisterCoroutineResourceBindings();
 void RegisterRenderingBindings();
+void RegisterMeshBindings();
 void RegisterResourceBindings();
 void RegisterAssetBundleBindings();
 void RegisterTextureBindings();
+void RegisterShaderBindings();
+
+struct VertexChannelMap;
+// What the last successful Material.SetPass set up: its shader and the channels its pass returned (null when
+// the pass gave none). The immediate mesh draw refuses to run before one.
+struct LastSetPassState
+{
+    int shaderInstanceID = 0;
+    const VertexChannelMap* channels = nullptr;
+};
+const LastSetPassState& GetLastSetPassState();
 
 // Cleared for the rest of the run once a texture is made from a download without cross-domain permission;
 // Texture2D.ReadPixels refuses to run while it is clear.

@@ -16,12 +16,14 @@ void RegisterBindingInternalCalls()
     RegisterDebugTimeRandomBindings();
     RegisterInputBindings();
     RegisterMathBindings();
+    RegisterMeshBindings();
     RegisterObjectBindings();
     RegisterPlayerPrefsBindings();
     RegisterRenderingBindings();
     RegisterResourceBindings();
     RegisterSystemBindings();
     RegisterTextureBindings();
+    RegisterShaderBindings();
     RegisterTransformBindings();
     RegisterTransformHierarchyBindings();
 }

@@ -144,7 +144,7 @@ void CachedStreamReader::ReadAcrossBlocks(void* destination, uint32_t size)
             std::memcpy(out + (from - position), m_WindowBegin + (from - windowStart), size_t(to - from));
     };
     copyInWindow(position);
-    if (m_Cursor + size <= m_WindowEnd)
+    if (WindowHolds(size))
     {
         m_Cursor += size;
         return;
@@ -157,7 +157,7 @@ void CachedStreamReader::Read(void* destination, uint32_t size)
 {
     if (size == 0)
         return;
-    if (m_Cursor + size <= m_WindowEnd)
+    if (WindowHolds(size))
     {
         std::memcpy(destination, m_Cursor, size);
         m_Cursor += size;
@@ -203,7 +203,7 @@ void CachedStreamReader::Read(void* destination, uint32_t size)
 
 void CachedStreamReader::Skip(uint32_t size)
 {
-    if (m_Cursor + size <= m_WindowEnd)
+    if (WindowHolds(size))
         m_Cursor += size;
     else
         SetPosition(GetPosition() + size);

@@ -32,7 +32,7 @@ public:
     template <class T>
     void ReadValue(T& value)
     {
-        if (m_Cursor + sizeof(T) <= m_WindowEnd)
+        if (WindowHolds(sizeof(T)))
         {
             std::memcpy(&value, m_Cursor, sizeof(T));
             m_Cursor += sizeof(T);
@@ -66,6 +66,10 @@ public:
     bool GetResourceImageLocation(uint32_t offset, uint32_t size, ResourceImageLocation& out) const;
 
 private:
+    // Whether size bytes remain in the window. No pointer arithmetic past the window: before the first read the
+    // window is null, and an alignment step may leave the cursor just beyond its end.
+    bool WindowHolds(size_t size) const { return m_Cursor <= m_WindowEnd && size <= size_t(m_WindowEnd - m_Cursor); }
+
     uint8_t* m_Cursor;
     uint8_t* m_WindowBegin;
     uint8_t* m_WindowEnd;

@@ -57,7 +57,7 @@ void CachedStreamWriter::Write(const void* source, uint32_t size)
     // An empty blob may come with no source at all.
     if (size == 0)
         return;
-    if (m_Cursor + size < m_WindowEnd)
+    if (RoomBeyond(size))
     {
         std::memcpy(m_Cursor, source, size);
         m_Cursor += size;
@@ -76,7 +76,7 @@ void CachedStreamWriter::Write(const void* source, uint32_t size)
 
 void CachedStreamWriter::WriteByte(uint8_t value)
 {
-    if (m_Cursor + 1 < m_WindowEnd)
+    if (RoomBeyond(1))
         *m_Cursor++ = value;
     else
         WriteAcrossBlocks(&value, 1);

@@ -19,7 +19,7 @@ public:
     template <class T>
     void WriteValue(const T& value)
     {
-        if (m_Cursor + sizeof(T) < m_WindowEnd)
+        if (RoomBeyond(sizeof(T)))
         {
             std::memcpy(m_Cursor, &value, sizeof(T));
             m_Cursor += sizeof(T);
@@ -36,6 +36,10 @@ public:
     void SetPosition(uint32_t position);
 
 private:
+    // Whether more than size bytes remain in the window (the last byte is left for the block change), with no
+    // pointer arithmetic past the window.
+    bool RoomBeyond(size_t size) const { return m_Cursor < m_WindowEnd && size < size_t(m_WindowEnd - m_Cursor); }
+
     uint8_t* m_Cursor;
     uint8_t* m_WindowBegin;
     uint8_t* m_WindowEnd;

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
 #include "ScriptApi/Rendering/Texture.h"
 
@@ -17,6 +18,8 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<FogMode>();
     ScriptRuntime::ClassOf<ColorSpace>();
     ScriptRuntime::ClassOf<Camera>();
+    ScriptRuntime::ClassOf<MeshTopology>();
+    ScriptRuntime::ClassOf<Mesh>();
     DeclareTextureClasses();
 }
 

@@ -33,12 +33,6 @@ RunResult RunBuilder(const std::string& arguments)
     return RunCommand(kBuilder + " " + arguments);
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path)
-{
-    const std::string text = ReadWholeFile(path);
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
-
 class DataBuilderTest : public testing::Test
 {
 protected:

@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/DataBuild.h"
 
+#include "Game/GameImage.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/Input/InputManager.h"
@@ -34,6 +35,7 @@ void InitializeDataBuildEngine()
         ClassRegistry::RunClassRegistrations();
         ClassRegistry::RunClassInitializations();
         OrrinEngine::GetScriptImage();
+        Game::GetScriptImage();
         StartScriptingRuntime();
         InstallScriptBehaviourFieldSerialization();
         return true;

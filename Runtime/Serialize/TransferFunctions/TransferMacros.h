@@ -48,9 +48,13 @@ public:                                                               \
     {                                                                           \
         Transfer(transfer);                                                     \
     }                                                                           \
-    template void ClassName::Transfer(BinaryWriteTransfer&);                    \
-    template void ClassName::Transfer(BinaryReadTransfer&);                     \
-    template void ClassName::Transfer(PPtrRemapTransfer&);                      \
-    template void ClassName::Transfer(TypeTreeBuilder&);                        \
-    template void ClassName::Transfer(TextReadTransfer&);                       \
+    INSTANTIATE_TEMPLATE_TRANSFER(ClassName)
+
+// Instantiates a record's Transfer template for the six transfer kinds, in its .cpp.
+#define INSTANTIATE_TEMPLATE_TRANSFER(ClassName)             \
+    template void ClassName::Transfer(BinaryWriteTransfer&); \
+    template void ClassName::Transfer(BinaryReadTransfer&);  \
+    template void ClassName::Transfer(PPtrRemapTransfer&);   \
+    template void ClassName::Transfer(TypeTreeBuilder&);     \
+    template void ClassName::Transfer(TextReadTransfer&);    \
     template void ClassName::Transfer(TextWriteTransfer&);

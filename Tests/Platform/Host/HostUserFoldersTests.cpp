@@ -31,6 +31,9 @@ TEST(HostUserFoldersTest, BaseDirectoriesOrTheHomeDefaults)
         EXPECT_EQ(folders.config, c.expectedConfig) << (c.home ? c.home : "(no home)");
         EXPECT_EQ(folders.data, c.expectedData) << (c.home ? c.home : "(no home)");
     }
+    EXPECT_EQ(HostResolveCacheFolder(nullptr, "/home/ann"), "/home/ann/.cache/grum");
+    EXPECT_EQ(HostResolveCacheFolder("/tmp/c", "/home/ann"), "/tmp/c/grum");
+    EXPECT_EQ(HostResolveCacheFolder("relative", nullptr), "");
 }
 
 // Missing parents are made, new folders private to the user; a file in the way is refused with its reason.

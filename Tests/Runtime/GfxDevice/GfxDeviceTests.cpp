@@ -313,3 +313,52 @@ TEST_F(NullDeviceTest, CountsTheDrawsAndStateChangesOfAFrame)
     device.DeleteVBO(mesh);
 }
 } // namespace
+
+namespace
+{
+class CopyOnlyVBO : public BufferedVBO
+{
+public:
+    void UpdateVertexData(const VertexBufferData& data) override { BufferAllVertexData(data); }
+    void UpdateIndexData(const uint16_t*, int) override {}
+    void DrawVBO(const VertexChannelMap&, uint32_t, uint32_t, GfxPrimitiveType, uint32_t, uint32_t) override {}
+    void DrawCustomIndexed(const VertexChannelMap&, const uint16_t*, uint32_t, GfxPrimitiveType, uint32_t, uint32_t,
+                           uint32_t) override
+    {
+    }
+};
+
+// Copied streams start 16-byte aligned in the copy; static streams do not map; the same size reuses the block.
+TEST(BufferedVBO, CopyLayoutAndMapping)
+{
+    uint8_t source[96] = {};
+    for (int i = 0; i < 96; ++i)
+        source[i] = uint8_t(i);
+    VertexBufferData data;
+    data.streams[0] = StreamInfo{1, 0, 12};
+    data.streams[1] = StreamInfo{8, 40, 8};
+    data.buffer = source;
+    data.bufferSize = sizeof(source);
+    data.vertexCount = 3;
+    CopyOnlyVBO vbo;
+    vbo.SetVertexStreamMode(1, VBO::kStreamModeDynamic);
+    vbo.UpdateVertexData(data);
+    EXPECT_EQ(vbo.GetCopyStream(1).offset, 48u);
+    EXPECT_EQ(vbo.GetUsedSize(), 80u);
+    EXPECT_EQ(vbo.GetAllocatedSize(), 96u);
+    EXPECT_EQ(vbo.GetCopy()[48], 40);
+    VertexStreamData mapped;
+    EXPECT_FALSE(vbo.MapVertexStream(mapped, 0));
+    ASSERT_TRUE(vbo.MapVertexStream(mapped, 1));
+    EXPECT_EQ(mapped.stride, 8u);
+    vbo.UnmapVertexStream(1);
+    const uint8_t* block = vbo.GetCopy();
+    data.buffer = nullptr;
+    vbo.BufferAllVertexData(data);
+    EXPECT_EQ(vbo.GetCopy(), block);
+    vbo.BufferDynamicVertexData(data);
+    EXPECT_EQ(vbo.GetCopyStream(0).channelMask, 0u);
+    vbo.UnbufferVertexData();
+    EXPECT_FALSE(vbo.MapVertexStream(mapped, 1));
+}
+} // namespace

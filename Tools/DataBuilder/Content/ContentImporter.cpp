@@ -19,7 +19,10 @@ std::map<std::string, const ContentImporter*>& Importers()
         builtin["script"] = &GetScriptSourceImporter();
         for (const char* type : {"txt", "bytes"})
             builtin[type] = &GetTextAssetImporter();
+        builtin["obj"] = &GetMeshImporter();
+        builtin["primitive"] = &GetPrimitiveMeshImporter();
         builtin["png"] = &GetTextureImporter();
+        builtin["shader"] = &GetShaderImporter();
         return builtin;
     }();
     return importers;
@@ -152,5 +155,34 @@ bool ContentBuildContext::ResolveReference(const std::string& reference, int exp
         return false;
     }
     instanceID = target.object->GetInstanceID();
+    return true;
+}
+
+bool ReadNameOrIDSetting(const TextNode::Entry& entry, TextReadTransfer& reader, ContentObject& object,
+                         ContentBuildContext& context, const std::string& sourceName)
+{
+    if (entry.key == "name")
+    {
+        std::string name;
+        reader.TransferSTLStyleArray(name);
+        object.name = name;
+        return true;
+    }
+    if (entry.key != "id")
+        return false;
+    reader.TransferBasicData(object.explicitID);
+    if (!reader.HasErrors() && object.explicitID <= 0)
+        context.AddErrors({FormatTextError(sourceName, entry.value.line, entry.value.column,
+                                           "an id is a whole number from 1 on")});
+    return true;
+}
+
+bool CreateSingleNamedObject(ContentAsset& asset, ContentBuildContext& context)
+{
+    ContentObject& entry = asset.objects.front();
+    Object* object = context.CreateObject(asset, entry);
+    if (object == nullptr)
+        return false;
+    object->SetName(entry.name.c_str());
     return true;
 }

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Serialize/TextNode.h"
 #include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
 
 struct ContentAsset;
 struct ContentObject;
 class DataFileSet;
 class Object;
-class TextNode;
 
 // What importers see of a build: errors with their source positions, object making, and field reading with
 // references resolved to any object the build has made.
@@ -71,7 +71,7 @@ public:
 
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
-// "bytes" (text assets) and "png" (textures).
+// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -79,4 +79,16 @@ const ContentImporter* FindContentImporter(const std::string& assetType);
 const ContentImporter& GetObjectSourceImporter();
 const ContentImporter& GetScriptSourceImporter();
 const ContentImporter& GetTextAssetImporter();
+// The import-setting keys every single-object asset takes: "name" and "id" (a whole number from 1 on). False
+// for another key; errors go to the context.
+bool ReadNameOrIDSetting(const TextNode::Entry& entry, TextReadTransfer& reader, ContentObject& object,
+                         ContentBuildContext& context, const std::string& sourceName);
+
+// The Create step of an asset of one object: makes it and gives it its name.
+bool CreateSingleNamedObject(ContentAsset& asset, ContentBuildContext& context);
+
+// Meshes from OBJ sources, and the built-in primitive shapes.
+const ContentImporter& GetMeshImporter();
+const ContentImporter& GetPrimitiveMeshImporter();
 const ContentImporter& GetTextureImporter();
+const ContentImporter& GetShaderImporter();

@@ -1,20 +1,26 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/Tintora/ParserShader.h"
+#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
 
-// A text asset holds its source's bytes as they are; its import settings may give its name and its id.
+// A text asset holds its source's bytes as they are; its import settings may give its name and its id. A shader
+// source is a text asset of the shader class; the build refuses one that does not parse.
 namespace
 {
 class TextAssetImporter : public ContentImporter
 {
 public:
+    explicit TextAssetImporter(int classID) : m_ClassID(classID) {}
+
     bool Describe(ContentAsset& asset, ContentBuildContext& context) const override
     {
         const size_t errors = context.GetErrors().size();
         ContentObject object;
-        object.classID = TextAsset::kClassID;
+        object.classID = m_ClassID;
         object.name = asset.Stem();
         const TextNode& settings = asset.importSettings;
         if (settings.IsMapping())
@@ -22,19 +28,7 @@ public:
             for (const TextNode::Entry& entry : settings.entries)
             {
                 TextReadTransfer reader(entry.value, asset.sourceName + ".import", nullptr);
-                if (entry.key == "name")
-                {
-                    std::string name;
-                    reader.TransferSTLStyleArray(name);
-                    object.name = name;
-                }
-                else if (entry.key == "id")
-                {
-                    reader.TransferBasicData(object.explicitID);
-                    if (!reader.HasErrors() && object.explicitID <= 0)
-                        context.Error(asset, &entry.value, "an id is a whole number from 1 on");
-                }
-                else
+                if (!ReadNameOrIDSetting(entry, reader, object, context, asset.sourceName + ".import"))
                     context.AddErrors({FormatTextError(asset.sourceName + ".import", entry.line, entry.column,
                                                        "unknown key '" + entry.key + "'")});
                 context.AddErrors(reader.GetErrors());
@@ -49,24 +43,39 @@ public:
 
     bool Create(ContentAsset& asset, ContentBuildContext& context) const override
     {
-        ContentObject& entry = asset.objects.front();
-        Object* object = context.CreateObject(asset, entry);
-        if (object == nullptr)
+        return CreateSingleNamedObject(asset, context);
+    }
+
+    bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
+    {
+        static_cast<TextAsset*>(asset.objects.front().object)->SetScriptTextRaw(asset.bytes);
+        if (m_ClassID != Shader::kClassID)
+            return true;
+        ShaderErrors errors;
+        if (Tintora::ParseShaderSource(asset.bytes.data(), asset.bytes.size(), 4, errors) == nullptr ||
+            HasShaderErrors(errors))
+        {
+            for (const ShaderError& error : errors)
+                if (!error.warning)
+                    context.Error(asset, error.line, 0, error.message);
             return false;
-        object->SetName(entry.name.c_str());
+        }
         return true;
     }
 
-    bool Fill(ContentAsset& asset, ContentBuildContext&) const override
-    {
-        static_cast<TextAsset*>(asset.objects.front().object)->SetScriptTextRaw(asset.bytes);
-        return true;
-    }
+private:
+    int m_ClassID;
 };
 } // namespace
 
 const ContentImporter& GetTextAssetImporter()
 {
-    static const TextAssetImporter importer;
+    static const TextAssetImporter importer(TextAsset::kClassID);
+    return importer;
+}
+
+const ContentImporter& GetShaderImporter()
+{
+    static const TextAssetImporter importer(Shader::kClassID);
     return importer;
 }

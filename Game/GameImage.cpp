@@ -1,0 +1,20 @@
+#include "Game/GameImage.h"
+
+#include "Game/Shared/SharedClasses.h"
+#include "Platform/ScriptRuntime/Image.h"
+
+namespace Game
+{
+
+namespace
+{
+// Every class of the assembly, so that lookups by name find them.
+void PopulateGame()
+{
+    DeclareSharedClasses();
+}
+}
+
+SCRIPT_DEFINE_IMAGE(GetScriptImage, "Game.dll", PopulateGame)
+
+}

@@ -1,0 +1,143 @@
+#include "Game/Shared/BuildConfig.h"
+
+#include "Platform/ScriptRuntime/Corlib/String.h"
+
+#include <fstream>
+#include <utility>
+
+namespace Game
+{
+
+namespace
+{
+
+struct Entry
+{
+    const char* key;
+    const char* fixedValue; // null: supplied by the settings file
+    const char* sameAs;     // an entry that holds the same value
+};
+
+// The table in its order; every service identifier and key is left to the settings file.
+constexpr Entry kEntries[] = {
+    {"Version", "0", nullptr},
+    {"Major", "9", nullptr},
+    {"Minor", "0", nullptr},
+    {"DEBUG_GoogleAnalyticsID", nullptr, "GoogleAnalyticsID"},
+    {"GoogleAnalyticsID", nullptr, nullptr},
+    {"DEBUG_GoogleAnalyticsName", nullptr, "GoogleAnalyticsName"},
+    {"GoogleAnalyticsName", nullptr, nullptr},
+    {"ForceInterstitialsOn", "false", nullptr},
+    {"FlurryKey", nullptr, nullptr},
+    {"VungleKey", nullptr, nullptr},
+    {"AdColonyKey", nullptr, nullptr},
+    {"ChartboostID", nullptr, nullptr},
+    {"ChartboostSignature", nullptr, nullptr},
+    {"TapjoyID", nullptr, nullptr},
+    {"TapjoyKey", nullptr, nullptr},
+    {"TapjoyVC", nullptr, "TapjoyID"},
+    {"TapjoyNonRewarded", nullptr, nullptr},
+    {"AdMobID", nullptr, nullptr},
+    {"OrrinAdsID", nullptr, nullptr},
+    {"OrrinAdsZone", "rewardedVideoZone", nullptr},
+    {"FlurryInterstitialSpace", nullptr, nullptr},
+    {"FlurryVideoSpace", nullptr, nullptr},
+    {"AdColonyZone", nullptr, nullptr},
+    {"AppLovinId", nullptr, nullptr},
+    {"InMobiID", nullptr, nullptr},
+    {"InMobiVideoID", nullptr, nullptr},
+    {"BuildNumber", "3543", nullptr},
+};
+
+// Service values by key, as the settings file gave them. Main thread: written at start-up, read afterwards.
+std::vector<std::pair<std::string, std::string>>& ServiceValues()
+{
+    static std::vector<std::pair<std::string, std::string>> s_Values;
+    return s_Values;
+}
+
+const Entry* FindEntry(const std::string& key)
+{
+    for (const Entry& entry : kEntries)
+        if (key == entry.key)
+            return &entry;
+    return nullptr;
+}
+
+std::string Trim(const std::string& text)
+{
+    const size_t begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos)
+        return std::string();
+    const size_t end = text.find_last_not_of(" \t\r");
+    return text.substr(begin, end - begin + 1);
+}
+
+}
+
+bool BuildConfig::IsServiceKey(const std::string& key)
+{
+    const Entry* entry = FindEntry(key);
+    return entry && !entry->fixedValue && !entry->sameAs;
+}
+
+std::string BuildConfig::GetValue(const std::string& key)
+{
+    const Entry* entry = FindEntry(key);
+    if (!entry)
+        return std::string();
+    if (entry->fixedValue)
+        return entry->fixedValue;
+    const std::string source = entry->sameAs ? entry->sameAs : entry->key;
+    for (const auto& [name, value] : ServiceValues())
+        if (name == source)
+            return value;
+    return std::string();
+}
+
+System::String* BuildConfig::GetData(System::String* key)
+{
+    return System::String::New(GetValue(key ? key->ToUtf8() : std::string()));
+}
+
+bool BuildConfig::LoadSettings(const std::string& path, std::vector<std::string>* messages)
+{
+    std::ifstream file(path);
+    if (!file)
+    {
+        if (messages)
+            messages->push_back("build configuration: cannot read '" + path + "'; the services have no identifiers");
+        return false;
+    }
+    std::vector<std::pair<std::string, std::string>> values;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number)
+    {
+        const size_t comment = line.find('#');
+        if (comment != std::string::npos)
+            line.erase(comment);
+        line = Trim(line);
+        if (line.empty())
+            continue;
+        const size_t equals = line.find('=');
+        const std::string key = Trim(line.substr(0, equals));
+        const std::string where = path + ":" + std::to_string(number);
+        if (equals == std::string::npos)
+        {
+            if (messages)
+                messages->push_back("build configuration: " + where + ": not a key = value line");
+            continue;
+        }
+        if (!IsServiceKey(key))
+        {
+            if (messages)
+                messages->push_back("build configuration: " + where + ": unknown key '" + key + "'");
+            continue;
+        }
+        values.emplace_back(key, Trim(line.substr(equals + 1)));
+    }
+    ServiceValues() = std::move(values);
+    return true;
+}
+
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ScriptApi/Maths/Bounds.h"
+#include "ScriptApi/Maths/Matrix4x4.h"
+#include "ScriptApi/Maths/Quaternion.h"
+
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
+
+// Operations on boxes and rotations. Corner i of a box takes x from the maximum corner when bit 0 of i is set
+// (from the minimum otherwise), y by bit 1 and z by bit 2.
+
+namespace Game
+{
+
+class Bounds_ToPoints
+{
+public:
+    static ScriptRuntime::ArrayOf<OrrinEngine::Vector3>* ToPoints(OrrinEngine::Bounds b);
+    static OrrinEngine::Vector3 Corner(const OrrinEngine::Bounds& b, int32_t i);
+    // Scaled about the pivot; a negative factor gives a negative extent.
+    static OrrinEngine::Bounds Scale(OrrinEngine::Bounds b, OrrinEngine::Vector3 scale, OrrinEngine::Vector3 pivot);
+};
+
+class Bounds_Rotate
+{
+public:
+    // The axis-aligned box around the box turned about the pivot.
+    static OrrinEngine::Bounds Rotate(OrrinEngine::Bounds b, OrrinEngine::Quaternion rot, OrrinEngine::Vector3 pivot);
+    // The axis-aligned box around the box's corners mapped by the matrix.
+    static OrrinEngine::Bounds Tranform(OrrinEngine::Bounds b, const OrrinEngine::Matrix4x4& trans);
+};
+
+class Matrix44_GetRotation
+{
+public:
+    static constexpr float ErrorThreshold = 0.00001f;
+    // How far the rotation from a to b is from none: the largest component difference from the identity.
+    static float MaxDiff(OrrinEngine::Quaternion a, OrrinEngine::Quaternion b);
+};
+
+class QuaternionExtenstions
+{
+public:
+    static OrrinEngine::Quaternion MirrorXYPlane(OrrinEngine::Quaternion pQuat) { return {pQuat.x, pQuat.y, -pQuat.z, -pQuat.w}; }
+    static OrrinEngine::Quaternion MirrorYZPlane(OrrinEngine::Quaternion pQuat) { return {-pQuat.x, pQuat.y, pQuat.z, -pQuat.w}; }
+    static OrrinEngine::Quaternion MirrorXZPlane(OrrinEngine::Quaternion pQuat) { return {pQuat.x, -pQuat.y, pQuat.z, -pQuat.w}; }
+};
+
+}

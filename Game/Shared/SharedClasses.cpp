@@ -1,0 +1,32 @@
+#include "Game/Shared/SharedClasses.h"
+
+#include "Game/Shared/Containers.h"
+#include "Game/Shared/DebugUtilities.h"
+#include "Game/Shared/ExtensionMethods.h"
+#include "Game/Shared/JSONBuilder.h"
+#include "Game/Shared/Motion.h"
+#include "Game/Shared/SingletonScriptBehaviour.h"
+#include "Game/Shared/UserBase.h"
+#include "Platform/ScriptRuntime/ClassOf.h"
+
+namespace Game
+{
+
+void DeclareSharedClasses()
+{
+    ScriptRuntime::ClassOf<SingletonBehaviourBase>();
+    ScriptRuntime::ClassOf<UserBaseCore>();
+    ScriptRuntime::ClassOf<InvokeObject>();
+    ScriptRuntime::ClassOf<YieldTimer>();
+    ScriptRuntime::ClassOf<JSONBuilder>();
+    ScriptRuntime::ClassOf<TimedScoreUpdate>();
+    ScriptRuntime::ClassOf<DebugWatch>();
+    ScriptRuntime::ClassOf<IValidatable>();
+    ScriptRuntime::ClassOf<ValidationException>();
+    ScriptRuntime::ClassOf<Motion>();
+    ScriptRuntime::ClassOf<MotionQuadratic>();
+    ScriptRuntime::ClassOf<MotionCubic>();
+    ScriptRuntime::ClassOf<Rotate>();
+}
+
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+struct EngineModule;
+
+// Meshes: the Mesh class and the CPU skinning routine the graphics device runs for skin jobs.
+const EngineModule& GetFiltersModule();

@@ -1,0 +1,123 @@
+#include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
+
+#include <EGL/egl.h>
+#include <dlfcn.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace
+{
+GLESEntryPoints g_EntryPoints;
+std::string g_ExtensionText;
+bool g_ExtensionTextRead = false;
+bool g_ExtensionTextNull = false;
+
+template <class Function>
+void Load(Function& entry, const char* name)
+{
+    entry = reinterpret_cast<Function>(LookupGLEntryPoint(name));
+}
+} // namespace
+
+GLESEntryPoints& GetGLESEntryPoints()
+{
+    return g_EntryPoints;
+}
+
+void* LookupGLEntryPoint(const char* name)
+{
+    static void* s_Self = nullptr;
+    static std::once_flag s_Once;
+    std::call_once(s_Once, [] { s_Self = dlopen(nullptr, RTLD_LAZY | RTLD_LOCAL); });
+    void* address = s_Self != nullptr ? dlsym(s_Self, name) : nullptr;
+    if (address == nullptr)
+        address = reinterpret_cast<void*>(eglGetProcAddress(name));
+    return address;
+}
+
+void LoadGLExtensionEntryPoints(GLESEntryPoints& table)
+{
+    Load(table.pushGroupMarker, "glPushGroupMarkerEXT");
+    Load(table.popGroupMarker, "glPopGroupMarkerEXT");
+    Load(table.alphaFuncQCOM, "glAlphaFuncQCOM");
+    Load(table.queryCounter, "glQueryCounterEXT");
+    if (table.queryCounter == nullptr)
+        Load(table.queryCounter, "glQueryCounterNV");
+    Load(table.getQueryObjectui64v, "glGetQueryObjectui64vEXT");
+    if (table.getQueryObjectui64v == nullptr)
+        Load(table.getQueryObjectui64v, "glGetQueryObjectui64vNV");
+    Load(table.debugMessageControl, "glDebugMessageControlKHR");
+    Load(table.debugMessageCallback, "glDebugMessageCallbackKHR");
+    if (table.debugMessageControl == nullptr && table.debugMessageCallback == nullptr)
+    {
+        Load(table.debugMessageControl, "glDebugMessageControl");
+        Load(table.debugMessageCallback, "glDebugMessageCallback");
+    }
+}
+
+void LoadGLESEntryPoints(GLESEntryPoints& table)
+{
+    table = GLESEntryPoints();
+    LoadGLExtensionEntryPoints(table);
+    Load(table.genQueries, "glGenQueriesEXT");
+    Load(table.deleteQueries, "glDeleteQueriesEXT");
+    Load(table.beginQuery, "glBeginQueryEXT");
+    Load(table.endQuery, "glEndQueryEXT");
+    Load(table.getQueryObjectuiv, "glGetQueryObjectuivEXT");
+    Load(table.getProgramBinary, "glGetProgramBinaryOES");
+    Load(table.programBinary, "glProgramBinaryOES");
+    Load(table.mapBufferRange, "glMapBufferRangeEXT");
+    Load(table.flushMappedBufferRange, "glFlushMappedBufferRangeEXT");
+    Load(table.unmapBuffer, "glUnmapBufferOES");
+    Load(table.discardFramebuffer, "glDiscardFramebufferEXT");
+    Load(table.mapBuffer, "glMapBufferOES");
+    Load(table.drawBuffers, "glDrawBuffersNV");
+}
+
+bool HasGLExtensionInText(const char* text, const char* name)
+{
+    if (text == nullptr || name == nullptr || *name == '\0' || std::strchr(name, ' ') != nullptr)
+        return false;
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strstr(text, name); at != nullptr; at = std::strstr(at + 1, name))
+    {
+        const bool startsToken = at == text || at[-1] == ' ';
+        const bool endsToken = at[length] == '\0' || at[length] == ' ';
+        if (startsToken && endsToken)
+            return true;
+    }
+    return false;
+}
+
+const char* GetGLExtensionText()
+{
+    if (!g_ExtensionTextRead)
+    {
+        const GLubyte* text = glGetString(GL_EXTENSIONS);
+        g_ExtensionTextNull = text == nullptr;
+        g_ExtensionText = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        g_ExtensionTextRead = true;
+    }
+    return g_ExtensionTextNull ? nullptr : g_ExtensionText.c_str();
+}
+
+bool HasGLExtension(const char* name)
+{
+    return HasGLExtensionInText(GetGLExtensionText(), name);
+}
+
+void ResetGLExtensionCache()
+{
+    g_ExtensionTextRead = false;
+    g_ExtensionTextNull = false;
+    g_ExtensionText.clear();
+}
+
+int FindSubstring(const std::string& text, const char* needle, size_t start, size_t needleLength)
+{
+    if (start > text.size())
+        return -1;
+    const size_t at = text.find(needle, start, needleLength);
+    return at == std::string::npos ? -1 : int(at);
+}

@@ -1,0 +1,27 @@
+#include "Runtime/GfxDevice/GLES/GLESModule.h"
+
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+namespace
+{
+void RegisterGLES()
+{
+    RegisterGfxDeviceFactory(kGfxRendererOpenGLES20, &CreateGfxDeviceGLES20);
+    SetGlslProgramFactory(&CreateGlslGpuProgramGLES);
+}
+
+void CleanupGLES()
+{
+    RegisterGfxDeviceFactory(kGfxRendererOpenGLES20, nullptr);
+}
+} // namespace
+
+const EngineModule& GetGLESModule()
+{
+    static const EngineModule module = {"GLES", &RegisterGLES, nullptr, nullptr, nullptr, &CleanupGLES};
+    return module;
+}

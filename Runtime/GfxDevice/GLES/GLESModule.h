@@ -1,0 +1,6 @@
+#pragma once
+
+struct EngineModule;
+
+// The OpenGL ES devices: their factories and the GLSL program constructor.
+const EngineModule& GetGLESModule();

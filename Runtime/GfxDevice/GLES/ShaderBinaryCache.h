@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Linked program binaries on disk, one file per program text, in the user's cache folder. A file is used only
+// when its header matches this driver and the text; anything else is thrown away and compiled anew.
+
+// Sets the cache up for the current context; false when program binaries are not to be used.
+bool InitShaderBinaryCache();
+const std::string& GetShaderBinaryCacheFolder();
+// The folder under which "OrrinShaderCache/" is made; empty for the user's cache folder (tests point it into a
+// temporary folder through XDG_CACHE_HOME or here).
+void SetShaderBinaryCacheBase(const std::string& base);
+
+// A 32-character name for the texts of one compile.
+std::string ShaderBinaryCacheName(const std::string& vertex, const std::string& fragment);
+
+struct ShaderBinary
+{
+    uint32_t format = 0;
+    std::vector<uint8_t> data;
+};
+
+// The binary cached for the texts, checked against the header; false when there is none or it was discarded.
+bool ReadShaderBinary(const std::string& vertex, const std::string& fragment, ShaderBinary& out);
+void WriteShaderBinary(const std::string& vertex, const std::string& fragment, const ShaderBinary& binary);
+// Removes the cached file of the texts (the driver refused it).
+void DiscardShaderBinary(const std::string& vertex, const std::string& fragment, const char* reason);
+
+// Counters for the tests: binaries loaded from files, and files discarded.
+struct ShaderBinaryCacheStats
+{
+    int loaded = 0;
+    int discarded = 0;
+    int written = 0;
+};
+ShaderBinaryCacheStats& GetShaderBinaryCacheStats();

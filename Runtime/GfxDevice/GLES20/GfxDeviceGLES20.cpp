@@ -1,0 +1,565 @@
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
+#include "Runtime/GfxDevice/GLES/GLES2VBO.h"
+#include "Runtime/GfxDevice/GLES/GLESCaps.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GfxDevicePresent.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Runtime/Utilities/Logging.h"
+
+GfxDeviceGLES20::GfxDeviceGLES20()
+{
+    SetCurrentGLESState(&m_State);
+    m_State.quadIndexTable.resize(12288);
+    for (size_t q = 0; q < 12288 / 6; ++q)
+    {
+        const uint16_t v = uint16_t(q * 4);
+        uint16_t* out = &m_State.quadIndexTable[q * 6];
+        out[0] = uint16_t(v + 1);
+        out[1] = uint16_t(v + 2);
+        out[2] = v;
+        out[3] = uint16_t(v + 2);
+        out[4] = uint16_t(v + 3);
+        out[5] = v;
+    }
+    LogPrintf("Creating OpenGLES2.0 graphics device\n");
+    CommonInit();
+    InvalidateState();
+    m_Renderer = kGfxRendererOpenGLES20;
+    m_UsesOpenGLTextureCoords = true;
+    m_UsesHalfTexelOffset = false;
+}
+
+GfxDeviceGLES20::~GfxDeviceGLES20()
+{
+    m_DynamicVBO.reset();
+    if (m_State.quadIndexBuffer != 0)
+        glDeleteBuffers(1, &m_State.quadIndexBuffer);
+    for (const auto& [id, name] : m_State.textureNames)
+        glDeleteTextures(1, &name);
+    SetCurrentGLESState(nullptr);
+}
+
+void GfxDeviceGLES20::ResetTextureUnit(int unit)
+{
+    m_State.textureUnits[unit] = TextureUnitStateGLES();
+}
+
+// Transforms, lighting and fog are recorded; programs read them before each draw.
+
+void GfxDeviceGLES20::SetWorldMatrix(const Matrix4x4f& matrix)
+{
+    m_State.worldMatrix = matrix;
+    m_State.transformDirty |= 1;
+    m_State.mvpStale = true;
+}
+
+void GfxDeviceGLES20::SetViewMatrix(const Matrix4x4f& matrix)
+{
+    m_State.transformDirty |= 3;
+    m_State.mvpStale = true;
+    BuiltinShaderParamValues& values = GetBuiltinParamValues();
+    values.SetMatrixParam(kShaderMatOrrinMatrixV, matrix);
+    values.SetMatrixParam(kShaderMatOrrinMatrixVP, values.GetMatrixParam(kShaderMatGLStateMatrixProjection) * matrix);
+    m_State.worldMatrix = Matrix4x4f::identity;
+}
+
+void GfxDeviceGLES20::SetProjectionMatrix(const Matrix4x4f& matrix)
+{
+    m_State.deviceProjectionMatrix = matrix;
+    GetBuiltinParamValues().SetMatrixParam(kShaderMatGLStateMatrixProjection, matrix);
+    m_State.transformDirty |= 4;
+    m_State.mvpStale = true;
+}
+
+void GfxDeviceGLES20::GetWorldViewMatrix(Matrix4x4f& outMatrix) const
+{
+    auto& state = const_cast<DeviceStateGLES20&>(m_State);
+    if (state.transformDirty & 3)
+    {
+        state.worldViewMatrix = GetViewMatrix() * state.worldMatrix;
+        state.transformDirty &= ~3;
+    }
+    outMatrix = state.worldViewMatrix;
+}
+
+const Matrix4x4f& GfxDeviceGLES20::GetViewMatrix() const
+{
+    return GetBuiltinParamValues().GetMatrixParam(kShaderMatOrrinMatrixV);
+}
+
+void GfxDeviceGLES20::SetFixedFunctionLighting(bool on, bool separateSpecular, int colorMaterial)
+{
+    m_State.lightingEnabled = on;
+    m_State.separateSpecular = separateSpecular;
+    m_State.colorMaterial = uint8_t(colorMaterial);
+}
+
+void GfxDeviceGLES20::SetMaterial(const GfxMaterialParams& material)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        m_State.materialAmbient[i] = material.ambient[i];
+        m_State.materialSpecular[i] = material.specular[i];
+        m_State.materialEmissive[i] = material.emissive[i];
+    }
+    m_State.materialAmbient[3] = m_State.materialSpecular[3] = m_State.materialEmissive[3] = 1.0f;
+    std::memcpy(m_State.materialDiffuse, material.diffuse, sizeof m_State.materialDiffuse);
+    float shininess = std::min(material.shininess, 1.0f);
+    if (shininess < 0.0f)
+        shininess = 0.0f;
+    m_State.materialShininess = shininess * 128.0f;
+}
+
+void GfxDeviceGLES20::SetColor(const float color[4])
+{
+    std::memcpy(m_State.currentColor, color, sizeof m_State.currentColor);
+    ImmediateColor(color[0], color[1], color[2], color[3]);
+}
+
+void GfxDeviceGLES20::SetAmbient(const float ambient[4])
+{
+    std::memcpy(m_State.ambientColor, ambient, sizeof m_State.ambientColor);
+    GetBuiltinParamValues().SetVectorParam(kShaderVecGLStateLightmodelAmbient,
+                                           Vector4f(ambient[0], ambient[1], ambient[2], ambient[3]));
+}
+
+void GfxDeviceGLES20::DisableLights(int startLight)
+{
+    const int n = std::min(std::max(startLight, 0), GetGraphicsCaps().maxLights);
+    m_State.enabledLightCount = n;
+    BuiltinShaderParamValues& values = GetBuiltinParamValues();
+    for (int i = n; i < 4; ++i)
+    {
+        values.SetVectorParam(BuiltinShaderVectorParam(kShaderVecOrrinLightColor0 + i), Vector4f(0, 0, 0, 0));
+        values.SetVectorParam(BuiltinShaderVectorParam(kShaderVecOrrinLightPosition0 + i), Vector4f(0, 0, 1, 0));
+    }
+}
+
+void GfxDeviceGLES20::SetLight(int light, const GfxVertexLight& data)
+{
+    if (light < 0 || light > 3)
+        return;
+    m_State.lightTypes[light] = data.type;
+    SetupVertexLightParams(*this, light, data);
+}
+
+void GfxDeviceGLES20::EnableFog(const GfxFogParams& fog)
+{
+    m_FogParams = fog;
+}
+
+void GfxDeviceGLES20::DisableFog()
+{
+    if (m_FogParams.mode != kFogDisabled)
+    {
+        m_FogParams.mode = kFogDisabled;
+        m_FogParams.density = 0.0f;
+    }
+}
+
+// Textures.
+
+unsigned GfxDeviceGLES20::LookupTextureName(TextureID texture) const
+{
+    auto it = m_State.textureNames.find(texture.m_ID);
+    return it != m_State.textureNames.end() ? it->second : 0;
+}
+
+void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dim, float)
+{
+    if (unit < 0 || unit >= DeviceStateGLES20::kTextureUnits)
+        return;
+    const unsigned name = LookupTextureName(texture);
+    DeviceStateGLES20& s = m_State;
+    if (s.activeTextureUnit != unit)
+    {
+        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        s.activeTextureUnit = unit;
+    }
+    TextureUnitStateGLES& record = s.textureUnits[unit];
+    if (unit < s.activeTextureUnitCount && record.textureName == int(name))
+        return;
+    if (dim == kTexDimCUBE)
+        glBindTexture(GL_TEXTURE_CUBE_MAP, name);
+    else if (dim == kTexDim2D)
+        glBindTexture(GL_TEXTURE_2D, name);
+    if (unit >= s.activeTextureUnitCount)
+        s.activeTextureUnitCount = unit + 1;
+    record.textureName = int(name);
+    record.dimension = dim;
+    if (record.texGen == -1)
+        record.texGen = 0;
+    const uint32_t bit = 1u << unit;
+    s.texGenFromPositionMask = record.texGenFromPosition ? (s.texGenFromPositionMask | bit) : (s.texGenFromPositionMask & ~bit);
+    s.texGenFromNormalMask = record.texGenFromNormal ? (s.texGenFromNormalMask | bit) : (s.texGenFromNormalMask & ~bit);
+}
+
+void GfxDeviceGLES20::SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter,
+                                       TextureWrapMode wrap, int anisoLevel, bool hasMipMap, int)
+{
+    if (LookupTextureName(texture) == 0)
+    {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        m_State.textureNames[texture.m_ID] = name;
+    }
+    SetTexture(kShaderFragment, 0, 0, texture, dim, std::numeric_limits<float>::infinity());
+    const GLenum target = dim == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (caps.hasAnisoFilter)
+        glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(std::min(caps.maxAnisotropy, anisoLevel)));
+    const GLint wrapMode = wrap == kTexWrapClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrapMode);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrapMode);
+    if (filter == kTexFilterTrilinear && !hasMipMap)
+        filter = kTexFilterBilinear;
+    const GLint mag = filter == kTexFilterNearest ? GL_NEAREST : GL_LINEAR;
+    GLint min = mag;
+    if (hasMipMap)
+        min = filter == kTexFilterNearest    ? GL_NEAREST_MIPMAP_NEAREST
+              : filter == kTexFilterBilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                             : GL_LINEAR_MIPMAP_LINEAR;
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, min);
+    GetRealGfxDevice().SetTexture(kShaderFragment, 0, 0, TextureID(0), kTexDim2D, std::numeric_limits<float>::infinity());
+}
+
+void GfxDeviceGLES20::SetTextureTransform(int unit, TextureDimension dim, int texGen, bool identity,
+                                          const float matrix[16])
+{
+    if (unit < 0 || unit >= DeviceStateGLES20::kTextureUnits)
+        return;
+    TextureUnitStateGLES& record = m_State.textureUnits[unit];
+    record.texGen = texGen;
+    record.texGenFromPosition = texGen == 2 || texGen == 3;
+    record.texGenFromNormal = texGen == 1 || texGen == 4 || texGen == 5;
+    if (identity)
+        record.matrix = Matrix4x4f::identity;
+    else
+        std::memcpy(record.matrix.GetPtr(), matrix, 16 * sizeof(float));
+    record.identityMatrix = identity;
+    const float* m = record.matrix.GetPtr();
+    record.projectedMatrix =
+        dim == kTexDim2D && !identity && (m[3] != 0.0f || m[7] != 0.0f || m[11] != 0.0f || m[15] != 1.0f);
+    const uint32_t bit = 1u << unit;
+    m_State.texGenFromPositionMask = record.texGenFromPosition ? (m_State.texGenFromPositionMask | bit)
+                                                               : (m_State.texGenFromPositionMask & ~bit);
+    m_State.texGenFromNormalMask =
+        record.texGenFromNormal ? (m_State.texGenFromNormalMask | bit) : (m_State.texGenFromNormalMask & ~bit);
+}
+
+void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension, const uint8_t* data, int dataSize,
+                                      int width, int height, TextureFormat format, int mipCount, uint32_t, int, int,
+                                      int)
+{
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    unsigned name = LookupTextureName(texture);
+    if (caps.finishBeforeTextureUpload && name != 0)
+        glFinish();
+    // Uncompressed 8-bit formats only; the full format table belongs to the texture upload layer.
+    int bytesPerPixel = 0;
+    GLenum glFormat = GL_RGBA;
+    switch (format)
+    {
+    case TextureFormat::RGBA32: bytesPerPixel = 4; break;
+    case TextureFormat::ARGB32: bytesPerPixel = 4; break; // reordered to RGBA below
+    case TextureFormat::RGB24: bytesPerPixel = 3; glFormat = GL_RGB; break;
+    case TextureFormat::Alpha8: bytesPerPixel = 1; glFormat = GL_ALPHA; break;
+    default: break;
+    }
+    if (bytesPerPixel == 0 || width <= 0 || height <= 0 || data == nullptr)
+    {
+        ErrorString("GLES: texture format not uploadable by this device");
+        return;
+    }
+    if (name == 0)
+    {
+        glGenTextures(1, &name);
+        m_State.textureNames[texture.m_ID] = name;
+    }
+    SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.0f);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> reordered;
+    size_t offset = 0;
+    for (int level = 0; level < std::max(mipCount, 1); ++level)
+    {
+        const size_t bytes = size_t(width) * size_t(height) * size_t(bytesPerPixel);
+        if (offset + bytes > size_t(dataSize))
+        {
+            ErrorString("GLES: texture data shorter than its size was refused");
+            break;
+        }
+        const uint8_t* pixels = data + offset;
+        if (format == TextureFormat::ARGB32)
+        {
+            reordered.resize(bytes);
+            for (size_t i = 0; i < bytes; i += 4)
+            {
+                reordered[i] = pixels[i + 1];
+                reordered[i + 1] = pixels[i + 2];
+                reordered[i + 2] = pixels[i + 3];
+                reordered[i + 3] = pixels[i];
+            }
+            pixels = reordered.data();
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GLint(glFormat), width, height, 0, glFormat, GL_UNSIGNED_BYTE, pixels);
+        offset += bytes;
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+    }
+}
+
+void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t)
+{
+    ErrorString("3D textures are not supported by OpenGLES!");
+}
+
+void GfxDeviceGLES20::DeleteTexture(TextureID texture)
+{
+    auto it = m_State.textureNames.find(texture.m_ID);
+    if (it == m_State.textureNames.end())
+        return;
+    const unsigned name = it->second;
+    glDeleteTextures(1, &name);
+    const int units = std::min(GetGraphicsCaps().maxTexImageUnits, DeviceStateGLES20::kTextureUnits);
+    for (int unit = 0; unit < units; ++unit)
+        if (m_State.textureUnits[unit].textureName == int(name))
+            ResetTextureUnit(unit);
+    m_State.textureNames.erase(it);
+}
+
+intptr_t GfxDeviceGLES20::GetNativeTextureID(TextureID texture)
+{
+    return intptr_t(LookupTextureName(texture));
+}
+
+bool GfxDeviceGLES20::IsTexCoordFromPosition(int unit) const
+{
+    return unit >= 0 && unit < m_State.activeTextureUnitCount && m_State.boundProgram == nullptr &&
+           m_State.textureUnits[unit].texGenFromPosition;
+}
+
+bool GfxDeviceGLES20::IsTexCoordFromNormal(int unit) const
+{
+    return unit >= 0 && unit < m_State.activeTextureUnitCount && m_State.boundProgram == nullptr &&
+           m_State.textureUnits[unit].texGenFromNormal;
+}
+
+bool GfxDeviceGLES20::AnyTexCoordFromPosition() const
+{
+    return m_State.texGenFromPositionMask != 0 && m_State.boundProgram == nullptr;
+}
+
+bool GfxDeviceGLES20::AnyTexCoordFromNormal() const
+{
+    return m_State.texGenFromNormalMask != 0 && m_State.boundProgram == nullptr;
+}
+
+// Programs.
+
+void GfxDeviceGLES20::SetShaders(GpuProgram* const programs[kShaderTypeCount],
+                                 const GpuProgramParameters* const params[kShaderTypeCount],
+                                 const uint8_t* const paramsBuffer[kShaderTypeCount])
+{
+    GpuProgram* program = programs[kShaderVertex];
+    if (program != nullptr && program->GetKind() == kGpuProgramGLSLES && params[kShaderVertex] != nullptr &&
+        params[kShaderVertex]->GetUniforms() != nullptr)
+    {
+        m_State.boundProgram = static_cast<GlslGpuProgramGLES*>(program);
+        m_State.boundProgramParams = params[kShaderVertex];
+        const int size = params[kShaderVertex]->GetUniforms()->GetValueSize();
+        m_State.uniformValues.assign(paramsBuffer[kShaderVertex], paramsBuffer[kShaderVertex] + size);
+    }
+    else
+    {
+        m_State.boundProgram = nullptr;
+        m_State.boundProgramParams = nullptr;
+        m_State.uniformValues.clear();
+    }
+}
+
+void GfxDeviceGLES20::PrepareFogVariant(GpuProgram* const[kShaderTypeCount], int)
+{
+    // The shader pass calls the overload below with the description of the fog mode.
+}
+
+int GfxDeviceGLES20::PrepareFogVariant(GpuProgram* program, int fogMode, GpuProgramUniforms& uniforms,
+                                       VertexChannelMap& channels)
+{
+    if (program == nullptr || program->GetKind() != kGpuProgramGLSLES)
+        return 0;
+    return static_cast<GlslGpuProgramGLES*>(program)->GetFogVariant(fogMode, uniforms, channels);
+}
+
+void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, UniformValueCache& cache)
+{
+    const BuiltinShaderParamIndices& slots = uniforms.GetBuiltinParams();
+    const Matrix4x4f& worldView = m_State.worldViewMatrix;
+    auto send = [](int location, const Matrix4x4f& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.GetPtr()); };
+    if (slots.mat[kShaderInstanceMatGLStateMatrixMvp].gpuIndex >= 0)
+    {
+        if (m_State.mvpStale)
+        {
+            m_State.mvpMatrix = m_State.deviceProjectionMatrix * worldView;
+            m_State.mvpStale = false;
+        }
+        send(slots.mat[kShaderInstanceMatGLStateMatrixMvp].gpuIndex, m_State.mvpMatrix);
+    }
+    if (slots.mat[kShaderInstanceMatGLStateMatrixModelview0].gpuIndex >= 0)
+        send(slots.mat[kShaderInstanceMatGLStateMatrixModelview0].gpuIndex, worldView);
+    if (slots.mat[kShaderInstanceMatGLStateMatrixTransposeModelview0].gpuIndex >= 0)
+    {
+        Matrix4x4f transposed = worldView;
+        transposed.Transpose();
+        send(slots.mat[kShaderInstanceMatGLStateMatrixTransposeModelview0].gpuIndex, transposed);
+    }
+    if (slots.mat[kShaderInstanceMatGLStateMatrixInvtransModelview0].gpuIndex >= 0)
+    {
+        Matrix4x4f inverse;
+        InvertAffineMatrix(worldView, inverse);
+        inverse.Transpose();
+        send(slots.mat[kShaderInstanceMatGLStateMatrixInvtransModelview0].gpuIndex, inverse);
+    }
+    if (slots.mat[kShaderInstanceMatObject2World].gpuIndex >= 0)
+        send(slots.mat[kShaderInstanceMatObject2World].gpuIndex, m_State.worldMatrix);
+    if (slots.mat[kShaderInstanceMatWorld2Object].gpuIndex >= 0)
+    {
+        Matrix4x4f inverse;
+        InvertAffineMatrix(m_State.worldMatrix, inverse);
+        send(slots.mat[kShaderInstanceMatWorld2Object].gpuIndex, inverse);
+    }
+    for (int unit = 0; unit < 8; ++unit)
+    {
+        const int location = slots.mat[kShaderInstanceMatGLStateMatrixTexture0 + unit].gpuIndex;
+        if (location < 0)
+            continue;
+        const TextureUnitStateGLES& record = m_State.textureUnits[unit];
+        const bool active = unit < m_State.activeTextureUnitCount;
+        send(location, active && !record.identityMatrix ? record.matrix : Matrix4x4f::identity);
+    }
+    if (slots.mat[kShaderInstanceMatGlesNormalMatrix].gpuIndex >= 0)
+    {
+        const float* m = worldView.GetPtr();
+        const float normal[9] = {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]};
+        glUniformMatrix3fv(slots.mat[kShaderInstanceMatGlesNormalMatrix].gpuIndex, 1, GL_FALSE, normal);
+    }
+    const auto& scale = slots.vec[kShaderInstanceVecOrrinScale];
+    if (scale.gpuIndex >= 0 && scale.dim >= 1 && scale.dim <= 4)
+        cache.SetUniform(scale.dim, false, scale.gpuIndex,
+                         GetBuiltinParamValues().GetInstanceVectorParam(kShaderInstanceVecOrrinScale).GetPtr());
+}
+
+void GfxDeviceGLES20::BeforeDrawCall(bool)
+{
+    DeviceStateGLES20& s = m_State;
+    if (s.transformDirty & 3)
+    {
+        s.worldViewMatrix = GetViewMatrix() * s.worldMatrix;
+        s.transformDirty &= ~3;
+    }
+    BuiltinShaderParamValues& values = GetBuiltinParamValues();
+    if (m_FogParams.mode >= kFogLinear)
+    {
+        const GfxFogParams& fog = m_FogParams;
+        float z = 0.0f, w = 0.0f;
+        if (fog.mode == kFogLinear)
+        {
+            const float d = fog.end - fog.start;
+            const float c = std::fabs(d) > 0.0001f ? 1.0f / d : 0.0f;
+            z = -c;
+            w = fog.end * c;
+        }
+        values.SetVectorParam(kShaderVecGlesFogColor, Vector4f(fog.color[0], fog.color[1], fog.color[2], fog.color[3]));
+        values.SetVectorParam(kShaderVecGlesFogParams, Vector4f(fog.density * 1.2011224f, fog.density * 1.442695f, z, w));
+    }
+    if (s.boundProgram == nullptr || s.boundProgramParams == nullptr)
+        return; // generated fixed-function programs are not built by this device yet
+    GpuProgramUniforms& uniforms = *s.boundProgramParams->GetUniforms();
+    const int mode = s.boundProgram->Apply(uniforms, s.uniformValues.empty() ? nullptr : s.uniformValues.data());
+    UploadBuiltinMatrices(uniforms, s.boundProgram->GetUniformCache(mode));
+    s.transformDirty &= ~4;
+}
+
+// Buffers.
+
+VBO* GfxDeviceGLES20::CreateVBO()
+{
+    auto* vbo = new GLES2VBO;
+    RegisterVBO(*this, *vbo);
+    return vbo;
+}
+
+void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
+{
+    if (vbo == nullptr)
+        return;
+    UnregisterVBO(*vbo);
+    delete vbo;
+}
+
+DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
+{
+    if (!m_DynamicVBO)
+        m_DynamicVBO = std::make_unique<DynamicGLES2VBO>();
+    return *m_DynamicVBO;
+}
+
+// Frames.
+
+void GfxDeviceGLES20::BeginFrame()
+{
+    SetInsideFrame(true);
+}
+
+void GfxDeviceGLES20::EndFrame()
+{
+    SetInsideFrame(false);
+}
+
+void GfxDeviceGLES20::PresentToScreen()
+{
+    NotifyShellPresentWithStats();
+}
+
+bool GfxDeviceGLES20::HandleInvalidState()
+{
+    InvalidateState();
+    return true;
+}
+
+void GfxDeviceGLES20::FinishRendering()
+{
+    glFinish();
+}
+
+void GfxDeviceGLES20::RestoreAfterContextLoss()
+{
+    ResetAllVBOs(*this);
+    GetDynamicVBO().RecreateBuffers();
+    ReloadDeviceResources(kReloadTextures | kReloadShaderPrograms | kReloadRenderTextures);
+    InvalidateState();
+}
+
+bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
+{
+    glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
+    return true;
+}
+
+RenderTextureFormat GfxDeviceGLES20::GetDefaultHDRRenderTextureFormat() const
+{
+    return GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf] ? kRTFormatARGBHalf
+                                                                            : GetDefaultRenderTextureFormat();
+}

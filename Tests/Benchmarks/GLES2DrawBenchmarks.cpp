@@ -1,0 +1,159 @@
+// 10,000 draws of one mesh with an unchanged state (blend, depth, raster, program) through the OpenGL ES 2
+// device, against the GL calls the device then makes issued directly (the buffer binds, the attribute pointer,
+// the matrix upload and the draw). Compare the pair of one run: the device should stay within 1.3x of the calls.
+// Both draw a tiny triangle into a 1x1 target, so the driver's per-call cost is what is measured.
+
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/GL/GLContext.h"
+#include "Runtime/GfxDevice/GLES/GLES2VBO.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Tests/Support/GLTestSupport.h"
+
+namespace
+{
+constexpr int kDraws = 10000;
+
+const char* const kProgram = "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform mat4 glstate_matrix_mvp;\n"
+                             "void main() {\n  gl_Position = glstate_matrix_mvp * _glesVertex;\n}\n#endif\n"
+                             "#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n";
+
+struct DeviceScene
+{
+    std::unique_ptr<GLContext> context;
+    std::unique_ptr<GLTestTarget> target;
+    std::unique_ptr<GfxDeviceGLES20> device;
+    GpuProgramParameters params;
+    std::unique_ptr<GlslGpuProgramGLES> program;
+    VBO* mesh = nullptr;
+    std::vector<float> vertices = {0, 0, 0, 0.001f, 0, 0, 0, 0.001f, 0};
+    std::vector<uint16_t> indices = {0, 1, 2};
+    const DeviceBlendState* blend = nullptr;
+    const DeviceDepthState* depth = nullptr;
+    const DeviceRasterState* raster = nullptr;
+
+    bool Create()
+    {
+        context = GLContext::Create(kGLES3, nullptr, nullptr);
+        if (!context || !context->MakeCurrent())
+            return false;
+        target = std::make_unique<GLTestTarget>(1, 1);
+        device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
+        if (!device)
+            return false;
+        SetGfxDevice(device.get());
+        device->SetViewport(0, 0, 1, 1);
+        device->SetProjectionMatrix(Matrix4x4f::identity);
+        device->SetViewMatrix(Matrix4x4f::identity);
+        program = std::make_unique<GlslGpuProgramGLES>(kProgram, params);
+        mesh = device->CreateVBO();
+        VertexBufferData data;
+        data.channels[0] = {0, 0, 0, 3};
+        data.streams[0].channelMask = 1;
+        data.streams[0].stride = 12;
+        data.buffer = reinterpret_cast<const uint8_t*>(vertices.data());
+        data.vertexCount = 3;
+        mesh->UpdateVertexData(data);
+        mesh->UpdateIndexData(indices.data(), 3);
+        blend = device->CreateBlendState(BlendStateDesc());
+        depth = device->CreateDepthState(DepthStateDesc());
+        raster = device->CreateRasterState(RasterStateDesc());
+        return program->IsSupported();
+    }
+    ~DeviceScene()
+    {
+        if (device)
+        {
+            device->DeleteVBO(mesh);
+            program.reset();
+            SetGfxDevice(nullptr);
+            device.reset();
+        }
+    }
+};
+
+DeviceScene& Scene()
+{
+    static DeviceScene s_Scene;
+    static const bool s_Created = s_Scene.Create();
+    (void)s_Created;
+    return s_Scene;
+}
+
+void BM_DrawsThroughTheDevice(benchmark::State& state)
+{
+    DeviceScene& scene = Scene();
+    if (!scene.device)
+    {
+        state.SkipWithError("no OpenGL ES context");
+        return;
+    }
+    GfxDeviceGLES20& device = *scene.device;
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    const uint8_t* values[kShaderTypeCount] = {};
+    const uint8_t none = 0;
+    programs[kShaderVertex] = scene.program.get();
+    params[kShaderVertex] = &scene.params;
+    values[kShaderVertex] = &none;
+    const VertexChannelMap& channels = *scene.params.GetChannelMap();
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kDraws; ++i)
+        {
+            device.SetBlendState(scene.blend, 0.0f);
+            device.SetDepthState(scene.depth);
+            device.SetRasterState(scene.raster);
+            device.SetShaders(programs, params, values);
+            scene.mesh->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 3);
+        }
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+BENCHMARK(BM_DrawsThroughTheDevice)->Unit(benchmark::kMillisecond);
+
+void BM_SameGLCallsDirectly(benchmark::State& state)
+{
+    DeviceScene& scene = Scene();
+    if (!scene.device)
+    {
+        state.SkipWithError("no OpenGL ES context");
+        return;
+    }
+    auto* mesh = static_cast<GLES2VBO*>(scene.mesh);
+    const GLuint program = scene.program->GetProgram(0);
+    const GLint mvp = glGetUniformLocation(program, "glstate_matrix_mvp");
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // Buffers and program made by the device; its draws leave attribute 0 enabled.
+    const GLuint indexBuffer = mesh->GetIndexBufferName();
+    glUseProgram(program);
+    glEnableVertexAttribArray(0);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kDraws; ++i)
+        {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh->GetVertexBufferName(0));
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+            glUniformMatrix4fv(mvp, 1, GL_FALSE, identity);
+            glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+        }
+        glFinish();
+    }
+    state.SetItemsProcessed(state.iterations() * kDraws);
+    scene.device->InvalidateState();
+}
+BENCHMARK(BM_SameGLCallsDirectly)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

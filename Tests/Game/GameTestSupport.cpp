@@ -1,0 +1,23 @@
+#include "Game/GameImage.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/Scripting/ScriptingStartup.h"
+#include "ScriptApi/OrrinEngineImage.h"
+#include "ScriptApi/ScriptApiTest.h"
+
+// The game's tests run on the engine's script assembly and the game's own.
+
+void ScriptApiTest::SetUp()
+{
+    ScriptRuntime::Initialize();
+    ScriptingSetAssemblyImages({OrrinEngine::GetScriptImage(), Game::GetScriptImage()});
+}
+
+void ScriptApiTest::TearDown()
+{
+    ScriptingSetAssemblyImages({});
+}
+
+ScriptRuntime::Image* ScriptApiTest::TestImage()
+{
+    return Game::GetScriptImage();
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/GLES/GLES2VBO.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Support/ImageTest.h"
+#include "Support/LogCapture.h"
+#include "Support/TempFolder.h"
+
+// A real OpenGL ES 2 device on a headless context drawing into a 64x64 target, with the program cache in a
+// temporary folder.
+class GLES2DeviceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const char* old = std::getenv("XDG_CACHE_HOME");
+        m_HadCacheHome = old != nullptr;
+        if (old != nullptr)
+            m_OldCacheHome = old;
+        setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
+        // The driver keeps its own shader cache (without it, it offers no program binaries) in one folder for
+        // the whole program, not in each test's folder.
+        static TempFolder s_DriverCache("orrin-gles-driver-cache");
+        setenv("MESA_SHADER_CACHE_DIR", s_DriverCache.Path().c_str(), 1);
+        std::string error;
+        ASSERT_TRUE(target.Create(64, 64, &error)) << error;
+        ResetGraphicsCaps();
+        {
+            LogCapture quiet; // the start-up lines list every extension
+            device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
+        }
+        ASSERT_NE(device, nullptr);
+        SetGfxDevice(device.get());
+        device->SetViewport(0, 0, 64, 64);
+        device->SetProjectionMatrix(Matrix4x4f::identity);
+        device->SetViewMatrix(Matrix4x4f::identity);
+    }
+    void TearDown() override
+    {
+        programs.clear();
+        SetGfxDevice(nullptr);
+        device.reset();
+        ResetGraphicsCaps();
+        if (m_HadCacheHome)
+            setenv("XDG_CACHE_HOME", m_OldCacheHome.c_str(), 1);
+        else
+            unsetenv("XDG_CACHE_HOME");
+    }
+
+    struct Program
+    {
+        std::unique_ptr<GpuProgramParameters> params = std::make_unique<GpuProgramParameters>();
+        std::unique_ptr<GlslGpuProgramGLES> program;
+    };
+    Program& MakeProgram(const std::string& text)
+    {
+        programs.push_back(std::make_unique<Program>());
+        Program& p = *programs.back();
+        p.program = std::make_unique<GlslGpuProgramGLES>(text, *p.params);
+        return p;
+    }
+    // Binds a program for the next draws with the value block given.
+    void Bind(GlslGpuProgramGLES& program, const GpuProgramParameters& params, const std::vector<uint8_t>& values)
+    {
+        GpuProgram* programsArray[kShaderTypeCount] = {};
+        const GpuProgramParameters* paramsArray[kShaderTypeCount] = {};
+        const uint8_t* buffers[kShaderTypeCount] = {};
+        programsArray[kShaderVertex] = &program;
+        paramsArray[kShaderVertex] = &params;
+        buffers[kShaderVertex] = values.data();
+        device->SetShaders(programsArray, paramsArray, buffers);
+    }
+    void Clear(float r, float g, float b)
+    {
+        const float color[4] = {r, g, b, 1.0f};
+        device->Clear(kGfxClearAll, color, 1.0f, 0);
+    }
+    ImageRGBA8 ReadBack()
+    {
+        ImageRGBA8 picture;
+        std::string error;
+        EXPECT_TRUE(target.ReadBack(picture, &error)) << error;
+        return picture;
+    }
+
+    TempFolder cache{"orrin-gles-cache"};
+    ImageTestTarget target;
+    std::unique_ptr<GfxDeviceGLES20> device;
+    std::vector<std::unique_ptr<Program>> programs;
+
+private:
+    bool m_HadCacheHome = false;
+    std::string m_OldCacheHome;
+};
+
+// Interleaved vertices of position, colour and one texture coordinate.
+struct TestVertex
+{
+    float x, y, z;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
+// A mesh buffer of the device holding the vertices and indices.
+inline GLES2VBO* MakeTestMesh(GfxDevice& device, const std::vector<TestVertex>& vertices,
+                              const std::vector<uint16_t>& indices)
+{
+    auto* vbo = static_cast<GLES2VBO*>(device.CreateVBO());
+    VertexBufferData data;
+    data.channels[0] = {0, 0, 0, 3};  // position
+    data.channels[2] = {0, 12, 2, 4}; // colour
+    data.channels[3] = {0, 16, 0, 2}; // texture coordinates 0
+    data.streams[0].channelMask = 1u | 4u | 8u;
+    data.streams[0].stride = sizeof(TestVertex);
+    data.buffer = reinterpret_cast<const uint8_t*>(vertices.data());
+    data.bufferSize = uint32_t(vertices.size() * sizeof(TestVertex));
+    data.vertexCount = uint32_t(vertices.size());
+    vbo->UpdateVertexData(data);
+    vbo->UpdateIndexData(indices.data(), int(indices.size()));
+    return vbo;
+}

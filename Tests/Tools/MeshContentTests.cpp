@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tests/Tools/ToolsTestSupport.h"
+#include "Tools/DataBuilder/Content/ContentBuild.h"
+
+namespace
+{
+class MeshContentTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterPlayerClasses();
+        m_Content.Write("Build.manifest", "globalManagers: [Settings/ResourceManager.asset]\n"
+                                          "resources:\n  Meshes/Tri: Meshes/Tri.obj\n"
+                                          "files:\n  orrin default resources: [Builtin/Cube.primitive]\n");
+        m_Content.Write("Settings/ResourceManager.asset", "class: ResourceManager\n");
+        m_Content.Write("Builtin/Cube.primitive", "shape: cube\n");
+        m_Content.Write("Builtin/Cube.primitive.import", "{name: Cube.fbx, id: 10202}\n");
+        m_Content.Write("Meshes/Tri.obj", "o Tri\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvt 0 1\n"
+                                          "f 1/1 2/2 3/3\no Second\nf 2/2 4/1 3/3\n");
+        m_Content.Write("Meshes/Tri.obj.import", "{compression: 2}\n");
+    }
+    ContentBuildResult Build()
+    {
+        ContentBuildOptions options;
+        options.contentFolder = m_Content.Path();
+        options.outputFolder = m_Data.Path();
+        options.builderIdentity = "test";
+        return BuildContent(options);
+    }
+    Mesh* LoadMesh(TestPersistentStore& store, const char* file, int32_t localID = 0)
+    {
+        EXPECT_TRUE(store.AddFile(file, ReadBytes(m_Data / file)));
+        for (Object* object : store.LoadAll(file))
+            if (auto* mesh = dynamic_pptr_cast<Mesh>(object))
+                if (localID == 0 || store.InstanceIDFor(file, localID) == mesh->GetInstanceID())
+                    return mesh;
+        return nullptr;
+    }
+
+    TempFolder m_Content;
+    TempFolder m_Data;
+};
+
+// OBJ objects become sub-meshes over welded vertices, stored in the compressed form the import settings ask
+// for; the built-in primitives land in the default resources under their fixed ids.
+TEST_F(MeshContentTest, BuildsObjMeshesAndPrimitives)
+{
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+    TestPersistentStore store;
+    Mesh* tri = LoadMesh(store, "resources.assets");
+    ASSERT_NE(tri, nullptr);
+    EXPECT_EQ(tri->GetVertexCount(), 4u);
+    EXPECT_EQ(tri->GetSubMeshCount(), 2u);
+    EXPECT_EQ(tri->GetMeshCompression(), 2);
+    std::vector<int32_t> triangles;
+    tri->GetTriangles(triangles);
+    EXPECT_EQ(triangles.size(), 6u);
+    EXPECT_TRUE(tri->GetVertexData().HasChannel(kVertexChannelNormal)) << "normals are computed when OBJ has none";
+    Mesh* cube = LoadMesh(store, "orrin default resources", 10202);
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(std::string(cube->GetName()), "Cube.fbx");
+    EXPECT_EQ(cube->GetVertexCount(), 24u);
+    EXPECT_FLOAT_EQ(cube->GetBounds().GetExtent().y, 0.5f);
+}
+
+// A source the importer cannot read fails the build with its file named.
+TEST_F(MeshContentTest, RefusesBadSources)
+{
+    const struct
+    {
+        const char* source;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"Builtin/Cube.primitive", "shape: torus\n", "Builtin/Cube.primitive:1:8: no primitive shape 'torus'"},
+        {"Meshes/Tri.obj", "o Empty\nv 0 0 0\n", "Meshes/Tri.obj:1:1: the OBJ source has no faces"},
+        {"Meshes/Tri.obj.import", "{compression: 7}\n",
+         "Meshes/Tri.obj.import:1:15: compression is a level from 0 to 3"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.source);
+        const std::string original = ReadWholeFile(m_Content / c.source);
+        m_Content.Write(c.source, c.text);
+        ContentBuildResult result = Build();
+        EXPECT_FALSE(result.succeeded);
+        ASSERT_FALSE(result.errors.empty());
+        EXPECT_NE(result.errors.front().find(c.error), std::string::npos) << result.errors.front();
+        m_Content.Write(c.source, original);
+    }
+}
+} // namespace

@@ -1,0 +1,150 @@
+#include "Tools/DataBuilder/Content/PrimitiveMeshes.h"
+
+#include <cmath>
+#include <vector>
+
+#include "Runtime/Filters/Mesh/Mesh.h"
+
+namespace
+{
+constexpr float kPi = 3.14159265358979f;
+
+struct Geometry
+{
+    std::vector<Vector3f> positions, normals;
+    std::vector<float> uvs;
+    std::vector<int32_t> triangles;
+
+    int32_t Add(const Vector3f& p, const Vector3f& n, float u, float v)
+    {
+        positions.push_back(p);
+        normals.push_back(n);
+        uvs.push_back(u);
+        uvs.push_back(v);
+        return int32_t(positions.size() - 1);
+    }
+    // a b c d counter-clockwise seen from the side the normal points to (clockwise winding for the engine's
+    // left-handed front faces: a c b, a d c).
+    void Quad(int32_t a, int32_t b, int32_t c, int32_t d) { triangles.insert(triangles.end(), {a, c, b, a, d, c}); }
+};
+
+// A grid of columns x rows quads over a surface given by a function of (u, v) in [0, 1].
+template <class Surface>
+void Grid(Geometry& g, int columns, int rows, Surface surface)
+{
+    const int32_t first = int32_t(g.positions.size());
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= columns; ++c)
+        {
+            const float u = float(c) / float(columns), v = float(r) / float(rows);
+            Vector3f p, n;
+            surface(u, v, p, n);
+            g.Add(p, n, u, v);
+        }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+        {
+            const int32_t a = first + r * (columns + 1) + c;
+            g.Quad(a, a + 1, a + columns + 2, a + columns + 1);
+        }
+}
+
+void Disc(Geometry& g, float y, float radius, bool up, int segments)
+{
+    const Vector3f n(0, up ? 1.0f : -1.0f, 0);
+    const int32_t centre = g.Add(Vector3f(0, y, 0), n, 0.5f, 0.5f);
+    for (int s = 0; s <= segments; ++s)
+    {
+        const float a = 2 * kPi * float(s) / float(segments);
+        g.Add(Vector3f(std::cos(a) * radius, y, std::sin(a) * radius), n, 0.5f + std::cos(a) * 0.5f,
+              0.5f + std::sin(a) * 0.5f);
+    }
+    for (int s = 0; s < segments; ++s)
+    {
+        const int32_t a = centre + 1 + s, b = a + 1;
+        if (up)
+            g.triangles.insert(g.triangles.end(), {centre, b, a});
+        else
+            g.triangles.insert(g.triangles.end(), {centre, a, b});
+    }
+}
+
+// A latitude band of a sphere of the radius whose centre is at height centreY, from polar angle v0 to v1.
+void SphereBand(Geometry& g, float radius, float centreY, float v0, float v1, int columns, int rows)
+{
+    Grid(g, columns, rows, [&](float u, float v, Vector3f& p, Vector3f& n) {
+        const float theta = (v0 + (v1 - v0) * v) * kPi, phi = u * 2 * kPi;
+        n = Vector3f(std::sin(theta) * std::cos(phi), -std::cos(theta), std::sin(theta) * std::sin(phi));
+        p = n * radius + Vector3f(0, centreY, 0);
+    });
+}
+
+void Tube(Geometry& g, float radius, float y0, float y1, int columns)
+{
+    Grid(g, columns, 1, [&](float u, float v, Vector3f& p, Vector3f& n) {
+        const float phi = u * 2 * kPi;
+        n = Vector3f(std::cos(phi), 0, std::sin(phi));
+        p = Vector3f(n.x * radius, y0 + (y1 - y0) * v, n.z * radius);
+    });
+}
+
+void Cube(Geometry& g)
+{
+    const Vector3f axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vector3f& n : axes)
+    {
+        // Two directions across the face, forming a right-handed basis with the normal.
+        const Vector3f t = std::fabs(n.y) > 0.5f ? Vector3f(1, 0, 0) : Vector3f(0, 1, 0);
+        const Vector3f b = Cross(n, t);
+        const Vector3f c = n * 0.5f;
+        const int32_t a = g.Add(c - t * 0.5f - b * 0.5f, n, 0, 0);
+        g.Add(c + t * 0.5f - b * 0.5f, n, 1, 0);
+        g.Add(c + t * 0.5f + b * 0.5f, n, 1, 1);
+        g.Add(c - t * 0.5f + b * 0.5f, n, 0, 1);
+        g.Quad(a, a + 1, a + 2, a + 3);
+    }
+}
+} // namespace
+
+bool BuildPrimitiveMesh(const std::string& shape, Mesh& mesh)
+{
+    Geometry g;
+    if (shape == "cube")
+        Cube(g);
+    else if (shape == "sphere")
+        SphereBand(g, 0.5f, 0, 0, 1, 24, 16);
+    else if (shape == "capsule")
+    {
+        SphereBand(g, 0.5f, -0.5f, 0, 0.5f, 24, 8);
+        Tube(g, 0.5f, -0.5f, 0.5f, 24);
+        SphereBand(g, 0.5f, 0.5f, 0.5f, 1, 24, 8);
+    }
+    else if (shape == "cylinder")
+    {
+        Tube(g, 0.5f, -1, 1, 24);
+        Disc(g, 1, 0.5f, true, 24);
+        Disc(g, -1, 0.5f, false, 24);
+    }
+    else if (shape == "plane")
+        Grid(g, 10, 10, [](float u, float v, Vector3f& p, Vector3f& n) {
+            p = Vector3f(5 - 10 * u, 0, 5 - 10 * v);
+            n = Vector3f(0, 1, 0);
+        });
+    else if (shape == "quad")
+    {
+        const Vector3f n(0, 0, -1);
+        const int32_t a = g.Add(Vector3f(-0.5f, -0.5f, 0), n, 0, 0);
+        g.Add(Vector3f(0.5f, -0.5f, 0), n, 1, 0);
+        g.Add(Vector3f(0.5f, 0.5f, 0), n, 1, 1);
+        g.Add(Vector3f(-0.5f, 0.5f, 0), n, 0, 1);
+        g.triangles.insert(g.triangles.end(), {a, a + 2, a + 1, a + 2, a, a + 3});
+    }
+    else
+        return false;
+    mesh.SetVertices(g.positions.data(), uint32_t(g.positions.size()));
+    mesh.SetNormals(g.normals.data(), uint32_t(g.normals.size()));
+    mesh.SetUv(0, g.uvs.data(), uint32_t(g.positions.size()));
+    mesh.SetTriangles(g.triangles.data(), uint32_t(g.triangles.size()), 0);
+    mesh.RecalculateBounds();
+    return true;
+}
