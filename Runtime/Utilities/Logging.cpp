@@ -1,4 +1,5 @@
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/LogHookQueries.h"
 
 #include "Platform/System/PlatformThread.h"
 
@@ -190,6 +191,8 @@ void SetLogMessageCallback(LogMessageCallback callback, bool threadSafe)
     g_LogCallback = callback;
     g_CallbackThreadSafe = threadSafe;
 }
+LogPrintHook GetLogPrintHook() { return g_PrintHook; }
+LogPreHook GetLogPreHook() { return g_PreHook; }
 LogMessageCallback GetLogMessageCallback(bool* threadSafe)
 {
     if (threadSafe != nullptr)

@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -11,6 +10,7 @@
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Tools/DataBuilder/Content/ContentBuild.h"
 #include "Tools/DataBuilder/DataBuild.h"
+#include "Tests/Support/TempFolder.h"
 
 // A full build of the tree's content (the first level, its managers, scripts and resources) from its text
 // sources, beside the reference: loading the same data files again through the persistent manager.
@@ -26,18 +26,7 @@ struct Fixture
     Fixture()
     {
         InitializeDataBuildEngine();
-        // In memory where there is such a folder: the build is measured, not the disk under it.
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "orrin-content-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            folder = pattern;
         built = Build().succeeded;
-    }
-    ~Fixture()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     ContentBuildResult Build() const
     {
@@ -48,7 +37,10 @@ struct Fixture
         return BuildContent(options);
     }
 
-    std::string folder;
+    // In memory where there is such a folder: the build is measured, not the disk under it.
+    TempFolder temp{"orrin-content", std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                               : std::filesystem::temp_directory_path()};
+    std::string folder = temp.Path();
     bool built = false;
 };
 

@@ -1,13 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
@@ -20,6 +17,9 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Serialize/DataFileSet.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/SceneBuilders.h"
+#include "Tests/Support/TempFolder.h"
 
 // A level of 20,000 game objects with transforms read from disk, synchronously and on a loading thread,
 // beside the floor: the same objects copied through in-memory serialization, without files or caches.
@@ -27,24 +27,6 @@
 
 namespace
 {
-// A level of game objects with transforms: object i hangs under object (i - 1) / fanOut, so the hierarchy is
-// a wide tree. Answers the roots (one).
-Orrin::GameObject* MakeLevelHierarchy(int count, int fanOut)
-{
-    std::vector<Orrin::GameObject*> objects;
-    objects.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-    {
-        Orrin::GameObject* gameObject = CreateGameObjectWithTransform(("object" + std::to_string(i)).c_str());
-        gameObject->GetTransformComponent()->SetLocalPosition(Vector3f(float(i), 0.0f, 0.0f));
-        if (i > 0)
-            gameObject->GetTransformComponent()->SetParent(objects[size_t((i - 1) / fanOut)]->GetTransformComponent(),
-                                                           Transform::kLocalPositionStays);
-        objects.push_back(gameObject);
-    }
-    return objects.empty() ? nullptr : objects.front();
-}
-
 constexpr int kLevelObjects = 20000;
 constexpr int kCloneObjects = 1000;
 const char* const kLevelPath = "level0";
@@ -55,14 +37,10 @@ struct Fixture
 {
     Fixture()
     {
-        Object::StaticInitialize();
-        RegisterAllEngineClasses();
-        ClassRegistry::RunClassRegistrations();
+        EnsureEngineClassesRegistered();
         ClassRegistry::RunClassInitializations();
 
-        std::string pattern = (std::filesystem::temp_directory_path() / "orrin-loading-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            folder = pattern;
+        folder = temp.Path();
         SetBaseDirectory(folder);
 
         levelRoot = MakeLevelHierarchy(kLevelObjects, 20);
@@ -74,11 +52,6 @@ struct Fixture
         CollectSources(*levelRoot);
         cloneRoot = MakeLevelHierarchy(kCloneObjects, 10);
     }
-    ~Fixture()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
     void CollectSources(Orrin::GameObject& gameObject)
     {
         sources.push_back(&gameObject);
@@ -89,6 +62,7 @@ struct Fixture
             CollectSources(transform->GetChild(i)->GetGameObject());
     }
 
+    TempFolder temp{"orrin-loading"};
     std::string folder;
     bool written = false;
     Orrin::GameObject* levelRoot = nullptr;

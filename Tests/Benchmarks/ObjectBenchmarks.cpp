@@ -8,7 +8,7 @@
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EditorExtension.h"
-#include "Runtime/Player/EngineModules.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 namespace
 {
@@ -17,8 +17,7 @@ constexpr int kLiveObjects = 50000;
 void EnsureRegistered()
 {
     static const bool done = [] {
-        Object::StaticInitialize();
-        RegisterAllEngineClasses();
+        EnsureEngineClassesRegistered();
         // A deeper chain like the engine's script components: 205 -> 204 -> ... -> 201 -> 18 -> 0.
         ClassRegistry::RegisterClass(201, 18, "ChainLevel1", 8, nullptr, true);
         for (int id = 202; id <= 205; ++id)

@@ -12,6 +12,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/Transform.h"
+#include "Tests/Support/SceneBuilders.h"
 
 namespace
 {
@@ -106,29 +107,11 @@ BENCHMARK(BM_GetComponentByClassReference);
 
 struct Chain
 {
-    std::vector<Orrin::GameObject*> objects;
-    Transform& Root() { return *objects.front()->GetTransformComponent(); }
-    Transform& Leaf() { return *objects.back()->GetTransformComponent(); }
+    std::vector<Transform*> levels = MakeTransformChain(kHierarchyDepth);
+    Transform& Root() { return *levels.front(); }
+    Transform& Leaf() { return *levels.back(); }
+    Orrin::GameObject* RootObject() { return &levels.front()->GetGameObject(); }
 };
-
-Chain MakeChain()
-{
-    Chain chain;
-    Orrin::GameObject* parent = nullptr;
-    for (int i = 0; i < kHierarchyDepth; ++i)
-    {
-        Orrin::GameObject* g = CreateGameObjectWithTransform("level");
-        Transform& t = *g->GetTransformComponent();
-        if (parent != nullptr)
-            t.SetParent(parent->GetTransformComponent(), Transform::kLocalPositionStays);
-        t.SetLocalPosition(Vector3f(1.0f, 0.5f, -0.25f));
-        t.SetLocalRotation(AxisAngleToQuaternion(Normalize(Vector3f(1, 2, 3)), 0.1f * float(i + 1)));
-        t.SetLocalScale(i % 2 == 0 ? Vector3f(1.1f, 1.1f, 1.1f) : Vector3f::one);
-        chain.objects.push_back(g);
-        parent = g;
-    }
-    return chain;
-}
 
 // Reference: the matrix built from scratch on every query, one TRS product per level.
 Matrix4x4f UncachedLocalToWorld(const Transform& t)
@@ -147,7 +130,7 @@ Matrix4x4f UncachedLocalToWorld(const Transform& t)
 void BM_WorldMatrixWarmCache(benchmark::State& state)
 {
     SetUpEngine();
-    Chain chain = MakeChain();
+    Chain chain;
     Matrix4x4f m;
     chain.Leaf().CalculateLocalToWorldMatrix(m);
     for (auto _ : state)
@@ -155,7 +138,7 @@ void BM_WorldMatrixWarmCache(benchmark::State& state)
         chain.Leaf().CalculateLocalToWorldMatrix(m);
         benchmark::DoNotOptimize(m);
     }
-    DestroyObjectImmediately(chain.objects.front());
+    DestroyObjectImmediately(chain.RootObject());
 }
 BENCHMARK(BM_WorldMatrixWarmCache);
 
@@ -164,7 +147,7 @@ BENCHMARK(BM_WorldMatrixWarmCache);
 void BM_WorldMatrixAfterRootChange(benchmark::State& state)
 {
     SetUpEngine();
-    Chain chain = MakeChain();
+    Chain chain;
     Matrix4x4f m;
     float x = 0.0f;
     for (auto _ : state)
@@ -174,20 +157,20 @@ void BM_WorldMatrixAfterRootChange(benchmark::State& state)
         chain.Leaf().CalculateLocalToWorldMatrix(m);
         benchmark::DoNotOptimize(m);
     }
-    DestroyObjectImmediately(chain.objects.front());
+    DestroyObjectImmediately(chain.RootObject());
 }
 BENCHMARK(BM_WorldMatrixAfterRootChange);
 
 void BM_WorldMatrixUncachedReference(benchmark::State& state)
 {
     SetUpEngine();
-    Chain chain = MakeChain();
+    Chain chain;
     for (auto _ : state)
     {
         Matrix4x4f m = UncachedLocalToWorld(chain.Leaf());
         benchmark::DoNotOptimize(m);
     }
-    DestroyObjectImmediately(chain.objects.front());
+    DestroyObjectImmediately(chain.RootObject());
 }
 BENCHMARK(BM_WorldMatrixUncachedReference);
 } // namespace

@@ -24,34 +24,15 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Tests/Support/FakeEngineAssembly.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/VirtualClock.h"
 
 namespace Bench
 {
 ScriptRuntime::Image* BehaviourImage();
 
-struct ReferenceData
-{
-    int32_t instanceID;
-    void* cachedPtr;
-};
-SCRIPT_STRUCT(ReferenceData);
-
-class EngineObject : public System::Object
-{
-    SCRIPT_CLASS(EngineObject)
-public:
-    EngineObject() {}
-    ReferenceData m_OrrinRuntimeReferenceData;
-};
-
-class ScriptBehaviourBase : public EngineObject
-{
-    SCRIPT_CLASS(ScriptBehaviourBase)
-public:
-    ScriptBehaviourBase() {}
-};
-
-class EmptyUpdate : public ScriptBehaviourBase
+class EmptyUpdate : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(EmptyUpdate)
 public:
@@ -67,30 +48,13 @@ namespace
 {
 void Populate()
 {
-    ScriptRuntime::ClassOf<ReferenceData>();
-    ScriptRuntime::ClassOf<EngineObject>();
-    ScriptRuntime::ClassOf<ScriptBehaviourBase>();
     ScriptRuntime::ClassOf<EmptyUpdate>();
 }
 } // namespace
 SCRIPT_DEFINE_IMAGE(BehaviourImage, "BenchBehaviours.dll", Populate)
 } // namespace Bench
 
-SCRIPT_DEFINE_STRUCT(Bench, ReferenceData, "OrrinEngine", "ReferenceData", Bench::BehaviourImage)
-{
-    builder.Field<&Bench::ReferenceData::instanceID>("instanceID");
-    builder.Field<&Bench::ReferenceData::cachedPtr>("cachedPtr");
-}
-SCRIPT_DEFINE_CLASS(Bench::EngineObject, System::Object, "OrrinEngine", "Object", Bench::BehaviourImage)
-{
-    builder.Field<&Bench::EngineObject::m_OrrinRuntimeReferenceData>("m_OrrinRuntimeReferenceData");
-}
-SCRIPT_DEFINE_CLASS(Bench::ScriptBehaviourBase, Bench::EngineObject, "OrrinEngine", "ScriptBehaviour",
-                    Bench::BehaviourImage)
-{
-    builder.Constructor<>();
-}
-SCRIPT_DEFINE_CLASS(Bench::EmptyUpdate, Bench::ScriptBehaviourBase, "Game", "EmptyUpdate", Bench::BehaviourImage)
+SCRIPT_DEFINE_CLASS(Bench::EmptyUpdate, FakeEngine::ScriptBehaviourBase, "Game", "EmptyUpdate", Bench::BehaviourImage)
 {
     builder.Constructor<>();
     builder.Method<&Bench::EmptyUpdate::Update>("Update");
@@ -117,17 +81,6 @@ public:
 IMPLEMENT_OBJECT_CLASS(NativeEmptyBehaviour)
 namespace
 {
-double s_Time = 1.0;
-int s_Frame = 1;
-double Now()
-{
-    return s_Time;
-}
-int FrameCount()
-{
-    return s_Frame;
-}
-const DelayedCallTimeSource kClock = {&Now, &FrameCount};
 
 struct World
 {
@@ -139,21 +92,17 @@ World& GetWorld()
 {
     static World world = [] {
         World w;
-        Object::StaticInitialize();
-        RegisterAllEngineClasses();
-        ClassRegistry::RunClassRegistrations();
-        NativeEmptyBehaviour::RegisterClass();
-        ClassRegistry::RunClassRegistrations();
+        RegisterTestClasses<NativeEmptyBehaviour>();
         Orrin::GameObject::CreateActiveGameObjectLists();
         CreateBehaviourManagers();
         CreateMessageDispatchTable();
         ScriptBehaviour::InitializeClass();
         ResolveClassMessageHandlers();
         ScriptRuntime::Initialize();
-        ScriptingSetAssemblyImages({Bench::BehaviourImage()});
+        ScriptingSetAssemblyImages({FakeEngine::Image(), Bench::BehaviourImage()});
         ResetBehaviourScriptClasses();
         InstallScriptingWrapperHooks();
-        SetDelayedCallTimeSource(&kClock);
+        VirtualClock::Install();
         w.calls = CreateObjectFromCode<DelayedCallManager>();
         SetManagerInSlot(kDelayedCallManagerSlot, w.calls);
         ScriptRuntime::Class* klass = ScriptRuntime::ClassOf<Bench::EmptyUpdate>();
@@ -175,8 +124,7 @@ World& GetWorld()
 
 void NextFrame()
 {
-    s_Time += 0.016;
-    ++s_Frame;
+    VirtualClock::Advance(0.016);
 }
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
+#include "Tests/Support/FakeEngineAssembly.h"
 
 namespace FieldBench
 {
@@ -36,12 +37,7 @@ struct Color
 };
 SCRIPT_STRUCT(Color);
 
-class Behaviour : public System::Object
-{
-    SCRIPT_CLASS(Behaviour)
-};
-
-class Mixed : public Behaviour
+class Mixed : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(Mixed)
 public:
@@ -62,7 +58,6 @@ void Populate()
 {
     ScriptRuntime::ClassOf<Vector3>();
     ScriptRuntime::ClassOf<Color>();
-    ScriptRuntime::ClassOf<Behaviour>();
     ScriptRuntime::ClassOf<Mixed>();
 }
 }
@@ -75,10 +70,7 @@ SCRIPT_DEFINE_STRUCT(FieldBench, Vector3, "OrrinEngine", "Vector3", FieldBench::
 SCRIPT_DEFINE_STRUCT(FieldBench, Color, "OrrinEngine", "Color", FieldBench::Image)
 {
 }
-SCRIPT_DEFINE_CLASS(FieldBench::Behaviour, System::Object, "OrrinEngine", "ScriptBehaviour", FieldBench::Image)
-{
-}
-SCRIPT_DEFINE_CLASS(FieldBench::Mixed, FieldBench::Behaviour, "", "Mixed", FieldBench::Image)
+SCRIPT_DEFINE_CLASS(FieldBench::Mixed, FakeEngine::ScriptBehaviourBase, "", "Mixed", FieldBench::Image)
 {
     using FieldBench::Mixed;
     builder.Field<&Mixed::a0>("a0");
@@ -120,9 +112,10 @@ struct Fixture
     Fixture()
     {
         ScriptRuntime::Initialize();
-        ScriptingSetAssemblyImages({FieldBench::Image()});
+        ScriptingSetAssemblyImages({FakeEngine::Image(), FieldBench::Image()});
         ScriptFieldCommonClasses common;
-        common.scriptBehaviour = ScriptRuntime::ClassOf<FieldBench::Behaviour>();
+        common.scriptBehaviour = ScriptRuntime::ClassOf<FakeEngine::ScriptBehaviourBase>();
+        common.engineObject = ScriptRuntime::ClassOf<FakeEngine::EngineObject>();
         common.vector3 = ScriptRuntime::ClassOf<FieldBench::Vector3>();
         common.color = ScriptRuntime::ClassOf<FieldBench::Color>();
         SetScriptFieldCommonClasses(common);

@@ -1,20 +1,19 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <random>
-#include <unistd.h>
 #include <vector>
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/CachedStreamReader.h"
 #include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/TempFolder.h"
 
 namespace
 {
@@ -26,9 +25,7 @@ struct SampleFile
 {
     SampleFile()
     {
-        Object::StaticInitialize();
-        RegisterAllEngineClasses();
-        ClassRegistry::RunClassRegistrations();
+        EnsureEngineClassesRegistered();
         SerializedFileWriter writer("bench");
         std::mt19937 random(7);
         for (int i = 0; i < kObjectCount; ++i)
@@ -46,15 +43,10 @@ struct SampleFile
             map[entry.localID] = entry;
         for (int i = 0; i < 4096; ++i)
             lookups.push_back(int(random() % (2 * kObjectCount)));
-        char path[] = "/tmp/orrin-bench-XXXXXX";
-        const int fd = mkstemp(path);
-        if (fd >= 0)
-            close(fd);
-        filePath = path;
+        filePath = folder / "sample";
         WriteBytesToFile(bytes.data(), int32_t(bytes.size()), filePath);
     }
-    ~SampleFile() { std::remove(filePath.c_str()); }
-
+    TempFolder folder{"orrin-bench"};
     std::vector<uint8_t> bytes;
     std::vector<std::vector<uint8_t>> storage;
     std::vector<uint8_t*> blocks;

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "Runtime/Shaders/Tintora/ParserShader.h"
 #include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
+#include "Tests/Support/TempFolder.h"
 
 namespace
 {
@@ -88,17 +87,6 @@ std::string MakeSource(int lines)
 // The 2,000-line source as a file.
 struct SourceFile
 {
-    SourceFile()
-    {
-        char name[] = "/tmp/orrin-shader-bench-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0)
-            close(fd);
-        path = name;
-        std::ofstream(path, std::ios::binary) << MakeSource(2000);
-    }
-    ~SourceFile() { std::remove(path.c_str()); }
-
     std::string Read() const
     {
         std::ifstream in(path, std::ios::binary);
@@ -107,7 +95,8 @@ struct SourceFile
         return text.str();
     }
 
-    std::string path;
+    TempFolder folder{"orrin-shader-bench"};
+    std::string path = folder.Write("source.shader", MakeSource(2000));
 };
 
 const SourceFile& Source()

@@ -4,10 +4,9 @@
 #include "Classes/ShellTestSupport.h"
 
 #include "Platform/Host/PreferencesStore.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 // Model strings map to generations and screen densities by the table; a wrong row gives scripts the wrong
 // device and the keyboard the wrong size.
@@ -59,15 +58,16 @@ TEST(DeviceSettingsTest, TargetResolution)
 TEST(DeviceSettingsTest, IdentifierIsKeptInPreferences)
 {
     ShellFixture shell;
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("grum-prefs-" + std::to_string(getpid()));
-    std::filesystem::remove(file);
+    TempFolder folder("grum-prefs");
+    ASSERT_TRUE(folder.Valid());
+    const std::string file = folder / "prefs";
     PreferencesStore& prefs = GetPreferencesStore();
-    ASSERT_TRUE(prefs.Open(file.string()));
+    ASSERT_TRUE(prefs.Open(file));
     ResetDeviceSettingsCache();
     std::string first = DeviceUniqueIdentifier();
     EXPECT_EQ(first.size(), 36u);
     EXPECT_NE(first, HostCurrentDeviceProfile().linkAddress);
-    ASSERT_TRUE(prefs.Open(file.string()));
+    ASSERT_TRUE(prefs.Open(file));
     ResetDeviceSettingsCache();
     EXPECT_EQ(std::string(DeviceUniqueIdentifier()), first);
     EXPECT_STREQ(DeviceModel(), "iPhone7,2");
@@ -77,7 +77,6 @@ TEST(DeviceSettingsTest, IdentifierIsKeptInPreferences)
     ResetDeviceSettingsCache();
     EXPECT_STREQ(DeviceUniqueIdentifier(), "test-device-1");
     prefs.Open("");
-    std::filesystem::remove(file);
     ResetDeviceSettingsCache();
 }
 

@@ -8,6 +8,8 @@
 
 #include "Platform/GL/GLWindow.h"
 #include "Platform/Services/AdProvider.h"
+#include "Tests/Support/DisplayTest.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -68,9 +70,6 @@ class RunEntryTest : public ::testing::Test
 protected:
     RunEntryTest()
     {
-        folder = fs::temp_directory_path() / ("grum-run-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
         fs::create_directories(folder / "Data");
         std::ofstream(folder / "Data" / "Info.txt") << "UIStatusBarHidden = true\n";
         std::ofstream(folder / "device.txt") << "screenWidth = 20\nscreenHeight = 30\nscale = 1\n";
@@ -86,7 +85,7 @@ protected:
             return std::unique_ptr<ShellEngine>(std::move(e));
         };
     }
-    ~RunEntryTest() override { fs::remove_all(folder); }
+    void SetUp() override { ASSERT_TRUE(m_Temp.Valid()); }
 
     int Run()
     {
@@ -94,7 +93,9 @@ protected:
         return OrrinRunApplication(1, argv, options, environment);
     }
 
-    fs::path folder;
+    RunEntryCleanup m_Cleanup;
+    TempFolder m_Temp{"grum-run"};
+    const fs::path folder = m_Temp.Path();
     ShellOptions options;
     OrrinRunEnvironment environment;
     std::function<void(SignallingEngine&)> configure = [](SignallingEngine&) {};
@@ -326,8 +327,10 @@ TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
     fs::path data = fs::path(GRUM_BUILD_DIR) / "Data";
     if (!fs::exists(data / "mainData"))
         GTEST_SKIP() << "no built data in " << data;
-    fs::path folder = fs::temp_directory_path() / ("grum-real-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-real");
+    ASSERT_TRUE(temp.Valid());
+    const fs::path folder = temp.Path();
     std::ofstream(folder / "device.txt") << "screenWidth = 16\nscreenHeight = 24\nscale = 1\n";
     ShellOptions options;
     options.dataFolder = data.string();
@@ -344,7 +347,6 @@ TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
     EXPECT_EQ(image.width, 16u);
     EXPECT_EQ(image.height, 24u);
     EXPECT_EQ(image.PixelFromTop(8, 12), 0x336699FFu);
-    fs::remove_all(folder);
 }
 
 namespace
@@ -382,10 +384,11 @@ private:
 // the run cleanly with status 0 after one clean-up.
 TEST(RunEntryWindowTest, FocusAndCloseInAWindow)
 {
-    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display";
-    fs::path folder = fs::temp_directory_path() / ("grum-window-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    SKIP_WITHOUT_DISPLAY();
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-window");
+    ASSERT_TRUE(temp.Valid());
+    const fs::path folder = temp.Path();
     std::ofstream(folder / "device.txt") << "screenWidth = 32\nscreenHeight = 48\nscale = 1\n";
     ShellOptions options;
     options.window = true;
@@ -412,5 +415,4 @@ TEST(RunEntryWindowTest, FocusAndCloseInAWindow)
     EXPECT_LT(at("PlayerLoopNoQuitCheck"), at("SetPaused(0)"));
     EXPECT_LT((size_t)at("SetPaused(0)"), calls.size());
     EXPECT_EQ(Count(calls, "Cleanup"), 1u);
-    fs::remove_all(folder);
 }

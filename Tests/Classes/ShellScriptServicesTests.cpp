@@ -109,7 +109,9 @@ protected:
 // due, each once, with touch positions in points of the main screen.
 TEST(ScriptInputRunTest, InputScriptReachesTheEngine)
 {
+    RunEntryCleanup cleanup;
     TempFolder folder("grum-script-input");
+    ASSERT_TRUE(folder.Valid());
     folder.MakeFolder("Data");
     folder.Write("device.txt", "screenWidth = 20\nscreenHeight = 30\nscale = 2\n");
     folder.Write("input.txt", "0.2 key press space\n"

@@ -171,3 +171,18 @@ public:
     HostDeviceProfile profile;
     FakeShellEngine engine;
 };
+
+// A run of the run entry leaves the process's keyboard in place, as a real run does; a test of the run entry
+// keeps one of these so the keyboard goes with the test and the next test starts without one.
+class RunEntryCleanup
+{
+public:
+    RunEntryCleanup() = default;
+    RunEntryCleanup(const RunEntryCleanup&) = delete;
+    RunEntryCleanup& operator=(const RunEntryCleanup&) = delete;
+    ~RunEntryCleanup()
+    {
+        if (KeyboardDelegate::Exists())
+            KeyboardDelegate::DestroyForTesting();
+    }
+};

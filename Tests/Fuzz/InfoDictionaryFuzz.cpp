@@ -3,18 +3,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Platform/Host/HostBundle.h"
 #include "Platform/Host/HostConfigFile.h"
+#include "Tests/Support/TempFolder.h"
 
 namespace
 {
-// The dictionary reads files only; one scratch file per process.
-std::string ScratchPath()
+// The dictionary reads files only; one scratch file per process, in a folder removed at exit.
+const std::string& ScratchPath()
 {
-    static const std::string path = "/tmp/grum-fuzz-info-" + std::to_string(getpid()) + ".txt";
+    static const TempFolder folder("grum-fuzz-info");
+    static const std::string path = folder.Valid() ? folder / "Info.txt" : std::string();
     return path;
 }
 } // namespace

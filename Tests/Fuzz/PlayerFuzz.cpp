@@ -2,10 +2,9 @@
 // DataFolderInput.h), written to a scratch folder, and the player runs on it the way the shell runs it, in this
 // process: runtime and script runtime start-up, the engine on the folder, the first level, a few frames on the
 // virtual clock, the unused-asset pass and the clean-up. A refused start-up ends the run after its clean-up.
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "Runtime/Misc/UnloadUnusedAssets.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -14,6 +13,7 @@
 #include "ScriptApi/OrrinEngineImage.h"
 #include "Tests/Fuzz/DataFolderInput.h"
 #include "Tests/Fuzz/FuzzSupport.h"
+#include "Tests/Support/TempFolder.h"
 
 namespace
 {
@@ -31,16 +31,11 @@ bool Running()
     return s_ExitStatus < 0;
 }
 
-const std::string& ScratchFolder()
+// Made on first use, so it is destroyed (and removed with what the runs wrote) at exit.
+const TempFolder& ScratchFolder()
 {
-    static const std::string folder = "/tmp/grum-player-fuzz-" + std::to_string(getpid());
+    static const TempFolder folder("grum-player-fuzz");
     return folder;
-}
-
-void RemoveScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(ScratchFolder(), ignored);
 }
 
 void PlayOnce(const std::string& dataFolder)
@@ -72,9 +67,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     FuzzSupport::SilenceLogging();
     SetShellExitFunction(&RecordExit);
-    // The folder's name is made before the handler is registered, so it is destroyed after the handler runs.
-    ScratchFolder();
-    atexit(&RemoveScratchFolder);
+    if (!ScratchFolder().Valid())
+    {
+        perror("grum-player-fuzz: cannot make the scratch folder");
+        exit(1);
+    }
     // The engine's script assembly is defined before the runtime opens it by name, as the shell does.
     OrrinEngine::GetScriptImage();
     StartScriptingRuntime();
@@ -83,7 +80,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string folder = ScratchFolder() + "/Data";
+    const std::string folder = ScratchFolder() / "Data";
     if (!DataFolderInput::Write(data, size, folder))
         return 0;
     PlayOnce(folder);

@@ -6,10 +6,15 @@
 #include <unistd.h>
 
 #include "Platform/Host/PreferencesStore.h"
+#include "Tests/Support/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = "/tmp/grum-fuzz-prefs-" + std::to_string(getpid());
+    // One scratch folder per process, removed at exit with whatever a save left in it.
+    static const TempFolder folder("grum-fuzz-prefs");
+    if (!folder.Valid())
+        return 0;
+    static const std::string path = folder / "prefs";
     FILE* file = fopen(path.c_str(), "wb");
     if (file == nullptr)
         return 0;

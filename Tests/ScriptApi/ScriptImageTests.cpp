@@ -8,6 +8,7 @@
 #include "Runtime/Scripting/ScriptAssetCache.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <string>
 #include <vector>
@@ -76,7 +77,7 @@ TEST_F(ScriptImages, EveryClassIsReadyAndEveryBehaviourIsComplete)
         ScriptAssetCache* cache = ScriptAssetCache::Acquire(klass, false, nullptr);
         EXPECT_TRUE(IsValidScriptType(cache->GetScriptType())) << name;
         ScriptAssetCache::Release(cache);
-        for (const LogCapture::Entry& entry : log.entries())
+        for (const LogCapture::Entry& entry : log.All())
             ADD_FAILURE() << name << ": " << entry.message;
     }
     EXPECT_GT(behaviours, 0);

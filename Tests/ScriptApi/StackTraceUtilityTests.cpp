@@ -13,6 +13,7 @@
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/StackTraceUtility.h"
+#include "Tests/Support/ScriptExceptionRecorder.h"
 
 using OrrinEngine::StackTraceUtility;
 using ScriptRuntime::Str;
@@ -81,20 +82,6 @@ void PopulateTests()
 }
 SCRIPT_DEFINE_IMAGE(GameImage, "Game.dll", PopulateTests)
 
-struct Entry
-{
-    std::string message;
-    std::string processed;
-    std::string raw;
-    int instanceID;
-};
-std::vector<Entry> g_Entries;
-
-void Record(const char* message, const char* processed, const char* raw, int, const char*, int, uint32_t,
-            int instanceID, int)
-{
-    g_Entries.push_back({message, processed, raw, instanceID});
-}
 }
 
 SCRIPT_DEFINE_CLASS(Game::Player, System::Object, "Game", "Player", GameImage)
@@ -130,7 +117,6 @@ protected:
     {
         ScriptApiTest::SetUp();
         StackTraceUtility::SetProjectFolder(Str("/project/"));
-        g_Entries.clear();
     }
     static std::string Clean(const std::string& raw, bool strip = true)
     {
@@ -231,19 +217,19 @@ TEST_F(StackTraceUtilityTest, EngineRefusalCaughtInScriptCode)
 // An exception that escapes a script method the engine called is logged with the script stack trace text.
 TEST_F(StackTraceUtilityTest, EscapedExceptionIsReportedWithItsTrace)
 {
-    SetScriptExceptionDispatch(&Record);
+    ScriptExceptionRecorder exceptions;
     ScriptingInvocation invocation(ScriptRuntime::ClassOf<Game::Player>(), "Run");
     invocation.object = ScriptRuntime::New<Game::Player>();
     invocation.objectInstanceID = 31;
     invocation.Invoke();
-    SetScriptExceptionDispatch(nullptr);
-    ASSERT_EQ(g_Entries.size(), 1u);
-    const Entry& entry = g_Entries[0];
+    const std::vector<ScriptExceptionRecorder::Entry> reported = exceptions.All();
+    ASSERT_EQ(reported.size(), 1u);
+    const ScriptExceptionRecorder::Entry& entry = reported[0];
     EXPECT_EQ(entry.message, "ArgumentException: height must not be negative, got -1");
     EXPECT_EQ(entry.instanceID, 31);
     const std::string file = __FILE__;
-    EXPECT_EQ(entry.processed, "Game.Player:Jump(Int32) (at " + file + ":" + std::to_string(Game::Player::s_JumpLine) +
-                                   ")\nGame.Player:Run() (at " + file + ":" + std::to_string(Game::Player::s_RunLine) +
-                                   ")\n");
-    EXPECT_EQ(entry.raw.rfind("  at Game.Player:Jump(Int32) [0x00000] in " + file, 0), 0u) << entry.raw;
+    EXPECT_EQ(entry.processedStackTrace,
+              "Game.Player:Jump(Int32) (at " + file + ":" + std::to_string(Game::Player::s_JumpLine) +
+                  ")\nGame.Player:Run() (at " + file + ":" + std::to_string(Game::Player::s_RunLine) + ")\n");
+    EXPECT_EQ(entry.stackTrace.rfind("  at Game.Player:Jump(Int32) [0x00000] in " + file, 0), 0u) << entry.stackTrace;
 }

@@ -17,54 +17,14 @@
 #include <cstring>
 
 namespace SR = ScriptRuntime;
-using BehaviourFake::WaitForSeconds;
+using FakeEngine::WaitForSeconds;
 
-namespace BehaviourFake
+namespace Game
 {
-ScriptBehaviour* EngineObject::Native() const
-{
-    return static_cast<ScriptBehaviour*>(m_OrrinRuntimeReferenceData.cachedPtr);
-}
-
-System::Object* SetupCoroutine::InvokeMember(System::Object* target, System::String* name, System::Object* argument)
-{
-    std::string text = SR::ToUtf8(name);
-    for (SR::Class* c = target->GetClass(); c; c = c->parent)
-    {
-        c->EnsureReady();
-        for (SR::MethodInfo* method : c->methods)
-            if (std::strcmp(method->name, text.c_str()) == 0 && method->parameterCount == 1)
-            {
-                System::Object* arguments[1] = {argument};
-                System::Exception* exception = nullptr;
-                System::Object* result = SR::InvokeBoxed(method, target, arguments, 1, &exception);
-                if (exception)
-                    SR::Throw(exception);
-                return result;
-            }
-    }
-    SR::RaiseMissingMethodException(("late binding found no " + text).c_str());
-}
-
 namespace
 {
 void Populate()
 {
-    SR::ClassOf<ReferenceData>();
-    SR::ClassOf<EngineObject>();
-    SR::ClassOf<Component>();
-    SR::ClassOf<Behaviour>();
-    SR::ClassOf<ScriptBehaviourBase>();
-    SR::ClassOf<ScriptableObject>();
-    SR::ClassOf<YieldInstruction>();
-    SR::ClassOf<WaitForSeconds>();
-    SR::ClassOf<WaitForFixedUpdate>();
-    SR::ClassOf<WaitForEndOfFrame>();
-    SR::ClassOf<Coroutine>();
-    SR::ClassOf<AsyncOperation>();
-    SR::ClassOf<RenderTexture>();
-    SR::ClassOf<Collision>();
-    SR::ClassOf<SetupCoroutine>();
     SR::ClassOf<Game::LifecycleProbe>();
     SR::ClassOf<Game::StartOnly>();
     SR::ClassOf<Game::HostEntriesProbe>();
@@ -80,12 +40,8 @@ void Populate()
 }
 } // namespace
 
-SCRIPT_DEFINE_IMAGE(Image, "BehaviourFakeEngine.dll", Populate)
+SCRIPT_DEFINE_IMAGE(Image, "BehaviourGame.dll", Populate)
 
-} // namespace BehaviourFake
-
-namespace Game
-{
 LifecycleProbe::Hook LifecycleProbe::s_Hook;
 std::function<void(CoroutineProbe&)> CoroutineProbe::s_OnUpdate;
 
@@ -114,7 +70,7 @@ void HostEntriesProbe::OnGUI()
         SR::RaiseInvalidOperationException("gui failed");
 }
 
-void HostEntriesProbe::OnRenderImage(BehaviourFake::RenderTexture* source, BehaviourFake::RenderTexture* destination)
+void HostEntriesProbe::OnRenderImage(FakeEngine::RenderTexture* source, FakeEngine::RenderTexture* destination)
 {
     Log(std::string("OnRenderImage:") + (source ? "source" : "null") + "," + (destination ? "destination" : "null"));
 }
@@ -173,14 +129,14 @@ SR::Enumerator CoroutineProbe::WaitSeconds(float seconds)
 SR::Enumerator CoroutineProbe::EndOfFrame()
 {
     Step("EndOfFrame", "1");
-    co_yield SR::New<BehaviourFake::WaitForEndOfFrame>();
+    co_yield SR::New<FakeEngine::WaitForEndOfFrame>();
     Step("EndOfFrame", "2");
 }
 
 SR::Enumerator CoroutineProbe::FixedStep()
 {
     Step("FixedStep", "1");
-    co_yield SR::New<BehaviourFake::WaitForFixedUpdate>();
+    co_yield SR::New<FakeEngine::WaitForFixedUpdate>();
     Step("FixedStep", "2");
 }
 
@@ -255,26 +211,6 @@ std::vector<std::string>& BehaviourLog()
     return log;
 }
 
-std::vector<int>& ScriptExceptionRecorder::InstanceIDs()
-{
-    static std::vector<int> ids;
-    return ids;
-}
-
-ScriptExceptionRecorder::ScriptExceptionRecorder()
-{
-    InstanceIDs().clear();
-    SetScriptExceptionDispatch(
-        [](const char*, const char*, const char*, int, const char*, int, uint32_t, int instanceID, int) {
-            InstanceIDs().push_back(instanceID);
-        });
-}
-
-ScriptExceptionRecorder::~ScriptExceptionRecorder()
-{
-    SetScriptExceptionDispatch(nullptr);
-}
-
 std::vector<std::string> BehaviourLogWith(const std::string& prefix)
 {
     std::vector<std::string> out;
@@ -289,7 +225,7 @@ void ScriptBehaviourTest::SetUp()
     SceneTest::SetUp();
     RegisterTestClasses<ScriptBehaviour>();
     SR::Initialize();
-    ScriptingSetAssemblyImages({BehaviourFake::Image()});
+    ScriptingSetAssemblyImages({FakeEngine::Image(), Game::Image()});
     ResetBehaviourScriptClasses();
     InstallScriptingWrapperHooks();
     // The scene fixture resolved its handlers already; the table is rebuilt with the script behaviour's pair.
@@ -361,76 +297,8 @@ void ScriptBehaviourTest::FrameWithMarks(double deltaTime)
     m_Calls->Update(kEndOfFrame);
 }
 
-SCRIPT_DEFINE_STRUCT(BehaviourFake, ReferenceData, "OrrinEngine", "ReferenceData", BehaviourFake::Image)
-{
-    builder.Field<&BehaviourFake::ReferenceData::instanceID>("instanceID");
-    builder.Field<&BehaviourFake::ReferenceData::cachedPtr>("cachedPtr");
-}
-
-SCRIPT_DEFINE_CLASS(BehaviourFake::EngineObject, System::Object, "OrrinEngine", "Object", BehaviourFake::Image)
-{
-    builder.Field<&BehaviourFake::EngineObject::m_OrrinRuntimeReferenceData>("m_OrrinRuntimeReferenceData",
-                                                                             SR::kFieldPrivate);
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::Component, BehaviourFake::EngineObject, "OrrinEngine", "Component",
-                    BehaviourFake::Image)
-{
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::Behaviour, BehaviourFake::Component, "OrrinEngine", "Behaviour",
-                    BehaviourFake::Image)
-{
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::ScriptBehaviourBase, BehaviourFake::Behaviour, "OrrinEngine", "ScriptBehaviour",
-                    BehaviourFake::Image)
-{
-    builder.Constructor<>();
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::ScriptableObject, BehaviourFake::EngineObject, "OrrinEngine", "ScriptableObject",
-                    BehaviourFake::Image)
-{
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::YieldInstruction, System::Object, "OrrinEngine", "YieldInstruction",
-                    BehaviourFake::Image)
-{
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::WaitForSeconds, BehaviourFake::YieldInstruction, "OrrinEngine", "WaitForSeconds",
-                    BehaviourFake::Image)
-{
-    builder.Field<&BehaviourFake::WaitForSeconds::m_Seconds>("m_Seconds");
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::WaitForFixedUpdate, BehaviourFake::YieldInstruction, "OrrinEngine",
-                    "WaitForFixedUpdate", BehaviourFake::Image)
-{
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::WaitForEndOfFrame, BehaviourFake::YieldInstruction, "OrrinEngine",
-                    "WaitForEndOfFrame", BehaviourFake::Image)
-{
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::Coroutine, BehaviourFake::YieldInstruction, "OrrinEngine", "Coroutine",
-                    BehaviourFake::Image)
-{
-    builder.Field<&BehaviourFake::Coroutine::m_Ptr>("m_Ptr");
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::AsyncOperation, BehaviourFake::YieldInstruction, "OrrinEngine", "AsyncOperation",
-                    BehaviourFake::Image)
-{
-    builder.Field<&BehaviourFake::AsyncOperation::m_Ptr>("m_Ptr");
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::RenderTexture, BehaviourFake::EngineObject, "OrrinEngine", "RenderTexture",
-                    BehaviourFake::Image)
-{
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::Collision, System::Object, "OrrinEngine", "Collision", BehaviourFake::Image)
-{
-}
-SCRIPT_DEFINE_CLASS(BehaviourFake::SetupCoroutine, System::Object, "OrrinEngine", "SetupCoroutine",
-                    BehaviourFake::Image)
-{
-    builder.Method<&BehaviourFake::SetupCoroutine::InvokeMember>("InvokeMember");
-}
-
-SCRIPT_DEFINE_CLASS(Game::LifecycleProbe, BehaviourFake::ScriptBehaviourBase, "Game", "LifecycleProbe",
-                    BehaviourFake::Image)
+SCRIPT_DEFINE_CLASS(Game::LifecycleProbe, FakeEngine::ScriptBehaviourBase, "Game", "LifecycleProbe",
+                    Game::Image)
 {
     using Game::LifecycleProbe;
     builder.Constructor<>();
@@ -447,12 +315,12 @@ SCRIPT_DEFINE_CLASS(Game::LifecycleProbe, BehaviourFake::ScriptBehaviourBase, "G
     builder.Method<&LifecycleProbe::TakesInt>("TakesInt");
     builder.Method<&LifecycleProbe::TakesTwo>("TakesTwo");
 }
-SCRIPT_DEFINE_CLASS(Game::ThrowingUpdate, Game::LifecycleProbe, "Game", "ThrowingUpdate", BehaviourFake::Image)
+SCRIPT_DEFINE_CLASS(Game::ThrowingUpdate, Game::LifecycleProbe, "Game", "ThrowingUpdate", Game::Image)
 {
     builder.Constructor<>();
     builder.Method<&Game::ThrowingUpdate::UpdateThrows>("Update");
 }
-SCRIPT_DEFINE_CLASS(Game::HostEntriesProbe, Game::LifecycleProbe, "Game", "HostEntriesProbe", BehaviourFake::Image)
+SCRIPT_DEFINE_CLASS(Game::HostEntriesProbe, Game::LifecycleProbe, "Game", "HostEntriesProbe", Game::Image)
 {
     using Game::HostEntriesProbe;
     builder.Constructor<>();
@@ -461,18 +329,18 @@ SCRIPT_DEFINE_CLASS(Game::HostEntriesProbe, Game::LifecycleProbe, "Game", "HostE
     builder.Method<&HostEntriesProbe::OnRenderImage>("OnRenderImage");
     builder.Method<&HostEntriesProbe::OnAudioFilterRead>("OnAudioFilterRead");
 }
-SCRIPT_DEFINE_CLASS(Game::StartOnly, BehaviourFake::ScriptBehaviourBase, "Game", "StartOnly", BehaviourFake::Image)
+SCRIPT_DEFINE_CLASS(Game::StartOnly, FakeEngine::ScriptBehaviourBase, "Game", "StartOnly", Game::Image)
 {
     builder.Constructor<>();
     builder.Method<&Game::StartOnly::Start>("Start");
 }
-SCRIPT_DEFINE_CLASS(Game::ThrowingAwake, Game::LifecycleProbe, "Game", "ThrowingAwake", BehaviourFake::Image)
+SCRIPT_DEFINE_CLASS(Game::ThrowingAwake, Game::LifecycleProbe, "Game", "ThrowingAwake", Game::Image)
 {
     builder.Constructor<>();
     builder.Method<&Game::ThrowingAwake::AwakeThrows>("Awake");
 }
-SCRIPT_DEFINE_CLASS(Game::CoroutineProbe, BehaviourFake::ScriptBehaviourBase, "Game", "CoroutineProbe",
-                    BehaviourFake::Image)
+SCRIPT_DEFINE_CLASS(Game::CoroutineProbe, FakeEngine::ScriptBehaviourBase, "Game", "CoroutineProbe",
+                    Game::Image)
 {
     using Game::CoroutineProbe;
     builder.Constructor<>();
@@ -489,14 +357,14 @@ SCRIPT_DEFINE_CLASS(Game::CoroutineProbe, BehaviourFake::ScriptBehaviourBase, "G
     builder.Method<&CoroutineProbe::WaitOperation>("WaitOperation");
     builder.Method<&CoroutineProbe::Throws>("Throws");
 }
-SCRIPT_DEFINE_CLASS(Game::StartMainCoroutines, BehaviourFake::ScriptBehaviourBase, "Game", "StartMainCoroutines",
-                    BehaviourFake::Image)
+SCRIPT_DEFINE_CLASS(Game::StartMainCoroutines, FakeEngine::ScriptBehaviourBase, "Game", "StartMainCoroutines",
+                    Game::Image)
 {
     builder.Constructor<>();
     builder.Method<&Game::StartMainCoroutines::Start>("Start");
     builder.Method<&Game::StartMainCoroutines::Main>("Main");
 }
-SCRIPT_DEFINE_CLASS(Game::BadUpdate, BehaviourFake::ScriptBehaviourBase, "Game", "BadUpdate", BehaviourFake::Image)
+SCRIPT_DEFINE_CLASS(Game::BadUpdate, FakeEngine::ScriptBehaviourBase, "Game", "BadUpdate", Game::Image)
 {
     using Game::BadUpdate;
     builder.Constructor<>();
@@ -506,7 +374,7 @@ SCRIPT_DEFINE_CLASS(Game::BadUpdate, BehaviourFake::ScriptBehaviourBase, "Game",
     builder.Method<&BadUpdate::OnCollisionEnter>("OnCollisionEnter");
     builder.Method<&BadUpdate::OnApplicationPause>("OnApplicationPause");
 }
-SCRIPT_DEFINE_CLASS(Game::GoodForms, BehaviourFake::ScriptBehaviourBase, "Game", "GoodForms", BehaviourFake::Image)
+SCRIPT_DEFINE_CLASS(Game::GoodForms, FakeEngine::ScriptBehaviourBase, "Game", "GoodForms", Game::Image)
 {
     using Game::GoodForms;
     builder.Constructor<>();
@@ -517,16 +385,16 @@ SCRIPT_DEFINE_CLASS(Game::GoodForms, BehaviourFake::ScriptBehaviourBase, "Game",
     builder.Method<&GoodForms::OnCollisionExit>("OnCollisionExit");
     builder.Method<&GoodForms::OnApplicationPause>("OnApplicationPause");
 }
-SCRIPT_DEFINE_CLASS(Game::HidingForms, Game::GoodForms, "Game", "HidingForms", BehaviourFake::Image)
+SCRIPT_DEFINE_CLASS(Game::HidingForms, Game::GoodForms, "Game", "HidingForms", Game::Image)
 {
     builder.Constructor<>();
     builder.Method<&Game::HidingForms::Update>("Update");
     builder.Method<&Game::HidingForms::OnRenderImage>("OnRenderImage");
 }
-SCRIPT_DEFINE_CLASS(Game::PlainClass, System::Object, "Game", "PlainClass", BehaviourFake::Image)
+SCRIPT_DEFINE_CLASS(Game::PlainClass, System::Object, "Game", "PlainClass", Game::Image)
 {
 }
-SCRIPT_DEFINE_ABSTRACT_CLASS(Game::AbstractBehaviour, BehaviourFake::ScriptBehaviourBase, "Game", "AbstractBehaviour",
-                             BehaviourFake::Image)
+SCRIPT_DEFINE_ABSTRACT_CLASS(Game::AbstractBehaviour, FakeEngine::ScriptBehaviourBase, "Game", "AbstractBehaviour",
+                             Game::Image)
 {
 }

@@ -6,122 +6,23 @@
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
+#include "Tests/Support/FakeEngineAssembly.h"
 #include "Tests/Support/SceneTestSupport.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-// A small engine script assembly for the behaviour tests: the engine object classes down to ScriptBehaviour,
-// the yield instructions, the coroutine handle and an asynchronous operation, and game behaviours that log
-// what the engine calls.
-
-namespace BehaviourFake
-{
-
-ScriptRuntime::Image* Image();
-
-struct ReferenceData
-{
-    int32_t instanceID;
-    void* cachedPtr;
-};
-SCRIPT_STRUCT(ReferenceData);
-
-// The reference data is written by the engine before the constructor runs, so no constructor touches it.
-class EngineObject : public System::Object
-{
-    SCRIPT_CLASS(EngineObject)
-public:
-    EngineObject() {}
-    ReferenceData m_OrrinRuntimeReferenceData;
-    // The behaviour this script instance belongs to; null once it is destroyed.
-    ScriptBehaviour* Native() const;
-};
-
-class Component : public EngineObject
-{
-    SCRIPT_CLASS(Component)
-};
-
-class Behaviour : public Component
-{
-    SCRIPT_CLASS(Behaviour)
-};
-
-class ScriptBehaviourBase : public Behaviour
-{
-    SCRIPT_CLASS(ScriptBehaviourBase)
-public:
-    ScriptBehaviourBase() {}
-};
-
-class ScriptableObject : public EngineObject
-{
-    SCRIPT_CLASS(ScriptableObject)
-};
-
-class YieldInstruction : public System::Object
-{
-    SCRIPT_CLASS(YieldInstruction)
-};
-
-class WaitForSeconds : public YieldInstruction
-{
-    SCRIPT_CLASS(WaitForSeconds)
-public:
-    explicit WaitForSeconds(float seconds) : m_Seconds(seconds) {}
-    float m_Seconds;
-};
-
-class WaitForFixedUpdate : public YieldInstruction
-{
-    SCRIPT_CLASS(WaitForFixedUpdate)
-};
-
-class WaitForEndOfFrame : public YieldInstruction
-{
-    SCRIPT_CLASS(WaitForEndOfFrame)
-};
-
-class Coroutine : public YieldInstruction
-{
-    SCRIPT_CLASS(Coroutine)
-public:
-    void* m_Ptr;
-};
-
-class AsyncOperation : public YieldInstruction
-{
-    SCRIPT_CLASS(AsyncOperation)
-public:
-    void* m_Ptr;
-};
-
-class RenderTexture : public EngineObject
-{
-    SCRIPT_CLASS(RenderTexture)
-};
-
-class Collision : public System::Object
-{
-    SCRIPT_CLASS(Collision)
-};
-
-class SetupCoroutine : public System::Object
-{
-    SCRIPT_CLASS(SetupCoroutine)
-public:
-    static System::Object* InvokeMember(System::Object* target, System::String* name, System::Object* argument);
-};
-
-}
+// A game assembly ("BehaviourGame.dll") over the fake engine assembly, whose behaviours log what the engine
+// calls.
 
 namespace Game
 {
 
+ScriptRuntime::Image* Image();
+
 // Logs every entry point as "<game object>:<entry>"; the hook lets a test act inside one.
-class LifecycleProbe : public BehaviourFake::ScriptBehaviourBase
+class LifecycleProbe : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(LifecycleProbe)
 public:
@@ -153,7 +54,7 @@ public:
     HostEntriesProbe() {}
     void OnGUI();
     void OnRenderObject() { Log("OnRenderObject"); }
-    void OnRenderImage(BehaviourFake::RenderTexture* source, BehaviourFake::RenderTexture* destination);
+    void OnRenderImage(FakeEngine::RenderTexture* source, FakeEngine::RenderTexture* destination);
     void OnAudioFilterRead(ScriptRuntime::ArrayOf<float>* data, int32_t channels);
 
     static bool s_GUIThrows;
@@ -169,7 +70,7 @@ public:
 };
 
 // Only Start: the delayed start call is what runs it.
-class StartOnly : public BehaviourFake::ScriptBehaviourBase
+class StartOnly : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(StartOnly)
 public:
@@ -187,7 +88,7 @@ public:
 };
 
 // Coroutines of each kind; each logs its steps as "<routine>:<step>".
-class CoroutineProbe : public BehaviourFake::ScriptBehaviourBase
+class CoroutineProbe : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(CoroutineProbe)
 public:
@@ -209,7 +110,7 @@ public:
 };
 
 // A Start coroutine and a Main coroutine.
-class StartMainCoroutines : public BehaviourFake::ScriptBehaviourBase
+class StartMainCoroutines : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(StartMainCoroutines)
 public:
@@ -219,25 +120,25 @@ public:
 };
 
 // The forms the method cache refuses or accepts.
-class BadUpdate : public BehaviourFake::ScriptBehaviourBase
+class BadUpdate : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(BadUpdate)
 public:
     void Update(int32_t) {}
     ScriptRuntime::Enumerator OnEnable();
-    void OnRenderImage(BehaviourFake::RenderTexture*) {}
+    void OnRenderImage(FakeEngine::RenderTexture*) {}
     void OnCollisionEnter(int32_t) {}
     void OnApplicationPause(float) {}
 };
 
-class GoodForms : public BehaviourFake::ScriptBehaviourBase
+class GoodForms : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(GoodForms)
 public:
     void Update() {}
     void Start() {}
-    void OnRenderImage(BehaviourFake::EngineObject*, System::Object*) {}
-    void OnCollisionEnter(BehaviourFake::Collision*) {}
+    void OnRenderImage(FakeEngine::EngineObject*, System::Object*) {}
+    void OnCollisionEnter(FakeEngine::Collision*) {}
     void OnCollisionExit(System::Object*) {}
     void OnApplicationPause(bool) {}
 };
@@ -255,23 +156,12 @@ class PlainClass : public System::Object
     SCRIPT_CLASS(PlainClass)
 };
 
-class AbstractBehaviour : public BehaviourFake::ScriptBehaviourBase
+class AbstractBehaviour : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(AbstractBehaviour)
 };
 
 }
-
-// The instance IDs that script exceptions were logged against while alive; keeps them off the console.
-class ScriptExceptionRecorder
-{
-public:
-    ScriptExceptionRecorder();
-    ~ScriptExceptionRecorder();
-    ScriptExceptionRecorder(const ScriptExceptionRecorder&) = delete;
-    ScriptExceptionRecorder& operator=(const ScriptExceptionRecorder&) = delete;
-    static std::vector<int>& InstanceIDs();
-};
 
 // What the game behaviours logged, in order.
 std::vector<std::string>& BehaviourLog();

@@ -5,7 +5,6 @@
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Utilities/Logging.h"
 
 // The engine classes of the modules the test program links (generated per program by Tests/CMakeLists.txt).
 void RegisterTestModuleClasses();
@@ -31,37 +30,3 @@ void RegisterTestClasses()
     (Classes::RegisterClass(), ...);
     ClassRegistry::RunClassRegistrations();
 }
-
-// Captures the log while alive and keeps it off the console.
-class ObjectLogCapture
-{
-public:
-    ObjectLogCapture()
-    {
-        Messages().clear();
-        SetLogMessageCallback(&Capture, true);
-        SetLogPrintHook(&Silence);
-    }
-    ~ObjectLogCapture()
-    {
-        SetLogMessageCallback(nullptr, false);
-        SetLogPrintHook(nullptr);
-    }
-    const std::vector<std::string>& messages() const { return Messages(); }
-    bool Contains(const std::string& part) const
-    {
-        for (const std::string& m : Messages())
-            if (m.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
-private:
-    static std::vector<std::string>& Messages()
-    {
-        static std::vector<std::string> messages;
-        return messages;
-    }
-    static void Capture(const std::string& message, const std::string&, LogType) { Messages().push_back(message); }
-    static int Silence(int, const char*, va_list) { return 0; }
-};

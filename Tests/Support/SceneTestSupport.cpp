@@ -1,3 +1,4 @@
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 
 #include <algorithm>
@@ -13,61 +14,6 @@ IMPLEMENT_OBJECT_CLASS(MessageRecorder)
 IMPLEMENT_OBJECT_CLASS(DerivedRecorder)
 IMPLEMENT_OBJECT_CLASS(TestBehaviour)
 IMPLEMENT_OBJECT_CLASS(TestNamedAsset)
-
-namespace
-{
-std::vector<SceneLogCapture::Entry>& CapturedLog()
-{
-    static std::vector<SceneLogCapture::Entry> entries;
-    return entries;
-}
-
-void CaptureLog(const std::string& message, std::string&, std::string&, int, std::string&, int&, uint32_t mode,
-                int instanceID)
-{
-    CapturedLog().push_back(SceneLogCapture::Entry{message, instanceID, mode});
-}
-
-int SilenceLog(int, const char*, va_list)
-{
-    return 0;
-}
-} // namespace
-
-SceneLogCapture::SceneLogCapture()
-{
-    CapturedLog().clear();
-    SetLogPreHook(&CaptureLog);
-    SetLogPrintHook(&SilenceLog);
-}
-
-SceneLogCapture::~SceneLogCapture()
-{
-    SetLogPreHook(nullptr);
-    SetLogPrintHook(nullptr);
-}
-
-const std::vector<SceneLogCapture::Entry>& SceneLogCapture::entries() const
-{
-    return CapturedLog();
-}
-
-int SceneLogCapture::Count(const std::string& text) const
-{
-    int count = 0;
-    for (const Entry& e : CapturedLog())
-        if (e.message.find(text) != std::string::npos)
-            ++count;
-    return count;
-}
-
-const SceneLogCapture::Entry* SceneLogCapture::Find(const std::string& text) const
-{
-    for (const Entry& e : CapturedLog())
-        if (e.message.find(text) != std::string::npos)
-            return &e;
-    return nullptr;
-}
 
 std::vector<std::string>& SceneEvents()
 {
@@ -240,7 +186,7 @@ void SceneTest::SetUp()
 void SceneTest::TearDown()
 {
     // Objects a test left half-destroyed are refused by the normal path; those refusals are expected here.
-    SceneLogCapture quiet;
+    LogCapture quiet;
     DestroyAllGameObjects();
     std::vector<Object*> leftovers;
     Object::CollectObjectsOfClass(Orrin::Component::kClassID, &leftovers, false);
@@ -261,6 +207,11 @@ void SceneTest::DestroyAllGameObjects()
         recorder->onAwake = recorder->onDeactivate = recorder->onWillDestroy = recorder->onLayersChanged = nullptr;
         recorder->onApplicationPause = nullptr;
     }
+    DestroyGameObjectHierarchies();
+}
+
+void DestroyGameObjectHierarchies()
+{
     for (;;)
     {
         std::vector<Object*> objects;

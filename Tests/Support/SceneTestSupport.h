@@ -15,25 +15,6 @@
 #include "Runtime/Core/Transform.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
-// Every log line while alive, with the object it names and its mode; keeps the console quiet.
-class SceneLogCapture
-{
-public:
-    struct Entry
-    {
-        std::string message;
-        int instanceID;
-        uint32_t mode;
-    };
-    SceneLogCapture();
-    ~SceneLogCapture();
-    const std::vector<Entry>& entries() const;
-    // The number of lines holding the text.
-    int Count(const std::string& text) const;
-    // The first line holding the text, or null.
-    const Entry* Find(const std::string& text) const;
-};
-
 // What the scene tests' components saw, in order, as "name:event" lines.
 std::vector<std::string>& SceneEvents();
 void RecordSceneEvent(const std::string& line);
@@ -140,6 +121,9 @@ protected:
     // Every game object still alive, destroyed as hierarchies (called by TearDown).
     static void DestroyAllGameObjects();
 };
+
+// Destroys every game object still alive, a whole hierarchy at a time.
+void DestroyGameObjectHierarchies();
 
 // Counts the members of an active list.
 int CountListMembers(const Orrin::GameObjectListNode* head);

@@ -6,13 +6,15 @@
 #include <iterator>
 #include <string>
 
-// A fresh folder from mkdtemp, removed with everything in it (links are removed, never followed) at the end.
+// A fresh folder from mkdtemp (in the system's temporary folder unless a parent is given), removed with
+// everything in it (links are removed, never followed) at the end.
 class TempFolder
 {
 public:
-    explicit TempFolder(const char* prefix = "orrin-test")
+    explicit TempFolder(const char* prefix = "orrin-test",
+                        const std::filesystem::path& parent = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        std::string pattern = (parent / (std::string(prefix) + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) != nullptr)
             m_Path = pattern;
     }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <map>
 #include <set>
-#include <sys/wait.h>
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Player/EngineModules.h"
@@ -15,8 +14,10 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
-#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Support/RunCommand.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
 #include "Tests/Tools/ToolsTestSupport.h"
 
@@ -26,26 +27,10 @@ namespace
 {
 const std::string kBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
 
-struct RunResult
-{
-    int status;
-    std::string output;
-};
-
-// Runs the builder with the arguments (already quoted where needed); standard output and error together.
+// Runs the builder with the arguments (already quoted where needed).
 RunResult RunBuilder(const std::string& arguments)
 {
-    RunResult result{-1, {}};
-    FILE* pipe = popen((kBuilder + " " + arguments + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[512];
-    size_t count = 0;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, count);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand(kBuilder + " " + arguments);
 }
 
 class DataBuilderTest : public testing::Test
@@ -101,7 +86,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     EXPECT_TRUE(FileExists(folder / "Data/orrin default resources"));
     EXPECT_TRUE(FileExists(folder / "Data/Resources/orrin_builtin_extra"));
 
-    ObjectLogCapture log;
+    LogCapture log;
     TestPersistentStore store;
     ASSERT_TRUE(store.AddFile("mainData", mainData));
     ASSERT_TRUE(store.AddFile("sharedassets0.assets", ReadBytes(folder / "Data/sharedassets0.assets")));
@@ -128,7 +113,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     std::vector<Object*> objects = store.LoadAll("mainData");
     // This store does not awake what it reads, so behaviours find no script class; anything else logged
     // while reading is a fault of the data. (The builder's own check loads them as the player does.)
-    for (const std::string& message : log.messages())
+    for (const std::string& message : log.Messages())
         EXPECT_NE(message.find("script"), std::string::npos) << message;
     std::map<std::string, GameObject*> byName;
     for (Object* object : objects)

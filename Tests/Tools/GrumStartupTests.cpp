@@ -8,14 +8,14 @@
 #include <functional>
 #include <regex>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Core/TimeManager.h"
-#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Support/RunCommand.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/ToolsTestSupport.h"
 #include "Runtime/Serialize/DataFileSet.h"
 
@@ -23,28 +23,6 @@ namespace
 {
 const std::string kGrum = std::string(GRUM_BUILD_DIR) + "/grum";
 const std::string kBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
-
-struct RunResult
-{
-    int status;
-    std::string output;
-};
-
-// Standard output, and standard error too unless `withErrors` is false.
-RunResult RunCommand(const std::string& command, bool withErrors = true)
-{
-    RunResult result{-1, {}};
-    FILE* pipe = popen((command + (withErrors ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[512];
-    size_t count = 0;
-    while ((count = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, count);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 void Truncate(const std::string& path, std::uintmax_t size)
 {

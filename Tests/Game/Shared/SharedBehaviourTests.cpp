@@ -14,6 +14,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
@@ -207,14 +208,14 @@ TEST_F(GameBehaviourTest, SingletonSlots)
     {
         LogCapture log;
         second = Add<Manager>("Second");
-        EXPECT_TRUE(log.Contains("[Singleton]Manager.Awake DEFINED"));
+        EXPECT_TRUE(log.ContainsPart("[Singleton]Manager.Awake DEFINED"));
     }
     EXPECT_EQ(Manager::get_Instance(), first);
     EXPECT_EQ(second->m_GameObject.Get(), nullptr);
     {
         LogCapture log;
         first->Awake();
-        EXPECT_TRUE(log.entries().empty());
+        EXPECT_TRUE(log.All().empty());
     }
     OtherManager* other = Add<OtherManager>("Other");
     EXPECT_EQ(OtherManager::get_Instance(), other);
@@ -277,8 +278,8 @@ TEST_F(GameBehaviourTest, EveryEndDropsTheEntry)
         ExtensionMethods::InvokeFrameKQ(doomed, Str("Ping"), 2, nullptr);
         ExtensionMethods::InvokeKQ(receiver, Str("Reschedules"), 0.0f, nullptr);
         Step();
-        EXPECT_TRUE(log.Contains("NullReferenceException"));
-        EXPECT_TRUE(log.Contains("thrown on purpose"));
+        EXPECT_TRUE(log.ContainsPart("NullReferenceException"));
+        EXPECT_TRUE(log.ContainsPart("thrown on purpose"));
     }
     EXPECT_TRUE(Receiver::s_SeenPending);
     EXPECT_FALSE(ExtensionMethods::CheckInvokeKQ(receiver, Str("Missing")));
@@ -454,7 +455,7 @@ TEST_F(SettingsTest, ColourText)
         LogCapture log;
         EXPECT_FALSE(settings->GetSetting(key.Get(), read)) << bad;
         EXPECT_EQ(read.r + read.g + read.b + read.a, 4.0f) << bad;
-        EXPECT_TRUE(log.Contains("'bad' is not a readable colour")) << bad;
+        EXPECT_TRUE(log.ContainsPart("'bad' is not a readable colour")) << bad;
     }
     OrrinEngine::PlayerPrefs::SetString(Str("long"), Str("12x"));
     int64_t l = 0;

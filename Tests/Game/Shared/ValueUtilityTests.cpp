@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/BindingTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <cmath>
 #include <set>
@@ -139,7 +140,7 @@ TEST_F(ValueUtilityTest, SerializableDictionaryLists)
     table->OnAfterDeserialize();
     EXPECT_EQ(table->get_Count(), 2);
     EXPECT_EQ(table->get_Item(Str("b")), 2);
-    EXPECT_TRUE(log.Contains("SERIALIZE: Finished deserializing"));
+    EXPECT_TRUE(log.ContainsPart("SERIALIZE: Finished deserializing"));
 
     table->keys->Add(Str("c"));
     try
@@ -167,7 +168,7 @@ TEST_F(ValueUtilityTest, TypedMembers)
     {
         LogCapture log;
         EXPECT_EQ(SafeDeserialisation::GetValueOrDefault<int64_t>(tree, Str("gone")), 0);
-        EXPECT_TRUE(log.Contains("[Kelnet] Deserialisation warning, value not defined for 'gone', using default value."));
+        EXPECT_TRUE(log.ContainsPart("[Kelnet] Deserialisation warning, value not defined for 'gone', using default value."));
     }
     auto* list = SafeDeserialisation::GetValueOrDefault<Game::JsonArray*>(tree, Str("l"));
     auto* array = SafeDeserialisation::SafelyToArray(list);
@@ -181,7 +182,7 @@ TEST_F(ValueUtilityTest, AssertsAndTodo)
     Game::DebugUtil::Assert(true, failure, nullptr);
     LogCapture log;
     EXPECT_THROW(Game::DebugUtil::Assert(false, failure, nullptr), ScriptRuntime::ScriptException);
-    EXPECT_TRUE(log.Contains("Assert Failed: broken"));
+    EXPECT_TRUE(log.ContainsPart("Assert Failed: broken"));
     try
     {
         Game::DebugUtil::Todo(Str("later"));

@@ -3,24 +3,24 @@
 #include "Platform/GL/GLUtilities.h"
 #include "Platform/GL/GLWindow.h"
 #include "Platform/Image/ImageRGBA8.h"
+#include "Tests/Support/DisplayTest.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace
 {
 // Window tests need a display; scripts/with-xvfb provides one.
-class GLWindowTest : public testing::Test
+class GLWindowTest : public DisplayTest
 {
 protected:
     void SetUp() override
     {
-        const char* display = getenv("DISPLAY");
-        if (!display || !*display)
-            GTEST_SKIP() << "no DISPLAY; run under scripts/with-xvfb";
+        DisplayTest::SetUp();
+        if (IsSkipped())
+            return;
         GLWindow::Options options;
         options.width = 64;
         options.height = 48;

@@ -2,9 +2,10 @@
 #include "Platform/Host/HostConfigFile.h"
 #include "Platform/Host/HostDeviceProfile.h"
 
+#include "Tests/Support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -13,25 +14,14 @@ namespace
 class HostConfigTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orrin-host-config-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Dir = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Dir, ignored);
-    }
+    void SetUp() override { ASSERT_TRUE(m_Folder.Valid()); }
     std::string Write(const std::string& name, const std::string& content) const
     {
-        std::filesystem::create_directories(std::filesystem::path(m_Dir + "/" + name).parent_path());
-        std::ofstream(m_Dir + "/" + name, std::ios::binary) << content;
-        return m_Dir + "/" + name;
+        return m_Folder.Write(name, content);
     }
 
-    std::string m_Dir;
+    TempFolder m_Folder{"orrin-host-config"};
+    const std::string& m_Dir = m_Folder.Path();
 };
 
 bool Mentions(const std::vector<std::string>& messages, const std::string& text)

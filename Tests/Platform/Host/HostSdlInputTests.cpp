@@ -1,25 +1,25 @@
 #include "Platform/GL/GLWindow.h"
 #include "Platform/Host/HostKeys.h"
 #include "Platform/Host/HostSdlInput.h"
+#include "Tests/Support/DisplayTest.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 namespace
 {
 // Needs a display for SDL's video subsystem; scripts/with-xvfb provides one.
-class HostSdlInputTest : public testing::Test
+class HostSdlInputTest : public DisplayTest
 {
 protected:
     void SetUp() override
     {
-        const char* display = getenv("DISPLAY");
-        if (!display || !*display)
-            GTEST_SKIP() << "no DISPLAY; run under scripts/with-xvfb";
+        DisplayTest::SetUp();
+        if (IsSkipped())
+            return;
         GLWindow::Options options;
         options.width = 100;
         options.height = 200;

@@ -5,20 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
 class PreferencesStoreTest : public testing::Test
 {
 protected:
+    void SetUp() override { ASSERT_TRUE(m_Folder.Valid()); }
+
     TempFolder m_Folder{"grum-prefs"};
-    std::string m_Dir = m_Folder.Path(), m_Path = m_Folder / "prefs";
+    const std::string& m_Dir = m_Folder.Path();
+    const std::string m_Path = m_Folder / "prefs";
 };
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "Platform/System/PlatformFile.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +19,13 @@ class PlatformFileTest : public testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orrin-platform-file-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_Dir = pattern;
+        ASSERT_TRUE(m_Folder.Valid());
+        m_Dir = m_Folder.Path();
     }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_Dir, ignored);
-    }
-    std::string Path(const char* name) const { return m_Dir + "/" + name; }
-    std::string Write(const char* name, const std::string& content) const
-    {
-        std::ofstream(Path(name), std::ios::binary) << content;
-        return Path(name);
-    }
+    std::string Path(const char* name) const { return m_Folder / name; }
+    std::string Write(const char* name, const std::string& content) const { return m_Folder.Write(name, content); }
 
+    TempFolder m_Folder{"orrin-platform-file"};
     std::string m_Dir;
 };
 } // namespace

@@ -1,4 +1,5 @@
 #include "Tests/Support/BehaviourTestSupport.h"
+#include "Tests/Support/ScriptExceptionRecorder.h"
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Runtime/Camera/Camera.h"
@@ -134,7 +135,7 @@ TEST_F(HostEntryTest, GUIBracketAndException)
     {
         ScriptExceptionRecorder exceptions;
         EXPECT_FALSE(host->CallOnGUI(1, 0));
-        EXPECT_EQ(ScriptExceptionRecorder::InstanceIDs(), std::vector<int>{host->GetInstanceID()});
+        EXPECT_EQ(exceptions.InstanceIDs(), std::vector<int>{host->GetInstanceID()});
     }
     EXPECT_EQ(FakeGUI::calls, (Log{"begin", "set:1", "endThroughException", "endState"}));
 

@@ -14,6 +14,7 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
@@ -37,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        ObjectLogCapture quiet;
+        LogCapture quiet;
         for (GameObject* g : m_Made)
             DestroyObjectImmediately(g);
         ClearCameraWindowRect();

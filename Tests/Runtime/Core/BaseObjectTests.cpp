@@ -10,6 +10,7 @@
 #include "Runtime/Core/LoadedObjectMap.h"
 #include "Runtime/Core/ObjectRegistryPrivate.h"
 #include "Runtime/Core/PersistentObjectStore.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 namespace
@@ -126,11 +127,11 @@ TEST_F(BaseObjectTest, CreateByClassIDRefusesAbstractAndUnknownClasses)
                           {EditorExtension::kClassID, true, false}};
     for (const Case& c : cases)
     {
-        ObjectLogCapture log;
+        LogCapture log;
         const int countBefore = Object::GetLoadedObjectCount();
         Object* object = Object::CreateByClassID(c.classID, 0, kMemBaseObject, kCreateObjectRegistered);
         EXPECT_EQ(object != nullptr, c.created) << c.classID;
-        EXPECT_EQ(!log.messages().empty(), c.logged) << c.classID;
+        EXPECT_EQ(!log.Messages().empty(), c.logged) << c.classID;
         EXPECT_EQ(Object::GetLoadedObjectCount(), countBefore + (c.created ? 1 : 0)) << c.classID;
         if (object)
         {
@@ -176,21 +177,21 @@ TEST_F(BaseObjectTest, DoubleDestructionIsRefused)
     EXPECT_EQ(FindLoadedObject(id), nullptr);
     EXPECT_EQ(Object::GetLoadedObjectCount(), count - 1);
     {
-        ObjectLogCapture log;
+        LogCapture log;
         DestroyObjectNow(object);
         DestroySingleObject(object);
         DeleteObjectWithoutUnregistering(object);
-        EXPECT_EQ(log.messages().size(), 3u);
-        EXPECT_TRUE(log.Contains("already destroyed"));
+        EXPECT_EQ(log.Messages().size(), 3u);
+        EXPECT_TRUE(log.ContainsPart("already destroyed"));
     }
     EXPECT_EQ(Object::GetLoadedObjectCount(), count - 1);
 
     EditorExtension* selfDestroying = NewObject();
     selfDestroying->AddEventListener([](void*, Object* sender, int) { DestroyObjectNow(sender); }, nullptr);
     {
-        ObjectLogCapture log;
+        LogCapture log;
         DestroyObjectNow(selfDestroying);
-        EXPECT_TRUE(log.Contains("already destroyed"));
+        EXPECT_TRUE(log.ContainsPart("already destroyed"));
     }
     EXPECT_EQ(Object::GetLoadedObjectCount(), count - 1);
     DestroyObjectNow(nullptr);

@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/EditorExtension.h"
 #include "Runtime/Core/GameManager.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 namespace
@@ -161,16 +162,16 @@ TEST_F(ClassRegistryTest, ListDerivedClassIDs)
 TEST_F(ClassRegistryTest, DuplicateAndOutOfRangeRegistrationsAreLogged)
 {
     {
-        ObjectLogCapture log;
+        LogCapture log;
         ClassRegistry::AddClassRegistration(9, &GameManager::RegisterClass, nullptr, nullptr, nullptr);
-        ASSERT_EQ(log.messages().size(), 1u);
-        EXPECT_EQ(log.messages()[0], "ClassID: 9 is already registered. ClassID's have to be unique");
+        ASSERT_EQ(log.Messages().size(), 1u);
+        EXPECT_EQ(log.Messages()[0], "ClassID: 9 is already registered. ClassID's have to be unique");
     }
     {
-        ObjectLogCapture log;
+        LogCapture log;
         ClassRegistry::AddClassRegistration(236, &GameManager::RegisterClass, nullptr, nullptr, nullptr);
         ClassRegistry::RegisterClass(4000, 0, "TooLarge", 4, nullptr, false);
-        EXPECT_EQ(log.messages().size(), 2u);
+        EXPECT_EQ(log.Messages().size(), 2u);
         EXPECT_EQ(ClassRegistry::FindClass(4000), nullptr);
     }
 }

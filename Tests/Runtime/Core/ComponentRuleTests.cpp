@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/ComponentAdding.h"
 #include "Runtime/Core/ComponentRuleTable.h"
+#include "Tests/Support/LogCapture.h"
 
 using Orrin::Component;
 using Orrin::GameObject;
@@ -95,7 +96,7 @@ TEST_F(ComponentRuleTest, AddingPlansRequirementsAndRefuses)
     };
     for (const auto& c : cases)
     {
-        SceneLogCapture quiet;
+        LogCapture quiet;
         GameObject* g = Make("g");
         if (c.existing != nullptr)
         {

@@ -9,24 +9,13 @@
 #include "Runtime/Core/RemapTables.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
 #include "Tests/Support/SceneTestSupport.h"
+#include "Tests/Support/VirtualClock.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 using Orrin::GameObject;
 
 namespace
 {
-double s_Now = 0.0;
-int s_Frame = 0;
-double Now()
-{
-    return s_Now;
-}
-int Frame()
-{
-    return s_Frame;
-}
-const DelayedCallTimeSource kTestClock = {&Now, &Frame};
-
 std::vector<std::string> s_Calls;
 int s_Cleanups = 0;
 
@@ -49,11 +38,9 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        s_Now = 10.0;
-        s_Frame = 100;
         s_Calls.clear();
         s_Cleanups = 0;
-        SetDelayedCallTimeSource(&kTestClock);
+        VirtualClock::Install(10.0, 100);
         manager = CreateObjectFromCode<DelayedCallManager>();
         SetManagerInSlot(kDelayedCallManagerSlot, manager);
         owner = Make("owner");
@@ -61,7 +48,7 @@ protected:
     void TearDown() override
     {
         DestroyObjectNow(manager);
-        SetDelayedCallTimeSource(nullptr);
+        VirtualClock::Uninstall();
         SceneTest::TearDown();
     }
 
@@ -118,7 +105,7 @@ TEST_F(DelayedCallTest, NextFrameBitWaitsForTheNextFrame)
 {
     manager->ScheduleCall(&RecordCall, owner, 0.0f, kA, 0, nullptr, kWaitForNextFrame | kPassAfterUpdate);
     EXPECT_EQ(Pass(kPassAfterUpdate), Calls{});
-    s_Frame = 101;
+    VirtualClock::SetFrame(101);
     EXPECT_EQ(Pass(kPassAfterUpdate), (Calls{"a"}));
 }
 
@@ -127,11 +114,11 @@ TEST_F(DelayedCallTest, DelayIsMeasuredOnTheClock)
 {
     manager->ScheduleCall(&RecordCall, owner, 1.5f, kA, 0, nullptr, kInvokeMode);
     manager->ScheduleCall(&RecordCall, owner, 0.5f, kB, 0, nullptr, kInvokeMode);
-    s_Now = 10.4;
+    VirtualClock::SetTime(10.4);
     EXPECT_EQ(Pass(kRunFixedFrameRate), Calls{});
-    s_Now = 10.6;
+    VirtualClock::SetTime(10.6);
     EXPECT_EQ(Pass(kRunFixedFrameRate), (Calls{"b"}));
-    s_Now = 12.0;
+    VirtualClock::SetTime(12.0);
     EXPECT_EQ(Pass(kRunFixedFrameRate), (Calls{"a"}));
 }
 
@@ -139,7 +126,7 @@ TEST_F(DelayedCallTest, DelayIsMeasuredOnTheClock)
 TEST_F(DelayedCallTest, OverdueRepeatingCallRunsOncePerPass)
 {
     manager->ScheduleCall(&RecordCall, owner, 0.5f, kA, 0.5f, &CountCleanup, kInvokeMode);
-    s_Now = 12.1;
+    VirtualClock::SetTime(12.1);
     int runs = 0;
     for (int pass = 0; pass < 6; ++pass)
         runs += int(Pass(kPassAfterUpdate).size());
@@ -165,7 +152,7 @@ TEST_F(DelayedCallTest, RepeatingCallCancelledFromItsOwnCallback)
     manager->ScheduleCall(&SelfCancel::Run, owner, 0.0f, kA, 0.1f, &CountCleanup, kInvokeMode);
     manager->ScheduleCall(&RecordCall, owner, 0.0f, kB, 0, nullptr, kInvokeMode);
     EXPECT_EQ(Pass(kPassAfterUpdate), (Calls{"run", "b"}));
-    s_Now = 11.0;
+    VirtualClock::SetTime(11.0);
     EXPECT_EQ(Pass(kPassAfterUpdate), Calls{});
     EXPECT_EQ(s_Cleanups, 1);
     EXPECT_EQ(manager->GetCallCount(), 0u);
@@ -204,7 +191,7 @@ TEST_F(DelayedCallTest, CallOfDestroyedObjectOnlyCleansUp)
     EXPECT_EQ(Pass(kPassAfterUpdate), Calls{});
     EXPECT_EQ(s_Cleanups, 1);
     EXPECT_EQ(Pass(kEndOfFrame), Calls{});
-    s_Now = 11.0;
+    VirtualClock::SetTime(11.0);
     EXPECT_EQ(Pass(kPassAfterUpdate), Calls{});
     EXPECT_EQ(s_Cleanups, 2);
     EXPECT_EQ(manager->GetCallCount(), 0u);
@@ -217,7 +204,7 @@ TEST_F(DelayedCallTest, NotANumberDelayNeverRunsAndBlocksNothing)
     manager->ScheduleCall(&RecordCall, owner, std::nanf(""), kA, 0, &CountCleanup, kInvokeMode);
     manager->ScheduleCall(&RecordCall, owner, 0.0f, kB, 0, nullptr, kInvokeMode);
     manager->ScheduleCall(&RecordCall, owner, 1.0f, kC, std::nanf(""), nullptr, kInvokeMode);
-    s_Now = 20.0;
+    VirtualClock::SetTime(20.0);
     EXPECT_EQ(Pass(kPassAfterUpdate), (Calls{"b", "c"}));
     EXPECT_EQ(Pass(kPassAfterUpdate), Calls{});
     EXPECT_EQ(manager->GetCallCount(), 2u);
@@ -243,7 +230,7 @@ TEST_F(DelayedCallTest, DestroyObjectDelayed)
     GameObject* early = Make("early");
     DestroyObjectDelayed(early, 0.5f);
     DestroyObjectImmediately(early);
-    s_Now = 11.0;
+    VirtualClock::SetTime(11.0);
     manager->Update(kRunDynamicFrameRate);
     EXPECT_EQ(manager->GetCallCount(), 0u);
 }

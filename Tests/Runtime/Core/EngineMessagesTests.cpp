@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Runtime/Core/MessageHandler.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 
 using Orrin::GameObject;
@@ -151,7 +152,7 @@ TEST(EngineMessagesDefinitions, ConflictingDefinitionsKeepTheFirst)
     DefineEngineMessage(otherOptions);
     DefineEngineMessage(otherScriptName);
     {
-        SceneLogCapture log;
+        LogCapture log;
         CreateMessageDispatchTable();
         EXPECT_EQ(log.Count("There are conflicting definitions of the message: OnLayersChanged. The parameter of one "
                             "message has to be the same across all definitions of that message."),
@@ -208,7 +209,7 @@ TEST_F(EngineMessagesTest, ParameterTypeMismatchClearsTheBit)
     {
         CreateMessageDispatchTable();
         AddMessageCallback(TestBehaviour::kClassID, kOnDidAddComponent, &CountingHandler, c.parameterType);
-        SceneLogCapture log;
+        LogCapture log;
         ResolveClassMessageHandlers();
         EXPECT_EQ(GetMessageDispatchTable().HasBit(kOnDidAddComponent.index, TestBehaviour::kClassID), c.answers);
         EXPECT_EQ(log.Count("The message: OnDidAddComponent in the class with classID: 229 uses a parameter type "
@@ -302,7 +303,7 @@ TEST_F(EngineMessagesTest, SendingFollowsListChangesMadeByHandlers)
 // with an error and registers nothing.
 TEST_F(EngineMessagesTest, UnknownAndUnindexedMessagesAreRefused)
 {
-    SceneLogCapture log;
+    LogCapture log;
     const MessageDispatchTable& table = GetMessageDispatchTable();
     EXPECT_EQ(table.GetMessageIndex("OnNothingAtAll"), -1);
     EXPECT_EQ(table.GetMessageIndex("OnDestroyedComponent"), -1);

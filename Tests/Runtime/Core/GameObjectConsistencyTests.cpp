@@ -5,6 +5,7 @@
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/TransformLinks.h"
 #include "Runtime/Math/Vector2.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 
 using Orrin::Component;
@@ -54,20 +55,20 @@ protected:
 // A game object read without components gets a transform, and says so.
 TEST_F(GameObjectConsistencyTest, AddsAMissingTransform)
 {
-    SceneLogCapture log;
+    LogCapture log;
     GameObject* gameObject = Bare("empty");
     CheckGameObjectConsistency(*gameObject);
     ASSERT_EQ(gameObject->GetComponentCount(), 1);
     EXPECT_EQ(gameObject->GetComponentClassIDAtIndex(0), Transform::kClassID);
-    const SceneLogCapture::Entry* entry = log.Find("Transform component could not be found on game object. Adding one!");
-    ASSERT_NE(entry, nullptr);
+    const std::optional<LogCapture::Entry> entry = log.Find("Transform component could not be found on game object. Adding one!");
+    ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->instanceID, gameObject->GetInstanceID());
 }
 
 // Entries that cannot load, belong elsewhere or lost their owner are repaired one by one.
 TEST_F(GameObjectConsistencyTest, RepairsEntriesByOwnership)
 {
-    SceneLogCapture log;
+    LogCapture log;
     GameObject* gameObject = Make("holder");
     GameObject* other = Make("other");
     MessageRecorder* foreign = AddRecorder(other);
@@ -90,7 +91,7 @@ TEST_F(GameObjectConsistencyTest, RepairsEntriesByOwnership)
 // A component its game object does not list is appended there and attached.
 TEST_F(GameObjectConsistencyTest, ComponentMissingFromItsListIsAttached)
 {
-    SceneLogCapture log;
+    LogCapture log;
     GameObject* gameObject = Make("lister");
     auto* recorder = static_cast<MessageRecorder*>(
         Object::CreateByClassID(MessageRecorder::kClassID, 0, kMemBaseObject, kCreateObjectRegistered));
@@ -198,13 +199,13 @@ TEST_F(GameObjectConsistencyTest, LoadCheckCutsAParentLoop)
     Transform& tb = T(b);
     SetTransformLinks(ta, tb.GetInstanceID(), {tb.GetInstanceID()});
     SetTransformLinks(tb, ta.GetInstanceID(), {ta.GetInstanceID()});
-    SceneLogCapture log;
+    LogCapture log;
     LoadedObjectQueues queues;
     for (Object* object : {static_cast<Object*>(a), static_cast<Object*>(b), static_cast<Object*>(&ta),
                            static_cast<Object*>(&tb)})
         queues.Add(object);
     queues.CheckConsistencyAll();
-    ASSERT_NE(log.Find("Transform parent links form a loop; the parent link is removed"), nullptr);
+    ASSERT_TRUE(log.Find("Transform parent links form a loop; the parent link is removed"));
     const bool aIsRoot = ta.GetParent() == nullptr;
     EXPECT_NE(aIsRoot, tb.GetParent() == nullptr);
     Transform& root = aIsRoot ? ta : tb;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
@@ -96,10 +97,10 @@ TEST_F(GameObjectTest, ReentrantActivationIsRefusedAndOuterWalkFinishes)
     GameObject* g = Make("g");
     MessageRecorder* recorder = AddRecorder(g);
     recorder->onDeactivate = [&](MessageRecorder&) { g->SetActive(true); };
-    SceneLogCapture log;
+    LogCapture log;
     g->SetActive(false);
-    const SceneLogCapture::Entry* entry = log.Find("GameObject is already being activated or deactivated.");
-    ASSERT_NE(entry, nullptr);
+    const std::optional<LogCapture::Entry> entry = log.Find("GameObject is already being activated or deactivated.");
+    ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->instanceID, g->GetInstanceID());
     EXPECT_FALSE(g->IsActiveInHierarchy());
     EXPECT_FALSE(g->IsInActiveList());
@@ -132,14 +133,14 @@ TEST_F(GameObjectTest, SetLayerRange)
     {
         g->SetLayer(7);
         SceneEvents().clear();
-        SceneLogCapture log;
+        LogCapture log;
         g->SetLayer(c.layer);
         EXPECT_EQ(g->GetLayer(), c.accepted ? c.layer : 7u) << c.layer;
         EXPECT_EQ(SceneEventsHolding("LayersChanged").size(), c.accepted ? 1u : 0u) << c.layer;
-        const SceneLogCapture::Entry* entry =
+        const std::optional<LogCapture::Entry> entry =
             log.Find("A game object can only be in one layer. The layer needs to be in the range [0...31]");
-        EXPECT_EQ(entry != nullptr, !c.accepted) << c.layer;
-        if (entry != nullptr)
+        EXPECT_EQ(entry.has_value(), !c.accepted) << c.layer;
+        if (entry.has_value())
         {
             EXPECT_EQ(entry->instanceID, 0);
         }
@@ -168,7 +169,7 @@ TEST_F(GameObjectTest, SetTagMovesBetweenActiveLists)
     active->SetTag(0);
     EXPECT_TRUE(ListContains(lists.untagged, active));
 
-    SceneLogCapture log;
+    LogCapture log;
     active->SetTag(70000);
     EXPECT_EQ(active->GetTag(), 0);
     EXPECT_EQ(log.Count("tag needs to be in the range"), 1);
@@ -274,7 +275,7 @@ TEST_F(GameObjectTest, HideFlagsReachComponents)
 TEST_F(GameObjectTest, RefusedComponentAdditions)
 {
     GameObject* g = Make("g");
-    SceneLogCapture log;
+    LogCapture log;
     std::string error;
     EXPECT_EQ(AddComponentToGameObject(g, Transform::kClassID, &error), nullptr);
     EXPECT_EQ(error, "Can't add component 'Transform' to g because such a component is already added to the game "
@@ -318,7 +319,7 @@ TEST_F(GameObjectTest, RefusedDestructions)
     GameObject* parent = Make("parent");
     GameObject* g = Make("g", parent);
     MessageRecorder* recorder = AddRecorder(g);
-    SceneLogCapture log;
+    LogCapture log;
 
     DestroyObjectImmediately(&T(g));
     EXPECT_EQ(log.Count("Can't destroy Transform component of 'g'."), 1);

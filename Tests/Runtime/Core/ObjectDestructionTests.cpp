@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/ComponentAdding.h"
 #include "Runtime/Core/ObjectDestruction.h"
+#include "Tests/Support/LogCapture.h"
 
 using Orrin::Component;
 using Orrin::GameObject;
@@ -51,18 +52,18 @@ TEST_F(ObjectDestructionTest, RemovalRules)
         ASSERT_NE(removed, nullptr) << c.removed;
         const int count = g->GetComponentCount();
         const int instanceID = removed->GetInstanceID();
-        SceneLogCapture log;
+        LogCapture log;
         DestroyObjectImmediately(removed, c.skipCheck);
         if (c.error != nullptr)
         {
-            ASSERT_EQ(log.entries().size(), 1u) << c.removed;
-            EXPECT_EQ(log.entries()[0].message, c.error);
-            EXPECT_EQ(log.entries()[0].instanceID, instanceID);
+            ASSERT_EQ(log.All().size(), 1u) << c.removed;
+            EXPECT_EQ(log.All()[0].message, c.error);
+            EXPECT_EQ(log.All()[0].instanceID, instanceID);
             EXPECT_EQ(g->GetComponentCount(), count);
         }
         else
         {
-            EXPECT_TRUE(log.entries().empty()) << c.removed << ": " << log.entries()[0].message;
+            EXPECT_TRUE(log.All().empty()) << c.removed << ": " << log.All()[0].message;
             EXPECT_EQ(FindLoadedObject(instanceID), nullptr) << c.removed;
             EXPECT_EQ(g->GetComponentCount(), count - 1);
         }
@@ -112,7 +113,7 @@ TEST_F(ObjectDestructionTest, ComponentDestructionRunsTheHooks)
             DestroyObjectNow(&r);
         };
         (hook == 0 ? recorder->onDeactivate : recorder->onWillDestroy) = destroy;
-        SceneLogCapture log;
+        LogCapture log;
         DestroyObjectImmediately(recorder);
         EXPECT_EQ(FindLoadedObject(instanceID), nullptr);
         EXPECT_EQ(log.Count("Component Removing internal failure"), 0);
@@ -122,7 +123,7 @@ TEST_F(ObjectDestructionTest, ComponentDestructionRunsTheHooks)
     // Asking for the component again from inside its own destruction is refused.
     MessageRecorder* recorder = AddRecorder(active);
     recorder->onWillDestroy = [](MessageRecorder& r) { DestroyObjectImmediately(&r); };
-    SceneLogCapture log;
+    LogCapture log;
     DestroyObjectImmediately(recorder);
     EXPECT_EQ(log.Count("Destroying object multiple times."), 1);
     EXPECT_EQ(active->GetComponentCount(), 1);
@@ -143,7 +144,7 @@ TEST_F(ObjectDestructionTest, HierarchyBundlesAndBulkDeletion)
 
     Object* bundle = Object::CreateByClassID(ID("AssetBundle"), 0, kMemBaseObject, kCreateObjectRegistered);
     {
-        SceneLogCapture log;
+        LogCapture log;
         DestroyObjectImmediately(bundle);
         EXPECT_EQ(log.Count("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to "
                             "destroy an asset bundle."),

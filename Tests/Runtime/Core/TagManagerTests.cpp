@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/NamedObject.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
@@ -136,10 +137,10 @@ TEST_F(TagManagerTest, DuplicateTagNameIsReported)
 {
     StoredTagManager stored;
     stored.tags = {"Player"};
-    SceneLogCapture log;
+    LogCapture log;
     Read(stored);
-    const SceneLogCapture::Entry* entry = log.Find("Default GameObject Tag: Player already registered");
-    ASSERT_NE(entry, nullptr);
+    const std::optional<LogCapture::Entry> entry = log.Find("Default GameObject Tag: Player already registered");
+    ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->instanceID, manager->GetInstanceID());
     EXPECT_EQ(entry->mode, uint32_t(kLogPlain));
     EXPECT_EQ(StringToTag("Player"), 6);
@@ -156,7 +157,7 @@ TEST_F(TagManagerTest, LayerNames)
     stored.layers[8] = "Ground";
     stored.layers[9] = "Ground";
     stored.layers[10] = "Sky";
-    SceneLogCapture log;
+    LogCapture log;
     Read(stored);
     EXPECT_EQ(LayerToName(4), "Water");
     EXPECT_EQ(NameToLayer("Lava"), -1);
@@ -177,7 +178,7 @@ TEST_F(TagManagerTest, LayerNames)
 TEST_F(TagManagerTest, LayerIndexOutOfRange)
 {
     Read(StoredTagManager{});
-    SceneLogCapture log;
+    LogCapture log;
     for (int layer : {32, -1, 1000})
         EXPECT_EQ(LayerToName(layer), "") << layer;
     EXPECT_EQ(log.Count("Layer index out of bounds"), 3);

@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Tests/Runtime/Core/Input/TransferTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 namespace
@@ -287,17 +288,17 @@ TEST_F(TimeManagerTest, TimeScaleRange)
     for (const Case& c : cases)
     {
         m_Time->SetTimeScale(1.0f);
-        ObjectLogCapture log;
+        LogCapture log;
         m_Time->SetTimeScale(c.scale);
         if (c.accepted)
         {
             EXPECT_EQ(m_Time->GetTimeScale(), c.scale);
-            EXPECT_TRUE(log.messages().empty()) << c.scale;
+            EXPECT_TRUE(log.Messages().empty()) << c.scale;
         }
         else
         {
             EXPECT_EQ(m_Time->GetTimeScale(), 1.0f) << c.scale;
-            EXPECT_TRUE(log.Contains("Time.timeScale is out of range. Needs to be between 0 and 100.")) << c.scale;
+            EXPECT_TRUE(log.ContainsPart("Time.timeScale is out of range. Needs to be between 0 and 100.")) << c.scale;
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/QuaternionMath.h"
+#include "Tests/Support/SceneBuilders.h"
 #include "Tests/Support/SceneTestSupport.h"
 
 using Orrin::GameObject;
@@ -13,24 +14,6 @@ namespace
 class TransformSpacesTest : public SceneTest
 {
 protected:
-    // A chain of the given depth under a fresh root, each level moved, turned and scaled a little.
-    std::vector<Transform*> MakeChain(int depth)
-    {
-        std::vector<Transform*> chain;
-        GameObject* parent = nullptr;
-        for (int i = 0; i < depth; ++i)
-        {
-            GameObject* g = Make("level", parent);
-            Transform& t = T(g);
-            t.SetLocalPosition(Vector3f(1.0f, 0.5f * i, -0.25f));
-            t.SetLocalRotation(AxisAngleToQuaternion(Normalize(Vector3f(1, 2, 3)), 0.1f * (i + 1)));
-            t.SetLocalScale(i % 3 == 0 ? Vector3f(1.01f, 1.01f, 1.01f) : Vector3f::one);
-            chain.push_back(&t);
-            parent = g;
-        }
-        return chain;
-    }
-
     // The local-to-world matrix as the plain product of every level's matrix.
     static Matrix4x4f ReferenceMatrix(const Transform& t)
     {
@@ -123,7 +106,7 @@ TEST_F(TransformSpacesTest, InverseOfZeroScaleIsZero)
 // with the full matrices.
 TEST_F(TransformSpacesTest, WorldQueriesAgreeWithMatrices)
 {
-    std::vector<Transform*> chain = MakeChain(4);
+    std::vector<Transform*> chain = MakeTransformChain(4);
     Transform& leaf = *chain.back();
     Matrix4x4f reference = ReferenceMatrix(leaf);
     ExpectNear(leaf.GetPosition(), reference.GetPosition(), 1e-4f);
@@ -153,7 +136,7 @@ TEST_F(TransformSpacesTest, WorldQueriesAgreeWithMatrices)
 // descendant, and asking for the grandchild rebuilds and caches the child on the way.
 TEST_F(TransformSpacesTest, CacheInvalidationDownTheHierarchy)
 {
-    std::vector<Transform*> chain = MakeChain(3);
+    std::vector<Transform*> chain = MakeTransformChain(3);
     Matrix4x4f m;
     chain[2]->CalculateLocalToWorldMatrix(m);
     for (Transform* t : chain)
@@ -177,7 +160,7 @@ TEST_F(TransformSpacesTest, CacheInvalidationDownTheHierarchy)
 // A chain deeper than the 31-entry walk gives the same matrix as the plain product.
 TEST_F(TransformSpacesTest, DeepChainMatchesShallowComputation)
 {
-    std::vector<Transform*> chain = MakeChain(70);
+    std::vector<Transform*> chain = MakeTransformChain(70);
     Matrix4x4f m;
     chain.back()->CalculateLocalToWorldMatrix(m);
     ExpectMatrixNear(m, ReferenceMatrix(*chain.back()), 1e-3f);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
@@ -124,11 +125,11 @@ TEST_F(TransformTest, ParentingUnderOwnDescendantIsRefused)
     GameObject* b = MakeRecorded("b", a);
     GameObject* c = MakeRecorded("c", b);
     SceneEvents().clear();
-    SceneLogCapture log;
+    LogCapture log;
     for (GameObject* target : {a, b, c})
         EXPECT_FALSE(T(a).SetParent(&T(target))) << target->GetName();
     EXPECT_TRUE(SceneEvents().empty());
-    EXPECT_TRUE(log.entries().empty());
+    EXPECT_TRUE(log.All().empty());
     EXPECT_EQ(T(a).GetParent(), nullptr);
     EXPECT_EQ(T(b).GetParent(), &T(a));
     EXPECT_EQ(T(a).GetChildrenCount(), 1);
@@ -264,22 +265,22 @@ TEST_F(TransformTest, HierarchyChangesRefusedDuringActivationAndDestruction)
     bool result = true;
     auto* recorder = static_cast<MessageRecorder*>(child->GetComponentAtIndex(1));
     recorder->onDeactivate = [&](MessageRecorder&) { result = T(child).SetParent(&T(other)); };
-    SceneLogCapture log;
+    LogCapture log;
     parent->SetActive(false);
     EXPECT_FALSE(result);
-    const SceneLogCapture::Entry* entry =
+    const std::optional<LogCapture::Entry> entry =
         log.Find("Cannot change GameObject hierarchy while activating or deactivating the parent.");
-    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->instanceID, T(child).GetInstanceID());
     EXPECT_EQ(T(child).GetParent(), &T(parent));
 
     recorder->onDeactivate = nullptr;
     recorder->onWillDestroy = [&](MessageRecorder&) { result = T(other).SetParent(&T(child)); };
     result = true;
-    size_t logged = log.entries().size();
+    size_t logged = log.All().size();
     DestroyObjectImmediately(parent);
     EXPECT_FALSE(result);
-    EXPECT_EQ(log.entries().size(), logged);
+    EXPECT_EQ(log.All().size(), logged);
     EXPECT_EQ(T(other).GetParent(), nullptr);
 }
 
@@ -392,7 +393,7 @@ TEST_F(TransformTest, CheckConsistencyRepairs)
                              t.GetInstanceID()),
               0, [&](BinaryReadTransfer& transfer) { T(own).ReadBinary(transfer); });
 
-    SceneLogCapture log;
+    LogCapture log;
     t.CheckConsistency();
     EXPECT_EQ(t.GetLocalPosition(), Vector3f(0, 2, 0));
     EXPECT_EQ(t.GetLocalScale(), Vector3f(1, 0, 1));
@@ -401,11 +402,11 @@ TEST_F(TransformTest, CheckConsistencyRepairs)
     ASSERT_EQ(t.GetChildrenCount(), 1);
     EXPECT_EQ(t.GetChild(0), &T(own));
 
-    const SceneLogCapture::Entry* lost = log.Find("CheckConsistency: Transform child can't be loaded");
-    ASSERT_NE(lost, nullptr);
+    const std::optional<LogCapture::Entry> lost = log.Find("CheckConsistency: Transform child can't be loaded");
+    ASSERT_TRUE(lost.has_value());
     EXPECT_EQ(lost->instanceID, t.GetInstanceID());
-    const SceneLogCapture::Entry* stranger = log.Find("CheckConsistency: Transform child has another parent");
-    ASSERT_NE(stranger, nullptr);
+    const std::optional<LogCapture::Entry> stranger = log.Find("CheckConsistency: Transform child has another parent");
+    ASSERT_TRUE(stranger.has_value());
     EXPECT_EQ(stranger->instanceID, T(foreign).GetInstanceID());
     EXPECT_EQ(log.Count("CheckConsistency: Transform child is linked multiple times to parent; removed extraneous "
                         "links from parent"),
@@ -425,7 +426,7 @@ TEST_F(TransformTest, LoadedParentLoopIsCut)
     GameObject* b = Make("b");
     const int ida = T(a).GetInstanceID();
     const int idb = T(b).GetInstanceID();
-    SceneLogCapture log;
+    LogCapture log;
 
     T(a).SetLinksWithoutNotification(ida, &ida, 1);
     T(a).AwakeFromLoad(kDidLoadFromDisk);

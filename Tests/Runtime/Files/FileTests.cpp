@@ -214,9 +214,9 @@ TEST_F(FileTest, OpenRefusesDirectoriesAndFilesOf2GiB)
 
     File file;
     EXPECT_FALSE(file.Open("folder", FileModeRead));
-    EXPECT_TRUE(m_Log.Contains("Failed to open file at path: folder"));
+    EXPECT_TRUE(m_Log.ContainsPart("Failed to open file at path: folder"));
     EXPECT_FALSE(file.Open("big.bin", FileModeRead));
-    EXPECT_TRUE(m_Log.Contains("Failed to open file at path: big.bin (files of 2 GiB or more are not supported)"));
+    EXPECT_TRUE(m_Log.ContainsPart("Failed to open file at path: big.bin (files of 2 GiB or more are not supported)"));
     EXPECT_FALSE(file.IsOpen());
 
     std::string text = "kept";
@@ -232,7 +232,7 @@ TEST_F(FileTest, WritePast2GiBIsRefused)
     ASSERT_TRUE(file.Open("grow.bin", FileModeWrite));
     const int32_t last = std::numeric_limits<int32_t>::max() - 4;
     EXPECT_FALSE(file.WriteAt(last, "0123456789", 10));
-    EXPECT_TRUE(m_Log.Contains("would reach 2 GiB"));
+    EXPECT_TRUE(m_Log.ContainsPart("would reach 2 GiB"));
     file.Close();
     EXPECT_EQ(GetFileLength("grow.bin"), 0);
 }
@@ -246,7 +246,7 @@ TEST_F(FileTest, FullDiskFailsAtFlushAndInWholeFileWrites)
     EXPECT_FALSE(file.Flush());
     file.Close();
     EXPECT_FALSE(WriteBytesToFile("abc", 3, "/dev/full"));
-    EXPECT_TRUE(m_Log.Contains("Writing 3 bytes to file at path: /dev/full failed"));
+    EXPECT_TRUE(m_Log.ContainsPart("Writing 3 bytes to file at path: /dev/full failed"));
 }
 
 // An owner that forgets to close must not leak the descriptor.

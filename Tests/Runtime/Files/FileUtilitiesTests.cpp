@@ -93,7 +93,7 @@ TEST_F(FileTest, DeletePathRecursiveRemovesTreesAndNeverFollowsLinks)
     EXPECT_EQ(ReadWholeFile(m_Temp / "target/keep.txt"), "k");
 
     EXPECT_FALSE(DeletePathRecursive("tree"));
-    EXPECT_TRUE(m_Log.Contains("Deleting " + (m_Temp / "tree") + " failed"));
+    EXPECT_TRUE(m_Log.ContainsPart("Deleting " + (m_Temp / "tree") + " failed"));
 }
 
 // A direct read of more bytes than the file holds reads nothing, zero-fills and says why; a missing file
@@ -125,7 +125,7 @@ TEST_F(FileTest, ReadFileBytesCases)
         EXPECT_EQ(static_cast<unsigned char>(buffer[c.count]), 0xAAu) << "wrote past the count";
         if (c.message)
         {
-            EXPECT_TRUE(m_Log.Contains(c.message)) << c.message;
+            EXPECT_TRUE(m_Log.ContainsPart(c.message)) << c.message;
         }
     }
 }
@@ -150,10 +150,10 @@ TEST_F(FileTest, WholeFileReadsAndWrites)
     EXPECT_EQ(text, "untouched");
     EXPECT_EQ(GetFileLength("missing"), 0);
     EXPECT_EQ(m_Log.Errors().size(), 2u);
-    EXPECT_TRUE(m_Log.Contains("Failed to open file at path: missing"));
+    EXPECT_TRUE(m_Log.ContainsPart("Failed to open file at path: missing"));
 
     EXPECT_FALSE(WriteBytesToFile("x", 1, "no/such/dir/file"));
-    EXPECT_TRUE(m_Log.Contains("Failed to open file at path: no/such/dir/file"));
+    EXPECT_TRUE(m_Log.ContainsPart("Failed to open file at path: no/such/dir/file"));
 }
 
 // A file is in use while another holder has an exclusive lock on it, and a folder while any file below it is.
@@ -196,5 +196,5 @@ TEST_F(FileTest, UnreadableFileCountsAsLocked)
     const std::string path = m_Temp.Write("sealed.bin", "s");
     fs::permissions(path, fs::perms::none);
     EXPECT_TRUE(IsPathLocked("sealed.bin"));
-    EXPECT_TRUE(m_Log.Contains("Failed to open file at path: sealed.bin"));
+    EXPECT_TRUE(m_Log.ContainsPart("Failed to open file at path: sealed.bin"));
 }

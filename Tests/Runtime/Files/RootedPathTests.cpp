@@ -85,7 +85,7 @@ TEST_F(RootedPathTest, DeleteInsideRemovesLinksNotTargets)
     EXPECT_FALSE(fs::exists(m_Temp / "root/again"));
 
     EXPECT_FALSE(DeletePathRecursiveInRoot(m_Temp / "no-root", "x"));
-    EXPECT_TRUE(m_Log.Contains("the root folder does not exist"));
+    EXPECT_TRUE(m_Log.ContainsPart("the root folder does not exist"));
 }
 
 // The lock probe keeps to the root too; a refused path answers "locked" so that nobody deletes it.
@@ -95,7 +95,7 @@ TEST_F(RootedPathTest, LockProbeKeepsToTheRoot)
     EXPECT_FALSE(IsPathLockedInRoot(m_Root, ""));
     EXPECT_TRUE(IsPathLockedInRoot(m_Root, "../outside"));
     EXPECT_TRUE(IsPathLockedInRoot(m_Root, "link"));
-    EXPECT_TRUE(m_Log.Contains("Refusing to check the lock of \"link\""));
+    EXPECT_TRUE(m_Log.ContainsPart("Refusing to check the lock of \"link\""));
 
     File holder;
     ASSERT_TRUE(holder.Open(m_Temp / "root/sub/file", FileModeRead));

@@ -3,6 +3,7 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Tests/Runtime/Serialize/Persistent/PersistentTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -35,6 +36,16 @@ protected:
         WriteFiles(builder);
         for (int i = 0; i < 4; ++i)
             m_IDs[i] = PM().LookupInstanceID(kBundleFile, i + 1);
+    }
+    void TearDown() override
+    {
+        // A bundle that a test loaded and kept would outlive it, holding on to instance IDs that the next
+        // test's files are given again.
+        std::vector<Object*> bundles;
+        Object::CollectObjectsOfClass(AssetBundle::kClassID, &bundles, false);
+        for (Object* bundle : bundles)
+            DestroyObjectNow(bundle);
+        PersistentManagerTest::TearDown();
     }
     AssetBundle* LoadBundle()
     {
@@ -133,7 +144,7 @@ TEST_F(AssetBundleTest, UnloadWithAndWithoutObjects)
     }
 
     auto* empty = CreateObjectFromCode<AssetBundle>();
-    SceneLogCapture log;
+    LogCapture log;
     AssetBundle::Unload(*empty, false);
     EXPECT_EQ(log.Count("Resource file has already been unloaded."), 1);
     EXPECT_EQ(FindLoadedObject(empty->GetInstanceID()), empty);

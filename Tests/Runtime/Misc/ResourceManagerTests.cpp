@@ -9,6 +9,7 @@
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Tests/Runtime/Serialize/Persistent/PersistentTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -147,7 +148,7 @@ TEST_F(BuiltinResourcesTest, LookupByExactNameAndClass)
     manager.RegisterResource(12, "Wrong.asset", "TextAsset");
     manager.SortResources();
 
-    SceneLogCapture log;
+    LogCapture log;
     Object* sample = manager.GetResource(SampleObject::kClassID, "Shared.asset");
     Object* base = manager.GetResource(EditorExtension::kClassID, "Shared.asset");
     ASSERT_NE(sample, nullptr);
@@ -156,10 +157,10 @@ TEST_F(BuiltinResourcesTest, LookupByExactNameAndClass)
     EXPECT_EQ(static_cast<SampleObject*>(sample)->m_Count, 2);
     EXPECT_EQ(manager.GetResource(Object::kClassID, "Shared.asset"), nullptr);
     EXPECT_EQ(manager.GetResource(SampleObject::kClassID, "shared.asset"), nullptr);
-    EXPECT_TRUE(log.entries().empty());
+    EXPECT_TRUE(log.All().empty());
     EXPECT_EQ(manager.GetResource(TextAsset::kClassID, "Wrong.asset"), nullptr);
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].message, "The resource Wrong.asset could not be loaded from the resource file!");
+    ASSERT_EQ(log.All().size(), 1u);
+    EXPECT_EQ(log.All()[0].message, "The resource Wrong.asset could not be loaded from the resource file!");
 }
 
 // Before the table is complete only the five early names are looked up; any other name is not even searched.
@@ -172,9 +173,9 @@ TEST_F(BuiltinResourcesTest, IncompleteTableAnswersOnlyEarlyNames)
     manager.SortResources();
     EXPECT_FALSE(manager.IsComplete());
     // Registered before the path was set: the entries name another file, whose objects do not exist.
-    SceneLogCapture log;
+    LogCapture log;
     EXPECT_EQ(manager.GetResource(SampleObject::kClassID, "Other.asset"), nullptr);
-    EXPECT_TRUE(log.entries().empty());
+    EXPECT_TRUE(log.All().empty());
     EXPECT_EQ(manager.GetResource(SampleObject::kClassID, "Internal-Halo.shader"), nullptr);
-    EXPECT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.All().size(), 1u);
 }

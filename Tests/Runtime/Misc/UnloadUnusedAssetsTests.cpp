@@ -7,6 +7,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/UnloadUnusedAssets.h"
 #include "Tests/Runtime/Serialize/Persistent/PersistentTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -78,7 +79,7 @@ TEST_F(UnloadUnusedAssetsTest, KeepsWhatRootsReachAndUnloadsTheRest)
             large->SetHideFlags(kDontSave);
         }
 
-        ConsoleCapture console;
+        LogCapture console;
         EXPECT_EQ(CollectUnusedAssets(false), 3);
         EXPECT_TRUE(Loaded(0));
         EXPECT_TRUE(Loaded(1));
@@ -87,7 +88,7 @@ TEST_F(UnloadUnusedAssetsTest, KeepsWhatRootsReachAndUnloadsTheRest)
         EXPECT_EQ(FindLoadedObject(orphanID), nullptr);
         EXPECT_EQ(FindLoadedObject(m_Resources->GetInstanceID()), m_Resources);
         // The unused serialized files are reported first, as they are closed before the summary.
-        const std::vector<std::string>& lines = console.lines();
+        const std::vector<std::string>& lines = console.ConsoleLines();
         auto summary = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
             return line.rfind("\nUnloading 3 unused Assets to reduce memory usage. Loaded Objects now: ", 0) == 0;
         });
@@ -109,7 +110,7 @@ TEST_F(UnloadUnusedAssetsTest, KeepsWhatRootsReachAndUnloadsTheRest)
 TEST_F(UnloadUnusedAssetsTest, QueuedOperationRunsInThePreloadStep)
 {
     LoadAll();
-    ConsoleCapture console;
+    LogCapture console;
     UnloadUnusedAssetsOperation* operation = UnloadUnusedAssetsOperation::Create();
     EXPECT_FALSE(operation->IsDone());
     EXPECT_EQ(operation->GetProgress(), 0.0f);

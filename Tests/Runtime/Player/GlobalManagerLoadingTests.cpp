@@ -10,6 +10,7 @@
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Tests/Runtime/Serialize/Persistent/PersistentTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 // Stand-ins for the settings managers of other subsystems, under their slot names.
 namespace manager_test
@@ -103,9 +104,9 @@ TEST_F(GlobalManagerLoadingTest, FullLoadCreatesMissingManagersFromCode)
     std::string error;
     std::vector<std::string> lines;
     {
-        ConsoleCapture console;
+        LogCapture console;
         error = PlayerLoadGlobalManagers("mainData");
-        lines = console.lines();
+        lines = console.ConsoleLines();
     }
     EXPECT_EQ(error, "");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Loading manager failed, creating from code 5\n"), lines.end());

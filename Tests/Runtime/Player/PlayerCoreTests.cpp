@@ -9,6 +9,7 @@
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Player/PlayerUtilities.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 
 using Orrin::GameObject;
@@ -152,11 +153,11 @@ TEST_F(PlayerCoreTest, InputEventCopies)
 // not part of the engine, and make nothing either.
 TEST_F(PlayerCoreTest, CreatePrimitiveWithoutMeshes)
 {
-    SceneLogCapture log;
+    LogCapture log;
     const int before = Object::GetLoadedObjectCount();
     EXPECT_EQ(CreatePrimitive(6), nullptr);
     EXPECT_EQ(CreatePrimitive(-1), nullptr);
-    EXPECT_TRUE(log.entries().empty());
+    EXPECT_TRUE(log.All().empty());
     EXPECT_EQ(CreatePrimitive(kPrimitiveCube), nullptr);
     EXPECT_EQ(log.Count("Cube.fbx"), 1);
     EXPECT_EQ(Object::GetLoadedObjectCount(), before);

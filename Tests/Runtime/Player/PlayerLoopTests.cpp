@@ -10,6 +10,7 @@
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Tests/Runtime/Player/PlayerLoopTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -192,7 +193,7 @@ TEST_F(PlayerLoopTest, QuitRequestEndsTheLoopAfterTheFrame)
 // pass that throws leaves the loop able to run the next frame.
 TEST_F(PlayerLoopTest, ReentryAndExceptions)
 {
-    SceneLogCapture log;
+    LogCapture log;
     SetPerFrameHook(kHookNavMeshUpdate, [] { EXPECT_TRUE(PlayerLoop(false, true, nullptr)); });
     Frame(0.02);
     EXPECT_EQ(log.Count("PlayerLoop called recursively!"), 1);

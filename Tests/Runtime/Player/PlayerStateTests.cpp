@@ -5,7 +5,8 @@
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
-#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tests/Runtime/Player/PlayerLoopTestSupport.h"
 
 using Orrin::GameObject;
@@ -18,7 +19,7 @@ using PlayerStateTest = PlayerLoopTest;
 // destroys the rest, and records the level; a kept object destroyed meanwhile leaves the keep list.
 TEST_F(PlayerStateTest, LevelLoadKeepsWhatWasKept)
 {
-    SceneLogCapture quiet;
+    LogCapture quiet;
     ResetLoadedLevel(0);
     GameObject* kept = Make("Kept");
     GameObject* child = Make("Kept Child", kept);
@@ -67,7 +68,7 @@ TEST_F(PlayerStateTest, LevelPaths)
     EXPECT_EQ(index, 0);
     EXPECT_EQ(GetLevelCount(), 2);
 
-    SceneLogCapture log;
+    LogCapture log;
     EXPECT_FALSE(GetLevelAndAssetPath("missing", -1, path, shared, index));
     EXPECT_FALSE(GetLevelAndAssetPath("nope", -1, path, shared, index));
     EXPECT_TRUE(path.empty());

@@ -23,8 +23,8 @@ protected:
         InstallScriptBehaviourFieldSerialization();
         // The fake engine assembly is not "OrrinEngine.dll", so the serializer learns its classes here.
         ScriptFieldCommonClasses common;
-        common.scriptBehaviour = ScriptRuntime::ClassOf<BridgeFake::ScriptBehaviour>();
-        common.engineObject = ScriptRuntime::ClassOf<BridgeFake::Object>();
+        common.scriptBehaviour = ScriptRuntime::ClassOf<FakeEngine::ScriptBehaviourBase>();
+        common.engineObject = ScriptRuntime::ClassOf<FakeEngine::EngineObject>();
         common.systemObject = ScriptRuntime::ClassOf<System::Object>();
         SetScriptFieldCommonClasses(common);
     }

@@ -58,10 +58,10 @@ TEST_F(BridgeComponentQueries, GetComponentBySelfType)
 
     EXPECT_EQ(getComponent(wrapper, TypeOf(ClassOf<Receiver>())), derived->GetInstance());
     EXPECT_EQ(getComponent(wrapper, TypeOf(ClassOf<Plain>())), plain->GetInstance());
-    EXPECT_EQ(getComponent(wrapper, TypeOf(ClassOf<BridgeFake::ScriptBehaviour>())), plain->GetInstance());
-    ScriptingObjectPtr transform = getComponent(wrapper, TypeOf(ClassOf<BridgeFake::Transform>()));
+    EXPECT_EQ(getComponent(wrapper, TypeOf(ClassOf<FakeEngine::ScriptBehaviourBase>())), plain->GetInstance());
+    ScriptingObjectPtr transform = getComponent(wrapper, TypeOf(ClassOf<FakeEngine::Transform>()));
     EXPECT_EQ(ScriptingObjectGetCachedPtr(transform), hero->GetTransformComponent());
-    EXPECT_EQ(ScriptingObjectGetClass(transform), ClassOf<BridgeFake::Transform>());
+    EXPECT_EQ(ScriptingObjectGetClass(transform), ClassOf<FakeEngine::Transform>());
 
     EXPECT_EQ(Raised([&] { getComponent(wrapper, nullptr); }), "System.ArgumentException: Type cannot be null.");
 }
@@ -85,7 +85,7 @@ TEST_F(BridgeComponentQueries, ChildrenAndParentsSearches)
     EXPECT_EQ(Natives(Find(root, ClassOf<Receiver>(), false, true, false)), (std::vector<Object*>{atRoot}));
     EXPECT_EQ(Natives(Find(grandchild, ClassOf<Receiver>(), true, false, true)),
               (std::vector<Object*>{atGrandchild, atRoot}));
-    EXPECT_EQ(Natives(Find(grandchild, ClassOf<BridgeFake::Transform>(), true, false, true)),
+    EXPECT_EQ(Natives(Find(grandchild, ClassOf<FakeEngine::Transform>(), true, false, true)),
               (std::vector<Object*>{grandchild->GetTransformComponent(), child->GetTransformComponent(),
                                     root->GetTransformComponent()}));
 

@@ -5,6 +5,7 @@
 #include "Runtime/Scripting/ScriptComponentQueries.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Tests/Support/LogCapture.h"
 
 using BridgeGame::DerivedReceiver;
 using BridgeGame::Plain;
@@ -61,7 +62,7 @@ TEST_F(BridgeMessages, MessageOptionsNeitherLogNorRaise)
     SendFn componentSend = Call<SendFn>("OrrinEngine.Component::SendMessage");
     SendFn componentBroadcast = Call<SendFn>("OrrinEngine.Component::BroadcastMessage");
 
-    ObjectLogCapture log;
+    LogCapture log;
     for (int32_t options : {kRequireReceiver, kDontRequireReceiver})
     {
         EXPECT_EQ(Raised([&] {
@@ -73,7 +74,7 @@ TEST_F(BridgeMessages, MessageOptionsNeitherLogNorRaise)
                   "");
     }
     EXPECT_EQ(BridgeLog(), (Strings{"hero:OnPing", "hero:OnPing"}));
-    EXPECT_TRUE(log.messages().empty());
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 // A handler that destroys its own game object ends the message at once: later behaviours get nothing.

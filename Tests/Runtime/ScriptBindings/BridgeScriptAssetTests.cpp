@@ -9,6 +9,7 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/MemorySerialization.h"
+#include "Tests/Support/LogCapture.h"
 
 using BridgeGame::Plain;
 using BridgeGame::Receiver;
@@ -123,11 +124,11 @@ TEST_F(BridgeScriptAssets, TextAssetKeepsRawBytes)
 // The manager maps engine classes to their own script class or their nearest base's, and back only for own ones.
 TEST_F(BridgeScriptAssets, ManagerClassTables)
 {
-    EXPECT_EQ(m_Manager->GetScriptingClassForClassID(Transform::kClassID), ClassOf<BridgeFake::Transform>());
-    EXPECT_EQ(m_Manager->GetScriptingClassForClassID(Orrin::GameObject::kClassID), ClassOf<BridgeFake::GameObject>());
+    EXPECT_EQ(m_Manager->GetScriptingClassForClassID(Transform::kClassID), ClassOf<FakeEngine::Transform>());
+    EXPECT_EQ(m_Manager->GetScriptingClassForClassID(Orrin::GameObject::kClassID), ClassOf<FakeEngine::GameObject>());
     // Class 229 (a test behaviour) has no script class of its own: its base's stands for it.
-    EXPECT_EQ(m_Manager->GetScriptingClassForClassID(TestBehaviour::kClassID), ClassOf<BridgeFake::Behaviour>());
-    EXPECT_EQ(m_Manager->ClassIDForScriptingClass(ClassOf<BridgeFake::Behaviour>()), Behaviour::kClassID);
+    EXPECT_EQ(m_Manager->GetScriptingClassForClassID(TestBehaviour::kClassID), ClassOf<FakeEngine::Behaviour>());
+    EXPECT_EQ(m_Manager->ClassIDForScriptingClass(ClassOf<FakeEngine::Behaviour>()), Behaviour::kClassID);
     EXPECT_EQ(m_Manager->ClassIDForScriptingClass(ClassOf<Receiver>()), -1);
 
     struct Case
@@ -136,10 +137,10 @@ TEST_F(BridgeScriptAssets, ManagerClassTables)
         int classID;
     } cases[] = {
         {ClassOf<Receiver>(), ScriptBehaviour::kClassID},
-        {ClassOf<BridgeFake::ScriptBehaviour>(), ScriptBehaviour::kClassID},
-        {ClassOf<BridgeFake::ScriptableObject>(), ScriptBehaviour::kClassID},
-        {ClassOf<BridgeFake::Transform>(), Transform::kClassID},
-        {ClassOf<BridgeFake::Object>(), 0},
+        {ClassOf<FakeEngine::ScriptBehaviourBase>(), ScriptBehaviour::kClassID},
+        {ClassOf<FakeEngine::ScriptableObject>(), ScriptBehaviour::kClassID},
+        {ClassOf<FakeEngine::Transform>(), Transform::kClassID},
+        {ClassOf<FakeEngine::EngineObject>(), 0},
         {ClassOf<System::Object>(), -1},
         {nullptr, -1},
     };
@@ -147,7 +148,7 @@ TEST_F(BridgeScriptAssets, ManagerClassTables)
         EXPECT_EQ(ScriptingManager::GetEngineClassIDForScriptingClass(c.klass), c.classID)
             << (c.klass ? ScriptingClassGetName(c.klass) : "null");
     EXPECT_EQ(m_Manager->AssemblyImageIndex(BridgeGame::Image()), 1);
-    EXPECT_EQ(m_Manager->GetAssemblyImage(0), BridgeFake::Image());
+    EXPECT_EQ(m_Manager->GetAssemblyImage(0), FakeEngine::Image());
 }
 } // namespace
 
@@ -162,7 +163,7 @@ TEST_F(BridgeScriptAssets, ManagerSerializedFormRoundTrips)
 
     ScriptingManager* copy = CreateObjectFromCode<ScriptingManager>();
     ReadObjectFromBuffer(*copy, bytes, 0);
-    EXPECT_EQ(copy->GetAssemblyNames(), (std::vector<std::string>{"BridgeEngine.dll", "BridgeGame.dll"}));
+    EXPECT_EQ(copy->GetAssemblyNames(), (std::vector<std::string>{"FakeEngine.dll", "BridgeGame.dll"}));
     ASSERT_EQ(copy->GetScriptSet().size(), 1u);
     EXPECT_EQ(copy->GetScriptSet().begin()->GetInstanceID(), script->GetInstanceID());
     // A new manager takes slot 5 when made; the fixture's goes back there.
@@ -180,20 +181,20 @@ TEST_F(BridgeScriptAssets, ManagerFillsCommonClassesQuietlyWhenAsked)
     {
         SCOPED_TRACE(reports);
         ScriptingManager* manager = CreateObjectFromCode<ScriptingManager>();
-        manager->SetAssemblyNames({"BridgeEngine.dll", "BridgeGame.dll"});
+        manager->SetAssemblyNames({"FakeEngine.dll", "BridgeGame.dll"});
         manager->SetReportsMissingCommonClasses(reports);
-        ObjectLogCapture log;
+        LogCapture log;
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);
         SetLogPreHook(nullptr);
-        EXPECT_EQ(manager->GetCommonClasses().scriptBehaviour, ClassOf<BridgeFake::ScriptBehaviour>());
+        EXPECT_EQ(manager->GetCommonClasses().scriptBehaviour, ClassOf<FakeEngine::ScriptBehaviourBase>());
         EXPECT_EQ(manager->GetCommonClasses().vector3, nullptr);
-        EXPECT_EQ(log.Contains("Unable to find type"), reports);
-        EXPECT_EQ(log.Contains("couldn't be found"), reports);
+        EXPECT_EQ(log.ContainsPart("Unable to find type"), reports);
+        EXPECT_EQ(log.ContainsPart("couldn't be found"), reports);
         DestroyObjectNow(manager);
     }
     // The fixture's manager goes back to its slot, with its images and tables.
     SetManagerInSlot(kScriptingManagerSlot, m_Manager);
-    ObjectLogCapture quiet;
+    LogCapture quiet;
     m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     SetLogPreHook(nullptr);
 }

@@ -18,6 +18,7 @@
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace SR = ScriptRuntime;
 
@@ -25,34 +26,6 @@ std::vector<std::string>& BridgeLog()
 {
     static std::vector<std::string> log;
     return log;
-}
-
-namespace BridgeFake
-{
-
-std::string ScriptBehaviour::OwnerName() const
-{
-    auto* native = static_cast<::ScriptBehaviour*>(m_OrrinRuntimeReferenceData.cachedPtr);
-    return native != nullptr ? native->GetName() : "?";
-}
-
-namespace
-{
-void Populate()
-{
-    SR::ClassOf<ReferenceData>();
-    SR::ClassOf<Object>();
-    SR::ClassOf<Component>();
-    SR::ClassOf<Transform>();
-    SR::ClassOf<Behaviour>();
-    SR::ClassOf<ScriptBehaviour>();
-    SR::ClassOf<ScriptableObject>();
-    SR::ClassOf<GameObject>();
-}
-}
-
-SCRIPT_DEFINE_IMAGE(Image, "BridgeEngine.dll", Populate)
-
 }
 
 namespace BridgeGame
@@ -91,30 +64,7 @@ SCRIPT_DEFINE_IMAGE(Image, "BridgeGame.dll", Populate)
 
 }
 
-SCRIPT_DEFINE_STRUCT(BridgeFake, ReferenceData, "OrrinEngine", "ReferenceData", BridgeFake::Image)
-{
-    builder.Field<&BridgeFake::ReferenceData::instanceID>("instanceID");
-    builder.Field<&BridgeFake::ReferenceData::cachedPtr>("cachedPtr");
-}
-
-SCRIPT_DEFINE_CLASS(BridgeFake::Object, System::Object, "OrrinEngine", "Object", BridgeFake::Image)
-{
-    builder.Field<&BridgeFake::Object::m_OrrinRuntimeReferenceData>("m_OrrinRuntimeReferenceData",
-                                                                    SR::kFieldPrivate);
-}
-SCRIPT_DEFINE_CLASS(BridgeFake::Component, BridgeFake::Object, "OrrinEngine", "Component", BridgeFake::Image) {}
-SCRIPT_DEFINE_CLASS(BridgeFake::Transform, BridgeFake::Component, "OrrinEngine", "Transform", BridgeFake::Image) {}
-SCRIPT_DEFINE_CLASS(BridgeFake::Behaviour, BridgeFake::Component, "OrrinEngine", "Behaviour", BridgeFake::Image) {}
-SCRIPT_DEFINE_CLASS(BridgeFake::ScriptBehaviour, BridgeFake::Behaviour, "OrrinEngine", "ScriptBehaviour",
-                    BridgeFake::Image)
-{
-    builder.Constructor<>();
-}
-SCRIPT_DEFINE_CLASS(BridgeFake::ScriptableObject, BridgeFake::Object, "OrrinEngine", "ScriptableObject",
-                    BridgeFake::Image) {}
-SCRIPT_DEFINE_CLASS(BridgeFake::GameObject, BridgeFake::Object, "OrrinEngine", "GameObject", BridgeFake::Image) {}
-
-SCRIPT_DEFINE_CLASS(BridgeGame::Receiver, BridgeFake::ScriptBehaviour, "BridgeGame", "Receiver", BridgeGame::Image)
+SCRIPT_DEFINE_CLASS(BridgeGame::Receiver, FakeEngine::ScriptBehaviourBase, "BridgeGame", "Receiver", BridgeGame::Image)
 {
     builder.Constructor<>();
     builder.Method<&BridgeGame::Receiver::OnPing>("OnPing");
@@ -125,16 +75,16 @@ SCRIPT_DEFINE_CLASS(BridgeGame::DerivedReceiver, BridgeGame::Receiver, "BridgeGa
 {
     builder.Constructor<>();
 }
-SCRIPT_DEFINE_CLASS(BridgeGame::SelfDestroyer, BridgeFake::ScriptBehaviour, "", "SelfDestroyer", BridgeGame::Image)
+SCRIPT_DEFINE_CLASS(BridgeGame::SelfDestroyer, FakeEngine::ScriptBehaviourBase, "", "SelfDestroyer", BridgeGame::Image)
 {
     builder.Constructor<>();
     builder.Method<&BridgeGame::SelfDestroyer::OnPing>("OnPing");
 }
-SCRIPT_DEFINE_CLASS(BridgeGame::Plain, BridgeFake::ScriptBehaviour, "BridgeGame", "Plain", BridgeGame::Image)
+SCRIPT_DEFINE_CLASS(BridgeGame::Plain, FakeEngine::ScriptBehaviourBase, "BridgeGame", "Plain", BridgeGame::Image)
 {
     builder.Constructor<>();
 }
-SCRIPT_DEFINE_CLASS(BridgeGame::Tuned, BridgeFake::ScriptBehaviour, "BridgeGame", "Tuned", BridgeGame::Image)
+SCRIPT_DEFINE_CLASS(BridgeGame::Tuned, FakeEngine::ScriptBehaviourBase, "BridgeGame", "Tuned", BridgeGame::Image)
 {
     SCRIPT_FIELD(speed);
     SCRIPT_FIELD(cached, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized);
@@ -145,7 +95,7 @@ void BridgeTest::SetUp()
     SceneTest::SetUp();
     RegisterTestClasses<ScriptBehaviour, TextAsset, ScriptAsset, ScriptingManager>();
     SR::Initialize();
-    BridgeFake::Image();
+    FakeEngine::Image();
     BridgeGame::Image();
     CreateMessageDispatchTable();
     ScriptBehaviour::InitializeClass();
@@ -154,10 +104,10 @@ void BridgeTest::SetUp()
     SetManagerInSlot(kDelayedCallManagerSlot, m_Calls);
 
     m_Manager = CreateObjectFromCode<ScriptingManager>();
-    m_Manager->SetAssemblyNames({"BridgeEngine.dll", "BridgeGame.dll"});
+    m_Manager->SetAssemblyNames({"FakeEngine.dll", "BridgeGame.dll"});
     {
         // The fake assemblies lack most of the common classes; their absence is logged once each.
-        ObjectLogCapture quiet;
+        LogCapture quiet;
         m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     }
     SetLogPreHook(nullptr);

@@ -5,71 +5,15 @@
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
+#include "Tests/Support/FakeEngineAssembly.h"
 #include "Tests/Support/SceneTestSupport.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-// A small engine script assembly for the bridge tests ("BridgeEngine.dll": the engine object classes, a
-// transform and a game object) and a game assembly ("BridgeGame.dll") whose behaviours log the messages
-// they receive.
-
-namespace BridgeFake
-{
-
-ScriptRuntime::Image* Image();
-
-struct ReferenceData
-{
-    int32_t instanceID;
-    void* cachedPtr;
-};
-SCRIPT_STRUCT(ReferenceData);
-
-class Object : public System::Object
-{
-    SCRIPT_CLASS(Object)
-public:
-    Object() {}
-    ReferenceData m_OrrinRuntimeReferenceData;
-};
-
-class Component : public Object
-{
-    SCRIPT_CLASS(Component)
-};
-
-class Transform : public Component
-{
-    SCRIPT_CLASS(Transform)
-};
-
-class Behaviour : public Component
-{
-    SCRIPT_CLASS(Behaviour)
-};
-
-class ScriptBehaviour : public Behaviour
-{
-    SCRIPT_CLASS(ScriptBehaviour)
-public:
-    ScriptBehaviour() {}
-    // The game object's name, or "?" once the behaviour is gone.
-    std::string OwnerName() const;
-};
-
-class ScriptableObject : public Object
-{
-    SCRIPT_CLASS(ScriptableObject)
-};
-
-class GameObject : public Object
-{
-    SCRIPT_CLASS(GameObject)
-};
-
-}
+// A game assembly ("BridgeGame.dll") over the fake engine assembly, whose behaviours log the messages they
+// receive.
 
 namespace BridgeGame
 {
@@ -77,7 +21,7 @@ namespace BridgeGame
 ScriptRuntime::Image* Image();
 
 // Logs "<game object>:<method>" for each message it receives.
-class Receiver : public BridgeFake::ScriptBehaviour
+class Receiver : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(Receiver)
 public:
@@ -94,7 +38,7 @@ public:
 };
 
 // Destroys its own game object when pinged.
-class SelfDestroyer : public BridgeFake::ScriptBehaviour
+class SelfDestroyer : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(SelfDestroyer)
 public:
@@ -102,7 +46,7 @@ public:
     void OnPing();
 };
 
-class Plain : public BridgeFake::ScriptBehaviour
+class Plain : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(Plain)
 public:
@@ -110,7 +54,7 @@ public:
 };
 
 // Member initialisers on a serialized and an unserialized field, and no constructor of its own.
-class Tuned : public BridgeFake::ScriptBehaviour
+class Tuned : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(Tuned)
 public:

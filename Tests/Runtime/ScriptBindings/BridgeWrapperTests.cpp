@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Tests/Support/LogCapture.h"
 
 using BridgeGame::Receiver;
 using ScriptRuntime::ClassOf;
@@ -28,12 +29,12 @@ TEST_F(BridgeWrappers, WrapperIsMadeOnceAndBound)
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(GetOrCreateScriptingWrapper(hero), wrapper);
     EXPECT_EQ(WrapperForInstanceID(hero->GetInstanceID()), wrapper);
-    EXPECT_EQ(ScriptingObjectGetClass(wrapper), ClassOf<BridgeFake::GameObject>());
+    EXPECT_EQ(ScriptingObjectGetClass(wrapper), ClassOf<FakeEngine::GameObject>());
     EXPECT_EQ(ScriptingObjectGetInstanceID(wrapper), hero->GetInstanceID());
     EXPECT_EQ(ScriptingObjectGetCachedPtr(wrapper), hero);
 
     // A second script object offered for a bound engine object is not bound.
-    ScriptingObjectPtr stray = ScriptingObjectNew(ClassOf<BridgeFake::GameObject>());
+    ScriptingObjectPtr stray = ScriptingObjectNew(ClassOf<FakeEngine::GameObject>());
     EXPECT_EQ(AttachScriptingWrapper(stray, hero), wrapper);
     EXPECT_EQ(ScriptingObjectGetInstanceID(stray), 0);
 
@@ -85,7 +86,7 @@ TEST_F(BridgeWrappers, WrapperSurvivesCollectionsWhileObjectLives)
 
     ScriptingObjectPtr wrapper = reinterpret_cast<ScriptingObjectPtr>(hidden ^ 0x5a5a5a5au);
     EXPECT_EQ(GetOrCreateScriptingWrapper(hero), wrapper);
-    EXPECT_EQ(ScriptingObjectGetClass(wrapper), ClassOf<BridgeFake::GameObject>());
+    EXPECT_EQ(ScriptingObjectGetClass(wrapper), ClassOf<FakeEngine::GameObject>());
     EXPECT_EQ(ScriptingObjectGetInstanceID(wrapper), hero->GetInstanceID());
 
     DestroyObjectImmediately(hero);
@@ -122,13 +123,13 @@ TEST_F(BridgeWrappers, FindObjectsOfTypeModes)
         return out;
     };
     // Run-time instance IDs count downwards, so the later object comes first.
-    ScriptingObjectPtr type = TypeOf(ClassOf<BridgeFake::GameObject>());
+    ScriptingObjectPtr type = TypeOf(ClassOf<FakeEngine::GameObject>());
     EXPECT_EQ(natives(FindAllObjectsOfType(type, 1)), (std::vector<Object*>{b, a}));
     EXPECT_EQ(natives(FindAllObjectsOfType(type, 2)), (std::vector<Object*>{b, off, a}));
 
-    ObjectLogCapture log;
+    LogCapture log;
     EXPECT_EQ(FindAllObjectsOfType(TypeOf(ClassOf<System::Object>()), 1), nullptr);
-    EXPECT_TRUE(log.Contains("The type has to be derived from OrrinEngine.Object. Type is Object."));
+    EXPECT_TRUE(log.ContainsPart("The type has to be derived from OrrinEngine.Object. Type is Object."));
 }
 
 // Destroying a game object from scripts without delay stops its behaviours and its direct children's at once;
@@ -150,10 +151,10 @@ TEST_F(BridgeWrappers, DestroyFromScriptStopsBehavioursOneLevelDown)
     EXPECT_EQ(m_Calls->GetCallCount(), 1u);
 
     // A null or already destroyed object is ignored without a word.
-    ObjectLogCapture log;
+    LogCapture log;
     Call<void (*)(ScriptingObjectPtr, float)>("OrrinEngine.Object::Destroy")(nullptr, 0.0f);
     EXPECT_EQ(m_Calls->GetCallCount(), 1u);
-    EXPECT_TRUE(log.messages().empty());
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 // A child whose re-parenting is refused (its parent is being deactivated) is stepped over: DetachChildren ends.
@@ -170,11 +171,11 @@ TEST_F(BridgeWrappers, DetachChildrenEndsWhenReparentingIsRefused)
         detach(parentTransform);
     };
 
-    ObjectLogCapture log;
+    LogCapture log;
     parent->SetActive(false);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(T(parent).GetChildrenCount(), 2);
-    EXPECT_TRUE(log.Contains("Cannot change GameObject hierarchy while activating or deactivating the parent."));
+    EXPECT_TRUE(log.ContainsPart("Cannot change GameObject hierarchy while activating or deactivating the parent."));
 
     detach(parentTransform);
     EXPECT_EQ(T(parent).GetChildrenCount(), 0);

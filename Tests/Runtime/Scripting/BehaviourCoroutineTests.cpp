@@ -8,6 +8,8 @@
 #include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptionReporting.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptExceptionRecorder.h"
 
 #include <thread>
 
@@ -16,12 +18,6 @@ using Log = std::vector<std::string>;
 
 namespace
 {
-std::vector<std::string> s_Exceptions;
-void RecordException(const char* message, const char*, const char*, int, const char*, int, uint32_t, int, int)
-{
-    s_Exceptions.push_back(message);
-}
-
 class BehaviourCoroutineTest : public ScriptBehaviourTest
 {
 protected:
@@ -100,7 +96,7 @@ TEST_F(BehaviourCoroutineTest, ImmediateCoroutineLeavesNothing)
 // the same coroutine is refused and never resumes; yielding a finished coroutine's handle continues at once.
 TEST_F(BehaviourCoroutineTest, NestedCoroutines)
 {
-    SceneLogCapture log;
+    LogCapture log;
     behaviour->StartCoroutineByName("Outer", nullptr);
     Frame();
     EXPECT_EQ(BehaviourLog(), (Log{"Outer:1", "Inner:1", "probe:Update", "Inner:2", "Outer:2"}));
@@ -124,9 +120,9 @@ TEST_F(BehaviourCoroutineTest, NestedCoroutines)
 // same operation is told so and resumes next frame; one that is done already resumes next frame.
 TEST_F(BehaviourCoroutineTest, AsyncOperation)
 {
-    SceneLogCapture log;
+    LogCapture log;
     TestAsyncOperation operation;
-    auto* script = SR::New<BehaviourFake::AsyncOperation>();
+    auto* script = SR::New<FakeEngine::AsyncOperation>();
     script->m_Ptr = &operation;
     behaviour->StartCoroutineByName("WaitOperation", reinterpret_cast<ScriptingObjectPtr>(script));
     EXPECT_EQ(operation.references, 1);
@@ -206,19 +202,19 @@ TEST_F(BehaviourCoroutineTest, DeactivationDisablingAndDestruction)
 // refused with its message; an exception inside a step ends the coroutine and is logged.
 TEST_F(BehaviourCoroutineTest, RefusalsAndFailures)
 {
-    SceneLogCapture log;
+    LogCapture log;
     EXPECT_EQ(behaviour->StartCoroutineByName("Missing", nullptr), nullptr);
     EXPECT_EQ(log.Count("Coroutine 'Missing' couldn't be started!"), 1);
     EXPECT_EQ(behaviour->StartCoroutine(SR::New<Game::PlainClass>(), kScriptingNoMethod), nullptr);
     EXPECT_EQ(log.Count("Coroutine couldn't be started!"), 1);
 
-    s_Exceptions.clear();
-    SetScriptExceptionDispatch(&RecordException);
-    behaviour->StartCoroutineByName("Throws", nullptr);
-    Frame();
-    SetScriptExceptionDispatch(nullptr);
-    EXPECT_TRUE(behaviour->GetCoroutines().empty());
-    EXPECT_EQ(s_Exceptions.size(), 1u);
+    {
+        ScriptExceptionRecorder exceptions;
+        behaviour->StartCoroutineByName("Throws", nullptr);
+        Frame();
+        EXPECT_TRUE(behaviour->GetCoroutines().empty());
+        EXPECT_EQ(exceptions.All().size(), 1u);
+    }
 
     behaviour->GetGameObjectPtr()->SetActive(false);
     EXPECT_EQ(behaviour->StartCoroutineManaged("Forever", nullptr), nullptr);

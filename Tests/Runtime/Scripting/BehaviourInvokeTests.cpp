@@ -8,6 +8,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Scripting/ScriptBehaviourCalls.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace SR = ScriptRuntime;
 using Log = std::vector<std::string>;
@@ -117,7 +118,7 @@ TEST_F(BehaviourInvokeTest, CancelByNameAndAll)
 // falls back to the late binding for the rest, and refuses a wrong argument count with its message.
 TEST_F(BehaviourInvokeTest, CheckedCallArguments)
 {
-    SceneLogCapture log;
+    LogCapture log;
     ScriptingExceptionPtr exception = nullptr;
     ScriptingMethodPtr takesInt = behaviour->FindMethod("TakesInt");
     CallScriptMethodChecked(*behaviour, takesInt, SR::Box(2.9f), &exception);

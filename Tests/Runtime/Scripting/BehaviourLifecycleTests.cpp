@@ -1,8 +1,10 @@
 #include "Tests/Support/BehaviourTestSupport.h"
+#include "Tests/Support/ScriptExceptionRecorder.h"
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
+#include "Tests/Support/LogCapture.h"
 
 using Orrin::GameObject;
 using Log = std::vector<std::string>;
@@ -62,7 +64,7 @@ TEST_F(ScriptBehaviourTest, ChangesInTheMiddleOfAPass)
         if (entry != "Update" || probe.Native() != first)
             return;
         disabled->SetEnabled(false);
-        SceneLogCapture quiet;
+        LogCapture quiet;
         DestroyObjectImmediately(GameObject::FindByPath("destroyed")->GetGameObjectPtr());
     };
     GetBehaviourManager().Update();
@@ -106,14 +108,14 @@ TEST_F(ScriptBehaviourTest, SelfDestructionAndFailingAwake)
     Game::LifecycleProbe::s_Hook = [&](Game::LifecycleProbe& probe, const std::string& entry) {
         if (entry == "OnEnable")
         {
-            SceneLogCapture quiet;
+            LogCapture quiet;
             DestroyObjectImmediately(probe.Native()->GetGameObjectPtr());
         }
     };
     AddBehaviour("self", Probe());
     Game::LifecycleProbe::s_Hook = nullptr;
     {
-        SceneLogCapture quiet;
+        LogCapture quiet;
         AddBehaviour("throws", ScriptRuntime::ClassOf<Game::ThrowingAwake>());
     }
     GameObject* never = Make("never", nullptr, false);
@@ -174,5 +176,5 @@ TEST_F(ScriptBehaviourTest, UpdateExceptionIsLoggedAndThePassGoesOn)
     EXPECT_EQ(BehaviourLogWith("throws:Update"), (Log{"throws:Update in Update", "throws:Update in Update"}));
     EXPECT_EQ(BehaviourLogWith("next:Update").size(), 2u);
     const int id = throws->GetInstanceID();
-    EXPECT_EQ(ScriptExceptionRecorder::InstanceIDs(), (std::vector<int>{id, id}));
+    EXPECT_EQ(exceptions.InstanceIDs(), (std::vector<int>{id, id}));
 }

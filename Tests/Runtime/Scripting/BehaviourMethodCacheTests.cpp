@@ -6,6 +6,7 @@
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <thread>
 
@@ -31,7 +32,7 @@ TEST_F(BehaviourMethodCacheTest, ScriptTypes)
     };
     const Case cases[] = {
         {SR::ClassOf<Game::LifecycleProbe>(), kScriptTypeBehaviour},
-        {SR::ClassOf<BehaviourFake::ScriptableObject>(), kScriptTypeScriptableObject},
+        {SR::ClassOf<FakeEngine::ScriptableObject>(), kScriptTypeScriptableObject},
         {SR::ClassOf<Game::PlainClass>(), kScriptTypeClassIsNotDerived},
         {SR::ClassOf<Game::AbstractBehaviour>(), kScriptTypeClassIsAbstract},
         {nullptr, kScriptTypeScriptMissing},
@@ -52,7 +53,7 @@ TEST_F(BehaviourMethodCacheTest, ScriptTypes)
 // (including System.Object and base-class parameters) are kept, and the most derived declaration wins.
 TEST_F(BehaviourMethodCacheTest, FormsAreChecked)
 {
-    SceneLogCapture log;
+    LogCapture log;
     ScriptAssetCache* bad = Acquire(SR::ClassOf<Game::BadUpdate>());
     EXPECT_FALSE(bad->GetMethod(kSlotUpdate));
     EXPECT_FALSE(bad->GetMethod(kSlotOnEnable));
@@ -78,7 +79,7 @@ TEST_F(BehaviourMethodCacheTest, FormsAreChecked)
     EXPECT_TRUE(good->GetMethod(MessageSlot(kOnCollisionExit)));
     EXPECT_TRUE(good->GetMethod(MessageSlot(kOnApplicationPause)));
 
-    log.entries();
+    log.All();
     ScriptAssetCache* hiding = Acquire(SR::ClassOf<Game::HidingForms>());
     EXPECT_EQ(hiding->GetMethod(kSlotUpdate).method->declaringClass, SR::ClassOf<Game::HidingForms>());
     EXPECT_FALSE(hiding->GetMethod(kSlotRenderImage));
@@ -112,13 +113,13 @@ TEST_F(BehaviourMethodCacheTest, SharingAndRelease)
     ScriptAssetCache* b = Acquire(SR::ClassOf<Game::LifecycleProbe>());
     EXPECT_EQ(a, b);
     EXPECT_EQ(a->GetRefCount(), 3);
-    EXPECT_EQ(a->GetKey(), "BehaviourFakeEngine.dll:Game:LifecycleProbe");
+    EXPECT_EQ(a->GetKey(), "BehaviourGame.dll:Game:LifecycleProbe");
     EXPECT_EQ(GetRegisteredScriptCacheCount(), before + 1);
     ScriptAssetCache::Release(a);
     EXPECT_EQ(b->GetRefCount(), 2);
     ScriptAssetCache::Release(b);
     EXPECT_EQ(GetRegisteredScriptCacheCount(), before);
-    EXPECT_EQ(FindScriptCache("BehaviourFakeEngine.dll:Game:LifecycleProbe"), nullptr);
+    EXPECT_EQ(FindScriptCache("BehaviourGame.dll:Game:LifecycleProbe"), nullptr);
     ScriptAssetCache* fresh = Acquire(SR::ClassOf<Game::LifecycleProbe>());
     EXPECT_EQ(fresh->GetRefCount(), 2);
     ScriptAssetCache::Release(fresh);

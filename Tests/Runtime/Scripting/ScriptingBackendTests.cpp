@@ -9,19 +9,12 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
-#include "Runtime/Utilities/Logging.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <string>
 
 namespace
 {
-std::vector<std::string> g_Logged;
-
-void RecordLog(const std::string& message, const std::string&, LogType)
-{
-    g_Logged.push_back(message);
-}
-
 // Runs a raising call and returns the script exception it raised.
 template <class F>
 System::Exception* Raised(F call)
@@ -47,9 +40,9 @@ TEST_F(ScriptingBackendTest, FindScriptingClassSearchesTheCoreLibraryFirst)
 {
     ScriptingClassPtr string = FindScriptingClass("OrrinEngine.dll", "System", "String");
     EXPECT_EQ(string, ScriptRuntime::ClassOf<System::String>());
-    EXPECT_EQ(ScriptingClassFromName(FakeEngine::Image(), "System", "String"),
-              ScriptRuntime::ClassOf<FakeEngine::FakeString>());
-    EXPECT_EQ(FindScriptingClass("", "OrrinEngine", "Probe"), ScriptRuntime::ClassOf<FakeEngine::Probe>());
+    EXPECT_EQ(ScriptingClassFromName(BackendFake::Image(), "System", "String"),
+              ScriptRuntime::ClassOf<BackendFake::FakeString>());
+    EXPECT_EQ(FindScriptingClass("", "OrrinEngine", "Probe"), ScriptRuntime::ClassOf<BackendFake::Probe>());
     EXPECT_EQ(FindScriptingClass("", "OrrinEngine", "Missing"), nullptr);
     EXPECT_STREQ(ScriptingClassGetAssemblyName(string), "corlib.dll");
     EXPECT_STREQ(ScriptingClassGetNamespace(FindScriptingClass("", "System.Collections", "IEnumerator")),
@@ -61,22 +54,20 @@ TEST_F(ScriptingBackendTest, FindScriptingClassSearchesTheCoreLibraryFirst)
 // Engine-namespace classes by name; a missing required one is logged once, an optional one is not.
 TEST_F(ScriptingBackendTest, GetScriptingClassByName)
 {
-    g_Logged.clear();
-    SetLogMessageCallback(&RecordLog, true);
-    EXPECT_EQ(GetScriptingClassByName("Probe", false), ScriptRuntime::ClassOf<FakeEngine::Probe>());
+    LogCapture log;
+    EXPECT_EQ(GetScriptingClassByName("Probe", false), ScriptRuntime::ClassOf<BackendFake::Probe>());
     EXPECT_EQ(GetScriptingClassByName("Nothing", true), nullptr);
-    EXPECT_TRUE(g_Logged.empty());
+    EXPECT_TRUE(log.Messages().empty());
     EXPECT_EQ(GetScriptingClassByName("Nothing", false), nullptr);
-    SetLogMessageCallback(nullptr, false);
-    ASSERT_EQ(g_Logged.size(), 1u);
-    EXPECT_EQ(g_Logged[0], "Script Class Nothing couldn't be found! This might lead to random crashes later on!");
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_EQ(log.Messages()[0], "Script Class Nothing couldn't be found! This might lead to random crashes later on!");
 }
 
 // Any parameter count finds the first method of the name, the class before its parents; flag 8 stays in the
 // class.
 TEST_F(ScriptingBackendTest, FindMethodSearchOrder)
 {
-    ScriptingClassPtr child = ScriptRuntime::ClassOf<FakeEngine::ProbeChild>();
+    ScriptingClassPtr child = ScriptRuntime::ClassOf<BackendFake::ProbeChild>();
     ScriptingMethodPtr twin = ScriptingClassFindMethod(child, "Twin", -1, 0);
     EXPECT_EQ(ScriptingMethodGetParameterCount(twin), 2);
     EXPECT_EQ(ScriptingMethodGetParameterCount(ScriptingClassFindMethod(child, "Twin", 1, 0)), 1);
@@ -129,7 +120,7 @@ TEST_F(ScriptingBackendTest, RaiseOperations)
         {Raised([] { RaiseNullReferenceExceptionEmpty(); }), ClassOf<System::NullReferenceException>(), ""},
         {Raised([] { RaiseScriptingException("System", "FormatException", "%d%%", 50); }),
          ClassOf<System::FormatException>(), "50%"},
-        {Raised([] { RaiseOrrinException("refused %s", "op"); }), ClassOf<FakeEngine::OrrinException>(), "refused op"},
+        {Raised([] { RaiseOrrinException("refused %s", "op"); }), ClassOf<BackendFake::OrrinException>(), "refused op"},
         {Raised([] { ScriptingNullCheck(static_cast<int*>(nullptr)); }), ClassOf<System::NullReferenceException>(),
          "(null)"},
         {Raised([] { RaiseScriptingException("System", "NoSuchException", "fallback"); }), ClassOf<System::Exception>(),
@@ -153,11 +144,11 @@ TEST_F(ScriptingBackendTest, NewObjectForClassID)
 {
     EXPECT_EQ(ScriptingObjectNewForClassID(114), nullptr); // nothing installed
     ScriptingSetClassIDBindings(
-        [](int32_t id) -> ScriptingClassPtr { return id == 3 ? ScriptRuntime::ClassOf<FakeEngine::Probe>() : nullptr; },
+        [](int32_t id) -> ScriptingClassPtr { return id == 3 ? ScriptRuntime::ClassOf<BackendFake::Probe>() : nullptr; },
         [](int32_t id) { return id == 7 ? 5 : id == 5 ? 3 : 0; });
     ScriptingObjectPtr object = ScriptingObjectNewForClassID(7);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(ScriptingObjectGetClass(object), ScriptRuntime::ClassOf<FakeEngine::Probe>());
+    EXPECT_EQ(ScriptingObjectGetClass(object), ScriptRuntime::ClassOf<BackendFake::Probe>());
     EXPECT_EQ(ScriptingObjectNewForClassID(9), nullptr);
     ScriptingSetClassIDBindings(nullptr, nullptr);
 }
@@ -184,11 +175,11 @@ TEST_F(ScriptingBackendTest, ReferenceData)
 // Constructors run on objects made without them; a throwing one is reported, not propagated.
 TEST_F(ScriptingBackendTest, Constructors)
 {
-    const int32_t before = FakeEngine::Probe::s_Constructed;
-    ScriptingObjectPtr probe = ScriptingObjectNew(ScriptRuntime::ClassOf<FakeEngine::Probe>());
-    EXPECT_EQ(FakeEngine::Probe::s_Constructed, before);
+    const int32_t before = BackendFake::Probe::s_Constructed;
+    ScriptingObjectPtr probe = ScriptingObjectNew(ScriptRuntime::ClassOf<BackendFake::Probe>());
+    EXPECT_EQ(BackendFake::Probe::s_Constructed, before);
     ScriptingObjectRunDefaultConstructor(probe);
-    EXPECT_EQ(FakeEngine::Probe::s_Constructed, before + 1);
+    EXPECT_EQ(BackendFake::Probe::s_Constructed, before + 1);
     ScriptingObjectRunDefaultConstructor(nullptr);
 }
 
@@ -196,7 +187,7 @@ TEST_F(ScriptingBackendTest, Constructors)
 TEST_F(ScriptingBackendTest, Arrays)
 {
     ScriptingArrayPtr objects = ScriptingArrayNew(ScriptRuntime::ClassOf<System::Object>(), sizeof(void*), 3);
-    ScriptingObjectPtr probe = ScriptingObjectNew(ScriptRuntime::ClassOf<FakeEngine::Probe>());
+    ScriptingObjectPtr probe = ScriptingObjectNew(ScriptRuntime::ClassOf<BackendFake::Probe>());
     ScriptingArraySetReference(objects, 2, probe);
     EXPECT_EQ(ScriptingArrayGetElement(objects, 2), probe);
     EXPECT_EQ(ScriptingArrayGetElement(objects, 0), nullptr);
@@ -215,9 +206,9 @@ TEST_F(ScriptingBackendTest, SerializerQueries)
 {
     ScriptingClassPtr list = ScriptRuntime::ClassOf<System::Collections::Generic::List<int32_t>>();
     EXPECT_TRUE(IsCoreLibraryGenericList(list));
-    EXPECT_FALSE(IsCoreLibraryGenericList(ScriptRuntime::ClassOf<FakeEngine::Probe>()));
+    EXPECT_FALSE(IsCoreLibraryGenericList(ScriptRuntime::ClassOf<BackendFake::Probe>()));
     EXPECT_STREQ(ScriptingFieldGetName(GetGenericListItemsField(list)), "_items");
-    EXPECT_EQ(GetGenericListItemsField(ScriptRuntime::ClassOf<FakeEngine::Probe>()), nullptr);
+    EXPECT_EQ(GetGenericListItemsField(ScriptRuntime::ClassOf<BackendFake::Probe>()), nullptr);
     std::string text;
     FormatUnsupportedEnumTypeError(text, ScriptingClassGetFieldFromName(ScriptRuntime::ClassOf<FakeEngine::ReferenceData>(), "cachedPtr"));
     EXPECT_EQ(text, "Unsupported enum type 'System.IntPtr' used for field 'cachedPtr' in class 'ReferenceData'");
@@ -232,7 +223,7 @@ TEST_F(ScriptingBackendTest, Liveness)
     ScriptingArrayPtr roots = ScriptingArrayNew(ScriptRuntime::ClassOf<System::Object>(), sizeof(void*), 2);
     ScriptingObjectPtr engine = ScriptingObjectNew(ScriptRuntime::ClassOf<FakeEngine::EngineObject>());
     ScriptingArraySetReference(roots, 0, engine);
-    ScriptingArraySetReference(roots, 1, ScriptingObjectNew(ScriptRuntime::ClassOf<FakeEngine::Probe>()));
+    ScriptingArraySetReference(roots, 1, ScriptingObjectNew(ScriptRuntime::ClassOf<BackendFake::Probe>()));
     std::vector<ScriptingObjectPtr> reported;
     ScriptingLivenessState* state = ScriptingLivenessBegin(
         ScriptRuntime::ClassOf<FakeEngine::EngineObject>(), 8,

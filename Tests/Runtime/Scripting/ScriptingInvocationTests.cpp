@@ -6,22 +6,9 @@
 #include "Runtime/Scripting/ScriptingExceptionReporting.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Support/ScriptExceptionRecorder.h"
 
-namespace
-{
-struct Entry
-{
-    std::string message;
-    uint32_t mode;
-    int instanceID;
-};
-std::vector<Entry> g_Entries;
-
-void Record(const char* message, const char*, const char*, int, const char*, int, uint32_t mode, int instanceID, int)
-{
-    g_Entries.push_back({message, mode, instanceID});
-}
-}
+#include <optional>
 
 class ScriptingInvocationTest : public ScriptingTest
 {
@@ -29,15 +16,17 @@ protected:
     void SetUp() override
     {
         ScriptingTest::SetUp();
-        g_Entries.clear();
-        SetScriptExceptionDispatch(&Record);
+        m_Exceptions.emplace();
     }
     void TearDown() override
     {
-        SetScriptExceptionDispatch(nullptr);
+        m_Exceptions.reset();
         ScriptingTest::TearDown();
     }
-    static ScriptingClassPtr ProbeClass() { return ScriptRuntime::ClassOf<FakeEngine::Probe>(); }
+    std::vector<ScriptExceptionRecorder::Entry> Reported() const { return m_Exceptions->All(); }
+
+    std::optional<ScriptExceptionRecorder> m_Exceptions;
+    static ScriptingClassPtr ProbeClass() { return ScriptRuntime::ClassOf<BackendFake::Probe>(); }
 };
 
 // Arguments of each kind reach the method; value results come boxed; static methods take no object.
@@ -50,7 +39,7 @@ TEST_F(ScriptingInvocationTest, ArgumentsOfEachKind)
     EXPECT_EQ(ScriptRuntime::Unbox<int32_t>(sum.Invoke()), 42);
 
     ScriptingInvocation describe("OrrinEngine.dll", "OrrinEngine", "Probe", "Describe");
-    describe.object = ScriptRuntime::New<FakeEngine::Probe>();
+    describe.object = ScriptRuntime::New<BackendFake::Probe>();
     describe.arguments.AddString("text");
     describe.arguments.AddBoolean(true);
     describe.arguments.AddFloat(7.9f);
@@ -63,7 +52,7 @@ TEST_F(ScriptingInvocationTest, ArgumentsOfEachKind)
     ScriptingInvocation pick(ProbeClass(), "Pick");
     pick.arguments.AddObject(nullptr);
     EXPECT_EQ(ScriptRuntime::Unbox<int32_t>(pick.Invoke()), 0);
-    EXPECT_TRUE(g_Entries.empty());
+    EXPECT_TRUE(Reported().empty());
 }
 
 // A throwing method: null result, the exception in both slots, one exception entry against the instance ID;
@@ -76,17 +65,17 @@ TEST_F(ScriptingInvocationTest, ThrowingMethodIsLoggedOnce)
     EXPECT_EQ(invocation.InvokeWithException(&slot), nullptr);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot, invocation.exception);
-    ASSERT_EQ(g_Entries.size(), 1u);
-    EXPECT_EQ(g_Entries[0].instanceID, 1234);
-    EXPECT_EQ(g_Entries[0].mode, uint32_t(kLogScriptingException));
-    EXPECT_EQ(LogTypeFromMode(g_Entries[0].mode), LogType_Exception);
-    EXPECT_EQ(g_Entries[0].message, "InvalidOperationException: probe failed");
+    ASSERT_EQ(Reported().size(), 1u);
+    EXPECT_EQ(Reported()[0].instanceID, 1234);
+    EXPECT_EQ(Reported()[0].mode, uint32_t(kLogScriptingException));
+    EXPECT_EQ(LogTypeFromMode(Reported()[0].mode), LogType_Exception);
+    EXPECT_EQ(Reported()[0].message, "InvalidOperationException: probe failed");
 
     ScriptingInvocation quiet(ProbeClass(), "Throw");
     quiet.logException = false;
     EXPECT_EQ(quiet.Invoke(), nullptr);
     EXPECT_NE(quiet.exception, nullptr);
-    EXPECT_EQ(g_Entries.size(), 1u);
+    EXPECT_EQ(Reported().size(), 1u);
     EXPECT_FALSE(quiet.InvokeBool());
 }
 
@@ -97,7 +86,7 @@ TEST_F(ScriptingInvocationTest, CheckAndAdjust)
     sum.arguments.AddInt(1);
     EXPECT_FALSE(sum.Check());
     EXPECT_EQ(sum.InvokeChecked(), nullptr);
-    EXPECT_TRUE(g_Entries.empty()); // not invoked at all
+    EXPECT_TRUE(Reported().empty()); // not invoked at all
 
     ScriptingInvocation positive(ProbeClass(), "IsPositive");
     positive.arguments.AddInt(1);
@@ -132,12 +121,12 @@ TEST_F(ScriptingInvocationTest, BadCallsAreReported)
     };
     for (const auto& c : cases)
     {
-        g_Entries.clear();
+        m_Exceptions->Clear();
         ScriptingInvocation invocation;
         c.fill(invocation);
         EXPECT_EQ(invocation.Invoke(), nullptr) << c.name;
         EXPECT_NE(invocation.exception, nullptr) << c.name;
-        ASSERT_EQ(g_Entries.size(), 1u) << c.name;
-        EXPECT_EQ(g_Entries[0].message, c.expected) << c.name;
+        ASSERT_EQ(Reported().size(), 1u) << c.name;
+        EXPECT_EQ(Reported()[0].message, c.expected) << c.name;
     }
 }

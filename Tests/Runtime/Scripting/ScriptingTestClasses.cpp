@@ -7,7 +7,7 @@
 
 using ScriptRuntime::Str;
 
-namespace FakeEngine
+namespace BackendFake
 {
 
 int32_t Probe::s_Constructed = 0;
@@ -72,25 +72,24 @@ namespace
 {
 void Populate()
 {
-    ScriptRuntime::ClassOf<EngineObject>();
     ScriptRuntime::ClassOf<Probe>();
     ScriptRuntime::ClassOf<ProbeChild>();
     ScriptRuntime::ClassOf<FakeString>();
     ScriptRuntime::ClassOf<OrrinException>();
     ScriptRuntime::ClassOf<StackTraceUtility>();
-    ScriptRuntime::ClassOf<ReferenceData>();
 }
 }
 
-SCRIPT_DEFINE_IMAGE(Image, "FakeEngine.dll", Populate)
+SCRIPT_DEFINE_IMAGE(Image, "BackendProbes.dll", Populate)
 
 }
 
 void ScriptingTest::SetUp()
 {
     ScriptRuntime::Initialize();
-    ScriptingSetAssemblyImages({FakeEngine::Image()});
-    FakeEngine::StackTraceUtility::Reset();
+    // The probes come first: engine classes are looked up by name in the first image.
+    ScriptingSetAssemblyImages({BackendFake::Image(), FakeEngine::Image()});
+    BackendFake::StackTraceUtility::Reset();
 }
 
 void ScriptingTest::TearDown()
@@ -98,21 +97,9 @@ void ScriptingTest::TearDown()
     ScriptingSetAssemblyImages({});
 }
 
-SCRIPT_DEFINE_STRUCT(FakeEngine, ReferenceData, "OrrinEngine", "ReferenceData", FakeEngine::Image)
+SCRIPT_DEFINE_CLASS(BackendFake::Probe, System::Object, "OrrinEngine", "Probe", BackendFake::Image)
 {
-    builder.Field<&FakeEngine::ReferenceData::instanceID>("instanceID");
-    builder.Field<&FakeEngine::ReferenceData::cachedPtr>("cachedPtr");
-}
-
-SCRIPT_DEFINE_CLASS(FakeEngine::EngineObject, System::Object, "OrrinEngine", "Object", FakeEngine::Image)
-{
-    builder.Field<&FakeEngine::EngineObject::m_OrrinRuntimeReferenceData>("m_OrrinRuntimeReferenceData",
-                                                                          ScriptRuntime::kFieldPrivate);
-}
-
-SCRIPT_DEFINE_CLASS(FakeEngine::Probe, System::Object, "OrrinEngine", "Probe", FakeEngine::Image)
-{
-    using FakeEngine::Probe;
+    using BackendFake::Probe;
     builder.Constructor<>();
     builder.Method<&Probe::Sum>("Sum");
     builder.Method<&Probe::Describe>("Describe");
@@ -122,24 +109,24 @@ SCRIPT_DEFINE_CLASS(FakeEngine::Probe, System::Object, "OrrinEngine", "Probe", F
     builder.Method<&Probe::Twin>("Twin");
 }
 
-SCRIPT_DEFINE_CLASS(FakeEngine::ProbeChild, FakeEngine::Probe, "OrrinEngine", "ProbeChild", FakeEngine::Image)
+SCRIPT_DEFINE_CLASS(BackendFake::ProbeChild, BackendFake::Probe, "OrrinEngine", "ProbeChild", BackendFake::Image)
 {
-    builder.Method<&FakeEngine::ProbeChild::Twin>("Twin");
+    builder.Method<&BackendFake::ProbeChild::Twin>("Twin");
 }
 
-SCRIPT_DEFINE_CLASS(FakeEngine::FakeString, System::Object, "System", "String", FakeEngine::Image)
+SCRIPT_DEFINE_CLASS(BackendFake::FakeString, System::Object, "System", "String", BackendFake::Image)
 {
 }
 
-SCRIPT_DEFINE_CLASS(FakeEngine::OrrinException, System::Exception, "OrrinEngine", "OrrinException", FakeEngine::Image)
+SCRIPT_DEFINE_CLASS(BackendFake::OrrinException, System::Exception, "OrrinEngine", "OrrinException", BackendFake::Image)
 {
     builder.Constructor<System::String*>();
 }
 
-SCRIPT_DEFINE_CLASS(FakeEngine::StackTraceUtility, System::Object, "OrrinEngine", "StackTraceUtility",
-                    FakeEngine::Image)
+SCRIPT_DEFINE_CLASS(BackendFake::StackTraceUtility, System::Object, "OrrinEngine", "StackTraceUtility",
+                    BackendFake::Image)
 {
-    using FakeEngine::StackTraceUtility;
+    using BackendFake::StackTraceUtility;
     builder.Method<&StackTraceUtility::ExtractStackTrace>("ExtractStackTrace");
     builder.Method<&StackTraceUtility::SetProjectFolder>("SetProjectFolder");
     builder.Method<&StackTraceUtility::PostprocessStacktrace>("PostprocessStacktrace");

@@ -4,33 +4,20 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
+#include "Tests/Support/FakeEngineAssembly.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-// A small engine assembly for the backend's tests: an engine object class with its reference data, classes to
-// invoke, and a stand-in for the script side's stack trace utility whose answers the tests choose.
+// Engine-namespace classes for the backend's tests, beside the fake engine assembly: classes to invoke, and a
+// stand-in for the script side's stack trace utility whose answers the tests choose.
 
-namespace FakeEngine
+namespace BackendFake
 {
 
 ScriptRuntime::Image* Image();
-
-struct ReferenceData
-{
-    int32_t instanceID;
-    void* cachedPtr;
-};
-SCRIPT_STRUCT(ReferenceData);
-
-class EngineObject : public System::Object
-{
-    SCRIPT_CLASS(EngineObject)
-public:
-    ReferenceData m_OrrinRuntimeReferenceData{};
-};
 
 class Probe : public System::Object
 {
@@ -87,7 +74,7 @@ public:
 
 }
 
-// Starts the runtime and makes the fake assembly the script manager's first image.
+// Starts the runtime with the probes and the fake engine assembly as the assembly images.
 class ScriptingTest : public ::testing::Test
 {
 protected:

@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/PersistentObjectStore.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/SampleObject.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
@@ -255,7 +256,7 @@ TEST_F(BinaryTransferTest, ReferenceForms)
 TEST_F(BinaryTransferTest, OverrunReportsOnceAndYieldsZeros)
 {
     std::vector<uint8_t> bytes = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
-    ObjectLogCapture log;
+    LogCapture log;
     int32_t a = -1, b = -1, c = -1;
     const uint32_t end = ReadBytes(bytes, 0, [&](BinaryReadTransfer& t) {
         t.Transfer(a, "a");
@@ -267,16 +268,16 @@ TEST_F(BinaryTransferTest, OverrunReportsOnceAndYieldsZeros)
     EXPECT_EQ(b, 0);
     EXPECT_EQ(c, 0);
     EXPECT_EQ(end, 4u);
-    ASSERT_EQ(log.messages().size(), 1u);
-    EXPECT_NE(log.messages()[0].find("is corrupted! Remove it and launch orrin again!"), std::string::npos);
-    EXPECT_NE(log.messages()[0].find("[Position out of bounds! 8 > 6]"), std::string::npos);
+    ASSERT_EQ(log.Messages().size(), 1u);
+    EXPECT_NE(log.Messages()[0].find("is corrupted! Remove it and launch orrin again!"), std::string::npos);
+    EXPECT_NE(log.Messages()[0].find("[Position out of bounds! 8 > 6]"), std::string::npos);
 }
 
 // A container count that cannot fit in the rest of the object is refused as empty instead of making
 // the reader allocate for it.
 TEST_F(BinaryTransferTest, ImpossibleElementCountIsRefused)
 {
-    ObjectLogCapture log;
+    LogCapture log;
     for (int32_t count : {-5, 1000000000, 9})
     {
         std::vector<uint8_t> bytes(12, 0);
@@ -288,7 +289,7 @@ TEST_F(BinaryTransferTest, ImpossibleElementCountIsRefused)
         EXPECT_TRUE(values.empty()) << count;
         EXPECT_TRUE(text.empty()) << count;
     }
-    EXPECT_FALSE(log.messages().empty());
+    EXPECT_FALSE(log.Messages().empty());
 }
 
 // Block edges: a write ending exactly at a block's end moves on to the next block, a value split over

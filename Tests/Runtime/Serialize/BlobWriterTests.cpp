@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 namespace
@@ -101,12 +102,12 @@ TEST(BlobWriter, WritesOutsideTheBlobAreRefused)
     std::vector<uint8_t> blob;
     BlobWriter writer(blob, 0, -2);
     writer.PushData(4, nullptr, 4);
-    ObjectLogCapture log;
+    LogCapture log;
     writer.TransferScalar<int32_t>(1);
     writer.TransferScalar<int32_t>(2);
     writer.WriteOffsetPtr(true, nullptr, 4);
     EXPECT_EQ(blob.size(), 4u);
     EXPECT_EQ(ReadInt32(blob, 0), 1);
-    EXPECT_EQ(log.messages().size(), 2u);
+    EXPECT_EQ(log.Messages().size(), 2u);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Math/Gradient.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -92,7 +93,9 @@ TEST(CurveGradientTransfer, CurveWithCorruptCountReadsNoKeys)
     std::memcpy(bytes.data(), &count, 4);
     AnimationCurve curve;
     curve.AddKey(Key(0.0f, 1.0f, 0.0f, 0.0f));
+    LogCapture log;
     ReadBytes(bytes, 0, [&](BinaryReadTransfer& t) { curve.TransferRead(t); });
+    EXPECT_TRUE(log.ContainsPart("Serialized element count 2147483647 does not fit")) << log.Console();
     EXPECT_EQ(curve.GetKeyCount(), 0);
     EXPECT_EQ(curve.Evaluate(1.0f), 0.0f);
 }

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
-#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Support/TempFolder.h"
 
 namespace
 {
@@ -72,16 +73,16 @@ TEST(FileCacherRead, DirectReadPastTheEndZeroFills)
     FileCacherRead cache(WritePatternFile(folder, 100), 64, 2);
     std::vector<uint8_t> out(40, 0xEE);
     {
-        ObjectLogCapture log;
+        LogCapture log;
         cache.DirectRead(out.data(), 80, 40);
-        EXPECT_TRUE(log.Contains("m_FileSize - position < size"));
+        EXPECT_TRUE(log.ContainsPart("m_FileSize - position < size"));
     }
     for (size_t i = 0; i < 20; ++i)
         EXPECT_EQ(out[i], uint8_t((80 + i) % 251));
     for (size_t i = 20; i < 40; ++i)
         EXPECT_EQ(out[i], 0);
     std::fill(out.begin(), out.end(), 0xEE);
-    ObjectLogCapture log;
+    LogCapture log;
     cache.DirectRead(out.data(), 0xFFFFFFF0, 40);
     EXPECT_EQ(std::count(out.begin(), out.end(), 0), 40);
     EXPECT_EQ(cache.GetCachedBlockCount(), 0);
@@ -91,9 +92,9 @@ TEST(FileCacherRead, DirectReadPastTheEndZeroFills)
 TEST(FileCacherRead, MissingFile)
 {
     TempFolder folder;
-    ObjectLogCapture log;
+    LogCapture log;
     FileCacherRead cache(folder / "missing", 7168, 2);
-    EXPECT_TRUE(log.Contains("Could not open file " + (folder / "missing") + " for read"));
+    EXPECT_TRUE(log.ContainsPart("Could not open file " + (folder / "missing") + " for read"));
     EXPECT_EQ(cache.GetFileLength(), 0);
     uint8_t* begin = nullptr;
     uint8_t* end = nullptr;

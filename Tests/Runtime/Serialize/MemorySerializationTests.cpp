@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Serialize/TypeTree.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Support/SampleObject.h"
 
@@ -74,7 +75,7 @@ TEST_F(MemorySerializationTest, BufferRoundTripAndCopyRestoreEveryField)
 // A copy between classes is refused whole; a truncated buffer is reported.
 TEST_F(MemorySerializationTest, RefusesOtherClassesAndReportsShortData)
 {
-    SceneLogCapture log;
+    LogCapture log;
     SampleObject* source = MakeSample();
     source->m_Count = 3;
     GameObject* target = Make("target");

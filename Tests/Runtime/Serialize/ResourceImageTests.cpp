@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
-#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 namespace
@@ -37,9 +38,9 @@ TEST(ResourceImage, LookupsStayInsideTheImage)
 TEST(ResourceImage, UnreadableFileIsReported)
 {
     TempFolder folder;
-    ObjectLogCapture log;
+    LogCapture log;
     ResourceImage image(folder / "missing.res", false);
-    EXPECT_TRUE(log.Contains("Resource image couldn't be loaded completely"));
+    EXPECT_TRUE(log.ContainsPart("Resource image couldn't be loaded completely"));
     EXPECT_EQ(image.GetSize(), 0);
     EXPECT_EQ(image.GetData(0, 1), nullptr);
 }
@@ -79,7 +80,7 @@ TEST(ResourceImage, ArrayReadFromTheActiveImage)
             std::vector<int32_t> plain(next, next + 2);
             t.Transfer(plain, "plain");
         });
-        ObjectLogCapture log;
+        LogCapture log;
         std::vector<int32_t> fromImage = {9, 9, 9}, plain;
         ReadBytes(bytes, 0, [&](BinaryReadTransfer& t) {
             t.GetCachedReader().SetResourceImageGroup(group);
@@ -90,7 +91,7 @@ TEST(ResourceImage, ArrayReadFromTheActiveImage)
         });
         EXPECT_EQ(fromImage, c.expected) << c.count << " at " << c.offset;
         EXPECT_EQ(plain, std::vector<int32_t>({1, 5})) << c.count << " at " << c.offset;
-        EXPECT_EQ(!log.messages().empty(), c.error) << c.count << " at " << c.offset;
+        EXPECT_EQ(!log.Messages().empty(), c.error) << c.count << " at " << c.offset;
     }
 }
 
@@ -101,11 +102,11 @@ TEST(ResourceImage, DataWithoutALoadedActiveImageIsAnError)
     const std::string path = folder.Write("level0.resS", std::string("abcd"));
     ResourceImage pathOnly(path, true);
     std::vector<uint8_t> bytes(8, 0);
-    ObjectLogCapture log;
+    LogCapture log;
     ReadBytes(bytes, 0, [&](BinaryReadTransfer& t) {
         CachedStreamReader& reader = t.GetCachedReader();
         EXPECT_EQ(reader.GetResourceImageData(0, 1), nullptr);
-        EXPECT_TRUE(log.Contains("Resource image for '"));
+        EXPECT_TRUE(log.ContainsPart("Resource image for '"));
         ResourceImageLocation location;
         EXPECT_FALSE(reader.GetResourceImageLocation(0, 4, location));
         reader.SetActiveResourceImage(&pathOnly);

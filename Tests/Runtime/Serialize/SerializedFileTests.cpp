@@ -7,8 +7,9 @@
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
-#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tests/Support/SampleObject.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
 
@@ -126,16 +127,16 @@ TEST_F(SerializedFileTest, HeaderFaultsAreRefusedQuietly)
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> bytes = MakeFile();
         c.patch(bytes);
-        ObjectLogCapture log;
+        LogCapture log;
         EXPECT_FALSE(Open(bytes));
-        EXPECT_TRUE(log.messages().empty());
+        EXPECT_TRUE(log.Messages().empty());
     }
 
-    ObjectLogCapture log;
+    LogCapture log;
     std::vector<uint8_t> bytes = MakeFile();
     bytes.resize(30);
     EXPECT_FALSE(Open(bytes, 0, 16));
-    EXPECT_TRUE(log.messages().empty());
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 // The older layouts: metadata size 0 or larger than the file is refused; header bytes 12 to 19 mean nothing.
@@ -149,14 +150,14 @@ TEST_F(SerializedFileTest, OlderLayoutHeaderRules)
     ASSERT_TRUE(Open(bytes));
     EXPECT_EQ(m_File->GetObjectTable()[0].byteSize, 8);
 
-    ObjectLogCapture log;
+    LogCapture log;
     std::vector<uint8_t> empty = bytes;
     PutBE32(empty, kMetadataSizeAt, 0);
     EXPECT_FALSE(Open(empty));
     std::vector<uint8_t> tooLarge = bytes;
     PutBE32(tooLarge, kMetadataSizeAt, uint32_t(bytes.size() + 1));
     EXPECT_FALSE(Open(tooLarge));
-    EXPECT_TRUE(log.messages().empty());
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 // Corrupt metadata fails the parse with the "corrupted" error: every field is read against the block's end,
@@ -184,10 +185,10 @@ TEST_F(SerializedFileTest, CorruptMetadataIsRefused)
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> bytes = MakeFile();
         c.patch(bytes);
-        ObjectLogCapture log;
+        LogCapture log;
         EXPECT_FALSE(Open(bytes));
-        ASSERT_EQ(log.messages().size(), 1u);
-        EXPECT_EQ(log.messages()[0], "Failed to read file 'none' because it is corrupted.");
+        ASSERT_EQ(log.Messages().size(), 1u);
+        EXPECT_EQ(log.Messages()[0], "Failed to read file 'none' because it is corrupted.");
     }
     // The boundary itself is fine: an entry that ends exactly at the data end.
     EXPECT_TRUE(Open(MakeFile()));
@@ -217,11 +218,12 @@ TEST_F(SerializedFileTest, ObjectTableMustBeSortedAndUnique)
     {
         std::vector<uint8_t> bytes = sound;
         PutLE32(bytes, kSecondLocalIDAt, c.localID);
-        ObjectLogCapture log;
+        LogCapture log;
         EXPECT_FALSE(Open(bytes));
         EXPECT_EQ(m_File->GetLoadError(), c.cause);
-        ASSERT_EQ(log.messages().size(), 1u);
-        EXPECT_NE(log.messages()[0].find("corrupted"), std::string::npos);
+        const std::vector<std::string> messages = log.Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("corrupted"), std::string::npos);
     }
     // Header faults stay quiet but keep their cause for whoever opened the file.
     std::vector<uint8_t> shortFile = sound;
@@ -236,28 +238,28 @@ TEST_F(SerializedFileTest, RefusalsWithTheirOwnMessages)
     {
         std::vector<uint8_t> bytes = MakeFile();
         PutLE32(bytes, kTargetPlatformAt, 13);
-        ObjectLogCapture log;
+        LogCapture log;
         EXPECT_FALSE(Open(bytes));
-        ASSERT_EQ(log.messages().size(), 2u);
-        EXPECT_NE(log.messages()[0].find("File's Build target is: 13\n"), std::string::npos);
-        EXPECT_NE(log.messages()[1].find("corrupted"), std::string::npos);
+        ASSERT_EQ(log.Messages().size(), 2u);
+        EXPECT_NE(log.Messages()[0].find("File's Build target is: 13\n"), std::string::npos);
+        EXPECT_NE(log.Messages()[1].find("corrupted"), std::string::npos);
     }
     {
         std::vector<uint8_t> bytes = MakeFile();
         PutLE32(bytes, kTypeTreeWordAt, 1);
-        ObjectLogCapture log;
+        LogCapture log;
         EXPECT_FALSE(Open(bytes));
-        ASSERT_EQ(log.messages().size(), 2u);
-        EXPECT_NE(log.messages()[0].find("contains typetrees"), std::string::npos);
+        ASSERT_EQ(log.Messages().size(), 2u);
+        EXPECT_NE(log.Messages()[0].find("contains typetrees"), std::string::npos);
         EXPECT_EQ(m_File->GetObjectTable().size(), 0u);
     }
     {
         SerializedFileWriteOptions options;
         options.versionText = "2.0.0f1";
-        ObjectLogCapture log;
+        LogCapture log;
         EXPECT_FALSE(Open(MakeFile(options)));
-        ASSERT_EQ(log.messages().size(), 2u);
-        EXPECT_EQ(log.messages()[0], "Invalid serialized file version. File: \"none\". Expected version: 3.0.0f1. "
+        ASSERT_EQ(log.Messages().size(), 2u);
+        EXPECT_EQ(log.Messages()[0], "Invalid serialized file version. File: \"none\". Expected version: 3.0.0f1. "
                                      "Actual version: 2.0.0f1.");
     }
 }
@@ -294,7 +296,7 @@ TEST_F(SerializedFileTest, VersionRule)
             writer.AddObjectData(1, 226, {});
         std::vector<uint8_t> bytes;
         writer.WriteToMemory(ObjectLocationTable(), bytes);
-        ObjectLogCapture log;
+        LogCapture log;
         EXPECT_EQ(Open(bytes, c.options), c.accepted);
     }
 }
@@ -328,13 +330,13 @@ TEST_F(SerializedFileTest, StartOffsetLocatesTheFileInsideItsStorage)
     std::vector<uint8_t> file = MakeFile({}, SampleObject::kClassID, object);
     bytes.insert(bytes.end(), file.begin(), file.end());
     ASSERT_TRUE(Open(bytes, 0, 12));
-    ObjectLogCapture log;
+    LogCapture log;
     auto* sample = dynamic_pptr_cast<SampleObject>(ReadObject(1));
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(sample->m_Count, 42);
     EXPECT_EQ(sample->m_Name, "stored");
     EXPECT_TRUE(sample->IsPersistent());
-    EXPECT_TRUE(log.messages().empty());
+    EXPECT_TRUE(log.Messages().empty());
 }
 
 // Reading through a file on disk (the block cache of serialized data files) gives the same objects, and a
@@ -353,10 +355,10 @@ TEST_F(SerializedFileTest, InitializeFromFileReadsThroughTheFileCache)
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(sample->m_Name, "stored");
 
-    ObjectLogCapture log;
+    LogCapture log;
     SerializedFile missing;
     EXPECT_FALSE(missing.InitializeFromFile(folder / "nothing", ResourceImageGroup(), 7168, 2, 0));
-    EXPECT_TRUE(log.Contains("Could not open file"));
+    EXPECT_TRUE(log.ContainsPart("Could not open file"));
 }
 
 // ReadObject's quiet and reported outcomes: missing and destroyed ids make nothing, an unknown class
@@ -376,11 +378,11 @@ TEST_F(SerializedFileTest, ReadObjectOutcomes)
     writer.WriteToMemory(ObjectLocationTable(), bytes);
     ASSERT_TRUE(Open(bytes));
 
-    ObjectLogCapture log;
+    LogCapture log;
     EXPECT_EQ(ReadObject(99), nullptr);
     m_File->MarkObjectDestroyed(1);
     EXPECT_EQ(ReadObject(1), nullptr);
-    EXPECT_TRUE(log.messages().empty());
+    EXPECT_TRUE(log.Messages().empty());
 
     auto* sample = dynamic_pptr_cast<SampleObject>(ReadObject(2));
     ASSERT_NE(sample, nullptr);
@@ -388,15 +390,15 @@ TEST_F(SerializedFileTest, ReadObjectOutcomes)
     const std::string expected = "Mismatched serialization in the builtin class 'SampleObject'. (Read " +
                                  std::to_string(object.size()) + " bytes but expected " +
                                  std::to_string(longer.size()) + " bytes)";
-    EXPECT_TRUE(log.Contains(expected));
+    EXPECT_TRUE(log.ContainsPart(expected));
 
     EXPECT_EQ(ReadObject(3), nullptr);
-    EXPECT_TRUE(log.Contains("Could not produce class with ID 200"));
+    EXPECT_TRUE(log.ContainsPart("Could not produce class with ID 200"));
 
     // Data too short for its class: the reads past its end are reported and deliver zeros.
     auto* truncated = dynamic_pptr_cast<SampleObject>(ReadObject(4));
     ASSERT_NE(truncated, nullptr);
-    EXPECT_TRUE(log.Contains("Position out of bounds"));
+    EXPECT_TRUE(log.ContainsPart("Position out of bounds"));
     EXPECT_EQ(truncated->m_Name, "");
 
     // An abstract class has no factory result.
@@ -417,12 +419,12 @@ TEST_F(SerializedFileTest, BuiltinAndBigEndianFiles)
     options.bigEndian = true;
     ASSERT_TRUE(Open(MakeFile(options, SampleObject::kClassID, object)));
     EXPECT_TRUE(m_File->IsBigEndian());
-    ObjectLogCapture log;
+    LogCapture log;
     auto* sample = dynamic_pptr_cast<SampleObject>(ReadObject(1));
     ASSERT_NE(sample, nullptr);
     EXPECT_TRUE(sample->IsPersistent());
     EXPECT_EQ(sample->m_Count, 0);
-    EXPECT_TRUE(log.Contains("big-endian"));
+    EXPECT_TRUE(log.ContainsPart("big-endian"));
 }
 
 // Table queries: loadable ids skip destroyed entries and classes without a factory; marking an unknown id
@@ -508,8 +510,8 @@ TEST(SerializedFileExternals, DownloadedFilesMayNameOnlyBuiltinsAndBundles)
     EXPECT_TRUE(CheckExternalsOfOutsideFile(file, "CAB-2"));
     reference.pathName = "/home/user/.ssh/id_rsa";
     file.AddExternalReference(reference);
-    ObjectLogCapture log;
+    LogCapture log;
     EXPECT_FALSE(CheckExternalsOfOutsideFile(file, "CAB-2"));
-    EXPECT_TRUE(log.Contains("/home/user/.ssh/id_rsa"));
+    EXPECT_TRUE(log.ContainsPart("/home/user/.ssh/id_rsa"));
 }
 } // namespace

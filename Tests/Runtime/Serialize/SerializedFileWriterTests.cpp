@@ -8,6 +8,7 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
 #include "Tests/Support/SampleObject.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
@@ -95,8 +96,13 @@ TEST(SerializedFileWriterLayout, SortsEntriesAndAlignsObjects)
     writer.AddObjectData(9, 18, std::vector<uint8_t>(3, 0x11));
     writer.AddObjectData(-4, 18, std::vector<uint8_t>(5, 0x22));
     writer.AddObjectData(2, 18, {});
-    EXPECT_FALSE(writer.AddObjectData(2, 18, {}));
-    EXPECT_FALSE(writer.AddObjectData(0, 18, {}));
+    {
+        LogCapture log;
+        EXPECT_FALSE(writer.AddObjectData(2, 18, {}));
+        EXPECT_FALSE(writer.AddObjectData(0, 18, {}));
+        EXPECT_EQ(log.Errors(), (std::vector<std::string>{"'f': the local id 2 is 0 or already used",
+                                                          "'f': the local id 0 is 0 or already used"}));
+    }
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(writer.WriteToMemory(ObjectLocationTable(), bytes));
 
@@ -241,14 +247,14 @@ TEST_F(SerializedFileRoundTrip, GlobalManagersKeepTheirSettings)
     ASSERT_EQ(StringToTag("Hero"), -1);
 
     TestPersistentStore store;
-    SceneLogCapture log;
+    LogCapture log;
     ASSERT_TRUE(store.AddFile("mainData", files["mainData"]));
     auto* readInput = Read<InputManager>(store, "mainData", *input);
     auto* readTime = Read<TimeManager>(store, "mainData", *time);
     auto* readTags = Read<TagManager>(store, "mainData", *tags);
     auto* readCalls = Read<DelayedCallManager>(store, "mainData", *calls);
     ASSERT_TRUE(readInput && readTime && readTags && readCalls);
-    EXPECT_TRUE(log.entries().empty()) << log.entries()[0].message;
+    EXPECT_TRUE(log.All().empty()) << log.All()[0].message;
 
     ASSERT_EQ(readInput->GetAxes().size(), input->GetAxes().size());
     for (size_t i = 0; i < input->GetAxes().size(); ++i)
@@ -308,7 +314,7 @@ TEST_F(SerializedFileRoundTrip, HierarchyComesBackWithItsReferences)
 
     TestPersistentStore store;
     ASSERT_TRUE(store.AddFile("level0", files["level0"]));
-    SceneLogCapture log;
+    LogCapture log;
     std::vector<Object*> read = store.LoadAll("level0");
     EXPECT_EQ(log.Count("Mismatched serialization"), 0);
     ASSERT_EQ(read.size(), 6u);
@@ -366,7 +372,7 @@ TEST_F(SerializedFileRoundTrip, ReferencesAcrossFilesUseFileAndPathIDs)
     Store(shared, *sample);
     Store(shared, *local);
     m_Made.push_back(stray);
-    SceneLogCapture writeLog;
+    LogCapture writeLog;
     auto files = WriteAll({&level, &shared}, m_Locations);
     // The object that no file holds is stored as null, with a warning.
     EXPECT_EQ(writeLog.Count("no file of the build holds"), 1);

@@ -1,5 +1,5 @@
 #include "Runtime/Threads/CommandStreamBuffer.h"
-#include "ThreadsLogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -80,7 +80,7 @@ TEST(CommandStreamBuffer, GrowableGrowsForPendingItem)
 // was written; reading past the recording is refused instead of running off the buffer.
 TEST(CommandStreamBuffer, GrowableRecordAndPlayBack)
 {
-    ThreadsLogCapture log;
+    LogCapture log;
     CommandStreamBuffer stream;
     ASSERT_TRUE(stream.Create(CommandStreamMode::Growable, 0));
     EXPECT_EQ(stream.GetBuffer(), nullptr);
@@ -102,7 +102,7 @@ TEST(CommandStreamBuffer, GrowableRecordAndPlayBack)
 // A read-only stream plays given bytes and refuses to read past them or to be written.
 TEST(CommandStreamBuffer, ReadOnlyStaysInsideItsBytes)
 {
-    ThreadsLogCapture log;
+    LogCapture log;
     const uint32_t words[] = {5, 6, 7};
     CommandStreamBuffer stream;
     stream.CreateReadOnly(words, sizeof(words));
@@ -248,7 +248,7 @@ TEST(CommandStreamBuffer, CallerMemoryRing)
 // without a block, a block too small for the states, and an item larger than the whole ring.
 TEST(CommandStreamBuffer, RefusedSetUps)
 {
-    ThreadsLogCapture log;
+    LogCapture log;
     alignas(16) static uint8_t block[256];
     CommandStreamBuffer stream;
     EXPECT_FALSE(stream.CreateFromMemory(CommandStreamMode::Growable, sizeof(block), block));

@@ -2,7 +2,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
-#include "ThreadsLogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <atomic>
 #include <filesystem>
@@ -144,7 +144,7 @@ TEST(JobScheduler, NoWorkersRunsJobsAtOnce)
 // once it has been waited for; the jobs it accepted still run.
 TEST(JobScheduler, RefusesMoreJobsThanOpened)
 {
-    ThreadsLogCapture log;
+    LogCapture log;
     JobScheduler scheduler(2, 16, -1);
     std::atomic<int> counter{0};
     std::vector<CountingJob> jobs(4, CountingJob{&counter, 1, 0});
@@ -177,7 +177,7 @@ TEST(JobScheduler, ReservesInStepsOf256)
 // With every group open the next open fails, and the ids it could hand out are refused everywhere.
 TEST(JobScheduler, TooManyGroupsAndInvalidIds)
 {
-    ThreadsLogCapture log;
+    LogCapture log;
     JobScheduler scheduler(1, 16, -1);
     std::vector<int> groups;
     for (int i = 0; i < 16; ++i)

@@ -3,7 +3,7 @@
 #include "Runtime/Threads/SemaphoreLock.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Threads/ThreadSleep.h"
-#include "ThreadsLogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <atomic>
 #include <cerrno>
@@ -89,7 +89,7 @@ TEST(Thread, JoinWithQuitStopsPollingBody)
 // Joining a thread that never started must not call the platform with an empty handle.
 TEST(Thread, JoinNeverStartedDoesNothing)
 {
-    ThreadsLogCapture log;
+    LogCapture log;
     Thread thread;
     thread.Join(true);
     EXPECT_FALSE(thread.IsRunning());
@@ -111,24 +111,19 @@ TEST(Thread, JoinItselfIsReported)
 #if defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the thread sanitizer's join bookkeeping does not survive a self-join";
 #endif
-    ThreadsLogCapture log;
+    LogCapture log;
     // Never freed: the thread cannot be joined, so nothing orders its last writes before a delete.
     static std::vector<Thread*> keep;
     keep.push_back(new Thread);
     Thread& thread = *keep.back();
     static Semaphore finished;
     thread.SetName("Selfish");
-    struct Finish
-    {
-        static int32_t Body(void* userData)
-        {
-            SelfJoin::Body(userData);
-            finished.Signal();
-            return 0;
-        }
-    };
-    thread.Start(&Finish::Body, &thread);
+    // The release hook is the last thing a thread runs, so waiting for it keeps the whole thread inside this
+    // test: later tests install hooks of their own.
+    SetThreadTempAllocatorHooks(nullptr, [] { finished.Signal(); });
+    thread.Start(&SelfJoin::Body, &thread);
     finished.Wait();
+    SetThreadTempAllocatorHooks(nullptr, nullptr);
     EXPECT_TRUE(log.Contains("***Thread 'Selfish' tried to join itself!***"));
     EXPECT_TRUE(log.Contains("Error joining threads: " + std::to_string(EDEADLK)));
 }

@@ -1,26 +1,13 @@
 #include "Runtime/Utilities/FixedBlockPool.h"
-#include "Runtime/Utilities/Logging.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-
-namespace
-{
-std::string g_Console;
-int Capture(int, const char* format, va_list args)
-{
-    char buffer[1024];
-    vsnprintf(buffer, sizeof buffer, format, args);
-    g_Console += buffer;
-    return 0;
-}
-} // namespace
 
 // Blocks hold a free-list pointer and stay pointer-aligned, so sizes are at least 8 and multiples of 8.
 TEST(FixedBlockPool, BlockSizesComeFromPointerWidth)
@@ -77,11 +64,13 @@ TEST(FixedBlockPool, ReuseOrderAndBubbles)
 TEST(FixedBlockPool, TooLargeRequestIsLoggedAndStillServed)
 {
     FixedBlockPool pool("test", 12, 4096, kMemPoolAlloc);
-    g_Console.clear();
-    SetLogPrintHook(&Capture);
-    char* big = static_cast<char*>(pool.Allocate(17));
-    SetLogPrintHook(nullptr);
-    EXPECT_NE(g_Console.find("requested larger amount than block size! requested: 17, blocksize: 16"), std::string::npos);
+    char* big = nullptr;
+    {
+        LogCapture log;
+        big = static_cast<char*>(pool.Allocate(17));
+        EXPECT_NE(log.Console().find("requested larger amount than block size! requested: 17, blocksize: 16"),
+                  std::string::npos);
+    }
     ASSERT_NE(big, nullptr);
     memset(big, 1, 17);
     void* normal = pool.Allocate();

@@ -1,4 +1,6 @@
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/LogHookQueries.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -175,4 +177,42 @@ TEST_F(LoggingTest, PrintLongLogTextSplitsLines)
     g_Printed.clear();
     PrintLongLogText("");
     EXPECT_TRUE(g_Printed.empty());
+}
+
+// A test's capture must not break the hooks around it: a pre-hook installed before it (the script stack
+// traces) keeps running, a nested capture sees only its own span while the outer one sees everything, and at
+// the end every hook is back as it was.
+TEST_F(LoggingTest, CaptureChainsNestsAndRestoresTheHooks)
+{
+    SetLogMessageCallback(CaptureCallback, false);
+    LogPreHook traces = [](const std::string&, std::string& listener, std::string&, int, std::string&, int&, uint32_t,
+                           int) { listener = "at A()"; };
+    SetLogPreHook(traces);
+    {
+        LogCapture outer;
+        LogMessage("first", 0, "", 0, kLogWarning, 7);
+        {
+            LogCapture inner;
+            LogMessage("second", 0, "", 0, kLogError);
+            EXPECT_EQ(inner.Messages(), std::vector<std::string>{"second"});
+        }
+        LogPrintf("plain %d\n", 3);
+        const std::vector<LogCapture::Entry> all = outer.All();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[0].instanceID, 7);
+        EXPECT_EQ(all[0].mode, uint32_t(kLogWarning));
+        EXPECT_EQ(all[0].type, LogType_Warning);
+        EXPECT_EQ(all[0].stackTrace, "at A()");
+        EXPECT_EQ(outer.Errors(), std::vector<std::string>{"second"});
+        EXPECT_EQ(outer.ConsoleLines().back(), "plain 3\n");
+    }
+    EXPECT_TRUE(g_Callbacks.empty());
+    EXPECT_TRUE(g_Printed.empty());
+    EXPECT_EQ(GetLogPreHook(), traces);
+    EXPECT_EQ(GetLogPrintHook(), &CapturePrint);
+    bool threadSafe = true;
+    EXPECT_EQ(GetLogMessageCallback(&threadSafe), &CaptureCallback);
+    EXPECT_FALSE(threadSafe);
+    LogMessage("after", 0, "", 0, kLogError);
+    EXPECT_EQ(g_Callbacks.size(), 1u);
 }

@@ -1,6 +1,6 @@
 #include "Runtime/Utilities/WordUtilities.h"
 
-#include "Runtime/Utilities/Logging.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,6 @@ namespace
 int Sign(int v)
 {
     return (v > 0) - (v < 0);
-}
-
-int g_Errors = 0;
-void CountErrors(const std::string&, const std::string&, LogType type)
-{
-    g_Errors += type == LogType_Error;
 }
 } // namespace
 
@@ -108,12 +102,12 @@ TEST(WordUtilitiesTest, HexConversions)
     EXPECT_TRUE(HexStringToBytes("007F80aBfF", 5, decoded));
     EXPECT_EQ(BytesToHexString(decoded, 5), "007f80abff");
 
-    SetLogMessageCallback(CountErrors, true);
-    g_Errors = 0;
     uint8_t partial[4] = {1, 1, 1, 1};
-    EXPECT_FALSE(HexStringToBytes("abc", 4, partial));
-    SetLogMessageCallback(nullptr, false);
-    EXPECT_EQ(g_Errors, 1);
+    {
+        LogCapture log;
+        EXPECT_FALSE(HexStringToBytes("abc", 4, partial));
+        EXPECT_EQ(log.Errors().size(), 1u);
+    }
     EXPECT_EQ(BytesToHexString(partial, 4), "ab000000");
 }
 

@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -22,7 +20,9 @@
 #include "ScriptApi/Transform/Transform.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Serialize/DataFileSet.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
 
 namespace SR = ScriptRuntime;
@@ -30,28 +30,6 @@ using OrrinEngine::Resources;
 
 namespace
 {
-// A fresh folder, removed with its files at the end.
-class DataFolder
-{
-public:
-    DataFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orrin-resources-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_Path = pattern;
-    }
-    ~DataFolder()
-    {
-        std::error_code ignored;
-        if (!m_Path.empty())
-            std::filesystem::remove_all(m_Path, ignored);
-    }
-    const std::string& Path() const { return m_Path; }
-
-private:
-    std::string m_Path;
-};
-
 const std::string kGreeting("Hello, Grum!\0tail", 17);
 
 // A resources file with a text asset under "config/greeting" and a prefab under "prefabs/pickup", listed by a
@@ -101,7 +79,7 @@ protected:
         SetManagerInSlot(kResourceManagerSlot, nullptr);
         DestroyObjectNow(m_Resources);
         {
-            ObjectLogCapture quiet;
+            LogCapture quiet;
             std::vector<Object*> texts;
             Object::CollectObjectsOfClass(TextAsset::kClassID, &texts, false);
             for (Object* object : texts)
@@ -121,7 +99,7 @@ protected:
         return Resources::Load<OrrinEngine::TextAsset>(SR::Str(path));
     }
 
-    DataFolder m_Folder;
+    TempFolder m_Folder{"orrin-resources"};
     std::string m_PreviousBase;
     ResourceManager* m_Resources = nullptr;
 };
@@ -199,7 +177,7 @@ TEST_F(ResourcesTest, UnloadUnusedAssetsCompletesItsOperation)
     EXPECT_FALSE(engineOperation->IsDone());
     EXPECT_NE(FindLoadedObject(id), nullptr);
     {
-        ObjectLogCapture quiet;
+        LogCapture quiet;
         GetPreloadManager().UpdateFrame();
     }
     EXPECT_TRUE(engineOperation->IsDone());

@@ -16,6 +16,7 @@
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/VirtualClock.h"
 
@@ -49,7 +50,7 @@ void BehaviourFrameTest::SetUpWithImages(std::initializer_list<ScriptRuntime::Im
     m_Manager->SetAssemblyNames(names);
     {
         // Classes the engine assembly does not have yet are logged once each.
-        ObjectLogCapture quiet;
+        LogCapture quiet;
         m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     }
     SetLogPreHook(nullptr);

@@ -7,6 +7,7 @@
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -117,7 +118,7 @@ TEST_F(GuideExampleTest, TheExampleRuns)
     {
         LogCapture log;
         Frame();
-        EXPECT_TRUE(log.Contains("NullReferenceException"));
+        EXPECT_TRUE(log.ContainsPart("NullReferenceException"));
     }
     EXPECT_EQ(hopper->travelled, 0.0f);
 

@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace NullTests
 {
@@ -82,7 +83,7 @@ TEST_F(NullReferenceTest, NullDereferenceInUpdateIsLoggedAndTheFrameGoesOn)
     EXPECT_EQ(after->updates, kFrames);
     EXPECT_EQ(careless->reached, 0);
     int logged = 0;
-    for (const LogCapture::Entry& entry : log.entries())
+    for (const LogCapture::Entry& entry : log.All())
     {
         if (entry.type != LogType_Exception)
             continue;

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -68,7 +69,7 @@ TEST_F(ComponentApi, DestroyImmediateRefusesTheTransform)
     {
         LogCapture log;
         Object::DestroyImmediate(transform);
-        EXPECT_TRUE(log.Contains("Can't destroy Transform component of 'Hero'."));
+        EXPECT_TRUE(log.ContainsPart("Can't destroy Transform component of 'Hero'."));
     }
     EXPECT_TRUE(Object::op_Implicit(transform));
     EXPECT_TRUE(Object::op_Implicit(hero));
@@ -97,7 +98,7 @@ TEST_F(ComponentApi, CreateInstanceOfUnknownScript)
 {
     LogCapture log;
     EXPECT_EQ(OrrinEngine::ScriptableObject::CreateInstance(Str("Nope")), nullptr);
-    EXPECT_TRUE(log.Contains("Instance of Nope couldn't be created because there is no script with that name."));
+    EXPECT_TRUE(log.ContainsPart("Instance of Nope couldn't be created because there is no script with that name."));
 }
 
 }

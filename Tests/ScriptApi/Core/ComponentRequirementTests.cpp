@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -79,9 +80,9 @@ TEST_F(ComponentRequirements, DisallowedDuplicatesAreRefused)
     {
         LogCapture log;
         EXPECT_EQ(c.target->AddComponent(c.type), nullptr);
-        ASSERT_EQ(log.entries().size(), 1u);
-        EXPECT_EQ(log.entries()[0].message, c.message);
-        EXPECT_EQ(log.entries()[0].type, LogType_Log);
+        ASSERT_EQ(log.All().size(), 1u);
+        EXPECT_EQ(log.All()[0].message, c.message);
+        EXPECT_EQ(log.All()[0].type, LogType_Log);
     }
     EXPECT_EQ(ComponentTypes(hero), (Strings{"Transform", "Single"}));
     EXPECT_EQ(ComponentTypes(other), (Strings{"Transform", "SingleChild"}));

@@ -21,7 +21,10 @@
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/SceneTestSupport.h"
+#include "Tests/Support/VirtualClock.h"
 
 #include <gc/gc.h>
 
@@ -144,21 +147,6 @@ SCRIPT_DEFINE_CLASS(CoreGame::SingleChild, CoreGame::Single, "CoreGame", "Single
     builder.Constructor<>();
 }
 
-double CoreApiTest::s_Now = 0.0;
-
-namespace
-{
-double TestNow()
-{
-    return CoreApiTest::Now();
-}
-int TestFrame()
-{
-    return 0;
-}
-const DelayedCallTimeSource kTestClock = {&TestNow, &TestFrame};
-}
-
 void CoreApiTest::SetUp()
 {
     BindingTest::SetUp();
@@ -171,8 +159,7 @@ void CoreApiTest::SetUp()
     CreateMessageDispatchTable();
     ScriptBehaviour::InitializeClass();
     ResolveClassMessageHandlers();
-    s_Now = 0.0;
-    SetDelayedCallTimeSource(&kTestClock);
+    VirtualClock::Install(0.0, 0);
     m_Calls = CreateObjectFromCode<DelayedCallManager>();
     SetManagerInSlot(kDelayedCallManagerSlot, m_Calls);
 
@@ -182,7 +169,7 @@ void CoreApiTest::SetUp()
     m_Manager->SetAssemblyNames({"OrrinEngine.dll", "CoreTestGame.dll"});
     {
         // Classes the engine assembly does not have yet are logged once each.
-        ObjectLogCapture quiet;
+        LogCapture quiet;
         m_Manager->AwakeFromLoad(kDefaultAwakeFromLoad);
     }
     SetLogPreHook(nullptr);
@@ -197,23 +184,8 @@ void CoreApiTest::SetUp()
 void CoreApiTest::TearDown()
 {
     {
-        ObjectLogCapture quiet;
-        for (;;)
-        {
-            std::vector<Object*> objects;
-            Object::CollectObjectsOfClass(Orrin::GameObject::kClassID, &objects, true);
-            if (objects.empty())
-                break;
-            auto* root = static_cast<Orrin::GameObject*>(objects.front());
-            for (Transform* t = root->GetTransformComponent(); t != nullptr && t->GetParent() != nullptr;
-                 t = t->GetParent())
-                if (t->GetParent()->GetGameObjectPtr() != nullptr)
-                    root = t->GetParent()->GetGameObjectPtr();
-            int before = Object::GetLoadedObjectCount();
-            DestroyObjectImmediately(root);
-            if (Object::GetLoadedObjectCount() == before)
-                DestroyObjectNow(root);
-        }
+        LogCapture quiet;
+        DestroyGameObjectHierarchies();
         std::vector<Object*> leftovers;
         Object::CollectObjectsOfClass(Orrin::Component::kClassID, &leftovers, false);
         Object::CollectObjectsOfClass(ScriptAsset::kClassID, &leftovers, false);
@@ -223,7 +195,7 @@ void CoreApiTest::TearDown()
     m_Calls->ClearAll();
     SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
     DestroyObjectNow(m_Calls);
-    SetDelayedCallTimeSource(nullptr);
+    VirtualClock::Uninstall();
     DestroyObjectNow(m_Manager);
     ResetBehaviourScriptClasses();
     DestroyBehaviourManagers();
@@ -233,7 +205,7 @@ void CoreApiTest::TearDown()
 
 void CoreApiTest::Frame(double seconds)
 {
-    s_Now += seconds;
+    VirtualClock::SetTime(VirtualClock::Time() + seconds);
     m_Calls->Update(2);
 }
 

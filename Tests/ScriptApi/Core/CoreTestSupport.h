@@ -88,17 +88,12 @@ public:
 class CoreApiTest : public BindingTest
 {
 protected:
-public:
-    static double Now() { return s_Now; }
-
-protected:
     void SetUp() override;
     void TearDown() override;
 
     // Runs the delayed-call pass after the Update phase, `seconds` later.
     void Frame(double seconds = 0.0);
 
-    static double s_Now;
     DelayedCallManager* m_Calls = nullptr;
     ScriptingManager* m_Manager = nullptr;
 };

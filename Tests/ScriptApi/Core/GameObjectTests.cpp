@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -93,7 +94,7 @@ TEST_F(GameObjectApi, LayerRange)
     {
         LogCapture log;
         hero->set_layer(bad);
-        EXPECT_TRUE(log.Contains("The layer needs to be in the range [0...31]")) << bad;
+        EXPECT_TRUE(log.ContainsPart("The layer needs to be in the range [0...31]")) << bad;
         EXPECT_EQ(hero->get_layer(), 31);
     }
 }
@@ -137,7 +138,7 @@ TEST_F(GameObjectApi, AddAndGetComponents)
     {
         LogCapture log;
         EXPECT_EQ(hero->AddComponent(Str("Nope")), nullptr);
-        EXPECT_TRUE(log.Contains("Can't add component because class 'Nope' doesn't exist!"));
+        EXPECT_TRUE(log.ContainsPart("Can't add component because class 'Nope' doesn't exist!"));
     }
     EXPECT_EQ(hero->GetComponents(ScriptRuntime::TypeObjectOf<Component>())->get_Length(), 3);
 }
@@ -200,7 +201,7 @@ TEST_F(GameObjectApi, Messages)
         child->SendMessage(Str("OnPing"));
         root->SendMessage(Str("NoSuchMethod"), nullptr, SendMessageOptions::RequireReceiver);
         root->SendMessage(Str("NoSuchMethod"), nullptr, SendMessageOptions::DontRequireReceiver);
-        EXPECT_TRUE(log.entries().empty());
+        EXPECT_TRUE(log.All().empty());
     }
     root->BroadcastMessage(Str("OnPing"));
     EXPECT_EQ(CoreGame::Log(), (Strings{"Root:OnPing"}));

@@ -7,6 +7,7 @@
 #include "ScriptApi/Core/Object.h"
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace SR = ScriptRuntime;
 using namespace OrrinEngine;
@@ -105,5 +106,5 @@ TEST_F(CoroutineClassesTest, ResourcesArgumentRules)
     request->m_Type = SR::TypeObjectOf<OrrinEngine::Object>();
     EXPECT_EQ(request->get_asset(), nullptr);
     EXPECT_EQ(RaisedMessage([] { Resources::UnloadAsset(nullptr); }), "(nothing raised)");
-    EXPECT_TRUE(log.entries().empty());
+    EXPECT_TRUE(log.All().empty());
 }

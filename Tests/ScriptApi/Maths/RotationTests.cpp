@@ -4,6 +4,7 @@
 #include "ScriptApi/BindingTestSupport.h"
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Quaternion.h"
+#include "Tests/Support/LogCapture.h"
 
 using namespace OrrinEngine;
 using ScriptRuntime::Str;
@@ -53,9 +54,9 @@ TEST_F(RotationTest, LookRotation)
     ExpectVector(Quaternion::LookRotation({0, 0, 1}, {1, 0, 0}) * Vector3(0, 1, 0), {1, 0, 0});
     LogCapture log;
     EXPECT_TRUE(Quaternion::LookRotation({0, 0, 0}).Equals(Quaternion::get_identity()));
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].message, "Look rotation viewing vector is zero");
-    EXPECT_EQ(log.entries()[0].type, LogType_Log);
+    ASSERT_EQ(log.All().size(), 1u);
+    EXPECT_EQ(log.All()[0].message, "Look rotation viewing vector is zero");
+    EXPECT_EQ(log.All()[0].type, LogType_Log);
 }
 
 // Euler angles apply z, then x, then y, and read back in [0, 360).

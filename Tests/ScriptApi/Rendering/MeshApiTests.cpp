@@ -7,6 +7,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/CoreTestSupport.h"
 #include "ScriptApi/Rendering/Mesh.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 using OrrinEngine::Vector2;
@@ -33,13 +34,6 @@ protected:
         for (const Vector3& v : values)
             (*array)[i++] = v;
         return array;
-    }
-    static std::vector<std::string> Messages(const LogCapture& log)
-    {
-        std::vector<std::string> messages;
-        for (const LogCapture::Entry& entry : log.entries())
-            messages.push_back(entry.message);
-        return messages;
     }
     static Array<int32_t>* Ints(std::initializer_list<int32_t> values)
     {
@@ -72,7 +66,7 @@ TEST_F(MeshApiTest, ScriptMeshEditsItsEngineMesh)
     EXPECT_EQ(mesh->GetTopology(0), OrrinEngine::MeshTopology::Lines);
     EXPECT_EQ(mesh->GetTopology(-1), OrrinEngine::MeshTopology::Triangles);
     mesh->SetTriangles(Ints({0, 1, 2, 3}), 0);
-    EXPECT_EQ(Messages(log), (std::vector<std::string>{
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{
                                 "Failed getting topology. Submesh index is out of bounds.",
                                 "Failed setting triangles. The number of supplied triangle indices must be a multiple of 3."}));
 
@@ -81,7 +75,7 @@ TEST_F(MeshApiTest, ScriptMeshEditsItsEngineMesh)
     LogCapture denied;
     EXPECT_EQ(mesh->get_vertices()->get_Length(), 0);
     mesh->MarkDynamic();
-    EXPECT_EQ(Messages(denied), std::vector<std::string>{"Not allowed to access vertices on mesh 'Board'"});
+    EXPECT_EQ(denied.Messages(), std::vector<std::string>{"Not allowed to access vertices on mesh 'Board'"});
     EXPECT_FALSE(native->IsDynamic());
 }
 } // namespace

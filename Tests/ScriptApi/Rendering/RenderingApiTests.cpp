@@ -19,6 +19,7 @@
 #include "ScriptApi/Maths/GeometryUtility.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 using OrrinEngine::Matrix4x4;
@@ -183,7 +184,7 @@ TEST_F(RenderingApiTest, DestroyedOrMissingCameraRaises)
 {
     OrrinEngine::Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 0});
     {
-        ObjectLogCapture quiet;
+        LogCapture quiet;
         DestroyObjectImmediately(m_Native);
     }
     EXPECT_EQ(RaisedClass([&] { camera->get_fieldOfView(); }), "System.NullReferenceException");

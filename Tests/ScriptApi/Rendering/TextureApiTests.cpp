@@ -11,6 +11,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/CoreTestSupport.h"
 #include "ScriptApi/Rendering/Texture.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
 
@@ -90,7 +91,7 @@ TEST_F(TextureApiTest, ReadabilityAndArrayChecks)
     Native(texture).SetName("Portrait");
     LogCapture log;
     texture->SetPixels(0, 0, 4, 4, ColorArray::New(15), 0);
-    EXPECT_TRUE(log.Contains("Array size must be at least width*height"));
+    EXPECT_TRUE(log.ContainsPart("Array size must be at least width*height"));
     texture->SetPixels(0, 0, 0, 4, nullptr, 0);
     texture->Apply(false, true);
     EXPECT_EQ(RaisedMessage([&] { texture->GetPixels(); }), kNotReadable);
@@ -105,7 +106,7 @@ TEST_F(TextureApiTest, RefusedCreationLeavesNothing)
     LogCapture log;
     EXPECT_EQ(RaisedMessage([] { ScriptRuntime::New<SE::Texture2D>(10001, 4); }),
               "Failed to create texture because of invalid parameters.");
-    EXPECT_TRUE(log.Contains("Texture has out of range width / height"));
+    EXPECT_TRUE(log.ContainsPart("Texture has out of range width / height"));
     EXPECT_EQ(CountTextures(), before);
     EXPECT_EQ(RaisedMessage([] { ScriptRuntime::New<SE::Texture3D>(16, 16, 12, SE::TextureFormat::ARGB32, false); }),
               "Failed to create texture because of invalid parameters.");
@@ -156,7 +157,7 @@ TEST_F(TextureApiTest, VolumeFromScript)
     EXPECT_EQ(device.uploads.back().data[7 * 4 + 2], 255);
     LogCapture log;
     volume->SetPixels(colors, 3);
-    EXPECT_TRUE(log.Contains("Invalid mip level"));
+    EXPECT_TRUE(log.ContainsPart("Invalid mip level"));
 }
 
 TEST_F(TextureApiTest, WhiteTextureIsTheBuiltinOne)

@@ -16,6 +16,7 @@
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/ServicesTestSupport.h"
 #include "ScriptApi/TrackedReference.h"
+#include "Tests/Support/LogCapture.h"
 
 using namespace OrrinEngine;
 using ScriptRuntime::Str;
@@ -128,7 +129,7 @@ TEST_F(ApplicationTest, OpenURLAcceptsOnlyHttpAndHttps)
             EXPECT_EQ(Opened().back(), c.url);
         }
     }
-    EXPECT_TRUE(log.Contains("only opens http and https URLs"));
+    EXPECT_TRUE(log.ContainsPart("only opens http and https URLs"));
     Application::OpenURL(nullptr);
 }
 
@@ -153,7 +154,7 @@ TEST_F(ApplicationTest, ScreenshotStaysInDocuments)
     services.pendingScreenshotPath.clear();
     Application::CaptureScreenshot(Str("shot.png"), 1);
     EXPECT_EQ(services.pendingScreenshotPath, "");
-    EXPECT_TRUE(log.Contains("documents folder"));
+    EXPECT_TRUE(log.ContainsPart("documents folder"));
 }
 
 TEST_F(ApplicationTest, SystemLanguageTable)
@@ -194,29 +195,32 @@ TEST_F(ApplicationTest, DebugLogAndLogCallback)
         Debug::LogError(nullptr);
         Debug::LogWarning(Str("careful"));
         Debug::Internal_Log(3, Str("three"), nullptr);
-        ASSERT_EQ(log.entries().size(), 4u);
-        EXPECT_EQ(log.entries()[0].message, "Null");
-        EXPECT_EQ(log.entries()[0].type, LogType_Log);
-        EXPECT_EQ(log.entries()[1].type, LogType_Error);
-        EXPECT_EQ(log.entries()[2].type, LogType_Warning);
-        EXPECT_EQ(log.entries()[3].type, LogType_Error);
+        ASSERT_EQ(log.All().size(), 4u);
+        EXPECT_EQ(log.All()[0].message, "Null");
+        EXPECT_EQ(log.All()[0].type, LogType_Log);
+        EXPECT_EQ(log.All()[1].type, LogType_Error);
+        EXPECT_EQ(log.All()[2].type, LogType_Warning);
+        EXPECT_EQ(log.All()[3].type, LogType_Error);
         EXPECT_EQ(RaisedClass([] { Debug::LogWarning(nullptr); }), "System.NullReferenceException");
         EXPECT_EQ(RaisedClass([] { Debug::LogError(nullptr, nullptr); }), "System.NullReferenceException");
         Debug::DrawLine(Vector3(0, 0, 0), Vector3(1, 1, 1), Color::get_red());
         EXPECT_FALSE(Debug::get_isDebugBuild());
     }
-    SetLogPrintHook([](int, const char*, va_list) { return 0; });
     ReceivedLogs().clear();
-    auto* handler = LogCallback::FromLambda<LogCallback>([](System::String* message, System::String*, OrrinEngine::LogType type) {
-        ReceivedLogs().push_back({ToUtf8(message), type});
-        Debug::Log(Str("from the handler"));
-    });
-    Application::RegisterLogCallback(handler);
-    Debug::LogWarning(Str("engine says"));
-    ErrorString("engine error");
-    Application::RegisterLogCallback(nullptr);
-    Debug::Log(Str("after removal"));
-    SetLogPrintHook(nullptr);
+    {
+        // Only for the console: the script handler takes the log callback over.
+        LogCapture quiet;
+        auto* handler = LogCallback::FromLambda<LogCallback>(
+            [](System::String* message, System::String*, OrrinEngine::LogType type) {
+                ReceivedLogs().push_back({ToUtf8(message), type});
+                Debug::Log(Str("from the handler"));
+            });
+        Application::RegisterLogCallback(handler);
+        Debug::LogWarning(Str("engine says"));
+        ErrorString("engine error");
+        Application::RegisterLogCallback(nullptr);
+        Debug::Log(Str("after removal"));
+    }
     ASSERT_EQ(ReceivedLogs().size(), 2u);
     EXPECT_EQ(ReceivedLogs()[0].message, "engine says");
     EXPECT_EQ(ReceivedLogs()[0].type, OrrinEngine::LogType::Warning);

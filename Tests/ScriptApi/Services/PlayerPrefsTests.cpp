@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/BindingTestSupport.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
+#include "Tests/Support/TempFolder.h"
 
 using namespace OrrinEngine;
 using ScriptRuntime::Str;
@@ -22,10 +23,8 @@ protected:
     void SetUp() override
     {
         BindingTest::SetUp();
-        char pattern[] = "/tmp/prefs-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_Folder = pattern;
-        m_Path = m_Folder + "/prefs";
+        ASSERT_TRUE(m_Folder.Valid());
+        m_Path = m_Folder / "prefs";
         ASSERT_TRUE(GetPreferencesStore().Open(m_Path));
         GetPreferencesStore().DeleteAll();
     }
@@ -33,12 +32,9 @@ protected:
     {
         GetPreferencesStore().DeleteAll();
         GetPreferencesStore().Open("");
-        std::remove(m_Path.c_str());
-        std::remove((m_Path + ".tmp").c_str());
-        rmdir(m_Folder.c_str());
         BindingTest::TearDown();
     }
-    std::string m_Folder;
+    TempFolder m_Folder{"orrin-prefs"};
     std::string m_Path;
 };
 }

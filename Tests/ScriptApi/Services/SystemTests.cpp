@@ -4,6 +4,7 @@
 #include "ScriptApi/Services/Screen.h"
 #include "ScriptApi/Services/ServicesTestSupport.h"
 #include "ScriptApi/Services/SystemInfo.h"
+#include "Tests/Support/LogCapture.h"
 
 using namespace OrrinEngine;
 using ScriptRuntime::Str;
@@ -74,7 +75,7 @@ TEST_F(SystemTest, LayerMasks)
     EXPECT_EQ(ToUtf8(LayerMask::LayerToName(0)), "Default");
     LogCapture log;
     EXPECT_EQ(ToUtf8(LayerMask::LayerToName(32)), "");
-    EXPECT_TRUE(log.Contains("Layer index out of bounds"));
+    EXPECT_TRUE(log.ContainsPart("Layer index out of bounds"));
     EXPECT_EQ(RaisedClass([] { LayerMask::GetMask(nullptr); }), "System.NullReferenceException");
     LayerMask mask = 5;
     EXPECT_EQ(int32_t(mask), 5);

@@ -10,6 +10,7 @@
 #include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/ServicesTestSupport.h"
 #include "ScriptApi/Services/Time.h"
+#include "Tests/Support/LogCapture.h"
 
 using namespace OrrinEngine;
 
@@ -138,8 +139,8 @@ TEST_F(TimeRandomTest, TimeAcrossPauseAndScale)
     {
         LogCapture log;
         Time::set_timeScale(101);
-        EXPECT_TRUE(log.Contains("Time.timeScale is out of range. Needs to be between 0 and 100."));
-        EXPECT_EQ(log.entries().at(0).type, LogType_Error);
+        EXPECT_TRUE(log.ContainsPart("Time.timeScale is out of range. Needs to be between 0 and 100."));
+        EXPECT_EQ(log.All().at(0).type, LogType_Error);
         Time::set_timeScale(-1);
     }
     EXPECT_EQ(Time::get_timeScale(), 1.0f);

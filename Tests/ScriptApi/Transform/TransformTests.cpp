@@ -12,6 +12,7 @@
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 using OrrinEngine::Quaternion;
@@ -219,7 +220,7 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement)
     viaProperty->set_parent(nullptr);
     parent->SetParent(local);
     EXPECT_EQ(parent->get_parent(), nullptr);
-    EXPECT_TRUE(log.entries().empty());
+    EXPECT_TRUE(log.All().empty());
     EXPECT_TRUE(OrrinEngine::Object::op_Equality(local->get_root(), parent));
 
     kept->SetParent(nullptr);
@@ -295,9 +296,9 @@ TEST_F(TransformTest, ParentPropertyOnRectTransformWarns)
     rect->set_position(Vector3(1.0f, 1.0f, 1.0f));
     LogCapture log;
     rect->set_parent(parent);
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_EQ(log.entries()[0].type, LogType_Warning);
-    EXPECT_TRUE(log.Contains("Parent of RectTransform is being set with parent property. Consider using the "
+    ASSERT_EQ(log.All().size(), 1u);
+    EXPECT_EQ(log.All()[0].type, LogType_Warning);
+    EXPECT_TRUE(log.ContainsPart("Parent of RectTransform is being set with parent property. Consider using the "
                              "SetParent method instead, with the worldPositionStays argument set to false."));
     EXPECT_EQ(rect->get_parent(), parent);
     ExpectNear(rect->get_position(), Vector3(1.0f, 1.0f, 1.0f));

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Allocator/AllocationManager.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,40 +18,6 @@
 
 namespace
 {
-// Collects console output (plain prints and log lines) instead of printing it.
-struct LogCapture
-{
-    LogCapture()
-    {
-        Text().clear();
-        SetLogPrintHook(&Hook);
-    }
-    ~LogCapture() { SetLogPrintHook(nullptr); }
-    static int Hook(int, const char* format, va_list args)
-    {
-        char buffer[40000];
-        vsnprintf(buffer, sizeof buffer, format, args);
-        std::lock_guard<std::mutex> lock(Mutex());
-        Text() += buffer;
-        return 0;
-    }
-    std::string Captured()
-    {
-        std::lock_guard<std::mutex> lock(Mutex());
-        return Text();
-    }
-    static std::string& Text()
-    {
-        static std::string text;
-        return text;
-    }
-    static std::mutex& Mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-};
-
 bool Aligned(const void* p, size_t a) { return (reinterpret_cast<uintptr_t>(p) & (a - 1)) == 0; }
 
 // A manager of its own, started up on the test's thread as engine start-up does on the main thread.
@@ -236,7 +203,7 @@ TEST(AllocationManager, FreesFindTheOwnerWhateverTheLabel)
     m.Deallocate(gfx, kMemDefault);
     m.Deallocate(nd, kMemTempAlloc);
     m.Deallocate(temp, kMemDefault);
-    EXPECT_EQ(log.Captured(), "");
+    EXPECT_EQ(log.Console(), "");
     EXPECT_EQ(m.GetFallbackAllocator()->GetNumberOfAllocations(), 0);
     for (int i = 0; i < m.GetAllocatorCount(); ++i)
         EXPECT_EQ(m.GetListedAllocator(i)->GetNumberOfAllocations(), baseline[i]) << m.GetListedAllocator(i)->GetName();
@@ -260,12 +227,12 @@ TEST_F(StartedManager, ForeignPointersAreLoggedAndIgnored)
     {
         LogCapture log;
         m->Deallocate(c.ptr, c.label);
-        EXPECT_NE(log.Captured().find("no allocator owns"), std::string::npos) << c.label;
+        EXPECT_NE(log.Console().find("no allocator owns"), std::string::npos) << c.label;
     }
     {
         LogCapture log;
         EXPECT_EQ(m->Reallocate(foreign, 128, 16, kMemDefault, 0, "", 0), nullptr);
-        EXPECT_NE(log.Captured().find("no allocator owns"), std::string::npos);
+        EXPECT_NE(log.Console().find("no allocator owns"), std::string::npos);
     }
     // Still the caller's: the bytes were not touched and the system free works.
     for (int i = 0; i < 64; ++i)
@@ -320,7 +287,7 @@ TEST_F(StartedManager, OutOfMemoryReportsUnlessAskedNotTo)
     {
         LogCapture log;
         EXPECT_EQ(Alloc(huge, kMemTexture, 16, kAllocateOptionReturnNullIfOutOfMemory), nullptr);
-        EXPECT_EQ(log.Captured(), "");
+        EXPECT_EQ(log.Console(), "");
     }
     struct Case
     {
@@ -331,7 +298,7 @@ TEST_F(StartedManager, OutOfMemoryReportsUnlessAskedNotTo)
     {
         LogCapture log;
         EXPECT_EQ(m->Allocate(huge, 16, c.label, 0, "Here.cpp", 77), nullptr);
-        const std::string text = log.Captured();
+        const std::string text = log.Console();
         EXPECT_NE(text.find("Could not allocate memory: System out of memory!\n"), std::string::npos);
         EXPECT_NE(text.find("Trying to allocate: " + std::to_string(huge) + "B with 16 alignment. MemoryLabel: " +
                             c.name + "\n"),
@@ -358,7 +325,7 @@ TEST(AllocationManager, AfterShutdownTheFallbackServesAndOldFreesAreIgnored)
     EXPECT_EQ(m.FindAllocatorContaining(p), m.GetFallbackAllocator());
     m.Deallocate(p, kMemTempAlloc);
     m.Deallocate(old, kMemDefault);
-    EXPECT_EQ(log.Captured(), "");
+    EXPECT_EQ(log.Console(), "");
     // The destroyed allocator left the block behind; give it back so leak checkers stay quiet.
     free(static_cast<char*>(old) - 2 * LowLevelAllocator::kHeaderSize);
 }
@@ -370,7 +337,7 @@ TEST_F(StartedManager, TempBlockResizeIsRefusedWhileInUse)
     {
         LogCapture log;
         EXPECT_FALSE(m->SetThreadTempAllocatorSize(256 * 1024));
-        EXPECT_NE(log.Captured().find("Cannot resize"), std::string::npos);
+        EXPECT_NE(log.Console().find("Cannot resize"), std::string::npos);
     }
     m->Deallocate(p, kMemTempAlloc);
     EXPECT_TRUE(m->SetThreadTempAllocatorSize(256 * 1024));

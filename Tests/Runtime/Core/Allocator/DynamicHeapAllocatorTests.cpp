@@ -1,6 +1,7 @@
 #include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,24 +17,6 @@ namespace
 {
 using Heap = DynamicHeapAllocator<LowLevelAllocator>;
 constexpr size_t kPool = 64 * 1024;
-
-std::string g_Console;
-int Capture(int, const char* format, va_list args)
-{
-    char buffer[4096];
-    vsnprintf(buffer, sizeof buffer, format, args);
-    g_Console += buffer;
-    return 0;
-}
-struct LogCapture
-{
-    LogCapture()
-    {
-        g_Console.clear();
-        SetLogPrintHook(&Capture);
-    }
-    ~LogCapture() { SetLogPrintHook(nullptr); }
-};
 
 size_t PaddingOf(const void* p) { return (BaseAllocator::SizeWord(p) & 1) ? static_cast<const size_t*>(p)[-3] : 0; }
 } // namespace
@@ -188,9 +171,10 @@ TEST(DynamicHeapAllocator, UnknownPointersAreReported)
         heap.Deallocate(foreign);
         heap.Deallocate(static_cast<char*>(mine) + 16);
         EXPECT_EQ(heap.Reallocate(foreign, 10, 16), nullptr);
+        const std::string console = log.Console();
         size_t found = 0;
-        for (size_t at = g_Console.find("Could not find reallocpointer in LargeAllocationlist"); at != std::string::npos;
-             at = g_Console.find("Could not find reallocpointer", at + 1))
+        for (size_t at = console.find("Could not find reallocpointer in LargeAllocationlist"); at != std::string::npos;
+             at = console.find("Could not find reallocpointer", at + 1))
             ++found;
         EXPECT_EQ(found, 3u);
     }

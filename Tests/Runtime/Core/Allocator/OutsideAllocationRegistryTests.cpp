@@ -1,23 +1,10 @@
 #include "Runtime/Core/Allocator/OutsideAllocationRegistry.h"
-#include "Runtime/Utilities/Logging.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
-
-namespace
-{
-std::string g_Console;
-int Capture(int, const char* format, va_list args)
-{
-    char buffer[1024];
-    vsnprintf(buffer, sizeof buffer, format, args);
-    g_Console += buffer;
-    return 0;
-}
-} // namespace
 
 // A key recorded twice is an error that keeps the first record; untracking removes it, key 0 is ignored.
 TEST(OutsideAllocationRegistry, TrackDuplicateAndUntrack)
@@ -30,13 +17,15 @@ TEST(OutsideAllocationRegistry, TrackDuplicateAndUntrack)
     EXPECT_EQ(r.owner, key);
     EXPECT_EQ(r.size, 256u);
 
-    g_Console.clear();
-    SetLogPrintHook(&Capture);
-    TrackOutsideAllocation(key, 512, 99, "Mesh.cpp", 20);
-    SetLogPrintHook(nullptr);
-    EXPECT_NE(g_Console.find("already registered @ Tex.cpp:l10 size 256; now calling from Mesh.cpp:l20 size 512?"),
+    std::string console;
+    {
+        LogCapture log;
+        TrackOutsideAllocation(key, 512, 99, "Mesh.cpp", 20);
+        console = log.Console();
+    }
+    EXPECT_NE(console.find("already registered @ Tex.cpp:l10 size 256; now calling from Mesh.cpp:l20 size 512?"),
               std::string::npos);
-    EXPECT_NE(g_Console.find("Line: 1151"), std::string::npos);
+    EXPECT_NE(console.find("Line: 1151"), std::string::npos);
     ASSERT_TRUE(FindOutsideAllocation(key, r));
     EXPECT_EQ(r.size, 256u);
     EXPECT_STREQ(r.file, "Tex.cpp");

@@ -3,25 +3,16 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Allocator/StackAllocator.h"
 #include "Runtime/Core/Allocator/TLSAllocator.h"
-#include "Runtime/Utilities/Logging.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <thread>
 
 namespace
 {
-std::string g_Console;
-int Capture(int, const char* format, va_list args)
-{
-    char buffer[1024];
-    vsnprintf(buffer, sizeof buffer, format, args);
-    g_Console += buffer;
-    return 0;
-}
 
 StackAllocator* MakeStack(BaseAllocator* overflow)
 {
@@ -65,13 +56,11 @@ TEST(TLSAllocator, OperationsActOnTheCallingThreadsAllocator)
 TEST(TLSAllocator, SecondInstanceLogsTheOneInstanceMessage)
 {
     TLSAllocator<StackAllocator> first("first");
-    g_Console.clear();
-    SetLogPrintHook(&Capture);
+    LogCapture log;
     {
         TLSAllocator<StackAllocator> second("second");
-        EXPECT_NE(g_Console.find("Only one instance of the TLS allocator is allowed because of TLS implementation"),
+        EXPECT_NE(log.Console().find("Only one instance of the TLS allocator is allowed because of TLS implementation"),
                   std::string::npos);
         EXPECT_GE(TLSAllocator<StackAllocator>::GetInstanceCount(), 2);
     }
-    SetLogPrintHook(nullptr);
 }

@@ -1,9 +1,8 @@
 #include "Runtime/Core/Allocator/TLSF.h"
-#include "Runtime/Utilities/Logging.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -12,14 +11,6 @@
 
 namespace
 {
-std::string g_Console;
-int Capture(int, const char* format, va_list args)
-{
-    char buffer[512];
-    vsnprintf(buffer, sizeof buffer, format, args);
-    g_Console += buffer;
-    return 0;
-}
 
 class TLSFPool : public testing::Test
 {
@@ -65,14 +56,16 @@ protected:
 // Pool sizes outside the limits are refused with the size message.
 TEST(TLSF, CreateRefusesBadSizes)
 {
-    g_Console.clear();
-    SetLogPrintHook(&Capture);
-    std::vector<unsigned char> small(64);
-    EXPECT_EQ(tlsf_create(small.data(), small.size()), nullptr);
-    EXPECT_EQ(tlsf_create(nullptr, 1 << 20), nullptr);
-    SetLogPrintHook(nullptr);
-    EXPECT_EQ(g_Console.find("tlsf_create: Pool size must be between "), 0u);
-    EXPECT_NE(g_Console.find(" bytes.\n"), std::string::npos);
+    std::string console;
+    {
+        LogCapture log;
+        std::vector<unsigned char> small(64);
+        EXPECT_EQ(tlsf_create(small.data(), small.size()), nullptr);
+        EXPECT_EQ(tlsf_create(nullptr, 1 << 20), nullptr);
+        console = log.Console();
+    }
+    EXPECT_EQ(console.find("tlsf_create: Pool size must be between "), 0u);
+    EXPECT_NE(console.find(" bytes.\n"), std::string::npos);
     EXPECT_LT(tlsf_overhead(), 8 * 1024u);
 }
 

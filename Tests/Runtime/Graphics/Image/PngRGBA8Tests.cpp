@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,10 +13,10 @@ namespace
 class PngImageTest : public testing::Test
 {
 protected:
+    void SetUp() override { ASSERT_TRUE(m_Folder.Valid()); }
     std::string Path(const char* name) const { return m_Folder / name; }
 
-    TempFolder m_Folder;
-    const std::string& m_Dir = m_Folder.Path();
+    TempFolder m_Folder{"orrin-png"};
 };
 
 // A picture whose every pixel differs, alpha included, so any flip, swap or premultiplication shows.
@@ -69,7 +68,7 @@ TEST_F(PngImageTest, RoundTripsBothRowOrdersExactly)
         ImageRGBA8 original = Gradient(7, 5, order);
         std::string error;
         ASSERT_TRUE(WritePngRGBA8(Path("frame.png"), original, &error)) << error;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Dir), {}), 1); // no temporary left
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Folder.Path()), {}), 1); // no temporary left
         ImageRGBA8 fromFile;
         ASSERT_TRUE(ReadPngRGBA8(Path("frame.png"), fromFile, &error)) << error;
         EXPECT_EQ(fromFile.rowOrder, ImageRGBA8::kTopDown);

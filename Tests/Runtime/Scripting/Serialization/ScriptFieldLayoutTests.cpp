@@ -3,6 +3,7 @@
 #include "Runtime/Scripting/Serialization/ScriptValueExchange.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptFieldTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 using namespace FieldGame;
 using FieldEngine::Texture;
@@ -287,7 +288,7 @@ TEST_F(ScriptFieldLayoutTest, CorruptDataReadsSafely)
     Fill(source, MakeEngineObject<Texture>(42));
     const std::vector<uint8_t> bytes = WriteScriptObject(source);
     ScriptTransferCacheSlot slot;
-    SetLogMessageCallback([](const std::string&, const std::string&, LogType) {}, true);
+    LogCapture quiet;
     for (size_t length = 0; length < bytes.size(); length += 13)
     {
         std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + ptrdiff_t(length));
@@ -300,5 +301,4 @@ TEST_F(ScriptFieldLayoutTest, CorruptDataReadsSafely)
             corrupt[at] = pattern;
             ReadScriptObject(corrupt, NewScriptObject<AllKinds>(), &slot);
         }
-    SetLogMessageCallback(nullptr, false);
 }

@@ -1,4 +1,5 @@
 #include "ScriptFieldTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 using namespace FieldGame;
 using FieldEngine::Texture;
@@ -86,7 +87,7 @@ TEST_F(ScriptFieldReadTest, StoredCountsAreBoundedByTheBytesLeft)
             count = int32_t((bytes.size() - at - 4) / 4) + 1; // one element more than the bytes left hold
         std::memcpy(&bytes[at], &count, 4);
 
-        ErrorCapture errors;
+        LogCapture errors;
         AllKinds* copy = NewScriptObject<AllKinds>();
         ReadScriptObject(bytes, copy);
         ASSERT_NE(copy->ints, nullptr);
@@ -103,7 +104,7 @@ TEST_F(ScriptFieldReadTest, StringLengthsAreBounded)
     // "text" follows flag, byteValue, sbyteValue (4 bytes each), intValue, floatValue (4) and doubleValue (8).
     const int32_t huge = 1 << 30;
     std::memcpy(&bytes[28], &huge, 4);
-    ErrorCapture errors;
+    LogCapture errors;
     AllKinds* copy = NewScriptObject<AllKinds>();
     ReadScriptObject(bytes, copy);
     EXPECT_EQ(Utf8(copy->text), "");

@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
 #include "ScriptFieldTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <thread>
 
@@ -55,13 +56,13 @@ TEST_F(ScriptFieldSelectionTest, BaseFieldsFirstAndPrivateFieldsByClassAttribute
 // Enums over other integers than int and byte are left out with an error each time a list is compiled.
 TEST_F(ScriptFieldSelectionTest, UnsupportedEnumsAreReportedPerCompiledList)
 {
-    ErrorCapture log;
+    LogCapture log;
     ScriptTransferCacheSlot slot;
     bool reported = false;
     GetScriptTransferCommandList(&slot, ScriptRuntime::ClassOf<AllKinds>(), kScriptWriteKey, reported);
     int shortEnum = 0;
     int longEnum = 0;
-    for (const std::string& message : ErrorCapture::Errors())
+    for (const std::string& message : log.Errors())
     {
         shortEnum += message == "Unsupported enum type 'Int16' used for field 'shortEnum' in class 'AllKinds'";
         longEnum += message == "Unsupported enum type 'Int64' used for field 'longEnum' in class 'AllKinds'";
@@ -77,13 +78,13 @@ TEST_F(ScriptFieldSelectionTest, CyclesAreCutAtTheDepthLimitWithOneMessage)
 {
     for (ScriptTransferKey key : {kScriptReadKey, kScriptTypeTreeKey})
     {
-        ErrorCapture log;
+        LogCapture log;
         ScriptTransferCommandList list = Compile(ScriptRuntime::ClassOf<CycleHolder>(), key);
         EXPECT_TRUE(list.depthLimitReported);
         EXPECT_LE(Depth(list), kScriptSerializationDepthLimit + 1);
         EXPECT_GT(Depth(list), 4);
         int messages = 0;
-        for (const std::string& message : ErrorCapture::Errors())
+        for (const std::string& message : log.Errors())
             messages += message.find("Serialization depth limit exceeded at '") == 0;
         EXPECT_EQ(messages, 1);
     }
@@ -93,7 +94,7 @@ TEST_F(ScriptFieldSelectionTest, CyclesAreCutAtTheDepthLimitWithOneMessage)
 // reads back what it writes.
 TEST_F(ScriptFieldSelectionTest, WideCyclesAreCutAtTheCommandLimitWithOneMessage)
 {
-    ErrorCapture log;
+    LogCapture log;
     ScriptTransferCacheSlot slot;
     bool reported = false;
     const auto* list =
@@ -102,7 +103,7 @@ TEST_F(ScriptFieldSelectionTest, WideCyclesAreCutAtTheCommandLimitWithOneMessage
     EXPECT_LE(list->size(), size_t(kScriptSerializationCommandLimit) + 16);
     EXPECT_GT(list->size(), size_t(kScriptSerializationCommandLimit) / 2);
     int messages = 0;
-    for (const std::string& message : ErrorCapture::Errors())
+    for (const std::string& message : log.Errors())
         messages += message.find("stopped at 65536 fields. There may be a wide object composition cycle") !=
                     std::string::npos;
     EXPECT_EQ(messages, 1);
@@ -121,7 +122,7 @@ TEST_F(ScriptFieldSelectionTest, WideCyclesAreCutAtTheCommandLimitWithOneMessage
 // The cut tree still reads back what it writes.
 TEST_F(ScriptFieldSelectionTest, CutCyclesStillRoundTrip)
 {
-    ErrorCapture log;
+    LogCapture log;
     auto* holder = NewScriptObject<CycleHolder>();
     holder->root = ScriptRuntime::New<CycleA>();
     holder->root->x = 3;

@@ -23,9 +23,6 @@ namespace
 {
 void Populate()
 {
-    SR::ClassOf<ReferenceData>();
-    SR::ClassOf<Object>();
-    SR::ClassOf<ScriptBehaviour>();
     SR::ClassOf<Texture>();
     SR::ClassOf<Mesh>();
     SR::ClassOf<Vector2>();
@@ -94,24 +91,10 @@ SCRIPT_DEFINE_IMAGE(Image, "FieldGame.dll", Populate)
 #define FIELD_STRUCT(Type)                                                                                  \
     SCRIPT_DEFINE_STRUCT(FieldEngine, Type, "OrrinEngine", #Type, FieldEngine::Image)
 
-SCRIPT_DEFINE_STRUCT(FieldEngine, ReferenceData, "OrrinEngine", "ReferenceData", FieldEngine::Image)
-{
-    builder.Field<&FieldEngine::ReferenceData::instanceID>("instanceID");
-    builder.Field<&FieldEngine::ReferenceData::cachedPtr>("cachedPtr");
-}
-SCRIPT_DEFINE_CLASS(FieldEngine::Object, System::Object, "OrrinEngine", "Object", FieldEngine::Image)
-{
-    builder.Field<&FieldEngine::Object::m_OrrinRuntimeReferenceData>("m_OrrinRuntimeReferenceData",
-                                                                      SR::kFieldPrivate);
-}
-SCRIPT_DEFINE_CLASS(FieldEngine::ScriptBehaviour, FieldEngine::Object, "OrrinEngine", "ScriptBehaviour",
-                    FieldEngine::Image)
+SCRIPT_DEFINE_CLASS(FieldEngine::Texture, FakeEngine::EngineObject, "OrrinEngine", "Texture", FieldEngine::Image)
 {
 }
-SCRIPT_DEFINE_CLASS(FieldEngine::Texture, FieldEngine::Object, "OrrinEngine", "Texture", FieldEngine::Image)
-{
-}
-SCRIPT_DEFINE_CLASS(FieldEngine::Mesh, FieldEngine::Object, "OrrinEngine", "Mesh", FieldEngine::Image)
+SCRIPT_DEFINE_CLASS(FieldEngine::Mesh, FakeEngine::EngineObject, "OrrinEngine", "Mesh", FieldEngine::Image)
 {
 }
 FIELD_STRUCT(Vector2)
@@ -226,7 +209,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(FieldGame::CallbackClass, System::Object, "", "Callbac
     builder.Method<&FieldGame::CallbackClass::OnAfterDeserialize>("OnAfterDeserialize");
     builder.Field<&FieldGame::CallbackClass::tag>("tag");
 }
-SCRIPT_DEFINE_CLASS(FieldGame::CallbackHolder, FieldEngine::ScriptBehaviour, "", "CallbackHolder", FieldGame::Image)
+SCRIPT_DEFINE_CLASS(FieldGame::CallbackHolder, FakeEngine::ScriptBehaviourBase, "", "CallbackHolder", FieldGame::Image)
 {
     builder.Implements<FieldEngine::ISerializationCallbackReceiver>();
     builder.Method<&FieldGame::CallbackHolder::OnBeforeSerialize>("OnBeforeSerialize");
@@ -270,30 +253,30 @@ SCRIPT_DEFINE_CLASS_FLAGS(FieldGame::WideCycleB, System::Object, "", "WideCycleB
     builder.Field<&FieldGame::WideCycleB::v4>("v4");
     builder.Field<&FieldGame::WideCycleB::v5>("v5");
 }
-SCRIPT_DEFINE_CLASS(FieldGame::WideCycleHolder, FieldEngine::ScriptBehaviour, "Game", "WideCycleHolder",
+SCRIPT_DEFINE_CLASS(FieldGame::WideCycleHolder, FakeEngine::ScriptBehaviourBase, "Game", "WideCycleHolder",
                     FieldGame::Image)
 {
     builder.Field<&FieldGame::WideCycleHolder::before>("before");
     builder.Field<&FieldGame::WideCycleHolder::root>("root");
 }
-SCRIPT_DEFINE_CLASS(FieldGame::CycleHolder, FieldEngine::ScriptBehaviour, "Game", "CycleHolder", FieldGame::Image)
+SCRIPT_DEFINE_CLASS(FieldGame::CycleHolder, FakeEngine::ScriptBehaviourBase, "Game", "CycleHolder", FieldGame::Image)
 {
     builder.Field<&FieldGame::CycleHolder::root>("root");
 }
 
-SCRIPT_DEFINE_CLASS(FieldGame::PlainReferences, FieldEngine::ScriptBehaviour, "Game", "PlainReferences",
+SCRIPT_DEFINE_CLASS(FieldGame::PlainReferences, FakeEngine::ScriptBehaviourBase, "Game", "PlainReferences",
                     FieldGame::Image)
 {
     SCRIPT_FIELD(texture);
     SCRIPT_FIELD(label);
 }
-SCRIPT_DEFINE_CLASS(FieldGame::CheckedReferences, FieldEngine::ScriptBehaviour, "Game", "CheckedReferences",
+SCRIPT_DEFINE_CLASS(FieldGame::CheckedReferences, FakeEngine::ScriptBehaviourBase, "Game", "CheckedReferences",
                     FieldGame::Image)
 {
     SCRIPT_FIELD(texture);
     SCRIPT_FIELD(label);
 }
-SCRIPT_DEFINE_CLASS(FieldGame::BaseScript, FieldEngine::ScriptBehaviour, "Game", "BaseScript", FieldGame::Image)
+SCRIPT_DEFINE_CLASS(FieldGame::BaseScript, FakeEngine::ScriptBehaviourBase, "Game", "BaseScript", FieldGame::Image)
 {
     builder.Field<&FieldGame::BaseScript::baseValue>("baseValue");
     builder.Field<&FieldGame::BaseScript::basePrivate>("basePrivate", SR::kFieldPrivate);
@@ -305,7 +288,7 @@ SCRIPT_DEFINE_CLASS(FieldGame::DerivedScript, FieldGame::BaseScript, "Game", "De
     builder.Field<&FieldGame::DerivedScript::derivedPrivate>("derivedPrivate", SR::kFieldPrivate);
 }
 
-SCRIPT_DEFINE_CLASS(FieldGame::AllKinds, FieldEngine::ScriptBehaviour, "Game", "AllKinds", FieldGame::Image)
+SCRIPT_DEFINE_CLASS(FieldGame::AllKinds, FakeEngine::ScriptBehaviourBase, "Game", "AllKinds", FieldGame::Image)
 {
     using FieldGame::AllKinds;
     builder.Field<&AllKinds::flag>("flag");
@@ -424,9 +407,9 @@ void ScriptFieldTest::DestroyEngineObject(int32_t instanceID)
 void ScriptFieldTest::SetUp()
 {
     SR::Initialize();
-    ScriptingSetAssemblyImages({FieldEngine::Image(), FieldGame::Image()});
+    ScriptingSetAssemblyImages({FakeEngine::Image(), FieldEngine::Image(), FieldGame::Image()});
     ScriptFieldCommonClasses common;
-    common.scriptBehaviour = SR::ClassOf<FieldEngine::ScriptBehaviour>();
+    common.scriptBehaviour = SR::ClassOf<FakeEngine::ScriptBehaviourBase>();
     common.vector2 = SR::ClassOf<FieldEngine::Vector2>();
     common.vector3 = SR::ClassOf<FieldEngine::Vector3>();
     common.vector4 = SR::ClassOf<FieldEngine::Vector4>();
@@ -438,7 +421,7 @@ void ScriptFieldTest::SetUp()
     common.color = SR::ClassOf<FieldEngine::Color>();
     common.color32 = SR::ClassOf<FieldEngine::Color32>();
     common.layerMask = SR::ClassOf<FieldEngine::LayerMask>();
-    common.engineObject = SR::ClassOf<FieldEngine::Object>();
+    common.engineObject = SR::ClassOf<FakeEngine::EngineObject>();
     common.serializeField = SR::ClassOf<FieldEngine::SerializeField>();
     common.animationCurve = SR::ClassOf<FieldEngine::AnimationCurve>();
     common.gradient = SR::ClassOf<FieldEngine::Gradient>();

@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
+#include "Tests/Support/FakeEngineAssembly.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-// A small engine assembly with the common classes the field serializer recognises, and a game assembly with
+// Beside the fake engine assembly, the common classes the field serializer recognises, and a game assembly with
 // script classes that hold every kind of serialized field.
 
 template <class T>
@@ -29,31 +30,12 @@ namespace FieldEngine
 
 ScriptRuntime::Image* Image();
 
-struct ReferenceData
-{
-    int32_t instanceID;
-    void* cachedPtr;
-};
-SCRIPT_STRUCT(ReferenceData);
-
-class Object : public System::Object
-{
-    SCRIPT_CLASS(Object)
-public:
-    ReferenceData m_OrrinRuntimeReferenceData{};
-};
-
-class ScriptBehaviour : public Object
-{
-    SCRIPT_CLASS(ScriptBehaviour)
-};
-
-class Texture : public Object
+class Texture : public FakeEngine::EngineObject
 {
     SCRIPT_CLASS(Texture)
 };
 
-class Mesh : public Object
+class Mesh : public FakeEngine::EngineObject
 {
     SCRIPT_CLASS(Mesh)
 };
@@ -207,7 +189,7 @@ public:
     static std::vector<std::string> s_Calls;
 };
 
-class CallbackHolder : public FieldEngine::ScriptBehaviour, public FieldEngine::ISerializationCallbackReceiver
+class CallbackHolder : public FakeEngine::ScriptBehaviourBase, public FieldEngine::ISerializationCallbackReceiver
 {
     SCRIPT_CLASS(CallbackHolder)
 public:
@@ -218,14 +200,14 @@ public:
 };
 
 // The same references held plainly and through Ref.
-class PlainReferences : public FieldEngine::ScriptBehaviour
+class PlainReferences : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(PlainReferences)
 public:
     FieldEngine::Texture* texture = nullptr;
     System::String* label = nullptr;
 };
-class CheckedReferences : public FieldEngine::ScriptBehaviour
+class CheckedReferences : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(CheckedReferences)
 public:
@@ -234,7 +216,7 @@ public:
 };
 
 // C : B : ScriptBehaviour, where C serializes its private fields.
-class BaseScript : public FieldEngine::ScriptBehaviour
+class BaseScript : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(BaseScript)
 public:
@@ -268,7 +250,7 @@ public:
     CycleA* a;
     List<CycleA*>* as;
 };
-class CycleHolder : public FieldEngine::ScriptBehaviour
+class CycleHolder : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(CycleHolder)
 public:
@@ -300,7 +282,7 @@ public:
     WideCycle* v4;
     WideCycle* v5;
 };
-class WideCycleHolder : public FieldEngine::ScriptBehaviour
+class WideCycleHolder : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(WideCycleHolder)
 public:
@@ -309,7 +291,7 @@ public:
 };
 
 // Every serialized field kind once, as a single value and in arrays and lists.
-class AllKinds : public FieldEngine::ScriptBehaviour
+class AllKinds : public FakeEngine::ScriptBehaviourBase
 {
     SCRIPT_CLASS(AllKinds)
 public:

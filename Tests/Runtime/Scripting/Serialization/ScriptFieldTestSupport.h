@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Runtime/Serialize/TransferTestSupport.h"
-#include "Runtime/Utilities/Logging.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldSerialization.h"
 #include "Runtime/Scripting/Serialization/ScriptTransferCommands.h"
 #include "ScriptFieldTestClasses.h"
@@ -94,36 +93,3 @@ Array<T>* MakeArray(std::initializer_list<T> values)
         array->Data()[i++] = value;
     return array;
 }
-
-// Collects the error messages logged while it lives.
-class ErrorCapture
-{
-public:
-    ErrorCapture()
-    {
-        Messages().clear();
-        SetLogMessageCallback(&ErrorCapture::Collect, true);
-    }
-    ~ErrorCapture() { SetLogMessageCallback(nullptr, false); }
-    static const std::vector<std::string>& Errors() { return Messages(); }
-    // Messages that contain the text.
-    static int Count(const std::string& part)
-    {
-        int count = 0;
-        for (const std::string& m : Messages())
-            count += m.find(part) != std::string::npos;
-        return count;
-    }
-
-private:
-    static std::vector<std::string>& Messages()
-    {
-        static std::vector<std::string> s_Messages;
-        return s_Messages;
-    }
-    static void Collect(const std::string& message, const std::string&, LogType type)
-    {
-        if (type == LogType_Error)
-            Messages().push_back(message);
-    }
-};

@@ -8,6 +8,7 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Tests/Runtime/Serialize/Persistent/PersistentTestSupport.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 using Orrin::GameObject;
 
@@ -142,10 +143,10 @@ TEST_F(PersistentManagerTest, UnloadUnusedStreamsKeepsStreamsAndMemoryFiles)
     auto* kept = Load<SampleObject>("ondemand", 1);
     ASSERT_NE(kept, nullptr);
     {
-        ConsoleCapture console;
+        LogCapture console;
         PM().UnloadUnusedStreams();
-        ASSERT_EQ(console.lines().size(), 1u);
-        EXPECT_EQ(console.lines()[0],
+        ASSERT_EQ(console.ConsoleLines().size(), 1u);
+        EXPECT_EQ(console.ConsoleLines()[0],
                   "Unloading 1 Unused Serialized files (Serialized files now loaded: 2 / Dirty serialized files: 0)\n");
     }
     EXPECT_FALSE(PM().IsFileOpen("ondemand"));
@@ -169,7 +170,7 @@ TEST_F(PersistentManagerTest, LoadStreamIntoAnOccupiedSlotReplacesTheFile)
     builder.Add("first.bundle", *Sample(10));
     builder.Add("second.bundle", *Sample(20));
     WriteFiles(builder);
-    SceneLogCapture log;
+    LogCapture log;
     ASSERT_TRUE(PM().LoadStream("CAB-stream", m_Folder / "first.bundle"));
     ASSERT_TRUE(PM().LoadStream("CAB-stream", m_Folder / "second.bundle"));
     EXPECT_EQ(log.Count("Tryng to load a stream which is already loaded."), 1);
@@ -207,7 +208,7 @@ TEST_F(PersistentManagerTest, OutsideFilesMayNameOnlyBuiltinOrBundleFiles)
         ASSERT_TRUE(WriteBytesToFile(bytes.data(), int32_t(bytes.size()), m_Folder / name));
         MemoryFileBlocks blocks(bytes);
 
-        SceneLogCapture log;
+        LogCapture log;
         EXPECT_EQ(PM().LoadStream(name, m_Folder / name), c.loads) << c.external;
         EXPECT_EQ(PM().IsStreamLoaded(name), c.loads);
         EXPECT_EQ(PM().LoadStreamFromMemory(name + "m", blocks.Blocks(), blocks.Size(), 0), c.loads);
@@ -297,7 +298,7 @@ TEST_F(PersistentManagerTest, ReloadReadsIntoTheSameObject)
     EXPECT_EQ(sample->m_Count, 8);
     EXPECT_EQ(Load<SampleObject>("reload", 1), sample);
 
-    SceneLogCapture log;
+    LogCapture log;
     SampleObject* runtime = Sample(1);
     EXPECT_FALSE(PM().ReloadObjectFromDisk(runtime));
     EXPECT_EQ(log.Count("Trying to reload asset from disk that is not stored on disk"), 1);

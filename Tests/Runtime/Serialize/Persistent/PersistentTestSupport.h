@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Runtime/Files/File.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/SceneTestSupport.h"
-#include "Tests/Runtime/Files/FileTestSupport.h"
+#include "Tests/Support/TempFolder.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tests/Support/SampleObject.h"
 
@@ -36,7 +35,7 @@ protected:
     void TearDown() override
     {
         {
-            SceneLogCapture quiet;
+            LogCapture quiet;
             // Objects still waiting for integration are in no registry; integrating them lets them be destroyed.
             PM().IntegrateAllThreadedObjects();
             DestroyAllGameObjects();
@@ -67,31 +66,4 @@ protected:
 
     TempFolder m_Folder;
     std::string m_PreviousBase;
-};
-
-// The console lines printed while alive (the log's plain output, not its messages).
-class ConsoleCapture
-{
-public:
-    ConsoleCapture()
-    {
-        Lines().clear();
-        SetLogPrintHook(&Print);
-    }
-    ~ConsoleCapture() { SetLogPrintHook(nullptr); }
-    const std::vector<std::string>& lines() const { return Lines(); }
-
-private:
-    static std::vector<std::string>& Lines()
-    {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static int Print(int, const char* format, va_list args)
-    {
-        char text[1024];
-        vsnprintf(text, sizeof(text), format, args);
-        Lines().push_back(text);
-        return 1;
-    }
 };
