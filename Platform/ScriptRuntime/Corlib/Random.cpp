@@ -15,6 +15,13 @@ namespace
 {
 constexpr int32_t kBig = INT32_MAX;
 constexpr int32_t kSeed = 161803398;
+
+// The generator's arithmetic wraps: seeds far from zero leave negative entries in the table, and the sequence
+// every seed gives is the one of two's-complement wrapping.
+inline int32_t WrappingSub(int32_t a, int32_t b)
+{
+    return int32_t(uint32_t(a) - uint32_t(b));
+}
 }
 
 Random::Random()
@@ -40,7 +47,7 @@ void Random::Seed(int32_t seed)
     {
         const int32_t ii = (21 * i) % 55;
         table[ii] = mk;
-        mk = mj - mk;
+        mk = WrappingSub(mj, mk);
         if (mk < 0)
             mk += kBig;
         mj = table[ii];
@@ -48,7 +55,7 @@ void Random::Seed(int32_t seed)
     for (int32_t k = 1; k < 5; ++k)
         for (int32_t i = 1; i < 56; ++i)
         {
-            table[i] -= table[1 + (i + 30) % 55];
+            table[i] = WrappingSub(table[i], table[1 + (i + 30) % 55]);
             if (table[i] < 0)
                 table[i] += kBig;
         }
@@ -65,7 +72,7 @@ int32_t Random::InternalSample()
         next = 1;
     if (nextP >= 56)
         nextP = 1;
-    int32_t value = table[next] - table[nextP];
+    int32_t value = WrappingSub(table[next], table[nextP]);
     if (value == kBig)
         --value;
     if (value < 0)
