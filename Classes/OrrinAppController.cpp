@@ -123,7 +123,7 @@ bool OrrinAppController::DidFinishLaunching(const HostLaunchOptions& options)
     selectRenderingAPI();
     if (OrrinSelectedRenderingAPI() == 0)
     {
-        // The graphics device cannot be made without an interface; the Part's message comes from there.
+        // The graphics device cannot be made without an interface; that is where the message comes from.
         fprintf(stderr, "   %s\n", "gfx device intialization failed");
         failStartup();
         return true;

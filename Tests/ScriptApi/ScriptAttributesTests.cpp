@@ -72,7 +72,7 @@ TEST_F(ScriptAttributesTest, TrackedReferenceEquality)
     EXPECT_TRUE(gone->Equals(Str("x")));
 }
 
-// The attributes' constructors store their arguments and their few operations answer as specified.
+// The attributes' constructors store their arguments and their few operations answer as documented.
 TEST_F(ScriptAttributesTest, AttributeValues)
 {
     EXPECT_EQ(New<OrrinEngine::MultilineAttribute>()->lines, 3);
