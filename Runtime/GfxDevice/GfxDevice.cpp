@@ -332,7 +332,12 @@ void ResetAllVBOs(GfxDevice& device)
 
 void SetDeviceResourceReloaders(const DeviceResourceReloaders& reloaders)
 {
-    g_Reloaders = reloaders;
+    if (reloaders.recreateRenderTextures)
+        g_Reloaders.recreateRenderTextures = reloaders.recreateRenderTextures;
+    if (reloaders.reloadShaderPrograms)
+        g_Reloaders.reloadShaderPrograms = reloaders.reloadShaderPrograms;
+    if (reloaders.reloadTextures)
+        g_Reloaders.reloadTextures = reloaders.reloadTextures;
 }
 
 void ReloadDeviceResources(int flags)

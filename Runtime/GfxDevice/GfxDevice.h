@@ -492,6 +492,7 @@ struct DeviceResourceReloaders
     void (*reloadShaderPrograms)();
     void (*reloadTextures)(bool unload, bool upload);
 };
+// Installs the steps that are set and keeps the others, so each module adds its own.
 void SetDeviceResourceReloaders(const DeviceResourceReloaders& reloaders);
 // Textures, then programs, then render textures.
 void ReloadDeviceResources(int flags);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Scripting/ScriptingTypes.h"
+
 // Registration entries of the bridge's binding units; each registers every internal call of its classes under
 // "OrrinEngine.Class::Member".
 void RegisterObjectBindings();
@@ -13,6 +15,10 @@ void RegisterResourceBindings();
 void RegisterAssetBundleBindings();
 void RegisterTextureBindings();
 void RegisterShaderBindings();
+
+class ComputeBuffer;
+// The engine buffer of a script ComputeBuffer; null for a null script buffer or one without its engine part.
+ComputeBuffer* ComputeBufferOf(ScriptingObjectPtr buffer);
 
 struct VertexChannelMap;
 // What the last successful Material.SetPass set up: its shader and the channels its pass returned (null when

@@ -2,6 +2,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/ScriptBindings/ScriptRandom.h"
@@ -9,10 +10,10 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Shaders/ComputeBuffer.h"
 #include "Runtime/Utilities/Logging.h"
 
-// Native side of Debug, Time, Random and ComputeBuffer. The OpenGL ES devices have no compute: a compute buffer
-// keeps its count, stride and type but never gets a device buffer, so uploads and counter copies do nothing.
+// Native side of Debug, Time, Random and ComputeBuffer.
 
 namespace
 {
@@ -79,53 +80,47 @@ Vector3f Random_InsideUnitSphere() { return ScriptRandomInsideUnitSphere(); }
 void Random_GetUnitCircle(Vector2f& output) { output = ScriptRandomInsideUnitCircle(); }
 Quaternionf Random_GetRotation() { return ScriptRandomRotation(); }
 
-struct ComputeBufferRecord
+// The engine buffer in the script buffer's m_Ptr, its first field after the object header.
+ComputeBuffer*& ComputeBufferSlot(ScriptingObjectPtr self)
 {
-    int32_t count;
-    int32_t stride;
-    int32_t type;
-    void* deviceBuffer; // never made on these devices
-};
-
-// The native record in the script buffer's m_Ptr, its first field after the object header.
-ComputeBufferRecord*& ComputeBufferSlot(ScriptingObjectPtr self)
-{
-    return *reinterpret_cast<ComputeBufferRecord**>(reinterpret_cast<char*>(self) + ScriptRuntime::kObjectHeaderSize);
-}
-
-ComputeBufferRecord* ComputeBufferOf(ScriptingObjectPtr buffer)
-{
-    return buffer ? ComputeBufferSlot(buffer) : nullptr;
+    return *reinterpret_cast<ComputeBuffer**>(reinterpret_cast<char*>(self) + ScriptRuntime::kObjectHeaderSize);
 }
 
 void ComputeBuffer_InitBuffer(ScriptingObjectPtr self, int32_t count, int32_t stride, int32_t type)
 {
-    ComputeBufferSlot(ScriptingNullCheck(self)) = ORRIN_NEW(ComputeBufferRecord, kMemNewDelete){count, stride, type, nullptr};
+    ComputeBufferSlot(ScriptingNullCheck(self)) = ORRIN_NEW(ComputeBuffer, kMemNewDelete)(count, stride, type);
 }
 
 void ComputeBuffer_DestroyBuffer(ScriptingObjectPtr self)
 {
-    if (ComputeBufferRecord* record = ComputeBufferOf(self))
-        ORRIN_DELETE(record, kMemNewDelete);
+    if (ComputeBuffer* buffer = ComputeBufferOf(self))
+        ORRIN_DELETE(buffer, kMemNewDelete);
 }
 
 void ComputeBuffer_InternalSetData(ScriptingObjectPtr self, ScriptingArrayPtr data, int32_t elementSize)
 {
-    ComputeBufferRecord* record = ComputeBufferOf(self);
-    if (!record)
+    ComputeBuffer* buffer = ComputeBufferOf(self);
+    if (!buffer)
         RaiseNullReferenceException("GetRef");
-    (void)data;
-    (void)elementSize;
+    const int32_t length = data ? ScriptingArrayLength(data) : 0;
+    const int64_t bytes = elementSize > 0 ? int64_t(elementSize) * length : 0;
+    buffer->SetData(length > 0 ? ScriptingArrayElementAddress(data, 0, elementSize) : nullptr, size_t(bytes));
 }
 
 void ComputeBuffer_CopyCount(ScriptingObjectPtr source, ScriptingObjectPtr destination, int32_t destinationOffset)
 {
-    // A copy needs device buffers on both sides and a counting source; buffers here have none.
-    (void)source;
-    (void)destination;
-    (void)destinationOffset;
+    ComputeBuffer::CopyCount(ComputeBufferOf(source), ComputeBufferOf(destination), uint32_t(destinationOffset));
 }
 
+}
+
+ComputeBuffer* ComputeBufferOf(ScriptingObjectPtr buffer)
+{
+    return buffer ? ComputeBufferSlot(buffer) : nullptr;
+}
+
+namespace
+{
 template <class F>
 void Register(const char* name, F* function)
 {

@@ -12,9 +12,11 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/ComputeBuffer.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderWarmup.h"
 #include "Runtime/Shaders/Tintora/ShaderKeywords.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
@@ -92,6 +94,11 @@ void Shader_SetGlobalTexture(int32_t id, ScriptingObjectPtr texture)
         global->SetTexture(id, ScriptingObjectToNative<Texture>(texture));
 }
 
+void Shader_WarmupAllShaders()
+{
+    WarmupAllShaders();
+}
+
 int32_t Shader_PropertyToID(ScriptingStringPtr name)
 {
     if (name == nullptr)
@@ -152,6 +159,13 @@ void Material_INTERNAL_CALL_SetMatrix(ScriptingObjectPtr self, int32_t id, const
 
 void Material_SetFloat(ScriptingObjectPtr self, int32_t id, float value) { SelfMaterial(self).SetFloat(Property(id), value); }
 float Material_GetFloat(ScriptingObjectPtr self, int32_t id) { return SelfMaterial(self).GetFloat(Property(id)); }
+void Material_SetBuffer(ScriptingObjectPtr self, ScriptingStringPtr name, ScriptingObjectPtr buffer)
+{
+    Material& material = SelfMaterial(self);
+    const ComputeBuffer* native = ComputeBufferOf(buffer);
+    material.SetBuffer(PropertyNamed(name), native ? native->GetBufferHandle() : 0);
+}
+
 bool Material_HasProperty(ScriptingObjectPtr self, int32_t id) { return SelfMaterial(self).HasProperty(Property(id)); }
 
 ScriptingStringPtr Material_GetTag(ScriptingObjectPtr self, ScriptingStringPtr tag, bool searchFallbacks,
@@ -175,6 +189,8 @@ bool Material_SetPass(ScriptingObjectPtr self, int32_t pass)
                                    pass, material.GetName(), count));
         return false;
     }
+    if (!IsPassEnabledForQuality(pass, material))
+        return false;
     Shader* shader = material.GetShader();
     s_LastSetPass.shaderInstanceID = shader ? shader->GetInstanceID() : 0;
     s_LastSetPass.channels = material.SetPass(pass, 0);
@@ -251,6 +267,7 @@ void RegisterShaderBindings()
     REGISTER_BINDING("Shader", "SetGlobalFloat", Shader_SetGlobalFloat);
     REGISTER_BINDING("Shader", "SetGlobalTexture", Shader_SetGlobalTexture);
     REGISTER_BINDING("Shader", "PropertyToID", Shader_PropertyToID);
+    REGISTER_BINDING("Shader", "WarmupAllShaders", Shader_WarmupAllShaders);
     REGISTER_BINDING("Material", "get_shader", Material_get_shader);
     REGISTER_BINDING("Material", "set_shader", Material_set_shader);
     REGISTER_BINDING("Material", "INTERNAL_CALL_SetColor", Material_INTERNAL_CALL_SetColor);
@@ -264,6 +281,7 @@ void RegisterShaderBindings()
     REGISTER_BINDING("Material", "INTERNAL_CALL_SetMatrix", Material_INTERNAL_CALL_SetMatrix);
     REGISTER_BINDING("Material", "SetFloat", Material_SetFloat);
     REGISTER_BINDING("Material", "GetFloat", Material_GetFloat);
+    REGISTER_BINDING("Material", "SetBuffer", Material_SetBuffer);
     REGISTER_BINDING("Material", "HasProperty", Material_HasProperty);
     REGISTER_BINDING("Material", "GetTag", Material_GetTag);
     REGISTER_BINDING("Material", "get_passCount", Material_get_passCount);

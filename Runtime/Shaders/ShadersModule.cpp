@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
@@ -20,6 +21,9 @@ void RegisterShaderClasses()
 void InitializeShaders()
 {
     Tintora::InitializeShaderSystem();
+    DeviceResourceReloaders reloaders = {};
+    reloaders.reloadShaderPrograms = &Shader::ReloadAllShaders;
+    SetDeviceResourceReloaders(reloaders);
 }
 
 // The shared default form exists before levels load.

@@ -2,8 +2,11 @@
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Rendering/ComputeBuffer.h"
+#include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
+#include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/Rendering/Texture.h"
 
 namespace OrrinEngine
@@ -21,6 +24,10 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<MeshTopology>();
     ScriptRuntime::ClassOf<Mesh>();
     DeclareTextureClasses();
+    ScriptRuntime::ClassOf<Shader>();
+    ScriptRuntime::ClassOf<Material>();
+    ScriptRuntime::ClassOf<ComputeBufferType>();
+    ScriptRuntime::ClassOf<ComputeBuffer>();
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
@@ -362,3 +363,26 @@ TEST(BufferedVBO, CopyLayoutAndMapping)
     EXPECT_FALSE(vbo.MapVertexStream(mapped, 1));
 }
 } // namespace
+
+namespace
+{
+std::string s_Reloaded;
+}
+
+// Each module installs its own reload step; a later module's setting must not drop an earlier one's (the
+// shaders' programs were lost after a context loss when the textures' step came last, and the reverse).
+TEST(DeviceResourceReloaders, EachModuleAddsItsStep)
+{
+    DeviceResourceReloaders textures = {};
+    textures.reloadTextures = [](bool unload, bool upload) { s_Reloaded += unload && upload ? "textures " : "? "; };
+    DeviceResourceReloaders programs = {};
+    programs.reloadShaderPrograms = [] { s_Reloaded += "programs "; };
+    SetDeviceResourceReloaders(programs);
+    SetDeviceResourceReloaders(textures);
+    s_Reloaded.clear();
+    ReloadDeviceResources(kReloadTextures | kReloadShaderPrograms);
+    EXPECT_EQ(s_Reloaded, "textures programs ");
+    s_Reloaded.clear();
+    ReloadDeviceResources(kReloadShaderPrograms);
+    EXPECT_EQ(s_Reloaded, "programs ");
+}

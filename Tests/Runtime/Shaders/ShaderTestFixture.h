@@ -2,96 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
-#include "Runtime/Core/ManagerSlotTable.h"
-#include "Runtime/Core/ModuleInterfaces.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/RuntimeShader.h"
-#include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
 #include "Tests/Support/LogCapture.h"
-#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/ShaderTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
 
-// One pass with a vertex and a fragment program (the devices here have no fixed-function pipeline).
-inline std::string ProgramPass(const std::string& body = "", const std::string& keywords = "")
-{
-    const std::string kw = keywords.empty() ? "" : " Keywords { " + keywords + " }";
-    return "Pass { " + body + " Program \"vp\" { SubProgram \"gles \" {" + kw +
-           " \"!!GLES vp\" Vector 0 [_Color] Float 1 [_Gloss] } } Program \"fp\" { SubProgram \"gles \" {" + kw +
-           " \"!!GLES fp\" SetTexture 0 [_MainTex] 2D } } }";
-}
-
-inline const char* const kErrorShaderSource = "Shader \"Hidden/Internal-ErrorShader\" { SubShader { Pass { "
-                                              "Program \"vp\" { SubProgram { \"!!GLES err\" } } "
-                                              "Program \"fp\" { SubProgram { \"!!GLES err\" } } } } }";
-
-// Shaders and materials on the null device, with an error shader made from source, a script mapper for name
-// lookups and player settings for the colour space. What a test makes is destroyed after it.
-class ShaderTest : public testing::Test
+// Shaders and materials on the null device (see ShaderTestEnvironment).
+class ShaderTest : public testing::Test, protected ShaderTestEnvironment
 {
 protected:
     void SetUp() override
     {
-        EnsureEngineClassesRegistered();
-        GetGraphicsCaps().hasFixedFunction = false;
-        Tintora::InitializeShaderSystem();
-        m_Settings = CreateObjectFromCode<PlayerSettings>();
-        SetManagerInSlot(kPlayerSettingsSlot, m_Settings);
-        SetActiveColorSpaceQuery([](Object* settings) { return static_cast<PlayerSettings*>(settings)->colorSpace; });
-        mapper = CreateObjectFromCode<ScriptMapper>();
-        SetManagerInSlot(kScriptMapperSlot, mapper);
-        errorShader = MakeShader(kErrorShaderSource);
-        SetErrorShaderForTests(errorShader);
-        SetGlobalShaderKeywords(0);
+        Start();
         log.Clear();
     }
-    void TearDown() override
-    {
-        SetGlobalShaderKeywords(0);
-        std::reverse(m_Made.begin(), m_Made.end());
-        for (int id : m_Made)
-            if (Object* object = FindLoadedObject(id))
-                DestroyObjectNow(object);
-        SetErrorShaderForTests(nullptr);
-        SetManagerInSlot(kScriptMapperSlot, nullptr);
-        SetManagerInSlot(kPlayerSettingsSlot, nullptr);
-        DestroyObjectNow(mapper);
-        DestroyObjectNow(m_Settings);
-    }
-
-    void SetLinear(bool linear) { m_Settings->colorSpace = linear ? 1 : 0; }
-
-    Shader* MakeShader(const std::string& source, bool named = true)
-    {
-        Shader* shader = CreateObjectFromCode<Shader>();
-        shader->Reset();
-        shader->SetShaderText(source);
-        m_Made.push_back(shader->GetInstanceID());
-        if (named)
-            mapper->AddShader(shader, shader->GetName());
-        return shader;
-    }
-    Orrin::Material* MakeMaterial(Shader* shader)
-    {
-        Orrin::Material* material = Orrin::Material::CreateMaterial(*shader, 0);
-        m_Made.push_back(material->GetInstanceID());
-        return material;
-    }
-    void Own(Object* object) { m_Made.push_back(object->GetInstanceID()); }
+    void TearDown() override { Stop(); }
 
     TextureTestDevice device;
     LogCapture log;
-    ScriptMapper* mapper = nullptr;
-    Shader* errorShader = nullptr;
-
-private:
-    PlayerSettings* m_Settings = nullptr;
-    std::vector<int> m_Made;
 };

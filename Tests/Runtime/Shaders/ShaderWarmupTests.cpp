@@ -1,0 +1,79 @@
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/ShaderWarmup.h"
+#include "Tests/Runtime/Shaders/ShaderTestFixture.h"
+
+namespace
+{
+// A program of `count` variants, each with a keyword of its own.
+std::string Variants(const char* type, const char* prefix, int count)
+{
+    std::string program = std::string("Program \"") + type + "\" { ";
+    for (int i = 0; i < count; ++i)
+        program += std::string("SubProgram { Keywords { \"") + prefix + std::to_string(i) + "\" } \"!!GLES " + prefix +
+                   std::to_string(i) + "\" } ";
+    return program + "} ";
+}
+
+int CountDraws(const NullGfxDevice& device)
+{
+    return device.CountCalls(NullGfxCall::Draw);
+}
+} // namespace
+
+// Each pass is warmed with the variants of its larger program only, and a pass another shader shares through
+// UsePass is warmed once: counting products or sums, or warming shared passes again, would compile far more.
+TEST_F(ShaderTest, WarmupDrawsEachVariantOfTheLargerProgramOnce)
+{
+    MakeShader("Shader \"Warm\" { SubShader { Pass { Name \"P\" " + Variants("vp", "WV", 4) +
+               Variants("fp", "WF", 6) + "} } }");
+    MakeShader("Shader \"Sharing\" { SubShader { UsePass \"Warm/P\" } }");
+    const ShaderKeywordSet before = ShaderKeywordMask(GetShaderKeywordIndex("KEPT"));
+    SetGlobalShaderKeywords(before);
+    device.ClearCalls();
+    log.Clear();
+    WarmupAllShaders();
+    // The error shader's one pass is the seventh combination.
+    const std::string line = log.Console();
+    EXPECT_EQ(line.rfind("Shader warmup: 3 shaders 7 combinations ", 0), 0u) << line;
+    EXPECT_EQ(line.back(), '\n');
+    EXPECT_EQ(CountDraws(device), 7);
+    EXPECT_EQ(device.CountCalls(NullGfxCall::BeginFrame), 1);
+    EXPECT_EQ(device.CountCalls(NullGfxCall::EndFrame), 1);
+    EXPECT_EQ(GetGlobalShaderKeywords(), before);
+}
+
+// A warm-up inside a frame neither begins nor ends one (ending it would cut the caller's frame short).
+TEST_F(ShaderTest, WarmupInsideAFrameLeavesTheFrameOpen)
+{
+    device.BeginFrame();
+    device.ClearCalls();
+    WarmupAllShaders();
+    EXPECT_EQ(device.CountCalls(NullGfxCall::BeginFrame), 0);
+    EXPECT_EQ(device.CountCalls(NullGfxCall::EndFrame), 0);
+    EXPECT_EQ(CountDraws(device), 1);
+    device.EndFrame();
+}
+
+// Only soft vegetation can be provided: a pass needing it follows the switch, one needing any other option
+// never runs, one needing none always does.
+TEST_F(ShaderTest, PassQualityTestFollowsSoftVegetation)
+{
+    Shader* shader = MakeShader("Shader \"Options\" { SubShader { " + ProgramPass() + ProgramPass() +
+                                ProgramPass() + " } }");
+    Orrin::Material* material = MakeMaterial(shader);
+    std::vector<Tintora::Pass*>& passes = shader->GetRuntimeShader()->GetActiveSubShader().passes;
+    passes[1]->options |= 1;
+    passes[2]->options |= 2;
+    QualitySettings* quality = CreateObjectFromCode<QualitySettings>();
+    Own(quality);
+    SetManagerInSlot(kQualitySettingsSlot, quality);
+    for (bool soft : {false, true})
+    {
+        quality->GetCurrent().softVegetation = soft;
+        EXPECT_TRUE(IsPassEnabledForQuality(0, *material));
+        EXPECT_EQ(IsPassEnabledForQuality(1, *material), soft);
+        EXPECT_FALSE(IsPassEnabledForQuality(2, *material));
+    }
+    SetManagerInSlot(kQualitySettingsSlot, nullptr);
+}
