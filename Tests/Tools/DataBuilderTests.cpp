@@ -14,6 +14,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/RunCommand.h"
@@ -91,9 +92,10 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     ASSERT_TRUE(store.AddFile("mainData", mainData));
     ASSERT_TRUE(store.AddFile("sharedassets0.assets", ReadBytes(folder / "Data/sharedassets0.assets")));
     SerializedFile& file = *store.GetFile("mainData");
-    // The resource manager's path table names the resources file.
-    EXPECT_EQ(file.GetExternalCount(), 1);
+    // The resource manager's path table names the resources file, the script mapper the built-in shaders.
+    EXPECT_EQ(file.GetExternalCount(), 2);
     ASSERT_TRUE(store.AddFile("resources.assets", ReadBytes(folder / "Data/resources.assets")));
+    ASSERT_TRUE(store.AddFile("orrin default resources", ReadBytes(folder / "Data/orrin default resources")));
     std::vector<int> loadable;
     file.CollectLoadableObjectIDs(loadable);
     EXPECT_EQ(loadable.size(), file.GetObjectTable().size());
@@ -104,7 +106,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         EXPECT_EQ(entry.byteStart % 4, 0);
     }
     for (int manager : {InputManager::kClassID, TagManager::kClassID, TimeManager::kClassID, 98, 129, 141, 30, 47,
-                        ResourceManager::kClassID})
+                        ResourceManager::kClassID, ScriptMapper::kClassID})
         EXPECT_EQ(classes.count(manager), 1u) << manager;
     // Other subsystems add their own game objects beside the level's skeleton of five.
     EXPECT_GE(classes.count(GameObject::kClassID), 5u);
@@ -158,6 +160,20 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     ASSERT_NE(prefab, nullptr);
     EXPECT_STREQ(prefab->GetName(), "Pickup");
     EXPECT_NE(prefab->GetTransformComponent(), nullptr);
+
+    // Shader.Find finds every built-in shader by its name.
+    ScriptMapper* mapper = nullptr;
+    for (Object* object : objects)
+        if (auto* found = dynamic_pptr_cast<ScriptMapper>(object))
+            mapper = found;
+    ASSERT_NE(mapper, nullptr);
+    for (const char* name : {"Hidden/Internal-ErrorShader", "Hidden/BlitCopy", "Hidden/Internal-Clear"})
+    {
+        Shader* shader = mapper->FindShaderByName(name);
+        ASSERT_NE(shader, nullptr) << name;
+        EXPECT_NE(shader->GetScriptText().find(std::string("Shader \"") + name + "\""), std::string::npos) << name;
+    }
+    EXPECT_EQ(mapper->FindShaderByName("Hidden/Missing"), nullptr);
 
     RunResult again = RunBuilder("--out " + (folder / "Data"));
     ASSERT_EQ(again.status, 0);

@@ -1,10 +1,29 @@
 #include "Tools/DataBuilder/Content/ClassBuildSteps.h"
 
+#include <memory>
+#include <string>
+
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/Tintora/ParserShader.h"
+#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
+
+namespace
+{
+// The builder keeps shaders as their text (the player parses them when they load), so the name is read from it.
+std::string DeclaredShaderName(const Shader& shader)
+{
+    const std::string& text = shader.GetScriptText();
+    ShaderErrors errors;
+    const std::unique_ptr<Tintora::ParserShader> parsed =
+        Tintora::ParseShaderSource(text.data(), text.size(), 4, errors);
+    return parsed ? parsed->name : std::string();
+}
+} // namespace
 
 void CompleteBuiltObject(Object& object)
 {
@@ -25,7 +44,8 @@ void CompleteBuiltObject(Object& object)
 bool TakesManifestFields(int classID)
 {
     return ClassRegistry::IsDerivedFrom(classID, BuildSettings::kClassID) ||
-           ClassRegistry::IsDerivedFrom(classID, ResourceManager::kClassID);
+           ClassRegistry::IsDerivedFrom(classID, ResourceManager::kClassID) ||
+           ClassRegistry::IsDerivedFrom(classID, ScriptMapper::kClassID);
 }
 
 bool ApplyManifestFields(Object& object, const ManifestFields& fields)
@@ -41,6 +61,13 @@ bool ApplyManifestFields(Object& object, const ManifestFields& fields)
             manager->AddResource(resource.first, resource.second);
         for (const auto& dependency : fields.dependencies)
             manager->AddDependencies(dependency.first, dependency.second);
+        return true;
+    }
+    if (auto* mapper = dynamic_pptr_cast<ScriptMapper>(&object))
+    {
+        for (int id : fields.shaders)
+            if (Shader* shader = dynamic_pptr_cast<Shader>(Object::IDToPointer(id)))
+                mapper->AddShader(shader, DeclaredShaderName(*shader));
         return true;
     }
     return false;

@@ -12,8 +12,8 @@ class Object;
 // loaded object gets in the player.
 void CompleteBuiltObject(Object& object);
 
-// The fields the manifest decides: the level list of the build settings, and the resource manager's path
-// table and dependencies.
+// The fields the manifest decides: the level list of the build settings, the resource manager's path table
+// and dependencies, and the script mapper's shaders.
 struct ManifestFields
 {
     std::vector<std::string> levelFiles;
@@ -21,6 +21,8 @@ struct ManifestFields
     std::vector<std::pair<std::string, int>> resources;
     // An object and the objects loaded with it.
     std::vector<std::pair<int, std::vector<int>>> dependencies;
+    // Every shader the data holds, built-in and content: the script mapper's name table.
+    std::vector<int> shaders;
 };
 // True when the object is of a class whose fields the manifest decides (and sets them).
 bool ApplyManifestFields(Object& object, const ManifestFields& fields);

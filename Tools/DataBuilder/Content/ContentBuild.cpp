@@ -16,6 +16,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/PathUtilities.h"
 #include "Tools/DataBuilder/BuildErrorLog.h"
 #include "Tools/DataBuilder/Content/BuildRecord.h"
@@ -295,6 +296,9 @@ private:
                     m_ManifestAssets.push_back(entry.second.get());
                     for (const auto& resource : m_Manifest.resources)
                         entry.second->referencedAssets.push_back(resource.second);
+                    if (ClassRegistry::IsDerivedFrom(object.classID, ScriptMapper::kClassID))
+                        for (const ContentAsset* shader : PlacedShaderAssets())
+                            entry.second->referencedAssets.push_back(shader->path);
                     break;
                 }
         for (const auto& resource : m_Manifest.resources)
@@ -494,6 +498,30 @@ private:
         return object != nullptr ? object->GetInstanceID() : 0;
     }
 
+    static bool IsShader(const ContentObject& object)
+    {
+        return object.classID >= 0 && ClassRegistry::IsDerivedFrom(object.classID, Shader::kClassID);
+    }
+    // The shader sources that are written somewhere, in path order.
+    std::vector<const ContentAsset*> PlacedShaderAssets() const
+    {
+        std::vector<const ContentAsset*> assets;
+        for (const auto& entry : m_Assets)
+            if (!entry.second->file.empty() &&
+                std::any_of(entry.second->objects.begin(), entry.second->objects.end(), IsShader))
+                assets.push_back(entry.second.get());
+        return assets;
+    }
+    std::vector<int> PlacedShaders() const
+    {
+        std::vector<int> shaders;
+        for (const ContentAsset* asset : PlacedShaderAssets())
+            for (const ContentObject& object : asset->objects)
+                if (object.object != nullptr && IsShader(object))
+                    shaders.push_back(object.object->GetInstanceID());
+        return shaders;
+    }
+
     void ApplyManifest()
     {
         ManifestFields fields;
@@ -510,6 +538,7 @@ private:
             if (!ids.empty())
                 fields.dependencies.emplace_back(MainInstanceID(dependency.first), ids);
         }
+        fields.shaders = PlacedShaders();
         for (ContentAsset* asset : m_ManifestAssets)
             if (asset->needed)
                 for (ContentObject& object : asset->objects)
