@@ -3,9 +3,19 @@ SubShader {
   Pass {
     ZTest Always Cull Off ColorMask 0 Fog { Mode Off }
     Program "vp" { SubProgram "gles " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
-      "!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform mat4 glstate_matrix_mvp;\nvoid main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n" Matrix 0 [glstate_matrix_mvp] } }
+      "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+void main() { gl_FragColor = vec4(0.0); }
+#endif
+" Matrix 0 [glstate_matrix_mvp] } }
     Program "fp" { SubProgram "gles " {
-      "!!GLES\n#ifdef FRAGMENT\nprecision mediump float;\nvoid main() { gl_FragColor = vec4(0.0); }\n#endif\n"  } }
+      "!!GLES"  } }
   }
 }
 Fallback Off

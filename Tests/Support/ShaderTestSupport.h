@@ -34,7 +34,8 @@ inline const char* const kErrorShaderSource = "Shader \"Hidden/Internal-ErrorSha
 class ShaderTestEnvironment
 {
 public:
-    void Start()
+    // The error shader comes from the source given (the real devices need real programs).
+    void Start(const std::string& errorShaderSource = kErrorShaderSource)
     {
         EnsureEngineClassesRegistered();
         GetGraphicsCaps().hasFixedFunction = false;
@@ -44,7 +45,7 @@ public:
         SetActiveColorSpaceQuery([](Object* settings) { return static_cast<PlayerSettings*>(settings)->colorSpace; });
         mapper = CreateObjectFromCode<ScriptMapper>();
         SetManagerInSlot(kScriptMapperSlot, mapper);
-        errorShader = MakeShader(kErrorShaderSource);
+        errorShader = MakeShader(errorShaderSource);
         SetErrorShaderForTests(errorShader);
         SetGlobalShaderKeywords(0);
     }

@@ -1,0 +1,122 @@
+#include <string>
+#include <vector>
+
+#include "Runtime/Graphics/Texture2D.h"
+#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Support/ShaderTestSupport.h"
+#include "Tests/Support/TempFolder.h"
+
+// Shaders and materials drawn by the shader system on the OpenGL ES 2 device: the built-in shaders as the data
+// holds them, and a tinted shader of the kind the content builds.
+
+namespace
+{
+// Measured as for the device's own pictures: llvmpipe draws these exactly; softpipe stays within 1.
+constexpr int kTolerance = 1;
+
+std::string BuiltinShaderSource(const char* file)
+{
+    return ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/BuiltinShaders/" + file);
+}
+
+const char* const kTintedShader = R"(Shader "Test/Tinted" {
+Properties { _Color ("Tint", Color) = (1,1,1,1) _MainTex ("Texture", 2D) = "white" {} }
+SubShader { Pass {
+  ZTest Always Cull Off ZWrite Off
+  Program "vp" { SubProgram "gles " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+void main() { gl_FragColor = texture2D(_MainTex, uv) * _Color; }
+#endif
+"
+    Matrix 0 [glstate_matrix_mvp] Vector 4 [_Color] SetTexture 0 [_MainTex] 2D } }
+  Program "fp" { SubProgram "gles " { "!!GLES" } }
+} }
+Fallback Off
+})";
+
+class GLES2ShaderImages : public GLES2DeviceTest, protected ShaderTestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        GLES2DeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Start(BuiltinShaderSource("Internal-ErrorShader.shader"));
+        device->SetWorldMatrix(Matrix4x4f::identity);
+    }
+    void TearDown() override
+    {
+        Stop();
+        GLES2DeviceTest::TearDown();
+    }
+
+    // A 4x4 checker of red and white, sampled by nearest texel.
+    Texture2D* MakeChecker()
+    {
+        Texture2D* texture = CreateObjectFromCode<Texture2D>();
+        Own(texture);
+        EXPECT_TRUE(texture->InitTexture(4, 4, TextureFormat::RGBA32));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                texture->SetPixel(0, x, y, (x + y) % 2 == 0 ? ColorRGBAf(1, 0, 0, 1) : ColorRGBAf(1, 1, 1, 1));
+        texture->SetFilterMode(kTexFilterNearest);
+        texture->SetWrapMode(kTexWrapClamp);
+        texture->Apply(false, false);
+        return texture;
+    }
+
+    // Sets the material's pass and draws a quad from x0 to x1 (clip space) with it.
+    void DrawQuad(Orrin::Material& material, float x0, float x1)
+    {
+        const VertexChannelMap* channels = material.SetPass(0);
+        ASSERT_NE(channels, nullptr) << material.GetName();
+        std::vector<TestVertex> vertices = {{x0, -0.75f, 0, 255, 255, 255, 255, 0, 0},
+                                            {x1, -0.75f, 0, 255, 255, 255, 255, 1, 0},
+                                            {x1, 0.75f, 0, 255, 255, 255, 255, 1, 1},
+                                            {x0, 0.75f, 0, 255, 255, 255, 255, 0, 1}};
+        std::vector<uint16_t> indices = {0, 1, 2, 3};
+        VBO* mesh = MakeTestMesh(*device, vertices, indices);
+        mesh->DrawVBO(*channels, 0, 4, kPrimitiveQuads, 0, 4);
+        device->DeleteVBO(mesh);
+    }
+};
+} // namespace
+
+// The built-in copy shader as the data holds it runs on this device, and a material's colour reaches its
+// program: the checker copied on the left, tinted blue-green on the right, over a dark grey clear.
+TEST_F(GLES2ShaderImages, BlitCopyAndATintedMaterial)
+{
+    LogCapture log;
+    Shader* blit = MakeShader(BuiltinShaderSource("Internal-BlitCopy.shader"));
+    Shader* tinted = MakeShader(kTintedShader);
+    ASSERT_TRUE(blit->IsSupported());
+    ASSERT_TRUE(tinted->IsSupported());
+    Texture2D* checker = MakeChecker();
+    Orrin::Material* copy = MakeMaterial(blit);
+    copy->SetTexture(FastPropertyName("_MainTex"), checker);
+    Orrin::Material* tint = MakeMaterial(tinted);
+    tint->SetTexture(FastPropertyName("_MainTex"), checker);
+    tint->SetColor(FastPropertyName("_Color"), ColorRGBAf(0.0f, 0.5f, 1.0f, 1.0f));
+
+    Clear(0.25f, 0.25f, 0.25f);
+    DrawQuad(*copy, -0.9f, -0.1f);
+    DrawQuad(*tint, 0.1f, 0.9f);
+    const ImageRGBA8 picture = ReadBack();
+    const ImageComparison result = CompareWithReference(picture, "gles2-shader-materials", kTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(Shader::GetErrorShaderUsers().empty());
+}
