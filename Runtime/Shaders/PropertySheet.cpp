@@ -323,14 +323,18 @@ void PropertySheet::Release()
         delete this;
 }
 
-void PropertySheet::SetFloat(int name, float value)
+void PropertySheet::InsertFloat(int name, float value)
 {
-    m_Floats[name] = value;
+    float& stored = m_Floats[name];
+    stored = value;
+    m_FloatSlots.Store(name, &stored);
 }
 
-void PropertySheet::SetVector(int name, const Vector4f& value)
+void PropertySheet::InsertVector(int name, const Vector4f& value)
 {
-    m_Vectors[name] = value;
+    Vector4f& stored = m_Vectors[name];
+    stored = value;
+    m_VectorSlots.Store(name, &stored);
 }
 
 void PropertySheet::SetVectorComponent(int name, int component, float value)
@@ -580,7 +584,7 @@ static void SetSource(int* source, int value)
         *source = value;
 }
 
-const float* PropertySheet::GetFloatValueProp(int name, int* source) const
+const float* PropertySheet::FindFloatValueProp(int name, int* source) const
 {
     if (name == -1)
     {
@@ -600,6 +604,11 @@ const float* PropertySheet::GetFloatValueProp(int name, int* source) const
     }
     if (g_GlobalSheet && g_GlobalSheet != this)
     {
+        if (const float* cached = g_GlobalSheet->m_FloatSlots.Find(name))
+        {
+            SetSource(source, kPropSourceGlobal);
+            return cached;
+        }
         auto git = g_GlobalSheet->m_Floats.find(name);
         if (git != g_GlobalSheet->m_Floats.end())
         {
@@ -611,7 +620,7 @@ const float* PropertySheet::GetFloatValueProp(int name, int* source) const
     return &kDefaultFloat;
 }
 
-const Vector4f* PropertySheet::GetVectorValueProp(int name, int* source) const
+const Vector4f* PropertySheet::FindVectorValueProp(int name, int* source) const
 {
     if (name == -1)
     {
@@ -631,6 +640,11 @@ const Vector4f* PropertySheet::GetVectorValueProp(int name, int* source) const
     }
     if (g_GlobalSheet && g_GlobalSheet != this)
     {
+        if (const Vector4f* cached = g_GlobalSheet->m_VectorSlots.Find(name))
+        {
+            SetSource(source, kPropSourceGlobal);
+            return cached;
+        }
         auto git = g_GlobalSheet->m_Vectors.find(name);
         if (git != g_GlobalSheet->m_Vectors.end())
         {

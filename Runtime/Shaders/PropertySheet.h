@@ -118,8 +118,20 @@ public:
     void Release();
     int GetRefCount() const { return m_RefCount.load(); }
 
-    void SetFloat(int name, float value);
-    void SetVector(int name, const Vector4f& value);
+    void SetFloat(int name, float value)
+    {
+        if (float* cached = m_FloatSlots.Find(name))
+            *cached = value;
+        else
+            InsertFloat(name, value);
+    }
+    void SetVector(int name, const Vector4f& value)
+    {
+        if (Vector4f* cached = m_VectorSlots.Find(name))
+            *cached = value;
+        else
+            InsertVector(name, value);
+    }
     void SetVectorXYZW(int name, float x, float y, float z, float w) { SetVector(name, Vector4f(x, y, z, w)); }
     void SetVectorComponent(int name, int component, float value);
     void SetFloatArray(int name, int count, const float* values);
@@ -145,8 +157,19 @@ public:
     bool HasProperty(int name) const;
     int GetMemoryUsage() const;
 
-    const float* GetFloatValueProp(int name, int* source) const;
-    const Vector4f* GetVectorValueProp(int name, int* source) const;
+    // Drawing lookups: recently set own values are answered here, the rest by the maps.
+    const float* GetFloatValueProp(int name, int* source) const
+    {
+        if (const float* cached = m_FloatSlots.Find(name))
+            return OwnValue(cached, source);
+        return FindFloatValueProp(name, source);
+    }
+    const Vector4f* GetVectorValueProp(int name, int* source) const
+    {
+        if (const Vector4f* cached = m_VectorSlots.Find(name))
+            return OwnValue(cached, source);
+        return FindVectorValueProp(name, source);
+    }
     const float* GetMatrixValueProp(int name, int wanted, int* count, int* source) const;
     const int32_t* GetBufferValueProp(int name, int* source) const;
     TexEnv* GetTexEnv(int name, int dimension, int* source) const;
@@ -167,6 +190,49 @@ private:
         int count;
     };
 
+    // Where recently set entries live, by handle, so a program's uniforms are found without walking the maps.
+    // Map nodes never move and entries are never removed, so a pointer stays valid for the sheet's life; a
+    // copy starts empty (its pointers would be into the other sheet). Filled only by setters, so lookups from
+    // drawing threads only read it.
+    template <class T>
+    struct SlotCache
+    {
+        static constexpr int kSlots = 16;
+        struct Slot
+        {
+            int name = -1;
+            T* value = nullptr;
+        };
+        SlotCache() = default;
+        SlotCache(const SlotCache&) {}
+        SlotCache& operator=(const SlotCache&) = delete;
+        T* Find(int name) const
+        {
+            const Slot& slot = slots[name & (kSlots - 1)];
+            return slot.name == name ? slot.value : nullptr;
+        }
+        // Built-in handles are never cached: lookups answer them from the device before the own values.
+        void Store(int name, T* value)
+        {
+            if (uint32_t(name) < 0x40000000u)
+                slots[name & (kSlots - 1)] = Slot{name, value};
+        }
+
+        Slot slots[kSlots];
+    };
+
+    template <class T>
+    static const T* OwnValue(const T* value, int* source)
+    {
+        if (source != nullptr)
+            *source = kPropSourceOwn;
+        return value;
+    }
+    void InsertFloat(int name, float value);
+    void InsertVector(int name, const Vector4f& value);
+    const float* FindFloatValueProp(int name, int* source) const;
+    const Vector4f* FindVectorValueProp(int name, int* source) const;
+
     TextureEntry& GetOrCreateTextureEntry(int name);
     void LinkVectors(int name, TextureEntry& entry);
     void UpdateScaleOffset(const TextureEntry& entry);
@@ -180,6 +246,8 @@ private:
     std::map<int, TextureEntry> m_Textures;
     std::set<int> m_ColorProperties;
     std::map<int, int32_t> m_Buffers;
+    SlotCache<float> m_FloatSlots;
+    SlotCache<Vector4f> m_VectorSlots;
     Orrin::Material* m_Owner = nullptr;
 };
 
