@@ -14,6 +14,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -174,6 +175,18 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         EXPECT_NE(shader->GetScriptText().find(std::string("Shader \"") + name + "\""), std::string::npos) << name;
     }
     EXPECT_EQ(mapper->FindShaderByName("Hidden/Missing"), nullptr);
+    // So does the content's shader, which the first level's materials use with their saved values.
+    Shader* tinted = mapper->FindShaderByName("Grum/Unlit Tinted");
+    ASSERT_NE(tinted, nullptr);
+    int materials = 0;
+    for (Object* object : objects)
+        if (auto* material = dynamic_pptr_cast<Orrin::Material>(object))
+        {
+            ++materials;
+            EXPECT_EQ(material->GetShaderInstanceID(), tinted->GetInstanceID()) << material->GetName();
+            EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
+        }
+    EXPECT_EQ(materials, 2);
 
     RunResult again = RunBuilder("--out " + (folder / "Data"));
     ASSERT_EQ(again.status, 0);

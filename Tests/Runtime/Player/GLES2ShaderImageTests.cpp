@@ -6,45 +6,19 @@
 #include "Tests/Support/ShaderTestSupport.h"
 #include "Tests/Support/TempFolder.h"
 
-// Shaders and materials drawn by the shader system on the OpenGL ES 2 device: the built-in shaders as the data
-// holds them, and a tinted shader of the kind the content builds.
+// Shaders and materials drawn by the shader system on the OpenGL ES 2 device: the built-in copy shader and the
+// content's tinted shader, from the sources the data builder reads.
 
 namespace
 {
 // Measured as for the device's own pictures: llvmpipe draws these exactly; softpipe stays within 1.
 constexpr int kTolerance = 1;
 
-std::string BuiltinShaderSource(const char* file)
+std::string ContentSource(const char* path)
 {
-    return ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/BuiltinShaders/" + file);
+    return ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/" + path);
 }
 
-const char* const kTintedShader = R"(Shader "Test/Tinted" {
-Properties { _Color ("Tint", Color) = (1,1,1,1) _MainTex ("Texture", 2D) = "white" {} }
-SubShader { Pass {
-  ZTest Always Cull Off ZWrite Off
-  Program "vp" { SubProgram "gles " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
-    "!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesMultiTexCoord0;
-uniform mat4 glstate_matrix_mvp;
-varying vec2 uv;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
-#endif
-#ifdef FRAGMENT
-precision mediump float;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-varying vec2 uv;
-void main() { gl_FragColor = texture2D(_MainTex, uv) * _Color; }
-#endif
-"
-    Matrix 0 [glstate_matrix_mvp] Vector 4 [_Color] SetTexture 0 [_MainTex] 2D } }
-  Program "fp" { SubProgram "gles " { "!!GLES" } }
-} }
-Fallback Off
-})";
 
 class GLES2ShaderImages : public GLES2DeviceTest, protected ShaderTestEnvironment
 {
@@ -54,7 +28,7 @@ protected:
         GLES2DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(BuiltinShaderSource("Internal-ErrorShader.shader"));
+        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
         device->SetWorldMatrix(Matrix4x4f::identity);
     }
     void TearDown() override
@@ -100,8 +74,8 @@ protected:
 TEST_F(GLES2ShaderImages, BlitCopyAndATintedMaterial)
 {
     LogCapture log;
-    Shader* blit = MakeShader(BuiltinShaderSource("Internal-BlitCopy.shader"));
-    Shader* tinted = MakeShader(kTintedShader);
+    Shader* blit = MakeShader(ContentSource("BuiltinShaders/Internal-BlitCopy.shader"));
+    Shader* tinted = MakeShader(ContentSource("Shaders/Unlit-Tinted.shader"));
     ASSERT_TRUE(blit->IsSupported());
     ASSERT_TRUE(tinted->IsSupported());
     Texture2D* checker = MakeChecker();
