@@ -14,6 +14,8 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/ComputeBuffer.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/MaterialProperties.h"
+#include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderWarmup.h"
@@ -21,7 +23,7 @@
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
-// Native side of Shader and Material.
+// Native side of Shader, Material and the material property block's release.
 
 using Orrin::Material;
 
@@ -249,6 +251,16 @@ ScriptingArrayPtr Material_get_shaderKeywords(ScriptingObjectPtr self)
                                    reinterpret_cast<ScriptingObjectPtr>(ScriptingStringNew(keywords[i].c_str())));
     return result;
 }
+// The native block is the first field after the object header; the field is left for the script side.
+void MaterialPropertyBlock_DestroyBlock(ScriptingObjectPtr self)
+{
+    if (self == nullptr)
+        return;
+    auto* block =
+        *reinterpret_cast<SharedPropertyValueList**>(reinterpret_cast<char*>(self) + ScriptRuntime::kObjectHeaderSize);
+    if (block != nullptr)
+        block->Release();
+}
 } // namespace
 
 const LastSetPassState& GetLastSetPassState()
@@ -294,4 +306,5 @@ void RegisterShaderBindings()
     REGISTER_BINDING("Material", "CopyPropertiesFromMaterial", Material_CopyPropertiesFromMaterial);
     REGISTER_BINDING("Material", "EnableKeyword", Material_EnableKeyword);
     REGISTER_BINDING("Material", "get_shaderKeywords", Material_get_shaderKeywords);
+    REGISTER_BINDING("MaterialPropertyBlock", "DestroyBlock", MaterialPropertyBlock_DestroyBlock);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -115,4 +116,21 @@ private:
     int m_WordCount = 0;
     int m_WordCapacity = 0;
     bool m_External = false;
+};
+
+// The native block of a script MaterialPropertyBlock: per-draw overrides shared by reference count, freed with
+// the last reference.
+class SharedPropertyValueList : public PropertyValueList
+{
+public:
+    void Retain() { m_RefCount.fetch_add(1, std::memory_order_acq_rel); }
+    void Release()
+    {
+        if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+    int GetRefCount() const { return m_RefCount.load(); }
+
+private:
+    std::atomic<int> m_RefCount{1};
 };

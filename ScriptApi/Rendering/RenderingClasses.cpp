@@ -4,6 +4,7 @@
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/ComputeBuffer.h"
 #include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Rendering/MaterialPropertyBlock.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
 #include "ScriptApi/Rendering/Shader.h"
@@ -26,6 +27,7 @@ void DeclareRenderingClasses()
     DeclareTextureClasses();
     ScriptRuntime::ClassOf<Shader>();
     ScriptRuntime::ClassOf<Material>();
+    ScriptRuntime::ClassOf<MaterialPropertyBlock>();
     ScriptRuntime::ClassOf<ComputeBufferType>();
     ScriptRuntime::ClassOf<ComputeBuffer>();
 }

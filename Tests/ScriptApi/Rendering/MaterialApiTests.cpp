@@ -8,9 +8,11 @@
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/ComputeBuffer.h"
+#include "Runtime/Shaders/MaterialProperties.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Rendering/ComputeBuffer.h"
 #include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Rendering/MaterialPropertyBlock.h"
 #include "ScriptApi/Rendering/Shader.h"
 #include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
 #include "Tests/Support/LogCapture.h"
@@ -258,4 +260,23 @@ TEST_F(MaterialApiTest, ComputeBuffersAndMaterialBuffers)
     EXPECT_EQ(buffer->m_Ptr, nullptr);
     EXPECT_EQ(::ComputeBuffer::GetLiveCount(), live);
     EXPECT_EQ(RaisedMessage([&] { buffer->SetData(SR::ArrayOf<float>::New(1)); }), "GetRef");
+}
+
+// A property block gives up one reference of its shared native block each time it is destroyed, and keeps its
+// pointer (the script side owns the field); without a native block it does nothing.
+TEST_F(MaterialApiTest, PropertyBlocksReleaseOneReferenceOfTheirBlock)
+{
+    auto* empty = SR::New<SE::MaterialPropertyBlock>();
+    empty->DestroyBlock();
+    auto* native = new SharedPropertyValueList;
+    native->Retain();
+    native->Retain();
+    auto* block = SR::New<SE::MaterialPropertyBlock>();
+    block->m_Ptr = native;
+    block->DestroyBlock();
+    EXPECT_EQ(native->GetRefCount(), 2);
+    EXPECT_EQ(block->m_Ptr, native);
+    block->FinalizeOverride();
+    EXPECT_EQ(native->GetRefCount(), 1);
+    native->Release();
 }
