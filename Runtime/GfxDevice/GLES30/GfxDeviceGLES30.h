@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+
+class DynamicGLES3VBO;
+class DataBufferGLES30;
+struct GraphicsCaps;
+
+// The OpenGL ES 3 device. It shares the OpenGL ES 2 device's state objects and caches, transforms, textures and
+// programs, and has its own state-object translation, buffers (pooled GL buffers that the GPU is done with),
+// immediate mode and frame end.
+class GfxDeviceGLES30 : public GfxDeviceGLES20
+{
+public:
+    // One immediate-mode vertex: position, normal, colour (red in the lowest byte), 32 texture coordinates.
+    struct ImmediateVertexRecord
+    {
+        float position[3];
+        float normal[3];
+        uint32_t color;
+        float texCoords[32][3];
+    };
+
+    GfxDeviceGLES30();
+    ~GfxDeviceGLES30() override;
+
+    void InvalidateState() override;
+    DeviceStencilState* CreateStencilState(const StencilStateDesc& state) override;
+
+    VBO* CreateVBO() override;
+    DynamicVBO& GetDynamicVBO() override;
+
+    void BeginFrame() override;
+    void EndFrame() override;
+    void RestoreAfterContextLoss() override;
+    RenderTextureFormat GetDefaultRenderTextureFormat() const override { return RenderTextureFormat(0); }
+    RenderTextureFormat GetDefaultHDRRenderTextureFormat() const override { return RenderTextureFormat(2); }
+
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    void ImmediateBegin(GfxPrimitiveType type) override;
+    void ImmediateEnd() override;
+
+    // Whether the current draw feeds the colour input from the mesh, and its topology (the fixed-function key).
+    void SetVertexColorBound(bool bound) { m_State.vertexHasColor = bound; }
+    void SetCurrentTopology(int topology) { m_Topology = topology; }
+    int GetCurrentTopology() const { return m_Topology; }
+    size_t GetImmediateVertexCount() const { return m_ImmediateVertices.size(); }
+
+private:
+    std::unique_ptr<DynamicGLES3VBO> m_DynamicVBO3;
+    std::vector<ImmediateVertexRecord> m_ImmediateVertices;
+    ImmediateVertexRecord m_ImmediateCurrent = {};
+    int m_ImmediatePrimitive = 0;
+    DataBufferGLES30* m_QuadIndexBuffer = nullptr;
+    int m_Topology = 0;
+};
+
+// The device behind GetRealGfxDevice() while the OpenGL ES 3 device draws.
+GfxDeviceGLES30& GetGLES30Device();
+
+// The OpenGL ES 2 detection plus what OpenGL ES 3 has in its core; the context must be current.
+void InitGLES3Caps(GraphicsCaps& caps);
+
+// The factory of device type 11: detects the OpenGL ES 3 capabilities of the current context and makes the
+// device; null without an OpenGL ES 3 context.
+GfxDevice* CreateGfxDeviceGLES30();
