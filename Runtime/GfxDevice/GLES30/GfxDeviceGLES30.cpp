@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GLES30/AttributeBindingsGLES30.h"
 #include "Runtime/GfxDevice/GLES30/BufferManagerGLES30.h"
 #include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
+#include "Runtime/GfxDevice/GLES30/TransformFeedbackSkinning.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/AbsoluteTime.h"
 #include "Runtime/Utilities/Logging.h"
@@ -35,6 +36,7 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20("Creating OpenGL ES 3.0 gra
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    TransformFeedbackSkinningInfo::ClearProgramCache();
     m_DynamicVBO3.reset();
     ReleaseToPool(m_QuadIndexBuffer);
     // Pooled buffers belong to this device's context.
@@ -65,6 +67,41 @@ DeviceStencilState* GfxDeviceGLES30::CreateStencilState(const StencilStateDesc& 
     if (state.stencilFuncBack == kFuncDisabled)
         stencil->glValues[4] = GL_NEVER;
     return stencil;
+}
+
+void GfxDeviceGLES30::ForgetTextureUnit(int unit)
+{
+    ResetTextureUnit(unit);
+    m_State.activeTextureUnit = -1;
+}
+
+GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo()
+{
+    return GetGraphicsCaps().hasTransformFeedback ? new TransformFeedbackSkinningInfo : nullptr;
+}
+
+void GfxDeviceGLES30::DeleteGPUSkinningInfo(GPUSkinningInfo* info)
+{
+    delete info;
+}
+
+void GfxDeviceGLES30::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame)
+{
+    if (info != nullptr)
+        info->SkinMesh(lastThisFrame);
+}
+
+void GfxDeviceGLES30::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* skinData,
+                                           bool dirty)
+{
+    if (info != nullptr)
+        info->UpdateSourceData(vertData, skinData, dirty);
+}
+
+void GfxDeviceGLES30::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses)
+{
+    if (info != nullptr)
+        info->UpdateSourceBones(boneCount, poses);
 }
 
 VBO* GfxDeviceGLES30::CreateVBO()

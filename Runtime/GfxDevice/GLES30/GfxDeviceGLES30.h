@@ -39,6 +39,12 @@ public:
     RenderTextureFormat GetDefaultRenderTextureFormat() const override { return RenderTextureFormat(0); }
     RenderTextureFormat GetDefaultHDRRenderTextureFormat() const override { return RenderTextureFormat(2); }
 
+    GPUSkinningInfo* CreateGPUSkinningInfo() override;
+    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
+    void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override;
+    void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* skinData, bool dirty) override;
+    void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
+
     void ImmediateVertex(float x, float y, float z) override;
     void ImmediateNormal(float x, float y, float z) override;
     void ImmediateColor(float r, float g, float b, float a) override;
@@ -51,6 +57,8 @@ public:
     void SetVertexColorBound(bool bound) { m_State.vertexHasColor = bound; }
     void SetCurrentTopology(int topology) { m_Topology = topology; }
     int GetCurrentTopology() const { return m_Topology; }
+    // A texture was bound on the unit behind the cache: the next bind there must reach GL.
+    void ForgetTextureUnit(int unit);
     size_t GetImmediateVertexCount() const { return m_ImmediateVertices.size(); }
 
 private:
