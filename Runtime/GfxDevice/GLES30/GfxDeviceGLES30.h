@@ -30,6 +30,19 @@ public:
     void InvalidateState() override;
     DeviceStencilState* CreateStencilState(const StencilStateDesc& state) override;
 
+    void SetTexture(ShaderType stage, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
+                    float bias) override;
+    void UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize, int width,
+                         int height, TextureFormat format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
+                         int usageMode, int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                int width, int height, TextureFormat format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           TextureFormat format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
+                         TextureFormat format, int mipCount, uint32_t uploadFlags) override;
+    void DeleteTexture(TextureID texture) override;
+
     VBO* CreateVBO() override;
     DynamicVBO& GetDynamicVBO() override;
 
@@ -62,6 +75,9 @@ public:
     size_t GetImmediateVertexCount() const { return m_ImmediateVertices.size(); }
 
 private:
+    void BindForUpload(TextureID texture, TextureDimension dim);
+    void RefuseTexture(TextureID texture);
+
     std::unique_ptr<DynamicGLES3VBO> m_DynamicVBO3;
     std::vector<ImmediateVertexRecord> m_ImmediateVertices;
     ImmediateVertexRecord m_ImmediateCurrent = {};

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/GLES/GLESCaps.h"
+#include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/Logging.h"
@@ -48,6 +49,14 @@ void InitGLES3Caps(GraphicsCaps& caps)
     caps.hasTransformFeedback = true;
     caps.isMaliEmulator = caps.rendererString.find("Mali OpenGL ES Emulator") != std::string::npos;
     caps.emulateZeroColorMask = false;
+    // ETC2 and EAC are core formats; ETC1 data is valid ETC2.
+    bool* formats = caps.supportsTextureFormat;
+    formats[34] = true;
+    for (int f = 41; f <= 47; ++f)
+        formats[f] = true;
+    const bool astc = HasGLExtension("GL_KHR_texture_compression_astc_ldr");
+    for (int f = 48; f <= 59; ++f)
+        formats[f] = astc;
 }
 
 GfxDevice* CreateGfxDeviceGLES30()

@@ -18,6 +18,51 @@
 #include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
 
+// A program of vertex colours, and one of a texture times a tint.
+inline const char* const kColorProgram = R"(
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+uniform mat4 glstate_matrix_mvp;
+varying lowp vec4 xlv_COLOR;
+void main()
+{
+  xlv_COLOR = _glesColor;
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+varying lowp vec4 xlv_COLOR;
+void main()
+{
+  gl_FragColor = xlv_COLOR;
+}
+#endif
+)";
+
+inline const char* const kTexturedProgram = R"(
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying highp vec2 xlv_TEXCOORD0;
+void main()
+{
+  xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Tint;
+varying highp vec2 xlv_TEXCOORD0;
+void main()
+{
+  gl_FragColor = texture2D(_MainTex, xlv_TEXCOORD0) * _Tint;
+}
+#endif
+)";
+
 // A real OpenGL ES 2 device (or the OpenGL ES 3 device, which shares its caches) on a headless context drawing
 // into a 64x64 target, with the program cache in a temporary folder.
 class GLES2DeviceTest : public testing::Test

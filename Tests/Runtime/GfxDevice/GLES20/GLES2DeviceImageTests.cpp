@@ -11,50 +11,6 @@ namespace
 // Measured as for the harness scene: llvmpipe draws these exactly; softpipe rounds a few pixels by 1.
 constexpr int kTolerance = 1;
 
-const char* const kColorProgram = R"(
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesColor;
-uniform mat4 glstate_matrix_mvp;
-varying lowp vec4 xlv_COLOR;
-void main()
-{
-  xlv_COLOR = _glesColor;
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-varying lowp vec4 xlv_COLOR;
-void main()
-{
-  gl_FragColor = xlv_COLOR;
-}
-#endif
-)";
-
-const char* const kTexturedProgram = R"(
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesMultiTexCoord0;
-uniform mat4 glstate_matrix_mvp;
-varying highp vec2 xlv_TEXCOORD0;
-void main()
-{
-  xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-uniform lowp vec4 _Tint;
-varying highp vec2 xlv_TEXCOORD0;
-void main()
-{
-  gl_FragColor = texture2D(_MainTex, xlv_TEXCOORD0) * _Tint;
-}
-#endif
-)";
-
 std::vector<uint8_t> NoValues()
 {
     return std::vector<uint8_t>(1, 0);

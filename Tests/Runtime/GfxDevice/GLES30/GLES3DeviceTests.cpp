@@ -13,27 +13,6 @@
 
 namespace
 {
-const char* const kColorProgram = R"(
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesColor;
-uniform mat4 glstate_matrix_mvp;
-varying lowp vec4 xlv_COLOR;
-void main()
-{
-  xlv_COLOR = _glesColor;
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-varying lowp vec4 xlv_COLOR;
-void main()
-{
-  gl_FragColor = xlv_COLOR;
-}
-#endif
-)";
-
 class GLES3Device : public GLES2DeviceTest
 {
 protected:
@@ -203,7 +182,9 @@ TEST_F(GLES3Device, DrawsOutsideTheBuffersAreRefused)
         EXPECT_EQ(gl.Count("glDrawElements"), c.drawnIndices < 0 ? 0 : 1) << c.what;
         EXPECT_EQ(log.Errors().size(), c.drawnIndices < 0 ? 1u : 0u) << c.what;
         if (c.drawnIndices >= 0)
+        {
             EXPECT_EQ(gl.lastDrawCount, c.drawnIndices) << c.what;
+        }
     }
     // The custom range gives the statistics its vertex count.
     const int before = device->GetFrameStats().GetCounters().vertices;
@@ -365,5 +346,112 @@ TEST_F(GLES3Device, FrameEndsDiscardDepthAndAgeThePool)
     EXPECT_NE(index, buffer);
     pool.ReleaseBuffer(large);
     pool.ReleaseBuffer(index);
+}
+} // namespace
+
+namespace
+{
+// The texels of level 0 of a 2D texture, read through a framebuffer.
+std::vector<uint8_t> ReadTexture(unsigned name, int width, int height)
+{
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    std::vector<uint8_t> texels(size_t(width) * size_t(height) * 4);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return texels;
+}
+
+// One DXT1 block of a single colour (565).
+void AppendSolidDXT1Block(std::vector<uint8_t>& out, uint16_t color)
+{
+    out.insert(out.end(), {uint8_t(color & 0xFF), uint8_t(color >> 8), 0, 0, 0, 0, 0, 0});
+}
+
+TEST_F(GLES3Device, TexturesTheGPUCannotSampleAreDecodedWithTheirRowsIntact)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const bool s3tc = caps.supportsTextureFormat[int(TextureFormat::DXT1)];
+    caps.supportsTextureFormat[int(TextureFormat::DXT1)] = false;
+    // A 6x6 image is 2x2 blocks: red, green on top of blue, white. The decoder writes 8-pixel rows of which the
+    // upload takes 6.
+    std::vector<uint8_t> blocks;
+    for (uint16_t color : {uint16_t(0xF800), uint16_t(0x07E0), uint16_t(0x001F), uint16_t(0xFFFF)})
+        AppendSolidDXT1Block(blocks, color);
+    const TextureID texture = device->CreateTextureID();
+    LogCapture log;
+    device->UploadTexture2D(texture, kTexDim2D, blocks.data(), int(blocks.size()), 6, 6, TextureFormat::DXT1, 1, 0,
+                            0, 0, 0);
+    EXPECT_NE(log.Console().find("WARNING: DXT compressed texture format not supported, decompressing!"),
+              std::string::npos);
+    const std::vector<uint8_t> texels = ReadTexture(unsigned(device->GetNativeTextureID(texture)), 6, 6);
+    const uint8_t expected[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+        {
+            const uint8_t* texel = &texels[size_t(y * 6 + x) * 4];
+            const uint8_t* want = expected[(y / 4) * 2 + x / 4];
+            ASSERT_EQ(std::vector<uint8_t>(texel, texel + 3), std::vector<uint8_t>(want, want + 3))
+                << "texel " << x << ", " << y;
+        }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    caps.supportsTextureFormat[int(TextureFormat::DXT1)] = s3tc;
+    device->DeleteTexture(texture);
+}
+
+TEST_F(GLES3Device, TextureUploadsConvertSkipLevelsAndRefuseWhatCannotBeDecoded)
+{
+    // ARGB32 is converted to RGBA32.
+    const TextureID converted = device->CreateTextureID();
+    const uint8_t argb[4 * 4] = {255, 10, 20, 30, 128, 40, 50, 60, 255, 70, 80, 90, 0, 1, 2, 3};
+    {
+        LogCapture log;
+        device->UploadTexture2D(converted, kTexDim2D, argb, sizeof argb, 2, 2, TextureFormat::ARGB32, 1, 0, 0, 0, 0);
+        EXPECT_NE(log.Console().find("WARNING: no native support for texture format 5, converting to 4!"),
+                  std::string::npos);
+    }
+    const std::vector<uint8_t> texels = ReadTexture(unsigned(device->GetNativeTextureID(converted)), 2, 2);
+    EXPECT_EQ(std::vector<uint8_t>(texels.begin(), texels.begin() + 8),
+              (std::vector<uint8_t>{10, 20, 30, 255, 40, 50, 60, 128}));
+
+    // Levels of a 256x64 texture: all nine, then the first two skipped.
+    struct Case
+    {
+        int skip;
+        int maxLevel;
+    } cases[] = {{0, 8}, {2, 6}};
+    std::vector<uint8_t> levels;
+    for (int level = 0; level < 9; ++level)
+        levels.resize(levels.size() + size_t(std::max(256 >> level, 1) * std::max(64 >> level, 1) * 4), 200);
+    for (const Case& c : cases)
+    {
+        const TextureID texture = device->CreateTextureID();
+        device->UploadTexture2D(texture, kTexDim2D, levels.data(), int(levels.size()), 256, 64, TextureFormat::RGBA32,
+                                9, 0, c.skip, 0, 0);
+        GLint maxLevel = -1;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+        EXPECT_EQ(maxLevel, c.maxLevel) << c.skip;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.skip;
+        device->DeleteTexture(texture);
+    }
+
+    // A compressed image the decoder cannot read (PVRTC of a size that is no power of two) is not uploaded half:
+    // the texture is left out.
+    ASSERT_FALSE(GetGraphicsCaps().supportsTextureFormat[int(TextureFormat::PVRTC_RGB4)]);
+    const TextureID refused = device->CreateTextureID();
+    std::vector<uint8_t> pvrtc(size_t(TextureFormat::CalculateImageSize(6, 6, TextureFormat::PVRTC_RGB4)), 0);
+    LogCapture log;
+    device->UploadTexture2D(refused, kTexDim2D, pvrtc.data(), int(pvrtc.size()), 6, 6, TextureFormat::PVRTC_RGB4, 1,
+                            0, 0, 0, 0);
+    EXPECT_TRUE(log.ContainsPart("Decompressing level 0 failed!"));
+    EXPECT_EQ(device->GetNativeTextureID(refused), 0);
+    // Compressed 3D data is refused.
+    device->UploadTexture3D(refused, pvrtc.data(), int(pvrtc.size()), 6, 6, 1, TextureFormat::DXT1, 1, 0);
+    EXPECT_TRUE(log.ContainsPart("Compressed 3D textures are not supported!"));
+    device->DeleteTexture(converted);
 }
 } // namespace
