@@ -71,8 +71,9 @@ void BuildAttributeBindings(AttributeBindingsGLES30& bindings, const ChannelSour
 
 void ApplyAttributeBindings(const AttributeBindingsGLES30& bindings)
 {
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    unsigned boundBuffer = 0;
+    // Every draw path binds the array buffer its attributes need (0 for client memory), so the binding is not
+    // reset in between.
+    unsigned boundBuffer = ~0u;
     const int count = std::min(AttributeBindingsGLES30::kAttributeCount, GetGraphicsCaps().maxVertexAttribs);
     for (int i = 0; i < count; ++i)
     {

@@ -270,7 +270,7 @@ void GLES3VBO::DrawInternal(DataBufferGLES30* indexBuffer, const VertexChannelMa
                    reinterpret_cast<const void*>(uintptr_t(indexByteOffset)));
     const int primitives = topology == kPrimitiveQuads ? int(indexCount / 3) : GetPrimitivesOfTopology(topology, int(indexCount));
     AddDrawStatistics(primitives, int(vertexCount), GetAbsoluteTime() - start);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    // The index binding stays: every draw binds its own before it draws.
     MarkBuffersUsed();
     indexBuffer->MarkUsed();
 }
