@@ -469,6 +469,13 @@ void DynamicGLES3VBO::DrawCommittedChunk(const VertexChannelMap& channels)
     if (vertices == 0)
         return;
     const int mode = m_LastRenderMode;
+    // Indices still in client memory are checked against the vertices written; mapped ones cannot be read back.
+    const bool indexed = mode != kDrawTriangleStrip && mode != kDrawQuads;
+    if (indexed && m_IndexBuffer == nullptr && indices > 0 && MaxIndexOf(m_Indices.data(), indices) >= vertices)
+    {
+        ErrorString("GLES: a dynamic chunk with an index past its vertices was refused");
+        return;
+    }
     // The interleaved layout of the chunk, from the buffer or from client memory.
     ChannelSourceGLES30 sources[6];
     const uint8_t* base = m_VertexBuffer != nullptr ? nullptr : m_Vertices.data();

@@ -248,14 +248,28 @@ TEST_F(GLES3Device, SmallDynamicChunksStayInClientMemory)
         EXPECT_EQ(gl.Count("glDrawElements"), 1);
         EXPECT_EQ(gl.lastDrawCount, int(c.vertices / 4 * 6));
     }
-    // More than acquired is not drawn.
+    // More than acquired, or an index past the vertices written, is not drawn.
     LogCapture log;
-    ASSERT_TRUE(dynamic.AcquireChunk(mask, 4, 6, DynamicVBO::kDrawIndexedTriangles, nullptr, nullptr));
-    dynamic.CommitChunk(5, 6);
-    gl.Reset();
-    dynamic.DrawCommittedChunk(channels);
-    EXPECT_EQ(gl.Count("glDrawElements"), 0);
-    EXPECT_EQ(log.Errors().size(), 1u);
+    struct Refused
+    {
+        uint32_t vertices, indices;
+        uint16_t lastIndex;
+    } refused[] = {{5, 6, 2}, {3, 6, 3}};
+    for (const Refused& r : refused)
+    {
+        void* vertexMemory = nullptr;
+        void* indexMemory = nullptr;
+        ASSERT_TRUE(dynamic.AcquireChunk(mask, 4, 6, DynamicVBO::kDrawIndexedTriangles, &vertexMemory, &indexMemory));
+        auto* index = static_cast<uint16_t*>(indexMemory);
+        for (int i = 0; i < 6; ++i)
+            index[i] = uint16_t(i % 3);
+        index[5] = r.lastIndex;
+        dynamic.CommitChunk(r.vertices, r.indices);
+        gl.Reset();
+        dynamic.DrawCommittedChunk(channels);
+        EXPECT_EQ(gl.Count("glDrawElements"), 0) << r.vertices << " " << r.lastIndex;
+    }
+    EXPECT_EQ(log.Errors().size(), 2u);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
