@@ -18,9 +18,24 @@ uniform sampler2D _MainTex;
 varying vec2 uv;
 void main() { gl_FragColor = texture2D(_MainTex, uv); }
 #endif
+" Matrix 0 [glstate_matrix_mvp] SetTexture 0 [_MainTex] 2D }
+    SubProgram "gles3 " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
+      "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+varying vec2 uv;
+void main() { gl_FragColor = texture2D(_MainTex, uv); }
+#endif
 " Matrix 0 [glstate_matrix_mvp] SetTexture 0 [_MainTex] 2D } }
-    Program "fp" { SubProgram "gles " {
-      "!!GLES" } }
+    Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
   }
 }
 Fallback Off
