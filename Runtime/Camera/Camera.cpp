@@ -11,13 +11,13 @@
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
 #include "Runtime/Utilities/Logging.h"
 
 IMPLEMENT_OBJECT_CLASS(Camera)
 
 namespace
 {
-constexpr uint32_t kSimpleEditorMetaFlags = 0x800;
 // The player has one display; a camera aimed at another switches itself off.
 constexpr uint32_t kDisplayCount = 1;
 constexpr int kForwardRenderingPath = 1;
@@ -457,12 +457,12 @@ void Camera::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     transfer.SetVersion(2);
-    transfer.Transfer(m_ClearFlags, "m_ClearFlags", kSimpleEditorMetaFlags);
-    transfer.Transfer(m_BackGroundColor, "m_BackGroundColor", kSimpleEditorMetaFlags);
+    transfer.Transfer(m_ClearFlags, "m_ClearFlags", kSimpleEditorMetaFlag);
+    transfer.Transfer(m_BackGroundColor, "m_BackGroundColor", kSimpleEditorMetaFlag);
     transfer.Transfer(m_NormalizedViewPortRect, "m_NormalizedViewPortRect");
     transfer.Transfer(m_NearClip, "near clip plane");
     transfer.Transfer(m_FarClip, "far clip plane");
-    transfer.Transfer(m_FieldOfView, "field of view", kSimpleEditorMetaFlags);
+    transfer.Transfer(m_FieldOfView, "field of view", kSimpleEditorMetaFlag);
     transfer.Transfer(m_Orthographic, "orthographic");
     transfer.Align();
     transfer.Transfer(m_OrthographicSize, "orthographic size");

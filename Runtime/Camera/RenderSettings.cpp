@@ -8,12 +8,12 @@
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
 
 IMPLEMENT_OBJECT_CLASS(RenderSettings)
 
 namespace
 {
-constexpr uint32_t kSimpleEditorMetaFlags = 0x800;
 constexpr int kLinearColorSpace = 1;
 // Fog parameters when fog is off: far enough that a pass which fogs anyway shows none.
 constexpr float kNoFogStart = 10000.0f;
@@ -187,15 +187,15 @@ float RenderSettings::CalcFogFactor(float distance) const
 template <class TransferFunction>
 void RenderSettings::Transfer(TransferFunction& transfer)
 {
-    transfer.Transfer(m_Fog, "m_Fog", kSimpleEditorMetaFlags);
+    transfer.Transfer(m_Fog, "m_Fog", kSimpleEditorMetaFlag);
     transfer.Align();
-    transfer.Transfer(m_FogColor, "m_FogColor", kSimpleEditorMetaFlags);
-    transfer.Transfer(m_FogMode, "m_FogMode", kSimpleEditorMetaFlags);
-    transfer.Transfer(m_FogDensity, "m_FogDensity", kSimpleEditorMetaFlags);
-    transfer.Transfer(m_LinearFogStart, "m_LinearFogStart", kSimpleEditorMetaFlags);
-    transfer.Transfer(m_LinearFogEnd, "m_LinearFogEnd", kSimpleEditorMetaFlags);
-    transfer.Transfer(m_AmbientLight, "m_AmbientLight", kSimpleEditorMetaFlags);
-    transfer.Transfer(m_SkyboxMaterial, "m_SkyboxMaterial", kSimpleEditorMetaFlags);
+    transfer.Transfer(m_FogColor, "m_FogColor", kSimpleEditorMetaFlag);
+    transfer.Transfer(m_FogMode, "m_FogMode", kSimpleEditorMetaFlag);
+    transfer.Transfer(m_FogDensity, "m_FogDensity", kSimpleEditorMetaFlag);
+    transfer.Transfer(m_LinearFogStart, "m_LinearFogStart", kSimpleEditorMetaFlag);
+    transfer.Transfer(m_LinearFogEnd, "m_LinearFogEnd", kSimpleEditorMetaFlag);
+    transfer.Transfer(m_AmbientLight, "m_AmbientLight", kSimpleEditorMetaFlag);
+    transfer.Transfer(m_SkyboxMaterial, "m_SkyboxMaterial", kSimpleEditorMetaFlag);
     transfer.Transfer(m_HaloStrength, "m_HaloStrength");
     transfer.Transfer(m_FlareStrength, "m_FlareStrength");
     transfer.Transfer(m_FlareFadeSpeed, "m_FlareFadeSpeed");

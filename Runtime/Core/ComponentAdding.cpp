@@ -6,6 +6,7 @@
 #include "Runtime/Core/ComponentRuleTable.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectConsistency.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
@@ -15,11 +16,6 @@ using Orrin::GameObject;
 
 namespace
 {
-constexpr int kComponentClassID = 2;
-constexpr int kTransformClassID = 4;
-constexpr int kScriptBehaviourClassID = 114;
-constexpr int kRectTransformClassID = 224;
-
 int Refuse(std::string* error, const std::string& message)
 {
     if (error != nullptr)

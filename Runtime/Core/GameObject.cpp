@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObjectConsistency.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/Transform.h"
@@ -15,8 +16,6 @@
 
 namespace
 {
-constexpr int kTransformClassID = 4;
-constexpr int kRectTransformClassID = 224;
 constexpr uint32_t kLayerCount = 32;
 
 Orrin::GameObjectListNode* s_TaggedList = nullptr;
@@ -47,10 +46,6 @@ void TransferName(TransferFunction& transfer, std::string& name)
         transfer.Transfer(name, "m_Name");
 }
 
-bool IsTransformClass(int classID)
-{
-    return classID == kTransformClassID || classID == kRectTransformClassID;
-}
 } // namespace
 
 bool IsPlaying()

@@ -8,6 +8,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Core/TransformLinks.h"
 #include "Runtime/Math/Vector2.h"
@@ -19,15 +20,7 @@ using Orrin::GameObject;
 
 namespace
 {
-constexpr int kTransformClassID = 4;
-constexpr int kRectTransformClassID = 224;
-
 SetAnchoredPositionHook s_AnchoredPositionHook = nullptr;
-
-bool IsTransformClass(int classID)
-{
-    return classID == kTransformClassID || classID == kRectTransformClassID;
-}
 
 int ParentID(const Transform& transform)
 {

@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
@@ -14,9 +15,6 @@
 
 namespace
 {
-constexpr int kGameManagerClassID = 9;
-constexpr int kGlobalGameManagerClassID = 6;
-constexpr int kLevelGameManagerClassID = 3;
 constexpr int kLastGlobalSlot = kFirstLevelManagerSlot - 1;
 constexpr int kPreloadOrder[] = {kPlayerSettingsSlot, kInputManagerSlot, kBuildSettingsSlot, kGraphicsSettingsSlot,
                                  kQualitySettingsSlot};

@@ -3,20 +3,12 @@
 #include <algorithm>
 
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/KnownClassIDs.h"
 
 namespace
 {
 ScriptExecutionOrderQuery s_ExecutionOrderQuery = nullptr;
 
-constexpr int kGameManagerClassID = 9;
-constexpr int kComponentClassID = 2;
-constexpr int kGameObjectClassID = 1;
-constexpr int kRigidbodyClassID = 54;
-constexpr int kRigidbody2DClassID = 50;
-constexpr int kCanvasClassID = 223;
-constexpr int kAnimatorClassID = 95;
-constexpr int kTerrainDataClassID = 156;
-constexpr int kScriptBehaviourClassID = 114;
 
 // Objects destroyed while queued are skipped by looking them up again.
 void AwakeItem(const LoadedObjectQueues::Item& item, AwakeFromLoadMode mode)

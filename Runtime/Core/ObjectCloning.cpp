@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Core/TransformLinks.h"
@@ -17,9 +18,6 @@ using Orrin::GameObject;
 
 namespace
 {
-constexpr int kGameObjectClassID = 1;
-constexpr int kScriptBehaviourClassID = 114;
-constexpr int kRectTransformClassID = 224;
 constexpr size_t kInitialTablePairs = 64;
 
 CloneScriptHook s_CloneScriptHook = nullptr;

@@ -6,6 +6,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ComponentRuleTable.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/PersistentObjectStore.h"
 #include "Runtime/Core/ScriptComponentHooks.h"
 #include "Runtime/Core/Transform.h"
@@ -17,10 +18,6 @@ using Orrin::GameObject;
 
 namespace
 {
-constexpr int kTransformClassID = 4;
-constexpr int kScriptBehaviourClassID = 114;
-constexpr int kAssetBundleClassID = 142;
-constexpr int kRectTransformClassID = 224;
 // The deactivation of a component destroyed on its own.
 constexpr DeactivateOperation kWillDestroySingleComponentDeactivate = DeactivateOperation(2);
 

@@ -7,13 +7,13 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
 #include "Runtime/Utilities/Logging.h"
 
 IMPLEMENT_OBJECT_CLASS(TimeManager)
 
 namespace
 {
-constexpr uint32_t kSimpleEditorMetaFlag = 0x800;
 // The frame after a resync advances by this, scaled, instead of by what the clock says.
 constexpr float kNominalFrameStep = 0.02f;
 // Frames measured shorter than this still advance by it, so a positive scale never gives a zero delta.

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -15,7 +16,6 @@ IMPLEMENT_ABSTRACT_OBJECT_CLASS(Texture)
 
 namespace
 {
-constexpr int kProceduralTextureClassID = 186;
 constexpr int kLinearColorSpace = 1;
 constexpr int kForcedMinimumAniso = 9;
 constexpr int kMaximumAniso = 16;

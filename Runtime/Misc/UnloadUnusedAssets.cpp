@@ -7,6 +7,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Misc/PreloadManager.h"
@@ -19,11 +20,6 @@
 
 namespace
 {
-constexpr int kGameObjectClassID = 1;
-constexpr int kComponentClassID = 2;
-constexpr int kTransformClassID = 4;
-constexpr int kScriptBehaviourClassID = 114;
-constexpr int kAssetBundleClassID = 142;
 // Positive (file) IDs below this are found through a direct table instead of the hash map.
 constexpr int kDirectTableLimit = 64000;
 

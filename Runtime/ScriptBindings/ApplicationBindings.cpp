@@ -215,53 +215,47 @@ ScriptingArrayPtr TextAsset_GetBytes(ScriptingObjectPtr self)
     return bytes;
 }
 
-template <class F>
-void Register(const char* name, F* function)
-{
-    RegisterInternalCall(name, reinterpret_cast<const void*>(function));
-}
-
 }
 
 void RegisterApplicationBindings()
 {
-    Register("OrrinEngine.Application::Quit", &Application_Quit);
-    Register("OrrinEngine.Application::get_loadedLevelName", &Application_GetLoadedLevelName);
-    Register("OrrinEngine.Application::LoadLevelAsync", &Application_LoadLevelAsync);
-    Register("OrrinEngine.Application::get_levelCount", &Application_GetLevelCount);
-    Register("OrrinEngine.Application::get_streamedBytes", &Application_GetStreamedBytes);
-    Register("OrrinEngine.Application::get_isPlaying", &Application_GetIsPlaying);
-    Register("OrrinEngine.Application::get_isEditor", &Application_GetIsEditor);
-    Register("OrrinEngine.Application::get_isWebPlayer", &Application_GetIsWebPlayer);
-    Register("OrrinEngine.Application::get_platform", &Application_GetPlatform);
-    Register("OrrinEngine.Application::CaptureScreenshot", &Application_CaptureScreenshot);
-    Register("OrrinEngine.Application::get_runInBackground", &Application_GetRunInBackground);
-    Register("OrrinEngine.Application::get_dataPath", &Application_GetDataPath);
-    Register("OrrinEngine.Application::get_persistentDataPath", &Application_GetPersistentDataPath);
-    Register("OrrinEngine.Application::get_orrinVersion", &Application_GetOrrinVersion);
-    Register("OrrinEngine.Application::get_webSecurityEnabled", &Application_GetWebSecurityEnabled);
-    Register("OrrinEngine.Application::OpenURL", &Application_OpenURL);
-    Register("OrrinEngine.Application::get_targetFrameRate", &Application_GetTargetFrameRate);
-    Register("OrrinEngine.Application::set_targetFrameRate", &Application_SetTargetFrameRate);
-    Register("OrrinEngine.Application::get_systemLanguage", &Application_GetSystemLanguage);
-    Register("OrrinEngine.Application::SetLogCallbackDefined", &Application_SetLogCallbackDefined);
-    Register("OrrinEngine.Application::get_internetReachability", &Application_GetInternetReachability);
-    Register("OrrinEngine.Application::ReplyToUserAuthorizationRequest", &Application_ReplyToUserAuthorizationRequest);
-    Register("OrrinEngine.Application::GetUserAuthorizationRequestMode_Internal",
+    RegisterInternalCall("OrrinEngine.Application::Quit", &Application_Quit);
+    RegisterInternalCall("OrrinEngine.Application::get_loadedLevelName", &Application_GetLoadedLevelName);
+    RegisterInternalCall("OrrinEngine.Application::LoadLevelAsync", &Application_LoadLevelAsync);
+    RegisterInternalCall("OrrinEngine.Application::get_levelCount", &Application_GetLevelCount);
+    RegisterInternalCall("OrrinEngine.Application::get_streamedBytes", &Application_GetStreamedBytes);
+    RegisterInternalCall("OrrinEngine.Application::get_isPlaying", &Application_GetIsPlaying);
+    RegisterInternalCall("OrrinEngine.Application::get_isEditor", &Application_GetIsEditor);
+    RegisterInternalCall("OrrinEngine.Application::get_isWebPlayer", &Application_GetIsWebPlayer);
+    RegisterInternalCall("OrrinEngine.Application::get_platform", &Application_GetPlatform);
+    RegisterInternalCall("OrrinEngine.Application::CaptureScreenshot", &Application_CaptureScreenshot);
+    RegisterInternalCall("OrrinEngine.Application::get_runInBackground", &Application_GetRunInBackground);
+    RegisterInternalCall("OrrinEngine.Application::get_dataPath", &Application_GetDataPath);
+    RegisterInternalCall("OrrinEngine.Application::get_persistentDataPath", &Application_GetPersistentDataPath);
+    RegisterInternalCall("OrrinEngine.Application::get_orrinVersion", &Application_GetOrrinVersion);
+    RegisterInternalCall("OrrinEngine.Application::get_webSecurityEnabled", &Application_GetWebSecurityEnabled);
+    RegisterInternalCall("OrrinEngine.Application::OpenURL", &Application_OpenURL);
+    RegisterInternalCall("OrrinEngine.Application::get_targetFrameRate", &Application_GetTargetFrameRate);
+    RegisterInternalCall("OrrinEngine.Application::set_targetFrameRate", &Application_SetTargetFrameRate);
+    RegisterInternalCall("OrrinEngine.Application::get_systemLanguage", &Application_GetSystemLanguage);
+    RegisterInternalCall("OrrinEngine.Application::SetLogCallbackDefined", &Application_SetLogCallbackDefined);
+    RegisterInternalCall("OrrinEngine.Application::get_internetReachability", &Application_GetInternetReachability);
+    RegisterInternalCall("OrrinEngine.Application::ReplyToUserAuthorizationRequest", &Application_ReplyToUserAuthorizationRequest);
+    RegisterInternalCall("OrrinEngine.Application::GetUserAuthorizationRequestMode_Internal",
              &Application_GetUserAuthorizationRequestMode);
 
-    Register("OrrinEngine.LocalNotification::InitWrapper", &LocalNotification_InitWrapper);
-    Register("OrrinEngine.LocalNotification::SetFireDate", &LocalNotification_SetFireDate);
-    Register("OrrinEngine.LocalNotification::set_alertBody", &LocalNotification_SetText);
-    Register("OrrinEngine.LocalNotification::set_alertAction", &LocalNotification_SetText);
-    Register("OrrinEngine.LocalNotification::Destroy", &LocalNotification_Destroy);
-    Register("OrrinEngine.NotificationServices::ScheduleLocalNotification",
+    RegisterInternalCall("OrrinEngine.LocalNotification::InitWrapper", &LocalNotification_InitWrapper);
+    RegisterInternalCall("OrrinEngine.LocalNotification::SetFireDate", &LocalNotification_SetFireDate);
+    RegisterInternalCall("OrrinEngine.LocalNotification::set_alertBody", &LocalNotification_SetText);
+    RegisterInternalCall("OrrinEngine.LocalNotification::set_alertAction", &LocalNotification_SetText);
+    RegisterInternalCall("OrrinEngine.LocalNotification::Destroy", &LocalNotification_Destroy);
+    RegisterInternalCall("OrrinEngine.NotificationServices::ScheduleLocalNotification",
              &NotificationServices_ScheduleLocalNotification);
-    Register("OrrinEngine.NotificationServices::RegisterForRemoteNotificationTypes",
+    RegisterInternalCall("OrrinEngine.NotificationServices::RegisterForRemoteNotificationTypes",
              &NotificationServices_RegisterForRemoteNotificationTypes);
-    Register("OrrinEngine.NotificationServices::get_deviceToken", &NotificationServices_GetDeviceToken);
-    Register("OrrinEngine.iPhone::get_generation", &iPhone_GetGeneration);
-    Register("OrrinEngine.iPhone::get_vendorIdentifier", &iPhone_GetVendorIdentifier);
-    Register("OrrinEngine.TextAsset::get_text", &TextAsset_GetText);
-    Register("OrrinEngine.TextAsset::get_bytes", &TextAsset_GetBytes);
+    RegisterInternalCall("OrrinEngine.NotificationServices::get_deviceToken", &NotificationServices_GetDeviceToken);
+    RegisterInternalCall("OrrinEngine.iPhone::get_generation", &iPhone_GetGeneration);
+    RegisterInternalCall("OrrinEngine.iPhone::get_vendorIdentifier", &iPhone_GetVendorIdentifier);
+    RegisterInternalCall("OrrinEngine.TextAsset::get_text", &TextAsset_GetText);
+    RegisterInternalCall("OrrinEngine.TextAsset::get_bytes", &TextAsset_GetBytes);
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Core/ComponentAdding.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptAsset.h"
@@ -26,9 +27,6 @@ using Orrin::GameObject;
 
 namespace
 {
-constexpr int kTransformClassID = 4;
-constexpr int kRectTransformClassID = 224;
-
 struct PrimitiveKind
 {
     const char* name;
@@ -38,8 +36,6 @@ struct PrimitiveKind
 // then a primitive carries the components whose classes are registered.
 constexpr PrimitiveKind kPrimitives[] = {{"Sphere", 135}, {"Capsule", 136}, {"Cylinder", 136},
                                          {"Cube", 65},    {"Plane", 64},    {"Quad", 64}};
-constexpr int kMeshFilterClassID = 33;
-constexpr int kMeshRendererClassID = 23;
 
 GameObject* CreatePrimitiveGameObject(int32_t type)
 {

@@ -119,47 +119,37 @@ ComputeBuffer* ComputeBufferOf(ScriptingObjectPtr buffer)
     return buffer ? ComputeBufferSlot(buffer) : nullptr;
 }
 
-namespace
-{
-template <class F>
-void Register(const char* name, F* function)
-{
-    RegisterInternalCall(name, reinterpret_cast<const void*>(function));
-}
-
-}
-
 void RegisterDebugTimeRandomBindings()
 {
-    Register("OrrinEngine.Debug::INTERNAL_CALL_DrawLine", &Debug_DrawLine);
-    Register("OrrinEngine.Debug::Internal_Log", &Debug_InternalLog);
-    Register("OrrinEngine.Debug::Internal_LogException", &Debug_InternalLogException);
-    Register("OrrinEngine.Debug::get_isDebugBuild", &Debug_GetIsDebugBuild);
+    RegisterInternalCall("OrrinEngine.Debug::INTERNAL_CALL_DrawLine", &Debug_DrawLine);
+    RegisterInternalCall("OrrinEngine.Debug::Internal_Log", &Debug_InternalLog);
+    RegisterInternalCall("OrrinEngine.Debug::Internal_LogException", &Debug_InternalLogException);
+    RegisterInternalCall("OrrinEngine.Debug::get_isDebugBuild", &Debug_GetIsDebugBuild);
 
-    Register("OrrinEngine.Time::get_time", &Time_GetTime);
-    Register("OrrinEngine.Time::get_timeSinceLevelLoad", &Time_GetTimeSinceLevelLoad);
-    Register("OrrinEngine.Time::get_deltaTime", &Time_GetDeltaTime);
-    Register("OrrinEngine.Time::get_fixedTime", &Time_GetFixedTime);
-    Register("OrrinEngine.Time::get_unscaledTime", &Time_GetUnscaledTime);
-    Register("OrrinEngine.Time::get_unscaledDeltaTime", &Time_GetUnscaledDeltaTime);
-    Register("OrrinEngine.Time::get_fixedDeltaTime", &Time_GetFixedDeltaTime);
-    Register("OrrinEngine.Time::get_smoothDeltaTime", &Time_GetSmoothDeltaTime);
-    Register("OrrinEngine.Time::get_timeScale", &Time_GetTimeScale);
-    Register("OrrinEngine.Time::set_timeScale", &Time_SetTimeScale);
-    Register("OrrinEngine.Time::get_frameCount", &Time_GetFrameCount);
-    Register("OrrinEngine.Time::get_realtimeSinceStartup", &Time_GetRealtimeSinceStartup);
-    Register("OrrinEngine.Time::set_captureFramerate", &Time_SetCaptureFramerate);
+    RegisterInternalCall("OrrinEngine.Time::get_time", &Time_GetTime);
+    RegisterInternalCall("OrrinEngine.Time::get_timeSinceLevelLoad", &Time_GetTimeSinceLevelLoad);
+    RegisterInternalCall("OrrinEngine.Time::get_deltaTime", &Time_GetDeltaTime);
+    RegisterInternalCall("OrrinEngine.Time::get_fixedTime", &Time_GetFixedTime);
+    RegisterInternalCall("OrrinEngine.Time::get_unscaledTime", &Time_GetUnscaledTime);
+    RegisterInternalCall("OrrinEngine.Time::get_unscaledDeltaTime", &Time_GetUnscaledDeltaTime);
+    RegisterInternalCall("OrrinEngine.Time::get_fixedDeltaTime", &Time_GetFixedDeltaTime);
+    RegisterInternalCall("OrrinEngine.Time::get_smoothDeltaTime", &Time_GetSmoothDeltaTime);
+    RegisterInternalCall("OrrinEngine.Time::get_timeScale", &Time_GetTimeScale);
+    RegisterInternalCall("OrrinEngine.Time::set_timeScale", &Time_SetTimeScale);
+    RegisterInternalCall("OrrinEngine.Time::get_frameCount", &Time_GetFrameCount);
+    RegisterInternalCall("OrrinEngine.Time::get_realtimeSinceStartup", &Time_GetRealtimeSinceStartup);
+    RegisterInternalCall("OrrinEngine.Time::set_captureFramerate", &Time_SetCaptureFramerate);
 
-    Register("OrrinEngine.Random::set_seed", &Random_SetSeed);
-    Register("OrrinEngine.Random::Range", &Random_Range);
-    Register("OrrinEngine.Random::RandomRangeInt", &Random_RangeInt);
-    Register("OrrinEngine.Random::get_value", &Random_GetValue);
-    Register("OrrinEngine.Random::get_insideUnitSphere", &Random_InsideUnitSphere);
-    Register("OrrinEngine.Random::GetRandomUnitCircle", &Random_GetUnitCircle);
-    Register("OrrinEngine.Random::get_rotation", &Random_GetRotation);
+    RegisterInternalCall("OrrinEngine.Random::set_seed", &Random_SetSeed);
+    RegisterInternalCall("OrrinEngine.Random::Range", &Random_Range);
+    RegisterInternalCall("OrrinEngine.Random::RandomRangeInt", &Random_RangeInt);
+    RegisterInternalCall("OrrinEngine.Random::get_value", &Random_GetValue);
+    RegisterInternalCall("OrrinEngine.Random::get_insideUnitSphere", &Random_InsideUnitSphere);
+    RegisterInternalCall("OrrinEngine.Random::GetRandomUnitCircle", &Random_GetUnitCircle);
+    RegisterInternalCall("OrrinEngine.Random::get_rotation", &Random_GetRotation);
 
-    Register("OrrinEngine.ComputeBuffer::InitBuffer", &ComputeBuffer_InitBuffer);
-    Register("OrrinEngine.ComputeBuffer::DestroyBuffer", &ComputeBuffer_DestroyBuffer);
-    Register("OrrinEngine.ComputeBuffer::InternalSetData", &ComputeBuffer_InternalSetData);
-    Register("OrrinEngine.ComputeBuffer::CopyCount", &ComputeBuffer_CopyCount);
+    RegisterInternalCall("OrrinEngine.ComputeBuffer::InitBuffer", &ComputeBuffer_InitBuffer);
+    RegisterInternalCall("OrrinEngine.ComputeBuffer::DestroyBuffer", &ComputeBuffer_DestroyBuffer);
+    RegisterInternalCall("OrrinEngine.ComputeBuffer::InternalSetData", &ComputeBuffer_InternalSetData);
+    RegisterInternalCall("OrrinEngine.ComputeBuffer::CopyCount", &ComputeBuffer_CopyCount);
 }

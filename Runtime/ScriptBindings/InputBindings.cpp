@@ -250,47 +250,41 @@ void Keyboard_Destroy(ScriptingObjectPtr self)
     slot = nullptr;
 }
 
-template <class F>
-void Register(const char* name, F* function)
-{
-    RegisterInternalCall(name, reinterpret_cast<const void*>(function));
-}
-
 }
 
 void RegisterInputBindings()
 {
-    Register("OrrinEngine.Input::GetKeyInt", &Input_GetKeyInt);
-    Register("OrrinEngine.Input::GetKeyUpInt", &Input_GetKeyUpInt);
-    Register("OrrinEngine.Input::GetKeyDownInt", &Input_GetKeyDownInt);
-    Register("OrrinEngine.Input::GetKeyDownString", &Input_GetKeyDownString);
-    Register("OrrinEngine.Input::GetAxis", &Input_GetAxis);
-    Register("OrrinEngine.Input::GetAxisRaw", &Input_GetAxisRaw);
-    Register("OrrinEngine.Input::GetButton", &Input_GetButton);
-    Register("OrrinEngine.Input::GetButtonDown", &Input_GetButtonDown);
-    Register("OrrinEngine.Input::GetJoystickNames", &Input_GetJoystickNames);
-    Register("OrrinEngine.Input::GetMouseButton", &Input_GetMouseButton);
-    Register("OrrinEngine.Input::GetMouseButtonDown", &Input_GetMouseButtonDown);
-    Register("OrrinEngine.Input::GetMouseButtonUp", &Input_GetMouseButtonUp);
-    Register("OrrinEngine.Input::get_mousePosition", &Input_GetMousePosition);
-    Register("OrrinEngine.Input::get_mouseScrollDelta", &Input_GetMouseScrollDelta);
-    Register("OrrinEngine.Input::get_inputString", &Input_GetInputString);
-    Register("OrrinEngine.Input::get_acceleration", &Input_GetAcceleration);
-    Register("OrrinEngine.Input::GetTouch", &Input_GetTouch);
-    Register("OrrinEngine.Input::get_touchCount", &Input_GetTouchCount);
-    Register("OrrinEngine.Input::get_deviceOrientation", &Input_GetDeviceOrientation);
-    Register("OrrinEngine.Input::set_imeCompositionMode", &Input_SetImeCompositionMode);
-    Register("OrrinEngine.Input::get_compositionString", &Input_GetCompositionString);
-    Register("OrrinEngine.Input::INTERNAL_set_compositionCursorPos", &Input_SetCompositionCursorPos);
+    RegisterInternalCall("OrrinEngine.Input::GetKeyInt", &Input_GetKeyInt);
+    RegisterInternalCall("OrrinEngine.Input::GetKeyUpInt", &Input_GetKeyUpInt);
+    RegisterInternalCall("OrrinEngine.Input::GetKeyDownInt", &Input_GetKeyDownInt);
+    RegisterInternalCall("OrrinEngine.Input::GetKeyDownString", &Input_GetKeyDownString);
+    RegisterInternalCall("OrrinEngine.Input::GetAxis", &Input_GetAxis);
+    RegisterInternalCall("OrrinEngine.Input::GetAxisRaw", &Input_GetAxisRaw);
+    RegisterInternalCall("OrrinEngine.Input::GetButton", &Input_GetButton);
+    RegisterInternalCall("OrrinEngine.Input::GetButtonDown", &Input_GetButtonDown);
+    RegisterInternalCall("OrrinEngine.Input::GetJoystickNames", &Input_GetJoystickNames);
+    RegisterInternalCall("OrrinEngine.Input::GetMouseButton", &Input_GetMouseButton);
+    RegisterInternalCall("OrrinEngine.Input::GetMouseButtonDown", &Input_GetMouseButtonDown);
+    RegisterInternalCall("OrrinEngine.Input::GetMouseButtonUp", &Input_GetMouseButtonUp);
+    RegisterInternalCall("OrrinEngine.Input::get_mousePosition", &Input_GetMousePosition);
+    RegisterInternalCall("OrrinEngine.Input::get_mouseScrollDelta", &Input_GetMouseScrollDelta);
+    RegisterInternalCall("OrrinEngine.Input::get_inputString", &Input_GetInputString);
+    RegisterInternalCall("OrrinEngine.Input::get_acceleration", &Input_GetAcceleration);
+    RegisterInternalCall("OrrinEngine.Input::GetTouch", &Input_GetTouch);
+    RegisterInternalCall("OrrinEngine.Input::get_touchCount", &Input_GetTouchCount);
+    RegisterInternalCall("OrrinEngine.Input::get_deviceOrientation", &Input_GetDeviceOrientation);
+    RegisterInternalCall("OrrinEngine.Input::set_imeCompositionMode", &Input_SetImeCompositionMode);
+    RegisterInternalCall("OrrinEngine.Input::get_compositionString", &Input_GetCompositionString);
+    RegisterInternalCall("OrrinEngine.Input::INTERNAL_set_compositionCursorPos", &Input_SetCompositionCursorPos);
 
-    Register("OrrinEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper",
+    RegisterInternalCall("OrrinEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper",
              &Keyboard_InternalConstructorHelper);
-    Register("OrrinEngine.TouchScreenKeyboard::get_text", &Keyboard_GetText);
-    Register("OrrinEngine.TouchScreenKeyboard::set_text", &Keyboard_SetText);
-    Register("OrrinEngine.TouchScreenKeyboard::get_active", &Keyboard_GetActive);
-    Register("OrrinEngine.TouchScreenKeyboard::set_active", &Keyboard_SetActive);
-    Register("OrrinEngine.TouchScreenKeyboard::get_done", &Keyboard_GetDone);
-    Register("OrrinEngine.TouchScreenKeyboard::get_wasCanceled", &Keyboard_GetWasCanceled);
-    Register("OrrinEngine.TouchScreenKeyboard::set_hideInput", &Keyboard_SetHideInput);
-    Register("OrrinEngine.TouchScreenKeyboard::Destroy", &Keyboard_Destroy);
+    RegisterInternalCall("OrrinEngine.TouchScreenKeyboard::get_text", &Keyboard_GetText);
+    RegisterInternalCall("OrrinEngine.TouchScreenKeyboard::set_text", &Keyboard_SetText);
+    RegisterInternalCall("OrrinEngine.TouchScreenKeyboard::get_active", &Keyboard_GetActive);
+    RegisterInternalCall("OrrinEngine.TouchScreenKeyboard::set_active", &Keyboard_SetActive);
+    RegisterInternalCall("OrrinEngine.TouchScreenKeyboard::get_done", &Keyboard_GetDone);
+    RegisterInternalCall("OrrinEngine.TouchScreenKeyboard::get_wasCanceled", &Keyboard_GetWasCanceled);
+    RegisterInternalCall("OrrinEngine.TouchScreenKeyboard::set_hideInput", &Keyboard_SetHideInput);
+    RegisterInternalCall("OrrinEngine.TouchScreenKeyboard::Destroy", &Keyboard_Destroy);
 }

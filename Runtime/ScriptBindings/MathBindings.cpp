@@ -262,47 +262,41 @@ void Gradient_Cleanup(ScriptingObjectPtr self)
     }
 }
 
-template <class F>
-void Register(const char* name, F* function)
-{
-    RegisterInternalCall(name, reinterpret_cast<const void*>(function));
-}
-
 }
 
 void RegisterMathBindings()
 {
-    Register("OrrinEngine.Vector3::INTERNAL_CALL_Slerp", &Vector3_Slerp);
-    Register("OrrinEngine.Vector3::INTERNAL_CALL_Internal_OrthoNormalize2", &Vector3_OrthoNormalize2);
-    Register("OrrinEngine.Quaternion::INTERNAL_CALL_AngleAxis", &Quaternion_AngleAxis);
-    Register("OrrinEngine.Quaternion::INTERNAL_CALL_FromToRotation", &Quaternion_FromToRotation);
-    Register("OrrinEngine.Quaternion::INTERNAL_CALL_LookRotation", &Quaternion_LookRotation);
-    Register("OrrinEngine.Quaternion::INTERNAL_CALL_Slerp", &Quaternion_Slerp);
-    Register("OrrinEngine.Quaternion::INTERNAL_CALL_Lerp", &Quaternion_Lerp);
-    Register("OrrinEngine.Quaternion::INTERNAL_CALL_Inverse", &Quaternion_Inverse);
-    Register("OrrinEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad", &Quaternion_ToEulerRad);
-    Register("OrrinEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad", &Quaternion_FromEulerRad);
-    Register("OrrinEngine.Matrix4x4::INTERNAL_CALL_Inverse", &Matrix_Inverse);
-    Register("OrrinEngine.Matrix4x4::INTERNAL_CALL_Transpose", &Matrix_Transpose);
-    Register("OrrinEngine.Matrix4x4::INTERNAL_CALL_Invert", &Matrix_Invert);
-    Register("OrrinEngine.Matrix4x4::get_isIdentity", &Matrix_IsIdentity);
-    Register("OrrinEngine.Matrix4x4::INTERNAL_CALL_TRS", &Matrix_TRS);
-    Register("OrrinEngine.Matrix4x4::Ortho", &Matrix_Ortho);
-    Register("OrrinEngine.Matrix4x4::Perspective", &Matrix_Perspective);
-    Register("OrrinEngine.Bounds::INTERNAL_CALL_Internal_Contains", &Bounds_Contains);
-    Register("OrrinEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance", &Bounds_SqrDistance);
-    Register("OrrinEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay", &Bounds_IntersectRay);
-    Register("OrrinEngine.Mathf::NextPowerOfTwo", &Mathf_NextPowerOfTwo);
-    Register("OrrinEngine.Mathf::PerlinNoise", &Mathf_PerlinNoise);
-    Register("OrrinEngine.GeometryUtility::INTERNAL_CALL_Internal_ExtractPlanes", &GeometryUtility_ExtractPlanes);
-    Register("OrrinEngine.Gizmos::INTERNAL_CALL_DrawLine", &Gizmos_DrawLine);
-    Register("OrrinEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", &Gizmos_DrawSphere);
-    Register("OrrinEngine.Gizmos::INTERNAL_CALL_DrawSphere", &Gizmos_DrawSphere);
-    Register("OrrinEngine.Gizmos::INTERNAL_CALL_DrawWireCube", &Gizmos_DrawCube);
-    Register("OrrinEngine.Gizmos::INTERNAL_CALL_DrawCube", &Gizmos_DrawCube);
-    Register("OrrinEngine.Gizmos::INTERNAL_set_color", &Gizmos_SetColor);
-    Register("OrrinEngine.Gizmos::INTERNAL_get_matrix", &Gizmos_GetMatrix);
-    Register("OrrinEngine.Gizmos::INTERNAL_set_matrix", &Gizmos_SetMatrix);
-    Register("OrrinEngine.Gradient::Init", &Gradient_Init);
-    Register("OrrinEngine.Gradient::Cleanup", &Gradient_Cleanup);
+    RegisterInternalCall("OrrinEngine.Vector3::INTERNAL_CALL_Slerp", &Vector3_Slerp);
+    RegisterInternalCall("OrrinEngine.Vector3::INTERNAL_CALL_Internal_OrthoNormalize2", &Vector3_OrthoNormalize2);
+    RegisterInternalCall("OrrinEngine.Quaternion::INTERNAL_CALL_AngleAxis", &Quaternion_AngleAxis);
+    RegisterInternalCall("OrrinEngine.Quaternion::INTERNAL_CALL_FromToRotation", &Quaternion_FromToRotation);
+    RegisterInternalCall("OrrinEngine.Quaternion::INTERNAL_CALL_LookRotation", &Quaternion_LookRotation);
+    RegisterInternalCall("OrrinEngine.Quaternion::INTERNAL_CALL_Slerp", &Quaternion_Slerp);
+    RegisterInternalCall("OrrinEngine.Quaternion::INTERNAL_CALL_Lerp", &Quaternion_Lerp);
+    RegisterInternalCall("OrrinEngine.Quaternion::INTERNAL_CALL_Inverse", &Quaternion_Inverse);
+    RegisterInternalCall("OrrinEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad", &Quaternion_ToEulerRad);
+    RegisterInternalCall("OrrinEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad", &Quaternion_FromEulerRad);
+    RegisterInternalCall("OrrinEngine.Matrix4x4::INTERNAL_CALL_Inverse", &Matrix_Inverse);
+    RegisterInternalCall("OrrinEngine.Matrix4x4::INTERNAL_CALL_Transpose", &Matrix_Transpose);
+    RegisterInternalCall("OrrinEngine.Matrix4x4::INTERNAL_CALL_Invert", &Matrix_Invert);
+    RegisterInternalCall("OrrinEngine.Matrix4x4::get_isIdentity", &Matrix_IsIdentity);
+    RegisterInternalCall("OrrinEngine.Matrix4x4::INTERNAL_CALL_TRS", &Matrix_TRS);
+    RegisterInternalCall("OrrinEngine.Matrix4x4::Ortho", &Matrix_Ortho);
+    RegisterInternalCall("OrrinEngine.Matrix4x4::Perspective", &Matrix_Perspective);
+    RegisterInternalCall("OrrinEngine.Bounds::INTERNAL_CALL_Internal_Contains", &Bounds_Contains);
+    RegisterInternalCall("OrrinEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance", &Bounds_SqrDistance);
+    RegisterInternalCall("OrrinEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay", &Bounds_IntersectRay);
+    RegisterInternalCall("OrrinEngine.Mathf::NextPowerOfTwo", &Mathf_NextPowerOfTwo);
+    RegisterInternalCall("OrrinEngine.Mathf::PerlinNoise", &Mathf_PerlinNoise);
+    RegisterInternalCall("OrrinEngine.GeometryUtility::INTERNAL_CALL_Internal_ExtractPlanes", &GeometryUtility_ExtractPlanes);
+    RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_CALL_DrawLine", &Gizmos_DrawLine);
+    RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", &Gizmos_DrawSphere);
+    RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_CALL_DrawSphere", &Gizmos_DrawSphere);
+    RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_CALL_DrawWireCube", &Gizmos_DrawCube);
+    RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_CALL_DrawCube", &Gizmos_DrawCube);
+    RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_set_color", &Gizmos_SetColor);
+    RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_get_matrix", &Gizmos_GetMatrix);
+    RegisterInternalCall("OrrinEngine.Gizmos::INTERNAL_set_matrix", &Gizmos_SetMatrix);
+    RegisterInternalCall("OrrinEngine.Gradient::Init", &Gradient_Init);
+    RegisterInternalCall("OrrinEngine.Gradient::Cleanup", &Gradient_Cleanup);
 }

@@ -16,7 +16,7 @@
 
 namespace
 {
-Mesh& Self(ScriptingObjectPtr self)
+Mesh& MeshSelf(ScriptingObjectPtr self)
 {
     return *ScriptingObjectToNativeOrThrow<Mesh>(self);
 }
@@ -88,64 +88,64 @@ void Mesh_Internal_Create(ScriptingObjectPtr self)
     mesh->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
 }
 
-void Mesh_Clear(ScriptingObjectPtr self, bool keepVertexLayout) { Self(self).Clear(keepVertexLayout); }
+void Mesh_Clear(ScriptingObjectPtr self, bool keepVertexLayout) { MeshSelf(self).Clear(keepVertexLayout); }
 
 ScriptingArrayPtr Mesh_get_vertices(ScriptingObjectPtr self)
 {
-    return ChannelArray(Self(self), kVertexChannelVertex, GetCommonScriptingClasses().vector3, 12, kVertices);
+    return ChannelArray(MeshSelf(self), kVertexChannelVertex, GetCommonScriptingClasses().vector3, 12, kVertices);
 }
 void Mesh_set_vertices(ScriptingObjectPtr self, ScriptingArrayPtr values)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (CheckReadable(mesh, kVertices))
         mesh.SetVertices(static_cast<const Vector3f*>(ArrayData(values, 12)), ArrayCount(values));
 }
 ScriptingArrayPtr Mesh_get_normals(ScriptingObjectPtr self)
 {
-    return ChannelArray(Self(self), kVertexChannelNormal, GetCommonScriptingClasses().vector3, 12, kNormals);
+    return ChannelArray(MeshSelf(self), kVertexChannelNormal, GetCommonScriptingClasses().vector3, 12, kNormals);
 }
 void Mesh_set_normals(ScriptingObjectPtr self, ScriptingArrayPtr values)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (CheckReadable(mesh, kNormals))
         mesh.SetNormals(static_cast<const Vector3f*>(ArrayData(values, 12)), ArrayCount(values));
 }
 ScriptingArrayPtr Mesh_get_tangents(ScriptingObjectPtr self)
 {
-    return ChannelArray(Self(self), kVertexChannelTangent, GetCommonScriptingClasses().vector4, 16, kTangents);
+    return ChannelArray(MeshSelf(self), kVertexChannelTangent, GetCommonScriptingClasses().vector4, 16, kTangents);
 }
 void Mesh_set_tangents(ScriptingObjectPtr self, ScriptingArrayPtr values)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (CheckReadable(mesh, kTangents))
         mesh.SetTangents(static_cast<const float*>(ArrayData(values, 16)), ArrayCount(values));
 }
 ScriptingArrayPtr Mesh_get_uv(ScriptingObjectPtr self)
 {
-    return ChannelArray(Self(self), kVertexChannelTexCoord0, GetCommonScriptingClasses().vector2, 8, kUv);
+    return ChannelArray(MeshSelf(self), kVertexChannelTexCoord0, GetCommonScriptingClasses().vector2, 8, kUv);
 }
 void Mesh_set_uv(ScriptingObjectPtr self, ScriptingArrayPtr values)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (CheckReadable(mesh, kUv))
         mesh.SetUv(0, static_cast<const float*>(ArrayData(values, 8)), ArrayCount(values));
 }
 ScriptingArrayPtr Mesh_get_uv2(ScriptingObjectPtr self)
 {
-    return ChannelArray(Self(self), kVertexChannelTexCoord1, GetCommonScriptingClasses().vector2, 8, kUv2);
+    return ChannelArray(MeshSelf(self), kVertexChannelTexCoord1, GetCommonScriptingClasses().vector2, 8, kUv2);
 }
 void Mesh_set_uv2(ScriptingObjectPtr self, ScriptingArrayPtr values)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (CheckReadable(mesh, kUv2))
         mesh.SetUv(1, static_cast<const float*>(ArrayData(values, 8)), ArrayCount(values));
 }
-void Mesh_INTERNAL_get_bounds(ScriptingObjectPtr self, AABB* value) { *value = Self(self).GetBounds(); }
-void Mesh_INTERNAL_set_bounds(ScriptingObjectPtr self, const AABB* value) { Self(self).SetBounds(*value); }
+void Mesh_INTERNAL_get_bounds(ScriptingObjectPtr self, AABB* value) { *value = MeshSelf(self).GetBounds(); }
+void Mesh_INTERNAL_set_bounds(ScriptingObjectPtr self, const AABB* value) { MeshSelf(self).SetBounds(*value); }
 
 ScriptingArrayPtr Mesh_get_colors(ScriptingObjectPtr self)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     ScriptingClassPtr klass = GetCommonScriptingClasses().color;
     if (!CheckReadable(mesh, kColors) || !mesh.GetVertexData().HasChannel(kVertexChannelColor))
         return NewArray(klass, 16, 0);
@@ -156,13 +156,13 @@ ScriptingArrayPtr Mesh_get_colors(ScriptingObjectPtr self)
 }
 void Mesh_set_colors(ScriptingObjectPtr self, ScriptingArrayPtr values)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (CheckReadable(mesh, kColors))
         mesh.SetColors(static_cast<const ColorRGBAf*>(ArrayData(values, 16)), ArrayCount(values));
 }
 ScriptingArrayPtr Mesh_get_colors32(ScriptingObjectPtr self)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     ScriptingClassPtr klass = GetCommonScriptingClasses().color32;
     if (!CheckReadable(mesh, kColors) || !mesh.GetVertexData().HasChannel(kVertexChannelColor))
         return NewArray(klass, 4, 0);
@@ -173,28 +173,28 @@ ScriptingArrayPtr Mesh_get_colors32(ScriptingObjectPtr self)
 }
 void Mesh_set_colors32(ScriptingObjectPtr self, ScriptingArrayPtr values)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (CheckReadable(mesh, kColors))
         mesh.SetColors32(static_cast<const ColorRGBA32*>(ArrayData(values, 4)), ArrayCount(values));
 }
 
 void Mesh_RecalculateBounds(ScriptingObjectPtr self)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (CheckReadable(mesh, "Not allowed to call RecalculateBounds() on mesh '%s'"))
         mesh.RecalculateBounds();
 }
 void Mesh_RecalculateNormals(ScriptingObjectPtr self)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (CheckReadable(mesh, "Not allowed to call RecalculateNormals() on mesh '%s'"))
         mesh.RecalculateNormals();
 }
-void Mesh_Optimize(ScriptingObjectPtr self) { (void)Self(self); }
+void Mesh_Optimize(ScriptingObjectPtr self) { (void)MeshSelf(self); }
 
 ScriptingArrayPtr Mesh_get_triangles(ScriptingObjectPtr self)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     std::vector<int32_t> triangles;
     if (CheckReadable(mesh, kTriangles))
         mesh.GetTriangles(triangles);
@@ -202,7 +202,7 @@ ScriptingArrayPtr Mesh_get_triangles(ScriptingObjectPtr self)
 }
 void Mesh_set_triangles(ScriptingObjectPtr self, ScriptingArrayPtr values)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (!CheckReadable(mesh, kTriangles))
         return;
     mesh.SetSubMeshCount(1, true);
@@ -210,7 +210,7 @@ void Mesh_set_triangles(ScriptingObjectPtr self, ScriptingArrayPtr values)
 }
 ScriptingArrayPtr Mesh_GetTriangles(ScriptingObjectPtr self, int32_t submesh)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     std::vector<int32_t> triangles;
     if (CheckReadable(mesh, "Not allowed to call GetTriangles() on mesh '%s'"))
         mesh.GetTrianglesOfSubMesh(triangles, uint32_t(submesh));
@@ -218,13 +218,13 @@ ScriptingArrayPtr Mesh_GetTriangles(ScriptingObjectPtr self, int32_t submesh)
 }
 void Mesh_SetTriangles(ScriptingObjectPtr self, ScriptingArrayPtr values, int32_t submesh)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (CheckReadable(mesh, "Not allowed to call SetTriangles() on mesh '%s'"))
         mesh.SetTriangles(static_cast<const int32_t*>(ArrayData(values, 4)), ArrayCount(values), uint32_t(submesh));
 }
 ScriptingArrayPtr Mesh_GetIndices(ScriptingObjectPtr self, int32_t submesh)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     std::vector<int32_t> indices;
     if (CheckReadable(mesh, "Not allowed to call GetIndices() on mesh '%s'"))
         mesh.GetIndices(indices, uint32_t(submesh));
@@ -232,14 +232,14 @@ ScriptingArrayPtr Mesh_GetIndices(ScriptingObjectPtr self, int32_t submesh)
 }
 void Mesh_SetIndices(ScriptingObjectPtr self, ScriptingArrayPtr values, int32_t topology, int32_t submesh)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (CheckReadable(mesh, "Not allowed to call SetIndices() on mesh '%s'"))
         mesh.SetTriangles(static_cast<const int32_t*>(ArrayData(values, 4)), ArrayCount(values), uint32_t(submesh),
                           topology);
 }
 int32_t Mesh_GetTopology(ScriptingObjectPtr self, int32_t submesh)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (uint32_t(submesh) >= mesh.GetSubMeshCount())
     {
         ErrorString("Failed getting topology. Submesh index is out of bounds.");
@@ -247,12 +247,12 @@ int32_t Mesh_GetTopology(ScriptingObjectPtr self, int32_t submesh)
     }
     return mesh.GetSubMesh(uint32_t(submesh)).topology;
 }
-int32_t Mesh_get_vertexCount(ScriptingObjectPtr self) { return int32_t(Self(self).GetVertexCount()); }
-int32_t Mesh_get_subMeshCount(ScriptingObjectPtr self) { return int32_t(Self(self).GetSubMeshCount()); }
+int32_t Mesh_get_vertexCount(ScriptingObjectPtr self) { return int32_t(MeshSelf(self).GetVertexCount()); }
+int32_t Mesh_get_subMeshCount(ScriptingObjectPtr self) { return int32_t(MeshSelf(self).GetSubMeshCount()); }
 
 ScriptingArrayPtr Mesh_get_boneWeights(ScriptingObjectPtr self)
 {
-    const std::vector<BoneInfluence>& skin = Self(self).GetSkin();
+    const std::vector<BoneInfluence>& skin = MeshSelf(self).GetSkin();
     ScriptingArrayPtr array = NewArray(GetCommonScriptingClasses().boneWeight, 32, int32_t(skin.size()));
     if (!skin.empty())
         std::memcpy(ScriptingArrayElementAddress(array, 0, 32), skin.data(), skin.size() * 32);
@@ -260,11 +260,11 @@ ScriptingArrayPtr Mesh_get_boneWeights(ScriptingObjectPtr self)
 }
 void Mesh_set_boneWeights(ScriptingObjectPtr self, ScriptingArrayPtr values)
 {
-    Self(self).SetBoneWeights(static_cast<const BoneInfluence4*>(ArrayData(values, 32)), ArrayCount(values));
+    MeshSelf(self).SetBoneWeights(static_cast<const BoneInfluence4*>(ArrayData(values, 32)), ArrayCount(values));
 }
 ScriptingArrayPtr Mesh_get_bindposes(ScriptingObjectPtr self)
 {
-    const std::vector<Matrix4x4f>& poses = Self(self).GetBindposes();
+    const std::vector<Matrix4x4f>& poses = MeshSelf(self).GetBindposes();
     ScriptingArrayPtr array = NewArray(GetCommonScriptingClasses().matrix4x4, 64, int32_t(poses.size()));
     if (!poses.empty())
         std::memcpy(ScriptingArrayElementAddress(array, 0, 64), poses.data(), poses.size() * 64);
@@ -272,11 +272,11 @@ ScriptingArrayPtr Mesh_get_bindposes(ScriptingObjectPtr self)
 }
 void Mesh_set_bindposes(ScriptingObjectPtr self, ScriptingArrayPtr values)
 {
-    Self(self).SetBindposes(static_cast<const Matrix4x4f*>(ArrayData(values, 64)), ArrayCount(values));
+    MeshSelf(self).SetBindposes(static_cast<const Matrix4x4f*>(ArrayData(values, 64)), ArrayCount(values));
 }
 void Mesh_MarkDynamic(ScriptingObjectPtr self)
 {
-    Mesh& mesh = Self(self);
+    Mesh& mesh = MeshSelf(self);
     if (mesh.IsReadable())
         mesh.MarkDynamic();
 }

@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/ObjectCloning.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
@@ -20,11 +21,9 @@
 
 namespace
 {
-constexpr int kObjectClassID = 0;
-constexpr int kScriptBehaviourClassID = 114;
 constexpr int kHideFlagsMask = 0xF;
 
-Object* Self(ScriptingObjectPtr self)
+Object* ObjectSelf(ScriptingObjectPtr self)
 {
     return ScriptingObjectToNativeOrThrow(self, kObjectClassID);
 }
@@ -32,7 +31,7 @@ Object* Self(ScriptingObjectPtr self)
 // Coroutine calls need `this` to be a script behaviour with an instance ID of its own.
 ScriptBehaviour& CoroutineOwner(ScriptingObjectPtr self, const char* message)
 {
-    Object* object = Self(self);
+    Object* object = ObjectSelf(self);
     if (object->GetInstanceID() == 0 || !object->IsDerivedFrom(kScriptBehaviourClassID))
         RaiseArgumentException("%s", message);
     return *static_cast<ScriptBehaviour*>(object);
@@ -51,14 +50,14 @@ bool Object_CompareBaseObjectsInternal(ScriptingObjectPtr lhs, ScriptingObjectPt
 
 ScriptingObjectPtr Object_Internal_CloneSingle(ScriptingObjectPtr source)
 {
-    Object* original = Self(source);
+    Object* original = ObjectSelf(source);
     return GetOrCreateScriptingWrapper(CloneObject(*original));
 }
 
 ScriptingObjectPtr Object_INTERNAL_CALL_Internal_InstantiateSingle(ScriptingObjectPtr source, const Vector3f* position,
                                                                    const Quaternionf* rotation)
 {
-    Object* original = Self(source);
+    Object* original = ObjectSelf(source);
     return GetOrCreateScriptingWrapper(InstantiateObject(*original, *position, *rotation));
 }
 
@@ -79,12 +78,12 @@ ScriptingArrayPtr Object_FindObjectsOfType(ScriptingObjectPtr type)
 
 ScriptingStringPtr Object_get_name(ScriptingObjectPtr self)
 {
-    return ScriptingStringNew(Self(self)->GetName());
+    return ScriptingStringNew(ObjectSelf(self)->GetName());
 }
 
 void Object_set_name(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
-    Object* object = Self(self);
+    Object* object = ObjectSelf(self);
     object->SetName(ScriptingStringToUTF8(name).c_str());
 }
 
@@ -96,12 +95,12 @@ void Object_DontDestroyOnLoad(ScriptingObjectPtr object)
 
 int32_t Object_get_hideFlags(ScriptingObjectPtr self)
 {
-    return Self(self)->GetHideFlags();
+    return ObjectSelf(self)->GetHideFlags();
 }
 
 void Object_set_hideFlags(ScriptingObjectPtr self, int32_t flags)
 {
-    Self(self)->SetHideFlags(flags & kHideFlagsMask);
+    ObjectSelf(self)->SetHideFlags(flags & kHideFlagsMask);
 }
 
 ScriptingStringPtr Object_ToString(ScriptingObjectPtr self)

@@ -81,24 +81,18 @@ void PlayerPrefs_Save()
         ErrorString("Could not save the player preferences: " + error);
 }
 
-template <class F>
-void Register(const char* name, F* function)
-{
-    RegisterInternalCall(name, reinterpret_cast<const void*>(function));
-}
-
 }
 
 void RegisterPlayerPrefsBindings()
 {
-    Register("OrrinEngine.PlayerPrefs::TrySetInt", &PlayerPrefs_TrySetInt);
-    Register("OrrinEngine.PlayerPrefs::TrySetFloat", &PlayerPrefs_TrySetFloat);
-    Register("OrrinEngine.PlayerPrefs::TrySetSetString", &PlayerPrefs_TrySetString);
-    Register("OrrinEngine.PlayerPrefs::GetInt", &PlayerPrefs_GetInt);
-    Register("OrrinEngine.PlayerPrefs::GetFloat", &PlayerPrefs_GetFloat);
-    Register("OrrinEngine.PlayerPrefs::GetString", &PlayerPrefs_GetString);
-    Register("OrrinEngine.PlayerPrefs::HasKey", &PlayerPrefs_HasKey);
-    Register("OrrinEngine.PlayerPrefs::DeleteKey", &PlayerPrefs_DeleteKey);
-    Register("OrrinEngine.PlayerPrefs::DeleteAll", &PlayerPrefs_DeleteAll);
-    Register("OrrinEngine.PlayerPrefs::Save", &PlayerPrefs_Save);
+    RegisterInternalCall("OrrinEngine.PlayerPrefs::TrySetInt", &PlayerPrefs_TrySetInt);
+    RegisterInternalCall("OrrinEngine.PlayerPrefs::TrySetFloat", &PlayerPrefs_TrySetFloat);
+    RegisterInternalCall("OrrinEngine.PlayerPrefs::TrySetSetString", &PlayerPrefs_TrySetString);
+    RegisterInternalCall("OrrinEngine.PlayerPrefs::GetInt", &PlayerPrefs_GetInt);
+    RegisterInternalCall("OrrinEngine.PlayerPrefs::GetFloat", &PlayerPrefs_GetFloat);
+    RegisterInternalCall("OrrinEngine.PlayerPrefs::GetString", &PlayerPrefs_GetString);
+    RegisterInternalCall("OrrinEngine.PlayerPrefs::HasKey", &PlayerPrefs_HasKey);
+    RegisterInternalCall("OrrinEngine.PlayerPrefs::DeleteKey", &PlayerPrefs_DeleteKey);
+    RegisterInternalCall("OrrinEngine.PlayerPrefs::DeleteAll", &PlayerPrefs_DeleteAll);
+    RegisterInternalCall("OrrinEngine.PlayerPrefs::Save", &PlayerPrefs_Save);
 }

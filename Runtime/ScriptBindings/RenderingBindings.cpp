@@ -21,134 +21,134 @@
 
 namespace
 {
-Camera& Self(ScriptingObjectPtr self)
+Camera& CameraSelf(ScriptingObjectPtr self)
 {
     return *ScriptingObjectToNativeOrThrow<Camera>(self);
 }
 
-float Camera_get_fieldOfView(ScriptingObjectPtr self) { return Self(self).GetFieldOfView(); }
-void Camera_set_fieldOfView(ScriptingObjectPtr self, float value) { Self(self).SetFieldOfView(value); }
-float Camera_get_nearClipPlane(ScriptingObjectPtr self) { return Self(self).GetNear(); }
-void Camera_set_nearClipPlane(ScriptingObjectPtr self, float value) { Self(self).SetNearClipPlane(value); }
-float Camera_get_farClipPlane(ScriptingObjectPtr self) { return Self(self).GetFar(); }
-void Camera_set_farClipPlane(ScriptingObjectPtr self, float value) { Self(self).SetFarClipPlane(value); }
-void Camera_set_renderingPath(ScriptingObjectPtr self, int32_t value) { Self(self).SetRenderingPath(value); }
-float Camera_get_orthographicSize(ScriptingObjectPtr self) { return Self(self).GetOrthographicSize(); }
-void Camera_set_orthographicSize(ScriptingObjectPtr self, float value) { Self(self).SetOrthographicSize(value); }
-bool Camera_get_orthographic(ScriptingObjectPtr self) { return Self(self).GetOrthographic(); }
-void Camera_set_orthographic(ScriptingObjectPtr self, bool value) { Self(self).SetOrthographic(value); }
-int32_t Camera_get_transparencySortMode(ScriptingObjectPtr self) { return Self(self).GetTransparencySortMode(); }
+float Camera_get_fieldOfView(ScriptingObjectPtr self) { return CameraSelf(self).GetFieldOfView(); }
+void Camera_set_fieldOfView(ScriptingObjectPtr self, float value) { CameraSelf(self).SetFieldOfView(value); }
+float Camera_get_nearClipPlane(ScriptingObjectPtr self) { return CameraSelf(self).GetNear(); }
+void Camera_set_nearClipPlane(ScriptingObjectPtr self, float value) { CameraSelf(self).SetNearClipPlane(value); }
+float Camera_get_farClipPlane(ScriptingObjectPtr self) { return CameraSelf(self).GetFar(); }
+void Camera_set_farClipPlane(ScriptingObjectPtr self, float value) { CameraSelf(self).SetFarClipPlane(value); }
+void Camera_set_renderingPath(ScriptingObjectPtr self, int32_t value) { CameraSelf(self).SetRenderingPath(value); }
+float Camera_get_orthographicSize(ScriptingObjectPtr self) { return CameraSelf(self).GetOrthographicSize(); }
+void Camera_set_orthographicSize(ScriptingObjectPtr self, float value) { CameraSelf(self).SetOrthographicSize(value); }
+bool Camera_get_orthographic(ScriptingObjectPtr self) { return CameraSelf(self).GetOrthographic(); }
+void Camera_set_orthographic(ScriptingObjectPtr self, bool value) { CameraSelf(self).SetOrthographic(value); }
+int32_t Camera_get_transparencySortMode(ScriptingObjectPtr self) { return CameraSelf(self).GetTransparencySortMode(); }
 void Camera_set_transparencySortMode(ScriptingObjectPtr self, int32_t value)
 {
-    Self(self).SetTransparencySortMode(value);
+    CameraSelf(self).SetTransparencySortMode(value);
 }
-float Camera_get_depth(ScriptingObjectPtr self) { return Self(self).GetDepth(); }
-void Camera_set_depth(ScriptingObjectPtr self, float value) { Self(self).SetDepth(value); }
-float Camera_get_aspect(ScriptingObjectPtr self) { return Self(self).GetAspect(); }
-void Camera_set_aspect(ScriptingObjectPtr self, float value) { Self(self).SetAspect(value); }
-int32_t Camera_get_cullingMask(ScriptingObjectPtr self) { return int32_t(Self(self).GetCullingMask()); }
-void Camera_set_cullingMask(ScriptingObjectPtr self, int32_t value) { Self(self).SetCullingMask(uint32_t(value)); }
-int32_t Camera_get_eventMask(ScriptingObjectPtr self) { return int32_t(Self(self).GetEventMask()); }
-void Camera_set_eventMask(ScriptingObjectPtr self, int32_t value) { Self(self).SetEventMask(uint32_t(value)); }
-int32_t Camera_get_clearFlags(ScriptingObjectPtr self) { return int32_t(Self(self).GetClearFlags()); }
-void Camera_set_clearFlags(ScriptingObjectPtr self, int32_t value) { Self(self).SetClearFlags(uint32_t(value)); }
-int32_t Camera_get_depthTextureMode(ScriptingObjectPtr self) { return int32_t(Self(self).GetDepthTextureMode()); }
+float Camera_get_depth(ScriptingObjectPtr self) { return CameraSelf(self).GetDepth(); }
+void Camera_set_depth(ScriptingObjectPtr self, float value) { CameraSelf(self).SetDepth(value); }
+float Camera_get_aspect(ScriptingObjectPtr self) { return CameraSelf(self).GetAspect(); }
+void Camera_set_aspect(ScriptingObjectPtr self, float value) { CameraSelf(self).SetAspect(value); }
+int32_t Camera_get_cullingMask(ScriptingObjectPtr self) { return int32_t(CameraSelf(self).GetCullingMask()); }
+void Camera_set_cullingMask(ScriptingObjectPtr self, int32_t value) { CameraSelf(self).SetCullingMask(uint32_t(value)); }
+int32_t Camera_get_eventMask(ScriptingObjectPtr self) { return int32_t(CameraSelf(self).GetEventMask()); }
+void Camera_set_eventMask(ScriptingObjectPtr self, int32_t value) { CameraSelf(self).SetEventMask(uint32_t(value)); }
+int32_t Camera_get_clearFlags(ScriptingObjectPtr self) { return int32_t(CameraSelf(self).GetClearFlags()); }
+void Camera_set_clearFlags(ScriptingObjectPtr self, int32_t value) { CameraSelf(self).SetClearFlags(uint32_t(value)); }
+int32_t Camera_get_depthTextureMode(ScriptingObjectPtr self) { return int32_t(CameraSelf(self).GetDepthTextureMode()); }
 void Camera_set_depthTextureMode(ScriptingObjectPtr self, int32_t value)
 {
-    Self(self).SetDepthTextureMode(uint32_t(value));
+    CameraSelf(self).SetDepthTextureMode(uint32_t(value));
 }
 
 void Camera_INTERNAL_get_backgroundColor(ScriptingObjectPtr self, ColorRGBAf* value)
 {
-    *value = Self(self).GetBackgroundColor();
+    *value = CameraSelf(self).GetBackgroundColor();
 }
 
 void Camera_INTERNAL_set_backgroundColor(ScriptingObjectPtr self, const ColorRGBAf* value)
 {
-    Self(self).SetBackgroundColor(*value);
+    CameraSelf(self).SetBackgroundColor(*value);
 }
 
 void Camera_INTERNAL_get_rect(ScriptingObjectPtr self, Rectf* value)
 {
-    *value = Self(self).GetNormalizedViewportRect();
+    *value = CameraSelf(self).GetNormalizedViewportRect();
 }
 
 void Camera_INTERNAL_set_rect(ScriptingObjectPtr self, const Rectf* value)
 {
-    Self(self).SetNormalizedViewportRect(*value);
+    CameraSelf(self).SetNormalizedViewportRect(*value);
 }
 
 void Camera_INTERNAL_get_pixelRect(ScriptingObjectPtr self, Rectf* value)
 {
-    *value = Self(self).GetPixelRect(true);
+    *value = CameraSelf(self).GetPixelRect(true);
 }
 
-float Camera_get_pixelWidth(ScriptingObjectPtr self) { return Self(self).GetPixelRect(true).width; }
-float Camera_get_pixelHeight(ScriptingObjectPtr self) { return Self(self).GetPixelRect(true).height; }
+float Camera_get_pixelWidth(ScriptingObjectPtr self) { return CameraSelf(self).GetPixelRect(true).width; }
+float Camera_get_pixelHeight(ScriptingObjectPtr self) { return CameraSelf(self).GetPixelRect(true).height; }
 
 bool Camera_get_hdr(ScriptingObjectPtr self)
 {
-    return Self(self).GetUsesHDR();
+    return CameraSelf(self).GetUsesHDR();
 }
 
 void Camera_INTERNAL_get_worldToCameraMatrix(ScriptingObjectPtr self, Matrix4x4f* value)
 {
-    *value = Self(self).GetWorldToCameraMatrix();
+    *value = CameraSelf(self).GetWorldToCameraMatrix();
 }
 
 void Camera_INTERNAL_set_worldToCameraMatrix(ScriptingObjectPtr self, const Matrix4x4f* value)
 {
-    Self(self).SetWorldToCameraMatrix(*value);
+    CameraSelf(self).SetWorldToCameraMatrix(*value);
 }
 
 void Camera_INTERNAL_CALL_ResetWorldToCameraMatrix(ScriptingObjectPtr self)
 {
-    Self(self).ResetWorldToCameraMatrix();
+    CameraSelf(self).ResetWorldToCameraMatrix();
 }
 
 void Camera_INTERNAL_get_projectionMatrix(ScriptingObjectPtr self, Matrix4x4f* value)
 {
-    *value = Self(self).GetProjectionMatrix();
+    *value = CameraSelf(self).GetProjectionMatrix();
 }
 
 void Camera_INTERNAL_set_projectionMatrix(ScriptingObjectPtr self, const Matrix4x4f* value)
 {
-    Self(self).SetProjectionMatrix(*value);
+    CameraSelf(self).SetProjectionMatrix(*value);
 }
 
 void Camera_INTERNAL_CALL_ResetProjectionMatrix(ScriptingObjectPtr self)
 {
-    Self(self).ResetProjectionMatrix();
+    CameraSelf(self).ResetProjectionMatrix();
 }
 
 void Camera_INTERNAL_CALL_WorldToScreenPoint(ScriptingObjectPtr self, const Vector3f* position, Vector3f* value)
 {
-    *value = Self(self).WorldToScreenPoint(*position);
+    *value = CameraSelf(self).WorldToScreenPoint(*position);
 }
 
 void Camera_INTERNAL_CALL_WorldToViewportPoint(ScriptingObjectPtr self, const Vector3f* position, Vector3f* value)
 {
-    *value = Self(self).WorldToViewportPoint(*position);
+    *value = CameraSelf(self).WorldToViewportPoint(*position);
 }
 
 void Camera_INTERNAL_CALL_ViewportToWorldPoint(ScriptingObjectPtr self, const Vector3f* position, Vector3f* value)
 {
-    *value = Self(self).ViewportToWorldPoint(*position);
+    *value = CameraSelf(self).ViewportToWorldPoint(*position);
 }
 
 void Camera_INTERNAL_CALL_ScreenToWorldPoint(ScriptingObjectPtr self, const Vector3f* position, Vector3f* value)
 {
-    *value = Self(self).ScreenToWorldPoint(*position);
+    *value = CameraSelf(self).ScreenToWorldPoint(*position);
 }
 
 void Camera_INTERNAL_CALL_ScreenToViewportPoint(ScriptingObjectPtr self, const Vector3f* position, Vector3f* value)
 {
-    *value = Self(self).ScreenToViewportPoint(*position);
+    *value = CameraSelf(self).ScreenToViewportPoint(*position);
 }
 
 void Camera_INTERNAL_CALL_ScreenPointToRay(ScriptingObjectPtr self, const Vector3f* position, Ray* value)
 {
-    *value = Self(self).ScreenPointToRay(*position);
+    *value = CameraSelf(self).ScreenPointToRay(*position);
 }
 
 ScriptingObjectPtr Camera_get_main()

@@ -3,6 +3,7 @@
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/UnloadUnusedAssets.h"
@@ -19,8 +20,6 @@
 
 namespace
 {
-constexpr int kObjectClassID = 0;
-
 ScriptingObjectPtr Resources_Load(ScriptingStringPtr path, ScriptingObjectPtr systemTypeInstance)
 {
     if (systemTypeInstance == nullptr)

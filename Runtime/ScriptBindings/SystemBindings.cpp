@@ -192,67 +192,61 @@ int32_t LayerMask_NameToLayer(ScriptingStringPtr name)
     return NameToLayer(ScriptingStringToUTF8(name));
 }
 
-template <class F>
-void Register(const char* name, F* function)
-{
-    RegisterInternalCall(name, reinterpret_cast<const void*>(function));
-}
-
 }
 
 void RegisterSystemBindings()
 {
-    Register("OrrinEngine.SystemInfo::get_operatingSystem", &SystemInfo_GetOperatingSystem);
-    Register("OrrinEngine.SystemInfo::get_processorType", &SystemInfo_GetProcessorType);
-    Register("OrrinEngine.SystemInfo::get_processorCount", &SystemInfo_GetProcessorCount);
-    Register("OrrinEngine.SystemInfo::get_systemMemorySize", &SystemInfo_GetSystemMemorySize);
-    Register("OrrinEngine.SystemInfo::get_graphicsMemorySize", &SystemInfo_GetGraphicsMemorySize);
-    Register("OrrinEngine.SystemInfo::get_graphicsDeviceName", &SystemInfo_GetGraphicsDeviceName);
-    Register("OrrinEngine.SystemInfo::get_graphicsDeviceVendor", &SystemInfo_GetGraphicsDeviceVendor);
-    Register("OrrinEngine.SystemInfo::get_graphicsDeviceID", &SystemInfo_GetGraphicsDeviceID);
-    Register("OrrinEngine.SystemInfo::get_graphicsDeviceVersion", &SystemInfo_GetGraphicsDeviceVersion);
-    Register("OrrinEngine.SystemInfo::get_graphicsShaderLevel", &SystemInfo_GetGraphicsShaderLevel);
-    Register("OrrinEngine.SystemInfo::get_supportsShadows", &SystemInfo_GetSupportsShadows);
-    Register("OrrinEngine.SystemInfo::get_supportsRenderTextures", &SystemInfo_GetSupportsRenderTextures);
-    Register("OrrinEngine.SystemInfo::get_supportsRenderToCubemap", &SystemInfo_GetSupportsRenderToCubemap);
-    Register("OrrinEngine.SystemInfo::get_supportsImageEffects", &SystemInfo_GetSupportsImageEffects);
-    Register("OrrinEngine.SystemInfo::get_supports3DTextures", &SystemInfo_GetSupports3DTextures);
-    Register("OrrinEngine.SystemInfo::get_supportsComputeShaders", &SystemInfo_GetSupportsComputeShaders);
-    Register("OrrinEngine.SystemInfo::get_supportsSparseTextures", &SystemInfo_GetSupportsSparseTextures);
-    Register("OrrinEngine.SystemInfo::get_supportsStencil", &SystemInfo_GetSupportsStencil);
-    Register("OrrinEngine.SystemInfo::SupportsRenderTextureFormat", &SystemInfo_SupportsRenderTextureFormat);
-    Register("OrrinEngine.SystemInfo::get_npotSupport", &SystemInfo_GetNpotSupport);
-    Register("OrrinEngine.SystemInfo::get_deviceUniqueIdentifier", &SystemInfo_GetDeviceUniqueIdentifier);
-    Register("OrrinEngine.SystemInfo::get_deviceName", &SystemInfo_GetDeviceName);
-    Register("OrrinEngine.SystemInfo::get_deviceModel", &SystemInfo_GetDeviceModel);
-    Register("OrrinEngine.SystemInfo::get_supportsAccelerometer", &SystemInfo_GetSupportsAccelerometer);
-    Register("OrrinEngine.SystemInfo::get_supportsGyroscope", &SystemInfo_GetSupportsGyroscope);
-    Register("OrrinEngine.SystemInfo::get_supportsVibration", &SystemInfo_GetSupportsVibration);
-    Register("OrrinEngine.SystemInfo::get_deviceType", &SystemInfo_GetDeviceType);
-    Register("OrrinEngine.SystemInfo::get_maxTextureSize", &SystemInfo_GetMaxTextureSize);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_operatingSystem", &SystemInfo_GetOperatingSystem);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_processorType", &SystemInfo_GetProcessorType);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_processorCount", &SystemInfo_GetProcessorCount);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_systemMemorySize", &SystemInfo_GetSystemMemorySize);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_graphicsMemorySize", &SystemInfo_GetGraphicsMemorySize);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_graphicsDeviceName", &SystemInfo_GetGraphicsDeviceName);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_graphicsDeviceVendor", &SystemInfo_GetGraphicsDeviceVendor);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_graphicsDeviceID", &SystemInfo_GetGraphicsDeviceID);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_graphicsDeviceVersion", &SystemInfo_GetGraphicsDeviceVersion);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_graphicsShaderLevel", &SystemInfo_GetGraphicsShaderLevel);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_supportsShadows", &SystemInfo_GetSupportsShadows);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_supportsRenderTextures", &SystemInfo_GetSupportsRenderTextures);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_supportsRenderToCubemap", &SystemInfo_GetSupportsRenderToCubemap);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_supportsImageEffects", &SystemInfo_GetSupportsImageEffects);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_supports3DTextures", &SystemInfo_GetSupports3DTextures);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_supportsComputeShaders", &SystemInfo_GetSupportsComputeShaders);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_supportsSparseTextures", &SystemInfo_GetSupportsSparseTextures);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_supportsStencil", &SystemInfo_GetSupportsStencil);
+    RegisterInternalCall("OrrinEngine.SystemInfo::SupportsRenderTextureFormat", &SystemInfo_SupportsRenderTextureFormat);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_npotSupport", &SystemInfo_GetNpotSupport);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_deviceUniqueIdentifier", &SystemInfo_GetDeviceUniqueIdentifier);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_deviceName", &SystemInfo_GetDeviceName);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_deviceModel", &SystemInfo_GetDeviceModel);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_supportsAccelerometer", &SystemInfo_GetSupportsAccelerometer);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_supportsGyroscope", &SystemInfo_GetSupportsGyroscope);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_supportsVibration", &SystemInfo_GetSupportsVibration);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_deviceType", &SystemInfo_GetDeviceType);
+    RegisterInternalCall("OrrinEngine.SystemInfo::get_maxTextureSize", &SystemInfo_GetMaxTextureSize);
 
-    Register("OrrinEngine.Screen::get_currentResolution", &Screen_GetCurrentResolution);
-    Register("OrrinEngine.Screen::SetResolution", &Screen_SetResolution);
-    Register("OrrinEngine.Screen::get_width", &Screen_GetWidth);
-    Register("OrrinEngine.Screen::get_height", &Screen_GetHeight);
-    Register("OrrinEngine.Screen::get_dpi", &Screen_GetDpi);
-    Register("OrrinEngine.Screen::get_fullScreen", &Screen_GetFullScreen);
-    Register("OrrinEngine.Screen::set_fullScreen", &Screen_SetFullScreen);
-    Register("OrrinEngine.Screen::get_orientation", &Screen_GetOrientation);
-    Register("OrrinEngine.Screen::get_sleepTimeout", &Screen_GetSleepTimeout);
-    Register("OrrinEngine.Screen::set_sleepTimeout", &Screen_SetSleepTimeout);
+    RegisterInternalCall("OrrinEngine.Screen::get_currentResolution", &Screen_GetCurrentResolution);
+    RegisterInternalCall("OrrinEngine.Screen::SetResolution", &Screen_SetResolution);
+    RegisterInternalCall("OrrinEngine.Screen::get_width", &Screen_GetWidth);
+    RegisterInternalCall("OrrinEngine.Screen::get_height", &Screen_GetHeight);
+    RegisterInternalCall("OrrinEngine.Screen::get_dpi", &Screen_GetDpi);
+    RegisterInternalCall("OrrinEngine.Screen::get_fullScreen", &Screen_GetFullScreen);
+    RegisterInternalCall("OrrinEngine.Screen::set_fullScreen", &Screen_SetFullScreen);
+    RegisterInternalCall("OrrinEngine.Screen::get_orientation", &Screen_GetOrientation);
+    RegisterInternalCall("OrrinEngine.Screen::get_sleepTimeout", &Screen_GetSleepTimeout);
+    RegisterInternalCall("OrrinEngine.Screen::set_sleepTimeout", &Screen_SetSleepTimeout);
 
-    Register("OrrinEngine.Display::GetRenderingExtImpl", &Display_GetSize);
-    Register("OrrinEngine.Display::GetSystemExtImpl", &Display_GetSize);
-    Register("OrrinEngine.Display::GetRenderingBuffersImpl", &Display_GetRenderingBuffers);
-    Register("OrrinEngine.Display::ActivateDisplayImpl", &Display_Activate);
-    Register("OrrinEngine.Display::SetRenderingResolutionImpl", &Display_SetRenderingResolution);
+    RegisterInternalCall("OrrinEngine.Display::GetRenderingExtImpl", &Display_GetSize);
+    RegisterInternalCall("OrrinEngine.Display::GetSystemExtImpl", &Display_GetSize);
+    RegisterInternalCall("OrrinEngine.Display::GetRenderingBuffersImpl", &Display_GetRenderingBuffers);
+    RegisterInternalCall("OrrinEngine.Display::ActivateDisplayImpl", &Display_Activate);
+    RegisterInternalCall("OrrinEngine.Display::SetRenderingResolutionImpl", &Display_SetRenderingResolution);
 
-    Register("OrrinEngine.Profiler::GetScriptHeapSize", &Profiler_GetScriptHeapSize);
-    Register("OrrinEngine.Profiler::GetScriptUsedSize", &Profiler_GetScriptUsedSize);
-    Register("OrrinEngine.Profiler::GetTotalAllocatedMemory", &Profiler_GetTotalAllocatedMemory);
-    Register("OrrinEngine.Profiler::GetTotalReservedMemory", &Profiler_GetTotalReservedMemory);
+    RegisterInternalCall("OrrinEngine.Profiler::GetScriptHeapSize", &Profiler_GetScriptHeapSize);
+    RegisterInternalCall("OrrinEngine.Profiler::GetScriptUsedSize", &Profiler_GetScriptUsedSize);
+    RegisterInternalCall("OrrinEngine.Profiler::GetTotalAllocatedMemory", &Profiler_GetTotalAllocatedMemory);
+    RegisterInternalCall("OrrinEngine.Profiler::GetTotalReservedMemory", &Profiler_GetTotalReservedMemory);
 
-    Register("OrrinEngine.LayerMask::LayerToName", &LayerMask_LayerToName);
-    Register("OrrinEngine.LayerMask::NameToLayer", &LayerMask_NameToLayer);
+    RegisterInternalCall("OrrinEngine.LayerMask::LayerToName", &LayerMask_LayerToName);
+    RegisterInternalCall("OrrinEngine.LayerMask::NameToLayer", &LayerMask_NameToLayer);
 }

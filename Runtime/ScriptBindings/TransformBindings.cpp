@@ -11,107 +11,107 @@
 
 namespace
 {
-Transform& Self(ScriptingObjectPtr self)
+Transform& TransformSelf(ScriptingObjectPtr self)
 {
     return *ScriptingObjectToNativeOrThrow<Transform>(self);
 }
 
 void Transform_INTERNAL_get_position(ScriptingObjectPtr self, Vector3f* value)
 {
-    *value = Self(self).GetPosition();
+    *value = TransformSelf(self).GetPosition();
 }
 
 void Transform_INTERNAL_set_position(ScriptingObjectPtr self, const Vector3f* value)
 {
-    Self(self).SetPosition(*value);
+    TransformSelf(self).SetPosition(*value);
 }
 
 void Transform_INTERNAL_get_localPosition(ScriptingObjectPtr self, Vector3f* value)
 {
-    *value = Self(self).GetLocalPosition();
+    *value = TransformSelf(self).GetLocalPosition();
 }
 
 void Transform_INTERNAL_set_localPosition(ScriptingObjectPtr self, const Vector3f* value)
 {
-    Self(self).SetLocalPosition(*value);
+    TransformSelf(self).SetLocalPosition(*value);
 }
 
 void Transform_INTERNAL_set_localEulerAngles(ScriptingObjectPtr self, const Vector3f* degrees)
 {
-    Self(self).SetLocalEulerAngles(*degrees);
+    TransformSelf(self).SetLocalEulerAngles(*degrees);
 }
 
 void Transform_INTERNAL_get_rotation(ScriptingObjectPtr self, Quaternionf* value)
 {
-    *value = Self(self).GetRotation();
+    *value = TransformSelf(self).GetRotation();
 }
 
 void Transform_INTERNAL_set_rotation(ScriptingObjectPtr self, const Quaternionf* value)
 {
-    Self(self).SetRotationNormalized(*value);
+    TransformSelf(self).SetRotationNormalized(*value);
 }
 
 void Transform_INTERNAL_get_localRotation(ScriptingObjectPtr self, Quaternionf* value)
 {
-    *value = Self(self).GetLocalRotation();
+    *value = TransformSelf(self).GetLocalRotation();
 }
 
 void Transform_INTERNAL_set_localRotation(ScriptingObjectPtr self, const Quaternionf* value)
 {
-    Self(self).SetLocalRotation(*value);
+    TransformSelf(self).SetLocalRotation(*value);
 }
 
 void Transform_INTERNAL_get_localScale(ScriptingObjectPtr self, Vector3f* value)
 {
-    *value = Self(self).GetLocalScale();
+    *value = TransformSelf(self).GetLocalScale();
 }
 
 void Transform_INTERNAL_set_localScale(ScriptingObjectPtr self, const Vector3f* value)
 {
-    Self(self).SetLocalScale(*value);
+    TransformSelf(self).SetLocalScale(*value);
 }
 
 void Transform_INTERNAL_get_lossyScale(ScriptingObjectPtr self, Vector3f* value)
 {
-    *value = Self(self).GetWorldScaleLossy();
+    *value = TransformSelf(self).GetWorldScaleLossy();
 }
 
 ScriptingObjectPtr Transform_get_parentInternal(ScriptingObjectPtr self)
 {
-    return GetOrCreateScriptingWrapper(Self(self).GetParent());
+    return GetOrCreateScriptingWrapper(TransformSelf(self).GetParent());
 }
 
 void Transform_set_parentInternal(ScriptingObjectPtr self, ScriptingObjectPtr parent)
 {
-    Transform& transform = Self(self);
+    Transform& transform = TransformSelf(self);
     transform.SetParent(ScriptingObjectToNative<Transform>(parent), Transform::kWorldPositionStays);
 }
 
 void Transform_SetParent(ScriptingObjectPtr self, ScriptingObjectPtr parent, bool worldPositionStays)
 {
-    Transform& transform = Self(self);
+    Transform& transform = TransformSelf(self);
     transform.SetParent(ScriptingObjectToNative<Transform>(parent),
                         worldPositionStays ? Transform::kWorldPositionStays : Transform::kLocalPositionStays);
 }
 
 void Transform_INTERNAL_get_worldToLocalMatrix(ScriptingObjectPtr self, Matrix4x4f* value)
 {
-    *value = Self(self).GetWorldToLocalMatrix();
+    *value = TransformSelf(self).GetWorldToLocalMatrix();
 }
 
 void Transform_INTERNAL_get_localToWorldMatrix(ScriptingObjectPtr self, Matrix4x4f* value)
 {
-    *value = Self(self).GetLocalToWorldMatrix();
+    *value = TransformSelf(self).GetLocalToWorldMatrix();
 }
 
 void Transform_INTERNAL_CALL_RotateAroundInternal(ScriptingObjectPtr self, const Vector3f* axis, float radians)
 {
-    Self(self).RotateAround(*axis, radians);
+    TransformSelf(self).RotateAround(*axis, radians);
 }
 
 void Transform_INTERNAL_CALL_LookAt(ScriptingObjectPtr self, const Vector3f* worldPosition, const Vector3f* worldUp)
 {
-    Transform& transform = Self(self);
+    Transform& transform = TransformSelf(self);
     const Vector3f forward = *worldPosition - transform.GetPosition();
     Quaternionf rotation;
     if (!LookRotationToQuaternion(forward, *worldUp, &rotation))
@@ -128,39 +128,39 @@ void Transform_INTERNAL_CALL_LookAt(ScriptingObjectPtr self, const Vector3f* wor
 
 void Transform_INTERNAL_CALL_TransformDirection(ScriptingObjectPtr self, const Vector3f* direction, Vector3f* result)
 {
-    *result = Self(self).TransformDirection(*direction);
+    *result = TransformSelf(self).TransformDirection(*direction);
 }
 
 void Transform_INTERNAL_CALL_InverseTransformDirection(ScriptingObjectPtr self, const Vector3f* direction,
                                                        Vector3f* result)
 {
-    *result = Self(self).InverseTransformDirection(*direction);
+    *result = TransformSelf(self).InverseTransformDirection(*direction);
 }
 
 void Transform_INTERNAL_CALL_TransformPoint(ScriptingObjectPtr self, const Vector3f* point, Vector3f* result)
 {
-    *result = Self(self).TransformPoint(*point);
+    *result = TransformSelf(self).TransformPoint(*point);
 }
 
 void Transform_INTERNAL_CALL_InverseTransformPoint(ScriptingObjectPtr self, const Vector3f* point, Vector3f* result)
 {
-    *result = Self(self).InverseTransformPoint(*point);
+    *result = TransformSelf(self).InverseTransformPoint(*point);
 }
 
 int32_t Transform_get_childCount(ScriptingObjectPtr self)
 {
-    return Self(self).GetChildrenCount();
+    return TransformSelf(self).GetChildrenCount();
 }
 
 void Transform_SetAsFirstSibling(ScriptingObjectPtr self)
 {
-    Self(self).SetAsFirstSibling();
+    TransformSelf(self).SetAsFirstSibling();
 }
 
 // A null name finds nothing rather than reading through a null string.
 ScriptingObjectPtr Transform_Find(ScriptingObjectPtr self, ScriptingStringPtr name)
 {
-    Transform& transform = Self(self);
+    Transform& transform = TransformSelf(self);
     if (name == nullptr)
         return nullptr;
     const std::string path = ScriptingStringToUTF8(name);
@@ -169,23 +169,23 @@ ScriptingObjectPtr Transform_Find(ScriptingObjectPtr self, ScriptingStringPtr na
 
 bool Transform_IsChildOf(ScriptingObjectPtr self, ScriptingObjectPtr parent)
 {
-    Transform& transform = Self(self);
+    Transform& transform = TransformSelf(self);
     return transform.IsChildOf(ScriptingObjectToNativeOrThrow<Transform>(parent));
 }
 
 bool Transform_get_hasChanged(ScriptingObjectPtr self)
 {
-    return Self(self).GetHasChanged();
+    return TransformSelf(self).GetHasChanged();
 }
 
 void Transform_set_hasChanged(ScriptingObjectPtr self, bool value)
 {
-    Self(self).SetHasChanged(value);
+    TransformSelf(self).SetHasChanged(value);
 }
 
 ScriptingObjectPtr Transform_GetChild(ScriptingObjectPtr self, int32_t index)
 {
-    Transform& transform = Self(self);
+    Transform& transform = TransformSelf(self);
     if (index < 0 || index >= transform.GetChildrenCount())
         RaiseOrrinException("Transform child out of bounds");
     return GetOrCreateScriptingWrapper(transform.GetChild(index));

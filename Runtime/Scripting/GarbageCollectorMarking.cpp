@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/LoadedObjectMap.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -12,13 +13,6 @@ struct GarbageCollectorContext::IndexMap
 {
     google::dense_hash_map<int, int, InstanceIDHash> map;
 };
-
-namespace
-{
-constexpr int kGameObjectClassID = 1;
-constexpr int kTransformClassID = 4;
-constexpr int kScriptBehaviourClassID = 114;
-} // namespace
 
 GarbageCollectorContext::GarbageCollectorContext() : indexMap(new IndexMap), functor(*this)
 {

@@ -1,4 +1,5 @@
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
@@ -17,8 +18,6 @@
 
 namespace
 {
-constexpr int kCameraClassID = 20;
-
 bool IsActive(const ScriptBehaviour& behaviour)
 {
     Orrin::GameObject* gameObject = behaviour.GetGameObjectPtr();

@@ -5,6 +5,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ComponentAdding.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
@@ -20,8 +21,6 @@ using Orrin::GameObject;
 
 namespace
 {
-constexpr int kComponentClassID = 2;
-constexpr int kScriptBehaviourClassID = 114;
 constexpr const char kEngineAssembly[] = "OrrinEngine.dll";
 
 int Refuse(std::string* error, const std::string& message)

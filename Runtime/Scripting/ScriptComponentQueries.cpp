@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
@@ -15,10 +16,6 @@
 
 namespace
 {
-constexpr int kComponentClassID = 2;
-constexpr int kCameraClassID = 20;
-constexpr int kAnimationClassID = 111;
-constexpr int kScriptBehaviourClassID = 114;
 constexpr size_t kReservedHits = 10;
 
 // An engine class ID, or a script class when the ID is -1.

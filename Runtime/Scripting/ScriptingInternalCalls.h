@@ -8,3 +8,9 @@ void RegisterInternalCall(const char* name, const void* function);
 // The function for a resolution name ("...::INTERNAL_set_position(OrrinEngine.Vector3&)"): the whole text, else
 // the text before its first "("; null when neither is registered.
 const void* ResolveInternalCall(const char* resolutionName);
+// The same for a function pointer of any type.
+template <class F>
+void RegisterInternalCall(const char* name, F* function)
+{
+    RegisterInternalCall(name, reinterpret_cast<const void*>(function));
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/ScriptAsset.h"
@@ -20,7 +21,6 @@ namespace
 {
 constexpr const char* kEngineAssembly = "OrrinEngine.dll";
 constexpr const char* kCorlibAssembly = "corlib.dll";
-constexpr int kScriptBehaviourClassID = 114;
 
 ScriptingClassPtr ClassForClassIDBinding(int32_t classID)
 {

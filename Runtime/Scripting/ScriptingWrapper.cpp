@@ -9,6 +9,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/RemapTables.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
@@ -23,7 +24,6 @@
 
 namespace
 {
-constexpr int kScriptBehaviourClassID = 114;
 constexpr int kDontSaveHideFlag = 4;
 constexpr int kScriptableObjectScriptType = 1;
 

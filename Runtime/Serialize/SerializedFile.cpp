@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Serialize/BlockMemoryCacheWriter.h"
 #include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
+#include "Runtime/Utilities/ByteSwap.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/WordUtilities.h"
@@ -14,22 +16,11 @@
 namespace
 {
 constexpr int kMemoryFileBlockSize = 102400;
-constexpr int kScriptBehaviourClassID = 114;
 constexpr int kAllHideFlags = 15;
 
 uint32_t ReadBigEndian32(const uint8_t* bytes)
 {
     return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | uint32_t(bytes[3]);
-}
-
-template <class T>
-T SwapBytes(T value)
-{
-    uint8_t bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    std::reverse(bytes, bytes + sizeof(T));
-    std::memcpy(&value, bytes, sizeof(T));
-    return value;
 }
 
 // A cursor over the packed metadata block. Every read is checked against the block's end: a block that

@@ -8,6 +8,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
+#include "Runtime/Utilities/ByteSwap.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -16,16 +17,6 @@ namespace
 uint32_t AlignUp(uint32_t value, uint32_t alignment)
 {
     return (value + alignment - 1) / alignment * alignment;
-}
-
-template <class T>
-T SwapBytes(T value)
-{
-    uint8_t bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    std::reverse(bytes, bytes + sizeof(T));
-    std::memcpy(&value, bytes, sizeof(T));
-    return value;
 }
 
 // Packed metadata in the file's byte order.

@@ -45,7 +45,7 @@ inline uintptr_t& OwnerWord(void* data) { return static_cast<uintptr_t*>(data)[-
 inline size_t& PaddingWord(void* data) { return static_cast<size_t*>(data)[-3]; }
 inline size_t PaddingOf(void* data) { return (BaseAllocator::SizeWord(data) & 1) ? PaddingWord(data) : 0; }
 inline char* BlockStart(void* data) { return static_cast<char*>(data) - kHeaderBytes - PaddingOf(data); }
-inline size_t PaddingFor(const void* block, size_t align)
+inline size_t PaddingBeforeHeader(const void* block, size_t align)
 {
     return (0 - (reinterpret_cast<uintptr_t>(block) + kHeaderBytes)) & (align - 1);
 }
@@ -207,7 +207,7 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLarge(size_t size, size_t align, si
         return nullptr;
     DynamicHeapLargeAllocation* record = reinterpret_cast<DynamicHeapLargeAllocation*>(block);
     char* area = block + kLargeRecordBytes;
-    const size_t padding = PaddingFor(area, align);
+    const size_t padding = PaddingBeforeHeader(area, align);
     void* data = area + padding + kHeaderBytes;
     if (!m_Owned.Set(data))
     {
@@ -270,7 +270,7 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLocked(size_t size, size_t align, b
             }
         }
     }
-    const size_t padding = PaddingFor(block, align);
+    const size_t padding = PaddingBeforeHeader(block, align);
     void* data = static_cast<char*>(block) + padding + kHeaderBytes;
     if (!m_Owned.Set(data))
     {
@@ -388,7 +388,7 @@ void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* ptr, size_t size, size_t a
                     n = oldPadding + kHeaderBytes + keep;
                 if (n != SIZE_MAX && tlsf_resize_in_place(pool->tlsf, blockStart, n))
                 {
-                    const size_t padding = PaddingFor(blockStart, align);
+                    const size_t padding = PaddingBeforeHeader(blockStart, align);
                     char* data = blockStart + padding + kHeaderBytes;
                     if (data != ptr)
                     {

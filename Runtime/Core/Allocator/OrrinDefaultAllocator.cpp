@@ -9,7 +9,7 @@ namespace
 {
 constexpr size_t kSizeWordBytes = sizeof(size_t);
 
-inline size_t PaddingFor(const void* block, size_t align)
+inline size_t PaddingBeforeSizeWord(const void* block, size_t align)
 {
     return (0 - (reinterpret_cast<uintptr_t>(block) + kSizeWordBytes)) & (align - 1);
 }
@@ -84,7 +84,7 @@ void* OrrinDefaultAllocator<LLAlloc>::Allocate(size_t size, size_t align)
     void* block = LLAlloc::Malloc(bytes);
     if (block == nullptr)
         return nullptr;
-    void* data = Place(block, size, PaddingFor(block, align));
+    void* data = Place(block, size, PaddingBeforeSizeWord(block, align));
     if (!Register(data, size))
     {
         LLAlloc::Free(block);
@@ -134,7 +134,7 @@ void* OrrinDefaultAllocator<LLAlloc>::Reallocate(void* ptr, size_t size, size_t 
     char* block = static_cast<char*>(LLAlloc::Realloc(static_cast<char*>(ptr) - kSizeWordBytes - oldPadding, bytes));
     if (block == nullptr)
         return nullptr;
-    const size_t padding = PaddingFor(block, align);
+    const size_t padding = PaddingBeforeSizeWord(block, align);
     if (padding != oldPadding)
         memmove(block + padding + kSizeWordBytes, block + oldPadding + kSizeWordBytes, keep);
     void* data = Place(block, size, padding);

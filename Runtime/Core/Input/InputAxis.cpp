@@ -6,12 +6,10 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyNames.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
 
 namespace
 {
-// Marks fields the editor shows in its simple view; no meaning at run time.
-constexpr uint32_t kSimpleEditorMetaFlag = 0x800;
-
 // Key codes travel as key names, so data files stay valid when codes are renumbered.
 template <class TransferFunction>
 void TransferKeyName(TransferFunction& transfer, int32_t& code, const char* fieldName)

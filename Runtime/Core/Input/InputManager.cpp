@@ -9,12 +9,12 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
 
 IMPLEMENT_OBJECT_CLASS(InputManager)
 
 namespace
 {
-constexpr uint32_t kSimpleEditorMetaFlag = 0x800;
 
 struct DefaultAxis
 {

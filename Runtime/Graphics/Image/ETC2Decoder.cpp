@@ -57,13 +57,13 @@ uint32_t PixelIndex(uint64_t block, int i)
     return ((uint32_t(block) >> (16 + i)) & 1) << 1 | ((uint32_t(block) >> i) & 1);
 }
 
-struct Tile
+struct EtcTile
 {
     uint8_t rgb[16 * 3];
     uint8_t alpha[16];
 };
 
-void SetPixel(Tile& tile, int i, int r, int g, int b, int a)
+void SetPixel(EtcTile& tile, int i, int r, int g, int b, int a)
 {
     // i runs down the columns; the tile is in row order.
     const int at = (i % 4) * 4 + i / 4;
@@ -73,7 +73,7 @@ void SetPixel(Tile& tile, int i, int r, int g, int b, int a)
     tile.alpha[at] = uint8_t(a);
 }
 
-void DecodeIndividualOrDifferential(uint64_t block, bool differential, bool punchThrough, bool opaque, Tile& tile)
+void DecodeIndividualOrDifferential(uint64_t block, bool differential, bool punchThrough, bool opaque, EtcTile& tile)
 {
     int base[2][3];
     if (differential)
@@ -117,7 +117,7 @@ void DecodeIndividualOrDifferential(uint64_t block, bool differential, bool punc
     }
 }
 
-void PaintPixels(uint64_t block, const int paint[4][3], bool punchThrough, bool opaque, Tile& tile)
+void PaintPixels(uint64_t block, const int paint[4][3], bool punchThrough, bool opaque, EtcTile& tile)
 {
     for (int i = 0; i < 16; ++i)
     {
@@ -129,7 +129,7 @@ void PaintPixels(uint64_t block, const int paint[4][3], bool punchThrough, bool 
     }
 }
 
-void DecodeT(uint64_t block, bool punchThrough, bool opaque, Tile& tile)
+void DecodeT(uint64_t block, bool punchThrough, bool opaque, EtcTile& tile)
 {
     const int c1[3] = {Extend4(Bits(block, 60, 59) << 2 | Bits(block, 57, 56)), Extend4(Bits(block, 55, 52)),
                        Extend4(Bits(block, 51, 48))};
@@ -146,7 +146,7 @@ void DecodeT(uint64_t block, bool punchThrough, bool opaque, Tile& tile)
     PaintPixels(block, paint, punchThrough, opaque, tile);
 }
 
-void DecodeH(uint64_t block, bool punchThrough, bool opaque, Tile& tile)
+void DecodeH(uint64_t block, bool punchThrough, bool opaque, EtcTile& tile)
 {
     const uint32_t r1 = Bits(block, 62, 59);
     const uint32_t g1 = Bits(block, 58, 56) << 1 | Bits(block, 52, 52);
@@ -167,7 +167,7 @@ void DecodeH(uint64_t block, bool punchThrough, bool opaque, Tile& tile)
     PaintPixels(block, paint, punchThrough, opaque, tile);
 }
 
-void DecodePlanar(uint64_t block, Tile& tile)
+void DecodePlanar(uint64_t block, EtcTile& tile)
 {
     const int o[3] = {Extend6(Bits(block, 62, 57)), Extend7(Bits(block, 56, 56) << 6 | Bits(block, 54, 49)),
                       Extend6(Bits(block, 48, 48) << 5 | Bits(block, 44, 43) << 3 | Bits(block, 41, 39))};
@@ -184,7 +184,7 @@ void DecodePlanar(uint64_t block, Tile& tile)
     }
 }
 
-void DecodeColourBlock(uint64_t block, bool punchThrough, Tile& tile)
+void DecodeColourBlock(uint64_t block, bool punchThrough, EtcTile& tile)
 {
     const bool flag = Bits(block, 33, 33) != 0;
     // With punch-through the block is always of the differential family and the bit is the opaque flag.
@@ -204,7 +204,7 @@ void DecodeColourBlock(uint64_t block, bool punchThrough, Tile& tile)
     DecodeIndividualOrDifferential(block, true, punchThrough, opaque, tile);
 }
 
-void DecodeEACAlpha(uint64_t block, Tile& tile)
+void DecodeEACAlpha(uint64_t block, EtcTile& tile)
 {
     const int base = int(Bits(block, 63, 56));
     const int multiplier = int(Bits(block, 55, 52));
@@ -236,7 +236,7 @@ void DecodeETC2Image(ETC2Kind kind, uint8_t* destination, const uint8_t* source,
 {
     DecodeBlockImage(destination, source, kind == ETC2Kind::RGBA8 ? 16 : 8, width, height, destinationWidth,
                      destinationHeight, [kind](const uint8_t* block, uint8_t (&rgba)[16][4]) {
-                         Tile tile;
+                         EtcTile tile;
                          if (kind == ETC2Kind::RGBA8)
                          {
                              DecodeColourBlock(ReadBigEndian64(block + 8), false, tile);
@@ -255,7 +255,7 @@ void DecodeETC2Image(ETC2Kind kind, uint8_t* destination, const uint8_t* source,
 
 void DecodeETC2Block(uint32_t high, uint32_t low, uint8_t* rgb, uint8_t* alpha, bool punchThrough)
 {
-    Tile tile;
+    EtcTile tile;
     DecodeColourBlock(uint64_t(high) << 32 | low, punchThrough, tile);
     std::memcpy(rgb, tile.rgb, sizeof tile.rgb);
     if (alpha)

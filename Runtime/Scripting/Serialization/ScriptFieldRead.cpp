@@ -226,7 +226,7 @@ void InvokeAfterDeserialize(const ScriptTransferCommandData& data, ScriptTransfe
         InvokeScriptSerializationCallback(data, context.instance);
 }
 
-ScriptTransferKindTable MakeTable()
+ScriptTransferKindTable MakeReadTable()
 {
     ScriptTransferKindTable table{};
     for (int kind = 1; kind < kScriptFieldKindCount; ++kind)
@@ -247,6 +247,6 @@ ScriptTransferKindTable MakeTable()
 
 const ScriptTransferKindTable& GetScriptReadKindTable()
 {
-    static const ScriptTransferKindTable s_Table = MakeTable();
+    static const ScriptTransferKindTable s_Table = MakeReadTable();
     return s_Table;
 }

@@ -241,7 +241,7 @@ void NoCallback(const ScriptTransferCommandData&, ScriptTransferContext&)
 {
 }
 
-ScriptTransferKindTable MakeTable()
+ScriptTransferKindTable MakeTypeTreeTable()
 {
     ScriptTransferKindTable table{};
     for (int kind = 1; kind < kScriptFieldKindCount; ++kind)
@@ -262,6 +262,6 @@ ScriptTransferKindTable MakeTable()
 
 const ScriptTransferKindTable& GetScriptTypeTreeKindTable()
 {
-    static const ScriptTransferKindTable s_Table = MakeTable();
+    static const ScriptTransferKindTable s_Table = MakeTypeTreeTable();
     return s_Table;
 }

@@ -22,6 +22,8 @@ enum TransferMetaFlags : uint32_t
     kReferenceFieldMetaFlag = 0x1,
     // References followed by the collector of referenced objects.
     kCollectReferenceMetaFlag = 0x40,
+    // Settings fields an editor shows in its simple view; no meaning at run time.
+    kSimpleEditorMetaFlag = 0x800,
     // Set by the type-tree builder on a node followed by an alignment step.
     kFollowedByAlignMetaFlag = 0x4000,
     // Set by the type-tree builder on every node with such a node below it.
