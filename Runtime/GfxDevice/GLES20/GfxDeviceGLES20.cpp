@@ -8,10 +8,12 @@
 #include <cstring>
 #include <limits>
 
+#include "Runtime/Core/Allocator/OutsideAllocationRegistry.h"
 #include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GLESCaps.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES20/TexturesGLES20.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -177,6 +179,14 @@ unsigned GfxDeviceGLES20::LookupTextureName(TextureID texture) const
     return it != m_State.textureNames.end() ? it->second : 0;
 }
 
+unsigned GfxDeviceGLES20::GetOrCreateTextureName(TextureID texture)
+{
+    unsigned& name = m_State.textureNames[texture.m_ID];
+    if (name == 0)
+        glGenTextures(1, &name);
+    return name;
+}
+
 void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dim, float)
 {
     if (unit < 0 || unit >= DeviceStateGLES20::kTextureUnits)
@@ -209,12 +219,7 @@ void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, T
 void GfxDeviceGLES20::SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter,
                                        TextureWrapMode wrap, int anisoLevel, bool hasMipMap, int)
 {
-    if (LookupTextureName(texture) == 0)
-    {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        m_State.textureNames[texture.m_ID] = name;
-    }
+    GetOrCreateTextureName(texture);
     SetTexture(kShaderFragment, 0, 0, texture, dim, std::numeric_limits<float>::infinity());
     const GLenum target = dim == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     const GraphicsCaps& caps = GetGraphicsCaps();
@@ -260,65 +265,29 @@ void GfxDeviceGLES20::SetTextureTransform(int unit, TextureDimension dim, int te
         record.texGenFromNormal ? (m_State.texGenFromNormalMask | bit) : (m_State.texGenFromNormalMask & ~bit);
 }
 
-void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension, const uint8_t* data, int dataSize,
-                                      int width, int height, TextureFormat format, int mipCount, uint32_t, int, int,
-                                      int)
+void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize,
+                                      int width, int height, TextureFormat format, int mipCount, uint32_t,
+                                      int skipMipLevels, int, int colorSpace)
 {
-    const GraphicsCaps& caps = GetGraphicsCaps();
-    unsigned name = LookupTextureName(texture);
-    if (caps.finishBeforeTextureUpload && name != 0)
+    if (GetGraphicsCaps().finishBeforeTextureUpload && LookupTextureName(texture) != 0)
         glFinish();
-    // Uncompressed 8-bit formats only; the full format table belongs to the texture upload layer.
-    int bytesPerPixel = 0;
-    GLenum glFormat = GL_RGBA;
-    switch (format)
-    {
-    case TextureFormat::RGBA32: bytesPerPixel = 4; break;
-    case TextureFormat::ARGB32: bytesPerPixel = 4; break; // reordered to RGBA below
-    case TextureFormat::RGB24: bytesPerPixel = 3; glFormat = GL_RGB; break;
-    case TextureFormat::Alpha8: bytesPerPixel = 1; glFormat = GL_ALPHA; break;
-    default: break;
-    }
-    if (bytesPerPixel == 0 || width <= 0 || height <= 0 || data == nullptr)
-    {
-        ErrorString("GLES: texture format not uploadable by this device");
-        return;
-    }
-    if (name == 0)
-    {
-        glGenTextures(1, &name);
-        m_State.textureNames[texture.m_ID] = name;
-    }
-    SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.0f);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<uint8_t> reordered;
-    size_t offset = 0;
-    for (int level = 0; level < std::max(mipCount, 1); ++level)
-    {
-        const size_t bytes = size_t(width) * size_t(height) * size_t(bytesPerPixel);
-        if (offset + bytes > size_t(dataSize))
-        {
-            ErrorString("GLES: texture data shorter than its size was refused");
-            break;
-        }
-        const uint8_t* pixels = data + offset;
-        if (format == TextureFormat::ARGB32)
-        {
-            reordered.resize(bytes);
-            for (size_t i = 0; i < bytes; i += 4)
-            {
-                reordered[i] = pixels[i + 1];
-                reordered[i + 1] = pixels[i + 2];
-                reordered[i + 2] = pixels[i + 3];
-                reordered[i + 3] = pixels[i];
-            }
-            pixels = reordered.data();
-        }
-        glTexImage2D(GL_TEXTURE_2D, level, GLint(glFormat), width, height, 0, glFormat, GL_UNSIGNED_BYTE, pixels);
-        offset += bytes;
-        width = std::max(width / 2, 1);
-        height = std::max(height / 2, 1);
-    }
+    UploadTexture2DGLES(*this, texture, dim, data, size_t(std::max(dataSize, 0)), width, height, format, mipCount,
+                        skipMipLevels, colorSpace);
+}
+
+void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel,
+                                             int x, int y, int width, int height, TextureFormat format,
+                                             int colorSpace)
+{
+    UploadTextureSubData2DGLES(*this, texture, data, size_t(std::max(dataSize, 0)), mipLevel, x, y, width, height,
+                               format, colorSpace);
+}
+
+void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
+                                        int size, TextureFormat format, int mipCount, uint32_t, int colorSpace)
+{
+    UploadTextureCubeGLES(*this, texture, data, size_t(std::max(dataSize, 0)), size_t(std::max(faceDataSize, 0)),
+                          size, format, mipCount, colorSpace);
 }
 
 void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t)
@@ -338,6 +307,7 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
         if (m_State.textureUnits[unit].textureName == int(name))
             ResetTextureUnit(unit);
     m_State.textureNames.erase(it);
+    UntrackOutsideAllocation(uintptr_t(texture.m_ID));
 }
 
 intptr_t GfxDeviceGLES20::GetNativeTextureID(TextureID texture)

@@ -172,6 +172,10 @@ public:
     void UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize, int width,
                          int height, TextureFormat format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
                          int usageMode, int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                int width, int height, TextureFormat format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           TextureFormat format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
     void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override;
     void DeleteTexture(TextureID texture) override;
     intptr_t GetNativeTextureID(TextureID texture) override;
@@ -217,13 +221,15 @@ public:
     void ImmediateEnd() override;
 
     const DeviceStateGLES20& GetState() const { return m_State; }
+    // The GL texture name of an engine texture, 0 when it has none yet.
+    unsigned LookupTextureName(TextureID texture) const;
+    unsigned GetOrCreateTextureName(TextureID texture);
 
 private:
     void ApplyFrontFace();
     void ResetTextureUnit(int unit);
     void ResetImmediate();
     void UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, UniformValueCache& cache);
-    unsigned LookupTextureName(TextureID texture) const;
 
     DeviceStateGLES20 m_State;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
