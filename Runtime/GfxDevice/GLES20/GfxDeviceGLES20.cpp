@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GLESCaps.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/GLES20/TexturesGLES20.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -36,6 +37,9 @@ GfxDeviceGLES20::GfxDeviceGLES20()
         out[5] = v;
     }
     LogPrintf("Creating OpenGLES2.0 graphics device\n");
+    m_Surfaces = std::make_unique<RenderSurfacesGLES20>(*this);
+    SetBackBufferColorSurface(HandleFromSurface(m_Surfaces->GetBackBufferColor()));
+    SetBackBufferDepthSurface(HandleFromSurface(m_Surfaces->GetBackBufferDepth()));
     CommonInit();
     InvalidateState();
     m_Renderer = kGfxRendererOpenGLES20;
@@ -46,6 +50,7 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
     m_DynamicVBO.reset();
+    m_Surfaces.reset();
     if (m_State.quadIndexBuffer != 0)
         glDeleteBuffers(1, &m_State.quadIndexBuffer);
     for (const auto& [id, name] : m_State.textureNames)
@@ -433,6 +438,7 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
 
 void GfxDeviceGLES20::BeforeDrawCall(bool)
 {
+    m_Surfaces->Apply();
     DeviceStateGLES20& s = m_State;
     if (s.transformDirty & 3)
     {
@@ -490,11 +496,13 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 
 void GfxDeviceGLES20::BeginFrame()
 {
+    m_Surfaces->SetBackBufferClearFlags(true);
     SetInsideFrame(true);
 }
 
 void GfxDeviceGLES20::EndFrame()
 {
+    m_Surfaces->DiscardBackBufferDepth();
     SetInsideFrame(false);
 }
 
@@ -516,6 +524,13 @@ void GfxDeviceGLES20::FinishRendering()
 
 void GfxDeviceGLES20::RestoreAfterContextLoss()
 {
+    // The old context took every GL name with it: forget them before anything is made again.
+    m_State.textureNames.clear();
+    for (int unit = 0; unit < DeviceStateGLES20::kTextureUnits; ++unit)
+        ResetTextureUnit(unit);
+    m_State.quadIndexBuffer = 0;
+    m_Surfaces->ForgetFramebuffers();
+    m_Surfaces->RecreateSurfaces();
     ResetAllVBOs(*this);
     GetDynamicVBO().RecreateBuffers();
     ReloadDeviceResources(kReloadTextures | kReloadShaderPrograms | kReloadRenderTextures);
@@ -524,6 +539,8 @@ void GfxDeviceGLES20::RestoreAfterContextLoss()
 
 bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
 {
+    m_Surfaces->Apply();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
     return true;
 }
@@ -532,4 +549,69 @@ RenderTextureFormat GfxDeviceGLES20::GetDefaultHDRRenderTextureFormat() const
 {
     return GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf] ? kRTFormatARGBHalf
                                                                             : GetDefaultRenderTextureFormat();
+}
+
+// Render surfaces.
+
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                              int, TextureDimension dim, RenderTextureFormat format,
+                                                              uint32_t createFlags)
+{
+    return HandleFromSurface(m_Surfaces->CreateColorSurface(texture, width, height, samples, dim, createFlags, format));
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                              TextureDimension, int depthFormat, uint32_t createFlags)
+{
+    return HandleFromSurface(m_Surfaces->CreateDepthSurface(texture, width, height, createFlags, depthFormat, samples));
+}
+
+void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& surface)
+{
+    RenderSurfaceGLES20* record = SurfaceFromHandle(surface);
+    m_Surfaces->Destroy(record);
+    surface = nullptr;
+}
+
+void GfxDeviceGLES20::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                       int mipLevel, int face)
+{
+    RenderSurfaceGLES20* records[4] = {};
+    for (int i = 0; i < std::clamp(count, 0, 4); ++i)
+        records[i] = SurfaceFromHandle(colors[i]);
+    m_Surfaces->SetRenderTargets(count, records, SurfaceFromHandle(depth), mipLevel, face);
+}
+
+void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination)
+{
+    m_Surfaces->ResolveColorSurface(SurfaceFromHandle(source), SurfaceFromHandle(destination));
+}
+
+void GfxDeviceGLES20::DiscardContents(RenderSurfaceHandle surface)
+{
+    m_Surfaces->DiscardContents(SurfaceFromHandle(surface));
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderColorSurface(int index)
+{
+    if (index < 0 || index >= 4)
+        return nullptr;
+    return HandleFromSurface(m_Surfaces->GetRequested().colors[index]);
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderDepthSurface()
+{
+    return HandleFromSurface(m_Surfaces->GetActiveDepthSurface());
+}
+
+bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                    int destY)
+{
+    return m_Surfaces->ReadbackImage(image, left, bottom, width, height, destX, destY);
+}
+
+void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y, int width,
+                                            int height)
+{
+    m_Surfaces->GrabIntoRenderTexture(SurfaceFromHandle(color), x, y, width, height);
 }

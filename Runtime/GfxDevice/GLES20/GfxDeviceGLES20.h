@@ -10,6 +10,7 @@
 
 class DynamicGLES2VBO;
 class GlslGpuProgramGLES;
+class RenderSurfacesGLES20;
 class GpuProgramUniforms;
 class UniformValueCache;
 
@@ -194,6 +195,24 @@ public:
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
 
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
+                                                 TextureDimension dim, RenderTextureFormat format,
+                                                 uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                 TextureDimension dim, int depthFormat, uint32_t createFlags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                          int face) override;
+    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
+    void DiscardContents(RenderSurfaceHandle surface) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    RenderSurfacesGLES20& GetRenderSurfaces() { return *m_Surfaces; }
+
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
@@ -233,6 +252,7 @@ private:
 
     DeviceStateGLES20 m_State;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
+    std::unique_ptr<RenderSurfacesGLES20> m_Surfaces;
 };
 
 // The factory of device type 8: detects the capabilities of the current context and makes the device.

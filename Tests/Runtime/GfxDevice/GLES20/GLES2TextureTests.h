@@ -52,8 +52,9 @@ void main()
         GLES2DeviceTest::TearDown();
     }
 
-    // Level `level` of a square 2D texture of `size` texels, as RGBA32 rows, row 0 first.
-    std::vector<uint8_t> ReadLevel(TextureID texture, int size, int level)
+    // Draws level `level` of a square 2D texture of `size` texels texel for texel with its lower-left corner at
+    // (x, y) of the current target.
+    void DrawLevel(TextureID texture, int size, int level, int x, int y)
     {
         const int side = std::max(size >> level, 1);
         device->SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, level > 0, 0);
@@ -63,16 +64,23 @@ void main()
         binding.flags = uint16_t(kTexDim2D | 0x100);
         std::memcpy(binding.matrix, Matrix4x4f::identity.GetPtr(), sizeof binding.matrix);
         std::memcpy(values.data(), &binding, sizeof binding);
+        device->SetViewport(x, y, side, side);
+        Bind(*m_Copy->program, *m_Copy->params, values);
+        m_Quad->DrawVBO(*m_Copy->params->GetChannelMap(), 0, 6, kPrimitiveTriangles, 0, 4);
+        device->SetViewport(0, 0, 64, 64);
+    }
+
+    // Level `level` of a square 2D texture of `size` texels, as RGBA32 rows, row 0 first.
+    std::vector<uint8_t> ReadLevel(TextureID texture, int size, int level)
+    {
+        const int side = std::max(size >> level, 1);
         const float black[4] = {0, 0, 0, 0};
         device->SetViewport(0, 0, 64, 64);
         device->Clear(kGfxClearAll, black, 1.0f, 0);
-        device->SetViewport(0, 0, side, side);
-        Bind(*m_Copy->program, *m_Copy->params, values);
-        m_Quad->DrawVBO(*m_Copy->params->GetChannelMap(), 0, 6, kPrimitiveTriangles, 0, 4);
+        DrawLevel(texture, size, level, 0, 0);
         std::vector<uint8_t> pixels(size_t(side) * side * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, side, side, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        device->SetViewport(0, 0, 64, 64);
         return pixels;
     }
 
