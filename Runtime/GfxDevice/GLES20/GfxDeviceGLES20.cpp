@@ -13,12 +13,14 @@
 #include "Runtime/GfxDevice/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GLESCaps.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES20/FixedFunctionProgramGLES20.h"
 #include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/GLES20/TexturesGLES20.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
 GfxDeviceGLES20::GfxDeviceGLES20()
@@ -38,6 +40,7 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     }
     LogPrintf("Creating OpenGLES2.0 graphics device\n");
     m_Surfaces = std::make_unique<RenderSurfacesGLES20>(*this);
+    m_FixedFunction = std::make_unique<FixedFunctionCachesGLES>(200);
     SetBackBufferColorSurface(HandleFromSurface(m_Surfaces->GetBackBufferColor()));
     SetBackBufferDepthSurface(HandleFromSurface(m_Surfaces->GetBackBufferDepth()));
     CommonInit();
@@ -51,6 +54,7 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
 {
     m_DynamicVBO.reset();
     m_Surfaces.reset();
+    m_FixedFunction.reset();
     if (m_State.quadIndexBuffer != 0)
         glDeleteBuffers(1, &m_State.quadIndexBuffer);
     for (const auto& [id, name] : m_State.textureNames)
@@ -420,9 +424,39 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
         const int location = slots.mat[kShaderInstanceMatGLStateMatrixTexture0 + unit].gpuIndex;
         if (location < 0)
             continue;
+        if (unit >= m_State.activeTextureUnitCount)
+        {
+            send(location, Matrix4x4f::identity);
+            continue;
+        }
         const TextureUnitStateGLES& record = m_State.textureUnits[unit];
-        const bool active = unit < m_State.activeTextureUnitCount;
-        send(location, active && !record.identityMatrix ? record.matrix : Matrix4x4f::identity);
+        switch (record.texGen)
+        {
+        case 3: send(location, record.matrix * worldView); break;
+        case 4:
+        case 5:
+        {
+            // Directions in eye space without the translation and the world's uniform scale.
+            Matrix4x4f rotation = worldView;
+            const float* w = m_State.worldMatrix.GetPtr();
+            const float length = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+            const float inverse = length > 0.0f ? 1.0f / length : 1.0f;
+            float* m = rotation.GetPtr();
+            for (int i = 0; i < 12; ++i)
+                m[i] *= inverse;
+            m[12] = m[13] = m[14] = 0.0f;
+            send(location, rotation);
+            break;
+        }
+        case 0:
+        case 1:
+        case 2:
+        case -1: send(location, record.identityMatrix ? Matrix4x4f::identity : record.matrix); break;
+        default:
+            ErrorString(FormatToString("Unknown TexGen mode %d", record.texGen));
+            send(location, Matrix4x4f::identity);
+            break;
+        }
     }
     if (slots.mat[kShaderInstanceMatGlesNormalMatrix].gpuIndex >= 0)
     {
@@ -446,6 +480,18 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         s.transformDirty &= ~3;
     }
     BuiltinShaderParamValues& values = GetBuiltinParamValues();
+    auto vector = [&](BuiltinShaderVectorParam param, const float* v) {
+        values.SetVectorParam(param, Vector4f(v[0], v[1], v[2], v[3]));
+    };
+    if (s.lightingEnabled)
+    {
+        vector(kShaderVecGlesFrontMaterialEmission, s.materialEmissive);
+        vector(kShaderVecGlesFrontMaterialAmbient, s.materialAmbient);
+        vector(kShaderVecGlesFrontMaterialDiffuse, s.materialDiffuse);
+        vector(kShaderVecGlesFrontMaterialSpecular, s.materialSpecular);
+        const float shininess = s.materialShininess;
+        values.SetVectorParam(kShaderVecGlesFrontMaterialShininess, Vector4f(shininess, shininess, shininess, shininess));
+    }
     if (m_FogParams.mode >= kFogLinear)
     {
         const GfxFogParams& fog = m_FogParams;
@@ -460,12 +506,77 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         values.SetVectorParam(kShaderVecGlesFogColor, Vector4f(fog.color[0], fog.color[1], fog.color[2], fog.color[3]));
         values.SetVectorParam(kShaderVecGlesFogParams, Vector4f(fog.density * 1.2011224f, fog.density * 1.442695f, z, w));
     }
+    const float ref = s.alphaTestRef;
+    values.SetVectorParam(kShaderVecGlesAlphaTestReference, Vector4f(ref, ref, ref, ref));
+
+    const GpuProgramUniforms* uniforms = nullptr;
+    UniformValueCache* cache = nullptr;
     if (s.boundProgram == nullptr || s.boundProgramParams == nullptr)
-        return; // generated fixed-function programs are not built by this device yet
-    GpuProgramUniforms& uniforms = *s.boundProgramParams->GetUniforms();
-    const int mode = s.boundProgram->Apply(uniforms, s.uniformValues.empty() ? nullptr : s.uniformValues.data());
-    UploadBuiltinMatrices(uniforms, s.boundProgram->GetUniformCache(mode));
+    {
+        vector(kShaderVecGlesFFColor, s.currentColor);
+        const int stages = std::min(s.activeTextureUnitCount, 8);
+        for (int i = 0; i < stages; ++i)
+            vector(BuiltinShaderVectorParam(kShaderVecGlesTextureEnvColor0 + i), s.textureUnits[i].constantColor);
+        FixedFunctionKey key;
+        BuildFixedFunctionKey(GetFixedFunctionState(), key);
+        FixedFunctionProgramGLES& program = m_FixedFunction->Get(s, key);
+        program.Apply(s, values);
+        if (program.GetProgram() == 0)
+            return;
+        uniforms = &program.GetUniforms();
+        cache = &program.GetUniformCache();
+    }
+    else
+    {
+        GpuProgramUniforms& bound = *s.boundProgramParams->GetUniforms();
+        const int mode = s.boundProgram->Apply(bound, s.uniformValues.empty() ? nullptr : s.uniformValues.data());
+        uniforms = &bound;
+        cache = &s.boundProgram->GetUniformCache(mode);
+    }
+    UploadBuiltinMatrices(*uniforms, *cache);
     s.transformDirty &= ~4;
+}
+
+FixedFunctionState GfxDeviceGLES20::GetFixedFunctionState() const
+{
+    const DeviceStateGLES20& s = m_State;
+    FixedFunctionState state;
+    state.lighting = s.lightingEnabled;
+    state.separateSpecular = s.separateSpecular;
+    state.colorMaterial = s.colorMaterial;
+    state.lightCount = s.enabledLightCount;
+    std::copy(std::begin(s.lightTypes), std::end(s.lightTypes), state.lightTypes);
+    state.vertexHasColor = s.vertexHasColor;
+    state.primitive = s.primitiveType;
+    state.stageCount = std::min(s.activeTextureUnitCount, int(FixedFunctionKey::kMaxStages));
+    for (int i = 0; i < state.stageCount; ++i)
+    {
+        const TextureUnitStateGLES& unit = s.textureUnits[i];
+        state.units[i] = {uint32_t(unit.combinerColor), uint32_t(unit.combinerAlpha), unit.texGen, unit.dimension,
+                          unit.identityMatrix, unit.projectedMatrix};
+    }
+    state.alphaTestFunc = int(int8_t(s.alphaTestFunc));
+    state.alphaTestInDriver = GetGraphicsCaps().hasAlphaTestQCOM;
+    state.fogMode = m_FogParams.mode;
+    return state;
+}
+
+void GfxDeviceGLES20::SetTextureStage(int unit, uint32_t colorCombiner, uint32_t alphaCombiner,
+                                      const float constantColor[4])
+{
+    if (unit < 0 || unit >= DeviceStateGLES20::kTextureUnits)
+        return;
+    TextureUnitStateGLES& record = m_State.textureUnits[unit];
+    record.combinerColor = int(colorCombiner);
+    record.combinerAlpha = int(alphaCombiner);
+    std::memcpy(record.constantColor, constantColor, sizeof record.constantColor);
+}
+
+void GfxDeviceGLES20::SetActiveTextureStageCount(int count)
+{
+    m_State.activeTextureUnitCount = std::clamp(count, 0, DeviceStateGLES20::kTextureUnits);
+    m_State.boundProgram = nullptr;
+    m_State.boundProgramParams = nullptr;
 }
 
 // Buffers.
@@ -531,6 +642,8 @@ void GfxDeviceGLES20::RestoreAfterContextLoss()
     m_State.quadIndexBuffer = 0;
     m_Surfaces->ForgetFramebuffers();
     m_Surfaces->RecreateSurfaces();
+    m_FixedFunction->Clear(false);
+    m_State.currentGLProgram = -1;
     ResetAllVBOs(*this);
     GetDynamicVBO().RecreateBuffers();
     ReloadDeviceResources(kReloadTextures | kReloadShaderPrograms | kReloadRenderTextures);

@@ -11,6 +11,8 @@
 class DynamicGLES2VBO;
 class GlslGpuProgramGLES;
 class RenderSurfacesGLES20;
+class FixedFunctionCachesGLES;
+struct FixedFunctionState;
 class GpuProgramUniforms;
 class UniformValueCache;
 
@@ -119,6 +121,8 @@ struct DeviceStateGLES20 : GLESContextState
     std::vector<ImmediateVertex> immediateVertices;
     ImmediateVertex immediateCurrent = {};
     int immediatePrimitive = 0;
+    // The primitive of the coming draw: points write their size in generated programs.
+    int primitiveType = 0;
     std::vector<uint16_t> quadIndexTable;
     unsigned quadIndexBuffer = 0;
 };
@@ -213,6 +217,15 @@ public:
                                int height) override;
     RenderSurfacesGLES20& GetRenderSurfaces() { return *m_Surfaces; }
 
+    // Fixed-function drawing: the state the generated programs are chosen by, and the stages' combiners and
+    // constant colours (a pass's texture combiners; the stage count also unbinds any program).
+    FixedFunctionState GetFixedFunctionState() const;
+    FixedFunctionCachesGLES& GetFixedFunctionCaches() { return *m_FixedFunction; }
+    void SetTextureStage(int unit, uint32_t colorCombiner, uint32_t alphaCombiner, const float constantColor[4]);
+    void SetActiveTextureStageCount(int count);
+    void SetVertexHasColor(bool hasColor) { m_State.vertexHasColor = hasColor; }
+    void SetPrimitiveType(int type) { m_State.primitiveType = type; }
+
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
@@ -253,6 +266,7 @@ private:
     DeviceStateGLES20 m_State;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
     std::unique_ptr<RenderSurfacesGLES20> m_Surfaces;
+    std::unique_ptr<FixedFunctionCachesGLES> m_FixedFunction;
 };
 
 // The factory of device type 8: detects the capabilities of the current context and makes the device.

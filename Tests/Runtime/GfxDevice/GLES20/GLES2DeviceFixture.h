@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Support/ImageTest.h"
 #include "Support/LogCapture.h"
+#include "Support/ObjectTestSupport.h"
 #include "Support/TempFolder.h"
 
 // A real OpenGL ES 2 device on a headless context drawing into a 64x64 target, with the program cache in a
@@ -24,6 +25,8 @@ class GLES2DeviceTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // The module entries make the device's built-in parameter names known to uniform discovery.
+        EnsureEngineClassesRegistered();
         const char* old = std::getenv("XDG_CACHE_HOME");
         m_HadCacheHome = old != nullptr;
         if (old != nullptr)
