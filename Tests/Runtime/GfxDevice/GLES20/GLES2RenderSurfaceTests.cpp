@@ -1,5 +1,7 @@
+#include <array>
 #include <cstring>
 
+#include "Runtime/GfxDevice/GLES20/FixedFunctionProgramGLES20.h"
 #include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/Graphics/Image/Image.h"
 #include "Support/LogCapture.h"
@@ -37,6 +39,10 @@ protected:
             return;
         m_Color = &MakeProgram(kColorProgram);
         ASSERT_TRUE(m_Color->program->IsSupported());
+    }
+    void MakeMeshes() override
+    {
+        GLES2TextureTest::MakeMeshes();
         m_Triangle = MakeTestMesh(*device,
                                   {{-0.8f, -0.8f, 0, 255, 0, 0, 255, 0, 0},
                                    {0.8f, -0.8f, 0, 0, 255, 0, 255, 0, 0},
@@ -76,6 +82,89 @@ protected:
     Program* m_Color = nullptr;
     VBO* m_Triangle = nullptr;
 };
+
+// A frame of every kind of GL object the device makes: a render texture with depth, drawn into by a program
+// from a mesh buffer, shown on the screen, and a fixed-function textured quad drawn in immediate mode.
+class GLES2ContextLoss : public GLES2RenderSurfaces
+{
+protected:
+    static GLES2ContextLoss* s_Current;
+
+    void TearDown() override
+    {
+        if (m_Color != nullptr)
+        {
+            device->DestroyRenderSurface(m_Target);
+            device->DestroyRenderSurface(m_Depth);
+        }
+        GLES2RenderSurfaces::TearDown();
+        SetDeviceResourceReloaders({});
+        s_Current = nullptr;
+    }
+    void UploadChecker()
+    {
+        std::vector<uint8_t> texels;
+        for (int i = 0; i < 16; ++i)
+            texels.insert(texels.end(), {uint8_t(i % 2 ? 255 : 0), 200, uint8_t(i * 16), 255});
+        device->UploadTexture2D(m_Checker, kTexDim2D, texels.data(), int(texels.size()), 4, 4, TextureFormat::RGBA32,
+                                1, 0, 0, 0, 0);
+        device->SetTextureParams(m_Checker, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
+    }
+    void MakeResources()
+    {
+        s_Current = this;
+        m_Checker = device->CreateTextureID();
+        UploadChecker();
+        m_RenderTexture = device->CreateTextureID();
+        m_Target = device->CreateRenderColorSurface(m_RenderTexture, 32, 32, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+        m_Depth = device->CreateRenderDepthSurface(TextureID(), 32, 32, 1, kTexDim2D, 2, 0);
+        // What the engine's texture and shader systems do after a loss: upload again and compile again.
+        SetDeviceResourceReloaders({nullptr, [] { s_Current->RemakePrograms(); },
+                                    [](bool, bool) { s_Current->UploadChecker(); }});
+    }
+    void RemakePrograms()
+    {
+        m_Color = &MakeProgram(kColorProgram);
+        m_Copy = &MakeProgram(kCopyProgramText);
+    }
+    ImageRGBA8 Frame()
+    {
+        device->BeginFrame();
+        device->SetRenderTargets(1, &m_Target, m_Depth, 0, -1);
+        device->SetViewport(0, 0, 32, 32);
+        ClearTo(0.0f, 0.0f, 0.5f);
+        DrawTriangle();
+        ToScreen();
+        ClearTo(0.2f, 0.2f, 0.2f);
+        DrawLevel(m_RenderTexture, 32, 0, 16, 16);
+        // Fixed function: the checker modulated by the vertex colour in the lower-left corner.
+        device->SetShaders(std::array<GpuProgram*, kShaderTypeCount>{}.data(),
+                           std::array<const GpuProgramParameters*, kShaderTypeCount>{}.data(),
+                           std::array<const uint8_t*, kShaderTypeCount>{}.data());
+        device->SetTexture(kShaderFragment, 0, 0, m_Checker, kTexDim2D, 0.0f);
+        device->SetTextureTransform(0, kTexDim2D, 0, true, Matrix4x4f::identity.GetPtr());
+        const float white[4] = {1, 1, 1, 1};
+        device->SetTextureStage(0, 0x01010103u, 0x01010103u, white);
+        device->SetActiveTextureStageCount(1);
+        device->SetViewport(0, 0, 16, 16);
+        device->ImmediateBegin(kPrimitiveQuads);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& c : corners)
+        {
+            device->ImmediateColor(1.0f, c[1] > 0 ? 1.0f : 0.5f, 1.0f, 1.0f);
+            device->ImmediateTexCoordAll(c[0] > 0 ? 1.0f : 0.0f, c[1] > 0 ? 1.0f : 0.0f, 0.0f);
+            device->ImmediateVertex(c[0], c[1], 0.0f);
+        }
+        device->ImmediateEnd();
+        device->SetViewport(0, 0, 64, 64);
+        device->EndFrame();
+        return ReadBack();
+    }
+
+    TextureID m_Checker, m_RenderTexture;
+    RenderSurfaceHandle m_Target = nullptr, m_Depth = nullptr;
+};
+GLES2ContextLoss* GLES2ContextLoss::s_Current = nullptr;
 
 TEST_F(GLES2RenderSurfaces, ARenderTextureIsDrawnIntoAndShownOnTheScreen)
 {
@@ -275,5 +364,48 @@ TEST_F(GLES2RenderSurfaces, GrabbingTheScreenIntoATextureCopiesThatRectangle)
         ASSERT_EQ(std::memcmp(&texels[size_t(y) * 16 * 4], &screen[(size_t(8 + y) * 64 + 24) * 4], 16 * 4), 0)
             << "row " << y;
     device->DestroyRenderSurface(grab);
+}
+} // namespace
+
+namespace
+{
+TEST_F(GLES2ContextLoss, EveryObjectIsMadeAgainAndTheNextFrameMatches)
+{
+    MakeResources();
+    const ImageRGBA8 first = Frame();
+    const ImageComparison before = CompareWithReference(first, "gles2-context-restore", 1);
+    EXPECT_TRUE(before.matches) << before.message;
+    EXPECT_EQ(device->GetFixedFunctionCaches().GetProgramCount(), 1u);
+
+    // A new context: every name the device knew is gone (and may come back meaning something else).
+    ImageTestTarget fresh;
+    std::string error;
+    ASSERT_TRUE(fresh.Create(64, 64, &error)) << error;
+    LogCapture log;
+    device->RestoreAfterContextLoss();
+    // Mesh owners send their data again, as the texture and shader systems did through the reloaders.
+    device->DeleteVBO(m_Triangle);
+    device->DeleteVBO(m_Quad);
+    MakeMeshes();
+    device->SetViewport(0, 0, 64, 64);
+    const ImageRGBA8 next = Frame();
+    const ImageComparison after = CompareWithReference(next, "gles2-context-restore", 1);
+    EXPECT_TRUE(after.matches) << after.message;
+    EXPECT_TRUE(CompareImages(next, first, 0).matches);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    // The fixed-function program was generated again in the new context.
+    EXPECT_EQ(device->GetFixedFunctionCaches().GetProgramCount(), 1u);
+    EXPECT_NE(device->LookupTextureName(m_Checker), 0u);
+    // Torn down while the new context is current, before it goes.
+    device->DestroyRenderSurface(m_Target);
+    device->DestroyRenderSurface(m_Depth);
+    m_Color = nullptr;
+    device->DeleteVBO(m_Triangle);
+    m_Triangle = nullptr;
+    device->DeleteVBO(m_Quad);
+    m_Quad = nullptr;
+    programs.clear();
+    SetGfxDevice(nullptr);
+    device.reset();
 }
 } // namespace

@@ -18,7 +18,19 @@ protected:
         GLES2DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Copy = &MakeProgram(R"(
+        m_Copy = &MakeProgram(kCopyProgramText);
+        ASSERT_TRUE(m_Copy->program->IsSupported());
+        MakeMeshes();
+    }
+    virtual void MakeMeshes()
+    {
+        const std::vector<TestVertex> vertices = {{-1, -1, 0, 255, 255, 255, 255, 0, 0},
+                                                  {1, -1, 0, 255, 255, 255, 255, 1, 0},
+                                                  {1, 1, 0, 255, 255, 255, 255, 1, 1},
+                                                  {-1, 1, 0, 255, 255, 255, 255, 0, 1}};
+        m_Quad = MakeTestMesh(*device, vertices, {0, 1, 2, 0, 2, 3});
+    }
+    static constexpr const char* kCopyProgramText = R"(
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 attribute vec4 _glesMultiTexCoord0;
@@ -37,14 +49,7 @@ void main()
   gl_FragColor = texture2D(_MainTex, uv);
 }
 #endif
-)");
-        ASSERT_TRUE(m_Copy->program->IsSupported());
-        const std::vector<TestVertex> vertices = {{-1, -1, 0, 255, 255, 255, 255, 0, 0},
-                                                  {1, -1, 0, 255, 255, 255, 255, 1, 0},
-                                                  {1, 1, 0, 255, 255, 255, 255, 1, 1},
-                                                  {-1, 1, 0, 255, 255, 255, 255, 0, 1}};
-        m_Quad = MakeTestMesh(*device, vertices, {0, 1, 2, 0, 2, 3});
-    }
+)";
     void TearDown() override
     {
         if (m_Quad != nullptr)
