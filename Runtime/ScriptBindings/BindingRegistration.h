@@ -13,6 +13,13 @@ void RegisterResourceBindings();
 void RegisterAssetBundleBindings();
 void RegisterTextureBindings();
 void RegisterShaderBindings();
+void RegisterGLBindings();
+
+// For native plug-ins that drew with the graphics API directly: the device forgets its cached state while the
+// three GL matrices are kept.
+void InvalidateGraphicsStateForPlugins();
+// The depth of the GL matrix stacks (1 with nothing pushed).
+int GetGLMatrixStackDepth();
 
 struct VertexChannelMap;
 // What the last successful Material.SetPass set up: its shader and the channels its pass returned (null when
