@@ -552,8 +552,10 @@ FixedFunctionState GfxDeviceGLES20::GetFixedFunctionState() const
     for (int i = 0; i < state.stageCount; ++i)
     {
         const TextureUnitStateGLES& unit = s.textureUnits[i];
-        state.units[i] = {uint32_t(unit.combinerColor), uint32_t(unit.combinerAlpha), unit.texGen, unit.dimension,
-                          unit.identityMatrix, unit.projectedMatrix};
+        // A stage no combiner was given for shows its texture, as a stage description does by default.
+        const uint32_t color = unit.combinerColor == -1 ? 0x01010000u : uint32_t(unit.combinerColor);
+        const uint32_t alpha = unit.combinerAlpha == -1 ? 0x01050004u : uint32_t(unit.combinerAlpha);
+        state.units[i] = {color, alpha, unit.texGen, unit.dimension, unit.identityMatrix, unit.projectedMatrix};
     }
     state.alphaTestFunc = int(int8_t(s.alphaTestFunc));
     state.alphaTestInDriver = GetGraphicsCaps().hasAlphaTestQCOM;
