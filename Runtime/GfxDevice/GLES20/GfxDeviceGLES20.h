@@ -257,7 +257,10 @@ public:
     unsigned LookupTextureName(TextureID texture) const;
     unsigned GetOrCreateTextureName(TextureID texture);
 
-private:
+protected:
+    // The OpenGL ES 3 device shares these caches; it names itself and its renderer type.
+    GfxDeviceGLES20(const char* creationMessage, GfxDeviceRenderer renderer);
+
     void ApplyFrontFace();
     void ResetTextureUnit(int unit);
     void ResetImmediate();
