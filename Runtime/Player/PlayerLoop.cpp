@@ -14,6 +14,7 @@
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -232,6 +233,8 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     RunHook(kHookAfterTimeUpdate);
     RunService(kServiceUpdateWebStreams);
     RunService(kServicePreloadUpdate);
+    // Textures the loading threads read are uploaded here, with the other finished loads.
+    Texture2D::ProcessPendingUploads();
     if (render)
         RunService(kServiceRendererSceneBeginFrame);
     RunService(kServiceRenderBufferGarbageCollect);

@@ -15,6 +15,13 @@ void RegisterResourceBindings();
 void RegisterAssetBundleBindings();
 void RegisterTextureBindings();
 void RegisterShaderBindings();
+void RegisterGLBindings();
+
+// For native plug-ins that drew with the graphics API directly: the device forgets its cached state while the
+// three GL matrices are kept.
+void InvalidateGraphicsStateForPlugins();
+// The depth of the GL matrix stacks (1 with nothing pushed).
+int GetGLMatrixStackDepth();
 
 class ComputeBuffer;
 // The engine buffer of a script ComputeBuffer; null for a null script buffer or one without its engine part.

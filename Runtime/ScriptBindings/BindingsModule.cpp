@@ -14,6 +14,7 @@ void RegisterBindingInternalCalls()
     RegisterComponentBindings();
     RegisterCoroutineResourceBindings();
     RegisterDebugTimeRandomBindings();
+    RegisterGLBindings();
     RegisterInputBindings();
     RegisterMathBindings();
     RegisterMeshBindings();

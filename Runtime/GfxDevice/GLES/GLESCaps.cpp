@@ -53,30 +53,33 @@ void LogExtensionText(const char* text)
 
 void DetectMultisample(GraphicsCaps& caps, GLESEntryPoints& table)
 {
-    caps.hasAppleMultisample = HasGLExtension("GL_APPLE_framebuffer_multisample");
-    if (caps.hasAppleMultisample)
+    table.renderbufferStorageMultisample = table.resolveMultisampleFramebuffer = nullptr;
+    table.framebufferTexture2DMultisample = nullptr;
+    caps.hasAppleMultisample = caps.hasMultisampleRenderToTexture = false;
+    if (HasGLExtension("GL_APPLE_framebuffer_multisample"))
     {
         table.renderbufferStorageMultisample = LookupGLEntryPoint("glRenderbufferStorageMultisampleAPPLE");
         table.resolveMultisampleFramebuffer = LookupGLEntryPoint("glResolveMultisampleFramebufferAPPLE");
-        caps.maxSamplesQuery = 0x8D57;
+        caps.hasAppleMultisample = table.renderbufferStorageMultisample && table.resolveMultisampleFramebuffer;
+        if (caps.hasAppleMultisample)
+            caps.maxSamplesQuery = 0x8D57; // GL_MAX_SAMPLES_APPLE
+        else
+            table.renderbufferStorageMultisample = table.resolveMultisampleFramebuffer = nullptr;
     }
-    if (HasGLExtension("GL_EXT_multisampled_render_to_texture"))
+    const bool img = HasGLExtension("GL_IMG_multisampled_render_to_texture");
+    if (img || HasGLExtension("GL_EXT_multisampled_render_to_texture"))
     {
-        table.renderbufferStorageMultisample = LookupGLEntryPoint("glRenderbufferStorageMultisampleEXT");
-        table.framebufferTexture2DMultisample = LookupGLEntryPoint("glFramebufferTexture2DMultisampleEXT");
-        caps.hasMultisampleRenderToTexture =
-            table.renderbufferStorageMultisample != nullptr && table.framebufferTexture2DMultisample != nullptr;
-        if (caps.hasMultisampleRenderToTexture && caps.maxSamplesQuery == 0)
-            caps.maxSamplesQuery = 0x8D57;
-    }
-    else if (HasGLExtension("GL_IMG_multisampled_render_to_texture"))
-    {
-        table.renderbufferStorageMultisample = LookupGLEntryPoint("glRenderbufferStorageMultisampleIMG");
-        table.framebufferTexture2DMultisample = LookupGLEntryPoint("glFramebufferTexture2DMultisampleIMG");
-        caps.hasMultisampleRenderToTexture =
-            table.renderbufferStorageMultisample != nullptr && table.framebufferTexture2DMultisample != nullptr;
+        void* storage = LookupGLEntryPoint(img ? "glRenderbufferStorageMultisampleIMG"
+                                               : "glRenderbufferStorageMultisampleEXT");
+        void* attach = LookupGLEntryPoint(img ? "glFramebufferTexture2DMultisampleIMG"
+                                              : "glFramebufferTexture2DMultisampleEXT");
+        caps.hasMultisampleRenderToTexture = storage != nullptr && attach != nullptr;
         if (caps.hasMultisampleRenderToTexture)
-            caps.maxSamplesQuery = 0x9135;
+        {
+            table.renderbufferStorageMultisample = storage;
+            table.framebufferTexture2DMultisample = attach;
+            caps.maxSamplesQuery = img ? 0x9135 : 0x8D57; // GL_MAX_SAMPLES_IMG, GL_MAX_SAMPLES_EXT
+        }
     }
 }
 

@@ -18,6 +18,17 @@ void Load(Function& entry, const char* name)
 {
     entry = reinterpret_cast<Function>(LookupGLEntryPoint(name));
 }
+
+template <class Function>
+void LoadAnySuffix(Function& entry, const std::string& name)
+{
+    for (const char* suffix : {"", "KHR", "OES", "EXT", "NV"})
+    {
+        Load(entry, (name + suffix).c_str());
+        if (entry != nullptr)
+            return;
+    }
+}
 } // namespace
 
 GLESEntryPoints& GetGLESEntryPoints()
@@ -60,16 +71,17 @@ void LoadGLESEntryPoints(GLESEntryPoints& table)
 {
     table = GLESEntryPoints();
     LoadGLExtensionEntryPoints(table);
-    Load(table.genQueries, "glGenQueriesEXT");
-    Load(table.deleteQueries, "glDeleteQueriesEXT");
-    Load(table.beginQuery, "glBeginQueryEXT");
-    Load(table.endQuery, "glEndQueryEXT");
-    Load(table.getQueryObjectuiv, "glGetQueryObjectuivEXT");
+    // The core name first, then the extension suffixes drivers publish it under.
+    LoadAnySuffix(table.genQueries, "glGenQueries");
+    LoadAnySuffix(table.deleteQueries, "glDeleteQueries");
+    LoadAnySuffix(table.beginQuery, "glBeginQuery");
+    LoadAnySuffix(table.endQuery, "glEndQuery");
+    LoadAnySuffix(table.getQueryObjectuiv, "glGetQueryObjectuiv");
     Load(table.getProgramBinary, "glGetProgramBinaryOES");
     Load(table.programBinary, "glProgramBinaryOES");
-    Load(table.mapBufferRange, "glMapBufferRangeEXT");
-    Load(table.flushMappedBufferRange, "glFlushMappedBufferRangeEXT");
-    Load(table.unmapBuffer, "glUnmapBufferOES");
+    LoadAnySuffix(table.mapBufferRange, "glMapBufferRange");
+    LoadAnySuffix(table.flushMappedBufferRange, "glFlushMappedBufferRange");
+    LoadAnySuffix(table.unmapBuffer, "glUnmapBuffer");
     Load(table.discardFramebuffer, "glDiscardFramebufferEXT");
     Load(table.mapBuffer, "glMapBufferOES");
     Load(table.drawBuffers, "glDrawBuffersNV");

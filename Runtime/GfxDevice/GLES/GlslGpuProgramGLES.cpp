@@ -152,6 +152,14 @@ bool BindGlslAttributes(const std::string& vertex, VertexChannelMap& channels, u
     return true;
 }
 
+void BindAllGlslAttributes(unsigned program)
+{
+    const int maxAttributes = GetGraphicsCaps().maxVertexAttribs;
+    for (const AttributeRow& row : kAttributes)
+        if (row.location >= 0 && row.location < maxAttributes)
+            glBindAttribLocation(program, GLuint(row.location), row.name);
+}
+
 void CopyGlslAttributeBindings(unsigned destination, unsigned source)
 {
     GLint count = 0;

@@ -55,5 +55,7 @@ bool CompileGlslShader(unsigned shader, int kind, const std::string& text);
 bool ReportGlslInfoLog(unsigned object, int kind, const std::string* text);
 bool BindGlslAttributes(const std::string& vertex, VertexChannelMap& channels, unsigned program);
 void CopyGlslAttributeBindings(unsigned destination, unsigned source);
+// Every fixed attribute name at its location, with no search of the text (generated programs).
+void BindAllGlslAttributes(unsigned program);
 // The GLSL program constructor of the GLES devices (the program factory's hook).
 GpuProgram* CreateGlslGpuProgramGLES(const std::string& source, GpuProgramParameters& output);

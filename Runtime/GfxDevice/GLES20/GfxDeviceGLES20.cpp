@@ -8,14 +8,19 @@
 #include <cstring>
 #include <limits>
 
+#include "Runtime/Core/Allocator/OutsideAllocationRegistry.h"
 #include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GLESCaps.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GLES20/FixedFunctionProgramGLES20.h"
+#include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
+#include "Runtime/GfxDevice/GLES20/TexturesGLES20.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/VertexChannels.h"
 
@@ -29,6 +34,10 @@ GfxDeviceGLES20::GfxDeviceGLES20(const char* creationMessage, GfxDeviceRenderer 
     m_State.quadIndexTable.resize(12288);
     BuildQuadIndexTable(m_State.quadIndexTable.data(), 12288 / 6);
     LogPrintf("%s", creationMessage);
+    m_Surfaces = std::make_unique<RenderSurfacesGLES20>(*this);
+    m_FixedFunction = std::make_unique<FixedFunctionCachesGLES>(200);
+    SetBackBufferColorSurface(HandleFromSurface(m_Surfaces->GetBackBufferColor()));
+    SetBackBufferDepthSurface(HandleFromSurface(m_Surfaces->GetBackBufferDepth()));
     CommonInit();
     InvalidateState();
     m_Renderer = renderer;
@@ -39,6 +48,8 @@ GfxDeviceGLES20::GfxDeviceGLES20(const char* creationMessage, GfxDeviceRenderer 
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
     m_DynamicVBO.reset();
+    m_Surfaces.reset();
+    m_FixedFunction.reset();
     if (m_State.quadIndexBuffer != 0)
         glDeleteBuffers(1, &m_State.quadIndexBuffer);
     for (const auto& [id, name] : m_State.textureNames)
@@ -172,6 +183,14 @@ unsigned GfxDeviceGLES20::LookupTextureName(TextureID texture) const
     return it != m_State.textureNames.end() ? it->second : 0;
 }
 
+unsigned GfxDeviceGLES20::GetOrCreateTextureName(TextureID texture)
+{
+    unsigned& name = m_State.textureNames[texture.m_ID];
+    if (name == 0)
+        glGenTextures(1, &name);
+    return name;
+}
+
 void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dim, float)
 {
     if (unit < 0 || unit >= DeviceStateGLES20::kTextureUnits)
@@ -204,12 +223,7 @@ void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, T
 void GfxDeviceGLES20::SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter,
                                        TextureWrapMode wrap, int anisoLevel, bool hasMipMap, int)
 {
-    if (LookupTextureName(texture) == 0)
-    {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        m_State.textureNames[texture.m_ID] = name;
-    }
+    GetOrCreateTextureName(texture);
     SetTexture(kShaderFragment, 0, 0, texture, dim, std::numeric_limits<float>::infinity());
     const GLenum target = dim == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     const GraphicsCaps& caps = GetGraphicsCaps();
@@ -255,65 +269,29 @@ void GfxDeviceGLES20::SetTextureTransform(int unit, TextureDimension dim, int te
         record.texGenFromNormal ? (m_State.texGenFromNormalMask | bit) : (m_State.texGenFromNormalMask & ~bit);
 }
 
-void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension, const uint8_t* data, int dataSize,
-                                      int width, int height, TextureFormat format, int mipCount, uint32_t, int, int,
-                                      int)
+void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize,
+                                      int width, int height, TextureFormat format, int mipCount, uint32_t,
+                                      int skipMipLevels, int, int colorSpace)
 {
-    const GraphicsCaps& caps = GetGraphicsCaps();
-    unsigned name = LookupTextureName(texture);
-    if (caps.finishBeforeTextureUpload && name != 0)
+    if (GetGraphicsCaps().finishBeforeTextureUpload && LookupTextureName(texture) != 0)
         glFinish();
-    // Uncompressed 8-bit formats only; the full format table belongs to the texture upload layer.
-    int bytesPerPixel = 0;
-    GLenum glFormat = GL_RGBA;
-    switch (format)
-    {
-    case TextureFormat::RGBA32: bytesPerPixel = 4; break;
-    case TextureFormat::ARGB32: bytesPerPixel = 4; break; // reordered to RGBA below
-    case TextureFormat::RGB24: bytesPerPixel = 3; glFormat = GL_RGB; break;
-    case TextureFormat::Alpha8: bytesPerPixel = 1; glFormat = GL_ALPHA; break;
-    default: break;
-    }
-    if (bytesPerPixel == 0 || width <= 0 || height <= 0 || data == nullptr)
-    {
-        ErrorString("GLES: texture format not uploadable by this device");
-        return;
-    }
-    if (name == 0)
-    {
-        glGenTextures(1, &name);
-        m_State.textureNames[texture.m_ID] = name;
-    }
-    SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.0f);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<uint8_t> reordered;
-    size_t offset = 0;
-    for (int level = 0; level < std::max(mipCount, 1); ++level)
-    {
-        const size_t bytes = size_t(width) * size_t(height) * size_t(bytesPerPixel);
-        if (offset + bytes > size_t(dataSize))
-        {
-            ErrorString("GLES: texture data shorter than its size was refused");
-            break;
-        }
-        const uint8_t* pixels = data + offset;
-        if (format == TextureFormat::ARGB32)
-        {
-            reordered.resize(bytes);
-            for (size_t i = 0; i < bytes; i += 4)
-            {
-                reordered[i] = pixels[i + 1];
-                reordered[i + 1] = pixels[i + 2];
-                reordered[i + 2] = pixels[i + 3];
-                reordered[i + 3] = pixels[i];
-            }
-            pixels = reordered.data();
-        }
-        glTexImage2D(GL_TEXTURE_2D, level, GLint(glFormat), width, height, 0, glFormat, GL_UNSIGNED_BYTE, pixels);
-        offset += bytes;
-        width = std::max(width / 2, 1);
-        height = std::max(height / 2, 1);
-    }
+    UploadTexture2DGLES(*this, texture, dim, data, size_t(std::max(dataSize, 0)), width, height, format, mipCount,
+                        skipMipLevels, colorSpace);
+}
+
+void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel,
+                                             int x, int y, int width, int height, TextureFormat format,
+                                             int colorSpace)
+{
+    UploadTextureSubData2DGLES(*this, texture, data, size_t(std::max(dataSize, 0)), mipLevel, x, y, width, height,
+                               format, colorSpace);
+}
+
+void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
+                                        int size, TextureFormat format, int mipCount, uint32_t, int colorSpace)
+{
+    UploadTextureCubeGLES(*this, texture, data, size_t(std::max(dataSize, 0)), size_t(std::max(faceDataSize, 0)),
+                          size, format, mipCount, colorSpace);
 }
 
 void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t)
@@ -333,6 +311,7 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
         if (m_State.textureUnits[unit].textureName == int(name))
             ResetTextureUnit(unit);
     m_State.textureNames.erase(it);
+    UntrackOutsideAllocation(uintptr_t(texture.m_ID));
 }
 
 intptr_t GfxDeviceGLES20::GetNativeTextureID(TextureID texture)
@@ -440,9 +419,39 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
         const int location = slots.mat[kShaderInstanceMatGLStateMatrixTexture0 + unit].gpuIndex;
         if (location < 0)
             continue;
+        if (unit >= m_State.activeTextureUnitCount)
+        {
+            send(location, Matrix4x4f::identity);
+            continue;
+        }
         const TextureUnitStateGLES& record = m_State.textureUnits[unit];
-        const bool active = unit < m_State.activeTextureUnitCount;
-        send(location, active && !record.identityMatrix ? record.matrix : Matrix4x4f::identity);
+        switch (record.texGen)
+        {
+        case 3: send(location, record.matrix * worldView); break;
+        case 4:
+        case 5:
+        {
+            // Directions in eye space without the translation and the world's uniform scale.
+            Matrix4x4f rotation = worldView;
+            const float* w = m_State.worldMatrix.GetPtr();
+            const float length = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+            const float inverse = length > 0.0f ? 1.0f / length : 1.0f;
+            float* m = rotation.GetPtr();
+            for (int i = 0; i < 12; ++i)
+                m[i] *= inverse;
+            m[12] = m[13] = m[14] = 0.0f;
+            send(location, rotation);
+            break;
+        }
+        case 0:
+        case 1:
+        case 2:
+        case -1: send(location, record.identityMatrix ? Matrix4x4f::identity : record.matrix); break;
+        default:
+            ErrorString(FormatToString("Unknown TexGen mode %d", record.texGen));
+            send(location, Matrix4x4f::identity);
+            break;
+        }
     }
     if (slots.mat[kShaderInstanceMatGlesNormalMatrix].gpuIndex >= 0)
     {
@@ -458,6 +467,7 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, 
 
 void GfxDeviceGLES20::BeforeDrawCall(bool)
 {
+    m_Surfaces->Apply();
     DeviceStateGLES20& s = m_State;
     if (s.transformDirty & 3)
     {
@@ -465,6 +475,18 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         s.transformDirty &= ~3;
     }
     BuiltinShaderParamValues& values = GetBuiltinParamValues();
+    auto vector = [&](BuiltinShaderVectorParam param, const float* v) {
+        values.SetVectorParam(param, Vector4f(v[0], v[1], v[2], v[3]));
+    };
+    if (s.lightingEnabled)
+    {
+        vector(kShaderVecGlesFrontMaterialEmission, s.materialEmissive);
+        vector(kShaderVecGlesFrontMaterialAmbient, s.materialAmbient);
+        vector(kShaderVecGlesFrontMaterialDiffuse, s.materialDiffuse);
+        vector(kShaderVecGlesFrontMaterialSpecular, s.materialSpecular);
+        const float shininess = s.materialShininess;
+        values.SetVectorParam(kShaderVecGlesFrontMaterialShininess, Vector4f(shininess, shininess, shininess, shininess));
+    }
     if (m_FogParams.mode >= kFogLinear)
     {
         const GfxFogParams& fog = m_FogParams;
@@ -479,12 +501,79 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         values.SetVectorParam(kShaderVecGlesFogColor, Vector4f(fog.color[0], fog.color[1], fog.color[2], fog.color[3]));
         values.SetVectorParam(kShaderVecGlesFogParams, Vector4f(fog.density * 1.2011224f, fog.density * 1.442695f, z, w));
     }
+    const float ref = s.alphaTestRef;
+    values.SetVectorParam(kShaderVecGlesAlphaTestReference, Vector4f(ref, ref, ref, ref));
+
+    const GpuProgramUniforms* uniforms = nullptr;
+    UniformValueCache* cache = nullptr;
     if (s.boundProgram == nullptr || s.boundProgramParams == nullptr)
-        return; // generated fixed-function programs are not built by this device yet
-    GpuProgramUniforms& uniforms = *s.boundProgramParams->GetUniforms();
-    const int mode = s.boundProgram->Apply(uniforms, s.uniformValues.empty() ? nullptr : s.uniformValues.data());
-    UploadBuiltinMatrices(uniforms, s.boundProgram->GetUniformCache(mode));
+    {
+        vector(kShaderVecGlesFFColor, s.currentColor);
+        const int stages = std::min(s.activeTextureUnitCount, 8);
+        for (int i = 0; i < stages; ++i)
+            vector(BuiltinShaderVectorParam(kShaderVecGlesTextureEnvColor0 + i), s.textureUnits[i].constantColor);
+        FixedFunctionKey key;
+        BuildFixedFunctionKey(GetFixedFunctionState(), key);
+        FixedFunctionProgramGLES& program = m_FixedFunction->Get(s, key);
+        program.Apply(s, values);
+        if (program.GetProgram() == 0)
+            return;
+        uniforms = &program.GetUniforms();
+        cache = &program.GetUniformCache();
+    }
+    else
+    {
+        GpuProgramUniforms& bound = *s.boundProgramParams->GetUniforms();
+        const int mode = s.boundProgram->Apply(bound, s.uniformValues.empty() ? nullptr : s.uniformValues.data());
+        uniforms = &bound;
+        cache = &s.boundProgram->GetUniformCache(mode);
+    }
+    UploadBuiltinMatrices(*uniforms, *cache);
     s.transformDirty &= ~4;
+}
+
+FixedFunctionState GfxDeviceGLES20::GetFixedFunctionState() const
+{
+    const DeviceStateGLES20& s = m_State;
+    FixedFunctionState state;
+    state.lighting = s.lightingEnabled;
+    state.separateSpecular = s.separateSpecular;
+    state.colorMaterial = s.colorMaterial;
+    state.lightCount = s.enabledLightCount;
+    std::copy(std::begin(s.lightTypes), std::end(s.lightTypes), state.lightTypes);
+    state.vertexHasColor = s.vertexHasColor;
+    state.primitive = s.primitiveType;
+    state.stageCount = std::min(s.activeTextureUnitCount, int(FixedFunctionKey::kMaxStages));
+    for (int i = 0; i < state.stageCount; ++i)
+    {
+        const TextureUnitStateGLES& unit = s.textureUnits[i];
+        // A stage no combiner was given for shows its texture, as a stage description does by default.
+        const uint32_t color = unit.combinerColor == -1 ? 0x01010000u : uint32_t(unit.combinerColor);
+        const uint32_t alpha = unit.combinerAlpha == -1 ? 0x01050004u : uint32_t(unit.combinerAlpha);
+        state.units[i] = {color, alpha, unit.texGen, unit.dimension, unit.identityMatrix, unit.projectedMatrix};
+    }
+    state.alphaTestFunc = int(int8_t(s.alphaTestFunc));
+    state.alphaTestInDriver = GetGraphicsCaps().hasAlphaTestQCOM;
+    state.fogMode = m_FogParams.mode;
+    return state;
+}
+
+void GfxDeviceGLES20::SetTextureStage(int unit, uint32_t colorCombiner, uint32_t alphaCombiner,
+                                      const float constantColor[4])
+{
+    if (unit < 0 || unit >= DeviceStateGLES20::kTextureUnits)
+        return;
+    TextureUnitStateGLES& record = m_State.textureUnits[unit];
+    record.combinerColor = int(colorCombiner);
+    record.combinerAlpha = int(alphaCombiner);
+    std::memcpy(record.constantColor, constantColor, sizeof record.constantColor);
+}
+
+void GfxDeviceGLES20::SetActiveTextureStageCount(int count)
+{
+    m_State.activeTextureUnitCount = std::clamp(count, 0, DeviceStateGLES20::kTextureUnits);
+    m_State.boundProgram = nullptr;
+    m_State.boundProgramParams = nullptr;
 }
 
 // Buffers.
@@ -515,11 +604,13 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 
 void GfxDeviceGLES20::BeginFrame()
 {
+    m_Surfaces->SetBackBufferClearFlags(true);
     SetInsideFrame(true);
 }
 
 void GfxDeviceGLES20::EndFrame()
 {
+    m_Surfaces->DiscardBackBufferDepth();
     SetInsideFrame(false);
 }
 
@@ -541,6 +632,15 @@ void GfxDeviceGLES20::FinishRendering()
 
 void GfxDeviceGLES20::RestoreAfterContextLoss()
 {
+    // The old context took every GL name with it: forget them before anything is made again.
+    m_State.textureNames.clear();
+    for (int unit = 0; unit < DeviceStateGLES20::kTextureUnits; ++unit)
+        ResetTextureUnit(unit);
+    m_State.quadIndexBuffer = 0;
+    m_Surfaces->ForgetFramebuffers();
+    m_Surfaces->RecreateSurfaces();
+    m_FixedFunction->Clear(false);
+    m_State.currentGLProgram = -1;
     ResetAllVBOs(*this);
     GetDynamicVBO().RecreateBuffers();
     ReloadDeviceResources(kReloadTextures | kReloadShaderPrograms | kReloadRenderTextures);
@@ -549,6 +649,8 @@ void GfxDeviceGLES20::RestoreAfterContextLoss()
 
 bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
 {
+    m_Surfaces->Apply();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
     return true;
 }
@@ -557,4 +659,69 @@ RenderTextureFormat GfxDeviceGLES20::GetDefaultHDRRenderTextureFormat() const
 {
     return GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf] ? kRTFormatARGBHalf
                                                                             : GetDefaultRenderTextureFormat();
+}
+
+// Render surfaces.
+
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                              int, TextureDimension dim, RenderTextureFormat format,
+                                                              uint32_t createFlags)
+{
+    return HandleFromSurface(m_Surfaces->CreateColorSurface(texture, width, height, samples, dim, createFlags, format));
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                              TextureDimension, int depthFormat, uint32_t createFlags)
+{
+    return HandleFromSurface(m_Surfaces->CreateDepthSurface(texture, width, height, createFlags, depthFormat, samples));
+}
+
+void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& surface)
+{
+    RenderSurfaceGLES20* record = SurfaceFromHandle(surface);
+    m_Surfaces->Destroy(record);
+    surface = nullptr;
+}
+
+void GfxDeviceGLES20::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                       int mipLevel, int face)
+{
+    RenderSurfaceGLES20* records[4] = {};
+    for (int i = 0; i < std::clamp(count, 0, 4); ++i)
+        records[i] = SurfaceFromHandle(colors[i]);
+    m_Surfaces->SetRenderTargets(count, records, SurfaceFromHandle(depth), mipLevel, face);
+}
+
+void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination)
+{
+    m_Surfaces->ResolveColorSurface(SurfaceFromHandle(source), SurfaceFromHandle(destination));
+}
+
+void GfxDeviceGLES20::DiscardContents(RenderSurfaceHandle surface)
+{
+    m_Surfaces->DiscardContents(SurfaceFromHandle(surface));
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderColorSurface(int index)
+{
+    if (index < 0 || index >= 4)
+        return nullptr;
+    return HandleFromSurface(m_Surfaces->GetRequested().colors[index]);
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::GetActiveRenderDepthSurface()
+{
+    return HandleFromSurface(m_Surfaces->GetActiveDepthSurface());
+}
+
+bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                    int destY)
+{
+    return m_Surfaces->ReadbackImage(image, left, bottom, width, height, destX, destY);
+}
+
+void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y, int width,
+                                            int height)
+{
+    m_Surfaces->GrabIntoRenderTexture(SurfaceFromHandle(color), x, y, width, height);
 }

@@ -10,6 +10,9 @@
 
 class DynamicGLES2VBO;
 class GlslGpuProgramGLES;
+class RenderSurfacesGLES20;
+class FixedFunctionCachesGLES;
+struct FixedFunctionState;
 class GpuProgramUniforms;
 class UniformValueCache;
 
@@ -118,6 +121,8 @@ struct DeviceStateGLES20 : GLESContextState
     std::vector<ImmediateVertex> immediateVertices;
     ImmediateVertex immediateCurrent = {};
     int immediatePrimitive = 0;
+    // The primitive of the coming draw: points write their size in generated programs.
+    int primitiveType = 0;
     std::vector<uint16_t> quadIndexTable;
     unsigned quadIndexBuffer = 0;
 };
@@ -172,6 +177,10 @@ public:
     void UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize, int width,
                          int height, TextureFormat format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
                          int usageMode, int colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                int width, int height, TextureFormat format, int colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           TextureFormat format, int mipCount, uint32_t uploadFlags, int colorSpace) override;
     void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override;
     void DeleteTexture(TextureID texture) override;
     intptr_t GetNativeTextureID(TextureID texture) override;
@@ -189,6 +198,33 @@ public:
     void SetAmbient(const float ambient[4]) override;
     void EnableFog(const GfxFogParams& fog) override;
     void DisableFog() override;
+
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
+                                                 TextureDimension dim, RenderTextureFormat format,
+                                                 uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                 TextureDimension dim, int depthFormat, uint32_t createFlags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                          int face) override;
+    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
+    void DiscardContents(RenderSurfaceHandle surface) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+    RenderSurfacesGLES20& GetRenderSurfaces() { return *m_Surfaces; }
+
+    // Fixed-function drawing: the state the generated programs are chosen by, and the stages' combiners and
+    // constant colours (a pass's texture combiners; the stage count also unbinds any program).
+    FixedFunctionState GetFixedFunctionState() const;
+    FixedFunctionCachesGLES& GetFixedFunctionCaches() { return *m_FixedFunction; }
+    void SetTextureStage(int unit, uint32_t colorCombiner, uint32_t alphaCombiner, const float constantColor[4]);
+    void SetActiveTextureStageCount(int count);
+    void SetVertexHasColor(bool hasColor) { m_State.vertexHasColor = hasColor; }
+    void SetPrimitiveType(int type) { m_State.primitiveType = type; }
 
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
@@ -217,6 +253,9 @@ public:
     void ImmediateEnd() override;
 
     const DeviceStateGLES20& GetState() const { return m_State; }
+    // The GL texture name of an engine texture, 0 when it has none yet.
+    unsigned LookupTextureName(TextureID texture) const;
+    unsigned GetOrCreateTextureName(TextureID texture);
 
 protected:
     // The OpenGL ES 3 device shares these caches; it names itself and its renderer type.
@@ -226,10 +265,11 @@ protected:
     void ResetTextureUnit(int unit);
     void ResetImmediate();
     void UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, UniformValueCache& cache);
-    unsigned LookupTextureName(TextureID texture) const;
 
     DeviceStateGLES20 m_State;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
+    std::unique_ptr<RenderSurfacesGLES20> m_Surfaces;
+    std::unique_ptr<FixedFunctionCachesGLES> m_FixedFunction;
 };
 
 // The factory of device type 8: detects the capabilities of the current context and makes the device.

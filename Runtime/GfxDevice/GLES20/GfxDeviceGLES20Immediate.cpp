@@ -35,6 +35,8 @@ void GfxDeviceGLES20::ResetImmediate()
 void GfxDeviceGLES20::ImmediateBegin(GfxPrimitiveType type)
 {
     m_State.immediatePrimitive = type;
+    m_State.primitiveType = type;
+    m_State.vertexHasColor = true; // immediate vertices always carry a colour
     m_State.immediateVertices.clear();
 }
 

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/GLES/VertexAttributesGLES.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 // State objects, the GL state caches, clears, viewport and scissor.
@@ -262,6 +263,8 @@ void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stenc
 
 void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
+    if (m_Surfaces)
+        m_Surfaces->Apply();
     DeviceStateGLES20& s = m_State;
     GLbitfield bits = 0;
     if (clearFlags & kGfxClearColor)
@@ -363,6 +366,8 @@ void GfxDeviceGLES20::InvalidateState()
         const float v = (k == 101 || (k >= 110 && k <= 114)) ? 1.0f : 0.0f;
         values.SetVectorParam(BuiltinShaderVectorParam(k), Vector4f(v, v, v, v));
     }
+    if (m_Surfaces)
+        m_Surfaces->Apply();
 }
 
 void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)

@@ -1,4 +1,9 @@
+#include <thread>
 #include <vector>
+
+#include "Runtime/Graphics/Texture2D.h"
+#include "Support/ObjectTestSupport.h"
+#include "Support/TextureTestDevice.h"
 
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -63,6 +68,25 @@ TEST_F(PlayerLoopDeviceTest, TheDeviceBracketsAndPresentsTheFrame)
     EXPECT_EQ(s_Presents, std::vector<int>{1});
     EXPECT_EQ(device.GetFrameStats().GetCounters().drawCalls, 0);
     EXPECT_FALSE(device.IsInsideFrame());
+}
+
+// A texture read on a loading thread only queues its upload; the next frame uploads it.
+TEST_F(PlayerLoopDeviceTest, TexturesQueuedByLoadingThreadsAreUploadedByTheNextFrame)
+{
+    EnsureEngineClassesRegistered();
+    TextureTestDevice device;
+    StartRunning();
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(4, 4, TextureFormat::RGBA32, 0));
+    std::thread loader([&] { texture->ThreadAwake(); });
+    loader.join();
+    ASSERT_EQ(Texture2D::GetPendingUploadCount(), 1u);
+    ASSERT_EQ(Frame(0.02), 0);
+    EXPECT_EQ(Texture2D::GetPendingUploadCount(), 0u);
+    ASSERT_EQ(device.uploads.size(), 1u);
+    EXPECT_EQ(device.uploads[0].texture, texture->GetScaledTextureID());
+    DestroyObjectNow(texture);
 }
 
 TEST_F(PlayerLoopDeviceTest, ALostDeviceSkipsTheFrame)

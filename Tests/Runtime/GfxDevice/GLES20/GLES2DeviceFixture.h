@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Support/ImageTest.h"
 #include "Support/LogCapture.h"
+#include "Support/ObjectTestSupport.h"
 #include "Support/TempFolder.h"
 
 // A program of vertex colours, and one of a texture times a tint.
@@ -72,6 +73,8 @@ protected:
 
     void SetUp() override
     {
+        // The module entries make the device's built-in parameter names known to uniform discovery.
+        EnsureEngineClassesRegistered();
         const char* old = std::getenv("XDG_CACHE_HOME");
         m_HadCacheHome = old != nullptr;
         if (old != nullptr)
