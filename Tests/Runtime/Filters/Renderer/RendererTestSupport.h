@@ -18,12 +18,12 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
-// Game objects with mesh filters and renderers on the null device, with the renderers' message handlers in the
-// table. What a test makes is destroyed after it and the scene is left empty.
-class RendererTest : public testing::Test
+// Game objects with mesh filters and renderers, with the renderers' message handlers in the table. Clear
+// destroys what was made (while the device that holds their buffers still exists) and leaves the scene empty.
+class RendererWorld
 {
-protected:
-    void SetUp() override
+public:
+    RendererWorld()
     {
         EnsureEngineClassesRegistered();
         Orrin::GameObject::CreateActiveGameObjectLists();
@@ -33,17 +33,17 @@ protected:
         MeshRenderer::InitializeClass();
         MeshFilter::InitializeClass();
         ResolveClassMessageHandlers();
-        SetGfxDevice(&device);
     }
-    void TearDown() override
+    void Clear()
     {
         LogCapture quiet;
         for (Orrin::GameObject* go : m_Objects)
             DestroyObjectImmediately(go);
         for (Mesh* mesh : m_Meshes)
             DestroyObjectImmediately(mesh);
+        m_Objects.clear();
+        m_Meshes.clear();
         Renderer::CleanupClass();
-        SetGfxDevice(nullptr);
         DestroyBehaviourManagers();
         Orrin::GameObject::CleanupClass();
     }
@@ -60,7 +60,7 @@ protected:
         return renderer;
     }
 
-    // A quad from (x, y) of the given size, with as many vertices as asked (extra ones repeat the corner).
+    // A quad from the origin of the given size, with as many vertices as asked (extra ones sit at the origin).
     Mesh* MakeQuadMesh(float size = 1.0f, uint32_t vertexCount = 4)
     {
         Mesh* mesh = CreateObjectFromCode<Mesh>();
@@ -76,9 +76,21 @@ protected:
         return mesh;
     }
 
-    NullGfxDevice device;
-
 private:
     std::vector<Orrin::GameObject*> m_Objects;
     std::vector<Mesh*> m_Meshes;
+};
+
+// The world on the null device.
+class RendererTest : public testing::Test, public RendererWorld
+{
+protected:
+    void SetUp() override { SetGfxDevice(&device); }
+    void TearDown() override
+    {
+        Clear();
+        SetGfxDevice(nullptr);
+    }
+
+    NullGfxDevice device;
 };
