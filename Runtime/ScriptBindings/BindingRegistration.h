@@ -9,6 +9,7 @@ void RegisterTransformHierarchyBindings();
 void RegisterCoroutineResourceBindings();
 void RegisterRenderingBindings();
 void RegisterMeshBindings();
+void RegisterRendererBindings();
 void RegisterResourceBindings();
 void RegisterAssetBundleBindings();
 void RegisterTextureBindings();

@@ -17,6 +17,7 @@ void RegisterBindingInternalCalls()
     RegisterInputBindings();
     RegisterMathBindings();
     RegisterMeshBindings();
+    RegisterRendererBindings();
     RegisterObjectBindings();
     RegisterPlayerPrefsBindings();
     RegisterRenderingBindings();

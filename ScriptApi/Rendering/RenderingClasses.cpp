@@ -4,6 +4,7 @@
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
+#include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Rendering/Texture.h"
 
 namespace OrrinEngine
@@ -20,6 +21,9 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<Camera>();
     ScriptRuntime::ClassOf<MeshTopology>();
     ScriptRuntime::ClassOf<Mesh>();
+    ScriptRuntime::ClassOf<MeshFilter>();
+    ScriptRuntime::ClassOf<Renderer>();
+    ScriptRuntime::ClassOf<SkinnedMeshRenderer>();
     DeclareTextureClasses();
 }
 
