@@ -3,6 +3,8 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Renderer/MeshFilter.h"
 #include "Runtime/Filters/Renderer/Renderer.h"
+#include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Core/Transform.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
@@ -13,7 +15,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Material.h"
 
-// Native side of OrrinEngine.Renderer and OrrinEngine.MeshFilter. The bindings keep no state.
+// Native side of OrrinEngine.Renderer, OrrinEngine.SkinnedMeshRenderer and OrrinEngine.MeshFilter. The bindings keep no state.
 
 namespace
 {
@@ -132,6 +134,48 @@ void MeshFilter_set_sharedMesh(ScriptingObjectPtr self, ScriptingObjectPtr mesh)
 {
     SelfFilter(self).SetSharedMesh(ScriptingObjectToInstanceID(mesh));
 }
+SkinnedMeshRenderer& SelfSkinned(ScriptingObjectPtr self)
+{
+    return *ScriptingObjectToNativeOrThrow<SkinnedMeshRenderer>(self);
+}
+
+// Each transform by its instance id, 0 for null, with no class test.
+void SkinnedMeshRenderer_set_bones(ScriptingObjectPtr self, ScriptingArrayPtr bones)
+{
+    SkinnedMeshRenderer& renderer = SelfSkinned(self);
+    std::vector<int32_t> ids(bones != nullptr ? size_t(ScriptingArrayLength(bones)) : 0);
+    for (size_t i = 0; i < ids.size(); ++i)
+        ids[i] = ScriptingObjectToInstanceID(ScriptingArrayGetElement(bones, int32_t(i)));
+    renderer.SetBones(ids);
+}
+
+void SkinnedMeshRenderer_set_rootBone(ScriptingObjectPtr self, ScriptingObjectPtr bone)
+{
+    SkinnedMeshRenderer& renderer = SelfSkinned(self);
+    Object* native = ScriptingObjectToNative(bone, Transform::kClassID);
+    renderer.SetRootBone(native != nullptr ? native->GetInstanceID() : 0);
+}
+
+ScriptingObjectPtr SkinnedMeshRenderer_get_sharedMesh(ScriptingObjectPtr self)
+{
+    return GetOrCreateScriptingWrapper(SelfSkinned(self).GetMesh());
+}
+
+void SkinnedMeshRenderer_INTERNAL_get_localBounds(ScriptingObjectPtr self, AABB* value)
+{
+    *value = SelfSkinned(self).GetLocalAABB();
+}
+
+void SkinnedMeshRenderer_INTERNAL_set_localBounds(ScriptingObjectPtr self, const AABB* value)
+{
+    SelfSkinned(self).SetLocalAABB(*value);
+}
+
+void SkinnedMeshRenderer_BakeMesh(ScriptingObjectPtr self, ScriptingObjectPtr mesh)
+{
+    SkinnedMeshRenderer& renderer = SelfSkinned(self);
+    renderer.BakeMesh(*ScriptingObjectToNativeOrThrow<Mesh>(mesh));
+}
 } // namespace
 
 void RegisterRendererBindings()
@@ -155,6 +199,12 @@ void RegisterRendererBindings()
     REGISTER_BINDING("Renderer", "get_sortingLayerID", Renderer_get_sortingLayerID);
     REGISTER_BINDING("Renderer", "get_sortingOrder", Renderer_get_sortingOrder);
     REGISTER_BINDING("Renderer", "set_sortingOrder", Renderer_set_sortingOrder);
+    REGISTER_BINDING("SkinnedMeshRenderer", "set_bones", SkinnedMeshRenderer_set_bones);
+    REGISTER_BINDING("SkinnedMeshRenderer", "set_rootBone", SkinnedMeshRenderer_set_rootBone);
+    REGISTER_BINDING("SkinnedMeshRenderer", "get_sharedMesh", SkinnedMeshRenderer_get_sharedMesh);
+    REGISTER_BINDING("SkinnedMeshRenderer", "INTERNAL_get_localBounds", SkinnedMeshRenderer_INTERNAL_get_localBounds);
+    REGISTER_BINDING("SkinnedMeshRenderer", "INTERNAL_set_localBounds", SkinnedMeshRenderer_INTERNAL_set_localBounds);
+    REGISTER_BINDING("SkinnedMeshRenderer", "BakeMesh", SkinnedMeshRenderer_BakeMesh);
     REGISTER_BINDING("MeshFilter", "get_mesh", MeshFilter_get_mesh);
     REGISTER_BINDING("MeshFilter", "set_mesh", MeshFilter_set_mesh);
     REGISTER_BINDING("MeshFilter", "get_sharedMesh", MeshFilter_get_sharedMesh);

@@ -5,6 +5,7 @@
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Filters/Renderer/MeshFilter.h"
 #include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 
 namespace
@@ -36,6 +37,9 @@ void RegisterRendererClasses()
                                         &MeshRenderer::InitializeClass, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(MeshFilter::kClassID, &MeshFilter::RegisterClass, &MeshFilter::InitializeClass,
                                         nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(SkinnedMeshRenderer::kClassID, &SkinnedMeshRenderer::RegisterClass,
+                                        &SkinnedMeshRenderer::InitializeClass, nullptr,
+                                        &SkinnedMeshRenderer::CleanupClass);
 }
 
 void InitializeRenderers()
@@ -43,10 +47,12 @@ void InitializeRenderers()
     SetDrawBatcherRenderers(&s_BatcherRenderers);
     // The renderer scene's per-frame pass until the render loop flushes it itself.
     SetPlayerLoopService(kServiceRendererSceneBeginFrame, &FlushRendererUpdates);
+    SetPlayerLoopService(kServiceSkinnedMeshes, &UpdateSkinnedMeshes);
 }
 
 void CleanupRenderers()
 {
+    SetPlayerLoopService(kServiceSkinnedMeshes, nullptr);
     SetPlayerLoopService(kServiceRendererSceneBeginFrame, nullptr);
     SetDrawBatcherRenderers(nullptr);
 }
