@@ -19,6 +19,7 @@ struct UpdateListHead
 {
     Renderer* first = nullptr;
     Renderer* last = nullptr;
+    size_t count = 0;
 };
 UpdateListHead s_UpdateList;
 
@@ -213,6 +214,7 @@ void Renderer::SetInUpdateList(bool linked)
     if (linked == m_InUpdateList)
         return;
     m_InUpdateList = linked;
+    s_UpdateList.count += linked ? 1 : size_t(-1);
     if (linked)
     {
         m_UpdatePrev = s_UpdateList.last;
@@ -233,8 +235,11 @@ bool Renderer::IsUpdateListEmpty()
 
 void Renderer::FlushUpdateList()
 {
-    while (Renderer* renderer = s_UpdateList.first)
+    // Only what was queued when the flush began: a renderer that queues itself again from its update (the
+    // skinned ones that follow their bones) waits for the next flush instead of looping here.
+    for (size_t pending = s_UpdateList.count; pending > 0 && s_UpdateList.first != nullptr; --pending)
     {
+        Renderer* renderer = s_UpdateList.first;
         renderer->SetInUpdateList(false);
         renderer->UpdateRenderer();
     }

@@ -127,7 +127,7 @@ protected:
 
     // Draws every material of the renderer with its own pass, as the render loop does: the matrix first, since
     // the pass reads it into its uniforms.
-    void Draw(MeshRenderer& renderer)
+    void Draw(Renderer& renderer)
     {
         renderer.GetWorldAABB();
         const TransformInfo& info = renderer.GetTransformInfo();
@@ -195,6 +195,29 @@ TEST_F(MeshRendererImageTest, TurnedCubeDrawnThroughItsMeshRenderer)
     Draw(*renderer);
     EXPECT_TRUE(renderer->HasScaledCopy());
     const ImageComparison result = CompareWithReference(ReadBack(), "gles2-mesh-renderer-cube", kTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+} // namespace
+
+namespace
+{
+// A bar of two bones, the right half turned up by 50 degrees, skinned on the CPU into the renderer's own buffer
+// and drawn with the lit material: the bend and the turned normals' shading show the skinning reached the
+// device.
+TEST_F(MeshRendererImageTest, BentBarDrawnThroughItsSkinnedMeshRenderer)
+{
+    SkinnedMeshRenderer* renderer = world.MakeBentBar(50.0f);
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterialAtIndex(0, MakeMaterial(ColorRGBAf(0.3f, 0.8f, 0.4f, 1.0f))->GetInstanceID());
+    renderer->GetGameObject().GetTransformComponent()->SetLocalRotation(
+        EulerToQuaternion(Vector3f(0.6f, 0.0f, 0.0f)));
+    FlushRendererUpdates();
+    renderer->BecameVisible();
+    UpdateSkinnedMeshes();
+    ASSERT_NE(renderer->GetVertexBuffer(), nullptr);
+    Clear(0.05f, 0.05f, 0.2f);
+    Draw(*renderer);
+    const ImageComparison result = CompareWithReference(ReadBack(), "gles2-skinned-bar", kTolerance);
     EXPECT_TRUE(result.matches) << result.message;
 }
 } // namespace
