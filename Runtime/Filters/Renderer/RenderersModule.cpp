@@ -5,6 +5,7 @@
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Filters/Renderer/MeshFilter.h"
 #include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/Filters/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 
@@ -45,6 +46,7 @@ void RegisterRendererClasses()
 void InitializeRenderers()
 {
     SetDrawBatcherRenderers(&s_BatcherRenderers);
+    CreateRendererAnimationBindings();
     // The renderer scene's per-frame pass until the render loop flushes it itself.
     SetPlayerLoopService(kServiceRendererSceneBeginFrame, &FlushRendererUpdates);
     SetPlayerLoopService(kServiceSkinnedMeshes, &UpdateSkinnedMeshes);
@@ -55,6 +57,7 @@ void CleanupRenderers()
     SetPlayerLoopService(kServiceSkinnedMeshes, nullptr);
     SetPlayerLoopService(kServiceRendererSceneBeginFrame, nullptr);
     SetDrawBatcherRenderers(nullptr);
+    DestroyRendererAnimationBindings();
 }
 } // namespace
 
