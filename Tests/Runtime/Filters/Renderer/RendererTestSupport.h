@@ -36,6 +36,7 @@ public:
         MeshFilter::InitializeClass();
         SkinnedMeshRenderer::InitializeClass();
         ResolveClassMessageHandlers();
+        GetRendererScene().UpdateDirtyBounds();
     }
     void Clear()
     {
@@ -46,6 +47,8 @@ public:
             DestroyObjectImmediately(mesh);
         m_Objects.clear();
         m_Meshes.clear();
+        // Handles queued by renderers that are gone now.
+        GetRendererScene().UpdateDirtyBounds();
         Renderer::CleanupClass();
         SkinnedMeshRenderer::CleanupClass();
         DestroyBehaviourManagers();
