@@ -658,6 +658,8 @@ private:
     {
         uint32_t mask;
         std::atomic<Entry*>* slots;
+        // The table this one replaced: readers on other threads may still be in it, so it is kept.
+        Table* replaced = nullptr;
     };
 
     static uint64_t Hash(const char* name, size_t length, int32_t parameterCount, uint32_t flags)
@@ -766,6 +768,7 @@ private:
                 for (uint32_t i = 0; i <= table->mask; ++i)
                     if (Entry* entry = table->slots[i].load(std::memory_order_relaxed))
                         Place(grown, entry);
+            grown->replaced = table;
             m_Table.store(grown, std::memory_order_release);
             table = grown;
         }

@@ -15,6 +15,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace
 {
 constexpr int kResumeAfterUpdate = kRunDynamicFrameRate | kWaitForNextFrame;
@@ -301,6 +305,11 @@ ScriptingObjectPtr CreateCoroutineHandle(Coroutine* coroutine)
     coroutine->scriptHandle = true;
     ScriptingObjectPtr handle = ScriptingObjectNew(classes.coroutine);
     *PtrFieldAddress(handle, classes.coroutinePtrField) = coroutine;
+#if defined(__SANITIZE_ADDRESS__)
+    // From here the record is released by the handle's finaliser. The leak checker cannot see the handle in
+    // the collector's heap, and finalisers do not run at exit.
+    __lsan_ignore_object(coroutine);
+#endif
     return handle;
 }
 

@@ -415,15 +415,24 @@ void Shader::Transfer(TransferFunction& transfer)
 
 IMPLEMENT_TRANSFER_FUNCTIONS(Shader)
 
-void CleanupShaders()
+namespace
 {
-    // Shaders destroyed later must not take the default form for their own.
+// The default form belongs to the shader system, not to the shader it came from; shaders that still point at
+// it forget it first, so none destroyed later deletes it again.
+void DeleteDefaultRuntimeShader()
+{
     std::vector<Object*> shaders;
     Object::CollectObjectsOfClass(Shader::kClassID, &shaders, false);
     for (Object* object : shaders)
         static_cast<Shader*>(object)->ForgetDefaultRuntimeShader();
     delete g_DefaultRuntimeShader;
     g_DefaultRuntimeShader = nullptr;
+}
+} // namespace
+
+void CleanupShaders()
+{
+    DeleteDefaultRuntimeShader();
     g_ErrorShader = nullptr;
     delete g_PendingShaders;
     g_PendingShaders = nullptr;
@@ -436,7 +445,7 @@ void SetErrorShaderForTests(Shader* shader)
     g_ErrorShaderOverride = shader;
     g_ErrorShader = nullptr;
     if (shader == nullptr)
-        g_DefaultRuntimeShader = nullptr;
+        DeleteDefaultRuntimeShader();
     else
         Shader::GetErrorShader();
 }

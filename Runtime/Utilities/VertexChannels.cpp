@@ -28,6 +28,20 @@ int GetVertexStride(uint32_t channelMask)
     return stride;
 }
 
+void BuildQuadIndexTable(uint16_t* destination, size_t quadCount)
+{
+    for (size_t q = 0; q < quadCount; ++q, destination += 6)
+    {
+        const uint16_t v = uint16_t(q * 4);
+        destination[0] = uint16_t(v + 1);
+        destination[1] = uint16_t(v + 2);
+        destination[2] = v;
+        destination[3] = uint16_t(v + 2);
+        destination[4] = uint16_t(v + 3);
+        destination[5] = v;
+    }
+}
+
 uint16_t* ConvertQuadIndicesToTriangles(uint16_t* destination, size_t destinationBytes, const uint16_t* source,
                                         int quadCount)
 {

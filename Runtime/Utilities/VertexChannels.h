@@ -51,6 +51,9 @@ inline int GetVertexChannelFormat(int channel)
 int GetVertexChannelOffset(uint32_t channelMask, int channel);
 int GetVertexStride(uint32_t channelMask);
 
+// Fills quadCount x 6 indices: two triangles (1, 2, 0), (2, 3, 0) per quad, each quad four vertices on.
+void BuildQuadIndexTable(uint16_t* destination, size_t quadCount);
+
 // Writes two triangles (a, b, c), (a, c, d) per quad (a, b, c, d), as many quads as fit into destinationBytes;
 // returns the position after the last index written.
 uint16_t* ConvertQuadIndicesToTriangles(uint16_t* destination, size_t destinationBytes, const uint16_t* source,

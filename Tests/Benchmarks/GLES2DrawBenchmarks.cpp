@@ -1,7 +1,8 @@
 // 10,000 draws of one mesh with an unchanged state (blend, depth, raster, program) through the OpenGL ES 2
-// device, against the GL calls the device then makes issued directly (the buffer binds, the attribute pointer,
-// the matrix upload and the draw). Compare the pair of one run: the device should stay within 1.3x of the calls.
-// Both draw a tiny triangle into a 1x1 target, so the driver's per-call cost is what is measured.
+// device (argument 2) and the OpenGL ES 3 device (argument 3), against the GL calls the device then makes issued
+// directly (the buffer binds, the attribute pointer, the matrix upload and the draw). Compare the pair of one
+// device: the device should stay within 1.3x of the calls. Both draw a tiny triangle into a 1x1 target, so the
+// driver's per-call cost is what is measured.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,8 @@
 #include "Runtime/GfxDevice/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Tests/Support/GLTestSupport.h"
@@ -41,13 +44,17 @@ struct DeviceScene
     const DeviceDepthState* depth = nullptr;
     const DeviceRasterState* raster = nullptr;
 
-    bool Create()
+    int version = 0;
+
+    bool Create(int deviceVersion)
     {
+        version = deviceVersion;
         context = GLContext::Create(kGLES3, nullptr, nullptr);
         if (!context || !context->MakeCurrent())
             return false;
         target = std::make_unique<GLTestTarget>(1, 1);
-        device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
+        GfxDevice* created = version == 3 ? CreateGfxDeviceGLES30() : CreateGfxDeviceGLES20();
+        device.reset(static_cast<GfxDeviceGLES20*>(created));
         if (!device)
             return false;
         SetGfxDevice(device.get());
@@ -81,17 +88,34 @@ struct DeviceScene
     }
 };
 
-DeviceScene& Scene()
+// One device at a time: asking for the other one replaces the scene.
+DeviceScene& Scene(int version)
 {
-    static DeviceScene s_Scene;
-    static const bool s_Created = s_Scene.Create();
-    (void)s_Created;
-    return s_Scene;
+    static std::unique_ptr<DeviceScene> s_Scene;
+    if (!s_Scene || s_Scene->version != version)
+    {
+        s_Scene.reset();
+        s_Scene = std::make_unique<DeviceScene>();
+        s_Scene->Create(version);
+    }
+    return *s_Scene;
+}
+
+// The GL names the device draws from.
+GLuint VertexBufferName(VBO* mesh, int version)
+{
+    return version == 3 ? static_cast<GLES3VBO*>(mesh)->GetStreamBufferName(0)
+                        : static_cast<GLES2VBO*>(mesh)->GetVertexBufferName(0);
+}
+GLuint IndexBufferName(VBO* mesh, int version)
+{
+    return version == 3 ? static_cast<GLES3VBO*>(mesh)->GetIndexBufferName()
+                        : static_cast<GLES2VBO*>(mesh)->GetIndexBufferName();
 }
 
 void BM_DrawsThroughTheDevice(benchmark::State& state)
 {
-    DeviceScene& scene = Scene();
+    DeviceScene& scene = Scene(int(state.range(0)));
     if (!scene.device)
     {
         state.SkipWithError("no OpenGL ES context");
@@ -120,22 +144,23 @@ void BM_DrawsThroughTheDevice(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kDraws);
 }
-BENCHMARK(BM_DrawsThroughTheDevice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawsThroughTheDevice)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_SameGLCallsDirectly(benchmark::State& state)
 {
-    DeviceScene& scene = Scene();
+    const int version = int(state.range(0));
+    DeviceScene& scene = Scene(version);
     if (!scene.device)
     {
         state.SkipWithError("no OpenGL ES context");
         return;
     }
-    auto* mesh = static_cast<GLES2VBO*>(scene.mesh);
     const GLuint program = scene.program->GetProgram(0);
     const GLint mvp = glGetUniformLocation(program, "glstate_matrix_mvp");
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     // Buffers and program made by the device; its draws leave attribute 0 enabled.
-    const GLuint indexBuffer = mesh->GetIndexBufferName();
+    const GLuint indexBuffer = IndexBufferName(scene.mesh, version);
+    const GLuint vertexBuffer = VertexBufferName(scene.mesh, version);
     glUseProgram(program);
     glEnableVertexAttribArray(0);
     for (auto _ : state)
@@ -143,7 +168,7 @@ void BM_SameGLCallsDirectly(benchmark::State& state)
         for (int i = 0; i < kDraws; ++i)
         {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-            glBindBuffer(GL_ARRAY_BUFFER, mesh->GetVertexBufferName(0));
+            glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
             glUniformMatrix4fv(mvp, 1, GL_FALSE, identity);
             glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
@@ -153,7 +178,7 @@ void BM_SameGLCallsDirectly(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDraws);
     scene.device->InvalidateState();
 }
-BENCHMARK(BM_SameGLCallsDirectly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameGLCallsDirectly)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

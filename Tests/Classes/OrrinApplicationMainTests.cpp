@@ -321,7 +321,8 @@ TEST_F(RunEntryTest, AdSettingsFromTheDataFolderOrTheCommandLine)
 }
 
 // The real engine plays the data the builder wrote: start-up through the entry functions, frames on the
-// virtual clock, and the last frame (the stand-in clear colour while no graphics device draws) as a PNG.
+// virtual clock, and the last frame as a PNG: opaque black, since the OpenGL ES 3 device clears every frame as it
+// begins (after the shell's stand-in clear) and no camera draws yet.
 TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
 {
     fs::path data = fs::path(GRUM_BUILD_DIR) / "Data";
@@ -346,7 +347,7 @@ TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
     ASSERT_TRUE(ReadPngRGBA8(options.screenshot, image));
     EXPECT_EQ(image.width, 16u);
     EXPECT_EQ(image.height, 24u);
-    EXPECT_EQ(image.PixelFromTop(8, 12), 0x336699FFu);
+    EXPECT_EQ(image.PixelFromTop(8, 12), 0x000000FFu);
 }
 
 namespace

@@ -7,6 +7,14 @@
 
 class AllocationManager;
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitized builds: once inlined, the null check reads the address of the thread-local state as null (a live
+// thread's own variable never is), so the reader stays out of line and unchecked for null there.
+#define TLS_STATE_READER __attribute__((noinline, no_sanitize("null")))
+#else
+#define TLS_STATE_READER
+#endif
+
 // Each thread's allocators of the live wrappers, by wrapper id. Ids are never reused, so a slot of a destroyed
 // wrapper can never be mistaken for a live one's.
 struct TLSAllocatorSlot
@@ -57,7 +65,7 @@ public:
     // Frees the pointer when the calling thread's allocator owns it.
     bool TryDeallocate(void* ptr) override;
 
-    T* GetCurrentAllocator() const
+    TLS_STATE_READER T* GetCurrentAllocator() const
     {
         const TLSAllocatorSlot& first = t_TLSAllocatorState.slots[0];
         if (first.id == m_Id)

@@ -269,17 +269,7 @@ void DynamicGLES2VBO::EnsureQuadIndexBuffer()
     if (m_QuadIndices.empty())
     {
         m_QuadIndices.resize(size_t(kQuadCount) * 6);
-        for (int q = 0; q < kQuadCount; ++q)
-        {
-            const uint16_t v = uint16_t(q * 4);
-            uint16_t* out = &m_QuadIndices[size_t(q) * 6];
-            out[0] = uint16_t(v + 1);
-            out[1] = uint16_t(v + 2);
-            out[2] = v;
-            out[3] = uint16_t(v + 2);
-            out[4] = uint16_t(v + 3);
-            out[5] = v;
-        }
+        BuildQuadIndexTable(m_QuadIndices.data(), size_t(kQuadCount));
     }
     glGenBuffers(1, &m_QuadIndexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);

@@ -3,6 +3,7 @@
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
@@ -11,12 +12,14 @@ namespace
 void RegisterGLES()
 {
     RegisterGfxDeviceFactory(kGfxRendererOpenGLES20, &CreateGfxDeviceGLES20);
+    RegisterGfxDeviceFactory(kGfxRendererOpenGLES30, &CreateGfxDeviceGLES30);
     SetGlslProgramFactory(&CreateGlslGpuProgramGLES);
 }
 
 void CleanupGLES()
 {
     RegisterGfxDeviceFactory(kGfxRendererOpenGLES20, nullptr);
+    RegisterGfxDeviceFactory(kGfxRendererOpenGLES30, nullptr);
 }
 } // namespace
 

@@ -17,26 +17,21 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/VertexChannels.h"
 
-GfxDeviceGLES20::GfxDeviceGLES20()
+GfxDeviceGLES20::GfxDeviceGLES20() : GfxDeviceGLES20("Creating OpenGLES2.0 graphics device\n", kGfxRendererOpenGLES20)
+{
+}
+
+GfxDeviceGLES20::GfxDeviceGLES20(const char* creationMessage, GfxDeviceRenderer renderer)
 {
     SetCurrentGLESState(&m_State);
     m_State.quadIndexTable.resize(12288);
-    for (size_t q = 0; q < 12288 / 6; ++q)
-    {
-        const uint16_t v = uint16_t(q * 4);
-        uint16_t* out = &m_State.quadIndexTable[q * 6];
-        out[0] = uint16_t(v + 1);
-        out[1] = uint16_t(v + 2);
-        out[2] = v;
-        out[3] = uint16_t(v + 2);
-        out[4] = uint16_t(v + 3);
-        out[5] = v;
-    }
-    LogPrintf("Creating OpenGLES2.0 graphics device\n");
+    BuildQuadIndexTable(m_State.quadIndexTable.data(), 12288 / 6);
+    LogPrintf("%s", creationMessage);
     CommonInit();
     InvalidateState();
-    m_Renderer = kGfxRendererOpenGLES20;
+    m_Renderer = renderer;
     m_UsesOpenGLTextureCoords = true;
     m_UsesHalfTexelOffset = false;
 }

@@ -218,7 +218,10 @@ public:
 
     const DeviceStateGLES20& GetState() const { return m_State; }
 
-private:
+protected:
+    // The OpenGL ES 3 device shares these caches; it names itself and its renderer type.
+    GfxDeviceGLES20(const char* creationMessage, GfxDeviceRenderer renderer);
+
     void ApplyFrontFace();
     void ResetTextureUnit(int unit);
     void ResetImmediate();

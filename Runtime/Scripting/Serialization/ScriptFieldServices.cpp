@@ -4,6 +4,9 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 
 #include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace
 {
@@ -12,11 +15,16 @@ const ScriptFieldCommonClasses s_NoCommonClasses;
 // since a compile on another thread may still read them (they are few and small).
 std::atomic<const ScriptFieldCommonClasses*> s_CommonClasses{&s_NoCommonClasses};
 ScriptFieldServices s_Services;
+std::mutex s_PublishMutex;
 }
 
 void SetScriptFieldCommonClasses(const ScriptFieldCommonClasses& classes)
 {
-    s_CommonClasses.store(new ScriptFieldCommonClasses(classes), std::memory_order_release);
+    // Never destroyed, so the kept tables stay reachable to the leak checker at exit.
+    static auto* s_Published = new std::vector<std::unique_ptr<const ScriptFieldCommonClasses>>();
+    std::lock_guard<std::mutex> lock(s_PublishMutex);
+    s_Published->push_back(std::make_unique<const ScriptFieldCommonClasses>(classes));
+    s_CommonClasses.store(s_Published->back().get(), std::memory_order_release);
 }
 
 const ScriptFieldCommonClasses& GetScriptFieldCommonClasses()

@@ -113,9 +113,10 @@ TEST(Thread, JoinItselfIsReported)
 #endif
     LogCapture log;
     // Never freed: the thread cannot be joined, so nothing orders its last writes before a delete.
-    static std::vector<Thread*> keep;
-    keep.push_back(new Thread);
-    Thread& thread = *keep.back();
+    // The list itself is never destroyed either, so the leak checker still sees the threads at exit.
+    static auto* keep = new std::vector<Thread*>();
+    keep->push_back(new Thread);
+    Thread& thread = *keep->back();
     static Semaphore finished;
     thread.SetName("Selfish");
     // The release hook is the last thing a thread runs, so waiting for it keeps the whole thread inside this

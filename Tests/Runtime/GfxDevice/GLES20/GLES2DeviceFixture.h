@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/GfxDevice/GLES/GLES2VBO.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
@@ -17,11 +18,58 @@
 #include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
 
-// A real OpenGL ES 2 device on a headless context drawing into a 64x64 target, with the program cache in a
-// temporary folder.
+// A program of vertex colours, and one of a texture times a tint.
+inline const char* const kColorProgram = R"(
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+uniform mat4 glstate_matrix_mvp;
+varying lowp vec4 xlv_COLOR;
+void main()
+{
+  xlv_COLOR = _glesColor;
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+varying lowp vec4 xlv_COLOR;
+void main()
+{
+  gl_FragColor = xlv_COLOR;
+}
+#endif
+)";
+
+inline const char* const kTexturedProgram = R"(
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying highp vec2 xlv_TEXCOORD0;
+void main()
+{
+  xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform lowp vec4 _Tint;
+varying highp vec2 xlv_TEXCOORD0;
+void main()
+{
+  gl_FragColor = texture2D(_MainTex, xlv_TEXCOORD0) * _Tint;
+}
+#endif
+)";
+
+// A real OpenGL ES 2 device (or the OpenGL ES 3 device, which shares its caches) on a headless context drawing
+// into a 64x64 target, with the program cache in a temporary folder.
 class GLES2DeviceTest : public testing::Test
 {
 protected:
+    virtual int DeviceVersion() const { return 2; }
+
     void SetUp() override
     {
         const char* old = std::getenv("XDG_CACHE_HOME");
@@ -38,7 +86,8 @@ protected:
         ResetGraphicsCaps();
         {
             LogCapture quiet; // the start-up lines list every extension
-            device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
+            GfxDevice* created = DeviceVersion() == 3 ? CreateGfxDeviceGLES30() : CreateGfxDeviceGLES20();
+            device.reset(static_cast<GfxDeviceGLES20*>(created));
         }
         ASSERT_NE(device, nullptr);
         SetGfxDevice(device.get());
@@ -113,10 +162,10 @@ struct TestVertex
 };
 
 // A mesh buffer of the device holding the vertices and indices.
-inline GLES2VBO* MakeTestMesh(GfxDevice& device, const std::vector<TestVertex>& vertices,
-                              const std::vector<uint16_t>& indices)
+inline VBO* MakeTestMesh(GfxDevice& device, const std::vector<TestVertex>& vertices,
+                         const std::vector<uint16_t>& indices)
 {
-    auto* vbo = static_cast<GLES2VBO*>(device.CreateVBO());
+    VBO* vbo = device.CreateVBO();
     VertexBufferData data;
     data.channels[0] = {0, 0, 0, 3};  // position
     data.channels[2] = {0, 12, 2, 4}; // colour

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <string>
+#include <tuple>
 
 #include "Runtime/GfxDevice/GLES/GlslUniforms.h"
 #include "Support/LogCapture.h"
@@ -8,50 +10,6 @@ namespace
 {
 // Measured as for the harness scene: llvmpipe draws these exactly; softpipe rounds a few pixels by 1.
 constexpr int kTolerance = 1;
-
-const char* const kColorProgram = R"(
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesColor;
-uniform mat4 glstate_matrix_mvp;
-varying lowp vec4 xlv_COLOR;
-void main()
-{
-  xlv_COLOR = _glesColor;
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-varying lowp vec4 xlv_COLOR;
-void main()
-{
-  gl_FragColor = xlv_COLOR;
-}
-#endif
-)";
-
-const char* const kTexturedProgram = R"(
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesMultiTexCoord0;
-uniform mat4 glstate_matrix_mvp;
-varying highp vec2 xlv_TEXCOORD0;
-void main()
-{
-  xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-uniform lowp vec4 _Tint;
-varying highp vec2 xlv_TEXCOORD0;
-void main()
-{
-  gl_FragColor = texture2D(_MainTex, xlv_TEXCOORD0) * _Tint;
-}
-#endif
-)";
 
 std::vector<uint8_t> NoValues()
 {
@@ -64,9 +22,19 @@ void ExpectReference(const ImageRGBA8& picture, const char* name)
     EXPECT_TRUE(result.matches) << result.message;
 }
 
-using GLES2DeviceImages = GLES2DeviceTest;
+// Each scene is drawn by both devices and compared with the same reference.
+class GLES2DeviceImages : public GLES2DeviceTest, public testing::WithParamInterface<int>
+{
+protected:
+    int DeviceVersion() const override { return GetParam(); }
+};
 
-TEST_F(GLES2DeviceImages, ClearFillsTheTargetWithExactlyTheColour)
+std::string DeviceName(const testing::TestParamInfo<int>& info)
+{
+    return "GLES" + std::to_string(info.param);
+}
+
+TEST_P(GLES2DeviceImages, ClearFillsTheTargetWithExactlyTheColour)
 {
     Clear(0.2f, 0.4f, 0.6f);
     const ImageRGBA8 picture = ReadBack();
@@ -76,7 +44,7 @@ TEST_F(GLES2DeviceImages, ClearFillsTheTargetWithExactlyTheColour)
     ExpectReference(picture, "gles2-clear");
 }
 
-TEST_F(GLES2DeviceImages, VertexColouredTriangle)
+TEST_P(GLES2DeviceImages, VertexColouredTriangle)
 {
     Program& p = MakeProgram(kColorProgram);
     ASSERT_TRUE(p.program->IsSupported());
@@ -94,7 +62,7 @@ TEST_F(GLES2DeviceImages, VertexColouredTriangle)
     device->DeleteVBO(mesh);
 }
 
-TEST_F(GLES2DeviceImages, TexturedQuadWithATintUniform)
+TEST_P(GLES2DeviceImages, TexturedQuadWithATintUniform)
 {
     Program& p = MakeProgram(kTexturedProgram);
     ASSERT_TRUE(p.program->IsSupported());
@@ -143,13 +111,15 @@ TEST_F(GLES2DeviceImages, TexturedQuadWithATintUniform)
 
 // Fog patched into a program and compiled by the driver: a quad whose depth runs from 0 on the left to 1 on the
 // right, fogged towards blue.
-class GLES2FogImages : public GLES2DeviceTest, public testing::WithParamInterface<int>
+class GLES2FogImages : public GLES2DeviceTest, public testing::WithParamInterface<std::tuple<int, int>>
 {
+protected:
+    int DeviceVersion() const override { return std::get<0>(GetParam()); }
 };
 
 TEST_P(GLES2FogImages, FogVariantMatchesItsReference)
 {
-    const int mode = GetParam();
+    const int mode = std::get<1>(GetParam());
     Program& p = MakeProgram(kColorProgram);
     GpuProgramParameters fogParams;
     GpuProgramUniforms& fogUniforms = fogParams.CreateUniforms();
@@ -189,5 +159,8 @@ TEST_P(GLES2FogImages, FogVariantMatchesItsReference)
     device->DeleteVBO(mesh);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, GLES2FogImages, testing::Values(int(kFogLinear), int(kFogExp), int(kFogExp2)));
+INSTANTIATE_TEST_SUITE_P(Devices, GLES2DeviceImages, testing::Values(2, 3), DeviceName);
+INSTANTIATE_TEST_SUITE_P(Modes, GLES2FogImages,
+                         testing::Combine(testing::Values(2, 3),
+                                          testing::Values(int(kFogLinear), int(kFogExp), int(kFogExp2))));
 } // namespace

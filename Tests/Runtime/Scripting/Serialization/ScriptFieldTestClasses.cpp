@@ -10,14 +10,30 @@
 #include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
 #include "Runtime/Scripting/Serialization/ScriptValueExchange.h"
 
+#include <deque>
+#include <mutex>
+
 namespace SR = ScriptRuntime;
 
 namespace FieldEngine
 {
-// The natives live as long as the test program; wrappers are few.
-AnimationCurve::AnimationCurve() : m_Ptr(new ::AnimationCurve) {}
-Gradient::Gradient() : m_Ptr(new ::Gradient) {}
-RectOffset::RectOffset() : m_Ptr(new NativeRectOffset) {}
+namespace
+{
+// The natives live as long as the test program (wrappers are few and have no finalizers); a list owns them, so
+// the leak checker does not count them.
+template <class T>
+T* KeptNative()
+{
+    static std::mutex s_Mutex;
+    static std::deque<T> s_Kept;
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    return &s_Kept.emplace_back();
+}
+} // namespace
+
+AnimationCurve::AnimationCurve() : m_Ptr(KeptNative<::AnimationCurve>()) {}
+Gradient::Gradient() : m_Ptr(KeptNative<::Gradient>()) {}
+RectOffset::RectOffset() : m_Ptr(KeptNative<NativeRectOffset>()) {}
 
 namespace
 {
