@@ -3,7 +3,9 @@
 
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Shaders/Material.h"
@@ -94,9 +96,13 @@ protected:
         m_ErrorShader = MakeShader(WithProgram(kErrorShader, kErrorProgram));
         SetErrorShaderForTests(m_ErrorShader);
         SetGlobalShaderKeywords(0);
+        // Engine start-up and shutdown tests in this program leave the skin job unset.
+        m_OldSkinJob = GetSkinMeshJobFunction();
+        SetSkinMeshJobFunction(&DeformSkinnedMesh);
     }
     void TearDown() override
     {
+        SetSkinMeshJobFunction(m_OldSkinJob);
         world.Clear();
         for (Object* object : m_Made)
             DestroyObjectImmediately(object);
@@ -148,6 +154,7 @@ private:
     PlayerSettings* m_Settings = nullptr;
     Shader* m_ErrorShader = nullptr;
     Shader* m_LitShader = nullptr;
+    SkinMeshJobFunction m_OldSkinJob = nullptr;
     std::vector<Object*> m_Made;
 };
 
