@@ -11,6 +11,7 @@ void RegisterTransformHierarchyBindings();
 void RegisterCoroutineResourceBindings();
 void RegisterRenderingBindings();
 void RegisterMeshBindings();
+void RegisterRendererBindings();
 void RegisterResourceBindings();
 void RegisterAssetBundleBindings();
 void RegisterTextureBindings();

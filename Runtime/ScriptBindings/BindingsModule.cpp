@@ -18,6 +18,7 @@ void RegisterBindingInternalCalls()
     RegisterInputBindings();
     RegisterMathBindings();
     RegisterMeshBindings();
+    RegisterRendererBindings();
     RegisterObjectBindings();
     RegisterPlayerPrefsBindings();
     RegisterRenderingBindings();

@@ -7,6 +7,7 @@
 #include "ScriptApi/Rendering/MaterialPropertyBlock.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
+#include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/Rendering/Texture.h"
 
@@ -24,6 +25,9 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<Camera>();
     ScriptRuntime::ClassOf<MeshTopology>();
     ScriptRuntime::ClassOf<Mesh>();
+    ScriptRuntime::ClassOf<MeshFilter>();
+    ScriptRuntime::ClassOf<Renderer>();
+    ScriptRuntime::ClassOf<SkinnedMeshRenderer>();
     DeclareTextureClasses();
     ScriptRuntime::ClassOf<Shader>();
     ScriptRuntime::ClassOf<Material>();

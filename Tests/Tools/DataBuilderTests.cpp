@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "Runtime/Filters/Renderer/MeshFilter.h"
+#include "Runtime/Filters/Renderer/MeshRenderer.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Core/GameObject.h"
@@ -125,16 +127,21 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         if (auto* gameObject = dynamic_pptr_cast<GameObject>(object))
             byName[gameObject->GetName()] = gameObject;
     }
-    for (const char* name : {"World", "Track", "Track Piece 0", "Track Piece 1", "Hero"})
+    for (const char* name : {"World", "Track", "Track Piece 0", "Track Piece 1", "Hero", "Coin"})
         ASSERT_EQ(byName.count(name), 1u) << name;
     auto transformOf = [&](const char* name) { return byName.at(name)->GetTransformComponent(); };
     EXPECT_EQ(transformOf("World")->GetParent(), nullptr);
-    EXPECT_EQ(transformOf("World")->GetChildrenCount(), 2);
+    EXPECT_EQ(transformOf("World")->GetChildrenCount(), 3);
     EXPECT_EQ(transformOf("Track")->GetParent(), transformOf("World"));
     EXPECT_EQ(transformOf("Hero")->GetParent(), transformOf("World"));
     EXPECT_EQ(transformOf("Track Piece 1")->GetParent(), transformOf("Track"));
     EXPECT_EQ(transformOf("Track Piece 1")->GetLocalPosition(), Vector3f(0.0f, 0.0f, 30.0f));
     EXPECT_TRUE(byName.at("Hero")->IsActive());
+    // The coin shows the content mesh through its filter and renderer.
+    const auto* coinFilter = byName.at("Coin")->QueryComponent<MeshFilter>();
+    ASSERT_NE(coinFilter, nullptr);
+    EXPECT_NE(coinFilter->GetSharedMeshID(), 0);
+    EXPECT_NE(byName.at("Coin")->QueryComponent<MeshRenderer>(), nullptr);
 
     TimeManager* time = nullptr;
     for (Object* object : objects)

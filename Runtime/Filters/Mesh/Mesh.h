@@ -154,6 +154,7 @@ class Mesh : public NamedObject
 
     // The compressed form writes and reads these directly.
     std::vector<uint8_t>& GetIndexBufferForWrite() { return m_IndexBuffer; }
+    std::vector<SubMesh>& GetSubMeshesForWrite() { return m_SubMeshes; }
     std::vector<BoneInfluence>& GetSkinForWrite() { return m_Skin; }
     std::vector<Matrix4x4f>& GetBindposesForWrite() { return m_BindPose; }
 

@@ -1,0 +1,69 @@
+#include "Runtime/Filters/Renderer/RenderersModule.h"
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Filters/Renderer/MeshFilter.h"
+#include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/Filters/Renderer/RendererAnimationBindings.h"
+#include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/GfxDevice/DrawBatcher.h"
+
+namespace
+{
+int GetRendererKind(const BaseRenderer& renderer)
+{
+    return renderer.GetRendererType();
+}
+
+int NoParticleMode(const BaseRenderer&)
+{
+    return 0;
+}
+
+void RenderOne(BaseRenderer& renderer, int subsetIndex, const VertexChannelMap& channels)
+{
+    renderer.Render(subsetIndex, channels);
+}
+
+const DrawBatcherRenderers s_BatcherRenderers = {
+    &GetRendererKind, &NoParticleMode, &RenderOne, &MeshRenderer::RenderMultiple, nullptr, nullptr,
+};
+
+void RegisterRendererClasses()
+{
+    ClassRegistry::AddClassRegistration(Renderer::kClassID, &Renderer::RegisterClass, &Renderer::InitializeClass,
+                                        nullptr, &Renderer::CleanupClass);
+    ClassRegistry::AddClassRegistration(MeshRenderer::kClassID, &MeshRenderer::RegisterClass,
+                                        &MeshRenderer::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(MeshFilter::kClassID, &MeshFilter::RegisterClass, &MeshFilter::InitializeClass,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(SkinnedMeshRenderer::kClassID, &SkinnedMeshRenderer::RegisterClass,
+                                        &SkinnedMeshRenderer::InitializeClass, nullptr,
+                                        &SkinnedMeshRenderer::CleanupClass);
+}
+
+void InitializeRenderers()
+{
+    SetDrawBatcherRenderers(&s_BatcherRenderers);
+    CreateRendererAnimationBindings();
+    // The renderer scene's per-frame pass until the render loop flushes it itself.
+    SetPlayerLoopService(kServiceRendererSceneBeginFrame, &FlushRendererUpdates);
+    SetPlayerLoopService(kServiceSkinnedMeshes, &UpdateSkinnedMeshes);
+}
+
+void CleanupRenderers()
+{
+    SetPlayerLoopService(kServiceSkinnedMeshes, nullptr);
+    SetPlayerLoopService(kServiceRendererSceneBeginFrame, nullptr);
+    SetDrawBatcherRenderers(nullptr);
+    DestroyRendererAnimationBindings();
+}
+} // namespace
+
+const EngineModule& GetRenderersModule()
+{
+    static const EngineModule module = {"Renderers", &RegisterRendererClasses, nullptr, &InitializeRenderers, nullptr,
+                                        &CleanupRenderers};
+    return module;
+}
