@@ -9,10 +9,12 @@
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,17 +25,60 @@
 namespace ScriptRuntime
 {
 
-void* AllocatePermanent(size_t size)
+namespace
+{
+// Metadata comes in many small records that live for the whole process: they are cut from large uncollectable
+// chunks, so the collector scans few roots and the leak checker is shown few regions.
+constexpr size_t kPermanentChunkBytes = 256 * 1024;
+constexpr size_t kPermanentOwnBlockBytes = 16 * 1024;
+constexpr size_t kPermanentAlign = alignof(std::max_align_t);
+
+std::mutex s_PermanentMutex;
+char* s_PermanentCursor = nullptr;
+size_t s_PermanentLeft = 0;
+} // namespace
+
+void* AllocateUncollectable(size_t size)
 {
     Detail::EnsureCollector();
     void* memory = GC_MALLOC_UNCOLLECTABLE(size);
     if (!memory)
         throw std::bad_alloc();
 #ifdef SCRIPT_RUNTIME_LEAK_ROOTS
-    // The leak checker does not scan the collector's heap, so the containers that metadata owns would all look
-    // leaked. Metadata lives for the whole process: showing the leak checker each block as a root is exact.
+    // The leak checker does not scan the collector's heap, so the containers that records there own would all
+    // look leaked: each block is shown to it as a root while it lives.
     __lsan_register_root_region(memory, size);
 #endif
+    return memory;
+}
+
+void FreeUncollectable(void* memory, size_t size)
+{
+    if (!memory)
+        return;
+#ifdef SCRIPT_RUNTIME_LEAK_ROOTS
+    __lsan_unregister_root_region(memory, size);
+#else
+    (void)size;
+#endif
+    GC_FREE(memory);
+}
+
+void* AllocatePermanent(size_t size)
+{
+    Detail::EnsureCollector();
+    size = (std::max<size_t>(size, 1) + kPermanentAlign - 1) & ~(kPermanentAlign - 1);
+    if (size >= kPermanentOwnBlockBytes)
+        return AllocateUncollectable(size);
+    std::lock_guard<std::mutex> lock(s_PermanentMutex);
+    if (size > s_PermanentLeft)
+    {
+        s_PermanentCursor = static_cast<char*>(AllocateUncollectable(kPermanentChunkBytes));
+        s_PermanentLeft = kPermanentChunkBytes;
+    }
+    void* memory = s_PermanentCursor;
+    s_PermanentCursor += size;
+    s_PermanentLeft -= size;
     return memory;
 }
 

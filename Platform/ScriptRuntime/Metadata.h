@@ -298,8 +298,11 @@ void RegisterArrayInterface(Class* interfaceClass, Class* elementClass, Class* h
 // "Namespace.Name" (nested classes are not used), and the script-side short name.
 const char* GetClassFullName(Class* klass);
 
-// Records live in scanned, uncollected collector memory.
+// Records live in scanned, uncollected collector memory, cut from shared chunks: never freed.
 void* AllocatePermanent(size_t size);
+// A scanned, uncollected block of its own, for a record that is freed again (FreeUncollectable).
+void* AllocateUncollectable(size_t size);
+void FreeUncollectable(void* memory, size_t size);
 template <class T, class... A>
 T* NewPermanent(A&&... arguments)
 {

@@ -82,7 +82,8 @@ RuntimeState& State()
 
 ThreadRecord* NewThreadRecord(bool isMain)
 {
-    ThreadRecord* record = NewPermanent<ThreadRecord>();
+    // Freed again when the thread detaches, so a block of its own.
+    ThreadRecord* record = new (AllocateUncollectable(sizeof(ThreadRecord))) ThreadRecord();
     record->id = std::this_thread::get_id();
     record->isMain = isMain;
     return record;
@@ -195,7 +196,8 @@ bool DetachThread(ThreadRecord* thread)
         return false;
     Detail::t_Thread = nullptr;
     // The objects left on its free lists become garbage with the record.
-    GC_FREE(thread);
+    thread->~ThreadRecord();
+    FreeUncollectable(thread, sizeof(ThreadRecord));
     GC_unregister_my_thread();
     State().attachedThreads.fetch_sub(1);
     return true;

@@ -9,6 +9,7 @@
 #include "Runtime/Misc/UnloadUnusedAssets.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/ScriptComponentQueries.h"
+#include "Runtime/Scripting/ScriptHandleOwnership.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
@@ -85,6 +86,7 @@ ScriptingObjectPtr Resources_UnloadUnusedAssets()
     }
     *reinterpret_cast<void**>(reinterpret_cast<char*>(handle) + ScriptingFieldGetOffset(field)) =
         static_cast<CoroutineAsyncOperation*>(operation);
+    MarkOwnedByScriptHandle(operation);
     return handle;
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptHandleOwnership.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptionReporting.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
@@ -14,10 +15,6 @@
 #include <atomic>
 #include <mutex>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace
 {
@@ -305,11 +302,7 @@ ScriptingObjectPtr CreateCoroutineHandle(Coroutine* coroutine)
     coroutine->scriptHandle = true;
     ScriptingObjectPtr handle = ScriptingObjectNew(classes.coroutine);
     *PtrFieldAddress(handle, classes.coroutinePtrField) = coroutine;
-#if defined(__SANITIZE_ADDRESS__)
-    // From here the record is released by the handle's finaliser. The leak checker cannot see the handle in
-    // the collector's heap, and finalisers do not run at exit.
-    __lsan_ignore_object(coroutine);
-#endif
+    MarkOwnedByScriptHandle(coroutine);
     return handle;
 }
 
