@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <iterator>
 
 namespace
 {
@@ -348,11 +349,17 @@ TEST_F(NetSessionTest, SlowAndEndlessTransfersEndInsideTheirLimits)
         {"/drip", 1, 600, true, "The transfer was too slow: fewer than 100 bytes a second over 30 s.", 30},
         {"/endless", 64 << 10, 20, false, "The request did not finish within its deadline of 20 s.", 21},
     };
-    for (const Case& c : cases)
+    // A gate per case that outlives the server's handler threads (they end when the fixture's server goes): a
+    // gate local to the loop would be remade at zero under a handler still waiting on it.
+    static std::atomic<int> s_Gates[std::size(cases)];
+    for (size_t index = 0; index < std::size(cases); ++index)
     {
-        std::atomic<int> allowed{0};
-        m_Server.Route(c.path, [&](const HttpTestRequest&, HttpTestConnection& connection) {
-            ServeSteps(connection, "HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\n\r\n", c.chunk, allowed);
+        const Case& c = cases[index];
+        std::atomic<int>& allowed = s_Gates[index];
+        allowed.store(0);
+        const size_t chunk = c.chunk;
+        m_Server.Route(c.path, [chunk, &allowed](const HttpTestRequest&, HttpTestConnection& connection) {
+            ServeSteps(connection, "HTTP/1.1 200 OK\r\nContent-Length: 1000000000\r\n\r\n", chunk, allowed);
         });
         m_Session.SetDeadline(c.deadline);
         m_Session.SetMaxResponseBytes(0);
