@@ -346,6 +346,14 @@ void DestroyEngineBuffersGLES(OrrinDisplaySurfaceGLES* s)
         engine->ShellDestroyRenderSurfaceGLES(api, s->engineDepthBuffer);
         engine->ShellDestroyRenderSurfaceGLES(api, s->systemDepthBuffer);
     }
+    else
+    {
+        // The engine is gone first: nothing refers to the records any more.
+        delete s->engineColorBuffer;
+        delete s->systemColorBuffer;
+        delete s->engineDepthBuffer;
+        delete s->systemDepthBuffer;
+    }
     s->engineColorBuffer = s->systemColorBuffer = nullptr;
     s->engineDepthBuffer = s->systemDepthBuffer = nullptr;
 }

@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace ScriptRuntime;
 
 namespace System::Text::RegularExpressions
@@ -333,6 +337,11 @@ Regex::Regex(String* pattern) : Regex(pattern, RegexOptions::None)
 Regex::Regex(String* pattern, RegexOptions options)
     : m_Pattern(pattern), m_Options(options), m_Compiled(Acquire(pattern, options))
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The object's finaliser releases the pattern; the leak checker cannot see the object in the collector's
+    // heap, and finalisers do not run at exit.
+    __lsan_ignore_object(m_Compiled);
+#endif
 }
 
 void Regex::FinalizeOverride()
