@@ -3,6 +3,7 @@
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/DebugUtilities.h"
 #include "Game/Shared/ExtensionMethods.h"
+#include "Game/Shared/FxMath.h"
 #include "Game/Shared/JSONBuilder.h"
 #include "Game/Shared/Motion.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
@@ -27,6 +28,9 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<MotionQuadratic>();
     ScriptRuntime::ClassOf<MotionCubic>();
     ScriptRuntime::ClassOf<Rotate>();
+    ScriptRuntime::ClassOf<FxMathFloat>();
+    ScriptRuntime::ClassOf<FxMathRange>();
+    ScriptRuntime::ClassOf<FxMathTest>();
 }
 
 }
