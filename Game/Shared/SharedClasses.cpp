@@ -6,6 +6,7 @@
 #include "Game/Shared/FxMath.h"
 #include "Game/Shared/JSONBuilder.h"
 #include "Game/Shared/Motion.h"
+#include "Game/Shared/PerformanceDetector.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Game/Shared/UserBase.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
@@ -31,6 +32,12 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<FxMathFloat>();
     ScriptRuntime::ClassOf<FxMathRange>();
     ScriptRuntime::ClassOf<FxMathTest>();
+    ScriptRuntime::ClassOf<PerformanceLevel>();
+    ScriptRuntime::ClassOf<PerformanceSetting>();
+    ScriptRuntime::ClassOf<PerformanceThresholdMode>();
+    ScriptRuntime::ClassOf<PerformanceDetector::Settings>();
+    ScriptRuntime::ClassOf<PerformanceDetector>();
+    ScriptRuntime::ClassOf<PerformanceThreshold>();
 }
 
 }
