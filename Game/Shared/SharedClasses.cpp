@@ -1,5 +1,6 @@
 #include "Game/Shared/SharedClasses.h"
 
+#include "Game/Shared/AccountExtensions.h"
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/DebugUtilities.h"
 #include "Game/Shared/ExtensionMethods.h"
@@ -38,6 +39,10 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<PerformanceDetector::Settings>();
     ScriptRuntime::ClassOf<PerformanceDetector>();
     ScriptRuntime::ClassOf<PerformanceThreshold>();
+    ScriptRuntime::ClassOf<DateTimeProperty>();
+    ScriptRuntime::ClassOf<EnumFlagsAttribute>();
+    ScriptRuntime::ClassOf<Note>();
+    ScriptRuntime::ClassOf<ProxyPrefab>();
 }
 
 }

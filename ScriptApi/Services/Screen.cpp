@@ -198,3 +198,6 @@ SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::Display, System::Object, "OrrinEngine", "
     builder.Method<&Display::RecreateDisplayList>("RecreateDisplayList", ScriptRuntime::kMethodPrivate);
     builder.Method<&Display::FireDisplaysUpdated>("FireDisplaysUpdated", ScriptRuntime::kMethodPrivate);
 }
+
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, iPhoneGeneration, "OrrinEngine", "iPhoneGeneration", OrrinEngine::GetScriptImage,
+                         ORRIN_ENUM_iPhoneGeneration)

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
+#include "Platform/ScriptRuntime/EnumTable.h"
 
 #include <cstdint>
 
@@ -80,6 +81,42 @@ public:
 private:
     static void EnsureDisplays();
 };
+
+// The values of iPhoneGeneration, for the enum and its script class; the text form is the member name.
+#define ORRIN_ENUM_iPhoneGeneration(ENTRY) \
+    ENTRY(Unknown, 0)                      \
+    ENTRY(iPhone, 1)                       \
+    ENTRY(iPhone3G, 2)                     \
+    ENTRY(iPhone3GS, 3)                    \
+    ENTRY(iPodTouch1Gen, 4)                \
+    ENTRY(iPodTouch2Gen, 5)                \
+    ENTRY(iPodTouch3Gen, 6)                \
+    ENTRY(iPad1Gen, 7)                     \
+    ENTRY(iPhone4, 8)                      \
+    ENTRY(iPodTouch4Gen, 9)                \
+    ENTRY(iPad2Gen, 10)                    \
+    ENTRY(iPhone4S, 11)                    \
+    ENTRY(iPad3Gen, 12)                    \
+    ENTRY(iPhone5, 13)                     \
+    ENTRY(iPodTouch5Gen, 14)               \
+    ENTRY(iPadMini1Gen, 15)                \
+    ENTRY(iPad4Gen, 16)                    \
+    ENTRY(iPhone5C, 17)                    \
+    ENTRY(iPhone5S, 18)                    \
+    ENTRY(iPad5Gen, 19)                    \
+    ENTRY(iPadMini2Gen, 20)                \
+    ENTRY(iPhone6, 21)                     \
+    ENTRY(iPhone6Plus, 22)                 \
+    ENTRY(iPadMini3Gen, 23)                \
+    ENTRY(iPadAir2, 24)                    \
+    ENTRY(iPhoneUnknown, 10001)            \
+    ENTRY(iPadUnknown, 10002)              \
+    ENTRY(iPodTouchUnknown, 10003)
+enum class iPhoneGeneration : int32_t
+{
+    ORRIN_ENUM_iPhoneGeneration(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(iPhoneGeneration);
 
 class iPhone
 {

@@ -26,6 +26,7 @@ void DeclareServicesClasses()
     ScriptRuntime::ClassOf<LayerMask>();
     ScriptRuntime::ClassOf<DisplaysUpdatedDelegate>();
     ScriptRuntime::ClassOf<Display>();
+    ScriptRuntime::ClassOf<iPhoneGeneration>();
 }
 
 }
