@@ -7,8 +7,11 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Core/Component.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Mesh.h"
+#include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -99,6 +102,43 @@ void ValidationUtility::CalculateMissingScriptBehaviours(OrrinEngine::GameObject
     ScriptRuntime::Ref<OrrinEngine::Transform> transform = object->get_transform();
     for (int32_t i = 0; i < transform->get_childCount(); ++i)
         CalculateMissingScriptBehaviours(transform->GetChild(i)->get_gameObject().Get(), pMissing);
+}
+
+namespace
+{
+bool DebugMeshIsMissing(OrrinEngine::Mesh* mesh)
+{
+    return !OrrinEngine::Object::op_Implicit(mesh) || mesh->get_vertexCount() == 0;
+}
+
+template <class C>
+void DebugCollectMissingMeshes(OrrinEngine::GameObject* root, std::string& buffer, int32_t& count)
+{
+    auto* found = reinterpret_cast<ScriptRuntime::ArrayOf<C*>*>(
+        root->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<C>(), true));
+    for (C* component : *found)
+        if (DebugMeshIsMissing(component->get_sharedMesh()))
+        {
+            buffer += NameOf(component) + ", ";
+            ++count;
+        }
+}
+}
+
+void ValidationUtility::CheckMissingMeshes(OrrinEngine::GameObject* pGameObj)
+{
+    ScriptRuntime::Ref<OrrinEngine::GameObject> root(pGameObj);
+    std::string buffer;
+    int32_t count = 0;
+    DebugCollectMissingMeshes<OrrinEngine::MeshFilter>(root.Get(), buffer, count);
+    DebugCollectMissingMeshes<OrrinEngine::SkinnedMeshRenderer>(root.Get(), buffer, count);
+    if (count == 0)
+        return;
+    const std::string message =
+        "[Art] Missing meshes: " + std::to_string(count) + " on model: " + NameOf(pGameObj) +
+        ". This can occur when an FBX is re-exported and the layers in Lightwave have changed or been renamed. "
+        "Missing Meshes:\n" + buffer;
+    ScriptRuntime::Throw(ScriptRuntime::New<ValidationException>(System::String::New(message), pGameObj, nullptr));
 }
 
 void ValidationUtility::CheckMissingScriptBehaviours(OrrinEngine::GameObject* pGameObject)

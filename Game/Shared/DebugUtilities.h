@@ -76,6 +76,9 @@ struct IValidatable
 class ValidationUtility
 {
 public:
+    // Throws a ValidationException naming the hierarchy's mesh filters and skinned mesh renderers whose mesh is
+    // missing or has no vertices.
+    static void CheckMissingMeshes(OrrinEngine::GameObject* pGameObj);
     // Throws a ValidationException when an object of the hierarchy has a component whose script is missing.
     static void CheckMissingScriptBehaviours(OrrinEngine::GameObject* pGameObject);
     // Appends the names of the objects of the hierarchy with a missing script component, parents first.

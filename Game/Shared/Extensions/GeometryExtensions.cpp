@@ -1,6 +1,7 @@
 #include "Game/Shared/Extensions/GeometryExtensions.h"
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Ref.h"
 
 #include <cmath>
 
@@ -67,6 +68,23 @@ float Matrix44_GetRotation::MaxDiff(OrrinEngine::Quaternion a, OrrinEngine::Quat
 {
     const OrrinEngine::Quaternion d = OrrinEngine::Quaternion::Inverse(a) * b;
     return std::fmax(std::fmax(std::fabs(d.x), std::fabs(d.y)), std::fmax(std::fabs(d.z), std::fabs(d.w - 1.0f)));
+}
+
+bool Plane_SameSideArray::SameSide(OrrinEngine::Plane plane, ScriptRuntime::ArrayOf<Vector3>* points)
+{
+    ScriptRuntime::Ref<ScriptRuntime::ArrayOf<Vector3>> all(points);
+    if (all->get_Length() == 0)
+        return true;
+    const bool first = plane.GetSide((*all)[0]);
+    for (int32_t i = 1; i < all->get_Length(); ++i)
+        if (plane.GetSide((*all)[i]) != first)
+            return false;
+    return true;
+}
+
+bool Plane_IntersectsBounds::IntersectsBounds(OrrinEngine::Plane plane, Bounds bounds)
+{
+    return !Plane_SameSideArray::SameSide(plane, Bounds_ToPoints::ToPoints(bounds));
 }
 
 }

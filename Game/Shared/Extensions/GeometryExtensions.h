@@ -3,6 +3,7 @@
 #include "ScriptApi/Maths/Bounds.h"
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Maths/Ray.h"
 
 namespace ScriptRuntime
 {
@@ -40,6 +41,20 @@ public:
     static constexpr float ErrorThreshold = 0.00001f;
     // How far the rotation from a to b is from none: the largest component difference from the identity.
     static float MaxDiff(OrrinEngine::Quaternion a, OrrinEngine::Quaternion b);
+};
+
+class Plane_SameSideArray
+{
+public:
+    // True for no points; a point on the plane counts as on its negative side.
+    static bool SameSide(OrrinEngine::Plane plane, ScriptRuntime::ArrayOf<OrrinEngine::Vector3>* points);
+};
+
+class Plane_IntersectsBounds
+{
+public:
+    // True when the box's corners are not all on one side.
+    static bool IntersectsBounds(OrrinEngine::Plane plane, OrrinEngine::Bounds bounds);
 };
 
 class QuaternionExtenstions

@@ -28,6 +28,64 @@ bool KQTransformExtensions::IsDescendantOf(Transform* self, Transform* target)
     return false;
 }
 
+System::Collections::Generic::List<OrrinEngine::GameObject*>* GameObjectExt::Duplicate(
+    ScriptRuntime::ArrayOf<OrrinEngine::GameObject*>* sourceObjs)
+{
+    using OrrinEngine::GameObject;
+    using OrrinEngine::Object;
+    using GameObjectList = System::Collections::Generic::List<GameObject*>;
+    auto* list = ScriptRuntime::New<GameObjectList>();
+    list->AddRange(Ref<ScriptRuntime::ArrayOf<GameObject*>>(sourceObjs).Get());
+    const int32_t n = list->get_Count();
+    std::vector<bool> remove(size_t(n), false);
+    for (int32_t i = 0; i < n; ++i)
+        remove[size_t(i)] = !Object::op_Implicit((*list)[i]);
+    for (int32_t j = 0; j < n; ++j)
+        for (int32_t i = 0; i < n; ++i)
+        {
+            if (i == j || !Object::op_Implicit((*list)[i]) || !Object::op_Implicit((*list)[j]))
+                continue;
+            if (Object::op_Equality((*list)[i], (*list)[j]))
+            {
+                if (i > j)
+                    remove[size_t(i)] = true;
+            }
+            else if (KQTransformExtensions::IsDescendantOf((*list)[i]->get_transform().Get(),
+                                                           (*list)[j]->get_transform().Get()))
+                remove[size_t(i)] = true;
+        }
+    for (int32_t i = n - 1; i >= 0; --i)
+        if (remove[size_t(i)])
+            list->RemoveAt(i);
+
+    auto* parents = ScriptRuntime::New<TransformList>();
+    for (int32_t i = 0; i < list->get_Count(); ++i)
+        parents->Add((*list)[i]->get_transform()->get_parent());
+    Transform* common = parents->get_Count() > 0 ? (*parents)[0] : nullptr;
+    for (int32_t i = 1; i < parents->get_Count(); ++i)
+        if (!Object::op_Equality((*parents)[i], common))
+            common = nullptr;
+
+    auto* temporary = ScriptRuntime::New<GameObject>();
+    Ref<Transform> holder = temporary->get_transform();
+    for (int32_t i = 0; i < list->get_Count(); ++i)
+        (*list)[i]->get_transform()->set_parent(holder.Get());
+    auto* clone = reinterpret_cast<GameObject*>(Object::Instantiate(temporary));
+    Ref<Transform> cloneTransform = Ref<GameObject>(clone)->get_transform();
+    auto* result = ScriptRuntime::New<GameObjectList>();
+    for (int32_t i = 0; i < cloneTransform->get_childCount(); ++i)
+        result->Add(Ref<Transform>(cloneTransform->GetChild(i))->get_gameObject().Get());
+    cloneTransform->DetachChildren();
+    if (Object::op_Implicit(common))
+        for (int32_t i = 0; i < result->get_Count(); ++i)
+            (*result)[i]->get_transform()->set_parent(common);
+    Object::DestroyImmediate(clone);
+    for (int32_t i = 0; i < list->get_Count(); ++i)
+        (*list)[i]->get_transform()->set_parent((*parents)[i]);
+    Object::DestroyImmediate(temporary);
+    return result;
+}
+
 Transform* Transform_FindInChildren::FindInChildren(Transform* source, System::String* name)
 {
     Ref<Transform> from(source);

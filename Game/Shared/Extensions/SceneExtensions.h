@@ -62,6 +62,17 @@ public:
     static OrrinEngine::Transform* FindOrCreateChildTransform(OrrinEngine::Transform* source, System::String* path);
 };
 
+class GameObjectExt
+{
+public:
+    // One copy of each given object that is not inside another given one (nulls and repeats are left out). The
+    // copies stand under the objects' common parent, or at the scene root when the parents differ; the given
+    // objects keep their parents.
+    static System::Collections::Generic::List<OrrinEngine::GameObject*>* Duplicate(
+        ScriptRuntime::ArrayOf<OrrinEngine::GameObject*>* sourceObjs);
+    static void DuplicateSelected() {}
+};
+
 class GameObject_GetInterfacesInChildren
 {
 public:
