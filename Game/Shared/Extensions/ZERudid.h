@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ScriptApi/Maths/Bounds.h"
 #include "ScriptApi/Maths/Color.h"
+#include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Maths/Rect.h"
 #include "ScriptApi/Maths/Vector2.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Maths/Vector4.h"
@@ -22,6 +25,7 @@ namespace OrrinEngine
 {
 class Material;
 class Texture2D;
+class Transform;
 }
 
 // The maker's general static utility library: vectors, colours, images and device checks; texts, files,
@@ -112,6 +116,24 @@ public:
     static void LogArray(System::Array* data);
     // "[key, value]" per entry, one per line, in enumeration order.
     static void LogDictionary(System::Object* data);
+
+    // Debug lines, shown for the current frame with the depth test on.
+    // The shared 1 x 1 white texture, made again when it was destroyed.
+    static OrrinEngine::Texture2D* get_pixel();
+    static void DrawLine(Vector3 start, Vector3 lineVector, Color colour);
+    static void DrawCross(Vector3 center, float size, Color col);
+    static void DrawCross(Vector3 center, float size, Color col, OrrinEngine::Quaternion rotation);
+    static void DrawFullCross(Vector3 center, float size, Color col);
+    static void DrawAxis(OrrinEngine::Transform* transform, float size);
+    static void DrawAxis(Vector3 position, Vector3 up, Vector3 right, Vector3 forward, float size);
+    static void DrawPath(ScriptRuntime::ArrayOf<Vector3>* path, Color col, bool closePath);
+    static void DrawPath(ScriptRuntime::ArrayOf<OrrinEngine::Transform*>* path, Color col, bool closePath);
+    static void DrawCircle(Vector3 center, float radius, int32_t detail, Color col);
+    static void DrawCircle(Vector3 center, float radius, int32_t detail, Color col, OrrinEngine::Quaternion rotation);
+    // The ellipse with the diameter p1 to p2 and the other half-axis height along up, in two open halves.
+    static void DrawEllipse(Vector3 p1, Vector3 p2, float height, Vector3 up);
+    static void DrawBounds(OrrinEngine::Bounds b, Color col);
+    static OrrinEngine::Rect ViewportRectToScreenRect(OrrinEngine::Rect rect);
 };
 
 }
