@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "ScriptApi/Assets/TextAsset.h"
+#include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Core/Object.h"
@@ -38,6 +39,7 @@ void PopulateOrrinEngine()
             OrrinEngineInternal::TypeInferenceRules, OrrinEngineInternal::GenericStack>();
     DeclareCoreClasses();
     DeclareAssetClasses();
+    DeclareAudioClasses();
     DeclareCoroutineClasses();
     DeclareBehaviourScriptClasses();
     DeclareMathsClasses();

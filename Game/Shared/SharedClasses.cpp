@@ -1,12 +1,14 @@
 #include "Game/Shared/SharedClasses.h"
 
 #include "Game/Shared/AccountExtensions.h"
+#include "Game/Shared/AudioPool.h"
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/DebugUtilities.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/FxMath.h"
 #include "Game/Shared/JSONBuilder.h"
 #include "Game/Shared/Motion.h"
+#include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Game/Shared/UserBase.h"
@@ -43,6 +45,15 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<EnumFlagsAttribute>();
     ScriptRuntime::ClassOf<Note>();
     ScriptRuntime::ClassOf<ProxyPrefab>();
+    ScriptRuntime::ClassOf<AudioPoolClip>();
+    ScriptRuntime::ClassOf<AudioPoolRandomClip>();
+    ScriptRuntime::ClassOf<AudioPoolClipTimed>();
+    ScriptRuntime::ClassOf<AudioPoolManager>();
+    ScriptRuntime::ClassOf<Music>();
+    ScriptRuntime::ClassOf<eAmbient>();
+    ScriptRuntime::ClassOf<ePauseState>();
+    ScriptRuntime::ClassOf<eMusicState>();
+    ScriptRuntime::ClassOf<MusicBehaviour>();
 }
 
 }

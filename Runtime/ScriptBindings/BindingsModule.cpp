@@ -11,6 +11,7 @@ void RegisterBindingInternalCalls()
 {
     RegisterApplicationBindings();
     RegisterAssetBundleBindings();
+    RegisterAudioBindings();
     RegisterComponentBindings();
     RegisterCoroutineResourceBindings();
     RegisterDebugTimeRandomBindings();

@@ -1,0 +1,180 @@
+#include "Game/Shared/AudioPool.h"
+
+#include "Game/GameImage.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Ref.h"
+#include "ScriptApi/Audio/Audio.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Random.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+
+namespace Game
+{
+
+using OrrinEngine::AudioSource;
+using ScriptRuntime::Ref;
+using SourceList = System::Collections::Generic::List<AudioSource*>;
+using TimedList = System::Collections::Generic::List<AudioPoolClipTimed*>;
+
+AudioSource* AudioPoolClip::PlayClip(float pitch)
+{
+    if (!OrrinEngine::Object::op_Implicit(m_Clip))
+        return nullptr;
+    m_AudioSource = Ref<AudioPoolManager>(AudioPoolManager::get_Instance())->PlayClip(this, pitch);
+    return m_AudioSource;
+}
+
+void AudioPoolClip::PlayClipTimed(float delay)
+{
+    if (OrrinEngine::Object::op_Implicit(m_Clip))
+        Ref<AudioPoolManager>(AudioPoolManager::get_Instance())->PlayClipTimed(this, delay);
+}
+
+AudioSource* AudioPoolRandomClip::PlayClip(float pitch)
+{
+    if (!m_Clips || m_Clips->get_Length() == 0)
+        return nullptr;
+    const int32_t i = OrrinEngine::Random::Range(0, m_Clips->get_Length());
+    m_AudioSource = Ref<AudioPoolManager>(AudioPoolManager::get_Instance())->PlayClip((*m_Clips)[i], pitch);
+    return m_AudioSource;
+}
+
+void AudioPoolRandomClip::PlayClipTimed(float delay)
+{
+    if (!m_Clips || m_Clips->get_Length() == 0)
+        return;
+    const int32_t i = OrrinEngine::Random::Range(0, m_Clips->get_Length());
+    Ref<AudioPoolManager>(AudioPoolManager::get_Instance())->PlayClipTimed((*m_Clips)[i], delay);
+}
+
+void AudioPoolManager::Start()
+{
+    m_Transform = get_transform();
+    m_Listener = reinterpret_cast<OrrinEngine::AudioListener*>(
+        GetComponentInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::AudioListener>()));
+    m_AudiosSourceStack = ScriptRuntime::New<SourceList>();
+    for (int32_t i = 0; i < m_PreLoatCount; ++i)
+    {
+        auto* holder = ScriptRuntime::New<OrrinEngine::GameObject>(System::String::New("PickupAudio"));
+        AudioSource* source = holder->AddComponent<AudioSource>().Get();
+        Ref<OrrinEngine::Transform> t = holder->get_transform();
+        t->set_parent(m_Transform.Get());
+        t->set_localPosition(OrrinEngine::Vector3());
+        t->set_localScale(OrrinEngine::Vector3(1, 1, 1));
+        t->set_localRotation(OrrinEngine::Quaternion::get_identity());
+        // Without an audio module no source can be made (the engine has logged why); the pool then plays nothing.
+        if (OrrinEngine::Object::op_Implicit(source))
+            m_AudiosSourceStack->Add(source);
+    }
+    auto* dummy = ScriptRuntime::New<OrrinEngine::GameObject>(System::String::New("Dummy Audio Listener"));
+    m_DummyListener = dummy->AddComponent<OrrinEngine::AudioListener>().Get();
+    dummy->SetActive(false);
+    dummy->get_transform()->set_position(OrrinEngine::Vector3(1000, -100000, 1000));
+    m_TimedAudio = ScriptRuntime::New<TimedList>();
+}
+
+AudioSource* AudioPoolManager::PlayClip(AudioPoolClip* entry, float pitch)
+{
+    Ref<AudioPoolClip> clip(entry);
+    return PlayClip(clip->m_Clip, clip->m_Volume, clip->m_Loop, pitch);
+}
+
+AudioSource* AudioPoolManager::PlayClip(OrrinEngine::AudioClip* clip, float volume, bool loop, float pitch)
+{
+    Ref<SourceList> sources(m_AudiosSourceStack);
+    for (int32_t i = 0; i < sources->get_Count(); ++i)
+    {
+        Ref<AudioSource> source((*sources)[i]);
+        if (source->get_isPlaying())
+            continue;
+        source->set_clip(clip);
+        source->set_pitch(pitch);
+        source->set_loop(loop);
+        source->set_volume(volume);
+        source->Play();
+        return source.Get();
+    }
+    return nullptr;
+}
+
+void AudioPoolManager::PlayClipTimed(AudioPoolClip* entry, float delay)
+{
+    Ref<TimedList>(m_TimedAudio)->Add(ScriptRuntime::New<AudioPoolClipTimed>(entry, delay));
+}
+
+void AudioPoolManager::Update()
+{
+    Ref<TimedList> timed(m_TimedAudio);
+    const float dt = OrrinEngine::Time::get_deltaTime();
+    for (int32_t i = timed->get_Count() - 1; i >= 0; --i)
+    {
+        AudioPoolClipTimed* entry = (*timed)[i];
+        entry->m_Time -= dt;
+        if (entry->m_Time > 0)
+            continue;
+        Ref<AudioPoolClip>(entry->m_AudioPoolClip)->PlayClip(1.0f);
+        timed->RemoveAt(i);
+    }
+    if (!s_HeroLookup)
+        return;
+    const HeroPlace hero = s_HeroLookup();
+    if (!OrrinEngine::Object::op_Implicit(hero.transform))
+        return;
+    const OrrinEngine::Vector3 p = hero.transform->get_position();
+    Ref<OrrinEngine::Transform>(m_Transform.Get())->set_position(OrrinEngine::Vector3(p.x, hero.boosting ? p.y : 0.0f, p.z));
+}
+
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::AudioPoolClip, System::Object, "", "AudioPoolClip", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
+{
+    SCRIPT_FIELD(m_Clip);
+    SCRIPT_FIELD(m_Volume);
+    SCRIPT_FIELD(m_Loop);
+    SCRIPT_FIELD(m_AudioSource, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_METHOD(PlayClip);
+    SCRIPT_METHOD(PlayClipTimed);
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::AudioPoolRandomClip, System::Object, "", "AudioPoolRandomClip", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
+{
+    SCRIPT_FIELD(m_Clips);
+    SCRIPT_FIELD(m_AudioSource, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_METHOD(PlayClip);
+    SCRIPT_METHOD(PlayClipTimed);
+}
+
+SCRIPT_DEFINE_CLASS(Game::AudioPoolClipTimed, System::Object, "", "AudioPoolClipTimed", Game::GetScriptImage)
+{
+    SCRIPT_FIELD(m_AudioPoolClip);
+    SCRIPT_FIELD(m_Time);
+    builder.Constructor<Game::AudioPoolClip*, float>();
+}
+
+SCRIPT_DEFINE_CLASS(Game::AudioPoolManager, Game::SingletonBehaviourBase, "", "AudioPoolManager", Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    using Game::AudioPoolManager;
+    SCRIPT_SINGLETON_MEMBERS();
+    SCRIPT_FIELD(m_PreLoatCount);
+    SCRIPT_FIELD(m_AudiosSourceStack, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_TimedAudio, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Listener, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DummyListener, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+    builder.Method<static_cast<OrrinEngine::AudioSource* (AudioPoolManager::*)(Game::AudioPoolClip*, float)>(
+        &AudioPoolManager::PlayClip)>("PlayClip");
+    builder.Method<static_cast<OrrinEngine::AudioSource* (AudioPoolManager::*)(OrrinEngine::AudioClip*, float, bool,
+                                                                                float)>(&AudioPoolManager::PlayClip)>(
+        "PlayClip");
+    SCRIPT_METHOD(PlayClipTimed);
+}
