@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "ScriptApi/Animation/Animation.h"
 #include "ScriptApi/Assets/TextAsset.h"
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
@@ -40,6 +41,7 @@ void PopulateOrrinEngine()
     DeclareCoreClasses();
     DeclareAssetClasses();
     DeclareAudioClasses();
+    DeclareAnimationClasses();
     DeclareCoroutineClasses();
     DeclareBehaviourScriptClasses();
     DeclareMathsClasses();

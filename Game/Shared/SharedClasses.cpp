@@ -1,6 +1,7 @@
 #include "Game/Shared/SharedClasses.h"
 
 #include "Game/Shared/AccountExtensions.h"
+#include "Game/Shared/AnimationManager.h"
 #include "Game/Shared/AudioPool.h"
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/DebugUtilities.h"
@@ -54,6 +55,11 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<ePauseState>();
     ScriptRuntime::ClassOf<eMusicState>();
     ScriptRuntime::ClassOf<MusicBehaviour>();
+    ScriptRuntime::ClassOf<ePLayType>();
+    ScriptRuntime::ClassOf<AnimationItem>();
+    ScriptRuntime::ClassOf<AnimationGrouping>();
+    ScriptRuntime::ClassOf<AnimationManager>();
+    ScriptRuntime::ClassOf<AnimateUVs>();
 }
 
 }

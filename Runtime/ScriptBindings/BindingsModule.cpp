@@ -12,6 +12,7 @@ void RegisterBindingInternalCalls()
     RegisterApplicationBindings();
     RegisterAssetBundleBindings();
     RegisterAudioBindings();
+    RegisterAnimationBindings();
     RegisterComponentBindings();
     RegisterCoroutineResourceBindings();
     RegisterDebugTimeRandomBindings();
