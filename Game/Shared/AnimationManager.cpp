@@ -455,13 +455,7 @@ void AnimateUVs::Update()
 
 }
 
-SCRIPT_DEFINE_ENUM(Game, ePLayType, "", "ePLayType", Game::GetScriptImage)
-{
-    builder.Constant("Play", Game::ePLayType::Play);
-    builder.Constant("CrossFade", Game::ePLayType::CrossFade);
-    builder.Constant("Queue", Game::ePLayType::Queue);
-    builder.Constant("CrossFadeQueue", Game::ePLayType::CrossFadeQueue);
-}
+SCRIPT_DEFINE_ENUM_TABLE(Game, ePLayType, "", "ePLayType", Game::GetScriptImage, GRUM_ENUM_ePLayType)
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::AnimationItem, System::Object, "", "AnimationItem", Game::GetScriptImage,
                           ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)

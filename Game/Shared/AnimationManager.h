@@ -24,12 +24,14 @@ class Material;
 namespace Game
 {
 
+#define GRUM_ENUM_ePLayType(ENTRY) \
+    ENTRY(Play, 0) \
+    ENTRY(CrossFade, 1) \
+    ENTRY(Queue, 2) \
+    ENTRY(CrossFadeQueue, 3)
 enum class ePLayType : int32_t
 {
-    Play = 0,
-    CrossFade = 1,
-    Queue = 2,
-    CrossFadeQueue = 3,
+    GRUM_ENUM_ePLayType(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(ePLayType);
 

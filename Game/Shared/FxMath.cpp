@@ -258,12 +258,10 @@ void FxMathTest::Update()
     }
 }
 
-using OrrinEngine::Random;
-
 void FxMathTest::TestFloatConversion(System::String*& name, float& expected, float& tolerance, float& value)
 {
     FxTestSet(name, "FloatConversion", tolerance, 0.0002f);
-    expected = Random::Range(-524287.0f, 524287.0f);
+    expected = OrrinEngine::Random::Range(-524287.0f, 524287.0f);
     value = FxMath::ToFloat(FxMath::ToFixed(expected));
 }
 
@@ -284,8 +282,8 @@ void FxMathTest::TestFloatMaxValue(System::String*& name, float& expected, float
 void FxMathTest::TestMul(System::String*& name, float& expected, float& tolerance, float& value)
 {
     FxTestSet(name, "Mul", tolerance, 0.2f);
-    const float a = Random::Range(-724.076f, 724.076f);
-    const float b = Random::Range(-724.076f, 724.076f);
+    const float a = OrrinEngine::Random::Range(-724.076f, 724.076f);
+    const float b = OrrinEngine::Random::Range(-724.076f, 724.076f);
     expected = a * b;
     value = FxMath::ToFloat(FxMath::Mul(FxMath::ToFixed(a), FxMath::ToFixed(b)));
 }
@@ -293,8 +291,8 @@ void FxMathTest::TestMul(System::String*& name, float& expected, float& toleranc
 void FxMathTest::TestDiv(System::String*& name, float& expected, float& tolerance, float& value)
 {
     FxTestSet(name, "Div", tolerance, 0.2f);
-    const float a = Random::Range(-524287.0f, 524287.0f);
-    const float b = Random::Range(-524287.0f, 524287.0f);
+    const float a = OrrinEngine::Random::Range(-524287.0f, 524287.0f);
+    const float b = OrrinEngine::Random::Range(-524287.0f, 524287.0f);
     expected = a / b;
     value = FxMath::ToFloat(FxMath::Div(FxMath::ToFixed(a), FxMath::ToFixed(b)));
 }
@@ -302,7 +300,7 @@ void FxMathTest::TestDiv(System::String*& name, float& expected, float& toleranc
 void FxMathTest::TestSqrt(System::String*& name, float& expected, float& tolerance, float& value)
 {
     FxTestSet(name, "Sqrt", tolerance, 0.02f);
-    const float v = Random::Range(0.0f, 524287.0f);
+    const float v = OrrinEngine::Random::Range(0.0f, 524287.0f);
     expected = std::sqrt(v);
     value = FxMath::ToFloat(FxMath::Sqrt(FxMath::ToFixed(v)));
 }
@@ -310,7 +308,7 @@ void FxMathTest::TestSqrt(System::String*& name, float& expected, float& toleran
 void FxMathTest::TestSin(System::String*& name, float& expected, float& tolerance, float& value)
 {
     FxTestSet(name, "Sin", tolerance, 0.15f);
-    const float v = Random::Range(-9.424778f, 9.424778f);
+    const float v = OrrinEngine::Random::Range(-9.424778f, 9.424778f);
     expected = std::sin(v);
     value = FxMath::ToFloat(FxMath::Sin(FxMath::ToFixed(v)));
 }
@@ -318,7 +316,7 @@ void FxMathTest::TestSin(System::String*& name, float& expected, float& toleranc
 void FxMathTest::TestCos(System::String*& name, float& expected, float& tolerance, float& value)
 {
     FxTestSet(name, "Cos", tolerance, 0.15f);
-    const float v = Random::Range(-9.424778f, 9.424778f);
+    const float v = OrrinEngine::Random::Range(-9.424778f, 9.424778f);
     expected = std::cos(v);
     value = FxMath::ToFloat(FxMath::Cos(FxMath::ToFixed(v)));
 }
@@ -326,7 +324,7 @@ void FxMathTest::TestCos(System::String*& name, float& expected, float& toleranc
 void FxMathTest::TestAsin(System::String*& name, float& expected, float& tolerance, float& value)
 {
     FxTestSet(name, "Asin", tolerance, 0.1f);
-    const float v = Random::Range(-1.0f, 1.0f);
+    const float v = OrrinEngine::Random::Range(-1.0f, 1.0f);
     expected = std::asin(v);
     value = FxMath::ToFloat(FxMath::Asin(FxMath::ToFixed(v)));
 }
@@ -334,7 +332,7 @@ void FxMathTest::TestAsin(System::String*& name, float& expected, float& toleran
 void FxMathTest::TestAtan(System::String*& name, float& expected, float& tolerance, float& value)
 {
     FxTestSet(name, "Atan", tolerance, 0.1f);
-    const float v = Random::Range(-1.0f, 1.0f);
+    const float v = OrrinEngine::Random::Range(-1.0f, 1.0f);
     expected = std::atan(v);
     value = FxMath::ToFloat(FxMath::Atan(FxMath::ToFixed(v)));
 }
@@ -342,8 +340,8 @@ void FxMathTest::TestAtan(System::String*& name, float& expected, float& toleran
 void FxMathTest::TestAtan2(System::String*& name, float& expected, float& tolerance, float& value)
 {
     FxTestSet(name, "Atan2", tolerance, 0.1f);
-    const float a = Random::Range(-524287.0f, 524287.0f);
-    const float b = Random::Range(-524287.0f, 524287.0f);
+    const float a = OrrinEngine::Random::Range(-524287.0f, 524287.0f);
+    const float b = OrrinEngine::Random::Range(-524287.0f, 524287.0f);
     expected = std::atan2(b, a);
     value = FxMath::ToFloat(FxMath::Atan2(FxMath::ToFixed(b), FxMath::ToFixed(a)));
 }

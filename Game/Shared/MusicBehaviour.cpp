@@ -180,33 +180,10 @@ void MusicBehaviour::PauseMusic(bool pause)
 
 }
 
-SCRIPT_DEFINE_ENUM(Game, Music, "", "Music", Game::GetScriptImage)
-{
-    builder.Constant("None", Game::Music::None);
-    builder.Constant("Menu", Game::Music::Menu);
-    builder.Constant("Game", Game::Music::Game);
-}
-SCRIPT_DEFINE_ENUM(Game, eAmbient, "", "eAmbient", Game::GetScriptImage)
-{
-    builder.Constant("None", Game::eAmbient::None);
-    builder.Constant("Bridge", Game::eAmbient::Bridge);
-    builder.Constant("Casino", Game::eAmbient::Casino);
-    builder.Constant("VegasDay", Game::eAmbient::VegasDay);
-    builder.Constant("VegasNight", Game::eAmbient::VegasNight);
-    builder.Constant("Theatre", Game::eAmbient::Theatre);
-}
-SCRIPT_DEFINE_ENUM(Game, ePauseState, "", "ePauseState", Game::GetScriptImage)
-{
-    builder.Constant("FaneIn", Game::ePauseState::FaneIn);
-    builder.Constant("Normal", Game::ePauseState::Normal);
-    builder.Constant("FadeOut", Game::ePauseState::FadeOut);
-}
-SCRIPT_DEFINE_ENUM(Game, eMusicState, "", "eMusicState", Game::GetScriptImage)
-{
-    builder.Constant("Off", Game::eMusicState::Off);
-    builder.Constant("Ambient", Game::eMusicState::Ambient);
-    builder.Constant("Music", Game::eMusicState::Music);
-}
+SCRIPT_DEFINE_ENUM_TABLE(Game, Music, "", "Music", Game::GetScriptImage, GRUM_ENUM_Music)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eAmbient, "", "eAmbient", Game::GetScriptImage, GRUM_ENUM_eAmbient)
+SCRIPT_DEFINE_ENUM_TABLE(Game, ePauseState, "", "ePauseState", Game::GetScriptImage, GRUM_ENUM_ePauseState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eMusicState, "", "eMusicState", Game::GetScriptImage, GRUM_ENUM_eMusicState)
 
 SCRIPT_DEFINE_CLASS(Game::MusicBehaviour, Game::SingletonBehaviourBase, "", "MusicBehaviour", Game::GetScriptImage)
 {

@@ -24,38 +24,46 @@ namespace Game
 
 class AudioPoolClip;
 
+#define GRUM_ENUM_Music(ENTRY) \
+    ENTRY(None, -1) \
+    ENTRY(Menu, 0) \
+    ENTRY(Game, 1)
 enum class Music : int32_t
 {
-    None = -1,
-    Menu = 0,
-    Game = 1,
+    GRUM_ENUM_Music(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(Music);
 
+#define GRUM_ENUM_eAmbient(ENTRY) \
+    ENTRY(None, -1) \
+    ENTRY(Bridge, 0) \
+    ENTRY(Casino, 1) \
+    ENTRY(VegasDay, 2) \
+    ENTRY(VegasNight, 3) \
+    ENTRY(Theatre, 4)
 enum class eAmbient : int32_t
 {
-    None = -1,
-    Bridge = 0,
-    Casino = 1,
-    VegasDay = 2,
-    VegasNight = 3,
-    Theatre = 4,
+    GRUM_ENUM_eAmbient(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(eAmbient);
 
+#define GRUM_ENUM_ePauseState(ENTRY) \
+    ENTRY(FaneIn, 0) \
+    ENTRY(Normal, 1) \
+    ENTRY(FadeOut, 2)
 enum class ePauseState : int32_t
 {
-    FaneIn = 0,
-    Normal = 1,
-    FadeOut = 2,
+    GRUM_ENUM_ePauseState(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(ePauseState);
 
+#define GRUM_ENUM_eMusicState(ENTRY) \
+    ENTRY(Off, 0) \
+    ENTRY(Ambient, 1) \
+    ENTRY(Music, 2)
 enum class eMusicState : int32_t
 {
-    Off = 0,
-    Ambient = 1,
-    Music = 2,
+    GRUM_ENUM_eMusicState(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(eMusicState);
 

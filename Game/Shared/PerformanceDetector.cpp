@@ -433,12 +433,7 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, PerformanceLevel, "", "PerformanceLevel", Game::G
                          GRUM_ENUM_PerformanceLevel)
 SCRIPT_DEFINE_FLAGS_ENUM_TABLE(Game, PerformanceSetting, "", "PerformanceSetting", Game::GetScriptImage,
                                GRUM_ENUM_PerformanceSetting)
-SCRIPT_DEFINE_ENUM(Game, PerformanceThresholdMode, "", "PerformanceThresholdMode", Game::GetScriptImage)
-{
-    builder.Constant("DestroyOnAwake", Game::PerformanceThresholdMode::DestroyOnAwake);
-    builder.Constant("DestroyOnStart", Game::PerformanceThresholdMode::DestroyOnStart);
-    builder.Constant("DisableOnStart", Game::PerformanceThresholdMode::DisableOnStart);
-}
+SCRIPT_DEFINE_ENUM_TABLE(Game, PerformanceThresholdMode, "", "PerformanceThresholdMode", Game::GetScriptImage, GRUM_ENUM_PerformanceThresholdMode)
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::PerformanceDetector::Settings, System::Object, "", "Settings", Game::GetScriptImage,
                           ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)

@@ -49,11 +49,13 @@ enum class PerformanceSetting : int32_t
 SCRIPT_ENUM(PerformanceLevel);
 SCRIPT_ENUM(PerformanceSetting);
 
+#define GRUM_ENUM_PerformanceThresholdMode(ENTRY) \
+    ENTRY(DestroyOnAwake, 0) \
+    ENTRY(DestroyOnStart, 1) \
+    ENTRY(DisableOnStart, 2)
 enum class PerformanceThresholdMode : int32_t
 {
-    DestroyOnAwake = 0,
-    DestroyOnStart = 1,
-    DisableOnStart = 2,
+    GRUM_ENUM_PerformanceThresholdMode(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(PerformanceThresholdMode);
 

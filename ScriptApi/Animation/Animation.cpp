@@ -128,26 +128,9 @@ void DeclareAnimationClasses()
 
 }
 
-SCRIPT_DEFINE_ENUM(OrrinEngine, WrapMode, "OrrinEngine", "WrapMode", OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::WrapMode;
-    builder.Constant("Default", WrapMode::Default);
-    builder.Constant("Once", WrapMode::Once);
-    builder.Constant("Clamp", WrapMode::Clamp);
-    builder.Constant("Loop", WrapMode::Loop);
-    builder.Constant("PingPong", WrapMode::PingPong);
-    builder.Constant("ClampForever", WrapMode::ClampForever);
-}
-SCRIPT_DEFINE_ENUM(OrrinEngine, PlayMode, "OrrinEngine", "PlayMode", OrrinEngine::GetScriptImage)
-{
-    builder.Constant("StopSameLayer", OrrinEngine::PlayMode::StopSameLayer);
-    builder.Constant("StopAll", OrrinEngine::PlayMode::StopAll);
-}
-SCRIPT_DEFINE_ENUM(OrrinEngine, QueueMode, "OrrinEngine", "QueueMode", OrrinEngine::GetScriptImage)
-{
-    builder.Constant("CompleteOthers", OrrinEngine::QueueMode::CompleteOthers);
-    builder.Constant("PlayNow", OrrinEngine::QueueMode::PlayNow);
-}
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, WrapMode, "OrrinEngine", "WrapMode", OrrinEngine::GetScriptImage, ORRIN_ENUM_WrapMode)
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, PlayMode, "OrrinEngine", "PlayMode", OrrinEngine::GetScriptImage, ORRIN_ENUM_PlayMode)
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, QueueMode, "OrrinEngine", "QueueMode", OrrinEngine::GetScriptImage, ORRIN_ENUM_QueueMode)
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::AnimationClip, OrrinEngine::Object, "OrrinEngine", "AnimationClip",
                     OrrinEngine::GetScriptImage)

@@ -13,28 +13,34 @@
 namespace OrrinEngine
 {
 
+#define ORRIN_ENUM_WrapMode(ENTRY) \
+    ENTRY(Default, 0) \
+    ENTRY(Once, 1) \
+    ENTRY(Clamp, 1) \
+    ENTRY(Loop, 2) \
+    ENTRY(PingPong, 4) \
+    ENTRY(ClampForever, 8)
 enum class WrapMode : int32_t
 {
-    Default = 0,
-    Once = 1,
-    Clamp = 1,
-    Loop = 2,
-    PingPong = 4,
-    ClampForever = 8,
+    ORRIN_ENUM_WrapMode(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(WrapMode);
 
+#define ORRIN_ENUM_PlayMode(ENTRY) \
+    ENTRY(StopSameLayer, 0) \
+    ENTRY(StopAll, 4)
 enum class PlayMode : int32_t
 {
-    StopSameLayer = 0,
-    StopAll = 4,
+    ORRIN_ENUM_PlayMode(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(PlayMode);
 
+#define ORRIN_ENUM_QueueMode(ENTRY) \
+    ENTRY(CompleteOthers, 0) \
+    ENTRY(PlayNow, 2)
 enum class QueueMode : int32_t
 {
-    CompleteOthers = 0,
-    PlayNow = 2,
+    ORRIN_ENUM_QueueMode(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(QueueMode);
 
