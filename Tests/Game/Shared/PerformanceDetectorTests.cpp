@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/TextAsset.h"
@@ -46,6 +47,10 @@ protected:
     {
         HostCurrentDeviceProfile().model = m_Model;
         GameSceneTest::TearDown();
+        for (int id : m_Assets)
+            if (Object* asset = Object::IDToPointer(id))
+                DestroyObjectImmediately(asset);
+        m_Assets.clear();
     }
     void Configure(const char* json)
     {
