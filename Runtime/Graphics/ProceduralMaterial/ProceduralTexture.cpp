@@ -174,8 +174,8 @@ void ProceduralTexture::UploadGeneratedImage(GeneratedImage& image)
     if (m_Owner != nullptr && (m_Owner->GetFlags() & ProceduralMaterial::kKeepCPUCopy) != 0 &&
         (m_TextureFormat == TextureFormat::RGBA32 || m_TextureFormat == TextureFormat::ARGB32))
     {
-        const size_t bytes = size_t(image.width) * size_t(image.height) * 4;
-        m_BakedData.assign(image.pixels, image.pixels + bytes);
+        // The whole chain: the parameters name every level, and a baked upload sends what they name.
+        m_BakedData.assign(image.pixels, image.pixels + size);
         m_BakedParameters = m_UploadedImage;
     }
     if ((m_TextureFlags & kAssignPending) != 0)
