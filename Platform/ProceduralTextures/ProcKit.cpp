@@ -83,10 +83,10 @@ float ValueNoise(float x, float y, int32_t seed)
     return top + (bottom - top) * sy;
 }
 
-class Evaluator
+class KitEvaluator
 {
 public:
-    explicit Evaluator(const ProcKitHandle& handle) : m_Handle(handle) {}
+    explicit KitEvaluator(const ProcKitHandle& handle) : m_Handle(handle) {}
 
     std::array<float, 4> Param(const ProcKitParam& param) const
     {
@@ -147,7 +147,7 @@ private:
     const ProcKitHandle& m_Handle;
 };
 
-uint8_t ToByte(float v)
+uint8_t KitChannelByte(float v)
 {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -156,7 +156,7 @@ uint8_t ToByte(float v)
 void ComputeLinked(const ProcKitHandle& handle, const LinkedOutput& linked, std::vector<uint8_t>& pixels,
                    ProcKitImage& image)
 {
-    const Evaluator evaluator(handle);
+    const KitEvaluator evaluator(handle);
     uint32_t log2W = 0, log2H = 0;
     evaluator.Size(*handle.graph.FindOutput(linked.layout.entries[0].sourceUID), log2W, log2H);
     const int width = 1 << log2W, height = 1 << log2H;
@@ -177,7 +177,7 @@ void ComputeLinked(const ProcKitHandle& handle, const LinkedOutput& linked, std:
                 float value = evaluator.Sample(*handle.graph.FindOutput(entry.sourceUID), u, v)[size_t(entry.channel)];
                 if (linked.layout.levelsFlag == 1)
                     value = entry.levelLow + value * (entry.levelHigh - entry.levelLow);
-                texel[c] = ToByte(value);
+                texel[c] = KitChannelByte(value);
             }
         }
     size_t above = 0, here = size_t(width) * size_t(height) * 4;

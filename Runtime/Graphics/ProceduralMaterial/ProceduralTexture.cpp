@@ -49,13 +49,10 @@ ProceduralTexture::~ProceduralTexture()
         if (Object* object = FindLoadedObjectLocked(m_ProcKitMaterial.GetInstanceID());
             object != nullptr && object->IsDerivedFrom(ProceduralMaterial::kClassID))
             m_Owner = static_cast<ProceduralMaterial*>(object);
+    // The registry lock stays held (destruction does not always hold it, so it cannot be dropped here): the
+    // worker never takes it, so waiting for the worker cannot deadlock on it.
     if (ProceduralMaterialQueue* queue = GetProceduralMaterialQueue())
-    {
-        // Detaching may wait for the worker, which may need the registry.
-        UnlockObjectRegistry();
         queue->DetachTexture(*this);
-        LockObjectRegistry();
-    }
     UnloadFromGfxDevice(false);
     m_BakedData.clear();
 }
