@@ -4,27 +4,10 @@
 #include <vector>
 
 #include "Platform/ProceduralTextures/ProcKit.h"
+#include "Tests/Support/ProcKitSample.h"
 
 namespace
 {
-// Inputs 1 (colour), 2 ($outputsize) and 3 (cells); output 10 a uniform colour, 11 a checker of red and the
-// colour.
-std::vector<uint8_t> SampleAssembly(uint32_t log2Size = 2)
-{
-    const ProcKitAssemblyInput inputs[] = {
-        {1, 4, {0.0f, 1.0f, 0.0f, 1.0f}, "tint"},
-        {2, 2, {float(log2Size), float(log2Size), 0, 0}, "$outputsize"},
-        {3, 1, {2, 0, 0, 0}, "cells"},
-    };
-    const ProcKitAssemblyOutput outputs[] = {
-        {10, 3, 3, 0, {{1, {}}, {0, {}}, {0, {}}}},
-        {11, 3, 3, 1, {{0, {1, 0, 0, 1}}, {1, {}}, {3, {}}}},
-    };
-    std::vector<uint8_t> bytes(ProcKitWriteAssembly(inputs, 3, outputs, 2, nullptr, 0));
-    ProcKitWriteAssembly(inputs, 3, outputs, 2, bytes.data(), uint32_t(bytes.size()));
-    return bytes;
-}
-
 ProcKitChannelLayout Straight(uint32_t uid)
 {
     ProcKitChannelLayout layout = {};
@@ -107,7 +90,7 @@ protected:
 // size from "$outputsize" rather than the output's own.
 TEST_F(ProcKitTest, ComputesOutputsWithTheirMipChain)
 {
-    const std::vector<uint8_t> assembly = SampleAssembly(2);
+    const std::vector<uint8_t> assembly = SampleProcKitAssembly(2);
     ASSERT_EQ(ProcKitLinkerHandlePushAssemblyMemory(linker, assembly.data(), uint32_t(assembly.size())), 0);
     const std::vector<Computed> out = LinkAndCompute(0);
     ASSERT_EQ(out.size(), 1u);
@@ -136,7 +119,7 @@ TEST_F(ProcKitTest, ComputesOutputsWithTheirMipChain)
 // Fixed inputs leave the handle's input list; the checker alternates its two colours cell by cell.
 TEST_F(ProcKitTest, ConstantsAndCheckerCells)
 {
-    const std::vector<uint8_t> assembly = SampleAssembly(1);
+    const std::vector<uint8_t> assembly = SampleProcKitAssembly(1);
     ASSERT_EQ(ProcKitLinkerHandlePushAssemblyMemory(linker, assembly.data(), uint32_t(assembly.size())), 0);
     const int32_t size[4] = {2, 0, 0, 0};
     ASSERT_EQ(ProcKitLinkerHandleSetInputConstant(linker, 2, size), 0);
@@ -160,7 +143,7 @@ TEST_F(ProcKitTest, ConstantsAndCheckerCells)
 // A second push of the same graph renames every UID and reports each rename once, inputs as kind 1.
 TEST_F(ProcKitTest, SecondPushRenamesCollidingUIDs)
 {
-    const std::vector<uint8_t> assembly = SampleAssembly();
+    const std::vector<uint8_t> assembly = SampleProcKitAssembly();
     ASSERT_EQ(ProcKitLinkerHandlePushAssemblyMemory(linker, assembly.data(), uint32_t(assembly.size())), 0);
     EXPECT_TRUE(s_Collisions.empty());
     ASSERT_EQ(ProcKitLinkerHandlePushAssemblyMemory(linker, assembly.data(), uint32_t(assembly.size())), 0);
@@ -180,7 +163,7 @@ TEST_F(ProcKitTest, SecondPushRenamesCollidingUIDs)
 // What the linker refuses: other pixel formats, unknown sources, selecting before the start, linking nothing.
 TEST_F(ProcKitTest, LinkerRefusals)
 {
-    const std::vector<uint8_t> assembly = SampleAssembly();
+    const std::vector<uint8_t> assembly = SampleProcKitAssembly();
     ASSERT_EQ(ProcKitLinkerHandlePushAssemblyMemory(linker, assembly.data(), uint32_t(assembly.size())), 0);
     uint32_t uid = 0;
     EXPECT_EQ(ProcKitLinkerHandleSetOutputFormat(linker, &uid, 7, 1, kProcKitLayoutWithLevels, Straight(10)),
@@ -201,7 +184,7 @@ TEST_F(ProcKitTest, LinkerRefusals)
 // Damaged assemblies and linked binaries are refused whole, whatever part is wrong.
 TEST_F(ProcKitTest, DamagedDataIsRefused)
 {
-    const std::vector<uint8_t> good = SampleAssembly();
+    const std::vector<uint8_t> good = SampleProcKitAssembly();
     auto patched = [&](size_t offset, uint32_t value) {
         std::vector<uint8_t> bytes = good;
         std::memcpy(&bytes[offset], &value, 4);

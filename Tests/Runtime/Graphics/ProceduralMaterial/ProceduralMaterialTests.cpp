@@ -199,7 +199,7 @@ TEST_F(ProceduralMaterialTest, LinkFailuresAreReported)
     EXPECT_TRUE(log.Contains("Failed to pack substance (ShuffleOutputs, 3)")) << log.Console();
 
     ProcKitArchive* damaged = MakePackage();
-    std::vector<uint8_t> bytes = SampleProceduralAssembly();
+    std::vector<uint8_t> bytes = SampleProcKitAssembly();
     bytes.resize(bytes.size() - 5);
     damaged->SetAssemblyData(bytes);
     ProceduralMaterial* material = MakeMaterial(ProceduralMaterial::kLoadingGenerate, 0, damaged);

@@ -13,26 +13,9 @@
 #include "Runtime/Graphics/ProceduralMaterial/ProceduralTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ProcKitSample.h"
 #include "Tests/Support/ShaderTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
-
-// A package of inputs "tint" (UID 1, four floats, green), "$outputsize" (UID 2, log2 4x4) and "cells" (UID 3);
-// outputs 10 (the tint everywhere) and 11 (a checker of red and the tint).
-inline std::vector<uint8_t> SampleProceduralAssembly()
-{
-    const ProcKitAssemblyInput inputs[] = {
-        {1, 4, {0.0f, 1.0f, 0.0f, 1.0f}, "tint"},
-        {2, 2, {2, 2, 0, 0}, "$outputsize"},
-        {3, 1, {2, 0, 0, 0}, "cells"},
-    };
-    const ProcKitAssemblyOutput outputs[] = {
-        {10, 3, 3, 0, {{1, {}}, {0, {}}, {0, {}}}},
-        {11, 3, 3, 1, {{0, {1, 0, 0, 1}}, {1, {}}, {3, {}}}},
-    };
-    std::vector<uint8_t> bytes(ProcKitWriteAssembly(inputs, 3, outputs, 2, nullptr, 0));
-    ProcKitWriteAssembly(inputs, 3, outputs, 2, bytes.data(), uint32_t(bytes.size()));
-    return bytes;
-}
 
 // Procedural materials on the recording texture device with a running queue and worker; what a test makes is
 // destroyed after it, before the queue.
@@ -59,7 +42,7 @@ protected:
     {
         ProcKitArchive* package = CreateObjectFromCode<ProcKitArchive>();
         package->Reset();
-        package->SetAssemblyData(SampleProceduralAssembly());
+        package->SetAssemblyData(SampleProcKitAssembly());
         Own(package);
         return package;
     }
