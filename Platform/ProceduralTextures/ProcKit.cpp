@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -16,9 +15,9 @@ using prockit::GraphInput;
 using prockit::GraphOutput;
 using prockit::LinkedOutput;
 
+// Handles keep no reference to it: the engine may release it before the last material lets go of its handle.
 struct ProcKitEngineContext
 {
-    std::atomic<int> handles{0};
 };
 
 struct ProcKitLinkerContext
@@ -37,7 +36,6 @@ struct ProcKitLinkerHandle
 
 struct ProcKitHandle
 {
-    ProcKitEngineContext* context = nullptr;
     Graph graph;
     // The inputs that are not constants, in graph order, with their current values.
     std::vector<const GraphInput*> inputs;
@@ -383,7 +381,6 @@ int ProcKitHandleInit(ProcKitHandle** handle, ProcKitEngineContext* context, con
     auto made = std::make_unique<ProcKitHandle>();
     if (!prockit::ReadLinked(static_cast<const uint8_t*>(data), byteCount, made->graph))
         return kProcKitDamagedData;
-    made->context = context;
     for (const GraphInput& input : made->graph.inputs)
         if (!input.constant)
         {
@@ -391,7 +388,6 @@ int ProcKitHandleInit(ProcKitHandle** handle, ProcKitEngineContext* context, con
             made->values.push_back({input.defaultValue[0], input.defaultValue[1], input.defaultValue[2],
                                     input.defaultValue[3]});
         }
-    ++context->handles;
     *handle = made.release();
     return kProcKitOK;
 }
@@ -400,7 +396,6 @@ int ProcKitHandleRelease(ProcKitHandle* handle)
 {
     if (handle == nullptr)
         return kProcKitInvalidArgument;
-    --handle->context->handles;
     delete handle;
     return kProcKitOK;
 }
