@@ -77,6 +77,8 @@ enum PlayerLoopService
     kServiceGUIEndFrame,
     kServiceResetPendingParsedShaders,
     kServiceDeliverSocialCallbacks,
+    // The procedural-material queue's integration of finished work, right after the device check.
+    kServiceProceduralMaterialIntegrate,
     kPlayerLoopServiceCount,
 };
 using PlayerLoopServiceFunction = void (*)();

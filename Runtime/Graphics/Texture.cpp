@@ -122,6 +122,11 @@ void SetTextureReloadHooks(const TextureReloadHooks& hooks)
     State().hooks = hooks;
 }
 
+const TextureReloadHooks& GetTextureReloadHooks()
+{
+    return State().hooks;
+}
+
 Texture::Texture(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode)
 {
     m_TexID = CreateTextureIDOnRealDevice();

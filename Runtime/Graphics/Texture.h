@@ -164,3 +164,4 @@ struct TextureReloadHooks
     void (*markAllSpriteUVsDirty)() = nullptr;
 };
 void SetTextureReloadHooks(const TextureReloadHooks& hooks);
+const TextureReloadHooks& GetTextureReloadHooks();

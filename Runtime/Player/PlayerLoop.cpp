@@ -217,6 +217,7 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
             return false;
         }
     }
+    RunService(kServiceProceduralMaterialIntegrate);
     const bool valid = device == nullptr || device->IsValidState();
     const bool playing = IsPlaying();
     if (!valid)

@@ -1,0 +1,53 @@
+#include "Runtime/Graphics/ProceduralMaterial/ProceduralModule.h"
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Graphics/ProceduralMaterial/ProcKitArchive.h"
+#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterial.h"
+#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterialQueue.h"
+#include "Runtime/Graphics/ProceduralMaterial/ProceduralTexture.h"
+
+namespace
+{
+void RegisterProceduralClasses()
+{
+    ClassRegistry::AddClassRegistration(ProcKitArchive::kClassID, &ProcKitArchive::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(ProceduralMaterial::kClassID, &ProceduralMaterial::RegisterClass, nullptr,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(ProceduralTexture::kClassID, &ProceduralTexture::RegisterClass, nullptr,
+                                        nullptr, nullptr);
+}
+
+void IntegrateProceduralMaterials()
+{
+    if (ProceduralMaterialQueue* queue = GetProceduralMaterialQueue())
+        queue->Integrate(0);
+}
+
+void InitializeProcedural()
+{
+    CreateProceduralMaterialQueue();
+    SetPlayerLoopService(kServiceProceduralMaterialIntegrate, &IntegrateProceduralMaterials);
+    TextureReloadHooks hooks = GetTextureReloadHooks();
+    hooks.reloadAllProceduralMaterials = &ReloadAllProceduralMaterials;
+    SetTextureReloadHooks(hooks);
+}
+
+void CleanupProcedural()
+{
+    TextureReloadHooks hooks = GetTextureReloadHooks();
+    hooks.reloadAllProceduralMaterials = nullptr;
+    SetTextureReloadHooks(hooks);
+    SetPlayerLoopService(kServiceProceduralMaterialIntegrate, nullptr);
+    DestroyProceduralMaterialQueue();
+}
+} // namespace
+
+const EngineModule& GetProceduralModule()
+{
+    static const EngineModule module = {"Procedural", &RegisterProceduralClasses, nullptr, &InitializeProcedural,
+                                        nullptr, &CleanupProcedural};
+    return module;
+}
