@@ -35,6 +35,11 @@ void SpriteRenderData::Transfer(TransferFunction& transfer)
     TRANSFER(uvTransform);
 }
 
+Texture2D* SpriteRenderData::GetTexture() const
+{
+    return PPtr<Texture2D>(texture).Get();
+}
+
 Sprite::Sprite(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode)
 {
     m_Rect = Rectf(0, 0, 0, 0);
@@ -84,7 +89,7 @@ void Sprite::UpdateVertexUVs()
         m_RD.uvDirty = false;
         return;
     }
-    Texture2D* texture = m_RD.texture.Get();
+    Texture2D* texture = m_RD.GetTexture();
     if (texture == nullptr)
         return;
     int width = texture->GetDataWidth();
@@ -120,7 +125,7 @@ AABB Sprite::GetBounds(const Vector2f& offset) const
 
 Vector4f Sprite::GetOuterUV() const
 {
-    Texture2D* texture = m_RD.texture.Get();
+    Texture2D* texture = m_RD.GetTexture();
     if (texture == nullptr)
         return Vector4f(0, 0, 1, 1);
     const float iw = 1.0f / float(texture->GetGLWidth()), ih = 1.0f / float(texture->GetGLHeight());
@@ -130,7 +135,7 @@ Vector4f Sprite::GetOuterUV() const
 
 Vector4f Sprite::GetInnerUV() const
 {
-    Texture2D* texture = m_RD.texture.Get();
+    Texture2D* texture = m_RD.GetTexture();
     if (texture == nullptr)
         return Vector4f(0, 0, 1, 1);
     const float iw = 1.0f / float(texture->GetGLWidth()), ih = 1.0f / float(texture->GetGLHeight());

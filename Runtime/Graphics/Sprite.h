@@ -49,6 +49,9 @@ struct SpriteRenderData
 
     // Packed tightly into an atlas: the texture rectangle does not describe the sprite.
     bool IsTightlyPacked() const { return (settingsRaw & 3u) == kPacked; }
+    // Resolved through a copy, so the stored reference keeps its instance id and never holds a pointer that
+    // outlives the texture.
+    Texture2D* GetTexture() const;
 
     static const char* GetTypeString() { return "SpriteRenderData"; }
     template <class TransferFunction>

@@ -23,6 +23,7 @@ void RegisterBindingInternalCalls()
     RegisterPlayerPrefsBindings();
     RegisterRenderingBindings();
     RegisterResourceBindings();
+    RegisterSpriteBindings();
     RegisterSystemBindings();
     RegisterTextureBindings();
     RegisterShaderBindings();
