@@ -110,6 +110,32 @@ TEST_F(SpriteTest, VertexUVsDividedByTheUsableTextureSize)
     EXPECT_EQ(uvOf(usable, SpriteRenderData::kUVsFromTransform), Vector2f(1, 1));
 }
 
+// Guards the reload path: once derived, the uvs stay until textures are uploaded again and mark every sprite;
+// the next awake derives them again. Without its texture a sprite keeps the flag and tries again later.
+TEST_F(SpriteTest, UVsDerivedAgainAfterTexturesReload)
+{
+    Texture2D* texture = Make<Texture2D>();
+    ASSERT_TRUE(texture->InitTexture(128, 64, TextureFormat::RGBA32));
+    Sprite* sprite = Make<Sprite>();
+    SpriteRenderData& rd = sprite->GetRenderData();
+    rd.texture.SetInstanceID(texture->GetInstanceID());
+    rd.settingsRaw = SpriteRenderData::kUVsFromTransform;
+    rd.vertices.push_back(SpriteVertex{Vector3f(1, 1, 0), Vector2f(0, 0)});
+    sprite->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(rd.vertices[0].uv, Vector2f(1.0f / 128, 1.0f / 64));
+    rd.uvTransform = Vector4f(64, 0, 64, 0);
+    sprite->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(rd.vertices[0].uv, Vector2f(1.0f / 128, 1.0f / 64));
+    MarkAllSpriteUVsDirty();
+    sprite->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(rd.vertices[0].uv, Vector2f(0.5f, 1.0f));
+
+    Sprite* orphan = Make<Sprite>();
+    orphan->GetRenderData().settingsRaw = SpriteRenderData::kUVsFromTransform;
+    orphan->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_TRUE(orphan->GetRenderData().uvDirty);
+}
+
 // Guards the stored form: every serialized field comes back, the uvs (not stored) are derived again, and the
 // indices are padded to four bytes.
 TEST_F(SpriteTest, SerializationRoundTrips)
