@@ -222,7 +222,7 @@ TEST_F(SpriteTest, OutlineOfTheOpaquePixels)
 }
 
 // Guards the mesh output: triangles over the opaque pixels in sprite units with their uv transform; a
-// rectangle past the texture's edge is cut to it.
+// rectangle past the texture's edges is cut to them, so the pixel copy stays inside the texture.
 TEST_F(SpriteTest, OutlineMeshAndUVTransform)
 {
     std::vector<SpriteVertex> vertices{SpriteVertex{}};
@@ -234,7 +234,8 @@ TEST_F(SpriteTest, OutlineMeshAndUVTransform)
     outputs.indices = &indices;
     outputs.uvTransform = &uvTransform;
     outputs.rect = &rect;
-    GenerateSpriteOutline(PPtr<Texture2D>(RingTexture()), 16, Rectf(0, 0, 20, 16), Vector2f(0, 0), 1.0f, 0, true, 0,
+    // The rectangle starts left of the texture and ends past its top and right: it is cut to the 16 x 16 pixels.
+    GenerateSpriteOutline(PPtr<Texture2D>(RingTexture()), 16, Rectf(-4, 0, 24, 18), Vector2f(0, 0), 1.0f, 0, true, 0,
                           0, outputs);
     ASSERT_FALSE(indices.empty());
     EXPECT_EQ(indices.size() % 3, 0u);
