@@ -172,7 +172,8 @@ void ComputeMoveRemovalCost(std::vector<OutlinePoint>& points, int i)
     if (dot < 0.0f || SimplifyWithinUlps(dot, 0.0f, 10) || SimplifyWithinUlps(dot, 1.0f, 10))
         return;
     const float qa = a.ny * b.nx - a.nx * b.ny;
-    const float qb = a.ny * (a.x - b.x) - a.nx * (a.y - b.y) + (b.nx - a.nx) * (p.y - a.y) - (b.ny - a.ny) * (p.x - a.x);
+    const float qb =
+        a.ny * (a.x - b.x) - a.nx * (a.y - b.y) + (b.nx - a.nx) * (p.y - a.y) - (b.ny - a.ny) * (p.x - a.x);
     const float qc = (a.x - b.x) * (p.y - a.y) - (a.y - b.y) * (p.x - a.x);
     float t = 0.0f;
     if (std::fabs(qa) >= 0.00001f)

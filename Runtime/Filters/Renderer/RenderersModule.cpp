@@ -28,7 +28,8 @@ void RenderOne(BaseRenderer& renderer, int subsetIndex, const VertexChannelMap& 
 }
 
 const DrawBatcherRenderers s_BatcherRenderers = {
-    &GetRendererKind, &NoParticleMode, &RenderOne, &MeshRenderer::RenderMultiple, &SpriteRenderer::RenderMultiple, nullptr,
+    &GetRendererKind, &NoParticleMode, &RenderOne, &MeshRenderer::RenderMultiple, &SpriteRenderer::RenderMultiple,
+    nullptr,
 };
 
 void RegisterRendererClasses()
@@ -66,8 +67,8 @@ void CleanupRenderers()
 
 const EngineModule& GetRenderersModule()
 {
-    static const EngineModule module = {"Renderers",          &RegisterRendererClasses,
-                                        nullptr,              &InitializeRenderers,
+    // The default sprite material loads once the graphics device and the built-in resources exist.
+    static const EngineModule module = {"Renderers", &RegisterRendererClasses, nullptr, &InitializeRenderers,
                                         &SpriteRenderer::LoadDefaultMaterial, &CleanupRenderers};
     return module;
 }

@@ -99,7 +99,8 @@ protected:
 TEST_F(SpriteRendererImageTest, TracedSpritesDrawnThroughTheirRenderers)
 {
     LogCapture log;
-    Shader* shader = MakeShader(ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/BuiltinShaders/Sprites-Default.shader"));
+    Shader* shader =
+        MakeShader(ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/BuiltinShaders/Sprites-Default.shader"));
     ASSERT_TRUE(shader->IsSupported());
     SpriteRenderer::SetDefaultMaterialForTests(MakeMaterial(shader));
     Sprite* sprite = MakeDiscSprite(MakeDiscTexture());

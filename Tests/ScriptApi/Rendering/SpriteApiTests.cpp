@@ -62,7 +62,8 @@ TEST_F(SpriteApiTest, SpriteValuesAndPackingChecks)
         EXPECT_EQ(sprite->get_textureRectOffset().x, 4.0f) << bits;
     }
     m_Sprite->GetRenderData().settingsRaw = 1;
-    EXPECT_EQ(RaisedMessage([&] { sprite->get_textureRect(); }), "Sprite is not rectangle-packed. TextureRect is invalid.");
+    EXPECT_EQ(RaisedMessage([&] { sprite->get_textureRect(); }),
+              "Sprite is not rectangle-packed. TextureRect is invalid.");
     EXPECT_EQ(RaisedClass([&] { sprite->get_textureRectOffset(); }), "OrrinEngine.OrrinException");
     EXPECT_EQ(RaisedMessage([&] { sprite->get_textureRectOffset(); }),
               "Sprite is not rectangle-packed. TextureRectOffset is invalid.");

@@ -98,7 +98,8 @@ TEST_F(SpriteTest, VertexUVsDividedByTheUsableTextureSize)
     Texture2D* npot = Make<Texture2D>();
     ASSERT_TRUE(npot->InitTexture(100, 100, TextureFormat::RGBA32));
     ASSERT_FALSE(npot->CanUseNonPowerOfTwo());
-    EXPECT_EQ(uvOf(npot, SpriteRenderData::kUVsFromTransform), Vector2f(100.0f / npot->GetGLWidth(), 100.0f / npot->GetGLHeight()));
+    EXPECT_EQ(uvOf(npot, SpriteRenderData::kUVsFromTransform),
+              Vector2f(100.0f / float(npot->GetGLWidth()), 100.0f / float(npot->GetGLHeight())));
     Texture2D* pot = Make<Texture2D>();
     ASSERT_TRUE(pot->InitTexture(128, 64, TextureFormat::RGBA32));
     EXPECT_EQ(uvOf(pot, SpriteRenderData::kUVsFromTransform), Vector2f(100.0f / 128, 100.0f / 64));
