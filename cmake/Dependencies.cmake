@@ -31,3 +31,5 @@ pkg_check_modules(LIBYAML REQUIRED IMPORTED_TARGET yaml-0.1)
 # Mesh sources of the content are Wavefront OBJ.
 pkg_check_modules(TINYOBJLOADER REQUIRED IMPORTED_TARGET tinyobjloader)
 find_package(ZLIB REQUIRED)
+# Triangulation of sprite outlines: GLU's tessellator, behind Runtime/Graphics/PolygonTessellator.
+pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)

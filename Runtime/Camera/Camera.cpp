@@ -46,16 +46,6 @@ float Length3(float x, float y, float z)
 } // namespace
 
 template <class TransferFunction>
-void SerializedRectf::Transfer(TransferFunction& transfer)
-{
-    transfer.SetVersion(2);
-    transfer.Transfer(x, "x");
-    transfer.Transfer(y, "y");
-    transfer.Transfer(width, "width");
-    transfer.Transfer(height, "height");
-}
-
-template <class TransferFunction>
 void BitField::Transfer(TransferFunction& transfer)
 {
     transfer.Transfer(m_Bits, "m_Bits");

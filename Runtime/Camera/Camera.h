@@ -20,8 +20,16 @@ struct SerializedRectf : Rectf
     SerializedRectf() = default;
     SerializedRectf(const Rectf& r) : Rectf(r) {}
     static const char* GetTypeString() { return "Rectf"; }
+    // Here, not in the .cpp: sprites store their rectangles in this form too.
     template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(width, "width");
+        transfer.Transfer(height, "height");
+    }
 };
 
 // A layer mask serialized as "BitField".

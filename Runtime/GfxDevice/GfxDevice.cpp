@@ -138,12 +138,24 @@ void GfxDevice::DeleteTextureCombiners(TextureCombinersHandle*& combiners)
     combiners = nullptr;
 }
 
-void GfxDevice::SetMaterialProperties(const Vector4f* values, const int32_t* names, size_t count)
+void GfxDevice::SetMaterialProperties(const Vector4f* values, const int32_t* names, size_t count,
+                                      const int32_t* textureDims)
 {
     if (values == nullptr || names == nullptr)
         count = 0;
     m_PropertyValues.assign(values, values + count);
     m_PropertyNames.assign(names, names + count);
+    if (textureDims != nullptr)
+        m_PropertyTextureDims.assign(textureDims, textureDims + count);
+    else
+        m_PropertyTextureDims.assign(count, 0);
+}
+
+void GfxDevice::ClearMaterialProperties()
+{
+    m_PropertyValues.clear();
+    m_PropertyNames.clear();
+    m_PropertyTextureDims.clear();
 }
 
 void GfxDevice::DeleteDeviceObject(GfxDeviceObject* object)

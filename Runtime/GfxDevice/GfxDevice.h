@@ -134,7 +134,10 @@ public:
     }
     virtual void SetTextureName(TextureID /*texture*/, const char* /*name*/) {}
     // Replaces the device's property arrays with the block's vector values and their name indices.
-    virtual void SetMaterialProperties(const Vector4f* values, const int32_t* names, size_t count);
+    // Per-draw values of a renderer for the next draw: vectors by property name; where textureDims gives a
+    // dimension above 0 the value is a texture, its device id in the first word.
+    virtual void SetMaterialProperties(const Vector4f* values, const int32_t* names, size_t count,
+                                       const int32_t* textureDims = nullptr);
     virtual GpuProgram* CreateGpuProgram(const char* source, GpuProgramParameters& output);
     virtual void SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
                                       const Tintora::PropertySheet* props) = 0;
@@ -375,6 +378,9 @@ public:
     const GfxFogParams& GetFogParams() const { return m_FogParams; }
     const std::vector<Vector4f>& GetMaterialPropertyValues() const { return m_PropertyValues; }
     const std::vector<int32_t>& GetMaterialPropertyNames() const { return m_PropertyNames; }
+    const std::vector<int32_t>& GetMaterialPropertyTextureDims() const { return m_PropertyTextureDims; }
+    // The device used the queued values for a draw.
+    void ClearMaterialProperties();
     // Per program stage, where the active program takes its per-draw built-ins (the device's empty table while
     // the stage has none).
     const BuiltinShaderParamIndices& GetBuiltinParamIndices(ShaderType stage) const
@@ -417,6 +423,7 @@ private:
     BuiltinShaderParamIndices m_NullParamIndices;
     std::vector<Vector4f> m_PropertyValues;
     std::vector<int32_t> m_PropertyNames;
+    std::vector<int32_t> m_PropertyTextureDims;
     bool m_InvertProjectionMatrix = false;
     int m_DeviceOption = 0;
     RenderSurfaceHandle m_BackBufferColor = nullptr;

@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
 
@@ -21,6 +22,7 @@ void RegisterGraphicsClasses()
     ClassRegistry::AddClassRegistration(Texture3D::kClassID, &Texture3D::RegisterClass, nullptr, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(LightmapSettings::kClassID, &LightmapSettings::RegisterClass, nullptr,
                                         nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(Sprite::kClassID, &Sprite::RegisterClass, nullptr, nullptr, nullptr);
 }
 
 void ReloadTexturesAfterDeviceReset(bool unload, bool upload)
@@ -34,10 +36,14 @@ void InitializeGraphics()
     DeviceResourceReloaders reloaders = {};
     reloaders.reloadTextures = &ReloadTexturesAfterDeviceReset;
     SetDeviceResourceReloaders(reloaders);
+    TextureReloadHooks hooks;
+    hooks.markAllSpriteUVsDirty = &MarkAllSpriteUVsDirty;
+    SetTextureReloadHooks(hooks);
 }
 
 void CleanupGraphics()
 {
+    SetTextureReloadHooks(TextureReloadHooks());
     ReleaseScreenManager();
 }
 } // namespace

@@ -41,3 +41,12 @@ bool IntersectSegmentPlane(const Vector3f& a, const Vector3f& b, const Plane& pl
     point = a + ab * t;
     return true;
 }
+
+bool IntersectRayPlane(const Ray& ray, const Plane& plane, float& distance)
+{
+    const float denominator = Dot(plane.normal, ray.direction);
+    if (std::fabs(denominator) < 0.000001f)
+        return false;
+    distance = (-Dot(plane.normal, ray.origin) - plane.distance) / denominator;
+    return distance > 0.0f;
+}

@@ -19,6 +19,7 @@ void RegisterShaderBindings();
 void RegisterGLBindings();
 void RegisterAudioBindings();
 void RegisterAnimationBindings();
+void RegisterSpriteBindings();
 
 // For native plug-ins that drew with the graphics API directly: the device forgets its cached state while the
 // three GL matrices are kept.

@@ -25,6 +25,7 @@ void RegisterBindingInternalCalls()
     RegisterPlayerPrefsBindings();
     RegisterRenderingBindings();
     RegisterResourceBindings();
+    RegisterSpriteBindings();
     RegisterSystemBindings();
     RegisterTextureBindings();
     RegisterShaderBindings();

@@ -9,6 +9,7 @@
 #include "ScriptApi/Rendering/RenderSettings.h"
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Rendering/Shader.h"
+#include "ScriptApi/Rendering/Sprite.h"
 #include "ScriptApi/Rendering/Texture.h"
 
 namespace OrrinEngine
@@ -28,6 +29,8 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<MeshFilter>();
     ScriptRuntime::ClassOf<Renderer>();
     ScriptRuntime::ClassOf<SkinnedMeshRenderer>();
+    ScriptRuntime::ClassOf<Sprite>();
+    ScriptRuntime::ClassOf<SpriteRenderer>();
     DeclareTextureClasses();
     ScriptRuntime::ClassOf<Shader>();
     ScriptRuntime::ClassOf<Material>();

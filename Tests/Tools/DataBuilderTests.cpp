@@ -175,13 +175,19 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         if (auto* found = dynamic_pptr_cast<ScriptMapper>(object))
             mapper = found;
     ASSERT_NE(mapper, nullptr);
-    for (const char* name : {"Hidden/Internal-ErrorShader", "Hidden/BlitCopy", "Hidden/Internal-Clear"})
+    for (const char* name :
+         {"Hidden/Internal-ErrorShader", "Hidden/BlitCopy", "Hidden/Internal-Clear", "Sprites/Default"})
     {
         Shader* shader = mapper->FindShaderByName(name);
         ASSERT_NE(shader, nullptr) << name;
         EXPECT_NE(shader->GetScriptText().find(std::string("Shader \"") + name + "\""), std::string::npos) << name;
     }
     EXPECT_EQ(mapper->FindShaderByName("Hidden/Missing"), nullptr);
+    // The sprite renderers' default material, under the local id the built-in table looks it up by.
+    auto* spriteMaterial = dynamic_pptr_cast<Orrin::Material>(store.Load("orrin default resources", 10754));
+    ASSERT_NE(spriteMaterial, nullptr);
+    EXPECT_STREQ(spriteMaterial->GetName(), "Sprites-Default.mat");
+    EXPECT_EQ(spriteMaterial->GetShaderInstanceID(), mapper->FindShaderByName("Sprites/Default")->GetInstanceID());
     // So does the content's shader, which the first level's materials use with their saved values.
     Shader* tinted = mapper->FindShaderByName("Grum/Unlit Tinted");
     ASSERT_NE(tinted, nullptr);

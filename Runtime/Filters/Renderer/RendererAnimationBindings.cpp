@@ -9,6 +9,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Renderer/SpriteRenderer.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialProperties.h"
 #include "Runtime/Shaders/Tintora/FastPropertyName.h"
@@ -25,6 +26,7 @@ std::map<int, RegisteredBinding> s_Bindings;
 constexpr int kBlendShapeBindingID = 20;
 constexpr int kMaterialReferenceBindingID = 21;
 constexpr int kMaterialValueBindingID = 22;
+constexpr int kSpriteBindingID = 23;
 
 bool StartsWith(const std::string& text, const char* prefix)
 {
@@ -226,6 +228,32 @@ public:
     std::string PathToAttribute(Object&, const std::string&) const override { return std::string(); }
     std::string AttributeToPath(const BoundCurve&) const override { return std::string(); }
 };
+
+// The renderer's sprite, driven by reference curves of exactly "m_Sprite".
+class SpriteRendererAnimationBinding : public IAnimationBinding
+{
+public:
+    float ReadFloat(const BoundCurve&) const override { return 0.0f; }
+    void WriteFloat(const BoundCurve&, float) const override {}
+    void WriteReference(const BoundCurve& bound, int32_t instanceID) const override
+    {
+        static_cast<SpriteRenderer*>(bound.target)->SetSprite(instanceID);
+    }
+    int32_t ReadReference(const BoundCurve& bound) const override
+    {
+        return static_cast<SpriteRenderer*>(bound.target)->GetSpriteID();
+    }
+    bool ParseAttribute(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
+    {
+        if (!isReferenceCurve || attribute != "m_Sprite")
+            return false;
+        out.attribute = 0;
+        return true;
+    }
+    int32_t BindAttribute(Object&, const GenericBinding&, int32_t&) const override { return 213; }
+    std::string PathToAttribute(Object&, const std::string&) const override { return std::string(); }
+    std::string AttributeToPath(const BoundCurve&) const override { return std::string(); }
+};
 } // namespace
 
 void RegisterAnimationBinding(int classID, int bindingID, IAnimationBinding* binding)
@@ -248,11 +276,12 @@ void CreateRendererAnimationBindings()
     RegisterAnimationBinding(SkinnedMeshRenderer::kClassID, kBlendShapeBindingID, new BlendshapePropertyBinding);
     RegisterAnimationBinding(Renderer::kClassID, kMaterialReferenceBindingID, new RendererAnimationBinding);
     RegisterAnimationBinding(Renderer::kClassID, kMaterialValueBindingID, new RendererMaterialAnimationBinding);
+    RegisterAnimationBinding(SpriteRenderer::kClassID, kSpriteBindingID, new SpriteRendererAnimationBinding);
 }
 
 void DestroyRendererAnimationBindings()
 {
-    for (int id : {kBlendShapeBindingID, kMaterialReferenceBindingID, kMaterialValueBindingID})
+    for (int id : {kBlendShapeBindingID, kMaterialReferenceBindingID, kMaterialValueBindingID, kSpriteBindingID})
     {
         delete FindAnimationBinding(id);
         RegisterAnimationBinding(0, id, nullptr);

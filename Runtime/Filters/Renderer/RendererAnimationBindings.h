@@ -43,7 +43,8 @@ public:
 void RegisterAnimationBinding(int classID, int bindingID, IAnimationBinding* binding);
 IAnimationBinding* FindAnimationBinding(int bindingID);
 
-// The renderers' bindings: blend-shape weights (class 137, id 20), material references (class 25, id 21) and
-// material values (class 25, id 22). Made at class set-up, freed at clean-up.
+// The renderers' bindings: blend-shape weights (class 137, id 20), material references (class 25, id 21),
+// material values (class 25, id 22), and the sprite renderer's sprite (class 212, id 23). Made at class
+// set-up, freed at clean-up.
 void CreateRendererAnimationBindings();
 void DestroyRendererAnimationBindings();

@@ -7,6 +7,7 @@
 #include "Runtime/Filters/Renderer/MeshRenderer.h"
 #include "Runtime/Filters/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Renderer/SpriteRenderer.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 
 namespace
@@ -27,7 +28,8 @@ void RenderOne(BaseRenderer& renderer, int subsetIndex, const VertexChannelMap& 
 }
 
 const DrawBatcherRenderers s_BatcherRenderers = {
-    &GetRendererKind, &NoParticleMode, &RenderOne, &MeshRenderer::RenderMultiple, nullptr, nullptr,
+    &GetRendererKind, &NoParticleMode, &RenderOne, &MeshRenderer::RenderMultiple, &SpriteRenderer::RenderMultiple,
+    nullptr,
 };
 
 void RegisterRendererClasses()
@@ -41,6 +43,8 @@ void RegisterRendererClasses()
     ClassRegistry::AddClassRegistration(SkinnedMeshRenderer::kClassID, &SkinnedMeshRenderer::RegisterClass,
                                         &SkinnedMeshRenderer::InitializeClass, nullptr,
                                         &SkinnedMeshRenderer::CleanupClass);
+    ClassRegistry::AddClassRegistration(SpriteRenderer::kClassID, &SpriteRenderer::RegisterClass,
+                                        &SpriteRenderer::InitializeClass, nullptr, &SpriteRenderer::CleanupClass);
 }
 
 void InitializeRenderers()
@@ -63,7 +67,8 @@ void CleanupRenderers()
 
 const EngineModule& GetRenderersModule()
 {
-    static const EngineModule module = {"Renderers", &RegisterRendererClasses, nullptr, &InitializeRenderers, nullptr,
-                                        &CleanupRenderers};
+    // The default sprite material loads once the graphics device and the built-in resources exist.
+    static const EngineModule module = {"Renderers", &RegisterRendererClasses, nullptr, &InitializeRenderers,
+                                        &SpriteRenderer::LoadDefaultMaterial, &CleanupRenderers};
     return module;
 }

@@ -530,6 +530,37 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     }
     UploadBuiltinMatrices(*uniforms, *cache);
     s.transformDirty &= ~4;
+    // A generated program has no material parameters: the renderer's values only reach material programs.
+    if (s.boundProgram != nullptr && s.boundProgramParams != nullptr)
+        ApplyQueuedMaterialProperties(*uniforms, *cache);
+    ClearMaterialProperties();
+}
+
+void GfxDeviceGLES20::ApplyQueuedMaterialProperties(const GpuProgramUniforms& uniforms, UniformValueCache& cache)
+{
+    const std::vector<Vector4f>& values = GetMaterialPropertyValues();
+    const std::vector<int32_t>& names = GetMaterialPropertyNames();
+    const std::vector<int32_t>& dims = GetMaterialPropertyTextureDims();
+    UniformSetterContext context{this, &cache};
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        if (dims[i] != 0)
+        {
+            if (const GpuProgramTextureParam* texture = uniforms.FindTextureParam(names[i], dims[i]))
+            {
+                int32_t id = 0;
+                std::memcpy(&id, &values[i].x, sizeof id);
+                const int sampler = texture->samplerUnit >= 0 ? texture->samplerUnit : texture->location;
+                SetTextureUniform(context, kShaderFragment, texture->location, sampler, texture->dimension,
+                                  TextureID(id));
+            }
+            continue;
+        }
+        int constantBuffer = -1;
+        const GpuProgramValueParam* param = uniforms.FindValueParam(names[i], &constantBuffer);
+        if (param != nullptr && param->rows == 1 && param->location >= 0)
+            SetVectorUniformByDims(context, param->dataType != 0, param->location, values[i].GetPtr(), param->cols);
+    }
 }
 
 FixedFunctionState GfxDeviceGLES20::GetFixedFunctionState() const

@@ -265,6 +265,8 @@ protected:
     void ResetTextureUnit(int unit);
     void ResetImmediate();
     void UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, UniformValueCache& cache);
+    // The values queued by SetMaterialProperties, over the pass's own, for this draw.
+    void ApplyQueuedMaterialProperties(const GpuProgramUniforms& uniforms, UniformValueCache& cache);
 
     DeviceStateGLES20 m_State;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
