@@ -8,6 +8,8 @@
 #include "Runtime/Camera/RenderUtilities.h"
 #include "Runtime/Camera/SceneCulling.h"
 #include "Runtime/Core/EngineMessages.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Tests/Runtime/Camera/CullingTestSupport.h"
 
 namespace
@@ -348,6 +350,34 @@ TEST(RenderUtilitiesTest, RoundsRectEdgesToPixels)
         EXPECT_EQ(r.width, c.width);
         EXPECT_EQ(r.height, c.height);
     }
+}
+
+// Rectangles flip only while the device renders upside down to the back buffer; a flipped rectangle is clipped to
+// the screen.
+TEST(RenderUtilitiesTest, FlipsRectsOnlyWhenTheDeviceIsInverted)
+{
+    NullGfxDevice device;
+    const int savedHeight = GetScriptPlatformServices().screen.height;
+    GetScriptPlatformServices().screen.height = 100;
+    struct Case
+    {
+        bool inverted;
+        RectInt in, out;
+    };
+    const Case cases[] = {{false, {0, 10, 50, 20}, {0, 10, 50, 20}},
+                          {true, {0, 10, 50, 20}, {0, 70, 50, 20}},
+                          {true, {0, 90, 50, 20}, {0, 0, 50, 10}}};
+    for (const Case& c : cases)
+    {
+        device.SetInvertProjectionMatrix(c.inverted);
+        RectInt r = c.in;
+        FlipRectToDeviceOrigin(device, r);
+        EXPECT_EQ(r.x, c.out.x);
+        EXPECT_EQ(r.y, c.out.y);
+        EXPECT_EQ(r.width, c.out.width);
+        EXPECT_EQ(r.height, c.out.height);
+    }
+    GetScriptPlatformServices().screen.height = savedHeight;
 }
 
 // A point on the camera plane (w = 0) does not project; unprojecting at the near distance lands on the near plane.
