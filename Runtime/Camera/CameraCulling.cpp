@@ -137,6 +137,8 @@ void CullCamera(Camera& camera, const CullParameters& p, CullResults& results)
         return;
     }
 
+    // Results kept from an earlier cull would otherwise have this cull's nodes appended to theirs.
+    InitCullResults(results);
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     PrepareCullResults(p, camera.GetRenderingPath(), results);

@@ -9,8 +9,9 @@
 
 RendererScene& GetRendererScene()
 {
-    static RendererScene scene;
-    return scene;
+    // Never destroyed: renderers still alive when the process exits remove themselves from it.
+    static RendererScene* scene = new RendererScene();
+    return *scene;
 }
 
 void IntermediateRendererList::Add(BaseRenderer* renderer, const AABB& bounds)
