@@ -24,6 +24,7 @@ void RegisterBindingInternalCalls()
     RegisterObjectBindings();
     RegisterPlayerPrefsBindings();
     RegisterRenderingBindings();
+    RegisterLightBindings();
     RegisterResourceBindings();
     RegisterSpriteBindings();
     RegisterSystemBindings();

@@ -147,12 +147,15 @@ TEST_F(GlobalManagerLoadingTest, LevelLoadFillsEverySlot)
     ASSERT_NE(renderSettings, nullptr);
     Object* lightmaps = GetManagerFromSlot(kLightmapSettingsSlot);
     ASSERT_NE(lightmaps, nullptr);
-    EXPECT_EQ(CollectLevelManagerIDs(),
-              (std::vector<int>{renderSettings->GetInstanceID(), lightmaps->GetInstanceID(), navMeshID}));
+    Object* sceneSettings = GetManagerFromSlot(kSceneSettingsSlot);
+    ASSERT_NE(sceneSettings, nullptr);
+    EXPECT_EQ(CollectLevelManagerIDs(), (std::vector<int>{sceneSettings->GetInstanceID(), renderSettings->GetInstanceID(),
+                                                          lightmaps->GetInstanceID(), navMeshID}));
 
     DestroyLevelManagers();
     EXPECT_EQ(GetManagerFromSlot(kNavMeshSettingsSlot), nullptr);
     EXPECT_EQ(GetManagerFromSlot(kRenderSettingsSlot), nullptr);
+    EXPECT_EQ(GetManagerFromSlot(kSceneSettingsSlot), nullptr);
     EXPECT_EQ(FindLoadedObject(navMeshID), nullptr);
     EXPECT_EQ(GetManagerFromSlot(kTagManagerSlot), tags);
 }
