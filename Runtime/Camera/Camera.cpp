@@ -47,7 +47,6 @@ float Length3(float x, float y, float z)
 }
 } // namespace
 
-
 void SetCameraWindowRect(const Rectf& rect)
 {
     s_WindowRect = rect;
