@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 
@@ -13,6 +14,7 @@ void RegisterCameraClasses()
                                         nullptr);
     ClassRegistry::AddClassRegistration(RenderSettings::kClassID, &RenderSettings::RegisterClass,
                                         &RenderSettings::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(Skybox::kClassID, &Skybox::RegisterClass, nullptr, nullptr, nullptr);
 }
 } // namespace
 
