@@ -3,7 +3,6 @@
 #include <new>
 
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
 
 namespace
@@ -70,11 +69,14 @@ void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, const AABB& loca
     m_TransformDirty = m_BoundsDirty = false;
 }
 
-void IntermediateRenderer::SetPropertyBlock(const Vector4f* values, const int32_t* names, int count)
+void IntermediateRenderer::SetPropertyBlock(const void* entries, int entryCount, int entrySize, const uint32_t* words,
+                                            int wordCount)
 {
-    m_PropertyValues.assign(values, values + count);
-    m_PropertyNames.assign(names, names + count);
-    ComputeCustomPropertiesHash(reinterpret_cast<const uint32_t*>(m_PropertyValues.data()), count * 4);
+    const auto* bytes = static_cast<const uint8_t*>(entries);
+    m_PropertyEntries.assign(bytes, bytes + size_t(entryCount) * size_t(entrySize));
+    m_PropertyWords.assign(words, words + wordCount);
+    m_PropertyEntryCount = entryCount;
+    ComputeCustomPropertiesHash(entryCount != 0 ? m_PropertyWords.data() : nullptr, wordCount);
 }
 
 MeshIntermediateRenderer::MeshIntermediateRenderer() = default;
@@ -106,9 +108,7 @@ void MeshIntermediateRenderer::Render(int subsetIndex, const VertexChannelMap& c
 {
     if (m_Mesh == nullptr || s_MeshSubsetDrawer == nullptr)
         return;
-    if (HasPropertyBlock())
-        GetGfxDevice().SetMaterialProperties(m_PropertyValues.data(), m_PropertyNames.data(), m_PropertyNames.size());
-    s_MeshSubsetDrawer(*m_Mesh, subsetIndex, channels);
+    s_MeshSubsetDrawer(*this, *m_Mesh, subsetIndex, channels);
 }
 
 void MeshIntermediateRenderer::Destroy()

@@ -30,9 +30,14 @@ public:
     virtual void OnAssetDeleted() = 0;
     virtual void OnAssetChanged() {}
 
-    // A copy of the caller's property values (value words and name indices), shown to the device at draw.
-    void SetPropertyBlock(const Vector4f* values, const int32_t* names, int count);
-    bool HasPropertyBlock() const { return !m_PropertyNames.empty(); }
+    // A copy of a property block (its entry records and value words, as the shaders module lays them out),
+    // handed to the device before the draw.
+    void SetPropertyBlock(const void* entries, int entryCount, int entrySize, const uint32_t* words, int wordCount);
+    bool HasPropertyBlock() const { return m_PropertyEntryCount != 0; }
+    const void* GetPropertyEntries() const { return m_PropertyEntries.data(); }
+    int GetPropertyEntryCount() const { return m_PropertyEntryCount; }
+    const uint32_t* GetPropertyWords() const { return m_PropertyWords.data(); }
+    int GetPropertyWordCount() const { return int(m_PropertyWords.size()); }
 
     // Back to its pool.
     virtual void Destroy() = 0;
@@ -42,8 +47,9 @@ protected:
 
     int m_Material = 0;
     int m_Layer = 0;
-    std::vector<Vector4f> m_PropertyValues;
-    std::vector<int32_t> m_PropertyNames;
+    std::vector<uint8_t> m_PropertyEntries;
+    std::vector<uint32_t> m_PropertyWords;
+    int m_PropertyEntryCount = 0;
 };
 
 class MeshIntermediateRenderer : public IntermediateRenderer
@@ -115,6 +121,8 @@ MeshIntermediateRenderer* QueueMeshDrawWithSortingOrder(const Matrix4x4f& matrix
                                                         bool castShadows, bool receiveShadows, int subMeshIndex,
                                                         Camera* camera);
 
-// Drawing a mesh subset, installed by the renderers module (meshes draw through their vertex buffers there).
-using MeshSubsetDrawer = void (*)(Mesh& mesh, int subsetIndex, const VertexChannelMap& channels);
+// Drawing a mesh subset with the renderer's property block, installed by the renderers module (meshes draw
+// through their vertex buffers there).
+using MeshSubsetDrawer = void (*)(const IntermediateRenderer& renderer, Mesh& mesh, int subsetIndex,
+                                  const VertexChannelMap& channels);
 void SetMeshSubsetDrawer(MeshSubsetDrawer drawer);

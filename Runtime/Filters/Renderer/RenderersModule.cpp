@@ -1,13 +1,16 @@
 #include "Runtime/Filters/Renderer/RenderersModule.h"
 
+#include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Filters/Renderer/MeshFilter.h"
 #include "Runtime/Filters/Renderer/MeshRenderer.h"
 #include "Runtime/Filters/Renderer/RendererAnimationBindings.h"
+#include "Runtime/Filters/Renderer/RendererProperties.h"
 #include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Shaders/MaterialProperties.h"
 
 namespace
 {
@@ -24,6 +27,22 @@ int NoParticleMode(const BaseRenderer&)
 void RenderOne(BaseRenderer& renderer, int subsetIndex, const VertexChannelMap& channels)
 {
     renderer.Render(subsetIndex, channels);
+}
+
+// A one-frame renderer's copy of its property block is read in place, never owned by the list.
+void DrawIntermediateMesh(const IntermediateRenderer& renderer, Mesh& mesh, int subsetIndex,
+                          const VertexChannelMap& channels)
+{
+    if (renderer.HasPropertyBlock())
+    {
+        PropertyValueList properties;
+        properties.AssignExternal(
+            static_cast<PropertyValueList::Entry*>(const_cast<void*>(renderer.GetPropertyEntries())),
+            renderer.GetPropertyEntryCount(), const_cast<uint32_t*>(renderer.GetPropertyWords()),
+            renderer.GetPropertyWordCount());
+        ApplyRendererProperties(properties);
+    }
+    DrawMeshSubset(mesh, subsetIndex, channels);
 }
 
 const DrawBatcherRenderers s_BatcherRenderers = {
@@ -50,6 +69,7 @@ void InitializeRenderers()
     // The renderer scene's per-frame pass until the render loop flushes it itself.
     SetPlayerLoopService(kServiceRendererSceneBeginFrame, &FlushRendererUpdates);
     SetPlayerLoopService(kServiceSkinnedMeshes, &UpdateSkinnedMeshes);
+    SetMeshSubsetDrawer(&DrawIntermediateMesh);
 }
 
 void CleanupRenderers()
