@@ -3,12 +3,14 @@
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/ComputeBuffer.h"
+#include "ScriptApi/Rendering/GL.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/MaterialPropertyBlock.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Rendering/Shader.h"
+#include "ScriptApi/Rendering/Skybox.h"
 #include "ScriptApi/Rendering/Texture.h"
 
 namespace OrrinEngine
@@ -34,6 +36,9 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<MaterialPropertyBlock>();
     ScriptRuntime::ClassOf<ComputeBufferType>();
     ScriptRuntime::ClassOf<ComputeBuffer>();
+    ScriptRuntime::ClassOf<Skybox>();
+    ScriptRuntime::ClassOf<ImageEffectTransformsToLDR>();
+    ScriptRuntime::ClassOf<ImageEffectOpaque>();
 }
 
 }
