@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
@@ -53,12 +55,6 @@ void SerializedRectf::Transfer(TransferFunction& transfer)
     transfer.Transfer(y, "y");
     transfer.Transfer(width, "width");
     transfer.Transfer(height, "height");
-}
-
-template <class TransferFunction>
-void BitField::Transfer(TransferFunction& transfer)
-{
-    transfer.Transfer(m_Bits, "m_Bits");
 }
 
 void SetCameraWindowRect(const Rectf& rect)
@@ -183,6 +179,17 @@ bool Camera::GetUsesHDR() const
     if (!m_HDR || !DeviceSupportsHDRFormat())
         return false;
     return CurrentAntiAliasing() == 0 || m_RenderingPath == kDeferredLightingPath;
+}
+
+// The player settings hold no rendering path and no light pre-pass loop exists yet: both fall back to forward.
+int Camera::GetRenderingPath() const
+{
+    int path = m_RenderingPath == -1 ? kForwardRenderingPath : m_RenderingPath;
+    if (path == kDeferredLightingPath)
+        path = kForwardRenderingPath;
+    if (path == kForwardRenderingPath && GetGraphicsCaps().shaderLevel < 20)
+        path = 0;
+    return path;
 }
 
 // The camera list joins here once it exists; until then adding only refreshes what the list would.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "Runtime/Camera/RenderingReferences.h"
 #include "Runtime/Core/Behaviour.h"
@@ -11,6 +14,8 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
+struct CullResults;
+struct IntermediateRendererList;
 struct MessagePayload;
 struct Ray;
 
@@ -30,7 +35,10 @@ struct BitField
     uint32_t m_Bits = 0xFFFFFFFFu;
     static const char* GetTypeString() { return "BitField"; }
     template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Bits, "m_Bits");
+    }
 };
 
 // The window the cameras that draw to the screen cover. The camera list keeps it current once it exists; until
@@ -153,6 +161,27 @@ class Camera : public Behaviour
     void OnTransformChanged();
     bool IsWorldToCameraDirty() const { return m_WorldToCameraDirty; }
 
+    // The frame loop's cull: lighting gathered, occlusion data used when m_OcclusionCulling is set.
+    void Cull(CullResults& results);
+    bool IsCulling() const { return m_IsCulling; }
+    void SetIsCulling(bool culling) { m_IsCulling = culling; }
+    // The rendering path in effect: the player's for -1, forward where the light pre-pass or the shader level
+    // is missing, vertex lit for forward below shader level 20.
+    int GetRenderingPath() const;
+    // Per layer; 0 culls at the far plane.
+    const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
+    void SetLayerCullDistances(const float distances[32]);
+    bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
+    void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
+    bool GetOcclusionCulling() const { return m_OcclusionCulling; }
+    void SetOcclusionCulling(bool occlusion) { m_OcclusionCulling = occlusion; }
+    // Held by instance id (0 for none) with its tag name.
+    void SetReplacementShader(int shaderInstanceID, std::string_view tag);
+    int GetReplacementShaderID() const { return m_ReplacementShader; }
+    const std::string& GetReplacementTag() const { return m_ReplacementTag; }
+    // One-frame renderers drawn by this camera only.
+    IntermediateRendererList& GetIntermediateRenderers();
+
 private:
     bool UnprojectScreenPoint(const Vector3f& position, Vector3f& out);
 
@@ -192,4 +221,8 @@ private:
     bool m_HDR;
     float m_StereoSeparation;
     float m_StereoConvergence;
+    bool m_IsCulling = false;
+    int m_ReplacementShader = 0;
+    std::string m_ReplacementTag;
+    std::unique_ptr<IntermediateRendererList> m_IntermediateRenderers;
 };

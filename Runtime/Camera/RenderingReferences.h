@@ -20,3 +20,27 @@ struct RenderTextureReferenceClass
     static constexpr int kClassID = 84;
     static const char* GetClassStringStatic() { return "RenderTexture"; }
 };
+
+struct TextureReferenceClass
+{
+    static constexpr int kClassID = 27;
+    static const char* GetClassStringStatic() { return "Texture"; }
+};
+
+struct FlareReferenceClass
+{
+    static constexpr int kClassID = 121;
+    static const char* GetClassStringStatic() { return "Flare"; }
+};
+
+struct RendererReferenceClass
+{
+    static constexpr int kClassID = 25;
+    static const char* GetClassStringStatic() { return "Renderer"; }
+};
+
+struct OcclusionPortalReferenceClass
+{
+    static constexpr int kClassID = 41;
+    static const char* GetClassStringStatic() { return "OcclusionPortal"; }
+};
