@@ -1,7 +1,6 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 
-#include <new>
-
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
 
@@ -10,7 +9,6 @@ namespace
 constexpr int32_t kIntermediatePoolBubbleSize = 65536;
 constexpr float kIntermediateScaleTolerance = 1e-5f;
 
-CameraIntermediateListGetter s_CameraListGetter = nullptr;
 MeshSubsetDrawer s_MeshSubsetDrawer = nullptr;
 
 // Made on first use and kept for the program's life: renderers may be queued at any time after start-up.
@@ -41,9 +39,7 @@ void IntermediateMeshUserCallback(void* userData, Mesh& /*mesh*/, bool deleted)
 
 IntermediateRendererList& ListFor(Camera* camera)
 {
-    if (camera != nullptr && s_CameraListGetter != nullptr)
-        return s_CameraListGetter(*camera);
-    return GetSceneIntermediateRenderers();
+    return camera != nullptr ? camera->GetIntermediateRenderers() : GetRendererScene().GetIntermediateRenderers();
 }
 } // namespace
 
@@ -111,50 +107,24 @@ void MeshIntermediateRenderer::Render(int subsetIndex, const VertexChannelMap& c
     s_MeshSubsetDrawer(*this, *m_Mesh, subsetIndex, channels);
 }
 
-void MeshIntermediateRenderer::Destroy()
+void* MeshIntermediateRenderer::operator new(size_t size)
 {
-    this->~MeshIntermediateRenderer();
-    MeshIntermediatePool().Deallocate(this);
+    return MeshIntermediatePool().Allocate(uint32_t(size));
 }
 
-void MeshIntermediateRendererWithDistanceSortingOrder::Destroy()
+void MeshIntermediateRenderer::operator delete(void* memory)
 {
-    this->~MeshIntermediateRendererWithDistanceSortingOrder();
-    SortedIntermediatePool().Deallocate(this);
+    MeshIntermediatePool().Deallocate(memory);
 }
 
-void IntermediateRendererList::Add(IntermediateRenderer* renderer, int layer)
+void* MeshIntermediateRendererWithDistanceSortingOrder::operator new(size_t size)
 {
-    SceneNode node;
-    node.renderer = renderer;
-    node.layer = layer;
-    m_Nodes.push_back(node);
-    m_Bounds.push_back(renderer->GetWorldAABB());
+    return SortedIntermediatePool().Allocate(uint32_t(size));
 }
 
-void IntermediateRendererList::Clear(int first)
+void MeshIntermediateRendererWithDistanceSortingOrder::operator delete(void* memory)
 {
-    if (first < 0)
-        first = 0;
-    for (size_t i = size_t(first); i < m_Nodes.size(); ++i)
-        static_cast<IntermediateRenderer*>(m_Nodes[i].renderer)->Destroy();
-    if (size_t(first) < m_Nodes.size())
-    {
-        m_Nodes.resize(size_t(first));
-        m_Bounds.resize(size_t(first));
-    }
-}
-
-IntermediateRendererList& GetSceneIntermediateRenderers()
-{
-    // Never destroyed: renderers in it may still be cleared by the frame loop during shutdown.
-    static IntermediateRendererList* list = new IntermediateRendererList();
-    return *list;
-}
-
-void SetCameraIntermediateListGetter(CameraIntermediateListGetter getter)
-{
-    s_CameraListGetter = getter;
+    SortedIntermediatePool().Deallocate(memory);
 }
 
 void SetMeshSubsetDrawer(MeshSubsetDrawer drawer)
@@ -165,13 +135,10 @@ void SetMeshSubsetDrawer(MeshSubsetDrawer drawer)
 MeshIntermediateRenderer* QueueMeshDraw(const Matrix4x4f& matrix, Mesh* mesh, int materialInstanceID, int layer,
                                         bool castShadows, bool receiveShadows, int subMeshIndex, Camera* camera)
 {
-    void* memory = MeshIntermediatePool().Allocate();
-    if (memory == nullptr)
-        return nullptr;
-    auto* renderer = new (memory) MeshIntermediateRenderer();
+    auto* renderer = new MeshIntermediateRenderer();
     const AABB bounds = mesh != nullptr ? mesh->GetBounds() : AABB::zero;
     renderer->Initialize(matrix, mesh, bounds, materialInstanceID, layer, castShadows, receiveShadows, subMeshIndex);
-    ListFor(camera).Add(renderer, renderer->GetLayer());
+    ListFor(camera).Add(renderer, renderer->GetWorldAABB());
     return renderer;
 }
 
@@ -180,12 +147,9 @@ MeshIntermediateRenderer* QueueMeshDrawWithSortingOrder(const Matrix4x4f& matrix
                                                         bool castShadows, bool receiveShadows, int subMeshIndex,
                                                         Camera* camera)
 {
-    void* memory = SortedIntermediatePool().Allocate();
-    if (memory == nullptr)
-        return nullptr;
-    auto* renderer = new (memory) MeshIntermediateRendererWithDistanceSortingOrder(sortingOrder);
+    auto* renderer = new MeshIntermediateRendererWithDistanceSortingOrder(sortingOrder);
     renderer->Initialize(matrix, mesh, localBounds, materialInstanceID, layer, castShadows, receiveShadows,
                          subMeshIndex);
-    ListFor(camera).Add(renderer, renderer->GetLayer());
+    ListFor(camera).Add(renderer, renderer->GetWorldAABB());
     return renderer;
 }

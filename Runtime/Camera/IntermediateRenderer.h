@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,9 +40,6 @@ public:
     const uint32_t* GetPropertyWords() const { return m_PropertyWords.data(); }
     int GetPropertyWordCount() const { return int(m_PropertyWords.size()); }
 
-    // Back to its pool.
-    virtual void Destroy() = 0;
-
 protected:
     IntermediateRenderer();
 
@@ -64,7 +62,10 @@ public:
     void Render(int subsetIndex, const VertexChannelMap& channels) override;
     int GetSubsetIndex(int /*materialIndex*/) const override { return m_SubMeshIndex; }
     void OnAssetDeleted() override { m_Mesh = nullptr; }
-    void Destroy() override;
+
+    // From the class's fixed-block pool: lists destroy their renderers with delete.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
 
     Mesh* GetMesh() const { return m_Mesh; }
 
@@ -78,42 +79,16 @@ class MeshIntermediateRendererWithDistanceSortingOrder : public MeshIntermediate
 public:
     explicit MeshIntermediateRendererWithDistanceSortingOrder(int sortingOrder) : m_SortingOrder(sortingOrder) {}
     int16_t GetDistanceSortingOrder() const override { return int16_t(m_SortingOrder); }
-    void Destroy() override;
+
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
 
 private:
     int m_SortingOrder;
 };
 
-// A camera's own one-frame renderers, or the scene's shared ones, as scene nodes with their world bounds.
-class IntermediateRendererList
-{
-public:
-    IntermediateRendererList() = default;
-    ~IntermediateRendererList() { Clear(0); }
-    IntermediateRendererList(const IntermediateRendererList&) = delete;
-    IntermediateRendererList& operator=(const IntermediateRendererList&) = delete;
-
-    void Add(IntermediateRenderer* renderer, int layer);
-    // Destroys the renderers from index first on.
-    void Clear(int first);
-    int GetCount() const { return int(m_Nodes.size()); }
-    const SceneNode* GetNodes() const { return m_Nodes.data(); }
-    const AABB* GetBounds() const { return m_Bounds.data(); }
-
-private:
-    std::vector<SceneNode> m_Nodes;
-    std::vector<AABB> m_Bounds;
-};
-
-// The scene's shared list, drawn by every camera; the frame loop clears it once per frame.
-IntermediateRendererList& GetSceneIntermediateRenderers();
-
-// Set by the camera class: the camera's own list, for draws queued for one camera.
-using CameraIntermediateListGetter = IntermediateRendererList& (*)(Camera& camera);
-void SetCameraIntermediateListGetter(CameraIntermediateListGetter getter);
-
-// Queues mesh at matrix with the material for this frame: for the camera only, or for every camera when it is
-// null. Out-of-range submeshes become 0, layers of 32 and above 0.
+// Queues mesh at matrix with the material for this frame: into the camera's own list, or the renderer scene's
+// (drawn by every camera) when it is null. Out-of-range submeshes become 0, layers of 32 and above 0.
 MeshIntermediateRenderer* QueueMeshDraw(const Matrix4x4f& matrix, Mesh* mesh, int materialInstanceID, int layer,
                                         bool castShadows, bool receiveShadows, int subMeshIndex, Camera* camera);
 MeshIntermediateRenderer* QueueMeshDrawWithSortingOrder(const Matrix4x4f& matrix, Mesh* mesh, int sortingOrder,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
@@ -26,11 +27,9 @@ constexpr float kNoFogEnd = 20000.0f;
 
 PublishedFogAndAmbient s_Published;
 bool s_DeviceSupportsSRGB = false;
-LightRefreshFunction s_LightRefresh = nullptr;
 // The built-in "Soft.psd" once found; looked up again while it does not resolve.
 int s_DefaultSpotCookieID = 0;
 constexpr int kTexture2DClassIDForCookie = 28;
-constexpr int kLightClassIDForRefresh = 108;
 
 void SetAll(float (&vector)[4], float value)
 {
@@ -275,21 +274,17 @@ Object* RenderSettings::GetDefaultSpotCookie() const
 
 void RenderSettings::UpdateAllLights()
 {
-    if (s_LightRefresh == nullptr)
-        return;
     std::vector<int> lights;
-    Object::CollectObjectIDsOfClass(kLightClassIDForRefresh, &lights, false);
+    Object::CollectObjectIDsOfClass(Light::kClassID, &lights, false);
     for (int id : lights)
-        if (Object* light = Object::IDToPointer(id))
-            s_LightRefresh(*light);
+        if (auto* light = static_cast<Light*>(Object::IDToPointer(id)))
+        {
+            light->SetupHalo();
+            light->SetupFlare();
+        }
 }
 
 int GetGlobalFogMode()
 {
     return s_Published.globalFogMode;
-}
-
-void SetLightRefreshFunction(LightRefreshFunction refresh)
-{
-    s_LightRefresh = refresh;
 }

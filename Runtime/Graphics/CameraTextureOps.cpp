@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/CameraTextureOps.h"
 
 #include "Runtime/Camera/RenderingHooks.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"

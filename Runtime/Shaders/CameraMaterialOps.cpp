@@ -3,13 +3,17 @@
 #include <map>
 #include <string>
 
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderingHooks.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 
-// The material operations the camera module's skybox, blits and render settings draw through.
+// The material operations the camera module's skybox, blits, render settings and lights draw through.
 
 namespace
 {
@@ -77,6 +81,31 @@ void CameraOpsSetGlobalTexture(int nameIndex, Object* texture)
         global->SetTexture(nameIndex, AsTexture(texture));
 }
 
+bool LightOpsTextureSize(Object& object, int& width, int& height)
+{
+    Texture* texture = AsTexture(&object);
+    if (texture == nullptr)
+        return false;
+    width = texture->GetDataWidth();
+    height = texture->GetDataHeight();
+    return true;
+}
+
+int LightOpsAttenuationTexture()
+{
+    Texture2D* texture = GetBuiltinAttenuationTexture();
+    return texture != nullptr ? texture->GetInstanceID() : 0;
+}
+
+void LightOpsSetGlobalLightTexture(int textureInstanceID)
+{
+    static const int lightTexture0 = FastPropertyName("_LightTexture0").index;
+    CameraOpsSetGlobalTexture(lightTexture0, Object::IDToPointer(textureInstanceID));
+}
+
+const LightTextureHooks kLightTextureHooks = {&LightOpsTextureSize, &LightOpsAttenuationTexture,
+                                              &LightOpsSetGlobalLightTexture};
+
 const CameraMaterialOps kCameraMaterialOps = {
     &CameraOpsPassCount,   &CameraOpsSetPass,        &CameraOpsHasProperty,     &CameraOpsSetTexture,
     &CameraOpsSetColor,    &CameraOpsHiddenMaterial, &CameraOpsSetGlobalTexture,
@@ -86,4 +115,5 @@ const CameraMaterialOps kCameraMaterialOps = {
 void InstallCameraMaterialOps()
 {
     SetCameraMaterialOps(&kCameraMaterialOps);
+    SetLightTextureHooks(&kLightTextureHooks);
 }
