@@ -1,6 +1,7 @@
 #include "Runtime/Camera/CameraModule.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
@@ -11,6 +12,8 @@ void RegisterCameraClasses()
 {
     ClassRegistry::AddClassRegistration(Camera::kClassID, &Camera::RegisterClass, &Camera::InitializeClass, nullptr,
                                         nullptr);
+    ClassRegistry::AddClassRegistration(GraphicsSettings::kClassID, &GraphicsSettings::RegisterClass,
+                                        &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
     ClassRegistry::AddClassRegistration(RenderSettings::kClassID, &RenderSettings::RegisterClass,
                                         &RenderSettings::InitializeClass, nullptr, nullptr);
 }

@@ -20,3 +20,9 @@ struct RenderTextureReferenceClass
     static constexpr int kClassID = 84;
     static const char* GetClassStringStatic() { return "RenderTexture"; }
 };
+
+struct ShaderReferenceClass
+{
+    static constexpr int kClassID = 48;
+    static const char* GetClassStringStatic() { return "Shader"; }
+};

@@ -12,8 +12,6 @@ namespace
 {
 void RegisterMiscClasses()
 {
-    ClassRegistry::AddClassRegistration(GraphicsSettings::kClassID, &GraphicsSettings::RegisterClass, nullptr, nullptr,
-                                        nullptr);
     ClassRegistry::AddClassRegistration(QualitySettings::kClassID, &QualitySettings::RegisterClass, nullptr, nullptr,
                                         nullptr);
     ClassRegistry::AddClassRegistration(PlayerSettings::kClassID, &PlayerSettings::RegisterClass,
