@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 
@@ -16,6 +17,7 @@ void RegisterCameraClasses()
                                         &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
     ClassRegistry::AddClassRegistration(RenderSettings::kClassID, &RenderSettings::RegisterClass,
                                         &RenderSettings::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(Skybox::kClassID, &Skybox::RegisterClass, nullptr, nullptr, nullptr);
 }
 } // namespace
 

@@ -211,3 +211,17 @@ RenderSettings* GetRenderSettingsPtr()
 {
     return static_cast<RenderSettings*>(GetManagerPointerFromSlot(kRenderSettingsSlot));
 }
+
+Object* RenderSettings::GetDefaultSpotCookie() const
+{
+    return m_SpotCookie.ResolveAs(Texture2DReferenceClass::kClassID);
+}
+
+void RenderSettings::UpdateAllLights() {}
+
+int GetGlobalFogMode()
+{
+    return s_Published.globalFogMode;
+}
+
+void SetLightRefreshFunction(LightRefreshFunction) {}
