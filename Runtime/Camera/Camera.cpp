@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
@@ -115,7 +116,8 @@ Camera* FindMainCamera()
 Camera::Camera(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_WorldToCameraMatrix(Matrix4x4f::identity), m_ProjectionMatrix(Matrix4x4f::identity),
       m_WorldToClipMatrix(Matrix4x4f::identity), m_NearPlaneProjectionSource(Matrix4x4f::identity),
-      m_RenderLoop(CreateRenderLoop(*this)), m_TargetColorSurfaces{}, m_TargetColorSurfaceCount(1),
+      m_RenderLoop(CreateRenderLoop(*this)), m_IntermediateRenderers(new IntermediateRendererList()),
+      m_TargetColorSurfaces{}, m_TargetColorSurfaceCount(1),
       m_TargetDepthSurface(nullptr), m_TargetDisplay(0), m_ClearFlags(kSkybox), m_BackGroundColor(49 / 255.0f, 77 / 255.0f, 121 / 255.0f, 5 / 255.0f),
       m_NormalizedViewPortRect(Rectf(0, 0, 1, 1)), m_EventMask(0xFFFFFFFFu), m_Depth(0), m_Velocity(0, 0, 0),
       m_LastPosition(0, 0, 0), m_OrthographicSize(5), m_FieldOfView(60), m_NearClip(0.3f), m_FarClip(1000),
@@ -135,12 +137,27 @@ Camera::Camera(MemLabelId label, ObjectCreationMode mode)
 
 Camera::~Camera()
 {
+    delete m_IntermediateRenderers;
     DeleteRenderLoop(m_RenderLoop);
 }
+
+ImageFilters& Camera::GetImageFilters()
+{
+    return m_RenderLoop->imageFilters;
+}
+
+namespace
+{
+IntermediateRendererList& CameraIntermediateRenderers(Camera& camera)
+{
+    return camera.GetIntermediateRenderers();
+}
+} // namespace
 
 void Camera::InitializeClass()
 {
     RegisterFieldNameConversion("Camera", "is ortho graphic", "orthographic");
+    SetCameraIntermediateListGetter(&CameraIntermediateRenderers);
     // The data builder registers classes without a message table; its cameras never move.
     if (kOnTransformChanged.index >= 0)
         AddMessageCallback(kClassID, kOnTransformChanged, &MessageHandlerNoPayload<Camera, &Camera::OnTransformChanged>,

@@ -12,6 +12,8 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
+class ImageFilters;
+class IntermediateRendererList;
 class RenderTexture;
 class Shader;
 struct CullResults;
@@ -186,6 +188,8 @@ class Camera : public Behaviour
     void CopyFrom(Camera& other);
     // The rendering path in effect: the setting (the player's for -1), lowered to what the device supports.
     int GetRenderingPath() const;
+    // Fills the results with what the camera sees.
+    void Cull(CullResults& results);
     // Renders from the cull results (the render-loop module's work); flags are CameraRenderFlags.
     void Render(CullResults& results, uint32_t flags);
     void SetupRender(uint32_t flags);
@@ -197,11 +201,15 @@ class Camera : public Behaviour
     // Off-screen target; null (none is loadable yet) means the back buffer.
     RenderTexture* GetTargetTexture() const;
     RenderSurfaceBase* GetTargetColorSurface(int index) const { return m_TargetColorSurfaces[index]; }
+    RenderSurfaceBase* const* GetTargetColorSurfaces() const { return m_TargetColorSurfaces; }
     int GetTargetColorSurfaceCount() const { return m_TargetColorSurfaceCount; }
     RenderSurfaceBase* GetTargetDepthSurface() const { return m_TargetDepthSurface; }
     RenderTexture* GetCurrentRenderTarget() const { return m_CurrentRenderTarget; }
     void SetCurrentRenderTarget(RenderTexture* target) { m_CurrentRenderTarget = target; }
     RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
+    ImageFilters& GetImageFilters();
+    // One-frame draws queued for this camera only.
+    IntermediateRendererList& GetIntermediateRenderers() { return *m_IntermediateRenderers; }
     int GetReplacementShaderInstanceID() const { return m_ReplacementShader; }
     const std::string& GetReplacementTag() const { return m_ReplacementTag; }
     bool IsRendering() const { return m_IsRendering; }
@@ -224,6 +232,7 @@ private:
     Matrix4x4f m_WorldToClipMatrix;
     Matrix4x4f m_NearPlaneProjectionSource;
     RenderLoop* m_RenderLoop;
+    IntermediateRendererList* m_IntermediateRenderers;
     PPtr<RenderTextureReferenceClass> m_TargetTexture;
     RenderSurfaceBase* m_TargetColorSurfaces[4];
     int m_TargetColorSurfaceCount;

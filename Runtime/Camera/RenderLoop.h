@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector3.h"
@@ -66,6 +67,7 @@ struct RenderLoop
     RenderLoop* contextOwner;
     RenderObjectList opaqueList;
     RenderObjectList transparentList;
+    ImageFilters imageFilters;
     RenderTexture* temporaryTextures[kMaxTemporaryTextures] = {};
     int32_t temporaryTextureCount = 0;
 };

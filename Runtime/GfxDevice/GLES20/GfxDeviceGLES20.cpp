@@ -604,6 +604,8 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 
 void GfxDeviceGLES20::BeginFrame()
 {
+    // The shell may have drawn on another context since the last frame: the cached bindings are not this one's.
+    InvalidateState();
     m_Surfaces->SetBackBufferClearFlags(true);
     SetInsideFrame(true);
 }

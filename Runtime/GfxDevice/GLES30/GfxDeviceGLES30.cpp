@@ -120,6 +120,9 @@ DynamicVBO& GfxDeviceGLES30::GetDynamicVBO()
 
 void GfxDeviceGLES30::BeginFrame()
 {
+    // The shell may have drawn on another context since the last frame (programs are made on the loading
+    // context): the cached bindings describe that one, not this.
+    InvalidateState();
     SetInsideFrame(true);
     // The whole target is cleared, whatever viewport and scissor the last frame left.
     const bool scissor = IsScissorEnabled();
