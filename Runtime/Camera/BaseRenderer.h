@@ -54,6 +54,14 @@ public:
     virtual int16_t GetDistanceSortingOrder() const { return 0; }
     // The renderer scene moved this renderer's node.
     virtual void SetSceneHandle(int /*handle*/) {}
+    // The node index, -1 when not in the scene.
+    virtual int GetSceneHandle() const { return -1; }
+    // Marks of changes that culling applies before it copies the transform information.
+    bool IsTransformOrBoundsDirty() const { return m_TransformDirty || m_BoundsDirty; }
+    void ClearTransformAndBoundsDirty() { m_TransformDirty = m_BoundsDirty = false; }
+    // Set by culling on the light pre-pass path: a material of the renderer needs forward lighting.
+    bool GetNeedsForward() const { return m_NeedsForward; }
+    void SetNeedsForward(bool value) { m_NeedsForward = value; }
 
     // Refreshes the transform information first when it is dirty.
     const AABB& GetWorldAABB();

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/Transform.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
@@ -60,12 +62,6 @@ void SerializedRectf::Transfer(TransferFunction& transfer)
     transfer.Transfer(y, "y");
     transfer.Transfer(width, "width");
     transfer.Transfer(height, "height");
-}
-
-template <class TransferFunction>
-void BitField::Transfer(TransferFunction& transfer)
-{
-    transfer.Transfer(m_Bits, "m_Bits");
 }
 
 void SetCameraRenderFunctions(const CameraRenderFunctions* functions)
@@ -116,8 +112,7 @@ Camera* FindMainCamera()
 Camera::Camera(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_WorldToCameraMatrix(Matrix4x4f::identity), m_ProjectionMatrix(Matrix4x4f::identity),
       m_WorldToClipMatrix(Matrix4x4f::identity), m_NearPlaneProjectionSource(Matrix4x4f::identity),
-      m_RenderLoop(CreateRenderLoop(*this)), m_IntermediateRenderers(new IntermediateRendererList()),
-      m_TargetColorSurfaces{}, m_TargetColorSurfaceCount(1),
+      m_RenderLoop(CreateRenderLoop(*this)), m_TargetColorSurfaces{}, m_TargetColorSurfaceCount(1),
       m_TargetDepthSurface(nullptr), m_TargetDisplay(0), m_ClearFlags(kSkybox), m_BackGroundColor(49 / 255.0f, 77 / 255.0f, 121 / 255.0f, 5 / 255.0f),
       m_NormalizedViewPortRect(Rectf(0, 0, 1, 1)), m_EventMask(0xFFFFFFFFu), m_Depth(0), m_Velocity(0, 0, 0),
       m_LastPosition(0, 0, 0), m_OrthographicSize(5), m_FieldOfView(60), m_NearClip(0.3f), m_FarClip(1000),
@@ -137,7 +132,6 @@ Camera::Camera(MemLabelId label, ObjectCreationMode mode)
 
 Camera::~Camera()
 {
-    delete m_IntermediateRenderers;
     DeleteRenderLoop(m_RenderLoop);
 }
 
@@ -228,15 +222,13 @@ bool Camera::GetUsesHDR() const
     return CurrentAntiAliasing() == 0 || GetRenderingPath() == kDeferredLightingPath;
 }
 
-// The player settings hold no rendering path, so "use the player setting" is forward.
+// The player settings hold no rendering path and no light pre-pass loop exists yet: both fall back to forward.
 int Camera::GetRenderingPath() const
 {
     int path = m_RenderingPath == -1 ? kForwardRenderingPath : m_RenderingPath;
-    const GraphicsCaps& caps = GetGraphicsCaps();
-    if (path == kDeferredLightingPath &&
-        !(caps.supportsDeferredLighting && !m_Orthographic && caps.hasRenderToTexture))
+    if (path == kDeferredLightingPath)
         path = kForwardRenderingPath;
-    if (path == kForwardRenderingPath && caps.shaderLevel < 20)
+    if (path == kForwardRenderingPath && GetGraphicsCaps().shaderLevel < 20)
         path = 0;
     return path;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "Runtime/Camera/RenderingReferences.h"
 #include "Runtime/Core/Behaviour.h"
@@ -38,7 +40,10 @@ struct BitField
     uint32_t m_Bits = 0xFFFFFFFFu;
     static const char* GetTypeString() { return "BitField"; }
     template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Bits, "m_Bits");
+    }
 };
 
 // The window the cameras that draw to the screen cover. The camera list keeps it current once it exists; until
@@ -184,12 +189,28 @@ class Camera : public Behaviour
     void OnTransformChanged();
     bool IsWorldToCameraDirty() const { return m_WorldToCameraDirty; }
 
+    // The frame loop's cull: lighting gathered, occlusion data used when m_OcclusionCulling is set.
+    void Cull(CullResults& results);
+    bool IsCulling() const { return m_IsCulling; }
+    void SetIsCulling(bool culling) { m_IsCulling = culling; }
+    // The rendering path in effect: the player's for -1, forward where the light pre-pass or the shader level
+    // is missing, vertex lit for forward below shader level 20.
+    int GetRenderingPath() const;
+    // Per layer; 0 culls at the far plane.
+    const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
+    void SetLayerCullDistances(const float distances[32]);
+    bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
+    void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical; }
+    bool GetOcclusionCulling() const { return m_OcclusionCulling; }
+    void SetOcclusionCulling(bool occlusion) { m_OcclusionCulling = occlusion; }
+    // Held by instance id (0 for none) with its tag name.
+    void SetReplacementShader(int shaderInstanceID, std::string_view tag);
+    int GetReplacementShaderID() const { return m_ReplacementShader; }
+    const std::string& GetReplacementTag() const { return m_ReplacementTag; }
+    // One-frame renderers drawn by this camera only.
+    IntermediateRendererList& GetIntermediateRenderers();
     // Takes every setting of the other camera, its transform and its game object's layer; not its HDR wish.
     void CopyFrom(Camera& other);
-    // The rendering path in effect: the setting (the player's for -1), lowered to what the device supports.
-    int GetRenderingPath() const;
-    // Fills the results with what the camera sees.
-    void Cull(CullResults& results);
     // Renders from the cull results (the render-loop module's work); flags are CameraRenderFlags.
     void Render(CullResults& results, uint32_t flags);
     void SetupRender(uint32_t flags);
@@ -208,10 +229,6 @@ class Camera : public Behaviour
     void SetCurrentRenderTarget(RenderTexture* target) { m_CurrentRenderTarget = target; }
     RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
     ImageFilters& GetImageFilters();
-    // One-frame draws queued for this camera only.
-    IntermediateRendererList& GetIntermediateRenderers() { return *m_IntermediateRenderers; }
-    int GetReplacementShaderInstanceID() const { return m_ReplacementShader; }
-    const std::string& GetReplacementTag() const { return m_ReplacementTag; }
     bool IsRendering() const { return m_IsRendering; }
     void SetIsRendering(bool rendering) { m_IsRendering = rendering; }
     bool IsUsingHDR() const { return m_UsingHDR; }
@@ -219,10 +236,6 @@ class Camera : public Behaviour
     // At each render: the world velocity since the last one, from the frame's delta time.
     void UpdateVelocity(float inverseDeltaTime);
     const Vector3f& GetVelocity() const { return m_Velocity; }
-    bool GetOcclusionCulling() const { return m_OcclusionCulling; }
-    void SetOcclusionCulling(bool value) { m_OcclusionCulling = value; }
-    const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
-    bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
 
 private:
     bool UnprojectScreenPoint(const Vector3f& position, Vector3f& out);
@@ -232,14 +245,11 @@ private:
     Matrix4x4f m_WorldToClipMatrix;
     Matrix4x4f m_NearPlaneProjectionSource;
     RenderLoop* m_RenderLoop;
-    IntermediateRendererList* m_IntermediateRenderers;
     PPtr<RenderTextureReferenceClass> m_TargetTexture;
     RenderSurfaceBase* m_TargetColorSurfaces[4];
     int m_TargetColorSurfaceCount;
     RenderSurfaceBase* m_TargetDepthSurface;
     RenderTexture* m_CurrentRenderTarget = nullptr;
-    int m_ReplacementShader = 0;
-    std::string m_ReplacementTag;
     uint32_t m_TargetDisplay;
     uint32_t m_ClearFlags;
     ColorRGBAf m_BackGroundColor;
@@ -273,4 +283,8 @@ private:
     bool m_IsRendering = false;
     float m_StereoSeparation;
     float m_StereoConvergence;
+    bool m_IsCulling = false;
+    int m_ReplacementShader = 0;
+    std::string m_ReplacementTag;
+    std::unique_ptr<IntermediateRendererList> m_IntermediateRenderers;
 };

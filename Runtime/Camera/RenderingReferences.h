@@ -26,3 +26,27 @@ struct ShaderReferenceClass
     static constexpr int kClassID = 48;
     static const char* GetClassStringStatic() { return "Shader"; }
 };
+
+struct TextureReferenceClass
+{
+    static constexpr int kClassID = 27;
+    static const char* GetClassStringStatic() { return "Texture"; }
+};
+
+struct FlareReferenceClass
+{
+    static constexpr int kClassID = 121;
+    static const char* GetClassStringStatic() { return "Flare"; }
+};
+
+struct RendererReferenceClass
+{
+    static constexpr int kClassID = 25;
+    static const char* GetClassStringStatic() { return "Renderer"; }
+};
+
+struct OcclusionPortalReferenceClass
+{
+    static constexpr int kClassID = 41;
+    static const char* GetClassStringStatic() { return "OcclusionPortal"; }
+};

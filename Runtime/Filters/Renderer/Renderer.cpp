@@ -296,6 +296,8 @@ void Renderer::UpdateSceneNode()
     node.layer = GetLayer();
     node.lodGroupIndex = 0;
     node.lodMask = 0;
+    Orrin::GameObject* go = GetGameObjectPtr();
+    node.wantsWillRender = go != nullptr && go->WillHandleMessage(kOnWillRenderObject);
 }
 
 void Renderer::UpdateSceneLayer()

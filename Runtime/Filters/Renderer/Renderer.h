@@ -64,7 +64,7 @@ class Renderer : public Orrin::Component, public BaseRenderer
     void SetRenderable(bool renderable);
     bool ShouldBeInScene() const;
     bool IsInScene() const { return m_SceneHandle != -1; }
-    int GetSceneHandle() const { return m_SceneHandle; }
+    int GetSceneHandle() const override { return m_SceneHandle; }
     bool IsInUpdateList() const { return m_InUpdateList; }
     void SetInUpdateList(bool linked);
     void SetBoundsDirty();

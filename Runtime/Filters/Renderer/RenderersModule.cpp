@@ -6,6 +6,7 @@
 #include "Runtime/Filters/Renderer/MeshFilter.h"
 #include "Runtime/Filters/Renderer/MeshRenderer.h"
 #include "Runtime/Filters/Renderer/RendererAnimationBindings.h"
+#include "Runtime/Filters/Renderer/RendererCullingHooks.h"
 #include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 
@@ -46,6 +47,7 @@ void RegisterRendererClasses()
 void InitializeRenderers()
 {
     SetDrawBatcherRenderers(&s_BatcherRenderers);
+    InstallRendererCullingHooks();
     CreateRendererAnimationBindings();
     // The renderer scene's per-frame pass until the render loop flushes it itself.
     SetPlayerLoopService(kServiceRendererSceneBeginFrame, &FlushRendererUpdates);
@@ -57,6 +59,7 @@ void CleanupRenderers()
     SetPlayerLoopService(kServiceSkinnedMeshes, nullptr);
     SetPlayerLoopService(kServiceRendererSceneBeginFrame, nullptr);
     SetDrawBatcherRenderers(nullptr);
+    RemoveRendererCullingHooks();
     DestroyRendererAnimationBindings();
 }
 } // namespace

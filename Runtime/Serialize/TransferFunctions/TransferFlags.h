@@ -28,6 +28,8 @@ enum TransferMetaFlags : uint32_t
     kFollowedByAlignMetaFlag = 0x4000,
     // Set by the type-tree builder on every node with such a node below it.
     kHasAlignedDescendantMetaFlag = 0x8000,
+    // Values an editor shows but never lets the user change.
+    kNotEditableMetaFlag = 0x800000,
     // The meta flags of hierarchy links (a game object's components, a component's game object, children).
     kHierarchyReferenceMetaFlags = 0x10041,
 };

@@ -1,0 +1,416 @@
+#include "Runtime/Camera/CameraCulling.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderUtilities.h"
+#include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/SceneCulling.h"
+#include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Core/EngineMessages.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+constexpr int kCullVertexLitPath = 0;
+constexpr int kCullForwardPath = 1;
+constexpr int kCullPrePassPath = 2;
+constexpr int kDualLightmapsMode = 1;
+
+CullingHooks s_CullingHooks = {};
+
+int CurrentLightmapsMode()
+{
+    return s_CullingHooks.lightmapsMode != nullptr ? s_CullingHooks.lightmapsMode() : 0;
+}
+
+bool RendererNeedsForward(BaseRenderer& renderer)
+{
+    return s_CullingHooks.rendererNeedsForward != nullptr && s_CullingHooks.rendererNeedsForward(renderer);
+}
+
+bool HasLightProbes()
+{
+    return s_CullingHooks.lightProbeCount != nullptr && s_CullingHooks.lightProbeCount() > 0;
+}
+
+bool UsesLightProbes(const BaseRenderer& renderer)
+{
+    return s_CullingHooks.rendererUsesLightProbes != nullptr && s_CullingHooks.rendererUsesLightProbes(renderer);
+}
+
+void SendToCameraGameObject(Camera& camera, const EngineMessage& message)
+{
+    if (Orrin::GameObject* go = camera.GetGameObjectPtr())
+    {
+        MessagePayload none;
+        go->SendEngineMessage(message, none);
+    }
+}
+
+bool IsCameraActive(Camera& camera)
+{
+    Orrin::GameObject* go = camera.GetGameObjectPtr();
+    return go != nullptr && go->IsActiveInHierarchy() && camera.GetEnabled();
+}
+
+uint32_t CullFlagsFor(Camera& camera, uint32_t base)
+{
+    return camera.GetOcclusionCulling() ? base | kCullFlagOcclusionCull : base;
+}
+} // namespace
+
+void SetCullingHooks(const CullingHooks* hooks)
+{
+    s_CullingHooks = hooks != nullptr ? *hooks : CullingHooks{};
+}
+
+const CullingHooks& GetCullingHooks()
+{
+    return s_CullingHooks;
+}
+
+void Camera::Cull(CullResults& results)
+{
+    CullParameters parameters;
+    parameters.camera = this;
+    parameters.cullFlags = CullFlagsFor(*this, kCullFlagNeedsLighting);
+    CullCamera(*this, parameters, results);
+}
+
+void Camera::SetLayerCullDistances(const float distances[32])
+{
+    std::copy(distances, distances + 32, m_LayerCullDistances);
+}
+
+void Camera::SetReplacementShader(int shaderInstanceID, std::string_view tag)
+{
+    m_ReplacementShader = shaderInstanceID;
+    m_ReplacementTag = std::string(tag);
+}
+
+IntermediateRendererList& Camera::GetIntermediateRenderers()
+{
+    if (m_IntermediateRenderers == nullptr)
+        m_IntermediateRenderers = std::make_unique<IntermediateRendererList>();
+    return *m_IntermediateRenderers;
+}
+
+void CullWithReplacement(Camera& camera, Shader* shader, std::string_view tag, CullResults& results)
+{
+    CullParameters parameters;
+    parameters.camera = &camera;
+    parameters.cullFlags = CullFlagsFor(camera, kCullFlagNeedsLighting | kCullFlagForceEvenIfCameraIsNotActive);
+    parameters.replacementShader = shader;
+    if (shader != nullptr)
+    {
+        parameters.replacementTagID = GetShaderTagID(tag);
+        parameters.replacementHasTag = !tag.empty();
+    }
+    CullCamera(camera, parameters, results);
+}
+
+void CullCamera(Camera& camera, const CullParameters& p, CullResults& results)
+{
+    if (camera.IsCulling())
+    {
+        ErrorStringObject("Recursive culling with the same camera is not possible.", camera.GetInstanceID());
+        return;
+    }
+    if (!camera.IsValidToRender())
+        return;
+    // The guard already covers "OnPreCull": a handler that culls or renders this camera on demand would
+    // otherwise recurse without end.
+    camera.SetIsCulling(true);
+    SendToCameraGameObject(camera, kOnPreCull);
+    if ((p.cullFlags & kCullFlagForceEvenIfCameraIsNotActive) == 0 && !IsCameraActive(camera))
+    {
+        camera.SetIsCulling(false);
+        return;
+    }
+
+    RendererScene& scene = GetRendererScene();
+    scene.UpdateDirtyBounds();
+    PrepareCullResults(p, camera.GetRenderingPath(), results);
+
+    if (p.replacementShader != nullptr)
+    {
+        results.replacementShader = p.replacementShader;
+        results.replacementTagID = p.replacementTagID;
+        results.replacementHasTag = p.replacementHasTag;
+    }
+    else if (camera.GetReplacementShaderID() != 0 && s_CullingHooks.resolveShader != nullptr)
+    {
+        if (Shader* shader = s_CullingHooks.resolveShader(camera.GetReplacementShaderID()))
+        {
+            results.replacementShader = shader;
+            results.replacementTagID = GetShaderTagID(camera.GetReplacementTag());
+            results.replacementHasTag = !camera.GetReplacementTag().empty();
+        }
+    }
+
+    if (results.sceneCull.gatherLighting)
+    {
+        ShadowCullData* shadow = new ShadowCullData();
+        BuildShadowCullData(camera, camera.GetPosition(), results.sceneCull, *shadow);
+        if (results.sceneCull.occlusionData != nullptr && results.occlusionQuery != nullptr)
+            shadow->results = &results;
+        results.shadowCullData = shadow;
+    }
+
+    CullScene(results.sceneCull, results);
+    results.isValid = true;
+    camera.SetIsCulling(false);
+}
+
+void PrepareCullResults(const CullParameters& p, int path, CullResults& results)
+{
+    Camera& camera = *p.camera;
+    RendererScene& scene = GetRendererScene();
+    SceneCullParameters& sc = results.sceneCull;
+    const bool useOcclusion = (p.cullFlags & kCullFlagOcclusionCull) != 0;
+    const Occlusion::Tome* occlusionData = useOcclusion ? scene.GetOcclusionData() : nullptr;
+    const int occlusionDataSize = useOcclusion ? scene.GetOcclusionDataSize() : 0;
+
+    sc.rendererLists[kStaticRenderers] = occlusionData != nullptr ? scene.GetStaticCullList() : RendererCullList{};
+    sc.rendererLists[kDynamicRenderers] =
+        occlusionData != nullptr ? scene.GetDynamicCullList()
+                                 : RendererCullList{scene.GetStaticCullList().bounds, scene.GetStaticCullList().nodes,
+                                                    scene.GetNodeCount()};
+    sc.rendererLists[kSceneIntermediateRenderers] = scene.GetIntermediateRenderers().GetCullList();
+    sc.rendererLists[kCameraIntermediateRenderers] = camera.GetIntermediateRenderers().GetCullList();
+    // No terrain manager is registered in this build.
+    sc.rendererLists[kTerrainRenderers] = RendererCullList{};
+
+    CreateVisibleIndexLists(results);
+    results.occlusionQuery = CreateOcclusionQuerySet(occlusionData, results.visibleIndices[kStaticRenderers]);
+
+    FillSceneCullParameters(camera, sc);
+    sc.useOcclusionCulling = occlusionData != nullptr || occlusionDataSize != 0;
+    sc.results = &results;
+    sc.occlusionData = occlusionData;
+    sc.occlusionDataSize = occlusionDataSize;
+    sc.sceneOcclusionQuery = scene.GetOcclusionQuery();
+    sc.occlusionForObjects = sc.occlusionForLights = sc.useOcclusionCulling && occlusionData != nullptr;
+    sc.gatherLighting = (p.cullFlags & kCullFlagNeedsLighting) != 0;
+    const bool dualInForward = s_CullingHooks.useDualLightmapsInForward != nullptr &&
+                               s_CullingHooks.useDualLightmapsInForward();
+    sc.forwardWithoutDualLightmaps = path == kCullForwardPath && !(CurrentLightmapsMode() == kDualLightmapsMode &&
+                                                                   dualInForward);
+
+    if (path != kCullPrePassPath)
+        sc.needsForwardLighting = true;
+    else
+    {
+        bool any = false;
+        for (const RendererCullList& list : sc.rendererLists)
+            for (int i = 0; i < list.count; ++i)
+            {
+                BaseRenderer* renderer = list.nodes[i].renderer;
+                if (renderer == nullptr)
+                    continue;
+                const bool needs = RendererNeedsForward(*renderer);
+                renderer->SetNeedsForward(needs);
+                any = any || needs;
+            }
+        sc.needsForwardLighting = any;
+    }
+    sc.renderingPath = path;
+
+    LODGroupManager& lods = GetLODGroupManager();
+    const int groups = lods.GetLODGroupCount();
+    results.lodMaskArray.assign(size_t(groups), 0);
+    results.lodFadeArray.assign(size_t(groups), 0.0f);
+    lods.ComputeLODs(sc, results.lodMaskArray.data(), results.lodFadeArray.data());
+    sc.lodMasks = results.lodMaskArray.data();
+    sc.lodGroupCount = groups;
+}
+
+void CreateVisibleIndexLists(CullResults& results)
+{
+    for (int k = 0; k < kRendererListCount; ++k)
+        results.visibleIndices[k].Reserve(results.sceneCull.rendererLists[k].count);
+}
+
+void FillSceneCullParameters(Camera& camera, SceneCullParameters& sc)
+{
+    sc.worldToClipMatrix = camera.GetWorldToClipMatrix();
+    sc.lodReferencePosition = camera.GetPosition();
+    Plane planes[6];
+    float base = 0.0f;
+    const float farDistance = camera.GetFar();
+    SetupCullPlanes(camera, planes, sc.worldToClipMatrix, farDistance, base, 0);
+    FillSceneCullParametersBase(camera, sc, planes, 6);
+
+    const float* distances = camera.GetLayerCullDistances();
+    if (camera.GetLayerCullSpherical())
+    {
+        std::copy(distances, distances + 32, sc.layerCullDistances);
+        sc.layerCullMode = kLayerCullSpherical;
+        return;
+    }
+    for (int i = 0; i < 32; ++i)
+        sc.layerCullDistances[i] = base + (distances[i] != 0.0f ? distances[i] : farDistance);
+    sc.layerCullMode = kLayerCullPlanar;
+}
+
+void FillSceneCullParametersBase(Camera& camera, SceneCullParameters& sc, const Plane* planes, int planeCount)
+{
+    sc.position = camera.GetPosition();
+    sc.fieldOfView = camera.GetFieldOfView();
+    sc.orthographicSize = camera.GetOrthographicSize();
+    sc.pixelHeight = int32_t(camera.GetPixelRect(false).height);
+    sc.cullingPlaneCount = std::min(planeCount, kMaxCullingPlanes);
+    std::copy(planes, planes + sc.cullingPlaneCount, sc.cullingPlanes);
+    sc.layerCullMode = kLayerCullNone;
+    sc.orthographic = camera.GetOrthographic();
+    sc.cullingMask = camera.GetCullingMask();
+    sc.worldToClipMatrix = camera.GetWorldToClipMatrix();
+    sc.lodReferencePosition = camera.GetPosition();
+}
+
+void SetupCullPlanes(Camera& camera, Plane planes[6], const Matrix4x4f& m, float farDistance, float& base, int mode)
+{
+    ExtractFrustumPlanes(m, planes);
+    if (!camera.IsWorldToCameraImplicit() && mode != 1)
+    {
+        base = planes[5].distance - farDistance;
+        return;
+    }
+    const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
+    const Vector3f position = cameraToWorld.GetPosition();
+    Vector3f z = cameraToWorld.GetAxisZ();
+    const float length = Magnitude(z);
+    z = length > 1e-5f ? z / length : Vector3f(0, 0, 0);
+    const float along = Dot(z, position);
+    planes[4] = Plane(-z, along - camera.GetNear());
+    planes[5] = Plane(z, -along + farDistance);
+    base = -along;
+}
+
+void CullScene(SceneCullParameters& sc, CullResults& results)
+{
+    if (sc.useOcclusionCulling)
+        OcclusionCullRendererLists(sc, results);
+    else
+        FrustumCullRendererLists(sc, results.visibleIndices);
+
+    std::vector<BaseRenderer*> willRender;
+    size_t visibleCount = 0;
+    for (const IndexList& list : results.visibleIndices)
+        visibleCount += size_t(list.size);
+    results.visibleNodes.reserve(visibleCount);
+    for (int k = 0; k < kRendererListCount; ++k)
+    {
+        const RendererCullList& renderers = sc.rendererLists[k];
+        const IndexList& list = results.visibleIndices[k];
+        for (int i = 0; i < list.size; ++i)
+        {
+            const SceneNode& node = renderers.nodes[list[i]];
+            if (node.wantsWillRender)
+                willRender.push_back(node.renderer);
+            VisibleNode visible;
+            visible.renderer = node.renderer;
+            visible.lodFade = 0.0f;
+            results.visibleNodes.push_back(visible);
+        }
+    }
+
+    if (sc.gatherLighting)
+        BuildObjectLightLists(sc, results);
+
+    RendererScene& scene = GetRendererScene();
+    const IndexList& staticVisible = results.visibleIndices[kStaticRenderers];
+    const IndexList& dynamicVisible = results.visibleIndices[kDynamicRenderers];
+    scene.NotifyVisible(staticVisible.indices.data(), staticVisible.size, dynamicVisible.indices.data(),
+                        dynamicVisible.size);
+    SendWillRenderObject(willRender);
+    UpdateVisibleNodes(results.visibleNodes);
+}
+
+void BuildObjectLightLists(SceneCullParameters& sc, CullResults& results)
+{
+    static const ShadowCullData kNoShadowCullData;
+    CullLights(sc, results.shadowCullData != nullptr ? *results.shadowCullData : kNoShadowCullData,
+               results.activeLights);
+    UpdateVisibleNodes(results.visibleNodes);
+
+    const int lightmapsMode = CurrentLightmapsMode();
+    const bool dualLightmaps = lightmapsMode == kDualLightmapsMode;
+    if (sc.needsForwardLighting)
+    {
+        const size_t count = results.visibleNodes.size();
+        results.perObjectLightIndices.reserve(count * 3);
+        results.perObjectLightOffsets.reserve(count + 1);
+        const bool probes = HasLightProbes();
+        for (const VisibleNode& node : results.visibleNodes)
+        {
+            results.perObjectLightOffsets.push_back(int32_t(results.perObjectLightIndices.size()));
+            BaseRenderer& renderer = *node.renderer;
+            if (sc.renderingPath == kCullPrePassPath && !renderer.GetNeedsForward())
+                continue;
+            const bool lightmapped =
+                renderer.IsLightmapped() ||
+                (sc.renderingPath != kCullVertexLitPath && lightmapsMode != kDualLightmapsMode &&
+                 renderer.GetRendererType() != kRendererIntermediate && UsesLightProbes(renderer) && probes);
+            const int layer = renderer.GetLayer();
+            const uint32_t layerMask = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+            CollectObjectLightIndices(results.activeLights, node.worldAABB, node.localAABB, node.worldMatrix,
+                                      node.invScale, renderer.GetRendererType(), layerMask, lightmapped,
+                                      dualLightmaps, results.perObjectLightIndices);
+        }
+        results.perObjectLightOffsets.push_back(int32_t(results.perObjectLightIndices.size()));
+    }
+
+    QualitySettings* quality = GetQualitySettingsPtr();
+    if (quality == nullptr || quality->GetCurrent().shadows == 0)
+        return;
+    ActiveLights& active = results.activeLights;
+    const int onScreen = active.numDirLights + active.numSpotLights + active.numPointLights;
+    // Reserved once, so the entries the records point at never move.
+    results.shadowedLightIndices.reserve(size_t(onScreen));
+    for (int i = 0; i < onScreen; ++i)
+    {
+        ActiveLight& light = active.lights[size_t(i)];
+        if (light.isPixelVisible && light.shadowsAllowed && light.light->GetShadowType() != 0)
+        {
+            results.shadowedLightIndices.push_back(i);
+            light.shadowedLight = &results.shadowedLightIndices.back();
+        }
+        else
+            light.shadowedLight = nullptr;
+    }
+}
+
+void SendWillRenderObject(const std::vector<BaseRenderer*>& renderers)
+{
+    if (renderers.empty() || s_CullingHooks.sendWillRenderObject == nullptr)
+        return;
+    RendererScene& scene = GetRendererScene();
+    scene.BeginCallbacks();
+    for (BaseRenderer* renderer : renderers)
+        s_CullingHooks.sendWillRenderObject(*renderer);
+    scene.EndCallbacks();
+}
+
+void UpdateVisibleNodes(std::vector<VisibleNode>& visibleNodes)
+{
+    for (VisibleNode& node : visibleNodes)
+    {
+        BaseRenderer& renderer = *node.renderer;
+        if (renderer.IsTransformOrBoundsDirty())
+        {
+            renderer.UpdateTransformInfo();
+            renderer.ClearTransformAndBoundsDirty();
+        }
+        static_cast<TransformInfo&>(node) = renderer.GetTransformInfo();
+    }
+}

@@ -1,0 +1,132 @@
+#include "Runtime/Filters/Renderer/RendererCullingHooks.h"
+
+#include "Runtime/Camera/CameraCulling.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineMessages.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Filters/Renderer/Renderer.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+
+namespace
+{
+Renderer* AsRendererComponent(BaseRenderer& renderer)
+{
+    return renderer.GetRendererType() == kRendererIntermediate ? nullptr : dynamic_cast<Renderer*>(&renderer);
+}
+
+bool ShaderHasPrePass(const Shader* shader)
+{
+    const Tintora::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr || runtime->GetSubShaderCount() == 0)
+        return false;
+    return runtime->GetActiveSubShader().FindPassWithLightMode(Tintora::kLightModePrepassBase) >= 0;
+}
+
+bool RendererNeedsForward(BaseRenderer& renderer)
+{
+    for (int i = 0; i < renderer.GetMaterialCount(); ++i)
+    {
+        const Orrin::Material* material =
+            static_cast<Orrin::Material*>(Object::IDToPointer(renderer.GetMaterialID(i)));
+        if (material != nullptr && material->GetShader() != nullptr && !ShaderHasPrePass(material->GetShader()))
+            return true;
+    }
+    return false;
+}
+
+void SendWillRenderObject(BaseRenderer& renderer)
+{
+    Renderer* component = AsRendererComponent(renderer);
+    if (Orrin::GameObject* go = component != nullptr ? component->GetGameObjectPtr() : nullptr)
+    {
+        MessagePayload none;
+        go->SendEngineMessage(kOnWillRenderObject, none);
+    }
+}
+
+bool RendererUsesLightProbes(const BaseRenderer& renderer)
+{
+    const Renderer* component = dynamic_cast<const Renderer*>(&renderer);
+    return component != nullptr && component->GetUseLightProbes();
+}
+
+// Light probes are not interpolated yet: no probe set counts.
+int NoLightProbes()
+{
+    return 0;
+}
+
+int LightmapsMode()
+{
+    LightmapSettings* settings = GetLightmapSettings();
+    return settings != nullptr ? settings->m_LightmapsMode : 0;
+}
+
+bool UseDualLightmapsInForward()
+{
+    LightmapSettings* settings = GetLightmapSettings();
+    return settings != nullptr && settings->m_UseDualLightmapsInForward;
+}
+
+Shader* ResolveShader(int instanceID)
+{
+    Object* object = Object::IDToPointer(instanceID);
+    return object != nullptr && object->IsDerivedFrom(Shader::kClassID) ? static_cast<Shader*>(object) : nullptr;
+}
+
+bool GetTextureSize(Object& object, int& width, int& height)
+{
+    if (!object.IsDerivedFrom(Texture::kClassID))
+        return false;
+    const Texture& texture = static_cast<const Texture&>(object);
+    width = texture.GetDataWidth();
+    height = texture.GetDataHeight();
+    return true;
+}
+
+int AttenuationTexture()
+{
+    Texture2D* texture = GetBuiltinAttenuationTexture();
+    return texture != nullptr ? texture->GetInstanceID() : 0;
+}
+
+void SetGlobalLightTexture(int textureInstanceID)
+{
+    static FastPropertyName lightTexture("_LightTexture0");
+    Object* object = Object::IDToPointer(textureInstanceID);
+    if (object == nullptr || !object->IsDerivedFrom(Texture::kClassID))
+        return;
+    if (Tintora::PropertySheet* sheet = Tintora::GetGlobalProperties())
+        sheet->SetTexture(lightTexture.index, static_cast<Texture*>(object));
+}
+
+const CullingHooks s_CullingHooksForRenderers = {
+    &RendererNeedsForward, &SendWillRenderObject, &RendererUsesLightProbes, &NoLightProbes,
+    &LightmapsMode,        &UseDualLightmapsInForward, &ResolveShader,
+};
+
+const LightTextureHooks s_LightTextureHooksForRenderers = {&GetTextureSize, &AttenuationTexture,
+                                                           &SetGlobalLightTexture};
+} // namespace
+
+void InstallRendererCullingHooks()
+{
+    SetCullingHooks(&s_CullingHooksForRenderers);
+    SetLightTextureHooks(&s_LightTextureHooksForRenderers);
+}
+
+void RemoveRendererCullingHooks()
+{
+    SetCullingHooks(nullptr);
+    SetLightTextureHooks(nullptr);
+}
