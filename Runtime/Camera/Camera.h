@@ -15,7 +15,7 @@
 #include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
 class ImageFilters;
-class IntermediateRendererList;
+struct IntermediateRendererList;
 class RenderTexture;
 class Shader;
 struct CullResults;

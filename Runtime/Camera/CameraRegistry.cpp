@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Scripting/ScriptBehaviourHostLists.h"
 
 namespace
@@ -88,17 +89,24 @@ void CameraRegistry::RemoveCamera(Camera& camera)
 void CameraRegistry::RenderCameraOfList(int cameraID, bool onScreen)
 {
     Camera* camera = ResolveCamera(cameraID);
+    if (onScreen)
+        GetRendererScene().BeginCameraRender();
     m_CurrentCamera = camera != nullptr ? cameraID : 0;
-    if (camera == nullptr)
-        return;
-    (void)onScreen;
+    if (camera != nullptr)
+        CullAndRender(*camera);
+    if (onScreen)
+        GetRendererScene().ApplyPendingRemovals();
+}
+
+void CameraRegistry::CullAndRender(Camera& camera)
+{
     CullResults results;
-    if (camera->GetEnabled())
+    if (camera.GetEnabled())
     {
-        camera->Cull(results);
+        camera.Cull(results);
         // An "OnPreCull" handler may have switched the camera off.
-        if (camera->GetEnabled())
-            camera->Render(results, kRenderFlagSetRenderTarget);
+        if (camera.GetEnabled())
+            camera.Render(results, kRenderFlagSetRenderTarget);
     }
 }
 

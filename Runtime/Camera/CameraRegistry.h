@@ -62,6 +62,7 @@ public:
 
 private:
     void RenderCameraOfList(int cameraID, bool onScreen);
+    void CullAndRender(Camera& camera);
 
     int m_CurrentCamera = 0;
     std::vector<int> m_OnScreen;

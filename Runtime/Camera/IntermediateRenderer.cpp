@@ -123,33 +123,9 @@ void MeshIntermediateRendererWithDistanceSortingOrder::Destroy()
     SortedIntermediatePool().Deallocate(this);
 }
 
-void IntermediateRendererList::Add(IntermediateRenderer* renderer, int layer)
-{
-    SceneNode node;
-    node.renderer = renderer;
-    node.layer = layer;
-    m_Nodes.push_back(node);
-    m_Bounds.push_back(renderer->GetWorldAABB());
-}
-
-void IntermediateRendererList::Clear(int first)
-{
-    if (first < 0)
-        first = 0;
-    for (size_t i = size_t(first); i < m_Nodes.size(); ++i)
-        static_cast<IntermediateRenderer*>(m_Nodes[i].renderer)->Destroy();
-    if (size_t(first) < m_Nodes.size())
-    {
-        m_Nodes.resize(size_t(first));
-        m_Bounds.resize(size_t(first));
-    }
-}
-
 IntermediateRendererList& GetSceneIntermediateRenderers()
 {
-    // Never destroyed: renderers in it may still be cleared by the frame loop during shutdown.
-    static IntermediateRendererList* list = new IntermediateRendererList();
-    return *list;
+    return GetRendererScene().GetIntermediateRenderers();
 }
 
 void SetCameraIntermediateListGetter(CameraIntermediateListGetter getter)
@@ -171,7 +147,7 @@ MeshIntermediateRenderer* QueueMeshDraw(const Matrix4x4f& matrix, Mesh* mesh, in
     auto* renderer = new (memory) MeshIntermediateRenderer();
     const AABB bounds = mesh != nullptr ? mesh->GetBounds() : AABB::zero;
     renderer->Initialize(matrix, mesh, bounds, materialInstanceID, layer, castShadows, receiveShadows, subMeshIndex);
-    ListFor(camera).Add(renderer, renderer->GetLayer());
+    ListFor(camera).Add(renderer, renderer->GetWorldAABB());
     return renderer;
 }
 
@@ -186,6 +162,6 @@ MeshIntermediateRenderer* QueueMeshDrawWithSortingOrder(const Matrix4x4f& matrix
     auto* renderer = new (memory) MeshIntermediateRendererWithDistanceSortingOrder(sortingOrder);
     renderer->Initialize(matrix, mesh, localBounds, materialInstanceID, layer, castShadows, receiveShadows,
                          subMeshIndex);
-    ListFor(camera).Add(renderer, renderer->GetLayer());
+    ListFor(camera).Add(renderer, renderer->GetWorldAABB());
     return renderer;
 }

@@ -78,26 +78,6 @@ private:
     int m_SortingOrder;
 };
 
-// A camera's own one-frame renderers, or the scene's shared ones, as scene nodes with their world bounds.
-class IntermediateRendererList
-{
-public:
-    IntermediateRendererList() = default;
-    ~IntermediateRendererList() { Clear(0); }
-    IntermediateRendererList(const IntermediateRendererList&) = delete;
-    IntermediateRendererList& operator=(const IntermediateRendererList&) = delete;
-
-    void Add(IntermediateRenderer* renderer, int layer);
-    // Destroys the renderers from index first on.
-    void Clear(int first);
-    int GetCount() const { return int(m_Nodes.size()); }
-    const SceneNode* GetNodes() const { return m_Nodes.data(); }
-    const AABB* GetBounds() const { return m_Bounds.data(); }
-
-private:
-    std::vector<SceneNode> m_Nodes;
-    std::vector<AABB> m_Bounds;
-};
 
 // The scene's shared list, drawn by every camera; the frame loop clears it once per frame.
 IntermediateRendererList& GetSceneIntermediateRenderers();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraCulling.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/ImageFilters.h"
@@ -223,21 +224,21 @@ void SetupCameraRender(Camera& camera, uint32_t flags)
     // No render texture can be an intermediate target yet: every camera draws straight into its target.
     camera.SetCurrentRenderTarget(nullptr);
     CameraRegistry* registry = GetCameraRegistryPtr();
-    const int viewport[4] = {0, 0, 0, 0};
-    int rounded[4];
-    RoundRectToPixels(camera.GetPixelRect(false), rounded);
+    const RectInt rounded = RoundRectToPixels(camera.GetPixelRect(false));
+    const int viewport[4] = {rounded.x, rounded.y, rounded.width, rounded.height};
     if (registry != nullptr)
-        registry->SetCurrentViewport(rounded);
-    (void)viewport;
+        registry->SetCurrentViewport(viewport);
     if ((flags & kRenderFlagSetRenderTarget) != 0)
     {
-        if (false) device.SetRenderTargets(camera.GetTargetColorSurfaceCount(), camera.GetTargetColorSurfaces(),
-                                camera.GetTargetDepthSurface(), 0, -1);
+        // The shell keeps its own back buffer bound for the cameras that draw to the screen.
+        if (camera.GetTargetTexture() != nullptr)
+            device.SetRenderTargets(camera.GetTargetColorSurfaceCount(), camera.GetTargetColorSurfaces(),
+                                    camera.GetTargetDepthSurface(), 0, -1);
         if (camera.GetTargetDisplay() == 0)
         {
-            int rect[4] = {rounded[0], rounded[1], rounded[2], rounded[3]};
+            RectInt rect = rounded;
             FlipRectToDeviceOrigin(device, rect);
-            device.SetViewport(rect[0], rect[1], rect[2], rect[3]);
+            device.SetViewport(rect.x, rect.y, rect.width, rect.height);
         }
     }
     device.SetProjectionMatrix(camera.GetProjectionMatrix());
@@ -322,11 +323,10 @@ void ClearCamera(Camera& camera, bool colorOnly)
         color.g = ClearColorChannel(color.g);
         color.b = ClearColorChannel(color.b);
     }
-    int rect[4];
-    RoundRectToPixels(TargetRect(camera), rect);
+    RectInt rect = RoundRectToPixels(TargetRect(camera));
     FlipRectToDeviceOrigin(device, rect);
     const auto start = std::chrono::steady_clock::now();
-    device.SetScissorRect(rect[0], rect[1], rect[2], rect[3]);
+    device.SetScissorRect(rect.x, rect.y, rect.width, rect.height);
     const float rgba[4] = {color.r, color.g, color.b, color.a};
     device.Clear(bits, rgba, 1.0f, 0);
     device.DisableScissor();

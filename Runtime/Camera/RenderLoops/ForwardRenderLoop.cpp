@@ -9,6 +9,7 @@
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderLoops/CameraRendering.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
@@ -31,7 +32,6 @@ constexpr int kForwardSubShaderSlot = 2;
 constexpr int kVertexSubShaderSlot = 0;
 constexpr int kVertexLightmappedSubShaderSlot = 1;
 constexpr int kFirstNotLightmappedIndex = 254;
-constexpr int kDirectionalLightType = 1;
 
 // What one object draws with, beside its render object.
 struct ForwardObjectData
@@ -368,7 +368,7 @@ void ForwardRenderState::DrawAdditive(const RenderObject& object, const ForwardO
         const ActiveLight& active = *block.GetLights()[i];
         const float fade = i == block.addLightCount - 1 ? block.lastAddLightBlend : 1.0f;
         SetupForwardAddLight(*active.light, fade);
-        const bool directional = active.lightType == kDirectionalLightType;
+        const bool directional = active.lightType == kLightDirectional;
         if (!directional)
             SetLightScissorRect(active.screenRect, m_Loop.renderRect, false, device);
         if (const VertexChannelMap* channels = object.material->SetPassWithShader(pass, object.shader,
