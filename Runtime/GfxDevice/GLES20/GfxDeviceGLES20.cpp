@@ -191,6 +191,16 @@ unsigned GfxDeviceGLES20::GetOrCreateTextureName(TextureID texture)
     return name;
 }
 
+void GfxDeviceGLES20::AdoptTextureName(TextureID texture, unsigned name)
+{
+    m_State.textureNames[texture.m_ID] = name;
+}
+
+void GfxDeviceGLES20::ForgetTextureName(TextureID texture)
+{
+    m_State.textureNames.erase(texture.m_ID);
+}
+
 void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dim, float)
 {
     if (unit < 0 || unit >= DeviceStateGLES20::kTextureUnits)
