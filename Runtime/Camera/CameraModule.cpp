@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -17,6 +18,8 @@ void RegisterCameraClasses()
 {
     ClassRegistry::AddClassRegistration(Camera::kClassID, &Camera::RegisterClass, &Camera::InitializeClass, nullptr,
                                         nullptr);
+    ClassRegistry::AddClassRegistration(GraphicsSettings::kClassID, &GraphicsSettings::RegisterClass,
+                                        &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
     ClassRegistry::AddClassRegistration(RenderSettings::kClassID, &RenderSettings::RegisterClass,
                                         &RenderSettings::InitializeClass, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(Skybox::kClassID, &Skybox::RegisterClass, nullptr, nullptr, nullptr);

@@ -4,6 +4,7 @@
 
 #include "Platform/Occlusion/OcclusionKit.h"
 #include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -26,7 +27,7 @@ void IntermediateRendererList::Clear(int from)
 {
     from = std::max(from, 0);
     for (size_t i = size_t(from); i < entries.size(); ++i)
-        delete entries[i].renderer;
+        static_cast<IntermediateRenderer*>(entries[i].renderer)->Destroy();
     if (size_t(from) < entries.size())
     {
         entries.resize(size_t(from));

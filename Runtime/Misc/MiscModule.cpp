@@ -18,8 +18,6 @@ void CleanupMisc()
 
 void RegisterMiscClasses()
 {
-    ClassRegistry::AddClassRegistration(GraphicsSettings::kClassID, &GraphicsSettings::RegisterClass, nullptr, nullptr,
-                                        nullptr);
     ClassRegistry::AddClassRegistration(QualitySettings::kClassID, &QualitySettings::RegisterClass, nullptr, nullptr,
                                         nullptr);
     ClassRegistry::AddClassRegistration(PlayerSettings::kClassID, &PlayerSettings::RegisterClass,

@@ -191,6 +191,16 @@ unsigned GfxDeviceGLES20::GetOrCreateTextureName(TextureID texture)
     return name;
 }
 
+void GfxDeviceGLES20::AdoptTextureName(TextureID texture, unsigned name)
+{
+    m_State.textureNames[texture.m_ID] = name;
+}
+
+void GfxDeviceGLES20::ForgetTextureName(TextureID texture)
+{
+    m_State.textureNames.erase(texture.m_ID);
+}
+
 void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dim, float)
 {
     if (unit < 0 || unit >= DeviceStateGLES20::kTextureUnits)
@@ -604,6 +614,8 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 
 void GfxDeviceGLES20::BeginFrame()
 {
+    // The shell may have drawn on another context since the last frame: the cached bindings are not this one's.
+    InvalidateState();
     m_Surfaces->SetBackBufferClearFlags(true);
     SetInsideFrame(true);
 }

@@ -256,6 +256,9 @@ public:
     // The GL texture name of an engine texture, 0 when it has none yet.
     unsigned LookupTextureName(TextureID texture) const;
     unsigned GetOrCreateTextureName(TextureID texture);
+    // A GL texture someone else owns, known under the engine id; forgetting it never deletes it.
+    void AdoptTextureName(TextureID texture, unsigned name);
+    void ForgetTextureName(TextureID texture);
 
 protected:
     // The OpenGL ES 3 device shares these caches; it names itself and its renderer type.
