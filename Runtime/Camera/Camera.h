@@ -40,6 +40,7 @@ void ClearCameraWindowRect();
 Rectf GetCameraWindowRect();
 
 class Camera;
+class RenderTexture;
 // The first enabled camera (of exactly the camera class) on the active game objects tagged "MainCamera", in the
 // order of the tagged list; searched on every call. Null when none qualifies.
 Camera* FindMainCamera();
@@ -110,6 +111,9 @@ class Camera : public Behaviour
     uint32_t GetDepthTextureMode() const { return m_DepthTextureMode; }
     uint32_t GetTargetDisplay() const { return m_TargetDisplay; }
     int GetTargetTextureInstanceID() const { return m_TargetTexture.GetInstanceID(); }
+    // Null when the camera draws to the screen.
+    RenderTexture* GetTargetTexture() const;
+    void SetTargetTexture(RenderTexture* texture);
     bool GetStoredHDR() const { return m_HDR; }
     // HDR in effect: asked for, the device has its HDR format, and no multisampling unless deferred lighting.
     bool GetUsesHDR() const;
@@ -160,7 +164,7 @@ private:
     Matrix4x4f m_ProjectionMatrix;
     Matrix4x4f m_WorldToClipMatrix;
     Matrix4x4f m_NearPlaneProjectionSource;
-    PPtr<RenderTextureReferenceClass> m_TargetTexture;
+    PPtr<RenderTexture> m_TargetTexture;
     uint32_t m_TargetDisplay;
     uint32_t m_ClearFlags;
     ColorRGBAf m_BackGroundColor;

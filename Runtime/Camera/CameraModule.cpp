@@ -4,6 +4,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Graphics/RenderTexture.h"
 
 namespace
 {
@@ -14,10 +15,24 @@ void RegisterCameraClasses()
     ClassRegistry::AddClassRegistration(RenderSettings::kClassID, &RenderSettings::RegisterClass,
                                         &RenderSettings::InitializeClass, nullptr, nullptr);
 }
+
+// Render targets ask the cameras for the screen's window; no camera is current outside camera rendering yet.
+void InitializeCameras()
+{
+    RenderTextureCameraQueries queries;
+    queries.getWindowRect = &GetCameraWindowRect;
+    SetRenderTextureCameraQueries(queries);
+}
+
+void CleanupCameras()
+{
+    SetRenderTextureCameraQueries(RenderTextureCameraQueries());
+}
 } // namespace
 
 const EngineModule& GetCameraModule()
 {
-    static const EngineModule module = {"Camera", &RegisterCameraClasses, nullptr, nullptr, nullptr, nullptr};
+    static const EngineModule module = {"Camera", &RegisterCameraClasses, nullptr, &InitializeCameras, nullptr,
+                                        &CleanupCameras};
     return module;
 }

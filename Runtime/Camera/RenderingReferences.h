@@ -14,9 +14,3 @@ struct Texture2DReferenceClass
     static constexpr int kClassID = 28;
     static const char* GetClassStringStatic() { return "Texture2D"; }
 };
-
-struct RenderTextureReferenceClass
-{
-    static constexpr int kClassID = 84;
-    static const char* GetClassStringStatic() { return "RenderTexture"; }
-};

@@ -93,4 +93,11 @@ void Graphics::ClearRandomWriteTargets()
     SCRIPT_INTERNAL_CALL(void (*)(), "OrrinEngine.Graphics::ClearRandomWriteTargets()")();
 }
 
+void Graphics::SetRenderTarget(RenderTexture* rt)
+{
+    SCRIPT_INTERNAL_CALL(void (*)(RenderTexture*, int32_t, int32_t),
+                         "OrrinEngine.Graphics::Internal_SetRT(OrrinEngine.RenderTexture,System.Int32,System.Int32)")(
+        rt, 0, -1);
+}
+
 }

@@ -37,10 +37,14 @@ public:
     static void Clear(bool clearDepth, bool clearColor, OrrinEngine::Color backgroundColor, float depth = 1.0f);
 };
 
+class RenderTexture;
+
 class Graphics
 {
 public:
     static void ClearRandomWriteTargets();
+    // Null stands for the screen; mip 0, no cube face.
+    static void SetRenderTarget(RenderTexture* rt);
 };
 
 }
