@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -240,12 +241,6 @@ void Camera::RemoveFromManager()
 {
     if (CameraRegistry* registry = GetCameraRegistryPtr())
         registry->RemoveCamera(*this);
-}
-
-RenderTexture* Camera::GetTargetTexture() const
-{
-    // No render texture class is registered yet, so a target reference never resolves.
-    return nullptr;
 }
 
 void Camera::UpdateVelocity(float inverseDeltaTime)
@@ -548,12 +543,25 @@ float Camera::GetProjectionFar()
            Length3(p.Get(3, 0) - p.Get(2, 0), p.Get(3, 1) - p.Get(2, 1), p.Get(3, 2) - p.Get(2, 2));
 }
 
-// No render textures or explicit target surfaces exist yet, so the target is the window.
+RenderTexture* Camera::GetTargetTexture() const
+{
+    return m_TargetTexture;
+}
+
+void Camera::SetTargetTexture(RenderTexture* texture)
+{
+    m_TargetTexture = texture;
+}
+
+// A target texture is the target; without one the window is.
 Rectf Camera::GetPixelRect(bool ignoreWindowOrigin) const
 {
-    const Rectf window = GetCameraWindowRect();
-    const float X = ignoreWindowOrigin ? 0.0f : window.x;
-    const float Y = ignoreWindowOrigin ? 0.0f : window.y;
+    Rectf window = GetCameraWindowRect();
+    const RenderTexture* target = GetTargetTexture();
+    if (target != nullptr)
+        window = Rectf(0.0f, 0.0f, float(target->GetWidth()), float(target->GetHeight()));
+    const float X = ignoreWindowOrigin || target != nullptr ? 0.0f : window.x;
+    const float Y = ignoreWindowOrigin || target != nullptr ? 0.0f : window.y;
     const float W = window.width;
     const float H = window.height;
     const Rectf& v = m_NormalizedViewPortRect;

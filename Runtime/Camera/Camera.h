@@ -76,6 +76,7 @@ struct CameraRenderFunctions
 };
 void SetCameraRenderFunctions(const CameraRenderFunctions* functions);
 
+class RenderTexture;
 // The first enabled camera (of exactly the camera class) on the active game objects tagged "MainCamera", in the
 // order of the tagged list; searched on every call. Null when none qualifies.
 Camera* FindMainCamera();
@@ -146,6 +147,9 @@ class Camera : public Behaviour
     uint32_t GetDepthTextureMode() const { return m_DepthTextureMode; }
     uint32_t GetTargetDisplay() const { return m_TargetDisplay; }
     int GetTargetTextureInstanceID() const { return m_TargetTexture.GetInstanceID(); }
+    // Null when the camera draws to the screen.
+    RenderTexture* GetTargetTexture() const;
+    void SetTargetTexture(RenderTexture* texture);
     bool GetStoredHDR() const { return m_HDR; }
     // HDR in effect: asked for, the device has its HDR format, and no multisampling unless deferred lighting.
     bool GetUsesHDR() const;
@@ -219,8 +223,6 @@ class Camera : public Behaviour
     // Makes this the registry's current camera and sets the device up for it.
     void SetupCurrent();
 
-    // Off-screen target; null (none is loadable yet) means the back buffer.
-    RenderTexture* GetTargetTexture() const;
     RenderSurfaceBase* GetTargetColorSurface(int index) const { return m_TargetColorSurfaces[index]; }
     RenderSurfaceBase* const* GetTargetColorSurfaces() const { return m_TargetColorSurfaces; }
     int GetTargetColorSurfaceCount() const { return m_TargetColorSurfaceCount; }
@@ -245,7 +247,7 @@ private:
     Matrix4x4f m_WorldToClipMatrix;
     Matrix4x4f m_NearPlaneProjectionSource;
     RenderLoop* m_RenderLoop;
-    PPtr<RenderTextureReferenceClass> m_TargetTexture;
+    PPtr<RenderTexture> m_TargetTexture;
     RenderSurfaceBase* m_TargetColorSurfaces[4];
     int m_TargetColorSurfaceCount;
     RenderSurfaceBase* m_TargetDepthSurface;

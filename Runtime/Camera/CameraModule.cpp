@@ -7,10 +7,12 @@
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Graphics/RenderTexture.h"
 
 namespace
 {
@@ -37,15 +39,22 @@ void EndRendererSceneFrame()
     scene.ClearIntermediateRenderers();
 }
 
+// Render targets ask the cameras for the screen's window; no camera is current outside camera rendering yet.
 void InitializeCamera()
 {
     InitializeForwardLights();
+    InstallEngineCameraTextureOps();
     SetPlayerLoopService(kServiceRendererSceneEndFrame, &EndRendererSceneFrame);
+    RenderTextureCameraQueries queries;
+    queries.getWindowRect = &GetCameraWindowRect;
+    SetRenderTextureCameraQueries(queries);
 }
 
 void CleanupCamera()
 {
     SetPlayerLoopService(kServiceRendererSceneEndFrame, nullptr);
+    SetRenderTextureCameraQueries(RenderTextureCameraQueries());
+    SetCameraTextureOps(nullptr);
 }
 } // namespace
 

@@ -4,7 +4,6 @@
 
 #include "Platform/Occlusion/OcclusionKit.h"
 #include "Runtime/Camera/BaseRenderer.h"
-#include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -27,7 +26,8 @@ void IntermediateRendererList::Clear(int from)
 {
     from = std::max(from, 0);
     for (size_t i = size_t(from); i < entries.size(); ++i)
-        static_cast<IntermediateRenderer*>(entries[i].renderer)->Destroy();
+        // Back to the renderer's pool (its class's operator delete).
+        delete entries[i].renderer;
     if (size_t(from) < entries.size())
     {
         entries.resize(size_t(from));

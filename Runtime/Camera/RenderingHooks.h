@@ -9,8 +9,8 @@ struct RenderSurfaceBase;
 using RenderSurfaceHandle = RenderSurfaceBase*;
 
 // What the camera module's drawing code (skybox, blits, image filters, built-in light textures) needs of
-// materials, textures and render textures, which live in modules above it. Those modules install the tables at
-// start-up; an operation that is missing (module absent, tests) makes the drawing step do nothing.
+// materials (in a module above this one), textures and render textures, as two tables installed at start-up.
+// Tests put fakes in their place; an operation that is missing makes the drawing step do nothing.
 
 struct CameraMaterialOps
 {
@@ -66,3 +66,5 @@ struct CameraTextureOps
 };
 void SetCameraTextureOps(const CameraTextureOps* ops);
 const CameraTextureOps* GetCameraTextureOps();
+// The engine's own texture operations (textures and render textures sit below this module); at start-up.
+void InstallEngineCameraTextureOps();

@@ -10,6 +10,7 @@
 #include "Runtime/Filters/Renderer/MeshRenderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -22,8 +23,7 @@
 #include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
 #include "Runtime/Utilities/Logging.h"
 
-// Native side of Graphics (queued and immediate mesh draws, blits, render and random-write targets, indirect
-// draws), GL.ClearWithSkybox and Skybox.
+// Native side of Graphics (queued mesh draws, blits, random-write targets), GL.ClearWithSkybox and Skybox.
 
 namespace
 {
@@ -42,10 +42,9 @@ Object* NativeOf(ScriptingObjectPtr object, int classID)
     return object != nullptr ? ScriptingObjectToNative(object, classID) : nullptr;
 }
 
-// Render textures are Objects first; the camera module sees them only by pointer.
 RenderTexture* RenderTextureOf(ScriptingObjectPtr object)
 {
-    return reinterpret_cast<RenderTexture*>(NativeOf(object, RenderTextureReferenceClass::kClassID));
+    return object != nullptr ? ScriptingObjectToNative<RenderTexture>(object) : nullptr;
 }
 
 // The native block is the first field after the object header.
@@ -70,28 +69,6 @@ void Graphics_Internal_DrawMeshMatrix(const DrawMeshMatrixArguments* arguments, 
     if (renderer != nullptr && block != nullptr && block->GetEntryCount() > 0)
         renderer->SetPropertyBlock(&block->GetEntry(0), block->GetEntryCount(), int(sizeof(PropertyValueList::Entry)),
                                    block->GetWords(), block->GetWordCount());
-}
-
-void Graphics_INTERNAL_CALL_Internal_DrawMeshNow2(ScriptingObjectPtr mesh, const Matrix4x4f* matrix, int32_t submesh)
-{
-    Mesh& nativeMesh = *ScriptingObjectToNativeOrThrow<Mesh>(mesh);
-    const LastSetPassState& pass = GetLastSetPassState();
-    if (pass.channels == nullptr)
-    {
-        ErrorString("DrawMesh requires material.SetPass before!");
-        return;
-    }
-    float scale = 1.0f;
-    const MatrixScaleKind kind = ClassifyMatrixScale(*matrix, 1e-5f, scale);
-    SetDeviceWorldMatrix(*matrix, kind == kNoScale ? kNoScaleTransform
-                                  : kind == kUniformScale ? kUniformScaleTransform
-                                                          : kNonUniformScaleTransform);
-    const int count = int(nativeMesh.GetSubMeshCount());
-    if (submesh < 0)
-        for (int i = 0; i < count; ++i)
-            DrawMeshSubset(nativeMesh, i, *pass.channels);
-    else if (submesh < count)
-        DrawMeshSubset(nativeMesh, submesh, *pass.channels);
 }
 
 void Graphics_Blit(ScriptingObjectPtr source, ScriptingObjectPtr destination)
@@ -128,33 +105,12 @@ void Graphics_Internal_BlitMultiTap(ScriptingObjectPtr source, ScriptingObjectPt
                  *nativeMaterial, count, data);
 }
 
-void Graphics_Internal_SetRT(ScriptingObjectPtr texture, int32_t /*mip*/, int32_t /*face*/)
-{
-    SetImageFilterRenderTarget(RenderTextureOf(texture), 0);
-}
-
 void Graphics_Internal_SetRandomWriteTargetBuffer(int32_t index, ScriptingObjectPtr buffer)
 {
     const ComputeBuffer* native = ComputeBufferOf(buffer);
     if (native == nullptr)
         RaiseNullReferenceException("GetRef");
     GetGfxDevice().SetRandomWriteTargetBuffer(index, native->GetBufferHandle());
-}
-
-void Graphics_INTERNAL_CALL_DrawProceduralIndirect(int32_t topology, ScriptingObjectPtr buffer, int32_t offset)
-{
-    if (!GetGraphicsCaps().hasIndirectDraw)
-    {
-        ErrorString("Can't do indirect Graphics.DrawProcedural");
-        return;
-    }
-    const ComputeBuffer* native = ComputeBufferOf(buffer);
-    if (native == nullptr)
-    {
-        ErrorString("Graphics.DrawProcedural with invalid buffer");
-        return;
-    }
-    GetGfxDevice().DrawProceduralIndirect(GfxPrimitiveType(topology), native->GetBufferHandle(), uint32_t(offset));
 }
 
 void GL_ClearWithSkybox(bool clearDepth, ScriptingObjectPtr camera)
@@ -190,13 +146,10 @@ void Skybox_set_material(ScriptingObjectPtr self, ScriptingObjectPtr material)
 void RegisterGraphicsBindings()
 {
     REGISTER_BINDING("Graphics", "Internal_DrawMeshMatrix", Graphics_Internal_DrawMeshMatrix);
-    REGISTER_BINDING("Graphics", "INTERNAL_CALL_Internal_DrawMeshNow2", Graphics_INTERNAL_CALL_Internal_DrawMeshNow2);
     REGISTER_BINDING("Graphics", "Blit", Graphics_Blit);
     REGISTER_BINDING("Graphics", "Internal_BlitMaterial", Graphics_Internal_BlitMaterial);
     REGISTER_BINDING("Graphics", "Internal_BlitMultiTap", Graphics_Internal_BlitMultiTap);
-    REGISTER_BINDING("Graphics", "Internal_SetRT", Graphics_Internal_SetRT);
     REGISTER_BINDING("Graphics", "Internal_SetRandomWriteTargetBuffer", Graphics_Internal_SetRandomWriteTargetBuffer);
-    REGISTER_BINDING("Graphics", "INTERNAL_CALL_DrawProceduralIndirect", Graphics_INTERNAL_CALL_DrawProceduralIndirect);
     REGISTER_BINDING("GL", "ClearWithSkybox", GL_ClearWithSkybox);
     REGISTER_BINDING("Skybox", "get_material", Skybox_get_material);
     REGISTER_BINDING("Skybox", "set_material", Skybox_set_material);

@@ -118,8 +118,7 @@ void Graphics::DrawMeshNow(Mesh* mesh, Matrix4x4 matrix, int32_t materialIndex)
 void Graphics::DrawProceduralIndirect(MeshTopology topology, ComputeBuffer* bufferWithArgs, int32_t argsOffset)
 {
     GRAPHICS_CALL(void (*)(MeshTopology, ComputeBuffer*, int32_t),
-                  "INTERNAL_CALL_DrawProceduralIndirect(OrrinEngine.MeshTopology,OrrinEngine.ComputeBuffer,"
-                  "System.Int32)")(topology, bufferWithArgs, argsOffset);
+                  "DrawProceduralIndirect(OrrinEngine.MeshTopology,OrrinEngine.ComputeBuffer,System.Int32)")(topology, bufferWithArgs, argsOffset);
 }
 
 void Graphics::Blit(Texture* source, RenderTexture* dest)
@@ -143,12 +142,6 @@ void Graphics::BlitMultiTap(Texture* source, RenderTexture* dest, Material* mat,
                   "OrrinEngine.Vector2[])")(source, dest, mat, offsets);
 }
 
-void Graphics::SetRenderTarget(RenderTexture* rt)
-{
-    GRAPHICS_CALL(void (*)(RenderTexture*, int32_t, int32_t),
-                  "Internal_SetRT(OrrinEngine.RenderTexture,System.Int32,System.Int32)")(rt, 0, -1);
-}
-
 void Graphics::SetRandomWriteTarget(int32_t index, ComputeBuffer* uav)
 {
     GRAPHICS_CALL(void (*)(int32_t, ComputeBuffer*),
@@ -158,6 +151,13 @@ void Graphics::SetRandomWriteTarget(int32_t index, ComputeBuffer* uav)
 void Graphics::ClearRandomWriteTargets()
 {
     GRAPHICS_CALL(void (*)(), "ClearRandomWriteTargets()")();
+}
+
+void Graphics::SetRenderTarget(RenderTexture* rt)
+{
+    SCRIPT_INTERNAL_CALL(void (*)(RenderTexture*, int32_t, int32_t),
+                         "OrrinEngine.Graphics::Internal_SetRT(OrrinEngine.RenderTexture,System.Int32,System.Int32)")(
+        rt, 0, -1);
 }
 
 }

@@ -69,6 +69,8 @@ struct Internal_DrawMeshMatrixArguments
     int32_t receiveShadows;
 };
 
+class RenderTexture;
+
 class Graphics
 {
 public:
@@ -83,10 +85,11 @@ public:
     static void Blit(Texture* source, RenderTexture* dest, Material* mat, int32_t pass = -1);
     static void BlitMultiTap(Texture* source, RenderTexture* dest, Material* mat,
                              ScriptRuntime::ArrayOf<Vector2>* offsets);
-    static void SetRenderTarget(RenderTexture* rt);
     // Raises NullReferenceException for a null buffer or one without its engine part.
     static void SetRandomWriteTarget(int32_t index, ComputeBuffer* uav);
     static void ClearRandomWriteTargets();
+    // Null stands for the screen; mip 0, no cube face.
+    static void SetRenderTarget(RenderTexture* rt);
 };
 
 // Marks an OnRenderImage that turns an HDR image into an LDR one.

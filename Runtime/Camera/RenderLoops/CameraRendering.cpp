@@ -153,11 +153,6 @@ void UpdateDepthTextures(Camera& camera)
 const CameraRenderFunctions kCameraRenderFunctions = {&RenderCamera, &SetupCameraRender, &RenderCameraOnDemand};
 } // namespace
 
-Camera* GetCurrentRenderingCamera()
-{
-    CameraRegistry* registry = GetCameraRegistryPtr();
-    return registry != nullptr ? registry->GetCurrentCamera() : nullptr;
-}
 
 void InstallCameraRendering()
 {

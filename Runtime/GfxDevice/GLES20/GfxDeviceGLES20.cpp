@@ -732,6 +732,32 @@ bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom,
     return m_Surfaces->ReadbackImage(image, left, bottom, width, height, destX, destY);
 }
 
+bool GfxDeviceGLES20::GetRenderSurfaceInfo(RenderSurfaceHandle surface, int& width, int& height,
+                                           bool& backBuffer) const
+{
+    const RenderSurfaceGLES20* record = SurfaceFromHandle(surface);
+    if (record == nullptr)
+        return false;
+    width = record->width;
+    height = record->height;
+    backBuffer = record->backBuffer;
+    return true;
+}
+
+int GfxDeviceGLES20::GetCurrentTargetWidth() const
+{
+    const RenderTargetKey& key = m_Surfaces->GetRequested();
+    const RenderSurfaceGLES20* surface = key.colors[0] ? key.colors[0] : key.depth;
+    return surface ? surface->width : 0;
+}
+
+int GfxDeviceGLES20::GetCurrentTargetHeight() const
+{
+    const RenderTargetKey& key = m_Surfaces->GetRequested();
+    const RenderSurfaceGLES20* surface = key.colors[0] ? key.colors[0] : key.depth;
+    return surface ? surface->height : 0;
+}
+
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y, int width,
                                             int height)
 {

@@ -216,6 +216,9 @@ public:
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     RenderSurfacesGLES20& GetRenderSurfaces() { return *m_Surfaces; }
+    bool GetRenderSurfaceInfo(RenderSurfaceHandle surface, int& width, int& height, bool& backBuffer) const override;
+    int GetCurrentTargetWidth() const override;
+    int GetCurrentTargetHeight() const override;
 
     // Fixed-function drawing: the state the generated programs are chosen by, and the stages' combiners and
     // constant colours (a pass's texture combiners; the stage count also unbinds any program).
