@@ -72,7 +72,11 @@ void MakeTexelHeightPositive(RenderTexture& texture)
 
 void BindSurfaces(RenderTexture* texture, RenderSurfaceHandle color, RenderSurfaceHandle depth, int flags)
 {
-    RenderTexture::SetActiveSurfaces(1, &color, depth, texture, 0, -1, uint32_t(flags));
+    // The back buffer's own binding knows the shell's surfaces, which the device may not have been given.
+    if (texture == nullptr)
+        RenderTexture::SetActive(nullptr, 0, -1, uint32_t(flags));
+    else
+        RenderTexture::SetActiveSurfaces(1, &color, depth, texture, 0, -1, uint32_t(flags));
 }
 
 Object* BuiltinAttenuationObject()
