@@ -25,11 +25,6 @@ namespace
 // As for the device's own pictures: llvmpipe draws these exactly, softpipe within 1.
 constexpr int kTolerance = 1;
 
-std::string ContentSource(const char* path)
-{
-    return ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/" + path);
-}
-
 // Spherical-harmonics ambient, the main directional light and the four vertex lights, per vertex.
 const char* const kBaseShader = R"(Shader "Test/Forward Base" { SubShader { Pass {
   ZTest Always Cull Off
@@ -126,7 +121,9 @@ void main()
 // Fog of the render settings' built-in values; the mode is the shader's own, one per strip of the picture.
 std::string FogShader(const char* name, const char* factor)
 {
-    return std::string("Shader \"") + name + R"(" { SubShader { Pass {
+    std::string text = "Shader \"";
+    text += name;
+    text += R"(" { SubShader { Pass {
   ZTest Always Cull Off Fog { Mode Off }
   Program "vp" { SubProgram "gles " { Bind "vertex" Vertex "!!GLES
 #ifdef VERTEX
@@ -140,7 +137,9 @@ void main()
 {
   float z = _glesVertex.z;
   float d = orrin_FogDensity.x;
-  xlv_FOG = clamp()" + factor + R"(, 0.0, 1.0);
+  xlv_FOG = clamp()";
+    text += factor;
+    text += R"(, 0.0, 1.0);
   gl_Position = glstate_matrix_mvp * vec4(_glesVertex.xy, 0.0, 1.0);
 }
 #endif
@@ -152,6 +151,7 @@ void main() { gl_FragColor = mix(orrin_FogColor, vec4(0.9, 0.6, 0.2, 1.0), xlv_F
 " } }
   Program "fp" { SubProgram "gles " { "!!GLES" } }
 } } })";
+    return text;
 }
 
 class LightingImages : public GLES2DeviceTest, protected ShaderTestEnvironment
@@ -162,7 +162,7 @@ protected:
         GLES2DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
+        Start(ReadWholeFile(GRUM_SOURCE_DIR "/Content/BuiltinShaders/Internal-ErrorShader.shader"));
         InstallCameraMaterialOps();
         InstallEngineCameraTextureOps();
         InitializeForwardLights();
