@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdio>
+#include <set>
 
 // The graphics device's side of the shell's surfaces, kept to what the shell needs: a record of the GL
 // objects behind each handle, binding a pair as the render target and the copy of an offscreen target into
@@ -23,6 +24,30 @@ struct ShellRenderSurface
 };
 
 ShellEngine* ShellEngine::s_Current = nullptr;
+
+namespace
+{
+// The records the stand-in made and has not freed.
+std::set<ShellRenderSurface*>& StandInSurfaces()
+{
+    static std::set<ShellRenderSurface*> s_Surfaces;
+    return s_Surfaces;
+}
+
+ShellRenderSurface* NewStandInSurface(ShellRenderSurface* previous)
+{
+    ShellRenderSurface* s = previous != nullptr && StandInSurfaces().count(previous) ? previous : new ShellRenderSurface;
+    StandInSurfaces().insert(s);
+    *s = ShellRenderSurface();
+    return s;
+}
+} // namespace
+
+void ShellEngine::FreeOrphanedStandInSurface(ShellRenderSurface* surface)
+{
+    if (surface != nullptr && StandInSurfaces().erase(surface) != 0)
+        delete surface;
+}
 
 ShellEngine::~ShellEngine()
 {
@@ -87,8 +112,7 @@ ShellRenderSurface* ShellEngine::ShellCreateRenderColorSurfaceGLES(int, ShellRen
                                                                    unsigned width, unsigned height, bool use32Bit,
                                                                    int samples, bool backBuffer)
 {
-    ShellRenderSurface* s = previous ? previous : new ShellRenderSurface;
-    *s = ShellRenderSurface();
+    ShellRenderSurface* s = NewStandInSurface(previous);
     s->isColor = true;
     s->texture = texture;
     s->renderbuffer = renderbuffer;
@@ -105,8 +129,7 @@ ShellRenderSurface* ShellEngine::ShellCreateRenderDepthSurfaceGLES(int, ShellRen
                                                                    unsigned height, bool use24Bit, int samples,
                                                                    bool backBuffer)
 {
-    ShellRenderSurface* s = previous ? previous : new ShellRenderSurface;
-    *s = ShellRenderSurface();
+    ShellRenderSurface* s = NewStandInSurface(previous);
     s->isColor = false;
     s->renderbuffer = renderbuffer;
     s->width = width;
@@ -123,7 +146,7 @@ void ShellEngine::ShellDestroyRenderSurfaceGLES(int, ShellRenderSurface* surface
         m_BackColor = nullptr;
     if (surface == m_BackDepth)
         m_BackDepth = nullptr;
-    delete surface;
+    FreeOrphanedStandInSurface(surface);
 }
 
 void ShellEngine::ShellSetBackBufferSurfacesGLES(int, unsigned framebuffer, ShellRenderSurface* color,

@@ -155,6 +155,9 @@ public:
     void SetRequestedOrientation(int orientation) { m_RequestedOrientation = orientation; }
     void SetAutorotationFlags(int flags) { m_AutorotationFlags = flags; }
 
+    // Frees a record the stand-in surfaces made once no engine is left to ask; anything else is left alone.
+    static void FreeOrphanedStandInSurface(ShellRenderSurface* surface);
+
     // The engine the shell runs with; null until the process entry sets it.
     static ShellEngine* Get() { return s_Current; }
     static void Set(ShellEngine* engine) { s_Current = engine; }

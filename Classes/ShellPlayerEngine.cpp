@@ -78,15 +78,17 @@ bool ShellPlayerEngine::ShellInitEngineNoGraphics(const std::string& bundlePath)
 
 bool ShellPlayerEngine::ShellInitEngineGraphics()
 {
-    // The graphics device's creation: the main display's rendering set-up, then the device's callback.
+    // The main display's context comes first (the device is made on it); the shell's callback builds the
+    // surfaces once the device exists, so they are the device's own.
     InitMainDisplayRendering(nullptr, nullptr);
     if (!MainGLContext())
     {
         fprintf(stderr, "   %s\n", "gfx device intialization failed");
         return false;
     }
-    OrrinCallbackGfxInited();
+    SetShellGfxInitedHook(&OrrinCallbackGfxInited);
     ::ShellInitEngineGraphics();
+    SetShellGfxInitedHook(nullptr);
     return g_ExitStatus < 0;
 }
 
@@ -191,6 +193,72 @@ int ShellPlayerEngine::ShellTargetResolutionSetting()
 int ShellPlayerEngine::ShellAntiAliasing(int defaultValue)
 {
     return ::ShellAntiAliasing(defaultValue);
+}
+
+namespace
+{
+RenderSurfaceBase* EngineSurface(ShellRenderSurface* surface)
+{
+    return reinterpret_cast<RenderSurfaceBase*>(surface);
+}
+
+ShellRenderSurface* ShellSurface(RenderSurfaceBase* surface)
+{
+    return reinterpret_cast<ShellRenderSurface*>(surface);
+}
+} // namespace
+
+ShellRenderSurface* ShellPlayerEngine::ShellCreateRenderColorSurfaceGLES(int api, ShellRenderSurface* previous,
+                                                                         unsigned texture, unsigned renderbuffer,
+                                                                         unsigned width, unsigned height,
+                                                                         bool use32Bit, int samples, bool backBuffer)
+{
+    if (m_NullGraphics)
+        return ShellEngine::ShellCreateRenderColorSurfaceGLES(api, previous, texture, renderbuffer, width, height,
+                                                              use32Bit, samples, backBuffer);
+    return ShellSurface(::ShellCreateRenderColorSurfaceGLES(api, EngineSurface(previous), texture, renderbuffer,
+                                                            int(width), int(height), use32Bit, samples, backBuffer));
+}
+
+ShellRenderSurface* ShellPlayerEngine::ShellCreateRenderDepthSurfaceGLES(int api, ShellRenderSurface* previous,
+                                                                         unsigned renderbuffer, unsigned width,
+                                                                         unsigned height, bool use24Bit, int samples,
+                                                                         bool backBuffer)
+{
+    if (m_NullGraphics)
+        return ShellEngine::ShellCreateRenderDepthSurfaceGLES(api, previous, renderbuffer, width, height, use24Bit,
+                                                              samples, backBuffer);
+    return ShellSurface(::ShellCreateRenderDepthSurfaceGLES(api, EngineSurface(previous), renderbuffer, int(width),
+                                                            int(height), use24Bit, samples, backBuffer));
+}
+
+void ShellPlayerEngine::ShellDestroyRenderSurfaceGLES(int api, ShellRenderSurface* surface)
+{
+    if (m_NullGraphics)
+        return ShellEngine::ShellDestroyRenderSurfaceGLES(api, surface);
+    ::ShellDestroyRenderSurfaceGLES(api, EngineSurface(surface));
+}
+
+void ShellPlayerEngine::ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, ShellRenderSurface* color,
+                                                       ShellRenderSurface* depth)
+{
+    if (m_NullGraphics)
+        return ShellEngine::ShellSetBackBufferSurfacesGLES(api, framebuffer, color, depth);
+    ::ShellSetBackBufferSurfacesGLES(api, framebuffer, EngineSurface(color), EngineSurface(depth));
+}
+
+void ShellPlayerEngine::ShellSetRenderTargetGLES(int api, ShellRenderSurface* color, ShellRenderSurface* depth)
+{
+    if (m_NullGraphics)
+        return ShellEngine::ShellSetRenderTargetGLES(api, color, depth);
+    ::ShellSetRenderTargetGLES(api, EngineSurface(color), EngineSurface(depth));
+}
+
+void ShellPlayerEngine::ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth)
+{
+    ShellEngine::ShellSetMainBackBuffer(color, depth);
+    if (!m_NullGraphics)
+        ::ShellSetMainBackBuffer(EngineSurface(color), EngineSurface(depth));
 }
 
 void ShellPlayerEngine::ShellSetKeyState(int keyCode, bool down)

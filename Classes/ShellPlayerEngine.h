@@ -36,6 +36,19 @@ public:
     int ShellTargetResolutionSetting() override;
     int ShellAntiAliasing(int defaultValue) override;
 
+    // The shell's surfaces belong to the running GLES device; with the null device the base records stand in.
+    ShellRenderSurface* ShellCreateRenderColorSurfaceGLES(int api, ShellRenderSurface* previous, unsigned texture,
+                                                          unsigned renderbuffer, unsigned width, unsigned height,
+                                                          bool use32Bit, int samples, bool backBuffer) override;
+    ShellRenderSurface* ShellCreateRenderDepthSurfaceGLES(int api, ShellRenderSurface* previous, unsigned renderbuffer,
+                                                          unsigned width, unsigned height, bool use24Bit, int samples,
+                                                          bool backBuffer) override;
+    void ShellDestroyRenderSurfaceGLES(int api, ShellRenderSurface* surface) override;
+    void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, ShellRenderSurface* color,
+                                        ShellRenderSurface* depth) override;
+    void ShellSetRenderTargetGLES(int api, ShellRenderSurface* color, ShellRenderSurface* depth) override;
+    void ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth) override;
+
     void ShellSetKeyState(int keyCode, bool down) override;
     std::string ShellRunSummary() override;
     std::string ShellStateHash() override;
@@ -66,4 +79,5 @@ private:
     HostClock* m_Clock;
     bool m_LevelLoaded = false;
     std::string m_Summary; // kept after each frame: the clean-up empties what it is read from
+    bool m_NullGraphics = false;
 };

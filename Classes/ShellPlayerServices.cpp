@@ -37,6 +37,7 @@ void ShellPlayerEngine::ShellSetJobWorkerCount(int count)
 
 void ShellPlayerEngine::ShellSetNullGraphics(bool nullDevice)
 {
+    m_NullGraphics = nullDevice;
     SetGfxDeviceSetupOptions({&OrrinSelectedRenderingAPI, nullDevice});
 }
 

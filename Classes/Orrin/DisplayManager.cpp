@@ -191,7 +191,8 @@ void DisplayConnection::recreateSurface(RenderingSurfaceParams params)
     // A new system surface takes the depth buffer with it when that belonged to the system framebuffer.
     if (r.recreateDepth || !s->depthRB)
         CreateDepthBufferGLES(s);
-    if (r.recreateTarget || systemCreated)
+    // Buffers asked for before the graphics device existed were not made; they are made once it does.
+    if (r.recreateTarget || systemCreated || !s->engineColorBuffer)
         CreateEngineBuffersGLES(s);
 }
 

@@ -348,11 +348,12 @@ void DestroyEngineBuffersGLES(OrrinDisplaySurfaceGLES* s)
     }
     else
     {
-        // The engine is gone first: nothing refers to the records any more.
-        delete s->engineColorBuffer;
-        delete s->systemColorBuffer;
-        delete s->engineDepthBuffer;
-        delete s->systemDepthBuffer;
+        // The engine is gone first: nothing refers to the records any more. Records of a graphics device went
+        // with the device; only the stand-in's are the shell's to free.
+        ShellEngine::FreeOrphanedStandInSurface(s->engineColorBuffer);
+        ShellEngine::FreeOrphanedStandInSurface(s->systemColorBuffer);
+        ShellEngine::FreeOrphanedStandInSurface(s->engineDepthBuffer);
+        ShellEngine::FreeOrphanedStandInSurface(s->systemDepthBuffer);
     }
     s->engineColorBuffer = s->systemColorBuffer = nullptr;
     s->engineDepthBuffer = s->systemDepthBuffer = nullptr;

@@ -3,10 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -27,6 +34,7 @@ constexpr int kDeferredLightingPath = 2;
 constexpr int kDefaultHDRRenderTextureFormat = 9;
 constexpr uint32_t kMainCameraTag = 5;
 
+const CameraRenderFunctions* s_RenderFunctions = nullptr;
 bool s_HasWindowRect = false;
 Rectf s_WindowRect(0, 0, 0, 0);
 
@@ -46,6 +54,11 @@ float Length3(float x, float y, float z)
     return std::sqrt(x * x + y * y + z * z);
 }
 } // namespace
+
+void SetCameraRenderFunctions(const CameraRenderFunctions* functions)
+{
+    s_RenderFunctions = functions;
+}
 
 void SetCameraWindowRect(const Rectf& rect)
 {
@@ -90,7 +103,8 @@ Camera* FindMainCamera()
 Camera::Camera(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_WorldToCameraMatrix(Matrix4x4f::identity), m_ProjectionMatrix(Matrix4x4f::identity),
       m_WorldToClipMatrix(Matrix4x4f::identity), m_NearPlaneProjectionSource(Matrix4x4f::identity),
-      m_TargetDisplay(0), m_ClearFlags(kSkybox), m_BackGroundColor(49 / 255.0f, 77 / 255.0f, 121 / 255.0f, 5 / 255.0f),
+      m_RenderLoop(CreateRenderLoop(*this)), m_TargetColorSurfaces{}, m_TargetColorSurfaceCount(1),
+      m_TargetDepthSurface(nullptr), m_TargetDisplay(0), m_ClearFlags(kSkybox), m_BackGroundColor(49 / 255.0f, 77 / 255.0f, 121 / 255.0f, 5 / 255.0f),
       m_NormalizedViewPortRect(Rectf(0, 0, 1, 1)), m_EventMask(0xFFFFFFFFu), m_Depth(0), m_Velocity(0, 0, 0),
       m_LastPosition(0, 0, 0), m_OrthographicSize(5), m_FieldOfView(60), m_NearClip(0.3f), m_FarClip(1000),
       m_RenderingPath(-1), m_Aspect(1), m_TransparencySortMode(0), m_DepthTextureMode(0), m_WorldToCameraDirty(true),
@@ -99,9 +113,23 @@ Camera::Camera(MemLabelId label, ObjectCreationMode mode)
       m_LayerCullSpherical(false), m_HDR(false), m_StereoSeparation(0.022f), m_StereoConvergence(10)
 {
     std::fill(std::begin(m_LayerCullDistances), std::end(m_LayerCullDistances), 0.0f);
+    // The data builder and device-less tests make cameras without a device: they target nothing.
+    if (GfxDevice* device = GetGfxDevicePtr())
+    {
+        m_TargetColorSurfaces[0] = device->GetBackBufferColorSurface();
+        m_TargetDepthSurface = device->GetBackBufferDepthSurface();
+    }
 }
 
-Camera::~Camera() = default;
+Camera::~Camera()
+{
+    DeleteRenderLoop(m_RenderLoop);
+}
+
+ImageFilters& Camera::GetImageFilters()
+{
+    return m_RenderLoop->imageFilters;
+}
 
 void Camera::InitializeClass()
 {
@@ -146,6 +174,12 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     m_WorldToClipDirty = m_WorldToCameraDirty = m_ProjectionDirty = true;
+    if ((mode & kDidLoadFromDisk) == 0 && IsAddedToManager())
+        if (CameraRegistry* registry = GetCameraRegistryPtr())
+        {
+            registry->RemoveCamera(*this);
+            registry->AddCamera(*this);
+        }
     if (m_ImplicitAspect)
         ResetAspect();
     if (m_HDR)
@@ -163,12 +197,11 @@ void Camera::AwakeFromLoad(AwakeFromLoadMode mode)
     }
 }
 
-// The player settings hold no rendering path yet, so "use the player setting" counts as forward.
 bool Camera::GetUsesHDR() const
 {
     if (!m_HDR || !DeviceSupportsHDRFormat())
         return false;
-    return CurrentAntiAliasing() == 0 || m_RenderingPath == kDeferredLightingPath;
+    return CurrentAntiAliasing() == 0 || GetRenderingPath() == kDeferredLightingPath;
 }
 
 // The player settings hold no rendering path and no light pre-pass loop exists yet: both fall back to forward.
@@ -182,9 +215,10 @@ int Camera::GetRenderingPath() const
     return path;
 }
 
-// The camera list joins here once it exists; until then adding only refreshes what the list would.
 void Camera::AddToManager()
 {
+    if (CameraRegistry* registry = GetCameraRegistryPtr())
+        registry->AddCamera(*this);
     if (m_ImplicitAspect)
         ResetAspect();
     m_LastPosition = GetPosition();
@@ -195,6 +229,97 @@ void Camera::AddToManager()
 
 void Camera::RemoveFromManager()
 {
+    if (CameraRegistry* registry = GetCameraRegistryPtr())
+        registry->RemoveCamera(*this);
+}
+
+void Camera::UpdateVelocity(float inverseDeltaTime)
+{
+    const Vector3f position = GetPosition();
+    m_Velocity = (position - m_LastPosition) * inverseDeltaTime;
+    m_LastPosition = position;
+}
+
+void Camera::Render(CullResults& results, uint32_t flags)
+{
+    if (s_RenderFunctions != nullptr)
+        s_RenderFunctions->render(*this, results, flags);
+}
+
+void Camera::SetupRender(uint32_t flags)
+{
+    if (s_RenderFunctions != nullptr)
+        s_RenderFunctions->setupRender(*this, flags);
+}
+
+void Camera::RenderOnDemand(uint32_t flags, Shader* replacementShader, const std::string& replacementTag)
+{
+    if (s_RenderFunctions != nullptr)
+        s_RenderFunctions->renderOnDemand(*this, flags, replacementShader, replacementTag);
+}
+
+void Camera::SetupCurrent()
+{
+    if (CameraRegistry* registry = GetCameraRegistryPtr())
+        registry->SetCurrentCamera(this);
+    SetupRender(kRenderFlagSetRenderTarget | kRenderFlagExplicit);
+}
+
+void Camera::CopyFrom(Camera& other)
+{
+    Orrin::GameObject* ownObject = GetGameObjectPtr();
+    Orrin::GameObject* otherObject = other.GetGameObjectPtr();
+    Transform* own = ownObject != nullptr ? ownObject->GetTransformComponent() : nullptr;
+    Transform* source = otherObject != nullptr ? otherObject->GetTransformComponent() : nullptr;
+    if (own != nullptr && source != nullptr)
+    {
+        own->SetLocalScale(source->GetLocalScale());
+        own->SetPosition(source->GetPosition());
+        own->SetRotation(NormalizeSafe(source->GetRotation()));
+    }
+    if (ownObject != nullptr && otherObject != nullptr)
+        ownObject->SetLayer(otherObject->GetLayer());
+    m_ClearFlags = other.m_ClearFlags;
+    m_BackGroundColor = other.m_BackGroundColor;
+    m_NormalizedViewPortRect = other.m_NormalizedViewPortRect;
+    m_CullingMask = other.m_CullingMask;
+    m_EventMask = other.m_EventMask;
+    m_Depth = other.m_Depth;
+    m_Velocity = other.m_Velocity;
+    m_LastPosition = other.m_LastPosition;
+    m_OrthographicSize = other.m_OrthographicSize;
+    m_FieldOfView = other.m_FieldOfView;
+    m_NearClip = other.m_NearClip;
+    m_FarClip = other.m_FarClip;
+    m_Aspect = other.m_Aspect;
+    m_WorldToCameraMatrix = other.m_WorldToCameraMatrix;
+    m_ProjectionMatrix = other.m_ProjectionMatrix;
+    m_WorldToClipMatrix = other.m_WorldToClipMatrix;
+    m_WorldToCameraDirty = other.m_WorldToCameraDirty;
+    m_ProjectionDirty = other.m_ProjectionDirty;
+    m_WorldToClipDirty = other.m_WorldToClipDirty;
+    m_ImplicitWorldToCamera = other.m_ImplicitWorldToCamera;
+    m_ImplicitAspect = other.m_ImplicitAspect;
+    m_Orthographic = other.m_Orthographic;
+    m_TargetTexture = other.m_TargetTexture;
+    m_CurrentRenderTarget = other.m_CurrentRenderTarget;
+    std::copy(std::begin(other.m_TargetColorSurfaces), std::end(other.m_TargetColorSurfaces),
+              std::begin(m_TargetColorSurfaces));
+    m_TargetColorSurfaceCount = other.m_TargetColorSurfaceCount;
+    m_TargetDepthSurface = other.m_TargetDepthSurface;
+    m_ReplacementShader = other.m_ReplacementShader;
+    m_ReplacementTag = other.m_ReplacementTag;
+    m_DepthTextureMode = other.m_DepthTextureMode;
+    m_StereoSeparation = other.m_StereoSeparation;
+    m_StereoConvergence = other.m_StereoConvergence;
+    m_TargetDisplay = other.m_TargetDisplay;
+    m_RenderingPath = other.m_RenderingPath;
+    std::copy(std::begin(other.m_LayerCullDistances), std::end(other.m_LayerCullDistances),
+              std::begin(m_LayerCullDistances));
+    m_TransparencySortMode = other.m_TransparencySortMode;
+    m_LayerCullSpherical = other.m_LayerCullSpherical;
+    m_OcclusionCulling = other.m_OcclusionCulling;
+    m_ImplicitProjection = other.m_ImplicitProjection;
 }
 
 void Camera::SetFieldOfView(float degrees)
@@ -408,12 +533,25 @@ float Camera::GetProjectionFar()
            Length3(p.Get(3, 0) - p.Get(2, 0), p.Get(3, 1) - p.Get(2, 1), p.Get(3, 2) - p.Get(2, 2));
 }
 
-// No render textures or explicit target surfaces exist yet, so the target is the window.
+RenderTexture* Camera::GetTargetTexture() const
+{
+    return m_TargetTexture;
+}
+
+void Camera::SetTargetTexture(RenderTexture* texture)
+{
+    m_TargetTexture = texture;
+}
+
+// A target texture is the target; without one the window is.
 Rectf Camera::GetPixelRect(bool ignoreWindowOrigin) const
 {
-    const Rectf window = GetCameraWindowRect();
-    const float X = ignoreWindowOrigin ? 0.0f : window.x;
-    const float Y = ignoreWindowOrigin ? 0.0f : window.y;
+    Rectf window = GetCameraWindowRect();
+    const RenderTexture* target = GetTargetTexture();
+    if (target != nullptr)
+        window = Rectf(0.0f, 0.0f, float(target->GetWidth()), float(target->GetHeight()));
+    const float X = ignoreWindowOrigin || target != nullptr ? 0.0f : window.x;
+    const float Y = ignoreWindowOrigin || target != nullptr ? 0.0f : window.y;
     const float W = window.width;
     const float H = window.height;
     const Rectf& v = m_NormalizedViewPortRect;

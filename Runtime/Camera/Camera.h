@@ -14,10 +14,15 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
-struct CullResults;
+class ImageFilters;
 struct IntermediateRendererList;
+class RenderTexture;
+class Shader;
+struct CullResults;
 struct MessagePayload;
 struct Ray;
+struct RenderLoop;
+struct RenderSurfaceBase;
 
 // A rectangle serialized as "Rectf" (version 2).
 struct SerializedRectf : Rectf
@@ -56,6 +61,30 @@ void ClearCameraWindowRect();
 Rectf GetCameraWindowRect();
 
 class Camera;
+
+// Bits of the flags of Camera::Render and SetupRender.
+enum CameraRenderFlags : uint32_t
+{
+    kRenderFlagExplicit = 1,
+    kRenderFlagSetRenderTarget = 2,
+    kRenderFlagPrepareImageFilters = 4,
+    kRenderFlagDontRestoreState = 8,
+    kRenderFlagSetCurrentFilterTarget = 16,
+    kRenderFlagReplacementShader = 32,
+    kRenderFlagKeepIntermediateRenderers = 64,
+};
+
+// The camera's rendering, which needs materials and renderers and so lives in the render-loop module above
+// this one; that module installs it at start-up. Without it a camera renders nothing.
+struct CameraRenderFunctions
+{
+    void (*render)(Camera& camera, CullResults& results, uint32_t flags);
+    void (*setupRender)(Camera& camera, uint32_t flags);
+    void (*renderOnDemand)(Camera& camera, uint32_t flags, Shader* replacementShader, const std::string& tag);
+};
+void SetCameraRenderFunctions(const CameraRenderFunctions* functions);
+
+class RenderTexture;
 // The first enabled camera (of exactly the camera class) on the active game objects tagged "MainCamera", in the
 // order of the tagged list; searched on every call. Null when none qualifies.
 Camera* FindMainCamera();
@@ -126,6 +155,9 @@ class Camera : public Behaviour
     uint32_t GetDepthTextureMode() const { return m_DepthTextureMode; }
     uint32_t GetTargetDisplay() const { return m_TargetDisplay; }
     int GetTargetTextureInstanceID() const { return m_TargetTexture.GetInstanceID(); }
+    // Null when the camera draws to the screen.
+    RenderTexture* GetTargetTexture() const;
+    void SetTargetTexture(RenderTexture* texture);
     bool GetStoredHDR() const { return m_HDR; }
     // HDR in effect: asked for, the device has its HDR format, and no multisampling unless deferred lighting.
     bool GetUsesHDR() const;
@@ -189,6 +221,31 @@ class Camera : public Behaviour
     const std::string& GetReplacementTag() const { return m_ReplacementTag; }
     // One-frame renderers drawn by this camera only.
     IntermediateRendererList& GetIntermediateRenderers();
+    // Takes every setting of the other camera, its transform and its game object's layer; not its HDR wish.
+    void CopyFrom(Camera& other);
+    // Renders from the cull results (the render-loop module's work); flags are CameraRenderFlags.
+    void Render(CullResults& results, uint32_t flags);
+    void SetupRender(uint32_t flags);
+    // Renders now, outside the frame's camera pass (script Camera.Render and RenderWithShader).
+    void RenderOnDemand(uint32_t flags, Shader* replacementShader, const std::string& replacementTag);
+    // Makes this the registry's current camera and sets the device up for it.
+    void SetupCurrent();
+
+    RenderSurfaceBase* GetTargetColorSurface(int index) const { return m_TargetColorSurfaces[index]; }
+    RenderSurfaceBase* const* GetTargetColorSurfaces() const { return m_TargetColorSurfaces; }
+    int GetTargetColorSurfaceCount() const { return m_TargetColorSurfaceCount; }
+    RenderSurfaceBase* GetTargetDepthSurface() const { return m_TargetDepthSurface; }
+    RenderTexture* GetCurrentRenderTarget() const { return m_CurrentRenderTarget; }
+    void SetCurrentRenderTarget(RenderTexture* target) { m_CurrentRenderTarget = target; }
+    RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
+    ImageFilters& GetImageFilters();
+    bool IsRendering() const { return m_IsRendering; }
+    void SetIsRendering(bool rendering) { m_IsRendering = rendering; }
+    bool IsUsingHDR() const { return m_UsingHDR; }
+    void SetUsingHDR(bool hdr) { m_UsingHDR = hdr; }
+    // At each render: the world velocity since the last one, from the frame's delta time.
+    void UpdateVelocity(float inverseDeltaTime);
+    const Vector3f& GetVelocity() const { return m_Velocity; }
 
 private:
     bool UnprojectScreenPoint(const Vector3f& position, Vector3f& out);
@@ -197,7 +254,12 @@ private:
     Matrix4x4f m_ProjectionMatrix;
     Matrix4x4f m_WorldToClipMatrix;
     Matrix4x4f m_NearPlaneProjectionSource;
-    PPtr<RenderTextureReferenceClass> m_TargetTexture;
+    RenderLoop* m_RenderLoop;
+    PPtr<RenderTexture> m_TargetTexture;
+    RenderSurfaceBase* m_TargetColorSurfaces[4];
+    int m_TargetColorSurfaceCount;
+    RenderSurfaceBase* m_TargetDepthSurface;
+    RenderTexture* m_CurrentRenderTarget = nullptr;
     uint32_t m_TargetDisplay;
     uint32_t m_ClearFlags;
     ColorRGBAf m_BackGroundColor;
@@ -227,6 +289,8 @@ private:
     bool m_OcclusionCulling;
     bool m_LayerCullSpherical;
     bool m_HDR;
+    bool m_UsingHDR = false;
+    bool m_IsRendering = false;
     float m_StereoSeparation;
     float m_StereoConvergence;
     bool m_IsCulling = false;

@@ -1,13 +1,18 @@
 #include "Runtime/Camera/CameraModule.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Camera/RenderingHooks.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Graphics/RenderTexture.h"
 
 namespace
 {
@@ -15,8 +20,11 @@ void RegisterCameraClasses()
 {
     ClassRegistry::AddClassRegistration(Camera::kClassID, &Camera::RegisterClass, &Camera::InitializeClass, nullptr,
                                         nullptr);
+    ClassRegistry::AddClassRegistration(GraphicsSettings::kClassID, &GraphicsSettings::RegisterClass,
+                                        &GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
     ClassRegistry::AddClassRegistration(RenderSettings::kClassID, &RenderSettings::RegisterClass,
                                         &RenderSettings::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(Skybox::kClassID, &Skybox::RegisterClass, nullptr, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(Light::kClassID, &Light::RegisterClass, &Light::InitializeClass, nullptr,
                                         nullptr);
     ClassRegistry::AddClassRegistration(SceneSettings::kClassID, &SceneSettings::RegisterClass, nullptr, nullptr,
@@ -31,14 +39,22 @@ void EndRendererSceneFrame()
     scene.ClearIntermediateRenderers();
 }
 
+// Render targets ask the cameras for the screen's window; no camera is current outside camera rendering yet.
 void InitializeCamera()
 {
+    InitializeForwardLights();
+    InstallEngineCameraTextureOps();
     SetPlayerLoopService(kServiceRendererSceneEndFrame, &EndRendererSceneFrame);
+    RenderTextureCameraQueries queries;
+    queries.getWindowRect = &GetCameraWindowRect;
+    SetRenderTextureCameraQueries(queries);
 }
 
 void CleanupCamera()
 {
     SetPlayerLoopService(kServiceRendererSceneEndFrame, nullptr);
+    SetRenderTextureCameraQueries(RenderTextureCameraQueries());
+    SetCameraTextureOps(nullptr);
 }
 } // namespace
 

@@ -68,6 +68,10 @@ class RenderSettings : public LevelGameManager
     void SetupAmbient();
     // The share of fog colour at a distance, in [0, 1).
     float CalcFogFactor(float distance) const;
+    // The scene's spot cookie, else the built-in "Soft.psd"; null when neither exists.
+    Object* GetDefaultSpotCookie() const;
+    // Every loaded light refreshes its halo and lens flare.
+    void UpdateAllLights();
 
     ColorRGBAf m_AmbientLight;
     float m_HaloStrength;
@@ -86,3 +90,7 @@ class RenderSettings : public LevelGameManager
 
 // Slot 18; null before a scene has provided one.
 RenderSettings* GetRenderSettingsPtr();
+inline RenderSettings* GetRenderSettings() { return GetRenderSettingsPtr(); }
+
+// The fog mode in effect (0: no fog); shader passes without a fog mode of their own take it.
+int GetGlobalFogMode();

@@ -27,6 +27,7 @@ void IntermediateRendererList::Clear(int from)
 {
     from = std::max(from, 0);
     for (size_t i = size_t(from); i < entries.size(); ++i)
+        // Back to the renderer's pool (its class's operator delete).
         delete entries[i].renderer;
     if (size_t(from) < entries.size())
     {

@@ -21,6 +21,12 @@ struct RenderTextureReferenceClass
     static const char* GetClassStringStatic() { return "RenderTexture"; }
 };
 
+struct ShaderReferenceClass
+{
+    static constexpr int kClassID = 48;
+    static const char* GetClassStringStatic() { return "Shader"; }
+};
+
 struct TextureReferenceClass
 {
     static constexpr int kClassID = 27;

@@ -223,6 +223,13 @@ public:
     virtual void SetBackBufferColorSurface(RenderSurfaceHandle color) { m_BackBufferColor = color; }
     virtual void SetBackBufferDepthSurface(RenderSurfaceHandle depth) { m_BackBufferDepth = depth; }
     virtual bool IsRenderTargetSizeSupported(int width, int height) const;
+    // The size of a surface and whether it is one of the back buffer's; false (nothing written) for null or a
+    // handle the device does not know.
+    virtual bool GetRenderSurfaceInfo(RenderSurfaceHandle /*surface*/, int& /*width*/, int& /*height*/,
+                                      bool& /*backBuffer*/) const
+    {
+        return false;
+    }
     virtual void ConfigureRenderSurface(RenderSurfaceHandle /*surface*/, int, int) {}
 
     virtual TextureID CreateTextureID();
@@ -369,6 +376,11 @@ public:
     int GetDeviceOption() const { return m_DeviceOption; }
     RenderTexture* GetActiveRenderTexture() const { return m_ActiveRenderTexture; }
     void SetActiveRenderTexture(RenderTexture* texture) { m_ActiveRenderTexture = texture; }
+    // Bytes of every render texture's surfaces, kept by the render textures themselves.
+    int64_t GetRenderTextureBytes() const { return m_RenderTextureBytes; }
+    void AddRenderTextureBytes(int64_t delta) { m_RenderTextureBytes += delta; }
+    // Render textures share the screen's bottom-left origin, so nothing drawn into them is flipped.
+    bool UsesBottomLeftRenderTargets() const { return m_BottomLeftRenderTargets; }
 
     GfxDeviceStats& GetFrameStats() { return m_Stats; }
     const GfxDeviceStats& GetFrameStats() const { return m_Stats; }
@@ -403,6 +415,7 @@ protected:
     bool m_UsesHalfTexelOffset = false;
     bool m_IsThreadable = false;
     int m_FramebufferDepthFormat = 0;
+    bool m_BottomLeftRenderTargets = true;
 
 private:
     struct BatchState;
@@ -419,6 +432,7 @@ private:
     bool m_InsideFrame = false;
     bool m_IsRecording = false;
     RenderTexture* m_ActiveRenderTexture = nullptr;
+    int64_t m_RenderTextureBytes = 0;
     const BuiltinShaderParamIndices* m_BuiltinParamIndices[kShaderTypeCount];
     BuiltinShaderParamIndices m_NullParamIndices;
     std::vector<Vector4f> m_PropertyValues;

@@ -57,6 +57,8 @@ struct GraphicsCaps
     bool hasComputeShaders = false;
     bool hasIndirectDraw = false;
     bool useDeviceClearForPartialViewport = true;
+    // The device clear keeps to a viewport smaller than the target (no device here does).
+    bool clearHonoursViewport = false;
     bool hasRenderToTexture = false;
     bool hasRenderToCubemap = false;
     bool hasStencil = false;

@@ -293,6 +293,14 @@ void BindBuiltinTextureEnv(int vectorParamIndex, Texture* texture)
                                                        Vector4f(1.0f / width, 1.0f / height, width, height));
 }
 
+void BindBuiltinTextureSlotByID(int vectorParamIndex, TextureID texture, int dimension)
+{
+    if (vectorParamIndex < 0 || vectorParamIndex >= kShaderVecCount)
+        return;
+    s_Slots[vectorParamIndex].texture = texture;
+    s_Slots[vectorParamIndex].dimension = dimension;
+}
+
 const BuiltinTextureSlot& GetBuiltinTextureSlot(int vectorParamIndex)
 {
     static const BuiltinTextureSlot none;

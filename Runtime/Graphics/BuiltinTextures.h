@@ -26,6 +26,8 @@ void ResetBuiltinTextures();
 // device's built-in vector parameter of that index; null clears the slot.
 void BindBuiltinTextureEnv(int vectorParamIndex, Texture* texture);
 const BuiltinTextureSlot& GetBuiltinTextureSlot(int vectorParamIndex);
+// The same for a texture known only by its device id (lightmaps); the texel size is left as it is.
+void BindBuiltinTextureSlotByID(int vectorParamIndex, TextureID texture, int dimension);
 
 Texture2D* GetBuiltinAttenuationTexture();
 Texture2D* GetBuiltinHaloTexture();

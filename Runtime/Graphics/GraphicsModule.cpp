@@ -2,10 +2,14 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -20,6 +24,8 @@ void RegisterGraphicsClasses()
                                         nullptr, &Texture2D::CleanupClass);
     ClassRegistry::AddClassRegistration(Cubemap::kClassID, &Cubemap::RegisterClass, nullptr, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(Texture3D::kClassID, &Texture3D::RegisterClass, nullptr, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(RenderTexture::kClassID, &RenderTexture::RegisterClass, nullptr, nullptr,
+                                        nullptr);
     ClassRegistry::AddClassRegistration(LightmapSettings::kClassID, &LightmapSettings::RegisterClass, nullptr,
                                         nullptr, nullptr);
     ClassRegistry::AddClassRegistration(Sprite::kClassID, &Sprite::RegisterClass, nullptr, nullptr, nullptr);
@@ -30,20 +36,42 @@ void ReloadTexturesAfterDeviceReset(bool unload, bool upload)
     Texture::ReloadAllTextures(unload, upload, false);
 }
 
+// Temporary textures left unused for more than this many frames are destroyed.
+constexpr int kTempBufferMaxAge = 15;
+
+void CollectTempBuffers()
+{
+    GetRenderBufferManager().GarbageCollect(kTempBufferMaxAge);
+}
+
+// A new level needs none of the old one's free temporary textures.
+void CollectAllFreeTempBuffers()
+{
+    if (RenderBufferManager* manager = GetRenderBufferManagerPtr())
+        manager->GarbageCollect(0);
+}
+
 void InitializeGraphics()
 {
     InitScreenManager();
+    InitRenderBufferManager();
     DeviceResourceReloaders reloaders = {};
     reloaders.reloadTextures = &ReloadTexturesAfterDeviceReset;
+    reloaders.recreateRenderTextures = &RenderTexture::ReleaseAll;
     SetDeviceResourceReloaders(reloaders);
     TextureReloadHooks hooks;
     hooks.markAllSpriteUVsDirty = &MarkAllSpriteUVsDirty;
     SetTextureReloadHooks(hooks);
+    SetPlayerLoopService(kServiceRenderBufferGarbageCollect, &CollectTempBuffers);
+    GetGlobalCallbacks()[kCallbackLevelLoaded].Register(&CollectAllFreeTempBuffers);
 }
 
 void CleanupGraphics()
 {
     SetTextureReloadHooks(TextureReloadHooks());
+    GetGlobalCallbacks()[kCallbackLevelLoaded].Unregister(&CollectAllFreeTempBuffers);
+    SetPlayerLoopService(kServiceRenderBufferGarbageCollect, nullptr);
+    CleanupRenderBufferManager();
     ReleaseScreenManager();
 }
 } // namespace

@@ -1,11 +1,30 @@
 #include "Runtime/Graphics/ScreenManager.h"
 
+#include "Runtime/Graphics/LowerResBlitTexture.h"
+
 namespace
 {
 ScreenManager* s_ScreenManager = nullptr;
 ScreenManager* (*s_Factory)() = nullptr;
 void (*s_RotationHook)() = nullptr;
 } // namespace
+
+ScreenManager::~ScreenManager()
+{
+    if (m_LowerResBlitTexture != nullptr)
+        DestroyObjectNow(m_LowerResBlitTexture);
+}
+
+LowerResBlitTexture* ScreenManager::GetLowerResBlitTexture()
+{
+    if (m_LowerResBlitTexture == nullptr)
+    {
+        m_LowerResBlitTexture = CreateLowerResBlitTexture(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
+        if (m_LowerResBlitTexture != nullptr)
+            m_LowerResBlitTexture->SetHideFlags(kHideAndDontSave);
+    }
+    return m_LowerResBlitTexture;
+}
 
 void ScreenManager::RequestResolution(int width, int height, bool fullScreen, int preferredRefreshRate)
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+class LowerResBlitTexture;
 class Object;
 
 // A screen resolution as scripts see it.
@@ -31,7 +32,7 @@ public:
     };
 
     ScreenManager() = default;
-    virtual ~ScreenManager() = default;
+    virtual ~ScreenManager();
 
     // Stored as the pending request until Update.
     virtual void RequestResolution(int width, int height, bool fullScreen, int preferredRefreshRate);
@@ -75,6 +76,8 @@ public:
     int GetRequestedHeight() const { return m_RequestedHeight; }
     int GetRequestedFullScreen() const { return m_RequestedFullScreen; }
     int GetRequestedRefreshRate() const { return m_RequestedRefreshRate; }
+    // The texture the shell shows a lower-resolution frame through; made on first use, kept for the run.
+    LowerResBlitTexture* GetLowerResBlitTexture();
 
 protected:
     int32_t m_RequestedWidth = -1;
@@ -89,6 +92,7 @@ protected:
     int32_t m_AllowedOrientations = 0;
     int32_t m_ScreenOrientation = kPortrait;
     int32_t m_RequestedOrientation = kUnknown;
+    LowerResBlitTexture* m_LowerResBlitTexture = nullptr;
 };
 
 // Called after the allowed orientations change (the platform's rotation re-evaluation); may be null.

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Runtime/Camera/Camera.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Image/Image.h"
 #include "Runtime/Graphics/Image/ImageFileCoding.h"
 #include "Runtime/Graphics/Image/ImagePixels.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureDecoding.h"
 #include "Runtime/Math/Color.h"
@@ -171,7 +171,7 @@ void Texture2D::ReadPixels(int image, int sourceX, int sourceY, int width, int h
     }
     if (!renderTextureActive)
     {
-        const Rectf window = GetCameraWindowRect();
+        const Rectf window = GetRenderTargetWindowRect();
         sourceX = int(float(sourceX) + window.x);
         sourceY = int(float(sourceY) + window.y);
     }

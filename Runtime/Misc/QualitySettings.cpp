@@ -9,7 +9,6 @@
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 IMPLEMENT_OBJECT_CLASS(QualitySettings)
-IMPLEMENT_OBJECT_CLASS(GraphicsSettings)
 
 namespace
 {
@@ -267,18 +266,6 @@ void QualitySettings::Transfer(TransferFunction& transfer)
 
 IMPLEMENT_TRANSFER_FUNCTIONS(QualitySettings)
 
-GraphicsSettings::GraphicsSettings(MemLabelId label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
-
-GraphicsSettings::~GraphicsSettings() = default;
-
-template <class TransferFunction>
-void GraphicsSettings::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-}
-
-IMPLEMENT_TRANSFER_FUNCTIONS(GraphicsSettings)
-
 QualitySettings* GetQualitySettingsPtr()
 {
     return static_cast<QualitySettings*>(GetManagerPointerFromSlot(kQualitySettingsSlot));
@@ -289,7 +276,3 @@ QualitySettings& GetQualitySettings()
     return *GetQualitySettingsPtr();
 }
 
-GraphicsSettings* GetGraphicsSettingsPtr()
-{
-    return static_cast<GraphicsSettings*>(GetManagerPointerFromSlot(kGraphicsSettingsSlot));
-}

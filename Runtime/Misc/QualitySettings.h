@@ -96,18 +96,6 @@ private:
     void ReapplyScreenResolution();
 };
 
-// The rendering-wide settings of the build; nothing of it is read before graphics start.
-class GraphicsSettings : public GlobalGameManager
-{
-    DECLARE_OBJECT_CLASS(GraphicsSettings, GlobalGameManager, 30)
-    DECLARE_TRANSFER_FUNCTIONS()
-
-    GraphicsSettings(MemLabelId label, ObjectCreationMode mode);
-    ~GraphicsSettings() override;
-};
-
 // Slot 11; null before the managers are preloaded.
 QualitySettings* GetQualitySettingsPtr();
 QualitySettings& GetQualitySettings();
-// Slot 6.
-GraphicsSettings* GetGraphicsSettingsPtr();

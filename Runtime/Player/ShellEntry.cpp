@@ -24,6 +24,7 @@
 namespace
 {
 ShellFrameInputHook s_FrameInputHook = nullptr;
+ShellGfxInitedHook s_GfxInitedHook = nullptr;
 ShellExitFunction s_Exit = nullptr;
 
 struct VirtualClock
@@ -93,6 +94,8 @@ void ShellInitEngineGraphics()
 {
     if (!InitializeGfxDevice())
         return FailStartup("gfx device intialization failed");
+    if (s_GfxInitedHook != nullptr)
+        s_GfxInitedHook();
     if (!PlayerInitEngineGraphics())
         return FailStartup("gfx intialization failed");
 }
@@ -220,6 +223,11 @@ int ShellKeyNameToCode(const char* name)
 void SetShellFrameInputHook(ShellFrameInputHook hook)
 {
     s_FrameInputHook = hook;
+}
+
+void SetShellGfxInitedHook(ShellGfxInitedHook hook)
+{
+    s_GfxInitedHook = hook;
 }
 
 void SetShellExitFunction(ShellExitFunction exitFunction)

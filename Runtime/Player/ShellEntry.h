@@ -37,6 +37,27 @@ int ShellAntiAliasing(int defaultValue);
 // Whether the player settings' rendering-interface ceiling permits the interface (-1 permits all).
 bool ShellIsRenderingAPIAllowed(int api);
 
+// Render surfaces over the shell's GL objects, made by the running GLES device: `api` 1 or 2 asks for the
+// OpenGL ES 2 device, any other value for the OpenGL ES 3 one. While that device is not the one running they do
+// nothing and make nothing (null). A previous handle is refreshed in place and returned; the shell keeps
+// owning its GL objects, which destroying a surface leaves alone.
+struct RenderSurfaceBase;
+RenderSurfaceBase* ShellCreateRenderColorSurfaceGLES(int api, RenderSurfaceBase* previous, unsigned texture,
+                                                     unsigned renderbuffer, int width, int height, bool use32Bit,
+                                                     int samples, bool backBuffer);
+RenderSurfaceBase* ShellCreateRenderDepthSurfaceGLES(int api, RenderSurfaceBase* previous, unsigned renderbuffer,
+                                                     int width, int height, bool use24Bit, int samples,
+                                                     bool backBuffer);
+void ShellDestroyRenderSurfaceGLES(int api, RenderSurfaceBase* surface);
+// The shell's framebuffer that holds the pair.
+void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// The pair becomes the device's target at once (the shell draws into it next).
+void ShellSetRenderTargetGLES(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// The main display's pair becomes the device's back buffer, and its size the screen's.
+void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// Whether the running device is the GLES device of `api` (as above).
+bool ShellHasGLESDevice(int api);
+
 // Input forwarded from the shell's controllers and keyboard.
 void ShellSetJoystickPosition(int joystick, int axis, float value);
 void ShellSetKeyState(int keyCode, bool down);
@@ -46,6 +67,9 @@ int ShellKeyNameToCode(const char* name);
 // The platform input layer's per-frame step.
 using ShellFrameInputHook = void (*)();
 void SetShellFrameInputHook(ShellFrameInputHook hook);
+// Run by ShellInitEngineGraphics between the device's creation and the rest of the graphics start-up.
+using ShellGfxInitedHook = void (*)();
+void SetShellGfxInitedHook(ShellGfxInitedHook hook);
 // Where the process ends (std::exit by default); tests install their own, which may return.
 using ShellExitFunction = void (*)(int status);
 void SetShellExitFunction(ShellExitFunction exitFunction);

@@ -21,6 +21,7 @@ void RegisterGLBindings();
 void RegisterAudioBindings();
 void RegisterAnimationBindings();
 void RegisterSpriteBindings();
+void RegisterGraphicsBindings();
 
 // For native plug-ins that drew with the graphics API directly: the device forgets its cached state while the
 // three GL matrices are kept.

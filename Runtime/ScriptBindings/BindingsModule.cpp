@@ -17,6 +17,7 @@ void RegisterBindingInternalCalls()
     RegisterCoroutineResourceBindings();
     RegisterDebugTimeRandomBindings();
     RegisterGLBindings();
+    RegisterGraphicsBindings();
     RegisterInputBindings();
     RegisterMathBindings();
     RegisterMeshBindings();

@@ -1,11 +1,18 @@
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"
 
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/MatrixStack.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/ImmediateDrawing.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Logging.h"
 
 // Native side of GL (immediate drawing and matrices on the graphics device) and the device calls of Graphics.
@@ -13,38 +20,6 @@
 namespace
 {
 // World, view and projection, each saved by PushMatrix and restored by PopMatrix.
-class MatrixStack
-{
-public:
-    static constexpr int kDepth = 16;
-
-    void Push(const Matrix4x4f& matrix)
-    {
-        if (m_Depth >= kDepth)
-        {
-            ErrorString("Matrix stack full depth reached");
-            return;
-        }
-        m_Matrices[m_Depth - 1] = matrix;
-        ++m_Depth;
-    }
-    void Pop()
-    {
-        if (m_Depth <= 1)
-        {
-            ErrorString("Matrix stack empty");
-            return;
-        }
-        --m_Depth;
-    }
-    const Matrix4x4f& Top() const { return m_Matrices[m_Depth - 1]; }
-    int GetDepth() const { return m_Depth; }
-
-private:
-    Matrix4x4f m_Matrices[kDepth] = {Matrix4x4f::identity};
-    int m_Depth = 1;
-};
-
 MatrixStack s_World, s_View, s_Projection;
 
 void GL_Vertex3(float x, float y, float z)
@@ -136,9 +111,9 @@ void GL_PopMatrix()
     s_Projection.Pop();
     GfxDevice& device = GetGfxDevice();
     // The view first: setting it resets the world matrix.
-    device.SetViewMatrix(s_View.Top());
-    device.SetWorldMatrix(s_World.Top());
-    device.SetProjectionMatrix(s_Projection.Top());
+    device.SetViewMatrix(s_View.GetMatrix());
+    device.SetWorldMatrix(s_World.GetMatrix());
+    device.SetProjectionMatrix(s_Projection.GetMatrix());
 }
 
 void GL_INTERNAL_CALL_GetGPUProjectionMatrix(const Matrix4x4f* projection, bool renderIntoTexture, Matrix4x4f* out)
@@ -161,7 +136,33 @@ void GL_INTERNAL_CALL_Internal_Clear(bool clearDepth, bool clearColor, const Col
     if (clearDepth)
         flags |= kGfxClearDepth | kGfxClearStencil;
     const float rgba[4] = {color->r, color->g, color->b, color->a};
-    GetGfxDevice().Clear(flags, rgba, depth, 0);
+    ClearRenderTarget(flags, rgba, depth, 0);
+}
+
+void Graphics_INTERNAL_CALL_Internal_DrawMeshNow2(ScriptingObjectPtr meshObject, const Matrix4x4f* matrix,
+                                                 int32_t subMeshIndex)
+{
+    Mesh* mesh = ScriptingObjectToNative<Mesh>(meshObject);
+    if (mesh == nullptr)
+        RaiseNullReferenceExceptionEmpty();
+    const LastSetPassState& pass = GetLastSetPassState();
+    Object* shader = pass.shaderInstanceID != 0 ? FindLoadedObject(pass.shaderInstanceID) : nullptr;
+    if (shader == nullptr || !shader->IsDerivedFrom(Shader::kClassID) || pass.channels == nullptr)
+    {
+        ErrorString("DrawMesh requires material.SetPass before!");
+        return;
+    }
+    DrawMeshNow(*pass.channels, *mesh, *ScriptingNullCheck(matrix), subMeshIndex);
+}
+
+void Graphics_DrawProceduralIndirect(int32_t topology, ScriptingObjectPtr buffer, int32_t argumentOffset)
+{
+    DrawProceduralIndirect(GfxPrimitiveType(topology), ComputeBufferOf(buffer), uint32_t(argumentOffset));
+}
+
+void Graphics_Internal_SetRT(ScriptingObjectPtr texture, int32_t mipLevel, int32_t face)
+{
+    RenderTexture::SetActive(ScriptingObjectToNative<RenderTexture>(texture), mipLevel, face, 0);
 }
 
 void Graphics_ClearRandomWriteTargets()
@@ -199,5 +200,8 @@ void RegisterGLBindings()
     REGISTER_BINDING("GL", "INTERNAL_CALL_GetGPUProjectionMatrix", GL_INTERNAL_CALL_GetGPUProjectionMatrix);
     REGISTER_BINDING("GL", "SetRevertBackfacing", GL_SetRevertBackfacing);
     REGISTER_BINDING("GL", "INTERNAL_CALL_Internal_Clear", GL_INTERNAL_CALL_Internal_Clear);
+    REGISTER_BINDING("Graphics", "INTERNAL_CALL_Internal_DrawMeshNow2", Graphics_INTERNAL_CALL_Internal_DrawMeshNow2);
+    REGISTER_BINDING("Graphics", "DrawProceduralIndirect", Graphics_DrawProceduralIndirect);
+    REGISTER_BINDING("Graphics", "Internal_SetRT", Graphics_Internal_SetRT);
     REGISTER_BINDING("Graphics", "ClearRandomWriteTargets", Graphics_ClearRandomWriteTargets);
 }

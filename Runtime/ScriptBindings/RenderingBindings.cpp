@@ -6,10 +6,13 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -156,6 +159,69 @@ ScriptingObjectPtr Camera_get_main()
     return GetOrCreateScriptingWrapper(FindMainCamera());
 }
 
+ScriptingObjectPtr Camera_get_current()
+{
+    CameraRegistry* registry = GetCameraRegistryPtr();
+    return GetOrCreateScriptingWrapper(registry != nullptr ? registry->GetCurrentCamera() : nullptr);
+}
+
+int32_t Camera_get_allCamerasCount()
+{
+    CameraRegistry* registry = GetCameraRegistryPtr();
+    return registry != nullptr ? registry->GetCameraCount() : 0;
+}
+
+// The on-screen cameras in render order, then the off-screen ones; the rest of the array is nulled.
+int32_t Camera_GetAllCameras(ScriptingArrayPtr cameras)
+{
+    ScriptingNullCheck(cameras);
+    CameraRegistry* registry = GetCameraRegistryPtr();
+    const int32_t count = registry != nullptr ? registry->GetCameraCount() : 0;
+    const int32_t length = ScriptingArrayLength(cameras);
+    if (length < count)
+        RaiseArgumentException("Passed in array to fill with cameras is to small to hold the number of cameras. Use "
+                               "Camera.allCamerasCount to get the needed size.");
+    int32_t written = 0;
+    if (registry != nullptr)
+        for (const std::vector<int>* list : {&registry->GetOnScreenCameras(), &registry->GetOffScreenCameras()})
+            for (int id : *list)
+                ScriptingArraySetReference(cameras, written++, GetOrCreateScriptingWrapper(Object::IDToPointer(id)));
+    for (int32_t i = written; i < length; ++i)
+        ScriptingArraySetReference(cameras, i, nullptr);
+    return written;
+}
+
+void Camera_Render(ScriptingObjectPtr self)
+{
+    CameraSelf(self).RenderOnDemand(kRenderFlagSetRenderTarget, nullptr, std::string());
+}
+
+void Camera_RenderWithShader(ScriptingObjectPtr self, ScriptingObjectPtr shader, ScriptingStringPtr tag)
+{
+    Camera& camera = CameraSelf(self);
+    camera.RenderOnDemand(kRenderFlagSetRenderTarget, ScriptingObjectToNative<Shader>(shader),
+                          tag != nullptr ? ScriptingStringToUTF8(tag) : std::string());
+}
+
+// The other camera is checked before this one, so a null argument only logs.
+void Camera_CopyFrom(ScriptingObjectPtr self, ScriptingObjectPtr other)
+{
+    Camera* source = ScriptingObjectToNative<Camera>(other);
+    if (source == nullptr)
+    {
+        LogMessage("Camera to copy from must not be null", 0, "", 832, kLogError);
+        return;
+    }
+    CameraSelf(self).CopyFrom(*source);
+}
+
+// No render texture can be made yet, so a camera's target is always the screen.
+ScriptingObjectPtr Camera_get_targetTexture(ScriptingObjectPtr self)
+{
+    CameraSelf(self);
+    return nullptr;
+}
+
 void RenderSettings_set_fogMode(int32_t mode)
 {
     if (RenderSettings* settings = GetRenderSettingsPtr())
@@ -256,6 +322,13 @@ int32_t QualitySettings_get_activeColorSpace()
 void RegisterRenderingBindings()
 {
     REGISTER_BINDING("Camera", "get_fieldOfView", Camera_get_fieldOfView);
+    REGISTER_BINDING("Camera", "get_current", Camera_get_current);
+    REGISTER_BINDING("Camera", "get_allCamerasCount", Camera_get_allCamerasCount);
+    REGISTER_BINDING("Camera", "GetAllCameras", Camera_GetAllCameras);
+    REGISTER_BINDING("Camera", "Render", Camera_Render);
+    REGISTER_BINDING("Camera", "RenderWithShader", Camera_RenderWithShader);
+    REGISTER_BINDING("Camera", "CopyFrom", Camera_CopyFrom);
+    REGISTER_BINDING("Camera", "get_targetTexture", Camera_get_targetTexture);
     REGISTER_BINDING("Camera", "set_fieldOfView", Camera_set_fieldOfView);
     REGISTER_BINDING("Camera", "get_nearClipPlane", Camera_get_nearClipPlane);
     REGISTER_BINDING("Camera", "set_nearClipPlane", Camera_set_nearClipPlane);

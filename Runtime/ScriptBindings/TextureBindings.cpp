@@ -4,6 +4,8 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Math/Color.h"
@@ -16,7 +18,7 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 
-// Native side of Texture, Texture2D and Texture3D.
+// Native side of Texture, Texture2D, Texture3D and RenderTexture.
 
 namespace
 {
@@ -191,6 +193,81 @@ void Texture3D_Apply(ScriptingObjectPtr self, bool updateMipmaps)
 {
     ScriptingObjectToNativeOrThrow<Texture3D>(self)->Apply(updateMipmaps);
 }
+RenderTexture& SelfRenderTexture(ScriptingObjectPtr self)
+{
+    return *ScriptingObjectToNativeOrThrow<RenderTexture>(self);
+}
+
+// Depth bits 0 or less give no depth buffer, up to 16 a 16-bit one, more a 24-bit one.
+int DepthFormatForBits(int32_t bits)
+{
+    return bits < 1 ? 0 : bits < 17 ? 1 : 2;
+}
+
+void RenderTexture_Internal_CreateRenderTexture(ScriptingObjectPtr self)
+{
+    ScriptingNullCheck(self);
+    RenderTexture* texture = CreateObjectFromCode<RenderTexture>(kMemBaseObject);
+    if (texture == nullptr)
+        RaiseOrrinException("%s", "RenderTexture could not be created");
+    texture->SetCreatedFromScript(true);
+    texture->Reset();
+    AttachScriptingWrapper(self, texture);
+    texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+}
+
+ScriptingObjectPtr RenderTexture_GetTemporary(int32_t width, int32_t height, int32_t depthBits, int32_t format,
+                                              int32_t readWrite, int32_t antiAliasing)
+{
+    RenderTexture* texture = GetRenderBufferManager().GetTempBuffer(
+        width, height, DepthFormatForBits(depthBits), format, RenderBufferManager::kTempBufferScriptRequest,
+        readWrite, antiAliasing);
+    return texture != nullptr ? GetOrCreateScriptingWrapper(texture) : nullptr;
+}
+
+void RenderTexture_ReleaseTemporary(ScriptingObjectPtr texture)
+{
+    GetRenderBufferManager().ReleaseTempBuffer(ScriptingObjectToNative<RenderTexture>(texture));
+}
+
+int32_t RenderTexture_Internal_GetWidth(ScriptingObjectPtr self) { return SelfRenderTexture(self).GetWidth(); }
+int32_t RenderTexture_Internal_GetHeight(ScriptingObjectPtr self) { return SelfRenderTexture(self).GetHeight(); }
+void RenderTexture_Internal_SetWidth(ScriptingObjectPtr self, int32_t width) { SelfRenderTexture(self).SetWidth(width); }
+void RenderTexture_Internal_SetHeight(ScriptingObjectPtr self, int32_t height)
+{
+    SelfRenderTexture(self).SetHeight(height);
+}
+void RenderTexture_Internal_SetSRGBReadWrite(ScriptingObjectPtr self, bool sRGB)
+{
+    SelfRenderTexture(self).SetSRGBReadWrite(sRGB);
+}
+void RenderTexture_set_depth(ScriptingObjectPtr self, int32_t bits)
+{
+    SelfRenderTexture(self).SetDepthFormat(DepthFormatForBits(bits));
+}
+void RenderTexture_set_isPowerOfTwo(ScriptingObjectPtr self, bool) { SelfRenderTexture(self); }
+int32_t RenderTexture_get_format(ScriptingObjectPtr self) { return SelfRenderTexture(self).GetColorFormat(); }
+void RenderTexture_set_format(ScriptingObjectPtr self, int32_t format) { SelfRenderTexture(self).SetColorFormat(format); }
+bool RenderTexture_INTERNAL_CALL_Create(ScriptingObjectPtr self) { return SelfRenderTexture(self).Create(); }
+void RenderTexture_INTERNAL_CALL_Release(ScriptingObjectPtr self) { SelfRenderTexture(self).Release(); }
+void RenderTexture_INTERNAL_CALL_DiscardContents(ScriptingObjectPtr self) { SelfRenderTexture(self).DiscardContents(); }
+void RenderTexture_INTERNAL_CALL_MarkRestoreExpected(ScriptingObjectPtr self)
+{
+    SelfRenderTexture(self).MarkRestoreExpected();
+}
+
+ScriptingObjectPtr RenderTexture_get_active()
+{
+    RenderTexture* active = RenderTexture::GetActive();
+    return active != nullptr ? GetOrCreateScriptingWrapper(active) : nullptr;
+}
+
+void RenderTexture_set_active(ScriptingObjectPtr texture)
+{
+    RenderTexture* target = ScriptingObjectToNative<RenderTexture>(texture);
+    RenderTexture::SetActive(target, 0, -1, 0);
+    RenderTexture::ApplySRGBWrite(target);
+}
 } // namespace
 
 void SetScreenReadAllowed(bool allowed)
@@ -225,4 +302,23 @@ void RegisterTextureBindings()
     REGISTER_BINDING("Texture3D", "SetPixels", Texture3D_SetPixels);
     REGISTER_BINDING("Texture3D", "Apply", Texture3D_Apply);
     REGISTER_BINDING("Texture3D", "Internal_Create", Texture3D_Internal_Create);
+    REGISTER_BINDING("RenderTexture", "Internal_CreateRenderTexture", RenderTexture_Internal_CreateRenderTexture);
+    REGISTER_BINDING("RenderTexture", "GetTemporary", RenderTexture_GetTemporary);
+    REGISTER_BINDING("RenderTexture", "ReleaseTemporary", RenderTexture_ReleaseTemporary);
+    REGISTER_BINDING("RenderTexture", "Internal_GetWidth", RenderTexture_Internal_GetWidth);
+    REGISTER_BINDING("RenderTexture", "Internal_SetWidth", RenderTexture_Internal_SetWidth);
+    REGISTER_BINDING("RenderTexture", "Internal_GetHeight", RenderTexture_Internal_GetHeight);
+    REGISTER_BINDING("RenderTexture", "Internal_SetHeight", RenderTexture_Internal_SetHeight);
+    REGISTER_BINDING("RenderTexture", "Internal_SetSRGBReadWrite", RenderTexture_Internal_SetSRGBReadWrite);
+    REGISTER_BINDING("RenderTexture", "set_depth", RenderTexture_set_depth);
+    REGISTER_BINDING("RenderTexture", "set_isPowerOfTwo", RenderTexture_set_isPowerOfTwo);
+    REGISTER_BINDING("RenderTexture", "get_format", RenderTexture_get_format);
+    REGISTER_BINDING("RenderTexture", "set_format", RenderTexture_set_format);
+    REGISTER_BINDING("RenderTexture", "INTERNAL_CALL_Create", RenderTexture_INTERNAL_CALL_Create);
+    REGISTER_BINDING("RenderTexture", "INTERNAL_CALL_Release", RenderTexture_INTERNAL_CALL_Release);
+    REGISTER_BINDING("RenderTexture", "INTERNAL_CALL_DiscardContents", RenderTexture_INTERNAL_CALL_DiscardContents);
+    REGISTER_BINDING("RenderTexture", "INTERNAL_CALL_MarkRestoreExpected",
+                     RenderTexture_INTERNAL_CALL_MarkRestoreExpected);
+    REGISTER_BINDING("RenderTexture", "get_active", RenderTexture_get_active);
+    REGISTER_BINDING("RenderTexture", "set_active", RenderTexture_set_active);
 }

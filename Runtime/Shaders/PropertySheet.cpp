@@ -795,6 +795,17 @@ PropertySheet* GetGlobalProperties()
     return g_GlobalSheet;
 }
 
+TexEnv* SetGlobalTextureProperty(int name, Texture& texture)
+{
+    if (g_GlobalSheet == nullptr)
+        return nullptr;
+    TexEnv* env = g_GlobalSheet->SetTextureWithScaleOffset(name, &texture, 1.0f, 1.0f, 0.0f, 0.0f);
+    env->matrixProperty = -1;
+    std::memcpy(env->matrix, Matrix4x4f::identity.GetPtr(), sizeof(env->matrix));
+    env->identityMatrix = true;
+    return env;
+}
+
 TexEnv& GetBuiltinTexEnv(int index)
 {
     index = std::clamp(index, 0, int(kShaderTexCount) - 1);

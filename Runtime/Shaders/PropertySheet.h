@@ -253,6 +253,9 @@ private:
 
 // The sheet of values every shader sees; null before InitializeShaderSystem.
 PropertySheet* GetGlobalProperties();
+// Publishes a texture as a global property with no matrix of its own, unit scale and no offset (grab passes,
+// camera depth textures); null before InitializeShaderSystem.
+TexEnv* SetGlobalTextureProperty(int name, Texture& texture);
 // The device's built-in texture environment n (0-13).
 TexEnv& GetBuiltinTexEnv(int index);
 // The environment that answers texture lookups finding nothing, per dimension 0-5.

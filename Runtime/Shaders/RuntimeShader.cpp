@@ -537,8 +537,10 @@ uint32_t Pass::GetChannelNeeds(const PropertySheet& props) const
 
 const VertexChannelMap* Pass::ApplyPass(uint32_t key, const PropertySheet& props, const Object* drawn)
 {
+    if (kind == kPassGrab)
+        ApplyGrabPass(grabTextureName);
     if (kind != kPassNormal)
-        return nullptr; // A grab needs a current camera and render textures, which this engine does not have yet.
+        return nullptr;
     const VertexChannelMap* map = m_State.Apply(key, props, drawn);
     if (IsGfxDeviceCreated() && !GetGfxDevice().IsShaderActive(kShaderFragment))
         GetGfxDevice().SetTextureCombiners(combiners, &props);

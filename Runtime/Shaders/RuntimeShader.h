@@ -255,4 +255,11 @@ bool ParseRenderQueue(const std::string& value, int* queue);
 // The global flag that lets passes set stencil state (the light pre-pass turns it off).
 void SetPassesSetStencil(bool enabled);
 bool GetPassesSetStencil();
+
+// Grab passes copy the current target into temporary render textures that later passes sample. The render
+// loop gives them back after each camera; ForgetGrabPassTextures drops them without giving them back, once the
+// whole temporary pool was emptied.
+void ApplyGrabPass(int grabTextureName);
+void ReleaseGrabPassTextures();
+void ForgetGrabPassTextures();
 } // namespace Tintora

@@ -440,6 +440,11 @@ void CleanupShaders()
     Tintora::CleanupShaderSystem();
 }
 
+void SetClearShaderForTests(Shader* shader)
+{
+    g_ClearShader = shader;
+}
+
 void SetErrorShaderForTests(Shader* shader)
 {
     g_ErrorShaderOverride = shader;

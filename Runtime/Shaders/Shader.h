@@ -88,6 +88,8 @@ private:
 void CleanupShaders();
 // For tests: the error shader to use when none is among the built-in resources (null forgets it).
 void SetErrorShaderForTests(Shader* shader);
+// For tests: the clear shader, in place of the built-in resources' (null forgets it).
+void SetClearShaderForTests(Shader* shader);
 
 // The serialized table: each shader once with its name; a reference read twice keeps its first name.
 struct ShaderNameTable

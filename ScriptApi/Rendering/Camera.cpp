@@ -278,6 +278,37 @@ Camera* Camera::get_main()
     return CAMERA_CALL(Camera* (*)(), "get_main()")();
 }
 
+Camera* Camera::get_current()
+{
+    return CAMERA_CALL(Camera* (*)(), "get_current()")();
+}
+
+int32_t Camera::get_allCamerasCount()
+{
+    return CAMERA_CALL(int32_t (*)(), "get_allCamerasCount()")();
+}
+
+int32_t Camera::GetAllCameras(ScriptRuntime::ArrayOf<Camera*>* cameras)
+{
+    return CAMERA_CALL(int32_t (*)(ScriptRuntime::ArrayOf<Camera*>*), "GetAllCameras(OrrinEngine.Camera[])")(cameras);
+}
+
+void Camera::Render()
+{
+    CAMERA_CALL(Plain, "Render()")(this);
+}
+
+void Camera::RenderWithShader(Shader* shader, System::String* replacementTag)
+{
+    CAMERA_CALL(void (*)(Camera*, Shader*, System::String*), "RenderWithShader(OrrinEngine.Shader,System.String)")(
+        this, shader, replacementTag);
+}
+
+void Camera::CopyFrom(Camera* other)
+{
+    CAMERA_CALL(void (*)(Camera*, Camera*), "CopyFrom(OrrinEngine.Camera)")(this, other);
+}
+
 Ray Camera::ScreenPointToRay(Vector3 position)
 {
     Ray value;

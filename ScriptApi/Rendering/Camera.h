@@ -8,6 +8,7 @@
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Ray.h"
 #include "ScriptApi/Maths/Rect.h"
+#include "ScriptApi/Rendering/Shader.h"
 
 // OrrinEngine.Camera: the script face of the engine camera. It keeps no state; every member is an internal
 // call into the native camera, value types travelling by reference.
@@ -125,6 +126,17 @@ public:
 
     // The first enabled camera on an active game object tagged "MainCamera", or null.
     static Camera* get_main();
+    // The camera being rendered, or null.
+    static Camera* get_current();
+    static int32_t get_allCamerasCount();
+    // The on-screen cameras in render order, then those with a target texture; the rest of the array is set to
+    // null. An array shorter than allCamerasCount raises ArgumentException.
+    static int32_t GetAllCameras(ScriptRuntime::ArrayOf<Camera*>* cameras);
+    // Renders now, outside the frame's camera order (inside a device frame of its own when none is open).
+    void Render();
+    void RenderWithShader(Shader* shader, System::String* replacementTag);
+    // Takes every setting, the transform and the layer of the other camera; null logs an error.
+    void CopyFrom(Camera* other);
 };
 
 }

@@ -4,6 +4,7 @@
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Light.h"
 #include "ScriptApi/Rendering/ComputeBuffer.h"
+#include "ScriptApi/Rendering/GL.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/MaterialPropertyBlock.h"
 #include "ScriptApi/Rendering/Mesh.h"
@@ -11,6 +12,7 @@
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/Rendering/Sprite.h"
+#include "ScriptApi/Rendering/Skybox.h"
 #include "ScriptApi/Rendering/Texture.h"
 
 namespace OrrinEngine
@@ -39,6 +41,9 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<MaterialPropertyBlock>();
     ScriptRuntime::ClassOf<ComputeBufferType>();
     ScriptRuntime::ClassOf<ComputeBuffer>();
+    ScriptRuntime::ClassOf<Skybox>();
+    ScriptRuntime::ClassOf<ImageEffectTransformsToLDR>();
+    ScriptRuntime::ClassOf<ImageEffectOpaque>();
 }
 
 }

@@ -10,10 +10,12 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "ScriptApi/Rendering/RenderSettings.h"
 
 #define TEXTURE_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.Texture::" Name)
 #define TEXTURE2D_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.Texture2D::" Name)
 #define TEXTURE3D_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.Texture3D::" Name)
+#define RENDERTEXTURE_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.RenderTexture::" Name)
 
 #define ORRIN_CHECK_TEXTURE_FORMAT(Name, Value) static_assert(int32_t(::TextureFormat::Name) == Value);
 ORRIN_ENUM_TextureFormat(ORRIN_CHECK_TEXTURE_FORMAT)
@@ -192,6 +194,117 @@ void Texture3D::Apply(bool updateMipmaps)
     TEXTURE3D_CALL(void (*)(Texture3D*, bool), "Apply(System.Boolean)")(this, updateMipmaps);
 }
 
+RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth, RenderTextureFormat format)
+{
+    Construct(width, height, depth, format);
+}
+
+RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth)
+{
+    Construct(width, height, depth, RenderTextureFormat::Default);
+}
+
+void RenderTexture::Construct(int32_t width, int32_t height, int32_t depth, RenderTextureFormat format)
+{
+    RENDERTEXTURE_CALL(void (*)(RenderTexture*), "Internal_CreateRenderTexture(OrrinEngine.RenderTexture)")(this);
+    set_width(width);
+    set_height(height);
+    set_depth(depth);
+    set_format(format);
+    const bool linear = QualitySettings::get_activeColorSpace() == ColorSpace::Linear;
+    RENDERTEXTURE_CALL(void (*)(RenderTexture*, bool),
+                       "Internal_SetSRGBReadWrite(OrrinEngine.RenderTexture,System.Boolean)")(this, linear);
+}
+
+int32_t RenderTexture::get_width()
+{
+    return RENDERTEXTURE_CALL(int32_t (*)(RenderTexture*), "Internal_GetWidth(OrrinEngine.RenderTexture)")(this);
+}
+
+void RenderTexture::set_width(int32_t value)
+{
+    RENDERTEXTURE_CALL(void (*)(RenderTexture*, int32_t),
+                       "Internal_SetWidth(OrrinEngine.RenderTexture,System.Int32)")(this, value);
+}
+
+int32_t RenderTexture::get_height()
+{
+    return RENDERTEXTURE_CALL(int32_t (*)(RenderTexture*), "Internal_GetHeight(OrrinEngine.RenderTexture)")(this);
+}
+
+void RenderTexture::set_height(int32_t value)
+{
+    RENDERTEXTURE_CALL(void (*)(RenderTexture*, int32_t),
+                       "Internal_SetHeight(OrrinEngine.RenderTexture,System.Int32)")(this, value);
+}
+
+void RenderTexture::set_depth(int32_t bits)
+{
+    RENDERTEXTURE_CALL(void (*)(RenderTexture*, int32_t), "set_depth(System.Int32)")(this, bits);
+}
+
+void RenderTexture::set_isPowerOfTwo(bool value)
+{
+    RENDERTEXTURE_CALL(void (*)(RenderTexture*, bool), "set_isPowerOfTwo(System.Boolean)")(this, value);
+}
+
+RenderTextureFormat RenderTexture::get_format()
+{
+    return RenderTextureFormat(RENDERTEXTURE_CALL(int32_t (*)(RenderTexture*), "get_format()")(this));
+}
+
+void RenderTexture::set_format(RenderTextureFormat value)
+{
+    RENDERTEXTURE_CALL(void (*)(RenderTexture*, int32_t), "set_format(OrrinEngine.RenderTextureFormat)")(
+        this, int32_t(value));
+}
+
+bool RenderTexture::Create()
+{
+    return RENDERTEXTURE_CALL(bool (*)(RenderTexture*), "INTERNAL_CALL_Create(OrrinEngine.RenderTexture)")(this);
+}
+
+void RenderTexture::Release()
+{
+    RENDERTEXTURE_CALL(void (*)(RenderTexture*), "INTERNAL_CALL_Release(OrrinEngine.RenderTexture)")(this);
+}
+
+void RenderTexture::DiscardContents()
+{
+    RENDERTEXTURE_CALL(void (*)(RenderTexture*), "INTERNAL_CALL_DiscardContents(OrrinEngine.RenderTexture)")(this);
+}
+
+void RenderTexture::MarkRestoreExpected()
+{
+    RENDERTEXTURE_CALL(void (*)(RenderTexture*), "INTERNAL_CALL_MarkRestoreExpected(OrrinEngine.RenderTexture)")(
+        this);
+}
+
+RenderTexture* RenderTexture::get_active()
+{
+    return RENDERTEXTURE_CALL(RenderTexture* (*)(), "get_active()")();
+}
+
+void RenderTexture::set_active(RenderTexture* value)
+{
+    RENDERTEXTURE_CALL(void (*)(RenderTexture*), "set_active(OrrinEngine.RenderTexture)")(value);
+}
+
+RenderTexture* RenderTexture::GetTemporary(int32_t width, int32_t height, int32_t depthBuffer,
+                                           RenderTextureFormat format, RenderTextureReadWrite readWrite,
+                                           int32_t antiAliasing)
+{
+    return RENDERTEXTURE_CALL(RenderTexture* (*)(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t),
+                              "GetTemporary(System.Int32,System.Int32,System.Int32,OrrinEngine.RenderTextureFormat,"
+                              "OrrinEngine.RenderTextureReadWrite,System.Int32)")(
+        width, height, depthBuffer, int32_t(format), int32_t(readWrite), antiAliasing);
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture* temp)
+{
+    RENDERTEXTURE_CALL(void (*)(RenderTexture*), "ReleaseTemporary(OrrinEngine.RenderTexture)")(temp);
+}
+
 void DeclareTextureClasses()
 {
     ScriptRuntime::ClassOf<FilterMode>();
@@ -200,12 +313,17 @@ void DeclareTextureClasses()
     ScriptRuntime::ClassOf<Texture>();
     ScriptRuntime::ClassOf<Texture2D>();
     ScriptRuntime::ClassOf<Texture3D>();
+    ScriptRuntime::ClassOf<RenderTextureFormat>();
+    ScriptRuntime::ClassOf<RenderTextureReadWrite>();
+    ScriptRuntime::ClassOf<RenderTexture>();
 }
 
 }
 
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, FilterMode, "OrrinEngine", "FilterMode", OrrinEngine::GetScriptImage, ORRIN_ENUM_FilterMode)
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, TextureWrapMode, "OrrinEngine", "TextureWrapMode", OrrinEngine::GetScriptImage, ORRIN_ENUM_TextureWrapMode)
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, RenderTextureFormat, "OrrinEngine", "RenderTextureFormat", OrrinEngine::GetScriptImage, ORRIN_ENUM_RenderTextureFormat)
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, RenderTextureReadWrite, "OrrinEngine", "RenderTextureReadWrite", OrrinEngine::GetScriptImage, ORRIN_ENUM_RenderTextureReadWrite)
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, TextureFormat, "OrrinEngine", "TextureFormat", OrrinEngine::GetScriptImage, ORRIN_ENUM_TextureFormat)
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::Texture, OrrinEngine::Object, "OrrinEngine", "Texture", OrrinEngine::GetScriptImage)
@@ -258,4 +376,38 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::Texture3D, OrrinEngine::Texture, "OrrinEngine",
     builder.Constructor<int32_t, int32_t, int32_t, TextureFormat, bool>();
     builder.Method<static_cast<void (Texture3D::*)(ColorArray*, int32_t)>(&Texture3D::SetPixels)>("SetPixels");
     builder.Method<static_cast<void (Texture3D::*)(bool)>(&Texture3D::Apply)>("Apply");
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::RenderTexture, OrrinEngine::Texture, "OrrinEngine", "RenderTexture", OrrinEngine::GetScriptImage)
+{
+    using OrrinEngine::RenderTexture;
+    using OrrinEngine::RenderTextureFormat;
+    using OrrinEngine::RenderTextureReadWrite;
+    builder.Constructor<int32_t, int32_t, int32_t, RenderTextureFormat>();
+    builder.Constructor<int32_t, int32_t, int32_t>();
+    builder.Override<&RenderTexture::get_width>("get_width");
+    builder.Override<&RenderTexture::set_width>("set_width");
+    builder.Override<&RenderTexture::get_height>("get_height");
+    builder.Override<&RenderTexture::set_height>("set_height");
+    builder.Method<&RenderTexture::set_depth>("set_depth");
+    builder.Method<&RenderTexture::set_isPowerOfTwo>("set_isPowerOfTwo");
+    builder.Method<&RenderTexture::get_format>("get_format");
+    builder.Method<&RenderTexture::set_format>("set_format");
+    builder.Method<&RenderTexture::Create>("Create");
+    builder.Method<&RenderTexture::Release>("Release");
+    builder.Method<&RenderTexture::DiscardContents>("DiscardContents");
+    builder.Method<&RenderTexture::MarkRestoreExpected>("MarkRestoreExpected");
+    builder.Method<&RenderTexture::get_active>("get_active");
+    builder.Method<&RenderTexture::set_active>("set_active");
+    builder.Method<static_cast<RenderTexture* (*)(int32_t, int32_t, int32_t, RenderTextureFormat,
+                                                  RenderTextureReadWrite, int32_t)>(&RenderTexture::GetTemporary)>(
+        "GetTemporary");
+    builder.Method<static_cast<RenderTexture* (*)(int32_t, int32_t, int32_t, RenderTextureFormat,
+                                                  RenderTextureReadWrite)>(&RenderTexture::GetTemporary)>("GetTemporary");
+    builder.Method<static_cast<RenderTexture* (*)(int32_t, int32_t, int32_t, RenderTextureFormat)>(
+        &RenderTexture::GetTemporary)>("GetTemporary");
+    builder.Method<static_cast<RenderTexture* (*)(int32_t, int32_t, int32_t)>(&RenderTexture::GetTemporary)>(
+        "GetTemporary");
+    builder.Method<static_cast<RenderTexture* (*)(int32_t, int32_t)>(&RenderTexture::GetTemporary)>("GetTemporary");
+    builder.Method<&RenderTexture::ReleaseTemporary>("ReleaseTemporary");
 }

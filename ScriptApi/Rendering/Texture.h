@@ -14,7 +14,7 @@ template <class T>
 class ArrayOf;
 }
 
-// OrrinEngine.Texture, Texture2D and Texture3D: the script faces of the engine's textures. They keep no state;
+// OrrinEngine.Texture, Texture2D, Texture3D and RenderTexture: the script faces of the engine's textures. They keep no state;
 // constructors add the defaults and every member is an internal call.
 
 namespace OrrinEngine
@@ -56,6 +56,27 @@ enum class TextureFormat : int32_t
     ORRIN_ENUM_TextureFormat(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(TextureFormat);
+
+// The engine's render-texture format numbers; 3, 8, 10 and 20 have no script name.
+#define ORRIN_ENUM_RenderTextureFormat(ENTRY) \
+    ENTRY(ARGB32, 0) ENTRY(Depth, 1) ENTRY(ARGBHalf, 2) ENTRY(RGB565, 4) ENTRY(ARGB4444, 5) ENTRY(ARGB1555, 6) \
+    ENTRY(Default, 7) ENTRY(DefaultHDR, 9) ENTRY(ARGBFloat, 11) ENTRY(RGFloat, 12) ENTRY(RGHalf, 13) \
+    ENTRY(RFloat, 14) ENTRY(RHalf, 15) ENTRY(R8, 16) ENTRY(ARGBInt, 17) ENTRY(RGInt, 18) ENTRY(RInt, 19)
+enum class RenderTextureFormat : int32_t
+{
+    ORRIN_ENUM_RenderTextureFormat(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(RenderTextureFormat);
+
+#define ORRIN_ENUM_RenderTextureReadWrite(ENTRY) \
+    ENTRY(Default, 0) \
+    ENTRY(Linear, 1) \
+    ENTRY(sRGB, 2)
+enum class RenderTextureReadWrite : int32_t
+{
+    ORRIN_ENUM_RenderTextureReadWrite(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(RenderTextureReadWrite);
 
 class Texture : public Object
 {
@@ -119,6 +140,63 @@ public:
     void SetPixels(ScriptRuntime::ArrayOf<Color>* colors) { SetPixels(colors, 0); }
     void Apply(bool updateMipmaps);
     void Apply() { Apply(true); }
+};
+
+// A texture cameras and scripts render into; its GPU target is made on Create or first use.
+class RenderTexture : public Texture
+{
+    SCRIPT_CLASS(RenderTexture)
+public:
+    // Used by the runtime for wrappers of engine render textures: no engine object is made.
+    RenderTexture() {}
+    // sRGB reading and writing are on exactly in linear colour space.
+    RenderTexture(int32_t width, int32_t height, int32_t depth, RenderTextureFormat format);
+    RenderTexture(int32_t width, int32_t height, int32_t depth);
+
+    // Overrides of the texture's size: settable until the texture is created.
+    int32_t get_width();
+    void set_width(int32_t value);
+    int32_t get_height();
+    void set_height(int32_t value);
+    // 0 or less no depth buffer, up to 16 a 16-bit one, more a 24-bit one.
+    void set_depth(int32_t bits);
+    void set_isPowerOfTwo(bool value);
+    RenderTextureFormat get_format();
+    void set_format(RenderTextureFormat value);
+    bool Create();
+    void Release();
+    void DiscardContents();
+    void MarkRestoreExpected();
+
+    // Null stands for the screen.
+    static RenderTexture* get_active();
+    static void set_active(RenderTexture* value);
+    // Null when the pool refuses the request (an anti-aliasing value other than 1, 2, 4 or 8, a size taken
+    // from the camera outside camera rendering).
+    static RenderTexture* GetTemporary(int32_t width, int32_t height, int32_t depthBuffer, RenderTextureFormat format,
+                                       RenderTextureReadWrite readWrite, int32_t antiAliasing);
+    static RenderTexture* GetTemporary(int32_t width, int32_t height, int32_t depthBuffer, RenderTextureFormat format,
+                                       RenderTextureReadWrite readWrite)
+    {
+        return GetTemporary(width, height, depthBuffer, format, readWrite, 1);
+    }
+    static RenderTexture* GetTemporary(int32_t width, int32_t height, int32_t depthBuffer, RenderTextureFormat format)
+    {
+        return GetTemporary(width, height, depthBuffer, format, RenderTextureReadWrite::Default, 1);
+    }
+    static RenderTexture* GetTemporary(int32_t width, int32_t height, int32_t depthBuffer)
+    {
+        return GetTemporary(width, height, depthBuffer, RenderTextureFormat::Default, RenderTextureReadWrite::Default,
+                            1);
+    }
+    static RenderTexture* GetTemporary(int32_t width, int32_t height)
+    {
+        return GetTemporary(width, height, 0, RenderTextureFormat::Default, RenderTextureReadWrite::Default, 1);
+    }
+    static void ReleaseTemporary(RenderTexture* temp);
+
+private:
+    void Construct(int32_t width, int32_t height, int32_t depth, RenderTextureFormat format);
 };
 
 void DeclareTextureClasses();

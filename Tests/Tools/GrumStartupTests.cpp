@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Core/TimeManager.h"
@@ -95,6 +97,34 @@ TEST_F(GrumStartupTest, ReplaysToTheSameStateHash)
     // A different number of frames is a different state.
     RunResult shorter = Play(data, 299, "--state-hash", false);
     EXPECT_EQ(shorter.output.find("grum: state hash " + hash + "\n"), std::string::npos);
+}
+
+// Both GL devices draw each frame into the shell's own framebuffer: a headless context has no framebuffer 0, and
+// a device that cleared that one left a GL error every frame and a frame it had not drawn.
+TEST_F(GrumStartupTest, BothDevicesDrawIntoTheShellsSurface)
+{
+    // Nothing draws over the frame's clears yet: the OpenGL ES 3 device clears to opaque black at frame start,
+    // after the player's stand-in clear to (0.2, 0.4, 0.6), which the OpenGL ES 2 device keeps.
+    const struct
+    {
+        const char* version;
+        uint32_t color;
+    } cases[] = {{"2", 0x336699FFu}, {"3", 0x000000FFu}};
+    for (const auto& [version, color] : cases)
+    {
+        SCOPED_TRACE(std::string("--gles ") + version);
+        const std::string shot = folder / (std::string("gles") + version + ".png");
+        RunResult run = Play(folder / "Data", 5, std::string("--gles ") + version + " --screenshot '" + shot + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(std::string("OpenGL ES ") + version + " ("), std::string::npos) << run.output;
+        ImageRGBA8 image;
+        std::string error;
+        ASSERT_TRUE(ReadPngRGBA8(shot, image, &error)) << error;
+        for (uint32_t y : {0u, image.height / 2, image.height - 1})
+            for (uint32_t x : {0u, image.width / 2, image.width - 1})
+                EXPECT_EQ(image.PixelFromTop(x, y), color) << x << "," << y;
+    }
 }
 
 // A window needs a display: without one the run fails at once instead of playing unseen.

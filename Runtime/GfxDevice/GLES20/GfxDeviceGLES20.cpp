@@ -191,6 +191,16 @@ unsigned GfxDeviceGLES20::GetOrCreateTextureName(TextureID texture)
     return name;
 }
 
+void GfxDeviceGLES20::AdoptTextureName(TextureID texture, unsigned name)
+{
+    m_State.textureNames[texture.m_ID] = name;
+}
+
+void GfxDeviceGLES20::ForgetTextureName(TextureID texture)
+{
+    m_State.textureNames.erase(texture.m_ID);
+}
+
 void GfxDeviceGLES20::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dim, float)
 {
     if (unit < 0 || unit >= DeviceStateGLES20::kTextureUnits)
@@ -635,6 +645,8 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 
 void GfxDeviceGLES20::BeginFrame()
 {
+    // The shell may have drawn on another context since the last frame: the cached bindings are not this one's.
+    InvalidateState();
     m_Surfaces->SetBackBufferClearFlags(true);
     SetInsideFrame(true);
 }
@@ -749,6 +761,32 @@ bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom,
                                     int destY)
 {
     return m_Surfaces->ReadbackImage(image, left, bottom, width, height, destX, destY);
+}
+
+bool GfxDeviceGLES20::GetRenderSurfaceInfo(RenderSurfaceHandle surface, int& width, int& height,
+                                           bool& backBuffer) const
+{
+    const RenderSurfaceGLES20* record = SurfaceFromHandle(surface);
+    if (record == nullptr)
+        return false;
+    width = record->width;
+    height = record->height;
+    backBuffer = record->backBuffer;
+    return true;
+}
+
+int GfxDeviceGLES20::GetCurrentTargetWidth() const
+{
+    const RenderTargetKey& key = m_Surfaces->GetRequested();
+    const RenderSurfaceGLES20* surface = key.colors[0] ? key.colors[0] : key.depth;
+    return surface ? surface->width : 0;
+}
+
+int GfxDeviceGLES20::GetCurrentTargetHeight() const
+{
+    const RenderTargetKey& key = m_Surfaces->GetRequested();
+    const RenderSurfaceGLES20* surface = key.colors[0] ? key.colors[0] : key.depth;
+    return surface ? surface->height : 0;
 }
 
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y, int width,

@@ -216,6 +216,9 @@ public:
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     RenderSurfacesGLES20& GetRenderSurfaces() { return *m_Surfaces; }
+    bool GetRenderSurfaceInfo(RenderSurfaceHandle surface, int& width, int& height, bool& backBuffer) const override;
+    int GetCurrentTargetWidth() const override;
+    int GetCurrentTargetHeight() const override;
 
     // Fixed-function drawing: the state the generated programs are chosen by, and the stages' combiners and
     // constant colours (a pass's texture combiners; the stage count also unbinds any program).
@@ -256,6 +259,9 @@ public:
     // The GL texture name of an engine texture, 0 when it has none yet.
     unsigned LookupTextureName(TextureID texture) const;
     unsigned GetOrCreateTextureName(TextureID texture);
+    // A GL texture someone else owns, known under the engine id; forgetting it never deletes it.
+    void AdoptTextureName(TextureID texture, unsigned name);
+    void ForgetTextureName(TextureID texture);
 
 protected:
     // The OpenGL ES 3 device shares these caches; it names itself and its renderer type.

@@ -148,8 +148,15 @@ RenderSurfacesGLES20::RenderSurfacesGLES20(GfxDeviceGLES20& device) : m_Device(d
 RenderSurfacesGLES20::~RenderSurfacesGLES20()
 {
     for (const auto& [key, name] : m_Framebuffers)
-        if (name != 0 && name != m_DefaultFramebuffer)
+        if (name != 0 && name != m_DefaultFramebuffer && m_ShellFramebuffers.count(name) == 0)
             glDeleteFramebuffers(1, &name);
+    // The shell's GL objects stay; its records die with the device (the shell asks no device for them after).
+    for (RenderSurfaceGLES20* surface : m_ShellSurfaces)
+    {
+        if (surface->textureID != 0)
+            m_Device.ForgetTextureName(TextureID(surface->textureID));
+        delete surface;
+    }
     for (const auto& [surface, alive] : m_Surfaces)
     {
         if (surface->renderbuffer != 0)
@@ -164,6 +171,137 @@ RenderTargetKey RenderSurfacesGLES20::BackBufferKey()
     key.colors[0] = &m_BackColor;
     key.depth = &m_BackDepth;
     return key;
+}
+
+RenderTargetKey RenderSurfacesGLES20::ShellPairKey(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth)
+{
+    RenderTargetKey key;
+    key.colors[0] = color != nullptr ? color : &m_PlaceholderColor;
+    key.depth = depth != nullptr ? depth : &m_PlaceholderDepth;
+    return key;
+}
+
+RenderSurfaceGLES20* RenderSurfacesGLES20::FillShellSurface(RenderSurfaceGLES20* s, unsigned glTexture,
+                                                            unsigned glRenderbuffer, int width, int height,
+                                                            int samples, bool backBuffer)
+{
+    // A record that is not one of the shell's (a stale or foreign handle) is not written into.
+    if (s == nullptr || m_ShellSurfaces.count(s) == 0)
+    {
+        s = new RenderSurfaceGLES20;
+        m_ShellSurfaces.insert(s);
+    }
+    const int32_t textureID = s->textureID != 0 ? s->textureID : m_Device.CreateTextureID().m_ID;
+    *s = RenderSurfaceGLES20();
+    s->textureID = textureID;
+    if (glTexture != 0)
+        m_Device.AdoptTextureName(TextureID(textureID), glTexture);
+    else
+        m_Device.ForgetTextureName(TextureID(textureID));
+    s->renderbuffer = glTexture != 0 ? 0 : glRenderbuffer;
+    s->width = width;
+    s->height = height;
+    s->samples = std::max(samples, 1);
+    s->dimension = kTexDim2D;
+    s->backBuffer = backBuffer;
+    return s;
+}
+
+RenderSurfaceGLES20* RenderSurfacesGLES20::CreateBackBufferColorSurface(RenderSurfaceGLES20* surface,
+                                                                        unsigned glTexture, unsigned glRenderbuffer,
+                                                                        int width, int height, bool use32Bit,
+                                                                        int samples, bool backBuffer)
+{
+    RenderSurfaceGLES20* s = FillShellSurface(surface, glTexture, glRenderbuffer, width, height, samples, backBuffer);
+    s->colorSurface = true;
+    s->format = use32Bit ? kRTFormatARGB32 : kRTFormatRGB565;
+    return s;
+}
+
+RenderSurfaceGLES20* RenderSurfacesGLES20::CreateBackBufferDepthSurface(RenderSurfaceGLES20* surface,
+                                                                        unsigned glTexture, unsigned glRenderbuffer,
+                                                                        int width, int height, bool use24Bit,
+                                                                        int samples, bool backBuffer)
+{
+    RenderSurfaceGLES20* s = FillShellSurface(surface, glTexture, glRenderbuffer, width, height, samples, backBuffer);
+    s->format = use24Bit ? 2 : 1;
+    s->packedDepthStencil = use24Bit && GetGraphicsCaps().hasStencil;
+    return s;
+}
+
+void RenderSurfacesGLES20::RegisterFramebuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth,
+                                               unsigned framebuffer)
+{
+    auto [slot, added] = m_Framebuffers.try_emplace(ShellPairKey(color, depth), framebuffer);
+    if (!added)
+    {
+        m_ShellFramebuffers.erase(slot->second);
+        slot->second = framebuffer;
+    }
+    m_ShellFramebuffers.insert(framebuffer);
+}
+
+void RenderSurfacesGLES20::SetBackBufferSurfaces(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth)
+{
+    if (color != nullptr)
+    {
+        m_BackColor = *color;
+        m_BackColor.colorSurface = m_BackColor.backBuffer = true;
+        m_BackBufferFormat = RenderTextureFormat(color->format);
+    }
+    if (depth != nullptr)
+    {
+        m_BackDepth = *depth;
+        m_BackDepth.colorSurface = false;
+        m_BackDepth.backBuffer = true;
+    }
+    m_Framebuffers[BackBufferKey()] = GetFramebuffer(ShellPairKey(color, depth));
+}
+
+void RenderSurfacesGLES20::ActivateBackBufferSurfaces(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth)
+{
+    SetBackBufferSurfaces(color, depth);
+    // What GL has bound now says nothing about the back buffer any more.
+    m_DefaultKnown = true;
+    m_DefaultFramebuffer = m_Framebuffers[BackBufferKey()];
+    m_BackColor.shouldClear = m_BackDepth.shouldClear = true;
+    m_Requested = BackBufferKey();
+    m_TargetsApplied = false;
+}
+
+void RenderSurfacesGLES20::FreeBackBufferSurface(RenderSurfaceGLES20* s)
+{
+    if (s == nullptr || m_ShellSurfaces.erase(s) == 0)
+        return;
+    for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();)
+    {
+        if (!it->first.Contains(s))
+        {
+            ++it;
+            continue;
+        }
+        m_ShellFramebuffers.erase(it->second);
+        it = m_Framebuffers.erase(it);
+    }
+    if (m_Requested.Contains(s))
+    {
+        m_Requested = BackBufferKey();
+        m_TargetsApplied = false;
+    }
+    if (m_Applied.Contains(s))
+    {
+        m_Applied = BackBufferKey();
+        m_TargetsApplied = false;
+    }
+    if (s->textureID != 0)
+        m_Device.ForgetTextureName(TextureID(s->textureID));
+    delete s;
+}
+
+void RenderSurfacesGLES20::BindBackBuffer()
+{
+    SetBackBufferClearFlags(false);
+    Apply();
 }
 
 void RenderSurfacesGLES20::AllocateColorStorage(RenderSurfaceGLES20& s)

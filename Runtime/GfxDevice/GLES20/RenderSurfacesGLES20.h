@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
@@ -101,6 +102,23 @@ public:
     RenderSurfaceGLES20* GetBackBufferDepth() { return &m_BackDepth; }
     size_t GetFramebufferCount() const { return m_Framebuffers.size(); }
 
+    // The shell's own buffers. Records made here wrap GL objects the shell owns: they are never in the
+    // surface list, their framebuffers are never deleted here, and freeing one frees only the record.
+    RenderSurfaceGLES20* CreateBackBufferColorSurface(RenderSurfaceGLES20* surface, unsigned glTexture,
+                                                      unsigned glRenderbuffer, int width, int height, bool use32Bit,
+                                                      int samples, bool backBuffer);
+    RenderSurfaceGLES20* CreateBackBufferDepthSurface(RenderSurfaceGLES20* surface, unsigned glTexture,
+                                                      unsigned glRenderbuffer, int width, int height, bool use24Bit,
+                                                      int samples, bool backBuffer);
+    // The shell's framebuffer that holds the pair (a null member stands for none).
+    void RegisterFramebuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth, unsigned framebuffer);
+    // The pair becomes what the device's back buffer means; Activate also makes it the target with clears.
+    void SetBackBufferSurfaces(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth);
+    void ActivateBackBufferSurfaces(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth);
+    void FreeBackBufferSurface(RenderSurfaceGLES20* surface);
+    // Binds the back buffer now (frame start).
+    void BindBackBuffer();
+
     // Resolve, grab and readback.
     void ResolveColorSurface(RenderSurfaceGLES20* source, RenderSurfaceGLES20* destination);
     void GrabIntoRenderTexture(RenderSurfaceGLES20* destination, int x, int y, int width, int height);
@@ -119,6 +137,9 @@ private:
     RenderSurfaceGLES20* ResolveToTemporary();
     void RestoreAfterTemporary(int savedFramebuffer, RenderSurfaceGLES20* temporary);
     RenderTargetKey BackBufferKey();
+    RenderTargetKey ShellPairKey(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth);
+    RenderSurfaceGLES20* FillShellSurface(RenderSurfaceGLES20* surface, unsigned glTexture, unsigned glRenderbuffer,
+                                          int width, int height, int samples, bool backBuffer);
 
     GfxDeviceGLES20& m_Device;
     std::map<RenderTargetKey, unsigned> m_Framebuffers;
@@ -134,4 +155,7 @@ private:
     RenderTextureFormat m_BackBufferFormat = kRTFormatARGB32;
     // Every surface made here, so a context loss can make their storage again.
     std::map<RenderSurfaceGLES20*, bool> m_Surfaces;
+    // Framebuffers and records the shell made: never deleted here.
+    std::set<unsigned> m_ShellFramebuffers;
+    std::set<RenderSurfaceGLES20*> m_ShellSurfaces;
 };

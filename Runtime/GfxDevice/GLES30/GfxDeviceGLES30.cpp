@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GLES30/AttributeBindingsGLES30.h"
 #include "Runtime/GfxDevice/GLES30/BufferManagerGLES30.h"
 #include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
+#include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/GLES30/TransformFeedbackSkinning.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/AbsoluteTime.h"
@@ -120,7 +121,11 @@ DynamicVBO& GfxDeviceGLES30::GetDynamicVBO()
 
 void GfxDeviceGLES30::BeginFrame()
 {
+    // The shell may have drawn on another context since the last frame (programs are made on the loading
+    // context): the cached bindings describe that one, not this.
+    InvalidateState();
     SetInsideFrame(true);
+    m_Surfaces->BindBackBuffer();
     // The whole target is cleared, whatever viewport and scissor the last frame left.
     const bool scissor = IsScissorEnabled();
     if (scissor)

@@ -1,0 +1,409 @@
+#include "Runtime/Camera/RenderLoops/CameraRendering.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraCulling.h"
+#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/Camera/RenderUtilities.h"
+#include "Runtime/Camera/RenderingHooks.h"
+#include "Runtime/Camera/Skybox.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Core/TimeManager.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Filters/Renderer/Renderer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+constexpr int kLinearColorSpace = 1;
+
+RenderTexture* ActiveTarget(Camera& camera)
+{
+    return camera.GetCurrentRenderTarget();
+}
+
+// Without a camera target, clears and viewports cover the camera's pixel rect of the window.
+Rectf TargetRect(Camera& camera)
+{
+    RenderTexture* target = ActiveTarget(camera);
+    const CameraTextureOps* ops = GetCameraTextureOps();
+    if (target != nullptr && target != camera.GetTargetTexture() && ops != nullptr)
+        return Rectf(0, 0, float(ops->width(*target)), float(ops->height(*target)));
+    return camera.GetPixelRect(false);
+}
+
+float ClearColorChannel(float c)
+{
+    if (c <= 0.04045f)
+        return c / 12.92f;
+    if (c < 1.0f)
+        return std::pow((c + 0.055f) / 1.055f, 2.4f);
+    return std::pow(c, 2.4f);
+}
+
+float ClampDeltaTime(float dt)
+{
+    return std::min(std::max(dt, 0.005f), 0.2f);
+}
+
+Transform* CameraTransform(Camera& camera)
+{
+    Orrin::GameObject* gameObject = camera.GetGameObjectPtr();
+    return gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+}
+
+void SendCameraMessage(Camera& camera, const EngineMessage& message)
+{
+    if (Orrin::GameObject* gameObject = camera.GetGameObjectPtr())
+    {
+        MessagePayload none;
+        gameObject->SendEngineMessage(message, none);
+    }
+}
+
+// The device state an on-demand render puts back.
+struct SavedDeviceState
+{
+    int viewport[4];
+    int currentCamera;
+    Matrix4x4f world, view, projection;
+};
+
+SavedDeviceState SaveDeviceState(GfxDevice& device)
+{
+    SavedDeviceState state;
+    device.GetViewport(state.viewport);
+    CameraRegistry* registry = GetCameraRegistryPtr();
+    state.currentCamera = registry != nullptr ? registry->GetCurrentCameraID() : 0;
+    state.world = device.GetWorldMatrix();
+    state.view = device.GetViewMatrix();
+    state.projection = device.GetProjectionMatrix();
+    return state;
+}
+
+void RestoreDeviceState(GfxDevice& device, const SavedDeviceState& state)
+{
+    if (CameraRegistry* registry = GetCameraRegistryPtr())
+    {
+        Object* object = Object::IDToPointer(state.currentCamera);
+        Camera* camera =
+            object != nullptr && object->GetClassID() == Camera::kClassID ? static_cast<Camera*>(object) : nullptr;
+        registry->SetCurrentCamera(camera);
+        if (camera != nullptr)
+            SetupCameraRender(*camera, 0);
+    }
+    device.SetViewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
+    device.SetProjectionMatrix(state.projection);
+    device.SetViewMatrix(state.view);
+    device.SetWorldMatrix(state.world);
+    SetCameraWorldClipPlanes(device);
+}
+
+// After the loop, unless a replacement shader draws: lens flares (no flare layer exists here) and the
+// behaviours' "OnRenderObject".
+void RenderExtras()
+{
+    if (CameraRegistry* registry = GetCameraRegistryPtr())
+        registry->RunRenderObjectCallbacks();
+}
+
+// Depth textures need render textures; until they can be made, only the soft-particle keyword is decided.
+void UpdateDepthTextures(Camera& camera)
+{
+    static const int softParticles = GetShaderKeywordIndex("SOFTPARTICLES_ON");
+    const ShaderKeywordSet mask = ShaderKeywordMask(softParticles);
+    SetGlobalShaderKeywords(GetGlobalShaderKeywords() & ~mask);
+    QualitySettings* quality = GetQualitySettingsPtr();
+    const bool soft = quality != nullptr && quality->GetCurrent().softParticles;
+    const int path = camera.GetRenderingPath();
+    uint32_t mode = camera.GetDepthTextureMode();
+    if (soft && path == kRenderingPathPrePass)
+        SetGlobalShaderKeywords(GetGlobalShaderKeywords() | mask);
+    if (path == kRenderingPathPrePass)
+    {
+        mode = GetGraphicsCaps().hasDepthTextures ? (mode & ~1u) : (mode | 1u);
+        mode &= ~2u;
+    }
+    const CameraTextureOps* ops = GetCameraTextureOps();
+    if (mode == 0 || ops == nullptr || !ops->available() || GetGraphicsCaps().shaderLevel < 20)
+        return;
+    if ((mode & 1u) != 0 && soft)
+        SetGlobalShaderKeywords(GetGlobalShaderKeywords() | mask);
+}
+
+const CameraRenderFunctions kCameraRenderFunctions = {&RenderCamera, &SetupCameraRender, &RenderCameraOnDemand};
+} // namespace
+
+
+void InstallCameraRendering()
+{
+    SetCameraRenderFunctions(&kCameraRenderFunctions);
+}
+
+void UninstallCameraRendering()
+{
+    SetCameraRenderFunctions(nullptr);
+}
+
+void RenderCamera(Camera& camera, CullResults& results, uint32_t flags)
+{
+    if (!camera.IsValidToRender() || !results.isValid)
+        return;
+    if (camera.IsRendering())
+    {
+        WarningStringObject("Attempting to render from a camera that is currently rendering. Create a copy of the "
+                            "camera (Camear.CopyFrom) if you wish to do this.",
+                            camera.GetInstanceID());
+        return;
+    }
+    camera.SetIsRendering(true);
+    const TimeManager* time = GetTimeManager();
+    camera.UpdateVelocity(time != nullptr ? time->GetInvDeltaTime() : 1.0f);
+    if (CameraRegistry* registry = GetCameraRegistryPtr())
+        registry->SetCurrentCamera(&camera);
+    UpdateDepthTextures(camera);
+    SetupCameraRender(camera, flags | kRenderFlagPrepareImageFilters);
+    DoRenderCamera(camera, results, flags);
+    const bool explicitOrEnabled = (flags & kRenderFlagExplicit) != 0 || camera.GetEnabled();
+    if (explicitOrEnabled)
+    {
+        if (results.replacementShader == nullptr)
+            RenderExtras();
+        RenderImageFilters(camera.GetRenderLoop(), camera.GetTargetTexture(), false);
+    }
+    camera.SetCurrentRenderTarget(camera.GetTargetTexture());
+    camera.SetIsRendering(false);
+    // No GUI layer component exists yet, so there is no GUI layer to draw here.
+    if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)
+        camera.GetIntermediateRenderers().Clear(0);
+    ReleaseTemporaryTextures(camera.GetRenderLoop());
+}
+
+void DoRenderCamera(Camera& camera, CullResults& results, uint32_t flags)
+{
+    if (!camera.IsValidToRender())
+        return;
+    const bool messages = (flags & kRenderFlagReplacementShader) == 0;
+    if (messages)
+        SendCameraMessage(camera, kOnPreRender);
+    DoRenderLoop(camera.GetRenderLoop(), results.sceneCull.renderingPath, results, false);
+    if (messages)
+        SendCameraMessage(camera, kOnPostRender);
+    GetGfxDevice().SetNormalizationBackface(kNormalizationDisabled, false);
+    Shader::ResetPendingParsedShaders();
+}
+
+void SetupCameraRender(Camera& camera, uint32_t flags)
+{
+    GfxDevice& device = GetGfxDevice();
+    camera.SetUsingHDR(camera.GetUsesHDR());
+    // No render texture can be an intermediate target yet: every camera draws straight into its target.
+    camera.SetCurrentRenderTarget(nullptr);
+    CameraRegistry* registry = GetCameraRegistryPtr();
+    const RectInt rounded = RoundRectToPixels(camera.GetPixelRect(false));
+    const int viewport[4] = {rounded.x, rounded.y, rounded.width, rounded.height};
+    if (registry != nullptr)
+        registry->SetCurrentViewport(viewport);
+    if ((flags & kRenderFlagSetRenderTarget) != 0)
+    {
+        // The shell keeps its own back buffer bound for the cameras that draw to the screen.
+        if (camera.GetTargetTexture() != nullptr)
+            device.SetRenderTargets(camera.GetTargetColorSurfaceCount(), camera.GetTargetColorSurfaces(),
+                                    camera.GetTargetDepthSurface(), 0, -1);
+        if (camera.GetTargetDisplay() == 0)
+        {
+            RectInt rect = rounded;
+            FlipRectToDeviceOrigin(device, rect);
+            device.SetViewport(rect.x, rect.y, rect.width, rect.height);
+        }
+    }
+    device.SetProjectionMatrix(camera.GetProjectionMatrix());
+    device.SetViewMatrix(camera.GetWorldToCameraMatrix());
+    SetCameraShaderProps(camera);
+}
+
+void SetCameraShaderProps(Camera& camera)
+{
+    GfxDevice& device = GetGfxDevice();
+    BuiltinShaderParamValues& params = device.GetBuiltinParamValues();
+    const Vector3f position = camera.GetPosition();
+    params.SetVectorParam(kShaderVecWorldSpaceCameraPos, Vector4f(position.x, position.y, position.z, 0));
+    Matrix4x4f worldToCamera = Matrix4x4f::identity;
+    Matrix4x4f cameraToWorld = Matrix4x4f::identity;
+    if (Transform* transform = CameraTransform(camera))
+    {
+        worldToCamera = transform->GetWorldToLocalMatrixNoScale();
+        cameraToWorld = transform->GetLocalToWorldMatrixNoScale();
+    }
+    params.SetMatrixParam(kShaderMatWorldToCamera, worldToCamera);
+    params.SetMatrixParam(kShaderMatCameraToWorld, cameraToWorld);
+    Matrix4x4f flipY;
+    flipY.SetScale(Vector3f(1, -1, 1));
+    const Matrix4x4f reflection = cameraToWorld * flipY;
+    static const FastPropertyName reflectionName("_Reflection");
+    if (Tintora::PropertySheet* global = Tintora::GetGlobalProperties())
+        global->SetFloatArray(reflectionName.index, 16, reflection.m_Data);
+    SetCameraWorldClipPlanes(device);
+
+    const TimeManager* time = GetTimeManager();
+    const float t = time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0f;
+    params.SetVectorParam(kShaderVecTime, Vector4f(t / 20, t, 2 * t, 3 * t));
+    params.SetVectorParam(kShaderVecSinTime, Vector4f(std::sin(t / 8), std::sin(t / 4), std::sin(t / 2), std::sin(t)));
+    params.SetVectorParam(kShaderVecCosTime, Vector4f(std::cos(t / 8), std::cos(t / 4), std::cos(t / 2), std::cos(t)));
+    const float pi = 3.14159274f;
+    params.SetVectorParam(kShaderVecPiTime,
+                          Vector4f(std::fmod(t, pi), std::fmod(2 * t, pi), std::fmod(3 * t, pi), std::fmod(4 * t, pi)));
+    const float dt = ClampDeltaTime(time != nullptr ? time->GetDeltaTime() : 0.0f);
+    const float sdt = ClampDeltaTime(time != nullptr ? time->GetSmoothDeltaTime() : 0.0f);
+    params.SetVectorParam(kShaderVecOrrinDeltaTime, Vector4f(dt, 1 / dt, sdt, 1 / sdt));
+
+    const float nearPlane = camera.GetProjectionNear();
+    const float farPlane = camera.GetProjectionFar();
+    params.SetVectorParam(kShaderVecProjectionParams,
+                          Vector4f(device.GetInvertProjectionMatrix() ? -1.0f : 1.0f, nearPlane, farPlane, 1 / farPlane));
+    const Rectf pixels = camera.GetPixelRect(true);
+    params.SetVectorParam(kShaderVecScreenParams,
+                          Vector4f(pixels.width, pixels.height, 1 + 1 / pixels.width, 1 + 1 / pixels.height));
+    const double r = double(farPlane) / double(nearPlane);
+    const float oneMinusR = float(1.0 - r);
+    params.SetVectorParam(kShaderVecZBufferParams,
+                          Vector4f(oneMinusR, float(r), oneMinusR / farPlane, float(r) / farPlane));
+    const float grey = GetActiveColorSpace() == kLinearColorSpace ? std::pow(0.526066363f, 2.4f) : 0.5f;
+    params.SetVectorParam(kShaderVecOrrinColorSpaceGrey, Vector4f(grey, grey, grey, 0.5f));
+}
+
+void ClearCamera(Camera& camera, bool colorOnly)
+{
+    uint32_t bits;
+    switch (camera.GetClearFlags())
+    {
+    case Camera::kDepthOnly:
+        bits = 6;
+        break;
+    case Camera::kDontClear:
+        bits = 0;
+        break;
+    default:
+        bits = 7;
+        break;
+    }
+    if (colorOnly)
+        bits &= 1;
+    if (bits == 0)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    ColorRGBAf color = camera.GetBackgroundColor();
+    if (GetActiveColorSpace() == kLinearColorSpace)
+    {
+        color.r = ClearColorChannel(color.r);
+        color.g = ClearColorChannel(color.g);
+        color.b = ClearColorChannel(color.b);
+    }
+    RectInt rect = RoundRectToPixels(TargetRect(camera));
+    FlipRectToDeviceOrigin(device, rect);
+    const auto start = std::chrono::steady_clock::now();
+    device.SetScissorRect(rect.x, rect.y, rect.width, rect.height);
+    const float rgba[4] = {color.r, color.g, color.b, color.a};
+    device.Clear(bits, rgba, 1.0f, 0);
+    device.DisableScissor();
+    const auto spent = std::chrono::steady_clock::now() - start;
+    device.GetFrameStats().GetCounters().AddClearTicks(
+        uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()));
+}
+
+void RenderCameraSkybox(Camera& camera)
+{
+    if (camera.GetClearFlags() != Camera::kSkybox)
+        return;
+    if (Object* material = GetCameraSkyboxMaterial(camera))
+        Skybox::DrawSkybox(material, camera);
+}
+
+void RenderCameraOnDemand(Camera& camera, uint32_t flags, Shader* replacementShader, const std::string& tag)
+{
+    FlushRendererUpdates();
+    if (PerFrameHook hook = GetPerFrameHook(kHookCanvasBatch))
+        hook();
+    if (PerFrameHook hook = GetPerFrameHook(kHookCanvasWillRender))
+        hook();
+    GfxDevice& device = GetGfxDevice();
+    const bool saveState = (flags & kRenderFlagDontRestoreState) == 0;
+    SavedDeviceState saved{};
+    if (saveState)
+        saved = SaveDeviceState(device);
+    if (CameraRegistry* registry = GetCameraRegistryPtr())
+        registry->SetCurrentCamera(&camera);
+    if (camera.IsAspectImplicit())
+        camera.ResetAspect();
+    CullResults results;
+    CullWithReplacement(camera, replacementShader, tag, results);
+    bool begunHere = false;
+    if (!device.IsInsideFrame())
+    {
+        device.BeginFrame();
+        begunHere = true;
+        if (!device.IsReadyToBeginFrame())
+        {
+            device.EndFrame();
+            return;
+        }
+    }
+    RenderCamera(camera, results,
+                 flags | (replacementShader != nullptr ? kRenderFlagExplicit | kRenderFlagReplacementShader
+                                                       : kRenderFlagExplicit));
+    if (saveState)
+        RestoreDeviceState(device, saved);
+    if (begunHere)
+        device.EndFrame();
+}
+
+void ReleaseTemporaryTextures(RenderLoop& loop)
+{
+    const CameraTextureOps* ops = GetCameraTextureOps();
+    for (int i = 0; i < loop.temporaryTextureCount; ++i)
+    {
+        if (ops != nullptr && loop.temporaryTextures[i] != nullptr)
+            ops->releaseTemporary(loop.temporaryTextures[i]);
+        loop.temporaryTextures[i] = nullptr;
+    }
+    loop.temporaryTextureCount = 0;
+}
+
+void RenderImageFilters(RenderLoop& loop, RenderTexture* source, bool opaqueOnly)
+{
+    Camera& camera = *loop.camera;
+    ImageFilters& filters = loop.imageFilters;
+    // Nothing is grabbed: without render textures no camera needs an intermediate target.
+    filters.Render(source, false, opaqueOnly, false, camera.IsUsingHDR());
+    if (opaqueOnly)
+        camera.SetCurrentRenderTarget(filters.GetFirstTemporary());
+}
+
+void RenderAllCameras()
+{
+    FlushRendererUpdates();
+    if (CameraRegistry* registry = GetCameraRegistryPtr())
+    {
+        registry->RenderOffscreenCameras();
+        registry->RenderCameras();
+    }
+}

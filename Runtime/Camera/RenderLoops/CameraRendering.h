@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Camera;
+class RenderTexture;
+class Shader;
+struct CullResults;
+struct RenderLoop;
+
+// One camera's render from its cull results: velocity, depth textures, device set-up, the render loop of its
+// path, the after-render extras and the final image filters, then clean-up. Flags are CameraRenderFlags.
+void RenderCamera(Camera& camera, CullResults& results, uint32_t flags);
+// The render loop between "OnPreRender" and "OnPostRender" (no messages for a replacement-shader render).
+void DoRenderCamera(Camera& camera, CullResults& results, uint32_t flags);
+// Target, viewport, matrices and the per-camera built-in shader values.
+void SetupCameraRender(Camera& camera, uint32_t flags);
+void SetCameraShaderProps(Camera& camera);
+// Clears the camera's rectangle as its clear flags say; colorOnly keeps depth and stencil.
+void ClearCamera(Camera& camera, bool colorOnly);
+// Draws the skybox when the camera clears with one and a skybox material exists.
+void RenderCameraSkybox(Camera& camera);
+// Renders now, outside the frame's camera pass, saving and restoring the device state unless flag 8.
+void RenderCameraOnDemand(Camera& camera, uint32_t flags, Shader* replacementShader, const std::string& tag);
+
+// The registry's current camera (the one rendering), or null.
+Camera* GetCurrentRenderingCamera();
+
+// Gives the render's temporary textures back to the render-buffer manager.
+void ReleaseTemporaryTextures(RenderLoop& loop);
+// Runs the camera's opaque (after the opaque objects) or final image filters into the source texture.
+void RenderImageFilters(RenderLoop& loop, RenderTexture* source, bool opaqueOnly);
+
+// Makes Camera::Render and its relatives reach this module (module start-up and clean-up).
+void InstallCameraRendering();
+void UninstallCameraRendering();
+
+// The frame's camera pass: renderer updates, then the off-screen and the on-screen cameras.
+void RenderAllCameras();

@@ -1,0 +1,545 @@
+#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/ForwardLights.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/RenderLoops/CameraRendering.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
+#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/LightmapSetup.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Shaders/Shader.h"
+
+using Orrin::Material;
+
+namespace
+{
+constexpr int kForwardSubShaderSlot = 2;
+constexpr int kVertexSubShaderSlot = 0;
+constexpr int kVertexLightmappedSubShaderSlot = 1;
+constexpr int kFirstNotLightmappedIndex = 254;
+
+// What one object draws with, beside its render object.
+struct ForwardObjectData
+{
+    float inverseScale = 1;
+    float lodFade = 0;
+    size_t lightBlockOffset = 0;
+    int32_t subShaderIndex = -1;
+    bool vertexLitFallback = false;
+    bool drawn = false;
+};
+
+// What consecutive passes must share to share one pass set-up.
+struct ForwardBatchState
+{
+    int rendererType = -1;
+    int transformType = -1;
+    float inverseScale = 0;
+    float lodFade = 0;
+    const Material* material = nullptr;
+    const Shader* shader = nullptr;
+    int subShader = -1;
+    int lightMode = -1;
+    int pass = -1;
+    const ForwardLightsBlock* lights = nullptr;
+    bool receivesShadows = false;
+    int lightmapIndex = -1;
+    float lightmapST[4] = {};
+    uint32_t customPropertiesHash = 0;
+};
+
+bool LightBlocksEqual(const ForwardLightsBlock* a, const ForwardLightsBlock* b)
+{
+    if (a == b)
+        return true;
+    if (a == nullptr || b == nullptr)
+        return false;
+    if (a->mainLight != b->mainLight || a->vertexLightCount != b->vertexLightCount ||
+        a->addLightCount != b->addLightCount)
+        return false;
+    const int count = a->addLightCount + a->vertexLightCount;
+    if (!std::equal(a->GetLights(), a->GetLights() + count, b->GetLights()))
+        return false;
+    return std::memcmp(a->sh, b->sh, sizeof(a->sh)) == 0 &&
+           std::fabs(a->lastAddLightBlend - b->lastAddLightBlend) <= 1e-6f &&
+           std::fabs(a->lastVertexLightBlend - b->lastVertexLightBlend) <= 1e-6f;
+}
+
+bool BatchStatesEqual(const ForwardBatchState& a, const ForwardBatchState& b)
+{
+    if (std::memcmp(&a, &b, sizeof(a)) == 0)
+        return true;
+    return a.rendererType == b.rendererType && a.transformType == b.transformType && a.material == b.material &&
+           a.shader == b.shader && LightBlocksEqual(a.lights, b.lights) && a.subShader == b.subShader &&
+           a.lightMode == b.lightMode && a.pass == b.pass && std::fabs(a.inverseScale - b.inverseScale) <= 1e-6f &&
+           std::fabs(a.lodFade - b.lodFade) <= 0.0625f && a.receivesShadows == b.receivesShadows &&
+           a.lightmapIndex == b.lightmapIndex && std::memcmp(a.lightmapST, b.lightmapST, sizeof(a.lightmapST)) == 0 &&
+           a.customPropertiesHash == b.customPropertiesHash;
+}
+
+Tintora::RuntimeShader* RuntimeOf(const RenderObject& object)
+{
+    return object.shader != nullptr ? object.shader->GetRuntimeShader() : nullptr;
+}
+
+int ShaderID(const Shader* shader)
+{
+    return shader != nullptr ? shader->GetInstanceID() : 0;
+}
+
+int MaterialID(const Material* material)
+{
+    return material != nullptr ? material->GetInstanceID() : 0;
+}
+
+// The shared keys of both orders after the layer, order, queue and distance keys.
+int CompareStateKeys(const RenderObject& a, uint32_t keyA, const RenderObject& b, uint32_t keyB)
+{
+    if (a.lightmapIndex != b.lightmapIndex)
+        return a.lightmapIndex < b.lightmapIndex ? -1 : 1;
+    if (a.staticBatchIndex != b.staticBatchIndex)
+        return a.staticBatchIndex > b.staticBatchIndex ? -1 : 1;
+    if (a.staticBatchIndex == 0 && a.materialIndex != b.materialIndex)
+        return a.materialIndex < b.materialIndex ? -1 : 1;
+    if (ShaderID(a.shader) != ShaderID(b.shader))
+        return ShaderID(a.shader) < ShaderID(b.shader) ? -1 : 1;
+    if (MaterialID(a.material) != MaterialID(b.material))
+        return MaterialID(a.material) < MaterialID(b.material) ? -1 : 1;
+    if ((keyA & 0xFF) != (keyB & 0xFF))
+        return (keyA & 0xFF) < (keyB & 0xFF) ? -1 : 1;
+    return 0;
+}
+
+int CompareLayering(const RenderObject& a, const RenderObject& b)
+{
+    if (a.sortingLayer != b.sortingLayer)
+        return a.sortingLayer < b.sortingLayer ? -1 : 1;
+    if (a.sortingOrder != b.sortingOrder)
+        return a.sortingOrder < b.sortingOrder ? -1 : 1;
+    if (a.queue != b.queue)
+        return a.queue < b.queue ? -1 : 1;
+    return 0;
+}
+
+bool OpaqueBefore(const ForwardPassEntry& x, const ForwardPassEntry& y, const RenderObjectList& objects)
+{
+    const RenderObject& a = objects[size_t(x.objectIndex)];
+    const RenderObject& b = objects[size_t(y.objectIndex)];
+    if (int c = CompareLayering(a, b))
+        return c < 0;
+    const bool firstA = (x.key & kForwardKeyFirstPass) != 0;
+    const bool firstB = (y.key & kForwardKeyFirstPass) != 0;
+    if (firstA != firstB)
+        return firstA;
+    if (int c = CompareStateKeys(a, x.key, b, y.key))
+        return c < 0;
+    if (a.sortDistance != b.sortDistance)
+        return a.sortDistance > b.sortDistance;
+    if (a.distanceSortingOrder != b.distanceSortingOrder)
+        return uint16_t(a.distanceSortingOrder) > uint16_t(b.distanceSortingOrder);
+    return x.objectIndex < y.objectIndex;
+}
+
+bool TransparentBefore(const ForwardPassEntry& x, const ForwardPassEntry& y, const RenderObjectList& objects)
+{
+    const RenderObject& a = objects[size_t(x.objectIndex)];
+    const RenderObject& b = objects[size_t(y.objectIndex)];
+    if (int c = CompareLayering(a, b))
+        return c < 0;
+    if (a.sortDistance != b.sortDistance)
+        return a.sortDistance < b.sortDistance;
+    if (a.distanceSortingOrder != b.distanceSortingOrder)
+        return uint16_t(a.distanceSortingOrder) < uint16_t(b.distanceSortingOrder);
+    const bool firstA = (x.key & kForwardKeyFirstPass) != 0;
+    const bool firstB = (y.key & kForwardKeyFirstPass) != 0;
+    if (firstA != firstB)
+        return firstA;
+    if (int c = CompareStateKeys(a, x.key, b, y.key))
+        return c < 0;
+    return x.objectIndex < y.objectIndex;
+}
+
+// Calls the render-queue callbacks from the cursor on that fall in [firstQueue, upTo].
+void RunQueueCallbacks(std::multimap<int, RenderQueueCallback*>::const_iterator& cursor,
+                       std::multimap<int, RenderQueueCallback*>::const_iterator end, int firstQueue, int upTo,
+                       bool inclusive, CullResults& results)
+{
+    for (; cursor != end && (inclusive ? cursor->first <= upTo : cursor->first < upTo); ++cursor)
+        if (cursor->first >= firstQueue)
+            cursor->second->RenderAtQueue(results);
+}
+
+ColorRGBAf LinearAmbient(bool linear)
+{
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    ColorRGBAf ambient = settings != nullptr ? settings->m_AmbientLight : ColorRGBAf(0, 0, 0, 0);
+    if (linear)
+    {
+        ambient.r = GammaToLinearSpace(ambient.r);
+        ambient.g = GammaToLinearSpace(ambient.g);
+        ambient.b = GammaToLinearSpace(ambient.b);
+    }
+    return ambient;
+}
+
+// One call's working state: the objects' sub-shaders and light blocks, then the sorted passes.
+class ForwardRenderState
+{
+public:
+    ForwardRenderState(RenderLoop& loop, RenderObjectList& objects, ActiveLights& lights)
+        : m_Loop(loop), m_Objects(objects), m_Lights(lights)
+    {
+        m_Data.reserve(objects.size());
+        m_LightBlocks.reserve(objects.size() * 140);
+    }
+
+    void Build(bool opaque, bool linear);
+    void Perform(bool afterPrePass, bool srgbWrite, bool clearFirst);
+
+private:
+    void AddObject(int index, const ColorRGBAf& ambient);
+    void DrawAdditive(const RenderObject& object, const ForwardObjectData& data, int pass);
+    void SetupPassLights(const RenderObject& object, const ForwardObjectData& data, int lightMode);
+
+    RenderLoop& m_Loop;
+    RenderObjectList& m_Objects;
+    ActiveLights& m_Lights;
+    std::vector<ForwardObjectData> m_Data;
+    LightBlockBuffer m_LightBlocks;
+    std::vector<ForwardPassEntry> m_Passes;
+    DrawBatcher m_Batcher;
+    uint32_t m_SoftVegetation = 0;
+    bool m_RGBMLightmaps = false;
+    int m_PixelLightCount = 4;
+    bool m_DualLightmaps = false;
+};
+
+void ForwardRenderState::Build(bool opaque, bool linear)
+{
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    m_RGBMLightmaps = caps.maxTexCoords >= 3 && caps.lightmapPassFlag;
+    if (QualitySettings* quality = GetQualitySettingsPtr())
+    {
+        const QualitySetting& level = quality->GetCurrent();
+        m_SoftVegetation = level.softVegetation ? 1 : 0;
+        m_PixelLightCount = level.pixelLightCount;
+    }
+    if (const LightmapSettings* lightmaps = GetLightmapSettings())
+        m_DualLightmaps = lightmaps->m_LightmapsMode == 1;
+    const ColorRGBAf ambient = LinearAmbient(linear);
+    for (int i = 0; i < int(m_Objects.size()); ++i)
+        AddObject(i, ambient);
+    SortForwardPasses(m_Passes, m_Objects, opaque);
+}
+
+void ForwardRenderState::AddObject(int index, const ColorRGBAf& ambient)
+{
+    m_Data.emplace_back();
+    ForwardObjectData& data = m_Data.back();
+    const RenderObject& object = m_Objects[size_t(index)];
+    const VisibleNode& node = *object.visibleNode;
+    Tintora::RuntimeShader* form = RuntimeOf(object);
+    if (form == nullptr)
+        return;
+    const bool lightmapped = object.lightmapIndex < kFirstNotLightmappedIndex;
+    int subShader = object.subShaderIndex;
+    if (subShader == -1)
+    {
+        subShader = form->lightModeSubShader[kForwardSubShaderSlot];
+        if (subShader == -1)
+        {
+            subShader = form->lightModeSubShader[lightmapped ? kVertexLightmappedSubShaderSlot : kVertexSubShaderSlot];
+            data.vertexLitFallback = true;
+        }
+    }
+    if (subShader < 0 || subShader >= form->GetSubShaderCount())
+        return;
+    data.subShaderIndex = subShader;
+    const Tintora::SubShader& sub = *form->subShaders[size_t(subShader)];
+
+    const int32_t* lightIndices = nullptr;
+    int lightCount = 0;
+    const CullResults* results = m_Loop.cullResults;
+    if (results != nullptr && !results->perObjectLightOffsets.empty())
+    {
+        const size_t nodeIndex = size_t(&node - results->visibleNodes.data());
+        if (nodeIndex + 1 < results->perObjectLightOffsets.size())
+        {
+            const int first = results->perObjectLightOffsets[nodeIndex];
+            lightIndices = results->perObjectLightIndices.data() + first;
+            lightCount = results->perObjectLightOffsets[nodeIndex + 1] - first;
+        }
+    }
+    data.lightBlockOffset =
+        BuildForwardLightsBlock(m_LightBlocks, lightIndices, lightCount, m_Lights, *node.renderer, lightmapped,
+                                m_DualLightmaps, data.vertexLitFallback, m_PixelLightCount, !sub.hasForwardAddPass,
+                                ambient);
+    data.inverseScale = node.invScale;
+    data.lodFade = node.lodFade;
+    data.drawn = true;
+
+    const ForwardLightsBlock& block = GetForwardLightsBlock(m_LightBlocks, data.lightBlockOffset);
+    const bool hasAdditional = block.addLightCount > 0;
+    int accepted[2] = {-1, -1};
+    int acceptedCount = 0;
+    for (int pass = 0; pass < int(sub.passes.size()) && acceptedCount < 2; ++pass)
+    {
+        const uint32_t options = sub.passes[size_t(pass)]->options;
+        if (ShouldDrawForwardPass(m_SoftVegetation, options & 0xFFFF, int((options >> 16) & 0xFF), lightmapped,
+                                  m_RGBMLightmaps, data.vertexLitFallback, hasAdditional))
+            accepted[acceptedCount++] = pass;
+    }
+    acceptedCount = 0;
+    int total = 0;
+    for (int pass = 0; pass < int(sub.passes.size()); ++pass)
+    {
+        const uint32_t options = sub.passes[size_t(pass)]->options;
+        if (!ShouldDrawForwardPass(m_SoftVegetation, options & 0xFFFF, int((options >> 16) & 0xFF), lightmapped,
+                                   m_RGBMLightmaps, data.vertexLitFallback, hasAdditional))
+            continue;
+        uint32_t key = uint32_t(pass & 0xFF) | (((options >> 16) & 0xFF) << 8);
+        if (total == 0)
+            key |= kForwardKeyFirstPass;
+        if (accepted[1] != -1)
+            key |= kForwardKeyMultiPass;
+        m_Passes.push_back({index, key});
+        ++total;
+    }
+}
+
+void ForwardRenderState::SetupPassLights(const RenderObject& object, const ForwardObjectData& data, int lightMode)
+{
+    GfxDevice& device = GetGfxDevice();
+    const ForwardLightsBlock& block = GetForwardLightsBlock(m_LightBlocks, data.lightBlockOffset);
+    const BaseRenderer& renderer = *object.visibleNode->renderer;
+    const int lightmapIndex = object.lightmapIndex == 255 ? 255 : object.lightmapIndex;
+    const Vector4f& st = renderer.GetLightmapTilingOffset();
+    switch (lightMode)
+    {
+    case Tintora::kLightModeVertex:
+    case Tintora::kLightModeVertexLM:
+    case Tintora::kLightModeVertexLMRGBM:
+        device.SetWorldMatrix(Matrix4x4f::identity);
+        SetupLightmapForObject(GetLightmapSettings(), lightmapIndex, st, 1);
+        SetupVertexLights(block.vertexLightCount, block.GetLights() + block.addLightCount);
+        break;
+    case Tintora::kLightModeForwardBase:
+        device.SetWorldMatrix(Matrix4x4f::identity);
+        SetupForwardBaseLights(block);
+        SetupLightmapForObject(GetLightmapSettings(), lightmapIndex, st, 0);
+        break;
+    default:
+    {
+        device.DisableLights(0);
+        ForwardLightsBlock dark{};
+        SetupForwardBaseLights(dark);
+        SetupLightmapForObject(GetLightmapSettings(), lightmapIndex, st, 0);
+        break;
+    }
+    }
+}
+
+// An additive pass draws once per additional per-pixel light, directly (no batching).
+void ForwardRenderState::DrawAdditive(const RenderObject& object, const ForwardObjectData& data, int pass)
+{
+    GfxDevice& device = GetGfxDevice();
+    const ForwardLightsBlock& block = GetForwardLightsBlock(m_LightBlocks, data.lightBlockOffset);
+    bool scissorWasOn = device.IsScissorEnabled();
+    int savedScissor[4];
+    device.GetScissorRect(savedScissor);
+    const VisibleNode& node = *object.visibleNode;
+    for (int i = 0; i < block.addLightCount; ++i)
+    {
+        const ActiveLight& active = *block.GetLights()[i];
+        const float fade = i == block.addLightCount - 1 ? block.lastAddLightBlend : 1.0f;
+        SetupForwardAddLight(*active.light, fade);
+        const bool directional = active.lightType == kLightDirectional;
+        if (!directional)
+            SetLightScissorRect(active.screenRect, m_Loop.renderRect, false, device);
+        if (const VertexChannelMap* channels = object.material->SetPassWithShader(pass, object.shader,
+                                                                                     data.subShaderIndex))
+        {
+            SetDeviceWorldMatrix(node.worldMatrix, node.transformType);
+            node.renderer->Render(object.subsetIndex, *channels);
+        }
+        if (!directional)
+            RestoreScissor(scissorWasOn, savedScissor, device);
+    }
+}
+
+void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFirst)
+{
+    GfxDevice& device = GetGfxDevice();
+    Camera& camera = *m_Loop.camera;
+    const bool scissorWasOn = device.IsScissorEnabled();
+    int savedScissor[4];
+    device.GetScissorRect(savedScissor);
+
+    device.SetViewMatrix(m_Loop.worldToCamera);
+    device.SetSRGBWrite(srgbWrite);
+    if (clearFirst)
+        ClearCamera(camera, false);
+    else
+        device.ResetActiveSurfaceLoadFlags();
+
+    static const std::multimap<int, RenderQueueCallback*> kNoCallbacks;
+    CameraRegistry* registry = GetCameraRegistryPtr();
+    const auto& callbacks = registry != nullptr ? registry->GetRenderQueueCallbacks() : kNoCallbacks;
+    auto cursor = callbacks.begin();
+    CullResults& results = *m_Loop.cullResults;
+    int lastQueue = m_Loop.firstQueue;
+    ForwardBatchState current;
+    const VertexChannelMap* channels = nullptr;
+    RenderSettings* settings = GetRenderSettingsPtr();
+
+    for (const ForwardPassEntry& entry : m_Passes)
+    {
+        const RenderObject& object = m_Objects[size_t(entry.objectIndex)];
+        const ForwardObjectData& data = m_Data[size_t(entry.objectIndex)];
+        const VisibleNode& node = *object.visibleNode;
+        BaseRenderer& renderer = *node.renderer;
+        if (object.queue > lastQueue)
+        {
+            m_Batcher.Flush();
+            if (!m_Loop.suppressQueueRenderables)
+                RunQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, object.queue, true, results);
+            lastQueue = object.queue;
+        }
+        const int pass = int(entry.key & 0xFF);
+        const int lightMode = int((entry.key >> 8) & 0xFF);
+        ForwardBatchState state;
+        state.rendererType = renderer.GetRendererType();
+        state.transformType = node.transformType;
+        state.inverseScale = data.inverseScale;
+        state.lodFade = data.lodFade;
+        state.material = object.material;
+        state.shader = object.shader;
+        state.subShader = data.subShaderIndex;
+        state.lightMode = lightMode;
+        state.pass = pass;
+        state.lights = &GetForwardLightsBlock(m_LightBlocks, data.lightBlockOffset);
+        state.lightmapIndex = object.lightmapIndex;
+        const Vector4f st = object.staticBatchIndex != 0 ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
+        std::memcpy(state.lightmapST, &st, sizeof(state.lightmapST));
+        state.customPropertiesHash = renderer.GetCustomPropertiesHash();
+
+        bool changed = lightMode == Tintora::kLightModeForwardAdd || !BatchStatesEqual(state, current);
+        if (changed)
+        {
+            m_Batcher.Flush();
+            current = state;
+        }
+        else if (object.staticBatchIndex == 0 && (afterPrePass || (entry.key & kForwardKeyMultiPass) != 0))
+            m_Batcher.Flush();
+
+        if (settings != nullptr)
+            settings->SetupAmbient();
+        SetObjectScaleAndLODFade(device, data.lodFade, data.inverseScale);
+        ApplyCustomProperties(renderer, *object.material, *object.shader, data.subShaderIndex);
+
+        if (lightMode == Tintora::kLightModeForwardAdd)
+        {
+            DrawAdditive(object, data, pass);
+            channels = nullptr;
+            continue;
+        }
+        if (changed)
+        {
+            SetupPassLights(object, data, lightMode);
+            channels = object.material->SetPassWithShader(pass, object.shader, data.subShaderIndex);
+        }
+        if (channels != nullptr)
+            m_Batcher.Add(&renderer, object.subsetIndex, channels, node.worldMatrix, node.transformType);
+    }
+    m_Batcher.Flush();
+    RestoreScissor(scissorWasOn, savedScissor, device);
+    if (!m_Loop.suppressQueueRenderables)
+        RunQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, m_Loop.endQueue, false, results);
+    device.SetSRGBWrite(false);
+    device.SetViewMatrix(m_Loop.worldToCamera);
+}
+} // namespace
+
+bool ShouldDrawForwardPass(uint32_t softVegetation, uint32_t requirementMask, int lightMode, bool lightmapped,
+                           bool rgbmLightmaps, bool vertexLitFallback, bool hasAdditionalLights)
+{
+    if ((requirementMask & ~softVegetation) != 0)
+        return false;
+    if (vertexLitFallback)
+    {
+        switch (lightMode)
+        {
+        case Tintora::kLightModeAlways:
+            return true;
+        case Tintora::kLightModeVertex:
+            return !lightmapped;
+        case Tintora::kLightModeVertexLM:
+            return lightmapped && !rgbmLightmaps;
+        case Tintora::kLightModeVertexLMRGBM:
+            return lightmapped && rgbmLightmaps;
+        default:
+            return false;
+        }
+    }
+    switch (lightMode)
+    {
+    case Tintora::kLightModeAlways:
+    case Tintora::kLightModeForwardBase:
+        return true;
+    case Tintora::kLightModeForwardAdd:
+        return hasAdditionalLights;
+    default:
+        return false;
+    }
+}
+
+void SortForwardPasses(std::vector<ForwardPassEntry>& entries, const RenderObjectList& objects, bool opaque)
+{
+    if (opaque)
+        std::sort(entries.begin(), entries.end(), [&](const ForwardPassEntry& a, const ForwardPassEntry& b) {
+            return OpaqueBefore(a, b, objects);
+        });
+    else
+        std::sort(entries.begin(), entries.end(), [&](const ForwardPassEntry& a, const ForwardPassEntry& b) {
+            return TransparentBefore(a, b, objects);
+        });
+}
+
+void RenderForwardLoop(RenderLoop& loop, RenderObjectList& objects, bool opaque, bool afterPrePass,
+                       ActiveLights& activeLights, bool linear, bool clearFirst)
+{
+    ForwardRenderState state(loop, objects, activeLights);
+    state.Build(opaque, linear);
+    // No render texture can be the target yet, so sRGB writes follow the colour space alone.
+    state.Perform(afterPrePass, linear, clearFirst);
+}
+
+float LightAttenuationFactor(float range)
+{
+    return 25.0f / (range * range);
+}
+
+float LightAttenuationRamp(float x)
+{
+    if (x > 1.0f)
+        return 0.0f;
+    const float a = 1.0f / (1.0f + 25.0f * x);
+    if (x < 0.64f)
+        return a;
+    return a * (1.0f - (x - 0.64f) / 0.36f);
+}

@@ -1,0 +1,27 @@
+#include "Runtime/Camera/RenderingHooks.h"
+
+namespace
+{
+const CameraMaterialOps* s_MaterialOps = nullptr;
+const CameraTextureOps* s_TextureOps = nullptr;
+} // namespace
+
+void SetCameraMaterialOps(const CameraMaterialOps* ops)
+{
+    s_MaterialOps = ops;
+}
+
+const CameraMaterialOps* GetCameraMaterialOps()
+{
+    return s_MaterialOps;
+}
+
+void SetCameraTextureOps(const CameraTextureOps* ops)
+{
+    s_TextureOps = ops;
+}
+
+const CameraTextureOps* GetCameraTextureOps()
+{
+    return s_TextureOps;
+}

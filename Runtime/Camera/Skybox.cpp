@@ -1,0 +1,154 @@
+#include "Runtime/Camera/Skybox.h"
+
+#include <cstring>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/RenderingHooks.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Filters/Mesh/VertexData.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
+
+IMPLEMENT_OBJECT_CLASS(Skybox)
+
+const float kSkyboxFaceVertices[6][4][5] = {
+    {{-1, 1, 1, 0, 1}, {1, 1, 1, 1, 1}, {1, -1, 1, 1, 0}, {-1, -1, 1, 0, 0}},
+    {{1, 1, -1, 0, 1}, {-1, 1, -1, 1, 1}, {-1, -1, -1, 1, 0}, {1, -1, -1, 0, 0}},
+    {{1, 1, 1, 0, 1}, {1, 1, -1, 1, 1}, {1, -1, -1, 1, 0}, {1, -1, 1, 0, 0}},
+    {{-1, 1, -1, 0, 1}, {-1, 1, 1, 1, 1}, {-1, -1, 1, 1, 0}, {-1, -1, -1, 0, 0}},
+    {{-1, 1, -1, 0, 1}, {1, 1, -1, 1, 1}, {1, 1, 1, 1, 0}, {-1, 1, 1, 0, 0}},
+    {{-1, -1, 1, 0, 1}, {1, -1, 1, 1, 1}, {1, -1, -1, 1, 0}, {-1, -1, -1, 0, 0}},
+};
+
+namespace
+{
+constexpr int kSixSidedPassCount = 6;
+
+// World, view and projection of the device, put back on every way out.
+class SkyboxMatrixScope
+{
+public:
+    explicit SkyboxMatrixScope(GfxDevice& device)
+        : m_Device(device), m_World(device.GetWorldMatrix()), m_View(device.GetViewMatrix()),
+          m_Projection(device.GetProjectionMatrix())
+    {
+    }
+    ~SkyboxMatrixScope()
+    {
+        // The view first: setting it resets the world matrix.
+        m_Device.SetViewMatrix(m_View);
+        m_Device.SetWorldMatrix(m_World);
+        m_Device.SetProjectionMatrix(m_Projection);
+    }
+
+private:
+    GfxDevice& m_Device;
+    Matrix4x4f m_World, m_View, m_Projection;
+};
+
+// Far plane at infinity, near plane close to the camera: the huge cube is never clipped.
+Matrix4x4f SkyboxProjection(Camera& camera, float nearPlane)
+{
+    Matrix4x4f projection = camera.GetOrthographic() ? Matrix4x4f::identity : camera.GetProjectionForNearPlane(nearPlane);
+    projection.Get(2, 2) = -0.999999f;
+    projection.Get(3, 2) = -1.0f;
+    projection.Get(2, 3) = -1.999999f * nearPlane;
+    return projection;
+}
+
+void DrawSixSidedFaces(GfxDevice& device, const CameraMaterialOps& ops, Object& material)
+{
+    const uint32_t channels = kVertexChannelBitPosition | kVertexChannelBitUV0;
+    for (int face = 0; face < 6; ++face)
+    {
+        DynamicVBO& vbo = device.GetDynamicVBO();
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        if (!vbo.AcquireChunk(channels, 4, 0, DynamicVBO::kDrawQuads, &vertices, &indices))
+            continue;
+        std::memcpy(vertices, kSkyboxFaceVertices[face], sizeof(kSkyboxFaceVertices[face]));
+        vbo.CommitChunk(4, 0);
+        const VertexChannelMap* map = ops.setPass(material, face);
+        if (map != nullptr)
+            vbo.DrawCommittedChunk(*map);
+    }
+}
+
+void DrawCubeMapCube(GfxDevice& device, const CameraMaterialOps& ops, Object& material, int passCount)
+{
+    for (int pass = 0; pass < passCount; ++pass)
+    {
+        if (ops.setPass(material, pass) == nullptr)
+            continue;
+        device.ImmediateBegin(kPrimitiveQuads);
+        for (const auto& face : kSkyboxFaceVertices)
+            for (const float* v : face)
+            {
+                device.ImmediateTexCoordAll(v[0], v[1], v[2]);
+                device.ImmediateVertex(v[0], v[1], v[2]);
+            }
+        device.ImmediateEnd();
+    }
+}
+} // namespace
+
+Skybox::Skybox(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+
+Skybox::~Skybox() = default;
+
+Object* Skybox::GetMaterial() const
+{
+    return m_CustomSkybox.ResolveAs(MaterialReferenceClass::kClassID);
+}
+
+void Skybox::SetMaterial(Object* material)
+{
+    m_CustomSkybox.SetInstanceID(material != nullptr ? material->GetInstanceID() : 0);
+}
+
+void Skybox::DrawSkybox(Object* material, Camera& camera)
+{
+    const CameraMaterialOps* ops = GetCameraMaterialOps();
+    if (material == nullptr || ops == nullptr)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    SkyboxMatrixScope scope(device);
+    const float nearPlane = camera.GetNear() * 0.01f;
+    const float size = camera.GetFar() * 10.0f;
+    Matrix4x4f world;
+    world.SetScale(Vector3f(size, size, size));
+    const Vector3f position = camera.GetPosition();
+    world.Get(0, 3) = position.x;
+    world.Get(1, 3) = position.y;
+    world.Get(2, 3) = position.z;
+    device.SetWorldMatrix(world);
+    device.SetProjectionMatrix(SkyboxProjection(camera, nearPlane));
+    const int passCount = ops->getPassCount(*material);
+    if (passCount == kSixSidedPassCount)
+        DrawSixSidedFaces(device, *ops, *material);
+    else
+        DrawCubeMapCube(device, *ops, *material, passCount);
+}
+
+Object* GetCameraSkyboxMaterial(Camera& camera)
+{
+    if (Orrin::GameObject* go = camera.GetGameObjectPtr())
+        if (auto* skybox = static_cast<Skybox*>(go->FindComponentDerivedFrom(Skybox::kClassID)))
+            if (skybox->GetEnabled())
+                if (Object* material = skybox->GetMaterial())
+                    return material;
+    RenderSettings* settings = GetRenderSettings();
+    return settings != nullptr ? settings->m_SkyboxMaterial.ResolveAs(MaterialReferenceClass::kClassID) : nullptr;
+}
+
+template <class TransferFunction>
+void Skybox::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_CustomSkybox, "m_CustomSkybox", kSimpleEditorMetaFlag);
+}
+
+IMPLEMENT_TRANSFER_FUNCTIONS(Skybox)
