@@ -11,6 +11,7 @@
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rect.h"
+#include "Runtime/Serialize/SerializedRectf.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
@@ -23,24 +24,6 @@ struct MessagePayload;
 struct Ray;
 struct RenderLoop;
 struct RenderSurfaceBase;
-
-// A rectangle serialized as "Rectf" (version 2).
-struct SerializedRectf : Rectf
-{
-    SerializedRectf() = default;
-    SerializedRectf(const Rectf& r) : Rectf(r) {}
-    static const char* GetTypeString() { return "Rectf"; }
-    // Here, not in the .cpp: sprites store their rectangles in this form too.
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        transfer.SetVersion(2);
-        transfer.Transfer(x, "x");
-        transfer.Transfer(y, "y");
-        transfer.Transfer(width, "width");
-        transfer.Transfer(height, "height");
-    }
-};
 
 // A layer mask serialized as "BitField".
 struct BitField

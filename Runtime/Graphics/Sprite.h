@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/NamedObject.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/Serialize/SerializedRectf.h"
 
 class Texture2D;
 class Polygon2D;
