@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -136,6 +137,35 @@ void GfxDevice::DeleteTextureCombiners(TextureCombinersHandle*& combiners)
 {
     delete combiners;
     combiners = nullptr;
+}
+
+namespace
+{
+TextureStageReader g_TextureStageReader;
+} // namespace
+
+void SetTextureStageReader(const TextureStageReader& reader)
+{
+    g_TextureStageReader = reader;
+}
+
+const TextureStageReader& GetTextureStageReader()
+{
+    return g_TextureStageReader;
+}
+
+void GfxThreadableDevice::SetTextureCombiners(TextureCombinersHandle* combiners, const Tintora::PropertySheet* props)
+{
+    const TextureStageReader& reader = GetTextureStageReader();
+    if (combiners == nullptr || reader.resolve == nullptr)
+        return;
+    const int units = std::clamp(std::min(combiners->count, GetGraphicsCaps().maxTexImageUnits), 0, 32);
+    // Each stage needs a vertex attribute, so the count creation allowed is small: the arrays stay on the stack.
+    TexEnvBindingRecord bindings[32];
+    float colors[32][4];
+    for (int i = 0; i < units; ++i)
+        reader.resolve(combiners->texEnvs, i, props, bindings[i], colors[i]);
+    SetupTextureCombinerUnits(combiners, bindings, colors);
 }
 
 void GfxDevice::SetMaterialProperties(const Vector4f* values, const int32_t* names, size_t count,

@@ -43,6 +43,19 @@ struct TextureCombinersHandle
     const Tintora::TextureBinding* texEnvs = nullptr;
 };
 
+struct TexEnvBindingRecord;
+// How devices read a pass's stage descriptions, whose type belongs to the shaders module above them (which
+// installs the reader): a stage's combiner words, and its texture binding and constant colour through the
+// property sheet.
+struct TextureStageReader
+{
+    void (*combiners)(const Tintora::TextureBinding* stages, int index, uint32_t& color, uint32_t& alpha) = nullptr;
+    void (*resolve)(const Tintora::TextureBinding* stages, int index, const Tintora::PropertySheet* props,
+                    TexEnvBindingRecord& binding, float constantColor[4]) = nullptr;
+};
+void SetTextureStageReader(const TextureStageReader& reader);
+const TextureStageReader& GetTextureStageReader();
+
 // A texture binding as a GPU program's value block carries it (80 bytes).
 struct TexEnvBindingRecord
 {
@@ -460,6 +473,8 @@ public:
                                            const TexEnvBindingRecord* /*texEnvs*/, const float (* /*texColors*/)[4])
     {
     }
+    // Resolves the stages through the sheet (with the installed stage reader) and sets the units up.
+    void SetTextureCombiners(TextureCombinersHandle* combiners, const Tintora::PropertySheet* props) override;
     // Per stage: the program, its parameters and its value block (as GpuProgramUniforms::PrepareValues wrote it).
     virtual void SetShaders(GpuProgram* const programs[kShaderTypeCount],
                             const GpuProgramParameters* const params[kShaderTypeCount],

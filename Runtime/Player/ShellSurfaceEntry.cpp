@@ -14,7 +14,7 @@ RenderSurfacesGLES20* ShellSurfacesOf(int api)
     GfxDevice* device = IsGfxDeviceCreated() ? &GetRealGfxDevice() : nullptr;
     if (device == nullptr)
         return nullptr;
-    const GfxDeviceRenderer wanted = api == 1 || api == 2 ? kGfxRendererOpenGLES20 : kGfxRendererOpenGLES30;
+    const int wanted = api == 1 || api == 2 ? kGfxRendererOpenGLES20 : kGfxRendererOpenGLES30;
     if (device->GetRenderer() != wanted)
         return nullptr;
     return &static_cast<GfxDeviceGLES20*>(device)->GetRenderSurfaces();

@@ -1,4 +1,5 @@
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/RuntimeShader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -844,6 +845,7 @@ void InitializeShaderSystem()
     g_GlobalSheet = new PropertySheet();
     for (int i = 0; i < 6; ++i)
         GetDefaultTexEnv(i);
+    InstallTextureStageReader();
 }
 
 void CleanupShaderSystem()

@@ -96,6 +96,33 @@ void ResolveColor(const ColorRef& ref, const PropertySheet& props, float out[4])
         out[i] = ResolveFloat(ref.components[i], props);
 }
 
+namespace
+{
+void ReadPassStageCombiners(const TextureBinding* stages, int index, uint32_t& color, uint32_t& alpha)
+{
+    color = stages[index].colorCombiner;
+    alpha = stages[index].alphaCombiner;
+}
+
+void ResolvePassStage(const TextureBinding* stages, int index, const PropertySheet* props,
+                      TexEnvBindingRecord& binding, float constantColor[4])
+{
+    const TextureBinding& stage = stages[index];
+    binding = TexEnvBindingRecord();
+    constantColor[0] = constantColor[1] = constantColor[2] = constantColor[3] = 0.0f;
+    if (props == nullptr)
+        return;
+    if (TexEnv* env = props->GetTexEnvAnyDimension(stage.texture))
+        env->FillBindingInfo(index, stage.matrix, props, binding);
+    ResolveColor(stage.constantColor, *props, constantColor);
+}
+} // namespace
+
+void InstallTextureStageReader()
+{
+    SetTextureStageReader({&ReadPassStageCombiners, &ResolvePassStage});
+}
+
 bool ParseRenderQueue(const std::string& value, int* queue)
 {
     static const std::pair<const char*, int> kQueues[] = {

@@ -48,6 +48,9 @@ struct StencilOpRef
     FloatRef zFail;
 };
 
+// Lets the devices read the stages of passes without programs (their combiners and constant colours).
+void InstallTextureStageReader();
+
 float ResolveFloat(const FloatRef& ref, const PropertySheet& props);
 void ResolveColor(const ColorRef& ref, const PropertySheet& props, float out[4]);
 

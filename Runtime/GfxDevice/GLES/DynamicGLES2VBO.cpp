@@ -300,6 +300,10 @@ void DynamicGLES2VBO::DrawCommittedChunk(const VertexChannelMap& channels)
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    const int topology = m_LastRenderMode == kDrawIndexedPoints  ? kPrimitivePoints
+                         : m_LastRenderMode == kDrawIndexedLines ? kPrimitiveLines
+                                                                 : kPrimitiveTriangles;
+    ReportDrawInputsGLES(channels, topology);
     GetRealGfxDevice().BeforeDrawCall(false);
 
     VertexChannelPointers source;

@@ -314,6 +314,7 @@ void GLES2VBO::DrawIndexed(unsigned vertexBuffer, unsigned indexBuffer, const Ve
         }
     SetupVertexAttributes(channels, *sources, channels.sourceMap & ~m_CarriedChannels);
     GfxDevice& device = GetRealGfxDevice();
+    ReportDrawInputsGLES(channels, topology);
     device.BeforeDrawCall(false);
     const uint64_t start = GetAbsoluteTime();
     glDrawElements(GetGLPrimitiveMode(topology), GLsizei(count), GL_UNSIGNED_SHORT, indexPointer);

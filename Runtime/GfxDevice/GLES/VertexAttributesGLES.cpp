@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
@@ -131,4 +132,21 @@ void AddDrawStatistics(int primitives, int vertexCount, uint64_t ticks)
     counters.trianglesSent += primitives;
     counters.vertices += vertexCount;
     counters.drawTicks += ticks;
+}
+
+bool FeedsColorFromColorChannel(const VertexChannelMap& channels)
+{
+    return (channels.targetMap & (1u << kShaderInputColor)) != 0 &&
+           channels.channels[kShaderInputColor] == kVertexChannelColor;
+}
+
+void ReportDrawInputsGLES(const VertexChannelMap& channels, int topology)
+{
+    GfxDevice& device = GetRealGfxDevice();
+    const int renderer = device.GetRenderer();
+    if (renderer != kGfxRendererOpenGLES20 && renderer != kGfxRendererOpenGLES30)
+        return;
+    auto& gles = static_cast<GfxDeviceGLES20&>(device);
+    gles.SetVertexHasColor(FeedsColorFromColorChannel(channels));
+    gles.SetPrimitiveType(topology);
 }

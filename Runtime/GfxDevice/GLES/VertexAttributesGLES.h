@@ -19,6 +19,12 @@ void SetupVertexAttributes(const VertexChannelMap& channels, const VertexChannel
                            uint32_t missingChannels);
 void DisableAllVertexAttribArrays();
 
+// Whether the draw feeds the colour input from the mesh's colour channel.
+bool FeedsColorFromColorChannel(const VertexChannelMap& channels);
+// Tells the running GLES device what the coming draw feeds it: the generated programs of draws without shaders
+// depend on whether vertices carry a colour and on the primitive (points write their size).
+void ReportDrawInputsGLES(const VertexChannelMap& channels, int topology);
+
 // The GL mode of a mesh topology, and the primitives an index count of it draws.
 unsigned GetGLPrimitiveMode(int topology);
 int GetPrimitivesOfTopology(int topology, int count);

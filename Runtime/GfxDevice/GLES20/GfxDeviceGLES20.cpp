@@ -35,7 +35,8 @@ GfxDeviceGLES20::GfxDeviceGLES20(const char* creationMessage, GfxDeviceRenderer 
     BuildQuadIndexTable(m_State.quadIndexTable.data(), 12288 / 6);
     LogPrintf("%s", creationMessage);
     m_Surfaces = std::make_unique<RenderSurfacesGLES20>(*this);
-    m_FixedFunction = std::make_unique<FixedFunctionCachesGLES>(200);
+    // The OpenGL ES 3 device generates "#version 300 es" programs.
+    m_FixedFunction = std::make_unique<FixedFunctionCachesGLES>(renderer == kGfxRendererOpenGLES30 ? 300 : 200);
     SetBackBufferColorSurface(HandleFromSurface(m_Surfaces->GetBackBufferColor()));
     SetBackBufferDepthSurface(HandleFromSurface(m_Surfaces->GetBackBufferDepth()));
     CommonInit();
@@ -610,6 +611,47 @@ void GfxDeviceGLES20::SetTextureStage(int unit, uint32_t colorCombiner, uint32_t
     std::memcpy(record.constantColor, constantColor, sizeof record.constantColor);
 }
 
+TextureCombinersHandle* GfxDeviceGLES20::CreateTextureCombiners(int count, const Tintora::TextureBinding* texEnvs,
+                                                                const Tintora::PropertySheet*)
+{
+    if (count < 0 || count + 3 >= GetGraphicsCaps().maxVertexAttribs)
+        return nullptr;
+    auto* combiners = new TextureCombinersHandle;
+    combiners->count = count;
+    combiners->texEnvs = texEnvs;
+    return combiners;
+}
+
+void GfxDeviceGLES20::SetupTextureCombinerUnits(TextureCombinersHandle* combiners, const TexEnvBindingRecord* texEnvs,
+                                                const float (*texColors)[4])
+{
+    if (combiners == nullptr)
+        return;
+    const TextureStageReader& reader = GetTextureStageReader();
+    const int limit = std::min(GetGraphicsCaps().maxTexImageUnits, int(DeviceStateGLES20::kTextureUnits));
+    const int units = std::clamp(combiners->count, 0, limit);
+    SetActiveTextureStageCount(units);
+    for (int j = 0; j < units; ++j)
+    {
+        ApplyTexEnvBinding(j, j, texEnvs[j]);
+        // Without a reader the stage shows its texture, as a stage description does by default.
+        uint32_t color = 0x01010000u, alpha = 0x01050004u;
+        if (reader.combiners != nullptr)
+            reader.combiners(combiners->texEnvs, j, color, alpha);
+        SetTextureStage(j, color, alpha, texColors[j]);
+    }
+    for (int j = units; j < limit; ++j)
+    {
+        m_State.texGenFromPositionMask &= ~(1u << j);
+        m_State.texGenFromNormalMask &= ~(1u << j);
+    }
+    if (m_State.activeTextureUnit != 0)
+    {
+        glActiveTexture(GL_TEXTURE0);
+        m_State.activeTextureUnit = 0;
+    }
+}
+
 void GfxDeviceGLES20::SetActiveTextureStageCount(int count)
 {
     m_State.activeTextureUnitCount = std::clamp(count, 0, DeviceStateGLES20::kTextureUnits);
@@ -673,7 +715,7 @@ void GfxDeviceGLES20::FinishRendering()
     glFinish();
 }
 
-void GfxDeviceGLES20::RestoreAfterContextLoss()
+void GfxDeviceGLES20::ForgetContextObjects()
 {
     // The old context took every GL name with it: forget them before anything is made again.
     m_State.textureNames.clear();
@@ -684,6 +726,11 @@ void GfxDeviceGLES20::RestoreAfterContextLoss()
     m_Surfaces->RecreateSurfaces();
     m_FixedFunction->Clear(false);
     m_State.currentGLProgram = -1;
+}
+
+void GfxDeviceGLES20::RestoreAfterContextLoss()
+{
+    ForgetContextObjects();
     ResetAllVBOs(*this);
     GetDynamicVBO().RecreateBuffers();
     ReloadDeviceResources(kReloadTextures | kReloadShaderPrograms | kReloadRenderTextures);
@@ -731,8 +778,12 @@ void GfxDeviceGLES20::SetRenderTargets(int count, const RenderSurfaceHandle* col
 {
     RenderSurfaceGLES20* records[4] = {};
     for (int i = 0; i < std::clamp(count, 0, 4); ++i)
-        records[i] = SurfaceFromHandle(colors[i]);
+        records[i] = colors != nullptr ? SurfaceFromHandle(colors[i]) : nullptr;
+    const bool hadColor = m_Surfaces->HasColorTarget();
     m_Surfaces->SetRenderTargets(count, records, SurfaceFromHandle(depth), mipLevel, face);
+    // A depth-only target writes no colour (mask 0); the blend state of the next target sets its mask again.
+    if (m_Surfaces->HasColorTarget() != hadColor)
+        m_State.currentBlendState = nullptr;
 }
 
 void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination)

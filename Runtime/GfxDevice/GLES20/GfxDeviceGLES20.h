@@ -225,6 +225,12 @@ public:
     FixedFunctionState GetFixedFunctionState() const;
     FixedFunctionCachesGLES& GetFixedFunctionCaches() { return *m_FixedFunction; }
     void SetTextureStage(int unit, uint32_t colorCombiner, uint32_t alphaCombiner, const float constantColor[4]);
+    // Null when the stages would need more vertex attributes than there are (three go to position, colour and
+    // normal, each stage takes one more).
+    TextureCombinersHandle* CreateTextureCombiners(int count, const Tintora::TextureBinding* texEnvs,
+                                                   const Tintora::PropertySheet* props) override;
+    void SetupTextureCombinerUnits(TextureCombinersHandle* combiners, const TexEnvBindingRecord* texEnvs,
+                                   const float (*texColors)[4]) override;
     void SetActiveTextureStageCount(int count);
     void SetVertexHasColor(bool hasColor) { m_State.vertexHasColor = hasColor; }
     void SetPrimitiveType(int type) { m_State.primitiveType = type; }
@@ -268,6 +274,9 @@ protected:
     GfxDeviceGLES20(const char* creationMessage, GfxDeviceRenderer renderer);
 
     void ApplyFrontFace();
+    // After a context loss: texture names, framebuffers and generated programs are forgotten (not deleted)
+    // and the render surfaces' storage is made again.
+    void ForgetContextObjects();
     void ResetTextureUnit(int unit);
     void ResetImmediate();
     void UploadBuiltinMatrices(const GpuProgramUniforms& uniforms, UniformValueCache& cache);

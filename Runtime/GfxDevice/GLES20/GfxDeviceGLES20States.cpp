@@ -112,8 +112,8 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     int op = int(Lookup(kBlendOps, desc.blendOp)), opAlpha = int(Lookup(kBlendOps, desc.blendOpAlpha));
     bool blending = !(desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero && desc.srcBlendAlpha == kBlendOne &&
                       desc.dstBlendAlpha == kBlendZero);
-    // Headless targets are always colour targets here; render surfaces come with their own layer.
-    int mask = desc.renderTargetWriteMask & 15;
+    // A depth-only target has no colour to write.
+    int mask = m_Surfaces && !m_Surfaces->HasColorTarget() ? 0 : desc.renderTargetWriteMask & 15;
     if (caps.emulateZeroColorMask && mask == 0)
     {
         mask = 15;
@@ -265,6 +265,8 @@ void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float dep
 {
     if (m_Surfaces)
         m_Surfaces->Apply();
+    if (m_Surfaces && !m_Surfaces->HasColorTarget())
+        clearFlags &= ~uint32_t(kGfxClearColor);
     DeviceStateGLES20& s = m_State;
     GLbitfield bits = 0;
     if (clearFlags & kGfxClearColor)

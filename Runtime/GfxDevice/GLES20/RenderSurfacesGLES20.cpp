@@ -387,6 +387,9 @@ RenderSurfaceGLES20* RenderSurfacesGLES20::CreateColorSurface(TextureID texture,
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (!caps.hasRenderToTexture || format < 0 || format >= kRTFormatCount || !caps.supportsRenderTextureFormat[format])
         return nullptr;
+    // Only flat and cube targets can be attached; anything else would be allocated as the wrong kind.
+    if (dim != kTexDim2D && dim != kTexDimCUBE)
+        return nullptr;
     auto* s = new RenderSurfaceGLES20;
     s->colorSurface = true;
     s->width = width;
@@ -496,8 +499,18 @@ bool RenderSurfacesGLES20::SetRenderTargets(int count, RenderSurfaceGLES20* cons
 {
     RenderTargetKey key;
     key.count = std::clamp(count, 1, 4);
+    bool anyColor = false;
     for (int i = 0; i < key.count; ++i)
+    {
         key.colors[i] = colors != nullptr ? colors[i] : nullptr;
+        anyColor = anyColor || key.colors[i] != nullptr;
+    }
+    // A target of no surface at all would be a framebuffer without attachments: keep the current one.
+    if (!anyColor && depth == nullptr)
+    {
+        ErrorString("RenderTexture: a render target needs a colour or a depth surface; the target is unchanged");
+        return false;
+    }
     key.depth = depth;
     key.mipLevel = mipLevel;
     key.face = face;

@@ -26,12 +26,6 @@ uint32_t AlignTo64(uint32_t bytes)
     return (bytes + 63u) & ~63u;
 }
 
-bool FeedsColorFromColorChannel(const VertexChannelMap& channels)
-{
-    return (channels.targetMap & (1u << kShaderInputColor)) != 0 &&
-           channels.channels[kShaderInputColor] == kVertexChannelColor;
-}
-
 uint16_t MaxIndexOf(const uint16_t* indices, size_t count)
 {
     uint16_t largest = 0;

@@ -154,6 +154,7 @@ void GfxDeviceGLES30::EndFrame()
 
 void GfxDeviceGLES30::RestoreAfterContextLoss()
 {
+    ForgetContextObjects();
     GetBufferManagerGLES30().InvalidateAll();
     if (m_QuadIndexBuffer != nullptr)
         m_QuadIndexBuffer->Forget();

@@ -68,7 +68,11 @@ public:
 
     // Whether the current draw feeds the colour input from the mesh, and its topology (the fixed-function key).
     void SetVertexColorBound(bool bound) { m_State.vertexHasColor = bound; }
-    void SetCurrentTopology(int topology) { m_Topology = topology; }
+    void SetCurrentTopology(int topology)
+    {
+        m_Topology = topology;
+        SetPrimitiveType(topology);
+    }
     int GetCurrentTopology() const { return m_Topology; }
     // A texture was bound on the unit behind the cache: the next bind there must reach GL.
     void ForgetTextureUnit(int unit);

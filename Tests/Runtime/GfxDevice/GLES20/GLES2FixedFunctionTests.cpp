@@ -108,22 +108,27 @@ std::vector<KeyCase> KeyCases()
 
 using GLES2FixedFunction = GLES2DeviceTest;
 
-// Every generated pair compiles and links on the driver, with nothing logged.
+// Every generated pair compiles and links on the driver, with nothing logged, in the text of either device
+// ("#version 300 es" for the OpenGL ES 3 one).
 TEST_F(GLES2FixedFunction, GeneratedProgramsCompileAndLinkForATableOfStates)
 {
-    FixedFunctionCachesGLES caches(200);
-    for (const KeyCase& c : KeyCases())
+    for (int version : {200, 300})
     {
-        FixedFunctionKey key;
-        BuildFixedFunctionKey(c.state, key);
-        LogCapture log;
-        const FixedFunctionProgramGLES& program = caches.Get(GetCurrentGLESState(), key);
-        EXPECT_NE(program.GetProgram(), 0u) << c.name << "\n"
-                                            << GenerateFixedFunctionVertexShader(key, 200) << "\n"
-                                            << GenerateFixedFunctionFragmentShader(key, 200);
-        EXPECT_TRUE(log.Errors().empty()) << c.name << ": " << (log.Errors().empty() ? "" : log.Errors().front());
+        FixedFunctionCachesGLES caches(version);
+        for (const KeyCase& c : KeyCases())
+        {
+            FixedFunctionKey key;
+            BuildFixedFunctionKey(c.state, key);
+            LogCapture log;
+            const FixedFunctionProgramGLES& program = caches.Get(GetCurrentGLESState(), key);
+            EXPECT_NE(program.GetProgram(), 0u) << c.name << " " << version << "\n"
+                                                << GenerateFixedFunctionVertexShader(key, version) << "\n"
+                                                << GenerateFixedFunctionFragmentShader(key, version);
+            EXPECT_TRUE(log.Errors().empty())
+                << c.name << " " << version << ": " << (log.Errors().empty() ? "" : log.Errors().front());
+        }
+        EXPECT_EQ(caches.GetProgramCount(), KeyCases().size());
     }
-    EXPECT_EQ(caches.GetProgramCount(), KeyCases().size());
 }
 
 TEST(GLESFixedFunctionKeys, FieldsTheStagesIgnoreShareShaders)

@@ -166,6 +166,13 @@ protected:
 };
 GLES2ContextLoss* GLES2ContextLoss::s_Current = nullptr;
 
+// The same frame on either device.
+class GLESContextLoss : public GLES2ContextLoss, public testing::WithParamInterface<int>
+{
+protected:
+    int DeviceVersion() const override { return GetParam(); }
+};
+
 TEST_F(GLES2RenderSurfaces, ARenderTextureIsDrawnIntoAndShownOnTheScreen)
 {
     const TextureID texture = device->CreateTextureID();
@@ -369,7 +376,9 @@ TEST_F(GLES2RenderSurfaces, GrabbingTheScreenIntoATextureCopiesThatRectangle)
 
 namespace
 {
-TEST_F(GLES2ContextLoss, EveryObjectIsMadeAgainAndTheNextFrameMatches)
+// Both devices forget every GL name of the lost context (textures, framebuffers, generated programs) and
+// make them again: the OpenGL ES 3 device had kept the old names and drew with them.
+TEST_P(GLESContextLoss, EveryObjectIsMadeAgainAndTheNextFrameMatches)
 {
     MakeResources();
     const ImageRGBA8 first = Frame();
@@ -408,4 +417,6 @@ TEST_F(GLES2ContextLoss, EveryObjectIsMadeAgainAndTheNextFrameMatches)
     SetGfxDevice(nullptr);
     device.reset();
 }
+INSTANTIATE_TEST_SUITE_P(BothDevices, GLESContextLoss, testing::Values(2, 3),
+                         [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
 } // namespace
