@@ -137,6 +137,8 @@ void CullCamera(Camera& camera, const CullParameters& p, CullResults& results)
         return;
     }
 
+    // Results kept from an earlier cull would otherwise have this cull's nodes appended to theirs.
+    InitCullResults(results);
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     PrepareCullResults(p, camera.GetRenderingPath(), results);
@@ -296,6 +298,47 @@ void SetupCullPlanes(Camera& camera, Plane planes[6], const Matrix4x4f& m, float
     base = -along;
 }
 
+namespace
+{
+// Scene nodes removed from inside the cull's callbacks (a script destroying a renderer in "OnBecameVisible" or
+// "OnWillRenderObject") still hold their renderer pointer until the removal is applied; the render must not
+// reach those renderers, so they leave the visible lists and the per-object light lists here.
+void DropRemovedVisibleNodes(SceneCullParameters& sc, CullResults& results)
+{
+    const bool hasLightLists = !results.perObjectLightOffsets.empty();
+    std::vector<int32_t> lightIndices, lightOffsets;
+    size_t read = 0, write = 0;
+    for (int k = 0; k < kRendererListCount; ++k)
+    {
+        IndexList& list = results.visibleIndices[k];
+        int kept = 0;
+        for (int i = 0; i < list.size; ++i, ++read)
+        {
+            const int32_t index = list[i];
+            if (k <= kDynamicRenderers && sc.rendererLists[k].nodes[index].pendingRemoval)
+                continue;
+            list.indices[size_t(kept++)] = index;
+            if (hasLightLists)
+            {
+                lightOffsets.push_back(int32_t(lightIndices.size()));
+                lightIndices.insert(lightIndices.end(),
+                                    results.perObjectLightIndices.begin() + results.perObjectLightOffsets[read],
+                                    results.perObjectLightIndices.begin() + results.perObjectLightOffsets[read + 1]);
+            }
+            results.visibleNodes[write++] = results.visibleNodes[read];
+        }
+        list.size = kept;
+    }
+    results.visibleNodes.resize(write);
+    if (hasLightLists)
+    {
+        lightOffsets.push_back(int32_t(lightIndices.size()));
+        results.perObjectLightIndices.swap(lightIndices);
+        results.perObjectLightOffsets.swap(lightOffsets);
+    }
+}
+} // namespace
+
 void CullScene(SceneCullParameters& sc, CullResults& results)
 {
     if (sc.useOcclusionCulling)
@@ -303,7 +346,7 @@ void CullScene(SceneCullParameters& sc, CullResults& results)
     else
         FrustumCullRendererLists(sc, results.visibleIndices);
 
-    std::vector<BaseRenderer*> willRender;
+    std::vector<const SceneNode*> willRender;
     size_t visibleCount = 0;
     for (const IndexList& list : results.visibleIndices)
         visibleCount += size_t(list.size);
@@ -316,7 +359,7 @@ void CullScene(SceneCullParameters& sc, CullResults& results)
         {
             const SceneNode& node = renderers.nodes[list[i]];
             if (node.wantsWillRender)
-                willRender.push_back(node.renderer);
+                willRender.push_back(&node);
             VisibleNode visible;
             visible.renderer = node.renderer;
             visible.lodFade = 0.0f;
@@ -328,11 +371,14 @@ void CullScene(SceneCullParameters& sc, CullResults& results)
         BuildObjectLightLists(sc, results);
 
     RendererScene& scene = GetRendererScene();
+    const int pendingBefore = scene.GetPendingRemovalCount();
     const IndexList& staticVisible = results.visibleIndices[kStaticRenderers];
     const IndexList& dynamicVisible = results.visibleIndices[kDynamicRenderers];
     scene.NotifyVisible(staticVisible.indices.data(), staticVisible.size, dynamicVisible.indices.data(),
                         dynamicVisible.size);
     SendWillRenderObject(willRender);
+    if (scene.GetPendingRemovalCount() != pendingBefore)
+        DropRemovedVisibleNodes(sc, results);
     UpdateVisibleNodes(results.visibleNodes);
 }
 
@@ -390,14 +436,16 @@ void BuildObjectLightLists(SceneCullParameters& sc, CullResults& results)
     }
 }
 
-void SendWillRenderObject(const std::vector<BaseRenderer*>& renderers)
+void SendWillRenderObject(const std::vector<const SceneNode*>& nodes)
 {
-    if (renderers.empty() || s_CullingHooks.sendWillRenderObject == nullptr)
+    if (nodes.empty() || s_CullingHooks.sendWillRenderObject == nullptr)
         return;
     RendererScene& scene = GetRendererScene();
     scene.BeginCallbacks();
-    for (BaseRenderer* renderer : renderers)
-        s_CullingHooks.sendWillRenderObject(*renderer);
+    // Nodes neither move nor go while callbacks run; one removed by an earlier handler is passed over.
+    for (const SceneNode* node : nodes)
+        if (!node->pendingRemoval && node->renderer != nullptr)
+            s_CullingHooks.sendWillRenderObject(*node->renderer);
     scene.EndCallbacks();
 }
 

@@ -12,6 +12,7 @@ struct CullParameters;
 struct CullResults;
 struct Plane;
 struct SceneCullParameters;
+struct SceneNode;
 struct VisibleNode;
 
 // What culling needs of renderers, materials, lightmaps and probes, which live in modules above this one; those
@@ -51,5 +52,6 @@ void SetupCullPlanes(Camera& camera, Plane planes[6], const Matrix4x4f& worldToC
                      float& base, int mode);
 void CullScene(SceneCullParameters& sceneCull, CullResults& results);
 void BuildObjectLightLists(SceneCullParameters& sceneCull, CullResults& results);
-void SendWillRenderObject(const std::vector<BaseRenderer*>& renderers);
+// Sends "OnWillRenderObject" for the nodes that ask for it.
+void SendWillRenderObject(const std::vector<const SceneNode*>& nodes);
 void UpdateVisibleNodes(std::vector<VisibleNode>& visibleNodes);

@@ -30,15 +30,6 @@ constexpr uint32_t kLightKeywordBits = 0x1Fu;
 LightTextureHooks s_LightTextureHooks = {};
 LightEffectHooks s_LightEffectHooks = {};
 
-float LinearizeLightComponent(float c)
-{
-    if (c <= 0.04045f)
-        return c / 12.92f;
-    if (c < 1.0f)
-        return std::pow((c + 0.055f) / 1.055f, 2.4f);
-    return std::pow(c, 2.4f);
-}
-
 Transform* LightTransform(const Light& light)
 {
     Orrin::GameObject* go = light.GetGameObjectPtr();
@@ -263,9 +254,9 @@ void Light::Precalc()
     ColorRGBAf color = m_Color;
     if (GetActiveColorSpace() == kLinearColorSpaceForLights)
     {
-        color.r = LinearizeLightComponent(color.r);
-        color.g = LinearizeLightComponent(color.g);
-        color.b = LinearizeLightComponent(color.b);
+        color.r = GammaToLinearSpace(color.r);
+        color.g = GammaToLinearSpace(color.g);
+        color.b = GammaToLinearSpace(color.b);
     }
     m_FinalColor = color * m_Intensity;
 

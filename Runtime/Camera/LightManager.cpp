@@ -4,8 +4,9 @@
 
 LightManager& GetLightManager()
 {
-    static LightManager manager;
-    return manager;
+    // Never destroyed: lights still alive when the process exits unlink themselves from it.
+    static LightManager* manager = new LightManager();
+    return *manager;
 }
 
 LightManager::LightManager()

@@ -10,8 +10,9 @@
 
 RendererScene& GetRendererScene()
 {
-    static RendererScene scene;
-    return scene;
+    // Never destroyed: renderers still alive when the process exits remove themselves from it.
+    static RendererScene* scene = new RendererScene();
+    return *scene;
 }
 
 void IntermediateRendererList::Add(BaseRenderer* renderer, const AABB& bounds)
@@ -175,7 +176,7 @@ void RendererScene::NotifyVisible(const int32_t* staticIndices, int staticCount,
     // A callback may queue removals but never shrinks the arrays while the depth is raised.
     for (size_t i = 0; i < m_Visibility.size(); ++i)
     {
-        if (m_Visibility[i] != kVisibleThisFrame || m_Nodes[i].renderer == nullptr)
+        if (m_Visibility[i] != kVisibleThisFrame || m_Nodes[i].renderer == nullptr || m_Nodes[i].pendingRemoval)
             continue;
         m_Nodes[i].renderer->BecameVisible();
         m_Visibility[i] |= kBecameVisibleNotified;
@@ -187,7 +188,7 @@ void RendererScene::EndFrameVisibility()
 {
     BeginCallbacks();
     for (size_t i = 0; i < m_Visibility.size(); ++i)
-        if (m_Visibility[i] == kVisibleLastFrame && m_Nodes[i].renderer != nullptr)
+        if (m_Visibility[i] == kVisibleLastFrame && m_Nodes[i].renderer != nullptr && !m_Nodes[i].pendingRemoval)
             m_Nodes[i].renderer->BecameInvisible();
     EndCallbacks();
     for (uint8_t& bits : m_Visibility)

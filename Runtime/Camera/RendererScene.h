@@ -108,6 +108,7 @@ public:
     void BeginCameraRender();
     // After each camera render.
     void ApplyPendingRemovals();
+    int GetPendingRemovalCount() const { return int(m_PendingRemovals.size()); }
 
     IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
     void ClearIntermediateRenderers() { m_IntermediateRenderers.Clear(); }

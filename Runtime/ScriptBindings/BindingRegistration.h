@@ -10,6 +10,7 @@ void RegisterTransformBindings();
 void RegisterTransformHierarchyBindings();
 void RegisterCoroutineResourceBindings();
 void RegisterRenderingBindings();
+void RegisterLightBindings();
 void RegisterMeshBindings();
 void RegisterRendererBindings();
 void RegisterResourceBindings();

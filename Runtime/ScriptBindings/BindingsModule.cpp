@@ -22,6 +22,7 @@ void RegisterBindingInternalCalls()
     RegisterObjectBindings();
     RegisterPlayerPrefsBindings();
     RegisterRenderingBindings();
+    RegisterLightBindings();
     RegisterResourceBindings();
     RegisterSystemBindings();
     RegisterTextureBindings();

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Rendering/Light.h"
 #include "ScriptApi/Rendering/ComputeBuffer.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/MaterialPropertyBlock.h"
@@ -23,6 +24,7 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<FogMode>();
     ScriptRuntime::ClassOf<ColorSpace>();
     ScriptRuntime::ClassOf<Camera>();
+    ScriptRuntime::ClassOf<Light>();
     ScriptRuntime::ClassOf<MeshTopology>();
     ScriptRuntime::ClassOf<Mesh>();
     ScriptRuntime::ClassOf<MeshFilter>();

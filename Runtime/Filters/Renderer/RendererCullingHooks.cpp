@@ -32,7 +32,7 @@ bool ShaderHasPrePass(const Shader* shader)
     return runtime->GetActiveSubShader().FindPassWithLightMode(Tintora::kLightModePrepassBase) >= 0;
 }
 
-bool RendererNeedsForward(BaseRenderer& renderer)
+bool MaterialsNeedForwardPass(BaseRenderer& renderer)
 {
     for (int i = 0; i < renderer.GetMaterialCount(); ++i)
     {
@@ -44,7 +44,7 @@ bool RendererNeedsForward(BaseRenderer& renderer)
     return false;
 }
 
-void SendWillRenderObject(BaseRenderer& renderer)
+void SendWillRenderObjectMessage(BaseRenderer& renderer)
 {
     Renderer* component = AsRendererComponent(renderer);
     if (Orrin::GameObject* go = component != nullptr ? component->GetGameObjectPtr() : nullptr)
@@ -111,7 +111,7 @@ void SetGlobalLightTexture(int textureInstanceID)
 }
 
 const CullingHooks s_CullingHooksForRenderers = {
-    &RendererNeedsForward, &SendWillRenderObject, &RendererUsesLightProbes, &NoLightProbes,
+    &MaterialsNeedForwardPass, &SendWillRenderObjectMessage, &RendererUsesLightProbes, &NoLightProbes,
     &LightmapsMode,        &UseDualLightmapsInForward, &ResolveShader,
 };
 

@@ -8,6 +8,8 @@
 #include "Runtime/Camera/RenderUtilities.h"
 #include "Runtime/Camera/SceneCulling.h"
 #include "Runtime/Core/EngineMessages.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Tests/Runtime/Camera/CullingTestSupport.h"
 
 namespace
@@ -246,6 +248,52 @@ TEST_F(DisablingPreCullTest, DisabledCameraStopsOnlyTheFrameLoopCull)
     EXPECT_EQ(onDemand.visibleNodes.size(), 1u);
 }
 
+TestRenderer* s_Victim = nullptr;
+std::vector<const BaseRenderer*> s_WillRenderSent;
+
+void DestroyVictimOnWillRender(BaseRenderer& renderer)
+{
+    s_WillRenderSent.push_back(&renderer);
+    if (s_Victim != nullptr)
+    {
+        GetRendererScene().RemoveRenderer(s_Victim->sceneHandle);
+        s_Victim->sceneHandle = -1;
+        s_Victim = nullptr;
+    }
+}
+
+// A renderer removed by another renderer's "OnWillRenderObject" (a script destroying it) neither hears the
+// message nor stays among the visible nodes, and the per-object light lists stay in step with the nodes; the
+// render would otherwise reach a destroyed renderer.
+TEST_F(CullingTest, RendererRemovedDuringWillRenderLeavesTheResults)
+{
+    MakeLight(kLightDirectional, Vector3f(0, 0, 0));
+    Light* point = MakeLight(kLightPoint, Vector3f(3, 0, 10));
+    point->SetRange(2);
+    TestRenderer& first = AddRenderer({0, 0, 10}, {1, 1, 1});
+    TestRenderer& victim = AddRenderer({1, 0, 10}, {1, 1, 1});
+    TestRenderer& last = AddRenderer({3, 0, 10}, {1, 1, 1});
+    RendererScene& scene = GetRendererScene();
+    for (TestRenderer* r : {&first, &victim, &last})
+        scene.GetNode(r->sceneHandle).wantsWillRender = true;
+    CullingHooks hooks = {};
+    hooks.sendWillRenderObject = &DestroyVictimOnWillRender;
+    SetCullingHooks(&hooks);
+    s_Victim = &victim;
+    s_WillRenderSent.clear();
+
+    CullResults results;
+    camera->Cull(results);
+    EXPECT_EQ(s_WillRenderSent, (std::vector<const BaseRenderer*>{&first, &last}));
+    EXPECT_EQ(Visible(results), (std::vector<const BaseRenderer*>{&first, &last}));
+    EXPECT_EQ(results.visibleIndices[kDynamicRenderers].size, 2);
+    ASSERT_EQ(results.perObjectLightOffsets, (std::vector<int32_t>{0, 1, 3}));
+    EXPECT_EQ(results.perObjectLightIndices, (std::vector<int32_t>{0, 0, 1}));
+    scene.ApplyPendingRemovals();
+    EXPECT_EQ(scene.GetNodeCount(), 2);
+    EXPECT_EQ(last.sceneHandle, 1);
+}
+
 // The scene's own intermediate renderers and the camera's are culled as lists 2 and 3, and the visible nodes
 // follow list order.
 TEST_F(CullingTest, IntermediateRenderersAreCulledAfterSceneRenderers)
@@ -302,6 +350,34 @@ TEST(RenderUtilitiesTest, RoundsRectEdgesToPixels)
         EXPECT_EQ(r.width, c.width);
         EXPECT_EQ(r.height, c.height);
     }
+}
+
+// Rectangles flip only while the device renders upside down to the back buffer; a flipped rectangle is clipped to
+// the screen.
+TEST(RenderUtilitiesTest, FlipsRectsOnlyWhenTheDeviceIsInverted)
+{
+    NullGfxDevice device;
+    const int savedHeight = GetScriptPlatformServices().screen.height;
+    GetScriptPlatformServices().screen.height = 100;
+    struct Case
+    {
+        bool inverted;
+        RectInt in, out;
+    };
+    const Case cases[] = {{false, {0, 10, 50, 20}, {0, 10, 50, 20}},
+                          {true, {0, 10, 50, 20}, {0, 70, 50, 20}},
+                          {true, {0, 90, 50, 20}, {0, 0, 50, 10}}};
+    for (const Case& c : cases)
+    {
+        device.SetInvertProjectionMatrix(c.inverted);
+        RectInt r = c.in;
+        FlipRectToDeviceOrigin(device, r);
+        EXPECT_EQ(r.x, c.out.x);
+        EXPECT_EQ(r.y, c.out.y);
+        EXPECT_EQ(r.width, c.out.width);
+        EXPECT_EQ(r.height, c.out.height);
+    }
+    GetScriptPlatformServices().screen.height = savedHeight;
 }
 
 // A point on the camera plane (w = 0) does not project; unprojecting at the near distance lands on the near plane.

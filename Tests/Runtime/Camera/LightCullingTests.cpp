@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -170,6 +171,38 @@ TEST_F(LightCullingTest, PerObjectListsFollowRecordOrder)
     ASSERT_EQ(Visible(r), (std::vector<const BaseRenderer*>{&nearBox, &farBox, &otherLayer}));
     ASSERT_EQ(r.perObjectLightOffsets, (std::vector<int32_t>{0, 3, 5, 6}));
     EXPECT_EQ(r.perObjectLightIndices, (std::vector<int32_t>{0, 1, 2, /**/ 0, 3, /**/ 0}));
+}
+
+// Culling sets no per-object limit: the three entries reserved per object are room, not a cap, so an object under
+// more lights lists every one in record order (in view before off screen, each run in light-list order), and the
+// forward lights pick their pixel and vertex lights from that order.
+TEST_F(LightCullingTest, PerObjectListHasNoLimitAndKeepsRecordOrder)
+{
+    // An object straddling the left frustum plane, five point lights on it and one just outside the view.
+    SceneCullParameters view;
+    FillSceneCullParameters(*camera, view);
+    const Plane left = view.cullingPlanes[0];
+    const Vector3f onPlane = Vector3f(0, 0, 10) - left.normal * left.GetDistanceToPoint(Vector3f(0, 0, 10));
+    Light* offscreen = MakeLight(kLightPoint, onPlane - left.normal * 4.5f);
+    offscreen->SetRange(4);
+    std::vector<Light*> points;
+    for (int i = 0; i < 5; ++i)
+    {
+        points.push_back(MakeLight(kLightPoint, onPlane + Vector3f(0, float(i) * 0.3f - 0.6f, 0)));
+        points.back()->SetRange(4);
+    }
+    Light* sun = MakeDirectional(1);
+    AddRenderer(onPlane, {1, 1, 1});
+
+    const ActiveLights& active = Cull();
+    std::vector<Light*> expected = {sun};
+    expected.insert(expected.end(), points.begin(), points.end());
+    expected.push_back(offscreen);
+    ASSERT_EQ(Order(active), expected);
+    EXPECT_EQ(active.numOffscreenPointLights, 1);
+    const CullResults& r = *m_Results;
+    ASSERT_EQ(r.perObjectLightOffsets, (std::vector<int32_t>{0, 7}));
+    EXPECT_EQ(r.perObjectLightIndices, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 // The spot cone: inside the cone and range the object is lit; beside the cone or past the range it is not.
