@@ -140,18 +140,9 @@ ImageFilters& Camera::GetImageFilters()
     return m_RenderLoop->imageFilters;
 }
 
-namespace
-{
-IntermediateRendererList& CameraIntermediateRenderers(Camera& camera)
-{
-    return camera.GetIntermediateRenderers();
-}
-} // namespace
-
 void Camera::InitializeClass()
 {
     RegisterFieldNameConversion("Camera", "is ortho graphic", "orthographic");
-    SetCameraIntermediateListGetter(&CameraIntermediateRenderers);
     // The data builder registers classes without a message table; its cameras never move.
     if (kOnTransformChanged.index >= 0)
         AddMessageCallback(kClassID, kOnTransformChanged, &MessageHandlerNoPayload<Camera, &Camera::OnTransformChanged>,

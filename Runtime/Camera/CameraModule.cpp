@@ -1,6 +1,7 @@
 #include "Runtime/Camera/CameraModule.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/SceneSettings.h"
@@ -38,6 +39,7 @@ void EndRendererSceneFrame()
 
 void InitializeCamera()
 {
+    InitializeForwardLights();
     SetPlayerLoopService(kServiceRendererSceneEndFrame, &EndRendererSceneFrame);
 }
 

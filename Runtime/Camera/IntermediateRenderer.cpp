@@ -1,9 +1,7 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 
-#include <new>
-
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
 
 namespace
@@ -11,7 +9,6 @@ namespace
 constexpr int32_t kIntermediatePoolBubbleSize = 65536;
 constexpr float kIntermediateScaleTolerance = 1e-5f;
 
-CameraIntermediateListGetter s_CameraListGetter = nullptr;
 MeshSubsetDrawer s_MeshSubsetDrawer = nullptr;
 
 // Made on first use and kept for the program's life: renderers may be queued at any time after start-up.
@@ -42,9 +39,7 @@ void IntermediateMeshUserCallback(void* userData, Mesh& /*mesh*/, bool deleted)
 
 IntermediateRendererList& ListFor(Camera* camera)
 {
-    if (camera != nullptr && s_CameraListGetter != nullptr)
-        return s_CameraListGetter(*camera);
-    return GetSceneIntermediateRenderers();
+    return camera != nullptr ? camera->GetIntermediateRenderers() : GetRendererScene().GetIntermediateRenderers();
 }
 } // namespace
 
@@ -70,11 +65,14 @@ void IntermediateRenderer::Initialize(const Matrix4x4f& matrix, const AABB& loca
     m_TransformDirty = m_BoundsDirty = false;
 }
 
-void IntermediateRenderer::SetPropertyBlock(const Vector4f* values, const int32_t* names, int count)
+void IntermediateRenderer::SetPropertyBlock(const void* entries, int entryCount, int entrySize, const uint32_t* words,
+                                            int wordCount)
 {
-    m_PropertyValues.assign(values, values + count);
-    m_PropertyNames.assign(names, names + count);
-    ComputeCustomPropertiesHash(reinterpret_cast<const uint32_t*>(m_PropertyValues.data()), count * 4);
+    const auto* bytes = static_cast<const uint8_t*>(entries);
+    m_PropertyEntries.assign(bytes, bytes + size_t(entryCount) * size_t(entrySize));
+    m_PropertyWords.assign(words, words + wordCount);
+    m_PropertyEntryCount = entryCount;
+    ComputeCustomPropertiesHash(entryCount != 0 ? m_PropertyWords.data() : nullptr, wordCount);
 }
 
 MeshIntermediateRenderer::MeshIntermediateRenderer() = default;
@@ -106,31 +104,27 @@ void MeshIntermediateRenderer::Render(int subsetIndex, const VertexChannelMap& c
 {
     if (m_Mesh == nullptr || s_MeshSubsetDrawer == nullptr)
         return;
-    if (HasPropertyBlock())
-        GetGfxDevice().SetMaterialProperties(m_PropertyValues.data(), m_PropertyNames.data(), m_PropertyNames.size());
-    s_MeshSubsetDrawer(*m_Mesh, subsetIndex, channels);
+    s_MeshSubsetDrawer(*this, *m_Mesh, subsetIndex, channels);
 }
 
-void MeshIntermediateRenderer::Destroy()
+void* MeshIntermediateRenderer::operator new(size_t size)
 {
-    this->~MeshIntermediateRenderer();
-    MeshIntermediatePool().Deallocate(this);
+    return MeshIntermediatePool().Allocate(uint32_t(size));
 }
 
-void MeshIntermediateRendererWithDistanceSortingOrder::Destroy()
+void MeshIntermediateRenderer::operator delete(void* memory)
 {
-    this->~MeshIntermediateRendererWithDistanceSortingOrder();
-    SortedIntermediatePool().Deallocate(this);
+    MeshIntermediatePool().Deallocate(memory);
 }
 
-IntermediateRendererList& GetSceneIntermediateRenderers()
+void* MeshIntermediateRendererWithDistanceSortingOrder::operator new(size_t size)
 {
-    return GetRendererScene().GetIntermediateRenderers();
+    return SortedIntermediatePool().Allocate(uint32_t(size));
 }
 
-void SetCameraIntermediateListGetter(CameraIntermediateListGetter getter)
+void MeshIntermediateRendererWithDistanceSortingOrder::operator delete(void* memory)
 {
-    s_CameraListGetter = getter;
+    SortedIntermediatePool().Deallocate(memory);
 }
 
 void SetMeshSubsetDrawer(MeshSubsetDrawer drawer)
@@ -141,10 +135,7 @@ void SetMeshSubsetDrawer(MeshSubsetDrawer drawer)
 MeshIntermediateRenderer* QueueMeshDraw(const Matrix4x4f& matrix, Mesh* mesh, int materialInstanceID, int layer,
                                         bool castShadows, bool receiveShadows, int subMeshIndex, Camera* camera)
 {
-    void* memory = MeshIntermediatePool().Allocate();
-    if (memory == nullptr)
-        return nullptr;
-    auto* renderer = new (memory) MeshIntermediateRenderer();
+    auto* renderer = new MeshIntermediateRenderer();
     const AABB bounds = mesh != nullptr ? mesh->GetBounds() : AABB::zero;
     renderer->Initialize(matrix, mesh, bounds, materialInstanceID, layer, castShadows, receiveShadows, subMeshIndex);
     ListFor(camera).Add(renderer, renderer->GetWorldAABB());
@@ -156,10 +147,7 @@ MeshIntermediateRenderer* QueueMeshDrawWithSortingOrder(const Matrix4x4f& matrix
                                                         bool castShadows, bool receiveShadows, int subMeshIndex,
                                                         Camera* camera)
 {
-    void* memory = SortedIntermediatePool().Allocate();
-    if (memory == nullptr)
-        return nullptr;
-    auto* renderer = new (memory) MeshIntermediateRendererWithDistanceSortingOrder(sortingOrder);
+    auto* renderer = new MeshIntermediateRendererWithDistanceSortingOrder(sortingOrder);
     renderer->Initialize(matrix, mesh, localBounds, materialInstanceID, layer, castShadows, receiveShadows,
                          subMeshIndex);
     ListFor(camera).Add(renderer, renderer->GetWorldAABB());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,20 +31,23 @@ public:
     virtual void OnAssetDeleted() = 0;
     virtual void OnAssetChanged() {}
 
-    // A copy of the caller's property values (value words and name indices), shown to the device at draw.
-    void SetPropertyBlock(const Vector4f* values, const int32_t* names, int count);
-    bool HasPropertyBlock() const { return !m_PropertyNames.empty(); }
-
-    // Back to its pool.
-    virtual void Destroy() = 0;
+    // A copy of a property block (its entry records and value words, as the shaders module lays them out),
+    // handed to the device before the draw.
+    void SetPropertyBlock(const void* entries, int entryCount, int entrySize, const uint32_t* words, int wordCount);
+    bool HasPropertyBlock() const { return m_PropertyEntryCount != 0; }
+    const void* GetPropertyEntries() const { return m_PropertyEntries.data(); }
+    int GetPropertyEntryCount() const { return m_PropertyEntryCount; }
+    const uint32_t* GetPropertyWords() const { return m_PropertyWords.data(); }
+    int GetPropertyWordCount() const { return int(m_PropertyWords.size()); }
 
 protected:
     IntermediateRenderer();
 
     int m_Material = 0;
     int m_Layer = 0;
-    std::vector<Vector4f> m_PropertyValues;
-    std::vector<int32_t> m_PropertyNames;
+    std::vector<uint8_t> m_PropertyEntries;
+    std::vector<uint32_t> m_PropertyWords;
+    int m_PropertyEntryCount = 0;
 };
 
 class MeshIntermediateRenderer : public IntermediateRenderer
@@ -58,7 +62,10 @@ public:
     void Render(int subsetIndex, const VertexChannelMap& channels) override;
     int GetSubsetIndex(int /*materialIndex*/) const override { return m_SubMeshIndex; }
     void OnAssetDeleted() override { m_Mesh = nullptr; }
-    void Destroy() override;
+
+    // From the class's fixed-block pool: lists destroy their renderers with delete.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
 
     Mesh* GetMesh() const { return m_Mesh; }
 
@@ -72,22 +79,16 @@ class MeshIntermediateRendererWithDistanceSortingOrder : public MeshIntermediate
 public:
     explicit MeshIntermediateRendererWithDistanceSortingOrder(int sortingOrder) : m_SortingOrder(sortingOrder) {}
     int16_t GetDistanceSortingOrder() const override { return int16_t(m_SortingOrder); }
-    void Destroy() override;
+
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
 
 private:
     int m_SortingOrder;
 };
 
-
-// The scene's shared list, drawn by every camera; the frame loop clears it once per frame.
-IntermediateRendererList& GetSceneIntermediateRenderers();
-
-// Set by the camera class: the camera's own list, for draws queued for one camera.
-using CameraIntermediateListGetter = IntermediateRendererList& (*)(Camera& camera);
-void SetCameraIntermediateListGetter(CameraIntermediateListGetter getter);
-
-// Queues mesh at matrix with the material for this frame: for the camera only, or for every camera when it is
-// null. Out-of-range submeshes become 0, layers of 32 and above 0.
+// Queues mesh at matrix with the material for this frame: into the camera's own list, or the renderer scene's
+// (drawn by every camera) when it is null. Out-of-range submeshes become 0, layers of 32 and above 0.
 MeshIntermediateRenderer* QueueMeshDraw(const Matrix4x4f& matrix, Mesh* mesh, int materialInstanceID, int layer,
                                         bool castShadows, bool receiveShadows, int subMeshIndex, Camera* camera);
 MeshIntermediateRenderer* QueueMeshDrawWithSortingOrder(const Matrix4x4f& matrix, Mesh* mesh, int sortingOrder,
@@ -95,6 +96,8 @@ MeshIntermediateRenderer* QueueMeshDrawWithSortingOrder(const Matrix4x4f& matrix
                                                         bool castShadows, bool receiveShadows, int subMeshIndex,
                                                         Camera* camera);
 
-// Drawing a mesh subset, installed by the renderers module (meshes draw through their vertex buffers there).
-using MeshSubsetDrawer = void (*)(Mesh& mesh, int subsetIndex, const VertexChannelMap& channels);
+// Drawing a mesh subset with the renderer's property block, installed by the renderers module (meshes draw
+// through their vertex buffers there).
+using MeshSubsetDrawer = void (*)(const IntermediateRenderer& renderer, Mesh& mesh, int subsetIndex,
+                                  const VertexChannelMap& channels);
 void SetMeshSubsetDrawer(MeshSubsetDrawer drawer);

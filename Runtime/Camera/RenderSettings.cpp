@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Shaders/Tintora/FastPropertyName.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
@@ -21,6 +27,9 @@ constexpr float kNoFogEnd = 20000.0f;
 
 PublishedFogAndAmbient s_Published;
 bool s_DeviceSupportsSRGB = false;
+// The built-in "Soft.psd" once found; looked up again while it does not resolve.
+int s_DefaultSpotCookieID = 0;
+constexpr int kTexture2DClassIDForCookie = 28;
 
 void SetAll(float (&vector)[4], float value)
 {
@@ -105,10 +114,21 @@ void RenderSettings::CheckConsistency()
 void RenderSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    const CameraMaterialOps* materials = GetCameraMaterialOps();
+    const CameraTextureOps* textures = GetCameraTextureOps();
+    if (materials != nullptr && materials->setGlobalTexture != nullptr && textures != nullptr &&
+        textures->attenuationTexture != nullptr)
+    {
+        static const int lightTextureB0 = FastPropertyName("_LightTextureB0").index;
+        materials->setGlobalTexture(lightTextureB0, textures->attenuationTexture());
+    }
     ApplyFog();
     ApplyHaloTexture();
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->DisableLights(0);
     s_Published.lightsDisabled = true;
-    // Lights refresh their halos and flares here once the light component exists (skipped for bit 0).
+    if ((int(mode) & 1) == 0)
+        UpdateAllLights();
 }
 
 void RenderSettings::SetFogColor(const ColorRGBAf& color)
@@ -162,19 +182,46 @@ void RenderSettings::ApplyFog()
     SetAll(s_Published.fogDensity, mode != 0 ? m_FogDensity : 0.0f);
     s_Published.fogColor = ToActiveColorSpace(m_FogColor);
     ++s_Published.fogApplyCount;
+    if (GfxDevice* device = GetGfxDevicePtr())
+    {
+        BuiltinShaderParamValues& values = device->GetBuiltinParamValues();
+        const float* start = s_Published.fogStart;
+        const float* end = s_Published.fogEnd;
+        const float* density = s_Published.fogDensity;
+        values.SetVectorParam(kShaderVecOrrinFogStart, Vector4f(start[0], start[1], start[2], start[3]));
+        values.SetVectorParam(kShaderVecOrrinFogEnd, Vector4f(end[0], end[1], end[2], end[3]));
+        values.SetVectorParam(kShaderVecOrrinFogDensity, Vector4f(density[0], density[1], density[2], density[3]));
+        const ColorRGBAf& c = s_Published.fogColor;
+        values.SetVectorParam(kShaderVecOrrinFogColor, Vector4f(c.r, c.g, c.b, c.a));
+    }
 }
 
 void RenderSettings::ApplyHaloTexture()
 {
-    // No built-in falloff texture exists before the texture module does; 0 stands for it.
     Object* halo = m_HaloTexture.ResolveAs(Texture2DReferenceClass::kClassID);
+    const CameraTextureOps* textures = GetCameraTextureOps();
+    if (halo == nullptr && textures != nullptr && textures->haloFalloffTexture != nullptr)
+        halo = textures->haloFalloffTexture();
+    // 0 stands for no texture while the texture module is absent.
     s_Published.haloFalloffTextureID = halo != nullptr ? halo->GetInstanceID() : 0;
+    const CameraMaterialOps* materials = GetCameraMaterialOps();
+    if (halo != nullptr && materials != nullptr && materials->setGlobalTexture != nullptr)
+    {
+        static const int haloFalloff = FastPropertyName("_HaloFalloff").index;
+        materials->setGlobalTexture(haloFalloff, halo);
+    }
 }
 
 void RenderSettings::SetupAmbient()
 {
     s_Published.deviceAmbient = ToActiveColorSpace(m_AmbientLight) * 0.5f;
     ++s_Published.ambientSetupCount;
+    if (GfxDevice* device = GetGfxDevicePtr())
+    {
+        const ColorRGBAf& c = s_Published.deviceAmbient;
+        const float ambient[4] = {c.r, c.g, c.b, c.a};
+        device->SetAmbient(ambient);
+    }
 }
 
 float RenderSettings::CalcFogFactor(float distance) const
@@ -214,14 +261,30 @@ RenderSettings* GetRenderSettingsPtr()
 
 Object* RenderSettings::GetDefaultSpotCookie() const
 {
-    return m_SpotCookie.ResolveAs(Texture2DReferenceClass::kClassID);
+    if (Object* cookie = m_SpotCookie.ResolveAs(Texture2DReferenceClass::kClassID))
+        return cookie;
+    Object* builtin = Object::IDToPointer(s_DefaultSpotCookieID);
+    if (builtin == nullptr)
+    {
+        builtin = GetBuiltinResourceManager().GetResource(kTexture2DClassIDForCookie, "Soft.psd");
+        s_DefaultSpotCookieID = builtin != nullptr ? builtin->GetInstanceID() : 0;
+    }
+    return builtin;
 }
 
-void RenderSettings::UpdateAllLights() {}
+void RenderSettings::UpdateAllLights()
+{
+    std::vector<int> lights;
+    Object::CollectObjectIDsOfClass(Light::kClassID, &lights, false);
+    for (int id : lights)
+        if (auto* light = static_cast<Light*>(Object::IDToPointer(id)))
+        {
+            light->SetupHalo();
+            light->SetupFlare();
+        }
+}
 
 int GetGlobalFogMode()
 {
     return s_Published.globalFogMode;
 }
-
-void SetLightRefreshFunction(LightRefreshFunction) {}

@@ -94,7 +94,3 @@ inline RenderSettings* GetRenderSettings() { return GetRenderSettingsPtr(); }
 
 // The fog mode in effect (0: no fog); shader passes without a fog mode of their own take it.
 int GetGlobalFogMode();
-
-// Set by the light class: refreshes one light's halo and flare entries (UpdateAllLights).
-using LightRefreshFunction = void (*)(Object& light);
-void SetLightRefreshFunction(LightRefreshFunction refresh);

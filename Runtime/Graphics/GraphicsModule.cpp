@@ -4,6 +4,7 @@
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/CameraTextureOps.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -34,6 +35,7 @@ void InitializeGraphics()
     DeviceResourceReloaders reloaders = {};
     reloaders.reloadTextures = &ReloadTexturesAfterDeviceReset;
     SetDeviceResourceReloaders(reloaders);
+    InstallCameraTextureOps();
 }
 
 void CleanupGraphics()

@@ -7,9 +7,15 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Misc/WindZone.h"
 
 namespace
 {
+void CleanupMisc()
+{
+    GetWindZoneList().Clear();
+}
+
 void RegisterMiscClasses()
 {
     ClassRegistry::AddClassRegistration(QualitySettings::kClassID, &QualitySettings::RegisterClass, nullptr, nullptr,
@@ -26,6 +32,6 @@ void RegisterMiscClasses()
 
 const EngineModule& GetMiscModule()
 {
-    static const EngineModule module = {"Misc", &RegisterMiscClasses, nullptr, nullptr, nullptr, nullptr};
+    static const EngineModule module = {"Misc", &RegisterMiscClasses, nullptr, nullptr, nullptr, &CleanupMisc};
     return module;
 }

@@ -18,6 +18,7 @@ void RegisterAssetBundleBindings();
 void RegisterTextureBindings();
 void RegisterShaderBindings();
 void RegisterGLBindings();
+void RegisterGraphicsBindings();
 
 // For native plug-ins that drew with the graphics API directly: the device forgets its cached state while the
 // three GL matrices are kept.

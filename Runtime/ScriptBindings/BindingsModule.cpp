@@ -15,6 +15,7 @@ void RegisterBindingInternalCalls()
     RegisterCoroutineResourceBindings();
     RegisterDebugTimeRandomBindings();
     RegisterGLBindings();
+    RegisterGraphicsBindings();
     RegisterInputBindings();
     RegisterMathBindings();
     RegisterMeshBindings();

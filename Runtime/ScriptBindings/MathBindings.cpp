@@ -9,7 +9,7 @@
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/ScriptBindings/PerlinNoise.h"
+#include "Runtime/Misc/PerlinNoise.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"

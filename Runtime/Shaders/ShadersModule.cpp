@@ -3,6 +3,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/CameraMaterialOps.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
@@ -24,6 +25,7 @@ void InitializeShaders()
     DeviceResourceReloaders reloaders = {};
     reloaders.reloadShaderPrograms = &Shader::ReloadAllShaders;
     SetDeviceResourceReloaders(reloaders);
+    InstallCameraMaterialOps();
 }
 
 // The shared default form exists before levels load.

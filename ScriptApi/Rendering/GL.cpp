@@ -1,6 +1,9 @@
 #include "ScriptApi/Rendering/GL.h"
 
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "ScriptApi/OrrinEngineImage.h"
 
 #define GL_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.GL::" Name)
 
@@ -88,9 +91,85 @@ void GL::Clear(bool clearDepth, bool clearColor, OrrinEngine::Color backgroundCo
         clearDepth, clearColor, &backgroundColor, depth);
 }
 
-void Graphics::ClearRandomWriteTargets()
+void GL::ClearWithSkybox(bool clearDepth, Camera* camera)
 {
-    SCRIPT_INTERNAL_CALL(void (*)(), "OrrinEngine.Graphics::ClearRandomWriteTargets()")();
+    GL_CALL(void (*)(bool, Camera*), "ClearWithSkybox(System.Boolean,OrrinEngine.Camera)")(clearDepth, camera);
 }
 
+#define GRAPHICS_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.Graphics::" Name)
+
+void Graphics::DrawMesh(Mesh* mesh, Matrix4x4 matrix, Material* material, int32_t layer, Camera* camera,
+                        int32_t submeshIndex, MaterialPropertyBlock* properties)
+{
+    Internal_DrawMeshMatrixArguments arguments{layer, submeshIndex, matrix, 1, 1};
+    GRAPHICS_CALL(void (*)(Internal_DrawMeshMatrixArguments*, MaterialPropertyBlock*, Material*, Mesh*, Camera*),
+                  "Internal_DrawMeshMatrix(OrrinEngine.Internal_DrawMeshMatrixArguments&,"
+                  "OrrinEngine.MaterialPropertyBlock,OrrinEngine.Material,OrrinEngine.Mesh,OrrinEngine.Camera)")(
+        &arguments, properties, material, mesh, camera);
+}
+
+void Graphics::DrawMeshNow(Mesh* mesh, Matrix4x4 matrix, int32_t materialIndex)
+{
+    GRAPHICS_CALL(void (*)(Mesh*, Matrix4x4*, int32_t),
+                  "INTERNAL_CALL_Internal_DrawMeshNow2(OrrinEngine.Mesh,OrrinEngine.Matrix4x4&,System.Int32)")(
+        mesh, &matrix, materialIndex);
+}
+
+void Graphics::DrawProceduralIndirect(MeshTopology topology, ComputeBuffer* bufferWithArgs, int32_t argsOffset)
+{
+    GRAPHICS_CALL(void (*)(MeshTopology, ComputeBuffer*, int32_t),
+                  "INTERNAL_CALL_DrawProceduralIndirect(OrrinEngine.MeshTopology,OrrinEngine.ComputeBuffer,"
+                  "System.Int32)")(topology, bufferWithArgs, argsOffset);
+}
+
+void Graphics::Blit(Texture* source, RenderTexture* dest)
+{
+    GRAPHICS_CALL(void (*)(Texture*, RenderTexture*), "Blit(OrrinEngine.Texture,OrrinEngine.RenderTexture)")(source,
+                                                                                                             dest);
+}
+
+void Graphics::Blit(Texture* source, RenderTexture* dest, Material* mat, int32_t pass)
+{
+    GRAPHICS_CALL(void (*)(Texture*, RenderTexture*, Material*, int32_t, bool),
+                  "Internal_BlitMaterial(OrrinEngine.Texture,OrrinEngine.RenderTexture,OrrinEngine.Material,"
+                  "System.Int32,System.Boolean)")(source, dest, mat, pass, true);
+}
+
+void Graphics::BlitMultiTap(Texture* source, RenderTexture* dest, Material* mat,
+                            ScriptRuntime::ArrayOf<Vector2>* offsets)
+{
+    GRAPHICS_CALL(void (*)(Texture*, RenderTexture*, Material*, ScriptRuntime::ArrayOf<Vector2>*),
+                  "Internal_BlitMultiTap(OrrinEngine.Texture,OrrinEngine.RenderTexture,OrrinEngine.Material,"
+                  "OrrinEngine.Vector2[])")(source, dest, mat, offsets);
+}
+
+void Graphics::SetRenderTarget(RenderTexture* rt)
+{
+    GRAPHICS_CALL(void (*)(RenderTexture*, int32_t, int32_t),
+                  "Internal_SetRT(OrrinEngine.RenderTexture,System.Int32,System.Int32)")(rt, 0, -1);
+}
+
+void Graphics::SetRandomWriteTarget(int32_t index, ComputeBuffer* uav)
+{
+    GRAPHICS_CALL(void (*)(int32_t, ComputeBuffer*),
+                  "Internal_SetRandomWriteTargetBuffer(System.Int32,OrrinEngine.ComputeBuffer)")(index, uav);
+}
+
+void Graphics::ClearRandomWriteTargets()
+{
+    GRAPHICS_CALL(void (*)(), "ClearRandomWriteTargets()")();
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::ImageEffectTransformsToLDR, System::Attribute, "OrrinEngine",
+                    "ImageEffectTransformsToLDR", OrrinEngine::GetScriptImage)
+{
+    builder.Constructor<>();
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::ImageEffectOpaque, System::Attribute, "OrrinEngine", "ImageEffectOpaque",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Constructor<>();
 }

@@ -4,12 +4,14 @@
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Light.h"
 #include "ScriptApi/Rendering/ComputeBuffer.h"
+#include "ScriptApi/Rendering/GL.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/MaterialPropertyBlock.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Rendering/Shader.h"
+#include "ScriptApi/Rendering/Skybox.h"
 #include "ScriptApi/Rendering/Texture.h"
 
 namespace OrrinEngine
@@ -36,6 +38,9 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<MaterialPropertyBlock>();
     ScriptRuntime::ClassOf<ComputeBufferType>();
     ScriptRuntime::ClassOf<ComputeBuffer>();
+    ScriptRuntime::ClassOf<Skybox>();
+    ScriptRuntime::ClassOf<ImageEffectTransformsToLDR>();
+    ScriptRuntime::ClassOf<ImageEffectOpaque>();
 }
 
 }

@@ -52,8 +52,7 @@ void Mesh::Cleanup()
     WaitOnDeviceRead();
     SendMessageToUsers(kOnDidModifyMeshDelete);
     NotifyUsers(true);
-    m_HasTriangleCollision = false;
-    m_HasConvexCollision = false;
+    m_CollisionCache.Release();
     if (m_VBO != nullptr)
     {
         if (GfxDevice* device = GetGfxDevicePtr())
@@ -71,8 +70,8 @@ void Mesh::Cleanup()
 void Mesh::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    if ((m_HasTriangleCollision || m_HasConvexCollision) && (mode & kDidLoadFromDisk) == 0)
-        m_CollisionNeedsRebuild = true;
+    if ((mode & kDidLoadFromDisk) == 0)
+        m_CollisionCache.MarkDirty();
     UploadMeshData(!m_IsReadable);
     if (m_MeshID == 0)
         m_MeshID = GetMeshIDs().Allocate();
@@ -135,8 +134,7 @@ void Mesh::SetChannelsDirty(uint32_t channels, bool indicesChanged)
         m_IndicesDirty = true;
     if ((channels & kVertexChannelBitPosition) != 0 || indicesChanged)
     {
-        if (m_HasTriangleCollision || m_HasConvexCollision)
-            m_CollisionNeedsRebuild = true;
+        m_CollisionCache.MarkDirty();
         std::vector<MinMaxAABB>().swap(m_CachedBonesAABB);
     }
     SendMessageToUsers(kOnDidModifyMesh);

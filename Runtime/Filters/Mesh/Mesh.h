@@ -7,6 +7,7 @@
 #include "Runtime/Filters/Mesh/MeshTypes.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Misc/MeshCollisionCache.h"
 
 class VBO;
 struct ColorRGBA32;
@@ -150,7 +151,9 @@ class Mesh : public NamedObject
     bool AreVerticesDirty() const { return m_VerticesDirty; }
     bool AreIndicesDirty() const { return m_IndicesDirty; }
     bool IsDynamic() const { return m_Dynamic; }
-    bool CollisionNeedsRebuild() const { return m_CollisionNeedsRebuild; }
+    bool CollisionNeedsRebuild() const { return m_CollisionCache.AreShapesDirty(); }
+    // The physics shapes shared by the colliders of this mesh.
+    MeshCollisionCache& GetCollisionCache() { return m_CollisionCache; }
 
     // The compressed form writes and reads these directly.
     std::vector<uint8_t>& GetIndexBufferForWrite() { return m_IndexBuffer; }
@@ -189,9 +192,7 @@ private:
     std::vector<int32_t> m_CachedSkin1;
     int32_t m_MaxBoneIndex = -1;
     AABB m_LocalAABB = AABB::zero;
-    bool m_HasTriangleCollision = false;
-    bool m_HasConvexCollision = false;
-    bool m_CollisionNeedsRebuild = false;
+    MeshCollisionCache m_CollisionCache;
     std::vector<Object*> m_MessageUsers;
     struct User
     {

@@ -304,8 +304,8 @@ bool Mesh::SetSubMeshIndices(const void* indices, uint32_t count, uint32_t subme
             NotifyBounds();
         }
     }
-    if ((options & kRebuildCollision) != 0 && (m_HasTriangleCollision || m_HasConvexCollision))
-        m_CollisionNeedsRebuild = true;
+    if ((options & kRebuildCollision) != 0)
+        m_CollisionCache.MarkDirty();
     SetChannelsDirty(0, true);
     return true;
 }

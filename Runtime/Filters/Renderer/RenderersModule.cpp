@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Renderer/RenderersModule.h"
 
+#include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -7,8 +8,10 @@
 #include "Runtime/Filters/Renderer/MeshRenderer.h"
 #include "Runtime/Filters/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Filters/Renderer/RendererCullingHooks.h"
+#include "Runtime/Filters/Renderer/RendererProperties.h"
 #include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Shaders/MaterialProperties.h"
 
 namespace
 {
@@ -25,6 +28,22 @@ int NoParticleMode(const BaseRenderer&)
 void RenderOne(BaseRenderer& renderer, int subsetIndex, const VertexChannelMap& channels)
 {
     renderer.Render(subsetIndex, channels);
+}
+
+// A one-frame renderer's copy of its property block is read in place, never owned by the list.
+void DrawIntermediateMesh(const IntermediateRenderer& renderer, Mesh& mesh, int subsetIndex,
+                          const VertexChannelMap& channels)
+{
+    if (renderer.HasPropertyBlock())
+    {
+        PropertyValueList properties;
+        properties.AssignExternal(
+            static_cast<PropertyValueList::Entry*>(const_cast<void*>(renderer.GetPropertyEntries())),
+            renderer.GetPropertyEntryCount(), const_cast<uint32_t*>(renderer.GetPropertyWords()),
+            renderer.GetPropertyWordCount());
+        ApplyRendererProperties(properties);
+    }
+    DrawMeshSubset(mesh, subsetIndex, channels);
 }
 
 const DrawBatcherRenderers s_BatcherRenderers = {
@@ -52,6 +71,7 @@ void InitializeRenderers()
     // The renderer scene's per-frame pass until the render loop flushes it itself.
     SetPlayerLoopService(kServiceRendererSceneBeginFrame, &FlushRendererUpdates);
     SetPlayerLoopService(kServiceSkinnedMeshes, &UpdateSkinnedMeshes);
+    SetMeshSubsetDrawer(&DrawIntermediateMesh);
 }
 
 void CleanupRenderers()

@@ -6,6 +6,7 @@
 
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"
@@ -191,4 +192,38 @@ TEST_F(RenderSettingsTest, SerializedForm)
     auto found = table->find({"RenderSettings", "m_AmbientLight"});
     ASSERT_NE(found, table->end());
     EXPECT_EQ(found->second.count("m_Ambient"), 1u);
+}
+
+// With a device the fog values land in its built-in parameters (the no-fog values while fog is off), the
+// ambient colour reaches it halved only at SetupAmbient, and an awake switches its fixed-function lights off.
+TEST_F(RenderSettingsTest, FogAndAmbientReachTheDevice)
+{
+    NullGfxDevice device;
+    SetGfxDevice(&device);
+    const BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    m_Settings->SetLinearFogEnd(50);
+    EXPECT_EQ(values.GetVectorParam(kShaderVecOrrinFogEnd).y, 20000.0f);
+    EXPECT_EQ(values.GetVectorParam(kShaderVecOrrinFogDensity).w, 0.0f);
+    m_Settings->SetUseFog(true);
+    m_Settings->SetFogColor(ColorRGBAf(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_EQ(values.GetVectorParam(kShaderVecOrrinFogEnd).x, 50.0f);
+    EXPECT_EQ(values.GetVectorParam(kShaderVecOrrinFogStart).z, 0.0f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecOrrinFogDensity).x, 0.01f);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecOrrinFogColor).w, 0.4f);
+
+    m_Settings->SetAmbientLight(ColorRGBAf(0.4f, 0.2f, 0, 1));
+    EXPECT_EQ(device.CountCalls(NullGfxCall::SetAmbient), 0);
+    m_Settings->SetupAmbient();
+    EXPECT_EQ(device.CountCalls(NullGfxCall::SetAmbient), 1);
+    EXPECT_FLOAT_EQ(values.GetVectorParam(kShaderVecGLStateLightmodelAmbient).x, 0.2f);
+
+    m_Settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_EQ(device.CountCalls(NullGfxCall::DisableLights), 1);
+    SetGfxDevice(nullptr);
+}
+
+// Without a cookie of its own or the built-in one, spot lights get none.
+TEST_F(RenderSettingsTest, DefaultSpotCookieIsNoneWithoutTheBuiltin)
+{
+    EXPECT_EQ(m_Settings->GetDefaultSpotCookie(), nullptr);
 }

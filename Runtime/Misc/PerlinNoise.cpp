@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/PerlinNoise.h"
+#include "Runtime/Misc/PerlinNoise.h"
 
 #include <cmath>
 

@@ -1,0 +1,95 @@
+#include "Runtime/Misc/WindZone.h"
+
+#include <cmath>
+
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/TimeManager.h"
+#include "Runtime/Core/Transform.h"
+
+namespace
+{
+constexpr float kWindPi = 3.14159265358979f;
+
+Vector4f ScaleWind(const Vector3f& direction, const WindZone& zone, float scale)
+{
+    return Vector4f(direction.x * zone.windMain * scale, direction.y * zone.windMain * scale,
+                    direction.z * zone.windMain * scale, zone.windTurbulence * scale);
+}
+} // namespace
+
+Vector4f WindZone::ComputeWindForce(const WindZone& zone, const AABB& box, float time)
+{
+    const Vector3f& center = box.GetCenter();
+    const float phase = time * kWindPi * zone.windPulseFrequency + center.x * 0.1f + center.z * 0.1f;
+    const float factor =
+        1.0f + zone.windPulseMagnitude * 0.333f * (std::cos(phase) + std::cos(phase * 0.375f) + std::cos(phase * 0.05f));
+    const Transform* transform = zone.gameObject != nullptr ? zone.gameObject->GetTransformComponent() : nullptr;
+    if (transform == nullptr)
+        return Vector4f(0, 0, 0, 0);
+    if (zone.mode != 0)
+    {
+        const Vector3f position = transform->GetPosition();
+        const float falloff = 1.0f - box.SqrDistanceToPoint(position) / (zone.radius * zone.radius);
+        if (!(falloff > 0.0f))
+            return Vector4f(0, 0, 0, 0);
+        const Vector3f target(center.x, center.y + box.GetExtent().y * 0.5f, center.z);
+        const Vector3f direction = NormalizeSafe(target - position);
+        return ScaleWind(direction, zone, factor * falloff);
+    }
+    const Vector3f direction = NormalizeSafe(transform->TransformDirection(Vector3f(0, 0, 1)));
+    return ScaleWind(direction, zone, factor);
+}
+
+void WindZoneListNode::Unlink()
+{
+    if (m_Next == nullptr)
+        return;
+    m_Prev->m_Next = m_Next;
+    m_Next->m_Prev = m_Prev;
+    m_Prev = m_Next = nullptr;
+}
+
+WindZoneList::WindZoneList()
+{
+    m_Head.m_Prev = m_Head.m_Next = &m_Head;
+}
+
+WindZoneList::~WindZoneList()
+{
+    Clear();
+    m_Head.m_Prev = m_Head.m_Next = nullptr;
+}
+
+void WindZoneList::PushBack(WindZoneListNode& node)
+{
+    node.Unlink();
+    node.m_Prev = m_Head.m_Prev;
+    node.m_Next = &m_Head;
+    m_Head.m_Prev->m_Next = &node;
+    m_Head.m_Prev = &node;
+}
+
+void WindZoneList::Clear()
+{
+    while (!IsEmpty())
+        m_Head.m_Next->Unlink();
+}
+
+WindZoneList& GetWindZoneList()
+{
+    // Never destroyed: zones may unlink themselves during static destruction; the engine clears it at clean-up.
+    static WindZoneList* list = new WindZoneList();
+    return *list;
+}
+
+Vector4f SumWindForces(const WindZoneList& list, const AABB& box)
+{
+    const TimeManager* time = GetTimeManager();
+    const float now = time != nullptr ? float(time->GetCurTime()) : 0.0f;
+    Vector4f sum(0, 0, 0, 0);
+    list.ForEach([&](const WindZone& zone) {
+        const Vector4f force = WindZone::ComputeWindForce(zone, box, now);
+        sum = Vector4f(sum.x + force.x, sum.y + force.y, sum.z + force.z, sum.w + force.w);
+    });
+    return sum;
+}

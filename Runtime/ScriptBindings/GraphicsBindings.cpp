@@ -1,0 +1,203 @@
+#include "Runtime/ScriptBindings/BindingRegistration.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/RenderingReferences.h"
+#include "Runtime/Camera/Skybox.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingInternalCalls.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/ComputeBuffer.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/MaterialProperties.h"
+#include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
+#include "Runtime/Utilities/Logging.h"
+
+// Native side of Graphics (queued and immediate mesh draws, blits, render and random-write targets, indirect
+// draws), GL.ClearWithSkybox and Skybox.
+
+namespace
+{
+// The script side's argument block of Internal_DrawMeshMatrix.
+struct DrawMeshMatrixArguments
+{
+    int32_t layer;
+    int32_t submeshIndex;
+    Matrix4x4f matrix;
+    int32_t castShadows;
+    int32_t receiveShadows;
+};
+
+Object* NativeOf(ScriptingObjectPtr object, int classID)
+{
+    return object != nullptr ? ScriptingObjectToNative(object, classID) : nullptr;
+}
+
+// Render textures are Objects first; the camera module sees them only by pointer.
+RenderTexture* RenderTextureOf(ScriptingObjectPtr object)
+{
+    return reinterpret_cast<RenderTexture*>(NativeOf(object, RenderTextureReferenceClass::kClassID));
+}
+
+// The native block is the first field after the object header.
+const PropertyValueList* PropertyBlockOf(ScriptingObjectPtr block)
+{
+    if (block == nullptr)
+        return nullptr;
+    return *reinterpret_cast<SharedPropertyValueList**>(reinterpret_cast<char*>(block) +
+                                                        ScriptRuntime::kObjectHeaderSize);
+}
+
+void Graphics_Internal_DrawMeshMatrix(const DrawMeshMatrixArguments* arguments, ScriptingObjectPtr properties,
+                                      ScriptingObjectPtr material, ScriptingObjectPtr mesh, ScriptingObjectPtr camera)
+{
+    Mesh* nativeMesh = ScriptingObjectToNative<Mesh>(mesh);
+    Object* nativeMaterial = NativeOf(material, Orrin::Material::kClassID);
+    auto* nativeCamera = static_cast<Camera*>(NativeOf(camera, Camera::kClassID));
+    MeshIntermediateRenderer* renderer = QueueMeshDraw(
+        arguments->matrix, nativeMesh, nativeMaterial != nullptr ? nativeMaterial->GetInstanceID() : 0, arguments->layer,
+        arguments->castShadows != 0, arguments->receiveShadows != 0, arguments->submeshIndex, nativeCamera);
+    const PropertyValueList* block = PropertyBlockOf(properties);
+    if (renderer != nullptr && block != nullptr && block->GetEntryCount() > 0)
+        renderer->SetPropertyBlock(&block->GetEntry(0), block->GetEntryCount(), int(sizeof(PropertyValueList::Entry)),
+                                   block->GetWords(), block->GetWordCount());
+}
+
+void Graphics_INTERNAL_CALL_Internal_DrawMeshNow2(ScriptingObjectPtr mesh, const Matrix4x4f* matrix, int32_t submesh)
+{
+    Mesh& nativeMesh = *ScriptingObjectToNativeOrThrow<Mesh>(mesh);
+    const LastSetPassState& pass = GetLastSetPassState();
+    if (pass.channels == nullptr)
+    {
+        ErrorString("DrawMesh requires material.SetPass before!");
+        return;
+    }
+    float scale = 1.0f;
+    const MatrixScaleKind kind = ClassifyMatrixScale(*matrix, 1e-5f, scale);
+    SetDeviceWorldMatrix(*matrix, kind == kNoScale ? kNoScaleTransform
+                                  : kind == kUniformScale ? kUniformScaleTransform
+                                                          : kNonUniformScaleTransform);
+    const int count = int(nativeMesh.GetSubMeshCount());
+    if (submesh < 0)
+        for (int i = 0; i < count; ++i)
+            DrawMeshSubset(nativeMesh, i, *pass.channels);
+    else if (submesh < count)
+        DrawMeshSubset(nativeMesh, submesh, *pass.channels);
+}
+
+void Graphics_Blit(ScriptingObjectPtr source, ScriptingObjectPtr destination)
+{
+    BlitTexture(NativeOf(source, Texture::kClassID), RenderTextureOf(destination));
+}
+
+void Graphics_Internal_BlitMaterial(ScriptingObjectPtr source, ScriptingObjectPtr destination,
+                                    ScriptingObjectPtr material, int32_t pass, bool setRenderTarget)
+{
+    Object* nativeMaterial = NativeOf(material, Orrin::Material::kClassID);
+    if (nativeMaterial == nullptr)
+    {
+        ErrorString("Graphics.Blit: material is null");
+        return;
+    }
+    BlitMaterial(NativeOf(source, Texture::kClassID), RenderTextureOf(destination),
+                 *nativeMaterial, pass, setRenderTarget);
+}
+
+void Graphics_Internal_BlitMultiTap(ScriptingObjectPtr source, ScriptingObjectPtr destination,
+                                    ScriptingObjectPtr material, ScriptingArrayPtr offsets)
+{
+    Object* nativeMaterial = NativeOf(material, Orrin::Material::kClassID);
+    if (nativeMaterial == nullptr)
+    {
+        ErrorString("Graphics.BlitMultiTap: material is null");
+        return;
+    }
+    const int count = offsets != nullptr ? ScriptingArrayLength(offsets) : 0;
+    const auto* data =
+        count > 0 ? static_cast<const Vector2f*>(ScriptingArrayElementAddress(offsets, 0, sizeof(Vector2f))) : nullptr;
+    BlitMultiTap(NativeOf(source, Texture::kClassID), RenderTextureOf(destination),
+                 *nativeMaterial, count, data);
+}
+
+void Graphics_Internal_SetRT(ScriptingObjectPtr texture, int32_t /*mip*/, int32_t /*face*/)
+{
+    SetImageFilterRenderTarget(RenderTextureOf(texture), 0);
+}
+
+void Graphics_Internal_SetRandomWriteTargetBuffer(int32_t index, ScriptingObjectPtr buffer)
+{
+    const ComputeBuffer* native = ComputeBufferOf(buffer);
+    if (native == nullptr)
+        RaiseNullReferenceException("GetRef");
+    GetGfxDevice().SetRandomWriteTargetBuffer(index, native->GetBufferHandle());
+}
+
+void Graphics_INTERNAL_CALL_DrawProceduralIndirect(int32_t topology, ScriptingObjectPtr buffer, int32_t offset)
+{
+    if (!GetGraphicsCaps().hasIndirectDraw)
+    {
+        ErrorString("Can't do indirect Graphics.DrawProcedural");
+        return;
+    }
+    const ComputeBuffer* native = ComputeBufferOf(buffer);
+    if (native == nullptr)
+    {
+        ErrorString("Graphics.DrawProcedural with invalid buffer");
+        return;
+    }
+    GetGfxDevice().DrawProceduralIndirect(GfxPrimitiveType(topology), native->GetBufferHandle(), uint32_t(offset));
+}
+
+void GL_ClearWithSkybox(bool clearDepth, ScriptingObjectPtr camera)
+{
+    auto* nativeCamera = static_cast<Camera*>(NativeOf(camera, Camera::kClassID));
+    if (nativeCamera == nullptr)
+        return;
+    Object* material = GetCameraSkyboxMaterial(*nativeCamera);
+    if (material == nullptr)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    device.SetProjectionMatrix(nativeCamera->GetProjectionMatrix());
+    device.SetViewMatrix(nativeCamera->GetWorldToCameraMatrix());
+    if (clearDepth)
+    {
+        const float black[4] = {0, 0, 0, 0};
+        device.Clear(kGfxClearDepth | kGfxClearStencil, black, 1.0f, 0);
+    }
+    Skybox::DrawSkybox(material, *nativeCamera);
+}
+
+ScriptingObjectPtr Skybox_get_material(ScriptingObjectPtr self)
+{
+    return GetOrCreateScriptingWrapper(ScriptingObjectToNativeOrThrow<Skybox>(self)->GetMaterial());
+}
+
+void Skybox_set_material(ScriptingObjectPtr self, ScriptingObjectPtr material)
+{
+    ScriptingObjectToNativeOrThrow<Skybox>(self)->SetMaterial(NativeOf(material, Orrin::Material::kClassID));
+}
+} // namespace
+
+void RegisterGraphicsBindings()
+{
+    REGISTER_BINDING("Graphics", "Internal_DrawMeshMatrix", Graphics_Internal_DrawMeshMatrix);
+    REGISTER_BINDING("Graphics", "INTERNAL_CALL_Internal_DrawMeshNow2", Graphics_INTERNAL_CALL_Internal_DrawMeshNow2);
+    REGISTER_BINDING("Graphics", "Blit", Graphics_Blit);
+    REGISTER_BINDING("Graphics", "Internal_BlitMaterial", Graphics_Internal_BlitMaterial);
+    REGISTER_BINDING("Graphics", "Internal_BlitMultiTap", Graphics_Internal_BlitMultiTap);
+    REGISTER_BINDING("Graphics", "Internal_SetRT", Graphics_Internal_SetRT);
+    REGISTER_BINDING("Graphics", "Internal_SetRandomWriteTargetBuffer", Graphics_Internal_SetRandomWriteTargetBuffer);
+    REGISTER_BINDING("Graphics", "INTERNAL_CALL_DrawProceduralIndirect", Graphics_INTERNAL_CALL_DrawProceduralIndirect);
+    REGISTER_BINDING("GL", "ClearWithSkybox", GL_ClearWithSkybox);
+    REGISTER_BINDING("Skybox", "get_material", Skybox_get_material);
+    REGISTER_BINDING("Skybox", "set_material", Skybox_set_material);
+}
