@@ -28,7 +28,7 @@ void IntermediateRendererList::Clear(int from)
 {
     from = std::max(from, 0);
     for (size_t i = size_t(from); i < entries.size(); ++i)
-        static_cast<IntermediateRenderer*>(entries[i].renderer)->Destroy();
+        delete entries[i].renderer;
     if (size_t(from) < entries.size())
     {
         entries.resize(size_t(from));
