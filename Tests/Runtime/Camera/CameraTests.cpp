@@ -410,3 +410,32 @@ TEST_F(CameraTest, ScreenPointRays)
     const Ray fallback = camera->ScreenPointToRay(Vector3f(1, 1, 0));
     EXPECT_EQ(fallback.direction, Vector3f(0, 0, 1));
 }
+
+namespace
+{
+// CopyFrom takes the other camera's settings, matrices, transform and layer.
+TEST_F(CameraTest, CopyFromTakesSettingsTransformAndLayer)
+{
+    Camera* source = MakeCamera();
+    Camera* copy = MakeCamera();
+    source->SetFieldOfView(35);
+    source->SetOrthographic(true);
+    source->SetOrthographicSize(3);
+    source->SetCullingMask(0x5);
+    source->SetBackgroundColor(ColorRGBAf(0.1f, 0.2f, 0.3f, 1));
+    source->SetAspect(2.0f);
+    source->GetGameObject().SetLayer(7);
+    TransformOf(source).SetPosition(Vector3f(1, 2, 3));
+    copy->CopyFrom(*source);
+    EXPECT_FLOAT_EQ(copy->GetFieldOfView(), 35);
+    EXPECT_TRUE(copy->GetOrthographic());
+    EXPECT_FLOAT_EQ(copy->GetOrthographicSize(), 3);
+    EXPECT_EQ(copy->GetCullingMask(), 0x5u);
+    EXPECT_FLOAT_EQ(copy->GetBackgroundColor().b, 0.3f);
+    EXPECT_FLOAT_EQ(copy->GetAspect(), 2.0f);
+    EXPECT_FALSE(copy->IsAspectImplicit());
+    EXPECT_EQ(copy->GetGameObject().GetLayer(), 7u);
+    EXPECT_FLOAT_EQ(TransformOf(copy).GetPosition().z, 3);
+    ExpectMatrixNear(copy->GetWorldToClipMatrix(), source->GetWorldToClipMatrix());
+}
+} // namespace
