@@ -97,7 +97,9 @@ protected:
                                             {x1, y0, 0, 255, 255, 255, 255, 1, 0},
                                             {x1, y1, 0, 255, 255, 255, 255, 1, 1},
                                             {x0, y1, 0, 255, 255, 255, 255, 0, 1}};
-        VBO* mesh = MakeTestMesh(*device, vertices, {0, 1, 2, 3});
+        // The buffer may keep reading the indices until the draw.
+        const std::vector<uint16_t> indices = {0, 1, 2, 3};
+        VBO* mesh = MakeTestMesh(*device, vertices, indices);
         mesh->DrawVBO(*channels, 0, 4, kPrimitiveQuads, 0, 4);
         device->DeleteVBO(mesh);
     }
@@ -137,7 +139,7 @@ TEST_P(RenderTextureImages, CreatedBoundClearedAndReadBack)
 
     RenderTexture::SetActive(nullptr);
     EXPECT_EQ(PixelAt(10, 10), (std::vector<int>{0, 0, 255, 255}));
-    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
     EXPECT_GT(device->GetRenderTextureBytes(), 0);
 }
 
