@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -83,6 +86,20 @@ public:
         return material;
     }
     void Own(Object* object) { m_Made.push_back(object->GetInstanceID()); }
+    // A 4x4 checker of red and white, sampled by nearest texel.
+    Texture2D* MakeChecker()
+    {
+        Texture2D* texture = CreateObjectFromCode<Texture2D>();
+        Own(texture);
+        EXPECT_TRUE(texture->InitTexture(4, 4, TextureFormat::RGBA32));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                texture->SetPixel(0, x, y, (x + y) % 2 == 0 ? ColorRGBAf(1, 0, 0, 1) : ColorRGBAf(1, 1, 1, 1));
+        texture->SetFilterMode(kTexFilterNearest);
+        texture->SetWrapMode(kTexWrapClamp);
+        texture->Apply(false, false);
+        return texture;
+    }
 
     ScriptMapper* mapper = nullptr;
     Shader* errorShader = nullptr;

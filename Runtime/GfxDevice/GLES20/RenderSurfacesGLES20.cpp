@@ -419,6 +419,10 @@ RenderSurfaceGLES20* RenderSurfacesGLES20::CreateDepthSurface(TextureID texture,
     s->flags = flags;
     s->samples = std::max(1, std::min(samples, std::max(caps.maxSamples, 1)));
     s->textureID = texture.m_ID;
+    // The texture's name is made now, as for colour surfaces: one made later by its sampler settings would be
+    // attached without storage.
+    if (texture.m_ID != 0)
+        m_Device.GetOrCreateTextureName(texture);
     AllocateDepthStorage(*s);
     m_Surfaces[s] = true;
     return s;

@@ -37,21 +37,6 @@ protected:
         GLES2DeviceTest::TearDown();
     }
 
-    // A 4x4 checker of red and white, sampled by nearest texel.
-    Texture2D* MakeChecker()
-    {
-        Texture2D* texture = CreateObjectFromCode<Texture2D>();
-        Own(texture);
-        EXPECT_TRUE(texture->InitTexture(4, 4, TextureFormat::RGBA32));
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                texture->SetPixel(0, x, y, (x + y) % 2 == 0 ? ColorRGBAf(1, 0, 0, 1) : ColorRGBAf(1, 1, 1, 1));
-        texture->SetFilterMode(kTexFilterNearest);
-        texture->SetWrapMode(kTexWrapClamp);
-        texture->Apply(false, false);
-        return texture;
-    }
-
     // Sets the material's pass and draws a quad from x0 to x1 (clip space) with it.
     void DrawQuad(Orrin::Material& material, float x0, float x1)
     {

@@ -72,20 +72,6 @@ protected:
         texture->AwakeFromLoad(kDefaultAwakeFromLoad);
         return texture;
     }
-    // A 4x4 checker of red and white, sampled by nearest texel.
-    Texture2D* MakeChecker()
-    {
-        Texture2D* texture = CreateObjectFromCode<Texture2D>();
-        Own(texture);
-        EXPECT_TRUE(texture->InitTexture(4, 4, TextureFormat::RGBA32));
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                texture->SetPixel(0, x, y, (x + y) % 2 == 0 ? ColorRGBAf(1, 0, 0, 1) : ColorRGBAf(1, 1, 1, 1));
-        texture->SetFilterMode(kTexFilterNearest);
-        texture->SetWrapMode(kTexWrapClamp);
-        texture->Apply(false, false);
-        return texture;
-    }
     // Copies the texture with the built-in copy shader onto the quad from (x0, y0) to (x1, y1) in clip space.
     void DrawTexture(Texture& texture, float x0, float y0, float x1, float y1)
     {
@@ -97,7 +83,9 @@ protected:
                                             {x1, y0, 0, 255, 255, 255, 255, 1, 0},
                                             {x1, y1, 0, 255, 255, 255, 255, 1, 1},
                                             {x0, y1, 0, 255, 255, 255, 255, 0, 1}};
-        VBO* mesh = MakeTestMesh(*device, vertices, {0, 1, 2, 3});
+        // The buffer may keep reading the indices until the draw.
+        const std::vector<uint16_t> indices = {0, 1, 2, 3};
+        VBO* mesh = MakeTestMesh(*device, vertices, indices);
         mesh->DrawVBO(*channels, 0, 4, kPrimitiveQuads, 0, 4);
         device->DeleteVBO(mesh);
     }
@@ -137,7 +125,7 @@ TEST_P(RenderTextureImages, CreatedBoundClearedAndReadBack)
 
     RenderTexture::SetActive(nullptr);
     EXPECT_EQ(PixelAt(10, 10), (std::vector<int>{0, 0, 255, 255}));
-    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
     EXPECT_GT(device->GetRenderTextureBytes(), 0);
 }
 

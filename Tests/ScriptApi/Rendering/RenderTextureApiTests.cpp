@@ -1,9 +1,10 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Rendering/GL.h"
 #include "ScriptApi/Rendering/Texture.h"
-#include "Tests/ScriptApi/BindingTestSupport.h"
+#include "ScriptApi/Core/CoreTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/RenderTargetTestDevice.h"
@@ -12,12 +13,15 @@ namespace SE = OrrinEngine;
 
 namespace
 {
-class RenderTextureApiTest : public BindingTest
+class RenderTextureApiTest : public CoreApiTest
 {
 protected:
     void SetUp() override
     {
-        BindingTest::SetUp();
+        CoreApiTest::SetUp();
+        RegisterTextureBindings();
+        RegisterGLBindings();
+        RegisterRenderingBindings();
         EnsureEngineClassesRegistered();
         InitRenderBufferManager();
     }
@@ -25,7 +29,7 @@ protected:
     {
         RenderTexture::SetActive(nullptr);
         CleanupRenderBufferManager();
-        BindingTest::TearDown();
+        CoreApiTest::TearDown();
     }
     static ::RenderTexture& Native(SE::RenderTexture* texture)
     {
@@ -90,9 +94,9 @@ TEST_F(RenderTextureApiTest, TemporaryTextures)
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(Native(first).GetDepthFormat(), 1);
-    EXPECT_TRUE(Native(first).GetCreatedFromScript());
     SE::RenderTexture::ReleaseTemporary(first);
     EXPECT_EQ(SE::RenderTexture::GetTemporary(256, 256, 16), first);
+    EXPECT_TRUE(Native(first).GetCreatedFromScript());
     EXPECT_EQ(SE::RenderTexture::GetTemporary(-2, -2), nullptr);
     EXPECT_EQ(SE::RenderTexture::GetTemporary(64, 64, 0, SE::RenderTextureFormat::ARGB32,
                                               SE::RenderTextureReadWrite::Linear, 3),
