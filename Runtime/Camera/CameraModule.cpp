@@ -1,6 +1,7 @@
 #include "Runtime/Camera/CameraModule.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Light.h"
@@ -39,7 +40,23 @@ void EndRendererSceneFrame()
     scene.ClearIntermediateRenderers();
 }
 
-// Render targets ask the cameras for the screen's window; no camera is current outside camera rendering yet.
+Object* CurrentRegistryCamera()
+{
+    CameraRegistry* registry = GetCameraRegistryPtr();
+    return registry != nullptr ? registry->GetCurrentCamera() : nullptr;
+}
+
+bool CurrentRegistryCameraPixelRect(Rectf& rect)
+{
+    CameraRegistry* registry = GetCameraRegistryPtr();
+    Camera* camera = registry != nullptr ? registry->GetCurrentCamera() : nullptr;
+    if (camera == nullptr)
+        return false;
+    rect = camera->GetPixelRect(false);
+    return true;
+}
+
+// Render targets ask the cameras for the screen's window and for the camera the registry is rendering.
 void InitializeCamera()
 {
     InitializeForwardLights();
@@ -47,6 +64,8 @@ void InitializeCamera()
     SetPlayerLoopService(kServiceRendererSceneEndFrame, &EndRendererSceneFrame);
     RenderTextureCameraQueries queries;
     queries.getWindowRect = &GetCameraWindowRect;
+    queries.getCurrentCamera = &CurrentRegistryCamera;
+    queries.getCurrentCameraPixelRect = &CurrentRegistryCameraPixelRect;
     SetRenderTextureCameraQueries(queries);
 }
 

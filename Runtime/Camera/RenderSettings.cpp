@@ -43,6 +43,8 @@ ColorRGBAf ToActiveColorSpace(const ColorRGBAf& color)
     return ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b),
                       color.a);
 }
+// The settings whose fog is published, so that only they take it back when destroyed.
+const RenderSettings* s_FogPublisher = nullptr;
 } // namespace
 
 const PublishedFogAndAmbient& GetPublishedFogAndAmbient()
@@ -82,7 +84,16 @@ RenderSettings::RenderSettings(MemLabelId label, ObjectCreationMode mode)
 {
 }
 
-RenderSettings::~RenderSettings() = default;
+RenderSettings::~RenderSettings()
+{
+    // Fog a destroyed level's settings published must not go on fogging what draws next.
+    if (s_FogPublisher == this)
+    {
+        m_Fog = false;
+        ApplyFog();
+        s_FogPublisher = nullptr;
+    }
+}
 
 void RenderSettings::InitializeClass()
 {
@@ -175,6 +186,7 @@ void RenderSettings::SetUseFog(bool fog)
 
 void RenderSettings::ApplyFog()
 {
+    s_FogPublisher = this;
     const int mode = m_Fog ? m_FogMode : 0;
     s_Published.globalFogMode = mode;
     SetAll(s_Published.fogStart, mode != 0 ? m_LinearFogStart : kNoFogStart);

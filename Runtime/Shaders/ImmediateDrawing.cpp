@@ -5,7 +5,6 @@
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -50,8 +49,9 @@ void DrawMeshNowImpl(const VertexChannelMap& channels, Mesh& mesh, const Matrix4
 
 Camera* GetCurrentRenderingCamera()
 {
-    CameraRegistry* registry = GetCameraRegistryPtr();
-    return registry != nullptr ? registry->GetCurrentCamera() : nullptr;
+    const auto query = GetRenderTextureCameraQueries().getCurrentCamera;
+    Object* object = query != nullptr ? query() : nullptr;
+    return object != nullptr && object->IsDerivedFrom(Camera::kClassID) ? static_cast<Camera*>(object) : nullptr;
 }
 
 void DrawMeshVBO(VBO& vbo, const Mesh& mesh, const VertexChannelMap& channels, int subMeshIndex)

@@ -321,8 +321,8 @@ TEST_F(RunEntryTest, AdSettingsFromTheDataFolderOrTheCommandLine)
 }
 
 // The real engine plays the data the builder wrote: start-up through the entry functions, frames on the
-// virtual clock, and the last frame as a PNG: opaque black, since the OpenGL ES 3 device clears every frame as it
-// begins (after the shell's stand-in clear) and no camera draws yet.
+// virtual clock, and the last frame as a PNG: the level's camera clears to its sky colour (0.45, 0.68, 0.9) and
+// draws the hero in the middle.
 TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
 {
     fs::path data = fs::path(GRUM_BUILD_DIR) / "Data";
@@ -347,7 +347,12 @@ TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
     ASSERT_TRUE(ReadPngRGBA8(options.screenshot, image));
     EXPECT_EQ(image.width, 16u);
     EXPECT_EQ(image.height, 24u);
-    EXPECT_EQ(image.PixelFromTop(8, 12), 0x000000FFu);
+    const uint32_t sky = image.PixelFromTop(0, 0);
+    const int channels[3] = {int(sky >> 24), int((sky >> 16) & 0xFF), int((sky >> 8) & 0xFF)};
+    const int expected[3] = {115, 173, 230};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(channels[c], expected[c], 2) << "channel " << c << " of " << std::hex << sky;
+    EXPECT_NE(image.PixelFromTop(8, 12), sky);
 }
 
 namespace

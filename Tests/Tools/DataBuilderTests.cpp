@@ -95,8 +95,9 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     ASSERT_TRUE(store.AddFile("mainData", mainData));
     ASSERT_TRUE(store.AddFile("sharedassets0.assets", ReadBytes(folder / "Data/sharedassets0.assets")));
     SerializedFile& file = *store.GetFile("mainData");
-    // The resource manager's path table names the resources file, the script mapper the built-in shaders.
-    EXPECT_EQ(file.GetExternalCount(), 2);
+    // The resource manager's path table names the resources file, the script mapper the built-in shaders, and
+    // the level's track and hero use the built-in primitive meshes.
+    EXPECT_EQ(file.GetExternalCount(), 3);
     ASSERT_TRUE(store.AddFile("resources.assets", ReadBytes(folder / "Data/resources.assets")));
     ASSERT_TRUE(store.AddFile("orrin default resources", ReadBytes(folder / "Data/orrin default resources")));
     std::vector<int> loadable;
@@ -135,7 +136,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     EXPECT_EQ(transformOf("Track")->GetParent(), transformOf("World"));
     EXPECT_EQ(transformOf("Hero")->GetParent(), transformOf("World"));
     EXPECT_EQ(transformOf("Track Piece 1")->GetParent(), transformOf("Track"));
-    EXPECT_EQ(transformOf("Track Piece 1")->GetLocalPosition(), Vector3f(0.0f, 0.0f, 30.0f));
+    EXPECT_EQ(transformOf("Track Piece 1")->GetLocalPosition(), Vector3f(0.0f, -0.1f, 30.0f));
     EXPECT_TRUE(byName.at("Hero")->IsActive());
     // The coin shows the content mesh through its filter and renderer.
     const auto* coinFilter = byName.at("Coin")->QueryComponent<MeshFilter>();
@@ -189,7 +190,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     EXPECT_STREQ(spriteMaterial->GetName(), "Sprites-Default.mat");
     EXPECT_EQ(spriteMaterial->GetShaderInstanceID(), mapper->FindShaderByName("Sprites/Default")->GetInstanceID());
     // So does the content's shader, which the first level's materials use with their saved values.
-    Shader* tinted = mapper->FindShaderByName("Grum/Unlit Tinted");
+    Shader* tinted = mapper->FindShaderByName("Grum/Lit");
     ASSERT_NE(tinted, nullptr);
     int materials = 0;
     for (Object* object : objects)
@@ -199,7 +200,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
             EXPECT_EQ(material->GetShaderInstanceID(), tinted->GetInstanceID()) << material->GetName();
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
         }
-    EXPECT_EQ(materials, 2);
+    EXPECT_EQ(materials, 3); // the track's, the hero's and the coin's
 
     RunResult again = RunBuilder("--out " + (folder / "Data"));
     ASSERT_EQ(again.status, 0);

@@ -103,14 +103,12 @@ TEST_F(GrumStartupTest, ReplaysToTheSameStateHash)
 // a device that cleared that one left a GL error every frame and a frame it had not drawn.
 TEST_F(GrumStartupTest, BothDevicesDrawIntoTheShellsSurface)
 {
-    // Nothing draws over the frame's clears yet: the OpenGL ES 3 device clears to opaque black at frame start,
-    // after the player's stand-in clear to (0.2, 0.4, 0.6), which the OpenGL ES 2 device keeps.
+    // The level's camera clears to its sky colour (0.45, 0.68, 0.9) on both devices and draws the track below.
     const struct
     {
         const char* version;
-        uint32_t color;
-    } cases[] = {{"2", 0x336699FFu}, {"3", 0x000000FFu}};
-    for (const auto& [version, color] : cases)
+    } cases[] = {{"2"}, {"3"}};
+    for (const auto& [version] : cases)
     {
         SCOPED_TRACE(std::string("--gles ") + version);
         const std::string shot = folder / (std::string("gles") + version + ".png");
@@ -121,9 +119,14 @@ TEST_F(GrumStartupTest, BothDevicesDrawIntoTheShellsSurface)
         ImageRGBA8 image;
         std::string error;
         ASSERT_TRUE(ReadPngRGBA8(shot, image, &error)) << error;
-        for (uint32_t y : {0u, image.height / 2, image.height - 1})
-            for (uint32_t x : {0u, image.width / 2, image.width - 1})
-                EXPECT_EQ(image.PixelFromTop(x, y), color) << x << "," << y;
+        for (uint32_t x : {0u, image.width / 2, image.width - 1})
+        {
+            const uint32_t sky = image.PixelFromTop(x, 0);
+            EXPECT_NEAR(int(sky >> 24), 115, 2) << x;
+            EXPECT_NEAR(int((sky >> 16) & 0xFF), 173, 2) << x;
+            EXPECT_NEAR(int((sky >> 8) & 0xFF), 230, 2) << x;
+        }
+        EXPECT_NE(image.PixelFromTop(image.width / 2, image.height - 1), image.PixelFromTop(0, 0));
     }
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GfxDeviceModule.h"
+#include "Runtime/Core/EngineModule.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -73,8 +75,10 @@ protected:
 
     void SetUp() override
     {
-        // The module entries make the device's built-in parameter names known to uniform discovery.
+        // The module entries make the device's built-in parameter names known to uniform discovery; an engine
+        // shut down by an earlier test of the program took them away again.
         EnsureEngineClassesRegistered();
+        GetGfxDeviceModule().registerClasses();
         const char* old = std::getenv("XDG_CACHE_HOME");
         m_HadCacheHome = old != nullptr;
         if (old != nullptr)
