@@ -15,7 +15,7 @@ struct ImageRegistry
     std::vector<Image*> images;
 };
 
-ImageRegistry& Registry()
+ImageRegistry& ImageTable()
 {
     static ImageRegistry* s_Registry = new ImageRegistry;
     return *s_Registry;
@@ -67,7 +67,7 @@ Image* DefineImage(const char* name, void (*populate)())
     Image* image = NewPermanent<Image>();
     image->name = name;
     image->populate = populate;
-    ImageRegistry& registry = Registry();
+    ImageRegistry& registry = ImageTable();
     std::lock_guard<std::mutex> lock(registry.mutex);
     registry.images.push_back(image);
     return image;
@@ -78,7 +78,7 @@ Image* FindImage(const char* name)
     if (!name || !*name)
         return nullptr;
     std::string wanted = BaseName(name);
-    ImageRegistry& registry = Registry();
+    ImageRegistry& registry = ImageTable();
     std::lock_guard<std::mutex> lock(registry.mutex);
     for (Image* image : registry.images)
         if (BaseName(image->name) == wanted)
@@ -88,7 +88,7 @@ Image* FindImage(const char* name)
 
 std::vector<Image*> GetImages()
 {
-    ImageRegistry& registry = Registry();
+    ImageRegistry& registry = ImageTable();
     std::lock_guard<std::mutex> lock(registry.mutex);
     return registry.images;
 }

@@ -17,7 +17,7 @@ struct CallTable
     std::map<std::string, InternalCallFunction, std::less<>> calls;
 };
 
-CallTable& Table()
+CallTable& InternalCallTable()
 {
     static CallTable* s_Table = new CallTable;
     return *s_Table;
@@ -56,7 +56,7 @@ void AddInternalCall(const char* name, InternalCallFunction function)
 {
     if (!name)
         return;
-    CallTable& table = Table();
+    CallTable& table = InternalCallTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     table.calls[name] = function;
 }
@@ -65,7 +65,7 @@ InternalCallFunction ResolveInternalCall(const char* resolutionName)
 {
     if (!resolutionName)
         return nullptr;
-    CallTable& table = Table();
+    CallTable& table = InternalCallTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     std::string_view text(resolutionName);
     auto found = table.calls.find(text);
@@ -80,7 +80,7 @@ InternalCallFunction ResolveInternalCall(const char* resolutionName)
 
 int GetInternalCallCount()
 {
-    CallTable& table = Table();
+    CallTable& table = InternalCallTable();
     std::lock_guard<std::mutex> lock(table.mutex);
     return int(table.calls.size());
 }

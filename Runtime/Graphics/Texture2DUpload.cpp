@@ -33,7 +33,7 @@ int FloorLog2(int x)
     return log;
 }
 
-int RoundUp(int value, int multiple)
+int UploadRoundUp(int value, int multiple)
 {
     return (value + multiple - 1) / multiple * multiple;
 }
@@ -52,7 +52,7 @@ struct Texture2D::UploadImage
 int CalculateGLSize(int size, bool mipmapped, TextureFormat format)
 {
     const GraphicsCaps& caps = GetGraphicsCaps();
-    int x = RoundUp(size, GetSizeMultipleForFormat(format));
+    int x = UploadRoundUp(size, GetSizeMultipleForFormat(format));
     (void)caps;
     const bool allowed = mipmapped ? caps.npotSupport == kNPOTFull : caps.npotSupport != kNPOTNone;
     return allowed ? x : NextPowerOfTwo(x);
@@ -90,7 +90,7 @@ bool Texture2D::CopyLevelInto(ImageReference& destination, int imageIndex, bool 
     Image decoded;
     if (IsCompressedTextureFormat(m_TextureFormat))
     {
-        decoded = Image(std::max(4, RoundUp(sw, 4)), std::max(4, RoundUp(sh, 4)), TextureFormat::RGBA32);
+        decoded = Image(std::max(4, UploadRoundUp(sw, 4)), std::max(4, UploadRoundUp(sh, 4)), TextureFormat::RGBA32);
         if (!DecodeCompressedImage(m_TextureFormat, sw, sh, pixels, decoded.GetWidth(), decoded.GetHeight(),
                                    decoded.GetImageData()))
             return false;

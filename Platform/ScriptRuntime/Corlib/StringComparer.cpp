@@ -22,7 +22,7 @@ StringComparer* Shared(StringComparison comparison)
     return slot;
 }
 
-bool IgnoresCase(StringComparison comparison)
+bool ComparerIgnoresCase(StringComparison comparison)
 {
     return comparison == StringComparison::OrdinalIgnoreCase ||
            comparison == StringComparison::InvariantCultureIgnoreCase ||
@@ -73,7 +73,7 @@ int32_t StringComparer::GetHashCode(String* value)
 {
     if (!value)
         return 0;
-    if (!IgnoresCase(m_Comparison))
+    if (!ComparerIgnoresCase(m_Comparison))
         return value->StringGetHashCode();
     uint32_t hash = 2166136261u;
     for (char16_t c : value->View())

@@ -21,7 +21,7 @@ using Orrin::Material;
 
 namespace
 {
-constexpr int kLinearColorSpace = 1;
+constexpr int kDispatchLinearColorSpace = 1;
 constexpr float kNoLODFade = 0.999f;
 
 // The device's wireframe flag is put back on every way out of the loop.
@@ -236,7 +236,7 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
     LoopResultsScope scope(loop, results);
     PrepareRenderLoop(loop, suppressQueueRenderables, results.replacementShader != nullptr);
     BuildRenderObjectLists(loop, results);
-    const bool linear = GetActiveColorSpace() == kLinearColorSpace;
+    const bool linear = GetActiveColorSpace() == kDispatchLinearColorSpace;
     Camera& camera = *loop.camera;
 
     loop.firstQueue = 0;
