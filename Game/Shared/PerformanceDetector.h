@@ -125,8 +125,8 @@ public:
     float m_profiledFPS = 0;
 
 private:
-    // The conditions of a "specs" filter, in their order; false at the first that fails.
-    bool SpecsHold(JsonEntry* specs);
+    // The conditions of a "hardware" filter, in their order; false at the first that fails.
+    bool HardwareFiltersHold(JsonEntry* hardware);
     void ApplyEngineValues();
     void CompleteWithHeldValues();
 };
