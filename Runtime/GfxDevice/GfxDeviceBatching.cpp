@@ -40,68 +40,101 @@ int DynamicPrimitiveTopology(int topology)
     return topology == kPrimitiveQuads ? kPrimitiveTriangles : topology;
 }
 
-bool ChannelIsReadable(const VertexBufferData& data, int channel, uint32_t firstVertex, uint32_t vertexCount)
+// Checks what a mesh's layout allows once, for every later mesh of the same layout: meshes of one batch
+// usually share it, and the checks cost more than transforming a small mesh.
+void BuildDynamicMeshLayout(DynamicMeshLayout& layout, const VertexBufferData& data, uint32_t mask)
 {
-    const ChannelInfo& info = data.channels[channel];
-    if (info.dimension == 0)
-        return true;
-    if (info.stream >= VertexBufferData::kStreamCount || info.format != GetVertexChannelFormat(channel) ||
-        info.dimension < GetVertexChannelDimension(channel))
-        return false;
-    const StreamInfo& stream = data.streams[info.stream];
-    const uint64_t last = uint64_t(stream.offset) + info.offset +
-                          uint64_t(firstVertex + vertexCount - 1) * stream.stride + GetVertexChannelByteSize(channel);
-    return data.buffer != nullptr && last <= data.bufferSize;
-}
+    layout.valid = true;
+    layout.mask = mask;
+    std::memcpy(layout.channels, data.channels, sizeof layout.channels);
+    std::memcpy(layout.streams, data.streams, sizeof layout.streams);
+    layout.usable = true;
+    std::fill(std::begin(layout.streamExtent), std::end(layout.streamExtent), 0u);
+    layout.kernel = -1;
+    for (int channel = 0; channel < VertexBufferData::kChannelCount; ++channel)
+    {
+        const ChannelInfo& info = data.channels[channel];
+        if ((mask & (1u << channel)) == 0 || info.dimension == 0)
+            continue;
+        if (info.stream >= VertexBufferData::kStreamCount || info.format != GetVertexChannelFormat(channel) ||
+            info.dimension < GetVertexChannelDimension(channel))
+        {
+            layout.usable = false;
+            return;
+        }
+        uint32_t& extent = layout.streamExtent[info.stream];
+        extent = std::max(extent, uint32_t(info.offset) + uint32_t(GetVertexChannelByteSize(channel)));
+    }
 
-// The one-pass kernel of the mask when the mesh keeps those channels interleaved in one stream in their own
-// order (position, then the normal right after it, then the colour and texture coordinates together): one
-// pass over the output instead of one per channel.
-bool TransformVerticesInOnePass(const Matrix4x4f& m, const VertexBufferData& data, uint32_t firstVertex, uint32_t count,
-                                uint32_t mask, uint8_t* dst)
-{
+    // The one-pass kernel fits when the mesh keeps the mask's channels interleaved in one stream in their own
+    // order (position, then the normal right after it, then the colour and texture coordinates together).
     const bool normals = (mask & (1u << kVertexChannelNormal)) != 0;
     const bool tangents = (mask & (1u << kVertexChannelTangent)) != 0;
-    if ((mask & (1u << kVertexChannelVertex)) == 0 || (tangents && !normals) || count == 0)
-        return false;
+    if ((mask & (1u << kVertexChannelVertex)) == 0 || (tangents && !normals))
+        return;
     const ChannelInfo& position = data.channels[kVertexChannelVertex];
-    const int stream = position.stream;
     int extraOffset = -1;
     int extraBytes = 0;
-    for (uint32_t channels = mask; channels != 0; channels &= channels - 1)
+    for (int channel = 0; channel < VertexBufferData::kChannelCount; ++channel)
     {
-        const int channel = __builtin_ctz(channels);
         const ChannelInfo& info = data.channels[channel];
-        if (info.dimension == 0 || info.stream != stream)
-            return false;
+        if ((mask & (1u << channel)) == 0)
+            continue;
+        if (info.dimension == 0 || info.stream != position.stream)
+            return;
         if (channel >= kVertexChannelColor && channel <= kVertexChannelTexCoord1)
         {
             if (extraOffset < 0)
                 extraOffset = info.offset;
             else if (info.offset != extraOffset + extraBytes)
-                return false;
+                return;
             extraBytes += GetVertexChannelByteSize(channel);
         }
     }
     if (normals && data.channels[kVertexChannelNormal].offset != position.offset + 12)
+        return;
+    layout.kernel = TransformVerticesKernelIndex(normals, tangents, extraBytes);
+    layout.positionOffset = position.offset;
+    layout.extraOffset = extraOffset >= 0 ? uint32_t(extraOffset) : position.offset;
+    layout.tangentOffset = tangents ? data.channels[kVertexChannelTangent].offset : position.offset;
+}
+
+// Whether the vertices [first, first + count) of every channel lie inside the mesh's memory.
+bool DynamicMeshFits(const DynamicMeshLayout& layout, const VertexBufferData& data, uint32_t first, uint32_t count)
+{
+    if (!layout.usable)
         return false;
-    const StreamInfo& s = data.streams[stream];
-    const uint8_t* base = data.buffer + s.offset + size_t(firstVertex) * s.stride;
-    const uint8_t* in = base + position.offset;
-    const uint8_t* extra = extraOffset >= 0 ? base + extraOffset : in;
-    const uint8_t* tangent = tangents ? base + data.channels[kVertexChannelTangent].offset : in;
-    kTransformVerticesKernels[TransformVerticesKernelIndex(normals, tangents, extraBytes)](
-        in, in + size_t(count) * s.stride, extra, m, dst, s.stride, tangent);
+    for (int s = 0; s < VertexBufferData::kStreamCount; ++s)
+    {
+        if (layout.streamExtent[s] == 0)
+            continue;
+        const StreamInfo& stream = data.streams[s];
+        // In 64 bits: a first vertex near the top of the range must not wrap back into the buffer.
+        const uint64_t last =
+            uint64_t(stream.offset) + (uint64_t(first) + count - 1) * stream.stride + layout.streamExtent[s];
+        if (data.buffer == nullptr || last > data.bufferSize)
+            return false;
+    }
     return true;
 }
 
 // Writes the mesh's channels of the mask interleaved into dst: positions through the matrix, normals and
 // tangents through its 3x3 part, the rest copied. Channels the mesh lacks are written as zeros.
-void TransformVertices(const Matrix4x4f& m, const VertexBufferData& data, uint32_t firstVertex, uint32_t count,
-                       uint32_t mask, uint8_t* dst, uint32_t dstStride)
+void TransformVertices(const Matrix4x4f& m, const VertexBufferData& data, const DynamicMeshLayout& layout,
+                       uint32_t firstVertex, uint32_t count, uint8_t* dst, uint32_t dstStride)
 {
-    if (TransformVerticesInOnePass(m, data, firstVertex, count, mask, dst))
+    if (count == 0)
         return;
+    if (layout.kernel >= 0)
+    {
+        const StreamInfo& s = data.streams[layout.channels[kVertexChannelVertex].stream];
+        const uint8_t* base = data.buffer + s.offset + size_t(firstVertex) * s.stride;
+        const uint8_t* in = base + layout.positionOffset;
+        kTransformVerticesKernels[layout.kernel](in, in + size_t(count) * s.stride, base + layout.extraOffset, m, dst,
+                                                 s.stride, base + layout.tangentOffset);
+        return;
+    }
+    const uint32_t mask = layout.mask;
     uint32_t dstOffset = 0;
     for (int channel = 0; channel < kVertexChannelCount; ++channel)
     {
@@ -196,6 +229,13 @@ uint32_t CopyRebasedIndices(uint16_t* destination, const uint16_t* source, uint3
     for (; i + 8 <= n; i += 8)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                          _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), add));
+    // The last few again as one group ending at n: they rewrite what they wrote, instead of a scalar tail.
+    if (i < n && n >= 8)
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 8),
+                         _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + n - 8)), add));
+        i = n;
+    }
 #endif
     for (; i < n; ++i)
         out[i] = uint16_t(source[i] + delta);
@@ -364,13 +404,15 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
     BatchState& b = *m_Batch;
     if (!b.dynamicInBatch || indexBase == nullptr)
         return;
-    for (uint32_t channels = vertexCount > 0 ? b.dynamicChannelMask : 0; channels != 0; channels &= channels - 1)
+    DynamicMeshLayout& layout = b.dynamicMeshLayout;
+    if (!layout.valid || layout.mask != b.dynamicChannelMask ||
+        std::memcmp(layout.channels, vertices.channels, sizeof layout.channels) != 0 ||
+        std::memcmp(layout.streams, vertices.streams, sizeof layout.streams) != 0)
+        BuildDynamicMeshLayout(layout, vertices, b.dynamicChannelMask);
+    if (vertexCount > 0 && !DynamicMeshFits(layout, vertices, firstVertex, vertexCount))
     {
-        if (!ChannelIsReadable(vertices, __builtin_ctz(channels), firstVertex, vertexCount))
-        {
-            ErrorString("A batched mesh's vertex data does not hold the channels it names; it is not drawn");
-            return;
-        }
+        ErrorString("A batched mesh's vertex data does not hold the channels it names; it is not drawn");
+        return;
     }
     if (!MakeRoomInDynamicBatch(vertexCount, DynamicIndicesNeeded(b.dynamicTopology, b.chunkVertexCount, indexCount),
                                 DynamicIndicesNeeded(b.dynamicTopology, 0, indexCount)))
@@ -393,8 +435,7 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
         written = CopyRebasedIndices(b.dynamicIndexWrite, source, indexCount, firstVertex, b.chunkVertexCount,
                                      IsStrip(b.dynamicTopology));
     }
-    TransformVertices(matrix, vertices, firstVertex, vertexCount, b.dynamicChannelMask, b.dynamicVertexWrite,
-                      b.dynamicStride);
+    TransformVertices(matrix, vertices, layout, firstVertex, vertexCount, b.dynamicVertexWrite, b.dynamicStride);
 
     b.dynamicIndexWrite += written;
     b.dynamicVertexWrite += size_t(vertexCount) * b.dynamicStride;

@@ -9,6 +9,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 
 constexpr uint32_t kStaticBatchIndexCapacity = 0xC000;
@@ -23,6 +24,24 @@ struct StaticBatchSegment
     uint32_t indexCount = 0;
     uint32_t firstVertex = 0xFFFFFFFFu;
     uint32_t vertexEnd = 0;
+};
+
+// A batched mesh's channel layout and what it allows, kept while the following meshes share it.
+struct DynamicMeshLayout
+{
+    bool valid = false;
+    uint32_t mask = 0;
+    ChannelInfo channels[VertexBufferData::kChannelCount];
+    StreamInfo streams[VertexBufferData::kStreamCount];
+    // The channels' formats and streams are what the mask needs.
+    bool usable = false;
+    // Per stream, the bytes past a vertex's start that the mask's channels reach (0: stream unused).
+    uint32_t streamExtent[VertexBufferData::kStreamCount] = {};
+    // The one-pass transform kernel and its input offsets in the position's stream, or -1.
+    int kernel = -1;
+    uint32_t positionOffset = 0;
+    uint32_t extraOffset = 0;
+    uint32_t tangentOffset = 0;
 };
 
 struct GfxDevice::BatchState
@@ -67,6 +86,7 @@ struct GfxDevice::BatchState
     // The last mesh's transform, which a split draw takes its transform type from.
     Matrix4x4f lastMatrix = Matrix4x4f::identity;
     std::vector<uint16_t> quadScratch;
+    DynamicMeshLayout dynamicMeshLayout;
 };
 
 struct GfxDevice::SkinningState
@@ -88,7 +108,7 @@ uint32_t AppendStripIndices(uint16_t* destination, uint32_t count, const uint16_
 // How many indices AppendStripIndices writes.
 uint32_t StripIndicesNeeded(uint32_t count, uint32_t n, bool strip);
 // Copies n indices shifted by (vertexCountSoFar - firstVertex), strips joined as above. destination[-1] is read
-// when joining. Returns the indices written.
+// when joining; source and destination must not overlap. Returns the indices written.
 uint32_t CopyRebasedIndices(uint16_t* destination, const uint16_t* source, uint32_t n, uint32_t firstVertex,
                             uint32_t vertexCountSoFar, bool strip);
 // The transform type of a matrix: the normal-scaling mode in bits 0-1, bit 2 for a mirroring one.

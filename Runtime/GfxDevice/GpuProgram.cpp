@@ -179,21 +179,19 @@ const GpuProgramTextureParam* GpuProgramUniforms::FindTextureParam(int name, int
     return nullptr;
 }
 
-namespace
+uint8_t* GpuProgramValueSource::WriteValueParams(const GpuProgramValueParam* params, size_t count,
+                                                 uint8_t* out) const
 {
-uint8_t* WriteValueParams(const std::vector<GpuProgramValueParam>& params, const GpuProgramValueSource& source,
-                          uint8_t* out)
-{
-    for (const GpuProgramValueParam& param : params)
+    for (const GpuProgramValueParam* param = params; param != params + count; ++param)
     {
         int from = 0;
-        if (param.rows == 1 && param.arraySize <= 1)
+        if (param->rows == 1 && param->arraySize <= 1)
         {
             Vector4f value;
-            if (param.cols == 1)
-                value = Vector4f(source.GetFloatValueProp(param.name, &from), 0, 0, 0);
+            if (param->cols == 1)
+                value = Vector4f(GetFloatValueProp(param->name, &from), 0, 0, 0);
             else
-                value = source.GetVectorValueProp(param.name, &from);
+                value = GetVectorValueProp(param->name, &from);
             std::memcpy(out, &value, GpuProgramUniforms::kVectorBytes);
             out += GpuProgramUniforms::kVectorBytes;
             continue;
@@ -202,24 +200,23 @@ uint8_t* WriteValueParams(const std::vector<GpuProgramValueParam>& params, const
         // than written past the block.
         constexpr int kReservedFloats = 16;
         float values[kReservedFloats] = {};
-        int count = source.GetMatrixValueProp(param.name, kReservedFloats, values, &from);
-        count = std::clamp(count, 0, kReservedFloats);
-        const int32_t written = count;
-        std::memcpy(out, &written, 4);
-        std::memcpy(out + 4, values, size_t(count) * sizeof(float));
-        out += 4 + size_t(count) * sizeof(float);
+        int written = GetMatrixValueProp(param->name, kReservedFloats, values, &from);
+        written = std::clamp(written, 0, kReservedFloats);
+        const int32_t stored = written;
+        std::memcpy(out, &stored, 4);
+        std::memcpy(out + 4, values, size_t(written) * sizeof(float));
+        out += 4 + size_t(written) * sizeof(float);
     }
     return out;
 }
-} // namespace
 
 uint8_t* GpuProgramUniforms::PrepareValues(const GpuProgramValueSource& source, uint8_t* destination,
                                            bool* missingTexture)
 {
     MakeReadyIfNeeded();
-    uint8_t* out = WriteValueParams(m_ValueParams, source, destination);
+    uint8_t* out = source.WriteValueParams(m_ValueParams.data(), m_ValueParams.size(), destination);
     for (const GpuProgramConstantBuffer& buffer : m_ConstantBuffers)
-        out = WriteValueParams(buffer.valueParams, source, out);
+        out = source.WriteValueParams(buffer.valueParams.data(), buffer.valueParams.size(), out);
     for (const GpuProgramTextureParam& param : m_TextureParams)
     {
         TexEnvBindingRecord binding;

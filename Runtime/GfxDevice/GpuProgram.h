@@ -50,6 +50,8 @@ protected:
     int m_Reserved2[4] = {};
 };
 
+struct GpuProgramValueParam;
+
 // Gives a program's values from a property sheet, by property name index. `source` receives where a value
 // came from: 0 the sheet, 1 the global sheet, 2 a device built-in, 3 the default of index -1, 4 missing.
 class GpuProgramValueSource
@@ -72,6 +74,9 @@ public:
     // The texture environment of the name and dimension, filled into the binding record; false when missing.
     virtual bool FillTextureBinding(int name, int dimension, int location, TexEnvBindingRecord& out) const = 0;
     virtual int32_t GetBufferValueProp(int name, int* source) const = 0;
+    // Writes the value block of a list of float, vector and matrix parameters and returns its end. A source
+    // that can answer without a call per value overrides it; the default asks the getters above.
+    virtual uint8_t* WriteValueParams(const GpuProgramValueParam* params, size_t count, uint8_t* out) const;
 };
 
 // Property name indices kept in ascending order, with the value bytes their parameters take.

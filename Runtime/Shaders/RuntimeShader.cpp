@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -352,16 +353,19 @@ const VertexChannelMap* ShaderState::Apply(uint32_t key, const PropertySheet& pr
     {
         const GpuProgramParameters* params[kShaderTypeCount] = {};
         const uint8_t* buffers[kShaderTypeCount] = {};
-        std::unique_ptr<uint8_t[]> storage[kShaderTypeCount];
+        // Reused by every pass (passes are applied on the main thread, and the device copies the blocks), so
+        // applying a pass allocates nothing once the blocks have grown to the largest program.
+        static std::vector<uint8_t> s_ValueBlocks[kShaderTypeCount];
         for (int slot = 0; slot < kShaderTypeCount; ++slot)
         {
             if (!subs[slot])
                 continue;
             params[slot] = &subs[slot]->GetParameters();
-            const int size = GetValueBlockSize(*subs[slot]);
-            storage[slot].reset(new uint8_t[size_t(size) + 16]);
-            PrepareValueBlock(*subs[slot], props, storage[slot].get());
-            buffers[slot] = storage[slot].get();
+            const size_t size = size_t(GetValueBlockSize(*subs[slot])) + 16;
+            if (s_ValueBlocks[slot].size() < size)
+                s_ValueBlocks[slot].resize(size);
+            PrepareValueBlock(*subs[slot], props, s_ValueBlocks[slot].data());
+            buffers[slot] = s_ValueBlocks[slot].data();
         }
         static_cast<GfxThreadableDevice&>(device).SetShaders(gpuPrograms, params, buffers);
     }

@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/ShaderProgram.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -42,6 +43,36 @@ public:
     {
         return *m_Props.GetBufferValueProp(name, source);
     }
+    // One call per list instead of one per value: this is the loop every draw runs.
+    uint8_t* WriteValueParams(const GpuProgramValueParam* params, size_t count, uint8_t* out) const override
+    {
+        int from = 0;
+        for (const GpuProgramValueParam* param = params; param != params + count; ++param)
+        {
+            if (param->rows == 1 && param->arraySize <= 1)
+            {
+                if (param->cols == 1)
+                {
+                    const float value[4] = {*m_Props.GetFloatValueProp(param->name, &from), 0, 0, 0};
+                    std::memcpy(out, value, sizeof value);
+                }
+                else
+                    std::memcpy(out, m_Props.GetVectorValueProp(param->name, &from), sizeof(Vector4f));
+                out += GpuProgramUniforms::kVectorBytes;
+                continue;
+            }
+            // Cut to the one 4x4 matrix the block reserves per parameter.
+            constexpr int kReservedFloats = 16;
+            int written = 0;
+            const float* values = m_Props.GetMatrixValueProp(param->name, kReservedFloats, &written, &from);
+            written = std::clamp(written, 0, kReservedFloats);
+            const int32_t stored = written;
+            std::memcpy(out, &stored, 4);
+            std::memcpy(out + 4, values, size_t(written) * sizeof(float));
+            out += 4 + size_t(written) * sizeof(float);
+        }
+        return out;
+    }
 
 private:
     const PropertySheet& m_Props;
@@ -69,8 +100,13 @@ int GetValueBlockSize(const SubProgram& subProgram)
 
 uint8_t* PrepareValueBlock(const SubProgram& subProgram, const PropertySheet& props, uint8_t* destination)
 {
+    return PrepareValueBlock(subProgram.GetUniforms(), props, destination);
+}
+
+uint8_t* PrepareValueBlock(GpuProgramUniforms& uniforms, const PropertySheet& props, uint8_t* destination)
+{
     SheetValueSource source(props);
-    return subProgram.GetUniforms().PrepareValues(source, destination, nullptr);
+    return uniforms.PrepareValues(source, destination, nullptr);
 }
 
 // ---- SubProgram ----

@@ -100,6 +100,8 @@ private:
 // returns the end of what was written.
 int GetValueBlockSize(const SubProgram& subProgram);
 uint8_t* PrepareValueBlock(const SubProgram& subProgram, const PropertySheet& props, uint8_t* destination);
+// The same for a uniform description of its own.
+uint8_t* PrepareValueBlock(GpuProgramUniforms& uniforms, const PropertySheet& props, uint8_t* destination);
 
 // The best variant for the keyword set: +1 per active keyword a variant has, -16 per keyword it needs that is
 // off; the first wins a tie. -1 for an empty list.

@@ -6,6 +6,7 @@
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderProgram.h"
 #include "Runtime/Shaders/Tintora/FastPropertyName.h"
 
 // Setting 16 vector properties of a material's sheet and writing a program's value block from it, against
@@ -34,24 +35,6 @@ struct Program
     std::vector<uint8_t> block;
 };
 
-// Answers from the sheet the way a pass does when it is applied.
-class SheetSource : public GpuProgramValueSource
-{
-public:
-    explicit SheetSource(const Tintora::PropertySheet& sheet) : m_Sheet(sheet) {}
-    float GetFloatValueProp(int name, int* source) const override { return *m_Sheet.GetFloatValueProp(name, source); }
-    Vector4f GetVectorValueProp(int name, int* source) const override
-    {
-        return *m_Sheet.GetVectorValueProp(name, source);
-    }
-    int GetMatrixValueProp(int, int, float*, int*) const override { return 0; }
-    bool FillTextureBinding(int, int, int, TexEnvBindingRecord&) const override { return false; }
-    int32_t GetBufferValueProp(int, int*) const override { return 0; }
-
-private:
-    const Tintora::PropertySheet& m_Sheet;
-};
-
 Program& GetProgram()
 {
     static Program program;
@@ -62,13 +45,13 @@ void BM_SheetSetAndApply(benchmark::State& state)
 {
     Program& program = GetProgram();
     Tintora::PropertySheet sheet;
-    SheetSource source(sheet);
     float value = 0;
     for (auto _ : state)
     {
         for (int i = 0; i < kProperties; ++i)
             sheet.SetVector(program.names[i], Vector4f(value, value + 1, value + 2, value + 3));
-        program.uniforms.PrepareValues(source, program.block.data(), nullptr);
+        // The gather a pass runs when it is applied (RuntimeShader's ShaderState::Apply).
+        Tintora::PrepareValueBlock(program.uniforms, sheet, program.block.data());
         benchmark::DoNotOptimize(program.block.data());
         value += 1;
     }

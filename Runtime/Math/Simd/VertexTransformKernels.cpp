@@ -3,6 +3,13 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Simd/SimdFloat4.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define ORRIN_WIDE_VERTEX_KERNELS 1
+#else
+#define ORRIN_WIDE_VERTEX_KERNELS 0
+#endif
+
 using namespace simd;
 
 namespace
@@ -66,33 +73,168 @@ template <bool Normals, bool Tangents, int ExtraBytes>
 void TransformVertices(const void* inStart, const void* inEnd, const void* extraStart, const Matrix4x4f& matrix,
                        void* outStart, int stride, const void* tangentStart)
 {
-    size_t count = VertexCount(inStart, inEnd, (size_t)stride);
-    if (count == 0)
+    const char* in = static_cast<const char*>(inStart);
+    const char* end = static_cast<const char*>(inEnd);
+    if (in >= end || stride <= 0)
         return;
     MatrixColumns m(matrix);
-    const char* in = static_cast<const char*>(inStart);
     const char* extra = static_cast<const char*>(extraStart);
     const char* tangent = static_cast<const char*>(tangentStart);
     char* out = static_cast<char*>(outStart);
-    // One prefetch per cache line of input is enough; one per vertex costs more than it saves.
-    const int prefetchEvery = stride < 64 ? 64 / stride : 1;
-    int untilPrefetch = 1;
+    const ptrdiff_t step = stride;
+    // Pointer tests instead of a vertex count: a division per call costs more than a small mesh's vertex.
     // The advanced extra and tangent pointers of the last step are never dereferenced.
-    for (size_t i = 1; i < count; ++i)
+    for (; end - in > step; in += step)
     {
-        if (--untilPrefetch == 0)
-        {
+        // Once per cache line of input: the vertex that starts within the line's first stride bytes.
+        if ((reinterpret_cast<uintptr_t>(in) & 63) < uintptr_t(step))
             PrefetchAhead(in, 512);
-            untilPrefetch = prefetchEvery;
-        }
         out = TransformOne<Normals, Tangents, ExtraBytes, false>(m, in, extra, tangent, out);
-        in += stride;
         if constexpr (ExtraBytes > 0)
-            extra += stride;
+            extra += step;
         if constexpr (Tangents)
-            tangent += stride;
+            tangent += step;
     }
     TransformOne<Normals, Tangents, ExtraBytes, true>(m, in, extra, tangent, out);
+}
+
+#if ORRIN_WIDE_VERTEX_KERNELS
+// Rows of position, normal and 8 bytes (texture coordinate) lying back to back in the input, as in most lit
+// meshes: each 32-byte row is transformed in one register and written with one store. Lanes 0-2 take the
+// position, lanes 3-5 the normal, lanes 6-7 are copied. The sums run in the order of the 4-lane kernels and
+// the normal lanes add -0 (which changes no value), so the output is bit for bit theirs.
+alignas(32) constexpr int32_t kWideRowPick[3][8] = {
+    {0, 0, 0, 3, 3, 3, 6, 7},
+    {1, 1, 1, 4, 4, 4, 6, 7},
+    {2, 2, 2, 5, 5, 5, 6, 7},
+};
+alignas(32) constexpr int32_t kWideRowColumn[8] = {0, 1, 2, 0, 1, 2, 3, 3};
+// Added to the sums: the translation in lanes 0-2 (taken from the matrix), -0 for the normal.
+alignas(32) constexpr float kWideRowNormalAddend[8] = {0, 0, 0, -0.0f, -0.0f, -0.0f, 0, 0};
+
+// Matrix column c as [c.x c.y c.z c.x c.y c.z 0 0] (lanes 6-7 are replaced by the copied bytes anyway).
+__attribute__((target("avx2"))) inline __m256 WideRowColumn(const float* column)
+{
+    const __m256 spread = _mm256_permutevar8x32_ps(_mm256_castps128_ps256(_mm_loadu_ps(column)),
+                                                   _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideRowColumn)));
+    return _mm256_blend_ps(spread, _mm256_setzero_ps(), 0xC0);
+}
+
+__attribute__((target("avx2"))) inline __m256 WideRowTranslation(const float* m)
+{
+    return _mm256_blend_ps(WideRowColumn(m + 12), _mm256_load_ps(kWideRowNormalAddend), 0xF8);
+}
+
+__attribute__((target("avx2"))) void TransformRows32Avx2(const char* in, const char* end, const Matrix4x4f& matrix,
+                                                         char* out, ptrdiff_t stride)
+{
+    const float* m = matrix.m_Data;
+    const __m256 c0 = WideRowColumn(m), c1 = WideRowColumn(m + 4), c2 = WideRowColumn(m + 8);
+    const __m256 t = WideRowTranslation(m);
+    const __m256i px = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideRowPick[0]));
+    const __m256i py = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideRowPick[1]));
+    const __m256i pz = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideRowPick[2]));
+    for (; in < end; in += stride, out += 32)
+    {
+        const __m256 v = _mm256_loadu_ps(reinterpret_cast<const float*>(in));
+        const __m256 sum = _mm256_add_ps(
+            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(c0, _mm256_permutevar8x32_ps(v, px)),
+                                        _mm256_mul_ps(c1, _mm256_permutevar8x32_ps(v, py))),
+                          _mm256_mul_ps(c2, _mm256_permutevar8x32_ps(v, pz))),
+            t);
+        _mm256_storeu_ps(reinterpret_cast<float*>(out), _mm256_blend_ps(sum, v, 0xC0));
+    }
+}
+
+// GCC 12's own AVX-512 header leaves the unused lanes of its casts and unmasked forms "uninitialized" on
+// purpose, which its warnings then report at every use.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+// Eight lanes repeated for the second row of a 16-lane register.
+__attribute__((target("avx512f"))) inline __m512 BothRows(__m256 row)
+{
+    return _mm512_castpd_ps(_mm512_broadcast_f64x4(_mm256_castps_pd(row)));
+}
+
+// Lane picks of one row; the second row picks from lanes 8-15.
+__attribute__((target("avx512f"))) inline __m512i BothRowsPick(const int32_t* p)
+{
+    const __m256i low = _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+    return _mm512_inserti64x4(_mm512_castsi256_si512(low), _mm256_add_epi32(low, _mm256_set1_epi32(8)), 1);
+}
+
+// Two rows per register. The rounding-mode forms keep the compiler from fusing the multiplies and adds
+// (AVX-512 brings fused multiply-add with it), which would round differently from the other kernels.
+__attribute__((target("avx512f"))) void TransformRows32Avx512(const char* in, const char* end,
+                                                              const Matrix4x4f& matrix, char* out, ptrdiff_t stride)
+{
+    constexpr int kRound = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
+    const float* m = matrix.m_Data;
+    const __m512 c0 = BothRows(WideRowColumn(m)), c1 = BothRows(WideRowColumn(m + 4));
+    const __m512 c2 = BothRows(WideRowColumn(m + 8)), t = BothRows(WideRowTranslation(m));
+    const __m512i px = BothRowsPick(kWideRowPick[0]), py = BothRowsPick(kWideRowPick[1]);
+    const __m512i pz = BothRowsPick(kWideRowPick[2]);
+    for (; end - in > stride; in += 2 * stride, out += 64)
+    {
+        const __m512d v = _mm512_insertf64x4(
+            _mm512_castpd256_pd512(_mm256_loadu_pd(reinterpret_cast<const double*>(in))),
+            _mm256_loadu_pd(reinterpret_cast<const double*>(in + stride)), 1);
+        const __m512 row = _mm512_castpd_ps(v);
+        const __m512 x = _mm512_permutexvar_ps(px, row);
+        const __m512 y = _mm512_permutexvar_ps(py, row);
+        const __m512 z = _mm512_permutexvar_ps(pz, row);
+        const __m512 sum = _mm512_add_round_ps(
+            _mm512_add_round_ps(_mm512_add_round_ps(_mm512_mul_round_ps(c0, x, kRound),
+                                                    _mm512_mul_round_ps(c1, y, kRound), kRound),
+                                _mm512_mul_round_ps(c2, z, kRound), kRound),
+            t, kRound);
+        _mm512_storeu_ps(reinterpret_cast<float*>(out), _mm512_mask_blend_ps(0xC0C0, sum, row));
+    }
+    if (in < end)
+        TransformRows32Avx2(in, end, matrix, out, stride);
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+int DetectVertexKernelWidth()
+{
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f"))
+        return kVertexKernelAvx512;
+    if (__builtin_cpu_supports("avx2"))
+        return kVertexKernelAvx2;
+    return kVertexKernelSse2;
+}
+
+const int g_VertexKernelWidthSupported = DetectVertexKernelWidth();
+int g_VertexKernelWidth = g_VertexKernelWidthSupported;
+#else
+int g_VertexKernelWidth = kVertexKernelSse2;
+#endif
+
+// Position, normal and a texture coordinate: the wide kernels take rows whose channels are back to back.
+void TransformPositionNormalExtra8(const void* inStart, const void* inEnd, const void* extraStart,
+                                   const Matrix4x4f& matrix, void* out, int stride, const void* tangentStart)
+{
+#if ORRIN_WIDE_VERTEX_KERNELS
+    const char* in = static_cast<const char*>(inStart);
+    if (extraStart == in + 24 && stride >= 32 && g_VertexKernelWidth != kVertexKernelSse2)
+    {
+        const char* end = static_cast<const char*>(inEnd);
+        if (g_VertexKernelWidth == kVertexKernelAvx512)
+            TransformRows32Avx512(in, end, matrix, static_cast<char*>(out), stride);
+        else
+            TransformRows32Avx2(in, end, matrix, static_cast<char*>(out), stride);
+        return;
+    }
+#endif
+    TransformVertices<true, false, 8>(inStart, inEnd, extraStart, matrix, out, stride, tangentStart);
 }
 
 template <bool Normal, bool Tangent>
@@ -133,7 +275,7 @@ void TransformSprite(const void* inStart, const void* inEnd, const Matrix4x4f& m
 const TransformVerticesKernel kTransformVerticesKernels[kTransformVerticesKernelCount] = {
     TransformVertices<false, false, 0>, TransformVertices<false, false, 4>, TransformVertices<false, false, 8>,
     TransformVertices<false, false, 12>, TransformVertices<false, false, 16>, TransformVertices<false, false, 20>,
-    TransformVertices<true, false, 0>, TransformVertices<true, false, 4>, TransformVertices<true, false, 8>,
+    TransformVertices<true, false, 0>, TransformVertices<true, false, 4>, TransformPositionNormalExtra8,
     TransformVertices<true, false, 12>, TransformVertices<true, false, 16>, TransformVertices<true, false, 20>,
     TransformVertices<true, true, 0>, TransformVertices<true, true, 4>, TransformVertices<true, true, 8>,
     TransformVertices<true, true, 12>, TransformVertices<true, true, 16>, TransformVertices<true, true, 20>,
@@ -152,4 +294,18 @@ void TransformSpriteVerticesNormal(const void* inStart, const void* inEnd, const
 void TransformSpriteVerticesNormalTangent(const void* inStart, const void* inEnd, const Matrix4x4f& matrix, void* out, uint32_t color)
 {
     TransformSprite<true, true>(inStart, inEnd, matrix, out, color);
+}
+
+int GetVertexKernelWidth()
+{
+    return g_VertexKernelWidth;
+}
+
+void LimitVertexKernelWidth(int width)
+{
+#if ORRIN_WIDE_VERTEX_KERNELS
+    g_VertexKernelWidth = width < g_VertexKernelWidthSupported ? width : g_VertexKernelWidthSupported;
+#else
+    (void)width;
+#endif
 }

@@ -23,6 +23,18 @@ inline int TransformVerticesKernelIndex(bool normals, bool tangents, int extraBy
     return group * 6 + extraBytes / 4;
 }
 
+// The widest registers the kernels use: chosen once from what the processor offers.
+enum VertexKernelWidth
+{
+    kVertexKernelSse2 = 0,
+    kVertexKernelAvx2 = 1,
+    kVertexKernelAvx512 = 2,
+};
+int GetVertexKernelWidth();
+// Keeps the kernels at or below a width (never above what the processor offers), so each path can be
+// checked against the others on one machine.
+void LimitVertexKernelWidth(int width);
+
 // Sprite vertices: input packed position (3 floats) and texture coordinate (2 floats). Output per vertex:
 // position, [normal,] colour, texture coordinate[, tangent]. The normal is the negated third column of the matrix
 // and the tangent its first column with w = -1, the same for every vertex.

@@ -249,6 +249,46 @@ TEST_F(BatchingTest, DynamicBatchPastItsChunkIsSplitOrRefused)
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
+// The batch checks a mesh layout once and reuses the result for the meshes after it: every mesh must still be
+// checked against its own memory, and a first vertex near the top of the range used to wrap the bound check
+// back into the buffer (and the transform read four gigabytes past it).
+TEST_F(BatchingTest, EveryBatchedMeshIsCheckedAgainstItsOwnMemory)
+{
+    const uint16_t indices[] = {0, 1, 2};
+    struct Case
+    {
+        const char* name;
+        uint32_t firstVertex;
+        uint32_t vertexCount;
+        uint32_t bufferSize; // 0: the whole mesh
+        uint8_t uvOffset;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"whole mesh", 0, 16, 0, 24, true},
+        {"first vertex wraps the check", 0xFFFFFFF0u, 0x20, 0, 24, false},
+        {"same layout, smaller buffer", 0, 16, 16 * 32 - 4, 24, false},
+        {"texture coordinate moved past the last vertex", 15, 1, 0, 28, false},
+        {"texture coordinate moved, room left", 0, 15, 0, 28, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        TestMesh good(16);
+        TestMesh mesh(16);
+        if (c.bufferSize != 0)
+            mesh.vertices.bufferSize = c.bufferSize;
+        mesh.vertices.channels[kVertexChannelTexCoord0].offset = c.uvOffset;
+        ASSERT_TRUE(device.BeginDynamicBatching(channels, TestMesh::kMask, 64, 6, kPrimitiveTriangles));
+        device.DynamicBatchMesh(Matrix4x4f::identity, good.vertices, 0, 16, indices, 0, 3);
+        device.DynamicBatchMesh(Matrix4x4f::identity, mesh.vertices, c.firstVertex, c.vertexCount, indices, 0, 3);
+        device.EndDynamicBatching(0);
+        EXPECT_EQ(log.Errors().size(), c.drawn ? 0u : 1u);
+        EXPECT_EQ(DrawnIndices().size(), c.drawn ? 6u : 3u);
+    }
+}
+
 TEST_F(BatchingTest, SpriteGeometryTakesTheBatchColour)
 {
     const float quad[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {1, 1, 0, 1, 1}, {0, 1, 0, 0, 1}};

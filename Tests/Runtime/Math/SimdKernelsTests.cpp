@@ -142,11 +142,19 @@ void CheckSkinning(int bones)
 
 // Guards against the kernels diverging from plain arithmetic, writing past their output (the 16-byte stores) or
 // touching anything for an empty range, for every entry of the dispatch table.
+// Every register width the processor offers is checked (the wide kernels must round exactly as the 4-lane ones).
 TEST(VertexTransformKernels, MatchScalarReferenceForAllTableEntries)
 {
-    CheckTransformGroup<false, false>(1);
-    CheckTransformGroup<true, false>(2);
-    CheckTransformGroup<true, true>(3);
+    const int widest = GetVertexKernelWidth();
+    for (int width = kVertexKernelSse2; width <= widest; ++width)
+    {
+        SCOPED_TRACE(testing::Message() << "width " << width);
+        LimitVertexKernelWidth(width);
+        CheckTransformGroup<false, false>(1);
+        CheckTransformGroup<true, false>(2);
+        CheckTransformGroup<true, true>(3);
+    }
+    LimitVertexKernelWidth(widest);
 }
 
 TEST(VertexTransformKernels, TranslationMovesPositionsAndKeepsNormals)
