@@ -30,6 +30,7 @@ public:
     void Render(RenderTexture* target, bool intermediate, bool opaqueOnly, bool grabbed, bool hdr);
 
     RenderTexture* GetFirstTemporary() const { return m_FirstTemporary; }
+    RenderTexture* GetSecondTemporary() const { return m_SecondTemporary; }
     RenderTexture* GetCurrentTarget() const { return m_CurrentTarget; }
     RenderTexture* GetSourceTemporary(bool intermediate, bool grabbed) const;
 
