@@ -44,7 +44,7 @@ constexpr uint32_t kDepthTextureModeDepth = 1;
 constexpr uint32_t kDepthTextureModeDepthNormals = 2;
 // 16 bits: the depth textures hold only what their replacement shaders draw.
 constexpr int kDepthTextureDepthFormat = 1;
-constexpr uint32_t kClearAll = 7;
+constexpr uint32_t kDepthTextureClearAll = 7;
 
 // Of the filters' two temporaries, the one the camera's drawing ends in before the filters named by
 // afterOpaque run.
@@ -153,6 +153,12 @@ void RenderExtras()
         registry->RunRenderObjectCallbacks();
 }
 
+int SoftParticlesKeyword()
+{
+    static const int keyword = GetShaderKeywordIndex("SOFTPARTICLES_ON");
+    return keyword;
+}
+
 const CameraRenderFunctions kCameraRenderFunctions = {&RenderCamera, &SetupCameraRender, &RenderCameraOnDemand};
 } // namespace
 
@@ -183,6 +189,8 @@ void RenderCamera(Camera& camera, CullResults& results, uint32_t flags)
     camera.UpdateVelocity(time != nullptr ? time->GetInvDeltaTime() : 1.0f);
     if (CameraRegistry* registry = GetCameraRegistryPtr())
         registry->SetCurrentCamera(&camera);
+    // Script behaviours with "OnRenderImage" list themselves by camera in the scripting module below this one.
+    camera.GetImageFilters().AssignImageFilters(GetCameraImageFilters(camera.GetInstanceID()));
     UpdateDepthTextures(camera, results);
     SetupCameraRender(camera, flags | kRenderFlagPrepareImageFilters);
     DoRenderCamera(camera, results, flags);
@@ -200,12 +208,6 @@ void RenderCamera(Camera& camera, CullResults& results, uint32_t flags)
         camera.GetIntermediateRenderers().Clear(0);
     ReleaseTemporaryTextures(camera.GetRenderLoop());
     camera.ReleaseDepthTextures();
-}
-
-int SoftParticlesKeyword()
-{
-    static const int keyword = GetShaderKeywordIndex("SOFTPARTICLES_ON");
-    return keyword;
 }
 
 void UpdateDepthTextures(Camera& camera, CullResults& results)
@@ -263,7 +265,7 @@ void RenderDepthTexture(Camera& camera, CullResults& results, RenderTexture*& sl
     slot->SetFilterMode(kTexFilterNearest);
     RenderTexture::SetActive(slot, 0, -1);
     const float color[4] = {clearColor.r, clearColor.g, clearColor.b, clearColor.a};
-    ClearRenderTarget(kClearAll, color, 1.0f, 0);
+    ClearRenderTarget(kDepthTextureClearAll, color, 1.0f, 0);
     SetupCameraRender(camera, 0);
     RenderWithReplacementShader(results, *shader, "RenderType");
     GetGfxDevice().SetNormalizationBackface(kNormalizationDisabled, false);
