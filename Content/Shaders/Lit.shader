@@ -1,9 +1,6 @@
 Shader "Grum/Lit" {
 Properties { _Color ("Tint", Color) = (1,1,1,1) _MainTex ("Texture", 2D) = "white" {} }
 SubShader { Tags { "RenderType"="Opaque" } Pass { Tags { "LightMode"="ForwardBase" }
-  // The built-in primitives do not share one winding yet (the cube's faces turn the other way from the
-  // capsule's); the depth test alone keeps the near faces.
-  Cull Off
   Program "vp" { SubProgram "gles " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
     "!!GLES
 #ifdef VERTEX

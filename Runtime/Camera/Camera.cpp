@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -14,6 +15,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -123,7 +125,19 @@ Camera::Camera(MemLabelId label, ObjectCreationMode mode)
 
 Camera::~Camera()
 {
+    ReleaseDepthTextures();
     DeleteRenderLoop(m_RenderLoop);
+}
+
+void Camera::ReleaseDepthTextures()
+{
+    // The pool is gone at shutdown, and with it every texture it handed out.
+    if (RenderBufferManager* pool = GetRenderBufferManagerPtr())
+    {
+        pool->ReleaseTempBuffer(m_DepthTexture);
+        pool->ReleaseTempBuffer(m_DepthNormalsTexture);
+    }
+    m_DepthTexture = m_DepthNormalsTexture = nullptr;
 }
 
 ImageFilters& Camera::GetImageFilters()
@@ -213,6 +227,25 @@ int Camera::GetRenderingPath() const
     if (path == kForwardRenderingPath && GetGraphicsCaps().shaderLevel < 20)
         path = 0;
     return path;
+}
+
+bool Camera::GetUsesIntermediateTarget()
+{
+    if (GetRenderingPath() == kDeferredLightingPath)
+        return true;
+    if (GetGraphicsCaps().hasMultisampleRenderToTexture && CurrentAntiAliasing() > 1)
+        return false;
+    return GetImageFilters().HasOpaqueFilters();
+}
+
+bool Camera::GetImageFiltersNeedGrab(bool needsIntermediate) const
+{
+    // Without a target texture the camera draws into the device's back buffer, whichever surfaces the shell
+    // made it after the camera took its own.
+    if (needsIntermediate || GetTargetTexture() != nullptr)
+        return false;
+    return (GetGraphicsCaps().hasMultisampleRenderToTexture && CurrentAntiAliasing() > 1) ||
+           (m_ClearFlags != kSkybox && m_ClearFlags != kSolidColor);
 }
 
 void Camera::AddToManager()
@@ -540,7 +573,42 @@ RenderTexture* Camera::GetTargetTexture() const
 
 void Camera::SetTargetTexture(RenderTexture* texture)
 {
+    RenderSurfaceBase* color = nullptr;
+    RenderSurfaceBase* depth = nullptr;
+    if (texture != nullptr)
+    {
+        color = texture->GetColorSurface();
+        depth = texture->GetDepthSurface();
+    }
+    else if (GfxDevice* device = GetGfxDevicePtr())
+    {
+        color = device->GetBackBufferColorSurface();
+        depth = device->GetBackBufferDepthSurface();
+    }
+    RenderTexture* previous = GetTargetTexture();
+    if (texture != nullptr && texture == previous)
+        return;
+    const bool sameSurfaces = m_TargetColorSurfaceCount == 1 && m_TargetColorSurfaces[0] == color &&
+                              m_TargetColorSurfaces[1] == nullptr && m_TargetColorSurfaces[2] == nullptr &&
+                              m_TargetColorSurfaces[3] == nullptr && m_TargetDepthSurface == depth;
+    if (texture == nullptr && previous == nullptr && sameSurfaces)
+        return;
     m_TargetTexture = texture;
+    m_TargetColorSurfaces[0] = color;
+    m_TargetColorSurfaces[1] = m_TargetColorSurfaces[2] = m_TargetColorSurfaces[3] = nullptr;
+    m_TargetColorSurfaceCount = 1;
+    m_TargetDepthSurface = depth;
+    if (m_ImplicitAspect)
+        ResetAspect();
+    // Rejoining moves the camera to the list matching its target.
+    CameraRegistry* registry = GetCameraRegistryPtr();
+    if (registry == nullptr || !registry->Contains(*this))
+        return;
+    const bool wasCurrent = registry->GetCurrentCameraID() == GetInstanceID();
+    registry->RemoveCamera(*this);
+    registry->AddCamera(*this);
+    if (wasCurrent && previous != nullptr && texture != nullptr)
+        registry->SetCurrentCamera(this);
 }
 
 // A target texture is the target; without one the window is.

@@ -219,6 +219,11 @@ class Camera : public Behaviour
     int GetTargetColorSurfaceCount() const { return m_TargetColorSurfaceCount; }
     RenderSurfaceBase* GetTargetDepthSurface() const { return m_TargetDepthSurface; }
     RenderTexture* GetCurrentRenderTarget() const { return m_CurrentRenderTarget; }
+    // This render's depth and depth-normals textures: temporaries held from the depth pass to the end of Render.
+    RenderTexture*& DepthTextureSlot() { return m_DepthTexture; }
+    RenderTexture*& DepthNormalsTextureSlot() { return m_DepthNormalsTexture; }
+    // Gives both back to the render-buffer manager.
+    void ReleaseDepthTextures();
     void SetCurrentRenderTarget(RenderTexture* target) { m_CurrentRenderTarget = target; }
     RenderLoop& GetRenderLoop() { return *m_RenderLoop; }
     ImageFilters& GetImageFilters();
@@ -226,6 +231,12 @@ class Camera : public Behaviour
     void SetIsRendering(bool rendering) { m_IsRendering = rendering; }
     bool IsUsingHDR() const { return m_UsingHDR; }
     void SetUsingHDR(bool hdr) { m_UsingHDR = hdr; }
+    // The render needs a target of its own: the light pre-pass always, otherwise opaque image filters, unless
+    // multisampled render textures take the multisampling.
+    bool GetUsesIntermediateTarget();
+    // The image filters copy the screen instead of reading a texture the camera drew into: it draws straight
+    // into the back buffer.
+    bool GetImageFiltersNeedGrab(bool needsIntermediate) const;
     // At each render: the world velocity since the last one, from the frame's delta time.
     void UpdateVelocity(float inverseDeltaTime);
     const Vector3f& GetVelocity() const { return m_Velocity; }
@@ -243,6 +254,8 @@ private:
     int m_TargetColorSurfaceCount;
     RenderSurfaceBase* m_TargetDepthSurface;
     RenderTexture* m_CurrentRenderTarget = nullptr;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
     uint32_t m_TargetDisplay;
     uint32_t m_ClearFlags;
     ColorRGBAf m_BackGroundColor;

@@ -86,6 +86,13 @@ void CameraRegistry::RemoveCamera(Camera& camera)
         m_CurrentCamera = m_OnScreen.empty() ? 0 : m_OnScreen.front();
 }
 
+bool CameraRegistry::Contains(const Camera& camera) const
+{
+    const int id = camera.GetInstanceID();
+    auto holds = [id](const std::vector<int>& list) { return std::find(list.begin(), list.end(), id) != list.end(); };
+    return (holds(m_OnScreen) || holds(m_OffScreen) || holds(m_PendingAdditions)) && !holds(m_PendingRemovals);
+}
+
 void CameraRegistry::RenderCameraOfList(int cameraID, bool onScreen)
 {
     Camera* camera = ResolveCamera(cameraID);

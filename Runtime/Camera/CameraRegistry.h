@@ -31,6 +31,8 @@ public:
 
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
+    // In either list, or waiting to join one.
+    bool Contains(const Camera& camera) const;
     // Culls and renders every on-screen camera, front to back.
     void RenderCameras();
     void RenderOffscreenCameras();

@@ -209,6 +209,24 @@ void ImageFilters::RemoveImageFilter(Behaviour* behaviour, ImageFilterCallback c
     m_FinalFilters.erase(std::remove_if(m_FinalFilters.begin(), m_FinalFilters.end(), matches), m_FinalFilters.end());
 }
 
+void ImageFilters::AssignImageFilters(const std::vector<ImageFilter>& filters)
+{
+    auto same = [](const ImageFilter& a, const ImageFilter& b) {
+        return a.behaviour == b.behaviour && a.callback == b.callback && a.opaque == b.opaque &&
+               a.transformsToLDR == b.transformsToLDR;
+    };
+    if (filters.size() == m_OpaqueFilters.size() + m_FinalFilters.size() &&
+        std::all_of(filters.begin(), filters.end(), [&](const ImageFilter& f) {
+            const std::vector<ImageFilter>& list = f.opaque ? m_OpaqueFilters : m_FinalFilters;
+            return std::any_of(list.begin(), list.end(), [&](const ImageFilter& held) { return same(f, held); });
+        }))
+        return;
+    m_OpaqueFilters.clear();
+    m_FinalFilters.clear();
+    for (const ImageFilter& filter : filters)
+        AddImageFilter(filter);
+}
+
 void ImageFilters::Prepare(bool intermediate, bool hdr, int antiAliasing)
 {
     if (m_OpaqueFilters.empty() && m_FinalFilters.empty() && !intermediate)

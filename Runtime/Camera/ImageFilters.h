@@ -19,6 +19,9 @@ public:
     // In component order within each list.
     void AddImageFilter(const ImageFilter& filter);
     void RemoveImageFilter(Behaviour* behaviour, ImageFilterCallback callback);
+    // Replaces both lists by the filters given, each into its list in component order; nothing changes when
+    // they are the ones held already.
+    void AssignImageFilters(const std::vector<ImageFilter>& filters);
     bool HasOpaqueFilters() const { return !m_OpaqueFilters.empty(); }
     bool HasFinalFilters() const { return !m_FinalFilters.empty(); }
     const std::vector<ImageFilter>& GetOpaqueFilters() const { return m_OpaqueFilters; }
@@ -30,6 +33,7 @@ public:
     void Render(RenderTexture* target, bool intermediate, bool opaqueOnly, bool grabbed, bool hdr);
 
     RenderTexture* GetFirstTemporary() const { return m_FirstTemporary; }
+    RenderTexture* GetSecondTemporary() const { return m_SecondTemporary; }
     RenderTexture* GetCurrentTarget() const { return m_CurrentTarget; }
     RenderTexture* GetSourceTemporary(bool intermediate, bool grabbed) const;
 

@@ -240,7 +240,7 @@ void Light::Precalc()
         int texture = cookieID;
         if (texture == 0)
             if (RenderSettings* settings = GetRenderSettingsPtr())
-                if (Object* spot = settings->m_SpotCookie.ResolveAs(Texture2DReferenceClass::kClassID))
+                if (Object* spot = settings->GetDefaultSpotCookie())
                     texture = spot->GetInstanceID();
         m_LightTexture = texture;
         m_LightTextureMode = kLightTextureSpot;

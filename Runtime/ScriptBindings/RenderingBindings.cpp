@@ -10,6 +10,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Logging.h"
@@ -215,11 +216,14 @@ void Camera_CopyFrom(ScriptingObjectPtr self, ScriptingObjectPtr other)
     CameraSelf(self).CopyFrom(*source);
 }
 
-// No render texture can be made yet, so a camera's target is always the screen.
 ScriptingObjectPtr Camera_get_targetTexture(ScriptingObjectPtr self)
 {
-    CameraSelf(self);
-    return nullptr;
+    return GetOrCreateScriptingWrapper(CameraSelf(self).GetTargetTexture());
+}
+
+void Camera_set_targetTexture(ScriptingObjectPtr self, ScriptingObjectPtr texture)
+{
+    CameraSelf(self).SetTargetTexture(ScriptingObjectToNative<RenderTexture>(texture));
 }
 
 void RenderSettings_set_fogMode(int32_t mode)
@@ -329,6 +333,7 @@ void RegisterRenderingBindings()
     REGISTER_BINDING("Camera", "RenderWithShader", Camera_RenderWithShader);
     REGISTER_BINDING("Camera", "CopyFrom", Camera_CopyFrom);
     REGISTER_BINDING("Camera", "get_targetTexture", Camera_get_targetTexture);
+    REGISTER_BINDING("Camera", "set_targetTexture", Camera_set_targetTexture);
     REGISTER_BINDING("Camera", "set_fieldOfView", Camera_set_fieldOfView);
     REGISTER_BINDING("Camera", "get_nearClipPlane", Camera_get_nearClipPlane);
     REGISTER_BINDING("Camera", "set_nearClipPlane", Camera_set_nearClipPlane);

@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "ScriptApi/Rendering/Texture.h"
 
 #define CAMERA_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.Camera::" Name)
 
@@ -273,6 +274,16 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 position)
     return value;
 }
 
+RenderTexture* Camera::get_targetTexture()
+{
+    return CAMERA_CALL(RenderTexture* (*)(Camera*), "get_targetTexture()")(this);
+}
+
+void Camera::set_targetTexture(RenderTexture* value)
+{
+    CAMERA_CALL(void (*)(Camera*, RenderTexture*), "set_targetTexture(OrrinEngine.RenderTexture)")(this, value);
+}
+
 Camera* Camera::get_main()
 {
     return CAMERA_CALL(Camera* (*)(), "get_main()")();
@@ -379,4 +390,6 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::Camera, OrrinEngine::Behaviour, "OrrinEngine", 
     builder.Method<&Camera::ScreenToViewportPoint>("ScreenToViewportPoint");
     builder.Method<&Camera::ScreenPointToRay>("ScreenPointToRay");
     builder.Method<&Camera::get_main>("get_main");
+    builder.Method<&Camera::get_targetTexture>("get_targetTexture");
+    builder.Method<&Camera::set_targetTexture>("set_targetTexture");
 }

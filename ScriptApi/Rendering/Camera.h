@@ -15,6 +15,7 @@
 
 namespace OrrinEngine
 {
+class RenderTexture;
 
 // The values of CameraClearFlags, for the enum and its script class.
 #define ORRIN_ENUM_CameraClearFlags(ENTRY) \
@@ -123,6 +124,11 @@ public:
     Vector3 ScreenToViewportPoint(Vector3 position);
     // Only x and y of the point are used.
     Ray ScreenPointToRay(Vector3 position);
+
+    // Null: the camera draws to the screen. Setting it moves the camera between the on-screen and the
+    // target-texture cameras.
+    RenderTexture* get_targetTexture();
+    void set_targetTexture(RenderTexture* value);
 
     // The first enabled camera on an active game object tagged "MainCamera", or null.
     static Camera* get_main();

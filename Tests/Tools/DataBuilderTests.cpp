@@ -177,7 +177,8 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
             mapper = found;
     ASSERT_NE(mapper, nullptr);
     for (const char* name :
-         {"Hidden/Internal-ErrorShader", "Hidden/BlitCopy", "Hidden/Internal-Clear", "Sprites/Default"})
+         {"Hidden/Internal-ErrorShader", "Hidden/BlitCopy", "Hidden/Internal-Clear", "Sprites/Default",
+          "Hidden/Camera-DepthTexture", "Hidden/Camera-DepthNormalTexture"})
     {
         Shader* shader = mapper->FindShaderByName(name);
         ASSERT_NE(shader, nullptr) << name;

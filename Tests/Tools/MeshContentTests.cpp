@@ -8,6 +8,7 @@
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/ToolsTestSupport.h"
 #include "Tools/DataBuilder/Content/ContentBuild.h"
+#include "Tools/DataBuilder/Content/PrimitiveMeshes.h"
 
 namespace
 {
@@ -96,6 +97,50 @@ TEST_F(MeshContentTest, RefusesBadSources)
         ASSERT_FALSE(result.errors.empty());
         EXPECT_NE(result.errors.front().find(c.error), std::string::npos) << result.errors.front();
         m_Content.Write(c.source, original);
+    }
+}
+
+// Every primitive's triangles are front faces seen from outside (clockwise, the devices' front-face rule), so
+// back-face culling keeps what faces the camera: a triangle's winding normal points the way the surface faces.
+TEST(PrimitiveMeshTest, EveryTriangleFacesOutwards)
+{
+    RegisterPlayerClasses();
+    const struct
+    {
+        const char* shape;
+        bool flat;
+        Vector3f facing;
+    } cases[] = {
+        {"cube", false, {}},     {"sphere", false, {}},          {"capsule", false, {}},
+        {"cylinder", false, {}}, {"plane", true, {0, 1, 0}},     {"quad", true, {0, 0, -1}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.shape);
+        Mesh* mesh = CreateObjectFromCode<Mesh>();
+        ASSERT_TRUE(BuildPrimitiveMesh(c.shape, *mesh));
+        std::vector<Vector3f> positions(mesh->GetVertexCount());
+        mesh->GetVertices(positions.data());
+        std::vector<int32_t> triangles;
+        mesh->GetTriangles(triangles);
+        int inward = 0, checked = 0;
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+        {
+            const Vector3f& a = positions[size_t(triangles[i])];
+            const Vector3f& b = positions[size_t(triangles[i + 1])];
+            const Vector3f& d = positions[size_t(triangles[i + 2])];
+            const Vector3f winding = Cross(b - a, d - a);
+            // The poles of the sphere bands are rows of zero-area triangles.
+            if (Magnitude(winding) < 1e-6f)
+                continue;
+            const Vector3f outwards = c.flat ? c.facing : (a + b + d) * (1.0f / 3.0f);
+            ++checked;
+            if (Dot(winding, outwards) <= 0.0f)
+                ++inward;
+        }
+        EXPECT_GT(checked, 0);
+        EXPECT_EQ(inward, 0) << "of " << checked;
+        DestroyObjectImmediately(mesh);
     }
 }
 } // namespace

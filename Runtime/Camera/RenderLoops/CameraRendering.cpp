@@ -26,7 +26,11 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Shaders/ImmediateDrawing.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/Tintora/FastPropertyName.h"
 #include "Runtime/Shaders/Tintora/ShaderKeywords.h"
@@ -35,6 +39,29 @@
 namespace
 {
 constexpr int kLinearColorSpace = 1;
+
+constexpr uint32_t kDepthTextureModeDepth = 1;
+constexpr uint32_t kDepthTextureModeDepthNormals = 2;
+// 16 bits: the depth textures hold only what their replacement shaders draw.
+constexpr int kDepthTextureDepthFormat = 1;
+constexpr uint32_t kDepthTextureClearAll = 7;
+
+// Of the filters' two temporaries, the one the camera's drawing ends in before the filters named by
+// afterOpaque run.
+RenderTexture* ChosenFilterTarget(const ImageFilters& filters, bool needsIntermediate, bool afterOpaque)
+{
+    if (!filters.HasOpaqueFilters() || (!needsIntermediate && (!filters.HasFinalFilters() || afterOpaque)))
+        return filters.GetFirstTemporary();
+    return filters.GetSecondTemporary();
+}
+
+// Looked up on every render, so depth textures start working once the shader is loaded; an unsupported shader
+// is no shader.
+Shader* FindDepthShader(const char* name)
+{
+    Shader* shader = FindShader(GetScriptMapper(), name);
+    return shader != nullptr && shader->IsSupported() ? shader : nullptr;
+}
 
 RenderTexture* ActiveTarget(Camera& camera)
 {
@@ -126,28 +153,10 @@ void RenderExtras()
         registry->RunRenderObjectCallbacks();
 }
 
-// Depth textures need render textures; until they can be made, only the soft-particle keyword is decided.
-void UpdateDepthTextures(Camera& camera)
+int SoftParticlesKeyword()
 {
-    static const int softParticles = GetShaderKeywordIndex("SOFTPARTICLES_ON");
-    const ShaderKeywordSet mask = ShaderKeywordMask(softParticles);
-    SetGlobalShaderKeywords(GetGlobalShaderKeywords() & ~mask);
-    QualitySettings* quality = GetQualitySettingsPtr();
-    const bool soft = quality != nullptr && quality->GetCurrent().softParticles;
-    const int path = camera.GetRenderingPath();
-    uint32_t mode = camera.GetDepthTextureMode();
-    if (soft && path == kRenderingPathPrePass)
-        SetGlobalShaderKeywords(GetGlobalShaderKeywords() | mask);
-    if (path == kRenderingPathPrePass)
-    {
-        mode = GetGraphicsCaps().hasDepthTextures ? (mode & ~1u) : (mode | 1u);
-        mode &= ~2u;
-    }
-    const CameraTextureOps* ops = GetCameraTextureOps();
-    if (mode == 0 || ops == nullptr || !ops->available() || GetGraphicsCaps().shaderLevel < 20)
-        return;
-    if ((mode & 1u) != 0 && soft)
-        SetGlobalShaderKeywords(GetGlobalShaderKeywords() | mask);
+    static const int keyword = GetShaderKeywordIndex("SOFTPARTICLES_ON");
+    return keyword;
 }
 
 const CameraRenderFunctions kCameraRenderFunctions = {&RenderCamera, &SetupCameraRender, &RenderCameraOnDemand};
@@ -180,7 +189,9 @@ void RenderCamera(Camera& camera, CullResults& results, uint32_t flags)
     camera.UpdateVelocity(time != nullptr ? time->GetInvDeltaTime() : 1.0f);
     if (CameraRegistry* registry = GetCameraRegistryPtr())
         registry->SetCurrentCamera(&camera);
-    UpdateDepthTextures(camera);
+    // Script behaviours with "OnRenderImage" list themselves by camera in the scripting module below this one.
+    camera.GetImageFilters().AssignImageFilters(GetCameraImageFilters(camera.GetInstanceID()));
+    UpdateDepthTextures(camera, results);
     SetupCameraRender(camera, flags | kRenderFlagPrepareImageFilters);
     DoRenderCamera(camera, results, flags);
     const bool explicitOrEnabled = (flags & kRenderFlagExplicit) != 0 || camera.GetEnabled();
@@ -196,6 +207,69 @@ void RenderCamera(Camera& camera, CullResults& results, uint32_t flags)
     if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)
         camera.GetIntermediateRenderers().Clear(0);
     ReleaseTemporaryTextures(camera.GetRenderLoop());
+    camera.ReleaseDepthTextures();
+}
+
+void UpdateDepthTextures(Camera& camera, CullResults& results)
+{
+    const ShaderKeywordSet soft = ShaderKeywordMask(SoftParticlesKeyword());
+    SetGlobalShaderKeywords(GetGlobalShaderKeywords() & ~soft);
+    QualitySettings* quality = GetQualitySettingsPtr();
+    const bool softParticles = quality != nullptr && quality->GetCurrent().softParticles;
+    const int path = camera.GetRenderingPath();
+    uint32_t mode = camera.GetDepthTextureMode();
+    if (softParticles && path == kRenderingPathPrePass)
+        SetGlobalShaderKeywords(GetGlobalShaderKeywords() | soft);
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    // The light pre-pass supplies normals, and the depth texture too where the device renders depth into one.
+    if (path == kRenderingPathPrePass)
+    {
+        mode = caps.hasDepthTextures ? (mode & ~kDepthTextureModeDepth) : (mode | kDepthTextureModeDepth);
+        mode &= ~kDepthTextureModeDepthNormals;
+    }
+    if (mode == 0 || !RenderTexture::IsEnabled() || caps.shaderLevel < 20 ||
+        !caps.supportsRenderTextureFormat[kRTFormatDepth])
+        return;
+    if ((mode & kDepthTextureModeDepth) != 0 && softParticles)
+        SetGlobalShaderKeywords(GetGlobalShaderKeywords() | soft);
+    if (!camera.IsValidToRender())
+        return;
+    if ((mode & kDepthTextureModeDepth) != 0)
+    {
+        static const FastPropertyName depthTexture("_CameraDepthTexture");
+        RenderDepthTexture(camera, results, camera.DepthTextureSlot(), kRTFormatDepth,
+                           FindDepthShader("Hidden/Camera-DepthTexture"), ColorRGBAf(1, 1, 1, 1), depthTexture.index);
+    }
+    if ((mode & kDepthTextureModeDepthNormals) != 0)
+    {
+        static const FastPropertyName depthNormalsTexture("_CameraDepthNormalsTexture");
+        RenderDepthTexture(camera, results, camera.DepthNormalsTextureSlot(), kRTFormatARGB32,
+                           FindDepthShader("Hidden/Camera-DepthNormalTexture"), ColorRGBAf(0.5f, 0.5f, 1, 1),
+                           depthNormalsTexture.index);
+    }
+    const int renderer = GetGfxDevice().GetRenderer();
+    if (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES30)
+        RenderTexture::SetActive(camera.GetCurrentRenderTarget(), 0, -1);
+}
+
+void RenderDepthTexture(Camera& camera, CullResults& results, RenderTexture*& slot, int format, Shader* shader,
+                        const ColorRGBAf& clearColor, int propertyID)
+{
+    if (shader == nullptr)
+        return;
+    RenderBufferManager& pool = GetRenderBufferManager();
+    pool.ReleaseTempBuffer(slot);
+    slot = pool.GetTempBuffer(-1, -1, kDepthTextureDepthFormat, format, 0, RenderBufferManager::kReadWriteLinear, 1);
+    if (slot == nullptr)
+        return;
+    slot->SetFilterMode(kTexFilterNearest);
+    RenderTexture::SetActive(slot, 0, -1);
+    const float color[4] = {clearColor.r, clearColor.g, clearColor.b, clearColor.a};
+    ClearRenderTarget(kDepthTextureClearAll, color, 1.0f, 0);
+    SetupCameraRender(camera, 0);
+    RenderWithReplacementShader(results, *shader, "RenderType");
+    GetGfxDevice().SetNormalizationBackface(kNormalizationDisabled, false);
+    Tintora::SetGlobalTextureProperty(propertyID, *slot);
 }
 
 void DoRenderCamera(Camera& camera, CullResults& results, uint32_t flags)
@@ -216,22 +290,50 @@ void SetupCameraRender(Camera& camera, uint32_t flags)
 {
     GfxDevice& device = GetGfxDevice();
     camera.SetUsingHDR(camera.GetUsesHDR());
-    // No render texture can be an intermediate target yet: every camera draws straight into its target.
-    camera.SetCurrentRenderTarget(nullptr);
-    CameraRegistry* registry = GetCameraRegistryPtr();
+    const bool needsIntermediate = camera.GetUsesIntermediateTarget();
+    RenderTexture* target = camera.GetTargetTexture();
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    int samples = 1;
+    if (target != nullptr && caps.hasMultisampleRenderToTexture && camera.GetRenderingPath() != kRenderingPathPrePass)
+        samples = target->GetAntiAliasing();
+    ImageFilters& filters = camera.GetImageFilters();
+    if ((flags & kRenderFlagPrepareImageFilters) != 0)
+        filters.Prepare(needsIntermediate, camera.IsUsingHDR(), samples);
+
+    RenderTexture* current = nullptr;
+    if (!camera.GetImageFiltersNeedGrab(needsIntermediate))
+    {
+        if ((flags & kRenderFlagSetCurrentFilterTarget) != 0)
+            current = filters.GetCurrentTarget();
+        else
+        {
+            current = filters.GetFirstTemporary();
+            // What a camera that does not clear leaves alone must survive into the filters' target.
+            const uint32_t clear = camera.GetClearFlags();
+            if (current != nullptr && target != nullptr && (clear == Camera::kDepthOnly || clear == Camera::kDontClear))
+                BlitTexture(target, current);
+        }
+        if (current == nullptr)
+            current = target;
+    }
+    camera.SetCurrentRenderTarget(current);
+
     const RectInt rounded = RoundRectToPixels(camera.GetPixelRect(false));
     const int viewport[4] = {rounded.x, rounded.y, rounded.width, rounded.height};
-    if (registry != nullptr)
+    if (CameraRegistry* registry = GetCameraRegistryPtr())
         registry->SetCurrentViewport(viewport);
     if ((flags & kRenderFlagSetRenderTarget) != 0)
     {
-        // The shell keeps its own back buffer bound for the cameras that draw to the screen.
-        if (camera.GetTargetTexture() != nullptr)
-            device.SetRenderTargets(camera.GetTargetColorSurfaceCount(), camera.GetTargetColorSurfaces(),
-                                    camera.GetTargetDepthSurface(), 0, -1);
+        current = RenderTexture::IsEnabled() ? RenderTexture::CreateIfNeeded(current) : nullptr;
+        camera.SetCurrentRenderTarget(current);
+        // Without a texture the device's back buffer is bound: the shell may have replaced the surfaces the
+        // camera took when it was made.
+        RenderTexture::SetActive(current, 0, -1);
         if (camera.GetTargetDisplay() == 0)
         {
             RectInt rect = rounded;
+            if (current != nullptr && current != target)
+                rect = RoundRectToPixels(Rectf(0, 0, float(current->GetWidth()), float(current->GetHeight())));
             FlipRectToDeviceOrigin(device, rect);
             device.SetViewport(rect.x, rect.y, rect.width, rect.height);
         }
@@ -386,16 +488,35 @@ void ReleaseTemporaryTextures(RenderLoop& loop)
         loop.temporaryTextures[i] = nullptr;
     }
     loop.temporaryTextureCount = 0;
+    // Grab passes held their textures for the rest of this camera's render.
+    Tintora::ReleaseGrabPassTextures();
 }
 
 void RenderImageFilters(RenderLoop& loop, RenderTexture* source, bool opaqueOnly)
 {
     Camera& camera = *loop.camera;
     ImageFilters& filters = loop.imageFilters;
-    // Nothing is grabbed: without render textures no camera needs an intermediate target.
-    filters.Render(source, false, opaqueOnly, false, camera.IsUsingHDR());
-    if (opaqueOnly)
-        camera.SetCurrentRenderTarget(filters.GetFirstTemporary());
+    const bool needsIntermediate = camera.GetUsesIntermediateTarget();
+    const bool hasFilters = opaqueOnly ? filters.HasOpaqueFilters() : filters.HasFinalFilters();
+    const bool grabbed = hasFilters && camera.GetImageFiltersNeedGrab(needsIntermediate);
+    if (grabbed)
+    {
+        RenderTexture* fill = nullptr;
+        if (!opaqueOnly)
+            fill = ChosenFilterTarget(filters, needsIntermediate, true);
+        else if (filters.HasOpaqueFilters())
+            fill = filters.GetFirstTemporary();
+        if (fill != nullptr)
+        {
+            const RectInt rect = RoundRectToPixels(camera.GetPixelRect(false));
+            fill->GrabPixels(rect.x, rect.y, std::min(fill->GetWidth(), rect.width),
+                             std::min(fill->GetHeight(), rect.height));
+            SetTexelSizeYSign(*fill, false);
+        }
+    }
+    filters.Render(source, needsIntermediate, opaqueOnly, grabbed, camera.IsUsingHDR());
+    if (opaqueOnly && !grabbed)
+        camera.SetCurrentRenderTarget(ChosenFilterTarget(filters, needsIntermediate, false));
 }
 
 void RenderAllCameras()

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Runtime/Math/Color.h"
+
 class Camera;
 class RenderTexture;
 class Shader;
@@ -17,6 +19,14 @@ void DoRenderCamera(Camera& camera, CullResults& results, uint32_t flags);
 // Target, viewport, matrices and the per-camera built-in shader values.
 void SetupCameraRender(Camera& camera, uint32_t flags);
 void SetCameraShaderProps(Camera& camera);
+// The depth and depth-normals textures the camera's depthTextureMode asks for, published as
+// "_CameraDepthTexture" and "_CameraDepthNormalsTexture"; skipped silently without render textures, a depth
+// format or the shaders.
+void UpdateDepthTextures(Camera& camera, CullResults& results);
+// Renders the visible objects with the replacement shader (by "RenderType") into a screen-sized temporary
+// taken into slot (the one it held is given back), then sets it as the global texture propertyID.
+void RenderDepthTexture(Camera& camera, CullResults& results, RenderTexture*& slot, int format, Shader* shader,
+                        const ColorRGBAf& clearColor, int propertyID);
 // Clears the camera's rectangle as its clear flags say; colorOnly keeps depth and stencil.
 void ClearCamera(Camera& camera, bool colorOnly);
 // Draws the skybox when the camera clears with one and a skybox material exists.

@@ -145,8 +145,9 @@ void GLES2VBO::UploadVertexBuffers(bool newStorage)
 
 void GLES2VBO::UpdateIndexData(const uint16_t* indices, int indexCount)
 {
-    m_IndexData = indices;
     m_IndexCount = indices != nullptr && indexCount > 0 ? uint32_t(indexCount) : 0;
+    m_IndexCopy.assign(indices, indices + m_IndexCount);
+    m_IndexData = indices != nullptr ? m_IndexCopy.data() : nullptr;
     m_MaxIndex = LargestIndex(m_IndexData, m_IndexCount);
     UploadIndexBuffer();
 }

@@ -61,6 +61,9 @@ private:
     std::vector<uint8_t> m_Copy; // the CPU copy, its used size and layout
     StreamInfo m_CopyStreams[kMaxStreams];
     uint32_t m_VertexCount = 0;
+    // Our own copy: quads are expanded and client-memory draws read the indices at every draw, long after the
+    // caller's array may be gone.
+    std::vector<uint16_t> m_IndexCopy;
     const uint16_t* m_IndexData = nullptr;
     uint32_t m_IndexCount = 0;
     uint32_t m_MaxIndex = 0; // largest index of m_IndexData, for the range check

@@ -93,9 +93,10 @@ void Cube(Geometry& g)
     const Vector3f axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const Vector3f& n : axes)
     {
-        // Two directions across the face, forming a right-handed basis with the normal.
+        // Two directions across the face; with b = t x n the corners below run counter-clockwise seen from
+        // outside, as Quad expects, and the texture is not mirrored.
         const Vector3f t = std::fabs(n.y) > 0.5f ? Vector3f(1, 0, 0) : Vector3f(0, 1, 0);
-        const Vector3f b = Cross(n, t);
+        const Vector3f b = Cross(t, n);
         const Vector3f c = n * 0.5f;
         const int32_t a = g.Add(c - t * 0.5f - b * 0.5f, n, 0, 0);
         g.Add(c + t * 0.5f - b * 0.5f, n, 1, 0);

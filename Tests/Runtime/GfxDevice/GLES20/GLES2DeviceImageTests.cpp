@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -59,6 +61,29 @@ TEST_P(GLES2DeviceImages, VertexColouredTriangle)
     EXPECT_EQ(device->GetFrameStats().GetCounters().drawCalls, 1);
     EXPECT_EQ(device->GetFrameStats().GetCounters().triangles, 1);
     ExpectReference(ReadBack(), "gles2-triangle");
+    device->DeleteVBO(mesh);
+}
+
+// The mesh buffer keeps its own indices: quads are expanded from them at the draw, so a caller's index array
+// that is overwritten and freed before the draw must not change what is drawn.
+TEST_P(GLES2DeviceImages, IndicesAreTheBuffersOwnAfterTheUpdate)
+{
+    Program& p = MakeProgram(kColorProgram);
+    ASSERT_TRUE(p.program->IsSupported());
+    const std::vector<TestVertex> vertices = {{-1, -1, 0, 255, 255, 255, 255, 0, 0},
+                                              {1, -1, 0, 255, 255, 255, 255, 0, 0},
+                                              {1, 1, 0, 255, 255, 255, 255, 0, 0},
+                                              {-1, 1, 0, 255, 255, 255, 255, 0, 0}};
+    auto indices = std::make_unique<std::vector<uint16_t>>(std::vector<uint16_t>{0, 1, 2, 3});
+    VBO* mesh = MakeTestMesh(*device, vertices, *indices);
+    std::fill(indices->begin(), indices->end(), uint16_t(0));
+    indices.reset();
+    Clear(0, 0, 0);
+    Bind(*p.program, *p.params, NoValues());
+    mesh->DrawVBO(*p.params->GetChannelMap(), 0, 4, kPrimitiveQuads, 0, 4);
+    const ImageRGBA8 picture = ReadBack();
+    EXPECT_EQ(picture.PixelFromTop(32, 32), 0xFFFFFFFFu);
+    EXPECT_EQ(picture.PixelFromTop(5, 60), 0xFFFFFFFFu);
     device->DeleteVBO(mesh);
 }
 
