@@ -369,6 +369,11 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block)
         SetVector(values, kShaderVecLightColor0, 0, 0, 0, 0);
 }
 
+void SetSHConstants(const float sh[27])
+{
+    SetupSHConstants(GetGfxDevice().GetBuiltinParamValues(), sh);
+}
+
 void SetupForwardAddLight(Light& light, float fade)
 {
     BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();

@@ -25,6 +25,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
@@ -216,17 +217,28 @@ void SetupCameraRender(Camera& camera, uint32_t flags)
 {
     GfxDevice& device = GetGfxDevice();
     camera.SetUsingHDR(camera.GetUsesHDR());
-    // No render texture can be an intermediate target yet: every camera draws straight into its target.
-    camera.SetCurrentRenderTarget(nullptr);
+    // Only the light pre-pass draws into an intermediate target yet (it needs one to sample the scene's depth);
+    // every other camera draws straight into its target.
+    ImageFilters& filters = camera.GetRenderLoop().imageFilters;
+    const bool prePass = camera.GetRenderingPath() == kRenderingPathPrePass;
+    if (prePass && (flags & kRenderFlagPrepareImageFilters) != 0)
+        filters.Prepare(true, camera.IsUsingHDR(), 1);
+    camera.SetCurrentRenderTarget(prePass ? filters.GetFirstTemporary() : nullptr);
     CameraRegistry* registry = GetCameraRegistryPtr();
-    const RectInt rounded = RoundRectToPixels(camera.GetPixelRect(false));
+    RectInt rounded = RoundRectToPixels(camera.GetPixelRect(false));
     const int viewport[4] = {rounded.x, rounded.y, rounded.width, rounded.height};
     if (registry != nullptr)
         registry->SetCurrentViewport(viewport);
     if ((flags & kRenderFlagSetRenderTarget) != 0)
     {
         // The shell keeps its own back buffer bound for the cameras that draw to the screen.
-        if (camera.GetTargetTexture() != nullptr)
+        RenderTexture* intermediate = camera.GetCurrentRenderTarget();
+        if (intermediate != nullptr)
+        {
+            RenderTexture::SetActive(intermediate, 0, -1, 0);
+            rounded = RectInt{0, 0, intermediate->GetWidth(), intermediate->GetHeight()};
+        }
+        else if (camera.GetTargetTexture() != nullptr)
             device.SetRenderTargets(camera.GetTargetColorSurfaceCount(), camera.GetTargetColorSurfaces(),
                                     camera.GetTargetDepthSurface(), 0, -1);
         if (camera.GetTargetDisplay() == 0)
@@ -392,8 +404,9 @@ void RenderImageFilters(RenderLoop& loop, RenderTexture* source, bool opaqueOnly
 {
     Camera& camera = *loop.camera;
     ImageFilters& filters = loop.imageFilters;
-    // Nothing is grabbed: without render textures no camera needs an intermediate target.
-    filters.Render(source, false, opaqueOnly, false, camera.IsUsingHDR());
+    // Nothing is grabbed; the light pre-pass's intermediate target goes to the camera's target at the end.
+    const bool intermediate = camera.GetRenderingPath() == kRenderingPathPrePass && filters.GetFirstTemporary() != nullptr;
+    filters.Render(source, intermediate, opaqueOnly, false, camera.IsUsingHDR());
     if (opaqueOnly)
         camera.SetCurrentRenderTarget(filters.GetFirstTemporary());
 }
