@@ -6,6 +6,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
 
+struct LODGroup;
 class PropertyValueList;
 struct VertexChannelMap;
 
@@ -90,6 +91,9 @@ public:
     // The probe cell the last interpolation found this renderer in, where the next walk starts.
     int GetLightProbeCellIndex() const { return m_LightProbeCellIndex; }
     void SetLightProbeCellIndex(int cell) { m_LightProbeCellIndex = cell; }
+    // The level-of-detail group the renderer belongs to, or null.
+    LODGroup* GetLODGroup() const { return m_LODGroup; }
+    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
 
 protected:
     Vector4f m_LightmapTilingOffset;
@@ -106,6 +110,7 @@ protected:
     uint32_t m_CustomPropertiesHash = 0;
     int32_t m_SortingData = 0;
     int32_t m_LightProbeCellIndex = -1;
+    LODGroup* m_LODGroup = nullptr;
 };
 
 // Loads the world matrix and its transform type into the device.

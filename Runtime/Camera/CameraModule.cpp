@@ -6,6 +6,7 @@
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -62,6 +63,7 @@ bool CurrentRegistryCameraPixelRect(Rectf& rect)
 // Render targets ask the cameras for the screen's window and for the camera the registry is rendering.
 void InitializeCamera()
 {
+    CreateLODGroupManager();
     InitializeForwardLights();
     InstallEngineCameraTextureOps();
     SetPlayerLoopService(kServiceRendererSceneEndFrame, &EndRendererSceneFrame);
@@ -74,6 +76,7 @@ void InitializeCamera()
 
 void CleanupCamera()
 {
+    DestroyLODGroupManager();
     SetPlayerLoopService(kServiceRendererSceneEndFrame, nullptr);
     SetRenderTextureCameraQueries(RenderTextureCameraQueries());
     SetCameraTextureOps(nullptr);

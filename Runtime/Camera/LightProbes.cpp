@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
@@ -39,6 +40,9 @@ float SolveCubicExtrusion(float pf, float qf, float rf)
     if (D < 0.0)
         return float(2.0 * std::sqrt(-Q) * std::cos(std::acos(R / std::sqrt(-Q * Q * Q)) / 3.0) - p / 3.0);
     const double S = std::cbrt(R + std::sqrt(D));
+    // S is 0 only when Q is: the other cube root alone is the real root then (Q / S would be 0 / 0).
+    if (S == 0.0)
+        return float(std::cbrt(R - std::sqrt(D)) - p / 3.0);
     return float(S - Q / S - p / 3.0);
 }
 
