@@ -9,6 +9,7 @@
 #include "Runtime/Camera/RenderLoops/CameraRendering.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
+#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/Material.h"
@@ -241,9 +242,16 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
 
     loop.firstQueue = 0;
     loop.endQueue = kLastOpaqueQueue + 1;
-    // The light pre-pass and the vertex-lit loop are not built: both draw as forward.
-    (void)renderingPath;
-    RenderForwardLoop(loop, loop.opaqueList, true, false, results.activeLights, linear, true);
+    // The light pre-pass is not built: it draws as forward.
+    switch (renderingPath)
+    {
+    case kRenderingPathVertexLit:
+        RenderVertexLitLoop(loop, loop.opaqueList, true, results.activeLights, linear, true);
+        break;
+    default:
+        RenderForwardLoop(loop, loop.opaqueList, true, false, results.activeLights, linear, true);
+        break;
+    }
 
     device.SetSRGBWrite(linear);
     RenderCameraSkybox(camera);
@@ -252,7 +260,10 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
 
     loop.firstQueue = kLastOpaqueQueue + 1;
     loop.endQueue = 5000;
-    RenderForwardLoop(loop, loop.transparentList, false, false, results.activeLights, linear, false);
+    if (renderingPath == kRenderingPathVertexLit)
+        RenderVertexLitLoop(loop, loop.transparentList, false, results.activeLights, linear, false);
+    else
+        RenderForwardLoop(loop, loop.transparentList, false, false, results.activeLights, linear, false);
 }
 
 void RenderWithReplacementShader(CullResults& results, Shader& shader, const std::string& tagName)
