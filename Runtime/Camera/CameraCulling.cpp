@@ -227,11 +227,12 @@ void PrepareCullResults(const CullParameters& p, int path, CullResults& results)
     }
     sc.renderingPath = path;
 
-    LODGroupManager& lods = GetLODGroupManager();
-    const int groups = lods.GetLODGroupCount();
+    LODGroupManager* lods = GetLODGroupManager();
+    const int groups = lods != nullptr ? lods->GetLODGroupCount() : 0;
     results.lodMaskArray.assign(size_t(groups), 0);
     results.lodFadeArray.assign(size_t(groups), 0.0f);
-    lods.ComputeLODs(sc, results.lodMaskArray.data(), results.lodFadeArray.data());
+    if (lods != nullptr)
+        lods->ComputeLODs(sc, results.lodMaskArray.data(), results.lodFadeArray.data());
     sc.lodMasks = results.lodMaskArray.data();
     sc.lodGroupCount = groups;
 }

@@ -47,19 +47,10 @@ struct LightingNames
     FastPropertyName cameraNormalsTexture{"_CameraNormalsTexture"};
 };
 
-const LightingNames& Names()
+const LightingNames& PrePassLightingNames()
 {
     static const LightingNames names;
     return names;
-}
-
-float LightingGammaToLinear(float c)
-{
-    if (c <= 0.04045f)
-        return c / 12.92f;
-    if (c < 1.0f)
-        return std::pow((c + 0.055f) / 1.055f, 2.4f);
-    return std::pow(c, 2.4f);
 }
 
 class WireframeOffScope
@@ -97,12 +88,12 @@ Matrix4x4f LightTransformNoScale(const Light& light)
     return transform != nullptr ? transform->GetLocalToWorldMatrixNoScale() : Matrix4x4f::identity;
 }
 
-bool IsLocalLight(int type)
+bool IsPrePassVolumeLight(int type)
 {
     return type == kLightSpot || type == kLightPoint;
 }
 
-Vector3f ViewportToCameraPoint(Camera& camera, float x, float y, float z)
+Vector3f PrePassViewportToCameraPoint(Camera& camera, float x, float y, float z)
 {
     Orrin::GameObject* go = camera.GetGameObjectPtr();
     Transform* transform = go != nullptr ? go->GetTransformComponent() : nullptr;
@@ -117,7 +108,7 @@ void DrawLightShape(RenderLoop& loop, const ActiveLight& active, const Vector3f&
     Camera& camera = *loop.camera;
     const Light& light = *active.light;
     const int type = light.GetType();
-    if (asQuad || !IsLocalLight(type))
+    if (asQuad || !IsPrePassVolumeLight(type))
     {
         DeviceViewProjectionScope scope(device);
         const Rectf& r = active.screenRect;
@@ -126,7 +117,7 @@ void DrawLightShape(RenderLoop& loop, const ActiveLight& active, const Vector3f&
                                      {r.x + r.width, r.y}};
         Vector3f rays[4];
         for (int i = 0; i < 4; ++i)
-            rays[i] = ViewportToCameraPoint(camera, corners[i][0], corners[i][1], z);
+            rays[i] = PrePassViewportToCameraPoint(camera, corners[i][0], corners[i][1], z);
         LoadOrthoProjection(0.0f, camera.GetProjectionFar(), true, device);
         device.ImmediateBegin(kPrimitiveQuads);
         for (int i = 0; i < 4; ++i)
@@ -161,7 +152,7 @@ void DrawLightShape(RenderLoop& loop, const ActiveLight& active, const Vector3f&
     DrawMeshNow(channels, *mesh, matrix, -1);
 }
 
-Matrix4x4f LightMatrix0(const Light& light)
+Matrix4x4f PrePassLightMatrix0(const Light& light)
 {
     const Matrix4x4f& worldToLight = light.GetWorldToLightMatrix();
     Matrix4x4f t, s;
@@ -235,7 +226,7 @@ void DrawLightingPass(LightingState& state, const ActiveLight& active, const Vec
         return;
     if (material->GetProperties() == nullptr)
         material->BuildProperties();
-    if (Tintora::TexEnv* env = material->GetProperties()->FindTexEnv(Names().lightTexture0.index))
+    if (Tintora::TexEnv* env = material->GetProperties()->FindTexEnv(PrePassLightingNames().lightTexture0.index))
         env->SetMipBias(-8.0f);
     Tintora::RuntimeShader* form = material->GetShader() != nullptr ? material->GetShader()->GetRuntimeShader() : nullptr;
     const int passCount = form != nullptr ? int(form->GetActiveSubShader().passes.size()) : 0;
@@ -266,7 +257,7 @@ void DrawLightingPass(LightingState& state, const ActiveLight& active, const Vec
     depth.depthWrite = 0;
     depth.depthFunc = kFuncLEqual;
     raster.cullMode = kCullBack;
-    if (active.intersectsNear && !active.intersectsFar && IsLocalLight(light.GetType()))
+    if (active.intersectsNear && !active.intersectsFar && IsPrePassVolumeLight(light.GetType()))
     {
         raster.cullMode = kCullFront;
         depth.depthFunc = kFuncGreater;
@@ -302,7 +293,7 @@ void RenderPrePassLight(LightingState& state, const ActiveLight& active)
     GfxDevice& device = GetGfxDevice();
     Tintora::PropertySheet* global = Tintora::GetGlobalProperties();
     const Light& light = *active.light;
-    const LightingNames& names = Names();
+    const LightingNames& names = PrePassLightingNames();
     const int mode = active.lightmappingMode;
     const Matrix4x4f transform = LightTransformNoScale(light);
     const Vector3f p(transform.m_Data[12], transform.m_Data[13], transform.m_Data[14]);
@@ -315,9 +306,9 @@ void RenderPrePassLight(LightingState& state, const ActiveLight& active)
 
     ColorRGBAf c = light.GetColor();
     if (GetActiveColorSpace() == kLightingLinearColorSpace)
-        c = ColorRGBAf(LightingGammaToLinear(c.r), LightingGammaToLinear(c.g), LightingGammaToLinear(c.b), c.a);
+        c = ColorRGBAf(PrePassGammaToLinear(c.r), PrePassGammaToLinear(c.g), PrePassGammaToLinear(c.b), c.a);
     const float scale = light.GetIntensity() * 2.0f;
-    device.GetBuiltinParamValues().SetMatrixParam(kShaderMatLightMatrix0, LightMatrix0(light));
+    device.GetBuiltinParamValues().SetMatrixParam(kShaderMatLightMatrix0, PrePassLightMatrix0(light));
 
     Material* material = GetPrePassLightingMaterial();
     if (material == nullptr)
@@ -355,7 +346,7 @@ void RenderPrePassLight(LightingState& state, const ActiveLight& active)
 
     int passCount = 1, addition = 0;
     PrePassLightPasses(mode, state.lightmapsMode, passCount, addition);
-    const bool markVolume = !active.intersectsNear && !active.intersectsFar && mode == 0 && IsLocalLight(light.GetType());
+    const bool markVolume = !active.intersectsNear && !active.intersectsFar && mode == 0 && IsPrePassVolumeLight(light.GetType());
     const int exclude = PrePassLayerExclusion(light.GetCullingMask(), state.table);
     if (markVolume)
         MarkLightVolume(state, active, p, transform, exclude);
@@ -405,7 +396,7 @@ RenderTexture* RenderPrePassLighting(PrePassContext& context, ActiveLights& acti
         receiverBounds.values[i] -= 0.01f;
         receiverBounds.values[i + 3] += 0.01f;
     }
-    const LightingNames& names = Names();
+    const LightingNames& names = PrePassLightingNames();
     Tintora::PropertySheet* global = Tintora::GetGlobalProperties();
     if (global != nullptr)
     {

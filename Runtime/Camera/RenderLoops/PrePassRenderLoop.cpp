@@ -59,15 +59,6 @@ constexpr const char kPrePassLightingShader[] = "Hidden/Internal-PrePassLighting
 constexpr const char kPrePassCollectShader[] = "Hidden/Internal-PrePassCollectShadows";
 constexpr const char kPrePassCombineShader[] = "Hidden/Internal-CombineDepthNormals";
 
-float PrePassGammaToLinear(float c)
-{
-    if (c <= 0.04045f)
-        return c / 12.92f;
-    if (c < 1.0f)
-        return std::pow((c + 0.055f) / 1.055f, 2.4f);
-    return std::pow(c, 2.4f);
-}
-
 ColorRGBAf PrePassAmbient()
 {
     RenderSettings* settings = GetRenderSettingsPtr();
@@ -160,7 +151,7 @@ void PrePassClear(uint32_t bits, float r, float g, float b, float a)
     GetGfxDevice().Clear(bits, color, 1.0f, 0);
 }
 
-void GrowBounds(PrePassReceiverBounds& bounds, const AABB& box)
+void GrowPrePassReceivers(PrePassReceiverBounds& bounds, const AABB& box)
 {
     const Vector3f lo = box.GetMin(), hi = box.GetMax();
     bounds.values[0] = std::min(bounds.values[0], lo.x);
@@ -253,7 +244,7 @@ RenderTexture* RenderPrePassBase(PrePassContext& context, RenderTexture& target,
         if (sub == -1)
         {
             if (receiver)
-                GrowBounds(receiverBounds, node.worldAABB);
+                GrowPrePassReceivers(receiverBounds, node.worldAABB);
             leftovers.push_back(object);
             continue;
         }
@@ -309,7 +300,7 @@ RenderTexture* RenderPrePassBase(PrePassContext& context, RenderTexture& target,
             else
                 channels = object.material->SetPassWithShader(j, object.shader, sub);
             if (receiver)
-                GrowBounds(receiverBounds, node.worldAABB);
+                GrowPrePassReceivers(receiverBounds, node.worldAABB);
             if (channels != nullptr)
                 context.batcher.Add(&renderer, object.subsetIndex, channels, node.worldMatrix, node.transformType);
         }
@@ -488,6 +479,15 @@ void ForgetPrePassMissing()
     ReportPrePassMissing("");
 }
 } // namespace
+
+float PrePassGammaToLinear(float c)
+{
+    if (c <= 0.04045f)
+        return c / 12.92f;
+    if (c < 1.0f)
+        return std::pow((c + 0.055f) / 1.055f, 2.4f);
+    return std::pow(c, 2.4f);
+}
 
 PrePassStatics& GetPrePassStatics()
 {

@@ -10,6 +10,7 @@
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
+#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -245,20 +246,28 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
     loop.firstQueue = 0;
     loop.endQueue = kLastOpaqueQueue + 1;
     PrePassOutputs prePass;
-    bool drawnByPrePass = false;
-    if (renderingPath == kRenderingPathPrePass)
+    switch (renderingPath)
     {
+    case kRenderingPathVertexLit:
+        RenderVertexLitLoop(loop, loop.opaqueList, true, results.activeLights, linear, true);
+        break;
+    case kRenderingPathPrePass:
+    {
+        // A pre-pass that lacks what it needs has drawn nothing: the objects go forward.
         RenderObjectList leftovers;
-        drawnByPrePass = RenderPrePassLoop(loop, loop.opaqueList, leftovers, prePass, results.activeLights, linear);
-        if (drawnByPrePass && !leftovers.empty())
+        if (!RenderPrePassLoop(loop, loop.opaqueList, leftovers, prePass, results.activeLights, linear))
+            RenderForwardLoop(loop, loop.opaqueList, true, false, results.activeLights, linear, true);
+        else if (!leftovers.empty())
         {
             RenderForwardLoop(loop, leftovers, true, true, results.activeLights, linear, false);
             AddObjectsToCameraDepthTextures(camera, prePass, leftovers, true, true);
         }
+        break;
     }
-    // The vertex-lit loop is not built: it draws as forward, as does a pre-pass that lacks what it needs.
-    if (!drawnByPrePass)
+    default:
         RenderForwardLoop(loop, loop.opaqueList, true, false, results.activeLights, linear, true);
+        break;
+    }
 
     device.SetSRGBWrite(linear);
     RenderCameraSkybox(camera);
@@ -267,7 +276,10 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
 
     loop.firstQueue = kLastOpaqueQueue + 1;
     loop.endQueue = 5000;
-    RenderForwardLoop(loop, loop.transparentList, false, false, results.activeLights, linear, false);
+    if (renderingPath == kRenderingPathVertexLit)
+        RenderVertexLitLoop(loop, loop.transparentList, false, results.activeLights, linear, false);
+    else
+        RenderForwardLoop(loop, loop.transparentList, false, false, results.activeLights, linear, false);
     AddObjectsToCameraDepthTextures(camera, prePass, loop.transparentList, false, false);
 }
 
