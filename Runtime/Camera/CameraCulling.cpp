@@ -162,9 +162,10 @@ void CullCamera(Camera& camera, const CullParameters& p, CullResults& results)
     if (results.sceneCull.gatherLighting)
     {
         ShadowCullData* shadow = new ShadowCullData();
-        BuildShadowCullData(camera, camera.GetPosition(), results.sceneCull, *shadow);
+        BuildShadowCullData(camera, camera.GetPosition(), results.replacementShader, results.replacementTagID,
+                            results.replacementHasTag, results.sceneCull, *shadow);
         if (results.sceneCull.occlusionData != nullptr && results.occlusionQuery != nullptr)
-            shadow->results = &results;
+            shadow->cullResults = &results;
         results.shadowCullData = shadow;
     }
 
