@@ -306,7 +306,7 @@ void RenderPrePassLight(LightingState& state, const ActiveLight& active)
 
     ColorRGBAf c = light.GetColor();
     if (GetActiveColorSpace() == kLightingLinearColorSpace)
-        c = ColorRGBAf(PrePassGammaToLinear(c.r), PrePassGammaToLinear(c.g), PrePassGammaToLinear(c.b), c.a);
+        c = ColorRGBAf(GammaToLinearSpace(c.r), GammaToLinearSpace(c.g), GammaToLinearSpace(c.b), c.a);
     const float scale = light.GetIntensity() * 2.0f;
     device.GetBuiltinParamValues().SetMatrixParam(kShaderMatLightMatrix0, PrePassLightMatrix0(light));
 

@@ -34,8 +34,6 @@ struct PrePassStatics
     int pyramid = 0;
 };
 PrePassStatics& GetPrePassStatics();
-// A colour channel authored in gamma space, in linear space.
-float PrePassGammaToLinear(float c);
 Orrin::Material* GetPrePassLightingMaterial();
 Orrin::Material* GetPrePassCollectMaterial();
 Orrin::Material* GetPrePassCombineMaterial();

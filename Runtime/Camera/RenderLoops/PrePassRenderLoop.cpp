@@ -12,6 +12,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/RenderLoops/CameraRendering.h"
 #include "Runtime/Camera/RenderLoops/PrePassPrivate.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
@@ -21,7 +22,6 @@
 #include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Renderer/Renderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/LightmapSettings.h"
@@ -64,7 +64,7 @@ ColorRGBAf PrePassAmbient()
     RenderSettings* settings = GetRenderSettingsPtr();
     ColorRGBAf c = settings != nullptr ? settings->m_AmbientLight : ColorRGBAf(0, 0, 0, 0);
     if (GetActiveColorSpace() == kPrePassLinearColorSpace)
-        c = ColorRGBAf(PrePassGammaToLinear(c.r), PrePassGammaToLinear(c.g), PrePassGammaToLinear(c.b), c.a);
+        c = ColorRGBAf(GammaToLinearSpace(c.r), GammaToLinearSpace(c.g), GammaToLinearSpace(c.b), c.a);
     return c;
 }
 
@@ -189,11 +189,10 @@ bool ContinuesBatch(const PrePassBatchKey& a, const PrePassBatchKey& b, bool fin
     return std::fabs(a.invScale - b.invScale) < 1e-6f && std::fabs(a.lodFade - b.lodFade) < 0.0625f;
 }
 
-bool ProbesActive()
+const LightProbes* PrePassProbes()
 {
-    LightmapSettings* settings = GetLightmapSettings();
-    // Light probes are not interpolated yet: without a probe set no object counts as probe-lit.
-    return settings != nullptr && settings->GetLightProbes() != nullptr && settings->m_LightmapsMode != 1;
+    const LightProbes* probes = GetLightProbes();
+    return probes != nullptr && probes->GetCellCount() > 0 ? probes : nullptr;
 }
 
 RenderTexture* RenderPrePassBase(PrePassContext& context, RenderTexture& target, const LayerStencilTable& table,
@@ -217,7 +216,8 @@ RenderTexture* RenderPrePassBase(PrePassContext& context, RenderTexture& target,
     PrePassClear(keepDepth ? kGfxClearColor : kGfxClearAll, 0, 0, 0, 0);
     device.SetViewMatrix(loop.worldToCamera);
 
-    const bool probes = ProbesActive();
+    LightmapSettings* lightmaps = GetLightmapSettings();
+    const bool probes = PrePassProbes() != nullptr && (lightmaps == nullptr || lightmaps->m_LightmapsMode != 1);
     const float shadowDistance = loop.shadowCullData != nullptr ? loop.shadowCullData->shadowDistance : 0.0f;
     const Matrix4x4f& m = loop.worldToCamera;
     RenderObjectList& objects = *context.objects;
@@ -269,10 +269,8 @@ RenderTexture* RenderPrePassBase(PrePassContext& context, RenderTexture& target,
         ApplyCustomProperties(renderer, *object.material, *object.shader, sub);
 
         const bool lightmapped = renderer.GetLightmapIndex() >= 0 && renderer.GetLightmapIndex() < 254;
-        const Renderer* component = int(renderer.GetRendererType()) != kPrePassIntermediateRenderer
-                                        ? dynamic_cast<const Renderer*>(&renderer)
-                                        : nullptr;
-        const bool probeLit = probes && component != nullptr && component->GetUseLightProbes();
+        const bool probeLit = probes && int(renderer.GetRendererType()) != kPrePassIntermediateRenderer &&
+                              renderer.GetUseLightProbes();
         const int layerBit = table.values[renderer.GetLayer() + 1];
         const int ref = PrePassStencilReference(lightmapped, probeLit, inRange, layerBit);
         const std::vector<Tintora::Pass*>* passes = PrePassPasses(object.shader, sub);
@@ -375,6 +373,7 @@ void RenderPrePassFinal(PrePassContext& context, RenderTexture& target, RenderTe
 
     const ColorRGBAf ambient = PrePassAmbient();
     LightmapSettings* lightmaps = GetLightmapSettings();
+    const LightProbes* probes = PrePassProbes();
     PrePassBatchKey started;
     int batchCount = 0;
     int lastPass = -1;
@@ -426,11 +425,18 @@ void RenderPrePassFinal(PrePassContext& context, RenderTexture& target, RenderTe
             else
             {
                 SetupLightmapForObject(lightmaps, object.lightmapIndex, scaleOffset, false);
-                // Probe interpolation is not built yet: the harmonics carry the ambient term alone.
-                float sh[27] = {};
-                sh[0] = ambient.r * 3.5449078f;
-                sh[1] = ambient.g * 3.5449078f;
-                sh[2] = ambient.b * 3.5449078f;
+                float sh[kLightProbeCoefficientCount] = {};
+                if (probes != nullptr && int(renderer.GetRendererType()) != kPrePassIntermediateRenderer &&
+                    renderer.GetUseLightProbes())
+                {
+                    int cell = -1;
+                    float weights[4];
+                    const Vector3f at = renderer.GetLightProbePosition(node.worldAABB.GetCenter());
+                    InterpolateLightProbes(*probes, at, &renderer, sh, cell, weights);
+                }
+                sh[0] += ambient.r * 3.5449078f;
+                sh[1] += ambient.g * 3.5449078f;
+                sh[2] += ambient.b * 3.5449078f;
                 SetSHConstants(sh);
                 channels = object.material->SetPassWithShader(j, object.shader, sub);
                 lastPass = j;
@@ -479,15 +485,6 @@ void ForgetPrePassMissing()
     ReportPrePassMissing("");
 }
 } // namespace
-
-float PrePassGammaToLinear(float c)
-{
-    if (c <= 0.04045f)
-        return c / 12.92f;
-    if (c < 1.0f)
-        return std::pow((c + 0.055f) / 1.055f, 2.4f);
-    return std::pow(c, 2.4f);
-}
 
 PrePassStatics& GetPrePassStatics()
 {
@@ -622,11 +619,11 @@ bool RenderPrePassLoop(RenderLoop& loop, RenderObjectList& objects, RenderObject
         std::sort(objects.begin(), objects.end(), PrePassSortLess);
     }
 
-    // Shadow fading belongs to shadow rendering, which is not built yet: shadows never fade in.
-    const Vector4f shadowFade(1, std::numeric_limits<float>::infinity(), 0, 1);
+    Vector4f shadowFade, fadeCenterAndType;
+    CalculateShadowFade(camera, 1.0f, shadowFade, fadeCenterAndType);
     BuiltinShaderParamValues& params = device.GetBuiltinParamValues();
     params.SetVectorParam(kShaderVecOrrinLightmapFade, shadowFade);
-    params.SetVectorParam(kShaderVecOrrinShadowFadeCenterAndType, Vector4f(0, 0, 0, 0));
+    params.SetVectorParam(kShaderVecOrrinShadowFadeCenterAndType, fadeCenterAndType);
     const ColorRGBAf ambient = PrePassAmbient();
     params.SetVectorParam(kShaderVecOrrinAmbient, Vector4f(ambient.r, ambient.g, ambient.b, ambient.a));
 
