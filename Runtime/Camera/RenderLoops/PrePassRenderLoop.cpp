@@ -174,6 +174,7 @@ struct PrePassBatchKey
     float invScale = 0;
     float lodFade = 0;
     uint32_t propertiesHash = 0;
+    bool staticBatched = false;
 };
 
 bool ContinuesBatch(const PrePassBatchKey& a, const PrePassBatchKey& b, bool finalPass)
@@ -187,6 +188,38 @@ bool ContinuesBatch(const PrePassBatchKey& a, const PrePassBatchKey& b, bool fin
                a.scaleOffset.w == b.scaleOffset.w && std::fabs(a.invScale - b.invScale) < 1e-6f &&
                std::fabs(a.lodFade - b.lodFade) < 1e-6f;
     return std::fabs(a.invScale - b.invScale) < 1e-6f && std::fabs(a.lodFade - b.lodFade) < 0.0625f;
+}
+
+PrePassBatchKey MakePrePassBatchKey(const RenderObject& object, int sub, int lightmapIndex,
+                                    const Vector4f& scaleOffset)
+{
+    const VisibleNode& node = *object.visibleNode;
+    PrePassBatchKey key;
+    key.transformType = node.transformType;
+    key.material = object.material;
+    key.shader = object.shader;
+    key.sub = sub;
+    key.lightmapIndex = lightmapIndex;
+    key.scaleOffset = scaleOffset;
+    key.invScale = node.invScale;
+    key.lodFade = node.lodFade;
+    key.propertiesHash = node.renderer->GetCustomPropertiesHash();
+    key.staticBatched = node.renderer->GetStaticBatchIndex() != 0;
+    return key;
+}
+
+// A statically batched object with the batch's keys continues it; any other starts a new one.
+void AdvancePrePassBatch(PrePassContext& context, const PrePassBatchKey& key, PrePassBatchKey& started,
+                         int& batchCount, bool finalPass)
+{
+    if (key.staticBatched && ContinuesBatch(key, started, finalPass))
+    {
+        ++batchCount;
+        return;
+    }
+    context.batcher.Flush();
+    batchCount = 0;
+    started = key;
 }
 
 const LightProbes* PrePassProbes()
@@ -249,22 +282,8 @@ RenderTexture* RenderPrePassBase(PrePassContext& context, RenderTexture& target,
             continue;
         }
 
-        PrePassBatchKey key;
-        key.transformType = node.transformType;
-        key.material = object.material;
-        key.shader = object.shader;
-        key.sub = sub;
-        key.invScale = node.invScale;
-        key.lodFade = node.lodFade;
-        key.propertiesHash = renderer.GetCustomPropertiesHash();
-        if (renderer.GetStaticBatchIndex() != 0 && ContinuesBatch(key, started, false))
-            ++batchCount;
-        else
-        {
-            context.batcher.Flush();
-            batchCount = 0;
-            started = key;
-        }
+        const PrePassBatchKey key = MakePrePassBatchKey(object, sub, -1, Vector4f(0, 0, 0, 0));
+        AdvancePrePassBatch(context, key, started, batchCount, false);
         SetObjectScaleAndLODFade(device, node.lodFade, node.invScale);
         ApplyCustomProperties(renderer, *object.material, *object.shader, sub);
 
@@ -387,24 +406,8 @@ void RenderPrePassFinal(PrePassContext& context, RenderTexture& target, RenderTe
         BaseRenderer& renderer = *node.renderer;
         const Vector4f scaleOffset =
             object.staticBatchIndex != 0 ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
-        PrePassBatchKey key;
-        key.transformType = node.transformType;
-        key.material = object.material;
-        key.shader = object.shader;
-        key.sub = sub;
-        key.lightmapIndex = object.lightmapIndex;
-        key.scaleOffset = scaleOffset;
-        key.invScale = node.invScale;
-        key.lodFade = node.lodFade;
-        key.propertiesHash = renderer.GetCustomPropertiesHash();
-        if (renderer.GetStaticBatchIndex() != 0 && ContinuesBatch(key, started, true))
-            ++batchCount;
-        else
-        {
-            context.batcher.Flush();
-            batchCount = 0;
-            started = key;
-        }
+        const PrePassBatchKey key = MakePrePassBatchKey(object, sub, object.lightmapIndex, scaleOffset);
+        AdvancePrePassBatch(context, key, started, batchCount, true);
         SetObjectScaleAndLODFade(device, node.lodFade, node.invScale);
         ApplyCustomProperties(renderer, *object.material, *object.shader, sub);
         const std::vector<Tintora::Pass*>* passes = PrePassPasses(object.shader, sub);
