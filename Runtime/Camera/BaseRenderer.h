@@ -6,6 +6,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
 
+struct LODGroup;
 class PropertyValueList;
 struct VertexChannelMap;
 
@@ -52,6 +53,9 @@ public:
     virtual int GetStaticBatchIndex() const { return 0; }
     virtual int GetMeshBatchKey() const { return 0; }
     virtual int16_t GetDistanceSortingOrder() const { return 0; }
+    virtual bool GetUseLightProbes() const { return false; }
+    // Where light probes are sampled: the anchor's position when the renderer has one, else the fallback.
+    virtual Vector3f GetLightProbePosition(const Vector3f& fallback) const { return fallback; }
     // The renderer scene moved this renderer's node.
     virtual void SetSceneHandle(int /*handle*/) {}
     // The node index, -1 when not in the scene.
@@ -84,6 +88,12 @@ public:
     void ComputeCustomPropertiesHash(const uint32_t* words, int wordCount);
     int32_t GetSortingData() const { return m_SortingData; }
     const Vector4f& GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
+    // The probe cell the last interpolation found this renderer in, where the next walk starts.
+    int GetLightProbeCellIndex() const { return m_LightProbeCellIndex; }
+    void SetLightProbeCellIndex(int cell) { m_LightProbeCellIndex = cell; }
+    // The level-of-detail group the renderer belongs to, or null.
+    LODGroup* GetLODGroup() const { return m_LODGroup; }
+    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
 
 protected:
     Vector4f m_LightmapTilingOffset;
@@ -99,6 +109,8 @@ protected:
     PropertyValueList* m_CustomProperties = nullptr;
     uint32_t m_CustomPropertiesHash = 0;
     int32_t m_SortingData = 0;
+    int32_t m_LightProbeCellIndex = -1;
+    LODGroup* m_LODGroup = nullptr;
 };
 
 // Loads the world matrix and its transform type into the device.

@@ -218,11 +218,12 @@ bool Camera::GetUsesHDR() const
     return CurrentAntiAliasing() == 0 || GetRenderingPath() == kDeferredLightingPath;
 }
 
-// The player settings hold no rendering path and no light pre-pass loop exists yet: both fall back to forward.
+// The player settings hold no rendering path yet: a camera that defers to them renders forward.
 int Camera::GetRenderingPath() const
 {
     int path = m_RenderingPath == -1 ? kForwardRenderingPath : m_RenderingPath;
-    if (path == kDeferredLightingPath)
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (path == kDeferredLightingPath && (!caps.supportsDeferredLighting || m_Orthographic || !caps.hasRenderToTexture))
         path = kForwardRenderingPath;
     if (path == kForwardRenderingPath && GetGraphicsCaps().shaderLevel < 20)
         path = 0;

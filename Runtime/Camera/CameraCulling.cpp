@@ -162,9 +162,10 @@ void CullCamera(Camera& camera, const CullParameters& p, CullResults& results)
     if (results.sceneCull.gatherLighting)
     {
         ShadowCullData* shadow = new ShadowCullData();
-        BuildShadowCullData(camera, camera.GetPosition(), results.sceneCull, *shadow);
+        BuildShadowCullData(camera, camera.GetPosition(), results.replacementShader, results.replacementTagID,
+                            results.replacementHasTag, results.sceneCull, *shadow);
         if (results.sceneCull.occlusionData != nullptr && results.occlusionQuery != nullptr)
-            shadow->results = &results;
+            shadow->cullResults = &results;
         results.shadowCullData = shadow;
     }
 
@@ -227,11 +228,12 @@ void PrepareCullResults(const CullParameters& p, int path, CullResults& results)
     }
     sc.renderingPath = path;
 
-    LODGroupManager& lods = GetLODGroupManager();
-    const int groups = lods.GetLODGroupCount();
+    LODGroupManager* lods = GetLODGroupManager();
+    const int groups = lods != nullptr ? lods->GetLODGroupCount() : 0;
     results.lodMaskArray.assign(size_t(groups), 0);
     results.lodFadeArray.assign(size_t(groups), 0.0f);
-    lods.ComputeLODs(sc, results.lodMaskArray.data(), results.lodFadeArray.data());
+    if (lods != nullptr)
+        lods->ComputeLODs(sc, results.lodMaskArray.data(), results.lodFadeArray.data());
     sc.lodMasks = results.lodMaskArray.data();
     sc.lodGroupCount = groups;
 }

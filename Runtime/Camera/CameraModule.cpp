@@ -5,6 +5,8 @@
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RendererScene.h"
@@ -29,6 +31,8 @@ void RegisterCameraClasses()
     ClassRegistry::AddClassRegistration(Light::kClassID, &Light::RegisterClass, &Light::InitializeClass, nullptr,
                                         nullptr);
     ClassRegistry::AddClassRegistration(SceneSettings::kClassID, &SceneSettings::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(LightProbes::kClassID, &LightProbes::RegisterClass, nullptr, nullptr,
                                         nullptr);
 }
 
@@ -59,6 +63,7 @@ bool CurrentRegistryCameraPixelRect(Rectf& rect)
 // Render targets ask the cameras for the screen's window and for the camera the registry is rendering.
 void InitializeCamera()
 {
+    CreateLODGroupManager();
     InitializeForwardLights();
     InstallEngineCameraTextureOps();
     SetPlayerLoopService(kServiceRendererSceneEndFrame, &EndRendererSceneFrame);
@@ -71,6 +76,7 @@ void InitializeCamera()
 
 void CleanupCamera()
 {
+    DestroyLODGroupManager();
     SetPlayerLoopService(kServiceRendererSceneEndFrame, nullptr);
     SetRenderTextureCameraQueries(RenderTextureCameraQueries());
     SetCameraTextureOps(nullptr);

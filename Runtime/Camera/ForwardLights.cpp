@@ -7,6 +7,7 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightCulling.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderUtilities.h"
 #include "Runtime/Core/ModuleInterfaces.h"
@@ -29,6 +30,17 @@ int s_VertexLightKeyword = -1;
 std::vector<LightImportance> s_SortedLights;
 std::vector<const ActiveLight*> s_AddLights;
 std::vector<const ActiveLight*> s_VertexLights;
+
+void AddLightProbesToSH(const LightProbes& probes, BaseRenderer& object, float* sh)
+{
+    const Vector3f position = object.GetLightProbePosition(object.GetTransformInfo().worldAABB.GetCenter());
+    float probeSH[kLightProbeCoefficientCount];
+    float weights[4];
+    int cell = -1;
+    InterpolateLightProbes(probes, position, &object, probeSH, cell, weights);
+    for (int i = 0; i < kLightProbeCoefficientCount; ++i)
+        sh[i] += probeSH[i];
+}
 
 float Luminance(const ColorRGBAf& c)
 {
@@ -202,11 +214,12 @@ size_t BuildVertexLitLightList(LightBlockBuffer& buffer, const int32_t* lightInd
 
 size_t BuildForwardLightsBlock(LightBlockBuffer& buffer, const int32_t* lightIndices, int count,
                                const ActiveLights& lights, BaseRenderer& object, bool objectLightmapped,
-                               bool /*dualLightmaps*/, bool vertexLitPass, int pixelLightLimit, bool additivePassesOff,
+                               bool dualLightmaps, bool vertexLitPass, int pixelLightLimit, bool additivePassesOff,
                                const ColorRGBAf& ambient)
 {
-    // Light probes are not loaded by this engine yet, so no renderer samples them.
-    const bool usesProbes = false;
+    const LightProbes* probes = GetLightProbes();
+    const bool usesProbes = object.GetRendererType() != kRendererIntermediate && object.GetUseLightProbes() &&
+                            probes != nullptr && probes->GetCellCount() > 0;
     int n = count;
     if (!vertexLitPass)
         for (n = 0; n < count && !lights.lights[size_t(lightIndices[n])].isOffscreen; ++n)
@@ -233,7 +246,7 @@ size_t BuildForwardLightsBlock(LightBlockBuffer& buffer, const int32_t* lightInd
         {
             const ActiveLight& main = lights.lights[0];
             if ((main.cullingMask & layerBit) != 0 && !main.hasCookie &&
-                !(usesProbes && main.lightmappingMode == kLightmappingAuto))
+                !(usesProbes && !dualLightmaps && main.lightmappingMode == kLightmappingAuto))
                 header.mainLight = &main;
         }
         header.sh[0] = ambient.r * 3.5449078f;
@@ -302,6 +315,8 @@ size_t BuildForwardLightsBlock(LightBlockBuffer& buffer, const int32_t* lightInd
             CrossFade(s_SortedLights, k, header.lastVertexLightBlend);
         header.addLightCount = int32_t(s_AddLights.size());
         header.vertexLightCount = int32_t(s_VertexLights.size());
+        if (usesProbes)
+            AddLightProbesToSH(*probes, object, header.sh);
     }
 
     size_t offset;
@@ -367,6 +382,11 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block)
         SetupMainLight(values, *block.mainLight->light);
     else
         SetVector(values, kShaderVecLightColor0, 0, 0, 0, 0);
+}
+
+void SetSHConstants(const float sh[27])
+{
+    SetupSHConstants(GetGfxDevice().GetBuiltinParamValues(), sh);
 }
 
 void SetupForwardAddLight(Light& light, float fade)

@@ -82,6 +82,8 @@ void AddLightToSH(BaseRenderer& object, const Light& light, float* sh, float wei
 
 // Before the base pass: SH constants, the four vertex lights and the main light.
 void SetupForwardBaseLights(const ForwardLightsBlock& block);
+// Loads nine RGB spherical-harmonics coefficients (coefficient-major) into the device's built-ins.
+void SetSHConstants(const float sh[27]);
 // Before one additive pass, with the light's share (1 unless it is cross-faded).
 void SetupForwardAddLight(Light& light, float fade);
 // Fixed-function vertex lights; the device's remaining lights are switched off.

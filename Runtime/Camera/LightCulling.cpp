@@ -187,10 +187,10 @@ void AddLocalRecord(const LocalLightCandidate& c, bool pixelVisible, const Rectf
     else
     {
         record.shadowsAllowed = ctx.shadowsPossible;
-        if (ctx.shadow.useSphereCulling)
+        if (ctx.shadow.useShadowSphere)
         {
-            const float reach = c.radius + ctx.shadow.shadowCullRadius;
-            if (SqrMagnitude(c.center - ctx.shadow.shadowCullCenter) > reach * reach ||
+            const float reach = c.radius + ctx.shadow.shadowSphereRadius;
+            if (SqrMagnitude(c.center - ctx.shadow.shadowSphereCenter) > reach * reach ||
                 !IsInShadowRange(ctx.shadow, record.worldBounds))
                 record.shadowsAllowed = false;
         }
@@ -248,13 +248,13 @@ void CullLights(const SceneCullParameters& sc, const ShadowCullData& shadow, Act
     LightManager& manager = GetLightManager();
     const int lightCount = manager.GetLightCount();
 
-    const Vector3f viewDir = shadow.viewDir;
+    const Vector3f viewDir = shadow.viewDirection;
     const float nearClip = shadow.camera != nullptr ? shadow.camera->GetNear() : shadow.projectionNear;
     const float farClip = shadow.camera != nullptr ? shadow.camera->GetFar() : shadow.projectionFar;
-    const float nearPlaneAt = Dot(shadow.eyePos + viewDir * shadow.projectionNear, viewDir);
+    const float nearPlaneAt = Dot(shadow.cameraPosition + viewDir * shadow.projectionNear, viewDir);
     LightCullContext ctx{sc,
                          shadow,
-                         Plane(viewDir, -Dot(viewDir, shadow.eyePos)),
+                         Plane(viewDir, -Dot(viewDir, shadow.cameraPosition)),
                          Plane(viewDir, -(nearPlaneAt + 0.0001f * std::fabs(nearPlaneAt))),
                          nearClip,
                          farClip,
@@ -267,7 +267,7 @@ void CullLights(const SceneCullParameters& sc, const ShadowCullData& shadow, Act
     for (Light* light = manager.First(); light != nullptr; light = manager.Next(light))
     {
         if (light->GetType() == kLightArea || IsBakedOnly(*light) ||
-            (shadow.cullingMask & light->GetCullingMask()) == 0 || light->GetIntensity() < 0.01f ||
+            ((shadow.camera != nullptr ? shadow.camera->GetCullingMask() : 0u) & light->GetCullingMask()) == 0 || light->GetIntensity() < 0.01f ||
             !light->HasVisibleExtent())
             continue;
         switch (light->GetType())

@@ -63,6 +63,12 @@ void FrustumCullRendererLists(const SceneCullParameters& sc, IndexList* lists)
     }
 }
 
+void OcclusionCullShadowCasters(const SceneCullParameters& sc, const Vector3f& /*towardsLight*/,
+                                IndexList* casterLists)
+{
+    FrustumCullRendererLists(sc, casterLists);
+}
+
 void SetupOcclusionCamera(const SceneCullParameters& sc, Occlusion::Camera& camera)
 {
     if (sc.cullingPlaneCount >= 7)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class AABB;
+struct Vector3f;
 struct IndexList;
 struct SceneCullParameters;
 struct SceneNode;
@@ -24,6 +25,10 @@ void FrustumCullRendererLists(const SceneCullParameters& sceneCull, IndexList* v
 // Culls by the scene's occlusion data; falls back to the planes (and turns occlusion off for the rest of the cull)
 // when the occlusion query fails.
 void OcclusionCullRendererLists(SceneCullParameters& sceneCull, CullResults& results);
+// The casters of a directional light by the occlusion data. The occlusion kit has no shadow culler, so the
+// caster volume's planes decide, as they do without occlusion data.
+void OcclusionCullShadowCasters(const SceneCullParameters& sceneCull, const Vector3f& towardsLight,
+                                IndexList* casterLists);
 void SetupOcclusionCamera(const SceneCullParameters& sceneCull, Occlusion::Camera& camera);
 
 namespace Occlusion

@@ -8,9 +8,13 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderLoops/CameraRendering.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
+#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
@@ -241,9 +245,29 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
 
     loop.firstQueue = 0;
     loop.endQueue = kLastOpaqueQueue + 1;
-    // The light pre-pass and the vertex-lit loop are not built: both draw as forward.
-    (void)renderingPath;
-    RenderForwardLoop(loop, loop.opaqueList, true, false, results.activeLights, linear, true);
+    PrePassOutputs prePass;
+    switch (renderingPath)
+    {
+    case kRenderingPathVertexLit:
+        RenderVertexLitLoop(loop, loop.opaqueList, true, results.activeLights, linear, true);
+        break;
+    case kRenderingPathPrePass:
+    {
+        // A pre-pass that lacks what it needs has drawn nothing: the objects go forward.
+        RenderObjectList leftovers;
+        if (!RenderPrePassLoop(loop, loop.opaqueList, leftovers, prePass, results.activeLights, linear))
+            RenderForwardLoop(loop, loop.opaqueList, true, false, results.activeLights, linear, true);
+        else if (!leftovers.empty())
+        {
+            RenderForwardLoop(loop, leftovers, true, true, results.activeLights, linear, false);
+            AddObjectsToCameraDepthTextures(camera, prePass, leftovers, true, true);
+        }
+        break;
+    }
+    default:
+        RenderForwardLoop(loop, loop.opaqueList, true, false, results.activeLights, linear, true);
+        break;
+    }
 
     device.SetSRGBWrite(linear);
     RenderCameraSkybox(camera);
@@ -252,7 +276,43 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, boo
 
     loop.firstQueue = kLastOpaqueQueue + 1;
     loop.endQueue = 5000;
-    RenderForwardLoop(loop, loop.transparentList, false, false, results.activeLights, linear, false);
+    if (renderingPath == kRenderingPathVertexLit)
+        RenderVertexLitLoop(loop, loop.transparentList, false, results.activeLights, linear, false);
+    else
+        RenderForwardLoop(loop, loop.transparentList, false, false, results.activeLights, linear, false);
+    AddObjectsToCameraDepthTextures(camera, prePass, loop.transparentList, false, false);
+}
+
+void AddObjectsToCameraDepthTextures(Camera& camera, const PrePassOutputs& textures, const RenderObjectList& list,
+                                     bool skipDepth, bool opaquePhase)
+{
+    if (textures.depthTexture == nullptr || list.empty())
+        return;
+    const uint32_t setupFlags = opaquePhase ? 2 : 18;
+    const uint32_t mode = camera.GetDepthTextureMode();
+    RenderTexture* target = camera.GetCurrentRenderTarget();
+    if (!skipDepth && GetGraphicsCaps().hasDepthTextures && (mode & 1u) != 0)
+        if (Shader* depthShader = FindShader(GetScriptMapper(), "Hidden/Camera-DepthTexture"))
+        {
+            if (textures.depthBoundAlone || target == nullptr)
+                RenderTexture::SetActive(textures.depthTexture, 0, -1, 0);
+            else
+            {
+                RenderSurfaceHandle color = textures.depthTexture->GetColorSurface();
+                RenderTexture::SetActiveSurfaces(1, &color, target->GetDepthSurface(), textures.depthTexture, 0, -1, 0);
+            }
+            RenderObjectListWithReplacement(list, *depthShader, "RenderType");
+            SetupCameraRender(camera, setupFlags);
+        }
+    if (textures.depthNormalsTexture != nullptr && target != nullptr && (mode & 2u) != 0)
+        if (Shader* normalsShader = FindShader(GetScriptMapper(), "Hidden/Camera-DepthNormalTexture"))
+        {
+            RenderSurfaceHandle color = textures.depthNormalsTexture->GetColorSurface();
+            RenderTexture::SetActiveSurfaces(1, &color, target->GetDepthSurface(), textures.depthNormalsTexture, 0, -1,
+                                             0);
+            RenderObjectListWithReplacement(list, *normalsShader, "RenderType");
+            SetupCameraRender(camera, setupFlags);
+        }
 }
 
 void RenderWithReplacementShader(CullResults& results, Shader& shader, const std::string& tagName)

@@ -5,8 +5,10 @@
 
 #include "Runtime/Camera/RenderLoop.h"
 
+class Camera;
 class GfxDevice;
 struct CullResults;
+struct PrePassOutputs;
 
 constexpr int kRenderingPathVertexLit = 0;
 constexpr int kRenderingPathForward = 1;
@@ -16,6 +18,11 @@ constexpr int kRenderingPathPrePass = 2;
 // queue 2500, drawn by the path's loop in the order opaque objects, skybox, opaque image filters,
 // transparent objects. suppressQueueRenderables keeps the render-queue callbacks out.
 void DoRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results, bool suppressQueueRenderables);
+
+// Draws a list's objects into the depth (unless skipDepth) and depth-normals textures the light pre-pass made,
+// as the camera's depth texture mode asks; nothing without them.
+void AddObjectsToCameraDepthTextures(Camera& camera, const PrePassOutputs& textures, const RenderObjectList& list,
+                                     bool skipDepth, bool opaquePhase);
 
 // Fills the loop's two lists from the visible nodes (the first part of DoRenderLoop).
 void BuildRenderObjectLists(RenderLoop& loop, CullResults& results);

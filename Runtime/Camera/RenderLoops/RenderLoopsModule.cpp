@@ -1,11 +1,19 @@
 #include "Runtime/Camera/RenderLoops/RenderLoopsModule.h"
 
 #include "Runtime/Camera/RenderLoops/CameraRendering.h"
+#include "Runtime/Camera/RenderLoops/Projector.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 
 namespace
 {
+void RegisterRenderLoopsClasses()
+{
+    ClassRegistry::AddClassRegistration(Projector::kClassID, &Projector::RegisterClass, &Projector::InitializeClass,
+                                        nullptr, nullptr);
+}
+
 void InitializeRenderLoops()
 {
     InstallCameraRendering();
@@ -21,7 +29,7 @@ void CleanupRenderLoops()
 
 const EngineModule& GetRenderLoopsModule()
 {
-    static const EngineModule module = {"RenderLoops", nullptr, nullptr, &InitializeRenderLoops, nullptr,
+    static const EngineModule module = {"RenderLoops", &RegisterRenderLoopsClasses, nullptr, &InitializeRenderLoops, nullptr,
                                         &CleanupRenderLoops};
     return module;
 }

@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Renderer/Renderer.h"
 
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
@@ -39,6 +40,8 @@ Renderer::Renderer(MemLabelId label, ObjectCreationMode mode, RendererType type)
 Renderer::~Renderer()
 {
     SetInUpdateList(false);
+    if (LODGroup* group = GetLODGroup())
+        RemoveRendererFromLODGroup(*group, *this);
     delete m_OwnedProperties;
 }
 
@@ -294,8 +297,12 @@ void Renderer::UpdateSceneNode()
     SceneNode& node = scene.GetNode(m_SceneHandle);
     node.boundsDirty = false;
     node.layer = GetLayer();
-    node.lodGroupIndex = 0;
-    node.lodMask = 0;
+    int groupIndex = 0;
+    uint32_t lodMask = 0;
+    if (const LODGroup* group = GetLODGroup())
+        GetRendererLODMembership(*group, GetInstanceID(), groupIndex, lodMask);
+    node.lodGroupIndex = groupIndex;
+    node.lodMask = lodMask;
     Orrin::GameObject* go = GetGameObjectPtr();
     node.wantsWillRender = go != nullptr && go->WillHandleMessage(kOnWillRenderObject);
 }

@@ -84,9 +84,9 @@ class Renderer : public Orrin::Component, public BaseRenderer
     void ClearSubsetIndices();
     void SetStaticBatchRoot(int transformInstanceID) { m_StaticBatchRoot.SetInstanceID(transformInstanceID); }
 
-    bool GetUseLightProbes() const { return m_UseLightProbes; }
+    bool GetUseLightProbes() const override { return m_UseLightProbes; }
     void SetUseLightProbes(bool value) { m_UseLightProbes = value; }
-    Vector3f GetLightProbePosition(const Vector3f& fallback) const;
+    Vector3f GetLightProbePosition(const Vector3f& fallback) const override;
 
     uint32_t GetSortingLayerID() const;
     int GetSortingLayerIndex() const { return m_SortingLayerIndex; }

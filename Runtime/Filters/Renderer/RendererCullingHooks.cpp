@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/CameraCulling.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
@@ -60,10 +61,10 @@ bool RendererUsesLightProbes(const BaseRenderer& renderer)
     return component != nullptr && component->GetUseLightProbes();
 }
 
-// Light probes are not interpolated yet: no probe set counts.
-int NoLightProbes()
+int LightProbeCount()
 {
-    return 0;
+    const LightProbes* probes = GetLightProbes();
+    return probes != nullptr ? probes->GetProbeCount() : 0;
 }
 
 int LightmapsMode()
@@ -111,7 +112,7 @@ void SetGlobalLightTexture(int textureInstanceID)
 }
 
 const CullingHooks s_CullingHooksForRenderers = {
-    &MaterialsNeedForwardPass, &SendWillRenderObjectMessage, &RendererUsesLightProbes, &NoLightProbes,
+    &MaterialsNeedForwardPass, &SendWillRenderObjectMessage, &RendererUsesLightProbes, &LightProbeCount,
     &LightmapsMode,        &UseDualLightmapsInForward, &ResolveShader,
 };
 

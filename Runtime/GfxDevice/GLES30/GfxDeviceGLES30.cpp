@@ -305,3 +305,26 @@ void GfxDeviceGLES30::ImmediateEnd()
     }
     m_ImmediateVertices.clear();
 }
+
+void GfxDeviceGLES30::ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth)
+{
+    RenderSurfacesGLES20& surfaces = GetRenderSurfaces();
+    surfaces.Apply();
+    const RenderTargetKey& current = surfaces.GetApplied();
+    RenderSurfaceGLES20* destination = SurfaceFromHandle(depth);
+    if (destination == nullptr || current.depth == nullptr || current.depth->backBuffer)
+    {
+        ErrorString("ResolveDepthIntoTexture needs a render texture bound and a depth surface to copy into");
+        return;
+    }
+    RenderTargetKey key;
+    key.colors[0] = SurfaceFromHandle(color);
+    key.depth = destination;
+    const GLuint source = surfaces.GetFramebuffer(current);
+    const GLuint copy = surfaces.GetFramebuffer(key);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy);
+    glBlitFramebuffer(0, 0, destination->width, destination->height, 0, 0, destination->width, destination->height,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, source);
+}

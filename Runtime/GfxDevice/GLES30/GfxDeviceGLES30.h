@@ -46,6 +46,9 @@ public:
     VBO* CreateVBO() override;
     DynamicVBO& GetDynamicVBO() override;
 
+    // Copies the depth of the bound render texture into the pair's depth (the light pre-pass samples the copy).
+    void ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth) override;
+
     void BeginFrame() override;
     void EndFrame() override;
     void RestoreAfterContextLoss() override;

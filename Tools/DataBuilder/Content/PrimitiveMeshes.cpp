@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/Content/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -105,6 +106,74 @@ void Cube(Geometry& g)
         g.Quad(a, a + 1, a + 2, a + 3);
     }
 }
+// A flat triangle facing away from the centre, counter-clockwise seen from outside: the light volumes are
+// drawn with back faces culled.
+void OutwardTriangle(Geometry& g, const Vector3f& a, const Vector3f& b, const Vector3f& c, const Vector3f& centre)
+{
+    Vector3f n = Cross(b - a, c - a);
+    const Vector3f mid = (a + b + c) * (1.0f / 3.0f) - centre;
+    const bool outward = Dot(n, mid) > 0;
+    if (!outward)
+        n = n * -1.0f;
+    n = Normalize(n);
+    const int32_t i = g.Add(a, n, 0, 0);
+    g.Add(b, n, 1, 0);
+    g.Add(c, n, 0, 1);
+    if (outward)
+        g.triangles.insert(g.triangles.end(), {i, i + 1, i + 2});
+    else
+        g.triangles.insert(g.triangles.end(), {i, i + 2, i + 1});
+}
+
+// Light volumes: each encloses the unit sphere (or, for the pyramid, the unit cone along +z), so a light's range
+// as their scale covers all it lights.
+void Icosahedron(Geometry& g, int subdivisions)
+{
+    const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    std::vector<Vector3f> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
+                               {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<int> f = {0, 11, 5, 0, 5,  1, 0, 1, 7, 0, 7,  10, 0, 10, 11, 1, 5, 9, 5, 11,
+                          4, 11, 10, 2, 10, 7, 6, 7, 1, 8, 3, 9, 4, 3, 4, 2, 3, 2, 6, 3,
+                          6, 8, 3, 8, 9, 4, 9,  5, 2, 4, 11, 6, 2, 10, 8, 6, 7, 9, 8, 1};
+    for (Vector3f& p : v)
+        p = Normalize(p);
+    for (int s = 0; s < subdivisions; ++s)
+    {
+        std::vector<int> next;
+        for (size_t i = 0; i < f.size(); i += 3)
+        {
+            int m[3];
+            for (int e = 0; e < 3; ++e)
+            {
+                v.push_back(Normalize(v[size_t(f[i + e])] + v[size_t(f[i + (e + 1) % 3])]));
+                m[e] = int(v.size() - 1);
+            }
+            next.insert(next.end(), {f[i], m[0], m[2], m[0], f[i + 1], m[1], m[2], m[1], f[i + 2], m[0], m[1], m[2]});
+        }
+        f.swap(next);
+    }
+    // The flat faces lie inside the unit sphere: scale them out until the nearest face touches it.
+    float nearest = 1.0f;
+    for (size_t i = 0; i < f.size(); i += 3)
+    {
+        const Vector3f& a = v[size_t(f[i])];
+        const Vector3f n = Normalize(Cross(v[size_t(f[i + 1])] - a, v[size_t(f[i + 2])] - a));
+        nearest = std::min(nearest, std::fabs(Dot(n, a)));
+    }
+    for (size_t i = 0; i < f.size(); i += 3)
+        OutwardTriangle(g, v[size_t(f[i])] / nearest, v[size_t(f[i + 1])] / nearest, v[size_t(f[i + 2])] / nearest,
+                        Vector3f(0, 0, 0));
+}
+
+void Pyramid(Geometry& g)
+{
+    const Vector3f apex(0, 0, 0), inside(0, 0, 0.5f);
+    const Vector3f c[4] = {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
+    for (int i = 0; i < 4; ++i)
+        OutwardTriangle(g, apex, c[i], c[(i + 1) % 4], inside);
+    OutwardTriangle(g, c[0], c[1], c[2], inside);
+    OutwardTriangle(g, c[0], c[2], c[3], inside);
+}
 } // namespace
 
 bool BuildPrimitiveMesh(const std::string& shape, Mesh& mesh)
@@ -131,6 +200,12 @@ bool BuildPrimitiveMesh(const std::string& shape, Mesh& mesh)
             p = Vector3f(5 - 10 * u, 0, 5 - 10 * v);
             n = Vector3f(0, 1, 0);
         });
+    else if (shape == "icosahedron")
+        Icosahedron(g, 0);
+    else if (shape == "icosphere")
+        Icosahedron(g, 2);
+    else if (shape == "pyramid")
+        Pyramid(g);
     else if (shape == "quad")
     {
         const Vector3f n(0, 0, -1);

@@ -1,0 +1,1260 @@
+Shader "Hidden/Internal-PrePassLighting" {
+Properties { _LightTexture0 ("", any) = "" {} _LightTextureB0 ("", 2D) = "" {} }
+SubShader {
+  // Pass 0: a low dynamic range light buffer holds exp2(-light), multiplied in from white.
+  Pass {
+  ZWrite Off Blend DstColor Zero Fog { Mode Off }
+  Program "vp" {
+    SubProgram "gles " { Keywords { "POINT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = exp2(-vec4(light, 0.0));
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SPOT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define SPOT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = exp2(-vec4(light, 0.0));
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "DIRECTIONAL" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = exp2(-vec4(light, 0.0));
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT_COOKIE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = exp2(-vec4(light, 0.0));
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "DIRECTIONAL_COOKIE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = exp2(-vec4(light, 0.0));
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = exp2(-vec4(light, 0.0));
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SPOT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define SPOT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = exp2(-vec4(light, 0.0));
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "DIRECTIONAL" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = exp2(-vec4(light, 0.0));
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT_COOKIE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = exp2(-vec4(light, 0.0));
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "DIRECTIONAL_COOKIE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = exp2(-vec4(light, 0.0));
+}
+#endif
+" }
+  }
+  Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
+  }
+  // Pass 1: a high dynamic range light buffer adds the light up from black.
+  Pass {
+  ZWrite Off Blend One One Fog { Mode Off }
+  Program "vp" {
+    SubProgram "gles " { Keywords { "POINT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SPOT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define SPOT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "DIRECTIONAL" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "POINT_COOKIE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "DIRECTIONAL_COOKIE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SPOT" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define SPOT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "DIRECTIONAL" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "POINT_COOKIE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define POINT 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(light, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "DIRECTIONAL_COOKIE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+"!!GLES3
+#define DIRECTIONAL 1
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform float _LightAsQuad;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec4 pos = glstate_matrix_mvp * _glesVertex;
+  gl_Position = pos;
+  xlv_SCREEN = pos;
+  // Camera space looks down +z: a volume's view-space position flips its z, a quad's corner rays come as normals.
+  vec3 viewRay = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(1.0, 1.0, -1.0);
+  xlv_RAY = mix(viewRay, _glesNormal, _LightAsQuad);
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPos;
+uniform vec4 _LightDir;
+uniform vec4 _LightColor;
+uniform mat4 _LightMatrix0;
+uniform mat4 _CameraToWorld;
+uniform vec4 _ZBufferParams;
+uniform sampler2D _CameraDepthTexture;
+uniform sampler2D _CameraNormalsTexture;
+uniform sampler2D _LightTextureB0;
+uniform sampler2D _LightTexture0;
+varying highp vec4 xlv_SCREEN;
+varying highp vec3 xlv_RAY;
+void main()
+{
+  vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  float depth = texture2D(_CameraDepthTexture, uv).r;
+  float eye = 1.0 / (_ZBufferParams.z * depth + _ZBufferParams.w);
+  vec3 viewPos = xlv_RAY * (eye / xlv_RAY.z);
+  vec3 worldPos = (_CameraToWorld * vec4(viewPos, 1.0)).xyz;
+  vec3 n = normalize(texture2D(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
+#ifdef DIRECTIONAL
+  vec3 l = -_LightDir.xyz;
+  float atten = 1.0;
+#else
+  vec3 toLight = _LightPos.xyz - worldPos;
+  vec3 l = normalize(toLight);
+  float atten = texture2D(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
+#ifdef SPOT
+  vec4 cookie = _LightMatrix0 * vec4(worldPos, 1.0);
+  vec2 cookieUV = cookie.xy / cookie.w;
+  float cone = clamp((0.5 - length(cookieUV - 0.5)) * 8.0, 0.0, 1.0);
+  atten *= texture2D(_LightTexture0, cookieUV).w * cone * float(cookie.w < 0.0);
+#endif
+#endif
+  vec3 light = _LightColor.rgb * (max(0.0, dot(n, l)) * atten);
+  gl_FragColor = vec4(light, 0.0);
+}
+#endif
+" }
+  }
+  Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
+  }
+}
+Fallback Off
+}
