@@ -90,6 +90,10 @@ void CheckComponentConsistency(Component& component)
     // Attaching needs a component without an owner.
     component.SetGameObjectInternal(nullptr);
     gameObject->AttachComponent(&component);
+    // The game object's own check may have added a transform before this one claimed it back; two transforms
+    // would put the object in the hierarchy twice and destroy it twice.
+    if (IsTransformClass(component.GetClassIDOfInstance()))
+        EnsureUniqueTransform(*gameObject, false, true);
 }
 
 void MergeTransformInto(Transform& source, Transform& target, bool convert)

@@ -11,6 +11,7 @@ StackAllocator::StackAllocator(size_t blockSize, BaseAllocator* overflow, const 
 {
     m_Block = static_cast<char*>(LowLevelAllocator::Malloc(blockSize));
     m_BlockSize = m_Block ? blockSize : 0;
+    m_TopEnd = m_Block;
     m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
 }
 
@@ -80,6 +81,8 @@ void* StackAllocator::Reallocate(void* ptr, size_t size, size_t align)
         if (aligned && fits)
         {
             SizeWord(p) = (size << 1) | (SizeWord(p) & 1);
+            if (p == m_Top)
+                m_TopEnd = p + size;
             RemoveUsed(oldSize, 0);
             AddUsed(size, 0);
             return p;
@@ -133,6 +136,7 @@ void StackAllocator::FrameMaintenance(bool)
         return;
     LowLevelAllocator::Free(m_Block);
     m_Block = block;
+    m_TopEnd = block;
     m_BlockSize = size;
     m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
 }
@@ -145,6 +149,7 @@ bool StackAllocator::ResizeBlock(size_t blockSize)
     if (block == nullptr)
         return false;
     m_Block = block;
+    m_TopEnd = block;
     m_BlockSize = blockSize;
     m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
     return true;

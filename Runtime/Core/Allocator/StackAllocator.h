@@ -32,15 +32,16 @@ public:
     void* TryAllocateInBlock(size_t size, size_t align)
     {
         const size_t h = align > kHeaderOverhead ? align : kHeaderOverhead;
-        char* topEnd = m_Top ? m_Top + HeaderSize(m_Top) : m_Block;
-        char* start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(topEnd) + align - 1) & ~(uintptr_t(align) - 1));
-        char* end = m_Block + m_BlockSize;
-        if (size > m_BlockSize || start >= end || static_cast<size_t>(end - start) < ((size + h + align - 1) & ~(align - 1)))
+        // The top's end is kept beside the top, so a bump does not wait on reading the top's header.
+        char* start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(m_TopEnd) + align - 1) & ~(uintptr_t(align) - 1));
+        const size_t left = static_cast<size_t>(m_Block + m_BlockSize - start);
+        if (size > m_BlockSize || start >= m_Block + m_BlockSize || left < ((size + h + align - 1) & ~(align - 1)))
             return nullptr;
         char* ptr = start + h;
         PrevOf(ptr) = m_Top;
         SizeWord(ptr) = size << 1;
         m_Top = ptr;
+        m_TopEnd = ptr + size;
         AddUsed(size, 0);
         return ptr;
     }
@@ -48,11 +49,15 @@ public:
     {
         if (ptr == nullptr || ptr != m_Top)
             return false;
-        RemoveUsed(HeaderSize(ptr), 0);
-        m_Top = PrevOf(m_Top);
+        // Read through ptr, not m_Top: consecutive pops then do not wait on each other's stores.
+        const size_t size = HeaderSize(ptr);
+        char* top = PrevOf(ptr);
         // Allocations freed out of order below the top are reclaimed together with it.
-        while (m_Top != nullptr && (SizeWord(m_Top) & 1))
-            m_Top = PrevOf(m_Top);
+        while (top != nullptr && (SizeWord(top) & 1))
+            top = PrevOf(top);
+        m_Top = top;
+        m_TopEnd = top ? top + HeaderSize(top) : m_Block;
+        RemoveUsed(size, 0);
         return true;
     }
 
@@ -86,6 +91,8 @@ private:
     char* m_Block = nullptr;
     size_t m_BlockSize = 0;
     char* m_Top = nullptr;
+    // The end of the top's data, or the block start while the stack is empty.
+    char* m_TopEnd = nullptr;
     std::atomic<BaseAllocator*> m_Overflow;
     uint64_t m_OverflowBytes = 0;
     uint64_t m_OverflowPeak = 0;

@@ -217,3 +217,33 @@ TEST_F(GameObjectConsistencyTest, LoadCheckCutsAParentLoop)
     DestroyObjectImmediately(root.GetGameObjectPtr());
     EXPECT_EQ(FindLoadedObject(a->GetInstanceID()), nullptr);
 }
+
+// A damaged component count left a scene game object with an empty list while its transform, still in the
+// hierarchy, named it as owner. The game object's check added a new transform, the old one's check then
+// attached it as a second, and destruction reached the game object through both and freed it twice.
+TEST_F(GameObjectConsistencyTest, LoadedTransformReclaimedAfterAMadeUpOneLeavesOne)
+{
+    GameObject* parent = Make("parent");
+    GameObject* child = Make("child");
+    Transform& loaded = T(child);
+    loaded.SetParent(&T(parent), Transform::kLocalPositionStays);
+    while (child->GetComponentCount() > 0)
+        child->RemoveComponentAtIndex(child->GetComponentCount() - 1);
+    loaded.SetGameObjectInternal(child);
+
+    LogCapture log;
+    LoadedObjectQueues queues;
+    queues.Add(child);
+    queues.Add(&loaded);
+    queues.CheckConsistencyAll();
+    ASSERT_EQ(child->GetComponentCount(), 1);
+    Transform& kept = T(child);
+    ASSERT_EQ(T(parent).GetChildrenCount(), 1);
+    EXPECT_EQ(T(parent).GetChild(0), &kept);
+    EXPECT_EQ(kept.GetParent(), &T(parent));
+
+    const int childID = child->GetInstanceID();
+    DestroyObjectImmediately(parent);
+    EXPECT_EQ(FindLoadedObject(childID), nullptr);
+    EXPECT_EQ(log.Count("Destroying an object that was already destroyed: the request is ignored"), 0);
+}
