@@ -30,6 +30,7 @@ void OrrinAppController::selectRenderingAPI()
             return false;
         return api == apiMetal || api <= ceiling;
     };
+    SetOrrinNullGraphics(m_Engine.ShellUsesNullGraphics());
     SetOrrinSelectedRenderingAPI(SelectRenderingAPIFromTable(DefaultRenderingAPICandidates(), allowed));
 }
 
@@ -81,7 +82,7 @@ void OrrinAppController::repaint()
 
 void OrrinAppController::callbackGfxInited()
 {
-    if (OrrinSelectedRenderingAPI() != apiMetal)
+    if (OrrinSelectedRenderingAPI() != apiMetal && !OrrinNullGraphics())
         InitRenderingGLES();
     RenderingInited = true;
     shouldAttachRenderDelegate();
@@ -97,6 +98,8 @@ void OrrinAppController::callbackGfxInited()
     if (GLContext* context = MainGLContext())
         printf("Graphics: OpenGL ES %d device on %s (%s)\n", OrrinSelectedRenderingAPI(),
                context->GetVersionString().c_str(), context->GetRenderer().c_str());
+    else if (OrrinNullGraphics())
+        printf("Graphics: the null device, nothing is drawn\n");
 }
 
 void OrrinAppController::callbackPresent(const void*)
@@ -125,8 +128,9 @@ void OrrinRepaint(bool paused)
     DisplayConnection* main = controller->mainDisplay();
     // A frame without a drawable to show would draw into nothing: skip it and say why.
     static bool s_Reported = false;
+    // The null device draws into nothing by design: its surface has sizes and no GL objects.
     if (!main || !main->surface() || main->surface()->api == apiMetal ||
-        !main->surfaceGLES()->context || !main->surfaceGLES()->systemFB)
+        (!OrrinNullGraphics() && (!main->surfaceGLES()->context || !main->surfaceGLES()->systemFB)))
     {
         // Once per stretch of skipped frames, not sixty lines a second.
         if (!s_Reported)

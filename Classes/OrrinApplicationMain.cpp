@@ -359,10 +359,12 @@ private:
     {
         const OrrinDisplaySurfaceBase* s = controller.mainDisplay() ? controller.mainDisplay()->surface() : nullptr;
         std::string extra = m_Engine->ShellRunSummary();
-        std::string driver = MainGLContext() ? MainGLContext()->GetVersionString() : std::string("none");
-        printf("grum: %llu frames (%llu presented), OpenGL ES %d (%s), %ux%u%s%s\n",
-               (unsigned long long)controller.frameCount(), (unsigned long long)m_Presented,
-               OrrinSelectedRenderingAPI(), driver.c_str(), s ? s->systemWidth : 0, s ? s->systemHeight : 0,
+        std::string device = "the null graphics device";
+        if (!OrrinNullGraphics())
+            device = "OpenGL ES " + std::to_string(OrrinSelectedRenderingAPI()) + " (" +
+                     (MainGLContext() ? MainGLContext()->GetVersionString() : std::string("none")) + ")";
+        printf("grum: %llu frames (%llu presented), %s, %ux%u%s%s\n", (unsigned long long)controller.frameCount(),
+               (unsigned long long)m_Presented, device.c_str(), s ? s->systemWidth : 0, s ? s->systemHeight : 0,
                extra.empty() ? "" : ", ", extra.c_str());
         if (m_Options.stateHash != ShellOptions::StateHash::kNone)
             printf("grum: state hash %s\n", m_LastHash.empty() ? "none (no level was played)" : m_LastHash.c_str());

@@ -13,6 +13,7 @@ int g_SelectedAPI = 0;
 std::unique_ptr<GLContext> g_MainContext;
 GLWindow* g_Window = nullptr;
 int g_TargetFrameRate = -1;
+bool g_NullGraphics = false;
 } // namespace
 
 int OrrinSelectedRenderingAPI()
@@ -36,6 +37,17 @@ void ResetRenderingAPISelection()
         GLContext::ClearCurrent();
     g_MainContext.reset();
     g_SelectedAPI = 0;
+    g_NullGraphics = false;
+}
+
+void SetOrrinNullGraphics(bool nullGraphics)
+{
+    g_NullGraphics = nullGraphics;
+}
+
+bool OrrinNullGraphics()
+{
+    return g_NullGraphics;
 }
 
 void SetShellGLWindow(GLWindow* window)
@@ -81,8 +93,8 @@ std::vector<RenderingAPICandidate> DefaultRenderingAPICandidates()
 {
     return {
         {apiMetal, [] { return OSVersionAtLeast80; }, [] { return LoadMetal(); }},
-        {apiOpenGLES3, [] { return OSVersionAtLeast70; }, [] { return CreateEAGLContext(3); }},
-        {apiOpenGLES2, [] { return true; }, [] { return CreateEAGLContext(2); }},
+        {apiOpenGLES3, [] { return OSVersionAtLeast70; }, [] { return g_NullGraphics || CreateEAGLContext(3); }},
+        {apiOpenGLES2, [] { return true; }, [] { return g_NullGraphics || CreateEAGLContext(2); }},
     };
 }
 

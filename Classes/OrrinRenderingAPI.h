@@ -20,6 +20,10 @@ void SetOrrinSelectedRenderingAPI(int api);
 GLContext* MainGLContext();
 // Drops the main context and the choice (end of the process, tests).
 void ResetRenderingAPISelection();
+// Set before the choice for runs with the null graphics device: OpenGL ES rows are then taken without a probe, and
+// no context, surface or GL call is ever made (the machine may have no GL driver at all).
+void SetOrrinNullGraphics(bool nullGraphics);
+bool OrrinNullGraphics();
 
 // The window whose contexts and drawables the main screen uses; null headless.
 void SetShellGLWindow(GLWindow* window);

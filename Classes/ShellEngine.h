@@ -83,6 +83,8 @@ public:
     virtual void ShellTargetResolution(int& width, int& height);
     virtual void ShellUpdateSurfaceSize(unsigned width, unsigned height, int contentOrientation);
     virtual void ShellSurfaceSize(unsigned& width, unsigned& height);
+    // The main display's surface was made again, at this rendering size.
+    virtual void ShellScreenSurfaceRecreated(unsigned /*width*/, unsigned /*height*/) {}
     virtual void ShellOrientationWillChange() {}
 
     // Render surfaces over the shell's GL objects. `api` 1 or 2 selects the OpenGL ES 2 device, others ES 3.
@@ -128,8 +130,10 @@ public:
     // the job scheduler's worker threads (-1: one less than the processors).
     virtual void ShellSetConsolePrintHook(ShellConsolePrintHook) {}
     virtual void ShellSetJobWorkerCount(int) {}
-    // The null graphics device instead of the GL one the shell selects (--null-gfx).
-    virtual void ShellSetNullGraphics(bool) {}
+    // The null graphics device instead of the GL one the shell selects (--null-gfx): the shell then makes no
+    // context and draws nothing.
+    virtual void ShellSetNullGraphics(bool nullDevice) { m_NullGraphics = nullDevice; }
+    bool ShellUsesNullGraphics() const { return m_NullGraphics; }
 
     // Script services: installed at launch, dropped when the controller goes; the graphics capabilities are
     // read from the current context once the graphics device exists (`stencil`: the main surface has one).
@@ -172,6 +176,7 @@ protected:
     int m_SurfaceOrientation = 1;
     ShellRenderSurface* m_BackColor = nullptr;
     ShellRenderSurface* m_BackDepth = nullptr;
+    bool m_NullGraphics = false;
 
 private:
     static ShellEngine* s_Current;

@@ -202,6 +202,12 @@ ShellParseResult ParseShellOptions(int argc, const char* const* argv, ShellOptio
         error = "unexpected argument '" + std::string(arg) + "' (see --help)";
         return ShellParseResult::kError;
     }
+    // Refused before anything starts: an image of nothing would look like a frame of the game.
+    if (options.nullGfx && (!options.screenshot.empty() || !options.framesDir.empty()))
+    {
+        error = "--null-gfx draws nothing, so there is no frame for --screenshot or --frames-dir to save";
+        return ShellParseResult::kError;
+    }
     return ShellParseResult::kOk;
 }
 

@@ -81,7 +81,7 @@ bool ShellPlayerEngine::ShellInitEngineGraphics()
     // The main display's context comes first (the device is made on it); the shell's callback builds the
     // surfaces once the device exists, so they are the device's own.
     InitMainDisplayRendering(nullptr, nullptr);
-    if (!MainGLContext())
+    if (!MainGLContext() && !m_NullGraphics)
     {
         fprintf(stderr, "   %s\n", "gfx device intialization failed");
         return false;
@@ -193,6 +193,41 @@ int ShellPlayerEngine::ShellTargetResolutionSetting()
 int ShellPlayerEngine::ShellAntiAliasing(int defaultValue)
 {
     return ::ShellAntiAliasing(defaultValue);
+}
+
+int ShellPlayerEngine::ShellRequestedOrientation()
+{
+    return ::ShellRequestedOrientation();
+}
+
+bool ShellPlayerEngine::ShellAutorotationEnabled(int orientationFlag)
+{
+    return ::ShellAutorotationEnabled(orientationFlag);
+}
+
+void ShellPlayerEngine::ShellRequestResolution(unsigned width, unsigned height)
+{
+    ::ShellRequestResolution(width, height);
+}
+
+void ShellPlayerEngine::ShellTargetResolution(int& width, int& height)
+{
+    ::ShellTargetResolution(width, height);
+}
+
+void ShellPlayerEngine::ShellUpdateSurfaceSize(unsigned width, unsigned height, int contentOrientation)
+{
+    ::ShellUpdateSurfaceSize(width, height, contentOrientation);
+}
+
+void ShellPlayerEngine::ShellSurfaceSize(unsigned& width, unsigned& height)
+{
+    ::ShellSurfaceSize(width, height);
+}
+
+void ShellPlayerEngine::ShellScreenSurfaceRecreated(unsigned width, unsigned height)
+{
+    ::ShellScreenSurfaceRecreated(width, height);
 }
 
 namespace

@@ -36,6 +36,15 @@ public:
     int ShellTargetResolutionSetting() override;
     int ShellAntiAliasing(int defaultValue) override;
 
+    // The engine's screen manager keeps the requests, the surface size and the orientations.
+    int ShellRequestedOrientation() override;
+    bool ShellAutorotationEnabled(int orientationFlag) override;
+    void ShellRequestResolution(unsigned width, unsigned height) override;
+    void ShellTargetResolution(int& width, int& height) override;
+    void ShellUpdateSurfaceSize(unsigned width, unsigned height, int contentOrientation) override;
+    void ShellSurfaceSize(unsigned& width, unsigned& height) override;
+    void ShellScreenSurfaceRecreated(unsigned width, unsigned height) override;
+
     // The shell's surfaces belong to the running GLES device; with the null device the base records stand in.
     ShellRenderSurface* ShellCreateRenderColorSurfaceGLES(int api, ShellRenderSurface* previous, unsigned texture,
                                                           unsigned renderbuffer, unsigned width, unsigned height,
@@ -79,5 +88,4 @@ private:
     HostClock* m_Clock;
     bool m_LevelLoaded = false;
     std::string m_Summary; // kept after each frame: the clean-up empties what it is read from
-    bool m_NullGraphics = false;
 };

@@ -37,7 +37,7 @@ void ShellPlayerEngine::ShellSetJobWorkerCount(int count)
 
 void ShellPlayerEngine::ShellSetNullGraphics(bool nullDevice)
 {
-    m_NullGraphics = nullDevice;
+    ShellEngine::ShellSetNullGraphics(nullDevice);
     SetGfxDeviceSetupOptions({&OrrinSelectedRenderingAPI, nullDevice});
 }
 

@@ -67,6 +67,12 @@ void DisplayRenderingResolution(void* display, int32_t width, int32_t height)
 
 bool ReadMainDisplay(ImageRGBA8& image, std::string* error)
 {
+    if (OrrinNullGraphics())
+    {
+        if (error)
+            *error = "the null graphics device draws nothing, so there is no frame to save";
+        return false;
+    }
     DisplayManager* manager = DisplayManager::Instance();
     DisplayConnection* main = manager ? manager->mainDisplay() : nullptr;
     if (!main || !main->surface() || main->surface()->api == apiMetal || !main->surfaceGLES()->layer)

@@ -156,6 +156,8 @@ void DisplayConnection::initRendering()
         return;
     OrrinDisplaySurfaceGLES* s = surfaceGLES();
     s->layer = _view ? _view->GetLayer() : nullptr;
+    if (OrrinNullGraphics())
+        return;
     s->context = CreateSurfaceContextGLES(MainGLContext());
     if (!s->context)
         fprintf(stderr, "OpenGLES context for the display could not be created\n");
@@ -168,7 +170,7 @@ void DisplayConnection::recreateSurface(RenderingSurfaceParams params)
     if (IsMetal(_surface))
         return;
     OrrinDisplaySurfaceGLES* s = surfaceGLES();
-    if (!s->context)
+    if (!s->context && !OrrinNullGraphics())
         return; // nothing can be made without a context; frames skip this display
     SurfaceRecreation r = DecideSurfaceRecreation(*s, params, _screenSize, supportsMSAA);
 
@@ -182,6 +184,12 @@ void DisplayConnection::recreateSurface(RenderingSurfaceParams params)
     s->msaaSamples = supportsMSAA ? params.msaaSampleCount : 0;
     if (s->layer)
         s->layer->SetSize(s->systemWidth, s->systemHeight);
+    // The null device's surface is its sizes and the engine's records of them; there are no GL objects to make.
+    if (OrrinNullGraphics())
+    {
+        CreateEngineBuffersGLES(s);
+        return;
+    }
 
     bool systemCreated = r.recreateSystem || !s->systemFB;
     if (systemCreated)
@@ -201,8 +209,11 @@ void DisplayConnection::present()
     if (!_surface || IsMetal(_surface))
         return;
     OrrinDisplaySurfaceGLES* s = surfaceGLES();
-    PreparePresentGLES(s);
-    PresentGLES(s);
+    if (!OrrinNullGraphics())
+    {
+        PreparePresentGLES(s);
+        PresentGLES(s);
+    }
     if (_needRecreateSurface)
     {
         RenderingSurfaceParams params = {s->msaaSamples,
@@ -227,7 +238,8 @@ void DisplayConnection::ensureInitialized()
 {
     if (!_view)
         createView(true);
-    bool ready = _surface && (IsMetal(_surface) ? true : surfaceGLES()->systemFB != 0);
+    bool ready = _surface && (IsMetal(_surface) || (OrrinNullGraphics() ? _surface->engineColorBuffer != nullptr
+                                                                           : surfaceGLES()->systemFB != 0));
     if (!ready)
     {
         ShellEngine* engine = ShellEngine::Get();
@@ -316,7 +328,7 @@ void DisplayManager::enumerateDisplaysWithBlock(const std::function<void(Display
 
 void DisplayManager::prepareFrameRendering()
 {
-    if (OrrinSelectedRenderingAPI() != apiMetal)
+    if (OrrinSelectedRenderingAPI() != apiMetal && !OrrinNullGraphics())
         PrepareFrameRenderingGLES();
 }
 

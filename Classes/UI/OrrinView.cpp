@@ -146,7 +146,10 @@ void OrrinView::recreateGLESSurface()
         PerformRenderDelegateSelectorWithObject(RenderPluginDelegate::kOnBeforeMainDisplaySurfaceRecreate, &params);
         main->recreateSurface(params);
         if (main->surface())
+        {
             engine->ShellSetMainBackBuffer(main->surface()->engineColorBuffer, main->surface()->engineDepthBuffer);
+            engine->ShellScreenSurfaceRecreated(main->surface()->targetWidth, main->surface()->targetHeight);
+        }
         PerformRenderDelegateSelector(RenderPluginDelegate::kOnAfterMainDisplaySurfaceRecreate);
         if (EngineReady)
         {

@@ -31,7 +31,9 @@ struct ScriptGraphicsCaps
     bool renderTexturesEnabled = true;
 };
 
-// The screen as the screen manager keeps it.
+// The screen for code that cannot reach the screen manager (which answers the script calls): its size, which the
+// player's screen manager keeps current, the density the shell reports, and where a re-request of the current
+// resolution goes.
 struct ScriptScreen
 {
     int32_t width = 0;
@@ -39,9 +41,7 @@ struct ScriptScreen
     int32_t refreshRate = 60;
     float dpi = 0.0f;
     bool fullScreen = true;
-    int32_t orientation = 1;
-    int32_t sleepTimeout = -2;
-    // Called for a resolution or full-screen request (after the fields above are updated); may be null.
+    // May be null.
     void (*requestResolution)(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Scripting/Coroutine.h"
@@ -324,6 +325,12 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     }
 
     RunService(kServiceRendererSceneEndFrame);
+    // A resolution the screen manager applied makes a new frame: nothing of the old one is left to present.
+    if (ScreenManager* screen = GetScreenManagerPtr(); screen != nullptr && screen->Update())
+    {
+        s_PendingPresent = false;
+        s_PresentedWhileInvalid = false;
+    }
     if (input != nullptr)
         input->InputEndFrame();
     RunService(kServiceGUIEndFrame);

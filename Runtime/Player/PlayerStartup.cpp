@@ -34,6 +34,7 @@
 #include "Runtime/Utilities/InitCallbacks.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathUtilities.h"
+#include "Runtime/Player/ScreenManagerIPhone.h"
 
 namespace
 {
@@ -173,6 +174,7 @@ bool InitializeEngineNoGraphics()
     InitializeManagerSlots();
     ClassRegistry::RunClassInitializations();
     SetDelayedCallTimeSource(&kTimeManagerClock);
+    InstallPlayerScreenManager();
     InitializeEngineModules();
     return true;
 }

@@ -88,6 +88,7 @@ void ShellInitEngineNoGraphicsWithDataFolder(const std::string& givenFolder, con
     // player reads its data, so there is no assembly folder to load here.
     if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath))
         return FailStartup("engine intialization failed");
+    ShellConfigureScreenOrientation();
 }
 
 void ShellInitEngineGraphics()

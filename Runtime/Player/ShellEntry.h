@@ -58,6 +58,24 @@ void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // Whether the running device is the GLES device of `api` (as above).
 bool ShellHasGLESDevice(int api);
 
+// The screen manager, for the shell's view and surfaces. A resolution request is printed and asked for full
+// screen at the default refresh rate.
+void ShellRequestResolution(unsigned width, unsigned height);
+// The requested rendering size; the surface's size where none was requested.
+void ShellTargetResolution(int& width, int& height);
+// The last surface size the view reported.
+void ShellSurfaceSize(unsigned& width, unsigned& height);
+// The view's surface in pixels and its content orientation (1 to 4).
+void ShellUpdateSurfaceSize(unsigned width, unsigned height, int contentOrientation);
+// After the shell made the main surface again, at this size.
+void ShellScreenSurfaceRecreated(unsigned width, unsigned height);
+// 1 to 5 (5: auto-rotation).
+int ShellRequestedOrientation();
+// Whether auto-rotation may turn to the orientation of the mask bit (1, 2, 4, 8).
+bool ShellAutorotationEnabled(int orientationFlag);
+// Start-up: the orientations the player settings allow, and the request of their default orientation.
+void ShellConfigureScreenOrientation();
+
 // Input forwarded from the shell's controllers and keyboard.
 void ShellSetJoystickPosition(int joystick, int axis, float value);
 void ShellSetKeyState(int keyCode, bool down);

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Allocator/AllocationManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/TagManager.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -21,11 +22,6 @@ namespace
 const ScriptGraphicsCaps& Caps()
 {
     return GetScriptPlatformServices().graphics;
-}
-
-ScriptScreen& Screen()
-{
-    return GetScriptPlatformServices().screen;
 }
 
 bool RenderTexturesAvailable()
@@ -116,43 +112,30 @@ struct Resolution
 
 Resolution Screen_GetCurrentResolution()
 {
-    return {Screen().width, Screen().height, Screen().refreshRate};
+    const ScreenResolution current = GetScreenManager().GetCurrentResolution();
+    return {current.width, current.height, current.refreshRate};
 }
 
 void Screen_SetResolution(int32_t width, int32_t height, bool fullScreen, int32_t preferredRefreshRate)
 {
-    ScriptScreen& screen = Screen();
-    screen.width = width;
-    screen.height = height;
-    screen.fullScreen = fullScreen;
-    if (preferredRefreshRate > 0)
-        screen.refreshRate = preferredRefreshRate;
-    if (screen.requestResolution)
-        screen.requestResolution(width, height, fullScreen, preferredRefreshRate);
+    GetScreenManager().RequestResolution(width, height, fullScreen, preferredRefreshRate);
 }
 
-int32_t Screen_GetWidth() { return Screen().width; }
-int32_t Screen_GetHeight() { return Screen().height; }
-float Screen_GetDpi() { return Screen().dpi; }
-bool Screen_GetFullScreen() { return Screen().fullScreen; }
-
-void Screen_SetFullScreen(bool value)
-{
-    if (Screen().fullScreen == value)
-        return;
-    Screen_SetResolution(Screen().width, Screen().height, value, 0);
-}
-
-int32_t Screen_GetOrientation() { return Screen().orientation; }
-int32_t Screen_GetSleepTimeout() { return Screen().sleepTimeout; }
-void Screen_SetSleepTimeout(int32_t value) { Screen().sleepTimeout = value; }
+int32_t Screen_GetWidth() { return GetScreenManager().GetWidth(); }
+int32_t Screen_GetHeight() { return GetScreenManager().GetHeight(); }
+float Screen_GetDpi() { return GetScreenManager().GetDPI(); }
+bool Screen_GetFullScreen() { return GetScreenManager().IsFullScreen(); }
+void Screen_SetFullScreen(bool value) { GetScreenManager().SetRequestedFullScreen(value); }
+int32_t Screen_GetOrientation() { return GetScreenManager().GetScreenOrientation(); }
+int32_t Screen_GetSleepTimeout() { return GetScreenManager().GetSleepTimeout(); }
+void Screen_SetSleepTimeout(int32_t value) { GetScreenManager().SetSleepTimeout(value); }
 
 void Display_GetSize(void* display, int32_t& width, int32_t& height)
 {
     const ScriptDisplayService& service = GetScriptPlatformServices().displays;
     // A display the service does not know answers the main screen's size.
-    width = Screen().width;
-    height = Screen().height;
+    width = GetScreenManager().GetWidth();
+    height = GetScreenManager().GetHeight();
     if (service.getSize)
         service.getSize(display, width, height);
 }

@@ -15,7 +15,7 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
 {
     ShellOptions o;
     std::string error;
-    ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--null-gfx", "--screenshot", "s.png",
+    ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--screenshot", "s.png",
                      "--frames-dir=F", "--input", "in.txt", "--device", "dev.cfg", "--ads", "ads.txt",
                      "--state-hash=every", "--workers=8", "-batchmode", "-fmoddebuglevel", "3"},
                     o, error),
@@ -25,7 +25,6 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     EXPECT_EQ(o.frames, 300);
     EXPECT_TRUE(o.window);
     EXPECT_EQ(o.glesVersion, 2);
-    EXPECT_TRUE(o.nullGfx);
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.framesDir, "F");
     EXPECT_EQ(o.inputScript, "in.txt");
@@ -34,6 +33,9 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     EXPECT_EQ(o.stateHash, ShellOptions::StateHash::kEveryFrame);
     EXPECT_EQ(o.jobWorkers, 8);
     EXPECT_EQ(o.engineArguments, (std::vector<std::string>{"-batchmode", "-fmoddebuglevel", "3"}));
+    ShellOptions null;
+    ASSERT_EQ(Parse({"--null-gfx", "--frames", "5"}, null, error), ShellParseResult::kOk) << error;
+    EXPECT_TRUE(null.nullGfx);
 }
 
 // Every malformed command line is refused with a message that names the problem.
@@ -59,6 +61,9 @@ TEST(ShellOptions, RefusesMalformedCommandLines)
         {{"--workers", "129"}, "from 0 to 128"},
         {{"--workers", "-1"}, "from 0 to 128"},
         {{"--ads"}, "--ads needs a value"},
+        // The null device draws nothing, so an image of its frames would be garbage.
+        {{"--null-gfx", "--screenshot", "s.png"}, "--null-gfx draws nothing"},
+        {{"--frames-dir=F", "--null-gfx"}, "--null-gfx draws nothing"},
     };
     for (const Case& c : cases)
     {

@@ -130,6 +130,25 @@ TEST_F(GrumStartupTest, BothDevicesDrawIntoTheShellsSurface)
     }
 }
 
+// The null device is for machines without a GL driver: with EGL given no driver to load, the default run cannot
+// make a context, while a --null-gfx run plays every frame without asking EGL or GL for anything.
+TEST_F(GrumStartupTest, NullDeviceNeedsNoGLDriver)
+{
+    const std::string noDriver = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/none.json LIBGL_DRIVERS_PATH=/nonexistent "
+                                 "XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" + "' " +
+                                 kGrum + " --frames 30 --data '" + folder / "Data" + "'";
+    RunResult withGL = RunCommand(noDriver);
+    ASSERT_EQ(withGL.status, 1) << "the environment no longer hides the GL driver:\n" << withGL.output;
+    EXPECT_NE(withGL.output.find("gfx device intialization failed"), std::string::npos) << withGL.output;
+
+    RunResult null = RunCommand(noDriver + " --null-gfx");
+    ASSERT_EQ(null.status, 0) << null.output;
+    EXPECT_NE(null.output.find("grum: 30 frames ("), std::string::npos) << null.output;
+    EXPECT_NE(null.output.find(" presented), the null graphics device, 750x1334"), std::string::npos) << null.output;
+    EXPECT_EQ(null.output.find("context could not be created"), std::string::npos) << null.output;
+    EXPECT_EQ(null.output.find("Skipping frames"), std::string::npos) << null.output;
+}
+
 // A window needs a display: without one the run fails at once instead of playing unseen.
 TEST_F(GrumStartupTest, WindowWithoutADisplayFails)
 {

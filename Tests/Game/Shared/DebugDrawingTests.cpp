@@ -1,6 +1,7 @@
 #include "Game/Shared/Extensions/ZERudid.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/EngineModules.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/ScriptApiTest.h"
@@ -118,7 +119,8 @@ TEST_F(DebugDrawingTest, Ellipses)
 
 TEST_F(DebugDrawingTest, ScreenRectanglesAndThePixel)
 {
-    OrrinEngine::Screen::SetResolution(640, 960, false);
+    // The screen is what the view reports, not what was asked for.
+    GetScreenManager().SetScreenSize(640.0f, 960.0f);
     const OrrinEngine::Rect r = ZERudid::ViewportRectToScreenRect(OrrinEngine::Rect(0, 0.5f, 1, 0.25f));
     EXPECT_EQ(r.m_XMin, 0);
     EXPECT_EQ(r.m_YMin, 480);

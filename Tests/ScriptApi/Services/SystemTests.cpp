@@ -4,6 +4,7 @@
 #include "ScriptApi/Services/Screen.h"
 #include "ScriptApi/Services/ServicesTestSupport.h"
 #include "ScriptApi/Services/SystemInfo.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace OrrinEngine;
@@ -15,8 +16,6 @@ namespace
 class SystemTest : public ServicesTest
 {
 };
-
-int g_Requests = 0;
 }
 
 TEST_F(SystemTest, DeviceAnswers)
@@ -83,33 +82,14 @@ TEST_F(SystemTest, LayerMasks)
     EXPECT_EQ(mask.get_value(), 8);
 }
 
-TEST_F(SystemTest, ScreenAndDisplays)
+TEST_F(SystemTest, Displays)
 {
-    EXPECT_EQ(Screen::get_width(), 750);
-    EXPECT_EQ(Screen::get_height(), 1334);
-    EXPECT_GT(Screen::get_dpi(), 0.0f);
-    GetScriptPlatformServices().screen.requestResolution = [](int32_t, int32_t, bool, int32_t) { ++g_Requests; };
-    g_Requests = 0;
-    Screen::set_fullScreen(true);
-    EXPECT_EQ(g_Requests, 0);
-    Screen::set_fullScreen(false);
-    EXPECT_EQ(g_Requests, 1);
-    EXPECT_FALSE(Screen::get_fullScreen());
-    Screen::SetResolution(640, 1136, true);
-    EXPECT_EQ(g_Requests, 2);
-    Resolution current = Screen::get_currentResolution();
-    EXPECT_EQ(current.get_width(), 640);
-    EXPECT_EQ(current.get_height(), 1136);
-    Screen::set_sleepTimeout(-1);
-    EXPECT_EQ(Screen::get_sleepTimeout(), -1);
-    EXPECT_EQ(Screen::get_orientation(), ScreenOrientation::Portrait);
-
     // The main display exists before any list arrives and answers the screen's size.
     Display* main = Display::get_main();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->nativeDisplay, nullptr);
-    EXPECT_EQ(main->get_renderingWidth(), 640);
-    EXPECT_EQ(main->get_systemHeight(), 1136);
+    EXPECT_EQ(main->get_renderingWidth(), GetScreenManager().GetWidth());
+    EXPECT_EQ(main->get_systemHeight(), GetScreenManager().GetHeight());
     EXPECT_EQ(main->get_colorBuffer(), nullptr);
     main->Activate();
     main->SetRenderingResolution(320, 480);

@@ -1,0 +1,78 @@
+#include "Runtime/Player/ShellEntry.h"
+
+#include <cstdio>
+
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Player/ScreenManagerIPhone.h"
+
+namespace
+{
+// "defaultScreenOrientation" 4 is auto-rotation, which the base mapping leaves to its caller.
+constexpr int kDefaultOrientationAutoRotation = 4;
+} // namespace
+
+void ShellRequestResolution(unsigned width, unsigned height)
+{
+    printf("Requesting Resolution: %ux%u\n", width, height);
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->RequestResolution(int(width), int(height), true, 0);
+}
+
+void ShellTargetResolution(int& width, int& height)
+{
+    width = height = 0;
+    const ScreenManagerIPhone* screen = GetPlayerScreenManager();
+    if (screen == nullptr)
+        return;
+    width = screen->HasRequestedSize() ? screen->GetRequestedSizeWidth() : screen->GetSurfaceWidth();
+    height = screen->HasRequestedSize() ? screen->GetRequestedSizeHeight() : screen->GetSurfaceHeight();
+}
+
+void ShellSurfaceSize(unsigned& width, unsigned& height)
+{
+    const ScreenManagerIPhone* screen = GetPlayerScreenManager();
+    width = screen != nullptr ? unsigned(screen->GetSurfaceWidth()) : 0;
+    height = screen != nullptr ? unsigned(screen->GetSurfaceHeight()) : 0;
+}
+
+void ShellUpdateSurfaceSize(unsigned width, unsigned height, int contentOrientation)
+{
+    if (ScreenManagerIPhone* screen = GetPlayerScreenManager())
+        screen->OnScreenSurfaceSizeChanged(int(width), int(height), contentOrientation);
+}
+
+int ShellRequestedOrientation()
+{
+    // Before the player settings asked for one, the shell starts in portrait.
+    const ScreenManager* screen = GetScreenManagerPtr();
+    const int requested = screen != nullptr ? screen->GetRequestedOrientation() : ScreenManager::kUnknown;
+    return requested >= ScreenManager::kPortrait && requested <= ScreenManager::kAutoRotation ? requested
+                                                                                              : ScreenManager::kPortrait;
+}
+
+void ShellScreenSurfaceRecreated(unsigned width, unsigned height)
+{
+    if (ScreenManagerIPhone* screen = GetPlayerScreenManager())
+        screen->OnScreenSurfaceRecreated(int(width), int(height));
+}
+
+bool ShellAutorotationEnabled(int orientationFlag)
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    return screen != nullptr && (screen->GetAllowedOrientations() & orientationFlag) != 0;
+}
+
+void ShellConfigureScreenOrientation()
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    if (screen == nullptr || settings == nullptr)
+        return;
+    const bool allowed[4] = {settings->allowedAutorotateToPortrait, settings->allowedAutorotateToPortraitUpsideDown,
+                             settings->allowedAutorotateToLandscapeRight, settings->allowedAutorotateToLandscapeLeft};
+    screen->SetAllowedOrientationsFromPlayerSettings(allowed);
+    if (settings->defaultScreenOrientation == kDefaultOrientationAutoRotation)
+        screen->RequestOrientation(ScreenManager::kAutoRotation);
+    else
+        screen->RequestDefaultOrientation(settings->defaultScreenOrientation);
+}

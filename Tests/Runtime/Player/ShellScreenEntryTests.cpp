@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Player/ScreenManagerIPhone.h"
+#include "Runtime/Player/ShellEntry.h"
+#include "Tests/Runtime/Player/PlayerLoopTestSupport.h"
+
+namespace
+{
+// The shell's screen entries over the player's screen manager, on a player that runs frames.
+class ShellScreenEntryTest : public PlayerLoopTest
+{
+protected:
+    void SetUp() override
+    {
+        PlayerLoopTest::SetUp();
+        InstallPlayerScreenManager();
+        ReleaseScreenManager();
+        InitScreenManager();
+    }
+    void TearDown() override
+    {
+        ReleaseScreenManager();
+        SetScreenManagerFactory(nullptr);
+        PlayerLoopTest::TearDown();
+    }
+};
+} // namespace
+
+// The start-up takes the orientations from the player settings; default orientation 4 asks for auto-rotation and
+// one outside the table asks for nothing, which the shell reads as portrait.
+TEST_F(ShellScreenEntryTest, OrientationsComeFromThePlayerSettings)
+{
+    const struct
+    {
+        bool portrait, upsideDown, landscapeRight, landscapeLeft;
+        int defaultOrientation;
+        int mask, requested;
+    } cases[] = {
+        {true, true, true, true, 4, 15, ScreenManager::kAutoRotation},
+        {false, false, true, false, 2, 8, ScreenManager::kLandscapeRight},
+        {false, true, false, true, 3, 6, ScreenManager::kLandscapeLeft},
+        {true, false, false, false, 7, 1, ScreenManager::kPortrait},
+    };
+    for (const auto& c : cases)
+    {
+        ReleaseScreenManager();
+        InitScreenManager();
+        settings->allowedAutorotateToPortrait = c.portrait;
+        settings->allowedAutorotateToPortraitUpsideDown = c.upsideDown;
+        settings->allowedAutorotateToLandscapeRight = c.landscapeRight;
+        settings->allowedAutorotateToLandscapeLeft = c.landscapeLeft;
+        settings->defaultScreenOrientation = c.defaultOrientation;
+        ShellConfigureScreenOrientation();
+        SCOPED_TRACE(c.defaultOrientation);
+        EXPECT_EQ(GetScreenManager().GetAllowedOrientations(), c.mask);
+        EXPECT_EQ(ShellRequestedOrientation(), c.requested);
+        for (int flag : {1, 2, 4, 8})
+            EXPECT_EQ(ShellAutorotationEnabled(flag), (c.mask & flag) != 0) << flag;
+    }
+}
+
+// The view's reports and the shell's resolution request make the screen scripts read; the request stays pending
+// until the player loop's update after the frame, and the shell's rebuilt surface sets the size until the next report.
+TEST_F(ShellScreenEntryTest, TheShellFeedsTheScreen)
+{
+    StartRunning();
+    GetScreenManager().RequestOrientation(ScreenManager::kAutoRotation);
+    ShellUpdateSurfaceSize(750, 1334, ScreenManager::kPortrait);
+    int width = 0, height = 0;
+    ShellTargetResolution(width, height);
+    EXPECT_EQ(width, 750);
+    EXPECT_EQ(height, 1334);
+
+    testing::internal::CaptureStdout();
+    ShellRequestResolution(667, 375);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Requesting Resolution: 667x375\n");
+    // Asked in landscape proportions while auto-rotating in portrait: the request takes the view's shape.
+    ShellTargetResolution(width, height);
+    EXPECT_EQ(width, 375);
+    EXPECT_EQ(height, 667);
+    unsigned surfaceWidth = 0, surfaceHeight = 0;
+    ShellSurfaceSize(surfaceWidth, surfaceHeight);
+    EXPECT_EQ(surfaceWidth, 750u);
+    EXPECT_EQ(surfaceHeight, 1334u);
+    EXPECT_EQ(GetScreenManager().GetRequestedWidth(), 667);
+    Frame(1.0 / 60.0);
+    EXPECT_EQ(GetScreenManager().GetRequestedWidth(), -1);
+
+    ShellScreenSurfaceRecreated(375, 667);
+    EXPECT_EQ(GetScreenManager().GetWidth(), 375);
+    ShellUpdateSurfaceSize(750, 1334, ScreenManager::kPortrait);
+    EXPECT_EQ(GetScreenManager().GetWidth(), 375);
+    EXPECT_EQ(GetScreenManager().GetHeight(), 667);
+}
