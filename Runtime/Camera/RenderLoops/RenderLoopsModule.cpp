@@ -1,27 +1,37 @@
 #include "Runtime/Camera/RenderLoops/RenderLoopsModule.h"
 
 #include "Runtime/Camera/RenderLoops/CameraRendering.h"
+#include "Runtime/Camera/RenderLoops/HaloManager.h"
+#include "Runtime/Camera/RenderLoops/LightEffects.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 
 namespace
 {
+void RegisterRenderLoopsClasses()
+{
+    ClassRegistry::AddClassRegistration(HaloManager::kClassID, &HaloManager::RegisterClass, nullptr, nullptr, nullptr);
+}
+
 void InitializeRenderLoops()
 {
     InstallCameraRendering();
+    InstallLightEffectHooks();
     SetPlayerLoopService(kServiceRenderCameras, &RenderAllCameras);
 }
 
 void CleanupRenderLoops()
 {
     SetPlayerLoopService(kServiceRenderCameras, nullptr);
+    UninstallLightEffectHooks();
     UninstallCameraRendering();
 }
 } // namespace
 
 const EngineModule& GetRenderLoopsModule()
 {
-    static const EngineModule module = {"RenderLoops", nullptr, nullptr, &InitializeRenderLoops, nullptr,
+    static const EngineModule module = {"RenderLoops", &RegisterRenderLoopsClasses, nullptr, &InitializeRenderLoops, nullptr,
                                         &CleanupRenderLoops};
     return module;
 }
