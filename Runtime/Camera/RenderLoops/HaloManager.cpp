@@ -90,7 +90,8 @@ int HaloManager::AddHalo()
 void HaloManager::UpdateHalo(int handle, const Vector3f& position, const ColorRGBA32& color, float size,
                              uint32_t layers)
 {
-    auto found = std::find_if(m_Halos.begin(), m_Halos.end(), [handle](const HaloRecord& h) { return h.handle == handle; });
+    auto found =
+        std::find_if(m_Halos.begin(), m_Halos.end(), [handle](const HaloRecord& h) { return h.handle == handle; });
     if (found == m_Halos.end())
         return;
     found->position = position;
@@ -101,7 +102,8 @@ void HaloManager::UpdateHalo(int handle, const Vector3f& position, const ColorRG
 
 void HaloManager::DeleteHalo(int handle)
 {
-    auto found = std::find_if(m_Halos.begin(), m_Halos.end(), [handle](const HaloRecord& h) { return h.handle == handle; });
+    auto found =
+        std::find_if(m_Halos.begin(), m_Halos.end(), [handle](const HaloRecord& h) { return h.handle == handle; });
     if (found != m_Halos.end())
         m_Halos.erase(found);
 }

@@ -31,7 +31,7 @@ void CleanupRenderLoops()
 
 const EngineModule& GetRenderLoopsModule()
 {
-    static const EngineModule module = {"RenderLoops", &RegisterRenderLoopsClasses, nullptr, &InitializeRenderLoops, nullptr,
-                                        &CleanupRenderLoops};
+    static const EngineModule module = {"RenderLoops", &RegisterRenderLoopsClasses, nullptr,
+                                        &InitializeRenderLoops, nullptr, &CleanupRenderLoops};
     return module;
 }
