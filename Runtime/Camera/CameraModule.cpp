@@ -2,6 +2,8 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Light.h"
@@ -34,6 +36,8 @@ void RegisterCameraClasses()
                                         nullptr);
     ClassRegistry::AddClassRegistration(LightProbes::kClassID, &LightProbes::RegisterClass, nullptr, nullptr,
                                         nullptr);
+    ClassRegistry::AddClassRegistration(Flare::kClassID, &Flare::RegisterClass, nullptr, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(FlareLayer::kClassID, &FlareLayer::RegisterClass, nullptr, nullptr, nullptr);
 }
 
 // Renderers no camera saw this frame hear of it, and the frame's one-frame renderers go.

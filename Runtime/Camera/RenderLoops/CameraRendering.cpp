@@ -8,9 +8,11 @@
 #include "Runtime/Camera/CameraCulling.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderLoops/FlareManager.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
 #include "Runtime/Camera/RenderUtilities.h"
 #include "Runtime/Camera/RenderingHooks.h"
@@ -145,10 +147,12 @@ void RestoreDeviceState(GfxDevice& device, const SavedDeviceState& state)
     SetCameraWorldClipPlanes(device);
 }
 
-// After the loop, unless a replacement shader draws: lens flares (no flare layer exists here) and the
+// After the loop, unless a replacement shader draws: lens flares for a camera with a flare layer, and the
 // behaviours' "OnRenderObject".
-void RenderExtras()
+void RenderExtras(Camera& camera)
 {
+    if (HasEnabledFlareLayer(camera))
+        GetFlareManager().RenderFlares();
     if (CameraRegistry* registry = GetCameraRegistryPtr())
         registry->RunRenderObjectCallbacks();
 }
@@ -198,7 +202,7 @@ void RenderCamera(Camera& camera, CullResults& results, uint32_t flags)
     if (explicitOrEnabled)
     {
         if (results.replacementShader == nullptr)
-            RenderExtras();
+            RenderExtras(camera);
         RenderImageFilters(camera.GetRenderLoop(), camera.GetTargetTexture(), false);
     }
     camera.SetCurrentRenderTarget(camera.GetTargetTexture());

@@ -2,6 +2,8 @@
 
 #include "Runtime/Camera/RenderLoops/CameraRendering.h"
 #include "Runtime/Camera/RenderLoops/Projector.h"
+#include "Runtime/Camera/RenderLoops/HaloManager.h"
+#include "Runtime/Camera/RenderLoops/LightEffects.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -12,17 +14,20 @@ void RegisterRenderLoopsClasses()
 {
     ClassRegistry::AddClassRegistration(Projector::kClassID, &Projector::RegisterClass, &Projector::InitializeClass,
                                         nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(HaloManager::kClassID, &HaloManager::RegisterClass, nullptr, nullptr, nullptr);
 }
 
 void InitializeRenderLoops()
 {
     InstallCameraRendering();
+    InstallLightEffectHooks();
     SetPlayerLoopService(kServiceRenderCameras, &RenderAllCameras);
 }
 
 void CleanupRenderLoops()
 {
     SetPlayerLoopService(kServiceRenderCameras, nullptr);
+    UninstallLightEffectHooks();
     UninstallCameraRendering();
 }
 } // namespace

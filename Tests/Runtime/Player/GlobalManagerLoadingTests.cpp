@@ -145,16 +145,21 @@ TEST_F(GlobalManagerLoadingTest, LevelLoadFillsEverySlot)
     const int navMeshID = navMesh->GetInstanceID();
     Object* renderSettings = GetManagerFromSlot(kRenderSettingsSlot);
     ASSERT_NE(renderSettings, nullptr);
+    Object* halos = GetManagerFromSlot(kHaloManagerSlot);
+    ASSERT_NE(halos, nullptr);
+    EXPECT_EQ(halos->GetClassID(), 127);
     Object* lightmaps = GetManagerFromSlot(kLightmapSettingsSlot);
     ASSERT_NE(lightmaps, nullptr);
     Object* sceneSettings = GetManagerFromSlot(kSceneSettingsSlot);
     ASSERT_NE(sceneSettings, nullptr);
-    EXPECT_EQ(CollectLevelManagerIDs(), (std::vector<int>{sceneSettings->GetInstanceID(), renderSettings->GetInstanceID(),
-                                                          lightmaps->GetInstanceID(), navMeshID}));
+    const std::vector<int> levelManagers = {sceneSettings->GetInstanceID(), renderSettings->GetInstanceID(),
+                                            halos->GetInstanceID(), lightmaps->GetInstanceID(), navMeshID};
+    EXPECT_EQ(CollectLevelManagerIDs(), levelManagers);
 
     DestroyLevelManagers();
     EXPECT_EQ(GetManagerFromSlot(kNavMeshSettingsSlot), nullptr);
     EXPECT_EQ(GetManagerFromSlot(kRenderSettingsSlot), nullptr);
+    EXPECT_EQ(GetManagerFromSlot(kHaloManagerSlot), nullptr);
     EXPECT_EQ(GetManagerFromSlot(kSceneSettingsSlot), nullptr);
     EXPECT_EQ(FindLoadedObject(navMeshID), nullptr);
     EXPECT_EQ(GetManagerFromSlot(kTagManagerSlot), tags);
