@@ -125,22 +125,11 @@ int CompareStateKeys(const RenderObject& a, uint32_t keyA, const RenderObject& b
     return 0;
 }
 
-int CompareLayering(const RenderObject& a, const RenderObject& b)
-{
-    if (a.sortingLayer != b.sortingLayer)
-        return a.sortingLayer < b.sortingLayer ? -1 : 1;
-    if (a.sortingOrder != b.sortingOrder)
-        return a.sortingOrder < b.sortingOrder ? -1 : 1;
-    if (a.queue != b.queue)
-        return a.queue < b.queue ? -1 : 1;
-    return 0;
-}
-
 bool OpaqueBefore(const ForwardPassEntry& x, const ForwardPassEntry& y, const RenderObjectList& objects)
 {
     const RenderObject& a = objects[size_t(x.objectIndex)];
     const RenderObject& b = objects[size_t(y.objectIndex)];
-    if (int c = CompareLayering(a, b))
+    if (int c = CompareRenderObjectLayering(a, b))
         return c < 0;
     const bool firstA = (x.key & kForwardKeyFirstPass) != 0;
     const bool firstB = (y.key & kForwardKeyFirstPass) != 0;
@@ -159,7 +148,7 @@ bool TransparentBefore(const ForwardPassEntry& x, const ForwardPassEntry& y, con
 {
     const RenderObject& a = objects[size_t(x.objectIndex)];
     const RenderObject& b = objects[size_t(y.objectIndex)];
-    if (int c = CompareLayering(a, b))
+    if (int c = CompareRenderObjectLayering(a, b))
         return c < 0;
     if (a.sortDistance != b.sortDistance)
         return a.sortDistance < b.sortDistance;
@@ -172,16 +161,6 @@ bool TransparentBefore(const ForwardPassEntry& x, const ForwardPassEntry& y, con
     if (int c = CompareStateKeys(a, x.key, b, y.key))
         return c < 0;
     return x.objectIndex < y.objectIndex;
-}
-
-// Calls the render-queue callbacks from the cursor on that fall in [firstQueue, upTo].
-void RunQueueCallbacks(std::multimap<int, RenderQueueCallback*>::const_iterator& cursor,
-                       std::multimap<int, RenderQueueCallback*>::const_iterator end, int firstQueue, int upTo,
-                       bool inclusive, CullResults& results)
-{
-    for (; cursor != end && (inclusive ? cursor->first <= upTo : cursor->first < upTo); ++cursor)
-        if (cursor->first >= firstQueue)
-            cursor->second->RenderAtQueue(results);
 }
 
 ColorRGBAf LinearAmbient(bool linear)
@@ -417,7 +396,7 @@ void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFi
         {
             m_Batcher.Flush();
             if (!m_Loop.suppressQueueRenderables)
-                RunQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, object.queue, true, results);
+                RunRenderQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, object.queue, true, results);
             lastQueue = object.queue;
         }
         const int pass = int(entry.key & 0xFF);
@@ -469,11 +448,30 @@ void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFi
     m_Batcher.Flush();
     RestoreScissor(scissorWasOn, savedScissor, device);
     if (!m_Loop.suppressQueueRenderables)
-        RunQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, m_Loop.endQueue, false, results);
+        RunRenderQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, m_Loop.endQueue, false, results);
     device.SetSRGBWrite(false);
     device.SetViewMatrix(m_Loop.worldToCamera);
 }
 } // namespace
+
+int CompareRenderObjectLayering(const RenderObject& a, const RenderObject& b)
+{
+    if (a.sortingLayer != b.sortingLayer)
+        return a.sortingLayer < b.sortingLayer ? -1 : 1;
+    if (a.sortingOrder != b.sortingOrder)
+        return a.sortingOrder < b.sortingOrder ? -1 : 1;
+    if (a.queue != b.queue)
+        return a.queue < b.queue ? -1 : 1;
+    return 0;
+}
+
+void RunRenderQueueCallbacks(RenderQueueCallbackCursor& cursor, RenderQueueCallbackCursor end, int firstQueue,
+                             int upTo, bool inclusive, CullResults& results)
+{
+    for (; cursor != end && (inclusive ? cursor->first <= upTo : cursor->first < upTo); ++cursor)
+        if (cursor->first >= firstQueue)
+            cursor->second->RenderAtQueue(results);
+}
 
 bool ShouldDrawForwardPass(uint32_t softVegetation, uint32_t requirementMask, int lightMode, bool lightmapped,
                            bool rgbmLightmaps, bool vertexLitFallback, bool hasAdditionalLights)

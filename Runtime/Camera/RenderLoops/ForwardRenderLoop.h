@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "Runtime/Camera/RenderLoop.h"
 
 struct ActiveLights;
 struct ForwardLightsBlock;
+class RenderQueueCallback;
+
+using RenderQueueCallbackCursor = std::multimap<int, RenderQueueCallback*>::const_iterator;
 
 // One pass of one render object in the forward loop's draw order. Key bits: 0-7 the pass index, 8-15 the
 // light mode, 24 the object's first drawn pass, 25 the object draws two or more passes.
@@ -27,6 +31,13 @@ bool ShouldDrawForwardPass(uint32_t softVegetation, uint32_t requirementMask, in
 // The draw orders: opaque groups state changes (queue, first passes, lightmap, batch, shader, material, pass)
 // before distance, near first; transparent sorts far first and keeps each object's passes together.
 void SortForwardPasses(std::vector<ForwardPassEntry>& entries, const RenderObjectList& objects, bool opaque);
+
+// The keys every draw order starts with: sorting layer, sorting order, queue (-1, 0 or 1).
+int CompareRenderObjectLayering(const RenderObject& a, const RenderObject& b);
+// Calls the camera registry's render-queue callbacks from the cursor on that fall in [firstQueue, upTo] (or
+// below upTo), moving the cursor past them.
+void RunRenderQueueCallbacks(RenderQueueCallbackCursor& cursor, RenderQueueCallbackCursor end, int firstQueue,
+                             int upTo, bool inclusive, CullResults& results);
 
 // Draws one render-object list in the forward path: per object its sub-shader's accepted passes with the
 // object's lights, in the list's sort order, through the draw batcher, calling the camera registry's

@@ -170,9 +170,9 @@ void Projector::CalculateProjectorMatrices(Material& material, ProjectorRenderDa
     D.Get(0, 2) = 1.0f;
 
     out.projectorMatrix = ProjectorTranslation(0.5f, 0.5f, 0) * P * Z * ProjectorScale(0.5f, 0.5f, 1) * W;
-    out.distanceMatrix = D * ProjectorScale(1.0f / m_FarClipPlane, 1, 1) * W;
+    out.distanceMatrix = D * ProjectorScale(1.0f / m_FarClipPlane, 1.0f / m_FarClipPlane, 1.0f / m_FarClipPlane) * W;
     const float range = m_FarClipPlane - m_NearClipPlane;
-    out.clipMatrix = D * ProjectorScale(1.0f / range, 1, 1) *
+    out.clipMatrix = D * ProjectorScale(1.0f / range, 1.0f / range, 1.0f / range) *
                      ProjectorTranslation(-m_NearClipPlane, -m_NearClipPlane, -m_NearClipPlane) * W;
     out.viewProjection = P * Z * W;
     out.material = &material;

@@ -10,6 +10,7 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/RenderLoops/CameraRendering.h"
+#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
 #include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -48,17 +49,6 @@ int VertexLitMaterialID(const Material* material)
     return material != nullptr ? material->GetInstanceID() : 0;
 }
 
-int CompareVertexLitLayering(const RenderObject& a, const RenderObject& b)
-{
-    if (a.sortingLayer != b.sortingLayer)
-        return a.sortingLayer < b.sortingLayer ? -1 : 1;
-    if (a.sortingOrder != b.sortingOrder)
-        return a.sortingOrder < b.sortingOrder ? -1 : 1;
-    if (a.queue != b.queue)
-        return a.queue < b.queue ? -1 : 1;
-    return 0;
-}
-
 // First passes, lightmap, static batch (ascending, unlike the forward loop), material index, material, pass.
 int CompareVertexLitStateKeys(const RenderObject& a, uint32_t keyA, const RenderObject& b, uint32_t keyB)
 {
@@ -83,7 +73,7 @@ bool VertexLitOpaqueBefore(const VertexLitPassEntry& x, const VertexLitPassEntry
 {
     const RenderObject& a = objects[size_t(x.objectIndex)];
     const RenderObject& b = objects[size_t(y.objectIndex)];
-    if (int c = CompareVertexLitLayering(a, b))
+    if (int c = CompareRenderObjectLayering(a, b))
         return c < 0;
     if (int c = CompareVertexLitStateKeys(a, x.key, b, y.key))
         return c < 0;
@@ -99,7 +89,7 @@ bool VertexLitTransparentBefore(const VertexLitPassEntry& x, const VertexLitPass
 {
     const RenderObject& a = objects[size_t(x.objectIndex)];
     const RenderObject& b = objects[size_t(y.objectIndex)];
-    if (int c = CompareVertexLitLayering(a, b))
+    if (int c = CompareRenderObjectLayering(a, b))
         return c < 0;
     if (a.sortDistance != b.sortDistance)
         return a.sortDistance < b.sortDistance;
@@ -117,15 +107,6 @@ bool VertexLitListsEqual(const VertexLitLightList* a, const VertexLitLightList* 
     if (a == nullptr || b == nullptr || a->count != b->count)
         return false;
     return std::equal(a->GetLights(), a->GetLights() + a->count, b->GetLights());
-}
-
-// Calls the render-queue callbacks from the cursor on that fall in [firstQueue, upTo] (or below upTo).
-void RunVertexLitQueueCallbacks(QueueCallbacks::const_iterator& cursor, QueueCallbacks::const_iterator end,
-                                int firstQueue, int upTo, bool inclusive, CullResults& results)
-{
-    for (; cursor != end && (inclusive ? cursor->first <= upTo : cursor->first < upTo); ++cursor)
-        if (cursor->first >= firstQueue)
-            cursor->second->RenderAtQueue(results);
 }
 
 // The renderer's lightmap exists: its index lies in the list and the entry's first texture is set.
@@ -286,7 +267,7 @@ void VertexLitRenderState::Perform(bool srgbWrite, bool clearFirst)
         {
             m_Batcher.Flush();
             if (!m_Loop.suppressQueueRenderables)
-                RunVertexLitQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, object.queue, true, results);
+                RunRenderQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, object.queue, true, results);
             lastQueue = object.queue;
         }
         const int pass = int(entry.key & 0xFF);
@@ -321,7 +302,7 @@ void VertexLitRenderState::Perform(bool srgbWrite, bool clearFirst)
     device.SetSRGBWrite(false);
     device.SetViewMatrix(m_Loop.worldToCamera);
     if (!m_Loop.suppressQueueRenderables)
-        RunVertexLitQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, m_Loop.endQueue, false, results);
+        RunRenderQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, m_Loop.endQueue, false, results);
 }
 } // namespace
 
