@@ -1,6 +1,7 @@
 #include "Runtime/Camera/RenderLoops/RenderLoopsModule.h"
 
 #include "Runtime/Camera/RenderLoops/CameraRendering.h"
+#include "Runtime/Camera/RenderLoops/ShadowMaps.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 
@@ -9,6 +10,7 @@ namespace
 void InitializeRenderLoops()
 {
     InstallCameraRendering();
+    InitShadowKeywords();
     SetPlayerLoopService(kServiceRenderCameras, &RenderAllCameras);
 }
 
