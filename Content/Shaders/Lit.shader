@@ -37,7 +37,7 @@ void main()
 }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 varying vec2 uv;
@@ -78,7 +78,7 @@ void main()
 }
 #endif
 #ifdef FRAGMENT
-precision highp float;
+precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 varying vec2 uv;
@@ -305,7 +305,8 @@ void main()
   Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
 }
 Pass { Name "ShadowCaster" Tags { "LightMode"="ShadowCaster" }
-  Cull Off
+  // The slope offset keeps lit faces from shadowing themselves where the map is coarse.
+  Cull Off Offset 1, 1
   Program "vp" {
     SubProgram "gles " { Bind "vertex" Vertex
     "!!GLES

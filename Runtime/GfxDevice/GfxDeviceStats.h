@@ -27,7 +27,6 @@ public:
         uint64_t batchingTicks = 0;
         uint64_t reservedTicks = 0;
         int32_t further[3] = {};
-        int32_t shadowCasters = 0;
         // The camera clears' time, kept as two halves of one tick count.
         uint32_t clearTicksLow = 0;
         uint32_t clearTicksHigh = 0;

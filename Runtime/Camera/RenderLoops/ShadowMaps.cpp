@@ -145,7 +145,7 @@ Matrix4x4f SpotShadowProjection(const Light& light, float nearPlane)
     return projection;
 }
 
-Matrix4x4f FlipZ(const Matrix4x4f& m)
+Matrix4x4f ShadowFlipZ(const Matrix4x4f& m)
 {
     Matrix4x4f flip;
     flip.SetScale(Vector3f(1, 1, -1));
@@ -265,7 +265,7 @@ void RenderSpotMap(const ShadowLightCullData& data, const Light& light, RenderTe
     RenderTexture::SetActive(&texture, 0, -1, 12);
     ClearShadowTarget();
     const float nearPlane = 0.04f * light.GetRange();
-    const Matrix4x4f view = FlipZ(light.GetWorldToLightMatrix());
+    const Matrix4x4f view = ShadowFlipZ(light.GetWorldToLightMatrix());
     const Matrix4x4f projection = SpotShadowProjection(light, nearPlane);
     LoadShadowMatrices(device, projection, view);
     device.GetBuiltinParamValues().SetVectorParam(kShaderVecOrrinLightShadowBias,
@@ -465,7 +465,6 @@ void RenderShadowCasters(int split, const std::vector<ShadowCaster>& casters,
             return a.materialKey < b.materialKey;
         return a.key < b.key;
     });
-    device.GetFrameStats().GetCounters().shadowCasters += count;
 
     DrawBatcher batcher;
     const VertexChannelMap* channels = nullptr;
