@@ -526,7 +526,7 @@ RenderTexture* RenderShadowMap(ShadowLightCullData& data, const ActiveLight& act
 
     RenderBufferManager& pool = GetRenderBufferManager();
     RenderTexture* texture = pool.GetTempBuffer(width, height, 1, format,
-                                                cube ? RenderBufferManager::kTempBufferCubemap : 0,
+                                                cube ? uint32_t(RenderBufferManager::kTempBufferCubemap) : 0u,
                                                 RenderBufferManager::kReadWriteLinear, 1);
     if (texture == nullptr)
         return nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/RenderLoops/ShadowMaps.h"
 #include "Runtime/Camera/ShadowCullData.h"
