@@ -34,7 +34,7 @@ void CollectFourCascades()
 // it. Each caster stands in its own split (borders at 2.9, 8.2 and 18.8 of the 40 of the range).
 TEST(ShadowCascadeImageTest, FourCascadesOfDirectionalShadows)
 {
-    const std::string dataBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
+    const fs::path dataBuilder = fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder";
     if (!fs::exists(dataBuilder))
         GTEST_SKIP() << "the data builder is not built in " << GRUM_BUILD_DIR;
     RunEntryCleanup cleanup;
@@ -45,7 +45,7 @@ TEST(ShadowCascadeImageTest, FourCascadesOfDirectionalShadows)
     fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", folder / "Content", fs::copy_options::recursive);
     fs::copy_file(fixtures / "ShadowLevel.scene", folder / "Content" / "Levels" / "FirstLevel.scene",
                   fs::copy_options::overwrite_existing);
-    RunResult built = RunCommand(dataBuilder + " --out '" + (folder / "Data").string() + "' --content '" +
+    RunResult built = RunCommand(dataBuilder.string() + " --out '" + (folder / "Data").string() + "' --content '" +
                                  (folder / "Content").string() + "'");
     ASSERT_EQ(built.status, 0) << built.output;
 
