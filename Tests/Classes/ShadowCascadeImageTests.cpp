@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace
@@ -34,6 +35,14 @@ void CollectFourCascades()
 // it. Each caster stands in its own split (borders at 2.9, 8.2 and 18.8 of the 40 of the range).
 TEST(ShadowCascadeImageTest, FourCascadesOfDirectionalShadows)
 {
+    // The engine starts once per process: the run happens in a child that runs this test alone.
+    if (std::getenv("GRUM_CASCADE_IMAGE_CHILD") == nullptr)
+    {
+        const RunResult child = RunCommand("GRUM_CASCADE_IMAGE_CHILD=1 '" + fs::read_symlink("/proc/self/exe").string() +
+                                           "' --gtest_filter=ShadowCascadeImageTest.FourCascadesOfDirectionalShadows");
+        EXPECT_EQ(child.status, 0) << child.output;
+        return;
+    }
     const fs::path dataBuilder = fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder";
     if (!fs::exists(dataBuilder))
         GTEST_SKIP() << "the data builder is not built in " << GRUM_BUILD_DIR;
