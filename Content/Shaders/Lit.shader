@@ -1,7 +1,12 @@
 Shader "Grum/Lit" {
 Properties { _Color ("Tint", Color) = (1,1,1,1) _MainTex ("Texture", 2D) = "white" {} }
-SubShader { Tags { "RenderType"="Opaque" } Pass { Tags { "LightMode"="ForwardBase" }
-  Program "vp" { SubProgram "gles " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+SubShader { Tags { "RenderType"="Opaque" }
+Pass { Tags { "LightMode"="ForwardBase" }
+  // Unshadowed; the light's map through a shadow sampler; and "SHADOWS_SCREEN" alone: on the OpenGL ES 2
+  // device (which never collects shadows in screen space) the map compared by hand, on the OpenGL ES 3 device
+  // the shadows collected in screen space.
+  Program "vp" {
+    SubProgram "gles " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
     "!!GLES
 #ifdef VERTEX
 attribute vec4 _glesVertex;
@@ -16,14 +21,15 @@ uniform vec4 orrin_SHAg;
 uniform vec4 orrin_SHAb;
 uniform vec4 _MainTex_ST;
 varying vec2 uv;
-varying vec3 light;
+varying vec3 ambient;
+varying vec3 direct;
 void main()
 {
   gl_Position = glstate_matrix_mvp * _glesVertex;
   vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
   vec4 n1 = vec4(n, 1.0);
-  vec3 ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
-  light = ambient + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
   uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
 }
 #endif
@@ -32,8 +38,13 @@ precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 varying vec2 uv;
-varying vec3 light;
-void main() { gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 1.0); }
+varying vec3 ambient;
+varying vec3 direct;
+void main()
+{
+  float atten = 1.0;
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+}
 #endif
 " }
     SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
@@ -51,14 +62,15 @@ uniform vec4 orrin_SHAg;
 uniform vec4 orrin_SHAb;
 uniform vec4 _MainTex_ST;
 varying vec2 uv;
-varying vec3 light;
+varying vec3 ambient;
+varying vec3 direct;
 void main()
 {
   gl_Position = glstate_matrix_mvp * _glesVertex;
   vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
   vec4 n1 = vec4(n, 1.0);
-  vec3 ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
-  light = ambient + _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
   uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
 }
 #endif
@@ -67,11 +79,492 @@ precision mediump float;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 varying vec2 uv;
-varying vec3 light;
-void main() { gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 1.0); }
+varying vec3 ambient;
+varying vec3 direct;
+void main()
+{
+  float atten = 1.0;
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+}
 #endif
-" } }
+" }
+    SubProgram "gles " { Keywords { "SHADOWS_SCREEN" "SHADOWS_NATIVE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 _World2Shadow;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+void main()
+{
+  float lit = shadow2DEXT(_ShadowMapTexture, shadowCoord.xyz);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" "SHADOWS_NATIVE" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+out vec2 uv;
+out vec3 ambient;
+out vec3 direct;
+uniform mat4 _World2Shadow;
+out vec4 shadowCoord;
+out vec3 worldPos;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+in vec2 uv;
+in vec3 ambient;
+in vec3 direct;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+in vec4 shadowCoord;
+in vec3 worldPos;
+void main()
+{
+  float lit = texture(_ShadowMapTexture, shadowCoord.xyz);
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  fragColor = vec4(texture(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SHADOWS_SCREEN" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform mat4 _World2Shadow;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  vec4 world = _Object2World * _glesVertex;
+  worldPos = world.xyz;
+  shadowCoord = _World2Shadow * world;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform sampler2D _ShadowMapTexture;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+varying vec4 shadowCoord;
+varying vec3 worldPos;
+void main()
+{
+  float lit = shadowCoord.z <= texture2D(_ShadowMapTexture, shadowCoord.xy).r ? 1.0 : 0.0;
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  float atten = min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade);
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SHADOWS_SCREEN" } Bind "vertex" Vertex Bind "normal" Normal Bind "texcoord" TexCoord0
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+uniform vec4 _MainTex_ST;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+varying vec4 screenPos;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
+  screenPos = gl_Position;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+varying vec2 uv;
+varying vec3 ambient;
+varying vec3 direct;
+uniform sampler2D _ShadowMapTexture;
+varying vec4 screenPos;
+void main()
+{
+  float atten = texture2D(_ShadowMapTexture, screenPos.xy / screenPos.w * 0.5 + 0.5).r;
+  gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * (ambient + direct * atten), 1.0);
+}
+#endif
+" }
+  }
   Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
-} }
+}
+Pass { Name "ShadowCaster" Tags { "LightMode"="ShadowCaster" }
+  // The slope offset keeps lit faces from shadowing themselves where the map is coarse.
+  Cull Off Offset 1, 1
+  Program "vp" {
+    SubProgram "gles " { Bind "vertex" Vertex
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform vec4 orrin_LightShadowBias;
+void main()
+{
+  vec4 p = glstate_matrix_mvp * _glesVertex;
+  p.z += orrin_LightShadowBias.x;
+  p.z = max(p.z, -p.w);
+  gl_Position = p;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+void main() { gl_FragColor = vec4(1.0); }
+#endif
+" }
+    SubProgram "gles3 " { Bind "vertex" Vertex
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform vec4 orrin_LightShadowBias;
+void main()
+{
+  vec4 p = glstate_matrix_mvp * _glesVertex;
+  p.z += orrin_LightShadowBias.x;
+  p.z = max(p.z, -p.w);
+  gl_Position = p;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+void main() { gl_FragColor = vec4(1.0); }
+#endif
+" }
+  }
+  Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
+}
+Pass { Name "ShadowCollector" Tags { "LightMode"="ShadowCollector" }
+  Cull Off
+  // The split of each pixel by view depth, or by the split spheres under stable fit.
+  Program "vp" {
+    SubProgram "gles " { Bind "vertex" Vertex
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 _Object2World;
+varying vec3 worldPos;
+varying float viewDepth;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  viewDepth = -(glstate_matrix_modelview0 * _glesVertex).z;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _ShadowMapTexture;
+uniform mat4 _World2Shadow;
+uniform mat4 _World2Shadow1;
+uniform mat4 _World2Shadow2;
+uniform mat4 _World2Shadow3;
+uniform vec4 _LightSplitsNear;
+uniform vec4 _LightSplitsFar;
+uniform vec4 orrin_ShadowSplitSpheres0;
+uniform vec4 orrin_ShadowSplitSpheres1;
+uniform vec4 orrin_ShadowSplitSpheres2;
+uniform vec4 orrin_ShadowSplitSpheres3;
+uniform vec4 orrin_ShadowSplitSqRadii;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+varying vec3 worldPos;
+varying float viewDepth;
+void main()
+{
+  vec4 inside = vec4(greaterThanEqual(vec4(viewDepth), _LightSplitsNear)) * vec4(lessThan(vec4(viewDepth), _LightSplitsFar));
+  // The first split that holds the point wins.
+  vec4 w = inside;
+  w.yzw = clamp(w.yzw - w.xyz, 0.0, 1.0);
+  w.zw = clamp(w.zw - inside.xy, 0.0, 1.0);
+  w.w = clamp(w.w - inside.x, 0.0, 1.0);
+  vec4 p = vec4(worldPos, 1.0);
+  vec4 coord = (_World2Shadow * p) * w.x + (_World2Shadow1 * p) * w.y + (_World2Shadow2 * p) * w.z + (_World2Shadow3 * p) * w.w;
+  float lit = dot(w, vec4(1.0)) > 0.0 && coord.z > texture2D(_ShadowMapTexture, coord.xy).r ? 0.0 : 1.0;
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  gl_FragColor = vec4(min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade));
+}
+#endif
+" }
+    SubProgram "gles " { Keywords { "SHADOWS_SPLIT_SPHERES" } Bind "vertex" Vertex
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 _Object2World;
+varying vec3 worldPos;
+varying float viewDepth;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  viewDepth = -(glstate_matrix_modelview0 * _glesVertex).z;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform sampler2D _ShadowMapTexture;
+uniform mat4 _World2Shadow;
+uniform mat4 _World2Shadow1;
+uniform mat4 _World2Shadow2;
+uniform mat4 _World2Shadow3;
+uniform vec4 _LightSplitsNear;
+uniform vec4 _LightSplitsFar;
+uniform vec4 orrin_ShadowSplitSpheres0;
+uniform vec4 orrin_ShadowSplitSpheres1;
+uniform vec4 orrin_ShadowSplitSpheres2;
+uniform vec4 orrin_ShadowSplitSpheres3;
+uniform vec4 orrin_ShadowSplitSqRadii;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+varying vec3 worldPos;
+varying float viewDepth;
+void main()
+{
+  vec3 d0 = worldPos - orrin_ShadowSplitSpheres0.xyz;
+  vec3 d1 = worldPos - orrin_ShadowSplitSpheres1.xyz;
+  vec3 d2 = worldPos - orrin_ShadowSplitSpheres2.xyz;
+  vec3 d3 = worldPos - orrin_ShadowSplitSpheres3.xyz;
+  vec4 inside = vec4(lessThan(vec4(dot(d0, d0), dot(d1, d1), dot(d2, d2), dot(d3, d3)), orrin_ShadowSplitSqRadii));
+  // The first split that holds the point wins.
+  vec4 w = inside;
+  w.yzw = clamp(w.yzw - w.xyz, 0.0, 1.0);
+  w.zw = clamp(w.zw - inside.xy, 0.0, 1.0);
+  w.w = clamp(w.w - inside.x, 0.0, 1.0);
+  vec4 p = vec4(worldPos, 1.0);
+  vec4 coord = (_World2Shadow * p) * w.x + (_World2Shadow1 * p) * w.y + (_World2Shadow2 * p) * w.z + (_World2Shadow3 * p) * w.w;
+  float lit = dot(w, vec4(1.0)) > 0.0 && coord.z > texture2D(_ShadowMapTexture, coord.xy).r ? 0.0 : 1.0;
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  gl_FragColor = vec4(min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade));
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SHADOWS_NATIVE" } Bind "vertex" Vertex
+    "!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 _Object2World;
+out vec3 worldPos;
+out float viewDepth;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  viewDepth = -(glstate_matrix_modelview0 * _glesVertex).z;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 fragColor;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform mat4 _World2Shadow;
+uniform mat4 _World2Shadow1;
+uniform mat4 _World2Shadow2;
+uniform mat4 _World2Shadow3;
+uniform vec4 _LightSplitsNear;
+uniform vec4 _LightSplitsFar;
+uniform vec4 orrin_ShadowSplitSpheres0;
+uniform vec4 orrin_ShadowSplitSpheres1;
+uniform vec4 orrin_ShadowSplitSpheres2;
+uniform vec4 orrin_ShadowSplitSpheres3;
+uniform vec4 orrin_ShadowSplitSqRadii;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+in vec3 worldPos;
+in float viewDepth;
+void main()
+{
+  vec4 inside = vec4(greaterThanEqual(vec4(viewDepth), _LightSplitsNear)) * vec4(lessThan(vec4(viewDepth), _LightSplitsFar));
+  // The first split that holds the point wins.
+  vec4 w = inside;
+  w.yzw = clamp(w.yzw - w.xyz, 0.0, 1.0);
+  w.zw = clamp(w.zw - inside.xy, 0.0, 1.0);
+  w.w = clamp(w.w - inside.x, 0.0, 1.0);
+  vec4 p = vec4(worldPos, 1.0);
+  vec4 coord = (_World2Shadow * p) * w.x + (_World2Shadow1 * p) * w.y + (_World2Shadow2 * p) * w.z + (_World2Shadow3 * p) * w.w;
+  float lit = dot(w, vec4(1.0)) > 0.0 ? texture(_ShadowMapTexture, coord.xyz) : 1.0;
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  fragColor = vec4(min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade));
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SHADOWS_NATIVE" "SHADOWS_SPLIT_SPHERES" } Bind "vertex" Vertex
+    "!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 _Object2World;
+out vec3 worldPos;
+out float viewDepth;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  worldPos = (_Object2World * _glesVertex).xyz;
+  viewDepth = -(glstate_matrix_modelview0 * _glesVertex).z;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+out vec4 fragColor;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform mat4 _World2Shadow;
+uniform mat4 _World2Shadow1;
+uniform mat4 _World2Shadow2;
+uniform mat4 _World2Shadow3;
+uniform vec4 _LightSplitsNear;
+uniform vec4 _LightSplitsFar;
+uniform vec4 orrin_ShadowSplitSpheres0;
+uniform vec4 orrin_ShadowSplitSpheres1;
+uniform vec4 orrin_ShadowSplitSpheres2;
+uniform vec4 orrin_ShadowSplitSpheres3;
+uniform vec4 orrin_ShadowSplitSqRadii;
+uniform vec4 _LightShadowData;
+uniform vec4 orrin_ShadowFadeCenterAndType;
+in vec3 worldPos;
+in float viewDepth;
+void main()
+{
+  vec3 d0 = worldPos - orrin_ShadowSplitSpheres0.xyz;
+  vec3 d1 = worldPos - orrin_ShadowSplitSpheres1.xyz;
+  vec3 d2 = worldPos - orrin_ShadowSplitSpheres2.xyz;
+  vec3 d3 = worldPos - orrin_ShadowSplitSpheres3.xyz;
+  vec4 inside = vec4(lessThan(vec4(dot(d0, d0), dot(d1, d1), dot(d2, d2), dot(d3, d3)), orrin_ShadowSplitSqRadii));
+  // The first split that holds the point wins.
+  vec4 w = inside;
+  w.yzw = clamp(w.yzw - w.xyz, 0.0, 1.0);
+  w.zw = clamp(w.zw - inside.xy, 0.0, 1.0);
+  w.w = clamp(w.w - inside.x, 0.0, 1.0);
+  vec4 p = vec4(worldPos, 1.0);
+  vec4 coord = (_World2Shadow * p) * w.x + (_World2Shadow1 * p) * w.y + (_World2Shadow2 * p) * w.z + (_World2Shadow3 * p) * w.w;
+  float lit = dot(w, vec4(1.0)) > 0.0 ? texture(_ShadowMapTexture, coord.xyz) : 1.0;
+  float fade = clamp(length(worldPos - orrin_ShadowFadeCenterAndType.xyz) * _LightShadowData.z + _LightShadowData.w, 0.0, 1.0);
+  fragColor = vec4(min(1.0, _LightShadowData.x + lit * (1.0 - _LightShadowData.x) + fade));
+}
+#endif
+" }
+  }
+  Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
+}
+}
 Fallback Off
 }

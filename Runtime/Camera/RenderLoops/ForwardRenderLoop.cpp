@@ -12,12 +12,17 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderLoops/CameraRendering.h"
+#include "Runtime/Camera/RenderLoops/ForwardShadows.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
 #include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
+#include "Runtime/Camera/RenderLoops/ShadowMaps.h"
+#include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/LightmapSetup.h"
 #include "Runtime/Shaders/Material.h"
@@ -192,7 +197,12 @@ public:
 
 private:
     void AddObject(int index, const ColorRGBAf& ambient);
-    void DrawAdditive(const RenderObject& object, const ForwardObjectData& data, int pass);
+    void AddShadowReceiver(const RenderObject& object, const ForwardObjectData& data,
+                           const ForwardLightsBlock& block, const Tintora::SubShader& sub);
+    void RenderShadowMaps(bool clearFirst);
+    void ReleaseShadowMaps();
+    const ShadowedLight* FindShadowedLocalLight(const ActiveLight* light) const;
+    void DrawAdditive(const RenderObject& object, const ForwardObjectData& data, int pass, bool receivesShadows);
     void SetupPassLights(const RenderObject& object, const ForwardObjectData& data, int lightMode);
 
     RenderLoop& m_Loop;
@@ -206,6 +216,18 @@ private:
     bool m_RGBMLightmaps = false;
     int m_PixelLightCount = 4;
     bool m_DualLightmaps = false;
+
+    bool m_Shadows = false;
+    bool m_LocalShadows = false;
+    bool m_SoftShadows = false;
+    // Some light's shadow map was asked for in this call, so receivers read their shadow state.
+    bool m_ShadowsRendered = false;
+    bool m_HasMainShadow = false;
+    ShadowedLight m_MainShadow;
+    std::vector<ShadowedLight> m_ShadowedLocalLights;
+    std::vector<ShadowReceiverDraw> m_Receivers;
+    // The light pre-pass's screen-space shadows, when a pass before this one collected them.
+    RenderTexture* m_ScreenShadowTexture = nullptr;
 };
 
 void ForwardRenderState::Build(bool opaque, bool linear)
@@ -220,6 +242,10 @@ void ForwardRenderState::Build(bool opaque, bool linear)
     }
     if (const LightmapSettings* lightmaps = GetLightmapSettings())
         m_DualLightmaps = lightmaps->m_LightmapsMode == 1;
+    QualitySettings* quality = GetQualitySettingsPtr();
+    m_Shadows = opaque && m_Loop.shadowCullData != nullptr && SupportsShadows() && quality != nullptr &&
+                quality->GetCurrent().shadows != 0 && quality->GetShadowDistance() > 0;
+    m_LocalShadows = m_Shadows;
     const ColorRGBAf ambient = LinearAmbient(linear);
     for (int i = 0; i < int(m_Objects.size()); ++i)
         AddObject(i, ambient);
@@ -273,6 +299,8 @@ void ForwardRenderState::AddObject(int index, const ColorRGBAf& ambient)
     data.drawn = true;
 
     const ForwardLightsBlock& block = GetForwardLightsBlock(m_LightBlocks, data.lightBlockOffset);
+    if (m_Shadows)
+        AddShadowReceiver(object, data, block, sub);
     const bool hasAdditional = block.addLightCount > 0;
     int accepted[2] = {-1, -1};
     int acceptedCount = 0;
@@ -298,6 +326,119 @@ void ForwardRenderState::AddObject(int index, const ColorRGBAf& ambient)
             key |= kForwardKeyMultiPass;
         m_Passes.push_back({index, key});
         ++total;
+    }
+}
+
+void ForwardRenderState::AddShadowReceiver(const RenderObject& object, const ForwardObjectData& data,
+                                           const ForwardLightsBlock& block, const Tintora::SubShader& sub)
+{
+    const ShadowCullData& cull = *m_Loop.shadowCullData;
+    const VisibleNode& node = *object.visibleNode;
+    if (!IsInShadowRange(cull, node.worldAABB))
+        return;
+    m_Receivers.push_back({&node, object.material, object.shader, data.subShaderIndex, object.subsetIndex});
+    if (!node.renderer->GetReceiveShadows())
+        return;
+    const MinMaxAABB box(node.worldAABB);
+    const ActiveLight* main = block.mainLight;
+    if (main != nullptr && main->light != nullptr && main->light->GetShadowType() != 0)
+    {
+        if (!m_HasMainShadow)
+        {
+            m_HasMainShadow = true;
+            m_MainShadow.light = main;
+        }
+        if (m_MainShadow.light == main)
+            m_MainShadow.receiverBounds.Encapsulate(box);
+    }
+    if (!m_LocalShadows || !sub.forwardAddSupportsShadows)
+        return;
+    for (int i = 0; i < block.addLightCount; ++i)
+    {
+        const ActiveLight* light = block.GetLights()[i];
+        if (light->light == nullptr || light->light->GetShadowType() == 0)
+            continue;
+        auto found = std::find_if(m_ShadowedLocalLights.begin(), m_ShadowedLocalLights.end(),
+                                  [&](const ShadowedLight& s) { return s.light == light; });
+        if (found != m_ShadowedLocalLights.end())
+        {
+            found->receiverBounds.Encapsulate(box);
+            continue;
+        }
+        if (light->lightType != kLightDirectional)
+        {
+            const Vector3f view = m_Loop.worldToCamera.MultiplyPoint3(light->light->GetWorldPosition());
+            if (-view.z - light->light->GetRange() > cull.shadowDistance)
+                continue;
+        }
+        ShadowedLight added;
+        added.light = light;
+        added.receiverBounds = box;
+        m_ShadowedLocalLights.push_back(added);
+    }
+}
+
+const ShadowedLight* ForwardRenderState::FindShadowedLocalLight(const ActiveLight* light) const
+{
+    for (const ShadowedLight& s : m_ShadowedLocalLights)
+        if (s.light == light)
+            return &s;
+    return nullptr;
+}
+
+void ForwardRenderState::RenderShadowMaps(bool clearFirst)
+{
+    m_SoftShadows = SoftShadowsAllowed();
+    if (!m_HasMainShadow && m_ShadowedLocalLights.empty())
+        return;
+    ShadowLightCullData cull(*m_Loop.shadowCullData);
+    // Cameras drawing to the screen keep the shell's buffers bound, which setting the camera up again does not
+    // bind: the target the maps replace is put back by hand.
+    GfxDevice& device = GetGfxDevice();
+    RenderSurfaceHandle savedColor = device.GetActiveRenderColorSurface(0);
+    RenderSurfaceHandle savedDepth = device.GetActiveRenderDepthSurface();
+    RenderTexture* savedTexture = device.GetActiveRenderTexture();
+    const float grow = 0.01f;
+    const auto widen = [grow](MinMaxAABB& box) {
+        box.min -= Vector3f(grow, grow, grow);
+        box.max += Vector3f(grow, grow, grow);
+    };
+    if (m_HasMainShadow)
+    {
+        if (m_ScreenShadowTexture != nullptr && GetGraphicsCaps().screenShadowCollect)
+            m_MainShadow.texture = m_ScreenShadowTexture;
+        else
+        {
+            widen(m_MainShadow.receiverBounds);
+            const LightmapSettings* lightmaps = GetLightmapSettings();
+            const bool dual = lightmaps != nullptr && lightmaps->GetUseDualLightmapsInForward();
+            RenderLightShadowMap(m_Loop, m_MainShadow, cull, m_SoftShadows, dual, clearFirst, m_Receivers);
+            m_HasMainShadow = m_MainShadow.texture != nullptr;
+        }
+    }
+    for (ShadowedLight& light : m_ShadowedLocalLights)
+    {
+        widen(light.receiverBounds);
+        RenderLightShadowMap(m_Loop, light, cull, m_SoftShadows, false, clearFirst, m_Receivers);
+    }
+    m_ShadowsRendered = true;
+    RenderTexture::SetActiveSurfaces(1, &savedColor, savedDepth, savedTexture, 0, -1, 0);
+    m_Loop.camera->SetupRender(kRenderFlagSetRenderTarget);
+    SetNoShadowKeywords();
+}
+
+void ForwardRenderState::ReleaseShadowMaps()
+{
+    RenderBufferManager* pool = GetRenderBufferManagerPtr();
+    if (pool == nullptr)
+        return;
+    if (m_HasMainShadow && m_MainShadow.texture != m_ScreenShadowTexture)
+        pool->ReleaseTempBuffer(m_MainShadow.texture);
+    m_MainShadow.texture = nullptr;
+    for (ShadowedLight& light : m_ShadowedLocalLights)
+    {
+        pool->ReleaseTempBuffer(light.texture);
+        light.texture = nullptr;
     }
 }
 
@@ -334,7 +475,8 @@ void ForwardRenderState::SetupPassLights(const RenderObject& object, const Forwa
 }
 
 // An additive pass draws once per additional per-pixel light, directly (no batching).
-void ForwardRenderState::DrawAdditive(const RenderObject& object, const ForwardObjectData& data, int pass)
+void ForwardRenderState::DrawAdditive(const RenderObject& object, const ForwardObjectData& data, int pass,
+                                      bool receivesShadows)
 {
     GfxDevice& device = GetGfxDevice();
     const ForwardLightsBlock& block = GetForwardLightsBlock(m_LightBlocks, data.lightBlockOffset);
@@ -350,12 +492,25 @@ void ForwardRenderState::DrawAdditive(const RenderObject& object, const ForwardO
         const bool directional = active.lightType == kLightDirectional;
         if (!directional)
             SetLightScissorRect(active.screenRect, m_Loop.renderRect, false, device);
+        const bool shadowed = receivesShadows && active.light->GetShadowType() != 0;
+        if (shadowed)
+        {
+            const ShadowedLight* record = FindShadowedLocalLight(&active);
+            if (record != nullptr && record->texture != nullptr)
+            {
+                SetShadowMapShaderParams(*m_Loop.camera, *active.light, record->texture, record->worldToShadow,
+                                         false);
+                SetShadowKeywords(active.lightType, active.light->GetShadowType(), directional, m_SoftShadows);
+            }
+        }
         if (const VertexChannelMap* channels = object.material->SetPassWithShader(pass, object.shader,
                                                                                      data.subShaderIndex))
         {
             SetDeviceWorldMatrix(node.worldMatrix, node.transformType);
             node.renderer->Render(object.subsetIndex, *channels);
         }
+        if (shadowed)
+            SetNoShadowKeywords();
         if (!directional)
             RestoreScissor(scissorWasOn, savedScissor, device);
     }
@@ -368,6 +523,9 @@ void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFi
     const bool scissorWasOn = device.IsScissorEnabled();
     int savedScissor[4];
     device.GetScissorRect(savedScissor);
+    SetNoShadowKeywords();
+    if (m_Shadows)
+        RenderShadowMaps(clearFirst);
 
     device.SetViewMatrix(m_Loop.worldToCamera);
     device.SetSRGBWrite(srgbWrite);
@@ -416,6 +574,9 @@ void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFi
         const Vector4f st = object.staticBatchIndex != 0 ? Vector4f(1, 1, 0, 0) : renderer.GetLightmapTilingOffset();
         std::memcpy(state.lightmapST, &st, sizeof(state.lightmapST));
         state.customPropertiesHash = renderer.GetCustomPropertiesHash();
+        state.receivesShadows = m_ShadowsRendered && renderer.GetReceiveShadows() &&
+                                IsInShadowRange(*m_Loop.shadowCullData, node.worldAABB);
+        const bool mainShadowTexture = m_HasMainShadow && m_MainShadow.texture != nullptr;
 
         bool changed = lightMode == Tintora::kLightModeForwardAdd || !BatchStatesEqual(state, current);
         if (changed)
@@ -423,7 +584,8 @@ void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFi
             m_Batcher.Flush();
             current = state;
         }
-        else if (object.staticBatchIndex == 0 && (afterPrePass || (entry.key & kForwardKeyMultiPass) != 0))
+        else if (object.staticBatchIndex == 0 && (afterPrePass || (entry.key & kForwardKeyMultiPass) != 0 ||
+                                                  (mainShadowTexture && renderer.GetCastShadows())))
             m_Batcher.Flush();
 
         if (settings != nullptr)
@@ -433,20 +595,33 @@ void ForwardRenderState::Perform(bool afterPrePass, bool srgbWrite, bool clearFi
 
         if (lightMode == Tintora::kLightModeForwardAdd)
         {
-            DrawAdditive(object, data, pass);
+            DrawAdditive(object, data, pass, state.receivesShadows);
             channels = nullptr;
             continue;
         }
         if (changed)
         {
             SetupPassLights(object, data, lightMode);
+            const ForwardLightsBlock& block = *state.lights;
+            if (lightMode == Tintora::kLightModeForwardBase && state.receivesShadows && mainShadowTexture &&
+                block.mainLight == m_MainShadow.light)
+            {
+                const Light& light = *block.mainLight->light;
+                SetShadowMapShaderParams(*m_Loop.camera, light, m_MainShadow.texture, m_MainShadow.worldToShadow,
+                                         false);
+                SetShadowKeywords(light.GetType(), light.GetShadowType(), true, m_SoftShadows);
+            }
             channels = object.material->SetPassWithShader(pass, object.shader, data.subShaderIndex);
         }
         if (channels != nullptr)
             m_Batcher.Add(&renderer, object.subsetIndex, channels, node.worldMatrix, node.transformType);
+        if (lightMode == Tintora::kLightModeForwardBase)
+            SetNoShadowKeywords();
     }
     m_Batcher.Flush();
+    SetNoShadowKeywords();
     RestoreScissor(scissorWasOn, savedScissor, device);
+    ReleaseShadowMaps();
     if (!m_Loop.suppressQueueRenderables)
         RunRenderQueueCallbacks(cursor, callbacks.end(), m_Loop.firstQueue, m_Loop.endQueue, false, results);
     device.SetSRGBWrite(false);

@@ -1,9 +1,10 @@
 #include "Runtime/Camera/RenderLoops/RenderLoopsModule.h"
 
 #include "Runtime/Camera/RenderLoops/CameraRendering.h"
-#include "Runtime/Camera/RenderLoops/Projector.h"
 #include "Runtime/Camera/RenderLoops/HaloManager.h"
 #include "Runtime/Camera/RenderLoops/LightEffects.h"
+#include "Runtime/Camera/RenderLoops/Projector.h"
+#include "Runtime/Camera/RenderLoops/ShadowMaps.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -21,6 +22,7 @@ void InitializeRenderLoops()
 {
     InstallCameraRendering();
     InstallLightEffectHooks();
+    InitShadowKeywords();
     SetPlayerLoopService(kServiceRenderCameras, &RenderAllCameras);
 }
 

@@ -47,6 +47,9 @@ void InitGLES3Caps(GraphicsCaps& caps)
     caps.maxUniformBlockSize = GLInteger(GL_MAX_UNIFORM_BLOCK_SIZE);
     caps.maxVertexUniformComponents = GLInteger(GL_MAX_VERTEX_UNIFORM_COMPONENTS);
     caps.hasTransformFeedback = true;
+    // Depth comparison in the sampler is core in OpenGL ES 3.
+    caps.hasShadowSamplers = true;
+    caps.supportsRenderTextureFormat[kRTFormatShadowMap] = caps.hasDepthTextures;
     caps.isMaliEmulator = caps.rendererString.find("Mali OpenGL ES Emulator") != std::string::npos;
     caps.emulateZeroColorMask = false;
     // ETC2 and EAC are core formats; ETC1 data is valid ETC2.

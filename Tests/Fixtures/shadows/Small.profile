@@ -1,0 +1,3 @@
+screenWidth = 320
+screenHeight = 480
+scale = 1
