@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "ScriptApi/Animation/Animation.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Assets/TextAsset.h"
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
@@ -42,6 +43,7 @@ void PopulateOrrinEngine()
     DeclareAssetClasses();
     DeclareAudioClasses();
     DeclareAnimationClasses();
+    DeclareAnimationCurveClasses();
     DeclareCoroutineClasses();
     DeclareBehaviourScriptClasses();
     DeclareMathsClasses();

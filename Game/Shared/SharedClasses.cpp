@@ -5,8 +5,10 @@
 #include "Game/Shared/AudioPool.h"
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/DebugUtilities.h"
+#include "Game/Shared/DeveloperComponents.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/FxMath.h"
+#include "Game/Shared/IntegerAnimCurve.h"
 #include "Game/Shared/JSONBuilder.h"
 #include "Game/Shared/Motion.h"
 #include "Game/Shared/MusicBehaviour.h"
@@ -32,6 +34,15 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<Motion>();
     ScriptRuntime::ClassOf<MotionQuadratic>();
     ScriptRuntime::ClassOf<MotionCubic>();
+    ScriptRuntime::ClassOf<IntegerKeyframe>();
+    ScriptRuntime::ClassOf<SmoothCameraOrbit>();
+    ScriptRuntime::ClassOf<Point>();
+    ScriptRuntime::ClassOf<SplineMode>();
+    ScriptRuntime::ClassOf<Spline>();
+    ScriptRuntime::ClassOf<TestBehaviour>();
+    ScriptRuntime::ClassOf<IntegerAnimCurve>();
+    ScriptRuntime::ClassOf<IntegerAnimCurveAttribute>();
+    ScriptRuntime::ClassOf<FxMathAnimCurveAttribute>();
     ScriptRuntime::ClassOf<Rotate>();
     ScriptRuntime::ClassOf<FxMathFloat>();
     ScriptRuntime::ClassOf<FxMathRange>();

@@ -402,3 +402,32 @@ void StepValueIfStepped(const KeyframeTpl<Quaternionf>& lhs, const KeyframeTpl<Q
 void StepSlopeIfStepped(const KeyframeTpl<float>& lhs, const KeyframeTpl<float>& rhs, float& slope) { StepSlope(lhs, rhs, slope); }
 void StepSlopeIfStepped(const KeyframeTpl<Vector3f>& lhs, const KeyframeTpl<Vector3f>& rhs, Vector3f& slope) { StepSlope(lhs, rhs, slope); }
 void StepSlopeIfStepped(const KeyframeTpl<Quaternionf>& lhs, const KeyframeTpl<Quaternionf>& rhs, Quaternionf& slope) { StepSlope(lhs, rhs, slope); }
+
+namespace
+{
+// Keys of equal times would give an infinite or undefined slope.
+float CurveSegmentSlope(const AnimationCurve::Keyframe& from, const AnimationCurve::Keyframe& to)
+{
+    const float dt = to.time - from.time;
+    return std::fabs(dt) > 0.00001f ? (to.value - from.value) / dt : 0.0f;
+}
+}
+
+void SmoothTangents(AnimationCurve& curve, int index, float weight)
+{
+    const int count = curve.GetKeyCount();
+    if (count < 2 || index < 0 || index >= count)
+        return;
+    float slope;
+    if (index == 0)
+        slope = CurveSegmentSlope(curve.GetKey(0), curve.GetKey(1));
+    else if (index == count - 1)
+        slope = CurveSegmentSlope(curve.GetKey(index - 1), curve.GetKey(index));
+    else
+        slope = (1.0f + weight) * 0.5f * CurveSegmentSlope(curve.GetKey(index - 1), curve.GetKey(index)) +
+                (1.0f - weight) * 0.5f * CurveSegmentSlope(curve.GetKey(index), curve.GetKey(index + 1));
+    AnimationCurve::Keyframe& key = curve.GetKey(index);
+    key.inSlope = slope;
+    key.outSlope = slope;
+    curve.InvalidateCache();
+}

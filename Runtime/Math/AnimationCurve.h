@@ -191,3 +191,8 @@ void StepValueIfStepped(const KeyframeTpl<Quaternionf>& lhs, const KeyframeTpl<Q
 void StepSlopeIfStepped(const KeyframeTpl<float>& lhs, const KeyframeTpl<float>& rhs, float& slope);
 void StepSlopeIfStepped(const KeyframeTpl<Vector3f>& lhs, const KeyframeTpl<Vector3f>& rhs, Vector3f& slope);
 void StepSlopeIfStepped(const KeyframeTpl<Quaternionf>& lhs, const KeyframeTpl<Quaternionf>& rhs, Quaternionf& slope);
+
+// Tangent smoothing of a float curve: key index gets, as both slopes, the blend (1 + weight) / 2 of its incoming
+// and (1 - weight) / 2 of its outgoing slope (the end keys take their one neighbouring slope). A segment of no
+// more than 0.00001 s contributes slope 0. Fewer than two keys or an index outside the keys change nothing.
+void SmoothTangents(AnimationCurve& curve, int index, float weight);

@@ -13,6 +13,7 @@ void RegisterBindingInternalCalls()
     RegisterAssetBundleBindings();
     RegisterAudioBindings();
     RegisterAnimationBindings();
+    RegisterAnimationCurveBindings();
     RegisterComponentBindings();
     RegisterCoroutineResourceBindings();
     RegisterDebugTimeRandomBindings();

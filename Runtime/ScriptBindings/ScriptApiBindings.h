@@ -6,6 +6,7 @@
 // unit. Each may run more than once (a later registration of a name replaces the earlier one).
 
 void RegisterMathBindings();
+void RegisterAnimationCurveBindings();
 void RegisterInputBindings();
 void RegisterDebugTimeRandomBindings();
 void RegisterPlayerPrefsBindings();

@@ -104,6 +104,8 @@ enum class IMECompositionMode : int32_t
     ENTRY(LeftArrow, 276) \
     ENTRY(RightShift, 303) \
     ENTRY(LeftShift, 304) \
+    ENTRY(LeftControl, 306) \
+    ENTRY(LeftAlt, 308) \
     ENTRY(Menu, 319) \
     ENTRY(Mouse0, 323) \
     ENTRY(Mouse1, 324) \
