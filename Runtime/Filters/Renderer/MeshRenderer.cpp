@@ -78,7 +78,10 @@ MeshRenderer::~MeshRenderer()
 {
     FreeScaledMesh();
     if (m_CachedMesh != nullptr)
+    {
+        m_CachedMesh->RemoveUser(&MeshRenderer::OnCachedMeshUser, this);
         m_CachedMesh->RemoveMessageUser(*this);
+    }
 }
 
 void MeshRenderer::InitializeClass()
@@ -122,7 +125,19 @@ void MeshRenderer::OnMeshBoundsChanged()
 
 void MeshRenderer::OnMeshDeleted()
 {
+    if (m_CachedMesh != nullptr)
+        m_CachedMesh->RemoveUser(&MeshRenderer::OnCachedMeshUser, this);
     m_CachedMesh = nullptr;
+}
+
+void MeshRenderer::OnCachedMeshUser(void* renderer, Mesh& mesh, bool deleted)
+{
+    auto* self = static_cast<MeshRenderer*>(renderer);
+    if (deleted && self->m_CachedMesh == &mesh)
+    {
+        mesh.RemoveMessageUser(*self);
+        self->OnMeshDeleted();
+    }
 }
 
 void MeshRenderer::OnMeshChanged()
@@ -147,6 +162,7 @@ void MeshRenderer::UpdateCachedMesh()
     if (m_CachedMesh != nullptr)
     {
         ClearSubsetIndices();
+        m_CachedMesh->RemoveUser(&MeshRenderer::OnCachedMeshUser, this);
         m_CachedMesh->RemoveMessageUser(*this);
     }
     m_CheckScale = true;
@@ -155,7 +171,10 @@ void MeshRenderer::UpdateCachedMesh()
     SetTransformDirty();
     SetBoundsDirty();
     if (mesh != nullptr)
+    {
         mesh->AddMessageUser(*this);
+        mesh->AddUser(&MeshRenderer::OnCachedMeshUser, this);
+    }
 }
 
 void MeshRenderer::SetSubsetIndex(int index, int value)

@@ -45,6 +45,8 @@ private:
     void OnTransformChanged(MessagePayload& payload);
     void OnMeshBoundsChanged();
     void OnMeshDeleted();
+    // Told directly by the mesh, so the cached pointer is dropped even where no message reaches the renderer.
+    static void OnCachedMeshUser(void* renderer, Mesh& mesh, bool deleted);
     void OnMeshChanged();
 
     Mesh* m_CachedMesh = nullptr;

@@ -45,10 +45,11 @@ ProceduralTexture::ProceduralTexture(MemLabelId label, ObjectCreationMode mode) 
 
 ProceduralTexture::~ProceduralTexture()
 {
-    if (m_Owner == nullptr)
-        if (Object* object = FindLoadedObjectLocked(m_ProcKitMaterial.GetInstanceID());
-            object != nullptr && object->IsDerivedFrom(ProceduralMaterial::kClassID))
-            m_Owner = static_cast<ProceduralMaterial*>(object);
+    const int ownerID = m_OwnerInstanceID != 0 ? m_OwnerInstanceID : m_ProcKitMaterial.GetInstanceID();
+    m_Owner = nullptr;
+    if (Object* object = FindLoadedObjectLocked(ownerID);
+        object != nullptr && object->IsDerivedFrom(ProceduralMaterial::kClassID))
+        m_Owner = static_cast<ProceduralMaterial*>(object);
     // The registry lock stays held (destruction does not always hold it, so it cannot be dropped here): the
     // worker never takes it, so waiting for the worker cannot deadlock on it.
     if (ProceduralMaterialQueue* queue = GetProceduralMaterialQueue())
@@ -74,6 +75,7 @@ ProceduralTexture* ProceduralTexture::Clone(const ProceduralTexture& source, Pro
         return nullptr;
     clone->m_ProcKitMaterial = PPtr<ProceduralMaterial>::FromInstanceID(material != nullptr ? material->GetInstanceID() : 0);
     clone->m_Owner = material;
+    clone->m_OwnerInstanceID = material != nullptr ? material->GetInstanceID() : 0;
     clone->m_ProcKitTextureUID = source.m_ProcKitTextureUID;
     clone->m_Type = source.m_Type;
     clone->m_AlphaSource = source.m_AlphaSource;
@@ -262,7 +264,10 @@ void ProceduralTexture::AssignToMaterial()
 void ProceduralTexture::AttachMaterial(ProceduralMaterial* material)
 {
     if (m_Owner == nullptr)
+    {
         m_Owner = material;
+        m_OwnerInstanceID = material != nullptr ? material->GetInstanceID() : 0;
+    }
 }
 
 void ProceduralTexture::SetLinkedUID(uint32_t uid)

@@ -112,6 +112,8 @@ private:
 
     PPtr<ProceduralMaterial> m_ProcKitMaterial;
     ProceduralMaterial* m_Owner = nullptr;
+    // The owner's instance ID: the owner may be destroyed first, so the destructor finds it by ID, not pointer.
+    int m_OwnerInstanceID = 0;
     uint64_t m_ProcKitTextureUID = 0;
     uint32_t m_PreShuffleUID = 0;
     int32_t m_Type = 0;

@@ -195,7 +195,7 @@ TEST_F(FxMathTest, SelfTestLogsOnePassingLinePerOperation)
     ASSERT_EQ(log.All().size(), std::size(names));
     for (size_t i = 0; i < std::size(names); ++i)
     {
-        const std::string& line = log.All()[i].message;
+        const std::string line = log.All()[i].message;
         EXPECT_EQ(line.rfind(std::string("Passed Test '") + names[i] + "'  Failure rate: 0/", 0), 0u) << line;
         EXPECT_NE(line.find(" average error: "), std::string::npos) << line;
         EXPECT_NE(line.find(" total error: "), std::string::npos) << line;
