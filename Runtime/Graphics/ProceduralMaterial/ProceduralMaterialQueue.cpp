@@ -445,11 +445,6 @@ bool ProceduralMaterialQueue::LinkPendingMaterials()
             Mutex::AutoLock input(GetProceduralInputMutex());
             PackProcedurals(batch);
         }
-        {
-            Mutex::AutoLock lock(m_LinkingMutex);
-            for (ProceduralMaterial* material : batch)
-                m_Linking.erase(std::remove(m_Linking.begin(), m_Linking.end(), material), m_Linking.end());
-        }
         Mutex::AutoLock lock(m_PreparingMaterialMutex);
         m_PreparingMaterial = nullptr;
         // Still under the sync mutex: a material detached meanwhile has not gone yet.
@@ -464,6 +459,10 @@ bool ProceduralMaterialQueue::LinkPendingMaterials()
                 RequestGeneration(*material);
             }
         }
+        // Only once their generation is queued: a waiter that saw them in neither list would return too early.
+        Mutex::AutoLock linking(m_LinkingMutex);
+        for (ProceduralMaterial* material : batch)
+            m_Linking.erase(std::remove(m_Linking.begin(), m_Linking.end(), material), m_Linking.end());
     }
     return true;
 }
