@@ -33,3 +33,5 @@ pkg_check_modules(TINYOBJLOADER REQUIRED IMPORTED_TARGET tinyobjloader)
 find_package(ZLIB REQUIRED)
 # Triangulation of sprite outlines: GLU's tessellator, behind Runtime/Graphics/PolygonTessellator.
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
+# Dynamic font faces and glyph rasterisation, behind Runtime/Fonts/FontBackend.
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)

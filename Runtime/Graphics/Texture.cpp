@@ -308,6 +308,8 @@ void Texture::SetMasterTextureLimit(int limit, bool reload)
         return;
     for (Texture* texture : CollectReloadableTextures(false))
     {
+        if (texture->IsUnreloadable())
+            continue;
         texture->UnloadFromGfxDevice(false);
         texture->UploadToGfxDevice();
     }
@@ -318,6 +320,8 @@ void Texture::ReloadAllTextures(bool unload, bool upload, bool force)
 {
     for (Texture* texture : CollectReloadableTextures(true))
     {
+        if (texture->IsUnreloadable() && !force)
+            continue;
         if (unload)
         {
             texture->UnloadFromGfxDevice(force);

@@ -77,6 +77,9 @@ class Texture : public NamedObject
     int GetAnisoLevel() const { return m_TextureSettings.m_Aniso; }
     int GetLightmapFormat() const { return m_LightmapFormat; }
     int GetStoredColorSpace() const { return m_ColorSpace; }
+    // A texture whose pixels exist only on the device (a dynamic font's): reloads leave it alone unless forced.
+    void SetIsUnreloadable(bool unreloadable) { m_IsUnreloadable = unreloadable; }
+    bool IsUnreloadable() const { return m_IsUnreloadable; }
     // m_ColorSpace while the active colour space is Linear, else 0.
     int GetActiveTextureColorSpace() const;
 
@@ -129,6 +132,7 @@ protected:
     float m_UVScaleY = 1.0f;
     float m_TexelSizeX = 1.0f;
     float m_TexelSizeY = 1.0f;
+    bool m_IsUnreloadable = false;
 
 private:
     std::vector<TextureUser*> m_TexEnvUsers;
