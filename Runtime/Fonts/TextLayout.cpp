@@ -295,6 +295,9 @@ TextLayoutBuilder::PlaceResult TextLayoutBuilder::PlaceCharacter(int code)
         OffsetCharacters(m_WordStart, i, -m_NextWordX, finished);
         m_PenX -= m_NextWordX;
         m_LineWidth = m_WordWidth;
+        // The spaces before the wrapped word end the finished line; they must not widen the new one.
+        m_TrailingSpaceWidth = 0;
+        m_TrailingSpaceCount = 0;
         m_LineStart = m_WordStart;
         m_NextWordX = 0;
         m_LineHeight = next;
