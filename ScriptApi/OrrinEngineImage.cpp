@@ -13,6 +13,7 @@
 #include "ScriptApi/Maths/MathsClasses.h"
 #include "ScriptApi/OrrinException.h"
 #include "ScriptApi/Rendering/RenderingClasses.h"
+#include "ScriptApi/Text/TextClasses.h"
 #include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Security.h"
 #include "ScriptApi/Services/ServicesClasses.h"
@@ -49,6 +50,7 @@ void PopulateOrrinEngine()
     DeclareMathsClasses();
     DeclareRenderingClasses();
     DeclareServicesClasses();
+    DeclareTextClasses();
     DeclareTransformClasses();
 }
 }

@@ -22,6 +22,7 @@ void RegisterAudioBindings();
 void RegisterAnimationBindings();
 void RegisterSpriteBindings();
 void RegisterGraphicsBindings();
+void RegisterFontBindings();
 
 // For native plug-ins that drew with the graphics API directly: the device forgets its cached state while the
 // three GL matrices are kept.

@@ -17,6 +17,7 @@ void RegisterBindingInternalCalls()
     RegisterComponentBindings();
     RegisterCoroutineResourceBindings();
     RegisterDebugTimeRandomBindings();
+    RegisterFontBindings();
     RegisterGLBindings();
     RegisterGraphicsBindings();
     RegisterInputBindings();

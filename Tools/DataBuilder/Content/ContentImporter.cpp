@@ -23,6 +23,8 @@ std::map<std::string, const ContentImporter*>& Importers()
         builtin["primitive"] = &GetPrimitiveMeshImporter();
         builtin["png"] = &GetTextureImporter();
         builtin["shader"] = &GetShaderImporter();
+        for (const char* type : {"ttf", "otf", "ttc"})
+            builtin[type] = &GetFontImporter();
         return builtin;
     }();
     return importers;

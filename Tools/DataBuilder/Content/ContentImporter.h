@@ -71,7 +71,7 @@ public:
 
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
-// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes).
+// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -92,3 +92,5 @@ const ContentImporter& GetMeshImporter();
 const ContentImporter& GetPrimitiveMeshImporter();
 const ContentImporter& GetTextureImporter();
 const ContentImporter& GetShaderImporter();
+// Font files into dynamic fonts with their texture and material.
+const ContentImporter& GetFontImporter();

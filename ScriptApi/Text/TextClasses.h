@@ -1,0 +1,7 @@
+#pragma once
+
+namespace OrrinEngine
+{
+// Files the font and text generator classes with the OrrinEngine image.
+void DeclareTextClasses();
+}
