@@ -57,8 +57,13 @@ CachedTextGeometry::CachedTextGeometry(const UTF16String& text, int fontInstance
 
 CachedTextGeometry::~CachedTextGeometry()
 {
-    if (m_Mesh != nullptr)
-        DestroySingleObject(m_Mesh);
+    if (Mesh* mesh = m_Mesh.Get())
+        DestroySingleObject(mesh);
+}
+
+Mesh* CachedTextGeometry::GetMesh() const
+{
+    return m_Mesh.Get();
 }
 
 bool CachedTextGeometry::Matches(const UTF16String& text, int fontInstanceID, int anchor, int alignment,
@@ -92,14 +97,16 @@ void CachedTextGeometry::Generate(Font& font)
     builder.Prepare();
     builder.Layout();
     m_Rect = builder.GetBlockRect();
-    if (m_Mesh == nullptr)
+    Mesh* mesh = m_Mesh.Get();
+    if (mesh == nullptr)
     {
-        m_Mesh = CreateObjectFromCode<Mesh>();
-        m_Mesh->SetHideFlags(kHideAndDontSave);
+        mesh = CreateObjectFromCode<Mesh>();
+        mesh->SetHideFlags(kHideAndDontSave);
+        m_Mesh = mesh;
     }
     else
-        m_Mesh->Clear(true);
-    builder.BuildMesh(*m_Mesh);
+        mesh->Clear(true);
+    builder.BuildMesh(*mesh);
     m_CursorPositions = builder.GetCursorPositions();
 }
 
@@ -144,12 +151,13 @@ Vector2f CachedTextGeometry::GetCursorPosition(const Rectf& rect, int index) con
 
 void CachedTextGeometry::Draw(const VertexChannelMap& channels)
 {
-    if (m_Mesh == nullptr)
+    Mesh* mesh = m_Mesh.Get();
+    if (mesh == nullptr)
         return;
-    const uint32_t vertexCount = m_Mesh->GetVertexCount();
+    const uint32_t vertexCount = mesh->GetVertexCount();
     std::vector<int32_t> indices;
-    for (uint32_t s = 0; s < m_Mesh->GetSubMeshCount(); ++s)
-        m_Mesh->AppendTriangles(indices, s);
+    for (uint32_t s = 0; s < mesh->GetSubMeshCount(); ++s)
+        mesh->AppendTriangles(indices, s);
     if (vertexCount == 0 || indices.empty())
     {
         m_LastUsedFrame = GetTextFrameNumber();
@@ -158,9 +166,9 @@ void CachedTextGeometry::Draw(const VertexChannelMap& channels)
     std::vector<Vector3f> positions(vertexCount);
     std::vector<ColorRGBA32> colors(vertexCount);
     std::vector<float> uvs(size_t(vertexCount) * 2);
-    m_Mesh->GetVertices(positions.data());
-    m_Mesh->GetColors32(colors.data());
-    m_Mesh->GetUv(0, uvs.data());
+    mesh->GetVertices(positions.data());
+    mesh->GetColors32(colors.data());
+    mesh->GetUv(0, uvs.data());
     DynamicVBO& vbo = GetGfxDevice().GetDynamicVBO();
     void* vertexOut = nullptr;
     void* indexOut = nullptr;

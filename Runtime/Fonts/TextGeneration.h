@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Core/PPtr.h"
 #include "Runtime/Fonts/UTF16String.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Rect.h"
@@ -60,7 +61,8 @@ public:
     // The block of the laid-out text in its own coordinates (y down from the first line's top).
     const Rectf& GetRect() const { return m_Rect; }
     const std::vector<Vector2f>& GetCursorPositions() const { return m_CursorPositions; }
-    Mesh* GetMesh() const { return m_Mesh; }
+    // The hidden mesh, null before the first generation (or when something destroyed it).
+    Mesh* GetMesh() const;
     int GetLastUsedFrame() const { return m_LastUsedFrame; }
 
     bool Matches(const UTF16String& text, int fontInstanceID, int anchor, int alignment, float wrapWidth,
@@ -83,7 +85,8 @@ private:
     int m_FontSize;
     int m_FontStyle;
 
-    Mesh* m_Mesh = nullptr;
+    // By reference, not pointer: a clean-up that destroys hidden objects leaves no dangling entry behind.
+    PPtr<Mesh> m_Mesh;
     Rectf m_Rect = Rectf(0, 0, 0, 0);
     std::vector<Vector2f> m_CursorPositions;
     int m_LastUsedFrame = 0;

@@ -56,6 +56,8 @@ int CameraRelativeSide(int requested, int cameraSide)
 }
 } // namespace
 
+RenderBufferManager::RenderBufferManager() : m_Taken(MakeKeySet()) {}
+
 RenderBufferManager::~RenderBufferManager()
 {
     DestroyAllTextures();

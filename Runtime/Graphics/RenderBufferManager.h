@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <set>
 
+#include "Runtime/Core/SetNodePool.h"
+
 class RenderTexture;
 
 // The pool of temporary render textures: a request reuses a released texture of the same description (its
@@ -26,7 +28,7 @@ public:
         kReadWriteSRGB = 2,
     };
 
-    RenderBufferManager() = default;
+    RenderBufferManager();
     ~RenderBufferManager();
     RenderBufferManager(const RenderBufferManager&) = delete;
     RenderBufferManager& operator=(const RenderBufferManager&) = delete;
@@ -62,7 +64,7 @@ private:
 
     FreeEntry* m_FirstFree = nullptr;
     FreeEntry* m_LastFree = nullptr;
-    std::set<int> m_Taken;
+    KeySet m_Taken;
     int32_t m_TempBufferCount = 0;
     int32_t m_CurrentFrame = 0;
 };

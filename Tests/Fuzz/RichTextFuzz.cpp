@@ -1,5 +1,6 @@
 // libFuzzer target for rich-text markup: the input is a text (UTF-8) parsed into format changes, applied to a
-// format stack and laid out through the text generator, with best fit, wrapping and a bitmap font.
+// format stack and laid out through the text generator, with best fit, wrapping and a bitmap font (letters 8
+// wide, lines 12 high).
 #include <string>
 #include <vector>
 
@@ -8,36 +9,15 @@
 #include "Runtime/Fonts/RichText.h"
 #include "Runtime/Fonts/UTF16String.h"
 #include "Tests/Fuzz/FuzzSupport.h"
-
-namespace
-{
-// Letters 8 wide at size 10, lines 12 high.
-Font* MakeBitmapFont()
-{
-    Font* font = CreateObjectFromCode<Font>();
-    font->Reset();
-    font->SetFontSize(10);
-    font->SetLineSpacing(12);
-    font->SetAscent(8);
-    for (int code = 32; code < 128; ++code)
-    {
-        CharacterInfo record;
-        record.index = uint32_t(code);
-        record.vert = Rectf(0, 0, 8, -10);
-        record.width = code == ' ' ? 4.0f : 8.0f;
-        font->GetCharacterRectsForWrite().push_back(record);
-    }
-    font->GetKerningValuesForWrite().push_back({{'A', 'V'}, -2.0f});
-    font->AwakeFromLoad(kDidLoadFromDisk);
-    return font;
-}
-} // namespace
+#include "Tests/Support/BitmapFontSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Font* font = [] {
         FuzzSupport::RegisterClassesQuietly();
-        return MakeBitmapFont();
+        Font* made = MakeFixedBitmapFont(8, 4, 8);
+        made->GetKerningValuesForWrite().push_back({{'A', 'V'}, -2.0f});
+        return made;
     }();
     const std::string utf8(reinterpret_cast<const char*>(data), size);
     const UTF16String text(utf8.c_str());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/HostFonts.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Fonts/Font.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Fonts/TextGeneration.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Tests/Support/BitmapFontSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
@@ -65,6 +67,8 @@ protected:
     {
         RegisterTestClasses<TimeManager>();
         GetGraphicsCaps().maxTextureSize = 2048;
+        // No system fonts unless a test lists its own: what a font draws comes from its own data.
+        SetHostFontDirectories({});
         if (!FontBackend::IsInitialized())
             FontBackend::Initialize();
         m_Time = CreateObjectFromCode<TimeManager>();
@@ -75,6 +79,7 @@ protected:
     {
         TextGeometryCache::Clear();
         Font::SetTextureRebuiltObserver(nullptr);
+        ResetHostFontDirectories();
         for (auto it = m_Made.rbegin(); it != m_Made.rend(); ++it)
             DestroyObjectNow(*it);
         SetManagerInSlot(kTimeManagerSlot, nullptr);
@@ -107,25 +112,11 @@ protected:
         return font;
     }
 
-    // A bitmap font of fixed metrics: size 10, line spacing 12; letters and digits 10 wide, 'i' 4 wide and the
-    // space 5, each quad (0, 0, width, -10).
+    // A bitmap font of fixed metrics: letters and digits 10 wide, 'i' 4 and the space 5, lines 12 high.
     Font* MakeBitmapFont()
     {
-        Font* font = Make<Font>();
-        font->SetFontSize(10);
-        font->SetLineSpacing(12);
-        font->SetAscent(8);
-        for (int code = 32; code < 127; ++code)
-        {
-            const float width = code == ' ' ? 5.0f : code == 'i' ? 4.0f : 10.0f;
-            CharacterInfo record;
-            record.index = uint32_t(code);
-            record.uv = Rectf(float(code) / 128.0f, 0.0f, 1.0f / 128.0f, 1.0f);
-            record.vert = Rectf(0, 0, width, -10);
-            record.width = width;
-            font->GetCharacterRectsForWrite().push_back(record);
-        }
-        font->AwakeFromLoad(kDidLoadFromDisk);
+        Font* font = MakeFixedBitmapFont();
+        m_Made.push_back(font);
         return font;
     }
 
