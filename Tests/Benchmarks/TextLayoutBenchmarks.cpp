@@ -24,7 +24,7 @@
 namespace
 {
 const char kParagraph[] =
-    "Grum runs along the track, jumps over the gaps and slides under the boards; <b>coins</b> ring as he "
+    "Grum runs along the track, jumps over the gaps and slides under the boards; <color=#ffd700>coins</color> ring as he "
     "takes them and the <color=#ffcc00>score</color> climbs. The faster he runs, the sooner the next bend.";
 
 Font* BitmapFont()
