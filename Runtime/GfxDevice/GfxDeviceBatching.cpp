@@ -27,12 +27,16 @@ bool IsStrip(int topology)
     return topology == kPrimitiveTriangleStripDeprecated;
 }
 
-// Quads are written as two triangles each; strips are joined to what the chunk holds.
+// Quads are written as two triangles each; strips are joined to what the chunk holds. Counts past the 32-bit
+// range come back as its top, which no chunk takes, instead of wrapping into small ones.
 uint32_t DynamicIndicesNeeded(int topology, uint32_t chunkVertices, uint32_t n)
 {
+    uint64_t needed = n;
     if (topology == kPrimitiveQuads)
-        return n / 4 * 6;
-    return StripIndicesNeeded(chunkVertices, n, IsStrip(topology));
+        needed = uint64_t(n / 4) * 6;
+    else if (IsStrip(topology))
+        needed += (chunkVertices > 0 && n > 0 ? 2 : 0) + (n & 1);
+    return needed > 0xFFFFFFFFu ? 0xFFFFFFFFu : uint32_t(needed);
 }
 
 int DynamicPrimitiveTopology(int topology)
@@ -41,8 +45,9 @@ int DynamicPrimitiveTopology(int topology)
 }
 
 // Checks what a mesh's layout allows once, for every later mesh of the same layout: meshes of one batch
-// usually share it, and the checks cost more than transforming a small mesh.
-void BuildDynamicMeshLayout(DynamicMeshLayout& layout, const VertexBufferData& data, uint32_t mask)
+// usually share it, and the checks cost more than transforming a small mesh. Kept out of line, off the path
+// of the meshes that share a layout.
+__attribute__((noinline)) void BuildDynamicMeshLayout(DynamicMeshLayout& layout, const VertexBufferData& data, uint32_t mask)
 {
     layout.valid = true;
     layout.mask = mask;
@@ -50,7 +55,9 @@ void BuildDynamicMeshLayout(DynamicMeshLayout& layout, const VertexBufferData& d
     std::memcpy(layout.streams, data.streams, sizeof layout.streams);
     layout.usable = true;
     std::fill(std::begin(layout.streamExtent), std::end(layout.streamExtent), 0u);
+    layout.usedStreamCount = 0;
     layout.kernel = -1;
+    layout.kernelFunction = nullptr;
     for (int channel = 0; channel < VertexBufferData::kChannelCount; ++channel)
     {
         const ChannelInfo& info = data.channels[channel];
@@ -64,6 +71,13 @@ void BuildDynamicMeshLayout(DynamicMeshLayout& layout, const VertexBufferData& d
         }
         uint32_t& extent = layout.streamExtent[info.stream];
         extent = std::max(extent, uint32_t(info.offset) + uint32_t(GetVertexChannelByteSize(channel)));
+    }
+    for (int s = 0; s < VertexBufferData::kStreamCount; ++s)
+    {
+        if (layout.streamExtent[s] == 0)
+            continue;
+        layout.usedStreams[layout.usedStreamCount++] = uint8_t(s);
+        layout.streamEnd[s] = uint64_t(data.streams[s].offset) + layout.streamExtent[s];
     }
 
     // The one-pass kernel fits when the mesh keeps the mask's channels interleaved in one stream in their own
@@ -97,43 +111,100 @@ void BuildDynamicMeshLayout(DynamicMeshLayout& layout, const VertexBufferData& d
     layout.positionOffset = position.offset;
     layout.extraOffset = extraOffset >= 0 ? uint32_t(extraOffset) : position.offset;
     layout.tangentOffset = tangents ? data.channels[kVertexChannelTangent].offset : position.offset;
+    const StreamInfo& stream = data.streams[position.stream];
+    layout.kernelStreamOffset = stream.offset;
+    layout.kernelStride = stream.stride;
+    layout.kernelFunction =
+        SelectTransformVerticesKernel(layout.kernel, int(layout.extraOffset) - int(position.offset), stream.stride);
+}
+
+bool SameDynamicMeshLayout(const DynamicMeshLayout& layout, const VertexBufferData& data, uint32_t mask)
+{
+    if (!layout.valid || layout.mask != mask)
+        return false;
+#if defined(__SSE2__)
+    // The 72 bytes of channels and streams in 16-byte compares: this runs for every batched mesh.
+    static_assert(sizeof data.channels == 24 && sizeof data.streams == 48);
+    const auto load = [](const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); };
+    const uint8_t* c = reinterpret_cast<const uint8_t*>(data.channels);
+    const uint8_t* l = reinterpret_cast<const uint8_t*>(layout.channels);
+    const uint8_t* st = reinterpret_cast<const uint8_t*>(data.streams);
+    const uint8_t* ls = reinterpret_cast<const uint8_t*>(layout.streams);
+    __m128i same = _mm_cmpeq_epi8(load(c), load(l));
+    same = _mm_and_si128(same, _mm_cmpeq_epi8(load(c + 8), load(l + 8)));
+    same = _mm_and_si128(same, _mm_cmpeq_epi8(load(st), load(ls)));
+    same = _mm_and_si128(same, _mm_cmpeq_epi8(load(st + 16), load(ls + 16)));
+    same = _mm_and_si128(same, _mm_cmpeq_epi8(load(st + 32), load(ls + 32)));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+    return std::memcmp(layout.channels, data.channels, sizeof layout.channels) == 0 &&
+           std::memcmp(layout.streams, data.streams, sizeof layout.streams) == 0;
+#endif
 }
 
 // Whether the vertices [first, first + count) of every channel lie inside the mesh's memory.
 bool DynamicMeshFits(const DynamicMeshLayout& layout, const VertexBufferData& data, uint32_t first, uint32_t count)
 {
-    if (!layout.usable)
+    if (!layout.usable || (data.buffer == nullptr && layout.usedStreamCount > 0))
         return false;
-    for (int s = 0; s < VertexBufferData::kStreamCount; ++s)
+    // In 64 bits: a first vertex near the top of the range must not wrap back into the buffer.
+    const uint64_t lastVertex = uint64_t(first) + count - 1;
+    for (int i = 0; i < layout.usedStreamCount; ++i)
     {
-        if (layout.streamExtent[s] == 0)
-            continue;
-        const StreamInfo& stream = data.streams[s];
-        // In 64 bits: a first vertex near the top of the range must not wrap back into the buffer.
-        const uint64_t last =
-            uint64_t(stream.offset) + (uint64_t(first) + count - 1) * stream.stride + layout.streamExtent[s];
-        if (data.buffer == nullptr || last > data.bufferSize)
+        const int s = layout.usedStreams[i];
+        if (lastVertex * layout.streams[s].stride + layout.streamEnd[s] > data.bufferSize)
             return false;
     }
     return true;
 }
 
+// n indices shifted by delta, eight at a time; 16-bit lanes wrap exactly as the scalar sum does.
+inline void RebaseIndexList(uint16_t* out, const uint16_t* source, uint32_t n, uint16_t delta)
+{
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i add = _mm_set1_epi16(int16_t(delta));
+    for (; i + 8 <= n; i += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), add));
+    // The last few again as one group ending at n: they rewrite what they wrote, instead of a scalar tail.
+    if (i < n && n >= 8)
+    {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 8),
+                         _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + n - 8)), add));
+        i = n;
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = uint16_t(source[i] + delta);
+}
+
+void TransformVerticesByChannel(const Matrix4x4f& m, const VertexBufferData& data, const DynamicMeshLayout& layout,
+                                uint32_t firstVertex, uint32_t count, uint8_t* dst, uint32_t dstStride);
+
 // Writes the mesh's channels of the mask interleaved into dst: positions through the matrix, normals and
 // tangents through its 3x3 part, the rest copied. Channels the mesh lacks are written as zeros.
-void TransformVertices(const Matrix4x4f& m, const VertexBufferData& data, const DynamicMeshLayout& layout,
-                       uint32_t firstVertex, uint32_t count, uint8_t* dst, uint32_t dstStride)
+inline void TransformVertices(const Matrix4x4f& m, const VertexBufferData& data, const DynamicMeshLayout& layout,
+                              uint32_t firstVertex, uint32_t count, uint8_t* dst, uint32_t dstStride)
 {
     if (count == 0)
         return;
-    if (layout.kernel >= 0)
+    if (layout.kernelFunction != nullptr)
     {
-        const StreamInfo& s = data.streams[layout.channels[kVertexChannelVertex].stream];
-        const uint8_t* base = data.buffer + s.offset + size_t(firstVertex) * s.stride;
+        const uint8_t* base = data.buffer + layout.kernelStreamOffset + size_t(firstVertex) * layout.kernelStride;
         const uint8_t* in = base + layout.positionOffset;
-        kTransformVerticesKernels[layout.kernel](in, in + size_t(count) * s.stride, base + layout.extraOffset, m, dst,
-                                                 s.stride, base + layout.tangentOffset);
+        layout.kernelFunction(in, in + size_t(count) * layout.kernelStride, base + layout.extraOffset, m, dst,
+                              int(layout.kernelStride), base + layout.tangentOffset);
         return;
     }
+    TransformVerticesByChannel(m, data, layout, firstVertex, count, dst, dstStride);
+}
+
+// The layouts the one-pass kernels do not take, one channel at a time.
+__attribute__((noinline)) void TransformVerticesByChannel(const Matrix4x4f& m, const VertexBufferData& data,
+                                                          const DynamicMeshLayout& layout, uint32_t firstVertex,
+                                                          uint32_t count, uint8_t* dst, uint32_t dstStride)
+{
     const uint32_t mask = layout.mask;
     uint32_t dstOffset = 0;
     for (int channel = 0; channel < kVertexChannelCount; ++channel)
@@ -222,23 +293,7 @@ uint32_t CopyRebasedIndices(uint16_t* destination, const uint16_t* source, uint3
         out[1] = uint16_t(source[0] + delta);
         out += 2;
     }
-    // Eight indices at a time; 16-bit lanes wrap exactly as the scalar sum does.
-    uint32_t i = 0;
-#if defined(__SSE2__)
-    const __m128i add = _mm_set1_epi16(int16_t(delta));
-    for (; i + 8 <= n; i += 8)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), add));
-    // The last few again as one group ending at n: they rewrite what they wrote, instead of a scalar tail.
-    if (i < n && n >= 8)
-    {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 8),
-                         _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + n - 8)), add));
-        i = n;
-    }
-#endif
-    for (; i < n; ++i)
-        out[i] = uint16_t(source[i] + delta);
+    RebaseIndexList(out, source, n, delta);
     out += n;
     if (strip && (n & 1))
     {
@@ -345,8 +400,10 @@ bool GfxDevice::BeginDynamicBatching(const VertexChannelMap& channels, uint32_t 
     b.dynamicChannelMask = channelMask & kVertexChannelMaskAll;
     b.dynamicMaxVertices = maxVertices;
     b.dynamicMaxIndices = topology == kPrimitiveQuads ? maxIndices / 4 * 6 : maxIndices;
+    b.dynamicVertexLimit = std::min(maxVertices, kMaxIndexedVertices);
     b.chunkVertexCount = b.chunkIndexCount = 0;
-    b.dynamicVertexCount = b.dynamicIndexCount = b.dynamicMeshCount = 0;
+    b.dynamicVertexCount = b.dynamicMeshCount = 0;
+    b.dynamicMeshLayout.valid = false;
     b.dynamicPrimitives = 0;
     b.dynamicTopology = topology;
     b.dynamicStride = GetVertexStride(b.dynamicChannelMask);
@@ -371,10 +428,11 @@ bool GfxDevice::AcquireDynamicChunk()
 bool GfxDevice::MakeRoomInDynamicBatch(uint32_t vertexCount, uint32_t indexCount, uint32_t indexCountIfEmpty)
 {
     BatchState& b = *m_Batch;
-    const uint32_t vertexLimit = std::min(b.dynamicMaxVertices, kMaxIndexedVertices);
-    if (b.chunkVertexCount + vertexCount <= vertexLimit && b.chunkIndexCount + indexCount <= b.dynamicMaxIndices)
+    // Room left, by subtraction: a sum of the counts could wrap and let huge geometry in.
+    if (vertexCount <= b.dynamicVertexLimit - b.chunkVertexCount &&
+        indexCount <= b.dynamicMaxIndices - b.chunkIndexCount)
         return true;
-    if (vertexCount > vertexLimit || indexCountIfEmpty > b.dynamicMaxIndices)
+    if (vertexCount > b.dynamicVertexLimit || indexCountIfEmpty > b.dynamicMaxIndices)
     {
         ErrorString("Geometry is larger than its dynamic batch; it is not drawn");
         return false;
@@ -394,6 +452,7 @@ void GfxDevice::DrawDynamicChunk(int transformType)
     SetWorldMatrixAndType(Matrix4x4f::identity, transformType);
     vbo.DrawCommittedChunk(b.dynamicChannels);
     b.dynamicPrimitives += GetPrimitiveCount(int(b.chunkIndexCount), DynamicPrimitiveTopology(b.dynamicTopology));
+    b.dynamicVertexCount += b.chunkVertexCount;
     b.chunkVertexCount = b.chunkIndexCount = 0;
 }
 
@@ -405,23 +464,29 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
     if (!b.dynamicInBatch || indexBase == nullptr)
         return;
     DynamicMeshLayout& layout = b.dynamicMeshLayout;
-    if (!layout.valid || layout.mask != b.dynamicChannelMask ||
-        std::memcmp(layout.channels, vertices.channels, sizeof layout.channels) != 0 ||
-        std::memcmp(layout.streams, vertices.streams, sizeof layout.streams) != 0)
+    if (!SameDynamicMeshLayout(layout, vertices, b.dynamicChannelMask))
         BuildDynamicMeshLayout(layout, vertices, b.dynamicChannelMask);
     if (vertexCount > 0 && !DynamicMeshFits(layout, vertices, firstVertex, vertexCount))
     {
         ErrorString("A batched mesh's vertex data does not hold the channels it names; it is not drawn");
         return;
     }
-    if (!MakeRoomInDynamicBatch(vertexCount, DynamicIndicesNeeded(b.dynamicTopology, b.chunkVertexCount, indexCount),
-                                DynamicIndicesNeeded(b.dynamicTopology, 0, indexCount)))
+    const int topology = b.dynamicTopology;
+    const uint32_t indicesNeeded = DynamicIndicesNeeded(topology, b.chunkVertexCount, indexCount);
+    if ((vertexCount > b.dynamicVertexLimit - b.chunkVertexCount ||
+         indicesNeeded > b.dynamicMaxIndices - b.chunkIndexCount) &&
+        !MakeRoomInDynamicBatch(vertexCount, indicesNeeded, DynamicIndicesNeeded(topology, 0, indexCount)))
         return;
 
     const uint16_t* source =
         reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indexBase) + firstIndexByte);
     uint32_t written;
-    if (b.dynamicTopology == kPrimitiveQuads)
+    if (topology == kPrimitiveTriangles)
+    {
+        RebaseIndexList(b.dynamicIndexWrite, source, indexCount, uint16_t(b.chunkVertexCount - firstVertex));
+        written = indexCount;
+    }
+    else if (topology == kPrimitiveQuads)
     {
         const uint32_t triangleIndices = indexCount / 4 * 6;
         b.quadScratch.resize(triangleIndices);
@@ -433,7 +498,7 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
     else
     {
         written = CopyRebasedIndices(b.dynamicIndexWrite, source, indexCount, firstVertex, b.chunkVertexCount,
-                                     IsStrip(b.dynamicTopology));
+                                     IsStrip(topology));
     }
     TransformVertices(matrix, vertices, layout, firstVertex, vertexCount, b.dynamicVertexWrite, b.dynamicStride);
 
@@ -441,8 +506,6 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
     b.dynamicVertexWrite += size_t(vertexCount) * b.dynamicStride;
     b.chunkIndexCount += written;
     b.chunkVertexCount += vertexCount;
-    b.dynamicIndexCount += written;
-    b.dynamicVertexCount += vertexCount;
     ++b.dynamicMeshCount;
     b.lastMatrix = matrix;
 }
@@ -505,8 +568,6 @@ int GfxDevice::DynamicBatchGeometry(const Matrix4x4f& matrix, const void* vertic
     b.dynamicVertexWrite += size_t(vertexCount) * b.dynamicStride;
     b.chunkIndexCount += uint32_t(indexCount);
     b.chunkVertexCount += uint32_t(vertexCount);
-    b.dynamicIndexCount += uint32_t(indexCount);
-    b.dynamicVertexCount += uint32_t(vertexCount);
     b.lastMatrix = matrix;
     return int(++b.dynamicMeshCount);
 }

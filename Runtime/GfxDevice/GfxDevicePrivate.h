@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Runtime/Math/Simd/VertexTransformKernels.h"
 
 constexpr uint32_t kStaticBatchIndexCapacity = 0xC000;
 
@@ -37,8 +38,16 @@ struct DynamicMeshLayout
     bool usable = false;
     // Per stream, the bytes past a vertex's start that the mask's channels reach (0: stream unused).
     uint32_t streamExtent[VertexBufferData::kStreamCount] = {};
-    // The one-pass transform kernel and its input offsets in the position's stream, or -1.
+    // The streams the mask's channels use, and for each the stream's offset plus its extent: the bound check
+    // of every mesh walks only these.
+    int usedStreamCount = 0;
+    uint8_t usedStreams[VertexBufferData::kStreamCount] = {};
+    uint64_t streamEnd[VertexBufferData::kStreamCount] = {};
+    // The one-pass transform kernel and its input offsets in the position's stream, or -1 and null.
     int kernel = -1;
+    TransformVerticesKernel kernelFunction = nullptr;
+    uint32_t kernelStreamOffset = 0;
+    uint32_t kernelStride = 0;
     uint32_t positionOffset = 0;
     uint32_t extraOffset = 0;
     uint32_t tangentOffset = 0;
@@ -71,16 +80,17 @@ struct GfxDevice::BatchState
     uint32_t dynamicChannelMask = 0;
     uint32_t dynamicMaxVertices = 0;
     uint32_t dynamicMaxIndices = 0;
+    // The vertices one chunk may take: the batch's maximum, at most what 16-bit indices reach.
+    uint32_t dynamicVertexLimit = 0;
     int dynamicTopology = 0;
     int dynamicRenderMode = 0;
     uint32_t dynamicStride = 0;
     uint8_t* dynamicVertexWrite = nullptr;
     uint16_t* dynamicIndexWrite = nullptr;
-    // This chunk's counts, and the batch's over every chunk it was split into.
+    // This chunk's counts, and the batch's over every chunk drawn so far.
     uint32_t chunkVertexCount = 0;
     uint32_t chunkIndexCount = 0;
     uint32_t dynamicVertexCount = 0;
-    uint32_t dynamicIndexCount = 0;
     uint32_t dynamicMeshCount = 0;
     int dynamicPrimitives = 0;
     // The last mesh's transform, which a split draw takes its transform type from.

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "Runtime/GfxDevice/VertexChannelMap.h"
@@ -84,6 +85,7 @@ void GpuProgramUniforms::NoteUsedProperty(SortedIntSet* usedProperties, int name
 int GpuProgramUniforms::AddConstantBuffer(int id, int size, int bindIndex)
 {
     m_ConstantBuffers.push_back(GpuProgramConstantBuffer{id, {}, size, bindIndex});
+    NoteLayoutChanged();
     return int(m_ConstantBuffers.size() - 1);
 }
 
@@ -96,6 +98,7 @@ void GpuProgramUniforms::AddVectorParam(int location, int dataType, int cols, co
     ParamList(constantBuffer).push_back(GpuProgramValueParam{index, location, 1, dataType, 1, uint8_t(cols)});
     m_ValueSize += kVectorBytes;
     m_State = kStateChanged;
+    NoteLayoutChanged();
     NoteUsedProperty(usedProperties, index, kVectorBytes);
 }
 
@@ -109,6 +112,7 @@ void GpuProgramUniforms::AddMatrixParam(int location, int dataType, const char* 
         .push_back(GpuProgramValueParam{index, location, 1, dataType, uint8_t(rows), uint8_t(cols)});
     m_ValueSize += kMatrixBytes;
     m_State = kStateChanged;
+    NoteLayoutChanged();
     NoteUsedProperty(usedProperties, index, kMatrixBytes);
 }
 
@@ -119,6 +123,7 @@ void GpuProgramUniforms::AddTextureParam(int location, int samplerUnit, const ch
     m_TextureParams.push_back(GpuProgramTextureParam{index, location, samplerUnit, dimension});
     m_ValueSize += kTextureBytes;
     m_State = kStateChanged;
+    NoteLayoutChanged();
     NoteUsedProperty(usedProperties, index, kTextureBytes);
 }
 
@@ -127,6 +132,7 @@ void GpuProgramUniforms::AddBufferParam(int location, const char* name, SortedIn
     const int index = FastPropertyName(name).index;
     m_BufferParams.push_back(GpuProgramBufferParam{index, location});
     m_ValueSize += kBufferBytes;
+    NoteLayoutChanged();
     NoteUsedProperty(usedProperties, index, kBufferBytes);
 }
 
@@ -150,7 +156,20 @@ void GpuProgramUniforms::MakeReady()
         std::sort(m_NameIndex.begin(), m_NameIndex.end(),
                   [](const NameIndexEntry& a, const NameIndexEntry& b) { return a.name < b.name; });
     }
+    if (m_State != kStateReady)
+        NoteLayoutChanged();
     m_State = kStateReady;
+}
+
+uint64_t GpuProgramUniforms::NextLayoutStamp()
+{
+    static std::atomic<uint64_t> s_Stamps{0};
+    return s_Stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void GpuProgramUniforms::NoteLayoutChanged()
+{
+    m_LayoutStamp = NextLayoutStamp();
 }
 
 const GpuProgramValueParam* GpuProgramUniforms::FindValueParam(int name, int* constantBuffer) const
@@ -210,13 +229,20 @@ uint8_t* GpuProgramValueSource::WriteValueParams(const GpuProgramValueParam* par
     return out;
 }
 
+uint8_t* GpuProgramValueSource::WriteValueBlock(const GpuProgramUniforms& uniforms, uint8_t* out) const
+{
+    const std::vector<GpuProgramValueParam>& params = uniforms.GetValueParams();
+    out = WriteValueParams(params.data(), params.size(), out);
+    for (const GpuProgramConstantBuffer& buffer : uniforms.GetConstantBuffers())
+        out = WriteValueParams(buffer.valueParams.data(), buffer.valueParams.size(), out);
+    return out;
+}
+
 uint8_t* GpuProgramUniforms::PrepareValues(const GpuProgramValueSource& source, uint8_t* destination,
                                            bool* missingTexture)
 {
     MakeReadyIfNeeded();
-    uint8_t* out = source.WriteValueParams(m_ValueParams.data(), m_ValueParams.size(), destination);
-    for (const GpuProgramConstantBuffer& buffer : m_ConstantBuffers)
-        out = source.WriteValueParams(buffer.valueParams.data(), buffer.valueParams.size(), out);
+    uint8_t* out = source.WriteValueBlock(*this, destination);
     for (const GpuProgramTextureParam& param : m_TextureParams)
     {
         TexEnvBindingRecord binding;

@@ -51,6 +51,7 @@ protected:
 };
 
 struct GpuProgramValueParam;
+class GpuProgramUniforms;
 
 // Gives a program's values from a property sheet, by property name index. `source` receives where a value
 // came from: 0 the sheet, 1 the global sheet, 2 a device built-in, 3 the default of index -1, 4 missing.
@@ -77,6 +78,10 @@ public:
     // Writes the value block of a list of float, vector and matrix parameters and returns its end. A source
     // that can answer without a call per value overrides it; the default asks the getters above.
     virtual uint8_t* WriteValueParams(const GpuProgramValueParam* params, size_t count, uint8_t* out) const;
+    // Writes the value parameters of a whole program (its own list, then each constant buffer's) and returns
+    // the end. A source that keeps what a program's parameters resolve to overrides it, keyed by the
+    // program's layout stamp; the default writes list by list.
+    virtual uint8_t* WriteValueBlock(const GpuProgramUniforms& uniforms, uint8_t* out) const;
 };
 
 // Property name indices kept in ascending order, with the value bytes their parameters take.
@@ -183,6 +188,9 @@ public:
     const BuiltinShaderParamIndices& GetBuiltinParams() const { return m_BuiltinParams; }
     int GetValueSize() const { return m_ValueSize; }
     State GetState() const { return State(m_State); }
+    // Changes whenever the parameters do, and no two descriptions made in one run share one (copies share it
+    // while they are the same): what a value source resolved for a stamp holds while the stamp does.
+    uint64_t GetLayoutStamp() const { return m_LayoutStamp; }
 
 private:
     struct NameIndexEntry
@@ -201,8 +209,13 @@ private:
     std::vector<GpuProgramBufferParam> m_BufferParams;
     std::vector<GpuProgramConstantBuffer> m_ConstantBuffers;
     BuiltinShaderParamIndices m_BuiltinParams;
+    void NoteLayoutChanged();
+
     int m_ValueSize = 0;
     int m_State = kStateNew;
+    uint64_t m_LayoutStamp = NextLayoutStamp();
+
+    static uint64_t NextLayoutStamp();
 };
 
 // What compiling one sub-program produces: its uniform description, its errors and its vertex channels.

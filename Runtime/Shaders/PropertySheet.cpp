@@ -1,7 +1,9 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Shaders/SheetValueCache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -324,25 +326,47 @@ void PropertySheet::Release()
         delete this;
 }
 
-void PropertySheet::InsertFloat(int name, float value)
+uint64_t PropertySheet::NextEntryStamp()
 {
-    float& stored = m_Floats[name];
-    stored = value;
-    m_FloatSlots.Store(name, &stored);
+    static std::atomic<uint64_t> s_Stamps{0};
+    return s_Stamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-void PropertySheet::InsertVector(int name, const Vector4f& value)
+SheetValueCache& PropertySheet::GetValueCache() const
 {
-    Vector4f& stored = m_Vectors[name];
-    stored = value;
-    m_VectorSlots.Store(name, &stored);
+    if (!m_ValueCache)
+        m_ValueCache = std::make_unique<SheetValueCache>();
+    return *m_ValueCache;
+}
+
+template <class T>
+void PropertySheet::InsertValue(std::map<int, T>& values, SlotCache<T>& slots, int name, const T& value)
+{
+    auto [it, inserted] = values.try_emplace(name, value);
+    if (inserted)
+        NoteEntryAdded();
+    else
+        it->second = value;
+    slots.Store(name, &it->second);
+}
+
+void PropertySheet::InsertFloat(int name, float value)
+{
+    InsertValue(m_Floats, m_FloatSlots, name, value);
+}
+
+void PropertySheet::InsertVector(int name, Vector4f value)
+{
+    InsertValue(m_Vectors, m_VectorSlots, name, value);
 }
 
 void PropertySheet::SetVectorComponent(int name, int component, float value)
 {
     if (component < 0 || component > 3)
         return;
-    auto it = m_Vectors.try_emplace(name, Vector4f(0, 0, 0, 0)).first;
+    auto [it, inserted] = m_Vectors.try_emplace(name, Vector4f(0, 0, 0, 0));
+    if (inserted)
+        NoteEntryAdded();
     it->second[component] = value;
 }
 
@@ -372,7 +396,10 @@ void PropertySheet::LinkVectors(int name, TextureEntry& entry)
             if (Vector4f* device = WritableBuiltinVector(builtin))
                 return device;
         const int handle = FastPropertyName(composed.c_str()).index;
-        return &m_Vectors.try_emplace(handle, initial).first->second;
+        auto [it, inserted] = m_Vectors.try_emplace(handle, initial);
+        if (inserted)
+            NoteEntryAdded();
+        return &it->second;
     };
     if (entry.scaleOffset == nullptr)
         entry.scaleOffset = link("_ST", Vector4f(1, 1, 0, 0));

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -21,6 +22,7 @@ void MarkMaterialPropertiesChanged(Material* material);
 namespace Tintora
 {
 class PropertySheet;
+class SheetValueCache;
 
 // Texture dimensions as properties declare them; 5 accepts any texture.
 enum PropertyTexDim
@@ -120,14 +122,14 @@ public:
 
     void SetFloat(int name, float value)
     {
-        if (float* cached = m_FloatSlots.Find(name))
+        if (float* cached = m_FloatSlots.Find(name)) [[likely]]
             *cached = value;
         else
             InsertFloat(name, value);
     }
     void SetVector(int name, const Vector4f& value)
     {
-        if (Vector4f* cached = m_VectorSlots.Find(name))
+        if (Vector4f* cached = m_VectorSlots.Find(name)) [[likely]]
             *cached = value;
         else
             InsertVector(name, value);
@@ -176,6 +178,12 @@ public:
     TexEnv* GetTexEnvAnyDimension(int name) const { return GetTexEnv(name, kPropTexDimAny, nullptr); }
     void GetTexEnvInfo(int name, int* dimension, int* texGen) const;
 
+    // Changes whenever an entry is added (values written in place leave it as it is), and no two sheets of
+    // a run share one: what was resolved against the sheet holds while its stamp does.
+    uint64_t GetEntryStamp() const { return m_EntryStamp; }
+    // What programs' parameters resolve to in this sheet, kept for applying its passes (made on first use).
+    SheetValueCache& GetValueCache() const;
+
     const std::map<int, float>& GetFloats() const { return m_Floats; }
     const std::map<int, Vector4f>& GetVectors() const { return m_Vectors; }
     const std::map<int, TextureEntry>& GetTextures() const { return m_Textures; }
@@ -200,16 +208,28 @@ private:
         static constexpr int kSlots = 16;
         struct Slot
         {
-            int name = -1;
-            T* value = nullptr;
+            int name;
+            T* value;
         };
-        SlotCache() = default;
-        SlotCache(const SlotCache&) {}
+        // An empty slot holds a name of another slot's low bits, so no lookup ever matches it and a match
+        // needs no test of the pointer.
+        SlotCache()
+        {
+            for (int i = 0; i < kSlots; ++i)
+                slots[i] = Slot{(i + 1) & (kSlots - 1), nullptr};
+        }
+        SlotCache(const SlotCache&) : SlotCache() {}
         SlotCache& operator=(const SlotCache&) = delete;
+        // Null when the name is not cached.
         T* Find(int name) const
         {
             const Slot& slot = slots[name & (kSlots - 1)];
-            return slot.name == name ? slot.value : nullptr;
+            if (slot.name != name)
+                return nullptr;
+            // Tells the compiler what the empty slots guarantee, so callers' null tests fold away.
+            if (slot.value == nullptr)
+                __builtin_unreachable();
+            return slot.value;
         }
         // Built-in handles are never cached: lookups answer them from the device before the own values.
         void Store(int name, T* value)
@@ -228,8 +248,13 @@ private:
             *source = kPropSourceOwn;
         return value;
     }
+    // Taken by value: the callers' values stay in registers on the path that finds a cached slot.
     void InsertFloat(int name, float value);
-    void InsertVector(int name, const Vector4f& value);
+    void InsertVector(int name, Vector4f value);
+    template <class T>
+    void InsertValue(std::map<int, T>& values, SlotCache<T>& slots, int name, const T& value);
+    void NoteEntryAdded() { m_EntryStamp = NextEntryStamp(); }
+    static uint64_t NextEntryStamp();
     const float* FindFloatValueProp(int name, int* source) const;
     const Vector4f* FindVectorValueProp(int name, int* source) const;
 
@@ -249,6 +274,9 @@ private:
     SlotCache<float> m_FloatSlots;
     SlotCache<Vector4f> m_VectorSlots;
     Orrin::Material* m_Owner = nullptr;
+    uint64_t m_EntryStamp = NextEntryStamp();
+    // Not copied: its pointers are into the other sheet.
+    mutable std::unique_ptr<SheetValueCache> m_ValueCache;
 };
 
 // The sheet of values every shader sees; null before InitializeShaderSystem.

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Shaders/SheetValueCache.h"
 #include "Runtime/Shaders/Tintora/ShaderKeywords.h"
 
 namespace Tintora
@@ -43,35 +44,17 @@ public:
     {
         return *m_Props.GetBufferValueProp(name, source);
     }
-    // One call per list instead of one per value: this is the loop every draw runs.
+    // One call per list instead of one per value.
     uint8_t* WriteValueParams(const GpuProgramValueParam* params, size_t count, uint8_t* out) const override
     {
-        int from = 0;
         for (const GpuProgramValueParam* param = params; param != params + count; ++param)
-        {
-            if (param->rows == 1 && param->arraySize <= 1)
-            {
-                if (param->cols == 1)
-                {
-                    const float value[4] = {*m_Props.GetFloatValueProp(param->name, &from), 0, 0, 0};
-                    std::memcpy(out, value, sizeof value);
-                }
-                else
-                    std::memcpy(out, m_Props.GetVectorValueProp(param->name, &from), sizeof(Vector4f));
-                out += GpuProgramUniforms::kVectorBytes;
-                continue;
-            }
-            // Cut to the one 4x4 matrix the block reserves per parameter.
-            constexpr int kReservedFloats = 16;
-            int written = 0;
-            const float* values = m_Props.GetMatrixValueProp(param->name, kReservedFloats, &written, &from);
-            written = std::clamp(written, 0, kReservedFloats);
-            const int32_t stored = written;
-            std::memcpy(out, &stored, 4);
-            std::memcpy(out + 4, values, size_t(written) * sizeof(float));
-            out += 4 + size_t(written) * sizeof(float);
-        }
+            out = WriteSheetValueParam(m_Props, *param, out);
         return out;
+    }
+    // The loop every draw runs: the values the program's parameters resolve to in this sheet are kept.
+    uint8_t* WriteValueBlock(const GpuProgramUniforms& uniforms, uint8_t* out) const override
+    {
+        return m_Props.GetValueCache().Write(uniforms, m_Props, out);
     }
 
 private:

@@ -1,14 +1,18 @@
 // Dynamic batching of 10,000 small meshes (24 vertices of position, normal and one texture coordinate, 36
 // indices each) against a plain loop copying the same vertex and index data. Compare the pair of one run: the
 // batch, which also transforms the vertices and rebases the indices, should stay within 1.5x of the copy.
+// Both write into the null device's dynamic buffer, in chunks of as many whole meshes as 16-bit indices reach,
+// and draw each chunk: the same bytes into the same memory.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Utilities/VertexChannels.h"
 
@@ -70,23 +74,41 @@ BENCHMARK(BM_DynamicBatch10000Meshes)->Unit(benchmark::kMicrosecond);
 void BM_CopySameData10000Meshes(benchmark::State& state)
 {
     Scene scene;
-    std::vector<uint8_t> vertexOut(size_t(kMeshCount) * kVertices * kStride);
-    std::vector<uint16_t> indexOut(size_t(kMeshCount) * kIndices);
+    NullGfxDevice device;
+    SetGfxDevice(&device);
+    VertexChannelMap channels;
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    constexpr int kMeshesPerChunk = int(0x10000 / kVertices);
     for (auto _ : state)
     {
-        uint8_t* v = vertexOut.data();
-        uint16_t* i = indexOut.data();
-        for (int m = 0; m < kMeshCount; ++m)
+        for (int first = 0; first < kMeshCount; first += kMeshesPerChunk)
         {
-            std::memcpy(v, scene.vertices.buffer, kVertices * kStride);
-            std::memcpy(i, scene.indices.data(), kIndices * sizeof(uint16_t));
-            v += kVertices * kStride;
-            i += kIndices;
+            const int meshes = std::min(kMeshesPerChunk, kMeshCount - first);
+            void* vertexChunk = nullptr;
+            void* indexChunk = nullptr;
+            if (!vbo.AcquireChunk(kMask, uint32_t(meshes) * kVertices, uint32_t(meshes) * kIndices,
+                                  DynamicVBO::kDrawIndexedTriangles, &vertexChunk, &indexChunk))
+            {
+                state.SkipWithError("no chunk");
+                break;
+            }
+            uint8_t* v = static_cast<uint8_t*>(vertexChunk);
+            uint16_t* i = static_cast<uint16_t*>(indexChunk);
+            for (int m = 0; m < meshes; ++m)
+            {
+                std::memcpy(v, scene.vertices.buffer, kVertices * kStride);
+                std::memcpy(i, scene.indices.data(), kIndices * sizeof(uint16_t));
+                v += kVertices * kStride;
+                i += kIndices;
+            }
+            benchmark::ClobberMemory();
+            vbo.CommitChunk(uint32_t(meshes) * kVertices, uint32_t(meshes) * kIndices);
+            vbo.DrawCommittedChunk(channels);
         }
-        benchmark::DoNotOptimize(vertexOut.data());
-        benchmark::DoNotOptimize(indexOut.data());
-        benchmark::ClobberMemory();
+        device.ClearCalls();
+        device.ResetFrameStats();
     }
+    SetGfxDevice(nullptr);
     state.SetItemsProcessed(state.iterations() * kMeshCount);
 }
 BENCHMARK(BM_CopySameData10000Meshes)->Unit(benchmark::kMicrosecond);

@@ -112,7 +112,8 @@ alignas(32) constexpr int32_t kWideRowColumn[8] = {0, 1, 2, 0, 1, 2, 3, 3};
 // Added to the sums: the translation in lanes 0-2 (taken from the matrix), -0 for the normal.
 alignas(32) constexpr float kWideRowNormalAddend[8] = {0, 0, 0, -0.0f, -0.0f, -0.0f, 0, 0};
 
-// Matrix column c as [c.x c.y c.z c.x c.y c.z 0 0] (lanes 6-7 are replaced by the copied bytes anyway).
+// Matrix column c as [c.x c.y c.z c.x c.y c.z 0 0] (lanes 6-7 are replaced by the copied bytes anyway; zeros
+// keep their products out of denormals).
 __attribute__((target("avx2"))) inline __m256 WideRowColumn(const float* column)
 {
     const __m256 spread = _mm256_permutevar8x32_ps(_mm256_castps128_ps256(_mm_loadu_ps(column)),
@@ -154,30 +155,40 @@ __attribute__((target("avx2"))) void TransformRows32Avx2(const char* in, const c
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-// Eight lanes repeated for the second row of a 16-lane register.
-__attribute__((target("avx512f"))) inline __m512 BothRows(__m256 row)
+// Two rows per register: the picks of one row, and for the second row the same from lanes 8-15.
+alignas(64) constexpr int32_t kWideRowsPick[3][16] = {
+    {0, 0, 0, 3, 3, 3, 6, 7, 8, 8, 8, 11, 11, 11, 14, 15},
+    {1, 1, 1, 4, 4, 4, 6, 7, 9, 9, 9, 12, 12, 12, 14, 15},
+    {2, 2, 2, 5, 5, 5, 6, 7, 10, 10, 10, 13, 13, 13, 14, 15},
+};
+// Matrix elements (column-major) spread as WideRowColumn spreads them, for both rows.
+alignas(64) constexpr int32_t kWideRowsColumn[4][16] = {
+    {0, 1, 2, 0, 1, 2, 0, 0, 0, 1, 2, 0, 1, 2, 0, 0},
+    {4, 5, 6, 4, 5, 6, 4, 4, 4, 5, 6, 4, 5, 6, 4, 4},
+    {8, 9, 10, 8, 9, 10, 8, 8, 8, 9, 10, 8, 9, 10, 8, 8},
+    {12, 13, 14, 12, 13, 14, 12, 12, 12, 13, 14, 12, 13, 14, 12, 12},
+};
+alignas(64) constexpr float kWideRowsNormalAddend[16] = {0, 0, 0, -0.0f, -0.0f, -0.0f, 0, 0,
+                                                         0, 0, 0, -0.0f, -0.0f, -0.0f, 0, 0};
+
+// The columns come from the whole matrix in one register; lanes 6-7 of each row are zero, as in WideRowColumn.
+__attribute__((target("avx512f"))) inline __m512 WideRowsColumn(__m512 matrix, int column)
 {
-    return _mm512_castpd_ps(_mm512_broadcast_f64x4(_mm256_castps_pd(row)));
+    return _mm512_maskz_permutexvar_ps(0x3F3F, _mm512_load_si512(kWideRowsColumn[column]), matrix);
 }
 
-// Lane picks of one row; the second row picks from lanes 8-15.
-__attribute__((target("avx512f"))) inline __m512i BothRowsPick(const int32_t* p)
-{
-    const __m256i low = _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
-    return _mm512_inserti64x4(_mm512_castsi256_si512(low), _mm256_add_epi32(low, _mm256_set1_epi32(8)), 1);
-}
-
-// Two rows per register. The rounding-mode forms keep the compiler from fusing the multiplies and adds
-// (AVX-512 brings fused multiply-add with it), which would round differently from the other kernels.
+// The rounding-mode forms keep the compiler from fusing the multiplies and adds (AVX-512 brings fused
+// multiply-add with it), which would round differently from the other kernels.
 __attribute__((target("avx512f"))) void TransformRows32Avx512(const char* in, const char* end,
                                                               const Matrix4x4f& matrix, char* out, ptrdiff_t stride)
 {
     constexpr int kRound = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
-    const float* m = matrix.m_Data;
-    const __m512 c0 = BothRows(WideRowColumn(m)), c1 = BothRows(WideRowColumn(m + 4));
-    const __m512 c2 = BothRows(WideRowColumn(m + 8)), t = BothRows(WideRowTranslation(m));
-    const __m512i px = BothRowsPick(kWideRowPick[0]), py = BothRowsPick(kWideRowPick[1]);
-    const __m512i pz = BothRowsPick(kWideRowPick[2]);
+    const __m512 all = _mm512_loadu_ps(matrix.m_Data);
+    const __m512 c0 = WideRowsColumn(all, 0), c1 = WideRowsColumn(all, 1), c2 = WideRowsColumn(all, 2);
+    const __m512 t = _mm512_mask_permutexvar_ps(_mm512_load_ps(kWideRowsNormalAddend), 0x0707,
+                                                _mm512_load_si512(kWideRowsColumn[3]), all);
+    const __m512i px = _mm512_load_si512(kWideRowsPick[0]), py = _mm512_load_si512(kWideRowsPick[1]);
+    const __m512i pz = _mm512_load_si512(kWideRowsPick[2]);
     for (; end - in > stride; in += 2 * stride, out += 64)
     {
         const __m512d v = _mm512_insertf64x4(
@@ -237,6 +248,22 @@ void TransformPositionNormalExtra8(const void* inStart, const void* inEnd, const
     TransformVertices<true, false, 8>(inStart, inEnd, extraStart, matrix, out, stride, tangentStart);
 }
 
+#if ORRIN_WIDE_VERTEX_KERNELS
+void TransformRows32Avx512Kernel(const void* inStart, const void* inEnd, const void*, const Matrix4x4f& matrix,
+                                 void* out, int stride, const void*)
+{
+    TransformRows32Avx512(static_cast<const char*>(inStart), static_cast<const char*>(inEnd), matrix,
+                          static_cast<char*>(out), stride);
+}
+
+void TransformRows32Avx2Kernel(const void* inStart, const void* inEnd, const void*, const Matrix4x4f& matrix,
+                               void* out, int stride, const void*)
+{
+    TransformRows32Avx2(static_cast<const char*>(inStart), static_cast<const char*>(inEnd), matrix,
+                        static_cast<char*>(out), stride);
+}
+#endif
+
 template <bool Normal, bool Tangent>
 void TransformSprite(const void* inStart, const void* inEnd, const Matrix4x4f& matrix, void* outStart, uint32_t color)
 {
@@ -294,6 +321,23 @@ void TransformSpriteVerticesNormal(const void* inStart, const void* inEnd, const
 void TransformSpriteVerticesNormalTangent(const void* inStart, const void* inEnd, const Matrix4x4f& matrix, void* out, uint32_t color)
 {
     TransformSprite<true, true>(inStart, inEnd, matrix, out, color);
+}
+
+TransformVerticesKernel SelectTransformVerticesKernel(int index, int extraOffset, int stride)
+{
+#if ORRIN_WIDE_VERTEX_KERNELS
+    if (index == TransformVerticesKernelIndex(true, false, 8) && extraOffset == 24 && stride >= 32)
+    {
+        if (g_VertexKernelWidth == kVertexKernelAvx512)
+            return TransformRows32Avx512Kernel;
+        if (g_VertexKernelWidth == kVertexKernelAvx2)
+            return TransformRows32Avx2Kernel;
+    }
+#else
+    (void)extraOffset;
+    (void)stride;
+#endif
+    return kTransformVerticesKernels[index];
 }
 
 int GetVertexKernelWidth()

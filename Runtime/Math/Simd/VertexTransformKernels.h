@@ -23,6 +23,11 @@ inline int TransformVerticesKernelIndex(bool normals, bool tangents, int extraBy
     return group * 6 + extraBytes / 4;
 }
 
+// The kernel for one layout, to be chosen once for many calls: the table's entry, or the widest form the
+// processor and the layout allow (extraOffset: bytes from the position to the extra bytes; stride in bytes).
+// The choice follows LimitVertexKernelWidth as it stood when it was made.
+TransformVerticesKernel SelectTransformVerticesKernel(int index, int extraOffset, int stride);
+
 // The widest registers the kernels use: chosen once from what the processor offers.
 enum VertexKernelWidth
 {

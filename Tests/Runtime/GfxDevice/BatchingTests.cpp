@@ -289,6 +289,42 @@ TEST_F(BatchingTest, EveryBatchedMeshIsCheckedAgainstItsOwnMemory)
     }
 }
 
+// The room check added a mesh's counts to the chunk's, so counts near 2^32 wrapped into small sums: a mesh
+// of a stride-0 stream (which passes its bound check) claiming four billion vertices was taken and moved the
+// write pointer far past the chunk, and four billion indices were copied into it. Both are refused, and the
+// mesh after them is batched as usual.
+TEST_F(BatchingTest, CountsThatWouldWrapTheRoomCheckAreRefused)
+{
+    const uint16_t indices[] = {0, 1, 2};
+    struct Case
+    {
+        const char* name;
+        uint8_t stride;
+        uint32_t vertexCount;
+        uint32_t indexCount;
+    };
+    const Case cases[] = {
+        {"vertices", 0, 0xFFFFFFFEu, 3},
+        {"indices", 32, 4, 0xFFFFFFFEu},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        TestMesh good(4);
+        TestMesh bad(4);
+        bad.vertices.streams[0].stride = c.stride;
+        ASSERT_TRUE(device.BeginDynamicBatching(channels, TestMesh::kMask, 64, 12, kPrimitiveTriangles));
+        device.DynamicBatchMesh(Matrix4x4f::identity, good.vertices, 0, 4, indices, 0, 3);
+        device.DynamicBatchMesh(Matrix4x4f::identity, bad.vertices, 0, c.vertexCount, indices, 0, c.indexCount);
+        device.DynamicBatchMesh(Matrix4x4f::identity, good.vertices, 0, 4, indices, 0, 3);
+        device.EndDynamicBatching(0);
+        EXPECT_EQ(log.Errors().size(), 1u);
+        EXPECT_EQ(DrawnIndices(), (std::vector<uint16_t>{0, 1, 2, 4, 5, 6}));
+        EXPECT_EQ(dynamicVBO().GetLastDrawnVertices().size(), 8u * 32u);
+    }
+}
+
 TEST_F(BatchingTest, SpriteGeometryTakesTheBatchColour)
 {
     const float quad[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {1, 1, 0, 1, 1}, {0, 1, 0, 0, 1}};

@@ -79,16 +79,19 @@ void CheckTransformGroup(int group)
                 size_t outStride = 12 + (Normals ? 12 : 0) + extraBytes + (Tangents ? 16 : 0);
 
                 Matrix4x4f matrix = RandomMatrix(rng);
-                GuardedOutput actual(outStride * count, misalign);
                 GuardedOutput expected(outStride * count, misalign);
-                TransformVerticesKernel kernel = kTransformVerticesKernels[TransformVerticesKernelIndex(Normals, Tangents, extraBytes)];
-                kernel(in, in + (size_t)stride * count, extra, matrix, actual.data(), stride, tangent);
                 reference::TransformVertices<Normals, Tangents>(in, count, extra, extraBytes, matrix, expected.data(), stride, tangent);
-
-                EXPECT_TRUE(actual.GuardsIntact());
-                if (count > 0)
+                // The table's entry, and the kernel chosen for the layout (the wide forms where they fit).
+                const int index = TransformVerticesKernelIndex(Normals, Tangents, extraBytes);
+                for (TransformVerticesKernel kernel : {kTransformVerticesKernels[index], SelectTransformVerticesKernel(index, 24, stride)})
                 {
-                    EXPECT_EQ(0, std::memcmp(actual.data(), expected.data(), outStride * count));
+                    GuardedOutput actual(outStride * count, misalign);
+                    kernel(in, in + (size_t)stride * count, extra, matrix, actual.data(), stride, tangent);
+                    EXPECT_TRUE(actual.GuardsIntact());
+                    if (count > 0)
+                    {
+                        EXPECT_EQ(0, std::memcmp(actual.data(), expected.data(), outStride * count));
+                    }
                 }
             }
 }

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderProgram.h"
 #include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Tests/Runtime/Shaders/ShaderTestFixture.h"
 
 namespace
 {
@@ -55,5 +64,93 @@ TEST_F(PropertySheetLookups, CachedEntriesStayTheirSheetsAndNames)
     original.SetVector(global, Vector4f(4, 0, 0, 0));
     EXPECT_EQ(Lookup(original, global, &source).x, 4);
     EXPECT_EQ(source, Tintora::kPropSourceOwn);
+}
+
+// The first float of each value parameter's slot in a block PrepareValueBlock wrote, by name.
+std::map<int, float> FirstFloats(const GpuProgramUniforms& uniforms, const std::vector<uint8_t>& block)
+{
+    std::map<int, float> firsts;
+    const uint8_t* in = block.data();
+    for (const GpuProgramValueParam& param : uniforms.GetValueParams())
+    {
+        int32_t count = 4;
+        if (param.rows != 1)
+        {
+            std::memcpy(&count, in, 4);
+            in += 4;
+        }
+        std::memcpy(&firsts[param.name], in, 4);
+        in += size_t(count) * 4;
+    }
+    return firsts;
+}
+
+// Applying a pass keeps what a program's parameters resolve to in the sheet. The kept answers must follow
+// every change a lookup would see: values written in place, a property appearing in the global sheet and
+// then in the sheet itself, a matrix moving in the sheet's float buffer, the program's parameters changing,
+// device values read from the device of the moment, and a copy of the description outliving the original.
+TEST_F(ShaderTest, KeptValueBlocksFollowTheSheetsAndTheProgram)
+{
+    const auto Name = [](const char* name) { return FastPropertyName(name).index; };
+    // The global sheet outlives the test: a name of its own per run starts out missing there.
+    static int s_Runs = 0;
+    const std::string laterName = "_KeptLater" + std::to_string(s_Runs++);
+    const int own = Name("_KeptOwn"), later = Name(laterName.c_str()), scalar = Name("_KeptScalar");
+    const int matrix = Name("_KeptMatrix"), added = Name("_KeptAdded"), time = Name("_Time");
+    ASSERT_NE(uint32_t(time) & 0x40000000u, 0u);
+    auto uniforms = std::make_unique<GpuProgramUniforms>();
+    uniforms->AddVectorParam(0, 0, 4, "_KeptOwn", -1, nullptr);
+    uniforms->AddVectorParam(1, 0, 4, laterName.c_str(), -1, nullptr);
+    uniforms->AddVectorParam(2, 0, 1, "_KeptScalar", -1, nullptr);
+    uniforms->AddMatrixParam(3, 0, "_KeptMatrix", 4, 4, -1, nullptr);
+    uniforms->AddVectorParam(4, 0, 4, "_Time", -1, nullptr);
+    ASSERT_EQ(uniforms->GetValueParams().size(), 5u);
+
+    Tintora::PropertySheet sheet;
+    sheet.SetVector(own, Vector4f(1, 0, 0, 0));
+    sheet.SetFloat(scalar, 3);
+    device.GetBuiltinParamValues().SetVectorParam(kShaderVecTime, Vector4f(7, 0, 0, 0));
+    const auto prepare = [&](GpuProgramUniforms& u) {
+        std::vector<uint8_t> block(size_t(u.GetValueSize()) + 16);
+        Tintora::PrepareValueBlock(u, sheet, block.data());
+        return FirstFloats(u, block);
+    };
+    std::map<int, float> values = prepare(*uniforms);
+    EXPECT_EQ(values[own], 1);
+    EXPECT_EQ(values[later], 0);
+    EXPECT_EQ(values[scalar], 3);
+    EXPECT_EQ(values[matrix], 1); // the identity
+    EXPECT_EQ(values[time], 7);
+
+    sheet.SetVector(own, Vector4f(2, 0, 0, 0));
+    sheet.SetFloat(scalar, 4);
+    Tintora::GetGlobalProperties()->SetVector(later, Vector4f(5, 0, 0, 0));
+    const float nine[9] = {9, 9, 9, 9, 9, 9, 9, 9, 9};
+    float sixteen[16] = {};
+    sixteen[0] = 16;
+    sheet.SetFloatArray(matrix, 9, nine);
+    sheet.SetFloatArray(matrix, 16, sixteen);
+    values = prepare(*uniforms);
+    EXPECT_EQ(values[own], 2);
+    EXPECT_EQ(values[later], 5);
+    EXPECT_EQ(values[scalar], 4);
+    EXPECT_EQ(values[matrix], 16);
+
+    sheet.SetVector(later, Vector4f(6, 0, 0, 0));
+    EXPECT_EQ(prepare(*uniforms)[later], 6);
+
+    uniforms->AddVectorParam(5, 0, 4, "_KeptAdded", -1, nullptr);
+    sheet.SetVector(added, Vector4f(8, 0, 0, 0));
+    values = prepare(*uniforms);
+    EXPECT_EQ(values[added], 8);
+    EXPECT_EQ(values[own], 2);
+
+    GpuProgramUniforms copy = *uniforms;
+    uniforms.reset();
+    EXPECT_EQ(prepare(copy)[own], 2);
+
+    SetGfxDevice(nullptr);
+    EXPECT_EQ(prepare(copy)[time], 0);
+    SetGfxDevice(&device);
 }
 } // namespace

@@ -50,7 +50,9 @@ TEST(RenderQueueNames, QueueTagValues)
         int queue = 0;
         EXPECT_EQ(Tintora::ParseRenderQueue(c.value, &queue), c.defined) << c.value;
         if (c.defined)
+        {
             EXPECT_EQ(queue, c.queue) << c.value;
+        }
     }
 }
 
