@@ -36,6 +36,8 @@ protected:
         DestroyObjectNow(m_Quality);
         GetScriptPlatformServices().screen.requestResolution = nullptr;
         GetPreferencesStore().DeleteKey(kGraphicsQualityPreferenceKey);
+        // The applied values are process-wide; later tests expect the defaults.
+        ResetAppliedQualityValues();
     }
 
     QualitySettings* m_Quality = nullptr;
