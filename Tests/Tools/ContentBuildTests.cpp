@@ -144,7 +144,9 @@ TEST_F(ContentBuildTest, RebuildsOnlyWhatAnEditReaches)
         ASSERT_TRUE(result.succeeded) << edit.source << testing::PrintToString(result.errors);
         EXPECT_EQ(Sorted(result.writtenFiles), edit.rebuilt) << edit.source;
         if (std::find(edit.rebuilt.begin(), edit.rebuilt.end(), "resources.assets") == edit.rebuilt.end())
+        {
             EXPECT_EQ(Data("resources.assets"), resources);
+        }
     }
     // An incremental build ends where a full one does.
     std::map<std::string, std::string> incremental;

@@ -74,7 +74,9 @@ protected:
         EXPECT_EQ(ProcKitHandleInit(&handle, engine, linked.data(), uint32_t(linked.size()), nullptr), 0);
         std::vector<Computed> out;
         if (handle != nullptr)
+        {
             EXPECT_EQ(ProcKitHandleCompute(handle, &Collect, &out), 0);
+        }
         return out;
     }
 

@@ -130,12 +130,18 @@ void ExpectClose(const std::vector<Vertex>& expected, const std::vector<Vertex>&
         {
             ASSERT_NEAR(actual[v].p[r], expected[v].p[r], 1e-4f) << "vertex " << v;
             if (normals)
+            {
                 ASSERT_NEAR(actual[v].n[r], expected[v].n[r], 1e-4f) << "vertex " << v;
+            }
             if (tangents)
+            {
                 ASSERT_NEAR(actual[v].t[r], expected[v].t[r], 1e-4f) << "vertex " << v;
+            }
         }
     if (tangents)
+    {
         EXPECT_EQ(actual[3].t[3], expected[3].t[3]);
+    }
 }
 
 // The generic routine and the vector kernels against a reference computed here, for every bone count and

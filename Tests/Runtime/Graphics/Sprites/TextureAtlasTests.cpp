@@ -103,7 +103,9 @@ TEST_F(TextureAtlasTest, PaddingSeparatesThePlaces)
         const Rectf grown(rects[i].x, rects[i].y, rects[i].width + padding / w, rects[i].height + padding / h);
         for (int j = 0; j < 5; ++j)
             if (j != i)
+            {
                 EXPECT_FALSE(Overlap(grown, rects[j])) << i << " padded touches " << j;
+            }
     }
 }
 
