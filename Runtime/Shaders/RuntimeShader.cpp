@@ -506,9 +506,10 @@ bool Pass::IsSupported(const PropertySheet& defaults)
     return true;
 }
 
-uint32_t Pass::GetChannelNeeds(const PropertySheet& props) const
+uint32_t Pass::GetChannelNeeds(const PropertySheet& props)
 {
-    VertexChannelMap map = channels;
+    // The derived bindings are the pass's own: a pass without programs draws with them.
+    VertexChannelMap& map = channels;
     if (map.targetMap != 0)
     {
         if (m_State.programs[kShaderVertex])

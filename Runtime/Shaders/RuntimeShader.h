@@ -153,7 +153,9 @@ public:
 
     int ComputeLightMode();
     bool IsSupported(const PropertySheet& defaults);
-    uint32_t GetChannelNeeds(const PropertySheet& props) const;
+    // Completes the pass's channel bindings (derived from its state when it binds none) and returns the vertex
+    // channels it reads.
+    uint32_t GetChannelNeeds(const PropertySheet& props);
     // The channel map to draw with; null for grab passes.
     const VertexChannelMap* ApplyPass(uint32_t key, const PropertySheet& props, const Object* drawn);
     void ReleasePrograms();

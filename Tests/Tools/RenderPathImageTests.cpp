@@ -55,8 +55,9 @@ protected:
     TempFolder folder;
 };
 
-// A vertex-lit camera's scene (vertex lights per vertex), and a forward scene with a projector casting a
-// texture onto the ground and a sphere lit by the level's light probes, on each device.
+// A vertex-lit camera's scene (vertex lights per vertex), a forward scene with a projector casting a texture
+// onto the ground and a sphere lit by the level's light probes, and materials lit by the fixed-function passes
+// (which once drew nothing in a scene: their passes handed the mesh no vertex channels), on each device.
 TEST_P(RenderPathImageTest, DrawnLikeTheReference)
 {
     const RenderPathCase& c = GetParam();
@@ -77,9 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, RenderPathImageTest,
                          testing::Values(RenderPathCase{"VertexLit.scene", "vertex-lit-gles3", 3},
                                          RenderPathCase{"VertexLit.scene", "vertex-lit-gles2", 2},
                                          RenderPathCase{"ProjectorProbes.scene", "projector-probes-gles3", 3},
-                                         RenderPathCase{"ProjectorProbes.scene", "projector-probes-gles2", 2}),
+                                         RenderPathCase{"ProjectorProbes.scene", "projector-probes-gles2", 2},
+                                         RenderPathCase{"FixedFunction.scene", "fixed-function-gles3", 3},
+                                         RenderPathCase{"FixedFunction.scene", "fixed-function-gles2", 2}),
                          [](const testing::TestParamInfo<RenderPathCase>& info) {
-                             return std::string(info.param.reference[0] == 'v' ? "VertexLit" : "ProjectorProbes") +
-                                    "GLES" + std::to_string(info.param.gles);
+                             const std::string level = info.param.level;
+                             return level.substr(0, level.find('.')) + "GLES" + std::to_string(info.param.gles);
                          });
 } // namespace
