@@ -302,7 +302,8 @@ void main()
   Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
 }
 Pass { Name "ShadowCaster" Tags { "LightMode"="ShadowCaster" }
-  // The slope offset keeps lit faces from shadowing themselves where the map is coarse.
+  // Point lights draw into a cube of distances, the others into a depth map. The slope offset keeps lit faces
+  // from shadowing themselves where the map is coarse.
   Cull Off Offset 1, 1
   Program "vp" {
     SubProgram "gles " { Bind "vertex" Vertex
@@ -341,6 +342,58 @@ void main()
 #ifdef FRAGMENT
 precision mediump float;
 void main() { gl_FragColor = vec4(1.0); }
+#endif
+" }
+    SubProgram "gles " { Keywords { "SHADOWS_CUBE" } Bind "vertex" Vertex
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _LightPositionRange;
+varying highp vec3 fromLight;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  fromLight = (_Object2World * _glesVertex).xyz - _LightPositionRange.xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPositionRange;
+varying highp vec3 fromLight;
+void main()
+{
+  // A point light's cube holds the distance over the range in four 8-bit channels.
+  vec4 encoded = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * min(length(fromLight) * _LightPositionRange.w, 0.999));
+  gl_FragColor = encoded - encoded.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SHADOWS_CUBE" } Bind "vertex" Vertex
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _LightPositionRange;
+varying highp vec3 fromLight;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  fromLight = (_Object2World * _glesVertex).xyz - _LightPositionRange.xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPositionRange;
+varying highp vec3 fromLight;
+void main()
+{
+  // A point light's cube holds the distance over the range in four 8-bit channels.
+  vec4 encoded = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * min(length(fromLight) * _LightPositionRange.w, 0.999));
+  gl_FragColor = encoded - encoded.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
+}
 #endif
 " }
   }

@@ -1,6 +1,7 @@
 Shader "Grum/Lit PrePass" {
 Properties { _Color ("Tint", Color) = (1,1,1,1) _MainTex ("Texture", 2D) = "white" {} }
-// Grum/Lit for cameras of the light pre-pass: the same forward pass, and the pre-pass's normals and final passes.
+// Grum/Lit for cameras of the light pre-pass: the same forward pass, a shadow caster pass, and the pre-pass's
+// normals and final passes.
 SubShader { Tags { "RenderType"="Opaque" }
   Pass { Tags { "LightMode"="ForwardBase" }
   // The built-in primitives do not share one winding yet (the cube's faces turn the other way from the
@@ -76,6 +77,104 @@ varying vec3 light;
 void main() { gl_FragColor = vec4(texture2D(_MainTex, uv).rgb * _Color.rgb * light, 1.0); }
 #endif
 " } }
+  Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
+  }
+  Pass { Name "ShadowCaster" Tags { "LightMode"="ShadowCaster" }
+  // Point lights draw into a cube of distances, the others into a depth map. The slope offset keeps lit faces
+  // from shadowing themselves where the map is coarse.
+  Cull Off Offset 1, 1
+  Program "vp" {
+    SubProgram "gles " { Bind "vertex" Vertex
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform vec4 orrin_LightShadowBias;
+void main()
+{
+  vec4 p = glstate_matrix_mvp * _glesVertex;
+  p.z += orrin_LightShadowBias.x;
+  p.z = max(p.z, -p.w);
+  gl_Position = p;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+void main() { gl_FragColor = vec4(1.0); }
+#endif
+" }
+    SubProgram "gles3 " { Bind "vertex" Vertex
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform vec4 orrin_LightShadowBias;
+void main()
+{
+  vec4 p = glstate_matrix_mvp * _glesVertex;
+  p.z += orrin_LightShadowBias.x;
+  p.z = max(p.z, -p.w);
+  gl_Position = p;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+void main() { gl_FragColor = vec4(1.0); }
+#endif
+" }
+    SubProgram "gles " { Keywords { "SHADOWS_CUBE" } Bind "vertex" Vertex
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _LightPositionRange;
+varying highp vec3 fromLight;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  fromLight = (_Object2World * _glesVertex).xyz - _LightPositionRange.xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPositionRange;
+varying highp vec3 fromLight;
+void main()
+{
+  // A point light's cube holds the distance over the range in four 8-bit channels.
+  vec4 encoded = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * min(length(fromLight) * _LightPositionRange.w, 0.999));
+  gl_FragColor = encoded - encoded.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Keywords { "SHADOWS_CUBE" } Bind "vertex" Vertex
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _LightPositionRange;
+varying highp vec3 fromLight;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  fromLight = (_Object2World * _glesVertex).xyz - _LightPositionRange.xyz;
+}
+#endif
+#ifdef FRAGMENT
+precision highp float;
+uniform vec4 _LightPositionRange;
+varying highp vec3 fromLight;
+void main()
+{
+  // A point light's cube holds the distance over the range in four 8-bit channels.
+  vec4 encoded = fract(vec4(1.0, 255.0, 65025.0, 16581375.0) * min(length(fromLight) * _LightPositionRange.w, 0.999));
+  gl_FragColor = encoded - encoded.yzww * vec4(1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
+}
+#endif
+" }
+  }
   Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
   }
   Pass { Tags { "LightMode"="PrePassBase" }

@@ -581,6 +581,10 @@ void CalculateDirectionalSplit(int splitIndex, const ShadowLightCullData& data, 
         const Vector3f local(Dot(d, right), Dot(d, up), Dot(d, forward));
         range.min = local - Vector3f(radius, radius, radius);
         range.max = local + Vector3f(radius, radius, radius);
+        // The depth range is the casters' and receivers' (zHalf): centred on the sphere instead, it misses
+        // every caster of a scene smaller than the shadow range.
+        range.min.z = zMin;
+        range.max.z = zMax;
     }
     else
         for (const Vector3f& p : clipped)

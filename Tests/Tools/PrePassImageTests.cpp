@@ -15,6 +15,7 @@ namespace
 const std::string kPrePassGrum = std::string(GRUM_BUILD_DIR) + "/grum";
 const std::string kPrePassDataBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
 const std::string kPrePassFixtures = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/prepass";
+const std::string kPrePassSmallScreen = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/shadows/Small.profile";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kPrePassTolerance = 1;
 
@@ -31,6 +32,11 @@ protected:
         fs::copy_file(kPrePassFixtures + "/PrePassLevel.scene", folder / "content/Levels/FirstLevel.scene",
                       fs::copy_options::overwrite_existing);
         fs::copy_file(kPrePassFixtures + "/PrePassGrey.asset", folder / "content/Materials/PrePassGrey.asset");
+    }
+    void UseLevel(const std::string& scene)
+    {
+        std::filesystem::copy_file(kPrePassFixtures + "/" + scene, folder / "content/Levels/FirstLevel.scene",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
     RunResult Build()
     {
@@ -68,6 +74,25 @@ TEST_P(PrePassImageTest, LitSceneThroughTheLightBuffer)
     EXPECT_EQ(run.output.find("Light pre-pass:"), std::string::npos) << run.output;
     const ImageComparison result =
         CompareWithReference(Picture(shot), "prepass-level-gles" + std::to_string(version), kPrePassTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+// Shadowed lights of the pre-pass: the sun's map collected in screen space (and blurred where soft shadows are
+// allowed), the spot light's depth map and the point light's distance cube, each read by the lighting pass.
+TEST_P(PrePassImageTest, ShadowedLightsThroughTheLightBuffer)
+{
+    const int version = GetParam();
+    UseLevel("PrePassShadowLevel.scene");
+    RunResult built = Build();
+    ASSERT_EQ(built.status, 0) << built.output;
+    const std::string shot = folder / "prepass-shadows.png";
+    RunResult run = Play("--gles " + std::to_string(version) + " --device '" + kPrePassSmallScreen + "' --screenshot '" +
+                         shot + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Light pre-pass:"), std::string::npos) << run.output;
+    const ImageComparison result =
+        CompareWithReference(Picture(shot), "prepass-shadows-gles" + std::to_string(version), kPrePassTolerance);
     EXPECT_TRUE(result.matches) << result.message;
 }
 

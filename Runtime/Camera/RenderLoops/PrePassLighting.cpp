@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/RenderLoops/PrePassPrivate.h"
+#include "Runtime/Camera/RenderLoops/ShadowMaps.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderUtilities.h"
 #include "Runtime/Camera/RenderingHooks.h"
+#include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
@@ -79,6 +83,10 @@ struct LightingState
     int lightmapsMode;
     Matrix4x4f savedView;
     Matrix4x4f savedProjection;
+    // The camera's shadow culling, copied once; each shadowed light starts from it. Null without one.
+    const ShadowLightCullData* shadowCull;
+    int shadowsQuality;
+    MinMaxAABB receivers;
 };
 
 Matrix4x4f LightTransformNoScale(const Light& light)
@@ -288,7 +296,114 @@ void EnsureLightBuffer(LightingState& state)
     device.Clear(kGfxClearColor, rgba, 1.0f, 0);
 }
 
-void RenderPrePassLight(LightingState& state, const ActiveLight& active)
+// Draws the directional light's shadows over the scene depth into a screen-sized texture; gives the map back.
+RenderTexture* CollectPrePassShadows(LightingState& state, const Light& light, int shadowType, RenderTexture* map)
+{
+    GfxDevice& device = GetGfxDevice();
+    RenderBufferManager& pool = GetRenderBufferManager();
+    Camera& camera = *state.loop->camera;
+    Material* collect = GetPrePassCollectMaterial();
+    RenderTexture* collected = collect != nullptr ? pool.GetTempBuffer(-1, -1, 0, 0, 0, 1, 1) : nullptr;
+    if (collected == nullptr || (!collected->IsCreated() && !collected->Create()))
+    {
+        pool.ReleaseTempBuffer(collected);
+        pool.ReleaseTempBuffer(map);
+        return nullptr;
+    }
+    SetShadowKeywords(kLightDirectional, shadowType, false, false);
+    RenderTexture::SetActive(collected, 0, -1, 0);
+    const float unshadowed[4] = {1, 0, 1, 0};
+    device.Clear(kGfxClearColor, unshadowed, 1.0f, 0);
+    LoadOrthoProjection(-1.0f, 100.0f, false, device);
+    collect->SetTexture(PrePassLightingNames().shadowMapTexture, map);
+    collect->SetPass(0);
+
+    // The normals carry the camera-space far-plane corners, which the shader scales by each pixel's depth.
+    const float farPlane = camera.GetProjectionFar();
+    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    device.ImmediateBegin(kPrimitiveQuads);
+    for (const auto& corner : corners)
+    {
+        device.ImmediateTexCoord(0, corner[0], corner[1], 0);
+        const Vector3f ray = PrePassViewportToCameraPoint(camera, corner[0], corner[1], farPlane);
+        device.ImmediateNormal(ray.x, ray.y, ray.z);
+        device.ImmediateVertex(corner[0], corner[1], 0.1f);
+    }
+    device.ImmediateEnd();
+
+    pool.ReleaseTempBuffer(map);
+    SetShadowKeywords(kLightDirectional, shadowType, true, true);
+    if (shadowType == 2 && SoftShadowsAllowed())
+        return BlurScreenShadowMap(collected, farPlane, light.GetShadowSettings().m_Softness,
+                                   light.GetShadowSettings().m_SoftnessFade);
+    return collected;
+}
+
+// Renders the light's shadow map when it casts shadows onto the receivers and binds it to the lighting
+// material; returns the texture the lighting passes read (the screen-space one for a directional light), or null.
+RenderTexture* RenderPrePassLightShadows(LightingState& state, const ActiveLight& active, Material& material)
+{
+    const Light& light = *active.light;
+    if (active.shadowedLight == nullptr || state.shadowCull == nullptr || !state.receivers.IsValid() ||
+        state.shadowsQuality == 0)
+    {
+        SetNoShadowKeywords();
+        return nullptr;
+    }
+    GfxDevice& device = GetGfxDevice();
+    BuiltinShaderParamValues& params = device.GetBuiltinParamValues();
+    const int type = light.GetType();
+    int shadowType = light.GetShadowType();
+    if (state.shadowsQuality == 1 && shadowType != 0)
+        shadowType = 1;
+    SetShadowKeywords(type, shadowType, false, true);
+    device.SetViewMatrix(state.loop->worldToCamera);
+    device.SetStencilState(state.noStencil, 0);
+
+    ShadowLightCullData cull(*state.shadowCull);
+    Matrix4x4f matrices[4];
+    RenderTexture* map = RenderShadowMap(cull, active, state.receivers, matrices);
+    RenderTexture* shadowTexture = nullptr;
+    if (map == nullptr)
+        SetNoShadowKeywords();
+    else
+    {
+        params.SetVectorParam(kShaderVecLightShadowData, Vector4f(1 - light.GetShadowSettings().m_Strength, 0, 0, 0));
+        if (type == kLightDirectional)
+        {
+            params.SetMatrixParam(kShaderMatWorld2Shadow, matrices[0]);
+            SetShadowSplitParams(matrices, cull.splitDistances, cull.splitSpheres);
+            shadowTexture = CollectPrePassShadows(state, light, shadowType, map);
+            if (shadowTexture == nullptr)
+                SetNoShadowKeywords();
+        }
+        else
+        {
+            if (type == kLightSpot)
+                params.SetMatrixParam(kShaderMatWorld2Shadow, matrices[0]);
+            shadowTexture = map;
+        }
+    }
+    if (shadowTexture != nullptr)
+    {
+        const float u = 0.5f / float(std::max(shadowTexture->GetGLWidth(), 1));
+        const float v = 0.5f / float(std::max(shadowTexture->GetGLHeight(), 1));
+        params.SetVectorParam(kShaderVecShadowOffsets0, Vector4f(-u, -v, 0, 0));
+        params.SetVectorParam(kShaderVecShadowOffsets1, Vector4f(u, -v, 0, 0));
+        params.SetVectorParam(kShaderVecShadowOffsets2, Vector4f(-u, v, 0, 0));
+        params.SetVectorParam(kShaderVecShadowOffsets3, Vector4f(u, v, 0, 0));
+        material.SetTexture(PrePassLightingNames().shadowMapTexture, shadowTexture);
+    }
+    RenderSurfaceHandle color = state.lightBuffer->GetColorSurface();
+    RenderTexture::SetActiveSurfaces(1, &color, state.target->GetDepthSurface(), state.lightBuffer, 0, -1, 0);
+    device.SetProjectionMatrix(state.savedProjection);
+    device.SetViewMatrix(state.savedView);
+    SetCameraWorldClipPlanes(device);
+    device.SetNormalizationBackface(kNormalizationDisabled, false);
+    return shadowTexture;
+}
+
+RenderTexture* RenderPrePassLight(LightingState& state, const ActiveLight& active, bool isMainLight)
 {
     GfxDevice& device = GetGfxDevice();
     Tintora::PropertySheet* global = Tintora::GetGlobalProperties();
@@ -301,7 +416,7 @@ void RenderPrePassLight(LightingState& state, const ActiveLight& active)
 
     EnsureLightBuffer(state);
     if (state.lightBuffer == nullptr)
-        return;
+        return nullptr;
     light.SetLightKeyword();
 
     ColorRGBAf c = light.GetColor();
@@ -312,7 +427,7 @@ void RenderPrePassLight(LightingState& state, const ActiveLight& active)
 
     Material* material = GetPrePassLightingMaterial();
     if (material == nullptr)
-        return;
+        return nullptr;
     if (Texture* cookie = static_cast<Texture*>(Object::IDToPointer(light.GetCookieInstanceID())))
         material->SetTexture(names.lightTexture0, cookie);
     else if (light.GetType() == kLightSpot)
@@ -342,7 +457,7 @@ void RenderPrePassLight(LightingState& state, const ActiveLight& active)
     if (Texture2D* attenuation = GetBuiltinAttenuationTexture())
         material->SetTexture(names.lightTextureB0, attenuation);
 
-    // Shadow maps are not rendered yet: shadowed lights are lit without shadows.
+    RenderTexture* shadowTexture = RenderPrePassLightShadows(state, active, *material);
 
     int passCount = 1, addition = 0;
     PrePassLightPasses(mode, state.lightmapsMode, passCount, addition);
@@ -352,6 +467,13 @@ void RenderPrePassLight(LightingState& state, const ActiveLight& active)
         MarkLightVolume(state, active, p, transform, exclude);
     for (int i = 0; i < passCount; ++i)
         DrawLightingPass(state, active, p, transform, asQuad, i, mode, i == 0 ? addition : 0, markVolume, exclude);
+
+    if (isMainLight)
+        return shadowTexture;
+    // Given back at once, so the next light's map can reuse the memory.
+    if (shadowTexture != nullptr)
+        GetRenderBufferManager().ReleaseTempBuffer(shadowTexture);
+    return nullptr;
 }
 } // namespace
 
@@ -412,6 +534,11 @@ RenderTexture* RenderPrePassLighting(PrePassContext& context, ActiveLights& acti
     off.stencilEnable = 0;
     const DeviceStencilState* noStencil = device.CreateStencilState(off);
 
+    QualitySettings* quality = GetQualitySettingsPtr();
+    std::optional<ShadowLightCullData> shadowCull;
+    if (loop.shadowCullData != nullptr)
+        shadowCull.emplace(*loop.shadowCullData);
+
     DeviceMatrixScope matrices(device);
     LightingState state{&loop,
                         &target,
@@ -421,16 +548,28 @@ RenderTexture* RenderPrePassLighting(PrePassContext& context, ActiveLights& acti
                         shadowFade,
                         lightmaps != nullptr ? lightmaps->m_LightmapsMode : 0,
                         device.GetViewMatrix(),
-                        device.GetProjectionMatrix()};
+                        device.GetProjectionMatrix(),
+                        shadowCull ? &*shadowCull : nullptr,
+                        quality != nullptr ? quality->GetCurrent().shadows : 0,
+                        MinMaxAABB(Vector3f(receiverBounds.values[0], receiverBounds.values[1], receiverBounds.values[2]),
+                                   Vector3f(receiverBounds.values[3], receiverBounds.values[4], receiverBounds.values[5]))};
     device.SetWorldMatrix(Matrix4x4f::identity);
 
     const ActiveLight* main = activeLights.GetMainLight();
     for (const ActiveLight& active : activeLights.lights)
         if (active.isPixelVisible && &active != main && active.light != nullptr)
-            RenderPrePassLight(state, active);
+            RenderPrePassLight(state, active, false);
+    RenderTexture* screenSpaceShadows = nullptr;
     if (main != nullptr && main->light != nullptr)
-        RenderPrePassLight(state, *main);
+        if (RenderTexture* shadows = RenderPrePassLight(state, *main, true))
+        {
+            if (AddTemporaryTexture(loop, shadows))
+                screenSpaceShadows = shadows;
+            else
+                GetRenderBufferManager().ReleaseTempBuffer(shadows);
+        }
 
+    SetNoShadowKeywords();
     const bool dual = state.lightmapsMode == kLightingDualLightmaps;
     device.GetBuiltinParamValues().SetVectorParam(
         kShaderVecOrrinLightmapFade,
@@ -448,5 +587,5 @@ RenderTexture* RenderPrePassLighting(PrePassContext& context, ActiveLights& acti
             device.Clear(kGfxClearColor, rgba, 1.0f, 0);
         }
     }
-    return nullptr;
+    return screenSpaceShadows;
 }

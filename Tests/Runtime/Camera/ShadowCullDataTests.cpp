@@ -170,6 +170,41 @@ TEST_F(ShadowCullDataTest, EverySplitSlotIsDefined)
     EXPECT_EQ(data.splitCount, 1);
 }
 
+// A scene much smaller than the shadow range still lies inside the light's depth range under both fits: under
+// stable fit the range once centred on the split sphere, far ahead of the scene, and every caster fell out of
+// the map.
+TEST_F(ShadowCullDataTest, DirectionalDepthRangeHoldsTheCastersAndReceivers)
+{
+    Light* sun = MakeLight(kLightDirectional, Vector3f(0, 10, 0), Vector3f(50, 30, 0));
+    Matrix4x4f lightToWorld;
+    ASSERT_TRUE(InvertAffineMatrix(sun->GetWorldToLightMatrix(), lightToWorld));
+    const MinMaxAABB receivers(Vector3f(-4, -0.2f, 3), Vector3f(4, 0, 11));
+    const MinMaxAABB casters(Vector3f(-1, 0, 5), Vector3f(1, 2, 7));
+    for (int projection : {0, 1})
+    {
+        Level().shadowProjection = projection;
+        ShadowLightCullData data(Build());
+        GraphicsCaps caps;
+        caps.screenShadowCollect = false;
+        CalculateLightSplits(*sun, *camera, caps, Level(), data);
+        ShadowSplit split;
+        Vector4f sphere;
+        CalculateDirectionalSplit(0, data, receivers, casters, lightToWorld, 512, 512, projection, split, sphere);
+        ASSERT_TRUE(split.enabled) << "projection " << projection;
+        for (const MinMaxAABB& box : {receivers, casters})
+        {
+            Vector3f corners[8];
+            box.GetCorners(corners);
+            for (const Vector3f& corner : corners)
+            {
+                const float z = split.shadowMatrix.MultiplyPoint3(corner).z;
+                EXPECT_GT(z, 0.0f) << "projection " << projection;
+                EXPECT_LT(z, 1.0f) << "projection " << projection;
+            }
+        }
+    }
+}
+
 // Map sides by light type, viewport, video memory, limits and resolution.
 TEST(ShadowMapSizeTest, SidesByLightAndDevice)
 {
