@@ -278,18 +278,7 @@ void ForwardRenderState::AddObject(int index, const ColorRGBAf& ambient)
     const Tintora::SubShader& sub = *form->subShaders[size_t(subShader)];
 
     const int32_t* lightIndices = nullptr;
-    int lightCount = 0;
-    const CullResults* results = m_Loop.cullResults;
-    if (results != nullptr && !results->perObjectLightOffsets.empty())
-    {
-        const size_t nodeIndex = size_t(&node - results->visibleNodes.data());
-        if (nodeIndex + 1 < results->perObjectLightOffsets.size())
-        {
-            const int first = results->perObjectLightOffsets[nodeIndex];
-            lightIndices = results->perObjectLightIndices.data() + first;
-            lightCount = results->perObjectLightOffsets[nodeIndex + 1] - first;
-        }
-    }
+    const int lightCount = GetObjectLightIndices(m_Loop.cullResults, node, lightIndices);
     data.lightBlockOffset =
         BuildForwardLightsBlock(m_LightBlocks, lightIndices, lightCount, m_Lights, *node.renderer, lightmapped,
                                 m_DualLightmaps, data.vertexLitFallback, m_PixelLightCount, !sub.hasForwardAddPass,
@@ -302,31 +291,15 @@ void ForwardRenderState::AddObject(int index, const ColorRGBAf& ambient)
     if (m_Shadows)
         AddShadowReceiver(object, data, block, sub);
     const bool hasAdditional = block.addLightCount > 0;
-    int accepted[2] = {-1, -1};
-    int acceptedCount = 0;
-    for (int pass = 0; pass < int(sub.passes.size()) && acceptedCount < 2; ++pass)
-    {
-        const uint32_t options = sub.passes[size_t(pass)]->options;
-        if (ShouldDrawForwardPass(m_SoftVegetation, options & 0xFFFF, int((options >> 16) & 0xFF), lightmapped,
-                                  m_RGBMLightmaps, data.vertexLitFallback, hasAdditional))
-            accepted[acceptedCount++] = pass;
-    }
-    acceptedCount = 0;
-    int total = 0;
-    for (int pass = 0; pass < int(sub.passes.size()); ++pass)
-    {
-        const uint32_t options = sub.passes[size_t(pass)]->options;
-        if (!ShouldDrawForwardPass(m_SoftVegetation, options & 0xFFFF, int((options >> 16) & 0xFF), lightmapped,
-                                   m_RGBMLightmaps, data.vertexLitFallback, hasAdditional))
-            continue;
-        uint32_t key = uint32_t(pass & 0xFF) | (((options >> 16) & 0xFF) << 8);
-        if (total == 0)
-            key |= kForwardKeyFirstPass;
-        if (accepted[1] != -1)
-            key |= kForwardKeyMultiPass;
+    const auto accepts = [&](uint32_t options) {
+        return ShouldDrawForwardPass(m_SoftVegetation, options & 0xFFFF, int((options >> 16) & 0xFF), lightmapped,
+                                     m_RGBMLightmaps, data.vertexLitFallback, hasAdditional);
+    };
+    ForEachAcceptedPass(sub, accepts, [&](int pass, uint32_t options, bool first, bool multiPass) {
+        const uint32_t key = uint32_t(pass & 0xFF) | (((options >> 16) & 0xFF) << 8) |
+                             (first ? kForwardKeyFirstPass : 0u) | (multiPass ? kForwardKeyMultiPass : 0u);
         m_Passes.push_back({index, key});
-        ++total;
-    }
+    });
 }
 
 void ForwardRenderState::AddShadowReceiver(const RenderObject& object, const ForwardObjectData& data,

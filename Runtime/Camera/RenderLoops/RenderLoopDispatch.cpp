@@ -213,6 +213,19 @@ void SortReplacementRenderObjects(std::vector<ReplacementRenderObject>& list)
     });
 }
 
+int GetObjectLightIndices(const CullResults* results, const VisibleNode& node, const int32_t*& indices)
+{
+    indices = nullptr;
+    if (results == nullptr || results->perObjectLightOffsets.empty())
+        return 0;
+    const size_t nodeIndex = size_t(&node - results->visibleNodes.data());
+    if (nodeIndex + 1 >= results->perObjectLightOffsets.size())
+        return 0;
+    const int first = results->perObjectLightOffsets[nodeIndex];
+    indices = results->perObjectLightIndices.data() + first;
+    return results->perObjectLightOffsets[nodeIndex + 1] - first;
+}
+
 void BuildRenderObjectLists(RenderLoop& loop, CullResults& results)
 {
     Shader* replacement = results.replacementShader;

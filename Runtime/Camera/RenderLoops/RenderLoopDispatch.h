@@ -27,6 +27,29 @@ void AddObjectsToCameraDepthTextures(Camera& camera, const PrePassOutputs& textu
 // Fills the loop's two lists from the visible nodes (the first part of DoRenderLoop).
 void BuildRenderObjectLists(RenderLoop& loop, CullResults& results);
 
+// The indices into the active lights of the lights touching one visible node; returns their count (0 and null
+// without per-object lists).
+int GetObjectLightIndices(const CullResults* results, const VisibleNode& node, const int32_t*& indices);
+
+// Calls add(pass, options, first, multiPass) for every pass of the sub-shader that accepts(options) takes, in
+// order: first for the first one taken, multiPass when two or more are.
+template <class SubShaderT, class Accepts, class Add>
+void ForEachAcceptedPass(const SubShaderT& sub, const Accepts& accepts, const Add& add)
+{
+    int taken = 0;
+    for (size_t pass = 0; pass < sub.passes.size() && taken < 2; ++pass)
+        taken += accepts(sub.passes[pass]->options) ? 1 : 0;
+    bool first = true;
+    for (size_t pass = 0; pass < sub.passes.size(); ++pass)
+    {
+        const uint32_t options = sub.passes[pass]->options;
+        if (!accepts(options))
+            continue;
+        add(int(pass), options, first, taken >= 2);
+        first = false;
+    }
+}
+
 // The per-object built-ins before each draw: "orrin_Scale" = (0, 0, lodFade, inverseScale) and the
 // "ENABLE_LOD_FADE" keyword (off only at exactly 0.999).
 void SetObjectScaleAndLODFade(GfxDevice& device, float lodFade, float inverseScale);

@@ -176,44 +176,21 @@ void VertexLitRenderState::AddObject(int index, const LightmapSettings* lightmap
     data.subShaderIndex = subShader;
 
     const int32_t* lightIndices = nullptr;
-    int lightCount = 0;
-    const CullResults* results = m_Loop.cullResults;
-    if (results != nullptr && !results->perObjectLightOffsets.empty())
-    {
-        const size_t nodeIndex = size_t(&node - results->visibleNodes.data());
-        if (nodeIndex + 1 < results->perObjectLightOffsets.size())
-        {
-            const int first = results->perObjectLightOffsets[nodeIndex];
-            lightIndices = results->perObjectLightIndices.data() + first;
-            lightCount = results->perObjectLightOffsets[nodeIndex + 1] - first;
-        }
-    }
+    const int lightCount = GetObjectLightIndices(m_Loop.cullResults, node, lightIndices);
     data.lightListOffset = BuildVertexLitLightList(m_LightLists, lightIndices, lightCount, m_Lights, *node.renderer);
     data.inverseScale = node.invScale;
     data.lodFade = node.lodFade;
 
     const Tintora::SubShader& sub = *form->subShaders[size_t(subShader)];
-    auto accepts = [&](int pass) {
-        const uint32_t options = sub.passes[size_t(pass)]->options;
+    const auto accepts = [&](uint32_t options) {
         return ShouldDrawVertexLitPass(m_SoftVegetation, options & 0xFFFF, int((options >> 16) & 0xFF), hasLightmap,
                                        m_RGBMLightmaps);
     };
-    int accepted = 0;
-    for (int pass = 0; pass < int(sub.passes.size()) && accepted < 2; ++pass)
-        accepted += accepts(pass) ? 1 : 0;
-    bool first = true;
-    for (int pass = 0; pass < int(sub.passes.size()); ++pass)
-    {
-        if (!accepts(pass))
-            continue;
-        uint32_t key = uint32_t(pass & 0xFF);
-        if (first)
-            key |= kVertexLitKeyFirstPass;
-        if (accepted >= 2)
-            key |= kVertexLitKeyMultiPass;
+    ForEachAcceptedPass(sub, accepts, [&](int pass, uint32_t, bool first, bool multiPass) {
+        const uint32_t key = uint32_t(pass & 0xFF) | (first ? kVertexLitKeyFirstPass : 0u) |
+                             (multiPass ? kVertexLitKeyMultiPass : 0u);
         m_Passes.push_back({index, key});
-        first = false;
-    }
+    });
 }
 
 VertexLitBatchState VertexLitRenderState::MakeState(const RenderObject& object, const VertexLitObjectData& data,
