@@ -14,6 +14,40 @@
 #include "Tests/Support/ShaderTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
 
+// The null device with a dynamic buffer that also lists the colour of the first vertex of every draw.
+class GUITestDevice : public TextureTestDevice
+{
+public:
+    class RecordingVBO : public NullDynamicVBO
+    {
+    public:
+        explicit RecordingVBO(NullGfxDevice& device) : NullDynamicVBO(device) {}
+        void DrawCommittedChunk(const VertexChannelMap& channels) override
+        {
+            GUITextureVertex first;
+            std::memcpy(&first, GetVertices(), sizeof(first));
+            drawnColors.push_back(first.color);
+            lastView = GetGfxDevice().GetViewMatrix();
+            NullDynamicVBO::DrawCommittedChunk(channels);
+        }
+        std::vector<ColorRGBA32> drawnColors;
+        Matrix4x4f lastView;
+    };
+
+    DynamicVBO& GetDynamicVBO() override { return m_Recording; }
+    RecordingVBO& Recording() { return m_Recording; }
+
+private:
+    RecordingVBO m_Recording{*this};
+};
+
+inline std::string BuiltinShaderSource(const char* name)
+{
+    std::string path = GRUM_SOURCE_DIR "/Content/BuiltinShaders/";
+    path += name;
+    return ReadWholeFile(path);
+}
+
 // GUI drawing on the null device, which keeps what the last dynamic-buffer draw held: the content's GUI texture
 // shader with its material in place of the built-in resources.
 class GUIDrawingTest : public testing::Test, protected ShaderTestEnvironment
@@ -24,8 +58,7 @@ protected:
         Start();
         log.Clear();
         vbo().SetKeepDrawnData(true);
-        guiShader = MakeShader(ReadWholeFile(std::string(GRUM_SOURCE_DIR) +
-                                             "/Content/BuiltinShaders/Internal-GUITexture.shader"));
+        guiShader = MakeShader(BuiltinShaderSource("Internal-GUITexture.shader"));
         guiMaterial = MakeMaterial(guiShader);
         SetGUITextureMaterialForTests(guiMaterial);
     }
@@ -35,7 +68,7 @@ protected:
         Stop();
     }
 
-    NullDynamicVBO& vbo() { return static_cast<NullDynamicVBO&>(device.GetDynamicVBO()); }
+    GUITestDevice::RecordingVBO& vbo() { return device.Recording(); }
     std::vector<GUITextureVertex> DrawnVertices()
     {
         const std::vector<uint8_t>& bytes = vbo().GetLastDrawnVertices();
@@ -54,7 +87,7 @@ protected:
         return texture;
     }
 
-    TextureTestDevice device;
+    GUITestDevice device;
     LogCapture log;
     Shader* guiShader = nullptr;
     Orrin::Material* guiMaterial = nullptr;

@@ -15,7 +15,9 @@ constexpr int kGUITextureTolerance = 1;
 
 std::string GUIShaderSource(const char* name)
 {
-    return ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/BuiltinShaders/" + name);
+    std::string path = GRUM_SOURCE_DIR "/Content/BuiltinShaders/";
+    path += name;
+    return ReadWholeFile(path);
 }
 
 class GUITextureImages : public GLES2DeviceTest, protected ShaderTestEnvironment,
