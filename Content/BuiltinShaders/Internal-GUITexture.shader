@@ -25,7 +25,7 @@ varying vec2 uv;
 varying lowp vec4 tint;
 void main() { gl_FragColor = 2.0 * texture2D(_MainTex, uv) * tint; }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Vector 4 [_MainTex_ST] SetTexture 0 [_MainTex] 2D }
+" }
     SubProgram "gles3 " { Bind "vertex" Vertex Bind "color" Color Bind "texcoord" TexCoord0
       "!!GLES3
 #ifdef VERTEX
@@ -45,7 +45,7 @@ varying vec2 uv;
 varying lowp vec4 tint;
 void main() { gl_FragColor = 2.0 * texture2D(_MainTex, uv) * tint; }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Vector 4 [_MainTex_ST] SetTexture 0 [_MainTex] 2D } }
+" } }
     Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
   }
 }

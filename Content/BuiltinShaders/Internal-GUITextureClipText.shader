@@ -29,7 +29,7 @@ varying vec2 uv;
 varying lowp vec4 tint;
 void main() { gl_FragColor = vec4(tint.rgb * _Color.rgb, tint.a * _Color.a * texture2D(_MainTex, uv).a * texture2D(_GUIClipTexture, clipUV).a); }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Matrix 1 [_GUIClipTextureMatrix] Vector 8 [_Color] SetTexture 0 [_MainTex] 2D SetTexture 1 [_GUIClipTexture] 2D }
+" }
     SubProgram "gles3 " { Bind "vertex" Vertex Bind "color" Color Bind "texcoord" TexCoord0
       "!!GLES3
 #ifdef VERTEX
@@ -53,7 +53,7 @@ varying vec2 uv;
 varying lowp vec4 tint;
 void main() { gl_FragColor = vec4(tint.rgb * _Color.rgb, tint.a * _Color.a * texture2D(_MainTex, uv).a * texture2D(_GUIClipTexture, clipUV).a); }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Matrix 1 [_GUIClipTextureMatrix] Vector 8 [_Color] SetTexture 0 [_MainTex] 2D SetTexture 1 [_GUIClipTexture] 2D } }
+" } }
     Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
   }
 }
