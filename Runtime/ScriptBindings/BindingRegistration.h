@@ -23,6 +23,7 @@ void RegisterAnimationBindings();
 void RegisterSpriteBindings();
 void RegisterGraphicsBindings();
 void RegisterFontBindings();
+void RegisterGUIElementBindings();
 
 // For native plug-ins that drew with the graphics API directly: the device forgets its cached state while the
 // three GL matrices are kept.
