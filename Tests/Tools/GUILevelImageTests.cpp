@@ -28,7 +28,7 @@ protected:
         if (!FileExists(kGUIGrum) || !FileExists(kGUIDataBuilder))
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
         namespace fs = std::filesystem;
-        fs::copy(std::string(GRUM_SOURCE_DIR) + "/Content", folder / "content", fs::copy_options::recursive);
+        fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", folder / "content", fs::copy_options::recursive);
         fs::copy_file(kGUIFixtures + "/GUILevel.scene", folder / "content/Levels/FirstLevel.scene",
                       fs::copy_options::overwrite_existing);
         fs::create_directories(folder / "content/GUI");

@@ -218,7 +218,9 @@ TEST_F(GUISerializationTest, TypeTrees)
     ExpectTypeTreeRows(imageTree, rows);
     for (const TypeTree& child : imageTree.m_Children)
         if (child.m_Name == "m_PixelInset")
+        {
             EXPECT_EQ(child.m_Version, 2);
+        }
     DestroyObjectNow(text);
     DestroyObjectNow(image);
 }
