@@ -182,7 +182,7 @@ public:
     // a run share one: what was resolved against the sheet holds while its stamp does.
     uint64_t GetEntryStamp() const { return m_EntryStamp; }
     // What programs' parameters resolve to in this sheet, kept for applying its passes (made on first use).
-    SheetValueCache& GetValueCache() const;
+    SheetValueCache& GetValueCache() const { return m_ValueCache ? *m_ValueCache : MakeValueCache(); }
 
     const std::map<int, float>& GetFloats() const { return m_Floats; }
     const std::map<int, Vector4f>& GetVectors() const { return m_Vectors; }
@@ -254,6 +254,7 @@ private:
     template <class T>
     void InsertValue(std::map<int, T>& values, SlotCache<T>& slots, int name, const T& value);
     void NoteEntryAdded() { m_EntryStamp = NextEntryStamp(); }
+    SheetValueCache& MakeValueCache() const;
     static uint64_t NextEntryStamp();
     const float* FindFloatValueProp(int name, int* source) const;
     const Vector4f* FindVectorValueProp(int name, int* source) const;
