@@ -206,39 +206,42 @@ private:
     struct SlotCache
     {
         static constexpr int kSlots = 16;
-        struct Slot
-        {
-            int name;
-            T* value;
-        };
         // An empty slot holds a name of another slot's low bits, so no lookup ever matches it and a match
         // needs no test of the pointer.
         SlotCache()
         {
             for (int i = 0; i < kSlots; ++i)
-                slots[i] = Slot{(i + 1) & (kSlots - 1), nullptr};
+            {
+                names[i] = (i + 1) & (kSlots - 1);
+                values[i] = nullptr;
+            }
         }
         SlotCache(const SlotCache&) : SlotCache() {}
         SlotCache& operator=(const SlotCache&) = delete;
         // Null when the name is not cached.
         T* Find(int name) const
         {
-            const Slot& slot = slots[name & (kSlots - 1)];
-            if (slot.name != name)
+            const int slot = name & (kSlots - 1);
+            if (names[slot] != name)
                 return nullptr;
             // Tells the compiler what the empty slots guarantee, so callers' null tests fold away.
-            if (slot.value == nullptr)
+            if (values[slot] == nullptr)
                 __builtin_unreachable();
-            return slot.value;
+            return values[slot];
         }
         // Built-in handles are never cached: lookups answer them from the device before the own values.
         void Store(int name, T* value)
         {
             if (uint32_t(name) < 0x40000000u)
-                slots[name & (kSlots - 1)] = Slot{name, value};
+            {
+                names[name & (kSlots - 1)] = name;
+                values[name & (kSlots - 1)] = value;
+            }
         }
 
-        Slot slots[kSlots];
+        // Names and pointers apart, so each is indexed by the slot without a multiply.
+        int names[kSlots];
+        T* values[kSlots];
     };
 
     template <class T>

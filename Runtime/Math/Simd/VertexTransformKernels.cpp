@@ -130,7 +130,10 @@ __attribute__((target("avx2"))) void TransformRows32Avx2(const char* in, const c
     const __m256 c1 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 4));
     const __m256 c2 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 8));
     const __m256 c3 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 12));
-    for (; end - in > stride; in += 2 * stride, out += 64)
+    // While a second row starts before the end: the bound is taken once, each step only compares pointers.
+    // It is taken only when it lies past the start, so it never wraps (an empty range may start at null).
+    const char* pairEnd = end - in > stride ? end - stride : in;
+    for (; in < pairEnd; in += 2 * stride, out += 64)
     {
         const char* next = in + stride;
         const __m256 positions = _mm256_loadu2_m128(reinterpret_cast<const float*>(next),
