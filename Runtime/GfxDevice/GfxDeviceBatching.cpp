@@ -76,8 +76,8 @@ __attribute__((noinline)) void BuildDynamicMeshLayout(DynamicMeshLayout& layout,
     {
         if (layout.streamExtent[s] == 0)
             continue;
-        layout.usedStreams[layout.usedStreamCount++] = uint8_t(s);
-        layout.streamEnd[s] = uint64_t(data.streams[s].offset) + layout.streamExtent[s];
+        layout.usedStreamStride[layout.usedStreamCount] = data.streams[s].stride;
+        layout.usedStreamEnd[layout.usedStreamCount++] = uint64_t(data.streams[s].offset) + layout.streamExtent[s];
     }
 
     // The one-pass kernel fits when the mesh keeps the mask's channels interleaved in one stream in their own
@@ -150,11 +150,8 @@ bool DynamicMeshFits(const DynamicMeshLayout& layout, const VertexBufferData& da
     // In 64 bits: a first vertex near the top of the range must not wrap back into the buffer.
     const uint64_t lastVertex = uint64_t(first) + count - 1;
     for (int i = 0; i < layout.usedStreamCount; ++i)
-    {
-        const int s = layout.usedStreams[i];
-        if (lastVertex * layout.streams[s].stride + layout.streamEnd[s] > data.bufferSize)
+        if (lastVertex * layout.usedStreamStride[i] + layout.usedStreamEnd[i] > data.bufferSize)
             return false;
-    }
     return true;
 }
 
@@ -164,14 +161,25 @@ inline void RebaseIndexList(uint16_t* out, const uint16_t* source, uint32_t n, u
     uint32_t i = 0;
 #if defined(__SSE2__)
     const __m128i add = _mm_set1_epi16(int16_t(delta));
-    for (; i + 8 <= n; i += 8)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), add));
+    const auto rebase8 = [&](uint32_t at) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                         _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + at)), add));
+    };
+    // Sixteen a step: the loop's own steps cost as much as an addition.
+    for (; i + 16 <= n; i += 16)
+    {
+        rebase8(i);
+        rebase8(i + 8);
+    }
+    if (i + 8 <= n)
+    {
+        rebase8(i);
+        i += 8;
+    }
     // The last few again as one group ending at n: they rewrite what they wrote, instead of a scalar tail.
     if (i < n && n >= 8)
     {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 8),
-                         _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + n - 8)), add));
+        rebase8(n - 8);
         i = n;
     }
 #endif

@@ -38,11 +38,11 @@ struct DynamicMeshLayout
     bool usable = false;
     // Per stream, the bytes past a vertex's start that the mask's channels reach (0: stream unused).
     uint32_t streamExtent[VertexBufferData::kStreamCount] = {};
-    // The streams the mask's channels use, and for each the stream's offset plus its extent: the bound check
-    // of every mesh walks only these.
+    // For each stream the mask's channels use, its stride and its offset plus its extent: the bound check of
+    // every mesh walks only these.
     int usedStreamCount = 0;
-    uint8_t usedStreams[VertexBufferData::kStreamCount] = {};
-    uint64_t streamEnd[VertexBufferData::kStreamCount] = {};
+    uint64_t usedStreamStride[VertexBufferData::kStreamCount] = {};
+    uint64_t usedStreamEnd[VertexBufferData::kStreamCount] = {};
     // The one-pass transform kernel and its input offsets in the position's stream, or -1 and null.
     int kernel = -1;
     TransformVerticesKernel kernelFunction = nullptr;

@@ -242,7 +242,12 @@ uint8_t* GpuProgramUniforms::PrepareValues(const GpuProgramValueSource& source, 
                                            bool* missingTexture)
 {
     MakeReadyIfNeeded();
-    uint8_t* out = source.WriteValueBlock(*this, destination);
+    return PrepareResourceValues(source, source.WriteValueBlock(*this, destination), missingTexture);
+}
+
+uint8_t* GpuProgramUniforms::PrepareResourceValues(const GpuProgramValueSource& source, uint8_t* out,
+                                                   bool* missingTexture) const
+{
     for (const GpuProgramTextureParam& param : m_TextureParams)
     {
         TexEnvBindingRecord binding;

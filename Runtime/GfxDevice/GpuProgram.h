@@ -180,6 +180,10 @@ public:
     // Writes the value block for one draw into `destination` (room for GetValueSize() bytes) and returns the
     // end of what was written. missingTexture, when given, is set when a texture was not found.
     uint8_t* PrepareValues(const GpuProgramValueSource& source, uint8_t* destination, bool* missingTexture);
+    // The texture bindings and buffer handles that follow the values in the block, from `out` on; returns the
+    // end. For callers that wrote the values themselves.
+    uint8_t* PrepareResourceValues(const GpuProgramValueSource& source, uint8_t* out, bool* missingTexture) const;
+    bool HasResourceParams() const { return !m_TextureParams.empty() || !m_BufferParams.empty(); }
 
     const std::vector<GpuProgramValueParam>& GetValueParams() const { return m_ValueParams; }
     const std::vector<GpuProgramTextureParam>& GetTextureParams() const { return m_TextureParams; }

@@ -332,10 +332,9 @@ uint64_t PropertySheet::NextEntryStamp()
     return s_Stamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-SheetValueCache& PropertySheet::GetValueCache() const
+SheetValueCache& PropertySheet::MakeValueCache() const
 {
-    if (!m_ValueCache)
-        m_ValueCache = std::make_unique<SheetValueCache>();
+    m_ValueCache = std::make_unique<SheetValueCache>();
     return *m_ValueCache;
 }
 

@@ -182,7 +182,7 @@ public:
     // a run share one: what was resolved against the sheet holds while its stamp does.
     uint64_t GetEntryStamp() const { return m_EntryStamp; }
     // What programs' parameters resolve to in this sheet, kept for applying its passes (made on first use).
-    SheetValueCache& GetValueCache() const;
+    SheetValueCache& GetValueCache() const { return m_ValueCache ? *m_ValueCache : MakeValueCache(); }
 
     const std::map<int, float>& GetFloats() const { return m_Floats; }
     const std::map<int, Vector4f>& GetVectors() const { return m_Vectors; }
@@ -206,39 +206,42 @@ private:
     struct SlotCache
     {
         static constexpr int kSlots = 16;
-        struct Slot
-        {
-            int name;
-            T* value;
-        };
         // An empty slot holds a name of another slot's low bits, so no lookup ever matches it and a match
         // needs no test of the pointer.
         SlotCache()
         {
             for (int i = 0; i < kSlots; ++i)
-                slots[i] = Slot{(i + 1) & (kSlots - 1), nullptr};
+            {
+                names[i] = (i + 1) & (kSlots - 1);
+                values[i] = nullptr;
+            }
         }
         SlotCache(const SlotCache&) : SlotCache() {}
         SlotCache& operator=(const SlotCache&) = delete;
         // Null when the name is not cached.
         T* Find(int name) const
         {
-            const Slot& slot = slots[name & (kSlots - 1)];
-            if (slot.name != name)
+            const int slot = name & (kSlots - 1);
+            if (names[slot] != name)
                 return nullptr;
             // Tells the compiler what the empty slots guarantee, so callers' null tests fold away.
-            if (slot.value == nullptr)
+            if (values[slot] == nullptr)
                 __builtin_unreachable();
-            return slot.value;
+            return values[slot];
         }
         // Built-in handles are never cached: lookups answer them from the device before the own values.
         void Store(int name, T* value)
         {
             if (uint32_t(name) < 0x40000000u)
-                slots[name & (kSlots - 1)] = Slot{name, value};
+            {
+                names[name & (kSlots - 1)] = name;
+                values[name & (kSlots - 1)] = value;
+            }
         }
 
-        Slot slots[kSlots];
+        // Names and pointers apart, so each is indexed by the slot without a multiply.
+        int names[kSlots];
+        T* values[kSlots];
     };
 
     template <class T>
@@ -254,6 +257,7 @@ private:
     template <class T>
     void InsertValue(std::map<int, T>& values, SlotCache<T>& slots, int name, const T& value);
     void NoteEntryAdded() { m_EntryStamp = NextEntryStamp(); }
+    SheetValueCache& MakeValueCache() const;
     static uint64_t NextEntryStamp();
     const float* FindFloatValueProp(int name, int* source) const;
     const Vector4f* FindVectorValueProp(int name, int* source) const;

@@ -88,8 +88,14 @@ uint8_t* PrepareValueBlock(const SubProgram& subProgram, const PropertySheet& pr
 
 uint8_t* PrepareValueBlock(GpuProgramUniforms& uniforms, const PropertySheet& props, uint8_t* destination)
 {
+    // What PrepareValues does, with the values taken from the sheet's kept resolutions directly: this runs
+    // for every stage of every pass applied.
+    uniforms.MakeReadyIfNeeded();
+    uint8_t* out = props.GetValueCache().Write(uniforms, props, destination);
+    if (!uniforms.HasResourceParams())
+        return out;
     SheetValueSource source(props);
-    return uniforms.PrepareValues(source, destination, nullptr);
+    return uniforms.PrepareResourceValues(source, out, nullptr);
 }
 
 // ---- SubProgram ----

@@ -50,23 +50,28 @@ uint8_t* WriteSheetValueParam(const PropertySheet& sheet, const GpuProgramValueP
 
 uint8_t* SheetValueCache::Write(const GpuProgramUniforms& uniforms, const PropertySheet& sheet, uint8_t* out)
 {
-    const Plan& plan = FindPlan(uniforms, sheet);
-    if (!plan.onlyVectors)
-        return WriteMixed(plan, sheet, out);
-    // Two at a time: the loop's own steps cost as much as a copy.
+    // Passes are mostly applied with the plan of the last one: that check stays on this path.
+    const PropertySheet* global = GetGlobalProperties();
+    const uint64_t globalStamp = global != nullptr ? global->GetEntryStamp() : 0;
+    const Plan* plan = &m_Plans[m_LastPlan];
+    if (plan->layout != uniforms.GetLayoutStamp() || plan->sheet != sheet.GetEntryStamp() ||
+        plan->global != globalStamp) [[unlikely]]
+        plan = &FindPlan(uniforms, sheet, globalStamp);
+    if (!plan->onlyVectors)
+        return WriteMixed(*plan, sheet, out);
+    // Four at a time: the loop's own steps cost as much as a copy.
     constexpr size_t kBytes = GpuProgramUniforms::kVectorBytes;
-    const void* const* value = plan.values.data();
-    const void* const* end = value + plan.values.size();
-    for (; end - value >= 2; value += 2, out += 2 * kBytes)
+    const void* const* value = plan->values.data();
+    const void* const* end = value + plan->values.size();
+    for (; end - value >= 4; value += 4, out += 4 * kBytes)
     {
         std::memcpy(out, value[0], kBytes);
         std::memcpy(out + kBytes, value[1], kBytes);
+        std::memcpy(out + 2 * kBytes, value[2], kBytes);
+        std::memcpy(out + 3 * kBytes, value[3], kBytes);
     }
-    if (value != end)
-    {
+    for (; value != end; ++value, out += kBytes)
         std::memcpy(out, *value, kBytes);
-        out += kBytes;
-    }
     return out;
 }
 
@@ -93,12 +98,11 @@ uint8_t* SheetValueCache::WriteMixed(const Plan& plan, const PropertySheet& shee
     return out;
 }
 
-const SheetValueCache::Plan& SheetValueCache::FindPlan(const GpuProgramUniforms& uniforms, const PropertySheet& sheet)
+__attribute__((noinline)) const SheetValueCache::Plan&
+SheetValueCache::FindPlan(const GpuProgramUniforms& uniforms, const PropertySheet& sheet, uint64_t globalStamp)
 {
     const uint64_t layout = uniforms.GetLayoutStamp();
-    const PropertySheet* global = GetGlobalProperties();
-    const uint64_t globalStamp = global != nullptr ? global->GetEntryStamp() : 0;
-    Plan* found = m_Plans[m_LastPlan].layout == layout ? &m_Plans[m_LastPlan] : nullptr;
+    Plan* found = nullptr;
     for (int i = 0; i < kPlans && found == nullptr; ++i)
         if (m_Plans[i].layout == layout)
         {

@@ -48,7 +48,9 @@ private:
     };
     static constexpr int kPlans = 4;
 
-    const Plan& FindPlan(const GpuProgramUniforms& uniforms, const PropertySheet& sheet);
+    // When the last plan used does not hold: the program's plan, made again if the sheets gained entries since
+    // it was made, or made in the place of the oldest.
+    const Plan& FindPlan(const GpuProgramUniforms& uniforms, const PropertySheet& sheet, uint64_t globalStamp);
     static void Build(Plan& plan, const GpuProgramUniforms& uniforms, const PropertySheet& sheet);
     static uint8_t* WriteMixed(const Plan& plan, const PropertySheet& sheet, uint8_t* out);
 

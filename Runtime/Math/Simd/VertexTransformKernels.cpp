@@ -100,50 +100,63 @@ void TransformVertices(const void* inStart, const void* inEnd, const void* extra
 
 #if ORRIN_WIDE_VERTEX_KERNELS
 // Rows of position, normal and 8 bytes (texture coordinate) lying back to back in the input, as in most lit
-// meshes: each 32-byte row is transformed in one register and written with one store. Lanes 0-2 take the
-// position, lanes 3-5 the normal, lanes 6-7 are copied. The sums run in the order of the 4-lane kernels and
-// the normal lanes add -0 (which changes no value), so the output is bit for bit theirs.
-alignas(32) constexpr int32_t kWideRowPick[3][8] = {
-    {0, 0, 0, 3, 3, 3, 6, 7},
-    {1, 1, 1, 4, 4, 4, 6, 7},
-    {2, 2, 2, 5, 5, 5, 6, 7},
-};
-alignas(32) constexpr int32_t kWideRowColumn[8] = {0, 1, 2, 0, 1, 2, 3, 3};
-// Added to the sums: the translation in lanes 0-2 (taken from the matrix), -0 for the normal.
-alignas(32) constexpr float kWideRowNormalAddend[8] = {0, 0, 0, -0.0f, -0.0f, -0.0f, 0, 0};
-
-// Matrix column c as [c.x c.y c.z c.x c.y c.z 0 0] (lanes 6-7 are replaced by the copied bytes anyway; zeros
-// keep their products out of denormals).
-__attribute__((target("avx2"))) inline __m256 WideRowColumn(const float* column)
+// meshes, two rows at a time: each 128-bit half of a register does what the 4-lane kernel does for one row
+// (the same products and sums in the same order, so the output is bit for bit its own), and the halves are
+// written as it writes them: position, then the normal over the position's fourth lane, then the 8 bytes.
+// Whole-row forms that spread one row over 8 lanes need three cross-lane permutes a row, which cost more.
+// Column 0 times lane 0 of each half, plus column 1 times lane 1, plus column 2 times lane 2.
+__attribute__((target("avx2"))) inline __m256 CombineRowPairColumns(__m256 rows, __m256 c0, __m256 c1, __m256 c2)
 {
-    const __m256 spread = _mm256_permutevar8x32_ps(_mm256_castps128_ps256(_mm_loadu_ps(column)),
-                                                   _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideRowColumn)));
-    return _mm256_blend_ps(spread, _mm256_setzero_ps(), 0xC0);
+    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(c0, _mm256_permute_ps(rows, 0x00)),
+                                       _mm256_mul_ps(c1, _mm256_permute_ps(rows, 0x55))),
+                         _mm256_mul_ps(c2, _mm256_permute_ps(rows, 0xAA)));
 }
 
-__attribute__((target("avx2"))) inline __m256 WideRowTranslation(const float* m)
+__attribute__((target("avx2"))) inline void StoreTransformedRow(char* out, const char* in, __m128 position,
+                                                                __m128 normal)
 {
-    return _mm256_blend_ps(WideRowColumn(m + 12), _mm256_load_ps(kWideRowNormalAddend), 0xF8);
+    _mm_storeu_ps(reinterpret_cast<float*>(out), position);
+    _mm_storeu_ps(reinterpret_cast<float*>(out + 12), normal);
+    uint64_t extra;
+    std::memcpy(&extra, in + 24, 8);
+    std::memcpy(out + 24, &extra, 8);
 }
 
 __attribute__((target("avx2"))) void TransformRows32Avx2(const char* in, const char* end, const Matrix4x4f& matrix,
                                                          char* out, ptrdiff_t stride)
 {
     const float* m = matrix.m_Data;
-    const __m256 c0 = WideRowColumn(m), c1 = WideRowColumn(m + 4), c2 = WideRowColumn(m + 8);
-    const __m256 t = WideRowTranslation(m);
-    const __m256i px = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideRowPick[0]));
-    const __m256i py = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideRowPick[1]));
-    const __m256i pz = _mm256_load_si256(reinterpret_cast<const __m256i*>(kWideRowPick[2]));
-    for (; in < end; in += stride, out += 32)
+    const __m256 c0 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m));
+    const __m256 c1 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 4));
+    const __m256 c2 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 8));
+    const __m256 c3 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 12));
+    // While a second row starts before the end: the bound is taken once, each step only compares pointers.
+    // It is taken only when it lies past the start, so it never wraps (an empty range may start at null).
+    const char* pairEnd = end - in > stride ? end - stride : in;
+    for (; in < pairEnd; in += 2 * stride, out += 64)
     {
-        const __m256 v = _mm256_loadu_ps(reinterpret_cast<const float*>(in));
-        const __m256 sum = _mm256_add_ps(
-            _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(c0, _mm256_permutevar8x32_ps(v, px)),
-                                        _mm256_mul_ps(c1, _mm256_permutevar8x32_ps(v, py))),
-                          _mm256_mul_ps(c2, _mm256_permutevar8x32_ps(v, pz))),
-            t);
-        _mm256_storeu_ps(reinterpret_cast<float*>(out), _mm256_blend_ps(sum, v, 0xC0));
+        const char* next = in + stride;
+        const __m256 positions = _mm256_loadu2_m128(reinterpret_cast<const float*>(next),
+                                                    reinterpret_cast<const float*>(in));
+        const __m256 normals = _mm256_loadu2_m128(reinterpret_cast<const float*>(next + 12),
+                                                  reinterpret_cast<const float*>(in + 12));
+        const __m256 p = _mm256_add_ps(CombineRowPairColumns(positions, c0, c1, c2), c3);
+        const __m256 n = CombineRowPairColumns(normals, c0, c1, c2);
+        StoreTransformedRow(out, in, _mm256_castps256_ps128(p), _mm256_castps256_ps128(n));
+        StoreTransformedRow(out + 32, next, _mm256_extractf128_ps(p, 1), _mm256_extractf128_ps(n, 1));
+    }
+    if (in < end)
+    {
+        const __m128 a0 = _mm256_castps256_ps128(c0), a1 = _mm256_castps256_ps128(c1);
+        const __m128 a2 = _mm256_castps256_ps128(c2);
+        const auto combine = [&](__m128 v) {
+            return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_shuffle_ps(v, v, 0x00)),
+                                         _mm_mul_ps(a1, _mm_shuffle_ps(v, v, 0x55))),
+                              _mm_mul_ps(a2, _mm_shuffle_ps(v, v, 0xAA)));
+        };
+        const __m128 p = _mm_add_ps(combine(_mm_loadu_ps(reinterpret_cast<const float*>(in))),
+                                    _mm256_castps256_ps128(c3));
+        StoreTransformedRow(out, in, p, combine(_mm_loadu_ps(reinterpret_cast<const float*>(in + 12))));
     }
 }
 
@@ -161,7 +174,8 @@ alignas(64) constexpr int32_t kWideRowsPick[3][16] = {
     {1, 1, 1, 4, 4, 4, 6, 7, 9, 9, 9, 12, 12, 12, 14, 15},
     {2, 2, 2, 5, 5, 5, 6, 7, 10, 10, 10, 13, 13, 13, 14, 15},
 };
-// Matrix elements (column-major) spread as WideRowColumn spreads them, for both rows.
+// Matrix elements (column-major) for both rows: column x, y, z in the position lanes 0-2 and again in the
+// normal lanes 3-5, the lanes 6-7 of the copied bytes zero.
 alignas(64) constexpr int32_t kWideRowsColumn[4][16] = {
     {0, 1, 2, 0, 1, 2, 0, 0, 0, 1, 2, 0, 1, 2, 0, 0},
     {4, 5, 6, 4, 5, 6, 4, 4, 4, 5, 6, 4, 5, 6, 4, 4},
@@ -171,7 +185,8 @@ alignas(64) constexpr int32_t kWideRowsColumn[4][16] = {
 alignas(64) constexpr float kWideRowsNormalAddend[16] = {0, 0, 0, -0.0f, -0.0f, -0.0f, 0, 0,
                                                          0, 0, 0, -0.0f, -0.0f, -0.0f, 0, 0};
 
-// The columns come from the whole matrix in one register; lanes 6-7 of each row are zero, as in WideRowColumn.
+// The columns come from the whole matrix in one register; lanes 6-7 of each row are zero, which keeps their
+// products out of denormals.
 __attribute__((target("avx512f"))) inline __m512 WideRowsColumn(__m512 matrix, int column)
 {
     return _mm512_maskz_permutexvar_ps(0x3F3F, _mm512_load_si512(kWideRowsColumn[column]), matrix);

@@ -194,6 +194,29 @@ TEST_F(BatchingTest, DynamicIndexOutput)
     }
 }
 
+// Index lists of every length around the rebasing's steps of 8 and 16, whose last step ends at the list's end
+// and goes over indices already written: each list is shifted exactly once, and nothing past it is touched.
+TEST_F(BatchingTest, DynamicIndexListsOfEveryLengthAreRebasedOnce)
+{
+    TestMesh source(64);
+    std::vector<uint16_t> expected;
+    uint32_t vertices = 0;
+    ASSERT_TRUE(device.BeginDynamicBatching(channels, TestMesh::kMask, 2000, 2000, kPrimitiveTriangles));
+    for (uint32_t n = 1; n <= 41; ++n)
+    {
+        // Mesh n uses vertices [n, n + 20) and indexes them from the last one down.
+        std::vector<uint16_t> indices(n);
+        for (uint32_t i = 0; i < n; ++i)
+            indices[i] = uint16_t(n + 19 - i % 20);
+        device.DynamicBatchMesh(Matrix4x4f::identity, source.vertices, n, 20, indices.data(), 0, n);
+        for (uint16_t index : indices)
+            expected.push_back(uint16_t(index - n + vertices));
+        vertices += 20;
+    }
+    device.EndDynamicBatching(0);
+    EXPECT_EQ(DrawnIndices(), expected);
+}
+
 TEST_F(BatchingTest, DynamicVerticesAreTransformedIntoWorldSpace)
 {
     TestMesh source(4);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,44 @@ TEST_F(PropertySheetLookups, CachedEntriesStayTheirSheetsAndNames)
     original.SetVector(global, Vector4f(4, 0, 0, 0));
     EXPECT_EQ(Lookup(original, global, &source).x, 4);
     EXPECT_EQ(source, Tintora::kPropSourceOwn);
+}
+
+// One sheet applied with more programs than it keeps answers for, in turn: each block must be its own
+// program's, whichever kept answer was used last or was given up for another program.
+TEST_F(PropertySheetLookups, KeptValueBlocksOfProgramsAppliedInTurn)
+{
+    constexpr int kPrograms = 6;
+    Tintora::PropertySheet sheet;
+    std::vector<std::unique_ptr<GpuProgramUniforms>> programs;
+    for (int p = 0; p < kPrograms; ++p)
+    {
+        const std::string first = "_TurnA" + std::to_string(p), second = "_TurnB" + std::to_string(p);
+        sheet.SetVector(Name(first.c_str()), Vector4f(float(p), 0, 0, 0));
+        sheet.SetVector(Name(second.c_str()), Vector4f(float(10 * p), 0, 0, 0));
+        auto uniforms = std::make_unique<GpuProgramUniforms>();
+        uniforms->AddVectorParam(0, 0, 4, first.c_str(), -1, nullptr);
+        // Some programs read one value only, so the blocks differ in length too.
+        if (p % 2 == 0)
+            uniforms->AddVectorParam(1, 0, 4, second.c_str(), -1, nullptr);
+        uniforms->MakeReady();
+        programs.push_back(std::move(uniforms));
+    }
+    for (int order : {0, 1, 0, 2, 2, 5, 3, 4, 1, 5, 0, 3})
+    {
+        SCOPED_TRACE(testing::Message() << "program " << order);
+        const GpuProgramUniforms& uniforms = *programs[size_t(order)];
+        std::vector<float> block(size_t(uniforms.GetValueSize()) / 4 + 4, -1.0f);
+        const uint8_t* end =
+            Tintora::PrepareValueBlock(*programs[size_t(order)], sheet, reinterpret_cast<uint8_t*>(block.data()));
+        ASSERT_EQ(end - reinterpret_cast<const uint8_t*>(block.data()), uniforms.GetValueSize());
+        std::multiset<float> firsts;
+        for (size_t i = 0; i < uniforms.GetValueParams().size(); ++i)
+            firsts.insert(block[i * 4]);
+        std::multiset<float> expected = {float(order)};
+        if (order % 2 == 0)
+            expected.insert(float(10 * order));
+        EXPECT_EQ(firsts, expected);
+    }
 }
 
 // The first float of each value parameter's slot in a block PrepareValueBlock wrote, by name.
