@@ -9,6 +9,7 @@
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Core/Object.h"
+#include "ScriptApi/GUI/GUIClasses.h"
 #include "ScriptApi/GenericStack.h"
 #include "ScriptApi/Maths/MathsClasses.h"
 #include "ScriptApi/OrrinException.h"
@@ -46,6 +47,7 @@ void PopulateOrrinEngine()
     DeclareAnimationClasses();
     DeclareAnimationCurveClasses();
     DeclareCoroutineClasses();
+    DeclareGUIClasses();
     DeclareBehaviourScriptClasses();
     DeclareMathsClasses();
     DeclareRenderingClasses();

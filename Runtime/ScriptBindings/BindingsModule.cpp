@@ -20,6 +20,7 @@ void RegisterBindingInternalCalls()
     RegisterFontBindings();
     RegisterGLBindings();
     RegisterGraphicsBindings();
+    RegisterIMGUIBindings();
     RegisterInputBindings();
     RegisterMathBindings();
     RegisterMeshBindings();

@@ -1,0 +1,148 @@
+#include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
+
+#include <string>
+#include <vector>
+
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/IMGUI/GUIEventQueue.h"
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
+#include "Runtime/IMGUI/InputEvent.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/GUI/Event.h"
+#include "ScriptApi/GUI/GUI.h"
+#include "Tests/Support/BitmapFontSupport.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/VirtualClock.h"
+
+// A game script whose OnGUI draws one button, run by the player loop with the GUI module started as the
+// player starts it, the input coming as events in the GUI's queue.
+namespace ScriptGUITestGame
+{
+ScriptRuntime::Image* Image();
+
+// The event types the behaviours' OnGUI saw, in order (kept outside the script class, which holds only
+// registered fields).
+std::vector<int32_t> g_SeenGUIEventTypes;
+
+class ClickCounter : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(ClickCounter)
+public:
+    int32_t clicks = 0;
+
+    void OnGUI()
+    {
+        SCRIPT_FRAME();
+        g_SeenGUIEventTypes.push_back(int32_t(OrrinEngine::Event::get_current()->get_type()));
+        if (OrrinEngine::GUI::Button(OrrinEngine::Rect(20, 30, 100, 40), System::String::New("OK")))
+            ++clicks;
+    }
+};
+
+void Populate()
+{
+    ScriptRuntime::ClassOf<ClickCounter>();
+}
+SCRIPT_DEFINE_IMAGE(Image, "ScriptGUITestGame.dll", Populate)
+} // namespace ScriptGUITestGame
+
+SCRIPT_DEFINE_CLASS(ScriptGUITestGame::ClickCounter, OrrinEngine::ScriptBehaviour, "ScriptGUITestGame", "ClickCounter",
+                    ScriptGUITestGame::Image)
+{
+    builder.Constructor<>();
+    SCRIPT_FIELD(clicks, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized);
+}
+
+namespace
+{
+using ScriptGUITestGame::ClickCounter;
+
+class ScriptGUITest : public BehaviourFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        SetUpWithImages({ScriptGUITestGame::Image()});
+        ScriptGUITestGame::g_SeenGUIEventTypes.clear();
+        GetIMGUIModule().initialize();
+        // The player's built-in resources hold the default font; here a bitmap font stands in.
+        m_Font = MakeFixedBitmapFont();
+        GUIStyle::SetDefaultFont(m_Font);
+    }
+    void TearDown() override
+    {
+        GetIMGUIModule().cleanup();
+        DestroyObjectNow(m_Font);
+        BehaviourFrameTest::TearDown();
+    }
+
+    // The events of one frame go into the GUI's queue, then the player runs the frame with rendering on.
+    void PlayerFrame(std::vector<InputEvent> events = {})
+    {
+        for (const InputEvent& event : events)
+            GetGUIEventQueue().Push(event);
+        VirtualClock::Advance(1.0 / 60.0);
+        PlayerLoop(false, true, nullptr);
+    }
+    static InputEvent Mouse(int type, float x, float y)
+    {
+        InputEvent event;
+        event.type = type;
+        event.mousePositionX = x;
+        event.mousePositionY = y;
+        event.clickCount = 1;
+        return event;
+    }
+
+    Font* m_Font = nullptr;
+};
+
+// A mouse down and a mouse up inside the button, in separate frames, click it once: the down takes the mouse,
+// the up inside releases it and reports the click; repaints and the frames after report nothing. Each input
+// event reaches OnGUI as layout then the event, and each frame adds a layout and a repaint. Guards against a
+// click reported on the down, twice (once per pass), or never because the up goes to a fresh control ID.
+TEST_F(ScriptGUITest, AButtonIsClickedOnceByADownAndUpInside)
+{
+    ScriptBehaviour* behaviour = AddBehaviour("Clicker", ScriptRuntime::ClassOf<ClickCounter>());
+    ClickCounter* counter = InstanceOf<ClickCounter>(behaviour);
+    std::vector<int32_t>& seen = ScriptGUITestGame::g_SeenGUIEventTypes;
+    LogCapture log;
+
+    PlayerFrame();
+    EXPECT_EQ(counter->clicks, 0);
+    using Type = OrrinEngine::EventType;
+    EXPECT_EQ(seen, (std::vector<int32_t>{int32_t(Type::Layout), int32_t(Type::Repaint)}));
+
+    seen.clear();
+    PlayerFrame({Mouse(InputEvent::kMouseDown, 50, 50)});
+    EXPECT_EQ(counter->clicks, 0);
+    EXPECT_EQ(seen, (std::vector<int32_t>{int32_t(Type::Layout), int32_t(Type::MouseDown), int32_t(Type::Layout),
+                                          int32_t(Type::Repaint)}));
+
+    PlayerFrame({Mouse(InputEvent::kMouseUp, 60, 55)});
+    EXPECT_EQ(counter->clicks, 1);
+    PlayerFrame();
+    PlayerFrame();
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
+}
+
+// A down inside and an up outside the button never clicks it; a down outside followed by an up inside neither.
+TEST_F(ScriptGUITest, ClicksThatLeaveOrStartOutsideDoNotCount)
+{
+    ScriptBehaviour* behaviour = AddBehaviour("Clicker", ScriptRuntime::ClassOf<ClickCounter>());
+    ClickCounter* counter = InstanceOf<ClickCounter>(behaviour);
+    PlayerFrame();
+    PlayerFrame({Mouse(InputEvent::kMouseDown, 50, 50), Mouse(InputEvent::kMouseUp, 300, 300)});
+    PlayerFrame({Mouse(InputEvent::kMouseDown, 5, 5), Mouse(InputEvent::kMouseUp, 50, 50)});
+    EXPECT_EQ(counter->clicks, 0);
+    // And the same button still clicks afterwards.
+    PlayerFrame({Mouse(InputEvent::kMouseDown, 50, 50), Mouse(InputEvent::kMouseUp, 50, 50)});
+    EXPECT_EQ(counter->clicks, 1);
+}
+} // namespace
