@@ -10,6 +10,7 @@
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Core/Object.h"
 #include "ScriptApi/GUI/GUIClasses.h"
+#include "ScriptApi/GUI/GUIElement.h"
 #include "ScriptApi/GenericStack.h"
 #include "ScriptApi/Maths/MathsClasses.h"
 #include "ScriptApi/OrrinException.h"
@@ -48,6 +49,7 @@ void PopulateOrrinEngine()
     DeclareAnimationCurveClasses();
     DeclareCoroutineClasses();
     DeclareGUIClasses();
+    DeclareGUIElementClasses();
     DeclareBehaviourScriptClasses();
     DeclareMathsClasses();
     DeclareRenderingClasses();

@@ -25,3 +25,18 @@ const CameraTextureOps* GetCameraTextureOps()
 {
     return s_TextureOps;
 }
+
+namespace
+{
+CameraGUILayerFunction s_GUILayerFunction = nullptr;
+} // namespace
+
+void SetCameraGUILayerFunction(CameraGUILayerFunction function)
+{
+    s_GUILayerFunction = function;
+}
+
+CameraGUILayerFunction GetCameraGUILayerFunction()
+{
+    return s_GUILayerFunction;
+}

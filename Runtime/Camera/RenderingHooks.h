@@ -68,3 +68,10 @@ void SetCameraTextureOps(const CameraTextureOps* ops);
 const CameraTextureOps* GetCameraTextureOps();
 // The engine's own texture operations (textures and render textures sit below this module); at start-up.
 void InstallEngineCameraTextureOps();
+
+class Camera;
+// What a camera draws last, after its image filters, unless a replacement shader drew it: the legacy GUI layer
+// beside it. The GUI module, above this one, installs it; none draws nothing.
+using CameraGUILayerFunction = void (*)(Camera& camera);
+void SetCameraGUILayerFunction(CameraGUILayerFunction function);
+CameraGUILayerFunction GetCameraGUILayerFunction();

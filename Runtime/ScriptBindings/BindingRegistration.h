@@ -23,6 +23,7 @@ void RegisterAnimationBindings();
 void RegisterSpriteBindings();
 void RegisterGraphicsBindings();
 void RegisterFontBindings();
+void RegisterGUIElementBindings();
 void RegisterIMGUIBindings();
 
 struct NativeGUIContent;

@@ -18,6 +18,7 @@ void RegisterBindingInternalCalls()
     RegisterCoroutineResourceBindings();
     RegisterDebugTimeRandomBindings();
     RegisterFontBindings();
+    RegisterGUIElementBindings();
     RegisterGLBindings();
     RegisterGraphicsBindings();
     RegisterIMGUIBindings();

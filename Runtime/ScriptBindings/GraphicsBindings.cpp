@@ -8,6 +8,7 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/GUI/GUITextureDrawing.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -23,7 +24,8 @@
 #include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
 #include "Runtime/Utilities/Logging.h"
 
-// Native side of Graphics (queued mesh draws, blits, random-write targets), GL.ClearWithSkybox and Skybox.
+// Native side of Graphics (queued mesh draws, texture draws, blits, random-write targets), GL.ClearWithSkybox and
+// Skybox.
 
 namespace
 {
@@ -132,6 +134,30 @@ void GL_ClearWithSkybox(bool clearDepth, ScriptingObjectPtr camera)
     Skybox::DrawSkybox(material, *nativeCamera);
 }
 
+// The script side's argument block of DrawTexture, field for field.
+struct DrawTextureArguments
+{
+    Rectf screenRect;
+    ScriptingObjectPtr texture;
+    Rectf sourceRect;
+    int32_t leftBorder;
+    int32_t rightBorder;
+    int32_t topBorder;
+    int32_t bottomBorder;
+    ColorRGBA32 color;
+    ScriptingObjectPtr material;
+};
+static_assert(sizeof(DrawTextureArguments) == 72, "the script block holds two rects, four ints, a colour and two "
+                                                  "references");
+
+void Graphics_DrawTexture(const DrawTextureArguments* arguments)
+{
+    Texture* texture = static_cast<Texture*>(NativeOf(arguments->texture, Texture::kClassID));
+    auto* material = static_cast<Orrin::Material*>(NativeOf(arguments->material, Orrin::Material::kClassID));
+    DrawGUITexture(arguments->screenRect, texture, arguments->sourceRect, arguments->leftBorder,
+                   arguments->rightBorder, arguments->topBorder, arguments->bottomBorder, arguments->color, material);
+}
+
 ScriptingObjectPtr Skybox_get_material(ScriptingObjectPtr self)
 {
     return GetOrCreateScriptingWrapper(ScriptingObjectToNativeOrThrow<Skybox>(self)->GetMaterial());
@@ -146,6 +172,7 @@ void Skybox_set_material(ScriptingObjectPtr self, ScriptingObjectPtr material)
 void RegisterGraphicsBindings()
 {
     REGISTER_BINDING("Graphics", "Internal_DrawMeshMatrix", Graphics_Internal_DrawMeshMatrix);
+    REGISTER_BINDING("Graphics", "DrawTexture", Graphics_DrawTexture);
     REGISTER_BINDING("Graphics", "Blit", Graphics_Blit);
     REGISTER_BINDING("Graphics", "Internal_BlitMaterial", Graphics_Internal_BlitMaterial);
     REGISTER_BINDING("Graphics", "Internal_BlitMultiTap", Graphics_Internal_BlitMultiTap);

@@ -115,6 +115,12 @@ void Graphics::DrawMeshNow(Mesh* mesh, Matrix4x4 matrix, int32_t materialIndex)
         mesh, &matrix, materialIndex);
 }
 
+void Graphics::DrawTexture(InternalDrawTextureArguments& arguments)
+{
+    GRAPHICS_CALL(void (*)(InternalDrawTextureArguments*),
+                  "DrawTexture(OrrinEngine.InternalDrawTextureArguments&)")(&arguments);
+}
+
 void Graphics::DrawProceduralIndirect(MeshTopology topology, ComputeBuffer* bufferWithArgs, int32_t argsOffset)
 {
     GRAPHICS_CALL(void (*)(MeshTopology, ComputeBuffer*, int32_t),

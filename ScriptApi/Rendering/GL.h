@@ -7,6 +7,7 @@
 
 #include "ScriptApi/Maths/Color.h"
 #include "ScriptApi/Maths/Matrix4x4.h"
+#include "ScriptApi/Maths/Rect.h"
 #include "ScriptApi/Maths/Vector2.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Rendering/Mesh.h"
@@ -70,6 +71,21 @@ struct Internal_DrawMeshMatrixArguments
 };
 
 class RenderTexture;
+class Texture;
+
+// The argument block of the texture draw.
+struct InternalDrawTextureArguments
+{
+    Rect screenRect;
+    Texture* texture = nullptr;
+    Rect sourceRect;
+    int32_t leftBorder = 0;
+    int32_t rightBorder = 0;
+    int32_t topBorder = 0;
+    int32_t bottomBorder = 0;
+    Color32 color;
+    Material* mat = nullptr;
+};
 
 class Graphics
 {
@@ -79,6 +95,9 @@ public:
                          int32_t submeshIndex = 0, MaterialPropertyBlock* properties = nullptr);
     // Drawn at once with the pass of the last Material.SetPass; -1 draws every submesh.
     static void DrawMeshNow(Mesh* mesh, Matrix4x4 matrix, int32_t materialIndex = -1);
+    // The texture into the screen rectangle of the device's current matrices, plain or nine-sliced by the
+    // borders; a null material draws with the built-in GUI texture material.
+    static void DrawTexture(InternalDrawTextureArguments& arguments);
     static void DrawProceduralIndirect(MeshTopology topology, ComputeBuffer* bufferWithArgs, int32_t argsOffset = 0);
     // Null dest is the screen.
     static void Blit(Texture* source, RenderTexture* dest);

@@ -207,7 +207,9 @@ void RenderCamera(Camera& camera, CullResults& results, uint32_t flags)
     }
     camera.SetCurrentRenderTarget(camera.GetTargetTexture());
     camera.SetIsRendering(false);
-    // No GUI layer component exists yet, so there is no GUI layer to draw here.
+    if ((flags & kRenderFlagReplacementShader) == 0 && explicitOrEnabled)
+        if (CameraGUILayerFunction drawGUILayer = GetCameraGUILayerFunction())
+            drawGUILayer(camera);
     if ((flags & kRenderFlagKeepIntermediateRenderers) == 0)
         camera.GetIntermediateRenderers().Clear(0);
     ReleaseTemporaryTextures(camera.GetRenderLoop());

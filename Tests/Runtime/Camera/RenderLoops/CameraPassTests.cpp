@@ -6,6 +6,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/RenderLoops/CameraRendering.h"
+#include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Filters/Renderer/RenderersModule.h"
@@ -127,5 +128,32 @@ TEST_F(CameraPassTest, TheCameraClearsAndSetsItsMatricesThenDisabledDrawsNothing
     camera->SetEnabled(false);
     EXPECT_EQ(DrawsOfOneFrame(), 0);
     EXPECT_EQ(device.CountCalls(NullGfxCall::Clear), 0);
+}
+
+std::vector<int> s_GUILayerCameras;
+void RecordGUILayerCamera(Camera& camera)
+{
+    s_GUILayerCameras.push_back(camera.GetInstanceID());
+}
+
+// The camera's GUI layer draws last, once per render of an enabled camera or of a disabled one rendered on
+// request, and never for a replacement-shader render.
+TEST_F(CameraPassTest, GUILayerDrawsAfterTheCameraUnlessReplaced)
+{
+    s_GUILayerCameras.clear();
+    SetCameraGUILayerFunction(&RecordGUILayerCamera);
+    MakeQuad("quad", 5, 0, false);
+    DrawsOfOneFrame();
+    EXPECT_EQ(s_GUILayerCameras, std::vector<int>{camera->GetInstanceID()});
+    camera->SetEnabled(false);
+    DrawsOfOneFrame();
+    EXPECT_EQ(s_GUILayerCameras.size(), 1u);
+    camera->RenderOnDemand(kRenderFlagSetRenderTarget | kRenderFlagExplicit, nullptr, "");
+    EXPECT_EQ(s_GUILayerCameras.size(), 2u);
+    Shader* replacement = m_Opaque->GetShader();
+    camera->RenderOnDemand(kRenderFlagSetRenderTarget | kRenderFlagExplicit | kRenderFlagReplacementShader,
+                           replacement, "");
+    EXPECT_EQ(s_GUILayerCameras.size(), 2u);
+    SetCameraGUILayerFunction(nullptr);
 }
 } // namespace

@@ -1,0 +1,61 @@
+// GUI backgrounds and images: the texture times the vertex colour, masked by the GUI clip texture through its matrix; the clip texture and its matrix are global properties the GUI sets.
+Shader "Hidden/Internal-GUITextureClip" {
+Properties { _MainTex ("Texture", 2D) = "white" {} }
+SubShader {
+  Tags { "Queue" = "Overlay" "IgnoreProjector" = "True" "RenderType" = "Overlay" }
+  Pass {
+    ZTest Always ZWrite Off Cull Off Lighting Off Fog { Mode Off }
+    Blend SrcAlpha OneMinusSrcAlpha
+    Program "vp" { SubProgram "gles " { Bind "vertex" Vertex Bind "color" Color Bind "texcoord" TexCoord0
+      "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform vec4 _MainTex_ST;
+uniform mat4 _GUIClipTextureMatrix;
+varying vec2 clipUV;
+varying vec2 uv;
+varying lowp vec4 tint;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; tint = _glesColor; clipUV = (_GUIClipTextureMatrix * _glesVertex).xy; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _GUIClipTexture;
+varying vec2 clipUV;
+varying vec2 uv;
+varying lowp vec4 tint;
+void main() { gl_FragColor = texture2D(_MainTex, uv) * tint; gl_FragColor.a *= texture2D(_GUIClipTexture, clipUV).a; }
+#endif
+" }
+    SubProgram "gles3 " { Bind "vertex" Vertex Bind "color" Color Bind "texcoord" TexCoord0
+      "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform vec4 _MainTex_ST;
+uniform mat4 _GUIClipTextureMatrix;
+varying vec2 clipUV;
+varying vec2 uv;
+varying lowp vec4 tint;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw; tint = _glesColor; clipUV = (_GUIClipTextureMatrix * _glesVertex).xy; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform sampler2D _GUIClipTexture;
+varying vec2 clipUV;
+varying vec2 uv;
+varying lowp vec4 tint;
+void main() { gl_FragColor = texture2D(_MainTex, uv) * tint; gl_FragColor.a *= texture2D(_GUIClipTexture, clipUV).a; }
+#endif
+" } }
+    Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
+  }
+}
+Fallback Off
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Runtime/GUI/GUITextureDrawing.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/Maths/Matrix4x4.h"
+#include "ScriptApi/Rendering/GL.h"
+#include "ScriptApi/Rendering/Texture.h"
+#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/ScriptApi/Core/CoreTestSupport.h"
+#include "Tests/Support/ShaderTestSupport.h"
+
+// Script code drawing textures with Graphics.DrawTexture through the GL devices, in GUI space (y down) that the
+// script loads with GL.LoadProjectionMatrix.
+
+namespace SE = OrrinEngine;
+
+namespace
+{
+// Measured: llvmpipe draws these the same on both devices, to the bit; softpipe within 1 per channel.
+constexpr int kDrawTextureTolerance = 1;
+
+std::string BuiltinShaderSource(const char* name)
+{
+    std::string path = GRUM_SOURCE_DIR "/Content/BuiltinShaders/";
+    path += name;
+    return ReadWholeFile(path);
+}
+
+// The GL device of the device tests, opened and closed by a test of the script API around it.
+class GLDevice : public GLES2DeviceTest
+{
+public:
+    explicit GLDevice(int version) : m_Version(version) {}
+    void Open() { SetUp(); }
+    void Close() { TearDown(); }
+    void TestBody() override {}
+    using GLES2DeviceTest::Clear;
+    using GLES2DeviceTest::ReadBack;
+
+protected:
+    int DeviceVersion() const override { return m_Version; }
+
+private:
+    int m_Version;
+};
+
+class DrawTextureImages : public CoreApiTest, protected ShaderTestEnvironment, public testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        CoreApiTest::SetUp();
+        RegisterTestClasses<Texture2D>();
+        RegisterGraphicsBindings();
+        RegisterGLBindings();
+        m_GL = std::make_unique<GLDevice>(GetParam());
+        m_GL->Open();
+        if (HasFatalFailure())
+            return;
+        m_Opened = true;
+        Start(BuiltinShaderSource("Internal-ErrorShader.shader"));
+        Shader* shader = MakeShader(BuiltinShaderSource("Internal-GUITexture.shader"));
+        ASSERT_TRUE(shader->IsSupported());
+        SetGUITextureMaterialForTests(MakeMaterial(shader));
+    }
+    void TearDown() override
+    {
+        if (m_Opened)
+        {
+            SetGUITextureMaterialForTests(nullptr);
+            Stop();
+            m_GL->Close();
+        }
+        m_GL.reset();
+        CoreApiTest::TearDown();
+    }
+
+    // A 16 x 16 frame: red corners, yellow edges 4 texels wide, a blue middle; nearest texels.
+    Texture2D* MakeFrame()
+    {
+        Texture2D* texture = CreateObjectFromCode<Texture2D>();
+        Own(texture);
+        EXPECT_TRUE(texture->InitTexture(16, 16, TextureFormat::RGBA32));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const bool edgeX = x < 4 || x >= 12;
+                const bool edgeY = y < 4 || y >= 12;
+                const ColorRGBAf c = edgeX && edgeY ? ColorRGBAf(1, 0, 0, 1)
+                                     : edgeX || edgeY ? ColorRGBAf(1, 1, 0, 1)
+                                                      : ColorRGBAf(0, 0, 1, 1);
+                texture->SetPixel(0, x, y, c);
+            }
+        texture->SetFilterMode(kTexFilterNearest);
+        texture->SetWrapMode(kTexWrapClamp);
+        texture->Apply(false, false);
+        return texture;
+    }
+
+    template <class Script, class Native>
+    static Script* Wrap(Native* object)
+    {
+        return reinterpret_cast<Script*>(GetOrCreateScriptingWrapper(object));
+    }
+
+    std::unique_ptr<GLDevice> m_GL;
+    bool m_Opened = false;
+};
+} // namespace
+
+// Top: the checker whole at the neutral colour, and beside it the frame through the blit material (no blending,
+// the colour as it is) tinted green. Middle: the frame nine-sliced 56 pixels wide with 4-pixel borders, whose
+// corners keep their size. Bottom: the frame with only a left and a top border, stretched to the right and
+// downwards, at half alpha over the background.
+TEST_P(DrawTextureImages, DrawTextureFromScript)
+{
+    LogCapture log;
+    SE::Texture* checker = Wrap<SE::Texture>(MakeChecker());
+    SE::Texture* frame = Wrap<SE::Texture>(MakeFrame());
+    Shader* blitShader = MakeShader(BuiltinShaderSource("Internal-GUITextureBlit.shader"));
+    ASSERT_TRUE(blitShader->IsSupported());
+    SE::Material* blit = Wrap<SE::Material>(MakeMaterial(blitShader));
+    m_GL->Clear(0.1f, 0.1f, 0.3f);
+
+    SE::GL::LoadProjectionMatrix(SE::Matrix4x4::Ortho(0, 64, 64, 0, -1, 1));
+    SE::GL::LoadIdentity();
+    SE::InternalDrawTextureArguments arguments;
+    arguments.sourceRect = SE::Rect(0, 0, 1, 1);
+    arguments.color = SE::Color32(128, 128, 128, 128);
+
+    arguments.screenRect = SE::Rect(4, 4, 20, 20);
+    arguments.texture = checker;
+    SE::Graphics::DrawTexture(arguments);
+
+    arguments.screenRect = SE::Rect(32, 4, 28, 20);
+    arguments.texture = frame;
+    arguments.mat = blit;
+    arguments.color = SE::Color32(0, 255, 0, 255);
+    SE::Graphics::DrawTexture(arguments);
+
+    arguments.screenRect = SE::Rect(4, 28, 56, 14);
+    arguments.mat = nullptr;
+    arguments.color = SE::Color32(128, 128, 128, 128);
+    arguments.leftBorder = arguments.rightBorder = arguments.topBorder = arguments.bottomBorder = 4;
+    SE::Graphics::DrawTexture(arguments);
+
+    arguments.screenRect = SE::Rect(4, 46, 56, 14);
+    arguments.rightBorder = arguments.bottomBorder = 0;
+    arguments.color = SE::Color32(128, 128, 128, 64);
+    SE::Graphics::DrawTexture(arguments);
+
+    const ImageRGBA8 picture = m_GL->ReadBack();
+    const ImageComparison result = CompareWithReference(picture, "gui-drawtexture-gles" + std::to_string(GetParam()),
+                                                        kDrawTextureTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDevices, DrawTextureImages, testing::Values(2, 3),
+                         [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
