@@ -8,6 +8,7 @@
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/TextGeneration.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GUI/GUITextureDrawing.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUIState.h"
@@ -76,10 +77,12 @@ void AnchorFactors(int alignment, float& hf, float& vf)
 // Nine-sliced with the borders as texels, blended; the whole texture is the source.
 void DrawGUIStyleTexture(const Rectf& rect, Texture* texture, const RectOffset& border, ColorRGBA32 color)
 {
-    (void)rect;
-    (void)texture;
-    (void)border;
-    (void)color;
+    if (texture == nullptr || !IsGfxDeviceCreated())
+        return;
+    Orrin::Material* material = GetGUIBlendMaterial();
+    if (material == nullptr)
+        return;
+    DrawGUITexture(rect, texture, border.left, border.right, border.top, border.bottom, color, material);
 }
 
 Orrin::Material* MakeGUIMaterial(PPtr<Orrin::Material>& slot, const char* shaderName)

@@ -6,14 +6,17 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/IMGUI/GUIDefaultSkin.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
-#include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/IMGUI/InputEvent.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/GUI/Event.h"
 #include "ScriptApi/GUI/GUI.h"
+#include "ScriptApi/GUI/GUISkin.h"
+#include "ScriptApi/Text/Font.h"
 #include "Tests/Support/BitmapFontSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -70,13 +73,19 @@ protected:
         SetUpWithImages({ScriptGUITestGame::Image()});
         ScriptGUITestGame::g_SeenGUIEventTypes.clear();
         GetIMGUIModule().initialize();
-        // The player's built-in resources hold the default font; here a bitmap font stands in.
+        // The player's built-in resources hold the default font, which the default skin (without a font of its
+        // own) makes current; here the skin gets a bitmap font instead.
         m_Font = MakeFixedBitmapFont();
-        GUIStyle::SetDefaultFont(m_Font);
+        m_Skin = reinterpret_cast<OrrinEngine::GUISkin*>(GetDefaultGUISkin());
+        ASSERT_NE(m_Skin, nullptr);
+        m_Skin->set_font(reinterpret_cast<OrrinEngine::Font*>(GetOrCreateScriptingWrapper(m_Font)));
     }
     void TearDown() override
     {
+        Object* skin = ScriptingObjectToNative<ScriptBehaviour>(reinterpret_cast<ScriptingObjectPtr>(m_Skin));
         GetIMGUIModule().cleanup();
+        if (skin != nullptr)
+            DestroyObjectNow(skin);
         DestroyObjectNow(m_Font);
         BehaviourFrameTest::TearDown();
     }
@@ -100,6 +109,7 @@ protected:
     }
 
     Font* m_Font = nullptr;
+    OrrinEngine::GUISkin* m_Skin = nullptr;
 };
 
 // A mouse down and a mouse up inside the button, in separate frames, click it once: the down takes the mouse,
