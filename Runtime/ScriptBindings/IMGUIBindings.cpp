@@ -1,6 +1,8 @@
 #include "Runtime/ScriptBindings/BindingRegistration.h"
 
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Graphics/Texture.h"
@@ -148,49 +150,30 @@ bool Event_PopEvent(ScriptingObjectPtr target)
     return GetGUIEventQueue().PopFront(event);
 }
 
-void GUI_INTERNAL_get_color(ColorRGBAf* value)
+// The GUI state's fields that script properties read and write as they are.
+template <auto Field>
+auto GetGUIStateField()
 {
-    *value = GetGUIState().m_Color;
+    return GetGUIState().*Field;
 }
 
-void GUI_INTERNAL_set_color(const ColorRGBAf* value)
+template <auto Field>
+void SetGUIStateField(std::remove_reference_t<decltype(std::declval<GUIState&>().*Field)> value)
 {
-    GetGUIState().m_Color = *value;
+    GetGUIState().*Field = value;
 }
 
-void GUI_INTERNAL_set_backgroundColor(const ColorRGBAf* value)
+// Colours travel through a pointer to the script value.
+template <ColorRGBAf GUIState::*Field>
+void GetGUIStateColor(ColorRGBAf* value)
 {
-    GetGUIState().m_BackgroundColor = *value;
+    *value = GetGUIState().*Field;
 }
 
-void GUI_INTERNAL_get_contentColor(ColorRGBAf* value)
+template <ColorRGBAf GUIState::*Field>
+void SetGUIStateColor(const ColorRGBAf* value)
 {
-    *value = GetGUIState().m_ContentColor;
-}
-
-void GUI_INTERNAL_set_contentColor(const ColorRGBAf* value)
-{
-    GetGUIState().m_ContentColor = *value;
-}
-
-bool GUI_get_changed()
-{
-    return GetGUIState().m_Changed;
-}
-
-void GUI_set_changed(bool value)
-{
-    GetGUIState().m_Changed = value;
-}
-
-bool GUI_get_enabled()
-{
-    return GetGUIState().m_Enabled;
-}
-
-void GUI_set_enabled(bool value)
-{
-    GetGUIState().m_Enabled = value;
+    GetGUIState().*Field = *value;
 }
 
 void GUI_DoesNothing()
@@ -247,26 +230,6 @@ int32_t GUIUtility_Internal_GetHotControl()
 void GUIUtility_Internal_SetHotControl(int32_t value)
 {
     GetGUIState().GetSharedState().hotControl = value;
-}
-
-int32_t GUIUtility_get_keyboardControl()
-{
-    return GetGUIState().m_KeyboardControl;
-}
-
-void GUIUtility_set_keyboardControl(int32_t value)
-{
-    GetGUIState().m_KeyboardControl = value;
-}
-
-bool GUIUtility_get_mouseUsed()
-{
-    return GetGUIState().m_MouseUsed;
-}
-
-void GUIUtility_set_mouseUsed(bool value)
-{
-    GetGUIState().m_MouseUsed = value;
 }
 
 ScriptingStringPtr GUIUtility_get_systemCopyBuffer()
@@ -376,15 +339,15 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("Event", "Use", Event_Use);
     REGISTER_BINDING("Event", "PopEvent", Event_PopEvent);
 
-    REGISTER_BINDING("GUI", "INTERNAL_get_color", GUI_INTERNAL_get_color);
-    REGISTER_BINDING("GUI", "INTERNAL_set_color", GUI_INTERNAL_set_color);
-    REGISTER_BINDING("GUI", "INTERNAL_set_backgroundColor", GUI_INTERNAL_set_backgroundColor);
-    REGISTER_BINDING("GUI", "INTERNAL_get_contentColor", GUI_INTERNAL_get_contentColor);
-    REGISTER_BINDING("GUI", "INTERNAL_set_contentColor", GUI_INTERNAL_set_contentColor);
-    REGISTER_BINDING("GUI", "get_changed", GUI_get_changed);
-    REGISTER_BINDING("GUI", "set_changed", GUI_set_changed);
-    REGISTER_BINDING("GUI", "get_enabled", GUI_get_enabled);
-    REGISTER_BINDING("GUI", "set_enabled", GUI_set_enabled);
+    REGISTER_BINDING("GUI", "INTERNAL_get_color", GetGUIStateColor<&GUIState::m_Color>);
+    REGISTER_BINDING("GUI", "INTERNAL_set_color", SetGUIStateColor<&GUIState::m_Color>);
+    REGISTER_BINDING("GUI", "INTERNAL_set_backgroundColor", SetGUIStateColor<&GUIState::m_BackgroundColor>);
+    REGISTER_BINDING("GUI", "INTERNAL_get_contentColor", GetGUIStateColor<&GUIState::m_ContentColor>);
+    REGISTER_BINDING("GUI", "INTERNAL_set_contentColor", SetGUIStateColor<&GUIState::m_ContentColor>);
+    REGISTER_BINDING("GUI", "get_changed", GetGUIStateField<&GUIState::m_Changed>);
+    REGISTER_BINDING("GUI", "set_changed", SetGUIStateField<&GUIState::m_Changed>);
+    REGISTER_BINDING("GUI", "get_enabled", GetGUIStateField<&GUIState::m_Enabled>);
+    REGISTER_BINDING("GUI", "set_enabled", SetGUIStateField<&GUIState::m_Enabled>);
     REGISTER_BINDING("GUI", "Internal_SetTooltip", GUI_Internal_SetTooltip);
     REGISTER_BINDING("GUI", "get_usePageScrollbars", GUI_get_usePageScrollbars);
     REGISTER_BINDING("GUI", "InternalRepaintEditorWindow", GUI_DoesNothing);
@@ -396,10 +359,10 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("GUIUtility", "INTERNAL_CALL_Internal_GetNextControlID2", GUIUtility_Internal_GetNextControlID2);
     REGISTER_BINDING("GUIUtility", "Internal_GetHotControl", GUIUtility_Internal_GetHotControl);
     REGISTER_BINDING("GUIUtility", "Internal_SetHotControl", GUIUtility_Internal_SetHotControl);
-    REGISTER_BINDING("GUIUtility", "get_keyboardControl", GUIUtility_get_keyboardControl);
-    REGISTER_BINDING("GUIUtility", "set_keyboardControl", GUIUtility_set_keyboardControl);
-    REGISTER_BINDING("GUIUtility", "get_mouseUsed", GUIUtility_get_mouseUsed);
-    REGISTER_BINDING("GUIUtility", "set_mouseUsed", GUIUtility_set_mouseUsed);
+    REGISTER_BINDING("GUIUtility", "get_keyboardControl", GetGUIStateField<&GUIState::m_KeyboardControl>);
+    REGISTER_BINDING("GUIUtility", "set_keyboardControl", SetGUIStateField<&GUIState::m_KeyboardControl>);
+    REGISTER_BINDING("GUIUtility", "get_mouseUsed", GetGUIStateField<&GUIState::m_MouseUsed>);
+    REGISTER_BINDING("GUIUtility", "set_mouseUsed", SetGUIStateField<&GUIState::m_MouseUsed>);
     REGISTER_BINDING("GUIUtility", "get_systemCopyBuffer", GUIUtility_get_systemCopyBuffer);
     REGISTER_BINDING("GUIUtility", "set_systemCopyBuffer", GUIUtility_set_systemCopyBuffer);
     REGISTER_BINDING("GUIUtility", "Internal_GetDefaultSkin", GUIUtility_Internal_GetDefaultSkin);

@@ -1,5 +1,3 @@
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Runtime/Core/ManagerSlotTable.h"
@@ -16,6 +14,7 @@
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/InputEvent.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
 // Buttons of the built-in skin's look drawn by the GUI style through the GL devices, with the content's GUI
@@ -77,7 +76,8 @@ protected:
         SetGUIStyleMaterialsForTests(MakeMaterial(blend), MakeMaterial(blit), MakeMaterial(text));
         m_FontTexture = CreateObjectFromCode<Texture2D>();
         Own(m_FontTexture);
-        GUIStyle::SetDefaultFont(MakeFont(m_FontTexture));
+        m_Font = MakeDejaVuDynamicFont(m_FontTexture, 12, 14, 11);
+        GUIStyle::SetDefaultFont(m_Font);
         CreateGUIState();
     }
     void TearDown() override
@@ -100,22 +100,6 @@ protected:
         DestroyObjectNow(m_Time);
         Stop();
         GLES2DeviceTest::TearDown();
-    }
-
-    Font* MakeFont(Texture2D* texture)
-    {
-        m_Font = CreateObjectFromCode<Font>();
-        m_Font->Reset();
-        m_Font->SetConvertCase(Font::kDynamicFont);
-        m_Font->SetFontSize(12);
-        m_Font->SetLineSpacing(14);
-        m_Font->SetAscent(11);
-        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        m_Font->GetFontDataForWrite().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        m_Font->GetFontNamesForWrite().push_back("Arial");
-        m_Font->SetTexture(texture);
-        m_Font->AwakeFromLoad(kDidLoadFromDisk);
-        return m_Font;
     }
 
     // One GUI method with three buttons, for an event at the mouse position; the third with the GUI disabled.
