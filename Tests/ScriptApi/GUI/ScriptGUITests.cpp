@@ -6,10 +6,14 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/IMGUI/GUIDefaultSkin.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
+#include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/IMGUI/InputEvent.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/Behaviour.h"
@@ -154,5 +158,37 @@ TEST_F(ScriptGUITest, ClicksThatLeaveOrStartOutsideDoNotCount)
     // And the same button still clicks afterwards.
     PlayerFrame({Mouse(InputEvent::kMouseDown, 50, 50), Mouse(InputEvent::kMouseUp, 50, 50)});
     EXPECT_EQ(counter->clicks, 1);
+}
+
+std::vector<bool> g_MouseUsedHeardByScripts;
+
+// The scripts' mouse events run right after the GUI's events of the frame (the player's service slot, here
+// recording what the service would pass on) and hear whether the GUI lies under the mouse: a used down or up
+// sets the flag, and so does the last repaint when it drew a control under the mouse, until the next repaint.
+// Frames: none yet drawn; a down on the button; the up that clicks it; a down beside it, heard as used because
+// the repaint before drew the button under the mouse; nothing, after a repaint with the mouse beside it.
+// Guards against the flag being read after the repaint has reset it, or kept past the repaint that clears it.
+TEST_F(ScriptGUITest, ScriptMouseEventsHearWhetherTheGUIUsedTheMouse)
+{
+    RegisterTestClasses<BuildSettings>();
+    BuildSettings* build = CreateObjectFromCode<BuildSettings>();
+    build->usesOnMouseEvents = true;
+    SetManagerInSlot(kBuildSettingsSlot, build);
+    g_MouseUsedHeardByScripts.clear();
+    SetPlayerLoopService(kServiceScriptMouseEvents, [] {
+        const GUIManager* manager = GetGUIManagerPtr();
+        g_MouseUsedHeardByScripts.push_back(manager != nullptr && manager->GetMouseUsed());
+    });
+    AddBehaviour("Clicker", ScriptRuntime::ClassOf<ClickCounter>());
+
+    PlayerFrame();
+    PlayerFrame({Mouse(InputEvent::kMouseDown, 50, 50)});
+    PlayerFrame({Mouse(InputEvent::kMouseUp, 50, 50)});
+    PlayerFrame({Mouse(InputEvent::kMouseDown, 5, 5)});
+    PlayerFrame();
+    EXPECT_EQ(g_MouseUsedHeardByScripts, (std::vector<bool>{false, true, true, true, false}));
+
+    SetManagerInSlot(kBuildSettingsSlot, nullptr);
+    DestroyObjectNow(build);
 }
 } // namespace
