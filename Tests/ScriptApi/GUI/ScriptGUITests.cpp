@@ -175,10 +175,12 @@ TEST_F(ScriptGUITest, ScriptMouseEventsHearWhetherTheGUIUsedTheMouse)
     build->usesOnMouseEvents = true;
     SetManagerInSlot(kBuildSettingsSlot, build);
     g_MouseUsedHeardByScripts.clear();
-    SetPlayerLoopService(kServiceScriptMouseEvents, [] {
-        const GUIManager* manager = GetGUIManagerPtr();
-        g_MouseUsedHeardByScripts.push_back(manager != nullptr && manager->GetMouseUsed());
-    });
+    SetPlayerLoopService(kServiceScriptMouseEvents,
+                         []
+                         {
+                             const GUIManager* manager = GetGUIManagerPtr();
+                             g_MouseUsedHeardByScripts.push_back(manager != nullptr && manager->GetMouseUsed());
+                         });
     AddBehaviour("Clicker", ScriptRuntime::ClassOf<ClickCounter>());
 
     PlayerFrame();
