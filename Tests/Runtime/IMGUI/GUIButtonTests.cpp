@@ -51,6 +51,7 @@ protected:
 };
 
 // Pressed and released inside: the press takes the mouse and is used, the release clicks once and sets changed.
+// Guards against a click on the press, or a release that keeps the mouse.
 TEST_F(GUIButtonTest, ClickInside)
 {
     EXPECT_EQ(Send(InputEvent::kMouseDown, 50, 30), 0);
@@ -64,6 +65,7 @@ TEST_F(GUIButtonTest, ClickInside)
 }
 
 // The right and bottom edges lie outside; the left and top edges inside.
+// Guards against an inclusive right or bottom edge taking clicks meant for a neighbour.
 TEST_F(GUIButtonTest, EdgesOfTheRectangle)
 {
     struct Case
@@ -81,7 +83,7 @@ TEST_F(GUIButtonTest, EdgesOfTheRectangle)
 }
 
 // Pressed inside, dragged out and released outside: the drag and the release are used, nothing is clicked and
-// the mouse is released.
+// the mouse is released. Guards against a click when released outside, and a hot control left behind.
 TEST_F(GUIButtonTest, DragOutAndRelease)
 {
     Send(InputEvent::kMouseDown, 50, 30);
@@ -98,6 +100,7 @@ TEST_F(GUIButtonTest, DragOutAndRelease)
 }
 
 // Space clicks the button only while it has keyboard focus; other keys and other focused controls pass.
+// Guards against every button clicking on space, or other keys clicking.
 TEST_F(GUIButtonTest, SpaceClicksTheFocusedButtonOnly)
 {
     Send(InputEvent::kLayout);

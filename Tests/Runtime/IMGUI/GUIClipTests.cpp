@@ -19,6 +19,7 @@ InputEvent MouseAt(float x, float y, int type = InputEvent::kMouseMove)
 
 // A clip pushed on the base entry sits where it was asked; the mouse reads in its local coordinates; a clip
 // reaching left of its parent is cut and keeps the cut amount in its scroll offset.
+// Guards against mouse coordinates left in screen space inside a clip, and a cut clip losing its offset.
 TEST(GUIClipTest, PushPlacesAndCutsClips)
 {
     GUIClipState clip;
@@ -45,6 +46,7 @@ TEST(GUIClipTest, PushPlacesAndCutsClips)
 }
 
 // The base entry is never popped; pushing on an empty stack and unbalanced calls are reported, not followed.
+// Guards against unbalanced clips corrupting the stack silently.
 TEST(GUIClipTest, MisuseIsReported)
 {
     GUIClipState clip;
@@ -81,6 +83,7 @@ TEST(GUIClipTest, MisuseIsReported)
 }
 
 // A matrix that cannot be inverted is refused; a translation moves the mouse in local coordinates.
+// Guards against a singular matrix making the mouse unreadable.
 TEST(GUIClipTest, MatrixChangesMouseCoordinates)
 {
     GUIClipState clip;
@@ -103,6 +106,7 @@ TEST(GUIClipTest, MatrixChangesMouseCoordinates)
 
 // The clip texture matrix maps the visible rectangle onto the mask's opaque texels 1 to 14; an empty clip scales
 // to infinity so everything drawn in it is masked.
+// Guards against the mask's transparent rim showing inside the visible rectangle.
 TEST(GUIClipTest, ClipTextureMatrixCoversTheOpaqueTexels)
 {
     const Matrix4x4f m = CalculateGUIClipTextureMatrix(Rectf(10, 20, 100, 50));

@@ -13,6 +13,7 @@ InputEvent MakeQueuedEvent(int type, int keyCode)
 }
 
 // Copies own their command name; Init resets to an ignored event.
+// Guards against a copy sharing (and freeing twice) the command name.
 TEST(InputEventTest, CopiesOwnTheirCommandName)
 {
     InputEvent event;
@@ -37,6 +38,7 @@ TEST(InputEventTest, CopiesOwnTheirCommandName)
 
 // Ignored events are not queued; popping an empty queue leaves the caller's record alone; popped events leave
 // in the order they came, with their own copy of the command name.
+// Guards against ignored events reaching GUI code, and pops out of order.
 TEST(GUIEventQueueTest, PushAndPop)
 {
     GUIEventQueue queue;
@@ -63,6 +65,7 @@ TEST(GUIEventQueueTest, PushAndPop)
 }
 
 // Erasing used events from the highest index down keeps the rest in the order they were appended.
+// Guards against erasing by ascending index skipping the event after each erased one.
 TEST(GUIEventQueueTest, EraseByDescendingIndexKeepsOrder)
 {
     GUIEventQueue queue;

@@ -93,6 +93,7 @@ protected:
 };
 
 // With no GUI behaviour every event comes back unchanged, the mouse is not used and the queue keeps it all.
+// Guards against the manager consuming input when no GUI listens.
 TEST_F(GUIManagerTest, WithoutBehavioursNothingChanges)
 {
     GUIManager& manager = GetGUIManager();
@@ -107,6 +108,7 @@ TEST_F(GUIManagerTest, WithoutBehavioursNothingChanges)
 }
 
 // Mouse moves never reach GUI code; used events leave the queue and the others stay, in order.
+// Guards against used events reaching scripts that pop the queue, and moves costing a GUI pass.
 TEST_F(GUIManagerTest, UsedEventsLeaveTheQueue)
 {
     AddGUI("A", GUIScript{0, {InputEvent::kKeyDown}});
@@ -126,6 +128,7 @@ TEST_F(GUIManagerTest, UsedEventsLeaveTheQueue)
 
 // Two behaviours of equal depth: the layout goes to both in list order, an input event to A first and to B
 // only while nobody used it, the repaint to B and then A.
+// Guards against an event used twice, and a repaint drawn front to back.
 TEST_F(GUIManagerTest, DispatchOrderAndUse)
 {
     ScriptBehaviour* a = AddGUI("A");
@@ -155,6 +158,7 @@ TEST_F(GUIManagerTest, DispatchOrderAndUse)
 }
 
 // A click that no control uses takes the keyboard focus away; a used one keeps it and marks the mouse used.
+// Guards against focus kept by a click beside every control, and a lost mouse-used flag.
 TEST_F(GUIManagerTest, ClicksAndKeyboardFocus)
 {
     ScriptBehaviour* a = AddGUI("A", GUIScript{2, {}});
@@ -197,6 +201,7 @@ TEST_F(GUIManagerTest, ClicksAndKeyboardFocus)
 }
 
 // The repaint carries the mouse of the last queued event, and (0, 0) before any.
+// Guards against hover drawn at a stale or undefined mouse position.
 TEST_F(GUIManagerTest, RepaintUsesTheLastQueuedMouse)
 {
     AddGUI("A");
@@ -219,6 +224,7 @@ TEST_F(GUIManagerTest, RepaintUsesTheLastQueuedMouse)
 }
 
 // A behaviour destroyed by an earlier GUI call of the same event is not called.
+// Guards against calling a destroyed behaviour through the dispatch list.
 TEST_F(GUIManagerTest, BehaviourDestroyedDuringDispatchIsSkipped)
 {
     AddGUI("A");
@@ -239,6 +245,7 @@ TEST_F(GUIManagerTest, BehaviourDestroyedDuringDispatchIsSkipped)
 }
 
 // The merge keeps both orders and puts the receiving list's element first among equal depths.
+// Guards against equal depths swapping, which would reorder behaviours from frame to frame.
 TEST(GUIListNodeTest, MergeByDepth)
 {
     auto fill = [](GUIListNode& head, std::initializer_list<std::pair<int, int>> entries)
@@ -280,6 +287,7 @@ TEST(GUIListNodeTest, MergeByDepth)
 }
 
 // Clean-up without a manager only destroys the state; with one, the GUI behaviours leave its list but stay.
+// Guards against shutdown crashing without a manager, and disabling behaviours it does not own.
 TEST_F(GUIManagerTest, CleanupWithAndWithoutManager)
 {
     CleanupGUIManager();

@@ -30,6 +30,7 @@ struct GUICall
 };
 
 // Outside any GUI method identifiers come from the shared counter and never repeat.
+// Guards against two controls outside a GUI method sharing an identifier.
 TEST(GUIStateTest, IdentifiersOutsideAGUIMethodCountUp)
 {
     GUIState state;
@@ -40,6 +41,7 @@ TEST(GUIStateTest, IdentifiersOutsideAGUIMethodCountUp)
 
 // The layout event hands out identifiers; the events after it get the same ones in the same order; a hint asked
 // out of order skips entries of controls that did not ask, and a used event gets -1 for every request.
+// Guards against a control getting a new identifier after layout, which loses its hot state.
 TEST(GUIStateTest, IdentifiersReplayAfterTheLayoutEvent)
 {
     GUIState state;
@@ -73,6 +75,7 @@ TEST(GUIStateTest, IdentifiersReplayAfterTheLayoutEvent)
 }
 
 // A GUI method starts with white colours, enabled, unchanged and depth 1; the nesting depth counts the calls.
+// Guards against one behaviour's colours or disabled state leaking into the next.
 TEST(GUIStateTest, EveryGUIMethodStartsFresh)
 {
     GUIState state;
@@ -94,7 +97,8 @@ TEST(GUIStateTest, EveryGUIMethodStartsFresh)
 }
 
 // Tab navigation: the identifiers of the lists as a key-down sees them, then the next focusable one forward or
-// backward. Native and passive controls never take part.
+// backward. Native and passive controls never take part. Guards against tab stopping on a control that cannot
+// take the keyboard, or stalling at the end of a list instead of wrapping.
 struct TabCase
 {
     const char* name;
@@ -151,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GUITabNavigationTest,
 
 // The filtered types: a disabled GUI lets only repaint, layout and used through; clicks outside the visible clip
 // read as ignore; with a hot control, other controls outside the clip see ignore for mouse and key events.
+// Guards against disabled controls reacting, and clicks outside a clip hitting controls.
 TEST(GUIStateTest, EventTypesAsGUICodeSeesThem)
 {
     GUIState state;

@@ -63,7 +63,7 @@ protected:
     std::vector<Texture2D*> m_Textures;
 };
 
-// What a new style starts with.
+// What a new style starts with. Guards against a new style drawing invisible or wrapped text.
 TEST_F(GUIStyleTest, NewStyleDefaults)
 {
     const GUIStyle fresh;
@@ -104,7 +104,7 @@ TEST_F(GUIStyleTest, CalcSizeOfEmptyTextAndFixedWidth)
 }
 
 // A text 200 pixels wide: with word wrap the narrowest width is 32, without it the text's width; both with the
-// padding.
+// padding. Guards against wrapped text refusing to shrink, or unwrapped text shrinking.
 TEST_F(GUIStyleTest, MinMaxWidthFollowsWordWrap)
 {
     style.m_Padding = {4, 6, 0, 0};
@@ -121,7 +121,7 @@ TEST_F(GUIStyleTest, MinMaxWidthFollowsWordWrap)
 
 // Content placement: an image left of the text shrinks by the smaller of the width left beside the text and the
 // height, never grows, and the text starts one pixel after it; an image above shrinks to leave the text's
-// height; an image alone fits the rectangle.
+// height; an image alone fits the rectangle. Guards against an image growing past its size or overlapping the text.
 TEST(GUIContentRectsTest, ImagePositions)
 {
     struct Case
@@ -155,6 +155,7 @@ TEST(GUIContentRectsTest, ImagePositions)
 
 // The state drawn for the flags: a state without a background never shows (hover without one shows normal);
 // active shows only under the mouse; a disabled GUI shows the plain state of its on or off side.
+// Guards against an empty hover state hiding the button's background.
 TEST_F(GUIStyleTest, StateForDrawNeedsABackground)
 {
     style.m_States[GUIStyle::kNormal].background = Background();

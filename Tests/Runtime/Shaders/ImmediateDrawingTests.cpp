@@ -254,6 +254,7 @@ TEST_F(PassStateTest, RecordingHandsOnUnresolvedValues)
 
 // A device that sets its recording flag without recording variants of its own gets the base device's error
 // for each of the four, and nothing reaches the direct variants.
+// Guards against a recording flag silently dropping pass state.
 TEST_F(PassStateTest, RecordingOnADeviceWithoutRecordingLogs)
 {
     recorder.Record(true, false);
