@@ -254,8 +254,8 @@ Texture2D* GetGUIClipTexture()
     texture->UploadOnly();
     texture->ApplySettings();
     s_ClipTexture = texture;
-    static const FastPropertyName kClipTextureName("_GUIClipTexture");
-    Tintora::SetGlobalTextureProperty(kClipTextureName.index, *texture);
+    static PersistentPropertyName s_ClipTextureName("_GUIClipTexture");
+    Tintora::SetGlobalTextureProperty(s_ClipTextureName.Index(), *texture);
     return texture;
 }
 

@@ -356,13 +356,13 @@ void GUIStyle::DrawText(const Rectf& rect, CachedTextGeometry& geometry, const C
     Font* font = GetCurrentFont();
     if (material == nullptr || !IsGfxDeviceCreated())
         return;
-    static const FastPropertyName kColorName("_Color");
-    static const FastPropertyName kMainTexName("_MainTex");
-    material->SetColor(kColorName, color);
+    static PersistentPropertyName s_ColorName("_Color");
+    static PersistentPropertyName s_MainTexName("_MainTex");
+    material->SetColor(s_ColorName.Get(), color);
     Texture* texture = font != nullptr ? font->GetTexture() : nullptr;
     if (texture == nullptr && font != nullptr && font->GetMaterial() != nullptr)
-        texture = font->GetMaterial()->GetTexture(kMainTexName);
-    material->SetTexture(kMainTexName, texture);
+        texture = font->GetMaterial()->GetTexture(s_MainTexName.Get());
+    material->SetTexture(s_MainTexName.Get(), texture);
     GfxDevice& device = GetGfxDevice();
     const Matrix4x4f savedWorld = device.GetWorldMatrix();
     const Matrix4x4f savedView = device.GetViewMatrix();
