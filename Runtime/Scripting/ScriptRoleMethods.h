@@ -2,7 +2,8 @@
 
 // The methods the engine calls on script instances by name outside the engine messages (EngineMessageTable.h):
 // X(method cache slot, name) for the fixed roles of the method cache, in slot order, and X(name) for the ones it
-// looks up when it needs them. The method cache and the automatic registration of these members both use them.
+// looks up when it needs them and the mouse messages that the script mouse events send by name. The method cache
+// and the automatic registration of these members both use them.
 #define ORRIN_SCRIPT_ROLE_METHODS(X)                                 \
     X(kSlotUpdate, Update)                                           \
     X(kSlotLateUpdate, LateUpdate)                                   \
@@ -26,4 +27,12 @@
     X(kSlotAudioFilterRead, OnAudioFilterRead)                       \
     X(kSlotDidApplyAnimationProperties, OnDidApplyAnimationProperties)
 
-#define ORRIN_SCRIPT_NAMED_METHODS(X) X(Reset)
+#define ORRIN_SCRIPT_NAMED_METHODS(X)                                \
+    X(Reset)                                                         \
+    X(OnMouseEnter)                                                  \
+    X(OnMouseOver)                                                   \
+    X(OnMouseExit)                                                   \
+    X(OnMouseDown)                                                   \
+    X(OnMouseDrag)                                                   \
+    X(OnMouseUp)                                                     \
+    X(OnMouseUpAsButton)

@@ -6,6 +6,7 @@
 #include "ScriptApi/Services/LayerMask.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "ScriptApi/Services/Screen.h"
+#include "ScriptApi/Services/SendMouseEvents.h"
 #include "ScriptApi/Services/TouchScreenKeyboard.h"
 
 namespace OrrinEngine
@@ -27,6 +28,8 @@ void DeclareServicesClasses()
     ScriptRuntime::ClassOf<DisplaysUpdatedDelegate>();
     ScriptRuntime::ClassOf<Display>();
     ScriptRuntime::ClassOf<iPhoneGeneration>();
+    ScriptRuntime::ClassOf<HitInfo>();
+    ScriptRuntime::ClassOf<SendMouseEvents>();
 }
 
 }

@@ -46,6 +46,11 @@ void Receiver::OnPing()
     Log().push_back(SR::ToUtf8(get_name()) + ":OnPing");
 }
 
+void MouseReceiver::Note(const char* message)
+{
+    Log().push_back(SR::ToUtf8(get_name()) + ":" + message);
+}
+
 bool Climber::s_DestroyedOwnerKept = false;
 
 namespace
@@ -105,6 +110,7 @@ void Populate()
     SR::ClassOf<Single>();
     SR::ClassOf<SingleChild>();
     SR::ClassOf<Climber>();
+    SR::ClassOf<MouseReceiver>();
 }
 }
 
@@ -234,4 +240,8 @@ void Parent(OrrinEngine::GameObject* child, OrrinEngine::GameObject* parent)
 SCRIPT_DEFINE_CLASS(CoreGame::Climber, OrrinEngine::ScriptBehaviour, "CoreGame", "Climber", CoreGame::Image)
 {
     SCRIPT_METHOD(OnClimb);
+}
+
+SCRIPT_DEFINE_CLASS(CoreGame::MouseReceiver, OrrinEngine::ScriptBehaviour, "CoreGame", "MouseReceiver", CoreGame::Image)
+{
 }

@@ -70,6 +70,24 @@ public:
     SingleChild() {}
 };
 
+// Logs "<game object>:<message>" for each mouse message; the methods register themselves by their names.
+class MouseReceiver : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(MouseReceiver)
+public:
+    MouseReceiver() {}
+    void OnMouseEnter() { Note("OnMouseEnter"); }
+    void OnMouseOver() { Note("OnMouseOver"); }
+    void OnMouseExit() { Note("OnMouseExit"); }
+    void OnMouseDown() { Note("OnMouseDown"); }
+    void OnMouseDrag() { Note("OnMouseDrag"); }
+    void OnMouseUp() { Note("OnMouseUp"); }
+    void OnMouseUpAsButton() { Note("OnMouseUpAsButton"); }
+
+private:
+    void Note(const char* message);
+};
+
 // On "OnClimb" logs "<game object>:OnClimb"; when it has a parent, it leaves it, destroys it and collects, then
 // notes whether the parent's wrapper, which only the message's caller still holds, was kept.
 class Climber : public OrrinEngine::ScriptBehaviour
