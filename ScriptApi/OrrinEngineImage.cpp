@@ -9,6 +9,7 @@
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Core/Object.h"
+#include "ScriptApi/GUI/GUIClasses.h"
 #include "ScriptApi/GUI/GUIElement.h"
 #include "ScriptApi/GenericStack.h"
 #include "ScriptApi/Maths/MathsClasses.h"
@@ -47,6 +48,7 @@ void PopulateOrrinEngine()
     DeclareAnimationClasses();
     DeclareAnimationCurveClasses();
     DeclareCoroutineClasses();
+    DeclareGUIClasses();
     DeclareGUIElementClasses();
     DeclareBehaviourScriptClasses();
     DeclareMathsClasses();

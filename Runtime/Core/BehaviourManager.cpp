@@ -70,6 +70,20 @@ void BehaviourList::splice_back(BehaviourList& other)
     other.m_Holes = 0;
 }
 
+void BehaviourList::clear()
+{
+    for (Slot& slot : m_Slots)
+        if (slot.node != nullptr)
+        {
+            slot.node->list = nullptr;
+            slot = Slot{};
+            ++m_Holes;
+        }
+    // A walk under way keeps reading its slots, now empty.
+    if (m_Walkers == 0)
+        CloseGaps();
+}
+
 void BehaviourList::CloseGaps()
 {
     size_t kept = 0;

@@ -51,6 +51,8 @@ public:
     void push_back(BehaviourListNode& node);
     // Moves every member of other, in order, to the end of this list.
     void splice_back(BehaviourList& other);
+    // Unlinks every member; the members themselves stay.
+    void clear();
 
     // Calls f(Behaviour&) on the members present when the walk began, in order. A member that leaves before
     // its turn is skipped; one that joins (or leaves and joins again) during the walk waits for the next.

@@ -28,8 +28,8 @@ constexpr int kGUITextureUnscaledLightmapFormat = 6;
 
 int GUITextureMainTex()
 {
-    static const int name = FastPropertyName("_MainTex").index;
-    return name;
+    static PersistentPropertyName s_GUITextureMainTexName("_MainTex");
+    return s_GUITextureMainTexName.Index();
 }
 
 int EffectiveMipLimit(const Texture& texture)

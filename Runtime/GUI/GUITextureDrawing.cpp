@@ -35,8 +35,8 @@ Shader* s_GUITextureShader = nullptr;
 
 int MainTexName()
 {
-    static const int name = FastPropertyName("_MainTex").index;
-    return name;
+    static PersistentPropertyName s_Name("_MainTex");
+    return s_Name.Index();
 }
 } // namespace
 

@@ -96,22 +96,24 @@ void GfxDevice::SetInvertProjectionMatrix(bool enable)
     projection[13] = -projection[13];
 }
 
-void GfxDevice::RecordSetBlendState(const DeviceBlendState*, float)
+void GfxDevice::RecordSetBlendState(const DeviceBlendState*, const Tintora::FloatRef&, const Tintora::PropertySheet*)
 {
     LogNoRecording();
 }
 
-void GfxDevice::RecordSetMaterial(const GfxMaterialParams&)
+void GfxDevice::RecordSetMaterial(const Tintora::ColorRef&, const Tintora::ColorRef&, const Tintora::ColorRef&,
+                                  const Tintora::ColorRef&, const Tintora::FloatRef&, const Tintora::PropertySheet*)
 {
     LogNoRecording();
 }
 
-void GfxDevice::RecordSetColor(const float*)
+void GfxDevice::RecordSetColor(const Tintora::ColorRef&, const Tintora::PropertySheet*)
 {
     LogNoRecording();
 }
 
-void GfxDevice::RecordEnableFog(const GfxFogParams&)
+void GfxDevice::RecordEnableFog(int, const Tintora::FloatRef&, const Tintora::FloatRef&, const Tintora::FloatRef&,
+                                const Tintora::ColorRef&, const Tintora::PropertySheet*)
 {
     LogNoRecording();
 }

@@ -27,6 +27,8 @@ namespace Tintora
 class PropertySheet;
 class SubProgram;
 struct TextureBinding;
+struct FloatRef;
+struct ColorRef;
 } // namespace Tintora
 
 // An object the device made and the caller gives back through DeleteDeviceObject.
@@ -93,7 +95,10 @@ public:
     virtual DeviceStencilState* CreateStencilState(const StencilStateDesc& state) = 0;
     virtual DeviceRasterState* CreateRasterState(const RasterStateDesc& state) = 0;
 
-    virtual void RecordSetBlendState(const DeviceBlendState* state, float alphaRef);
+    // The recording variants get a pass's values unresolved, with the sheet that resolves them when the recorded
+    // list plays.
+    virtual void RecordSetBlendState(const DeviceBlendState* state, const Tintora::FloatRef& alphaRef,
+                                     const Tintora::PropertySheet* props);
     virtual void SetBlendState(const DeviceBlendState* state, float alphaRef) = 0;
     virtual void SetRasterState(const DeviceRasterState* state) = 0;
     virtual void SetDepthState(const DeviceDepthState* state) = 0;
@@ -119,9 +124,11 @@ public:
     virtual void SetScaleParam(float value);
     virtual void SetNormalizationBackface(NormalizationMode mode, bool backface) = 0;
     virtual void SetFixedFunctionLighting(bool /*on*/, bool /*separateSpecular*/, int /*colorMaterial*/) {}
-    virtual void RecordSetMaterial(const GfxMaterialParams& material);
+    virtual void RecordSetMaterial(const Tintora::ColorRef& ambient, const Tintora::ColorRef& diffuse,
+                                   const Tintora::ColorRef& specular, const Tintora::ColorRef& emission,
+                                   const Tintora::FloatRef& shininess, const Tintora::PropertySheet* props);
     virtual void SetMaterial(const GfxMaterialParams& /*material*/) {}
-    virtual void RecordSetColor(const float color[4]);
+    virtual void RecordSetColor(const Tintora::ColorRef& color, const Tintora::PropertySheet* props);
     virtual void SetColor(const float color[4]) = 0;
     virtual void SetViewport(int x, int y, int width, int height) = 0;
     virtual void GetViewport(int* values) const = 0;
@@ -163,7 +170,9 @@ public:
     virtual void DisableLights(int startLight) = 0;
     virtual void SetLight(int light, const GfxVertexLight& data) = 0;
     virtual void SetAmbient(const float ambient[4]) = 0;
-    virtual void RecordEnableFog(const GfxFogParams& fog);
+    virtual void RecordEnableFog(int fogMode, const Tintora::FloatRef& start, const Tintora::FloatRef& end,
+                                 const Tintora::FloatRef& density, const Tintora::ColorRef& color,
+                                 const Tintora::PropertySheet* props);
     virtual void EnableFog(const GfxFogParams& fog) = 0;
     virtual void DisableFog() = 0;
 
@@ -422,6 +431,8 @@ public:
     void CommonInit();
 
 protected:
+    // A device that records display lists says so while it records.
+    void SetRecording(bool recording) { m_IsRecording = recording; }
     GfxFogParams m_FogParams;
     int m_Renderer = 0;
     bool m_UsesOpenGLTextureCoords = false;

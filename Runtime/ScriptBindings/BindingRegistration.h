@@ -24,6 +24,13 @@ void RegisterSpriteBindings();
 void RegisterGraphicsBindings();
 void RegisterFontBindings();
 void RegisterGUIElementBindings();
+void RegisterIMGUIBindings();
+
+struct NativeGUIContent;
+// A script GUIContent's text, tooltip and image in native form; a null content is empty, with a warning.
+NativeGUIContent& ScriptGUIContentToNative(ScriptingObjectPtr content, NativeGUIContent& out);
+// Into the one shared temporary content of the native controls.
+NativeGUIContent& ScriptGUIContentToTemp(ScriptingObjectPtr content);
 
 // For native plug-ins that drew with the graphics API directly: the device forgets its cached state while the
 // three GL matrices are kept.

@@ -21,6 +21,7 @@ void RegisterBindingInternalCalls()
     RegisterGUIElementBindings();
     RegisterGLBindings();
     RegisterGraphicsBindings();
+    RegisterIMGUIBindings();
     RegisterInputBindings();
     RegisterMathBindings();
     RegisterMeshBindings();

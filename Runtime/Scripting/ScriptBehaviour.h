@@ -93,6 +93,9 @@ class ScriptBehaviour : public Behaviour
     void RenderObject();
     // The GUI manager's call for one event; true when the event ended up used.
     bool CallOnGUI(int layoutMode, int skinMode);
+    // The behaviour's own GUI state (its control identifiers), made by the GUI layer on first use and freed with
+    // the behaviour; null without a GUI layer.
+    void* GetObjectGUIState();
     // The image-effect callback: OnRenderImage with the script objects of the two render textures.
     void RenderImage(Object* source, Object* destination);
     static void ImageEffectCallback(Behaviour* behaviour, Object* source, Object* destination);

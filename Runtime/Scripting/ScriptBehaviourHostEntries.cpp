@@ -54,10 +54,8 @@ bool ScriptBehaviour::CallOnGUI(int layoutMode, int skinMode)
     const ScriptGUIHooks* hooks = GetScriptGUIHooks();
     if (hooks != nullptr && hooks->beginClip != nullptr)
         hooks->beginClip();
-    if (hooks != nullptr && hooks->createObjectState != nullptr && m_GUIState == nullptr)
-        m_GUIState = hooks->createObjectState();
     if (hooks != nullptr && hooks->setObjectState != nullptr)
-        hooks->setObjectState(m_GUIState);
+        hooks->setObjectState(GetObjectGUIState());
 
     const int32_t instanceID = GetInstanceID();
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
@@ -92,6 +90,14 @@ bool ScriptBehaviour::CallOnGUI(int layoutMode, int skinMode)
         return EventUsed(hooks);
     LogScriptException(exception, instanceID, "");
     return false;
+}
+
+void* ScriptBehaviour::GetObjectGUIState()
+{
+    const ScriptGUIHooks* hooks = GetScriptGUIHooks();
+    if (m_GUIState == nullptr && hooks != nullptr && hooks->createObjectState != nullptr)
+        m_GUIState = hooks->createObjectState();
+    return m_GUIState;
 }
 
 void ScriptBehaviour::RenderImage(Object* source, Object* destination)

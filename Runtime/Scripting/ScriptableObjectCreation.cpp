@@ -52,7 +52,11 @@ ScriptingObjectPtr CreateScriptableObjectByName(const char* className)
 
 ScriptingObjectPtr CreateScriptableObjectForClass(ScriptingObjectPtr systemType)
 {
-    ScriptingClassPtr klass = ScriptingClassFromSystemType(systemType);
+    return CreateScriptableObjectOfClass(ScriptingClassFromSystemType(systemType));
+}
+
+ScriptingObjectPtr CreateScriptableObjectOfClass(ScriptingClassPtr klass)
+{
     if (klass == nullptr)
         return nullptr;
     ScriptBehaviour* behaviour = NewUnattachedBehaviour();

@@ -7,6 +7,8 @@
 
 ScriptingObjectPtr CreateScriptableObjectByName(const char* className);
 ScriptingObjectPtr CreateScriptableObjectForClass(ScriptingObjectPtr systemType);
+// Engine classes without a script asset (the built-in GUI skin) come this way.
+ScriptingObjectPtr CreateScriptableObjectOfClass(ScriptingClassPtr klass);
 // Behind the script-side constructor: an object made with `new` instead of CreateInstance gets its native
 // side here, with a warning.
 void CreateScriptableObjectFromManaged(ScriptingObjectPtr object);

@@ -154,3 +154,64 @@ void ClearWithQuad(uint32_t clearFlags, const float color[4])
     device.SetWorldMatrix(savedWorld);
     device.SetProjectionMatrix(savedProjection);
 }
+
+void SetBlendStateFromProperties(const DeviceBlendState* state, const Tintora::FloatRef& alphaRef,
+                                 const Tintora::PropertySheet& props)
+{
+    GfxDevice& device = GetGfxDevice();
+    if (device.IsRecording())
+        device.RecordSetBlendState(state, alphaRef, &props);
+    else
+        device.SetBlendState(state, Tintora::ResolveFloat(alphaRef, props));
+}
+
+void SetMaterialFromProperties(const Tintora::ColorRef& ambient, const Tintora::ColorRef& diffuse,
+                               const Tintora::ColorRef& specular, const Tintora::ColorRef& emission,
+                               const Tintora::FloatRef& shininess, const Tintora::PropertySheet& props)
+{
+    GfxDevice& device = GetGfxDevice();
+    if (device.IsRecording())
+    {
+        device.RecordSetMaterial(ambient, diffuse, specular, emission, shininess, &props);
+        return;
+    }
+    GfxMaterialParams material;
+    Tintora::ResolveColor(ambient, props, material.ambient);
+    Tintora::ResolveColor(diffuse, props, material.diffuse);
+    Tintora::ResolveColor(specular, props, material.specular);
+    Tintora::ResolveColor(emission, props, material.emissive);
+    material.shininess = Tintora::ResolveFloat(shininess, props);
+    device.SetMaterial(material);
+}
+
+void SetColorFromProperties(const Tintora::ColorRef& color, const Tintora::PropertySheet& props)
+{
+    GfxDevice& device = GetGfxDevice();
+    if (device.IsRecording())
+    {
+        device.RecordSetColor(color, &props);
+        return;
+    }
+    float resolved[4];
+    Tintora::ResolveColor(color, props, resolved);
+    device.SetColor(resolved);
+}
+
+void SetFogFromProperties(int fogMode, const Tintora::FloatRef& start, const Tintora::FloatRef& end,
+                          const Tintora::FloatRef& density, const Tintora::ColorRef& color,
+                          const Tintora::PropertySheet& props)
+{
+    GfxDevice& device = GetGfxDevice();
+    if (device.IsRecording())
+    {
+        device.RecordEnableFog(fogMode, start, end, density, color, &props);
+        return;
+    }
+    GfxFogParams fog;
+    fog.mode = fogMode;
+    Tintora::ResolveColor(color, props, fog.color);
+    fog.start = Tintora::ResolveFloat(start, props);
+    fog.end = Tintora::ResolveFloat(end, props);
+    fog.density = Tintora::ResolveFloat(density, props);
+    device.EnableFog(fog);
+}

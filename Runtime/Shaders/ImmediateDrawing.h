@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class ComputeBuffer;
+struct DeviceBlendState;
 class Mesh;
 class VBO;
 class Matrix4x4f;
@@ -34,3 +35,24 @@ void ClearWithQuad(uint32_t clearFlags, const float color[4]);
 class Camera;
 // The camera being rendered, from the render targets' camera queries; null outside camera rendering.
 Camera* GetCurrentRenderingCamera();
+
+namespace Tintora
+{
+class PropertySheet;
+struct ColorRef;
+struct FloatRef;
+} // namespace Tintora
+
+// A pass's fixed-function state on the device. While the device records a display list the values go to its
+// recording variant unresolved, with the sheet; otherwise each literal or property value is resolved from the
+// sheet and the direct variant gets the results.
+void SetBlendStateFromProperties(const DeviceBlendState* state, const Tintora::FloatRef& alphaRef,
+                                 const Tintora::PropertySheet& props);
+void SetMaterialFromProperties(const Tintora::ColorRef& ambient, const Tintora::ColorRef& diffuse,
+                               const Tintora::ColorRef& specular, const Tintora::ColorRef& emission,
+                               const Tintora::FloatRef& shininess, const Tintora::PropertySheet& props);
+void SetColorFromProperties(const Tintora::ColorRef& color, const Tintora::PropertySheet& props);
+// Fog mode and the start, end and density values, then the colour; the mode is used as given.
+void SetFogFromProperties(int fogMode, const Tintora::FloatRef& start, const Tintora::FloatRef& end,
+                          const Tintora::FloatRef& density, const Tintora::ColorRef& color,
+                          const Tintora::PropertySheet& props);

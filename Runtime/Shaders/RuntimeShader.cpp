@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Shaders/ImmediateDrawing.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderProgram.h"
@@ -325,15 +326,7 @@ const VertexChannelMap* ShaderState::Apply(uint32_t key, const PropertySheet& pr
     GfxDevice& device = GetGfxDevice();
     const int mode = fogMode == -1 ? GetPublishedFogAndAmbient().globalFogMode : fogMode;
     if (mode != 0)
-    {
-        GfxFogParams fog;
-        fog.mode = mode;
-        ResolveColor(fogColor, props, fog.color);
-        fog.start = ResolveFloat(fogStart, props);
-        fog.end = ResolveFloat(fogEnd, props);
-        fog.density = ResolveFloat(fogDensity, props);
-        device.EnableFog(fog);
-    }
+        SetFogFromProperties(mode, fogStart, fogEnd, fogDensity, fogColor, props);
     else
         device.DisableFog();
 
@@ -374,18 +367,8 @@ const VertexChannelMap* ShaderState::Apply(uint32_t key, const PropertySheet& pr
 
     device.SetFixedFunctionLighting(lightingOn, separateSpecular, colorMaterial);
     if (lightingOn || subs[kShaderVertex])
-    {
-        GfxMaterialParams material;
-        ResolveColor(ambient, props, material.ambient);
-        ResolveColor(diffuse, props, material.diffuse);
-        ResolveColor(specular, props, material.specular);
-        ResolveColor(emission, props, material.emissive);
-        material.shininess = ResolveFloat(shininess, props);
-        device.SetMaterial(material);
-    }
-    float constant[4];
-    ResolveColor(color, props, constant);
-    device.SetColor(constant);
+        SetMaterialFromProperties(ambient, diffuse, specular, emission, shininess, props);
+    SetColorFromProperties(color, props);
 
     if (hasPropertyRefs)
     {
@@ -400,7 +383,7 @@ const VertexChannelMap* ShaderState::Apply(uint32_t key, const PropertySheet& pr
         states = &deviceStates[0];
     if (states)
     {
-        device.SetBlendState(states->blend, ResolveFloat(alphaTestReference, props));
+        SetBlendStateFromProperties(states->blend, alphaTestReference, props);
         device.SetDepthState(states->depth);
         device.SetRasterState(states->raster);
         if (g_PassesSetStencil)

@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/Tintora/FastPropertyName.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -23,6 +24,7 @@ NameTable* gNames = nullptr;
 // Not reset by the clean-up: statics registered before it keep handles no later name may take.
 int gNextUserIndex = 0;
 const BuiltinShaderParamNames* gBuiltins = nullptr;
+std::atomic<int> gCleanupGeneration{0};
 bool gBuiltinTablesBuilt = false;
 
 int BuiltinHandle(const char* name)
@@ -147,4 +149,10 @@ void CleanupFastPropertyNames()
     if (gBuiltins != nullptr && gBuiltinTablesBuilt)
         gBuiltins->destroyTables();
     gBuiltinTablesBuilt = false;
+    gCleanupGeneration.fetch_add(1);
+}
+
+int GetFastPropertyNamesGeneration()
+{
+    return gCleanupGeneration.load();
 }

@@ -71,3 +71,32 @@ void FindPropertyNameByCRC(uint32_t crc, FastPropertyName& out);
 // Frees the name table and the device's built-in tables. The user counter keeps counting, so names
 // registered afterwards never reuse an old handle.
 void CleanupFastPropertyNames();
+
+// How many times CleanupFastPropertyNames has run.
+int GetFastPropertyNamesGeneration();
+
+// A name kept in a static across engine restarts: the handle is registered on first use and again after every
+// clean-up, since a handle from before it no longer matches the same name registered afresh. The name string
+// must outlive the object (a literal).
+class PersistentPropertyName
+{
+public:
+    explicit constexpr PersistentPropertyName(const char* name) : m_String(name) {}
+
+    FastPropertyName Get()
+    {
+        const int generation = GetFastPropertyNamesGeneration();
+        if (!m_Name.IsValid() || generation != m_Generation)
+        {
+            m_Name.Init(m_String);
+            m_Generation = generation;
+        }
+        return m_Name;
+    }
+    int Index() { return Get().index; }
+
+private:
+    const char* m_String;
+    FastPropertyName m_Name;
+    int m_Generation = -1;
+};

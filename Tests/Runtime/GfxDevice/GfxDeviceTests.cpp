@@ -228,13 +228,10 @@ TEST_F(GfxDeviceBaseTest, PluginEventsAreBracketedByInvalidation)
 
 TEST_F(GfxDeviceBaseTest, UnsupportedPathsLogTheirErrors)
 {
+    // The recording variants' error is checked with the pass-state functions that call them.
     LogCapture log;
-    const float color[4] = {};
-    device.RecordSetColor(color);
-    device.RecordEnableFog(GfxFogParams());
     device.SetShadersMainThread(nullptr, nullptr);
     EXPECT_EQ(log.Errors(), (std::vector<std::string>{
-                                "GfxDevice does not support recording", "GfxDevice does not support recording",
                                 "Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead"}));
 }
 

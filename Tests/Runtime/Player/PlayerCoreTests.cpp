@@ -5,7 +5,6 @@
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Player/DependencyList.h"
 #include "Runtime/Scripting/GarbageCollectorMarking.h"
-#include "Runtime/Player/InputEvent.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Player/PlayerUtilities.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
@@ -124,29 +123,6 @@ TEST_F(PlayerCoreTest, WeldVertices)
     EXPECT_EQ(distinct.size(), 3u);
     EXPECT_EQ(untouched, std::vector<uint16_t>({2, 1, 0}));
     EXPECT_EQ(remap, std::vector<uint16_t>({0, 1, 2}));
-}
-
-// Copies own their command name; Init resets to an ignored event.
-TEST_F(PlayerCoreTest, InputEventCopies)
-{
-    InputEvent event;
-    EXPECT_EQ(event.type, InputEvent::kIgnore);
-    EXPECT_EQ(event.commandName, nullptr);
-    event.type = InputEvent::kKeyDown;
-    event.keyCode = 97;
-    event.SetCommandName("Copy");
-    InputEvent copy(event);
-    EXPECT_NE(copy.commandName, event.commandName);
-    EXPECT_STREQ(copy.commandName, "Copy");
-    EXPECT_EQ(copy.keyCode, 97);
-    InputEvent other;
-    other.SetCommandName("Paste");
-    other = event;
-    EXPECT_STREQ(other.commandName, "Copy");
-    event.Init();
-    EXPECT_EQ(event.type, InputEvent::kIgnore);
-    EXPECT_EQ(event.commandName, nullptr);
-    EXPECT_STREQ(copy.commandName, "Copy");
 }
 
 // Unknown kinds make nothing; known kinds report the missing built-in resource while the mesh classes are

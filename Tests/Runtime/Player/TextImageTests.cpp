@@ -1,5 +1,3 @@
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
 // Laid-out text drawn through the GL devices: a dynamic font renders its glyphs into its texture on the device,
@@ -58,17 +57,7 @@ protected:
 
     Font* MakeFont(Texture2D* texture)
     {
-        m_Font = CreateObjectFromCode<Font>();
-        m_Font->Reset();
-        m_Font->SetConvertCase(Font::kDynamicFont);
-        m_Font->SetFontSize(14);
-        m_Font->SetLineSpacing(16);
-        m_Font->SetAscent(13);
-        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        m_Font->GetFontDataForWrite().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        m_Font->GetFontNamesForWrite().push_back("Arial");
-        m_Font->SetTexture(texture);
-        m_Font->AwakeFromLoad(kDidLoadFromDisk);
+        m_Font = MakeDejaVuDynamicFont(texture, 14, 16, 13);
         return m_Font;
     }
 

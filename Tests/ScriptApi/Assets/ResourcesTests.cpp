@@ -184,6 +184,8 @@ TEST_F(ResourcesTest, UnloadUnusedAssetsCompletesItsOperation)
     EXPECT_EQ(FindLoadedObject(id), nullptr);
     EXPECT_NE(LoadGreeting("Config/Greeting"), nullptr);
     operation->FinalizeOverride();
+    // Finalized here; the collector running it again in a later test would raise there.
+    SR::SuppressFinalize(operation);
 }
 
 // Built-in resources: an empty path raises, a name the table does not hold under that class gives null.
@@ -222,6 +224,8 @@ TEST_F(ResourcesTest, AssetBundleLoadsByNameAndType)
     EXPECT_EQ(request->get_asset(), text);
     request->m_AssetBundle = nullptr;
     EXPECT_EQ(RaisedClass([&] { request->get_asset(); }), "System.NullReferenceException");
+    // Bound to no operation, its finaliser would raise in whatever later test the collector ran it.
+    SR::SuppressFinalize(request);
 
     const int textID = text->GetInstanceID();
     bundle->Unload(false);

@@ -151,4 +151,6 @@ TEST_F(BehaviourYieldTest, AsyncOperationResumesOnCompletion)
     EXPECT_EQ(operation.references, 1);
     handle->FinalizeOverride();
     EXPECT_EQ(operation.references, 0);
+    // Finalized already; a second finalisation by the collector in a later test would raise there.
+    SR::SuppressFinalize(handle);
 }

@@ -69,6 +69,8 @@ TEST_F(CoroutineClassesTest, EngineFindsTheYieldClassesAndTheirFields)
     request->m_Ptr = &operation;
     EXPECT_EQ(FieldValue<void*>(request, c.asyncOperationPtrField), &operation);
     EXPECT_TRUE(ScriptingIsSubclassOf(SR::ClassOf<ResourceRequest>(), c.asyncOperation));
+    // Guards against a later test's collection finalizing the request, whose operation was on this stack.
+    SR::SuppressFinalize(request);
 }
 
 // Finalizing an operation's handle drops its one reference; a handle with nothing left raises.
@@ -82,6 +84,8 @@ TEST_F(CoroutineClassesTest, AsyncOperationFinalizeReleasesOnce)
     EXPECT_EQ(handle->m_Ptr, nullptr);
     EXPECT_EQ(RaisedMessage([&] { handle->FinalizeOverride(); }), "GetRef");
     EXPECT_EQ(operation.references, 0);
+    // The handle is finalized already; the collector must not run it again in a later test.
+    SR::SuppressFinalize(handle);
 }
 
 // A coroutine handle the engine never bound is finalized quietly.
@@ -105,6 +109,8 @@ TEST_F(CoroutineClassesTest, ResourcesArgumentRules)
     request->m_Path = SR::Str("Levels/Track");
     request->m_Type = SR::TypeObjectOf<OrrinEngine::Object>();
     EXPECT_EQ(request->get_asset(), nullptr);
+    // Bound to no operation, its finaliser would raise in whatever later test the collector ran it.
+    SR::SuppressFinalize(request);
     EXPECT_EQ(RaisedMessage([] { Resources::UnloadAsset(nullptr); }), "(nothing raised)");
     EXPECT_TRUE(log.All().empty());
 }

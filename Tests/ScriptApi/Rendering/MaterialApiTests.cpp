@@ -279,4 +279,7 @@ TEST_F(MaterialApiTest, PropertyBlocksReleaseOneReferenceOfTheirBlock)
     block->FinalizeOverride();
     EXPECT_EQ(native->GetRefCount(), 1);
     native->Release();
+    // Guards against the collector finalizing the block in a later test, releasing the freed native block
+    // again (it corrupted the allocator's heap and crashed a later free).
+    SR::SuppressFinalize(block);
 }

@@ -16,6 +16,8 @@
 #include "Runtime/GUI/GUITexture.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/IMGUIScriptHooks.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Services/SendMouseEvents.h"
@@ -175,6 +177,23 @@ TEST_F(SendMouseEventsTest, MouseUsedByTheGUIEmptiesTheHits)
     MakeElement("Button", 0.5f, 0.5f, 0, 100);
     Frame(Vector2f(320, 240), true);
     EXPECT_EQ(Frame(Vector2f(320, 240), false, 1), (Lines{"Button:OnMouseUp", "Button:OnMouseExit"}));
+}
+
+// The player loop's script-mouse-events service finds this class's method by name and hands it the GUI
+// manager's flag and the skip of render-texture cameras: without a manager (nothing used the mouse) the press
+// reaches the element. Guards against the service calling a name or argument list the class does not have.
+TEST_F(SendMouseEventsTest, ThePlayerServiceReachesTheMouseMessages)
+{
+    ASSERT_EQ(GetGUIManagerPtr(), nullptr);
+    MakeElement("Button", 0.5f, 0.5f, 0, 100);
+    for (::GUILayer* layer : Layers())
+        layer->RenderGUILayer();
+    m_Input->InputEndFrame();
+    m_Input->SetMousePosition(Vector2f(320, 240));
+    m_Input->SetKeyState(kLeftMouseKey, 1);
+    CoreGame::Log().clear();
+    SendScriptMouseEvents();
+    EXPECT_EQ(CoreGame::Log(), (Lines{"Button:OnMouseDown", "Button:OnMouseEnter", "Button:OnMouseOver"}));
 }
 
 // The hit test's table: of overlapping elements the nearest (largest z) wins; an element on layer 2 is never

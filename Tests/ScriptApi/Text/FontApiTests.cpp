@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Heap.h"
@@ -20,6 +17,7 @@
 #include "ScriptApi/Text/TextGenerator.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
+#include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
@@ -48,17 +46,7 @@ protected:
         m_Time = CreateObjectFromCode<TimeManager>();
         SetManagerInSlot(kTimeManagerSlot, m_Time);
         m_Texture = CreateObjectFromCode<Texture2D>();
-        m_Font = CreateObjectFromCode<Font>();
-        m_Font->Reset();
-        m_Font->SetConvertCase(Font::kDynamicFont);
-        m_Font->SetFontSize(16);
-        m_Font->SetLineSpacing(19);
-        m_Font->SetAscent(15);
-        std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        m_Font->GetFontDataForWrite().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        m_Font->GetFontNamesForWrite().push_back("Arial");
-        m_Font->SetTexture(m_Texture);
-        m_Font->AwakeFromLoad(kDidLoadFromDisk);
+        m_Font = MakeDejaVuDynamicFont(m_Texture, 16, 19, 15);
         font = reinterpret_cast<SE::Font*>(GetOrCreateScriptingWrapper(m_Font));
     }
     void TearDown() override

@@ -86,6 +86,25 @@ TEST_F(FastPropertyNames, CleanupKeepsCounting)
     EXPECT_EQ(Handle("orrin_FogColor"), 0x40000000 + 76);
 }
 
+// Guards against a name cached in a static keeping its handle from before an engine restart: the clean-up makes
+// the same name register afresh under a new handle, so the cached one must follow it or a material set through
+// the new handle is never found by the old one (the GUI then drew its textures black).
+TEST_F(FastPropertyNames, PersistentNameFollowsTheCleanup)
+{
+    static PersistentPropertyName cached("_PersistentAcrossCleanup");
+    const int generation = GetFastPropertyNamesGeneration();
+    const int before = cached.Index();
+    EXPECT_EQ(before, Handle("_PersistentAcrossCleanup"));
+    EXPECT_EQ(cached.Index(), before);
+
+    CleanupFastPropertyNames();
+    EXPECT_EQ(GetFastPropertyNamesGeneration(), generation + 1);
+    const int afresh = Handle("_PersistentAcrossCleanup");
+    EXPECT_NE(afresh, before);
+    EXPECT_EQ(cached.Index(), afresh);
+    EXPECT_STREQ(cached.Get().GetName(), "_PersistentAcrossCleanup");
+}
+
 // The CRC is zlib's CRC-32 cut to 28 bits; the lookup finds only registered names, so a built-in name that was
 // never registered answers -1.
 TEST_F(FastPropertyNames, LookupByCRC)

@@ -1,8 +1,9 @@
-#include "Runtime/Player/InputEvent.h"
+#include "Runtime/IMGUI/InputEvent.h"
 
 #include <cstring>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/IMGUI/GUIState.h"
 
 namespace
 {
@@ -69,4 +70,37 @@ void InputEvent::SetCommandName(const char* name)
     char* copy = CopyText(name);
     LabeledFree(commandName, kMemInput);
     commandName = copy;
+}
+
+int InputEvent::GetFilteredType(const GUIState& state, const InputEvent& event)
+{
+    const int type = event.type;
+    if (!state.m_Enabled)
+        return type == kRepaint || type == kLayout || type == kUsed ? type : int(kIgnore);
+    if (!state.GetClipState().IsMouseInside() &&
+        (type == kMouseDown || type == kMouseUp || type == kDragUpdated || type == kDragPerform))
+        return kIgnore;
+    return type;
+}
+
+int InputEvent::GetTypeForControl(const GUIState& state, const InputEvent& event, int controlID)
+{
+    const int hot = state.GetSharedState().hotControl;
+    if (hot == 0)
+        return GetFilteredType(state, event);
+    const int type = event.type;
+    const bool inside = state.GetClipState().IsMouseInside();
+    if (type == kKeyDown || type == kKeyUp || type == kScrollWheel)
+    {
+        if (!state.m_Enabled)
+            return kIgnore;
+        return inside || controlID == hot || controlID == state.m_KeyboardControl ? type : int(kIgnore);
+    }
+    if (type < 4)
+    {
+        if (!state.m_Enabled)
+            return kIgnore;
+        return inside || controlID == hot ? type : int(kIgnore);
+    }
+    return type;
 }

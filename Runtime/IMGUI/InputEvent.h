@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class GUIState;
+
 // The input and GUI event record shared by the platform input layer and the immediate-mode GUI.
 struct InputEvent
 {
@@ -20,7 +22,21 @@ struct InputEvent
         kDragPerform = 10,
         kIgnore = 11,
         kUsed = 12,
+        kValidateCommand = 13,
+        kExecuteCommand = 14,
         kDragExited = 15,
+        kContextClick = 16,
+    };
+    // Bits of modifiers.
+    enum Modifiers
+    {
+        kShift = 1,
+        kControl = 2,
+        kAlt = 4,
+        kCommand = 8,
+        kNumeric = 16,
+        kCapsLock = 32,
+        kFunctionKey = 64,
     };
 
     int32_t type;
@@ -46,4 +62,10 @@ struct InputEvent
     void Init();
     // Copies the text; null clears it.
     void SetCommandName(const char* name);
+
+    // The type as GUI code sees it: with the GUI disabled only repaint, layout and used pass (the rest read as
+    // ignore); clicks and drops outside the visible clip rectangle read as ignore.
+    static int GetFilteredType(const GUIState& state, const InputEvent& event);
+    // The type as one control sees it while another control may own the mouse or the keyboard.
+    static int GetTypeForControl(const GUIState& state, const InputEvent& event, int controlID);
 };

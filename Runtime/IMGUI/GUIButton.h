@@ -1,0 +1,18 @@
+#pragma once
+
+class GUIState;
+class GUIStyle;
+struct NativeGUIContent;
+struct Rectf;
+
+namespace GUI
+{
+// The control-identifier hint of buttons.
+constexpr int kButtonHint = 2001146706;
+
+// The standard button for the current event: 1 when it was clicked in this event, else 0.
+int Button(GUIState& state, const Rectf& rect, const NativeGUIContent& content, GUIStyle& style);
+// The button's behaviour for one event and control identifier: pressed inside takes the mouse, released inside
+// while it holds the mouse clicks, space clicks while it has keyboard focus, a repaint draws it.
+int DoButton(GUIState& state, const Rectf& rect, const NativeGUIContent& content, GUIStyle& style, int id);
+} // namespace GUI

@@ -1,0 +1,66 @@
+#include "Runtime/IMGUI/IMGUIModule.h"
+
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/IMGUI/GUIClip.h"
+#include "Runtime/IMGUI/GUIDefaultSkin.h"
+#include "Runtime/IMGUI/GUIEventQueue.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/IMGUIScriptHooks.h"
+
+namespace
+{
+void ProcessGUIInputEvents()
+{
+    GetGUIManager().ProcessInputEvents();
+}
+
+void RepaintGUI()
+{
+    GetGUIManager().Repaint();
+}
+
+void ClearGUIEventQueue()
+{
+    if (GUIEventQueue* queue = GetGUIEventQueuePtr())
+        queue->Clear();
+}
+
+void InitializeIMGUI()
+{
+    InitializeGUIManager();
+    InstallIMGUIScriptHooks();
+    SetPlayerLoopService(kServiceImmediateGUIEvents, &ProcessGUIInputEvents);
+    SetPlayerLoopService(kServiceScriptMouseEvents, &SendScriptMouseEvents);
+    SetPlayerLoopService(kServiceGUIRepaint, &RepaintGUI);
+    SetPlayerLoopService(kServiceGUIEndFrame, &ClearGUIEventQueue);
+}
+
+// The default GUI font becomes the built-in one once graphics exist.
+void InitializeIMGUIGraphics()
+{
+    GUIStyle::SetDefaultFont(nullptr);
+}
+
+void CleanupIMGUI()
+{
+    SetPlayerLoopService(kServiceImmediateGUIEvents, nullptr);
+    SetPlayerLoopService(kServiceScriptMouseEvents, nullptr);
+    SetPlayerLoopService(kServiceGUIRepaint, nullptr);
+    SetPlayerLoopService(kServiceGUIEndFrame, nullptr);
+    UninstallIMGUIScriptHooks();
+    CleanupGUIManager();
+    // The objects stay with the other hidden objects; only the references made on first use go.
+    ResetDefaultGUISkin();
+    ResetGUIStyleResources();
+    ReleaseGUIClipTexture();
+}
+} // namespace
+
+const EngineModule& GetIMGUIModule()
+{
+    static const EngineModule module = {"IMGUI",      nullptr, nullptr, &InitializeIMGUI, &InitializeIMGUIGraphics,
+                                        &CleanupIMGUI};
+    return module;
+}

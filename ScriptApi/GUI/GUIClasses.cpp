@@ -1,0 +1,26 @@
+#include "ScriptApi/GUI/GUIClasses.h"
+
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "ScriptApi/GUI/Event.h"
+#include "ScriptApi/GUI/GUI.h"
+#include "ScriptApi/GUI/GUISkin.h"
+
+namespace OrrinEngine
+{
+
+void DeclareGUIClasses()
+{
+    ScriptRuntime::ClassOf<EventType>();
+    ScriptRuntime::ClassOf<EventModifiers>();
+    ScriptRuntime::ClassOf<Event>();
+    ScriptRuntime::ClassOf<FocusType>();
+    ScriptRuntime::ClassOf<ExitGUIException>();
+    ScriptRuntime::ClassOf<GUIContent>();
+    ScriptRuntime::ClassOf<GUIStyle>();
+    ScriptRuntime::ClassOf<GUISkin>();
+    ScriptRuntime::ClassOf<GUIUtility>();
+    ScriptRuntime::ClassOf<GUIClip>();
+    ScriptRuntime::ClassOf<GUI>();
+}
+
+} // namespace OrrinEngine

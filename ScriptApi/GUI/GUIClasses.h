@@ -1,0 +1,7 @@
+#pragma once
+
+namespace OrrinEngine
+{
+// The immediate-mode GUI classes of the engine assembly.
+void DeclareGUIClasses();
+} // namespace OrrinEngine
