@@ -1,6 +1,6 @@
 #include "Platform/Host/HostSdlLibrary.h"
 
-#include <dlfcn.h>
+#include "Platform/System/PlatformLibrary.h"
 
 #include <atomic>
 #include <mutex>
@@ -23,17 +23,12 @@ SdlLibraryState& SdlState()
 
 void OpenSdl(SdlLibraryState& state)
 {
-    // The library stays open to the end of the process, like a linked one.
-    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
+    void* library = PlatformOpenLibrary("libSDL2-2.0.so.0", &state.error);
     if (!library)
-    {
-        const char* reason = dlerror();
-        state.error = std::string("SDL2 could not be loaded: ") + (reason ? reason : "unknown error");
         return;
-    }
     HostSdlFunctions functions;
 #define HOST_SDL_RESOLVE(name)                                                                                  \
-    functions.name = reinterpret_cast<decltype(functions.name)>(dlsym(library, #name));                         \
+    functions.name = reinterpret_cast<decltype(functions.name)>(PlatformLibrarySymbol(library, #name));         \
     if (!functions.name)                                                                                        \
     {                                                                                                           \
         state.error = "SDL2 has no function " #name;                                                            \

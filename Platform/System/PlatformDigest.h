@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Message digests over the system crypto library; MD5 is our own (PlatformMd5.h says why).
+// Message digests: SHA over the system crypto library, opened on the first SHA digest; MD5 is our own
+// (PlatformMd5.h says why).
 
 enum class PlatformDigestKind
 {
