@@ -12,7 +12,13 @@ list(APPEND GRUM_PLATFORM_LIBS PkgConfig::PCRE2)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-list(APPEND GRUM_PLATFORM_LIBS PkgConfig::EGL PkgConfig::GLESV2 PkgConfig::SDL2)
+# SDL2 is opened at run time by Platform/Host/HostSdlLibrary, so only its headers are used here; tests that
+# drive SDL themselves link PkgConfig::SDL2.
+add_library(grum_sdl2_headers INTERFACE)
+target_include_directories(grum_sdl2_headers SYSTEM INTERFACE ${SDL2_INCLUDE_DIRS})
+target_compile_options(grum_sdl2_headers INTERFACE ${SDL2_CFLAGS_OTHER})
+target_link_libraries(grum_sdl2_headers INTERFACE ${CMAKE_DL_LIBS})
+list(APPEND GRUM_PLATFORM_LIBS PkgConfig::EGL PkgConfig::GLESV2 grum_sdl2_headers)
 
 # PNG and JPEG files, for the image module.
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)

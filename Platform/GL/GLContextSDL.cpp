@@ -1,7 +1,7 @@
 #include "Platform/GL/GLContextPrivate.h"
 #include "Platform/GL/GLWindow.h"
 
-#include <SDL2/SDL.h>
+#include "Platform/Host/HostSdlLibrary.h"
 
 namespace
 {
@@ -15,24 +15,24 @@ void* GLBackendSDL::CreateContext(GLWindow& window, GLESVersion version, void* s
 {
     // SDL shares with whatever is current at creation, so the share partner is made current first; the caller
     // restores its own current context afterwards.
-    if (share && SDL_GL_MakeCurrent(Native(&window), (SDL_GLContext)share) != 0)
+    if (share && HostSdl().SDL_GL_MakeCurrent(Native(&window), (SDL_GLContext)share) != 0)
     {
         if (error)
-            *error = std::string("cannot make the share context current: ") + SDL_GetError();
+            *error = std::string("cannot make the share context current: ") + HostSdl().SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, (int)version);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, share ? 1 : 0);
-    SDL_GLContext context = SDL_GL_CreateContext(Native(&window));
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    HostSdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    HostSdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, (int)version);
+    HostSdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    HostSdl().SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, share ? 1 : 0);
+    SDL_GLContext context = HostSdl().SDL_GL_CreateContext(Native(&window));
+    HostSdl().SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     if (!context)
     {
         if (error)
             *error = std::string(version == kGLES3 ? "cannot create an OpenGL ES 3 context: "
                                                    : "cannot create an OpenGL ES 2 context: ") +
-                     SDL_GetError();
+                     HostSdl().SDL_GetError();
         return nullptr;
     }
     return context;
@@ -40,15 +40,15 @@ void* GLBackendSDL::CreateContext(GLWindow& window, GLESVersion version, void* s
 
 void GLBackendSDL::DestroyContext(void* context)
 {
-    SDL_GL_DeleteContext((SDL_GLContext)context);
+    HostSdl().SDL_GL_DeleteContext((SDL_GLContext)context);
 }
 
 bool GLBackendSDL::MakeCurrent(GLWindow* window, void* context, std::string* error)
 {
-    if (SDL_GL_MakeCurrent(Native(window), (SDL_GLContext)context) != 0)
+    if (HostSdl().SDL_GL_MakeCurrent(Native(window), (SDL_GLContext)context) != 0)
     {
         if (error)
-            *error = std::string("SDL_GL_MakeCurrent failed: ") + SDL_GetError();
+            *error = std::string("SDL_GL_MakeCurrent failed: ") + HostSdl().SDL_GetError();
         return false;
     }
     return true;
@@ -56,15 +56,15 @@ bool GLBackendSDL::MakeCurrent(GLWindow* window, void* context, std::string* err
 
 void GLBackendSDL::SetSwapInterval(int interval)
 {
-    SDL_GL_SetSwapInterval(interval);
+    HostSdl().SDL_GL_SetSwapInterval(interval);
 }
 
 void GLBackendSDL::SwapWindow(GLWindow& window)
 {
-    SDL_GL_SwapWindow(Native(&window));
+    HostSdl().SDL_GL_SwapWindow(Native(&window));
 }
 
 void* GLBackendSDL::GetProcAddress(const char* name)
 {
-    return SDL_GL_GetProcAddress(name);
+    return HostSdl().SDL_GL_GetProcAddress(name);
 }

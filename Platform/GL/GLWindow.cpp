@@ -1,6 +1,6 @@
 #include "Platform/GL/GLWindow.h"
 
-#include <SDL2/SDL.h>
+#include "Platform/Host/HostSdlLibrary.h"
 
 #include <cstdlib>
 #include <strings.h>
@@ -27,50 +27,59 @@ std::unique_ptr<GLWindow> GLWindow::Create(const Options& options, std::string* 
                      " is out of range";
         return nullptr;
     }
-    // Termination signals belong to the host layer (HostSignals.h), not to SDL.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    std::string reason;
+    const HostSdlFunctions* loaded = HostSdlLoad(&reason);
+    if (!loaded)
     {
         if (error)
-            *error = std::string("no display (SDL: ") + SDL_GetError() + ")";
+            *error = "cannot open a window: " + reason;
         return nullptr;
     }
-    if (IsInvisibleDriverNotAskedFor(SDL_GetCurrentVideoDriver()))
+    const HostSdlFunctions& sdl = *loaded;
+    // Termination signals belong to the host layer (HostSignals.h), not to SDL.
+    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         if (error)
-            *error = std::string("no display (SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver)";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            *error = std::string("no display (SDL: ") + sdl.SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (IsInvisibleDriverNotAskedFor(sdl.SDL_GetCurrentVideoDriver()))
+    {
+        if (error)
+            *error = std::string("no display (SDL found only its ") + sdl.SDL_GetCurrentVideoDriver() + " driver)";
+        sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // The pixel format is chosen with the window on some backends, so the ES attributes go first. No depth
     // buffer: frames are drawn offscreen and only blitted into the window.
-    SDL_GL_ResetAttributes();
+    sdl.SDL_GL_ResetAttributes();
     // EGL on X11 too, so both kinds of context come from the same driver interface.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl.SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl.SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl.SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl.SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdl.SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    sdl.SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    sdl.SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     if (options.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+    SDL_Window* window = sdl.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           options.width, options.height, flags);
     if (!window)
     {
         if (error)
-            *error = std::string("cannot create the window: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            *error = std::string("cannot create the window: ") + sdl.SDL_GetError();
+        sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // Video and the GL library stay loaded from the first window to the end of the process: unloading them
     // with the last window and loading again would reopen the display and the driver each time.
     static bool pinned = false;
-    if (!pinned && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-        pinned = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!pinned && sdl.SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        pinned = sdl.SDL_GL_LoadLibrary(nullptr) == 0;
     std::unique_ptr<GLWindow> result(new GLWindow);
     result->m_Window = window;
     return result;
@@ -78,36 +87,36 @@ std::unique_ptr<GLWindow> GLWindow::Create(const Options& options, std::string* 
 
 GLWindow::~GLWindow()
 {
-    SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    HostSdl().SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
+    HostSdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GLWindow::GetSize(int& width, int& height) const
 {
-    SDL_GetWindowSize(static_cast<SDL_Window*>(m_Window), &width, &height);
+    HostSdl().SDL_GetWindowSize(static_cast<SDL_Window*>(m_Window), &width, &height);
 }
 
 void GLWindow::GetDrawableSize(int& width, int& height) const
 {
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_Window), &width, &height);
+    HostSdl().SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(m_Window), &width, &height);
 }
 
 uint32_t GLWindow::GetId() const
 {
-    return SDL_GetWindowID(static_cast<SDL_Window*>(m_Window));
+    return HostSdl().SDL_GetWindowID(static_cast<SDL_Window*>(m_Window));
 }
 
 void GLWindow::SetTitle(const std::string& title)
 {
-    SDL_SetWindowTitle(static_cast<SDL_Window*>(m_Window), title.c_str());
+    HostSdl().SDL_SetWindowTitle(static_cast<SDL_Window*>(m_Window), title.c_str());
 }
 
 void GLWindow::Show()
 {
-    SDL_ShowWindow(static_cast<SDL_Window*>(m_Window));
+    HostSdl().SDL_ShowWindow(static_cast<SDL_Window*>(m_Window));
 }
 
 void GLWindow::Hide()
 {
-    SDL_HideWindow(static_cast<SDL_Window*>(m_Window));
+    HostSdl().SDL_HideWindow(static_cast<SDL_Window*>(m_Window));
 }

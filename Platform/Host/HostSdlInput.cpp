@@ -2,7 +2,7 @@
 
 #include "Platform/Host/HostKeys.h"
 
-#include <SDL2/SDL.h>
+#include "Platform/Host/HostSdlLibrary.h"
 
 HostSdlInputSource::HostSdlInputSource(Handler handler) : m_Handler(std::move(handler))
 {
@@ -43,8 +43,10 @@ void HostSdlInputSource::Perform(double now)
 {
     m_LastPoll = now;
     std::vector<HostInputEvent> events;
+    // Events exist only once a window or the controllers opened SDL.
+    const HostSdlFunctions* sdl = HostSdlIfLoaded();
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (sdl && sdl->SDL_PollEvent(&event))
         Translate(&event, now, events);
     for (const HostInputEvent& e : events)
         m_Handler(e);
@@ -198,12 +200,14 @@ void HostSdlInputSource::Translate(const void* sdlEvent, double now, std::vector
 
 void HostStartTextInput()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
-        SDL_StartTextInput();
+    const HostSdlFunctions* sdl = HostSdlIfLoaded();
+    if (sdl && sdl->SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        sdl->SDL_StartTextInput();
 }
 
 void HostStopTextInput()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
-        SDL_StopTextInput();
+    const HostSdlFunctions* sdl = HostSdlIfLoaded();
+    if (sdl && sdl->SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        sdl->SDL_StopTextInput();
 }

@@ -1,6 +1,6 @@
 #include "Platform/Host/HostSdlInputControllers.h"
 
-#include <SDL2/SDL.h>
+#include "Platform/Host/HostSdlLibrary.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@ namespace
 {
 float Axis(SDL_GameController* c, SDL_GameControllerAxis axis)
 {
-    return std::max(-1.0f, SDL_GameControllerGetAxis(c, axis) / 32767.0f);
+    return std::max(-1.0f, HostSdl().SDL_GameControllerGetAxis(c, axis) / 32767.0f);
 }
 
 bool Button(SDL_GameController* c, SDL_GameControllerButton button)
 {
-    return SDL_GameControllerGetButton(c, button) != 0;
+    return HostSdl().SDL_GameControllerGetButton(c, button) != 0;
 }
 } // namespace
 
@@ -32,10 +32,12 @@ bool HostGameControllers::Load(std::string* error)
 {
     if (m_Loaded)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    if (!HostSdlLoad(error))
+        return false;
+    if (HostSdl().SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     {
         if (error)
-            *error = SDL_GetError();
+            *error = HostSdl().SDL_GetError();
         return false;
     }
     m_Loaded = true;
@@ -47,9 +49,9 @@ void HostGameControllers::Unload()
     if (!m_Loaded)
         return;
     for (Controller& c : m_Controllers)
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(c.handle));
+        HostSdl().SDL_GameControllerClose(static_cast<SDL_GameController*>(c.handle));
     m_Controllers.clear();
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    HostSdl().SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     m_Loaded = false;
 }
 
@@ -57,25 +59,25 @@ void HostGameControllers::Update()
 {
     if (!m_Loaded)
         return;
-    SDL_GameControllerUpdate();
+    HostSdl().SDL_GameControllerUpdate();
 
     // An unplugged controller leaves the list; the ones after it move up, as the platform's list does.
     std::erase_if(m_Controllers, [](Controller& c) {
         auto* handle = static_cast<SDL_GameController*>(c.handle);
-        if (SDL_GameControllerGetAttached(handle))
+        if (HostSdl().SDL_GameControllerGetAttached(handle))
             return false;
-        SDL_GameControllerClose(handle);
+        HostSdl().SDL_GameControllerClose(handle);
         return true;
     });
-    for (int i = 0, n = SDL_NumJoysticks(); i < n; ++i)
+    for (int i = 0, n = HostSdl().SDL_NumJoysticks(); i < n; ++i)
     {
-        if (!SDL_IsGameController(i))
+        if (!HostSdl().SDL_IsGameController(i))
             continue;
-        SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+        SDL_JoystickID id = HostSdl().SDL_JoystickGetDeviceInstanceID(i);
         if (std::any_of(m_Controllers.begin(), m_Controllers.end(),
                         [id](const Controller& c) { return c.instanceId == id; }))
             continue;
-        if (SDL_GameController* handle = SDL_GameControllerOpen(i))
+        if (SDL_GameController* handle = HostSdl().SDL_GameControllerOpen(i))
         {
             Controller c;
             c.handle = handle;
@@ -88,9 +90,9 @@ void HostGameControllers::Update()
     {
         auto* h = static_cast<SDL_GameController*>(c.handle);
         HostGameControllerState& s = c.state;
-        s.extended = SDL_GameControllerHasAxis(h, SDL_CONTROLLER_AXIS_LEFTX) &&
-                     SDL_GameControllerHasAxis(h, SDL_CONTROLLER_AXIS_RIGHTX) &&
-                     SDL_GameControllerHasAxis(h, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+        s.extended = HostSdl().SDL_GameControllerHasAxis(h, SDL_CONTROLLER_AXIS_LEFTX) &&
+                     HostSdl().SDL_GameControllerHasAxis(h, SDL_CONTROLLER_AXIS_RIGHTX) &&
+                     HostSdl().SDL_GameControllerHasAxis(h, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
         s.leftX = Axis(h, SDL_CONTROLLER_AXIS_LEFTX);
         s.leftY = Axis(h, SDL_CONTROLLER_AXIS_LEFTY);
         s.rightX = Axis(h, SDL_CONTROLLER_AXIS_RIGHTX);
@@ -109,9 +111,9 @@ void HostGameControllers::Update()
         s.rightShoulder = Button(h, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
         s.leftTrigger = Axis(h, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerThreshold;
         s.rightTrigger = Axis(h, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold;
-        const char* name = SDL_GameControllerName(h);
+        const char* name = HostSdl().SDL_GameControllerName(h);
         s.vendorName = name ? name : "";
-        s.wired = SDL_JoystickCurrentPowerLevel(SDL_GameControllerGetJoystick(h)) == SDL_JOYSTICK_POWER_WIRED;
+        s.wired = HostSdl().SDL_JoystickCurrentPowerLevel(HostSdl().SDL_GameControllerGetJoystick(h)) == SDL_JOYSTICK_POWER_WIRED;
         bool pause = Button(h, SDL_CONTROLLER_BUTTON_START);
         if (pause && !c.pauseDown)
             ++c.pausePresses;

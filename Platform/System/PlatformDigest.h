@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Message digests over the system crypto library.
+// Message digests: SHA over the system crypto library, opened on the first SHA digest; MD5 is our own
+// (PlatformMd5.h says why).
 
 enum class PlatformDigestKind
 {
@@ -37,6 +38,9 @@ public:
     size_t Size() const { return m_Size; }
 
 private:
-    void* m_Context; // the library's digest context
+    void Release();
+
+    void* m_Context; // PlatformMd5 for MD5, else the library's digest context
     size_t m_Size;
+    PlatformDigestKind m_Kind;
 };

@@ -72,6 +72,8 @@ TEST_P(PrePassImageTest, LitSceneThroughTheLightBuffer)
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Light pre-pass:"), std::string::npos) << run.output;
+    // The spot light has no cookie of its own: it takes the built-in default one.
+    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << run.output;
     const ImageComparison result =
         CompareWithReference(Picture(shot), "prepass-level-gles" + std::to_string(version), kPrePassTolerance);
     EXPECT_TRUE(result.matches) << result.message;
@@ -91,6 +93,8 @@ TEST_P(PrePassImageTest, ShadowedLightsThroughTheLightBuffer)
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Light pre-pass:"), std::string::npos) << run.output;
+    // The spot light has no cookie of its own: it takes the built-in default one.
+    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << run.output;
     const ImageComparison result =
         CompareWithReference(Picture(shot), "prepass-shadows-gles" + std::to_string(version), kPrePassTolerance);
     EXPECT_TRUE(result.matches) << result.message;
@@ -98,6 +102,42 @@ TEST_P(PrePassImageTest, ShadowedLightsThroughTheLightBuffer)
 
 INSTANTIATE_TEST_SUITE_P(Devices, PrePassImageTest, testing::Values(3, 2),
                          [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
+
+// A quality level that allows hard shadows only (shadows 1) draws the soft sun and the soft spot light with the
+// hard keywords and without the screen-space blur. The level is "Good" with only its shadows setting changed:
+// with shadows 2 it draws the soft reference picture, with 1 a picture of its own that differs from it. (The
+// shadow maps of soft lights stay bilinearly filtered at either setting, so the picture is not that of hard
+// lights.)
+TEST_F(PrePassImageTest, HardShadowsOnlyQualityDrawsSoftLightsHard)
+{
+    UseLevel("PrePassShadowLevel.scene");
+    auto draw = [&](int shadows) {
+        const std::string settings =
+            "class: QualitySettings\n"
+            "fields:\n"
+            "  m_CurrentQuality: 0\n"
+            "  m_QualitySettings:\n"
+            "    - {name: Good, pixelLightCount: 2, shadows: " +
+            std::to_string(shadows) +
+            ", shadowResolution: 1, shadowProjection: 1, shadowCascades: 2, shadowDistance: 40, blendWeights: 2,"
+            " textureQuality: 0, anisotropicTextures: 1, antiAliasing: 0, softParticles: false, softVegetation: true,"
+            " vSyncCount: 1, lodBias: 1, maximumLODLevel: 0, particleRaycastBudget: 256}\n";
+        EXPECT_TRUE(WriteBytesToFile(settings.data(), int32_t(settings.size()),
+                                     folder / "content/Settings/QualitySettings.asset"));
+        RunResult built = Build();
+        EXPECT_EQ(built.status, 0) << built.output;
+        const std::string shot = folder / ("quality-" + std::to_string(shadows) + ".png");
+        RunResult run = Play("--gles 3 --device '" + kPrePassSmallScreen + "' --screenshot '" + shot + "'");
+        EXPECT_EQ(run.status, 0) << run.output;
+        return Picture(shot);
+    };
+    const ImageComparison soft = CompareWithReference(draw(2), "prepass-shadows-gles3", kPrePassTolerance);
+    EXPECT_TRUE(soft.matches) << "the level is not \"Good\": " << soft.message;
+    const ImageRGBA8 hard = draw(1);
+    const ImageComparison hardOnly = CompareWithReference(hard, "prepass-shadows-hard-only-gles3", kPrePassTolerance);
+    EXPECT_TRUE(hardOnly.matches) << hardOnly.message;
+    EXPECT_FALSE(CompareWithReference(hard, "prepass-shadows-gles3", kPrePassTolerance).matches);
+}
 
 // Without the built-in lighting shader the camera falls back to the forward path: it says so once, and the
 // objects are still drawn (lit by the forward passes, so the picture differs from the pre-pass one).

@@ -138,3 +138,65 @@ TEST_F(TextureImportTest, BadSourcesAreRefused)
     EXPECT_FALSE(settings.succeeded);
     EXPECT_EQ(settings.errors.size(), 2u) << testing::PrintToString(settings.errors);
 }
+
+// The built-in default spot cookie, from its source in the game's content: a square, clamped Alpha8 falloff,
+// opaque at the centre, fading outwards along a radius, zero on the rim so nothing outside the cone is lit.
+TEST_F(TextureImportTest, DefaultSpotCookieIsASoftRoundFalloff)
+{
+    for (const char* file : {"Soft.falloff", "Soft.falloff.import"})
+    {
+        const std::vector<uint8_t> bytes = ReadBytes(std::string(GRUM_SOURCE_DIR) + "/Content/BuiltinResources/" + file);
+        ASSERT_FALSE(bytes.empty()) << file;
+        m_Content.Write(std::string("BuiltinResources/") + file, std::string(bytes.begin(), bytes.end()));
+    }
+    m_Content.Write("Build.manifest", "resources:\n  Cookie: BuiltinResources/Soft.falloff\n");
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+    Texture2D* texture = LoadTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_STREQ(texture->GetName(), "Soft.psd");
+    EXPECT_EQ(texture->GetDataWidth(), 64);
+    EXPECT_EQ(texture->GetDataHeight(), 64);
+    EXPECT_EQ(texture->GetTextureFormat(), TextureFormat::Alpha8);
+    EXPECT_EQ(texture->GetWrapMode(), kTexWrapClamp);
+    const uint8_t* alpha = texture->GetRawImageData(0);
+    ASSERT_NE(alpha, nullptr);
+    auto at = [&](int x, int y) { return int(alpha[y * 64 + x]); };
+    EXPECT_EQ(at(32, 32), 255);
+    for (int i = 0; i < 64; ++i)
+    {
+        EXPECT_EQ(at(i, 0), 0);
+        EXPECT_EQ(at(0, i), 0);
+        EXPECT_EQ(at(i, 63), 0);
+        EXPECT_EQ(at(63, i), 0);
+    }
+    for (int x = 33; x < 63; ++x)
+        EXPECT_LE(at(x, 32), at(x - 1, 32)) << x;
+    EXPECT_GT(at(48, 32), 0);
+    EXPECT_LT(at(48, 32), 255);
+    EXPECT_EQ(at(20, 32), at(43, 32)) << "symmetric about the centre";
+}
+
+TEST_F(TextureImportTest, BadFalloffSourcesAreRefused)
+{
+    m_Content.Write("Build.manifest", "resources:\n  Cookie: Textures/Cookie.falloff\n");
+    const struct
+    {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"size: 2\n", "4 to 1024 texels"},
+        {"size: 4096\n", "4 to 1024 texels"},
+        {"size: 64\nshape: round\n", "one key"},
+        {"shape: round\n", "one key"},
+        {"size: big\n", "Cookie.falloff"},
+    };
+    for (const auto& c : cases)
+    {
+        m_Content.Write("Textures/Cookie.falloff", c.source);
+        ContentBuildResult result = Build();
+        EXPECT_FALSE(result.succeeded) << c.source;
+        ASSERT_FALSE(result.errors.empty()) << c.source;
+        EXPECT_NE(result.errors[0].find(c.message), std::string::npos) << result.errors[0];
+    }
+}

@@ -1,6 +1,7 @@
 #include "Platform/System/PlatformDigest.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <string>
@@ -40,6 +41,10 @@ TEST(PlatformDigestTest, KnownVectors)
     } cases[] = {
         {PlatformDigestKind::MD5, "", "d41d8cd98f00b204e9800998ecf8427e"},
         {PlatformDigestKind::MD5, "abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {PlatformDigestKind::MD5, "message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {PlatformDigestKind::MD5, "abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {PlatformDigestKind::MD5, "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
         {PlatformDigestKind::SHA1, "abc", "a9993e364706816aba3e25717850c26c9cd0d89d"},
         {PlatformDigestKind::SHA256, "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
         {PlatformDigestKind::SHA384, "abc",
@@ -77,4 +82,28 @@ TEST(PlatformDigestTest, IncrementalMatchesOneShot)
     EXPECT_EQ(Hex(out, 32), Hex(expected, 32));
     EXPECT_FALSE(digest.Update("x", 1));
     EXPECT_FALSE(digest.Finish(out, sizeof(out)));
+}
+
+// MD5 is computed by our own code: it must agree with the crypto library's for every length around the block
+// and padding boundaries, fed whole and in uneven pieces.
+TEST(PlatformDigestTest, OwnMd5MatchesTheLibrary)
+{
+    std::vector<uint8_t> data(300);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i * 37 + 11);
+    for (size_t length = 0; length <= data.size(); ++length)
+    {
+        uint8_t expected[16];
+        unsigned int written = 0;
+        ASSERT_EQ(EVP_Digest(data.data(), length, expected, &written, EVP_md5(), nullptr), 1);
+        uint8_t whole[16];
+        ASSERT_TRUE(PlatformComputeDigest(PlatformDigestKind::MD5, data.data(), length, whole, sizeof whole));
+        EXPECT_EQ(Hex(whole, 16), Hex(expected, 16)) << length << " bytes at once";
+        PlatformDigest pieces(PlatformDigestKind::MD5);
+        for (size_t at = 0, piece = 1; at < length; at += piece, piece = piece % 61 + 7)
+            ASSERT_TRUE(pieces.Update(data.data() + at, std::min(piece, length - at)));
+        uint8_t out[16];
+        ASSERT_TRUE(pieces.Finish(out, sizeof out));
+        EXPECT_EQ(Hex(out, 16), Hex(expected, 16)) << length << " bytes in pieces";
+    }
 }

@@ -21,7 +21,8 @@ std::map<std::string, const ContentImporter*>& Importers()
             builtin[type] = &GetTextAssetImporter();
         builtin["obj"] = &GetMeshImporter();
         builtin["primitive"] = &GetPrimitiveMeshImporter();
-        builtin["png"] = &GetTextureImporter();
+        for (const char* type : {"png", "falloff"})
+            builtin[type] = &GetTextureImporter();
         builtin["shader"] = &GetShaderImporter();
         for (const char* type : {"ttf", "otf", "ttc"})
             builtin[type] = &GetFontImporter();

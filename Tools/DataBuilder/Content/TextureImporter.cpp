@@ -6,10 +6,13 @@
 #include "Runtime/Serialize/TextNode.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
+#include "Tools/DataBuilder/Text/YamlText.h"
 
 // A PNG source becomes one 2D texture. Its import settings may give the name, the id, the texture format (an
 // uncompressed one: the builder has no encoders of compressed formats), whether it has mip maps (rebuilt from
-// the picture), whether scripts may read it, and its sampler settings.
+// the picture), whether scripts may read it, and its sampler settings. A ".falloff" source ("size: 64") is a
+// generated picture of that many texels a side: a soft round falloff, white, its alpha 1 at the centre and 0 from
+// one texel inside the edge outwards, so a clamped sampler gives 0 all around it (the default spot cookie).
 namespace
 {
 struct FormatName
@@ -111,8 +114,65 @@ bool ReadImportSettings(ContentAsset& asset, ContentBuildContext& context, Textu
     return context.GetErrors().size() == errors;
 }
 
+constexpr int kMaxFalloffSize = 1024;
+
+void FillFalloff(Image& image, int size)
+{
+    image.SetImageSize(size, size, TextureFormat::RGBA32);
+    const float centre = 0.5f * float(size);
+    const float radius = centre - 1.0f;
+    for (int y = 0; y < size; ++y)
+    {
+        uint8_t* row = image.GetRowPtr(y);
+        for (int x = 0; x < size; ++x)
+        {
+            const float dx = (float(x) + 0.5f - centre) / radius;
+            const float dy = (float(y) + 0.5f - centre) / radius;
+            const float d2 = dx * dx + dy * dy;
+            const float falloff = d2 < 1.0f ? (1.0f - d2) * (1.0f - d2) : 0.0f;
+            uint8_t* texel = row + 4 * x;
+            texel[0] = texel[1] = texel[2] = 255;
+            texel[3] = uint8_t(falloff * 255.0f + 0.5f);
+        }
+    }
+}
+
+bool GenerateFalloff(const ContentAsset& asset, ContentBuildContext& context, Image& image)
+{
+    TextNode root;
+    std::string error;
+    if (!ParseYamlText(asset.bytes, asset.sourceName, root, error))
+    {
+        context.AddErrors({error});
+        return false;
+    }
+    const TextNode* sizeNode = root.IsMapping() ? root.Find("size") : nullptr;
+    if (sizeNode == nullptr || root.entries.size() != 1)
+    {
+        context.Error(asset, &root, "a falloff source is one key, \"size\"");
+        return false;
+    }
+    int32_t size = 0;
+    TextReadTransfer reader(*sizeNode, asset.sourceName, nullptr);
+    reader.TransferBasicData(size);
+    if (reader.HasErrors())
+    {
+        context.AddErrors(reader.GetErrors());
+        return false;
+    }
+    if (size < 4 || size > kMaxFalloffSize)
+    {
+        context.Error(asset, sizeNode, "a falloff is 4 to " + std::to_string(kMaxFalloffSize) + " texels a side");
+        return false;
+    }
+    FillFalloff(image, size);
+    return true;
+}
+
 bool DecodeSource(const ContentAsset& asset, ContentBuildContext& context, Image& image)
 {
+    if (asset.type == "falloff")
+        return GenerateFalloff(asset, context, image);
     std::string error;
     ImageDecodeToImage target(image);
     // Colours are kept as the picture stores them: the engine corrects nothing at run time either.

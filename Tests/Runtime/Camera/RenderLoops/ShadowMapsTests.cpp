@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,9 +8,12 @@
 #include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/RenderLoops/ShadowMaps.h"
 #include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Tests/Support/ObjectTestSupport.h"
 
 namespace
 {
@@ -149,5 +153,54 @@ TEST_F(ShadowDeviceTest, SupportsShadowsByCapabilities)
     caps.npotRenderTextures = kNPOTFull;
     caps.supportsRenderTextureFormat[kRTFormatDepth] = false;
     EXPECT_FALSE(SupportsShadows());
+}
+
+class SoftShadowQualityTest : public ShadowDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        ShadowDeviceTest::SetUp();
+        m_SavedKeywords = GetGlobalShaderKeywords();
+        InitShadowKeywords();
+        RegisterTestClasses<QualitySettings>();
+        m_Quality = CreateObjectFromCode<QualitySettings>();
+        SetManagerInSlot(kQualitySettingsSlot, m_Quality);
+    }
+    void TearDown() override
+    {
+        SetManagerInSlot(kQualitySettingsSlot, nullptr);
+        DestroyObjectNow(m_Quality);
+        SetGlobalShaderKeywords(m_SavedKeywords);
+        ShadowDeviceTest::TearDown();
+    }
+    QualitySettings* m_Quality = nullptr;
+    ShaderKeywordSet m_SavedKeywords = 0;
+};
+
+// The forward loop passes SoftShadowsAllowed to every SetShadowKeywords of a frame: a quality level with hard
+// shadows only (1) draws a soft light with the hard variants, as does a level without shadow distance; only a
+// level with soft shadows (2) and a distance keeps "SHADOWS_SOFT".
+TEST_F(SoftShadowQualityTest, QualityLevelOneTurnsSoftShadowsHard)
+{
+    struct Case
+    {
+        int shadows;
+        float distance;
+        bool soft;
+    } const cases[] = {{2, 40.0f, true}, {1, 40.0f, false}, {2, 0.0f, false}};
+    for (const Case& c : cases)
+    {
+        m_Quality->GetCurrent().shadows = c.shadows;
+        m_Quality->GetCurrent().shadowDistance = c.distance;
+        EXPECT_EQ(SoftShadowsAllowed(), c.soft) << c.shadows << ", distance " << c.distance;
+        for (int type : {kLightDirectional, kLightSpot, kLightPoint})
+        {
+            SetShadowKeywords(type, 2, false, SoftShadowsAllowed());
+            const std::vector<std::string> on = ShadowKeywordsOn();
+            EXPECT_EQ(std::find(on.begin(), on.end(), "SHADOWS_SOFT") != on.end(), c.soft)
+                << "light type " << type << ", quality shadows " << c.shadows;
+        }
+    }
 }
 } // namespace
