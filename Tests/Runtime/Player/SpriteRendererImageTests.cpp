@@ -16,7 +16,7 @@
 namespace
 {
 // As for the device's own pictures: llvmpipe draws these exactly, softpipe within 1.
-constexpr int kTolerance = 1;
+constexpr int kSpriteTolerance = 1;
 
 class SpriteRendererImageTest : public GLES2DeviceTest, protected ShaderTestEnvironment
 {
@@ -121,7 +121,7 @@ TEST_F(SpriteRendererImageTest, TracedSpritesDrawnThroughTheirRenderers)
     Clear(0.1f, 0.1f, 0.15f);
     Draw(*first);
     Draw(*second);
-    const ImageComparison result = CompareWithReference(ReadBack(), "gles2-sprite-renderer", kTolerance);
+    const ImageComparison result = CompareWithReference(ReadBack(), "gles2-sprite-renderer", kSpriteTolerance);
     EXPECT_TRUE(result.matches) << result.message;
     EXPECT_TRUE(log.Errors().empty());
     DestroyObjectImmediately(plain);

@@ -11,7 +11,7 @@
 
 namespace
 {
-bool Aligned(const void* p, size_t a) { return (reinterpret_cast<uintptr_t>(p) & (a - 1)) == 0; }
+bool IsAlignedTo(const void* p, size_t a) { return (reinterpret_cast<uintptr_t>(p) & (a - 1)) == 0; }
 
 struct alignas(64) Wide
 {
@@ -26,13 +26,13 @@ TEST(MemoryManager, GlobalNewAndDeleteGoThroughTheManager)
         GTEST_SKIP() << "this build keeps the sanitizer's operator new and delete";
     int* p = new int(5);
     EXPECT_NE(GetAllocationManager().FindAllocatorContaining(p), nullptr);
-    EXPECT_TRUE(Aligned(p, 16));
+    EXPECT_TRUE(IsAlignedTo(p, 16));
     volatile uintptr_t address = reinterpret_cast<uintptr_t>(p);
     delete p;
     EXPECT_EQ(GetAllocationManager().FindAllocatorContaining(reinterpret_cast<void*>(address)), nullptr);
 
     Wide* w = new Wide[3];
-    EXPECT_TRUE(Aligned(w, 64));
+    EXPECT_TRUE(IsAlignedTo(w, 64));
     delete[] w;
 }
 
@@ -73,7 +73,7 @@ TEST(MemoryManager, EntryPointsAllocateReallocateAndFree)
     {
         char* p = static_cast<char*>(LabeledMalloc(10, align, kMemString));
         ASSERT_NE(p, nullptr);
-        EXPECT_TRUE(Aligned(p, align < 16 ? 16 : align));
+        EXPECT_TRUE(IsAlignedTo(p, align < 16 ? 16 : align));
         memcpy(p, "abcdefghi", 10);
         p = static_cast<char*>(LabeledRealloc(p, 5000, align, kMemString));
         ASSERT_NE(p, nullptr);
@@ -119,7 +119,7 @@ TEST(MemoryManager, LabelledObjectsAndContainers)
     for (int i = 0; i < 1000; ++i)
         v.push_back(i);
     EXPECT_EQ(v[999], 999);
-    EXPECT_TRUE(Aligned(v.data(), 16));
+    EXPECT_TRUE(IsAlignedTo(v.data(), 16));
 }
 
 // Many threads allocating and freeing through new and delete at once must not corrupt the heap.
