@@ -41,12 +41,13 @@ protected:
         RunResult built = RunCommand(kDataBuilderProgram + " --out " + (folder / "Data"));
         ASSERT_EQ(built.status, 0) << built.output;
     }
-    // The player's preferences and save data stay in the test's folder.
+    // The player's preferences, save data and program cache stay in the test's folder: a cache that another
+    // run on the machine wrote can be refused, which the first run here would report and the second not.
     RunResult Play(const std::string& dataFolder, int frames, const std::string& more = "", bool withErrors = true)
     {
-        return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" + "' " +
-                              kGrumProgram + " --frames " + std::to_string(frames) + " --data '" + dataFolder + "' " +
-                              more,
+        return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
+                              "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames " +
+                              std::to_string(frames) + " --data '" + dataFolder + "' " + more,
                           withErrors);
     }
 
