@@ -22,7 +22,9 @@
 // The text of a file of the game's content (a shader, say), by its path below Content/.
 inline std::string ContentSource(const char* path)
 {
-    return ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/" + path);
+    std::string file = GRUM_SOURCE_DIR "/Content/";
+    file += path;
+    return ReadWholeFile(file);
 }
 
 // One pass with a vertex and a fragment program (the devices here have no fixed-function pipeline).

@@ -26,7 +26,7 @@ protected:
         if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
         namespace fs = std::filesystem;
-        fs::copy(std::string(GRUM_SOURCE_DIR) + "/Content", folder / "content", fs::copy_options::recursive);
+        fs::copy(std::string(GRUM_SOURCE_DIR "/Content"), folder / "content", fs::copy_options::recursive);
         fs::copy_file(kPrePassFixtures + "/PrePassLevel.scene", folder / "content/Levels/FirstLevel.scene",
                       fs::copy_options::overwrite_existing);
         fs::copy_file(kPrePassFixtures + "/PrePassGrey.asset", folder / "content/Materials/PrePassGrey.asset");

@@ -26,7 +26,7 @@ protected:
         GLES2DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/BuiltinShaders/Internal-ErrorShader.shader"));
+        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
         SpriteRenderer::InitializeClass();
     }
     void TearDown() override
@@ -99,8 +99,7 @@ protected:
 TEST_F(SpriteRendererImageTest, TracedSpritesDrawnThroughTheirRenderers)
 {
     LogCapture log;
-    Shader* shader =
-        MakeShader(ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/BuiltinShaders/Sprites-Default.shader"));
+    Shader* shader = MakeShader(ContentSource("BuiltinShaders/Sprites-Default.shader"));
     ASSERT_TRUE(shader->IsSupported());
     SpriteRenderer::SetDefaultMaterialForTests(MakeMaterial(shader));
     Sprite* sprite = MakeDiscSprite(MakeDiscTexture());

@@ -62,7 +62,10 @@ TEST(MemoryManager, FailedNewThrowsAndNothrowNewGivesNull)
     if (!ORRIN_REPLACES_NEW_DELETE)
         GTEST_SKIP() << "this build keeps the sanitizer's operator new and delete";
     const size_t huge = size_t(1) << 61;
-    EXPECT_THROW((void)::operator new(huge), std::bad_alloc);
+    // Kept, so that the optimiser may not drop the allocation as unused.
+    void* volatile kept = nullptr;
+    EXPECT_THROW(kept = ::operator new(huge), std::bad_alloc);
+    EXPECT_EQ(kept, nullptr);
     EXPECT_EQ(::operator new(huge, std::nothrow), nullptr);
 }
 
