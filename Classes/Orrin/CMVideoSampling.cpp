@@ -15,11 +15,11 @@ void CheckGLError(const char* file, int line)
     if (error != GL_NO_ERROR)
         std::fprintf(stderr, "OpenGLES error 0x%04X in %s:%i\n", unsigned(error), file, line);
 }
-#define GLES_CHK(call) \
-    do                 \
-    {                  \
-        call;          \
-        CheckGLError(__FILE__, __LINE__); \
+#define VIDEO_GL_CHK(call)                                                                                             \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        call;                                                                                                          \
+        CheckGLError(__FILE__, __LINE__);                                                                              \
     } while (0)
 } // namespace
 
@@ -54,18 +54,18 @@ intptr_t SampleVideoFrame(CMVideoSampling* sampling, const VideoPixelBufferRef& 
     if (!image || !GLContext::GetCurrent())
         return 0;
     if (!sampling->glTex[0])
-        GLES_CHK(glGenTextures(1, &sampling->glTex[0]));
-    GLES_CHK(glBindTexture(GL_TEXTURE_2D, sampling->glTex[0]));
-    GLES_CHK(glPixelStorei(GL_UNPACK_ROW_LENGTH, image->bytesPerRow / 4));
-    GLES_CHK(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
-    GLES_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, image->width, image->height, 0, GL_BGRA_EXT,
-                          GL_UNSIGNED_BYTE, image->pixels.data()));
-    GLES_CHK(glPixelStorei(GL_UNPACK_ROW_LENGTH, 0));
-    GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
-    GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
-    GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-    GLES_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-    GLES_CHK(glBindTexture(GL_TEXTURE_2D, 0));
+        VIDEO_GL_CHK(glGenTextures(1, &sampling->glTex[0]));
+    VIDEO_GL_CHK(glBindTexture(GL_TEXTURE_2D, sampling->glTex[0]));
+    VIDEO_GL_CHK(glPixelStorei(GL_UNPACK_ROW_LENGTH, image->bytesPerRow / 4));
+    VIDEO_GL_CHK(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
+    VIDEO_GL_CHK(glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, image->width, image->height, 0, GL_BGRA_EXT,
+                              GL_UNSIGNED_BYTE, image->pixels.data()));
+    VIDEO_GL_CHK(glPixelStorei(GL_UNPACK_ROW_LENGTH, 0));
+    VIDEO_GL_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    VIDEO_GL_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+    VIDEO_GL_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    VIDEO_GL_CHK(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    VIDEO_GL_CHK(glBindTexture(GL_TEXTURE_2D, 0));
     return intptr_t(sampling->glTex[0]);
 }
 

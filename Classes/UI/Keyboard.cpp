@@ -11,7 +11,7 @@
 
 namespace
 {
-KeyboardDelegate* g_Instance = nullptr;
+KeyboardDelegate* g_KeyboardDelegate = nullptr;
 
 [[noreturn]] void KeyboardAssertFailed(const char* message)
 {
@@ -40,34 +40,34 @@ bool KeyboardDelegate::s_InputHiddenPending = false;
 
 void KeyboardDelegate::Initialize()
 {
-    if (g_Instance)
+    if (g_KeyboardDelegate)
         KeyboardAssertFailed("[KeyboardDelegate Initialize] called after creating keyboard");
-    g_Instance = new KeyboardDelegate();
+    g_KeyboardDelegate = new KeyboardDelegate();
 }
 
 KeyboardDelegate* KeyboardDelegate::Instance()
 {
-    if (!g_Instance)
-        g_Instance = new KeyboardDelegate();
-    return g_Instance;
+    if (!g_KeyboardDelegate)
+        g_KeyboardDelegate = new KeyboardDelegate();
+    return g_KeyboardDelegate;
 }
 
 bool KeyboardDelegate::Exists()
 {
-    return g_Instance != nullptr;
+    return g_KeyboardDelegate != nullptr;
 }
 
 void KeyboardDelegate::DestroyForTesting()
 {
-    delete g_Instance;
-    g_Instance = nullptr;
+    delete g_KeyboardDelegate;
+    g_KeyboardDelegate = nullptr;
     s_RequestedInputHidden = false;
     s_InputHiddenPending = false;
 }
 
 KeyboardDelegate::KeyboardDelegate()
 {
-    if (g_Instance)
+    if (g_KeyboardDelegate)
         KeyboardAssertFailed("You can have only one instance of KeyboardDelegate");
     m_ViewToolbar = std::make_unique<KeyboardToolbar>(HostRect{{0, 0}, {0, 48}});
     m_ViewToolbar->items = {"done", "cancel"};
@@ -143,8 +143,8 @@ void KeyboardDelegate::show(const KeyboardShowParams& params)
     // The keyboard comes up after the current frame's work.
     if (HostRunLoop* loop = HostRunLoop::GetMain())
         loop->Post([] {
-            if (g_Instance)
-                g_Instance->showUI();
+            if (g_KeyboardDelegate)
+                g_KeyboardDelegate->showUI();
         });
     else
         showUI();
@@ -304,18 +304,18 @@ void KeyboardDelegate::setTextWorkaround(TextControl& control, const std::string
 
 void KeyboardDelegate::StartReorientation()
 {
-    if (!g_Instance || !g_Instance->m_Active)
+    if (!g_KeyboardDelegate || !g_KeyboardDelegate->m_Active)
         return;
-    g_Instance->hideUI();
-    g_Instance->m_Rotating = true;
+    g_KeyboardDelegate->hideUI();
+    g_KeyboardDelegate->m_Rotating = true;
 }
 
 void KeyboardDelegate::FinishReorientation()
 {
-    if (!g_Instance || !g_Instance->m_Rotating)
+    if (!g_KeyboardDelegate || !g_KeyboardDelegate->m_Rotating)
         return;
-    g_Instance->showUI();
-    g_Instance->m_Rotating = false;
+    g_KeyboardDelegate->showUI();
+    g_KeyboardDelegate->m_Rotating = false;
 }
 
 void KeyboardShow(int keyboardType, bool autocorrection, bool multiline, bool secure, bool alert, const char* text,

@@ -14,7 +14,7 @@
 namespace
 {
 SplashFlags g_Flags;
-SplashScreenController* g_Controller = nullptr;
+SplashScreenController* g_SplashController = nullptr;
 SplashScreen* g_Splash = nullptr;
 ActivityIndicator* g_Indicator = nullptr;
 
@@ -151,13 +151,13 @@ SplashScreenController::~SplashScreenController()
 {
     // The window must not reach the splash view after it is gone.
     SetView(nullptr);
-    if (g_Controller == this)
-        g_Controller = nullptr;
+    if (g_SplashController == this)
+        g_SplashController = nullptr;
 }
 
 SplashScreenController* SplashScreenController::Instance()
 {
-    return g_Controller;
+    return g_SplashController;
 }
 
 void SplashScreenController::create(HostWindow* window)
@@ -242,8 +242,8 @@ int SplashScreenController::PreferredStatusBarStyle() const
 void ShowSplashScreen(HostWindow* window)
 {
     HideSplashScreen();
-    g_Controller = new SplashScreenController;
-    g_Controller->create(window);
+    g_SplashController = new SplashScreenController;
+    g_SplashController->create(window);
 }
 
 void HideSplashScreen()
@@ -253,8 +253,8 @@ void HideSplashScreen()
         g_Splash->RemoveFromSuperview();
         g_Splash->freeSubviews();
     }
-    delete g_Controller; // owns the splash
-    g_Controller = nullptr;
+    delete g_SplashController; // owns the splash
+    g_SplashController = nullptr;
     g_Splash = nullptr;
 }
 

@@ -34,7 +34,7 @@ bool ValidHeader(const NetHeader& h)
     return h.value.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
-std::string Trim(const std::string& s)
+std::string TrimHeaderValue(const std::string& s)
 {
     size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos)
@@ -169,7 +169,7 @@ struct NetSessionCallbacks
         }
         if (!t.inHead)
             return length;
-        std::string trimmed = Trim(line);
+        std::string trimmed = TrimHeaderValue(line);
         if (trimmed.empty())
         {
             t.inHead = false;
@@ -179,7 +179,7 @@ struct NetSessionCallbacks
         size_t colon = trimmed.find(':');
         if (colon == std::string::npos || colon == 0)
             return length;
-        NetHeader header{Trim(trimmed.substr(0, colon)), Trim(trimmed.substr(colon + 1))};
+        NetHeader header{TrimHeaderValue(trimmed.substr(0, colon)), TrimHeaderValue(trimmed.substr(colon + 1))};
         for (NetHeader& h : t.head.headers)
             if (EqualsNoCase(h.name, header.name.c_str()))
             {

@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr uint32_t kLayerCount = 32;
+constexpr uint32_t kGameObjectLayerCount = 32;
 
 Orrin::GameObjectListNode* s_TaggedList = nullptr;
 Orrin::GameObjectListNode* s_UntaggedList = nullptr;
@@ -387,7 +387,7 @@ void GameObject::ActivateRecursively(DeactivateOperation operation, LoadedObject
 
 void GameObject::SetLayer(uint32_t layer)
 {
-    if (layer >= kLayerCount)
+    if (layer >= kGameObjectLayerCount)
     {
         LogMessage("A game object can only be in one layer. The layer needs to be in the range [0...31]", 0, "", 0,
                    kLogError);

@@ -2,15 +2,15 @@
 
 namespace
 {
-const ScriptComponentHooks* s_Hooks = nullptr;
+const ScriptComponentHooks* s_ComponentHooks = nullptr;
 }
 
 void SetScriptComponentHooks(const ScriptComponentHooks* hooks)
 {
-    s_Hooks = hooks;
+    s_ComponentHooks = hooks;
 }
 
 const ScriptComponentHooks* GetScriptComponentHooks()
 {
-    return s_Hooks;
+    return s_ComponentHooks;
 }

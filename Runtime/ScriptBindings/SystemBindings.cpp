@@ -29,7 +29,7 @@ bool RenderTexturesAvailable()
     return Caps().hasRenderToTexture && Caps().renderTexturesEnabled;
 }
 
-ScriptingStringPtr NewString(const std::string& text)
+ScriptingStringPtr NewSystemString(const std::string& text)
 {
     return ScriptingStringNewLength(text.data(), text.size());
 }
@@ -37,13 +37,13 @@ ScriptingStringPtr NewString(const std::string& text)
 ScriptingStringPtr SystemInfo_GetOperatingSystem()
 {
     const HostDeviceProfile& profile = HostCurrentDeviceProfile();
-    return NewString(profile.systemName + " " + profile.systemVersion);
+    return NewSystemString(profile.systemName + " " + profile.systemVersion);
 }
 
 ScriptingStringPtr SystemInfo_GetProcessorType()
 {
     const std::string machine = PlatformProcessorType();
-    return NewString(machine.empty() ? std::string("UNKNOWN") : machine);
+    return NewSystemString(machine.empty() ? std::string("UNKNOWN") : machine);
 }
 
 int32_t SystemInfo_GetProcessorCount()
@@ -58,10 +58,10 @@ int32_t SystemInfo_GetSystemMemorySize()
 }
 
 int32_t SystemInfo_GetGraphicsMemorySize() { return Caps().memoryMegabytes; }
-ScriptingStringPtr SystemInfo_GetGraphicsDeviceName() { return NewString(Caps().deviceName); }
-ScriptingStringPtr SystemInfo_GetGraphicsDeviceVendor() { return NewString(Caps().deviceVendor); }
+ScriptingStringPtr SystemInfo_GetGraphicsDeviceName() { return NewSystemString(Caps().deviceName); }
+ScriptingStringPtr SystemInfo_GetGraphicsDeviceVendor() { return NewSystemString(Caps().deviceVendor); }
 int32_t SystemInfo_GetGraphicsDeviceID() { return Caps().deviceID; }
-ScriptingStringPtr SystemInfo_GetGraphicsDeviceVersion() { return NewString(Caps().deviceVersion); }
+ScriptingStringPtr SystemInfo_GetGraphicsDeviceVersion() { return NewSystemString(Caps().deviceVersion); }
 int32_t SystemInfo_GetGraphicsShaderLevel() { return Caps().shaderLevel; }
 
 bool SystemInfo_GetSupportsShadows()
@@ -88,10 +88,10 @@ bool SystemInfo_SupportsRenderTextureFormat(int32_t format)
 int32_t SystemInfo_GetNpotSupport() { return Caps().npotSupport; }
 ScriptingStringPtr SystemInfo_GetDeviceUniqueIdentifier()
 {
-    return NewString(GetScriptPlatformServices().deviceUniqueIdentifier);
+    return NewSystemString(GetScriptPlatformServices().deviceUniqueIdentifier);
 }
-ScriptingStringPtr SystemInfo_GetDeviceName() { return NewString(HostCurrentDeviceProfile().name); }
-ScriptingStringPtr SystemInfo_GetDeviceModel() { return NewString(HostCurrentDeviceProfile().model); }
+ScriptingStringPtr SystemInfo_GetDeviceName() { return NewSystemString(HostCurrentDeviceProfile().name); }
+ScriptingStringPtr SystemInfo_GetDeviceModel() { return NewSystemString(HostCurrentDeviceProfile().model); }
 bool SystemInfo_GetSupportsAccelerometer() { return true; }
 bool SystemInfo_GetSupportsGyroscope() { return HostSensors::Shared().IsGyroAvailable(); }
 
@@ -167,7 +167,7 @@ uint32_t Profiler_GetTotalReservedMemory() { return ScriptMemoryFigure(GetAlloca
 
 ScriptingStringPtr LayerMask_LayerToName(int32_t layer)
 {
-    return NewString(LayerToName(layer));
+    return NewSystemString(LayerToName(layer));
 }
 
 int32_t LayerMask_NameToLayer(ScriptingStringPtr name)

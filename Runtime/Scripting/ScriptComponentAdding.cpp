@@ -21,7 +21,7 @@ using Orrin::GameObject;
 
 namespace
 {
-constexpr const char kEngineAssembly[] = "OrrinEngine.dll";
+constexpr const char kComponentEngineAssembly[] = "OrrinEngine.dll";
 
 int Refuse(std::string* error, const std::string& message)
 {
@@ -34,7 +34,7 @@ ScriptingClassPtr ScriptBehaviourClass()
 {
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
     return common.scriptBehaviour ? common.scriptBehaviour
-                                  : FindScriptingClass(kEngineAssembly, "OrrinEngine", "ScriptBehaviour");
+                                  : FindScriptingClass(kComponentEngineAssembly, "OrrinEngine", "ScriptBehaviour");
 }
 
 bool IsSameOrSubclass(ScriptingClassPtr klass, ScriptingClassPtr base)
@@ -61,7 +61,7 @@ ScriptingClassPtr EngineScriptClass(int classID)
         if (ScriptingClassPtr klass = manager->GetScriptingClassForClassID(classID))
             return klass;
     const char* name = ClassRegistry::GetClassName(classID);
-    return name[0] != '\0' ? FindScriptingClass(kEngineAssembly, "OrrinEngine", name) : nullptr;
+    return name[0] != '\0' ? FindScriptingClass(kComponentEngineAssembly, "OrrinEngine", name) : nullptr;
 }
 
 ScriptingClassPtr ScriptClassOfComponent(const Component& component)
@@ -79,7 +79,7 @@ bool IsComponentOfScriptClass(const Component& component, ScriptingClassPtr klas
 // The class itself or its nearest base marked as allowed once per game object.
 ScriptingClassPtr GetDisallowingBaseClass(ScriptingClassPtr klass)
 {
-    ScriptingClassPtr helper = FindScriptingClass(kEngineAssembly, "OrrinEngine", "AttributeHelperEngine");
+    ScriptingClassPtr helper = FindScriptingClass(kComponentEngineAssembly, "OrrinEngine", "AttributeHelperEngine");
     ScriptingMethodPtr method =
         helper ? ScriptingClassFindMethod(helper, "GetParentTypeDisallowingMultipleInclusion", 1) : kScriptingNoMethod;
     if (!method)

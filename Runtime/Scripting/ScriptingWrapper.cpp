@@ -25,7 +25,7 @@
 namespace
 {
 constexpr int kDontSaveHideFlag = 4;
-constexpr int kScriptableObjectScriptType = 1;
+constexpr int kWrapperScriptableObjectType = 1;
 
 ReferenceData* ReferenceDataOfWrapper(ScriptingObject* wrapper)
 {
@@ -44,7 +44,7 @@ void WrapperHandleFree(uintptr_t handle)
 
 const ScriptingWrapperHooks kWrapperHooks = {&WrapperHandleNew, &WrapperHandleFree, &ReferenceDataOfWrapper};
 
-ScriptingReferenceData* ReferenceDataOf(ScriptingObjectPtr wrapper)
+ScriptingReferenceData* WrapperReferenceData(ScriptingObjectPtr wrapper)
 {
     return reinterpret_cast<ScriptingReferenceData*>(reinterpret_cast<char*>(wrapper) + ScriptRuntime::kObjectHeaderSize);
 }
@@ -64,7 +64,7 @@ bool IsActiveSceneObject(Object& object)
     if (component == nullptr)
         return true; // run-time assets (materials, meshes) are taken
     if (object.IsDerivedFrom(kScriptBehaviourClassID) &&
-        static_cast<ScriptBehaviour&>(object).GetScriptType() == kScriptableObjectScriptType)
+        static_cast<ScriptBehaviour&>(object).GetScriptType() == kWrapperScriptableObjectType)
         return true;
     Orrin::GameObject* owner = component->GetGameObjectPtr();
     return owner != nullptr && owner->IsActiveInHierarchy();
@@ -101,7 +101,7 @@ ScriptingObjectPtr AttachScriptingWrapper(ScriptingObjectPtr wrapper, Object* ob
     ScriptingObject* bound = object->GetCachedScriptingObject();
     if (bound == nullptr)
     {
-        ScriptingReferenceData* data = ReferenceDataOf(wrapper);
+        ScriptingReferenceData* data = WrapperReferenceData(wrapper);
         data->cachedPtr = object;
         data->instanceID = object->GetInstanceID();
         bound = reinterpret_cast<ScriptingObject*>(wrapper);
@@ -144,7 +144,7 @@ Object* ScriptingObjectToNative(ScriptingObjectPtr wrapper, int32_t classID)
 {
     if (wrapper == nullptr)
         return nullptr;
-    const ScriptingReferenceData* data = ReferenceDataOf(wrapper);
+    const ScriptingReferenceData* data = WrapperReferenceData(wrapper);
     if (data->instanceID == 0)
         return nullptr;
     if (data->cachedPtr != nullptr)
@@ -165,7 +165,7 @@ Object* ScriptingObjectToNativeOrThrow(ScriptingObjectPtr wrapper, int32_t class
 
 int32_t ScriptingObjectToInstanceID(ScriptingObjectPtr wrapper)
 {
-    return wrapper != nullptr ? ReferenceDataOf(wrapper)->instanceID : 0;
+    return wrapper != nullptr ? WrapperReferenceData(wrapper)->instanceID : 0;
 }
 
 void RunScriptConstructor(ScriptingObjectPtr object, int32_t instanceID)

@@ -4,19 +4,19 @@
 
 namespace
 {
-FieldNameConversionTable* s_Table = nullptr;
+FieldNameConversionTable* s_ConversionTable = nullptr;
 }
 
 void InitializeFieldNameConversionTable()
 {
-    if (s_Table == nullptr)
-        s_Table = OrrinNew<FieldNameConversionTable>(kMemSerialization);
+    if (s_ConversionTable == nullptr)
+        s_ConversionTable = OrrinNew<FieldNameConversionTable>(kMemSerialization);
 }
 
 void CleanupFieldNameConversionTable()
 {
-    OrrinDelete(s_Table, kMemSerialization);
-    s_Table = nullptr;
+    OrrinDelete(s_ConversionTable, kMemSerialization);
+    s_ConversionTable = nullptr;
 }
 
 void RegisterFieldNameConversion(const char* className, const char* formerName, const char* currentName)
@@ -24,10 +24,10 @@ void RegisterFieldNameConversion(const char* className, const char* formerName, 
     if (className == nullptr || formerName == nullptr || currentName == nullptr)
         return;
     InitializeFieldNameConversionTable();
-    (*s_Table)[std::make_pair(className, currentName)].insert(formerName);
+    (*s_ConversionTable)[std::make_pair(className, currentName)].insert(formerName);
 }
 
 const FieldNameConversionTable* GetFieldNameConversionTable()
 {
-    return s_Table;
+    return s_ConversionTable;
 }

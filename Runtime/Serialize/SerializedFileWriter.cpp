@@ -14,7 +14,7 @@
 
 namespace
 {
-uint32_t AlignUp(uint32_t value, uint32_t alignment)
+uint32_t AlignFileOffset(uint32_t value, uint32_t alignment)
 {
     return (value + alignment - 1) / alignment * alignment;
 }
@@ -137,8 +137,8 @@ SerializedFileWriter::SerializedFileWriter(std::string pathName, SerializedFileW
     : m_PathName(std::move(pathName)), m_Options(std::move(options))
 {
     if (m_Options.dataAlignment < kSerializedObjectAlignment || m_Options.dataAlignment % kSerializedObjectAlignment)
-        m_Options.dataAlignment = AlignUp(std::max(m_Options.dataAlignment, kSerializedObjectAlignment),
-                                          kSerializedObjectAlignment);
+        m_Options.dataAlignment =
+            AlignFileOffset(std::max(m_Options.dataAlignment, kSerializedObjectAlignment), kSerializedObjectAlignment);
 }
 
 bool SerializedFileWriter::HasLocalID(int32_t localID) const
@@ -254,7 +254,7 @@ void SerializedFileWriter::Layout(std::vector<uint8_t>& bytes) const
     uint32_t dataLength = 0;
     for (const PendingObject& pending : m_Objects)
     {
-        const uint32_t at = AlignUp(dataLength, kSerializedObjectAlignment);
+        const uint32_t at = AlignFileOffset(dataLength, kSerializedObjectAlignment);
         relative.push_back(at);
         dataLength = at + uint32_t(pending.data.size());
     }
@@ -269,7 +269,7 @@ void SerializedFileWriter::Layout(std::vector<uint8_t>& bytes) const
     {
         metadata = BuildMetadata(relative);
         metadataSize = uint32_t(metadata.size());
-        dataOffset = AlignUp(kSerializedFileHeaderSize + metadataSize, m_Options.dataAlignment);
+        dataOffset = AlignFileOffset(kSerializedFileHeaderSize + metadataSize, m_Options.dataAlignment);
         dataStart = dataOffset;
         fileSize = dataOffset + dataLength;
     }
@@ -277,7 +277,7 @@ void SerializedFileWriter::Layout(std::vector<uint8_t>& bytes) const
     {
         // Older layouts count positions from the file's start and keep the metadata at its end, behind an
         // endianness byte.
-        dataStart = AlignUp(kSerializedFileHeaderSize, m_Options.dataAlignment);
+        dataStart = AlignFileOffset(kSerializedFileHeaderSize, m_Options.dataAlignment);
         for (uint32_t& position : positions)
             position += dataStart;
         metadata = BuildMetadata(positions);

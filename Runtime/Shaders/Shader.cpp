@@ -33,7 +33,7 @@ Tintora::RuntimeShader* g_DefaultRuntimeShader = nullptr;
 std::vector<PPtr<Shader>>* g_PendingShaders = nullptr;
 std::vector<int> g_ErrorShaderUsers;
 
-int RendererType()
+int ShaderRendererType()
 {
     return IsGfxDeviceCreated() ? GetGfxDevice().GetRenderer() : kGfxRendererNull;
 }
@@ -175,8 +175,8 @@ void Shader::Parse(const char* text, size_t length)
     DestroyOwnRuntimeShader();
     ShaderErrors errors;
     std::unique_ptr<Tintora::ParserShader> parsed;
-    Tintora::RuntimeShader* form = Tintora::CreateRuntimeShader(text, length, m_Dependencies, m_ShaderIsBaked,
-                                                                parsed, errors, RendererType(), this);
+    Tintora::RuntimeShader* form = Tintora::CreateRuntimeShader(text, length, m_Dependencies, m_ShaderIsBaked, parsed,
+                                                                errors, ShaderRendererType(), this);
     parsed.reset();
     m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
     m_ParsedName = Tintora::GetCurrentShaderName();

@@ -103,7 +103,7 @@ protected:
     ShellEngineServices services;
 };
 
-size_t Count(const std::vector<std::string>& calls, const char* call)
+size_t CountOf(const std::vector<std::string>& calls, const char* call)
 {
     return (size_t)std::count(calls.begin(), calls.end(), call);
 }
@@ -116,8 +116,8 @@ TEST_F(RunEntryTest, HeadlessFramesAndScreenshot)
     options.frames = 6;
     options.screenshot = (folder / "out.png").string();
     ASSERT_EQ(Run(), 0);
-    EXPECT_EQ(Count(calls, "PlayerLoop"), 6u);
-    EXPECT_EQ(Count(calls, "Cleanup"), 1u);
+    EXPECT_EQ(CountOf(calls, "PlayerLoop"), 6u);
+    EXPECT_EQ(CountOf(calls, "Cleanup"), 1u);
     ImageRGBA8 image;
     std::string error;
     ASSERT_TRUE(ReadPngRGBA8(options.screenshot, image, &error)) << error;
@@ -165,7 +165,7 @@ TEST_F(RunEntryTest, StartupFailuresGiveOne)
 {
     configure = [](SignallingEngine& e) { e.failNoGraphics = true; };
     EXPECT_EQ(Run(), 1);
-    EXPECT_EQ(Count(calls, "Cleanup"), 0u);
+    EXPECT_EQ(CountOf(calls, "Cleanup"), 0u);
 
     configure = [](SignallingEngine& e) { e.failGraphics = true; };
     EXPECT_EQ(Run(), 1);
@@ -184,13 +184,13 @@ TEST_F(RunEntryTest, QuitAndSignalExitZero)
 {
     configure = [](SignallingEngine& e) { e.quitAfterFrame = true; };
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(Count(calls, "Cleanup(quit)"), 1u);
-    EXPECT_EQ(Count(calls, "Cleanup"), 0u);
+    EXPECT_EQ(CountOf(calls, "Cleanup(quit)"), 1u);
+    EXPECT_EQ(CountOf(calls, "Cleanup"), 0u);
 
     configure = [](SignallingEngine& e) { e.signalAfter = 5; };
     EXPECT_EQ(Run(), 0);
-    EXPECT_EQ(Count(calls, "Cleanup"), 1u);
-    EXPECT_GE(Count(calls, "PlayerLoop"), 4u);
+    EXPECT_EQ(CountOf(calls, "Cleanup"), 1u);
+    EXPECT_GE(CountOf(calls, "PlayerLoop"), 4u);
 }
 
 // A malformed device profile is reported and the run goes on with the defaults for the bad lines.
@@ -229,7 +229,7 @@ TEST_F(RunEntryTest, UnwritableOutputsFailBeforeTheFirstFrame)
         EXPECT_EQ(Run(), 1) << options.framesDir << options.screenshot;
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_NE(errors.find("grum: cannot write"), std::string::npos) << errors;
-        EXPECT_EQ(Count(calls, "RuntimeInit"), 0u) << "nothing was started";
+        EXPECT_EQ(CountOf(calls, "RuntimeInit"), 0u) << "nothing was started";
     }
 }
 
@@ -247,7 +247,7 @@ TEST_F(RunEntryTest, FrameWriteFailureEndsTheRun)
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run(), 1);
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_LT(Count(calls, "PlayerLoop"), 10u);
+    EXPECT_LT(CountOf(calls, "PlayerLoop"), 10u);
     EXPECT_EQ(errors.find("grum: cannot write"), errors.rfind("grum: cannot write")) << errors;
 }
 
@@ -420,5 +420,5 @@ TEST(RunEntryWindowTest, FocusAndCloseInAWindow)
     EXPECT_LT(at("SetPaused(1)"), at("PlayerLoopNoQuitCheck"));
     EXPECT_LT(at("PlayerLoopNoQuitCheck"), at("SetPaused(0)"));
     EXPECT_LT((size_t)at("SetPaused(0)"), calls.size());
-    EXPECT_EQ(Count(calls, "Cleanup"), 1u);
+    EXPECT_EQ(CountOf(calls, "Cleanup"), 1u);
 }

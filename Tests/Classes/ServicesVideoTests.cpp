@@ -29,7 +29,7 @@ int DecodedLevel(int frame)
     return (TestClipLevel(frame) - 16) * 255 / 219;
 }
 
-struct Recorder : VideoPlayerDelegate
+struct VideoRecorder : VideoPlayerDelegate
 {
     int ready = 0, finished = 0, failed = 0;
     void onPlayerReady() override { ++ready; }
@@ -89,7 +89,7 @@ protected:
     HostRunLoop m_Loop{m_Clock};
     std::unique_ptr<GLContext> m_Context;
     VideoPlayer m_Player;
-    Recorder m_Events;
+    VideoRecorder m_Events;
     std::vector<bool> m_Paused;
 };
 std::string VideoTest::s_Clip, VideoTest::s_Other;
@@ -175,7 +175,7 @@ TEST_F(VideoTest, UnreadableFiles)
     for (const std::string& path : {testing::TempDir() + "services_missing.mov", junk})
     {
         VideoPlayer player;
-        Recorder events;
+        VideoRecorder events;
         player.delegate = &events;
         testing::internal::CaptureStderr();
         ASSERT_TRUE(player.loadVideo(path));

@@ -17,6 +17,15 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/Tintora/ShaderKeywords.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/TempFolder.h"
+
+// The text of a file of the game's content (a shader, say), by its path below Content/.
+inline std::string ContentSource(const char* path)
+{
+    std::string file = GRUM_SOURCE_DIR "/Content/";
+    file += path;
+    return ReadWholeFile(file);
+}
 
 // One pass with a vertex and a fragment program (the devices here have no fixed-function pipeline).
 inline std::string ProgramPass(const std::string& body = "", const std::string& keywords = "")

@@ -250,8 +250,8 @@ TEST(LocalIDs, CollisionsResolveTheSameInAnyOrder)
         }
     }
     std::vector<std::string> errors;
-    std::vector<LocalIDEntry> forward = {{first}, {second}};
-    std::vector<LocalIDEntry> backward = {{second}, {first}};
+    std::vector<LocalIDEntry> forward = {{.key = first, .where = {}}, {.key = second, .where = {}}};
+    std::vector<LocalIDEntry> backward = {{.key = second, .where = {}}, {.key = first, .where = {}}};
     ASSERT_TRUE(AssignLocalIDs("level", forward, errors));
     ASSERT_TRUE(AssignLocalIDs("level", backward, errors));
     EXPECT_NE(forward[0].localID, forward[1].localID);

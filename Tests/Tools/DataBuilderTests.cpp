@@ -20,6 +20,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
@@ -29,12 +30,11 @@ using Orrin::GameObject;
 
 namespace
 {
-const std::string kBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
 
 // Runs the builder with the arguments (already quoted where needed).
 RunResult RunBuilder(const std::string& arguments)
 {
-    return RunCommand(kBuilder + " " + arguments);
+    return RunCommand(kDataBuilderProgram + " " + arguments);
 }
 
 class DataBuilderTest : public testing::Test
@@ -42,8 +42,8 @@ class DataBuilderTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!FileExists(kBuilder))
-            GTEST_SKIP() << "the data builder is not built at " << kBuilder;
+        if (!FileExists(kDataBuilderProgram))
+            GTEST_SKIP() << "the data builder is not built at " << kDataBuilderProgram;
         RegisterPlayerClasses();
     }
 };

@@ -12,19 +12,18 @@
 
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Core/Input/InputManager.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
-#include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Serialize/DataFileSet.h"
+#include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/ToolsTestSupport.h"
-#include "Runtime/Serialize/DataFileSet.h"
 
 namespace
 {
-const std::string kGrum = std::string(GRUM_BUILD_DIR) + "/grum";
-const std::string kBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
 
 void Truncate(const std::string& path, std::uintmax_t size)
 {
@@ -37,16 +36,18 @@ class GrumStartupTest : public testing::Test
 protected:
     void SetUp() override
     {
-        if (!FileExists(kGrum) || !FileExists(kBuilder))
+        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
-        RunResult built = RunCommand(kBuilder + " --out " + (folder / "Data"));
+        RunResult built = RunCommand(kDataBuilderProgram + " --out " + (folder / "Data"));
         ASSERT_EQ(built.status, 0) << built.output;
     }
-    // The player's preferences and save data stay in the test's folder.
+    // The player's preferences, save data and program cache stay in the test's folder: a cache that another
+    // run on the machine wrote can be refused, which the first run here would report and the second not.
     RunResult Play(const std::string& dataFolder, int frames, const std::string& more = "", bool withErrors = true)
     {
-        return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" + "' " +
-                              kGrum + " --frames " + std::to_string(frames) + " --data '" + dataFolder + "' " + more,
+        return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
+                              "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames " +
+                              std::to_string(frames) + " --data '" + dataFolder + "' " + more,
                           withErrors);
     }
 
@@ -134,9 +135,11 @@ TEST_F(GrumStartupTest, BothDevicesDrawIntoTheShellsSurface)
 // make a context, while a --null-gfx run plays every frame without asking EGL or GL for anything.
 TEST_F(GrumStartupTest, NullDeviceNeedsNoGLDriver)
 {
-    const std::string noDriver = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/none.json LIBGL_DRIVERS_PATH=/nonexistent "
-                                 "XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" + "' " +
-                                 kGrum + " --frames 30 --data '" + folder / "Data" + "'";
+    const std::string noDriver =
+        "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/none.json LIBGL_DRIVERS_PATH=/nonexistent "
+        "XDG_CONFIG_HOME='" +
+        folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" + "' " + kGrumProgram + " --frames 30 --data '" +
+        folder / "Data" + "'";
     RunResult withGL = RunCommand(noDriver);
     ASSERT_EQ(withGL.status, 1) << "the environment no longer hides the GL driver:\n" << withGL.output;
     EXPECT_NE(withGL.output.find("gfx device intialization failed"), std::string::npos) << withGL.output;
@@ -155,8 +158,8 @@ TEST_F(GrumStartupTest, WindowWithoutADisplayFails)
     // No X display, and no Wayland socket where a compositor would leave its default one.
     const std::string runtime = folder.MakeFolder("runtime");
     RunResult run = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR='" + runtime +
-                               "' XDG_CONFIG_HOME='" + folder / "config" + "' " + kGrum + " --window --frames 5 --data '" +
-                               folder / "Data" + "'");
+                               "' XDG_CONFIG_HOME='" + folder / "config" + "' " + kGrumProgram +
+                               " --window --frames 5 --data '" + folder / "Data" + "'");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("grum: cannot open a window: no display"), std::string::npos) << run.output;
 }
@@ -245,7 +248,7 @@ TEST_F(GrumStartupTest, BrokenDataFailsWithItsMessage)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(RunCommand(kBuilder + " --out " + data).status, 0);
+        ASSERT_EQ(RunCommand(kDataBuilderProgram + " --out " + data).status, 0);
         RunResult run = Play(c.prepare(), 5);
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;

@@ -9,13 +9,12 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Tests/Support/ImageTest.h"
+#include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace
 {
-const std::string kGrumProgram = std::string(GRUM_BUILD_DIR) + "/grum";
-const std::string kDataBuilderProgram = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
 const std::string kFixtures = std::string(GRUM_TEST_FIXTURES) + "/light-effects";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kLightEffectsTolerance = 1;

@@ -7,13 +7,12 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Tests/Support/ImageTest.h"
+#include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace
 {
-const std::string kPrePassGrum = std::string(GRUM_BUILD_DIR) + "/grum";
-const std::string kPrePassDataBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
 const std::string kPrePassFixtures = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/prepass";
 const std::string kPrePassSmallScreen = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/shadows/Small.profile";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
@@ -25,7 +24,7 @@ class PrePassImageTest : public testing::TestWithParam<int>
 protected:
     void SetUp() override
     {
-        if (!FileExists(kPrePassGrum) || !FileExists(kPrePassDataBuilder))
+        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
         namespace fs = std::filesystem;
         fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", folder / "content", fs::copy_options::recursive);
@@ -40,13 +39,13 @@ protected:
     }
     RunResult Build()
     {
-        return RunCommand(kPrePassDataBuilder + " --out '" + folder / "Data" + "' --content '" + folder / "content" +
+        return RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" + folder / "content" +
                           "'");
     }
     RunResult Play(const std::string& more)
     {
         return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
-                          "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kPrePassGrum + " --frames 3 --data '" +
+                          "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames 3 --data '" +
                           folder / "Data" + "' " + more);
     }
     ImageRGBA8 Picture(const std::string& file)

@@ -8,14 +8,13 @@
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace
 {
-const std::string kGrum = std::string(GRUM_BUILD_DIR) + "/grum";
-const std::string kDataBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
 const std::string kFixtureContent = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/content/render-paths";
 constexpr int kRenderPathTolerance = 1;
 
@@ -33,7 +32,7 @@ class RenderPathImageTest : public testing::TestWithParam<RenderPathCase>
 protected:
     void SetUp() override
     {
-        if (!FileExists(kGrum) || !FileExists(kDataBuilder))
+        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
         namespace fs = std::filesystem;
         const fs::path content = fs::path(folder.Path()) / "Content";
@@ -48,7 +47,8 @@ protected:
         ASSERT_NE(at, std::string::npos);
         manifest.replace(at, first.size(), std::string("  - Levels/") + GetParam().level);
         std::ofstream(content / "Build.manifest") << manifest;
-        RunResult built = RunCommand(kDataBuilder + " --out '" + folder / "Data" + "' --content '" + content.string() + "'");
+        RunResult built =
+            RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" + content.string() + "'");
         ASSERT_EQ(built.status, 0) << built.output;
     }
 
@@ -63,7 +63,7 @@ TEST_P(RenderPathImageTest, DrawnLikeTheReference)
     const RenderPathCase& c = GetParam();
     const std::string shot = folder / "shot.png";
     RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
-                               "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrum + " --frames 3 --data '" +
+                               "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames 3 --data '" +
                                folder / "Data" + "' --gles " + std::to_string(c.gles) + " --screenshot '" + shot + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;

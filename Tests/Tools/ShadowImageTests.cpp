@@ -7,14 +7,13 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Tests/Support/ImageTest.h"
+#include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace
 {
 namespace fs = std::filesystem;
-const std::string kGrum = std::string(GRUM_BUILD_DIR) + "/grum";
-const std::string kDataBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
 const fs::path kShadowFixtures = fs::path(GRUM_TEST_FIXTURES) / "shadows";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kShadowTolerance = 1;
@@ -25,13 +24,13 @@ class ShadowImageTest : public testing::TestWithParam<int>
 protected:
     void SetUp() override
     {
-        if (!FileExists(kGrum) || !FileExists(kDataBuilder))
+        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
         const fs::path content = fs::path(folder.Path()) / "Content";
         fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
         fs::copy_file(kShadowFixtures / "ShadowLevel.scene", content / "Levels" / "FirstLevel.scene",
                       fs::copy_options::overwrite_existing);
-        RunResult built = RunCommand(kDataBuilder + " --out '" + folder / "Data" + "' --content '" +
+        RunResult built = RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" +
                                      content.string() + "'");
         ASSERT_EQ(built.status, 0) << built.output;
     }
@@ -46,7 +45,7 @@ TEST_P(ShadowImageTest, OneSplitOfDirectionalShadows)
     const int version = GetParam();
     const std::string shot = folder / "shadows.png";
     RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
-                               "' " + kGrum + " --frames 10 --data '" + folder / "Data" + "' --device '" +
+                               "' " + kGrumProgram + " --frames 10 --data '" + folder / "Data" + "' --device '" +
                                (kShadowFixtures / "Small.profile").string() + "' --gles " +
                                std::to_string(version) + " --screenshot '" + shot + "'");
     ASSERT_EQ(run.status, 0) << run.output;

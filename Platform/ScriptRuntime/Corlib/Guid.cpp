@@ -47,7 +47,7 @@ Guid FromCanonical(const uint8_t in[16])
     return guid;
 }
 
-bool ParseText(std::u16string_view text, Guid& result)
+bool ParseGuidText(std::u16string_view text, Guid& result)
 {
     while (!text.empty() && (text.front() == u' ' || (text.front() >= 9 && text.front() <= 13)))
         text.remove_prefix(1);
@@ -129,7 +129,7 @@ Guid Guid::Parse(String* text)
     if (!text)
         RaiseArgumentNullException("input");
     Guid result;
-    if (!ParseText(text->View(), result))
+    if (!ParseGuidText(text->View(), result))
         RaiseFormatException("Guid should contain 32 digits with 4 dashes (xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx).");
     return result;
 }
@@ -137,7 +137,7 @@ Guid Guid::Parse(String* text)
 bool Guid::TryParse(String* text, Guid& result)
 {
     result = Guid{};
-    if (text && ParseText(text->View(), result))
+    if (text && ParseGuidText(text->View(), result))
         return true;
     result = Guid{};
     return false;

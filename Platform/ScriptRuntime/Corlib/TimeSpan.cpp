@@ -76,7 +76,7 @@ void AppendStandard(std::u16string& out, TimeSpan span, char16_t form)
     }
 }
 
-void AppendCustom(std::u16string& out, TimeSpan span, std::u16string_view format)
+void AppendCustomTimeSpan(std::u16string& out, TimeSpan span, std::u16string_view format)
 {
     const uint64_t magnitude = span._ticks < 0 ? uint64_t(0) - uint64_t(span._ticks) : uint64_t(span._ticks);
     const int64_t days = int64_t(magnitude / uint64_t(TimeSpan::TicksPerDay));
@@ -316,7 +316,7 @@ String* TimeSpan::ToString(String* format) const
              text != u"F")
         RaiseFormatException("Input string was not in a correct format.");
     else
-        AppendCustom(out, *this, text);
+        AppendCustomTimeSpan(out, *this, text);
     return String::NewUtf16(out);
 }
 

@@ -40,8 +40,8 @@ struct Control
     char* end;
 };
 
-constexpr size_t RoundUp(size_t v, size_t a) { return (v + a - 1) & ~(a - 1); }
-constexpr size_t kControlSize = RoundUp(sizeof(Control), kAlign);
+constexpr size_t TlsfRoundUp(size_t v, size_t a) { return (v + a - 1) & ~(a - 1); }
+constexpr size_t kControlSize = TlsfRoundUp(sizeof(Control), kAlign);
 
 inline size_t SizeOf(const Block* b) { return b->sizeFlags & ~(kAlign - 1); }
 inline bool IsFree(const Block* b) { return (b->sizeFlags & kFreeBit) != 0; }
@@ -51,7 +51,7 @@ inline char* Payload(Block* b) { return reinterpret_cast<char*>(b) + kHeader; }
 inline Block* FromPayload(const void* p) { return reinterpret_cast<Block*>(const_cast<char*>(static_cast<const char*>(p)) - kHeader); }
 inline Block* Next(Block* b) { return reinterpret_cast<Block*>(Payload(b) + SizeOf(b)); }
 
-inline int FloorLog2(size_t v) { return 63 - __builtin_clzll(static_cast<unsigned long long>(v)); }
+inline int TlsfFloorLog2(size_t v) { return 63 - __builtin_clzll(static_cast<unsigned long long>(v)); }
 
 inline void Mapping(size_t size, int& fl, int& sl)
 {
@@ -62,7 +62,7 @@ inline void Mapping(size_t size, int& fl, int& sl)
     }
     else
     {
-        const int f = FloorLog2(size);
+        const int f = TlsfFloorLog2(size);
         sl = static_cast<int>((size >> (f - kSlLog2)) ^ (size_t(1) << kSlLog2));
         fl = f - (kFlShift - 1);
     }
@@ -72,7 +72,7 @@ inline void Mapping(size_t size, int& fl, int& sl)
 inline bool MappingSearch(size_t size, int& fl, int& sl)
 {
     if (size >= kSmallBlock)
-        size += (size_t(1) << (FloorLog2(size) - kSlLog2)) - 1;
+        size += (size_t(1) << (TlsfFloorLog2(size) - kSlLog2)) - 1;
     Mapping(size, fl, sl);
     return fl < kFlCount;
 }
@@ -132,7 +132,7 @@ inline size_t AdjustRequest(size_t size)
 {
     if (size > kMaxBlock)
         return 0;
-    const size_t s = RoundUp(size, kAlign);
+    const size_t s = TlsfRoundUp(size, kAlign);
     return s < kMinPayload ? kMinPayload : s;
 }
 
@@ -163,7 +163,7 @@ size_t tlsf_overhead() { return kControlSize + 2 * kHeader; }
 
 tlsf_t tlsf_create(void* mem, size_t bytes)
 {
-    const uintptr_t start = RoundUp(reinterpret_cast<uintptr_t>(mem), kAlign);
+    const uintptr_t start = TlsfRoundUp(reinterpret_cast<uintptr_t>(mem), kAlign);
     const size_t lost = start - reinterpret_cast<uintptr_t>(mem);
     if (mem == nullptr || bytes < lost || bytes - lost < tlsf_pool_size_min() || bytes - lost > tlsf_pool_size_max())
     {

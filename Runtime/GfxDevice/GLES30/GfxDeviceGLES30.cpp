@@ -23,7 +23,7 @@ constexpr size_t kImmediateFlushCount = 2044;
 constexpr size_t kImmediateClientBytes = 2048;
 constexpr uint32_t kImmediateQuads = 512;
 
-uint8_t ColorByte(float c)
+uint8_t ImmediateColorByte(float c)
 {
     return c < 0.0f ? 0 : c > 1.0f ? 255 : uint8_t(c * 255.0f);
 }
@@ -198,8 +198,8 @@ void GfxDeviceGLES30::ImmediateNormal(float x, float y, float z)
 
 void GfxDeviceGLES30::ImmediateColor(float r, float g, float b, float a)
 {
-    m_ImmediateCurrent.color = uint32_t(ColorByte(r)) | uint32_t(ColorByte(g)) << 8 | uint32_t(ColorByte(b)) << 16 |
-                               uint32_t(ColorByte(a)) << 24;
+    m_ImmediateCurrent.color = uint32_t(ImmediateColorByte(r)) | uint32_t(ImmediateColorByte(g)) << 8 |
+                               uint32_t(ImmediateColorByte(b)) << 16 | uint32_t(ImmediateColorByte(a)) << 24;
 }
 
 void GfxDeviceGLES30::ImmediateTexCoordAll(float x, float y, float z)

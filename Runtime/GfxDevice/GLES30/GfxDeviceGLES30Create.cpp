@@ -23,7 +23,7 @@ bool IsOpenGLES3Context()
     return major >= '3' && major <= '9';
 }
 
-int GLInteger(GLenum name)
+int GLES30Integer(GLenum name)
 {
     GLint value = 0;
     glGetIntegerv(name, &value);
@@ -44,8 +44,8 @@ void InitGLES3Caps(GraphicsCaps& caps)
     caps.singleMappedDynamicBuffer = false;
     caps.dynamicUsesClientMemory = caps.dynamicClientMemoryOnly = false;
     caps.hasUniformBuffers = !caps.isAdreno;
-    caps.maxUniformBlockSize = GLInteger(GL_MAX_UNIFORM_BLOCK_SIZE);
-    caps.maxVertexUniformComponents = GLInteger(GL_MAX_VERTEX_UNIFORM_COMPONENTS);
+    caps.maxUniformBlockSize = GLES30Integer(GL_MAX_UNIFORM_BLOCK_SIZE);
+    caps.maxVertexUniformComponents = GLES30Integer(GL_MAX_VERTEX_UNIFORM_COMPONENTS);
     caps.hasTransformFeedback = true;
     // Depth comparison in the sampler is core in OpenGL ES 3.
     caps.hasShadowSamplers = true;

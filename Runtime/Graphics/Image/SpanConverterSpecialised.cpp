@@ -44,7 +44,7 @@ struct LayoutBGRA32
     static constexpr uint32_t r = 0xFF0000, g = 0x00FF00, b = 0x0000FF, a = 0xFF000000;
 };
 
-constexpr int TopBit(uint32_t mask)
+constexpr int MaskTopBit(uint32_t mask)
 {
     int top = 31;
     while (!(mask >> top))
@@ -61,7 +61,7 @@ inline uint32_t Move(uint32_t p)
         return 0;
     else
     {
-        constexpr int k = TopBit(D) - TopBit(S);
+        constexpr int k = MaskTopBit(D) - MaskTopBit(S);
         constexpr uint32_t moved = k >= 0 ? (S << k) : (S >> -k);
         constexpr uint32_t mask = Word ? ((D & moved) | (D & moved) << 16) : (D & moved);
         if constexpr (k >= 0)

@@ -12,14 +12,14 @@ struct Blended
     float4 c0, c1, c2, c3;
 };
 
-inline Blended Columns(const Matrix4x4f& m)
+inline Blended BoneColumns(const Matrix4x4f& m)
 {
     return Blended{Load4(m.m_Data), Load4(m.m_Data + 4), Load4(m.m_Data + 8), Load4(m.m_Data + 12)};
 }
 
 inline Blended Blend(const Matrix4x4f* bones, const BoneInfluence1& i)
 {
-    return Columns(bones[i.boneIndex]);
+    return BoneColumns(bones[i.boneIndex]);
 }
 
 inline Blended Blend(const Matrix4x4f* bones, const BoneInfluence2& i)

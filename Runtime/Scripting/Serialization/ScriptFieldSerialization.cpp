@@ -6,8 +6,8 @@
 namespace
 {
 
-void TransferScriptFields(ScriptTransferKey key, void* transfer, ScriptingObjectPtr instance,
-                          ScriptingClassPtr scriptClass, ScriptTransferCacheSlot* cache)
+void TransferFieldsThroughCommands(ScriptTransferKey key, void* transfer, ScriptingObjectPtr instance,
+                                   ScriptingClassPtr scriptClass, ScriptTransferCacheSlot* cache)
 {
     if (instance == nullptr || scriptClass == nullptr)
         return;
@@ -28,23 +28,23 @@ void TransferScriptFields(ScriptTransferKey key, void* transfer, ScriptingObject
 void WriteScriptFields(BinaryWriteTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr scriptClass,
                        ScriptTransferCacheSlot* cache)
 {
-    TransferScriptFields(kScriptWriteKey, &transfer, instance, scriptClass, cache);
+    TransferFieldsThroughCommands(kScriptWriteKey, &transfer, instance, scriptClass, cache);
 }
 
 void ReadScriptFields(BinaryReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr scriptClass,
                       ScriptTransferCacheSlot* cache)
 {
-    TransferScriptFields(kScriptReadKey, &transfer, instance, scriptClass, cache);
+    TransferFieldsThroughCommands(kScriptReadKey, &transfer, instance, scriptClass, cache);
 }
 
 void RemapScriptFieldPPtrs(PPtrRemapTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr scriptClass,
                            ScriptTransferCacheSlot* cache)
 {
-    TransferScriptFields(kScriptRemapKey, &transfer, instance, scriptClass, cache);
+    TransferFieldsThroughCommands(kScriptRemapKey, &transfer, instance, scriptClass, cache);
 }
 
 void BuildScriptFieldsTypeTree(TypeTreeBuilder& transfer, ScriptingObjectPtr instance, ScriptingClassPtr scriptClass,
                                ScriptTransferCacheSlot* cache)
 {
-    TransferScriptFields(kScriptTypeTreeKey, &transfer, instance, scriptClass, cache);
+    TransferFieldsThroughCommands(kScriptTypeTreeKey, &transfer, instance, scriptClass, cache);
 }

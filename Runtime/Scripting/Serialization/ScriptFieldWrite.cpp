@@ -162,7 +162,7 @@ void InvokeBeforeSerialize(const ScriptTransferCommandData& data, ScriptTransfer
         InvokeScriptSerializationCallback(data, context.instance);
 }
 
-ScriptTransferKindTable MakeTable()
+ScriptTransferKindTable MakeWriteKindTable()
 {
     ScriptTransferKindTable table{};
     for (int kind = 1; kind < kScriptFieldKindCount; ++kind)
@@ -183,6 +183,6 @@ ScriptTransferKindTable MakeTable()
 
 const ScriptTransferKindTable& GetScriptWriteKindTable()
 {
-    static const ScriptTransferKindTable s_Table = MakeTable();
+    static const ScriptTransferKindTable s_Table = MakeWriteKindTable();
     return s_Table;
 }

@@ -16,6 +16,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/ScriptStrings.h"
 
 #include <map>
 #include <string>
@@ -164,11 +165,6 @@ namespace
 using Game::AnimationItem;
 using Game::AnimationManager;
 using System::String;
-
-String* Str(const std::string& text)
-{
-    return String::New(text);
-}
 
 class AnimationManagerTest : public GameSceneTest
 {

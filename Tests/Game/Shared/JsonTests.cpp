@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/ScriptApiTest.h"
+#include "Tests/Support/ScriptStrings.h"
 
 #include <cmath>
 #include <string>
@@ -20,11 +21,6 @@ using System::String;
 
 namespace
 {
-
-String* Str(const std::string& utf8)
-{
-    return String::New(utf8);
-}
 
 std::string Text(Object* value)
 {

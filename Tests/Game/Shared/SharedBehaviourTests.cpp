@@ -20,6 +20,7 @@
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/VirtualClock.h"
+#include "Tests/Support/ScriptStrings.h"
 
 #include <cfloat>
 #include <string>
@@ -163,11 +164,6 @@ using GameTests::Receiver;
 using GameTests::Settings;
 using Game::ExtensionMethods;
 using System::String;
-
-String* Str(const char* text)
-{
-    return String::New(text);
-}
 
 class GameBehaviourTest : public BehaviourFrameTest
 {

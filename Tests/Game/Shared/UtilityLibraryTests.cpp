@@ -15,6 +15,7 @@
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/ScriptStrings.h"
 
 #include <cmath>
 #include <filesystem>
@@ -32,11 +33,6 @@ using OrrinEngine::Vector2;
 using OrrinEngine::Vector3;
 using OrrinEngine::Vector4;
 using System::String;
-
-String* Str(const char* text)
-{
-    return String::New(text);
-}
 
 std::string Raised(void (*f)())
 {

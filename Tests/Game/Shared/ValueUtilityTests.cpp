@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptStrings.h"
 
 #include <cmath>
 #include <set>
@@ -23,11 +24,6 @@ using OrrinEngine::Bounds;
 using OrrinEngine::Quaternion;
 using OrrinEngine::Vector3;
 using System::String;
-
-String* Str(const char* text)
-{
-    return String::New(text);
-}
 
 class ValueUtilityTest : public BindingTest
 {

@@ -72,7 +72,7 @@ protected:
     std::unique_ptr<GLWindow> m_Window;
 };
 
-std::string Describe(const HostInputEvent& e)
+std::string DescribeSdlEvent(const HostInputEvent& e)
 {
     switch (e.type)
     {
@@ -95,7 +95,7 @@ std::string Describe(const HostInputEvent& e)
 TEST_F(HostSdlInputTest, TranslatesMouseKeysTextAndWindowEvents)
 {
     std::vector<std::string> seen;
-    HostSdlInputSource source([&](const HostInputEvent& e) { seen.push_back(Describe(e)); });
+    HostSdlInputSource source([&](const HostInputEvent& e) { seen.push_back(DescribeSdlEvent(e)); });
     source.SetWindow(m_Window->GetId());
     source.SetMapping(100, 200, 375, 750);
     source.Perform(0); // whatever the server sent while the window was made

@@ -32,7 +32,7 @@ struct Computed
     std::vector<uint8_t> pixels;
     int width, height, mips;
 };
-void Collect(void* user, uint32_t uid, const ProcKitImage& image)
+void CollectProcKitImage(void* user, uint32_t uid, const ProcKitImage& image)
 {
     static_cast<std::vector<Computed>*>(user)->push_back(
         {uid, std::vector<uint8_t>(image.pixels, image.pixels + image.byteCount), image.width, image.height,
@@ -75,7 +75,7 @@ protected:
         std::vector<Computed> out;
         if (handle != nullptr)
         {
-            EXPECT_EQ(ProcKitHandleCompute(handle, &Collect, &out), 0);
+            EXPECT_EQ(ProcKitHandleCompute(handle, &CollectProcKitImage, &out), 0);
         }
         return out;
     }
@@ -113,7 +113,7 @@ TEST_F(ProcKitTest, ComputesOutputsWithTheirMipChain)
     const float blue[4] = {0, 0, 1, 0.5f};
     ASSERT_EQ(ProcKitHandleSetInputValue(handle, 0, blue), 0);
     std::vector<Computed> again;
-    ASSERT_EQ(ProcKitHandleCompute(handle, &Collect, &again), 0);
+    ASSERT_EQ(ProcKitHandleCompute(handle, &CollectProcKitImage, &again), 0);
     EXPECT_EQ(std::vector<uint8_t>(again[0].pixels.begin(), again[0].pixels.begin() + 4),
               (std::vector<uint8_t>{0, 0, 255, 128}));
 }

@@ -10,7 +10,7 @@ using Strings = std::vector<std::string>;
 
 namespace
 {
-int ID(const char* name)
+int ClassIDOf(const char* name)
 {
     return ClassRegistry::ClassIDForNameCStr(name);
 }
@@ -47,8 +47,8 @@ TEST_F(ObjectDestructionTest, RemovalRules)
     {
         GameObject* g = Make("g");
         for (const std::string& name : c.components)
-            ASSERT_NE(AddComponentToGameObject(g, ID(name.c_str())), nullptr) << name;
-        Component* removed = g->FindComponentDerivedFrom(ID(c.removed));
+            ASSERT_NE(AddComponentToGameObject(g, ClassIDOf(name.c_str())), nullptr) << name;
+        Component* removed = g->FindComponentDerivedFrom(ClassIDOf(c.removed));
         ASSERT_NE(removed, nullptr) << c.removed;
         const int count = g->GetComponentCount();
         const int instanceID = removed->GetInstanceID();
@@ -76,15 +76,15 @@ TEST_F(ObjectDestructionTest, RemovalRules)
 TEST_F(ObjectDestructionTest, CanRemoveComponentCountsTheSameKind)
 {
     GameObject* g = Make("g");
-    Component* text = AddComponentToGameObject(g, ID("TextMesh"));
-    Component* second = static_cast<Component*>(Object::CreateByClassID(ID("MeshRenderer"), 0, kMemBaseObject,
-                                                                          kCreateObjectRegistered));
+    Component* text = AddComponentToGameObject(g, ClassIDOf("TextMesh"));
+    Component* second = static_cast<Component*>(
+        Object::CreateByClassID(ClassIDOf("MeshRenderer"), 0, kMemBaseObject, kCreateObjectRegistered));
     g->AttachComponent(second);
     std::string error = "stale";
     EXPECT_EQ(CanRemoveComponent(*second, error), 1);
     EXPECT_EQ(error, "");
     DestroyObjectImmediately(second);
-    Component* renderer = g->FindComponentDerivedFrom(ID("MeshRenderer"));
+    Component* renderer = g->FindComponentDerivedFrom(ClassIDOf("MeshRenderer"));
     EXPECT_EQ(CanRemoveComponent(*renderer, error), 0);
     EXPECT_EQ(error, "Can't remove MeshRenderer because TextMesh depends on it");
     EXPECT_EQ(GetComponentDisplayName(*text), "TextMesh");
@@ -142,7 +142,7 @@ TEST_F(ObjectDestructionTest, HierarchyBundlesAndBulkDeletion)
     EXPECT_EQ(SceneEventsHolding("WillDestroy"), (Strings{"root:WillDestroy", "child:WillDestroy"}));
     EXPECT_EQ(Object::CollectObjectIDsOfClass(GameObject::kClassID, nullptr, false), 0);
 
-    Object* bundle = Object::CreateByClassID(ID("AssetBundle"), 0, kMemBaseObject, kCreateObjectRegistered);
+    Object* bundle = Object::CreateByClassID(ClassIDOf("AssetBundle"), 0, kMemBaseObject, kCreateObjectRegistered);
     {
         LogCapture log;
         DestroyObjectImmediately(bundle);

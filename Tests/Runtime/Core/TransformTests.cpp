@@ -34,7 +34,7 @@ protected:
     }
 };
 
-void ExpectNear(const Vector3f& a, const Vector3f& b, float tolerance = 1e-5f)
+void ExpectNearVector(const Vector3f& a, const Vector3f& b, float tolerance = 1e-5f)
 {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
@@ -89,11 +89,11 @@ TEST_F(TransformTest, SetParentKeepingWorldValues)
     T(child).SetLocalPosition(Vector3f(5, 0, 0));
 
     ASSERT_TRUE(T(child).SetParent(&T(parent), Transform::kWorldPositionStays));
-    ExpectNear(T(child).GetPosition(), Vector3f(5, 0, 0));
+    ExpectNearVector(T(child).GetPosition(), Vector3f(5, 0, 0));
     ExpectSameRotation(T(child).GetRotation(), Quaternionf::identity());
     ExpectSameRotation(T(child).GetLocalRotation(), AxisAngle(Vector3f::zAxis, -45));
     // diag(R45 * diag(1, 1/2, 1) * R-45): the exact local matrix is not diagonal.
-    ExpectNear(T(child).GetLocalScale(), Vector3f(0.75f, 0.75f, 1));
+    ExpectNearVector(T(child).GetLocalScale(), Vector3f(0.75f, 0.75f, 1));
     Vector3f lossy = T(child).GetWorldScaleLossy();
     EXPECT_GT(std::fabs(lossy.x - 1.0f), 0.1f);
     EXPECT_EQ(T(child).GetParent(), &T(parent));
@@ -111,7 +111,7 @@ TEST_F(TransformTest, SetParentKeepingLocalValues)
 
     ASSERT_TRUE(T(child).SetParent(&T(parent), Transform::kLocalPositionStays));
     EXPECT_EQ(T(child).GetLocalPosition(), Vector3f(0, 0, 1));
-    ExpectNear(T(child).GetPosition(), Vector3f(11, 0, 0));
+    ExpectNearVector(T(child).GetPosition(), Vector3f(11, 0, 0));
 
     ASSERT_TRUE(T(child).SetParent(nullptr, Transform::kLocalPositionStays));
     EXPECT_EQ(T(child).GetParent(), nullptr);

@@ -7,7 +7,7 @@
 
 namespace
 {
-const float kInf = std::numeric_limits<float>::infinity();
+const float kCurveInf = std::numeric_limits<float>::infinity();
 
 Keyframe Key(float time, float value, float inSlope = 0.0f, float outSlope = 0.0f)
 {
@@ -34,8 +34,8 @@ TEST(AnimationCurve, FewerThanTwoKeys)
     AnimationCurve empty;
     EXPECT_EQ(0.0f, empty.Evaluate(3.0f));
     EXPECT_EQ(0.0f, empty.EvaluateClamp(3.0f));
-    EXPECT_EQ(kInf, empty.GetRange().first);
-    EXPECT_EQ(-kInf, empty.GetRange().second);
+    EXPECT_EQ(kCurveInf, empty.GetRange().first);
+    EXPECT_EQ(-kCurveInf, empty.GetRange().second);
 
     AnimationCurve single;
     single.AddKey(Key(1.0f, 7.0f, 5.0f, 5.0f));
@@ -115,9 +115,9 @@ TEST(AnimationCurve, CachedCubicMatchesHermite)
 TEST(AnimationCurve, SteppedKeyHoldsUntilNextKey)
 {
     AnimationCurve curve;
-    curve.AddKey(Key(0.0f, 2.0f, 0.0f, kInf));
+    curve.AddKey(Key(0.0f, 2.0f, 0.0f, kCurveInf));
     curve.AddKey(Key(1.0f, 5.0f, 0.0f, 0.0f));
-    curve.AddKey(Key(2.0f, 9.0f, kInf, 0.0f));
+    curve.AddKey(Key(2.0f, 9.0f, kCurveInf, 0.0f));
     for (float t : {0.0f, 0.5f, 0.999f})
     {
         EXPECT_EQ(2.0f, curve.Evaluate(t));
@@ -131,7 +131,7 @@ TEST(AnimationCurve, SteppedKeyHoldsUntilNextKey)
     StepValueIfStepped(curve.GetKey(0), curve.GetKey(1), value);
     StepSlopeIfStepped(curve.GetKey(0), curve.GetKey(1), slope);
     EXPECT_EQ(2.0f, value);
-    EXPECT_EQ(kInf, slope);
+    EXPECT_EQ(kCurveInf, slope);
 }
 
 TEST(AnimationCurve, DuplicateTimes)
@@ -188,7 +188,7 @@ TEST(AnimationCurve, VectorAndQuaternionKinds)
 {
     Vector3Curve v;
     KeyframeTpl<Vector3f> a(0.0f, Vector3f(0, 0, 0)), b(1.0f, Vector3f(2, 4, 6));
-    a.outSlope = Vector3f(kInf, 0, 0);
+    a.outSlope = Vector3f(kCurveInf, 0, 0);
     v.AddKey(a);
     v.AddKey(b);
     Vector3f mid = v.EvaluateClamp(0.5f);
@@ -199,7 +199,7 @@ TEST(AnimationCurve, VectorAndQuaternionKinds)
 
     QuaternionCurve q;
     KeyframeTpl<Quaternionf> qa(0.0f, Quaternionf(0, 0, 0, 1)), qb(1.0f, Quaternionf(1, 0, 0, 0));
-    qa.outSlope = Quaternionf(0, 0, kInf, 0);
+    qa.outSlope = Quaternionf(0, 0, kCurveInf, 0);
     q.AddKey(qa);
     q.AddKey(qb);
     EXPECT_EQ(Quaternionf(0, 0, 0, 1), q.EvaluateClamp(0.5f));

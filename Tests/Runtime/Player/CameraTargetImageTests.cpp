@@ -26,11 +26,6 @@ namespace
 constexpr int kTolerance = 1;
 constexpr int kOffscreenLayer = 8;
 
-std::string ContentSource(const char* path)
-{
-    return ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/" + path);
-}
-
 // The shader text with one program for both devices: "gles " and "gles3 " sub-programs of the same text.
 std::string BothDevicesShader(const std::string& head, const std::string& state, const std::string& binds,
                               const std::string& program)
@@ -146,35 +141,6 @@ void BlitWithFilterMaterial(Behaviour* behaviour, Object* source, Object* destin
     for (const auto& [owner, material] : s_FilterMaterials)
         if (owner == behaviour)
             BlitMaterial(source, static_cast<RenderTexture*>(destination), *material, -1, true);
-}
-
-// A unit cube of 24 vertices with face normals, wound clockwise seen from outside.
-Mesh* MakeCube(RendererWorld& world)
-{
-    Mesh* mesh = world.MakeQuadMesh();
-    std::vector<Vector3f> positions, normals;
-    std::vector<int32_t> triangles;
-    const Vector3f axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int axis = 0; axis < 3; ++axis)
-        for (float side : {-1.0f, 1.0f})
-        {
-            const Vector3f n = axes[axis] * side;
-            const Vector3f u = axes[(axis + 1) % 3] * 0.5f;
-            const Vector3f v = axes[(axis + 2) % 3] * (0.5f * side);
-            const int32_t base = int32_t(positions.size());
-            for (const Vector3f& corner : {n * 0.5f - u - v, n * 0.5f + u - v, n * 0.5f + u + v, n * 0.5f - u + v})
-            {
-                positions.push_back(corner);
-                normals.push_back(n);
-            }
-            for (int32_t k : {0, 1, 2, 0, 2, 3})
-                triangles.push_back(base + k);
-        }
-    mesh->Clear(false);
-    mesh->SetVertices(positions.data(), uint32_t(positions.size()));
-    mesh->SetNormals(normals.data(), uint32_t(normals.size()));
-    mesh->SetTriangles(triangles.data(), uint32_t(triangles.size()), 0);
-    return mesh;
 }
 
 // A square of the size centred on the origin facing -z, with texture coordinates.

@@ -12,13 +12,7 @@
 namespace
 {
 // Measured as for the device's own pictures: llvmpipe draws these exactly; softpipe stays within 1.
-constexpr int kTolerance = 1;
-
-std::string ContentSource(const char* path)
-{
-    return ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/" + path);
-}
-
+constexpr int kGLES2ShaderTolerance = 1;
 
 class GLES2ShaderImages : public GLES2DeviceTest, protected ShaderTestEnvironment
 {
@@ -74,7 +68,7 @@ TEST_F(GLES2ShaderImages, BlitCopyAndATintedMaterial)
     DrawQuad(*copy, -0.9f, -0.1f);
     DrawQuad(*tint, 0.1f, 0.9f);
     const ImageRGBA8 picture = ReadBack();
-    const ImageComparison result = CompareWithReference(picture, "gles2-shader-materials", kTolerance);
+    const ImageComparison result = CompareWithReference(picture, "gles2-shader-materials", kGLES2ShaderTolerance);
     EXPECT_TRUE(result.matches) << result.message;
     EXPECT_TRUE(log.Errors().empty());
     EXPECT_TRUE(Shader::GetErrorShaderUsers().empty());

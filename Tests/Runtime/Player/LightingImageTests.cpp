@@ -23,7 +23,7 @@ using Orrin::GameObject;
 namespace
 {
 // As for the device's own pictures: llvmpipe draws these exactly, softpipe within 1.
-constexpr int kTolerance = 1;
+constexpr int kLightingTolerance = 1;
 
 // Spherical-harmonics ambient, the main directional light and the four vertex lights, per vertex.
 const char* const kBaseShader = R"(Shader "Test/Forward Base" { SubShader { Pass {
@@ -248,7 +248,7 @@ protected:
 
     void ExpectPicture(const char* name)
     {
-        const ImageComparison result = CompareWithReference(ReadBack(), name, kTolerance);
+        const ImageComparison result = CompareWithReference(ReadBack(), name, kLightingTolerance);
         EXPECT_TRUE(result.matches) << result.message;
     }
 

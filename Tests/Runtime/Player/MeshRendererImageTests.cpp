@@ -18,11 +18,11 @@
 namespace
 {
 // As for the device's own pictures: llvmpipe draws these exactly, softpipe within 1.
-constexpr int kTolerance = 1;
+constexpr int kMeshRendererTolerance = 1;
 
 // A colour lit from a fixed direction in world space, so the picture shows the renderer's world matrix.
 // The device takes both stages from the vertex program; the pass still needs a fragment program of its own.
-const char* const kLitProgram = R"("!!GLES
+const char* const kMeshLitProgram = R"("!!GLES
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
@@ -124,7 +124,7 @@ protected:
     Orrin::Material* MakeMaterial(const ColorRGBAf& color)
     {
         if (m_LitShader == nullptr)
-            m_LitShader = MakeShader(WithProgram(kLitShader, kLitProgram));
+            m_LitShader = MakeShader(WithProgram(kLitShader, kMeshLitProgram));
         Orrin::Material* material = Orrin::Material::CreateMaterial(*m_LitShader, 0);
         material->SetColor(FastPropertyName("_Color"), color);
         m_Made.insert(m_Made.begin(), material);
@@ -158,35 +158,6 @@ private:
     std::vector<Object*> m_Made;
 };
 
-// A unit cube of 24 vertices with face normals, centred on the origin.
-Mesh* MakeCube(RendererWorld& world)
-{
-    Mesh* mesh = world.MakeQuadMesh();
-    std::vector<Vector3f> positions, normals;
-    std::vector<int32_t> triangles;
-    const Vector3f axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int axis = 0; axis < 3; ++axis)
-        for (float side : {-1.0f, 1.0f})
-        {
-            const Vector3f n = axes[axis] * side;
-            const Vector3f u = axes[(axis + 1) % 3] * 0.5f;
-            const Vector3f v = axes[(axis + 2) % 3] * (0.5f * side);
-            const int32_t base = int32_t(positions.size());
-            for (const Vector3f& corner : {n * 0.5f - u - v, n * 0.5f + u - v, n * 0.5f + u + v, n * 0.5f - u + v})
-            {
-                positions.push_back(corner);
-                normals.push_back(n);
-            }
-            for (int32_t k : {0, 1, 2, 0, 2, 3})
-                triangles.push_back(base + k);
-        }
-    mesh->Clear(false);
-    mesh->SetVertices(positions.data(), uint32_t(positions.size()));
-    mesh->SetNormals(normals.data(), uint32_t(normals.size()));
-    mesh->SetTriangles(triangles.data(), uint32_t(triangles.size()), 0);
-    return mesh;
-}
-
 // A cube, turned and scaled unevenly by its transform, drawn by its mesh renderer with a lit material: the
 // picture shows the world matrix, the scaled copy and the material's colour reaching the device.
 TEST_F(MeshRendererImageTest, TurnedCubeDrawnThroughItsMeshRenderer)
@@ -201,7 +172,7 @@ TEST_F(MeshRendererImageTest, TurnedCubeDrawnThroughItsMeshRenderer)
     Clear(0.05f, 0.05f, 0.2f);
     Draw(*renderer);
     EXPECT_TRUE(renderer->HasScaledCopy());
-    const ImageComparison result = CompareWithReference(ReadBack(), "gles2-mesh-renderer-cube", kTolerance);
+    const ImageComparison result = CompareWithReference(ReadBack(), "gles2-mesh-renderer-cube", kMeshRendererTolerance);
     EXPECT_TRUE(result.matches) << result.message;
 }
 } // namespace
@@ -224,7 +195,7 @@ TEST_F(MeshRendererImageTest, BentBarDrawnThroughItsSkinnedMeshRenderer)
     ASSERT_NE(renderer->GetVertexBuffer(), nullptr);
     Clear(0.05f, 0.05f, 0.2f);
     Draw(*renderer);
-    const ImageComparison result = CompareWithReference(ReadBack(), "gles2-skinned-bar", kTolerance);
+    const ImageComparison result = CompareWithReference(ReadBack(), "gles2-skinned-bar", kMeshRendererTolerance);
     EXPECT_TRUE(result.matches) << result.message;
 }
 } // namespace

@@ -16,14 +16,9 @@
 namespace
 {
 // llvmpipe draws these exactly.
-constexpr int kTolerance = 1;
+constexpr int kRenderTextureTolerance = 1;
 
 Object* s_Camera = nullptr;
-
-std::string ContentSource(const char* path)
-{
-    return ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/" + path);
-}
 
 class RenderTextureImages : public GLES2DeviceTest,
                             protected ShaderTestEnvironment,
@@ -162,7 +157,7 @@ TEST_P(RenderTextureImages, DrawnIntoThenSampled)
     Clear(0.0f, 0.0f, 0.25f);
     DrawTexture(*texture, -1.0f, -0.5f, 0.0f, 0.5f);
     DrawTexture(*texture, 0.25f, -0.25f, 0.75f, 0.25f);
-    const ImageComparison result = CompareWithReference(ReadBack(), "render-texture-sampled", kTolerance);
+    const ImageComparison result = CompareWithReference(ReadBack(), "render-texture-sampled", kRenderTextureTolerance);
     EXPECT_TRUE(result.matches) << result.message;
     EXPECT_TRUE(log.Errors().empty());
 }
@@ -190,7 +185,7 @@ TEST_P(RenderTextureImages, GrabPassCopiesTheScreen)
 
     Clear(0.0f, 0.0f, 0.0f);
     DrawTexture(*grab, -0.5f, -0.5f, 0.5f, 0.5f);
-    const ImageComparison result = CompareWithReference(ReadBack(), "render-texture-grab", kTolerance);
+    const ImageComparison result = CompareWithReference(ReadBack(), "render-texture-grab", kRenderTextureTolerance);
     EXPECT_TRUE(result.matches) << result.message;
     Tintora::ReleaseGrabPassTextures();
     EXPECT_EQ(GetRenderBufferManager().GetTakenCount(), 0u);

@@ -16,7 +16,7 @@
 namespace
 {
 // As for the device's own pictures: llvmpipe draws these exactly, softpipe within 1.
-constexpr int kTolerance = 1;
+constexpr int kSpriteTolerance = 1;
 
 class SpriteRendererImageTest : public GLES2DeviceTest, protected ShaderTestEnvironment
 {
@@ -26,7 +26,7 @@ protected:
         GLES2DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/BuiltinShaders/Internal-ErrorShader.shader"));
+        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
         SpriteRenderer::InitializeClass();
     }
     void TearDown() override
@@ -99,8 +99,7 @@ protected:
 TEST_F(SpriteRendererImageTest, TracedSpritesDrawnThroughTheirRenderers)
 {
     LogCapture log;
-    Shader* shader =
-        MakeShader(ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/BuiltinShaders/Sprites-Default.shader"));
+    Shader* shader = MakeShader(ContentSource("BuiltinShaders/Sprites-Default.shader"));
     ASSERT_TRUE(shader->IsSupported());
     SpriteRenderer::SetDefaultMaterialForTests(MakeMaterial(shader));
     Sprite* sprite = MakeDiscSprite(MakeDiscTexture());
@@ -121,7 +120,7 @@ TEST_F(SpriteRendererImageTest, TracedSpritesDrawnThroughTheirRenderers)
     Clear(0.1f, 0.1f, 0.15f);
     Draw(*first);
     Draw(*second);
-    const ImageComparison result = CompareWithReference(ReadBack(), "gles2-sprite-renderer", kTolerance);
+    const ImageComparison result = CompareWithReference(ReadBack(), "gles2-sprite-renderer", kSpriteTolerance);
     EXPECT_TRUE(result.matches) << result.message;
     EXPECT_TRUE(log.Errors().empty());
     DestroyObjectImmediately(plain);

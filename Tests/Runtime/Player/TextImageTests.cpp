@@ -18,12 +18,7 @@
 namespace
 {
 // Measured: llvmpipe draws the text the same on both devices, to the bit.
-constexpr int kTolerance = 1;
-
-std::string ContentSource(const char* path)
-{
-    return ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/" + path);
-}
+constexpr int kTextImageTolerance = 1;
 
 class TextImages : public GLES2DeviceTest, protected ShaderTestEnvironment, public testing::WithParamInterface<int>
 {
@@ -96,7 +91,7 @@ TEST_P(TextImages, DrawsLaidOutText)
     text.Draw(*channels);
 
     const ImageRGBA8 picture = ReadBack();
-    const ImageComparison result = CompareWithReference(picture, "text-layout", kTolerance);
+    const ImageComparison result = CompareWithReference(picture, "text-layout", kTextImageTolerance);
     EXPECT_TRUE(result.matches) << result.message;
     EXPECT_TRUE(log.Errors().empty());
 }

@@ -14,7 +14,7 @@ uint32_t OffsetOf(const CommandStreamBuffer& stream, const void* item)
 }
 
 // A mix of item sizes and alignments, so both sides must agree on padding and wrap points.
-struct Wide
+struct WideCommand
 {
     double a;
     uint32_t b;
@@ -26,7 +26,7 @@ void WriteSequence(CommandStreamBuffer& stream, uint32_t count, uint32_t publish
     {
         stream.WriteValueType<uint32_t>(i);
         if (i % 3 == 0)
-            stream.WriteValueType<Wide>(Wide{i * 0.5, i ^ 0xA5A5u});
+            stream.WriteValueType<WideCommand>(WideCommand{i * 0.5, i ^ 0xA5A5u});
         if (i % 7 == 0)
             stream.WriteValueType<uint8_t>(static_cast<uint8_t>(i));
         if (i % publishEvery == 0)
@@ -44,7 +44,7 @@ uint32_t ReadSequence(CommandStreamBuffer& stream, uint32_t count, uint32_t rele
             return i;
         if (i % 3 == 0)
         {
-            Wide wide = stream.ReadValueType<Wide>();
+            WideCommand wide = stream.ReadValueType<WideCommand>();
             if (wide.a != i * 0.5 || wide.b != (i ^ 0xA5A5u))
                 return i;
         }

@@ -15,13 +15,6 @@ using OrrinEngine::Object;
 using ScriptRuntime::Str;
 using ScriptRuntime::ToUtf8;
 
-GameObject* Make(const char* name, GameObject* parent = nullptr)
-{
-    auto* gameObject = ScriptRuntime::New<GameObject>(Str(name));
-    if (parent != nullptr)
-        Parent(gameObject, parent);
-    return gameObject;
-}
 Behaviour* AddReceiver(GameObject* gameObject)
 {
     return static_cast<Behaviour*>(gameObject->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::Receiver>()));
@@ -32,7 +25,7 @@ using ComponentApi = CoreApiTest;
 // A behaviour is active-and-enabled only while enabled on a game object active in hierarchy.
 TEST_F(ComponentApi, BehaviourEnabled)
 {
-    GameObject* hero = Make("Hero");
+    GameObject* hero = MakeGameObject("Hero");
     Behaviour* receiver = AddReceiver(hero);
     EXPECT_TRUE(receiver->get_isActiveAndEnabled());
     receiver->set_enabled(false);
@@ -47,9 +40,9 @@ TEST_F(ComponentApi, BehaviourEnabled)
 // Destroy without delay disables the behaviours of the game object and of its direct children only.
 TEST_F(ComponentApi, DestroyDisablesOneLevelAtOnce)
 {
-    GameObject* root = Make("Root");
-    GameObject* child = Make("Child", root);
-    GameObject* grandchild = Make("Grandchild", child);
+    GameObject* root = MakeGameObject("Root");
+    GameObject* child = MakeGameObject("Child", root);
+    GameObject* grandchild = MakeGameObject("Grandchild", child);
     Behaviour* own = AddReceiver(root);
     Behaviour* direct = AddReceiver(child);
     Behaviour* deeper = AddReceiver(grandchild);
@@ -64,7 +57,7 @@ TEST_F(ComponentApi, DestroyDisablesOneLevelAtOnce)
 // A transform cannot be destroyed on its own: the refusal is logged and nothing changes.
 TEST_F(ComponentApi, DestroyImmediateRefusesTheTransform)
 {
-    GameObject* hero = Make("Hero");
+    GameObject* hero = MakeGameObject("Hero");
     Component* transform = hero->get_transform();
     {
         LogCapture log;
@@ -78,7 +71,7 @@ TEST_F(ComponentApi, DestroyImmediateRefusesTheTransform)
 // A component's name is its game object's; shortcuts to absent components answer null; hide flags round-trip.
 TEST_F(ComponentApi, NamesShortcutsAndFlags)
 {
-    GameObject* hero = Make("Hero");
+    GameObject* hero = MakeGameObject("Hero");
     Behaviour* receiver = AddReceiver(hero);
     receiver->set_name(Str("Grum"));
     EXPECT_EQ(ToUtf8(hero->get_name()), "Grum");

@@ -237,6 +237,14 @@ void Parent(OrrinEngine::GameObject* child, OrrinEngine::GameObject* parent)
     auto* p = static_cast<Orrin::GameObject*>(parent->m_OrrinRuntimeReferenceData.cachedPtr);
     c->GetTransformComponent()->SetParent(p->GetTransformComponent(), Transform::kLocalPositionStays);
 }
+
+OrrinEngine::GameObject* MakeGameObject(const char* name, OrrinEngine::GameObject* parent)
+{
+    auto* gameObject = ScriptRuntime::New<OrrinEngine::GameObject>(ScriptRuntime::Str(name));
+    if (parent != nullptr)
+        Parent(gameObject, parent);
+    return gameObject;
+}
 SCRIPT_DEFINE_CLASS(CoreGame::Climber, OrrinEngine::ScriptBehaviour, "CoreGame", "Climber", CoreGame::Image)
 {
     SCRIPT_METHOD(OnClimb);

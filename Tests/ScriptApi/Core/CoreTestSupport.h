@@ -122,3 +122,6 @@ std::vector<std::string> Names(System::Array* array);
 
 // Makes `child` a child of `parent` (local values kept) on the engine side.
 void Parent(OrrinEngine::GameObject* child, OrrinEngine::GameObject* parent);
+
+// A new script game object of the name, a child of `parent` when one is given.
+OrrinEngine::GameObject* MakeGameObject(const char* name, OrrinEngine::GameObject* parent = nullptr);

@@ -19,13 +19,6 @@ using ScriptRuntime::Str;
 using ScriptRuntime::ToUtf8;
 using Strings = std::vector<std::string>;
 
-GameObject* Make(const char* name, GameObject* parent = nullptr)
-{
-    auto* gameObject = ScriptRuntime::New<GameObject>(Str(name));
-    if (parent != nullptr)
-        Parent(gameObject, parent);
-    return gameObject;
-}
 std::string NameOf(Object* object)
 {
     return object != nullptr ? ToUtf8(object->get_name()) : "(null)";
@@ -40,10 +33,10 @@ using GameObjectApi = CoreApiTest;
 // Paths name an active object by its whole name, then children by "/"; a leading "/" keeps to roots.
 TEST_F(GameObjectApi, FindByNameAndPath)
 {
-    GameObject* root = Make("Root");
-    GameObject* arm = Make("Arm", root);
-    Make("Hand", arm);
-    GameObject* hidden = Make("Hidden", root);
+    GameObject* root = MakeGameObject("Root");
+    GameObject* arm = MakeGameObject("Arm", root);
+    MakeGameObject("Hand", arm);
+    GameObject* hidden = MakeGameObject("Hidden", root);
     hidden->SetActive(false);
     const struct
     {
@@ -62,9 +55,9 @@ TEST_F(GameObjectApi, FindByNameAndPath)
 // order (run-time IDs are negative and fall, so the newest comes first).
 TEST_F(GameObjectApi, TagsAndFindByTag)
 {
-    GameObject* first = Make("First");
-    GameObject* second = Make("Second");
-    GameObject* off = Make("Off");
+    GameObject* first = MakeGameObject("First");
+    GameObject* second = MakeGameObject("Second");
+    GameObject* off = MakeGameObject("Off");
     for (GameObject* g : {first, second, off})
         g->set_tag(Str("Respawn"));
     off->SetActive(false);
@@ -72,7 +65,7 @@ TEST_F(GameObjectApi, TagsAndFindByTag)
     EXPECT_TRUE(first->CompareTag(Str("Respawn")));
     EXPECT_FALSE(first->CompareTag(Str("Finish")));
     EXPECT_TRUE(first->get_transform()->CompareTag(Str("Respawn")));
-    EXPECT_EQ(ToUtf8(Make("Plain")->get_tag()), "Untagged");
+    EXPECT_EQ(ToUtf8(MakeGameObject("Plain")->get_tag()), "Untagged");
 
     EXPECT_EQ(Names(GameObject::FindGameObjectsWithTag(Str("Respawn"))), (Strings{"Second", "First"}));
     EXPECT_EQ(NameOf(GameObject::FindWithTag(Str("Respawn"))), "Second");
@@ -87,7 +80,7 @@ TEST_F(GameObjectApi, TagsAndFindByTag)
 // Layers outside 0..31 are refused with the log line and the old layer stays.
 TEST_F(GameObjectApi, LayerRange)
 {
-    GameObject* hero = Make("Hero");
+    GameObject* hero = MakeGameObject("Hero");
     hero->set_layer(31);
     EXPECT_EQ(hero->get_layer(), 31);
     for (int32_t bad : {32, -1})
@@ -102,8 +95,8 @@ TEST_F(GameObjectApi, LayerRange)
 // An inactive parent makes its active child inactive in hierarchy only.
 TEST_F(GameObjectApi, ActiveSelfAndInHierarchy)
 {
-    GameObject* root = Make("Root");
-    GameObject* child = Make("Child", root);
+    GameObject* root = MakeGameObject("Root");
+    GameObject* child = MakeGameObject("Child", root);
     root->SetActive(false);
     EXPECT_FALSE(root->get_activeSelf());
     EXPECT_TRUE(child->get_activeSelf());
@@ -116,7 +109,7 @@ TEST_F(GameObjectApi, ActiveSelfAndInHierarchy)
 // with their messages and no state changes.
 TEST_F(GameObjectApi, AddAndGetComponents)
 {
-    GameObject* hero = Make("Hero");
+    GameObject* hero = MakeGameObject("Hero");
     Component* added = hero->AddComponent(ReceiverType());
     ASSERT_TRUE(Object::op_Implicit(added));
     EXPECT_TRUE(Object::op_Equality(hero->GetComponent(ReceiverType()), added));
@@ -157,10 +150,10 @@ TEST_F(GameObjectApi, ConstructorAddsComponents)
 // Child searches are depth first and skip inactive objects unless asked; parent searches walk upwards.
 TEST_F(GameObjectApi, ComponentsInChildrenAndParent)
 {
-    GameObject* root = Make("Root");
-    GameObject* a = Make("A", root);
-    GameObject* a1 = Make("A1", a);
-    GameObject* b = Make("B", root);
+    GameObject* root = MakeGameObject("Root");
+    GameObject* a = MakeGameObject("A", root);
+    GameObject* a1 = MakeGameObject("A1", a);
+    GameObject* b = MakeGameObject("B", root);
     for (GameObject* g : {a1, b, root})
         g->AddComponent(ReceiverType());
     b->SetActive(false);
@@ -176,9 +169,9 @@ TEST_F(GameObjectApi, ComponentsInChildrenAndParent)
 // Messages reach disabled behaviours, skip inactive objects and vanish silently without a receiver.
 TEST_F(GameObjectApi, Messages)
 {
-    GameObject* root = Make("Root");
-    GameObject* child = Make("Child", root);
-    GameObject* grandchild = Make("Grandchild", child);
+    GameObject* root = MakeGameObject("Root");
+    GameObject* child = MakeGameObject("Child", root);
+    GameObject* grandchild = MakeGameObject("Grandchild", child);
     for (GameObject* g : {root, child, grandchild})
         g->AddComponent(ReceiverType());
     static_cast<Behaviour*>(child->GetComponent(ReceiverType()))->set_enabled(false);
@@ -210,7 +203,7 @@ TEST_F(GameObjectApi, Messages)
 [[gnu::noinline]] GameObject* MakeClimbingChain(GameObject* root)
 {
     // Only the engine holds the middle one's wrapper afterwards.
-    GameObject* leaf = Make("Leaf", Make("Child", root));
+    GameObject* leaf = MakeGameObject("Leaf", MakeGameObject("Child", root));
     System::Type* climber = ScriptRuntime::TypeObjectOf<CoreGame::Climber>();
     leaf->get_transform()->get_parent()->get_gameObject()->AddComponent(climber);
     leaf->AddComponent(climber);
@@ -221,7 +214,7 @@ TEST_F(GameObjectApi, Messages)
 // owner's wrapper: the list must keep it through collections (the loop reads it next) and skip it as destroyed.
 TEST_F(GameObjectApi, SendMessageUpwardsKeepsItsOwnersAlive)
 {
-    GameObject* root = Make("Root");
+    GameObject* root = MakeGameObject("Root");
     root->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::Climber>());
     GameObject* leaf = MakeClimbingChain(root);
     CoreGame::Climber::s_DestroyedOwnerKept = false;
@@ -233,7 +226,7 @@ TEST_F(GameObjectApi, SendMessageUpwardsKeepsItsOwnersAlive)
 // Members called on a destroyed game object raise NullReferenceException.
 TEST_F(GameObjectApi, DeadGameObjectRaises)
 {
-    GameObject* hero = Make("Hero");
+    GameObject* hero = MakeGameObject("Hero");
     Component* transform = hero->get_transform();
     Object::DestroyImmediate(hero);
     EXPECT_EQ(RaisedClass([&] { hero->get_tag(); }), "System.NullReferenceException");

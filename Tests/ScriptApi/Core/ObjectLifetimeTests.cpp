@@ -19,11 +19,7 @@ using OrrinEngine::Vector3;
 using ScriptRuntime::Str;
 using ScriptRuntime::ToUtf8;
 
-GameObject* Make(const char* name)
-{
-    return ScriptRuntime::New<GameObject>(Str(name));
-}
-std::string NameOf(Object* object)
+std::string LifetimeNameOf(Object* object)
 {
     return ToUtf8(object->get_name());
 }
@@ -33,15 +29,15 @@ using ObjectLifetime = CoreApiTest;
 // A script-made game object is bound at once, has a transform and keeps its name; the default name applies.
 TEST_F(ObjectLifetime, CreateBindsANamedGameObject)
 {
-    GameObject* hero = Make("Hero");
+    GameObject* hero = MakeGameObject("Hero");
     EXPECT_NE(hero->GetInstanceID(), 0);
     EXPECT_EQ(hero->GetHashCodeOverride(), hero->GetInstanceID());
-    EXPECT_EQ(NameOf(hero), "Hero");
+    EXPECT_EQ(LifetimeNameOf(hero), "Hero");
     EXPECT_TRUE(Object::op_Implicit(hero->get_transform()));
-    EXPECT_EQ(NameOf(hero->get_transform()), "Hero");
-    EXPECT_EQ(NameOf(ScriptRuntime::New<GameObject>()), "New Game Object");
+    EXPECT_EQ(LifetimeNameOf(hero->get_transform()), "Hero");
+    EXPECT_EQ(LifetimeNameOf(ScriptRuntime::New<GameObject>()), "New Game Object");
     hero->set_name(Str("Grum"));
-    EXPECT_EQ(NameOf(hero), "Grum");
+    EXPECT_EQ(LifetimeNameOf(hero), "Grum");
     EXPECT_TRUE(hero->get_activeSelf());
     EXPECT_TRUE(hero->get_activeInHierarchy());
 }
@@ -49,10 +45,10 @@ TEST_F(ObjectLifetime, CreateBindsANamedGameObject)
 // Destroyed and unbound handles read as null to every equality form, while the reference itself survives.
 TEST_F(ObjectLifetime, DestroyedObjectsCompareEqualToNull)
 {
-    GameObject* hero = Make("Hero");
+    GameObject* hero = MakeGameObject("Hero");
     GameObject* again = GameObject::Find(Str("Hero"));
     EXPECT_TRUE(Object::op_Equality(hero, again));
-    EXPECT_FALSE(Object::op_Equality(hero, Make("Other")));
+    EXPECT_FALSE(Object::op_Equality(hero, MakeGameObject("Other")));
 
     Object::DestroyImmediate(hero);
     EXPECT_NE(hero, nullptr);
@@ -73,7 +69,7 @@ TEST_F(ObjectLifetime, DestroyedObjectsCompareEqualToNull)
 // at once and the component still compares unequal to null until the pass.
 TEST_F(ObjectLifetime, DestroyIsDelayedToTheNextPass)
 {
-    GameObject* hero = Make("Hero");
+    GameObject* hero = MakeGameObject("Hero");
     auto* receiver = static_cast<Behaviour*>(hero->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::Receiver>()));
     ASSERT_TRUE(Object::op_Implicit(receiver));
 
@@ -90,7 +86,7 @@ TEST_F(ObjectLifetime, DestroyIsDelayedToTheNextPass)
     Frame(1.5);
     EXPECT_FALSE(Object::op_Implicit(hero));
 
-    GameObject* other = Make("Other");
+    GameObject* other = MakeGameObject("Other");
     Object::DestroyObject(other);
     Frame();
     EXPECT_FALSE(Object::op_Implicit(other));
@@ -105,8 +101,8 @@ TEST_F(ObjectLifetime, DestroyIsDelayedToTheNextPass)
 // DestroyImmediate takes the whole hierarchy with the game object.
 TEST_F(ObjectLifetime, DestroyImmediateTakesTheHierarchy)
 {
-    GameObject* root = Make("Root");
-    GameObject* child = Make("Child");
+    GameObject* root = MakeGameObject("Root");
+    GameObject* child = MakeGameObject("Child");
     Parent(child, root);
     Object::DestroyImmediate(root);
     EXPECT_FALSE(Object::op_Implicit(root));
@@ -116,22 +112,22 @@ TEST_F(ObjectLifetime, DestroyImmediateTakesTheHierarchy)
 // Copies are named "(Clone)" once per copy, carry their children and may be placed in the world.
 TEST_F(ObjectLifetime, InstantiateCopiesTheHierarchy)
 {
-    GameObject* prefab = Make("Name");
-    Parent(Make("Arm"), prefab);
+    GameObject* prefab = MakeGameObject("Name");
+    Parent(MakeGameObject("Arm"), prefab);
     auto* copy = static_cast<GameObject*>(Object::Instantiate(prefab));
-    EXPECT_EQ(NameOf(copy), "Name(Clone)");
+    EXPECT_EQ(LifetimeNameOf(copy), "Name(Clone)");
     EXPECT_NE(copy->GetInstanceID(), prefab->GetInstanceID());
     EXPECT_TRUE(Object::op_Implicit(GameObject::Find(Str("Name(Clone)/Arm"))));
-    EXPECT_EQ(NameOf(Object::Instantiate(copy)), "Name(Clone)(Clone)");
+    EXPECT_EQ(LifetimeNameOf(Object::Instantiate(copy)), "Name(Clone)(Clone)");
 
     Object* placed = Object::Instantiate(prefab, Vector3{1, 2, 3}, Quaternion{0, 0, 0, 1});
-    EXPECT_EQ(NameOf(placed), "Name(Clone)");
+    EXPECT_EQ(LifetimeNameOf(placed), "Name(Clone)");
 
     // Instantiating a child component copies the hierarchy of its game object; the copy is a root and the
     // original's parent keeps its one child.
     RegisterTransformBindings();
     Object* arm = Object::Instantiate(GameObject::Find(Str("Name/Arm"))->get_transform());
-    EXPECT_EQ(NameOf(arm), "Arm(Clone)");
+    EXPECT_EQ(LifetimeNameOf(arm), "Arm(Clone)");
     EXPECT_EQ(static_cast<OrrinEngine::Transform*>(arm)->get_parent(), nullptr);
     EXPECT_EQ(prefab->get_transform()->get_childCount(), 1);
 }
@@ -148,9 +144,9 @@ TEST_F(ObjectLifetime, InstantiateNullRaises)
 // FindObjectsOfType lists live, active objects in ascending instance-ID order; FindObjectOfType takes the first.
 TEST_F(ObjectLifetime, FindObjectsOfTypeInInstanceIDOrder)
 {
-    GameObject* a = Make("A");
-    GameObject* b = Make("B");
-    GameObject* hidden = Make("Hidden");
+    GameObject* a = MakeGameObject("A");
+    GameObject* b = MakeGameObject("B");
+    GameObject* hidden = MakeGameObject("Hidden");
     hidden->SetActive(false);
     auto* first = b->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::Receiver>());
     a->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::DerivedReceiver>());

@@ -24,7 +24,7 @@ void ExpectQuaternion(Quaternion actual, Quaternion expected, float tolerance = 
     EXPECT_NEAR(actual.w, expected.w, tolerance);
 }
 
-void ExpectVector(Vector3 actual, Vector3 expected, float tolerance = 1e-4f)
+void ExpectRotatedVector(Vector3 actual, Vector3 expected, float tolerance = 1e-4f)
 {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -43,15 +43,15 @@ TEST_F(RotationTest, AngleAxisAndFromTo)
     ExpectQuaternion(Quaternion::FromToRotation({0, 0, 1}, {0, 0, -1}), {1, 0, 0, 0});
     EXPECT_TRUE(Quaternion::FromToRotation({0, 0, 0}, {1, 0, 0}).Equals(Quaternion::get_identity()));
     EXPECT_TRUE(Quaternion::FromToRotation({2, 0, 0}, {5, 0, 0}).Equals(Quaternion::get_identity()));
-    ExpectVector(Quaternion::FromToRotation({1, 0, 0}, {0, 3, 0}) * Vector3(1, 0, 0), {0, 1, 0});
+    ExpectRotatedVector(Quaternion::FromToRotation({1, 0, 0}, {0, 3, 0}) * Vector3(1, 0, 0), {0, 1, 0});
 }
 
 // A forward parallel to up falls back to the from-to rotation; a zero forward logs and gives the identity.
 TEST_F(RotationTest, LookRotation)
 {
     ExpectQuaternion(Quaternion::LookRotation({0, 1, 0}), {-kHalf, 0, 0, kHalf});
-    ExpectVector(Quaternion::LookRotation({1, 0, 0}) * Vector3(0, 0, 1), {1, 0, 0});
-    ExpectVector(Quaternion::LookRotation({0, 0, 1}, {1, 0, 0}) * Vector3(0, 1, 0), {1, 0, 0});
+    ExpectRotatedVector(Quaternion::LookRotation({1, 0, 0}) * Vector3(0, 0, 1), {1, 0, 0});
+    ExpectRotatedVector(Quaternion::LookRotation({0, 0, 1}, {1, 0, 0}) * Vector3(0, 1, 0), {1, 0, 0});
     LogCapture log;
     EXPECT_TRUE(Quaternion::LookRotation({0, 0, 0}).Equals(Quaternion::get_identity()));
     ASSERT_EQ(log.All().size(), 1u);
@@ -62,8 +62,8 @@ TEST_F(RotationTest, LookRotation)
 // Euler angles apply z, then x, then y, and read back in [0, 360).
 TEST_F(RotationTest, EulerOrderAndRoundTrips)
 {
-    ExpectVector(Quaternion::Euler(0, 90, 0) * Vector3(0, 0, 1), {1, 0, 0});
-    ExpectVector(Quaternion::Euler(90, 0, 0) * Vector3(0, 0, 1), {0, -1, 0});
+    ExpectRotatedVector(Quaternion::Euler(0, 90, 0) * Vector3(0, 0, 1), {1, 0, 0});
+    ExpectRotatedVector(Quaternion::Euler(90, 0, 0) * Vector3(0, 0, 1), {0, -1, 0});
     // z first: a roll then a pitch differs from the other order.
     Quaternion q = Quaternion::Euler(30, 0, 40);
     Quaternion zThenX = Quaternion::AngleAxis(30, {1, 0, 0}) * Quaternion::AngleAxis(40, {0, 0, 1});
@@ -82,14 +82,14 @@ TEST_F(RotationTest, EulerOrderAndRoundTrips)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(ToUtf8(c.in.ToString()));
-        ExpectVector(Quaternion::Euler(c.in).get_eulerAngles(), c.out, 2e-3f);
+        ExpectRotatedVector(Quaternion::Euler(c.in).get_eulerAngles(), c.out, 2e-3f);
     }
     Quaternion set;
     set.set_eulerAngles({0, 90, 0});
     ExpectQuaternion(set, Quaternion::Euler(0, 90, 0));
     // A non-unit quaternion is normalised first; a vanishing one reads as the identity.
-    ExpectVector(Quaternion(0, 3 * kHalf, 0, 3 * kHalf).get_eulerAngles(), {0, 90, 0}, 2e-3f);
-    ExpectVector(Quaternion(0, 0, 0, 0).get_eulerAngles(), {0, 0, 0});
+    ExpectRotatedVector(Quaternion(0, 3 * kHalf, 0, 3 * kHalf).get_eulerAngles(), {0, 90, 0}, 2e-3f);
+    ExpectRotatedVector(Quaternion(0, 0, 0, 0).get_eulerAngles(), {0, 0, 0});
 }
 
 TEST_F(RotationTest, InterpolationAndComparison)
@@ -146,9 +146,9 @@ TEST_F(RotationTest, MatrixElementsAndTransforms)
     Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 90, 0), {1, 1, 1});
     EXPECT_EQ(m.m03, 1.0f);
     EXPECT_EQ(m.get_Item(13), 2.0f);
-    ExpectVector(m.MultiplyPoint3x4({0, 0, 1}), {2, 2, 3});
-    ExpectVector(m.MultiplyVector({0, 0, 1}), {1, 0, 0});
-    ExpectVector(m.MultiplyPoint({0, 0, 1}), {2, 2, 3});
+    ExpectRotatedVector(m.MultiplyPoint3x4({0, 0, 1}), {2, 2, 3});
+    ExpectRotatedVector(m.MultiplyVector({0, 0, 1}), {1, 0, 0});
+    ExpectRotatedVector(m.MultiplyPoint({0, 0, 1}), {2, 2, 3});
     Vector4 column = m.GetColumn(3);
     EXPECT_TRUE(column.Equals(Vector4(1, 2, 3, 1)));
     EXPECT_EQ(m.GetRow(1).w, 2.0f);
@@ -175,8 +175,8 @@ TEST_F(RotationTest, Projections)
     EXPECT_EQ(p.m32, -1.0f);
     EXPECT_EQ(p.m33, 0.0f);
     Matrix4x4 o = Matrix4x4::Ortho(-2, 2, -1, 1, 0.5f, 10.5f);
-    ExpectVector(o.MultiplyPoint({2, 1, -10.5f}), {1, 1, 1});
-    ExpectVector(o.MultiplyPoint({-2, -1, -0.5f}), {-1, -1, -1});
+    ExpectRotatedVector(o.MultiplyPoint({2, 1, -10.5f}), {1, 1, 1});
+    ExpectRotatedVector(o.MultiplyPoint({-2, -1, -0.5f}), {-1, -1, -1});
 }
 
 TEST_F(RotationTest, MatrixTextAndHash)

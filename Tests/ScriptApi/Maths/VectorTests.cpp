@@ -16,7 +16,7 @@ using ScriptRuntime::ToUtf8;
 
 namespace
 {
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kVectorNaN = std::numeric_limits<float>::quiet_NaN();
 
 class VectorTest : public BindingTest
 {
@@ -64,9 +64,9 @@ TEST_F(VectorTest, ApproximateAndExactEquality)
     EXPECT_FALSE(Vector3(0, 0, 0) == Vector3(0, 0, 1e-5f));
     EXPECT_TRUE(Vector3(0, 0, 0) == Vector3(0, 0, 9.9e-6f));
     EXPECT_FALSE(Vector3(0, 0, 0).Equals(Vector3(0, 0, 9.9e-6f)));
-    EXPECT_TRUE(Vector3(0, 0, 0) != Vector3(kNaN, 0, 0));
-    EXPECT_FALSE(Vector3(kNaN, 0, 0) == Vector3(kNaN, 0, 0));
-    EXPECT_TRUE(Vector3(kNaN, 0, 0).Equals(Vector3(kNaN, 0, 0)));
+    EXPECT_TRUE(Vector3(0, 0, 0) != Vector3(kVectorNaN, 0, 0));
+    EXPECT_FALSE(Vector3(kVectorNaN, 0, 0) == Vector3(kVectorNaN, 0, 0));
+    EXPECT_TRUE(Vector3(kVectorNaN, 0, 0).Equals(Vector3(kVectorNaN, 0, 0)));
     EXPECT_TRUE(Vector4(0, 0, 0, 0) == Vector4(0, 0, 0, 9.9e-6f));
     EXPECT_FALSE(Vector2(0, 0) == Vector2(1e-5f, 0));
 
@@ -86,7 +86,7 @@ TEST_F(VectorTest, ApproximateAndExactEquality)
 TEST_F(VectorTest, InterpolationClamps)
 {
     EXPECT_TRUE(Vector2::Lerp({0, 0}, {10, 10}, 1.5f).Equals(Vector2(10, 10)));
-    EXPECT_TRUE(Vector2::Lerp({0, 0}, {10, 10}, kNaN).Equals(Vector2(0, 0)));
+    EXPECT_TRUE(Vector2::Lerp({0, 0}, {10, 10}, kVectorNaN).Equals(Vector2(0, 0)));
     EXPECT_TRUE(Vector3::Lerp({0, 0, 0}, {2, 4, 6}, -1).Equals(Vector3(0, 0, 0)));
     ExpectVector(Vector3::Slerp({1, 0, 0}, {0, 2, 0}, 2.0f), {0, 2, 0});
     ExpectVector(Vector3::Slerp({1, 0, 0}, {0, 3, 0}, 0.5f), {std::sqrt(2.f), std::sqrt(2.f), 0});
@@ -143,7 +143,7 @@ TEST_F(VectorTest, TextForms)
         {ToUtf8(Vector3(1, 2, 3).ToString(Str("F3"))), "(1.000, 2.000, 3.000)"},
         {ToUtf8(Vector3(0.5f, 2, 1234.5f).ToString(Str("0.00"))), "(0.50, 2.00, 1234.50)"},
         {ToUtf8(Vector3(0.1f, 1e7f, -2.5f).ToString(Str(""))), "(0.1, 1E+07, -2.5)"},
-        {ToUtf8(Vector2(kNaN, -std::numeric_limits<float>::infinity()).ToString()), "(NaN, -Infinity)"},
+        {ToUtf8(Vector2(kVectorNaN, -std::numeric_limits<float>::infinity()).ToString()), "(NaN, -Infinity)"},
         {ToUtf8(Vector2(1234.5f, 0).ToString(Str("N1"))), "(1,234.5, 0.0)"},
         {ToUtf8(Vector4(1, 2, 3, 4.44f).ToString()), "(1.0, 2.0, 3.0, 4.4)"},
     };
@@ -158,9 +158,9 @@ TEST_F(VectorTest, MathfScalars)
     EXPECT_EQ(Mathf::RoundToInt(0.5f), 1);
     EXPECT_EQ(Mathf::RoundToInt(3e9f), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(Mathf::FloorToInt(-3e9f), std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(Mathf::CeilToInt(kNaN), 0);
+    EXPECT_EQ(Mathf::CeilToInt(kVectorNaN), 0);
     EXPECT_EQ(Mathf::Sign(-0.0f), 1.0f);
-    EXPECT_EQ(Mathf::Sign(kNaN), 1.0f);
+    EXPECT_EQ(Mathf::Sign(kVectorNaN), 1.0f);
     EXPECT_EQ(Mathf::Sign(-2.0f), -1.0f);
     EXPECT_EQ(Mathf::Abs(std::numeric_limits<int32_t>::min()), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(Mathf::Abs(-0.0f), 0.0f);
@@ -170,8 +170,8 @@ TEST_F(VectorTest, MathfScalars)
     values->Data()[0] = 2, values->Data()[1] = -1, values->Data()[2] = 5;
     EXPECT_EQ(Mathf::Min(values), -1.0f);
     EXPECT_EQ(Mathf::Max(values), 5.0f);
-    EXPECT_EQ(Mathf::Clamp(kNaN, 1.0f, 2.0f), 1.0f);
-    EXPECT_EQ(Mathf::Clamp01(kNaN), 0.0f);
+    EXPECT_EQ(Mathf::Clamp(kVectorNaN, 1.0f, 2.0f), 1.0f);
+    EXPECT_EQ(Mathf::Clamp01(kVectorNaN), 0.0f);
     EXPECT_EQ(Mathf::Clamp(7, 0, 5), 5);
     EXPECT_EQ(Mathf::InverseLerp(5, 5, 7), 0.0f);
     EXPECT_EQ(Mathf::InverseLerp(10, 0, 2.5f), 0.75f);

@@ -11,7 +11,7 @@
 
 namespace
 {
-bool Aligned(const void* p, size_t a) { return (reinterpret_cast<uintptr_t>(p) & (a - 1)) == 0; }
+bool IsAlignedTo(const void* p, size_t a) { return (reinterpret_cast<uintptr_t>(p) & (a - 1)) == 0; }
 
 struct alignas(64) Wide
 {
@@ -26,13 +26,13 @@ TEST(MemoryManager, GlobalNewAndDeleteGoThroughTheManager)
         GTEST_SKIP() << "this build keeps the sanitizer's operator new and delete";
     int* p = new int(5);
     EXPECT_NE(GetAllocationManager().FindAllocatorContaining(p), nullptr);
-    EXPECT_TRUE(Aligned(p, 16));
+    EXPECT_TRUE(IsAlignedTo(p, 16));
     volatile uintptr_t address = reinterpret_cast<uintptr_t>(p);
     delete p;
     EXPECT_EQ(GetAllocationManager().FindAllocatorContaining(reinterpret_cast<void*>(address)), nullptr);
 
     Wide* w = new Wide[3];
-    EXPECT_TRUE(Aligned(w, 64));
+    EXPECT_TRUE(IsAlignedTo(w, 64));
     delete[] w;
 }
 
@@ -62,7 +62,10 @@ TEST(MemoryManager, FailedNewThrowsAndNothrowNewGivesNull)
     if (!ORRIN_REPLACES_NEW_DELETE)
         GTEST_SKIP() << "this build keeps the sanitizer's operator new and delete";
     const size_t huge = size_t(1) << 61;
-    EXPECT_THROW((void)::operator new(huge), std::bad_alloc);
+    // Kept, so that the optimiser may not drop the allocation as unused.
+    void* volatile kept = nullptr;
+    EXPECT_THROW(kept = ::operator new(huge), std::bad_alloc);
+    EXPECT_EQ(kept, nullptr);
     EXPECT_EQ(::operator new(huge, std::nothrow), nullptr);
 }
 
@@ -73,7 +76,7 @@ TEST(MemoryManager, EntryPointsAllocateReallocateAndFree)
     {
         char* p = static_cast<char*>(LabeledMalloc(10, align, kMemString));
         ASSERT_NE(p, nullptr);
-        EXPECT_TRUE(Aligned(p, align < 16 ? 16 : align));
+        EXPECT_TRUE(IsAlignedTo(p, align < 16 ? 16 : align));
         memcpy(p, "abcdefghi", 10);
         p = static_cast<char*>(LabeledRealloc(p, 5000, align, kMemString));
         ASSERT_NE(p, nullptr);
@@ -119,7 +122,7 @@ TEST(MemoryManager, LabelledObjectsAndContainers)
     for (int i = 0; i < 1000; ++i)
         v.push_back(i);
     EXPECT_EQ(v[999], 999);
-    EXPECT_TRUE(Aligned(v.data(), 16));
+    EXPECT_TRUE(IsAlignedTo(v.data(), 16));
 }
 
 // Many threads allocating and freeing through new and delete at once must not corrupt the heap.

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The programs of this build tree that tests run.
+inline const std::string kGrumProgram = std::string(GRUM_BUILD_DIR) + "/grum";
+inline const std::string kDataBuilderProgram = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
