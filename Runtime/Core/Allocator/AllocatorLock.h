@@ -3,8 +3,9 @@
 #include <atomic>
 #include <cstdint>
 
-// Its address is the thread's lock token; inline so that taking an uncontended lock makes no call.
-extern constinit thread_local char t_AllocatorThreadToken;
+// Its address is the thread's lock token; inline so that taking an uncontended lock makes no call. Aligned so
+// that the low bits of a token are free for flags.
+alignas(8) extern constinit thread_local char t_AllocatorThreadToken;
 
 // A small recursive lock for the allocators. It is constant-initialised, never allocates and needs no set-up,
 // so allocators built before main (or inside static initialisers) can use it. Uncontended it is one
@@ -54,11 +55,93 @@ private:
     uint32_t m_Depth = 0;
 };
 
-// Holds a lock for a scope; a null lock or a false condition means no locking.
+// A recursive lock biased to the first thread that takes it, its owner: the owner takes and releases it with
+// plain stores and a compiler fence, no atomic read-modify-write. Any other thread takes the inner lock and
+// then revokes the bias for the length of its hold: it raises a flag and has the platform put every running
+// thread of the process through a full memory barrier, after which the owner has either seen the flag or is
+// seen inside and is waited for. A revocation costs a system call, so after kMaxRevocations the bias is
+// dropped for good and every thread takes the inner lock. Without the platform barrier there is no bias.
+class AllocatorBiasedLock
+{
+public:
+    static constexpr int kMaxRevocations = 256;
+
+    constexpr AllocatorBiasedLock() = default;
+    AllocatorBiasedLock(const AllocatorBiasedLock&) = delete;
+    AllocatorBiasedLock& operator=(const AllocatorBiasedLock&) = delete;
+
+    void Lock()
+    {
+        const uintptr_t self = AllocatorLock::CurrentThreadToken();
+        if (m_Holder.load(std::memory_order_relaxed) == self)
+        {
+            ++m_Depth;
+            return;
+        }
+        if (m_Bias.load(std::memory_order_relaxed) == self)
+        {
+            m_OwnerInside.store(1, std::memory_order_relaxed);
+            // A revoker's process-wide barrier orders the store before the load; the compiler must not swap them.
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+            if (m_Bias.load(std::memory_order_acquire) == self)
+            {
+                m_Holder.store(self, std::memory_order_relaxed);
+                m_Depth = 1;
+                m_HeldByOwner = true;
+                return;
+            }
+            m_OwnerInside.store(0, std::memory_order_release);
+        }
+        LockSlow(self);
+    }
+
+    void Unlock()
+    {
+        if (--m_Depth != 0)
+            return;
+        m_Holder.store(0, std::memory_order_relaxed);
+        if (m_HeldByOwner)
+        {
+            m_OwnerInside.store(0, std::memory_order_release);
+            return;
+        }
+        UnlockSlow();
+    }
+
+    bool IsHeldByCurrentThread() const
+    {
+        return m_Holder.load(std::memory_order_relaxed) == AllocatorLock::CurrentThreadToken();
+    }
+    // The owner's token, or 0 when the lock has no bias (yet, or any more).
+    uintptr_t GetBiasOwner() const;
+    int GetRevocationCount() const { return m_Revocations.load(std::memory_order_relaxed); }
+
+private:
+    static constexpr uintptr_t kRevoking = 1;
+    static constexpr uintptr_t kUnclaimed = 2;
+
+    void LockSlow(uintptr_t self);
+    void UnlockSlow();
+
+    // The owner's token; with kRevoking while another thread holds the lock. 0: no bias.
+    std::atomic<uintptr_t> m_Bias{kUnclaimed};
+    std::atomic<uint32_t> m_OwnerInside{0};
+    std::atomic<uintptr_t> m_Holder{0};
+    uint32_t m_Depth = 0;
+    bool m_HeldByOwner = false;
+    // Whether the current holder revoked the bias, and what to put back.
+    bool m_HoldRevoked = false;
+    uintptr_t m_RestoreBias = 0;
+    std::atomic<int> m_Revocations{0};
+    AllocatorLock m_Inner;
+};
+
+// Holds a lock for a scope; a false condition means no locking.
+template <class Lock>
 class AllocatorLockScope
 {
 public:
-    AllocatorLockScope(AllocatorLock& lock, bool enabled = true) : m_Lock(enabled ? &lock : nullptr)
+    AllocatorLockScope(Lock& lock, bool enabled = true) : m_Lock(enabled ? &lock : nullptr)
     {
         if (m_Lock)
             m_Lock->Lock();
@@ -72,5 +155,5 @@ public:
     AllocatorLockScope& operator=(const AllocatorLockScope&) = delete;
 
 private:
-    AllocatorLock* m_Lock;
+    Lock* m_Lock;
 };

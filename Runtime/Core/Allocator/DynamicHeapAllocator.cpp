@@ -7,6 +7,15 @@
 #include <cstdint>
 #include <cstring>
 
+namespace
+{
+// Freed-block cache classes: 16-byte steps below 1 KiB, then 32 steps per power of two below kCacheLimit.
+constexpr size_t kCacheLimit = 4096;
+constexpr int kCacheClasses = 64 + 2 * 32;
+// Per class, like a small per-size free list; and at most an eighth of the pool in all.
+constexpr uint8_t kCacheDepth = 16;
+} // namespace
+
 struct DynamicHeapPool
 {
     DynamicHeapPool* prev;
@@ -17,6 +26,11 @@ struct DynamicHeapPool
     int32_t allocationCount;
     size_t requestedBytes;
     bool inSmallList;
+    // Freed blocks still allocated in TLSF, each list linked through the blocks' first word.
+    int32_t cachedBlocks;
+    size_t cachedBytes;
+    uint8_t cacheCount[kCacheClasses];
+    void* cache[kCacheClasses];
 };
 
 struct DynamicHeapLargeAllocation
@@ -59,6 +73,66 @@ inline void WriteHeader(void* data, size_t size, size_t padding, uintptr_t owner
 }
 
 int FloorLog2(size_t v) { return 63 - __builtin_clzll(static_cast<unsigned long long>(v)); }
+
+inline int CacheClassAbove1K(size_t bytes)
+{
+    const int fl = FloorLog2(bytes);
+    return 64 + (fl - 10) * 32 + static_cast<int>((bytes >> (fl - 5)) & 31);
+}
+
+// The class whose every cached block serves a request of n bytes, and the bytes to ask TLSF for so that the
+// block can go back to that class; -1 when requests of this size are not cached.
+inline int CacheClassOfRequest(size_t n, size_t& bytes)
+{
+    if (n < 1024)
+    {
+        bytes = RoundUp(n < 16 ? 16 : n, 16);
+        return bytes < 1024 ? static_cast<int>(bytes / 16) : 64;
+    }
+    bytes = RoundUp(n, size_t(1) << (FloorLog2(n) - 5));
+    if (bytes >= kCacheLimit)
+    {
+        bytes = n;
+        return -1;
+    }
+    return CacheClassAbove1K(bytes);
+}
+
+// The largest class not above a TLSF block of this payload size; -1 for blocks too large to cache.
+inline int CacheClassOfBlock(size_t payload)
+{
+    if (payload < 1024)
+        return static_cast<int>(payload / 16);
+    return payload < kCacheLimit ? CacheClassAbove1K(payload) : -1;
+}
+
+// Keeps a freed block for the next request of its class; false when it should go back to TLSF.
+inline bool CacheBlock(DynamicHeapPool* pool, void* block)
+{
+    const size_t payload = tlsf_block_size(block);
+    const int c = CacheClassOfBlock(payload);
+    if (c < 0 || pool->cacheCount[c] >= kCacheDepth || pool->cachedBytes + payload > pool->memorySize / 8)
+        return false;
+    *static_cast<void**>(block) = pool->cache[c];
+    pool->cache[c] = block;
+    ++pool->cacheCount[c];
+    ++pool->cachedBlocks;
+    pool->cachedBytes += payload;
+    return true;
+}
+
+void ReturnCachedBlocks(DynamicHeapPool* pool)
+{
+    for (int c = 0; c < kCacheClasses; ++c)
+        for (; pool->cacheCount[c] != 0; --pool->cacheCount[c])
+        {
+            void* cached = pool->cache[c];
+            pool->cache[c] = *static_cast<void**>(cached);
+            tlsf_free(pool->tlsf, cached);
+        }
+    pool->cachedBlocks = 0;
+    pool->cachedBytes = 0;
+}
 
 struct HistogramState
 {
@@ -169,6 +243,9 @@ DynamicHeapPool* DynamicHeapAllocator<LLAlloc>::CreatePool(PoolList& list, size_
     pool->allocationCount = 0;
     pool->requestedBytes = 0;
     pool->inSmallList = &list == &m_SmallPools;
+    pool->cachedBlocks = 0;
+    pool->cachedBytes = 0;
+    memset(pool->cacheCount, 0, sizeof pool->cacheCount);
     pool->prev = nullptr;
     pool->next = list.head;
     if (list.head)
@@ -229,14 +306,46 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLarge(size_t size, size_t align, si
 }
 
 template <class LLAlloc>
+void* DynamicHeapAllocator<LLAlloc>::TakeFromPool(DynamicHeapPool* pool, int cacheClass, size_t bytes)
+{
+    if (cacheClass >= 0 && pool->cacheCount[cacheClass] != 0)
+        {
+            void* block = pool->cache[cacheClass];
+            pool->cache[cacheClass] = *static_cast<void**>(block);
+            --pool->cacheCount[cacheClass];
+            --pool->cachedBlocks;
+            pool->cachedBytes -= tlsf_block_size(block);
+            return block;
+        }
+    void* block = tlsf_malloc(pool->tlsf, bytes);
+    if (block == nullptr && pool->cachedBlocks != 0)
+    {
+        // Cached blocks are free memory: TLSF gets them back before the pool counts as full.
+        ReturnCachedBlocks(pool);
+        block = tlsf_malloc(pool->tlsf, bytes);
+    }
+    return block;
+}
+
+template <class LLAlloc>
+void DynamicHeapAllocator<LLAlloc>::FlushCaches()
+{
+    for (PoolList* list : {&m_SmallPools, &m_LargePools})
+        for (DynamicHeapPool* pool = list->head; pool; pool = pool->next)
+            ReturnCachedBlocks(pool);
+}
+
+template <class LLAlloc>
 void* DynamicHeapAllocator<LLAlloc>::AllocateLocked(size_t size, size_t align, bool& largeFailed)
 {
     const size_t n = RoundedRequestSize(size, align);
     if (n == SIZE_MAX)
         return nullptr;
+    size_t bytes;
+    const int cacheClass = CacheClassOfRequest(n, bytes);
     PoolList& list = n < m_SplitThreshold ? m_SmallPools : m_LargePools;
     DynamicHeapPool* pool = list.head;
-    void* block = pool ? tlsf_malloc(pool->tlsf, n) : nullptr;
+    void* block = pool ? TakeFromPool(pool, cacheClass, bytes) : nullptr;
     if (block == nullptr)
     {
         if (size >= m_PoolSize / 4)
@@ -247,7 +356,7 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLocked(size_t size, size_t align, b
         }
         for (DynamicHeapPool* p = list.tail; p != nullptr && p != list.head; p = p->prev)
         {
-            block = tlsf_malloc(p->tlsf, n);
+            block = TakeFromPool(p, cacheClass, bytes);
             if (block)
             {
                 pool = p;
@@ -257,8 +366,8 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLocked(size_t size, size_t align, b
         }
         if (block == nullptr)
         {
-            pool = CreatePool(list, n);
-            block = pool ? tlsf_malloc(pool->tlsf, n) : nullptr;
+            pool = CreatePool(list, bytes);
+            block = pool ? tlsf_malloc(pool->tlsf, bytes) : nullptr;
             if (block == nullptr)
             {
                 // A pool that cannot serve the request it was made for would otherwise stay empty for good.
@@ -305,12 +414,11 @@ void* DynamicHeapAllocator<LLAlloc>::Allocate(size_t size, size_t align)
 template <class LLAlloc>
 bool DynamicHeapAllocator<LLAlloc>::DeallocateLocked(void* ptr)
 {
-    if (!m_Owned.Test(ptr))
+    if (!m_Owned.TestAndClear(reinterpret_cast<uintptr_t>(ptr)))
         return false;
     const size_t size = HeaderSize(ptr);
     const uintptr_t owner = OwnerWord(ptr);
     char* blockStart = BlockStart(ptr);
-    m_Owned.Clear(ptr);
     RemoveUsed(size, kAllocationOverhead);
     if (owner & kLargeTag)
     {
@@ -329,9 +437,11 @@ bool DynamicHeapAllocator<LLAlloc>::DeallocateLocked(void* ptr)
         DynamicHeapPool* pool = reinterpret_cast<DynamicHeapPool*>(owner);
         --pool->allocationCount;
         pool->requestedBytes -= size;
-        tlsf_free(pool->tlsf, blockStart);
+        // The last live block takes the pool, cached blocks and all, back to the system at once.
         if (pool->allocationCount == 0)
             ReleasePool(pool);
+        else if (!CacheBlock(pool, blockStart))
+            tlsf_free(pool->tlsf, blockStart);
     }
     return true;
 }
@@ -441,7 +551,7 @@ bool DynamicHeapAllocator<LLAlloc>::CheckIntegrity()
                 sound = false;
             int used = 0;
             tlsf_walk_pool(pool->tlsf, [](void*, size_t, int u, void* user) { *static_cast<int*>(user) += u; }, &used);
-            if (used != pool->allocationCount)
+            if (used != pool->allocationCount + pool->cachedBlocks)
                 sound = false;
         }
     return sound;
@@ -453,6 +563,8 @@ void DynamicHeapAllocator<LLAlloc>::Histogram(int* counts, int bucketCount, bool
     if (counts == nullptr || bucketCount <= 0)
         return;
     AllocatorLockScope lock(m_Lock, m_UseLocking);
+    // Cached blocks are free; TLSF only reports them so once it has them back.
+    FlushCaches();
     for (int i = 0; i < bucketCount; ++i)
         counts[i] = 0;
     HistogramState state{counts, bucketCount, used};

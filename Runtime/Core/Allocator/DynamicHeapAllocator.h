@@ -11,6 +11,12 @@ struct DynamicHeapLargeAllocation;
 // (and requests no pool can serve) get a system block of their own. Ownership is recorded exactly in a page
 // bitmap, and each block's header names the pool or large record it lives in, so frees need no search.
 //
+// Each pool keeps a few freed small blocks per size class out of TLSF and hands them to the next request of
+// that class. They are free as far as anyone can tell: they count in no statistic, a pool whose last live
+// block goes is released at once with them, and a pool that TLSF cannot serve gives them back first.
+//
+// The lock is biased to the thread that uses the heap first, which then locks without atomic operations.
+//
 // Block layout: [padding][padding count when padding != 0][owner word][size word][data].
 template <class LLAlloc>
 class DynamicHeapAllocator : public BaseAllocator
@@ -48,6 +54,8 @@ private:
     };
 
     void* AllocateLocked(size_t size, size_t align, bool& largeFailed);
+    void* TakeFromPool(DynamicHeapPool* pool, int cacheClass, size_t bytes);
+    void FlushCaches();
     void* AllocateLarge(size_t size, size_t align, size_t n);
     bool DeallocateLocked(void* ptr);
     DynamicHeapPool* CreatePool(PoolList& list, size_t n);
@@ -55,7 +63,7 @@ private:
     void MoveToFront(PoolList& list, DynamicHeapPool* pool);
     void Histogram(int* counts, int bucketCount, bool used);
 
-    mutable AllocatorLock m_Lock;
+    mutable AllocatorBiasedLock m_Lock;
     bool m_UseLocking;
     size_t m_PoolSize;
     size_t m_SplitThreshold;
