@@ -51,6 +51,11 @@ uintptr_t AllocatorBiasedLock::GetBiasOwner() const
 
 void AllocatorBiasedLock::LockSlow(uintptr_t self)
 {
+    if (m_Holder.load(std::memory_order_relaxed) == self)
+    {
+        ++m_Depth;
+        return;
+    }
     m_Inner.Lock();
     uintptr_t bias = m_Bias.load(std::memory_order_relaxed);
     if (bias == kUnclaimed)
@@ -81,11 +86,13 @@ void AllocatorBiasedLock::LockSlow(uintptr_t self)
     }
     m_Holder.store(self, std::memory_order_relaxed);
     m_Depth = 1;
-    m_HeldByOwner = false;
 }
 
 void AllocatorBiasedLock::UnlockSlow()
 {
+    if (--m_Depth != 0)
+        return;
+    m_Holder.store(0, std::memory_order_relaxed);
     // Put back (or, past the revocation limit, dropped) before the next thread can take the inner lock.
     if (m_HoldRevoked)
         m_Bias.store(m_RestoreBias, std::memory_order_release);

@@ -73,21 +73,22 @@ public:
     void Lock()
     {
         const uintptr_t self = AllocatorLock::CurrentThreadToken();
-        if (m_Holder.load(std::memory_order_relaxed) == self)
+        const uintptr_t bias = m_Bias.load(std::memory_order_relaxed);
+        // Only the owner finds its token here, so only the owner reads its depth.
+        if ((bias & ~kRevoking) == self && m_OwnerDepth != 0) [[unlikely]]
         {
-            ++m_Depth;
+            // Also while a revoker waits: it waits for this hold to end.
+            ++m_OwnerDepth;
             return;
         }
-        if (m_Bias.load(std::memory_order_relaxed) == self)
+        if (bias == self) [[likely]]
         {
             m_OwnerInside.store(1, std::memory_order_relaxed);
             // A revoker's process-wide barrier orders the store before the load; the compiler must not swap them.
             std::atomic_signal_fence(std::memory_order_seq_cst);
-            if (m_Bias.load(std::memory_order_acquire) == self)
+            if (m_Bias.load(std::memory_order_acquire) == self) [[likely]]
             {
-                m_Holder.store(self, std::memory_order_relaxed);
-                m_Depth = 1;
-                m_HeldByOwner = true;
+                m_OwnerDepth = 1;
                 return;
             }
             m_OwnerInside.store(0, std::memory_order_release);
@@ -95,14 +96,14 @@ public:
         LockSlow(self);
     }
 
+    // The owner's depth is non-zero only while the owner holds the lock its own way, which no other holder can
+    // overlap, so any holder may read it here.
     void Unlock()
     {
-        if (--m_Depth != 0)
-            return;
-        m_Holder.store(0, std::memory_order_relaxed);
-        if (m_HeldByOwner)
+        if (m_OwnerDepth != 0) [[likely]]
         {
-            m_OwnerInside.store(0, std::memory_order_release);
+            if (--m_OwnerDepth == 0) [[likely]]
+                m_OwnerInside.store(0, std::memory_order_release);
             return;
         }
         UnlockSlow();
@@ -110,7 +111,10 @@ public:
 
     bool IsHeldByCurrentThread() const
     {
-        return m_Holder.load(std::memory_order_relaxed) == AllocatorLock::CurrentThreadToken();
+        const uintptr_t self = AllocatorLock::CurrentThreadToken();
+        if (m_Holder.load(std::memory_order_relaxed) == self)
+            return true;
+        return (m_Bias.load(std::memory_order_relaxed) & ~kRevoking) == self && m_OwnerDepth != 0;
     }
     // The owner's token, or 0 when the lock has no bias (yet, or any more).
     uintptr_t GetBiasOwner() const;
@@ -126,9 +130,11 @@ private:
     // The owner's token; with kRevoking while another thread holds the lock. 0: no bias.
     std::atomic<uintptr_t> m_Bias{kUnclaimed};
     std::atomic<uint32_t> m_OwnerInside{0};
+    // Written by the owner only, while it holds the lock its own way.
+    uint32_t m_OwnerDepth = 0;
+    // The holder that took the inner lock, and its depth.
     std::atomic<uintptr_t> m_Holder{0};
     uint32_t m_Depth = 0;
-    bool m_HeldByOwner = false;
     // Whether the current holder revoked the bias, and what to put back.
     bool m_HoldRevoked = false;
     uintptr_t m_RestoreBias = 0;
