@@ -19,7 +19,7 @@ void StackAllocator::SetBlock(char* block, size_t size)
     m_Block = block;
     m_BlockSize = size;
     m_Stack.top = nullptr;
-    m_Stack.topEnd = block;
+    m_Stack.next = block;
     m_Stack.blockStart = block;
     // Allocations are placed on 16-byte steps from the (16-aligned) block start, so a ragged tail is never used.
     m_Stack.blockEnd = block + (size & ~size_t(15));
@@ -30,14 +30,14 @@ void* StackAllocator::TryAllocateAligned(size_t size, size_t align)
 {
     const size_t h = align > kHeaderOverhead ? align : kHeaderOverhead;
     const uintptr_t end = reinterpret_cast<uintptr_t>(m_Stack.blockEnd);
-    const uintptr_t start = (reinterpret_cast<uintptr_t>(m_Stack.topEnd) + align - 1) & ~(uintptr_t(align) - 1);
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(m_Stack.next) + align - 1) & ~(uintptr_t(align) - 1);
     if (start >= end || size > end - start || end - start < ((size + h + align - 1) & ~(align - 1)))
         return nullptr;
     char* ptr = reinterpret_cast<char*>(start) + h;
     PrevOf(ptr) = m_Stack.top;
     SizeWord(ptr) = size << 1;
     m_Stack.top = ptr;
-    m_Stack.topEnd = ptr + size;
+    m_Stack.next = TempStackRecord::RoundUp16(ptr + size);
     m_Stack.AddUsed(size);
     return ptr;
 }
@@ -52,7 +52,7 @@ bool StackAllocator::PopTopWithFreedBelow(void* ptr)
     while (top != nullptr && (SizeWord(top) & 1))
         top = PrevOf(top);
     m_Stack.top = top;
-    m_Stack.topEnd = top ? top + HeaderSize(top) : m_Stack.blockStart;
+    m_Stack.next = top ? TempStackRecord::RoundUp16(top + HeaderSize(top)) : m_Stack.blockStart;
     m_Stack.RemoveUsed(size);
     return true;
 }
@@ -122,7 +122,7 @@ void* StackAllocator::Reallocate(void* ptr, size_t size, size_t align)
         {
             SizeWord(p) = (size << 1) | (SizeWord(p) & 1);
             if (p == m_Stack.top)
-                m_Stack.topEnd = p + size;
+                m_Stack.next = TempStackRecord::RoundUp16(p + size);
             m_Stack.RemoveUsed(oldSize);
             m_Stack.AddUsed(size);
             return p;

@@ -12,9 +12,11 @@
 struct TempStackRecord
 {
     char* top;        // the most recent allocation still on the stack, null when empty
-    char* topEnd;     // the end of the top's data, or the block start when empty
+    // Where the next header may start: the end of the top's data rounded up to 16 bytes, or the block start
+    // when empty. Kept rounded so that a bump waits on as few steps as possible.
+    char* next;
     char* blockStart; // 16-byte aligned
-    char* blockEnd;   // rounded down to 16 bytes, so topEnd rounded up never passes it
+    char* blockEnd;   // rounded down to 16 bytes, so next never passes it
     size_t usedBytes;
     size_t peakUsedBytes;
     int32_t allocationCount;
@@ -23,11 +25,15 @@ struct TempStackRecord
 
     static char*& PrevOf(void* p) { return static_cast<char**>(p)[-2]; }
     static size_t& SizeWordOf(void* p) { return static_cast<size_t*>(p)[-1]; }
+    static char* RoundUp16(char* p)
+    {
+        return reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(p) + 15) & ~uintptr_t(15));
+    }
 
     // A 16-byte aligned allocation on the block; null when it does not fit.
     void* TryPush(size_t size)
     {
-        char* start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(topEnd) + 15) & ~uintptr_t(15));
+        char* start = next;
         const size_t room = static_cast<size_t>(blockEnd - start);
         if (room < kHeader || size > room - kHeader)
             return nullptr;
@@ -35,7 +41,8 @@ struct TempStackRecord
         PrevOf(p) = top;
         SizeWordOf(p) = size << 1;
         top = p;
-        topEnd = p + size;
+        // From start rather than p: one step less between this bump and the next.
+        next = RoundUp16(start + (size + kHeader));
         AddUsed(size);
         return p;
     }
@@ -52,7 +59,7 @@ struct TempStackRecord
         if (prevWord & 1)
             return false;
         top = prev;
-        topEnd = prev ? prev + (prevWord >> 1) : blockStart;
+        next = prev ? RoundUp16(prev + (prevWord >> 1)) : blockStart;
         RemoveUsed(SizeWordOf(ptr) >> 1);
         return true;
     }
