@@ -26,7 +26,7 @@ struct DynamicHeapPool
     int32_t allocationCount;
     size_t requestedBytes;
     bool inSmallList;
-    // Freed blocks still allocated in TLSF, each list linked through the blocks' first word.
+    // Freed blocks still allocated in TLSF, by class; see CacheBlock.
     size_t cachedBytes;
     size_t cacheByteLimit;
     uint8_t cacheCount[kCacheClasses];
