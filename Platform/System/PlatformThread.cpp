@@ -1,7 +1,9 @@
 #include "Platform/System/PlatformThread.h"
 
+#include <linux/membarrier.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 static_assert(sizeof(pthread_t) <= sizeof(PlatformThreadID), "pthread_t does not fit PlatformThreadID");
@@ -119,4 +121,28 @@ int PlatformPhysicalMemoryMB()
 void PlatformThreadYield()
 {
     sched_yield();
+}
+
+namespace
+{
+long MembarrierCall(int command) { return syscall(__NR_membarrier, command, 0, 0); }
+} // namespace
+
+bool PlatformProcessMemoryBarrierEnable()
+{
+    const long supported = MembarrierCall(MEMBARRIER_CMD_QUERY);
+    if (supported < 0 || (supported & MEMBARRIER_CMD_PRIVATE_EXPEDITED) == 0)
+        return false;
+    return MembarrierCall(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0;
+}
+
+bool PlatformProcessMemoryBarrier()
+{
+    if (MembarrierCall(MEMBARRIER_CMD_PRIVATE_EXPEDITED) == 0)
+        return true;
+    // A forked child may have to register again; the global form needs no registration but is slow.
+    if (MembarrierCall(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0 &&
+        MembarrierCall(MEMBARRIER_CMD_PRIVATE_EXPEDITED) == 0)
+        return true;
+    return MembarrierCall(MEMBARRIER_CMD_GLOBAL) == 0;
 }

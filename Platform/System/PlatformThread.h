@@ -36,3 +36,10 @@ int PlatformPhysicalMemoryMB();
 
 // Lets another runnable thread go first; never sleeps for a set time.
 void PlatformThreadYield();
+
+// Process-wide memory barrier: when it returns, every thread of the process has passed a full memory barrier,
+// so threads that order their own accesses with only a compiler fence can be synchronised with (asymmetric
+// fences). Enable it once before relying on it; false when the platform has none.
+bool PlatformProcessMemoryBarrierEnable();
+// False when no barrier could be made; then nothing may be concluded.
+bool PlatformProcessMemoryBarrier();

@@ -44,8 +44,8 @@ public:
     virtual void ThreadCleanup() {}
     virtual void FrameMaintenance(bool) {}
 
-    int32_t GetNumberOfAllocations() const { return m_NumAllocations.load(std::memory_order_relaxed); }
-    size_t GetOverheadBytes() const { return m_OverheadBytes.load(std::memory_order_relaxed); }
+    virtual int32_t GetNumberOfAllocations() const { return m_NumAllocations.load(std::memory_order_relaxed); }
+    virtual size_t GetOverheadBytes() const { return m_OverheadBytes.load(std::memory_order_relaxed); }
 
     // The size word right before a block of an allocator with a common header.
     static size_t& SizeWord(void* ptr) { return static_cast<size_t*>(ptr)[-1]; }

@@ -40,15 +40,6 @@ inline AllocationManager& Manager()
     AllocationManager* m = g_Manager.load(std::memory_order_acquire);
     return m ? *m : CreateManager();
 }
-
-// Kept out of line so the temp fast paths below stay a handful of instructions with no register saves.
-__attribute__((noinline)) void* MallocThroughManager(size_t size, size_t align, MemLabelId label, uint32_t options,
-                                                     const char* file, int line)
-{
-    return Manager().Allocate(size, align, label, options, file, line);
-}
-
-__attribute__((noinline)) void FreeThroughManager(void* ptr, MemLabelId label) { Manager().Deallocate(ptr, label); }
 } // namespace
 
 const char* GetMemLabelName(MemLabelId label)
@@ -58,25 +49,16 @@ const char* GetMemLabelName(MemLabelId label)
 
 AllocationManager& GetAllocationManager() { return Manager(); }
 
-// Temp memory that fits the calling thread's block never reaches the manager: a bump or a pop, no lock.
-void* LabeledMalloc(size_t size, size_t align, MemLabelId label, uint32_t options, const char* file, int line)
+void* LabeledMallocOutOfLine(size_t size, size_t align, MemLabelId label, uint32_t options, const char* file,
+                             int line)
 {
-    if (label == kMemTempAlloc)
-        if (StackAllocator* stack = static_cast<StackAllocator*>(t_ProcessTempAllocator))
-            if (void* p = stack->TryAllocateInBlock(size, RoundAllocationAlignment(align)))
-                return p;
-    return MallocThroughManager(size, align, label, options, file, line);
+    return Manager().Allocate(size, align, label, options, file, line);
 }
 
-void LabeledFree(void* ptr, MemLabelId label)
+void LabeledFreeOutOfLine(void* ptr, MemLabelId label)
 {
-    if (ptr == nullptr)
-        return;
-    if (label == kMemTempAlloc)
-        if (StackAllocator* stack = static_cast<StackAllocator*>(t_ProcessTempAllocator))
-            if (stack->TryPopTop(ptr))
-                return;
-    FreeThroughManager(ptr, label);
+    if (ptr != nullptr)
+        Manager().Deallocate(ptr, label);
 }
 
 void* LabeledRealloc(void* ptr, size_t size, size_t align, MemLabelId label, uint32_t options, const char* file,
@@ -91,8 +73,6 @@ void* LabeledMallocByValue(size_t size, MemLabelId label, int32_t, size_t align,
 }
 
 void LabeledFreeByValue(void* ptr, MemLabelId label, int32_t, size_t) { LabeledFree(ptr, label); }
-
-void FreeTempMemory(void* ptr) { LabeledFree(ptr, kMemTempAlloc); }
 
 // The process's global operator new and delete, under label 2. They live in this file so that whatever links
 // the entry points also links them, whatever the order of libraries on the link line. AddressSanitizer builds

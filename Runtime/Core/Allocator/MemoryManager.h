@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Core/Allocator/TempStackRecord.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -125,11 +127,34 @@ enum AllocateOptions : uint32_t
     kAllocateOptionReturnNullIfOutOfMemory = 1,
 };
 
+// The manager's paths behind LabeledMalloc and LabeledFree; call those.
+void* LabeledMallocOutOfLine(size_t size, size_t align, MemLabelId label, uint32_t options, const char* file,
+                             int line);
+void LabeledFreeOutOfLine(void* ptr, MemLabelId label);
+
 // Alignment is raised to a power of two of at least 16. Null only when memory runs out (reported).
-void* LabeledMalloc(size_t size, size_t align, MemLabelId label, uint32_t options = 0, const char* file = "",
-                    int line = 0);
+// Temp memory that fits the calling thread's block is a bump on it, with no call.
+inline void* LabeledMalloc(size_t size, size_t align, MemLabelId label, uint32_t options = 0, const char* file = "",
+                           int line = 0)
+{
+    if (label == kMemTempAlloc && align <= 16)
+        if (TempStackRecord* stack = t_TempStack)
+            if (void* p = stack->TryPush(size))
+                return p;
+    return LabeledMallocOutOfLine(size, align, label, options, file, line);
+}
+
 // Null is ignored; a pointer freed under the wrong label is still found and freed by its owner.
-void LabeledFree(void* ptr, MemLabelId label);
+// Freeing the calling thread's top temp allocation is a pop, with no call.
+inline void LabeledFree(void* ptr, MemLabelId label)
+{
+    if (label == kMemTempAlloc)
+        if (TempStackRecord* stack = t_TempStack)
+            if (stack->TryPop(ptr))
+                return;
+    LabeledFreeOutOfLine(ptr, label);
+}
+
 // Null ptr allocates. On failure the old block stays valid and null is returned.
 void* LabeledRealloc(void* ptr, size_t size, size_t align, MemLabelId label, uint32_t options = 0,
                      const char* file = "", int line = 0);
@@ -139,7 +164,7 @@ void* LabeledMallocByValue(size_t size, MemLabelId label, int32_t reserved, size
 void LabeledFreeByValue(void* ptr, MemLabelId label, int32_t reserved, size_t align);
 
 // LabeledFree with kMemTempAlloc.
-void FreeTempMemory(void* ptr);
+inline void FreeTempMemory(void* ptr) { LabeledFree(ptr, kMemTempAlloc); }
 
 class AllocationManager;
 // The process-wide manager, created by the first allocation of the process and never destroyed.

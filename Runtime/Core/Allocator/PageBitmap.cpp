@@ -4,13 +4,8 @@
 
 using namespace PageBitmapLayout;
 
-PageBitmap::Leaf* PageBitmap::FindLeaf(uintptr_t a, Table** parent) const
+PageBitmap::Leaf* PageBitmap::FindLeaf(uintptr_t a) const
 {
-    if (LeafKey(a) == m_CachedKey)
-    {
-        *parent = m_CachedParent;
-        return m_CachedLeaf;
-    }
     if (m_Root == nullptr)
         return nullptr;
     void* node = m_Root->entries[a >> kRootShift];
@@ -22,30 +17,13 @@ PageBitmap::Leaf* PageBitmap::FindLeaf(uintptr_t a, Table** parent) const
     }
     if (node == nullptr)
         return nullptr;
-    m_CachedKey = LeafKey(a);
-    m_CachedLeaf = static_cast<Leaf*>(node);
-    m_CachedParent = last;
-    *parent = last;
-    return m_CachedLeaf;
+    CacheSlot(a) = {LeafKey(a) + 1, static_cast<Leaf*>(node), last};
+    return static_cast<Leaf*>(node);
 }
 
-bool PageBitmap::Test(const void* ptr) const
+bool PageBitmap::SetSlow(uintptr_t a)
 {
-    const uintptr_t a = reinterpret_cast<uintptr_t>(ptr);
-    Table* parent;
-    const Leaf* leaf = FindLeaf(a, &parent);
-    if (leaf == nullptr)
-        return false;
-    const size_t bit = LeafBit(a);
-    return (leaf->words[bit >> 6] >> (bit & 63)) & 1;
-}
-
-bool PageBitmap::Set(const void* ptr)
-{
-    const uintptr_t a = reinterpret_cast<uintptr_t>(ptr);
-    Table* parent;
-    Leaf* leaf = FindLeaf(a, &parent);
-    if (leaf == nullptr)
+    if (FindLeaf(a) == nullptr)
     {
         if (m_Root == nullptr)
         {
@@ -74,43 +52,27 @@ bool PageBitmap::Set(const void* ptr)
             parents[level] = static_cast<Table*>(*slot);
             slot = &parents[level]->entries[LevelIndex(a, level)];
         }
-        leaf = static_cast<Leaf*>(*slot);
-        m_CachedKey = LeafKey(a);
-        m_CachedLeaf = leaf;
-        m_CachedParent = parents[kLevelCount - 1];
+        CacheSlot(a) = {LeafKey(a) + 1, static_cast<Leaf*>(*slot), parents[kLevelCount - 1]};
     }
-    const size_t bit = LeafBit(a);
-    const uint64_t mask = uint64_t(1) << (bit & 63);
-    if ((leaf->words[bit >> 6] & mask) == 0)
-    {
-        leaf->words[bit >> 6] |= mask;
-        ++leaf->count;
-    }
-    return true;
+    return Set(reinterpret_cast<const void*>(a));
 }
 
-void PageBitmap::ClearAddress(uintptr_t a)
+bool PageBitmap::TestAndClearSlow(uintptr_t a)
 {
-    Table* parent;
-    Leaf* leaf = FindLeaf(a, &parent);
-    if (leaf == nullptr)
-        return;
-    const size_t bit = LeafBit(a);
-    const uint64_t mask = uint64_t(1) << (bit & 63);
-    if ((leaf->words[bit >> 6] & mask) == 0)
-        return;
-    leaf->words[bit >> 6] &= ~mask;
+    if (FindLeaf(a) == nullptr)
+        return false;
+    return TestAndClear(a);
+}
+
+void PageBitmap::ReleaseLeaf(uintptr_t a)
+{
     // Empty leaves go back at once; the tables above them stay.
-    if (--leaf->count == 0)
-    {
-        parent->entries[LevelIndex(a, kLevelCount - 1)] = nullptr;
-        --parent->count;
-        LowLevelAllocator::Free(leaf);
-        m_OverheadBytes -= sizeof(Leaf);
-        m_CachedKey = ~uintptr_t(0);
-        m_CachedLeaf = nullptr;
-        m_CachedParent = nullptr;
-    }
+    CachedLeaf& slot = CacheSlot(a);
+    slot.parent->entries[LevelIndex(a, kLevelCount - 1)] = nullptr;
+    --slot.parent->count;
+    LowLevelAllocator::Free(slot.leaf);
+    m_OverheadBytes -= sizeof(Leaf);
+    slot = {};
 }
 
 void PageBitmap::ReleaseTable(void* node, int level)
@@ -127,9 +89,8 @@ void PageBitmap::ReleaseTable(void* node, int level)
 
 void PageBitmap::Release()
 {
-    m_CachedKey = ~uintptr_t(0);
-    m_CachedLeaf = nullptr;
-    m_CachedParent = nullptr;
+    for (CachedLeaf& slot : m_Cache)
+        slot = {};
     if (m_Root == nullptr)
         return;
     for (void* child : m_Root->entries)

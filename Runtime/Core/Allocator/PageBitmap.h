@@ -35,11 +35,46 @@ public:
     PageBitmap& operator=(const PageBitmap&) = delete;
 
     // False when a table could not be made; the bit is then not set.
-    bool Set(const void* ptr);
-    void Clear(const void* ptr) { ClearAddress(reinterpret_cast<uintptr_t>(ptr)); }
+    bool Set(const void* ptr)
+    {
+        const uintptr_t a = reinterpret_cast<uintptr_t>(ptr);
+        if (Leaf* leaf = CachedLeafOf(a))
+        {
+            uint64_t& word = leaf->words[PageBitmapLayout::LeafBit(a) >> 6];
+            const uint64_t mask = uint64_t(1) << (PageBitmapLayout::LeafBit(a) & 63);
+            leaf->count += (word & mask) == 0;
+            word |= mask;
+            return true;
+        }
+        return SetSlow(a);
+    }
+    void Clear(const void* ptr) { TestAndClear(reinterpret_cast<uintptr_t>(ptr)); }
     // For an address whose block has already gone back to the system.
-    void ClearAddress(uintptr_t address);
-    bool Test(const void* ptr) const;
+    void ClearAddress(uintptr_t address) { TestAndClear(address); }
+    // Clears the bit and says whether it was set.
+    bool TestAndClear(uintptr_t a)
+    {
+        if (Leaf* leaf = CachedLeafOf(a))
+        {
+            uint64_t& word = leaf->words[PageBitmapLayout::LeafBit(a) >> 6];
+            const uint64_t mask = uint64_t(1) << (PageBitmapLayout::LeafBit(a) & 63);
+            if ((word & mask) == 0)
+                return false;
+            word &= ~mask;
+            if (--leaf->count == 0)
+                ReleaseLeaf(a);
+            return true;
+        }
+        return TestAndClearSlow(a);
+    }
+    bool Test(const void* ptr) const
+    {
+        const uintptr_t a = reinterpret_cast<uintptr_t>(ptr);
+        const Leaf* leaf = CachedLeafOf(a);
+        if (leaf == nullptr && (leaf = FindLeaf(a)) == nullptr)
+            return false;
+        return (leaf->words[PageBitmapLayout::LeafBit(a) >> 6] >> (PageBitmapLayout::LeafBit(a) & 63)) & 1;
+    }
 
     // Bytes held by the tables.
     size_t GetOverheadBytes() const { return m_OverheadBytes; }
@@ -61,16 +96,36 @@ private:
     {
         void* entries[1u << PageBitmapLayout::kRootBits];
     };
+    // Leaves found recently, by the low bits of their key: the blocks of an allocator's few pools or recent
+    // system blocks spread over a few leaves, and these answer them without a walk. tag = key + 1, 0 = empty.
+    struct CachedLeaf
+    {
+        uintptr_t tag;
+        Leaf* leaf;
+        Table* parent;
+    };
+    static constexpr int kCachedLeaves = 16;
 
-    Leaf* FindLeaf(uintptr_t a, Table** parent) const;
+    CachedLeaf& CacheSlot(uintptr_t a) const
+    {
+        return m_Cache[PageBitmapLayout::LeafKey(a) & (kCachedLeaves - 1)];
+    }
+    Leaf* CachedLeafOf(uintptr_t a) const
+    {
+        const CachedLeaf& slot = CacheSlot(a);
+        return slot.tag == PageBitmapLayout::LeafKey(a) + 1 ? slot.leaf : nullptr;
+    }
+    // Walks the tree and caches what it found; null when the leaf does not exist.
+    Leaf* FindLeaf(uintptr_t a) const;
+    bool SetSlow(uintptr_t a);
+    bool TestAndClearSlow(uintptr_t a);
+    // Frees the (cached, empty) leaf of the address.
+    void ReleaseLeaf(uintptr_t a);
     void ReleaseTable(void* table, int level);
 
     Root* m_Root = nullptr;
     size_t m_OverheadBytes = 0;
-    // Neighbouring blocks share a leaf, so the last leaf used answers most lookups without a walk.
-    mutable uintptr_t m_CachedKey = ~uintptr_t(0);
-    mutable Leaf* m_CachedLeaf = nullptr;
-    mutable Table* m_CachedParent = nullptr;
+    mutable CachedLeaf m_Cache[kCachedLeaves] = {};
 };
 
 // The same record for callers that do not lock: bits are set and cleared atomically and tables, once made,

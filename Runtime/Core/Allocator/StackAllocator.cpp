@@ -5,17 +5,57 @@
 #include <cstdint>
 #include <cstring>
 
-
 StackAllocator::StackAllocator(size_t blockSize, BaseAllocator* overflow, const char* name)
     : BaseAllocator(name), m_Overflow(overflow)
 {
-    m_Block = static_cast<char*>(LowLevelAllocator::Malloc(blockSize));
-    m_BlockSize = m_Block ? blockSize : 0;
-    m_TopEnd = m_Block;
-    m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
+    char* block = static_cast<char*>(LowLevelAllocator::Malloc(blockSize));
+    SetBlock(block, block ? blockSize : 0);
 }
 
 StackAllocator::~StackAllocator() { LowLevelAllocator::Free(m_Block); }
+
+void StackAllocator::SetBlock(char* block, size_t size)
+{
+    m_Block = block;
+    m_BlockSize = size;
+    m_Stack.top = nullptr;
+    m_Stack.next = block;
+    m_Stack.blockStart = block;
+    // Allocations are placed on 16-byte steps from the (16-aligned) block start, so a ragged tail is never used.
+    m_Stack.blockEnd = block + (size & ~size_t(15));
+    m_ReservedBytes.store(size, std::memory_order_relaxed);
+}
+
+void* StackAllocator::TryAllocateAligned(size_t size, size_t align)
+{
+    const size_t h = align > kHeaderOverhead ? align : kHeaderOverhead;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(m_Stack.blockEnd);
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(m_Stack.next) + align - 1) & ~(uintptr_t(align) - 1);
+    if (start >= end || size > end - start || end - start < ((size + h + align - 1) & ~(align - 1)))
+        return nullptr;
+    char* ptr = reinterpret_cast<char*>(start) + h;
+    PrevOf(ptr) = m_Stack.top;
+    SizeWord(ptr) = size << 1;
+    m_Stack.top = ptr;
+    m_Stack.next = TempStackRecord::RoundUp16(ptr + size);
+    m_Stack.AddUsed(size);
+    return ptr;
+}
+
+bool StackAllocator::PopTopWithFreedBelow(void* ptr)
+{
+    if (ptr == nullptr || ptr != m_Stack.top)
+        return false;
+    const size_t size = HeaderSize(ptr);
+    char* top = PrevOf(ptr);
+    // Allocations freed out of order below the top are reclaimed together with it.
+    while (top != nullptr && (SizeWord(top) & 1))
+        top = PrevOf(top);
+    m_Stack.top = top;
+    m_Stack.next = top ? TempStackRecord::RoundUp16(top + HeaderSize(top)) : m_Stack.blockStart;
+    m_Stack.RemoveUsed(size);
+    return true;
+}
 
 void* StackAllocator::Allocate(size_t size, size_t align)
 {
@@ -61,9 +101,9 @@ void StackAllocator::Deallocate(void* ptr)
         return;
     }
     // Above the top means already popped; a set bit means already freed. Either way the header is stale.
-    if (m_Top == nullptr || static_cast<char*>(ptr) > m_Top || (SizeWord(ptr) & 1))
+    if (m_Stack.top == nullptr || static_cast<char*>(ptr) > m_Stack.top || (SizeWord(ptr) & 1))
         return;
-    RemoveUsed(HeaderSize(ptr), 0);
+    m_Stack.RemoveUsed(HeaderSize(ptr));
     SizeWord(ptr) |= 1;
 }
 
@@ -77,14 +117,14 @@ void* StackAllocator::Reallocate(void* ptr, size_t size, size_t align)
         const size_t oldSize = HeaderSize(ptr);
         char* p = static_cast<char*>(ptr);
         const bool aligned = (reinterpret_cast<uintptr_t>(p) & (align - 1)) == 0;
-        const bool fits = p == m_Top ? size <= static_cast<size_t>(m_Block + m_BlockSize - p) : oldSize >= size;
+        const bool fits = p == m_Stack.top ? size <= static_cast<size_t>(m_Stack.blockEnd - p) : oldSize >= size;
         if (aligned && fits)
         {
             SizeWord(p) = (size << 1) | (SizeWord(p) & 1);
-            if (p == m_Top)
-                m_TopEnd = p + size;
-            RemoveUsed(oldSize, 0);
-            AddUsed(size, 0);
+            if (p == m_Stack.top)
+                m_Stack.next = TempStackRecord::RoundUp16(p + size);
+            m_Stack.RemoveUsed(oldSize);
+            m_Stack.AddUsed(size);
             return p;
         }
         void* moved = Allocate(size, align);
@@ -111,7 +151,7 @@ bool StackAllocator::Owns(const void* ptr) const
 {
     if (ptr == nullptr)
         return false;
-    if (ptr == m_Top || (m_Top != nullptr && InBlock(ptr)))
+    if (ptr == m_Stack.top || (m_Stack.top != nullptr && InBlock(ptr)))
         return true;
     BaseAllocator* overflow = GetOverflowAllocator();
     return overflow != nullptr && overflow->Contains(ptr);
@@ -121,7 +161,7 @@ bool StackAllocator::Contains(const void* ptr) const { return Owns(ptr); }
 
 void StackAllocator::FrameMaintenance(bool)
 {
-    if (m_Top != nullptr || m_OverflowBytes != 0 || m_OverflowPeak == 0)
+    if (m_Stack.top != nullptr || m_OverflowBytes != 0 || m_OverflowPeak == 0)
         return;
     const uint64_t target = m_BlockSize + m_OverflowPeak;
     constexpr uint64_t kMiB = 1024 * 1024;
@@ -135,22 +175,16 @@ void StackAllocator::FrameMaintenance(bool)
     if (block == nullptr)
         return;
     LowLevelAllocator::Free(m_Block);
-    m_Block = block;
-    m_TopEnd = block;
-    m_BlockSize = size;
-    m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
+    SetBlock(block, size);
 }
 
 bool StackAllocator::ResizeBlock(size_t blockSize)
 {
-    if (m_Top != nullptr)
+    if (m_Stack.top != nullptr)
         return false;
     char* block = static_cast<char*>(LowLevelAllocator::Realloc(m_Block, blockSize));
     if (block == nullptr)
         return false;
-    m_Block = block;
-    m_TopEnd = block;
-    m_BlockSize = blockSize;
-    m_ReservedBytes.store(m_BlockSize, std::memory_order_relaxed);
+    SetBlock(block, blockSize);
     return true;
 }

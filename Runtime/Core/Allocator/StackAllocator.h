@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Core/Allocator/TempStackRecord.h"
 
 #include <cstdint>
 
@@ -21,45 +22,25 @@ public:
     void Deallocate(void* ptr) override;
     bool Contains(const void* ptr) const override;
     size_t SizeOfAllocation(const void* ptr) const override { return HeaderSize(ptr); }
+    // The statistics live in the record the inline paths update.
+    size_t GetUsedBytes() const override { return __atomic_load_n(&m_Stack.usedBytes, __ATOMIC_RELAXED); }
+    size_t GetPeakUsedBytes() const override { return __atomic_load_n(&m_Stack.peakUsedBytes, __ATOMIC_RELAXED); }
+    int32_t GetNumberOfAllocations() const override { return __atomic_load_n(&m_Stack.allocationCount, __ATOMIC_RELAXED); }
     // The header overhead follows from the count, which saves the fast paths a counter.
     size_t GetUsedBytesWithOverhead() const override { return GetUsedBytes() + size_t(GetNumberOfAllocations()) * kHeaderOverhead; }
     void* GetAllocationHeader(const void* ptr) const override { return const_cast<void*>(ptr); }
     // Grows the block to hold what overflowed, once the stack is empty again.
     void FrameMaintenance(bool cleanup) override;
 
-    // The lock-free fast paths, inlined into the manager: a bump on the block, and popping the top. They
-    // answer null / false when the slow path must decide. The alignment is already a power of two >= 16.
+    // The lock-free paths, inlined into the manager: a bump on the block, and popping the top. They answer
+    // null / false when the slow path must decide. The alignment is already a power of two >= 16.
     void* TryAllocateInBlock(size_t size, size_t align)
     {
-        const size_t h = align > kHeaderOverhead ? align : kHeaderOverhead;
-        // The top's end is kept beside the top, so a bump does not wait on reading the top's header.
-        char* start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(m_TopEnd) + align - 1) & ~(uintptr_t(align) - 1));
-        const size_t left = static_cast<size_t>(m_Block + m_BlockSize - start);
-        if (size > m_BlockSize || start >= m_Block + m_BlockSize || left < ((size + h + align - 1) & ~(align - 1)))
-            return nullptr;
-        char* ptr = start + h;
-        PrevOf(ptr) = m_Top;
-        SizeWord(ptr) = size << 1;
-        m_Top = ptr;
-        m_TopEnd = ptr + size;
-        AddUsed(size, 0);
-        return ptr;
+        if (align == 16)
+            return m_Stack.TryPush(size);
+        return TryAllocateAligned(size, align);
     }
-    bool TryPopTop(void* ptr)
-    {
-        if (ptr == nullptr || ptr != m_Top)
-            return false;
-        // Read through ptr, not m_Top: consecutive pops then do not wait on each other's stores.
-        const size_t size = HeaderSize(ptr);
-        char* top = PrevOf(ptr);
-        // Allocations freed out of order below the top are reclaimed together with it.
-        while (top != nullptr && (SizeWord(top) & 1))
-            top = PrevOf(top);
-        m_Top = top;
-        m_TopEnd = top ? top + HeaderSize(top) : m_Block;
-        RemoveUsed(size, 0);
-        return true;
-    }
+    bool TryPopTop(void* ptr) { return m_Stack.TryPop(ptr) || PopTopWithFreedBelow(ptr); }
 
     // Changes the block size; refused (false) while allocations live on the block, since they would move.
     bool ResizeBlock(size_t blockSize);
@@ -68,8 +49,8 @@ public:
     {
         return static_cast<const char*>(ptr) >= m_Block && static_cast<const char*>(ptr) < m_Block + m_BlockSize;
     }
-    bool IsEmpty() const { return m_Top == nullptr; }
-    bool IsTop(const void* ptr) const { return ptr != nullptr && ptr == m_Top; }
+    bool IsEmpty() const { return m_Stack.top == nullptr; }
+    bool IsTop(const void* ptr) const { return ptr != nullptr && ptr == m_Stack.top; }
     // The ownership test of the thread wrapper: the top, the block while in use, or the overflow's memory.
     bool Owns(const void* ptr) const;
 
@@ -83,16 +64,20 @@ public:
     // Accounted per allocation whatever its alignment, so a free can subtract it without knowing the alignment.
     static constexpr size_t kHeaderOverhead = 2 * sizeof(void*);
 
+    // The record the process-wide manager's inline temp paths reach through t_TempStack.
+    TempStackRecord* GetRecord() { return &m_Stack; }
+
 private:
-    static char*& PrevOf(void* ptr) { return reinterpret_cast<char**>(ptr)[-2]; }
+    static char*& PrevOf(void* ptr) { return TempStackRecord::PrevOf(ptr); }
+    void* TryAllocateAligned(size_t size, size_t align);
+    bool PopTopWithFreedBelow(void* ptr);
+    void SetBlock(char* block, size_t size);
     void* AllocateOverflow(size_t size, size_t align);
     void ReleaseOverflow(void* ptr);
 
     char* m_Block = nullptr;
     size_t m_BlockSize = 0;
-    char* m_Top = nullptr;
-    // The end of the top's data, or the block start while the stack is empty.
-    char* m_TopEnd = nullptr;
+    TempStackRecord m_Stack = {};
     std::atomic<BaseAllocator*> m_Overflow;
     uint64_t m_OverflowBytes = 0;
     uint64_t m_OverflowPeak = 0;

@@ -7,6 +7,7 @@
 
 constinit thread_local TLSAllocatorThreadState t_TLSAllocatorState = {};
 constinit thread_local void* t_ProcessTempAllocator = nullptr;
+constinit thread_local TempStackRecord* t_TempStack = nullptr;
 
 namespace
 {
@@ -44,7 +45,10 @@ struct ThreadExitRelease
                 continue;
             AllocatorLockScope lock(g_LiveLock);
             if (slot.allocator == t_ProcessTempAllocator)
+            {
                 t_ProcessTempAllocator = nullptr;
+                t_TempStack = nullptr;
+            }
             for (const LiveWrapper& w : g_Live)
                 if (w.id == slot.id)
                     w.release(w.wrapper, slot.allocator);
@@ -103,7 +107,10 @@ template <class T>
 bool TLSAllocator<T>::SetCurrentAllocator(T* allocator)
 {
     if (m_PublishesProcessSlot)
+    {
         t_ProcessTempAllocator = allocator;
+        t_TempStack = allocator ? allocator->GetRecord() : nullptr;
+    }
     TLSAllocatorSlot* free = nullptr;
     for (TLSAllocatorSlot& slot : t_TLSAllocatorState.slots)
     {

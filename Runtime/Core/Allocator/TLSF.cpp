@@ -18,6 +18,7 @@ constexpr int kFlMax = 32;
 constexpr int kFlCount = kFlMax - kFlShift + 1;
 
 // Every block starts with this 16-byte header; a free block keeps its list links in its payload.
+// The layout is known to tlsf_block_size in the header.
 struct Block
 {
     Block* prevPhys;
@@ -268,7 +269,6 @@ void* tlsf_realloc(tlsf_t tlsf, void* ptr, size_t size)
     return moved;
 }
 
-size_t tlsf_block_size(const void* ptr) { return ptr ? SizeOf(FromPayload(ptr)) : 0; }
 
 int tlsf_check(tlsf_t tlsf)
 {

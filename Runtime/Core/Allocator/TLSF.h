@@ -25,8 +25,12 @@ bool tlsf_resize_in_place(tlsf_t tlsf, void* ptr, size_t size);
 int tlsf_check(tlsf_t tlsf);
 void tlsf_walk_pool(tlsf_t tlsf, tlsf_walker walker, void* user);
 
-// Usable bytes of a block handed out by tlsf_malloc.
-size_t tlsf_block_size(const void* ptr);
+// Usable bytes of a block handed out by tlsf_malloc: the size word of the block header, right before it
+// (its low four bits are flags).
+inline size_t tlsf_block_size(const void* ptr)
+{
+    return ptr ? static_cast<const size_t*>(ptr)[-1] & ~size_t(15) : 0;
+}
 size_t tlsf_pool_size_min();
 size_t tlsf_pool_size_max();
 // Bytes of the block given to tlsf_create that are not available to allocations of an empty pool.

@@ -47,3 +47,13 @@ TEST(PlatformClock, MonotonicAndZeroSleep)
     EXPECT_GE(PlatformSecondsSinceStartup(), first);
     EXPECT_GE(first, 0.0);
 }
+
+// Where the process-wide barrier can be enabled, it then works, also when called again and again.
+TEST(PlatformThread, ProcessMemoryBarrier)
+{
+    if (!PlatformProcessMemoryBarrierEnable())
+        GTEST_SKIP() << "no process-wide memory barrier on this kernel";
+    EXPECT_TRUE(PlatformProcessMemoryBarrierEnable());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(PlatformProcessMemoryBarrier());
+}

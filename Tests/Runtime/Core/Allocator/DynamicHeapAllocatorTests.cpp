@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -203,4 +205,132 @@ TEST(DynamicHeapAllocator, BlockHistograms)
     EXPECT_EQ(wide[11] + wide[12], 1);
     heap.Deallocate(a);
     heap.Deallocate(b);
+}
+
+// Freed small blocks are kept for reuse, but they stay free in every way that shows: not contained, not
+// counted, refused when freed again, and the pool goes back to the system with its last live block.
+TEST(DynamicHeapAllocator, CachedBlocksAreFree)
+{
+    Heap heap(kPool, 0, true, "test");
+    void* anchor = heap.Allocate(40, 16);
+    void* a = heap.Allocate(100, 16);
+    heap.Deallocate(a);
+    EXPECT_FALSE(heap.Contains(a));
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 1);
+    EXPECT_EQ(heap.GetUsedBytes(), 40u);
+    EXPECT_EQ(heap.GetUsedBytesWithOverhead(), 40u + Heap::kAllocationOverhead);
+    {
+        LogCapture log;
+        heap.Deallocate(a);
+        EXPECT_NE(log.Console().find("Could not find reallocpointer"), std::string::npos);
+        EXPECT_EQ(heap.Reallocate(a, 10, 16), nullptr);
+    }
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 1);
+    EXPECT_TRUE(heap.CheckIntegrity());
+
+    // The same class at a larger alignment takes the cached block with padding; the old pointer stays dead.
+    void* aligned = heap.Allocate(52, 64);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % 64, 0u);
+    EXPECT_TRUE(heap.Contains(aligned));
+    EXPECT_EQ(heap.Contains(a), aligned == a);
+    void* again = heap.Allocate(100, 16);
+    EXPECT_TRUE(heap.Contains(again));
+    EXPECT_EQ(heap.SizeOfAllocation(again), 100u);
+    heap.Deallocate(aligned);
+    heap.Deallocate(again);
+
+    std::vector<void*> blocks;
+    for (int i = 0; i < 40; ++i)
+        blocks.push_back(heap.Allocate(static_cast<size_t>(16 + 24 * i), 16));
+    for (void* p : blocks)
+        heap.Deallocate(p);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    EXPECT_EQ(heap.GetReservedBytes(), kPool);
+    heap.Deallocate(anchor);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetReservedBytes(), 0u);
+    EXPECT_EQ(heap.GetUsedBytes(), 0u);
+    for (void* p : blocks)
+        EXPECT_FALSE(heap.Contains(p));
+}
+
+// Cached blocks of one size are memory for any size: a pool serves other requests from them before a
+// second pool is made, and histograms report them as free.
+TEST(DynamicHeapAllocator, FullPoolTakesItsCachedBlocksBack)
+{
+    Heap heap(kPool, 0, true, "test");
+    void* anchor = heap.Allocate(16, 16);
+    std::vector<void*> small;
+    for (int i = 0; i < 20; ++i)
+        small.push_back(heap.Allocate(1000, 16));
+    for (void* p : small)
+        heap.Deallocate(p);
+    int freeBefore[32] = {};
+    heap.GetFreeBlockHistogram(freeBefore, 32);
+    EXPECT_EQ(freeBefore[15] + freeBefore[14], 1) << "the freed blocks coalesce into one free block";
+
+    for (int i = 0; i < 20; ++i)
+        small.push_back(heap.Allocate(1000, 16));
+    small.erase(small.begin(), small.begin() + 20);
+    for (void* p : small)
+        heap.Deallocate(p);
+    std::vector<void*> large;
+    while (heap.GetPoolCount() == 1)
+        large.push_back(heap.Allocate(3000, 16));
+    // About 18 fit in what the pool has after its own bookkeeping; without the cached 20 KB about 12 would.
+    EXPECT_GE(large.size(), 17u);
+    EXPECT_TRUE(heap.CheckIntegrity());
+    for (void* p : large)
+        heap.Deallocate(p);
+    heap.Deallocate(anchor);
+    EXPECT_EQ(heap.GetReservedBytes(), 0u);
+}
+
+// Threads allocating blocks that other threads free, through one locking heap: nothing is lost or written
+// over, and the totals come back to zero with every pool released.
+TEST(DynamicHeapAllocator, ThreadsFreeEachOthersBlocks)
+{
+    Heap heap(kPool, 0, true, "test");
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 3000;
+    std::vector<std::atomic<void*>> handoff(kThreads * 8);
+    std::atomic<int> freedByOthers{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            uint32_t x = 977u * static_cast<uint32_t>(t + 1);
+            for (int i = 0; i < kRounds; ++i)
+            {
+                x = x * 1103515245u + 12345u;
+                const size_t size = 8 + (x >> 8) % 2000;
+                unsigned char* p = static_cast<unsigned char*>(heap.Allocate(size, (x & 1) ? 16 : 64));
+                ASSERT_NE(p, nullptr);
+                ASSERT_EQ(heap.SizeOfAllocation(p), size);
+                p[0] = static_cast<unsigned char>(size);
+                p[size - 1] = static_cast<unsigned char>(size >> 3);
+                // Hand the block to whoever comes by next and free what was there.
+                void* old = handoff[(x >> 4) % handoff.size()].exchange(p);
+                if (old != nullptr)
+                {
+                    unsigned char* q = static_cast<unsigned char*>(old);
+                    const size_t qs = heap.SizeOfAllocation(q);
+                    EXPECT_EQ(q[0], static_cast<unsigned char>(qs));
+                    EXPECT_EQ(q[qs - 1], static_cast<unsigned char>(qs >> 3));
+                    heap.Deallocate(q);
+                    freedByOthers.fetch_add(1);
+                }
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_GT(freedByOthers.load(), kThreads * kRounds / 2);
+    EXPECT_TRUE(heap.CheckIntegrity());
+    for (std::atomic<void*>& slot : handoff)
+        if (void* p = slot.load())
+            heap.Deallocate(p);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(heap.GetUsedBytes(), 0u);
+    EXPECT_EQ(heap.GetUsedBytesWithOverhead(), 0u);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetReservedBytes(), 0u);
 }

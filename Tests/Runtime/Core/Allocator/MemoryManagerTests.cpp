@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -183,6 +184,75 @@ TEST(MemoryManagerDeathTest, ProcessManagerStartsServesAndShutsDown)
             if (m.FindAllocatorContaining(late) != m.GetFallbackAllocator())
                 _exit(8);
             LabeledFree(late, kMemTempAlloc);
+            _exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// Temp memory through the inlined paths of the entry points, on the main thread and a worker at once: the
+// block, the pops (also of runs freed out of order) and the totals, which count every thread's stack.
+TEST(MemoryManagerDeathTest, InlineTempPathsKeepEveryThreadsTotals)
+{
+    EXPECT_EXIT(
+        {
+            AllocationManager& m = GetAllocationManager();
+            m.SetupThreadTempAllocator(0);
+            StackAllocator* stack = m.GetThreadStackAllocator();
+            if (stack == nullptr || t_TempStack != stack->GetRecord())
+                _exit(2);
+            const size_t before = m.GetTotalAllocatedMemory();
+            void* a = LabeledMalloc(100, 16, kMemTempAlloc);
+            void* b = LabeledMalloc(50, 16, kMemTempAlloc);
+            void* c = LabeledMalloc(10, 64, kMemTempAlloc);
+            if (!stack->InBlock(a) || !stack->InBlock(c) || reinterpret_cast<uintptr_t>(c) % 64 != 0 ||
+                m.GetTotalAllocatedMemory() - before != 160 || stack->GetNumberOfAllocations() != 3)
+                _exit(3);
+            FreeTempMemory(b);
+            FreeTempMemory(c);
+            if (!stack->IsTop(a) || stack->GetUsedBytes() != 100)
+                _exit(4);
+
+            std::atomic<int> step{0};
+            std::atomic<int> seen{0};
+            std::thread worker([&] {
+                m.SetupThreadTempAllocator(0);
+                StackAllocator* own = m.GetThreadStackAllocator();
+                if (own == nullptr || own == stack || own->GetBlockSize() != AllocationManager::kWorkerThreadTempSize)
+                    _exit(5);
+                step = 1;
+                while (seen.load() != 1)
+                    std::this_thread::yield();
+                void* w = LabeledMalloc(1000, 16, kMemTempAlloc);
+                if (!own->InBlock(w))
+                    _exit(6);
+                step = 2;
+                while (seen.load() != 2)
+                    std::this_thread::yield();
+                LabeledFree(w, kMemTempAlloc);
+                if (!own->IsEmpty())
+                    _exit(7);
+                step = 3;
+                while (seen.load() != 3)
+                    std::this_thread::yield();
+                m.ThreadCleanup();
+            });
+            size_t totals[4] = {};
+            for (int s = 1; s <= 3; ++s)
+            {
+                while (step.load() != s)
+                    std::this_thread::yield();
+                totals[s] = m.GetTotalAllocatedMemory();
+                seen = s;
+            }
+            worker.join();
+            if (totals[2] - totals[1] != 1000 || totals[3] != totals[1])
+                _exit(8);
+            FreeTempMemory(a);
+            if (!stack->IsEmpty() || stack->GetUsedBytes() != 0)
+                _exit(9);
+            m.ThreadCleanup();
+            if (t_TempStack != nullptr)
+                _exit(10);
             _exit(0);
         },
         testing::ExitedWithCode(0), "");

@@ -143,3 +143,58 @@ TEST(StackAllocator, FrameMaintenanceGrowsTheBlock)
         EXPECT_EQ(stack.GetReservedBytes(), c.grown);
     }
 }
+
+// A block whose size is not a multiple of 16 is used up to its last whole 16 bytes and never past its end,
+// by new allocations or by growing the top in place.
+TEST(StackAllocator, RaggedBlockEndIsNeverPassed)
+{
+    DynamicHeapAllocator<LowLevelAllocator> overflow(64 * 1024, 0, true, "overflow");
+    StackAllocator stack(1000, &overflow, "stack");
+    char* a = static_cast<char*>(stack.Allocate(960, 16));
+    ASSERT_TRUE(stack.InBlock(a));
+    EXPECT_EQ(a + 976, static_cast<char*>(stack.GetRecord()->blockStart) + 992);
+    EXPECT_EQ(stack.Reallocate(a, 976, 16), a);
+    char* grown = static_cast<char*>(stack.Reallocate(a, 977, 16));
+    EXPECT_FALSE(stack.InBlock(grown));
+    EXPECT_TRUE(stack.IsEmpty());
+    // Filled to the last whole 16 bytes, only an empty allocation still fits.
+    char* b = static_cast<char*>(stack.Allocate(960, 16));
+    char* c = static_cast<char*>(stack.Allocate(0, 16));
+    EXPECT_EQ(c, b + 976);
+    EXPECT_TRUE(stack.InBlock(c));
+    void* d = stack.Allocate(1, 16);
+    EXPECT_FALSE(stack.InBlock(d));
+    stack.Deallocate(d);
+    stack.Deallocate(c);
+    stack.Deallocate(b);
+    stack.Deallocate(grown);
+    EXPECT_TRUE(stack.IsEmpty());
+    EXPECT_EQ(stack.GetOverflowBytes(), 0u);
+}
+
+// Used bytes, peak and count stay exact through out-of-order frees, popped runs and in-place resizes, and
+// the overhead follows from the count.
+TEST_F(StackAllocatorTest, StatisticsStayExact)
+{
+    void* a = stack.Allocate(100, 16);
+    void* b = stack.Allocate(50, 32);
+    void* c = stack.Allocate(10, 16);
+    EXPECT_EQ(stack.GetUsedBytes(), 160u);
+    EXPECT_EQ(stack.GetNumberOfAllocations(), 3);
+    EXPECT_EQ(stack.GetUsedBytesWithOverhead(), 160u + 3 * StackAllocator::kHeaderOverhead);
+    stack.Deallocate(b);
+    EXPECT_EQ(stack.GetUsedBytes(), 110u);
+    EXPECT_EQ(stack.Reallocate(c, 200, 16), c);
+    EXPECT_EQ(stack.GetUsedBytes(), 300u);
+    EXPECT_EQ(stack.GetPeakUsedBytes(), 300u);
+    stack.Deallocate(c);
+    EXPECT_TRUE(stack.IsTop(a));
+    EXPECT_EQ(stack.GetUsedBytes(), 100u);
+    EXPECT_EQ(stack.GetNumberOfAllocations(), 1);
+    stack.Deallocate(a);
+    EXPECT_EQ(stack.GetUsedBytes(), 0u);
+    EXPECT_EQ(stack.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(stack.GetUsedBytesWithOverhead(), 0u);
+    EXPECT_EQ(stack.GetPeakUsedBytes(), 300u);
+    EXPECT_EQ(stack.GetReservedBytes(), 1024u);
+}
