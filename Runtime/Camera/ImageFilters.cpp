@@ -182,7 +182,8 @@ BlitSourceInfo DescribeSource(Object* source)
 
 void SetMainTexture(const CameraMaterialOps& materials, Object& material, Object* source)
 {
-    static const int mainTex = FastPropertyName("_MainTex").index;
+    static PersistentPropertyName s_FilterMainTexName("_MainTex");
+    const int mainTex = s_FilterMainTexName.Index();
     if (source != nullptr && materials.hasProperty(material, mainTex))
         materials.setTexture(material, mainTex, source);
 }
@@ -460,7 +461,8 @@ void BlitMultiTap(Object* source, RenderTexture* destination, Object& material, 
     const float texelY = source != nullptr && info.gpuHeight > 0 ? 1.0f / float(info.gpuHeight) : 0.0f;
     BlitMatrixScope matrices;
     GfxDevice& device = GetGfxDevice();
-    static const int blurOffsets = FastPropertyName("_BlurOffsets").index;
+    static PersistentPropertyName s_BlurOffsetsName("_BlurOffsets");
+    const int blurOffsets = s_BlurOffsetsName.Index();
     const int passCount = materials->getPassCount(material);
     const float vBottom = flip ? 1.0f : 0.0f;
     const float vTop = 1.0f - vBottom;

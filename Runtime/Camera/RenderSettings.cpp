@@ -130,7 +130,8 @@ void RenderSettings::AwakeFromLoad(AwakeFromLoadMode mode)
     if (materials != nullptr && materials->setGlobalTexture != nullptr && textures != nullptr &&
         textures->attenuationTexture != nullptr)
     {
-        static const int lightTextureB0 = FastPropertyName("_LightTextureB0").index;
+        static PersistentPropertyName s_LightTextureB0Name("_LightTextureB0");
+        const int lightTextureB0 = s_LightTextureB0Name.Index();
         materials->setGlobalTexture(lightTextureB0, textures->attenuationTexture());
     }
     ApplyFog();
@@ -219,7 +220,8 @@ void RenderSettings::ApplyHaloTexture()
     const CameraMaterialOps* materials = GetCameraMaterialOps();
     if (halo != nullptr && materials != nullptr && materials->setGlobalTexture != nullptr)
     {
-        static const int haloFalloff = FastPropertyName("_HaloFalloff").index;
+        static PersistentPropertyName s_HaloFalloffName("_HaloFalloff");
+        const int haloFalloff = s_HaloFalloffName.Index();
         materials->setGlobalTexture(haloFalloff, halo);
     }
 }

@@ -99,7 +99,8 @@ int LightOpsAttenuationTexture()
 
 void LightOpsSetGlobalLightTexture(int textureInstanceID)
 {
-    static const int lightTexture0 = FastPropertyName("_LightTexture0").index;
+    static PersistentPropertyName s_LightTexture0Name("_LightTexture0");
+    const int lightTexture0 = s_LightTexture0Name.Index();
     CameraOpsSetGlobalTexture(lightTexture0, Object::IDToPointer(textureInstanceID));
 }
 

@@ -242,13 +242,15 @@ void UpdateDepthTextures(Camera& camera, CullResults& results)
         return;
     if ((mode & kDepthTextureModeDepth) != 0)
     {
-        static const FastPropertyName depthTexture("_CameraDepthTexture");
+        static PersistentPropertyName s_DepthTextureName("_CameraDepthTexture");
+        const FastPropertyName depthTexture = s_DepthTextureName.Get();
         RenderDepthTexture(camera, results, camera.DepthTextureSlot(), kRTFormatDepth,
                            FindDepthShader("Hidden/Camera-DepthTexture"), ColorRGBAf(1, 1, 1, 1), depthTexture.index);
     }
     if ((mode & kDepthTextureModeDepthNormals) != 0)
     {
-        static const FastPropertyName depthNormalsTexture("_CameraDepthNormalsTexture");
+        static PersistentPropertyName s_DepthNormalsTextureName("_CameraDepthNormalsTexture");
+        const FastPropertyName depthNormalsTexture = s_DepthNormalsTextureName.Get();
         RenderDepthTexture(camera, results, camera.DepthNormalsTextureSlot(), kRTFormatARGB32,
                            FindDepthShader("Hidden/Camera-DepthNormalTexture"), ColorRGBAf(0.5f, 0.5f, 1, 1),
                            depthNormalsTexture.index);
@@ -367,7 +369,8 @@ void SetCameraShaderProps(Camera& camera)
     Matrix4x4f flipY;
     flipY.SetScale(Vector3f(1, -1, 1));
     const Matrix4x4f reflection = cameraToWorld * flipY;
-    static const FastPropertyName reflectionName("_Reflection");
+    static PersistentPropertyName s_ReflectionName("_Reflection");
+    const FastPropertyName reflectionName = s_ReflectionName.Get();
     if (Tintora::PropertySheet* global = Tintora::GetGlobalProperties())
         global->SetFloatArray(reflectionName.index, 16, reflection.m_Data);
     SetCameraWorldClipPlanes(device);

@@ -218,7 +218,8 @@ void FlareManager::RenderFlares()
     ViewSpaceDrawScope viewSpace(device);
     const Matrix4x4f& worldToCamera = camera->GetWorldToCameraMatrix();
     const float nearPlane = camera->GetNear();
-    static const int flareTexture = FastPropertyName("_FlareTexture").index;
+    static PersistentPropertyName s_FlareTextureName("_FlareTexture");
+    const int flareTexture = s_FlareTextureName.Index();
     const CameraMaterialOps* ops = GetCameraMaterialOps();
     Texture* bound = nullptr;
     const VertexChannelMap* channels = nullptr;

@@ -52,9 +52,10 @@ void SetShadowMapShaderParams(Camera& camera, const Light& light, RenderTexture*
     GfxDevice& device = GetGfxDevice();
     BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
     values.SetMatrixParam(kShaderMatWorld2Shadow, worldToShadow);
-    static const int s_ShadowMapTexture = FastPropertyName("_ShadowMapTexture").index;
+    static PersistentPropertyName s_ShadowMapTextureName("_ShadowMapTexture");
+    const int shadowMapTexture = s_ShadowMapTextureName.Index();
     if (Tintora::PropertySheet* global = Tintora::GetGlobalProperties())
-        global->SetTexture(s_ShadowMapTexture, shadowTexture);
+        global->SetTexture(shadowMapTexture, shadowTexture);
     if (light.GetType() == kLightPoint)
     {
         const Vector3f p = light.GetWorldPosition();

@@ -51,9 +51,16 @@ struct LightingNames
     FastPropertyName cameraNormalsTexture{"_CameraNormalsTexture"};
 };
 
+// Registered again after every clean-up of the name table, as the engine may start more than once a process.
 const LightingNames& PrePassLightingNames()
 {
-    static const LightingNames names;
+    static LightingNames names;
+    static int generation = GetFastPropertyNamesGeneration();
+    if (generation != GetFastPropertyNamesGeneration())
+    {
+        names = LightingNames();
+        generation = GetFastPropertyNamesGeneration();
+    }
     return names;
 }
 

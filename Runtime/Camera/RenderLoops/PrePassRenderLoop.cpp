@@ -373,7 +373,8 @@ void RenderPrePassFinal(PrePassContext& context, RenderTexture& target, RenderTe
     device.SetSRGBWrite(!hdr && linear && target.GetSRGBReadWrite());
     ClearCamera(camera, true);
 
-    static const FastPropertyName lightBufferName("_LightBuffer");
+    static PersistentPropertyName s_LightBufferName("_LightBuffer");
+    const FastPropertyName lightBufferName = s_LightBufferName.Get();
     Tintora::PropertySheet* global = Tintora::GetGlobalProperties();
     if (global != nullptr)
     {
@@ -466,7 +467,8 @@ void RenderPrePassDepthNormals(RenderLoop& loop, RenderTexture& target, PrePassO
     RenderTexture::SetActive(texture, 0, -1, 0);
     PrePassClear(kGfxClearColor, 0.5f, 0.5f, 1.0f, 1.0f);
     BlitMaterial(nullptr, texture, *combine, 0, false);
-    static const FastPropertyName name("_CameraDepthNormalsTexture");
+    static PersistentPropertyName s_DepthNormalsName("_CameraDepthNormalsTexture");
+    const FastPropertyName name = s_DepthNormalsName.Get();
     if (Tintora::PropertySheet* global = Tintora::GetGlobalProperties())
         global->SetTexture(name.index, texture);
     out.depthNormalsTexture = texture;

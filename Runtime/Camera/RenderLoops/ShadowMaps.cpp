@@ -575,9 +575,10 @@ RenderTexture* BlurScreenShadowMap(RenderTexture* source, float farPlane, float 
 {
     if (source == nullptr)
         return nullptr;
-    static int s_BlurParams = FastPropertyName("orrin_ShadowBlurParams").index;
+    static PersistentPropertyName s_BlurParamsName("orrin_ShadowBlurParams");
+    const int blurParams = s_BlurParamsName.Index();
     if (Tintora::PropertySheet* global = Tintora::GetGlobalProperties())
-        global->SetVector(s_BlurParams, Vector4f(0.2f / farPlane, (4.0f / farPlane) * softnessFade, 0, 0));
+        global->SetVector(blurParams, Vector4f(0.2f / farPlane, (4.0f / farPlane) * softnessFade, 0, 0));
     source->SetFilterMode(kTexFilterNearest);
     source->ApplySettings();
 
@@ -619,19 +620,20 @@ RenderTexture* BlurScreenShadowMap(RenderTexture* source, float farPlane, float 
         LoadOrthoProjection(-1.0f, 100.0f, false, device);
         if (material != nullptr)
         {
-            static FastPropertyName s_Offsets[8] = {
-                FastPropertyName("_BlurOffsets0"), FastPropertyName("_BlurOffsets1"),
-                FastPropertyName("_BlurOffsets2"), FastPropertyName("_BlurOffsets3"),
-                FastPropertyName("_BlurOffsets4"), FastPropertyName("_BlurOffsets5"),
-                FastPropertyName("_BlurOffsets6"), FastPropertyName("_BlurOffsets7"),
+            static PersistentPropertyName s_Offsets[8] = {
+                PersistentPropertyName("_BlurOffsets0"), PersistentPropertyName("_BlurOffsets1"),
+                PersistentPropertyName("_BlurOffsets2"), PersistentPropertyName("_BlurOffsets3"),
+                PersistentPropertyName("_BlurOffsets4"), PersistentPropertyName("_BlurOffsets5"),
+                PersistentPropertyName("_BlurOffsets6"), PersistentPropertyName("_BlurOffsets7"),
             };
-            static FastPropertyName s_MainTex("_MainTex");
+            static PersistentPropertyName s_BlurMainTexName("_MainTex");
+            const FastPropertyName blurMainTex = s_BlurMainTexName.Get();
             const float tx = radius * source->GetTexelSizeX();
             const float ty = radius * source->GetTexelSizeY();
             for (int i = 0; i < 8; ++i)
-                material->SetColor(s_Offsets[i],
+                material->SetColor(s_Offsets[i].Get(),
                                    ColorRGBAf(kShadowBlurTaps[i][0] * tx, kShadowBlurTaps[i][1] * ty, 0, 0));
-            material->SetTexture(s_MainTex, source);
+            material->SetTexture(blurMainTex, source);
             material->SetPass(0);
             device.ImmediateBegin(kPrimitiveQuads);
             const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

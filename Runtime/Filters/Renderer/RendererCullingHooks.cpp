@@ -103,7 +103,8 @@ int AttenuationTexture()
 
 void SetGlobalLightTexture(int textureInstanceID)
 {
-    static FastPropertyName lightTexture("_LightTexture0");
+    static PersistentPropertyName s_LightTextureName("_LightTexture0");
+    const FastPropertyName lightTexture = s_LightTextureName.Get();
     Object* object = Object::IDToPointer(textureInstanceID);
     if (object == nullptr || !object->IsDerivedFrom(Texture::kClassID))
         return;
