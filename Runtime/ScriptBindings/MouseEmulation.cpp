@@ -52,6 +52,7 @@ void MouseEmulation::UpdatePosition(const Frame& frame)
     Vector2f mean = sum * (1.0f / float(count));
     frame.input.SetMousePosition(mean);
     frame.input.SetMouseDelta(mean - m_LastPosition);
+    // The scroll is the mouse movement's other half, and touches do not scroll.
     frame.input.SetMouseScrollDelta(Vector2f(0.0f, 0.0f));
     m_LastPosition = mean;
 }
