@@ -4,6 +4,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Runtime/Player/ShellEntry.h"
+#include "Runtime/ScriptBindings/MouseEmulation.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
@@ -59,6 +60,7 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
     services.isDebugBuild = offered.isDebugBuild;
 
     GetScriptInputSnapshot().Reset();
+    ResetMouseEmulation();
     if (offered.screenHeight > 0)
         GetScriptInputSnapshot().SetScreen(offered.screenHeight, offered.screenScale);
 }
@@ -67,6 +69,7 @@ void ShellPlayerEngine::ShellResetServices()
 {
     ResetScriptPlatformServices();
     GetScriptInputSnapshot().Reset();
+    ResetMouseEmulation();
 }
 
 void ShellPlayerEngine::ShellRecordGraphicsCaps(int renderingAPI, bool stencil)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Runtime/Core/Input/InputManager.h"
-#include "Runtime/Core/Input/KeyCodes.h"
 
 static_assert(sizeof(ScriptInputSnapshot::Touch) == 40);
 
@@ -84,8 +83,6 @@ void ScriptInputSnapshot::BeginFrame(double time, InputManager* input)
                                    [](const Finger& f) { return f.ended && !f.changed; }),
                     m_Fingers.end());
     m_Frame.clear();
-    Vector2f sum(0.0f, 0.0f);
-    int down = 0;
     for (Finger& finger : m_Fingers)
     {
         if (!finger.changed)
@@ -96,11 +93,6 @@ void ScriptInputSnapshot::BeginFrame(double time, InputManager* input)
         finger.touch.positionDelta = finger.touch.position - finger.framePosition;
         finger.framePosition = finger.touch.position;
         m_Frame.push_back(finger.touch);
-        if (!finger.ended)
-        {
-            sum += finger.touch.position;
-            ++down;
-        }
         finger.changed = false;
         finger.began = false;
     }
@@ -115,10 +107,6 @@ void ScriptInputSnapshot::BeginFrame(double time, InputManager* input)
         for (const KeyEvent& key : m_PendingKeys)
             input->SetKeyState(key.code, key.down ? 1 : 0);
         input->AppendInputString(m_FrameText);
-        for (int button = 0; button < 3; ++button)
-            input->SetKeyState(MouseButtonKeyCode(button), down > button ? 1 : 0);
-        if (down > 0)
-            input->SetMousePosition(sum / float(down));
     }
     for (const KeyEvent& key : m_PendingKeys)
         if (key.down)
@@ -136,6 +124,12 @@ bool ScriptInputSnapshot::GetTouch(int index, Touch& out) const
         return false;
     out = m_Frame[size_t(index)];
     return true;
+}
+
+int ScriptInputSnapshot::GetTouchesDownCount() const
+{
+    return int(
+        std::count_if(m_Frame.begin(), m_Frame.end(), [](const Touch& t) { return t.phase != 3 && t.phase != 4; }));
 }
 
 void ScriptInputSnapshot::Reset()

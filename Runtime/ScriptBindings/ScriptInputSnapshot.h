@@ -33,12 +33,13 @@ public:
 
     // Keeps an event for the next frame; false for events the snapshot does not take.
     bool HandleEvent(const HostInputEvent& event);
-    // Publishes what arrived since the last frame: the touches, the keys and typed text into the input manager
-    // (when given), and the mouse emulated from the touches (buttons 0 to 2 held while more than 0 to 2 touches
-    // are down, the mouse at their average position).
+    // Publishes what arrived since the last frame: the touches, and the keys and typed text into the input
+    // manager (when given).
     void BeginFrame(double time, InputManager* input);
 
     int GetTouchCount() const { return int(m_Frame.size()); }
+    // The frame's touches that have neither ended nor been cancelled.
+    int GetTouchesDownCount() const;
     // False outside 0 to count - 1.
     bool GetTouch(int index, Touch& out) const;
     const Vector3f& GetAcceleration() const { return m_Acceleration; }

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyCodes.h"
+#include "Runtime/ScriptBindings/MouseEmulation.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 
 namespace
@@ -75,6 +76,7 @@ void ScriptInputBeginFrame(double time)
 {
     ScriptInputSnapshot& snapshot = GetScriptInputSnapshot();
     snapshot.BeginFrame(time, GetInputManager());
+    EmulateMouseFromTouches();
     ScriptKeyboard* keyboard = g_Shown;
     if (!keyboard)
         return;

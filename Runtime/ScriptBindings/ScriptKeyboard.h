@@ -29,6 +29,6 @@ ScriptKeyboard* GetShownScriptKeyboard();
 void SetScriptKeyboardHideInput(bool hide);
 bool GetScriptKeyboardHideInput();
 
-// The start of a frame for script input: publishes the input snapshot into the input manager and feeds the frame's
-// typed text to the shown keyboard. The frame driver calls it once per frame, after the host's events.
+// The start of a frame for script input: publishes the input snapshot into the input manager, emulates the mouse
+// from its touches and feeds the frame's typed text to the shown keyboard. The frame driver calls it once per frame, after the host's events.
 void ScriptInputBeginFrame(double time);

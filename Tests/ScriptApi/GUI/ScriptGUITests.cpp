@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/HostInputScript.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/IMGUI/GUIDefaultSkin.h"
@@ -13,8 +15,12 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/IMGUI/InputEvent.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/ScriptBindings/MouseEmulation.h"
+#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
+#include "Runtime/ScriptBindings/ScriptKeyboard.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/GUI/Event.h"
@@ -192,5 +198,78 @@ TEST_F(ScriptGUITest, ScriptMouseEventsHearWhetherTheGUIUsedTheMouse)
 
     SetManagerInSlot(kBuildSettingsSlot, nullptr);
     DestroyObjectNow(build);
+}
+// The frames of an input script as the frame driver plays them: the touches of each frame go through the touch
+// table and the mouse emulation, then the player runs the frame. The screen is 200 pixels high at scale 2, so
+// the button (20, 30, 100, 40 in GUI pixels from the top) lies under the points (10, 15) to (60, 35).
+class ScriptGUITouchTest : public ScriptGUITest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptGUITest::SetUp();
+        RegisterTestClasses<InputManager>();
+        m_Input = CreateObjectFromCode<InputManager>();
+        SetManagerInSlot(kInputManagerSlot, m_Input);
+        m_OwnsScreen = GetScreenManagerPtr() == nullptr;
+        InitScreenManager();
+        GetScreenManager().SetScreenSize(320, 200);
+        GetScriptInputSnapshot().Reset();
+        GetScriptInputSnapshot().SetScreen(100, 2);
+        ResetMouseEmulation();
+    }
+    void TearDown() override
+    {
+        GetScriptInputSnapshot().Reset();
+        ResetMouseEmulation();
+        if (m_OwnsScreen)
+            ReleaseScreenManager();
+        SetManagerInSlot(kInputManagerSlot, nullptr);
+        DestroyObjectNow(m_Input);
+        ScriptGUITest::TearDown();
+    }
+
+    // Plays the script at 60 frames a second for `seconds`.
+    void PlayInputScript(const char* text, double seconds)
+    {
+        HostInputScript script = HostParseInputScript(text, "touches");
+        ASSERT_TRUE(script.Ok()) << script.errors[0];
+        size_t next = 0;
+        for (int frame = 1; frame <= int(seconds * 60.0); ++frame)
+        {
+            double now = frame / 60.0;
+            while (next < script.events.size() && script.events[next].time <= now)
+                GetScriptInputSnapshot().HandleEvent(script.events[next++]);
+            ScriptInputBeginFrame(now);
+            PlayerFrame();
+        }
+    }
+
+    InputManager* m_Input = nullptr;
+    bool m_OwnsScreen = false;
+};
+
+// A tap inside the button clicks it once; taps outside it, and a swipe that starts on it and leaves, do not.
+// Guards against touches that never reach the GUI, a GUI position not flipped to the top-left origin, and a
+// click counted again by the far up that follows the lifted finger.
+TEST_F(ScriptGUITouchTest, ATapInsideTheButtonClicksItOnce)
+{
+    ScriptBehaviour* behaviour = AddBehaviour("Clicker", ScriptRuntime::ClassOf<ClickCounter>());
+    ClickCounter* counter = InstanceOf<ClickCounter>(behaviour);
+    LogCapture log;
+
+    PlayInputScript("0.10 tap 30 25\n", 0.5);
+    EXPECT_EQ(counter->clicks, 1);
+    EXPECT_EQ(m_Input->GetMousePosition(), Vector2f(60, 150));
+
+    PlayInputScript("0.10 tap 30 85\n"
+                    "0.30 tap 100 25\n"
+                    "0.50 swipe 30 25 120 25 0.2\n",
+                    1.0);
+    EXPECT_EQ(counter->clicks, 1);
+
+    PlayInputScript("0.10 tap 55 32\n", 0.5);
+    EXPECT_EQ(counter->clicks, 2);
+    EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/ScriptBindings/MouseEmulation.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
@@ -28,6 +29,7 @@ protected:
         SetManagerInSlot(kInputManagerSlot, m_Input);
         SetManagerInSlot(kTimeManagerSlot, m_Time);
         GetScriptInputSnapshot().Reset();
+        ResetMouseEmulation();
         ResetScriptPlatformServices();
     }
     void TearDown() override
@@ -38,6 +40,7 @@ protected:
         DestroyObjectNow(m_Time);
         TimeManager::SetRealtimeClock(nullptr, nullptr);
         GetScriptInputSnapshot().Reset();
+        ResetMouseEmulation();
         ResetScriptPlatformServices();
         BindingTest::TearDown();
     }
