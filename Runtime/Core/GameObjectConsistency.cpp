@@ -93,7 +93,27 @@ void CheckComponentConsistency(Component& component)
     // The game object's own check may have added a transform before this one claimed it back; two transforms
     // would put the object in the hierarchy twice and destroy it twice.
     if (IsTransformClass(component.GetClassIDOfInstance()))
-        EnsureUniqueTransform(*gameObject, false, true);
+        KeepClaimingTransform(*gameObject, static_cast<Transform&>(component));
+}
+
+void KeepClaimingTransform(GameObject& gameObject, Transform& claiming)
+{
+    // The claiming transform stays: its own check is still running on it, and it holds the loaded links and
+    // values, where another one is most likely the stand-in the game object's check made up.
+    for (int i = 0; i < gameObject.GetComponentCount();)
+    {
+        Component* component = gameObject.GetComponentAtIndex(i);
+        if (component == nullptr || component == &claiming || !IsTransformClass(gameObject.GetComponentClassIDAtIndex(i)))
+        {
+            ++i;
+            continue;
+        }
+        MergeTransformInto(static_cast<Transform&>(*component), claiming, false);
+        RemoveAndDestroy(gameObject, i);
+    }
+    const int index = gameObject.IndexOfComponent(&claiming);
+    if (index > 0)
+        SwapToFront(gameObject, index);
 }
 
 void MergeTransformInto(Transform& source, Transform& target, bool convert)

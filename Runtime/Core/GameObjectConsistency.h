@@ -17,6 +17,9 @@ void CheckComponentConsistency(Orrin::Component& component);
 // Exactly one transform (Transform or RectTransform), at index 0. preferLater lets the later of two mixed
 // transforms win (a transform just added); without force a persistent game object is left as it is.
 void EnsureUniqueTransform(Orrin::GameObject& gameObject, bool preferLater, bool force);
+// A transform that claims its game object back while that already has another: the claiming one stays first and
+// takes the others' links; they are destroyed.
+void KeepClaimingTransform(Orrin::GameObject& gameObject, Transform& claiming);
 // The target takes the source's place under its parent and the source's children; with convert it also
 // takes the source's local position, rotation and scale.
 void MergeTransformInto(Transform& source, Transform& target, bool convert);
