@@ -103,7 +103,8 @@ void KeepClaimingTransform(GameObject& gameObject, Transform& claiming)
     for (int i = 0; i < gameObject.GetComponentCount();)
     {
         Component* component = gameObject.GetComponentAtIndex(i);
-        if (component == nullptr || component == &claiming || !IsTransformClass(gameObject.GetComponentClassIDAtIndex(i)))
+        if (component == nullptr || component == &claiming ||
+            !IsTransformClass(gameObject.GetComponentClassIDAtIndex(i)))
         {
             ++i;
             continue;
