@@ -55,13 +55,38 @@ void SwapToFront(GameObject& gameObject, int index)
         gameObject.AppendComponentUnchecked(component);
 }
 
+int s_RepairScopeDepth = 0;
+std::vector<int> s_RemovedDuringRepairs;
+
 void RemoveAndDestroy(GameObject& gameObject, int index)
 {
     Component* component = gameObject.GetComponentAtIndex(index);
     gameObject.RemoveComponentAtIndex(index);
-    DestroyObjectNow(component);
+    if (s_RepairScopeDepth == 0)
+    {
+        DestroyObjectNow(component);
+        return;
+    }
+    // Without an owner its check, if still running, repairs nothing more on the game object.
+    component->SetGameObjectInternal(nullptr);
+    s_RemovedDuringRepairs.push_back(component->GetInstanceID());
 }
 } // namespace
+
+ConsistencyRepairScope::ConsistencyRepairScope()
+{
+    ++s_RepairScopeDepth;
+}
+
+ConsistencyRepairScope::~ConsistencyRepairScope()
+{
+    if (--s_RepairScopeDepth != 0)
+        return;
+    std::vector<int> removed;
+    removed.swap(s_RemovedDuringRepairs);
+    for (int instanceID : removed)
+        DestroyObjectNow(FindLoadedObject(instanceID));
+}
 
 void SetAnchoredPositionHookForMerge(SetAnchoredPositionHook hook)
 {

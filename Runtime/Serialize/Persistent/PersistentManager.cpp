@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/GameObjectConsistency.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/Persistent/ActiveFileScope.h"
@@ -379,12 +380,15 @@ Object* PersistentManager::LoadObjectByInstanceID(int instanceID)
         ActiveFileScope active(m_ActiveFiles, fileIndex);
         file->ReadObject(localID, instanceID, kCreateObjectRegistered, true, nullptr, nullptr, object);
     }
-    if (object != nullptr)
+    if (object == nullptr)
+        return nullptr;
     {
+        ConsistencyRepairScope repairs;
         object->CheckConsistency();
         object->AwakeFromLoad(kDidLoadFromDisk);
     }
-    return object;
+    // The repairs of its own check may have removed it.
+    return FindLoadedObject(instanceID);
 }
 
 bool PersistentManager::ReloadObjectFromDisk(Object* object)
@@ -412,6 +416,7 @@ bool PersistentManager::ReloadObjectFromDisk(Object* object)
     }
     if (slot != nullptr)
     {
+        ConsistencyRepairScope repairs;
         slot->CheckConsistency();
         slot->AwakeFromLoad(kDidLoadFromDisk);
     }

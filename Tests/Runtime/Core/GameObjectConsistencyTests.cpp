@@ -255,3 +255,31 @@ TEST_F(GameObjectConsistencyTest, LoadedTransformReclaimedAfterAMadeUpOneLeavesO
     EXPECT_EQ(FindLoadedObject(childID), nullptr);
     EXPECT_EQ(log.Count("Destroying an object that was already destroyed: the request is ignored"), 0);
 }
+
+// A reference resolved during one transform's check loaded another transform of the same game object, whose
+// claim merged the first away and destroyed it while its check was still running further up. Inside repair
+// scopes the removed transform is only taken off its game object; the outermost scope destroys it.
+TEST_F(GameObjectConsistencyTest, TransformRemovedInsideRepairScopesLivesUntilTheOutermostEnds)
+{
+    GameObject* gameObject = Make("owner");
+    Transform& running = T(gameObject);
+    const int runningID = running.GetInstanceID();
+    auto* claiming = static_cast<Transform*>(
+        Object::CreateByClassID(Transform::kClassID, 0, kMemBaseObject, kCreateObjectRegistered));
+    claiming->SetGameObjectInternal(gameObject);
+    LogCapture log;
+    {
+        ConsistencyRepairScope outer;
+        {
+            ConsistencyRepairScope nested;
+            CheckComponentConsistency(*claiming);
+        }
+        EXPECT_EQ(FindLoadedObject(runningID), &running);
+        EXPECT_EQ(running.GetGameObjectPtr(), nullptr);
+        CheckComponentConsistency(running);
+        ASSERT_EQ(gameObject->GetComponentCount(), 1);
+    }
+    EXPECT_EQ(FindLoadedObject(runningID), nullptr);
+    ASSERT_EQ(gameObject->GetComponentCount(), 1);
+    EXPECT_EQ(gameObject->GetComponentAtIndex(0), claiming);
+}
