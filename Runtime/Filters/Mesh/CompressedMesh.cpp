@@ -161,6 +161,12 @@ void CompressedMesh::Compress(Mesh& mesh, int level)
     }
 }
 
+namespace
+{
+constexpr uint32_t kMaxCompressedBindPoses = 65536;
+constexpr uint32_t kMaxCompressedIndices = 1u << 24;
+} // namespace
+
 bool CompressedMesh::Decompress(Mesh& mesh) const
 {
     const PackedBitVector* all[] = {&m_Vertices, &m_UV,         &m_BindPoses,    &m_Normals,     &m_Tangents, &m_Weights,
@@ -173,6 +179,12 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
                      (m_Normals.m_NumItems == 0 || (m_Normals.m_NumItems == 2 * n && m_NormalSigns.m_NumItems >= n)) &&
                      (m_Tangents.m_NumItems == 0 || (m_Tangents.m_NumItems == 2 * n && m_TangentSigns.m_NumItems >= 2 * n)) &&
                      (m_Colors.m_NumItems == 0 || m_Colors.m_NumItems == n);
+    // Items of bit size 0 take no bytes, so only these bounds keep a damaged count from asking for gigabytes.
+    if (consistent)
+        consistent = m_NormalSigns.m_NumItems <= 2 * n && m_TangentSigns.m_NumItems <= 2 * n &&
+                     m_Weights.m_NumItems <= 4 * n && m_BoneIndices.m_NumItems <= 4 * n &&
+                     m_BindPoses.m_NumItems <= 16 * kMaxCompressedBindPoses &&
+                     m_Triangles.m_NumItems <= kMaxCompressedIndices;
     if (!consistent)
     {
         ErrorString(FormatToString("The compressed geometry of mesh '%s' is damaged; the mesh is left empty",

@@ -5,6 +5,7 @@
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObjectConsistency.h"
+#include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/Persistent/ActiveFileScope.h"
@@ -382,13 +383,16 @@ Object* PersistentManager::LoadObjectByInstanceID(int instanceID)
     }
     if (object == nullptr)
         return nullptr;
+    const uint64_t deletionsBefore = ObjectDeletionCount.load(std::memory_order_relaxed);
     {
         ConsistencyRepairScope repairs;
         object->CheckConsistency();
         object->AwakeFromLoad(kDidLoadFromDisk);
     }
     // The repairs of its own check may have removed it.
-    return FindLoadedObject(instanceID);
+    if (ObjectDeletionCount.load(std::memory_order_relaxed) != deletionsBefore)
+        return FindLoadedObject(instanceID);
+    return object;
 }
 
 bool PersistentManager::ReloadObjectFromDisk(Object* object)
