@@ -143,7 +143,9 @@ void CompressedMesh::Compress(Mesh& mesh, int level)
             int j = 0;
             for (; j < 3 && j <= last && sum <= 30; ++j)
             {
-                const int stored = std::max(0, int(influence.weight[j] * 31.0f));
+                // Damaged weights (negative, huge, NaN) are taken into [0, 1] before an int has to hold them.
+                const float weight = influence.weight[j];
+                const int stored = weight > 0.0f ? int(std::min(weight, 1.0f) * 31.0f) : 0;
                 weights.push_back(uint32_t(stored));
                 bones.push_back(uint32_t(influence.boneIndex[j]));
                 sum += stored;
