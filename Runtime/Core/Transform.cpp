@@ -250,14 +250,19 @@ void Transform::CheckConsistency()
 
     for (size_t i = 0; i < m_Children.size();)
     {
+        const int childID = m_Children[i].GetInstanceID();
         Transform* child = m_Children[i].Get();
+        const Transform* childParent = child != nullptr ? child->GetParent() : nullptr;
+        // Resolving can load the child or its parent, and their own checks can change this list.
+        if (i >= m_Children.size() || m_Children[i].GetInstanceID() != childID)
+            continue;
         if (child == nullptr)
         {
             LogMessage("CheckConsistency: Transform child can't be loaded", 0, "", 0, kLogError, GetInstanceID());
             m_Children.erase(m_Children.begin() + i);
             continue;
         }
-        if (child->GetParent() != this)
+        if (childParent != this)
         {
             LogMessage("CheckConsistency: Transform child has another parent", 0, "", 0, kLogError,
                        child->GetInstanceID());
