@@ -58,6 +58,29 @@ void SwapToFront(GameObject& gameObject, int index)
 int s_RepairScopeDepth = 0;
 std::vector<int> s_RemovedDuringRepairs;
 
+// Entries pick components by their stored class ID (the transform, components of a class), so a damaged ID
+// beside a component of another class would have it cast to the wrong class.
+void CorrectStoredClassIDs(GameObject& gameObject)
+{
+    std::vector<Component*> order;
+    bool mismatch = false;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        order.push_back(gameObject.GetComponentAtIndex(i));
+        if (order.back() == nullptr)
+            return;
+        mismatch = mismatch || order.back()->GetClassIDOfInstance() != gameObject.GetComponentClassIDAtIndex(i);
+    }
+    if (!mismatch)
+        return;
+    ErrorStringObject("The component list names a class its component does not have. Fixing!",
+                      gameObject.GetInstanceID());
+    while (gameObject.GetComponentCount() > 0)
+        gameObject.RemoveComponentAtIndex(gameObject.GetComponentCount() - 1);
+    for (Component* component : order)
+        gameObject.AppendComponentUnchecked(component);
+}
+
 void RemoveAndDestroy(GameObject& gameObject, int index)
 {
     Component* component = gameObject.GetComponentAtIndex(index);
@@ -128,8 +151,7 @@ void KeepClaimingTransform(GameObject& gameObject, Transform& claiming)
     for (int i = 0; i < gameObject.GetComponentCount();)
     {
         Component* component = gameObject.GetComponentAtIndex(i);
-        if (component == nullptr || component == &claiming ||
-            !IsTransformClass(gameObject.GetComponentClassIDAtIndex(i)))
+        if (component == nullptr || component == &claiming || !IsTransformClass(component->GetClassIDOfInstance()))
         {
             ++i;
             continue;
@@ -192,8 +214,9 @@ void EnsureUniqueTransform(GameObject& gameObject, bool preferLater, bool force)
     bool mixed = false;
     for (int i = 0; i < gameObject.GetComponentCount();)
     {
-        const int classID = gameObject.GetComponentClassIDAtIndex(i);
         Component* component = gameObject.GetComponentAtIndex(i);
+        // The object's own class: a damaged list can store a transform's class ID beside another component.
+        const int classID = component != nullptr ? component->GetClassIDOfInstance() : 0;
         if (component == nullptr || !IsTransformClass(classID))
         {
             ++i;
@@ -292,5 +315,6 @@ void CheckGameObjectConsistency(GameObject& gameObject)
         ++i;
     }
 
+    CorrectStoredClassIDs(gameObject);
     EnsureUniqueTransform(gameObject, false, false);
 }
