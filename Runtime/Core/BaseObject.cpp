@@ -6,6 +6,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/LoadedObjectMap.h"
 #include "Runtime/Core/ObjectRegistryPrivate.h"
+#include "Runtime/Core/PPtr.h"
 #include "Runtime/Core/PersistentObjectStore.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/FormatToString.h"
@@ -77,6 +78,24 @@ bool IsLiveObject(const Object* object)
     return s_LiveObjects != nullptr && s_LiveObjects->find(object) != s_LiveObjects->end();
 }
 
+bool IsObjectAliveAt(const Object* object, int instanceID)
+{
+    // The main thread reads the map without the lock, as its other look-ups do; this runs after every deletion.
+    if (instanceID != 0 && IsMainThreadForObjects() && FindLoadedObject(instanceID) == object)
+        return true;
+    Mutex::AutoLock lock(RegistryMutex());
+    if (instanceID != 0 && s_LoadedObjects != nullptr)
+    {
+        LoadedObjectMap::const_iterator it = s_LoadedObjects->find(instanceID);
+        if (it != s_LoadedObjects->end() && it->second == object)
+            return true;
+    }
+    // Objects outside the map: not registered yet, or under an ID another object holds there.
+    if (s_LiveObjects == nullptr || s_LiveObjects->find(object) == s_LiveObjects->end())
+        return false;
+    return instanceID == 0 || object->GetInstanceID() == instanceID;
+}
+
 void SetScriptingWrapperHooks(const ScriptingWrapperHooks* hooks)
 {
     s_ScriptingHooks = hooks;
@@ -117,6 +136,8 @@ Object::~Object()
     FreeEventListenerNodes(m_EventListeners);
     m_EventListeners = nullptr;
     LiveObjects().erase(this);
+    // References resolved to any object check theirs again before the next use.
+    ObjectDeletionCount.fetch_add(1, std::memory_order_release);
 }
 
 void* Object::operator new(size_t size)

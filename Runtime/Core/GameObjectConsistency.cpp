@@ -55,13 +55,61 @@ void SwapToFront(GameObject& gameObject, int index)
         gameObject.AppendComponentUnchecked(component);
 }
 
+int s_RepairScopeDepth = 0;
+std::vector<int> s_RemovedDuringRepairs;
+
+// Entries pick components by their stored class ID (the transform, components of a class), so a damaged ID
+// beside a component of another class would have it cast to the wrong class.
+void CorrectStoredClassIDs(GameObject& gameObject)
+{
+    std::vector<Component*> order;
+    bool mismatch = false;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        order.push_back(gameObject.GetComponentAtIndex(i));
+        if (order.back() == nullptr)
+            return;
+        mismatch = mismatch || order.back()->GetClassIDOfInstance() != gameObject.GetComponentClassIDAtIndex(i);
+    }
+    if (!mismatch)
+        return;
+    ErrorStringObject("The component list names a class its component does not have. Fixing!",
+                      gameObject.GetInstanceID());
+    while (gameObject.GetComponentCount() > 0)
+        gameObject.RemoveComponentAtIndex(gameObject.GetComponentCount() - 1);
+    for (Component* component : order)
+        gameObject.AppendComponentUnchecked(component);
+}
+
 void RemoveAndDestroy(GameObject& gameObject, int index)
 {
     Component* component = gameObject.GetComponentAtIndex(index);
     gameObject.RemoveComponentAtIndex(index);
-    DestroyObjectNow(component);
+    if (s_RepairScopeDepth == 0)
+    {
+        DestroyObjectNow(component);
+        return;
+    }
+    // Without an owner its check, if still running, repairs nothing more on the game object.
+    component->SetGameObjectInternal(nullptr);
+    s_RemovedDuringRepairs.push_back(component->GetInstanceID());
 }
 } // namespace
+
+ConsistencyRepairScope::ConsistencyRepairScope()
+{
+    ++s_RepairScopeDepth;
+}
+
+ConsistencyRepairScope::~ConsistencyRepairScope()
+{
+    if (--s_RepairScopeDepth != 0)
+        return;
+    std::vector<int> removed;
+    removed.swap(s_RemovedDuringRepairs);
+    for (int instanceID : removed)
+        DestroyObjectNow(FindLoadedObject(instanceID));
+}
 
 void SetAnchoredPositionHookForMerge(SetAnchoredPositionHook hook)
 {
@@ -93,7 +141,27 @@ void CheckComponentConsistency(Component& component)
     // The game object's own check may have added a transform before this one claimed it back; two transforms
     // would put the object in the hierarchy twice and destroy it twice.
     if (IsTransformClass(component.GetClassIDOfInstance()))
-        EnsureUniqueTransform(*gameObject, false, true);
+        KeepClaimingTransform(*gameObject, static_cast<Transform&>(component));
+}
+
+void KeepClaimingTransform(GameObject& gameObject, Transform& claiming)
+{
+    // The claiming transform stays: its own check is still running on it, and it holds the loaded links and
+    // values, where another one is most likely the stand-in the game object's check made up.
+    for (int i = 0; i < gameObject.GetComponentCount();)
+    {
+        Component* component = gameObject.GetComponentAtIndex(i);
+        if (component == nullptr || component == &claiming || !IsTransformClass(component->GetClassIDOfInstance()))
+        {
+            ++i;
+            continue;
+        }
+        MergeTransformInto(static_cast<Transform&>(*component), claiming, false);
+        RemoveAndDestroy(gameObject, i);
+    }
+    const int index = gameObject.IndexOfComponent(&claiming);
+    if (index > 0)
+        SwapToFront(gameObject, index);
 }
 
 void MergeTransformInto(Transform& source, Transform& target, bool convert)
@@ -146,8 +214,9 @@ void EnsureUniqueTransform(GameObject& gameObject, bool preferLater, bool force)
     bool mixed = false;
     for (int i = 0; i < gameObject.GetComponentCount();)
     {
-        const int classID = gameObject.GetComponentClassIDAtIndex(i);
         Component* component = gameObject.GetComponentAtIndex(i);
+        // The object's own class: a damaged list can store a transform's class ID beside another component.
+        const int classID = component != nullptr ? component->GetClassIDOfInstance() : 0;
         if (component == nullptr || !IsTransformClass(classID))
         {
             ++i;
@@ -246,5 +315,6 @@ void CheckGameObjectConsistency(GameObject& gameObject)
         ++i;
     }
 
+    CorrectStoredClassIDs(gameObject);
     EnsureUniqueTransform(gameObject, false, false);
 }

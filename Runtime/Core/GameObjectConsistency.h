@@ -13,10 +13,26 @@ class Component;
 // with exactly one transform, first. The game object's and the component's CheckConsistency run these.
 
 void CheckGameObjectConsistency(Orrin::GameObject& gameObject);
+
+// A reference resolved during one object's check loads and checks its object first, and that check's repairs may
+// remove a transform whose own check is still running further up. Inside a scope, removed transforms are only
+// taken off their game object; the outermost scope destroys them when it ends. Loads hold one around an object's
+// check and awake.
+class ConsistencyRepairScope
+{
+public:
+    ConsistencyRepairScope();
+    ~ConsistencyRepairScope();
+    ConsistencyRepairScope(const ConsistencyRepairScope&) = delete;
+    ConsistencyRepairScope& operator=(const ConsistencyRepairScope&) = delete;
+};
 void CheckComponentConsistency(Orrin::Component& component);
 // Exactly one transform (Transform or RectTransform), at index 0. preferLater lets the later of two mixed
 // transforms win (a transform just added); without force a persistent game object is left as it is.
 void EnsureUniqueTransform(Orrin::GameObject& gameObject, bool preferLater, bool force);
+// A transform that claims its game object back while that already has another: the claiming one stays first and
+// takes the others' links; they are destroyed.
+void KeepClaimingTransform(Orrin::GameObject& gameObject, Transform& claiming);
 // The target takes the source's place under its parent and the source's children; with convert it also
 // takes the source's local position, rotation and scale.
 void MergeTransformInto(Transform& source, Transform& target, bool convert);

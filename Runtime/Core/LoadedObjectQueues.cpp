@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/GameObjectConsistency.h"
 #include "Runtime/Core/KnownClassIDs.h"
 
 namespace
@@ -90,6 +91,7 @@ void LoadedObjectQueues::RegisterAllInIDMap()
 
 void LoadedObjectQueues::CheckConsistencyAll()
 {
+    ConsistencyRepairScope repairs;
     for (const Group& group : m_Groups)
         for (size_t i = 0; i < group.size(); ++i)
             if (Object* object = FindLoadedObject(group[i].instanceID))

@@ -7,6 +7,8 @@
 #include "Runtime/Core/BaseObject.h"
 
 bool IsLiveObject(const Object* object);
+// Whether the object at that address has not been deleted and is the one of that ID (for ID 0, any object there).
+bool IsObjectAliveAt(const Object* object, int instanceID);
 bool IsMainThreadForObjects();
 
 // The listener-node pool: blocks sized from the real node, so a request can never exceed the block.

@@ -1,42 +1,62 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsBase.h"
 
-// An object reference held in one pointer-sized word: 0 is null; bit 0 set means an unresolved
-// reference whose instance ID is the word without bit 0 (instance IDs are even); anything else is a
-// pointer to the object. Resolution replaces the ID with the pointer on first use.
+// Objects deleted so far in the process. A resolved reference keeps the count it was last checked at and hands
+// out its pointer without a look-up while the count has not moved.
+extern std::atomic<uint64_t> ObjectDeletionCount;
+
+// An object reference: the instance ID (0 for null) and, once resolved, a pointer to the object. The pointer is
+// trusted only while no object has been deleted since it was checked; after a deletion the next use checks once
+// that the object still lives under its ID, and otherwise resolves the ID again (registered object, else loaded
+// from its file), so a reference never reaches a deleted object.
 class PPtrBase
 {
 public:
-    PPtrBase() : m_Word(0) {}
-    explicit PPtrBase(Object* object) : m_Word(reinterpret_cast<uintptr_t>(object)) {}
+    PPtrBase() : m_Object(nullptr), m_CheckedAt(0), m_InstanceID(0) {}
+    explicit PPtrBase(Object* object) { SetObject(object); }
 
     int GetInstanceID() const
     {
-        if (m_Word & 1u)
-            return int(intptr_t(m_Word & ~uintptr_t(1)));
-        return m_Word == 0 ? 0 : reinterpret_cast<const Object*>(m_Word)->GetInstanceID();
+        if (m_Object == nullptr)
+            return m_InstanceID;
+        // The object's own ID while it lives: one being destroyed already answers 0.
+        const Object* object =
+            m_CheckedAt == ObjectDeletionCount.load(std::memory_order_relaxed) ? m_Object : Recheck();
+        return object != nullptr ? object->GetInstanceID() : m_InstanceID;
     }
-    // The unresolved form, bit 0 set, also for 0 (which resolves to null).
-    void SetInstanceID(int instanceID) { m_Word = uintptr_t(intptr_t(instanceID)) | 1u; }
-    void SetObject(Object* object) { m_Word = reinterpret_cast<uintptr_t>(object); }
-    bool IsResolved() const { return (m_Word & 1u) == 0; }
-    uintptr_t GetWord() const { return m_Word; }
-    // The word's address, which the type tree records as the data of "m_FileID".
-    const void* GetWordAddress() const { return &m_Word; }
+    // The unresolved form, also for 0 (which resolves to null).
+    void SetInstanceID(int instanceID)
+    {
+        m_Object = nullptr;
+        m_CheckedAt = 0;
+        m_InstanceID = instanceID;
+    }
+    void SetObject(Object* object)
+    {
+        m_Object = object;
+        m_CheckedAt = object != nullptr ? ObjectDeletionCount.load(std::memory_order_relaxed) : 0;
+        m_InstanceID = object != nullptr ? object->GetInstanceID() : 0;
+    }
+    // Holds a pointer (which a deletion since may yet turn back into the ID alone).
+    bool IsResolved() const { return m_Object != nullptr; }
+    // The address of the stored ID, which the type tree records as the data of "m_FileID".
+    const void* GetIDAddress() const { return &m_InstanceID; }
 
     // The referenced object if it derives from classID, else null (the class registry must have built its
-    // derivation matrix). An unresolved ID is looked up once
-    // (registered object, else loaded from its file) and the pointer stored; an object of another
-    // class is not stored, so the reference keeps its ID.
+    // derivation matrix). An unresolved ID is looked up (registered object, else loaded from its file) and the
+    // pointer stored; an object of another class is not stored, so the reference keeps its ID.
     Object* ResolveAs(int classID) const
     {
-        if ((m_Word & 1u) == 0)
-            return reinterpret_cast<Object*>(m_Word);
+        if (m_CheckedAt == ObjectDeletionCount.load(std::memory_order_relaxed))
+            return m_Object;
+        if (m_Object == nullptr && m_InstanceID == 0)
+            return nullptr;
         return ResolveSlow(classID);
     }
 
@@ -52,8 +72,14 @@ public:
 
 private:
     Object* ResolveSlow(int classID) const;
+    // The stored pointer if its object still lives under the ID (checked at the current count), else null with
+    // the pointer dropped; loads nothing.
+    Object* Recheck() const;
 
-    mutable uintptr_t m_Word;
+    mutable Object* m_Object;
+    // ObjectDeletionCount when m_Object was last known to live; 0 (never current) without a pointer.
+    mutable uint64_t m_CheckedAt;
+    mutable int32_t m_InstanceID;
 };
 
 // "PPtr<" + className + ">".

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
@@ -72,10 +74,49 @@ void Transform::Transfer(TransferFunction& transfer)
         RecalculateScaleKind();
     if (!transfer.IsCloning())
     {
+        const bool relinks = transfer.IsReading() && !transfer.IsRemapPPtrTransfer();
+        const int oldFatherID = relinks ? m_Father.GetInstanceID() : 0;
         if (transfer.IsReading())
+        {
+            // Chains checked below this one ran through its old links, which a reload replaces.
+            ForgetCheckedChainsBelow();
             m_ParentChainChecked = 0;
+        }
         transfer.Transfer(m_Children, "m_Children", kHierarchyReferenceMetaFlags);
         transfer.Transfer(m_Father, "m_Father", kFatherMetaFlags);
+        // A reload that moves the transform takes it out of its old parent's children, which nothing rechecks.
+        if (oldFatherID != 0 && m_Father.GetInstanceID() != oldFatherID)
+        {
+            Object* oldFather = FindLoadedObject(oldFatherID);
+            if (oldFather != nullptr && oldFather->IsDerivedFrom(kClassID))
+                static_cast<Transform*>(oldFather)->RemoveChild(this);
+        }
+    }
+}
+
+void Transform::ForgetCheckedChainsBelow()
+{
+    if (m_Children.empty())
+        return;
+    // Each transform is pushed once, when its mark is cleared, so the walk ends even on damaged links; a child
+    // not loaded yet has no mark to clear and is not loaded for it.
+    std::vector<Transform*> pending{this};
+    while (!pending.empty())
+    {
+        Transform* current = pending.back();
+        pending.pop_back();
+        for (const PPtr<Transform>& link : current->m_Children)
+        {
+            Object* object = FindLoadedObject(link.GetInstanceID());
+            if (object == nullptr || !object->IsDerivedFrom(kClassID))
+                continue;
+            auto* child = static_cast<Transform*>(object);
+            if (child->m_ParentChainChecked && child->GetParent() == current)
+            {
+                child->m_ParentChainChecked = 0;
+                pending.push_back(child);
+            }
+        }
     }
 }
 
@@ -209,14 +250,19 @@ void Transform::CheckConsistency()
 
     for (size_t i = 0; i < m_Children.size();)
     {
+        const int childID = m_Children[i].GetInstanceID();
         Transform* child = m_Children[i].Get();
+        const Transform* childParent = child != nullptr ? child->GetParent() : nullptr;
+        // Resolving can load the child or its parent, and their own checks can change this list.
+        if (i >= m_Children.size() || m_Children[i].GetInstanceID() != childID)
+            continue;
         if (child == nullptr)
         {
             LogMessage("CheckConsistency: Transform child can't be loaded", 0, "", 0, kLogError, GetInstanceID());
             m_Children.erase(m_Children.begin() + i);
             continue;
         }
-        if (child->GetParent() != this)
+        if (childParent != this)
         {
             LogMessage("CheckConsistency: Transform child has another parent", 0, "", 0, kLogError,
                        child->GetInstanceID());

@@ -102,6 +102,8 @@ class Transform : public Orrin::Component
     // Cuts this transform out of a parent loop (its parent link and its place in the parent's children), with
     // an error; a chain known to end at a root is not walked again, so a whole load costs linear time.
     void CutParentLoop();
+    // Marks the chains below this transform unchecked, so that the next CutParentLoop walks them again.
+    void ForgetCheckedChainsBelow();
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool value) { m_HasChanged = value ? 1 : 0; }
     uint8_t GetPendingChangeMask() const { return m_PendingChangeMask; }

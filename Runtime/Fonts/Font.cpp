@@ -193,7 +193,8 @@ int Font::MapCharacterToIndex(int code) const
             code &= ~0x20;
         code = int8_t(code & 0xFF);
     }
-    return code - m_AsciiStartOffset;
+    // Wrapping arithmetic: a damaged offset must not overflow; the index then finds no record.
+    return int(uint32_t(code) - uint32_t(m_AsciiStartOffset));
 }
 
 void Font::ApplyOverrideRule(int& size, uint32_t& style) const
@@ -325,7 +326,7 @@ void Font::AddCharacterRecord(const Rectf& uv, const Rectf& vert, float advance,
                               uint32_t style)
 {
     CharacterInfo record;
-    record.index = uint32_t(code - m_AsciiStartOffset);
+    record.index = uint32_t(code) - uint32_t(m_AsciiStartOffset);
     record.uv = uv;
     record.vert = vert;
     record.width = advance;

@@ -509,8 +509,9 @@ bool RenderGlyph(Font& font, int size, uint32_t style, int code, RenderedGlyph& 
         {
             const float scale = 1.0f / float(levels - 1) * 255.0f;
             const size_t count = size_t(s_ConversionBitmap.rows) * size_t(std::abs(s_ConversionBitmap.pitch));
+            // A damaged font's bitmap can hold values above its own gray levels.
             for (size_t i = 0; i < count; ++i)
-                s_ConversionBitmap.buffer[i] = uint8_t(scale * float(s_ConversionBitmap.buffer[i]));
+                s_ConversionBitmap.buffer[i] = uint8_t(std::min(255.0f, scale * float(s_ConversionBitmap.buffer[i])));
         }
         bitmap = &s_ConversionBitmap;
     }

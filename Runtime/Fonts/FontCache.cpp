@@ -233,7 +233,7 @@ void Font::CollectUsedCharacters(std::vector<uint16_t>& characters, std::vector<
     for (const CharacterInfo& record : m_CharacterRects)
         if (record.lastUsedFrame == frame)
         {
-            characters.push_back(uint16_t(int(record.index) + m_AsciiStartOffset));
+            characters.push_back(uint16_t(record.index + uint32_t(m_AsciiStartOffset)));
             sizes.push_back(record.size);
             styles.push_back(int(record.style));
         }

@@ -143,7 +143,9 @@ void CompressedMesh::Compress(Mesh& mesh, int level)
             int j = 0;
             for (; j < 3 && j <= last && sum <= 30; ++j)
             {
-                const int stored = std::max(0, int(influence.weight[j] * 31.0f));
+                // Damaged weights (negative, huge, NaN) are taken into [0, 1] before an int has to hold them.
+                const float weight = influence.weight[j];
+                const int stored = weight > 0.0f ? int(std::min(weight, 1.0f) * 31.0f) : 0;
                 weights.push_back(uint32_t(stored));
                 bones.push_back(uint32_t(influence.boneIndex[j]));
                 sum += stored;
@@ -161,6 +163,12 @@ void CompressedMesh::Compress(Mesh& mesh, int level)
     }
 }
 
+namespace
+{
+constexpr uint32_t kMaxCompressedBindPoses = 65536;
+constexpr uint32_t kMaxCompressedIndices = 1u << 24;
+} // namespace
+
 bool CompressedMesh::Decompress(Mesh& mesh) const
 {
     const PackedBitVector* all[] = {&m_Vertices, &m_UV,         &m_BindPoses,    &m_Normals,     &m_Tangents, &m_Weights,
@@ -173,6 +181,12 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
                      (m_Normals.m_NumItems == 0 || (m_Normals.m_NumItems == 2 * n && m_NormalSigns.m_NumItems >= n)) &&
                      (m_Tangents.m_NumItems == 0 || (m_Tangents.m_NumItems == 2 * n && m_TangentSigns.m_NumItems >= 2 * n)) &&
                      (m_Colors.m_NumItems == 0 || m_Colors.m_NumItems == n);
+    // Items of bit size 0 take no bytes, so only these bounds keep a damaged count from asking for gigabytes.
+    if (consistent)
+        consistent = m_NormalSigns.m_NumItems <= 2 * n && m_TangentSigns.m_NumItems <= 2 * n &&
+                     m_Weights.m_NumItems <= 4 * n && m_BoneIndices.m_NumItems <= 4 * n &&
+                     m_BindPoses.m_NumItems <= 16 * kMaxCompressedBindPoses &&
+                     m_Triangles.m_NumItems <= kMaxCompressedIndices;
     if (!consistent)
     {
         ErrorString(FormatToString("The compressed geometry of mesh '%s' is damaged; the mesh is left empty",

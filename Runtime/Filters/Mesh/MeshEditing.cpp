@@ -441,11 +441,13 @@ void Mesh::RecalculateNormals()
         FormatVertices(count, m_VertexData.GetChannelMask() | kVertexChannelBitNormal);
         std::vector<int32_t> triangles;
         GetTriangles(triangles);
-        if (m_VertexData.GetChannel(kVertexChannelNormal).format == kChannelFormatFloat)
-            CalculateNormals(m_VertexData.GetChannelPointer(kVertexChannelVertex),
-                             m_VertexData.GetChannelStride(kVertexChannelVertex), triangles, count,
-                             m_VertexData.GetChannelPointer(kVertexChannelNormal),
-                             m_VertexData.GetChannelStride(kVertexChannelNormal));
+        const uint8_t* positions = m_VertexData.GetChannelPointer(kVertexChannelVertex);
+        uint8_t* normals = m_VertexData.GetChannelPointer(kVertexChannelNormal);
+        // A damaged stream layout can leave the format without a place for a channel.
+        if (m_VertexData.GetChannel(kVertexChannelNormal).format == kChannelFormatFloat && positions != nullptr &&
+            normals != nullptr)
+            CalculateNormals(positions, m_VertexData.GetChannelStride(kVertexChannelVertex), triangles, count,
+                             normals, m_VertexData.GetChannelStride(kVertexChannelNormal));
     }
     m_VerticesDirty = true;
     SendMessageToUsers(kOnDidModifyMesh);

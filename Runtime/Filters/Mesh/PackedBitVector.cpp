@@ -86,7 +86,13 @@ void PackedBitVector::PackFloats(const float* data, int itemsPerChunk, int chunk
     m_Range = high - low;
     m_Start = low;
     if (adjustBitSize)
-        bitSize += int(std::ceil(std::log2(m_Range)));
+    {
+        // A zero range gives minus infinity and damaged values an infinite or NaN range: no bits to add, and no
+        // conversion of a value an int cannot hold.
+        const float rangeBits = std::ceil(std::log2(m_Range));
+        if (std::isfinite(rangeBits))
+            bitSize += int(std::clamp(rangeBits, -64.0f, 64.0f));
+    }
     // Zero or fewer bits cannot hold a number; such a range (below one step) keeps one bit.
     bitSize = std::clamp(bitSize, 1, 32);
     m_NumItems = uint32_t(std::max(0, itemsPerChunk * chunkCount));
@@ -98,7 +104,9 @@ void PackedBitVector::PackFloats(const float* data, int itemsPerChunk, int chunk
     for (int c = 0; c < chunkCount; ++c)
         for (int i = 0; i < itemsPerChunk; ++i, position += uint64_t(bitSize))
         {
-            const float unit = std::clamp((item(c, i) - m_Start) * inv, 0.0f, 1.0f);
+            // Written so that a NaN (from infinite or NaN values) packs as 0.
+            const float scaled = (item(c, i) - m_Start) * inv;
+            const float unit = scaled > 0.0f ? std::min(scaled, 1.0f) : 0.0f;
             const uint32_t q = m_Range != 0 ? uint32_t(double(unit) * maxValue) : 0u;
             WriteBits(m_Data, position, q, bitSize);
         }

@@ -4,6 +4,8 @@
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/GameObjectConsistency.h"
+#include "Runtime/Core/PPtr.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/Persistent/ActiveFileScope.h"
@@ -379,11 +381,17 @@ Object* PersistentManager::LoadObjectByInstanceID(int instanceID)
         ActiveFileScope active(m_ActiveFiles, fileIndex);
         file->ReadObject(localID, instanceID, kCreateObjectRegistered, true, nullptr, nullptr, object);
     }
-    if (object != nullptr)
+    if (object == nullptr)
+        return nullptr;
+    const uint64_t deletionsBefore = ObjectDeletionCount.load(std::memory_order_relaxed);
     {
+        ConsistencyRepairScope repairs;
         object->CheckConsistency();
         object->AwakeFromLoad(kDidLoadFromDisk);
     }
+    // The repairs of its own check may have removed it.
+    if (ObjectDeletionCount.load(std::memory_order_relaxed) != deletionsBefore)
+        return FindLoadedObject(instanceID);
     return object;
 }
 
@@ -412,6 +420,7 @@ bool PersistentManager::ReloadObjectFromDisk(Object* object)
     }
     if (slot != nullptr)
     {
+        ConsistencyRepairScope repairs;
         slot->CheckConsistency();
         slot->AwakeFromLoad(kDidLoadFromDisk);
     }

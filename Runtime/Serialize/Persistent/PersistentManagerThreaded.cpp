@@ -3,6 +3,7 @@
 
 #include "Platform/System/PlatformClock.h"
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/GameObjectConsistency.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Serialize/Persistent/ActiveFileScope.h"
 #include "Runtime/Serialize/Persistent/InstanceIDRemapper.h"
@@ -234,6 +235,7 @@ void PersistentManager::FinishIntegration(const PendingEntry& entry)
     m_IntegrationLock.Unlock();
     if (entry.object != nullptr)
     {
+        ConsistencyRepairScope repairs;
         entry.object->CheckConsistency();
         entry.object->AwakeFromLoad(kDidLoadThreaded);
     }

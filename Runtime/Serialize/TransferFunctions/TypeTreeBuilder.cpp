@@ -107,7 +107,7 @@ void TypeTreeBuilder::TransferTypelessData(const void*, const char* name, uint32
 void TypeTreeBuilder::TransferPPtr(PPtrBase& reference)
 {
     int32_t pathID = 0;
-    BeginField("m_FileID", "int", reference.GetWordAddress(), kReferenceFieldMetaFlag);
+    BeginField("m_FileID", "int", reference.GetIDAddress(), kReferenceFieldMetaFlag);
     m_Current->m_ByteSize = 4;
     EndField();
     BeginField("m_PathID", "int", &pathID, kReferenceFieldMetaFlag);

@@ -220,13 +220,17 @@ TEST_F(GameObjectConsistencyTest, LoadCheckCutsAParentLoop)
 
 // A damaged component count left a scene game object with an empty list while its transform, still in the
 // hierarchy, named it as owner. The game object's check added a new transform, the old one's check then
-// attached it as a second, and destruction reached the game object through both and freed it twice.
+// attached it as a second, and destruction reached the game object through both and freed it twice. Merging
+// the loaded one away inside its own check then left that check running on a freed transform, and lost the
+// loaded position: the loaded transform is the one kept.
 TEST_F(GameObjectConsistencyTest, LoadedTransformReclaimedAfterAMadeUpOneLeavesOne)
 {
     GameObject* parent = Make("parent");
     GameObject* child = Make("child");
     Transform& loaded = T(child);
     loaded.SetParent(&T(parent), Transform::kLocalPositionStays);
+    loaded.SetLocalPosition(Vector3f(2, 3, 4));
+    loaded.SetLocalScale(Vector3f(2, 2, 2));
     while (child->GetComponentCount() > 0)
         child->RemoveComponentAtIndex(child->GetComponentCount() - 1);
     loaded.SetGameObjectInternal(child);
@@ -238,12 +242,44 @@ TEST_F(GameObjectConsistencyTest, LoadedTransformReclaimedAfterAMadeUpOneLeavesO
     queues.CheckConsistencyAll();
     ASSERT_EQ(child->GetComponentCount(), 1);
     Transform& kept = T(child);
+    EXPECT_EQ(&kept, &loaded);
     ASSERT_EQ(T(parent).GetChildrenCount(), 1);
     EXPECT_EQ(T(parent).GetChild(0), &kept);
     EXPECT_EQ(kept.GetParent(), &T(parent));
+    EXPECT_EQ(kept.GetLocalPosition(), Vector3f(2, 3, 4));
+    EXPECT_EQ(kept.GetLocalScale(), Vector3f(2, 2, 2));
+    EXPECT_EQ(log.Count("Transform component could not be found on game object. Adding one!"), 1);
 
     const int childID = child->GetInstanceID();
     DestroyObjectImmediately(parent);
     EXPECT_EQ(FindLoadedObject(childID), nullptr);
     EXPECT_EQ(log.Count("Destroying an object that was already destroyed: the request is ignored"), 0);
+}
+
+// A reference resolved during one transform's check loaded another transform of the same game object, whose
+// claim merged the first away and destroyed it while its check was still running further up. Inside repair
+// scopes the removed transform is only taken off its game object; the outermost scope destroys it.
+TEST_F(GameObjectConsistencyTest, TransformRemovedInsideRepairScopesLivesUntilTheOutermostEnds)
+{
+    GameObject* gameObject = Make("owner");
+    Transform& running = T(gameObject);
+    const int runningID = running.GetInstanceID();
+    auto* claiming = static_cast<Transform*>(
+        Object::CreateByClassID(Transform::kClassID, 0, kMemBaseObject, kCreateObjectRegistered));
+    claiming->SetGameObjectInternal(gameObject);
+    LogCapture log;
+    {
+        ConsistencyRepairScope outer;
+        {
+            ConsistencyRepairScope nested;
+            CheckComponentConsistency(*claiming);
+        }
+        EXPECT_EQ(FindLoadedObject(runningID), &running);
+        EXPECT_EQ(running.GetGameObjectPtr(), nullptr);
+        CheckComponentConsistency(running);
+        ASSERT_EQ(gameObject->GetComponentCount(), 1);
+    }
+    EXPECT_EQ(FindLoadedObject(runningID), nullptr);
+    ASSERT_EQ(gameObject->GetComponentCount(), 1);
+    EXPECT_EQ(gameObject->GetComponentAtIndex(0), claiming);
 }

@@ -15,18 +15,17 @@ protected:
 };
 } // namespace
 
-// On this build the reference word is pointer-sized, and negative IDs survive the unresolved form.
-TEST_F(PPtrTest, WordIsPointerSizedAndKeepsNegativeIDs)
+// Negative IDs and 0 survive the unresolved form, which holds no pointer.
+TEST_F(PPtrTest, UnresolvedFormKeepsEveryID)
 {
-    static_assert(sizeof(PPtr<Object>) == sizeof(void*));
     for (int id : {0, -12, -10002, 10000, 2147483646, -2147483647 - 1})
     {
         PPtr<Object> p = PPtr<Object>::FromInstanceID(id);
         EXPECT_FALSE(p.IsResolved());
         EXPECT_EQ(p.GetInstanceID(), id);
     }
-    EXPECT_EQ(PPtr<Object>().GetWord(), 0u);
-    EXPECT_EQ(PPtr<Object>::FromInstanceID(0).GetWord(), 1u);
+    EXPECT_FALSE(PPtr<Object>().IsResolved());
+    EXPECT_EQ(PPtr<Object>().GetInstanceID(), 0);
 }
 
 // First use replaces the ID with the pointer; a null or unknown ID resolves to null; an object of
@@ -37,7 +36,6 @@ TEST_F(PPtrTest, ResolutionOnFirstUse)
     PPtr<EditorExtension> p = PPtr<EditorExtension>::FromInstanceID(object->GetInstanceID());
     EXPECT_EQ(p.Get(), object);
     EXPECT_TRUE(p.IsResolved());
-    EXPECT_EQ(p.GetWord(), reinterpret_cast<uintptr_t>(object));
     EXPECT_EQ(p->GetInstanceID(), object->GetInstanceID());
 
     EXPECT_TRUE(PPtr<EditorExtension>::FromInstanceID(0).IsNull());
@@ -52,4 +50,34 @@ TEST_F(PPtrTest, ResolutionOnFirstUse)
     EXPECT_TRUE(same == PPtr<EditorExtension>::FromInstanceID(object->GetInstanceID()));
     DestroyObjectNow(object);
     EXPECT_TRUE(PPtr<EditorExtension>::FromInstanceID(same.GetInstanceID()).IsNull());
+}
+
+// A resolved reference kept its pointer after its object was deleted and handed it out again: a read of freed
+// memory, or of whatever object took the place. After any deletion the reference checks its object once: a
+// deleted one is not handed out, whether or not a new object now lives at its address, and the reference keeps
+// the ID; references to live objects go on resolving to them.
+TEST_F(PPtrTest, ResolvedReferenceOutlivesItsObjectAsNull)
+{
+    EditorExtension* target = CreateObjectFromCode<EditorExtension>();
+    EditorExtension* other = CreateObjectFromCode<EditorExtension>();
+    const int targetID = target->GetInstanceID();
+    PPtr<EditorExtension> fromID = PPtr<EditorExtension>::FromInstanceID(targetID);
+    PPtr<EditorExtension> fromPointer(target);
+    PPtr<EditorExtension> toOther(other);
+    ASSERT_EQ(fromID.Get(), target);
+
+    DestroyObjectNow(target);
+    EditorExtension* successor = CreateObjectFromCode<EditorExtension>();
+    for (const PPtr<EditorExtension>* p : {&fromID, &fromPointer})
+    {
+        EXPECT_EQ(p->Get(), nullptr);
+        EXPECT_TRUE(p->IsNull());
+        EXPECT_FALSE(p->IsResolved());
+        EXPECT_EQ(p->GetInstanceID(), targetID);
+    }
+    EXPECT_EQ(toOther.Get(), other);
+    EXPECT_EQ(toOther.GetInstanceID(), other->GetInstanceID());
+    DestroyObjectNow(successor);
+    DestroyObjectNow(other);
+    EXPECT_EQ(toOther.Get(), nullptr);
 }

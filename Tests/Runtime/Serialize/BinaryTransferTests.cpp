@@ -245,7 +245,8 @@ TEST_F(BinaryTransferTest, ReferenceForms)
     EXPECT_EQ(read.GetInstanceID(), 2010);
     std::vector<uint8_t> nullPath = {3, 0, 0, 0, 0, 0, 0, 0};
     ReadBytes(nullPath, kSerializedFileReferences, [&](BinaryReadTransfer& t) { t.Transfer(read, "p"); });
-    EXPECT_EQ(read.GetWord(), 1u);
+    EXPECT_FALSE(read.IsResolved());
+    EXPECT_EQ(read.GetInstanceID(), 0);
     EXPECT_EQ(read.Get(), nullptr);
     DestroyObjectNow(runtimeOnly.Get());
     DestroyObjectNow(target);

@@ -92,7 +92,8 @@ TEST_F(RemapTest, ReadModeStoresMappedIDs)
     EXPECT_EQ(functor.visits[1].meta, 0x10u);
     EXPECT_EQ(functor.visits[2].id, 0);
     EXPECT_TRUE(object->m_Target.IsResolved());
-    EXPECT_EQ(object->m_Targets[0].GetWord(), uintptr_t(intptr_t(-200)) | 1u);
+    EXPECT_FALSE(object->m_Targets[0].IsResolved());
+    EXPECT_EQ(object->m_Targets[0].GetInstanceID(), -200);
     EXPECT_EQ(object->m_Targets[1].GetInstanceID(), -300);
 
     // Report-only mode changes nothing, whatever the functor answers.

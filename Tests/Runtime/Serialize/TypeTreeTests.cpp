@@ -114,7 +114,7 @@ TEST_F(TypeTreeTest, SampleObjectFieldTable)
     EXPECT_EQ(root.FindChildByPath("m_Values.Array.size")->m_ByteOffset, -1);
     EXPECT_EQ(root.FindChildByPath("m_Target.m_PathID")->m_ByteOffset, -1);
     EXPECT_EQ(root.FindChildByPath("m_Target.m_FileID")->m_ByteOffset,
-              int(reinterpret_cast<const char*>(object->m_Target.GetWordAddress()) -
+              int(reinterpret_cast<const char*>(object->m_Target.GetIDAddress()) -
                   reinterpret_cast<const char*>(object)));
     EXPECT_EQ(root.FindChildByPath("m_Point.nope"), nullptr);
     DestroyObjectNow(object);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Filters/Mesh/CompressedMesh.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
@@ -174,5 +175,27 @@ TEST(MeshSerialization, DamagedIndicesAreDroppedWithAnError)
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"Mesh 'Broken' has damaged data (indices); that part is dropped"});
     EXPECT_TRUE(copy.mesh->GetIndexBuffer().empty());
     EXPECT_EQ(copy.mesh->GetSubMeshCount(), 1u);
+}
+
+// Packed items of bit size 0 take no bytes, so a damaged count passed the size check and asked for gigabytes of
+// bind poses, indices, signs or weights. Counts beyond what the vertices allow leave the mesh empty instead.
+TEST(MeshSerialization, CompressedCountsOfBitSizeZeroAreBounded)
+{
+    for (PackedBitVector CompressedMesh::*field : {&CompressedMesh::m_BindPoses, &CompressedMesh::m_Triangles,
+                                                   &CompressedMesh::m_NormalSigns, &CompressedMesh::m_Weights,
+                                                   &CompressedMesh::m_BoneIndices})
+    {
+        MeshFixture fixture;
+        fixture.MakeQuad();
+        CompressedMesh packed;
+        packed.Compress(*fixture.mesh, 1);
+        (packed.*field).m_BitSize = 0;
+        (packed.*field).m_Data.clear();
+        (packed.*field).m_NumItems = 0x40000000u;
+        LogCapture log;
+        EXPECT_FALSE(packed.Decompress(*fixture.mesh));
+        EXPECT_EQ(log.Count("The compressed geometry of mesh '' is damaged; the mesh is left empty"), 1);
+        EXPECT_EQ(fixture.mesh->GetVertexCount(), 0u);
+    }
 }
 } // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Core/GameManager.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Core/TransformLinks.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/Persistent/InstanceIDRemapper.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -302,4 +304,78 @@ TEST_F(PersistentManagerTest, ReloadReadsIntoTheSameObject)
     SampleObject* runtime = Sample(1);
     EXPECT_FALSE(PM().ReloadObjectFromDisk(runtime));
     EXPECT_EQ(log.Count("Trying to reload asset from disk that is not stored on disk"), 1);
+}
+
+// Reloading a transform whose stored parent is its own child made a loop that the loop check did not walk: the
+// chains it had checked at load still ran through the old link, so walks up the hierarchy never ended. The
+// reload cuts it with the load's error, and the old parent no longer lists the transform.
+TEST_F(PersistentManagerTest, ReloadedTransformParentedToItsOwnChildIsCut)
+{
+    GameObject* root = Make("root");
+    GameObject* middle = Make("middle", root);
+    GameObject* leaf = Make("leaf", middle);
+    const int leafID = T(leaf).GetInstanceID();
+    DataFileSet builder;
+    int localIDs[3] = {};
+    int slot = 0;
+    for (GameObject* gameObject : {root, middle, leaf})
+    {
+        builder.Add("reload", *gameObject);
+        localIDs[slot++] = builder.Add("reload", T(gameObject));
+    }
+    SetTransformLinks(T(middle), leafID, {leafID});
+    ASSERT_TRUE(builder.WriteAll(m_Folder.Path()));
+    SetTransformLinks(T(middle), T(root).GetInstanceID(), {leafID});
+    builder.DestroyObjects();
+
+    Transform* loaded[3] = {};
+    {
+        LogCapture quiet;
+        for (int i = 0; i < 3; ++i)
+        {
+            loaded[i] = Load<Transform>("reload", localIDs[i]);
+            ASSERT_NE(loaded[i], nullptr);
+        }
+    }
+    Transform& rootT = *loaded[0];
+    Transform& middleT = *loaded[1];
+    Transform& leafT = *loaded[2];
+    middleT.SetParent(&rootT, Transform::kLocalPositionStays);
+    leafT.SetParent(&middleT, Transform::kLocalPositionStays);
+    ASSERT_EQ(leafT.GetParent(), &middleT);
+    ASSERT_EQ(middleT.GetParent(), &rootT);
+
+    LogCapture log;
+    EXPECT_TRUE(PM().ReloadObjectFromDisk(&middleT));
+    EXPECT_EQ(log.Count("Transform parent links form a loop; the parent link is removed"), 1);
+    int depth = 0;
+    for (Transform* walk = &leafT; walk != nullptr && depth < 8; walk = walk->GetParent())
+        ++depth;
+    EXPECT_LT(depth, 8);
+    EXPECT_EQ(middleT.GetParent(), nullptr);
+    EXPECT_EQ(leafT.GetParent(), &middleT);
+    EXPECT_EQ(rootT.GetChildrenCount(), 0);
+    if (depth >= 8)
+        SetTransformLinks(middleT, 0, {leafT.GetInstanceID()});
+}
+
+// A reference resolved to an asset that was then unloaded (deleted and left in its file, as unused assets are)
+// kept pointing at freed memory; its next use loads the asset again from its file, under the same ID.
+TEST_F(PersistentManagerTest, ReferenceToAnUnloadedAssetLoadsItAgain)
+{
+    DataFileSet builder;
+    SampleObject* source = nullptr;
+    WriteCrossFileSamples(*this, builder, source);
+    WriteFiles(builder);
+    auto* first = Load<SampleObject>("level0", 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->m_Target.Get(), nullptr);
+    const int targetID = first->m_Target.GetInstanceID();
+    DestroySingleObject(FindLoadedObject(targetID));
+    ASSERT_EQ(FindLoadedObject(targetID), nullptr);
+
+    auto* again = static_cast<SampleObject*>(first->m_Target.Get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetInstanceID(), targetID);
+    EXPECT_EQ(again->m_Count, 2);
 }
