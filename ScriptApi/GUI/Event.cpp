@@ -6,7 +6,7 @@
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
-#define EVENT_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.Event::" Name)
+#define GUI_EVENT_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.Event::" Name)
 
 namespace OrrinEngine
 {
@@ -16,66 +16,66 @@ Event* Event::s_MasterEvent = nullptr;
 
 Event::Event()
 {
-    EVENT_CALL(void (*)(Event*), "Init")(this);
+    GUI_EVENT_CALL(void (*)(Event*), "Init")(this);
 }
 
 void Event::FinalizeOverride()
 {
-    EVENT_CALL(void (*)(Event*), "Cleanup")(this);
+    GUI_EVENT_CALL(void (*)(Event*), "Cleanup")(this);
 }
 
 EventType Event::get_type()
 {
-    return EventType(EVENT_CALL(int32_t(*)(Event*), "get_type")(this));
+    return EventType(GUI_EVENT_CALL(int32_t(*)(Event*), "get_type")(this));
 }
 
 EventType Event::get_rawType()
 {
-    return EventType(EVENT_CALL(int32_t(*)(Event*), "get_rawType")(this));
+    return EventType(GUI_EVENT_CALL(int32_t(*)(Event*), "get_rawType")(this));
 }
 
 EventType Event::GetTypeForControl(int32_t controlID)
 {
-    return EventType(EVENT_CALL(int32_t(*)(Event*, int32_t), "GetTypeForControl")(this, controlID));
+    return EventType(GUI_EVENT_CALL(int32_t(*)(Event*, int32_t), "GetTypeForControl")(this, controlID));
 }
 
 Vector2 Event::get_mousePosition()
 {
     Vector2 value;
-    EVENT_CALL(void (*)(Event*, Vector2*), "Internal_GetMousePosition")(this, &value);
+    GUI_EVENT_CALL(void (*)(Event*, Vector2*), "Internal_GetMousePosition")(this, &value);
     return value;
 }
 
 Vector2 Event::get_delta()
 {
     Vector2 value;
-    EVENT_CALL(void (*)(Event*, Vector2*), "Internal_GetMouseDelta")(this, &value);
+    GUI_EVENT_CALL(void (*)(Event*, Vector2*), "Internal_GetMouseDelta")(this, &value);
     return value;
 }
 
 EventModifiers Event::get_modifiers()
 {
-    return EventModifiers(EVENT_CALL(int32_t(*)(Event*), "get_modifiers")(this));
+    return EventModifiers(GUI_EVENT_CALL(int32_t(*)(Event*), "get_modifiers")(this));
 }
 
 char16_t Event::get_character()
 {
-    return EVENT_CALL(char16_t (*)(Event*), "get_character")(this);
+    return GUI_EVENT_CALL(char16_t (*)(Event*), "get_character")(this);
 }
 
 System::String* Event::get_commandName()
 {
-    return EVENT_CALL(System::String * (*)(Event*), "get_commandName")(this);
+    return GUI_EVENT_CALL(System::String * (*)(Event*), "get_commandName")(this);
 }
 
 KeyCode Event::get_keyCode()
 {
-    return KeyCode(EVENT_CALL(int32_t(*)(Event*), "get_keyCode")(this));
+    return KeyCode(GUI_EVENT_CALL(int32_t(*)(Event*), "get_keyCode")(this));
 }
 
 void Event::Use()
 {
-    EVENT_CALL(void (*)(Event*), "Use")(this);
+    GUI_EVENT_CALL(void (*)(Event*), "Use")(this);
 }
 
 bool Event::get_isKey()
@@ -91,12 +91,12 @@ bool Event::get_isMouse()
 
 bool Event::PopEvent(Event* outEvent)
 {
-    return EVENT_CALL(bool (*)(Event*), "PopEvent")(outEvent);
+    return GUI_EVENT_CALL(bool (*)(Event*), "PopEvent")(outEvent);
 }
 
 void Event::Internal_SetNativeEvent(void* pointer)
 {
-    EVENT_CALL(void (*)(void*), "Internal_SetNativeEvent")(pointer);
+    GUI_EVENT_CALL(void (*)(void*), "Internal_SetNativeEvent")(pointer);
 }
 
 void Event::Internal_MakeMasterEventCurrent()

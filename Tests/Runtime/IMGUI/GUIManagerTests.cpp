@@ -111,7 +111,7 @@ TEST_F(GUIManagerTest, WithoutBehavioursNothingChanges)
 // Guards against used events reaching scripts that pop the queue, and moves costing a GUI pass.
 TEST_F(GUIManagerTest, UsedEventsLeaveTheQueue)
 {
-    AddGUI("A", GUIScript{0, {InputEvent::kKeyDown}});
+    AddGUI("A", GUIScript{0, {InputEvent::kKeyDown}, {}});
     BehaviourLog().clear();
     GUIEventQueue& queue = GetGUIEventQueue();
     queue.Push(Event(InputEvent::kMouseDown));
@@ -161,7 +161,7 @@ TEST_F(GUIManagerTest, DispatchOrderAndUse)
 // Guards against focus kept by a click beside every control, and a lost mouse-used flag.
 TEST_F(GUIManagerTest, ClicksAndKeyboardFocus)
 {
-    ScriptBehaviour* a = AddGUI("A", GUIScript{2, {}});
+    ScriptBehaviour* a = AddGUI("A", GUIScript{2, {}, {}});
     GUIManager& manager = GetGUIManager();
     InputEvent tab = Event(InputEvent::kKeyDown);
     tab.character = 9;

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "Runtime/Core/ManagerSlotTable.h"
@@ -27,7 +28,7 @@ constexpr int kGUIButtonTolerance = 1;
 
 std::string GUIButtonContent(const char* path)
 {
-    return ReadWholeFile(std::string(GRUM_SOURCE_DIR) + "/Content/" + path);
+    return ReadWholeFile((std::filesystem::path(GRUM_SOURCE_DIR) / "Content" / path).string());
 }
 
 // A screen of the test target's size, so the GUI's clip places GUI space over the whole target.
