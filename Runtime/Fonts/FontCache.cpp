@@ -15,6 +15,7 @@
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
 // The dynamic glyph cache: glyphs rendered on demand and packed into square blocks of the font's texture.
@@ -135,7 +136,18 @@ bool Font::PackCharacter(int code, int size, uint32_t style)
     float advance = glyph.advance;
     if (glyph.bitmap == nullptr && width * rows != 0)
         width = rows = 0, advance = 0;
-    const uint8_t* pixels = glyph.bitmap;
+    // A glyph larger than the largest font texture can never be placed (a bitmap face may claim any size):
+    // it is kept empty, instead of being rendered again at every texture growth before the text gives up.
+    const int room = kMaxFontTextureSize - m_CharacterSpacing - 2 * m_CharacterPadding;
+    if (std::max(width, rows) > room)
+    {
+        ErrorStringObject(FormatToString("Character %d of the font is %dx%d pixels at size %d, larger than a font texture "
+                                 "can hold; it is drawn empty.",
+                                 code, width, rows, size),
+                          GetInstanceID());
+        width = rows = 0;
+    }
+    const uint8_t* pixels = width * rows != 0 ? glyph.bitmap : nullptr;
     std::vector<uint8_t> shaped;
     bool flipped = false;
     if (pixels != nullptr && width > rows)
