@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <string>
 
 #include "Runtime/Core/ManagerSlotTable.h"
@@ -26,11 +25,6 @@ namespace
 // The image tests' tolerance; llvmpipe draws both devices alike.
 constexpr int kGUIButtonTolerance = 1;
 
-std::string GUIButtonContent(const char* path)
-{
-    return ReadWholeFile((std::filesystem::path(GRUM_SOURCE_DIR) / "Content" / path).string());
-}
-
 // A screen of the test target's size, so the GUI's clip places GUI space over the whole target.
 class GUIButtonTestScreen : public ScreenManager
 {
@@ -57,7 +51,7 @@ protected:
         GLES2DeviceTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(GUIButtonContent("BuiltinShaders/Internal-ErrorShader.shader"));
+        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
         RegisterTestClasses<TimeManager>();
         m_Time = CreateObjectFromCode<TimeManager>();
         SetManagerInSlot(kTimeManagerSlot, m_Time);
@@ -69,9 +63,9 @@ protected:
         ReleaseScreenManager();
         InitScreenManager();
 
-        Shader* blend = MakeShader(GUIButtonContent("BuiltinShaders/Internal-GUITextureClip.shader"));
-        Shader* blit = MakeShader(GUIButtonContent("BuiltinShaders/Internal-GUITextureBlit.shader"));
-        Shader* text = MakeShader(GUIButtonContent("BuiltinShaders/Internal-GUITextureClipText.shader"));
+        Shader* blend = MakeShader(ContentSource("BuiltinShaders/Internal-GUITextureClip.shader"));
+        Shader* blit = MakeShader(ContentSource("BuiltinShaders/Internal-GUITextureBlit.shader"));
+        Shader* text = MakeShader(ContentSource("BuiltinShaders/Internal-GUITextureClipText.shader"));
         ASSERT_TRUE(blend->IsSupported());
         ASSERT_TRUE(text->IsSupported());
         SetGUIStyleMaterialsForTests(MakeMaterial(blend), MakeMaterial(blit), MakeMaterial(text));

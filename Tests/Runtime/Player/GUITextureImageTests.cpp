@@ -4,6 +4,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Support/GUIFrameTexture.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
 // Textured rectangles through the GL devices with the content's GUI texture shader, in GUI space (y down).
@@ -46,25 +47,11 @@ protected:
         GLES2DeviceTest::TearDown();
     }
 
-    // A 16 x 16 frame: red corners, yellow edges 4 texels wide, a blue middle; nearest texels.
     Texture2D* MakeFrame()
     {
-        Texture2D* texture = CreateObjectFromCode<Texture2D>();
+        Texture2D* texture = MakeGUIFrameTexture();
         Own(texture);
-        EXPECT_TRUE(texture->InitTexture(16, 16, TextureFormat::RGBA32));
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-            {
-                const bool edgeX = x < 4 || x >= 12;
-                const bool edgeY = y < 4 || y >= 12;
-                const ColorRGBAf c = edgeX && edgeY ? ColorRGBAf(1, 0, 0, 1)
-                                     : edgeX || edgeY ? ColorRGBAf(1, 1, 0, 1)
-                                                      : ColorRGBAf(0, 0, 1, 1);
-                texture->SetPixel(0, x, y, c);
-            }
-        texture->SetFilterMode(kTexFilterNearest);
-        texture->SetWrapMode(kTexWrapClamp);
-        texture->Apply(false, false);
+        EXPECT_EQ(texture->GetDataWidth(), 16);
         return texture;
     }
 };

@@ -12,6 +12,7 @@
 #include "ScriptApi/Rendering/Texture.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
+#include "Tests/Support/GUIFrameTexture.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
 // Script code drawing textures with Graphics.DrawTexture through the GL devices, in GUI space (y down) that the
@@ -80,25 +81,11 @@ protected:
         CoreApiTest::TearDown();
     }
 
-    // A 16 x 16 frame: red corners, yellow edges 4 texels wide, a blue middle; nearest texels.
     Texture2D* MakeFrame()
     {
-        Texture2D* texture = CreateObjectFromCode<Texture2D>();
+        Texture2D* texture = MakeGUIFrameTexture();
         Own(texture);
-        EXPECT_TRUE(texture->InitTexture(16, 16, TextureFormat::RGBA32));
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-            {
-                const bool edgeX = x < 4 || x >= 12;
-                const bool edgeY = y < 4 || y >= 12;
-                const ColorRGBAf c = edgeX && edgeY ? ColorRGBAf(1, 0, 0, 1)
-                                     : edgeX || edgeY ? ColorRGBAf(1, 1, 0, 1)
-                                                      : ColorRGBAf(0, 0, 1, 1);
-                texture->SetPixel(0, x, y, c);
-            }
-        texture->SetFilterMode(kTexFilterNearest);
-        texture->SetWrapMode(kTexWrapClamp);
-        texture->Apply(false, false);
+        EXPECT_EQ(texture->GetDataWidth(), 16);
         return texture;
     }
 
