@@ -9,6 +9,7 @@
 #include "Runtime/Fonts/UTF16String.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/ScriptHandleOwnership.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
@@ -115,7 +116,10 @@ NativeTextGenerator& SelfGenerator(ScriptingObjectPtr self)
 void TextGenerator_Init(ScriptingObjectPtr self)
 {
     if (NativeTextGenerator** slot = GeneratorSlot(self))
+    {
         *slot = new NativeTextGenerator();
+        MarkOwnedByScriptHandle(*slot);
+    }
 }
 
 void TextGenerator_Dispose_cpp(ScriptingObjectPtr self)

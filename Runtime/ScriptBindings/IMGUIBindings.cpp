@@ -16,6 +16,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"
+#include "Runtime/Scripting/ScriptHandleOwnership.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
@@ -71,7 +72,10 @@ UTF16String CopyScriptText(ScriptingObjectPtr text)
 void Event_Init(ScriptingObjectPtr self)
 {
     if (void** slot = NativePointerSlot(self))
+    {
         *slot = new InputEvent();
+        MarkOwnedByScriptHandle(*slot);
+    }
 }
 
 void Event_Cleanup(ScriptingObjectPtr self)
@@ -274,7 +278,10 @@ void GUIClip_INTERNAL_CALL_SetMatrix(const Matrix4x4f* matrix)
 void GUIStyle_Init(ScriptingObjectPtr self)
 {
     if (void** slot = NativePointerSlot(self))
+    {
         *slot = new GUIStyle();
+        MarkOwnedByScriptHandle(*slot);
+    }
 }
 
 void GUIStyle_Cleanup(ScriptingObjectPtr self)

@@ -306,7 +306,7 @@ PropertySheet::PropertySheet(const PropertySheet& other)
         LinkVectors(name, entry);
         if (source.scaleOffset && entry.scaleOffset)
             *entry.scaleOffset = *source.scaleOffset;
-        if (source.texelSize && entry.texelSize)
+        if (source.texelSize && entry.texelSize && source.texelSizeBuiltin < 0)
             *entry.texelSize = *source.texelSize;
         if (entry.texEnv->scaleOffsetTarget != nullptr || source.texEnv->scaleOffsetTarget != nullptr)
             entry.texEnv->scaleOffsetTarget = entry.scaleOffset;
@@ -387,13 +387,23 @@ void PropertySheet::SetFloatArray(int name, int count, const float* values)
 
 void PropertySheet::LinkVectors(int name, TextureEntry& entry)
 {
+    // A texel size that is a device parameter is found in the device of the moment: a sheet that outlives its
+    // device (the global sheet across an engine restart) must not write into the old one's storage.
+    if (entry.texelSizeBuiltin >= 0)
+        entry.texelSize = WritableBuiltinVector(entry.texelSizeBuiltin);
+    if (entry.scaleOffset != nullptr && (entry.texelSize != nullptr || entry.texelSizeBuiltin >= 0))
+        return;
     const std::string base = NameOf(name).GetName();
-    auto link = [&](const char* suffix, Vector4f initial) -> Vector4f* {
+    auto link = [&](const char* suffix, Vector4f initial, int* deviceIndex) -> Vector4f* {
         const std::string composed = base + suffix;
         int builtin = -1;
         if (FindBuiltinVectorParam(composed.c_str(), &builtin))
             if (Vector4f* device = WritableBuiltinVector(builtin))
+            {
+                if (deviceIndex != nullptr)
+                    *deviceIndex = builtin;
                 return device;
+            }
         const int handle = FastPropertyName(composed.c_str()).index;
         auto [it, inserted] = m_Vectors.try_emplace(handle, initial);
         if (inserted)
@@ -401,9 +411,9 @@ void PropertySheet::LinkVectors(int name, TextureEntry& entry)
         return &it->second;
     };
     if (entry.scaleOffset == nullptr)
-        entry.scaleOffset = link("_ST", Vector4f(1, 1, 0, 0));
-    if (entry.texelSize == nullptr)
-        entry.texelSize = link("_TexelSize", Vector4f(1, 1, 1, 1));
+        entry.scaleOffset = link("_ST", Vector4f(1, 1, 0, 0), nullptr);
+    if (entry.texelSize == nullptr && entry.texelSizeBuiltin < 0)
+        entry.texelSize = link("_TexelSize", Vector4f(1, 1, 1, 1), &entry.texelSizeBuiltin);
 }
 
 TextureEntry& PropertySheet::GetOrCreateTextureEntry(int name)
@@ -429,7 +439,7 @@ TextureEntry& PropertySheet::AdoptTexEnv(int name, TexEnv* texEnv)
         it->second.texEnv = texEnv;
     }
     else
-        it = m_Textures.emplace(name, TextureEntry{texEnv, nullptr, nullptr}).first;
+        it = m_Textures.emplace(name, TextureEntry{texEnv, nullptr, nullptr, -1}).first;
     texEnv->owner = this;
     LinkVectors(name, it->second);
     return it->second;

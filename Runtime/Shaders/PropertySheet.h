@@ -92,6 +92,8 @@ struct TextureEntry
     TexEnv* texEnv = nullptr;
     Vector4f* scaleOffset = nullptr;
     Vector4f* texelSize = nullptr;
+    // The device parameter the texel size is, or -1: its storage goes with the device, so it is looked up again.
+    int texelSizeBuiltin = -1;
 };
 
 // Where a drawing lookup found its value.

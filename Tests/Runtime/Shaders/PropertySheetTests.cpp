@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderProgram.h"
 #include "Runtime/Shaders/Tintora/FastPropertyName.h"
@@ -193,3 +194,32 @@ TEST_F(ShaderTest, KeptValueBlocksFollowTheSheetsAndTheProgram)
     SetGfxDevice(&device);
 }
 } // namespace
+
+// The global sheet outlives devices (an engine restart in one process makes a new one): a texel size that is a
+// device parameter goes into the device of the moment. Guards against the sheet writing into a device that is
+// gone, as it did with the pointer it kept from the first device.
+TEST_F(ShaderTest, DeviceTexelSizesGoToTheDeviceOfTheMoment)
+{
+    const int clip = FastPropertyName("_GUIClipTexture").index;
+    Texture2D* wide = CreateObjectFromCode<Texture2D>();
+    Texture2D* tall = CreateObjectFromCode<Texture2D>();
+    ASSERT_TRUE(wide->InitTexture(16, 8, TextureFormat::Alpha8, 0, 1, 0));
+    ASSERT_TRUE(tall->InitTexture(4, 32, TextureFormat::Alpha8, 0, 1, 0));
+    const auto TexelSize = [](const GfxDevice& on) {
+        return on.GetBuiltinParamValues().GetVectorParam(kShaderVecGUIClipTextureTexelSize);
+    };
+
+    Tintora::SetGlobalTextureProperty(clip, *wide);
+    EXPECT_EQ(TexelSize(device), Vector4f(1.0f / 16, 1.0f / 8, 16, 8));
+    {
+        TextureTestDevice next;
+        Tintora::SetGlobalTextureProperty(clip, *tall);
+        EXPECT_EQ(TexelSize(next), Vector4f(1.0f / 4, 1.0f / 32, 4, 32));
+        EXPECT_EQ(TexelSize(device), Vector4f(1.0f / 16, 1.0f / 8, 16, 8));
+    }
+    SetGfxDevice(&device);
+    Tintora::SetGlobalTextureProperty(clip, *tall);
+    EXPECT_EQ(TexelSize(device), Vector4f(1.0f / 4, 1.0f / 32, 4, 32));
+    DestroyObjectNow(wide);
+    DestroyObjectNow(tall);
+}
