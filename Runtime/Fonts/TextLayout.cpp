@@ -74,9 +74,10 @@ bool TextLayoutBuilder::Prepare()
     m_Font.CacheCharacters(m_Text.data(), m_Text.length(), m_BasePixelSize, m_Settings.fontStyle, m_Changes);
 
     float spaceAdvance = m_Font.GetCharacterAdvance(' ', m_BasePixelSize, m_Settings.fontStyle);
-    if (spaceAdvance == 0.0f)
+    // A damaged character table may give any advance: the tab stays a width an int holds.
+    if (spaceAdvance == 0.0f || !std::isfinite(spaceAdvance))
         spaceAdvance = 4.0f;
-    m_TabWidth = int(float(m_Settings.tabSize) * spaceAdvance);
+    m_TabWidth = int(std::clamp(float(m_Settings.tabSize) * spaceAdvance, -1.0e6f, 1.0e6f));
 
     m_BaseLineHeight = CharacterLineHeight(std::min(m_BasePixelSize, smallest));
     m_LineHeight = m_BaseLineHeight;
