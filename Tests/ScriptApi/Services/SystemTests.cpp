@@ -94,7 +94,8 @@ TEST_F(SystemTest, Displays)
     main->Activate();
     main->SetRenderingResolution(320, 480);
 
-    static int fired = 0;
+    static int fired;
+    fired = 0;
     auto* handler = DisplaysUpdatedDelegate::FromLambda<DisplaysUpdatedDelegate>([] { ++fired; });
     Display::add_onDisplaysUpdated(handler);
     auto* handles = ScriptRuntime::ArrayOf<void*>::New(2);
