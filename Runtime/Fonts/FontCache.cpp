@@ -138,12 +138,15 @@ bool Font::PackCharacter(int code, int size, uint32_t style)
         width = rows = 0, advance = 0;
     // A glyph larger than the largest font texture can never be placed (a bitmap face may claim any size):
     // it is kept empty, instead of being rendered again at every texture growth before the text gives up.
-    const int room = kMaxFontTextureSize - m_CharacterSpacing - 2 * m_CharacterPadding;
+    // Stored spacing and padding are taken into what a texture can hold, so no cell size can overflow.
+    const int spacing = std::clamp(m_CharacterSpacing, 0, kMaxFontTextureSize / 4);
+    const int p = std::clamp(m_CharacterPadding, 0, kMaxFontTextureSize / 4);
+    const int room = kMaxFontTextureSize - spacing - 2 * p;
     if (std::max(width, rows) > room)
     {
-        ErrorStringObject(FormatToString("Character %d of the font is %dx%d pixels at size %d, larger than a font texture "
-                                 "can hold; it is drawn empty.",
-                                 code, width, rows, size),
+        ErrorStringObject(FormatToString("Character %d of the font is %dx%d pixels at size %d, larger than a font "
+                                         "texture can hold; it is drawn empty.",
+                                         code, width, rows, size),
                           GetInstanceID());
         width = rows = 0;
     }
@@ -173,10 +176,9 @@ bool Font::PackCharacter(int code, int size, uint32_t style)
     else if (pixels == nullptr)
         pitch = width;
 
-    const int p = m_CharacterPadding;
     const Rectf vert(glyph.vert.x - float(p), glyph.vert.y + float(p), glyph.vert.width + float(2 * p),
                      glyph.vert.height - float(2 * p));
-    IntRect cell{0, 0, width + m_CharacterSpacing + 2 * p, rows + m_CharacterSpacing + 2 * p};
+    IntRect cell{0, 0, width + spacing + 2 * p, rows + spacing + 2 * p};
 
     const int blocks = (m_TexWidth / m_BlockSize) * (m_TexHeight / m_BlockSize);
     size_t used = 0;
