@@ -3,7 +3,6 @@
 #include <GL/glu.h>
 
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "Platform/System/PlatformLibrary.h"
@@ -43,31 +42,22 @@ struct TessFunctions
 #undef GRUM_TESS_MEMBER
 };
 
+void ReportTessellatorLibrary(const std::string& error)
+{
+    ErrorString("The polygon tessellator is not available: " + error);
+}
+
 // Null, with one error, when the library or one of its functions is missing; tessellation then fails.
 const TessFunctions* Tess()
 {
-    static TessFunctions functions;
-    static bool loaded = false;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        std::string error;
-        void* library = PlatformOpenLibrary("libGLU.so.1", &error);
-        TessFunctions resolved;
-#define GRUM_TESS_RESOLVE(name)                                                                                   \
-    resolved.name = reinterpret_cast<decltype(resolved.name)>(PlatformLibrarySymbol(library, #name));             \
-    if (resolved.name == nullptr && error.empty())                                                               \
-        error = std::string("libGLU.so.1 has no ") + #name;
-        GRUM_TESS_FUNCTIONS(GRUM_TESS_RESOLVE)
+    return PlatformLibraryFunctions<TessFunctions>(
+        "libGLU.so.1",
+        [](void* library, TessFunctions& table) {
+#define GRUM_TESS_RESOLVE(name) PlatformResolveFunction(library, #name, table.name) &&
+            return GRUM_TESS_FUNCTIONS(GRUM_TESS_RESOLVE) true;
 #undef GRUM_TESS_RESOLVE
-        if (!error.empty())
-        {
-            ErrorString("The polygon tessellator is not available: " + error);
-            return;
-        }
-        functions = resolved;
-        loaded = true;
-    });
-    return loaded ? &functions : nullptr;
+        },
+        &ReportTessellatorLibrary);
 }
 
 // Vertex data handed to the library is the vertex's index, stored in the pointer itself.
