@@ -2,8 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <mutex>
-
 #include "Platform/System/PlatformLibrary.h"
 #include "Platform/System/PlatformMd5.h"
 
@@ -32,24 +30,11 @@ struct CryptoFunctions
 // Null when the library or one of its functions is missing; digests then fail as the library's own failures do.
 const CryptoFunctions* Crypto()
 {
-    static CryptoFunctions functions;
-    static bool loaded = false;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        void* library = PlatformOpenLibrary("libcrypto.so.3", nullptr);
-        if (library == nullptr)
-            return;
-        CryptoFunctions resolved;
-#define PLATFORM_CRYPTO_RESOLVE(name)                                                                           \
-    resolved.name = reinterpret_cast<decltype(resolved.name)>(PlatformLibrarySymbol(library, #name));           \
-    if (resolved.name == nullptr)                                                                               \
-        return;
-        PLATFORM_CRYPTO_FUNCTIONS(PLATFORM_CRYPTO_RESOLVE)
+    return PlatformLibraryFunctions<CryptoFunctions>("libcrypto.so.3", [](void* library, CryptoFunctions& table) {
+#define PLATFORM_CRYPTO_RESOLVE(name) PlatformResolveFunction(library, #name, table.name) &&
+        return PLATFORM_CRYPTO_FUNCTIONS(PLATFORM_CRYPTO_RESOLVE) true;
 #undef PLATFORM_CRYPTO_RESOLVE
-        functions = resolved;
-        loaded = true;
     });
-    return loaded ? &functions : nullptr;
 }
 
 const EVP_MD* DigestAlgorithm(const CryptoFunctions& crypto, PlatformDigestKind kind)

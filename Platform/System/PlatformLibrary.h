@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 
 // Shared libraries opened at run time, for outside libraries that only some runs need: a linked library is mapped
@@ -9,3 +10,38 @@
 void* PlatformOpenLibrary(const char* name, std::string* error);
 // The address of the named function or object of an open library, or null.
 void* PlatformLibrarySymbol(void* library, const char* name);
+
+// Resolves the named function of an open library into the pointer; false when the library lacks it.
+template <class Function>
+bool PlatformResolveFunction(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(PlatformLibrarySymbol(library, name));
+    return function != nullptr;
+}
+
+// The function table of an outside library opened on first use, resolved once for the process: resolve (library,
+// table) fills the table and is false when a function is missing. Null when the library does not open or lacks a
+// function; the reason then goes to report, when one is given.
+template <class Table, class Resolve>
+const Table* PlatformLibraryFunctions(const char* name, Resolve resolve, void (*report)(const std::string&) = nullptr)
+{
+    static Table table;
+    static bool loaded = false;
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        std::string error;
+        void* library = PlatformOpenLibrary(name, &error);
+        Table resolved;
+        if (library != nullptr && !resolve(library, resolved))
+            error = std::string(name) + " lacks one of the functions used";
+        if (!error.empty())
+        {
+            if (report != nullptr)
+                report(error);
+            return;
+        }
+        table = resolved;
+        loaded = true;
+    });
+    return loaded ? &table : nullptr;
+}

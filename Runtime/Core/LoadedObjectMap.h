@@ -78,8 +78,10 @@ using LoadedObjectMap = google::dense_hash_map<int, Object*, InstanceIDHash, std
 using LiveObjectSet = google::dense_hash_set<const Object*, ObjectPointerHash, std::equal_to<const Object*>,
                                              LabeledHashAllocator<const Object*, kMemSTL>>;
 
-// Room for this many objects keeps the table at 131,072 buckets.
-constexpr size_t kLoadedObjectMapInitialItems = 65535;
+// The table starts at 2,048 buckets (32 KiB; a start-up registers a few hundred objects) and doubles as objects
+// come: one of 131,072 buckets from the start filled 2 MiB with empty keys before the first level was read, and
+// every walk of all objects crossed them.
+constexpr size_t kLoadedObjectMapInitialItems = 1023;
 
 // Null until created (by the object module's start-up or the first registration).
 LoadedObjectMap* GetLoadedObjectMap();

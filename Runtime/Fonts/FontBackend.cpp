@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "Platform/Host/HostFonts.h"
@@ -17,12 +18,18 @@
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Utilities/Logging.h"
 
+int InitFreeTypeWithEngineMemory(FT_Library* library, const FT_MemoryRec_& memoryTemplate);
+
 namespace
 {
 FT_Library s_Library = nullptr;
 // The memory record the library allocates through; freed after the library.
 FT_Memory s_LibraryMemory = nullptr;
 bool s_LibraryInitialized = false;
+// The library is made when the first face is opened, not by the class start-up: a run that draws no text then
+// never initialises FreeType.
+bool s_LibraryCreationTried = false;
+std::mutex s_LibraryMutex;
 FT_Bitmap s_ConversionBitmap;
 bool s_ConversionBitmapInitialized = false;
 std::map<FontFaceKey, FontBackend::SystemFontLocation>* s_SystemFonts = nullptr;
@@ -44,6 +51,25 @@ void* FontMemoryRealloc(FT_Memory, long, long newSize, void* block)
     return LabeledRealloc(block, size_t(newSize), 16, kMemFont, kAllocateOptionReturnNullIfOutOfMemory);
 }
 
+FT_Library Library()
+{
+    std::lock_guard<std::mutex> lock(s_LibraryMutex);
+    if (s_Library != nullptr || !s_LibraryInitialized || s_LibraryCreationTried)
+        return s_Library;
+    s_LibraryCreationTried = true;
+    FT_MemoryRec_ memory{};
+    memory.user = nullptr;
+    memory.alloc = &FontMemoryAlloc;
+    memory.free = &FontMemoryFree;
+    memory.realloc = &FontMemoryRealloc;
+    if (InitFreeTypeWithEngineMemory(&s_Library, memory) != 0)
+    {
+        s_Library = nullptr;
+        ErrorString("Could not initialize FreeType");
+    }
+    return s_Library;
+}
+
 void CloseFace(FT_Face face)
 {
     if (face != nullptr && s_Library != nullptr)
@@ -52,7 +78,7 @@ void CloseFace(FT_Face face)
 
 FT_Face OpenFileFace(const std::string& path, int faceIndex)
 {
-    if (s_Library == nullptr || path.empty())
+    if (path.empty() || Library() == nullptr)
         return nullptr;
     FT_Face face = nullptr;
     if (FT_New_Face(s_Library, path.c_str(), faceIndex, &face) != 0)
@@ -188,17 +214,9 @@ void Initialize()
 {
     s_FontDirectories = new std::vector<std::string>();
     s_FallbackFamilies = new std::vector<std::string>();
-    FT_MemoryRec_ memory{};
-    memory.user = nullptr;
-    memory.alloc = &FontMemoryAlloc;
-    memory.free = &FontMemoryFree;
-    memory.realloc = &FontMemoryRealloc;
-    if (InitFreeTypeWithEngineMemory(&s_Library, memory) != 0)
-    {
-        s_Library = nullptr;
-        ErrorString("Could not initialize FreeType");
-    }
+    std::lock_guard<std::mutex> lock(s_LibraryMutex);
     s_LibraryInitialized = true;
+    s_LibraryCreationTried = false;
 }
 
 void Shutdown()
@@ -215,9 +233,11 @@ void Shutdown()
         static_cast<Font*>(font)->GetFaceMap().Clear();
     if (s_LibraryInitialized)
     {
+        std::lock_guard<std::mutex> lock(s_LibraryMutex);
         DoneFreeTypeWithEngineMemory(s_Library);
         s_Library = nullptr;
         s_LibraryInitialized = false;
+        s_LibraryCreationTried = false;
     }
     delete s_SystemFonts;
     s_SystemFonts = nullptr;
@@ -229,7 +249,7 @@ void Shutdown()
 
 bool IsInitialized()
 {
-    return s_Library != nullptr;
+    return s_LibraryInitialized;
 }
 
 uint32_t EngineStyleOfFace(long freeTypeStyleFlags)
@@ -240,7 +260,7 @@ uint32_t EngineStyleOfFace(long freeTypeStyleFlags)
 void LoadFacesFromFontData(Font& font)
 {
     const std::vector<char>& data = font.GetFontData();
-    if (data.empty() || s_Library == nullptr)
+    if (data.empty() || Library() == nullptr)
         return;
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(s_Library, reinterpret_cast<const FT_Byte*>(data.data()), FT_Long(data.size()), 0,

@@ -3,6 +3,10 @@
 #include <GL/glu.h>
 
 #include <cstring>
+#include <string>
+
+#include "Platform/System/PlatformLibrary.h"
+#include "Runtime/Utilities/Logging.h"
 
 // GLU's tessellator, from which the usual standalone one was derived: the same algorithm and winding rules.
 struct PolygonTessellator::Library
@@ -16,6 +20,45 @@ struct PolygonTessellator::Library
 namespace
 {
 using TessCallback = void (*)();
+
+// The library is opened on the first tessellator instead of being linked: linked, it and the GL library it needs
+// are mapped and relocated at every start-up, which draws no sprite outline.
+#define GRUM_TESS_FUNCTIONS(X)                                                                                    \
+    X(gluNewTess)                                                                                                \
+    X(gluDeleteTess)                                                                                             \
+    X(gluTessCallback)                                                                                           \
+    X(gluTessProperty)                                                                                           \
+    X(gluTessNormal)                                                                                             \
+    X(gluTessBeginPolygon)                                                                                       \
+    X(gluTessBeginContour)                                                                                       \
+    X(gluTessVertex)                                                                                             \
+    X(gluTessEndContour)                                                                                         \
+    X(gluTessEndPolygon)
+
+struct TessFunctions
+{
+#define GRUM_TESS_MEMBER(name) decltype(&::name) name = nullptr;
+    GRUM_TESS_FUNCTIONS(GRUM_TESS_MEMBER)
+#undef GRUM_TESS_MEMBER
+};
+
+void ReportTessellatorLibrary(const std::string& error)
+{
+    ErrorString("The polygon tessellator is not available: " + error);
+}
+
+// Null, with one error, when the library or one of its functions is missing; tessellation then fails.
+const TessFunctions* Tess()
+{
+    return PlatformLibraryFunctions<TessFunctions>(
+        "libGLU.so.1",
+        [](void* library, TessFunctions& table) {
+#define GRUM_TESS_RESOLVE(name) PlatformResolveFunction(library, #name, table.name) &&
+            return GRUM_TESS_FUNCTIONS(GRUM_TESS_RESOLVE) true;
+#undef GRUM_TESS_RESOLVE
+        },
+        &ReportTessellatorLibrary);
+}
 
 // Vertex data handed to the library is the vertex's index, stored in the pointer itself.
 void* TessIndexToData(size_t index)
@@ -66,13 +109,14 @@ struct PolygonTessellatorCallbacks
 PolygonTessellator::PolygonTessellator() : m_Library(new Library)
 {
     m_Library->owner = this;
-    m_Library->tess = gluNewTess();
+    if (const TessFunctions* glu = Tess())
+        m_Library->tess = glu->gluNewTess();
 }
 
 PolygonTessellator::~PolygonTessellator()
 {
     if (m_Library->tess != nullptr)
-        gluDeleteTess(m_Library->tess);
+        Tess()->gluDeleteTess(m_Library->tess);
     delete m_Library;
 }
 
@@ -100,15 +144,16 @@ bool PolygonTessellator::Tessellate()
     library.failed = false;
     library.pending.clear();
     GLUtesselator* tess = library.tess;
-    gluTessCallback(tess, GLU_TESS_BEGIN_DATA, TessCallback(&TessOnBegin));
-    gluTessCallback(tess, GLU_TESS_VERTEX_DATA, TessCallback(&PolygonTessellatorCallbacks::Vertex));
-    gluTessCallback(tess, GLU_TESS_END_DATA, TessCallback(&TessOnEnd));
-    gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, TessCallback(&TessOnEdgeFlag));
-    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, TessCallback(&PolygonTessellatorCallbacks::Combine));
-    gluTessCallback(tess, GLU_TESS_ERROR_DATA, TessCallback(&PolygonTessellatorCallbacks::Error));
-    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    const TessFunctions& glu = *Tess();
+    glu.gluTessCallback(tess, GLU_TESS_BEGIN_DATA, TessCallback(&TessOnBegin));
+    glu.gluTessCallback(tess, GLU_TESS_VERTEX_DATA, TessCallback(&PolygonTessellatorCallbacks::Vertex));
+    glu.gluTessCallback(tess, GLU_TESS_END_DATA, TessCallback(&TessOnEnd));
+    glu.gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, TessCallback(&TessOnEdgeFlag));
+    glu.gluTessCallback(tess, GLU_TESS_COMBINE_DATA, TessCallback(&PolygonTessellatorCallbacks::Combine));
+    glu.gluTessCallback(tess, GLU_TESS_ERROR_DATA, TessCallback(&PolygonTessellatorCallbacks::Error));
+    glu.gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
     // The plane of the contours; triangles then come out counter-clockwise seen from +z.
-    gluTessNormal(tess, 0.0, 0.0, 1.0);
+    glu.gluTessNormal(tess, 0.0, 0.0, 1.0);
 
     size_t total = 0;
     for (const std::vector<double>& contour : m_Contours)
@@ -121,15 +166,15 @@ bool PolygonTessellator::Tessellate()
             m_Vertices.push_back(float(contour[i + 1]));
         }
 
-    gluTessBeginPolygon(tess, &library);
+    glu.gluTessBeginPolygon(tess, &library);
     size_t index = 0;
     for (std::vector<double>& contour : m_Contours)
     {
-        gluTessBeginContour(tess);
+        glu.gluTessBeginContour(tess);
         for (size_t i = 0; i < contour.size(); i += 3, ++index)
-            gluTessVertex(tess, &contour[i], TessIndexToData(index));
-        gluTessEndContour(tess);
+            glu.gluTessVertex(tess, &contour[i], TessIndexToData(index));
+        glu.gluTessEndContour(tess);
     }
-    gluTessEndPolygon(tess);
+    glu.gluTessEndPolygon(tess);
     return !library.failed;
 }

@@ -161,7 +161,17 @@ GUIContentRects CalcGUIContentRects(const Rectf& c, Vector2f image, Vector2f tex
 
 void GUIStyle::SetDefaultFont(Font* font)
 {
-    s_DefaultGUIFont = font != nullptr ? font : GetBuiltinDefaultFont();
+    if (font != nullptr)
+    {
+        s_DefaultGUIFont = font;
+        return;
+    }
+    // The built-in font by reference: it is read and its faces opened when a text first asks for it, not at the
+    // graphics start of a run that may draw none. One that is missing or does not load is reported then.
+    if (s_BuiltinDefaultFont.GetInstanceID() != 0)
+        s_DefaultGUIFont = s_BuiltinDefaultFont;
+    else
+        s_DefaultGUIFont.SetInstanceID(GetBuiltinResourceManager().GetResourceInstanceID(Font::kClassID, "Arial.ttf"));
 }
 
 Font* GetBuiltinDefaultFont()

@@ -135,7 +135,7 @@ void BuiltinResourceManager::SortResources()
     });
 }
 
-Object* BuiltinResourceManager::GetResource(int classID, const std::string& name) const
+const BuiltinResourceManager::Resource* BuiltinResourceManager::Find(int classID, const std::string& name) const
 {
     if (!m_Complete && std::find(std::begin(kEarlyNames), std::end(kEarlyNames), name) == std::end(kEarlyNames))
         return nullptr;
@@ -144,11 +144,25 @@ Object* BuiltinResourceManager::GetResource(int classID, const std::string& name
     });
     if (found == m_Resources.end() || name != found->name || found->classID != classID)
         return nullptr;
+    return &*found;
+}
+
+Object* BuiltinResourceManager::GetResource(int classID, const std::string& name) const
+{
+    const Resource* found = Find(classID, name);
+    if (found == nullptr)
+        return nullptr;
     Object* object = found->instanceID != 0 ? ResolveObjectPPtr(found->instanceID) : nullptr;
     if (object != nullptr && object->IsDerivedFrom(classID))
         return object;
     ErrorString("The resource " + name + " could not be loaded from the resource file!");
     return nullptr;
+}
+
+int BuiltinResourceManager::GetResourceInstanceID(int classID, const std::string& name) const
+{
+    const Resource* found = Find(classID, name);
+    return found != nullptr ? found->instanceID : 0;
 }
 
 void BuiltinResourceManager::Clear()

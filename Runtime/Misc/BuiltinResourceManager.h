@@ -30,6 +30,9 @@ public:
     // The object of that exact class and name, or null; a registered entry that does not load as that class
     // logs an error. Until the table is complete only five early shader names are looked up.
     Object* GetResource(int classID, const std::string& name) const;
+    // The instance ID of the entry of that exact class and name without reading its object, or 0 when there is no
+    // such entry; the same early-name rule applies.
+    int GetResourceInstanceID(int classID, const std::string& name) const;
 
     const std::vector<Resource>& GetResources() const { return m_Resources; }
     const std::string& GetResourcePath() const { return m_ResourcePath; }
@@ -38,6 +41,8 @@ public:
     void Clear();
 
 private:
+    const Resource* Find(int classID, const std::string& name) const;
+
     std::vector<Resource> m_Resources;
     std::string m_ResourcePath;
     bool m_Complete = false;

@@ -22,7 +22,8 @@
 
 namespace
 {
-Orrin::Material* s_DefaultSpriteMaterial = nullptr;
+// By reference: the material, its shader and their programs are read when a sprite first draws with it.
+PPtr<Orrin::Material> s_DefaultSpriteMaterial;
 FastPropertyName s_MainTexName;
 FastPropertyName s_MainTexTexelSizeName;
 
@@ -103,13 +104,13 @@ void SpriteRenderer::InitializeClass()
 
 void SpriteRenderer::CleanupClass()
 {
-    s_DefaultSpriteMaterial = nullptr;
+    s_DefaultSpriteMaterial = PPtr<Orrin::Material>();
 }
 
 void SpriteRenderer::LoadDefaultMaterial()
 {
-    s_DefaultSpriteMaterial = static_cast<Orrin::Material*>(
-        GetBuiltinResourceManager().GetResource(Orrin::Material::kClassID, "Sprites-Default.mat"));
+    s_DefaultSpriteMaterial.SetInstanceID(
+        GetBuiltinResourceManager().GetResourceInstanceID(Orrin::Material::kClassID, "Sprites-Default.mat"));
 }
 
 Orrin::Material* SpriteRenderer::GetDefaultMaterial()
@@ -137,7 +138,7 @@ void SpriteRenderer::Reset()
 {
     Super::Reset();
     SetMaterialCount(1);
-    SetMaterialAtIndex(0, s_DefaultSpriteMaterial != nullptr ? s_DefaultSpriteMaterial->GetInstanceID() : 0);
+    SetMaterialAtIndex(0, s_DefaultSpriteMaterial.GetInstanceID());
 }
 
 void SpriteRenderer::AwakeFromLoad(AwakeFromLoadMode mode)

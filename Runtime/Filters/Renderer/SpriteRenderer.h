@@ -24,7 +24,8 @@ class SpriteRenderer : public Renderer
 
     static void InitializeClass();
     static void CleanupClass();
-    // Loads "Sprites-Default.mat" from the built-in resources; after the graphics device exists.
+    // Takes "Sprites-Default.mat" of the built-in resources by reference (it is read on first use); after the
+    // graphics device exists.
     static void LoadDefaultMaterial();
     static Orrin::Material* GetDefaultMaterial();
     static void SetDefaultMaterialForTests(Orrin::Material* material);

@@ -27,6 +27,8 @@ void ReportOnlyRGBAFloat()
     LogMessage(kOnlyRGBAFloat, 0, "", 493, kLogError, 0, 0);
 }
 
+// Built on the first conversion rather than before main: most processes convert no half and would touch the
+// 256 KiB table for nothing.
 std::once_flag s_HalfTablesOnce;
 
 uint32_t HalfBitsToFloatBits(uint32_t h)
@@ -52,12 +54,6 @@ uint32_t HalfBitsToFloatBits(uint32_t h)
         return sign | 0x7F800000 | mantissa << 13;
     return sign | (exponent + 112) << 23 | mantissa << 13;
 }
-
-// Filled before main, so the tables are complete before any thread blits.
-const struct HalfTablesAtStartUp
-{
-    HalfTablesAtStartUp() { InitHalfTables(); }
-} s_HalfTablesAtStartUp;
 
 bool IsFloat(const PixelFormatDescriptor& d)
 {
@@ -273,6 +269,7 @@ void InitHalfTables()
 
 float HalfToFloat(uint16_t half)
 {
+    InitHalfTables();
     float f;
     std::memcpy(&f, &HalfToFloatTable[half], 4);
     return f;
@@ -315,6 +312,7 @@ uint16_t FloatToHalfFast(float value)
     std::memcpy(&f, &value, 4);
     if ((f & 0x7FFFFFFF) == 0)
         return 0;
+    InitHalfTables();
     const uint16_t entry = HalfExponentTable[f >> 23];
     if (entry)
         return uint16_t(entry + (((f & 0x007FFFFF) + 0x1000) >> 13));

@@ -70,8 +70,6 @@ ProceduralMaterialQueue::ProceduralMaterialQueue()
 {
     if (ProcKitEngineContextInit(&m_KitEngineContext) != 0)
         ErrorString("Failed to initialize the procedural texture kit");
-    m_Worker.SetName("ProceduralMaterialWorker");
-    m_Worker.Start(&ProceduralMaterialQueue::WorkerEntry, this);
 }
 
 ProceduralMaterialQueue::~ProceduralMaterialQueue()
@@ -161,7 +159,14 @@ void ProceduralMaterialQueue::WakeWorker()
 {
     int32_t expected = 0;
     if (!IsIdle() && m_WakePending.compare_exchange_strong(expected, 1))
+    {
+        // The worker starts with the first work: most runs generate no procedural texture and pay nothing for it.
+        std::call_once(m_WorkerStarted, [this] {
+            m_Worker.SetName("ProceduralMaterialWorker");
+            m_Worker.Start(&ProceduralMaterialQueue::WorkerEntry, this);
+        });
         m_WorkerSemaphore.Signal();
+    }
 }
 
 void ProceduralMaterialQueue::Integrate(int cancel)

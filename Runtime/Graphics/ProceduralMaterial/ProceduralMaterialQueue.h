@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,7 @@ private:
     std::atomic<int32_t> m_WakePending{0};
     std::atomic<bool> m_Quit{false};
     std::atomic<bool> m_Paused{false};
+    std::once_flag m_WorkerStarted;
     Thread m_Worker;
 };
 

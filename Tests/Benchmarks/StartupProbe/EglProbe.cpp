@@ -1,8 +1,10 @@
 // The floor of a headless start-up: what loading the GL driver and drawing one frame cost. A surfaceless OpenGL
 // ES context, one clear of a colour and depth framebuffer of the game's frame size (by default the default
 // device profile's, 750 by 1334 pixels), one read-back, exit. Nothing of the engine is linked.
+// With --draw the frame also gets one triangle over the whole frame from one small linked program: the least a
+// frame that draws anything costs, since the driver then generates machine code for its shaders.
 //
-//     egl_probe [WIDTH HEIGHT]
+//     egl_probe [--draw] [WIDTH HEIGHT]
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -10,9 +12,52 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// One linked program and one triangle covering the frame; false when the driver refuses the program.
+bool DrawOneTriangle()
+{
+    const char* vertexText = "#version 300 es\nin vec4 position;\nvoid main() { gl_Position = position; }\n";
+    const char* fragmentText = "#version 300 es\nprecision mediump float;\nuniform vec4 tint;\nout vec4 colour;\n"
+                               "void main() { colour = tint; }\n";
+    const GLuint vertex = glCreateShader(GL_VERTEX_SHADER), fragment = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(vertex, 1, &vertexText, nullptr);
+    glCompileShader(vertex);
+    glShaderSource(fragment, 1, &fragmentText, nullptr);
+    glCompileShader(fragment);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, 0, "position");
+    glLinkProgram(program);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked)
+        return false;
+    glUseProgram(program);
+    glUniform4f(glGetUniformLocation(program, "tint"), 0.9f, 0.5f, 0.1f, 1.0f);
+    const float corners[] = {-1, -1, 0, 1, 3, -1, 0, 1, -1, 3, 0, 1};
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    return true;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
+    const bool draw = argc > 1 && std::strcmp(argv[1], "--draw") == 0;
+    if (draw)
+    {
+        --argc;
+        ++argv;
+    }
     const int width = argc > 2 ? atoi(argv[1]) : 750;
     const int height = argc > 2 ? atoi(argv[2]) : 1334;
     if (width < 1 || height < 1 || width > 16384 || height > 16384)
@@ -47,6 +92,11 @@ int main(int argc, char** argv)
     glViewport(0, 0, width, height);
     glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (draw && !DrawOneTriangle())
+    {
+        fprintf(stderr, "egl probe: the driver refused the triangle's program\n");
+        return 1;
+    }
     unsigned char pixel[4] = {};
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     printf("egl probe: %s, pixel %u %u %u %u\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)), pixel[0],

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EditorExtension.h"
@@ -94,17 +95,23 @@ TEST_F(BaseObjectTest, PersistentRangeMovesCounterOnlyDownwards)
     DestroyObjectNow(a);
 }
 
-// The map is sized up front so large scenes never rehash during play (it may shrink only after removals).
-TEST_F(BaseObjectTest, LoadedObjectMapStartsWith131072Buckets)
+// The map starts small (a start-up must not fill megabytes of empty buckets) and grows as objects register:
+// every object stays findable by its ID across the growth, and a destroyed one is gone.
+TEST_F(BaseObjectTest, LoadedObjectMapStartsSmallAndGrows)
 {
     ASSERT_NE(GetLoadedObjectMap(), nullptr);
     LoadedObjectMap fresh(kLoadedObjectMapInitialItems);
-    fresh.set_empty_key(-1);
-    fresh.set_deleted_key(-2);
-    EXPECT_EQ(fresh.bucket_count(), 131072u);
-    for (int i = 0; i < 50000; ++i)
-        fresh[-2 * i - 12] = nullptr;
-    EXPECT_EQ(fresh.bucket_count(), 131072u);
+    EXPECT_LE(fresh.bucket_count(), 2048u);
+    std::vector<EditorExtension*> objects;
+    for (int i = 0; i < 5000; ++i)
+        objects.push_back(NewObject());
+    EXPECT_GE(GetLoadedObjectMap()->bucket_count(), 8192u);
+    for (EditorExtension* object : objects)
+        EXPECT_EQ(Object::IDToPointer(object->GetInstanceID()), object);
+    const int gone = objects.back()->GetInstanceID();
+    for (EditorExtension* object : objects)
+        DestroyObjectNow(object);
+    EXPECT_EQ(Object::IDToPointer(gone), nullptr);
 }
 
 // Creation by class ID: abstract classes give null and register nothing; an unknown class is refused

@@ -135,7 +135,8 @@ protected:
 } // namespace
 
 // One name under several classes gives one object per class; the class is an exact key, an unregistered pair
-// answers null silently, and a registered one that does not load as its class is reported.
+// answers null silently, and a registered one that does not load as its class is reported. An entry's ID is
+// known before its object is read.
 TEST_F(BuiltinResourcesTest, LookupByExactNameAndClass)
 {
     WriteBuiltinFile();
@@ -148,10 +149,17 @@ TEST_F(BuiltinResourcesTest, LookupByExactNameAndClass)
     manager.RegisterResource(12, "Wrong.asset", "TextAsset");
     manager.SortResources();
 
+    // The ID alone is answered without reading the object.
+    const int sampleID = manager.GetResourceInstanceID(SampleObject::kClassID, "Shared.asset");
+    EXPECT_NE(sampleID, 0);
+    EXPECT_EQ(FindLoadedObject(sampleID), nullptr);
+    EXPECT_EQ(manager.GetResourceInstanceID(Object::kClassID, "Shared.asset"), 0);
+
     LogCapture log;
     Object* sample = manager.GetResource(SampleObject::kClassID, "Shared.asset");
     Object* base = manager.GetResource(EditorExtension::kClassID, "Shared.asset");
     ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->GetInstanceID(), sampleID);
     ASSERT_NE(base, nullptr);
     EXPECT_NE(sample, base);
     EXPECT_EQ(static_cast<SampleObject*>(sample)->m_Count, 2);
