@@ -22,6 +22,8 @@ int InitFreeTypeWithEngineMemory(FT_Library* library, const FT_MemoryRec_& memor
 
 namespace
 {
+constexpr int kLargestGlyphSize = 8192;
+
 FT_Library s_Library = nullptr;
 // The memory record the library allocates through; freed after the library.
 FT_Memory s_LibraryMemory = nullptr;
@@ -484,6 +486,9 @@ bool RenderGlyph(Font& font, int size, uint32_t style, int code, RenderedGlyph& 
     out = RenderedGlyph();
     if (size == 0)
         size = font.GetFontSize();
+    // Beyond twice the largest font texture no glyph could be packed, and its bitmap could take gigabytes.
+    if (size < 0 || size > kLargestGlyphSize)
+        return false;
     FT_Face face =
         FindFaceForCharacter(font.GetFaceMap(), font.GetFontNames(), font.GetFallbackFonts(), style, code);
     if (face == nullptr)

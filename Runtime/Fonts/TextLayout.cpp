@@ -17,6 +17,12 @@ float RoundPixel(float v)
 {
     return std::floor(v + 0.5f);
 }
+
+// A pixel size from markup or settings as an int; sizes from outside may be any float.
+int PixelSizeOf(float size)
+{
+    return std::isfinite(size) ? int(std::clamp(size, -1.0e6f, 1.0e6f)) : 0;
+}
 } // namespace
 
 TextLayoutBuilder::TextLayoutBuilder(const UTF16String& text, Font& font, const Settings& settings,
@@ -24,7 +30,7 @@ TextLayoutBuilder::TextLayoutBuilder(const UTF16String& text, Font& font, const 
     : m_Text(text), m_Font(font), m_Settings(settings), m_Output(output)
 {
     const int size = settings.fontSize != 0 ? settings.fontSize : font.GetFontSize();
-    m_BasePixelSize = int(std::floor(float(size) * settings.sizeMultiplier + 0.5f));
+    m_BasePixelSize = PixelSizeOf(std::floor(float(size) * settings.sizeMultiplier + 0.5f));
 }
 
 float TextLayoutBuilder::Round(float v) const
@@ -53,8 +59,8 @@ bool TextLayoutBuilder::Prepare()
         if (change.flags & kFormatSize)
         {
             change.size = change.size != 0
-                              ? int(float(change.size) * m_Settings.scale * m_Settings.sizeMultiplier)
-                              : int(float(m_BasePixelSize) * m_Settings.scale);
+                              ? PixelSizeOf(float(change.size) * m_Settings.scale * m_Settings.sizeMultiplier)
+                              : PixelSizeOf(float(m_BasePixelSize) * m_Settings.scale);
             smallest = std::min(smallest, change.size);
         }
         if ((change.flags & (kFormatMaterial | kFormatImage)) && !change.IsClosing())

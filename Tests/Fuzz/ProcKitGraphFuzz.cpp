@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     ProcKitEngineContext* engine = nullptr;
     ProcKitEngineContextInit(&engine);
-    if ((data[0] & 1) != 0)
+    // A byte count of 0 tells the kit to take the size from the binary's header; the input always has its size.
+    if ((data[0] & 1) != 0 && size > 1)
     {
         ProcKitHandle* handle = nullptr;
         if (ProcKitHandleInit(&handle, engine, data + 1, uint32_t(size - 1), nullptr) == 0)

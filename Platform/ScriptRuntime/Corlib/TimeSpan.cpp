@@ -151,6 +151,16 @@ enum class SpanParse
     Overflow,
 };
 
+// The ticks of a parsed span, or Overflow when its days (up to eight digits) do not fit a span.
+SpanParse SpanOfParts(bool negative, int64_t days, int64_t rest, TimeSpan& result)
+{
+    int64_t ticks = 0;
+    if (__builtin_mul_overflow(days, TimeSpan::TicksPerDay, &ticks) || __builtin_add_overflow(ticks, rest, &ticks))
+        return SpanParse::Overflow;
+    result = TimeSpan(negative ? -ticks : ticks);
+    return SpanParse::Ok;
+}
+
 SpanParse ParseSpan(std::u16string_view text, TimeSpan& result)
 {
     size_t i = 0;
@@ -180,10 +190,7 @@ SpanParse ParseSpan(std::u16string_view text, TimeSpan& result)
         white();
         if (i != text.size())
             return SpanParse::Format;
-        days = first;
-        const int64_t ticks = days * TimeSpan::TicksPerDay;
-        result = TimeSpan(negative ? -ticks : ticks);
-        return SpanParse::Ok;
+        return SpanOfParts(negative, first, 0, result);
     }
     if (i >= text.size() || text[i] != u':')
         return SpanParse::Format;
@@ -210,10 +217,10 @@ SpanParse ParseSpan(std::u16string_view text, TimeSpan& result)
         return SpanParse::Format;
     if (hours > 23 || minutes > 59 || seconds > 59)
         return SpanParse::Overflow;
-    const int64_t ticks = days * TimeSpan::TicksPerDay + hours * TimeSpan::TicksPerHour +
-                          minutes * TimeSpan::TicksPerMinute + seconds * TimeSpan::TicksPerSecond + fraction;
-    result = TimeSpan(negative ? -ticks : ticks);
-    return SpanParse::Ok;
+    return SpanOfParts(negative, days,
+                       hours * TimeSpan::TicksPerHour + minutes * TimeSpan::TicksPerMinute +
+                           seconds * TimeSpan::TicksPerSecond + fraction,
+                       result);
 }
 }
 

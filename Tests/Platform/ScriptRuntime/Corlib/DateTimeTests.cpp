@@ -213,6 +213,12 @@ TEST_F(DateTimeTest, TimeSpans)
     EXPECT_EQ(TimeSpan::Parse(Str("3")), TimeSpan(3, 0, 0, 0));
     EXPECT_THROW(TimeSpan::Parse(Str("1:60")), ScriptException);
     EXPECT_THROW(TimeSpan::Parse(Str("x")), ScriptException);
+    // Days beyond the largest span overflow instead of wrapping into another span.
+    EXPECT_EQ(TimeSpan::Parse(Str("10675199")), TimeSpan(10675199, 0, 0, 0));
+    EXPECT_THROW(TimeSpan::Parse(Str("10675200")), ScriptException);
+    EXPECT_THROW(TimeSpan::Parse(Str("10675199.23:59:59")), ScriptException);
+    TimeSpan parsed;
+    EXPECT_FALSE(TimeSpan::TryParse(Str("20152222"), parsed));
 }
 
 }
