@@ -57,7 +57,13 @@ uint32_t FreshUID(const Graph& graph, const Graph& incoming)
         for (const LinkedOutput& linked : g->linked)
             largest = std::max(largest, linked.uid);
     }
-    return largest + 1;
+    if (largest != UINT32_MAX)
+        return largest + 1;
+    // The largest UID is taken, so the next would wrap to 0, which names nothing: the smallest free one.
+    uint32_t uid = 1;
+    while (graph.UsesUID(uid) || incoming.UsesUID(uid))
+        ++uid;
+    return uid;
 }
 
 float HashLattice(int32_t x, int32_t y, int32_t seed)

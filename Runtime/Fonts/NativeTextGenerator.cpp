@@ -14,12 +14,21 @@ constexpr int kMaxGeneratorFontSize = 1000;
 
 int ScaledSize(float scaleFactor, int size)
 {
-    return std::min(int(scaleFactor * float(size)), kMaxGeneratorFontSize);
+    const float scaled = scaleFactor * float(size);
+    if (std::isnan(scaled))
+        return 0;
+    return int(std::clamp(scaled, -1.0e6f, float(kMaxGeneratorFontSize)));
 }
 
 float RoundHalfUp(float v)
 {
     return std::floor(v + 0.5f);
+}
+
+// A line height as the script's int; a damaged font's metrics may make it any float.
+int32_t LineHeightOf(float height)
+{
+    return std::isfinite(height) ? int32_t(std::clamp(height, -1.0e9f, 1.0e9f)) : 0;
 }
 } // namespace
 
@@ -118,6 +127,6 @@ void NativeTextGenerator::Populate(const Request& request)
     const std::vector<float>& heights = builder->GetLineHeights();
     m_Lines.resize(starts.size());
     for (size_t i = 0; i < starts.size(); ++i)
-        m_Lines[i] = UILineInfo{starts[i], int32_t(heights[i])};
+        m_Lines[i] = UILineInfo{starts[i], LineHeightOf(heights[i])};
     m_Valid = true;
 }
