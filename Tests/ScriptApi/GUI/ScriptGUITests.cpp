@@ -83,6 +83,8 @@ protected:
         SetUpWithImages({ScriptGUITestGame::Image()});
         ScriptGUITestGame::g_SeenGUIEventTypes.clear();
         GetIMGUIModule().initialize();
+        // Other tests' frames may have left touches standing in for the mouse in the queue.
+        GetGUIEventQueue().Clear();
         // The player's built-in resources hold the default font, which the default skin (without a font of its
         // own) makes current; here the skin gets a bitmap font instead.
         m_Font = MakeFixedBitmapFont();
