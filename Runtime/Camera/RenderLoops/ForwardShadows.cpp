@@ -69,14 +69,7 @@ void SetShadowMapShaderParams(Camera& camera, const Light& light, RenderTexture*
     values.SetVectorParam(kShaderVecLightShadowData, shadowData);
     values.SetVectorParam(kShaderVecOrrinShadowFadeCenterAndType, fadeCenter);
     if (shadowTexture != nullptr)
-    {
-        const float hx = 0.5f / float(std::max(shadowTexture->GetGLWidth(), 1));
-        const float hy = 0.5f / float(std::max(shadowTexture->GetGLHeight(), 1));
-        values.SetVectorParam(kShaderVecShadowOffsets0, Vector4f(-hx, -hy, 0, 0));
-        values.SetVectorParam(kShaderVecShadowOffsets1, Vector4f(hx, -hy, 0, 0));
-        values.SetVectorParam(kShaderVecShadowOffsets2, Vector4f(-hx, hy, 0, 0));
-        values.SetVectorParam(kShaderVecShadowOffsets3, Vector4f(hx, hy, 0, 0));
-    }
+        SetShadowOffsetParams(*shadowTexture);
 }
 
 void RenderLightShadowMap(RenderLoop& loop, ShadowedLight& record, ShadowLightCullData& cullData, bool softShadows,

@@ -393,12 +393,7 @@ RenderTexture* RenderPrePassLightShadows(LightingState& state, const ActiveLight
     }
     if (shadowTexture != nullptr)
     {
-        const float u = 0.5f / float(std::max(shadowTexture->GetGLWidth(), 1));
-        const float v = 0.5f / float(std::max(shadowTexture->GetGLHeight(), 1));
-        params.SetVectorParam(kShaderVecShadowOffsets0, Vector4f(-u, -v, 0, 0));
-        params.SetVectorParam(kShaderVecShadowOffsets1, Vector4f(u, -v, 0, 0));
-        params.SetVectorParam(kShaderVecShadowOffsets2, Vector4f(-u, v, 0, 0));
-        params.SetVectorParam(kShaderVecShadowOffsets3, Vector4f(u, v, 0, 0));
+        SetShadowOffsetParams(*shadowTexture);
         material.SetTexture(PrePassLightingNames().shadowMapTexture, shadowTexture);
     }
     RenderSurfaceHandle color = state.lightBuffer->GetColorSurface();

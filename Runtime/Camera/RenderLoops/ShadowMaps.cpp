@@ -326,6 +326,17 @@ void SetShadowKeywords(int lightType, int shadowType, bool screen, bool softAllo
     SetGlobalShaderKeywords(set);
 }
 
+void SetShadowOffsetParams(const RenderTexture& shadowMap)
+{
+    BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
+    const float u = 0.5f / float(std::max(shadowMap.GetGLWidth(), 1));
+    const float v = 0.5f / float(std::max(shadowMap.GetGLHeight(), 1));
+    values.SetVectorParam(kShaderVecShadowOffsets0, Vector4f(-u, -v, 0, 0));
+    values.SetVectorParam(kShaderVecShadowOffsets1, Vector4f(u, -v, 0, 0));
+    values.SetVectorParam(kShaderVecShadowOffsets2, Vector4f(-u, v, 0, 0));
+    values.SetVectorParam(kShaderVecShadowOffsets3, Vector4f(u, v, 0, 0));
+}
+
 void SetShadowSplitParams(const Matrix4x4f shadowMatrices[4], const float splitDistances[5],
                           const Vector4f splitSpheres[4])
 {

@@ -34,6 +34,8 @@ void SetNoShadowKeywords();
 void SetShadowKeywords(int lightType, int shadowType, bool screen, bool softAllowed);
 void SetShadowSplitParams(const Matrix4x4f shadowMatrices[4], const float splitDistances[5],
                           const Vector4f splitSpheres[4]);
+// The four half-texel offsets soft shadows sample the map at.
+void SetShadowOffsetParams(const RenderTexture& shadowMap);
 // Blurs a collected screen-space shadow texture; gives the source back to the manager and returns the result.
 RenderTexture* BlurScreenShadowMap(RenderTexture* source, float farPlane, float softness, float softnessFade);
 
