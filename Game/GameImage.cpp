@@ -1,6 +1,9 @@
 #include "Game/GameImage.h"
 
+#include "Game/CameraEffects/CameraEffectsClasses.h"
+#include "Game/RunFlow/RunFlowClasses.h"
 #include "Game/Shared/SharedClasses.h"
+#include "Game/Track/TrackClasses.h"
 #include "Platform/ScriptRuntime/Image.h"
 
 namespace Game
@@ -12,6 +15,9 @@ namespace
 void PopulateGame()
 {
     DeclareSharedClasses();
+    DeclareRunFlowClasses();
+    DeclareTrackClasses();
+    DeclareCameraEffectsClasses();
 }
 }
 

@@ -6,6 +6,7 @@
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/DebugUtilities.h"
 #include "Game/Shared/DeveloperComponents.h"
+#include "Game/Shared/EffectsManager.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/FxMath.h"
 #include "Game/Shared/IntegerAnimCurve.h"
@@ -13,7 +14,9 @@
 #include "Game/Shared/Motion.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/PerformanceDetector.h"
+#include "Game/Shared/RenderTransition.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
+#include "Game/Shared/TransitionList.h"
 #include "Game/Shared/UserBase.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 
@@ -71,6 +74,10 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<AnimationGrouping>();
     ScriptRuntime::ClassOf<AnimationManager>();
     ScriptRuntime::ClassOf<AnimateUVs>();
+    ScriptRuntime::ClassOf<TransitionData>();
+    ScriptRuntime::ClassOf<TransitionList>();
+    ScriptRuntime::ClassOf<EffectsManager>();
+    ScriptRuntime::ClassOf<RenderTransition>();
 }
 
 }

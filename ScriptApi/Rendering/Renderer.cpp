@@ -179,6 +179,12 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::Renderer, OrrinEngine::Component, "OrrinEngine"
     builder.Method<&Renderer::set_sortingOrder>("set_sortingOrder");
 }
 
+SCRIPT_DEFINE_CLASS(OrrinEngine::MeshRenderer, OrrinEngine::Renderer, "OrrinEngine", "MeshRenderer",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Constructor<>();
+}
+
 SCRIPT_DEFINE_CLASS(OrrinEngine::SkinnedMeshRenderer, OrrinEngine::Renderer, "OrrinEngine", "SkinnedMeshRenderer",
                     OrrinEngine::GetScriptImage)
 {

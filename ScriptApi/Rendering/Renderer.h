@@ -61,6 +61,13 @@ public:
     void set_sortingOrder(int32_t value);
 };
 
+class MeshRenderer : public Renderer
+{
+    SCRIPT_CLASS(MeshRenderer)
+public:
+    MeshRenderer() {}
+};
+
 class SkinnedMeshRenderer : public Renderer
 {
     SCRIPT_CLASS(SkinnedMeshRenderer)

@@ -32,6 +32,7 @@ void DeclareRenderingClasses()
     ScriptRuntime::ClassOf<Mesh>();
     ScriptRuntime::ClassOf<MeshFilter>();
     ScriptRuntime::ClassOf<Renderer>();
+    ScriptRuntime::ClassOf<MeshRenderer>();
     ScriptRuntime::ClassOf<SkinnedMeshRenderer>();
     ScriptRuntime::ClassOf<Sprite>();
     ScriptRuntime::ClassOf<SpriteRenderer>();

@@ -1,15 +1,14 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Tests/Game/Shared/FakeAudio.h"
+
 #include "Game/Shared/AudioPool.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Heap.h"
-#include "Platform/ScriptRuntime/InternalCalls.h"
-#include "Runtime/Core/Behaviour.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/Core/NamedObject.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -21,122 +20,6 @@
 
 #include <string>
 #include <vector>
-
-// The audio module is not part of the engine yet: its components are faked here at the script API's edge, as
-// engine classes of the audio module's names whose internal calls record what the game asks of them.
-namespace FakeAudio
-{
-class AudioClip : public NamedObject
-{
-    DECLARE_OBJECT_CLASS(AudioClip, NamedObject, 83)
-    AudioClip(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
-};
-
-class AudioListener : public Behaviour
-{
-    DECLARE_OBJECT_CLASS(AudioListener, Behaviour, 81)
-    AudioListener(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
-};
-
-class AudioSource : public Behaviour
-{
-    DECLARE_OBJECT_CLASS(AudioSource, Behaviour, 82)
-    AudioSource(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
-
-    bool playing = false;
-    int clip = 0;
-    float volume = 1, pitch = 1;
-    bool loop = false, ignoreListenerVolume = false;
-    int plays = 0, stops = 0, pauses = 0, oneShots = 0;
-    double scheduledAt = -1;
-};
-
-IMPLEMENT_OBJECT_CLASS(AudioClip)
-IMPLEMENT_OBJECT_CLASS(AudioListener)
-IMPLEMENT_OBJECT_CLASS(AudioSource)
-
-double s_DspTime = 0;
-std::vector<std::string> s_Played;
-
-AudioSource& Native(ScriptingObjectPtr self)
-{
-    return *static_cast<AudioSource*>(ScriptingObjectToNative(self, AudioSource::kClassID));
-}
-int ClipID(ScriptingObjectPtr clip)
-{
-    Object* native = clip ? ScriptingObjectToNative(clip, AudioClip::kClassID) : nullptr;
-    return native ? native->GetInstanceID() : 0;
-}
-
-bool GetIsPlaying(ScriptingObjectPtr self) { return Native(self).playing; }
-ScriptingObjectPtr GetClip(ScriptingObjectPtr self)
-{
-    Object* clip = Object::IDToPointer(Native(self).clip);
-    return clip ? GetOrCreateScriptingWrapper(clip) : nullptr;
-}
-void SetClip(ScriptingObjectPtr self, ScriptingObjectPtr clip) { Native(self).clip = ClipID(clip); }
-float GetVolume(ScriptingObjectPtr self) { return Native(self).volume; }
-void SetVolume(ScriptingObjectPtr self, float value) { Native(self).volume = value; }
-float GetPitch(ScriptingObjectPtr self) { return Native(self).pitch; }
-void SetPitch(ScriptingObjectPtr self, float value) { Native(self).pitch = value; }
-bool GetLoop(ScriptingObjectPtr self) { return Native(self).loop; }
-void SetLoop(ScriptingObjectPtr self, bool value) { Native(self).loop = value; }
-bool GetIgnore(ScriptingObjectPtr self) { return Native(self).ignoreListenerVolume; }
-void SetIgnore(ScriptingObjectPtr self, bool value) { Native(self).ignoreListenerVolume = value; }
-void Play(ScriptingObjectPtr self)
-{
-    AudioSource& source = Native(self);
-    source.playing = true;
-    ++source.plays;
-    Object* clip = Object::IDToPointer(source.clip);
-    s_Played.push_back(clip ? static_cast<NamedObject*>(clip)->GetName() : "");
-}
-void Stop(ScriptingObjectPtr self)
-{
-    Native(self).playing = false;
-    ++Native(self).stops;
-}
-void Pause(ScriptingObjectPtr self)
-{
-    Native(self).playing = false;
-    ++Native(self).pauses;
-}
-void PlayScheduled(ScriptingObjectPtr self, double time)
-{
-    Native(self).scheduledAt = time;
-    Native(self).playing = true;
-}
-void PlayOneShot(ScriptingObjectPtr self, ScriptingObjectPtr, float) { ++Native(self).oneShots; }
-double GetDspTime() { return s_DspTime; }
-
-void Install()
-{
-    auto add = [](const char* name, auto function) {
-        ScriptRuntime::AddInternalCall(name, reinterpret_cast<const void*>(function));
-    };
-    add("OrrinEngine.AudioSource::get_isPlaying", &GetIsPlaying);
-    add("OrrinEngine.AudioSource::get_clip", &GetClip);
-    add("OrrinEngine.AudioSource::set_clip", &SetClip);
-    add("OrrinEngine.AudioSource::get_volume", &GetVolume);
-    add("OrrinEngine.AudioSource::set_volume", &SetVolume);
-    add("OrrinEngine.AudioSource::get_pitch", &GetPitch);
-    add("OrrinEngine.AudioSource::set_pitch", &SetPitch);
-    add("OrrinEngine.AudioSource::get_loop", &GetLoop);
-    add("OrrinEngine.AudioSource::set_loop", &SetLoop);
-    add("OrrinEngine.AudioSource::get_ignoreListenerVolume", &GetIgnore);
-    add("OrrinEngine.AudioSource::set_ignoreListenerVolume", &SetIgnore);
-    add("OrrinEngine.AudioSource::Play", &Play);
-    add("OrrinEngine.AudioSource::Stop", &Stop);
-    add("OrrinEngine.AudioSource::Pause", &Pause);
-    add("OrrinEngine.AudioSource::PlayScheduled", &PlayScheduled);
-    add("OrrinEngine.AudioSource::PlayOneShot", &PlayOneShot);
-    add("OrrinEngine.AudioSettings::get_dspTime", &GetDspTime);
-}
-}
 
 namespace
 {
@@ -165,14 +48,7 @@ protected:
     }
     AudioPoolClip* Entry(const char* clipName, float volume = 0.5f, bool loop = false)
     {
-        auto* clip = CreateObjectFromCode<FakeAudio::AudioClip>();
-        clip->SetName(clipName);
-        m_Clips.push_back(clip->GetInstanceID());
-        auto* entry = ScriptRuntime::New<AudioPoolClip>();
-        entry->m_Clip = reinterpret_cast<OrrinEngine::AudioClip*>(GetOrCreateScriptingWrapper(clip));
-        entry->m_Volume = volume;
-        entry->m_Loop = loop;
-        return entry;
+        return FakeAudio::NewEntry(clipName, volume, loop, m_Clips);
     }
     static FakeAudio::AudioSource& Source(OrrinEngine::AudioSource* source)
     {

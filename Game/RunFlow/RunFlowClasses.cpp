@@ -1,0 +1,18 @@
+#include "Game/RunFlow/RunFlowClasses.h"
+
+#include "Game/RunFlow/CameraController.h"
+#include "Game/RunFlow/GrumBentWorldController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Platform/ScriptRuntime/ClassOf.h"
+
+namespace Game
+{
+
+void DeclareRunFlowClasses()
+{
+    ScriptRuntime::ClassOf<GrumController>();
+    ScriptRuntime::ClassOf<CameraController>();
+    ScriptRuntime::ClassOf<GrumBentWorldController>();
+}
+
+}
