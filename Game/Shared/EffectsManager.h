@@ -41,7 +41,7 @@ public:
     // Starts the move to the named zone's look; a name without settings stops any running move and starts none.
     // The flag also switches to the zone's music and ambient track.
     void DoEffect(System::String* zoneName, TransitionData* data, bool playMusic);
-    // Jumps to the given look (t = 1) once the bloom phase is over, whatever the data says.
+    // Shows the given look at once (t = 1), whatever the data says; the move ends with the bloom phase.
     void DoEffect(TransitionList* settings, TransitionData* data, bool playMusic);
     // Keeps the look on screen as the start of the move.
     void SaveCurrent();

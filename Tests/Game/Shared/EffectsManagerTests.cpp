@@ -27,6 +27,8 @@
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
+#include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/Material.h"
@@ -39,6 +41,7 @@
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Runtime/Serialize/TransferTestSupport.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 #include <string>
@@ -51,6 +54,8 @@ namespace
 using Game::EffectsManager;
 using Game::TransitionData;
 using Game::TransitionList;
+
+using ScriptRuntime::Ref;
 
 constexpr float kEffectsTolerance = 1e-5f;
 
@@ -209,6 +214,23 @@ protected:
         EXPECT_EQ(OE::RenderSettings::get_ambientLight().b, zone->ambientLightColor.b);
     }
     bool Running() const { return effects->m_NextTransition != nullptr; }
+    // The behaviour written as a scene stores it and read into a new behaviour; the test destroys it.
+    template <class T>
+    static T* StoredAndRead(T* instance, ScriptBehaviour*& loaded)
+    {
+        InstallScriptBehaviourFieldSerialization();
+        auto* source = ScriptingObjectToNative<ScriptBehaviour>(reinterpret_cast<ScriptingObjectPtr>(instance));
+        // A scene names the behaviour's script by its asset.
+        ScriptAsset* script = FindScriptAssetForClass(ScriptRuntime::ClassOf<T>());
+        source->SetScript(script ? script : CreateScriptAssetForClass(ScriptRuntime::ClassOf<T>()),
+                          reinterpret_cast<ScriptingObjectPtr>(instance));
+        const std::vector<uint8_t> bytes =
+            WriteBytes(0, [&](BinaryWriteTransfer& transfer) { source->WriteBinary(transfer); });
+        loaded = static_cast<ScriptBehaviour*>(
+            Object::CreateByClassID(ScriptBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectUnregistered));
+        ReadBytes(bytes, 0, [&](BinaryReadTransfer& transfer) { loaded->ReadBinary(transfer); });
+        return InstanceOf<T>(loaded);
+    }
 
     ::RenderSettings* m_RenderSettings = nullptr;
     Game::GrumController* hero = nullptr;
@@ -503,6 +525,44 @@ TEST_F(EffectsSceneTest, ATriggerMovesToItsZoneOrItsOwnSettingsWithTheMusic)
         Step();
         ExpectLookOf(expected);
     }
+}
+
+// The zones of the manager and the trigger's blend and settings are scene data that reads back as written; the
+// manager's running state is not stored.
+TEST_F(EffectsSceneTest, ZoneSettingsAreSceneDataAndTheRunningStateIsNot)
+{
+    TransitionList* zone = AddZone("Mines", 8);
+    zone->m_Ambient = Game::eAmbient::Theatre;
+    effects->DoEffect(zone->zoneName, Blend(30, OE::AnimationCurve::Linear(0, 0, 1, 1)), false);
+    ScriptBehaviour* loaded = nullptr;
+    EffectsManager* copy = StoredAndRead(effects, loaded);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->m_Settings->get_Count(), 1);
+    TransitionList* read = (*copy->m_Settings)[0];
+    EXPECT_EQ(ScriptRuntime::ToUtf8(read->zoneName), "Mines");
+    EXPECT_EQ(read->fog2End, zone->fog2End);
+    EXPECT_EQ(read->fogColor.r, zone->fogColor.r);
+    EXPECT_EQ(read->skyQuadUVTiling.y, zone->skyQuadUVTiling.y);
+    EXPECT_EQ(read->skyQuadMaterial, zone->skyQuadMaterial);
+    EXPECT_EQ(read->bloomIntensityMax, zone->bloomIntensityMax);
+    EXPECT_EQ(Ref(read->BloomCurve)->Evaluate(0.25f), 0.25f);
+    EXPECT_EQ(read->m_Music, Game::Music::Game);
+    EXPECT_EQ(read->m_Ambient, Game::eAmbient::Theatre);
+    EXPECT_EQ(copy->m_NextTransition, nullptr);
+    EXPECT_EQ(copy->m_BloomTime, 1.0f);
+    DestroyObjectNow(loaded);
+
+    auto* trigger = Add<Game::RenderTransition>("Trigger");
+    trigger->m_TransitionData = Blend(30, OE::AnimationCurve::Linear(0, 0, 1, 1));
+    trigger->m_ZoneName = System::String::New("Vegas");
+    trigger->m_Settings = Zone("Own", 3);
+    Game::RenderTransition* readTrigger = StoredAndRead(trigger, loaded);
+    ASSERT_NE(readTrigger, nullptr);
+    EXPECT_EQ(Ref(readTrigger->m_TransitionData)->lengthMeters, 30);
+    EXPECT_EQ(Ref(readTrigger->m_TransitionData)->transitionCurve->Evaluate(0.5f), 0.5f);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(readTrigger->m_ZoneName), "Vegas");
+    EXPECT_EQ(Ref(readTrigger->m_Settings)->fogEnd, 30);
+    DestroyObjectNow(loaded);
 }
 
 // Validation names the manager's object when an entry has no sky material, through the validatable interface.
