@@ -287,8 +287,6 @@ SCRIPT_DEFINE_CLASS(Game::EffectsManager, Game::SingletonBehaviourBase, "", "Eff
     using Self = Game::EffectsManager;
     SCRIPT_SINGLETON_MEMBERS();
     builder.Implements<Game::IValidatable>();
-    // Named here: a class that implements an interface gets no implicit constructor.
-    builder.Constructor<>();
     SCRIPT_FIELD(m_Settings);
     SCRIPT_FIELD(m_Debug, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(fogSwitch, kFieldPublic | kFieldNotSerialized);

@@ -136,6 +136,8 @@ RuntimeType* TypeOf()
 #define SCRIPT_CLASS(Type)                                    \
 public:                                                       \
     using ScriptSelf = Type;                                  \
+    /* hides the flag a class inherits from its interfaces */ \
+    static constexpr bool kScriptInterface = false;           \
     static ::ScriptRuntime::Class* GetScriptClass();           \
     template <class>                                          \
     friend struct ::ScriptRuntime::ClassDefinition;           \

@@ -86,6 +86,7 @@ Class* DeclareGenericValueClass(const char* nameSpace, const char* name, Image* 
 #define SCRIPT_GENERIC_CLASS_FLAGS(Type, Flags, Namespace, Name, ImageAccessor, ...)                            \
 public:                                                                                                         \
     using ScriptSelf = Type;                                                                                    \
+    static constexpr bool kScriptInterface = false;                                                             \
     static ::ScriptRuntime::Class* GetScriptClass()                                                             \
     {                                                                                                           \
         static ::ScriptRuntime::Class* const s_Class =                                                          \

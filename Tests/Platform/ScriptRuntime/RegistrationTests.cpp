@@ -60,6 +60,8 @@ class Sized : public System::Object, public ISized
 {
     SCRIPT_CLASS(Sized)
 public:
+    int32_t initialised = 7;
+    int32_t bound;
     int32_t SizeOfFloat(float) { return 1; }
     int32_t SizeOfInt(int32_t) { return 2; }
 };
@@ -166,6 +168,8 @@ SCRIPT_DEFINE_INTERFACE(RegistrationTests::ISized, "RegistrationTests", "ISized"
 SCRIPT_DEFINE_CLASS(RegistrationTests::Sized, System::Object, "RegistrationTests", "Sized", RegistrationTests::Image)
 {
     builder.Implements<ISized>();
+    SCRIPT_FIELD(initialised);
+    SCRIPT_FIELD(bound);
     builder.Method<&Sized::SizeOfFloat>("Size");
     builder.Method<&Sized::SizeOfInt>("Size");
 }
@@ -204,10 +208,11 @@ class RegistrationTest : public ScriptTests::ScriptRuntimeTest
 };
 
 // The runtime's constructor of a class default-initialises: member initialisers apply and what was bound
-// before stays, whether the constructor line was written or left out.
+// before stays, whether the constructor line was written or left out, and for a class that implements an
+// interface too.
 TEST_F(RegistrationTest, ParameterlessConstructorDefaultInitialises)
 {
-    for (Class* klass : {ClassOf<Implicit>(), ClassOf<Explicit>()})
+    for (Class* klass : {ClassOf<Implicit>(), ClassOf<Explicit>(), ClassOf<Sized>()})
     {
         SCOPED_TRACE(klass->name);
         System::Object* object = AllocateObject(klass);
