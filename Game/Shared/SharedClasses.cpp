@@ -13,6 +13,7 @@
 #include "Game/Shared/Motion.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/PerformanceDetector.h"
+#include "Game/Shared/PhysicsDebugger.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Game/Shared/UserBase.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
@@ -71,6 +72,8 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<AnimationGrouping>();
     ScriptRuntime::ClassOf<AnimationManager>();
     ScriptRuntime::ClassOf<AnimateUVs>();
+    ScriptRuntime::ClassOf<CapsuleCastQuery>();
+    ScriptRuntime::ClassOf<PhysicsDebugger>();
 }
 
 }
