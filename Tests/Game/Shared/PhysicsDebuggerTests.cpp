@@ -128,7 +128,8 @@ void Install()
 }
 }
 
-namespace
+// Named, so that the script API names brought in here stay out of the files batched after this one.
+namespace PhysicsDebuggerTests
 {
 using FakePhysics::s_Gizmos;
 using Game::CapsuleCastQuery;
