@@ -14,6 +14,7 @@
 #include "Game/Shared/Motion.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/PerformanceDetector.h"
+#include "Game/Shared/PhysicsDebugger.h"
 #include "Game/Shared/RenderTransition.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Game/Shared/TransitionList.h"
@@ -78,6 +79,8 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<TransitionList>();
     ScriptRuntime::ClassOf<EffectsManager>();
     ScriptRuntime::ClassOf<RenderTransition>();
+    ScriptRuntime::ClassOf<CapsuleCastQuery>();
+    ScriptRuntime::ClassOf<PhysicsDebugger>();
 }
 
 }

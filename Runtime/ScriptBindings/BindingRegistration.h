@@ -19,6 +19,7 @@ void RegisterTextureBindings();
 void RegisterShaderBindings();
 void RegisterGLBindings();
 void RegisterAudioBindings();
+void RegisterPhysicsBindings();
 void RegisterAnimationBindings();
 void RegisterSpriteBindings();
 void RegisterGraphicsBindings();

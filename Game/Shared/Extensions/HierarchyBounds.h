@@ -12,6 +12,7 @@ class ArrayOf;
 }
 namespace OrrinEngine
 {
+class BoxCollider;
 class GameObject;
 class MeshFilter;
 }
@@ -34,8 +35,11 @@ public:
     // logged and adds nothing; with no mesh at all the result is an empty box at the origin.
     static OrrinEngine::Bounds MeshBounds(ScriptRuntime::ArrayOf<OrrinEngine::MeshFilter*>* filters,
                                           const OrrinEngine::Matrix4x4& worldToBounds);
-    // The world box of the renderers of the hierarchy's mesh filters, about the mean of their centres. The
-    // Colliders flag adds nothing yet: the script API has no colliders.
+    // The box of the box colliders in that space; with no collider the result is an empty box at the origin.
+    static OrrinEngine::Bounds ColliderBounds(ScriptRuntime::ArrayOf<OrrinEngine::BoxCollider*>* colliders,
+                                              const OrrinEngine::Matrix4x4& worldToBounds);
+    // The world box of the hierarchy's mesh filters' renderers and of its colliders, about the mean of their
+    // centres.
     static OrrinEngine::Bounds Bounds(OrrinEngine::GameObject* obj, EncapsulateFlags flags, bool includeInactive);
 };
 
