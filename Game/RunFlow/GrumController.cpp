@@ -2,11 +2,15 @@
 
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "ScriptApi/Transform/Transform.h"
 
 SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "GrumController", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
     SCRIPT_SINGLETON_MEMBERS();
+    SCRIPT_FIELD(m_DrivingVelocity, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_DistanceUnscaled, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_GrumTransform);
     SCRIPT_METHOD(get_DistanceUnscaled);
+    SCRIPT_METHOD(get_DrivingVelocity);
 }

@@ -1,6 +1,7 @@
 #include "Game/RunFlow/RunFlowClasses.h"
 
 #include "Game/RunFlow/CameraController.h"
+#include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumBentWorldController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
@@ -10,6 +11,7 @@ namespace Game
 
 void DeclareRunFlowClasses()
 {
+    ScriptRuntime::ClassOf<GameController>();
     ScriptRuntime::ClassOf<GrumController>();
     ScriptRuntime::ClassOf<CameraController>();
     ScriptRuntime::ClassOf<GrumBentWorldController>();

@@ -15,6 +15,7 @@
 #include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Game/Shared/PhysicsDebugger.h"
+#include "Game/Shared/PlaySFX.h"
 #include "Game/Shared/RenderTransition.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Game/Shared/TransitionList.h"
@@ -81,6 +82,7 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<RenderTransition>();
     ScriptRuntime::ClassOf<CapsuleCastQuery>();
     ScriptRuntime::ClassOf<PhysicsDebugger>();
+    ScriptRuntime::ClassOf<PlaySFX>();
 }
 
 }

@@ -2,20 +2,26 @@
 
 #include "Tests/Game/Shared/FakeAudio.h"
 
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
 #include "Game/Shared/AudioPool.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Game/Shared/PerformanceDetector.h"
+#include "Game/Shared/PlaySFX.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 #include <string>
@@ -216,6 +222,118 @@ TEST_F(MusicTest, SwitchesChooseWhatTheSourceCarries)
     Step();
     EXPECT_EQ(music->get_playing(), Game::Music::Menu);
     EXPECT_EQ(Out().volume, 0.6f);
+}
+
+// An obstacle 50 units ahead of a hero driving at 10 units a second, timed to sound half a second before the
+// hero reaches it.
+class ObstacleSoundTest : public AudioSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        AudioSceneTest::SetUp();
+        game = Add<Game::GameController>("Game");
+        game->m_GameState = Game::GameControllerState::Endless;
+        hero = Add<Game::GrumController>("Hero");
+        hero->m_GrumTransform = AddChild("Grum", nullptr);
+        hero->m_DrivingVelocity = 10;
+        performance = Add<Game::PerformanceDetector>("Performance");
+        performance->set_performanceLevel(Game::PerformanceLevel::HIGH);
+    }
+    // The sound component on a new obstacle at z 50; its source sits on an inactive child when asked.
+    Game::PlaySFX* AddObstacle(bool sourceOnInactiveChild)
+    {
+        ScriptBehaviour* native = AddInactive("Obstacle", ScriptRuntime::ClassOf<Game::PlaySFX>());
+        Orrin::GameObject* owner = native->GetGameObjectPtr();
+        if (sourceOnInactiveChild)
+        {
+            Orrin::GameObject* speaker = CreateGameObjectWithTransform("Speaker", false);
+            m_Speaker = speaker->GetInstanceID();
+            speaker->QueryComponent<::Transform>()->SetParent(owner->QueryComponent<::Transform>());
+            AddComponentToGameObject(speaker, FakeAudio::AudioSource::kClassID);
+        }
+        else
+            AddComponentToGameObject(owner, FakeAudio::AudioSource::kClassID);
+        owner->QueryComponent<::Transform>()->SetPosition({0, 0, 50});
+        Game::PlaySFX* sfx = InstanceOf<Game::PlaySFX>(native);
+        sfx->ObstacleSFX = ScriptRuntime::ArrayOf<OrrinEngine::AudioClip*>::New(1);
+        sfx->ObstacleSFX->Data()[0] = Entry("Crash")->m_Clip;
+        sfx->targetTime = 0.5f;
+        owner->Activate();
+        return sfx;
+    }
+    void TearDown() override
+    {
+        if (Object* speaker = Object::IDToPointer(m_Speaker))
+            DestroyObjectImmediately(speaker);
+        AudioSceneTest::TearDown();
+    }
+    void HeroAt(float z) { hero->m_GrumTransform->set_position({0, 0, z}); }
+
+    Game::GameController* game = nullptr;
+    Game::GrumController* hero = nullptr;
+    Game::PerformanceDetector* performance = nullptr;
+    int m_Speaker = 0;
+};
+
+// The sound plays once, when the hero is at most the target time away, and fades out over the cut-off distance
+// behind the hero; enabling again re-arms it. Outside a run nothing is timed.
+TEST_F(ObstacleSoundTest, PlaysOnceAsTheHeroArrivesAndFadesBehindIt)
+{
+    Game::PlaySFX* sfx = AddObstacle(false);
+    FakeAudio::AudioSource& source = Source(sfx->_audioSource);
+    EXPECT_EQ(source.stops, 1);
+    struct Case
+    {
+        float heroZ;
+        float time;
+        int oneShots;
+        float volume;
+    };
+    for (const Case& c : {Case{0, 5, 0, 1}, Case{44, 0.6f, 0, 1}, Case{45.5f, 0.45f, 1, 1}, Case{48, 0.45f, 1, 1},
+                          Case{65, 0.45f, 1, 0.5f}, Case{80, 0.45f, 1, 0}, Case{95, 0.45f, 1, 0}})
+    {
+        SCOPED_TRACE(c.heroZ);
+        HeroAt(c.heroZ);
+        Step();
+        EXPECT_NEAR(sfx->time, c.time, 1e-5f);
+        EXPECT_EQ(source.oneShots, c.oneShots);
+        EXPECT_NEAR(source.volume, c.volume, 1e-5f);
+    }
+    EXPECT_EQ(FakeAudio::s_Played.size(), 0u);
+    EXPECT_NE(source.clip, 0);
+
+    sfx->set_enabled(false);
+    sfx->set_enabled(true);
+    EXPECT_FALSE(sfx->isGrumInRange);
+    EXPECT_EQ(source.volume, 1);
+    EXPECT_EQ(source.stops, 2);
+    game->m_GameState = Game::GameControllerState::Death;
+    HeroAt(49);
+    Step();
+    EXPECT_EQ(source.oneShots, 1);
+    game->m_GameState = Game::GameControllerState::Endless;
+    Step();
+    EXPECT_EQ(source.oneShots, 2);
+}
+
+// The source may sit on an inactive child; a device below the minimum level removes the component, which still
+// finishes waking; an obstacle without any source fails as it wakes.
+TEST_F(ObstacleSoundTest, FindsItsSourceAndStepsAsideOnSlowDevices)
+{
+    Game::PlaySFX* onChild = AddObstacle(true);
+    EXPECT_EQ(Source(onChild->_audioSource).stops, 1);
+
+    performance->set_performanceLevel(Game::PerformanceLevel::MEDIUM);
+    Game::PlaySFX* removed = AddObstacle(false);
+    EXPECT_NE(removed->_audioSource, nullptr);
+    Step();
+    EXPECT_FALSE(OrrinEngine::Object::op_Implicit(removed));
+
+    LogCapture log;
+    ScriptBehaviour* bare = AddInactive("Bare", ScriptRuntime::ClassOf<Game::PlaySFX>());
+    bare->GetGameObjectPtr()->Activate();
+    EXPECT_EQ(log.Count("IndexOutOfRangeException"), 1);
 }
 
 }
