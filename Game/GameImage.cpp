@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/RunFlow/RunFlowClasses.h"
 #include "Game/Shared/SharedClasses.h"
 #include "Platform/ScriptRuntime/Image.h"
 
@@ -12,6 +13,7 @@ namespace
 void PopulateGame()
 {
     DeclareSharedClasses();
+    DeclareRunFlowClasses();
 }
 }
 

@@ -14,6 +14,7 @@
 #include "ScriptApi/GenericStack.h"
 #include "ScriptApi/Maths/MathsClasses.h"
 #include "ScriptApi/OrrinException.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
 #include "ScriptApi/Rendering/RenderingClasses.h"
 #include "ScriptApi/Text/TextClasses.h"
 #include "ScriptApi/ScriptAttributes.h"
@@ -52,6 +53,7 @@ void PopulateOrrinEngine()
     DeclareGUIElementClasses();
     DeclareBehaviourScriptClasses();
     DeclareMathsClasses();
+    DeclareParticleClasses();
     DeclareRenderingClasses();
     DeclareServicesClasses();
     DeclareTextClasses();

@@ -3,6 +3,7 @@
 #include "Game/Shared/AccountExtensions.h"
 #include "Game/Shared/AnimationManager.h"
 #include "Game/Shared/AudioPool.h"
+#include "Game/Shared/CFX_SpawnSystem.h"
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/DebugUtilities.h"
 #include "Game/Shared/DeveloperComponents.h"
@@ -12,6 +13,7 @@
 #include "Game/Shared/JSONBuilder.h"
 #include "Game/Shared/Motion.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Game/Shared/ParticleEffectComponents.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Game/Shared/UserBase.h"
@@ -71,6 +73,17 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<AnimationGrouping>();
     ScriptRuntime::ClassOf<AnimationManager>();
     ScriptRuntime::ClassOf<AnimateUVs>();
+    ScriptRuntime::ClassOf<CFX_AutoStopLoopedEffect>();
+    ScriptRuntime::ClassOf<CFX3_AutoStopLoopedEffect>();
+    ScriptRuntime::ClassOf<CFX2_AutoRotate>();
+    ScriptRuntime::ClassOf<CFX_AutoRotate>();
+    ScriptRuntime::ClassOf<CFX_AutoDestructParticles>();
+    ScriptRuntime::ClassOf<CFX_AutodestructWhenNoChildren>();
+    ScriptRuntime::ClassOf<CFX_InspectorHelp>();
+    ScriptRuntime::ClassOf<CFX_LightFlicker>();
+    ScriptRuntime::ClassOf<CFX_LightIntensityFade>();
+    ScriptRuntime::ClassOf<CFX_ParticlesThreadFix>();
+    ScriptRuntime::ClassOf<CFX_SpawnSystem>();
 }
 
 }

@@ -19,6 +19,7 @@ void RegisterTextureBindings();
 void RegisterShaderBindings();
 void RegisterGLBindings();
 void RegisterAudioBindings();
+void RegisterParticleSystemBindings();
 void RegisterAnimationBindings();
 void RegisterSpriteBindings();
 void RegisterGraphicsBindings();

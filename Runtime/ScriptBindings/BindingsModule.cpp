@@ -27,6 +27,7 @@ void RegisterBindingInternalCalls()
     RegisterMeshBindings();
     RegisterRendererBindings();
     RegisterObjectBindings();
+    RegisterParticleSystemBindings();
     RegisterPlayerPrefsBindings();
     RegisterRenderingBindings();
     RegisterLightBindings();
