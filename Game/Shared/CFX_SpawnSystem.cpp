@@ -121,7 +121,8 @@ void CFX_SpawnSystem::addObjectToPool(GameObject* sourceObject, int32_t number)
     CopyList* copies = instantiatedObjects->get_Item(key);
     for (int32_t i = 0; i < number; ++i)
     {
-        ScriptRuntime::Ref<GameObject> copy = reinterpret_cast<GameObject*>(OrrinEngine::Object::Instantiate(source.Get()));
+        ScriptRuntime::Ref<GameObject> copy =
+            reinterpret_cast<GameObject*>(OrrinEngine::Object::Instantiate(source.Get()));
         copy->SetActive(false);
         // Pooled copies go back to the pool when their effect ends instead of destroying themselves.
         for (CFX_AutoDestructParticles* autoDestruct : *PooledCopyComponents<CFX_AutoDestructParticles>(copy.Get()))

@@ -16,13 +16,13 @@
 namespace Game
 {
 
-using OrrinEngine::Object;
-using OrrinEngine::ParticleSystem;
 using OrrinEngine::Time;
 
 namespace
 {
 constexpr float kEffectAliveCheckSeconds = 0.5f;
+
+using EffectSystems = ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem*>;
 
 // Counts `timeLeft` down by the frame time and, on the frame it runs out, stops the effect with its children and
 // switches off the demo mover of the named class. The movers belong to the effect packs' demonstration scenes
@@ -35,10 +35,10 @@ void CountDownLoopedEffect(OrrinEngine::ScriptBehaviour* effect, float& timeLeft
     timeLeft -= Time::get_deltaTime();
     if (timeLeft > 0.0f)
         return;
-    effect->GetComponent<ParticleSystem>()->Stop(true);
+    effect->GetComponent<OrrinEngine::ParticleSystem>()->Stop(true);
     auto* mover = reinterpret_cast<OrrinEngine::Behaviour*>(
         effect->get_gameObject()->GetComponent(System::String::New(demoMoverClass)));
-    if (Object::op_Implicit(mover))
+    if (OrrinEngine::Object::op_Implicit(mover))
         mover->set_enabled(false);
 }
 
@@ -78,12 +78,12 @@ ScriptRuntime::Enumerator CFX_AutoDestructParticles::CheckIfAlive()
     for (;;)
     {
         co_yield ScriptRuntime::New<OrrinEngine::WaitForSeconds>(kEffectAliveCheckSeconds);
-        if (GetComponent<ParticleSystem>()->IsAlive(true))
+        if (GetComponent<OrrinEngine::ParticleSystem>()->IsAlive(true))
             continue;
         if (OnlyDeactivate)
             get_gameObject()->SetActive(false);
         else
-            Object::Destroy(get_gameObject().Get());
+            OrrinEngine::Object::Destroy(get_gameObject().Get());
         co_return;
     }
 }
@@ -91,7 +91,7 @@ ScriptRuntime::Enumerator CFX_AutoDestructParticles::CheckIfAlive()
 void CFX_AutodestructWhenNoChildren::Update()
 {
     if (get_transform()->get_childCount() == 0)
-        Object::Destroy(get_gameObject().Get());
+        OrrinEngine::Object::Destroy(get_gameObject().Get());
 }
 
 void CFX_LightFlicker::Awake()
@@ -140,25 +140,25 @@ void CFX_LightIntensityFade::Update()
         p_lifetime += Time::get_deltaTime();
     }
     else if (autodestruct)
-        Object::Destroy(get_gameObject().Get());
+        OrrinEngine::Object::Destroy(get_gameObject().Get());
 }
 
 void CFX_ParticlesThreadFix::OnEnable()
 {
-    systems = static_cast<ScriptRuntime::ArrayOf<ParticleSystem*>*>(
-        GetComponentsInChildren(ScriptRuntime::TypeObjectOf<ParticleSystem>(), false));
-    for (ParticleSystem* system : *ScriptRuntime::Ref<ScriptRuntime::ArrayOf<ParticleSystem*>>(systems))
-        ScriptRuntime::Ref<ParticleSystem>(system)->set_enableEmission(false);
+    systems = static_cast<EffectSystems*>(
+        GetComponentsInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::ParticleSystem>(), false));
+    for (OrrinEngine::ParticleSystem* system : *ScriptRuntime::Ref<EffectSystems>(systems))
+        ScriptRuntime::Ref<OrrinEngine::ParticleSystem>(system)->set_enableEmission(false);
     StartCoroutine(System::String::New("WaitFrame"));
 }
 
 ScriptRuntime::Enumerator CFX_ParticlesThreadFix::WaitFrame()
 {
     co_yield nullptr;
-    for (ParticleSystem* system : *ScriptRuntime::Ref<ScriptRuntime::ArrayOf<ParticleSystem*>>(systems))
+    for (OrrinEngine::ParticleSystem* system : *ScriptRuntime::Ref<EffectSystems>(systems))
     {
-        ScriptRuntime::Ref<ParticleSystem>(system)->set_enableEmission(true);
-        ScriptRuntime::Ref<ParticleSystem>(system)->Play(true);
+        ScriptRuntime::Ref<OrrinEngine::ParticleSystem>(system)->set_enableEmission(true);
+        ScriptRuntime::Ref<OrrinEngine::ParticleSystem>(system)->Play(true);
     }
 }
 
