@@ -153,7 +153,9 @@ TEST_F(ParticleEffectTest, AutoDestructDestroysOrDeactivatesOnceTheParticlesDie)
         Step(1, kFrame);
         EXPECT_EQ(Exists(id), onlyDeactivate);
         if (onlyDeactivate)
+        {
             EXPECT_FALSE(effect->GetGameObjectPtr()->IsActive());
+        }
     }
 }
 
@@ -201,7 +203,9 @@ TEST_F(ParticleEffectTest, LightFadeWaitsThenFades)
         Step(1, kFrame);
         EXPECT_EQ(Exists(id), !autodestruct);
         if (!autodestruct)
+        {
             EXPECT_EQ(light.GetIntensity(), 0.6875f);
+        }
     }
 }
 
