@@ -14,6 +14,7 @@
 #include "ScriptApi/GenericStack.h"
 #include "ScriptApi/Maths/MathsClasses.h"
 #include "ScriptApi/OrrinException.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Rendering/RenderingClasses.h"
 #include "ScriptApi/Text/TextClasses.h"
@@ -54,6 +55,7 @@ void PopulateOrrinEngine()
     DeclareBehaviourScriptClasses();
     DeclareMathsClasses();
     DeclarePhysicsClasses();
+    DeclareParticleClasses();
     DeclareRenderingClasses();
     DeclareServicesClasses();
     DeclareTextClasses();

@@ -4,6 +4,7 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumBentWorldController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/ParticleAutoDestruct.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 
 namespace Game
@@ -15,6 +16,7 @@ void DeclareRunFlowClasses()
     ScriptRuntime::ClassOf<GrumController>();
     ScriptRuntime::ClassOf<CameraController>();
     ScriptRuntime::ClassOf<GrumBentWorldController>();
+    ScriptRuntime::ClassOf<ParticleAutoDestruct>();
 }
 
 }

@@ -3,6 +3,7 @@
 #include "Game/Shared/AccountExtensions.h"
 #include "Game/Shared/AnimationManager.h"
 #include "Game/Shared/AudioPool.h"
+#include "Game/Shared/CFX_SpawnSystem.h"
 #include "Game/Shared/Containers.h"
 #include "Game/Shared/DebugUtilities.h"
 #include "Game/Shared/DeveloperComponents.h"
@@ -13,6 +14,7 @@
 #include "Game/Shared/JSONBuilder.h"
 #include "Game/Shared/Motion.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Game/Shared/ParticleEffectComponents.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Game/Shared/PhysicsDebugger.h"
 #include "Game/Shared/PlaySFX.h"
@@ -83,6 +85,17 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<CapsuleCastQuery>();
     ScriptRuntime::ClassOf<PhysicsDebugger>();
     ScriptRuntime::ClassOf<PlaySFX>();
+    ScriptRuntime::ClassOf<CFX_AutoStopLoopedEffect>();
+    ScriptRuntime::ClassOf<CFX3_AutoStopLoopedEffect>();
+    ScriptRuntime::ClassOf<CFX2_AutoRotate>();
+    ScriptRuntime::ClassOf<CFX_AutoRotate>();
+    ScriptRuntime::ClassOf<CFX_AutoDestructParticles>();
+    ScriptRuntime::ClassOf<CFX_AutodestructWhenNoChildren>();
+    ScriptRuntime::ClassOf<CFX_InspectorHelp>();
+    ScriptRuntime::ClassOf<CFX_LightFlicker>();
+    ScriptRuntime::ClassOf<CFX_LightIntensityFade>();
+    ScriptRuntime::ClassOf<CFX_ParticlesThreadFix>();
+    ScriptRuntime::ClassOf<CFX_SpawnSystem>();
 }
 
 }

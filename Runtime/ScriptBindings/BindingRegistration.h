@@ -20,6 +20,7 @@ void RegisterShaderBindings();
 void RegisterGLBindings();
 void RegisterAudioBindings();
 void RegisterPhysicsBindings();
+void RegisterParticleSystemBindings();
 void RegisterAnimationBindings();
 void RegisterSpriteBindings();
 void RegisterGraphicsBindings();

@@ -28,6 +28,7 @@ void RegisterBindingInternalCalls()
     RegisterRendererBindings();
     RegisterObjectBindings();
     RegisterPhysicsBindings();
+    RegisterParticleSystemBindings();
     RegisterPlayerPrefsBindings();
     RegisterRenderingBindings();
     RegisterLightBindings();
