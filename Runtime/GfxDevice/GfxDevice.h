@@ -448,6 +448,10 @@ private:
     void FinishBatchStats(int primitives, int vertexCount, int meshCount, uint64_t startTicks);
     bool AcquireDynamicChunk();
     bool MakeRoomInDynamicBatch(uint32_t vertexCount, uint32_t indexCount, uint32_t indexCountIfEmpty);
+    // DynamicBatchMesh for a mesh of a new layout, another topology than triangles, or past the open chunk.
+    void BatchMeshInNewLayoutOrChunk(const Matrix4x4f& matrix, const VertexBufferData& vertices, uint32_t firstVertex,
+                                     uint32_t vertexCount, const uint16_t* indexBase, uint32_t firstIndexByte,
+                                     uint32_t indexCount);
     void DrawDynamicChunk(int transformType);
 
     BuiltinShaderParamValues m_BuiltinParamValues;

@@ -118,7 +118,8 @@ __attribute__((noinline)) void BuildDynamicMeshLayout(DynamicMeshLayout& layout,
         SelectTransformVerticesKernel(layout.kernel, int(layout.extraOffset) - int(position.offset), stream.stride);
 }
 
-bool SameDynamicMeshLayout(const DynamicMeshLayout& layout, const VertexBufferData& data, uint32_t mask)
+__attribute__((always_inline)) inline bool SameDynamicMeshLayout(const DynamicMeshLayout& layout,
+                                                                 const VertexBufferData& data, uint32_t mask)
 {
     if (!layout.valid || layout.mask != mask)
         return false;
@@ -143,7 +144,8 @@ bool SameDynamicMeshLayout(const DynamicMeshLayout& layout, const VertexBufferDa
 }
 
 // Whether the vertices [first, first + count) of every channel lie inside the mesh's memory.
-bool DynamicMeshFits(const DynamicMeshLayout& layout, const VertexBufferData& data, uint32_t first, uint32_t count)
+__attribute__((always_inline)) inline bool DynamicMeshFits(const DynamicMeshLayout& layout,
+                                                           const VertexBufferData& data, uint32_t first, uint32_t count)
 {
     if (!layout.usable || (data.buffer == nullptr && layout.usedStreamCount > 0))
         return false;
@@ -464,6 +466,27 @@ void GfxDevice::DrawDynamicChunk(int transformType)
     b.chunkVertexCount = b.chunkIndexCount = 0;
 }
 
+namespace
+{
+// After a mesh's indices, its vertices into the open chunk, once it is known to fit: the counts move first, so
+// the vertices are written last, as a tail call into the kernel. (A template: the state is the device's own.)
+template <class BatchState>
+inline void WriteDynamicMesh(BatchState& b, const Matrix4x4f& matrix, const VertexBufferData& vertices,
+                             uint32_t firstVertex, uint32_t vertexCount, uint32_t written)
+{
+    uint8_t* vertexOut = b.dynamicVertexWrite;
+    b.dynamicIndexWrite += written;
+    b.dynamicVertexWrite += size_t(vertexCount) * b.dynamicStride;
+    b.chunkIndexCount += written;
+    b.chunkVertexCount += vertexCount;
+    ++b.dynamicMeshCount;
+    b.lastMatrix = matrix;
+    TransformVertices(matrix, vertices, b.dynamicMeshLayout, firstVertex, vertexCount, vertexOut, b.dynamicStride);
+}
+} // namespace
+
+// The path of most meshes: the layout of the mesh before, a triangle list, room in the open chunk. It calls
+// nothing before the kernel, which it enters as a tail call; everything else takes the full path.
 void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferData& vertices, uint32_t firstVertex,
                                  uint32_t vertexCount, const uint16_t* indexBase, uint32_t firstIndexByte,
                                  uint32_t indexCount)
@@ -471,6 +494,28 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
     BatchState& b = *m_Batch;
     if (!b.dynamicInBatch || indexBase == nullptr)
         return;
+    const DynamicMeshLayout& layout = b.dynamicMeshLayout;
+    if (b.dynamicTopology != kPrimitiveTriangles || !SameDynamicMeshLayout(layout, vertices, b.dynamicChannelMask) ||
+        vertexCount > b.dynamicVertexLimit - b.chunkVertexCount ||
+        indexCount > b.dynamicMaxIndices - b.chunkIndexCount)
+        return BatchMeshInNewLayoutOrChunk(matrix, vertices, firstVertex, vertexCount, indexBase, firstIndexByte,
+                                           indexCount);
+    if (vertexCount > 0 && !DynamicMeshFits(layout, vertices, firstVertex, vertexCount))
+    {
+        ErrorString("A batched mesh's vertex data does not hold the channels it names; it is not drawn");
+        return;
+    }
+    RebaseIndexList(b.dynamicIndexWrite,
+                    reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indexBase) + firstIndexByte),
+                    indexCount, uint16_t(b.chunkVertexCount - firstVertex));
+    WriteDynamicMesh(b, matrix, vertices, firstVertex, vertexCount, indexCount);
+}
+
+void GfxDevice::BatchMeshInNewLayoutOrChunk(const Matrix4x4f& matrix, const VertexBufferData& vertices,
+                                            uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indexBase,
+                                            uint32_t firstIndexByte, uint32_t indexCount)
+{
+    BatchState& b = *m_Batch;
     DynamicMeshLayout& layout = b.dynamicMeshLayout;
     if (!SameDynamicMeshLayout(layout, vertices, b.dynamicChannelMask))
         BuildDynamicMeshLayout(layout, vertices, b.dynamicChannelMask);
@@ -508,14 +553,7 @@ void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexBufferDat
         written = CopyRebasedIndices(b.dynamicIndexWrite, source, indexCount, firstVertex, b.chunkVertexCount,
                                      IsStrip(topology));
     }
-    TransformVertices(matrix, vertices, layout, firstVertex, vertexCount, b.dynamicVertexWrite, b.dynamicStride);
-
-    b.dynamicIndexWrite += written;
-    b.dynamicVertexWrite += size_t(vertexCount) * b.dynamicStride;
-    b.chunkIndexCount += written;
-    b.chunkVertexCount += vertexCount;
-    ++b.dynamicMeshCount;
-    b.lastMatrix = matrix;
+    WriteDynamicMesh(b, matrix, vertices, firstVertex, vertexCount, written);
 }
 
 int GfxDevice::DynamicBatchGeometry(const Matrix4x4f& matrix, const void* vertices, int vertexCount,

@@ -101,8 +101,7 @@ void TransformVertices(const void* inStart, const void* inEnd, const void* extra
 #if ORRIN_WIDE_VERTEX_KERNELS
 // Rows of position, normal and 8 bytes (texture coordinate) lying back to back in the input, as in most lit
 // meshes, two rows at a time: each 128-bit half of a register does what the 4-lane kernel does for one row
-// (the same products and sums in the same order, so the output is bit for bit its own), and the halves are
-// written as it writes them: position, then the normal over the position's fourth lane, then the 8 bytes.
+// (the same products and sums in the same order, so the output is bit for bit its own).
 // Whole-row forms that spread one row over 8 lanes need three cross-lane permutes a row, which cost more.
 // Column 0 times lane 0 of each half, plus column 1 times lane 1, plus column 2 times lane 2.
 __attribute__((target("avx2"))) inline __m256 CombineRowPairColumns(__m256 rows, __m256 c0, __m256 c1, __m256 c2)
@@ -112,16 +111,19 @@ __attribute__((target("avx2"))) inline __m256 CombineRowPairColumns(__m256 rows,
                          _mm256_mul_ps(c2, _mm256_permute_ps(rows, 0xAA)));
 }
 
-__attribute__((target("avx2"))) inline void StoreTransformedRow(char* out, const char* in, __m128 position,
-                                                                __m128 normal)
+// The normal's products and sums, with the columns' lanes moved so the result comes out where the row is
+// written: y and z in lanes 0-1, x in lane 3. `head` holds the row's bytes 0-15 (normal x in lane 3), `tail`
+// bytes 16-31 (normal y and z in lanes 0-1).
+__attribute__((target("avx2"))) inline __m256 CombineRowPairNormals(__m256 head, __m256 tail, __m256 c0, __m256 c1,
+                                                                    __m256 c2)
 {
-    _mm_storeu_ps(reinterpret_cast<float*>(out), position);
-    _mm_storeu_ps(reinterpret_cast<float*>(out + 12), normal);
-    uint64_t extra;
-    std::memcpy(&extra, in + 24, 8);
-    std::memcpy(out + 24, &extra, 8);
+    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(c0, _mm256_permute_ps(head, 0xFF)),
+                                       _mm256_mul_ps(c1, _mm256_permute_ps(tail, 0x00))),
+                         _mm256_mul_ps(c2, _mm256_permute_ps(tail, 0x55)));
 }
 
+// Each pair of rows is read and written whole, 32 bytes a row, and split into and joined from its halves with
+// lane permutes: fewer loads and stores than filling and draining the halves one at a time.
 __attribute__((target("avx2"))) void TransformRows32Avx2(const char* in, const char* end, const Matrix4x4f& matrix,
                                                          char* out, ptrdiff_t stride)
 {
@@ -130,33 +132,33 @@ __attribute__((target("avx2"))) void TransformRows32Avx2(const char* in, const c
     const __m256 c1 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 4));
     const __m256 c2 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 8));
     const __m256 c3 = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(m + 12));
+    // The columns for the normal: lanes y, z, z, x.
+    const __m256 n0 = _mm256_permute_ps(c0, 0x29), n1 = _mm256_permute_ps(c1, 0x29);
+    const __m256 n2 = _mm256_permute_ps(c2, 0x29);
     // While a second row starts before the end: the bound is taken once, each step only compares pointers.
     // It is taken only when it lies past the start, so it never wraps (an empty range may start at null).
     const char* pairEnd = end - in > stride ? end - stride : in;
     for (; in < pairEnd; in += 2 * stride, out += 64)
     {
-        const char* next = in + stride;
-        const __m256 positions = _mm256_loadu2_m128(reinterpret_cast<const float*>(next),
-                                                    reinterpret_cast<const float*>(in));
-        const __m256 normals = _mm256_loadu2_m128(reinterpret_cast<const float*>(next + 12),
-                                                  reinterpret_cast<const float*>(in + 12));
-        const __m256 p = _mm256_add_ps(CombineRowPairColumns(positions, c0, c1, c2), c3);
-        const __m256 n = CombineRowPairColumns(normals, c0, c1, c2);
-        StoreTransformedRow(out, in, _mm256_castps256_ps128(p), _mm256_castps256_ps128(n));
-        StoreTransformedRow(out + 32, next, _mm256_extractf128_ps(p, 1), _mm256_extractf128_ps(n, 1));
+        const __m256 row0 = _mm256_loadu_ps(reinterpret_cast<const float*>(in));
+        const __m256 row1 = _mm256_loadu_ps(reinterpret_cast<const float*>(in + stride));
+        const __m256 head = _mm256_permute2f128_ps(row0, row1, 0x20);
+        const __m256 tail = _mm256_permute2f128_ps(row0, row1, 0x31);
+        const __m256 p = _mm256_add_ps(CombineRowPairColumns(head, c0, c1, c2), c3);
+        const __m256 n = CombineRowPairNormals(head, tail, n0, n1, n2);
+        const __m256 first = _mm256_blend_ps(p, n, 0x88);
+        const __m256 second = _mm256_blend_ps(n, tail, 0xCC);
+        _mm256_storeu_ps(reinterpret_cast<float*>(out), _mm256_permute2f128_ps(first, second, 0x20));
+        _mm256_storeu_ps(reinterpret_cast<float*>(out + 32), _mm256_permute2f128_ps(first, second, 0x31));
     }
     if (in < end)
     {
-        const __m128 a0 = _mm256_castps256_ps128(c0), a1 = _mm256_castps256_ps128(c1);
-        const __m128 a2 = _mm256_castps256_ps128(c2);
-        const auto combine = [&](__m128 v) {
-            return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_shuffle_ps(v, v, 0x00)),
-                                         _mm_mul_ps(a1, _mm_shuffle_ps(v, v, 0x55))),
-                              _mm_mul_ps(a2, _mm_shuffle_ps(v, v, 0xAA)));
-        };
-        const __m128 p = _mm_add_ps(combine(_mm_loadu_ps(reinterpret_cast<const float*>(in))),
-                                    _mm256_castps256_ps128(c3));
-        StoreTransformedRow(out, in, p, combine(_mm_loadu_ps(reinterpret_cast<const float*>(in + 12))));
+        const __m256 head = _mm256_zextps128_ps256(_mm_loadu_ps(reinterpret_cast<const float*>(in)));
+        const __m256 tail = _mm256_zextps128_ps256(_mm_loadu_ps(reinterpret_cast<const float*>(in + 16)));
+        const __m256 p = _mm256_add_ps(CombineRowPairColumns(head, c0, c1, c2), c3);
+        const __m256 n = CombineRowPairNormals(head, tail, n0, n1, n2);
+        _mm256_storeu_ps(reinterpret_cast<float*>(out),
+                         _mm256_permute2f128_ps(_mm256_blend_ps(p, n, 0x88), _mm256_blend_ps(n, tail, 0xCC), 0x20));
     }
 }
 
