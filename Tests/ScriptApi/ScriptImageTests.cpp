@@ -8,7 +8,7 @@
 #include "Runtime/Scripting/ScriptAssetCache.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/OrrinEngineImage.h"
-#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptImageChecks.h"
 
 #include <string>
 #include <vector>
@@ -22,36 +22,11 @@ namespace
 using ScriptRuntime::Class;
 using ScriptRuntime::Image;
 
-// Every class of every image, the classes that making others ready adds included.
 std::vector<Class*> ReadyEveryClass()
 {
     ScriptRuntime::GetCorlibImage();
     OrrinEngine::GetScriptImage();
-    std::vector<Class*> all;
-    for (Image* image : ScriptRuntime::GetImages())
-    {
-        image->EnsurePopulated();
-        for (size_t i = 0;; ++i)
-        {
-            Class* klass = nullptr;
-            {
-                std::lock_guard<std::mutex> lock(image->mutex);
-                if (i >= image->classes.size())
-                    break;
-                klass = image->classes[i];
-            }
-            klass->EnsureReady();
-            all.push_back(klass);
-        }
-    }
-    return all;
-}
-
-bool IsBehaviourClass(Class* klass)
-{
-    return !klass->IsAbstract() && !klass->IsGenericDefinition() &&
-           (ScriptRuntime::IsSubclassOf(klass, ScriptRuntime::ClassOf<OrrinEngine::ScriptBehaviour>()) ||
-            ScriptRuntime::IsSubclassOf(klass, ScriptRuntime::ClassOf<OrrinEngine::ScriptableObject>()));
+    return ReadyEveryScriptClass();
 }
 
 using ScriptImages = ScriptApiTest;
@@ -62,24 +37,7 @@ TEST_F(ScriptImages, EveryClassIsReadyAndEveryBehaviourIsComplete)
 {
     std::vector<Class*> classes = ReadyEveryClass();
     EXPECT_GT(classes.size(), 100u);
-    int behaviours = 0;
-    for (Class* klass : classes)
-    {
-        EXPECT_TRUE(klass->IsReady()) << ScriptRuntime::GetClassFullName(klass);
-        if (!IsBehaviourClass(klass))
-            continue;
-        ++behaviours;
-        const std::string name = ScriptRuntime::GetClassFullName(klass);
-        EXPECT_TRUE(ScriptRuntime::DeclaresMethod(klass, ".ctor", 0)) << name;
-        for (const ScriptRuntime::ByteRange& range : ScriptRuntime::FindUnregisteredBytes(klass))
-            ADD_FAILURE() << name << ": bytes " << range.begin << " to " << range.end << " have no registered field";
-        LogCapture log;
-        ScriptAssetCache* cache = ScriptAssetCache::Acquire(klass, false, nullptr);
-        EXPECT_TRUE(IsValidScriptType(cache->GetScriptType())) << name;
-        ScriptAssetCache::Release(cache);
-        for (const LogCapture::Entry& entry : log.All())
-            ADD_FAILURE() << name << ": " << entry.message;
-    }
+    const int behaviours = ExpectEveryBehaviourClassComplete(classes);
     EXPECT_GT(behaviours, 0);
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+namespace ScriptRuntime
+{
+class Class;
+}
+
+// Whole-assembly checks of the script metadata: a registration mistake aborts at a class's first use, so the
+// classes are made ready here, all of them, instead of in some later run.
+
+// Every class of every image registered so far, the classes that making others ready adds included.
+std::vector<ScriptRuntime::Class*> ReadyEveryScriptClass();
+
+// Each behaviour and scriptable object class among them has its own parameterless constructor, registers every
+// data member it has and offers the engine its entry points in forms the engine accepts; failures are reported
+// to the running test. Returns how many such classes were looked at.
+int ExpectEveryBehaviourClassComplete(const std::vector<ScriptRuntime::Class*>& classes);
