@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Metadata.h"
+#include "ScriptApi/Core/Behaviour.h"
 #include "Tests/Support/ScriptImageChecks.h"
 
 #include <algorithm>
@@ -14,5 +15,7 @@ TEST_F(GameSceneTest, EveryGameBehaviourClassIsComplete)
     std::vector<ScriptRuntime::Class*> classes = ReadyEveryScriptClass();
     std::erase_if(classes, [](ScriptRuntime::Class* klass) { return klass->image != Game::GetScriptImage(); });
     EXPECT_GT(classes.size(), 50u);
-    EXPECT_GT(ExpectEveryBehaviourClassComplete(classes), 20);
+    EXPECT_GT(ExpectEveryBehaviourClassComplete(classes, {ScriptRuntime::ClassOf<OrrinEngine::ScriptBehaviour>(),
+                                                          ScriptRuntime::ClassOf<OrrinEngine::ScriptableObject>()}),
+              20);
 }

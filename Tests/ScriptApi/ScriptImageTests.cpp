@@ -37,7 +37,9 @@ TEST_F(ScriptImages, EveryClassIsReadyAndEveryBehaviourIsComplete)
 {
     std::vector<Class*> classes = ReadyEveryClass();
     EXPECT_GT(classes.size(), 100u);
-    const int behaviours = ExpectEveryBehaviourClassComplete(classes);
+    const int behaviours =
+        ExpectEveryBehaviourClassComplete(classes, {ScriptRuntime::ClassOf<OrrinEngine::ScriptBehaviour>(),
+                                                    ScriptRuntime::ClassOf<OrrinEngine::ScriptableObject>()});
     EXPECT_GT(behaviours, 0);
 }
 

@@ -4,11 +4,11 @@
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Metadata.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
-#include "ScriptApi/Core/Behaviour.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 
@@ -34,7 +34,8 @@ std::vector<ScriptRuntime::Class*> ReadyEveryScriptClass()
     return all;
 }
 
-int ExpectEveryBehaviourClassComplete(const std::vector<ScriptRuntime::Class*>& classes)
+int ExpectEveryBehaviourClassComplete(const std::vector<ScriptRuntime::Class*>& classes,
+                                      std::initializer_list<ScriptRuntime::Class*> bases)
 {
     int behaviours = 0;
     for (ScriptRuntime::Class* klass : classes)
@@ -42,8 +43,8 @@ int ExpectEveryBehaviourClassComplete(const std::vector<ScriptRuntime::Class*>& 
         const std::string name = ScriptRuntime::GetClassFullName(klass);
         EXPECT_TRUE(klass->IsReady()) << name;
         if (klass->IsAbstract() || klass->IsGenericDefinition() ||
-            (!ScriptRuntime::IsSubclassOf(klass, ScriptRuntime::ClassOf<OrrinEngine::ScriptBehaviour>()) &&
-             !ScriptRuntime::IsSubclassOf(klass, ScriptRuntime::ClassOf<OrrinEngine::ScriptableObject>())))
+            std::none_of(bases.begin(), bases.end(),
+                         [&](ScriptRuntime::Class* base) { return ScriptRuntime::IsSubclassOf(klass, base); }))
             continue;
         ++behaviours;
         EXPECT_TRUE(ScriptRuntime::DeclaresMethod(klass, ".ctor", 0)) << name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 namespace ScriptRuntime
@@ -13,7 +14,9 @@ class Class;
 // Every class of every image registered so far, the classes that making others ready adds included.
 std::vector<ScriptRuntime::Class*> ReadyEveryScriptClass();
 
-// Each behaviour and scriptable object class among them has its own parameterless constructor, registers every
-// data member it has and offers the engine its entry points in forms the engine accepts; failures are reported
-// to the running test. Returns how many such classes were looked at.
-int ExpectEveryBehaviourClassComplete(const std::vector<ScriptRuntime::Class*>& classes);
+// Each concrete class among them that derives from one of the bases (the script behaviour and scriptable object
+// classes) has its own parameterless constructor, registers every data member it has and offers the engine its
+// entry points in forms the engine accepts; failures are reported to the running test. Returns how many such
+// classes were looked at.
+int ExpectEveryBehaviourClassComplete(const std::vector<ScriptRuntime::Class*>& classes,
+                                      std::initializer_list<ScriptRuntime::Class*> bases);
