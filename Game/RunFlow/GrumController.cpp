@@ -4,6 +4,9 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Transform/Transform.h"
 
+SCRIPT_DEFINE_ENUM_TABLE(Game, eBoostState, "", "GrumController/eBoostState", Game::GetScriptImage,
+                         GRUM_ENUM_eBoostState)
+
 SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "GrumController", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
@@ -11,6 +14,8 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_FIELD(m_DrivingVelocity, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_DistanceUnscaled, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_GrumTransform);
+    SCRIPT_FIELD(m_BoostState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_DistanceUnscaled);
     SCRIPT_METHOD(get_DrivingVelocity);
+    SCRIPT_METHOD(get_BoostState);
 }

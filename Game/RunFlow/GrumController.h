@@ -2,17 +2,29 @@
 
 #include "Game/Shared/SingletonScriptBehaviour.h"
 
+#include <cstdint>
+
 namespace OrrinEngine
 {
 class Transform;
 }
 
 // The hero during a run. So far it carries the distance run, which the zone effects measure their blends by, and
-// the hero's transform and driven speed, which obstacles time their sounds by; motion, lanes, states and the
-// rest of the hero build on the same class.
+// the hero's transform, driven speed and boost, which obstacles time their sounds by and the sound pool follows;
+// motion, lanes, states and the rest of the hero build on the same class.
 
 namespace Game
 {
+
+#define GRUM_ENUM_eBoostState(ENTRY) \
+    ENTRY(None, 0) \
+    ENTRY(StartBoost, 1) \
+    ENTRY(RocketBoost, 2)
+enum class eBoostState : int32_t
+{
+    GRUM_ENUM_eBoostState(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(eBoostState);
 
 class GrumController : public SingletonScriptBehaviour<GrumController>
 {
@@ -24,11 +36,13 @@ public:
     float get_DistanceUnscaled() { return m_DistanceUnscaled; }
     // The speed actually driven this frame.
     float get_DrivingVelocity() { return m_DrivingVelocity; }
+    eBoostState get_BoostState() { return m_BoostState; }
 
     float m_DrivingVelocity = 0;
     float m_DistanceUnscaled = 0;
     // Child of the hero's root, placed at the hero's offset from the lane point (a reference of the hero prefab).
     OrrinEngine::Transform* m_GrumTransform = nullptr;
+    eBoostState m_BoostState = eBoostState::None;
 };
 
 }

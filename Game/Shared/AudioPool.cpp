@@ -1,6 +1,7 @@
 #include "Game/Shared/AudioPool.h"
 
 #include "Game/GameImage.h"
+#include "Game/RunFlow/GrumController.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -121,13 +122,13 @@ void AudioPoolManager::Update()
         Ref<AudioPoolClip>(entry->m_AudioPoolClip)->PlayClip(1.0f);
         timed->RemoveAt(i);
     }
-    if (!s_HeroLookup)
+    // Outside a run (no hero) the pool stays where it is.
+    GrumController* hero = GrumController::get_Instance();
+    if (!hero)
         return;
-    const HeroPlace hero = s_HeroLookup();
-    if (!OrrinEngine::Object::op_Implicit(hero.transform))
-        return;
-    const OrrinEngine::Vector3 p = hero.transform->get_position();
-    Ref<OrrinEngine::Transform>(m_Transform.Get())->set_position(OrrinEngine::Vector3(p.x, hero.boosting ? p.y : 0.0f, p.z));
+    const OrrinEngine::Vector3 p = Ref<OrrinEngine::Transform>(hero->m_GrumTransform)->get_position();
+    const bool boosting = hero->get_BoostState() != eBoostState::None;
+    Ref<OrrinEngine::Transform>(m_Transform.Get())->set_position(OrrinEngine::Vector3(p.x, boosting ? p.y : 0.0f, p.z));
 }
 
 }

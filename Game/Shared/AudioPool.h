@@ -68,15 +68,6 @@ class AudioPoolManager : public SingletonScriptBehaviour<AudioPoolManager>
 {
     SCRIPT_CLASS(AudioPoolManager)
 public:
-    // Where the hero is, for the pool to follow; the run flow installs it. Without one the pool stays put.
-    struct HeroPlace
-    {
-        OrrinEngine::Transform* transform = nullptr;
-        bool boosting = false;
-    };
-    using HeroLookup = HeroPlace (*)();
-    static inline HeroLookup s_HeroLookup = nullptr;
-
     AudioPoolManager() {}
     void Start();
     void Update();

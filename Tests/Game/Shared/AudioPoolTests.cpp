@@ -46,7 +46,6 @@ protected:
     }
     void TearDown() override
     {
-        AudioPoolManager::s_HeroLookup = nullptr;
         GameSceneTest::TearDown();
         for (int id : m_Clips)
             if (Object* clip = Object::IDToPointer(id))
@@ -62,13 +61,6 @@ protected:
     }
     std::vector<int> m_Clips;
 };
-
-OrrinEngine::Transform* s_Hero = nullptr;
-bool s_Boosting = false;
-AudioPoolManager::HeroPlace FakeHero()
-{
-    return {s_Hero, s_Boosting};
-}
 
 // The pool plays on the first idle source and never steals a busy one; delayed entries play at pitch 1 once
 // due, the later-added first when several fall due together; the pool follows the hero, at ground level
@@ -113,14 +105,15 @@ TEST_F(AudioSceneTest, SoundPoolThroughThePlayerLoop)
     EXPECT_EQ(FakeAudio::s_Played, (std::vector<std::string>{"Now", "Gem", "Coin"}));
     EXPECT_EQ(pool->m_TimedAudio->get_Count(), 0);
 
-    s_Hero = AddChild("Hero", nullptr);
-    s_Hero->set_position({5, 7, 9});
-    AudioPoolManager::s_HeroLookup = &FakeHero;
-    s_Boosting = false;
+    Step();
+    EXPECT_EQ(pool->get_transform()->get_position().z, 0);
+    Game::GrumController* hero = Add<Game::GrumController>("Hero");
+    hero->m_GrumTransform = AddChild("Grum", nullptr);
+    hero->m_GrumTransform->set_position({5, 7, 9});
     Step();
     OrrinEngine::Vector3 at = pool->get_transform()->get_position();
     EXPECT_EQ(at.x + at.y * 10 + at.z * 100, 5 + 0 + 900);
-    s_Boosting = true;
+    hero->m_BoostState = Game::eBoostState::RocketBoost;
     Step();
     at = pool->get_transform()->get_position();
     EXPECT_EQ(at.y, 7);
