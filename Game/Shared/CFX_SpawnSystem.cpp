@@ -1,8 +1,8 @@
 #include "Game/Shared/CFX_SpawnSystem.h"
 
 #include "Game/GameImage.h"
-#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Game/Shared/ParticleEffectComponents.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"

@@ -112,9 +112,9 @@ bool ResMan::TryLoadObjectWithTheme(String* themeName, String* resManPath, Syste
 {
     obj = nullptr;
     ThemeView* theme = nullptr;
-    if (String::IsNullOrEmpty(resManPath) || !themeName || !loadedThemes->TryGetValue(themeName, theme) ||
-        !theme->HasFile(resManPath))
+    if (String::IsNullOrEmpty(resManPath) || !themeName || !loadedThemes->TryGetValue(themeName, theme))
         return false;
+    // An unlisted path answers false from the view's own lookup.
     return theme->TryLoadFile(resManPath, assetType, obj);
 }
 
