@@ -11,5 +11,6 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     using namespace ScriptRuntime;
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(m_GameState, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(decorationLevel);
     SCRIPT_METHOD(get_state);
 }

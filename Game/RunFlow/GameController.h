@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Game/Shared/SingletonScriptBehaviour.h"
+#include "Game/Track/DecorationLevel.h"
 
 #include <cstdint>
 
 // The run's state machine. So far it carries the state itself, which components on the track read to act only
-// during a run; the state changes, their events and the loading sequence build on the same class.
+// during a run, and the decoration level the track is built at; the state changes, their events and the loading
+// sequence build on the same class.
 
 namespace Game
 {
@@ -36,6 +38,7 @@ public:
     State get_state() { return m_GameState; }
 
     State m_GameState = State::Null;
+    DecorationLevel decorationLevel = DecorationLevel::Fantastic;
 };
 
 }

@@ -15,6 +15,7 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_FIELD(m_DistanceUnscaled, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_GrumTransform);
     SCRIPT_FIELD(m_BoostState, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(GrumShadow);
     SCRIPT_METHOD(get_DistanceUnscaled);
     SCRIPT_METHOD(get_DrivingVelocity);
     SCRIPT_METHOD(get_BoostState);

@@ -37,6 +37,8 @@ public:
     // The speed actually driven this frame.
     float get_DrivingVelocity() { return m_DrivingVelocity; }
     eBoostState get_BoostState() { return m_BoostState; }
+    // The hero's shadow toggle of the quality tools; the hero has no switchable shadow.
+    void GrumShadow(bool on) { (void)on; }
 
     float m_DrivingVelocity = 0;
     float m_DistanceUnscaled = 0;
