@@ -10,6 +10,7 @@
 #include "Platform/ScriptRuntime/Metadata.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -254,4 +255,30 @@ TEST_F(TrackRefBaseTest, OwnerDecidesReferenceOrInstance)
     EXPECT_EQ(ref->get_trackRefType(), Game::TrackRefType::Reference);
 }
 
+}
+
+namespace
+{
+// A piece's instance is a copy of its reference: the copy's lists, groups and points must lead to the copy's own
+// objects, not back into the reference.
+TEST_F(TrackRefBaseTest, CopyKeepsItsOwnPointsAndGroups)
+{
+    DynamicTrackRef* ref = MadeBy<DynamicTrackRef>(&DynamicTrackRef::Create, "DynamicTrackRef 1");
+    ASSERT_NE(ref, nullptr);
+    ref->canRepeat = true;
+    InstallScriptBehaviourFieldSerialization();
+    auto* copy = Keep(reinterpret_cast<DynamicTrackRef*>(OrrinEngine::Object::Instantiate(ref)));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->canRepeat);
+    ASSERT_EQ(copy->inputs->get_Count(), 1);
+    ASSERT_EQ(copy->outputs->get_Count(), 1);
+    TrackRefConnectionPoint* input = copy->inputs->get_Item(0);
+    EXPECT_NE(input, ref->inputs->get_Item(0));
+    EXPECT_EQ(input->owner, copy);
+    EXPECT_EQ(input->direction, TrackConnectionDirection::Input);
+    EXPECT_EQ(copy->outputs->get_Item(0)->direction, TrackConnectionDirection::Output);
+    EXPECT_EQ(input->get_transform()->get_parent(), copy->get_refConnectionGroup());
+    EXPECT_EQ(copy->get_splineGroup()->get_parent(), copy->get_transform().Get());
+    EXPECT_EQ(copy->get_transform()->get_childCount(), 3);
+}
 }
