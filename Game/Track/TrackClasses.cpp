@@ -1,6 +1,9 @@
 #include "Game/Track/TrackClasses.h"
 
 #include "Game/Track/Deform/DeformToSpline.h"
+#include "Game/Track/Pieces/DynamicTrackRef.h"
+#include "Game/Track/Pieces/StaticTrackRef.h"
+#include "Game/Track/Pieces/TrackRefConnectionPoint.h"
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/Pools/ResMan.h"
@@ -19,6 +22,13 @@ void DeclareTrackClasses()
     ScriptRuntime::ClassOf<IAssetPool>();
     ScriptRuntime::ClassOf<AssetToken>();
     ScriptRuntime::ClassOf<DeformToSpline>();
+    ScriptRuntime::ClassOf<TrackConnectionDirection>();
+    ScriptRuntime::ClassOf<SplineType>();
+    ScriptRuntime::ClassOf<TrackRefType>();
+    ScriptRuntime::ClassOf<TrackRefConnectionPoint>();
+    ScriptRuntime::ClassOf<TrackRefBase>();
+    ScriptRuntime::ClassOf<DynamicTrackRef>();
+    ScriptRuntime::ClassOf<StaticTrackRef>();
 }
 
 }

@@ -10,6 +10,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/KnownClassIDs.h"
+#include "Runtime/Core/ObjectCloning.h"
 #include "Runtime/Core/RemapTables.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
@@ -69,11 +70,19 @@ bool IsActiveSceneObject(Object& object)
     Orrin::GameObject* owner = component->GetGameObjectPtr();
     return owner != nullptr && owner->IsActiveInHierarchy();
 }
+
+// Every clone's script instance must exist before any clone's fields are read, or a reference from one cloned
+// behaviour to another read earlier would find no instance and come out null.
+void GiveCloneItsScript(Object& source, Object& clone)
+{
+    static_cast<ScriptBehaviour&>(clone).CopyScriptFrom(static_cast<ScriptBehaviour&>(source));
+}
 } // namespace
 
 void InstallScriptingWrapperHooks()
 {
     SetScriptingWrapperHooks(&kWrapperHooks);
+    SetCloneScriptHook(&GiveCloneItsScript);
 }
 
 ScriptingObjectPtr GetOrCreateScriptingWrapper(Object* object)

@@ -2,6 +2,9 @@
 
 #include "Platform/ScriptRuntime/Metadata.h"
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ObjectCloning.h"
+#include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
@@ -12,6 +15,7 @@
 
 namespace
 {
+using BridgeGame::Linked;
 using BridgeGame::Tuned;
 
 class BehaviourThreadedLoad : public BridgeTest
@@ -61,6 +65,31 @@ TEST_F(BehaviourThreadedLoad, LoadedFieldsOutliveTheConstructor)
     EXPECT_EQ(instance->speed, 9);
     EXPECT_EQ(instance->cached, 7);
     DestroyObjectNow(behaviour);
+}
+
+using BehaviourClone = BehaviourThreadedLoad;
+
+// Behaviours of a copied hierarchy that refer to each other refer to each other's copies, whichever of them is
+// read first: every copy's instance exists before any copy's fields are read.
+TEST_F(BehaviourClone, LinksAmongCopiedBehavioursLeadToTheCopies)
+{
+    Orrin::GameObject* root = Make("root");
+    Orrin::GameObject* child = Make("child", root);
+    auto* first = reinterpret_cast<Linked*>(AddScript(root, ScriptRuntime::ClassOf<Linked>())->GetInstance());
+    auto* second = reinterpret_cast<Linked*>(AddScript(child, ScriptRuntime::ClassOf<Linked>())->GetInstance());
+    first->partner = second;
+    second->partner = first;
+
+    auto* copy = static_cast<Orrin::GameObject*>(CloneObject(*root));
+    ASSERT_NE(copy, nullptr);
+    auto* copyFirst = reinterpret_cast<Linked*>(copy->QueryComponent<ScriptBehaviour>()->GetInstance());
+    auto* copySecond = reinterpret_cast<Linked*>(
+        T(copy).GetChild(0)->GetGameObjectPtr()->QueryComponent<ScriptBehaviour>()->GetInstance());
+    ASSERT_NE(copyFirst, nullptr);
+    ASSERT_NE(copySecond, nullptr);
+    EXPECT_NE(copyFirst, first);
+    EXPECT_EQ(copyFirst->partner, copySecond);
+    EXPECT_EQ(copySecond->partner, copyFirst);
 }
 
 }

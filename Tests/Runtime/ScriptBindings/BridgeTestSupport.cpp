@@ -57,6 +57,7 @@ void Populate()
     SR::ClassOf<SelfDestroyer>();
     SR::ClassOf<Plain>();
     SR::ClassOf<Tuned>();
+    SR::ClassOf<Linked>();
 }
 }
 
@@ -88,6 +89,11 @@ SCRIPT_DEFINE_CLASS(BridgeGame::Tuned, FakeEngine::ScriptBehaviourBase, "BridgeG
 {
     SCRIPT_FIELD(speed);
     SCRIPT_FIELD(cached, ScriptRuntime::kFieldPublic | ScriptRuntime::kFieldNotSerialized);
+}
+
+SCRIPT_DEFINE_CLASS(BridgeGame::Linked, FakeEngine::ScriptBehaviourBase, "BridgeGame", "Linked", BridgeGame::Image)
+{
+    SCRIPT_FIELD(partner);
 }
 
 void BridgeTest::SetUp()

@@ -62,6 +62,14 @@ public:
     int32_t cached = 7;
 };
 
+// A reference to another behaviour, for copies that must keep their links among themselves.
+class Linked : public FakeEngine::ScriptBehaviourBase
+{
+    SCRIPT_CLASS(Linked)
+public:
+    Linked* partner = nullptr;
+};
+
 }
 
 std::vector<std::string>& BridgeLog();
