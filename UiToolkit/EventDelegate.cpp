@@ -69,6 +69,11 @@ const ScriptRuntime::MethodInfo* FindDelegateMethod(ScriptRuntime::Class* klass,
     return nullptr;
 }
 
+void WarnAddingToNullList()
+{
+    OrrinEngine::Debug::LogWarning(AsObject(System::String::New("Attempting to add a callback to a list that's null")));
+}
+
 std::string TypeNameOf(System::Object* target)
 {
     return ScriptRuntime::GetClassFullName(target->GetClass());
@@ -316,7 +321,7 @@ EventDelegate* EventDelegate::Add(List* list, Callback* callback, bool oneShot)
 {
     if (!list)
     {
-        OrrinEngine::Debug::LogWarning(AsObject(System::String::New("Attempting to add a callback to a list that's null")));
+        WarnAddingToNullList();
         return nullptr;
     }
     int32_t index = 0;
@@ -338,7 +343,7 @@ void EventDelegate::Add(List* list, EventDelegate* ev, bool oneShot)
     }
     if (!list)
     {
-        OrrinEngine::Debug::LogWarning(AsObject(System::String::New("Attempting to add a callback to a list that's null")));
+        WarnAddingToNullList();
         return;
     }
     int32_t index = 0;
@@ -349,22 +354,23 @@ void EventDelegate::Add(List* list, EventDelegate* ev, bool oneShot)
     list->Add(copy);
 }
 
-bool EventDelegate::Remove(List* list, Callback* callback)
+bool EventDelegate::RemoveMatch(List* list, System::Object* match)
 {
     int32_t index = 0;
-    if (!list || !ListHas(list, reinterpret_cast<System::Object*>(callback), index))
+    if (!list || !ListHas(list, match, index))
         return false;
     list->RemoveAt(index);
     return true;
 }
 
+bool EventDelegate::Remove(List* list, Callback* callback)
+{
+    return RemoveMatch(list, reinterpret_cast<System::Object*>(callback));
+}
+
 bool EventDelegate::Remove(List* list, EventDelegate* ev)
 {
-    int32_t index = 0;
-    if (!list || !ListHas(list, reinterpret_cast<System::Object*>(ev), index))
-        return false;
-    list->RemoveAt(index);
-    return true;
+    return RemoveMatch(list, reinterpret_cast<System::Object*>(ev));
 }
 
 }

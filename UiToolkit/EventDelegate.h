@@ -72,6 +72,7 @@ private:
     void Cache();
     bool CallbackNeedsResolution();
     static bool ListHas(List* list, System::Object* match, int32_t& index);
+    static bool RemoveMatch(List* list, System::Object* match);
 };
 
 }
