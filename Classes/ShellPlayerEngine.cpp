@@ -11,6 +11,7 @@
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Game/GameImage.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "UiToolkit/UiToolkitImage.h"
 
 #include <GLES3/gl3.h>
 
@@ -58,6 +59,7 @@ bool ShellPlayerEngine::ShellRuntimeInit(int argc, const char* const* argv)
         return false;
     // The script assemblies are defined on first use; define them before the runtime opens them by name.
     OrrinEngine::GetScriptImage();
+    UiToolkit::GetScriptImage();
     Game::GetScriptImage();
     StartScriptingRuntime();
     // The address differs from run to run, so it goes with the diagnostics, not into the run's output.

@@ -2,6 +2,7 @@
 
 #include "Game/CameraEffects/CameraEffectsClasses.h"
 #include "Game/RunFlow/RunFlowClasses.h"
+#include "Game/Screens/ScreensClasses.h"
 #include "Game/Shared/SharedClasses.h"
 #include "Game/Track/TrackClasses.h"
 #include "Platform/ScriptRuntime/Image.h"
@@ -18,6 +19,7 @@ void PopulateGame()
     DeclareRunFlowClasses();
     DeclareTrackClasses();
     DeclareCameraEffectsClasses();
+    DeclareScreensClasses();
 }
 }
 

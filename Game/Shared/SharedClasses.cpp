@@ -21,6 +21,8 @@
 #include "Game/Shared/RenderTransition.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Game/Shared/TransitionList.h"
+#include "Game/Shared/UIBase.h"
+#include "Game/Shared/UIUtil.h"
 #include "Game/Shared/UserBase.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 
@@ -30,6 +32,9 @@ namespace Game
 void DeclareSharedClasses()
 {
     ScriptRuntime::ClassOf<SingletonBehaviourBase>();
+    ScriptRuntime::ClassOf<UIBaseCore>();
+    ScriptRuntime::ClassOf<UIBaseCore::PanelChanged>();
+    ScriptRuntime::ClassOf<UIUtil>();
     ScriptRuntime::ClassOf<UserBaseCore>();
     ScriptRuntime::ClassOf<InvokeObject>();
     ScriptRuntime::ClassOf<YieldTimer>();

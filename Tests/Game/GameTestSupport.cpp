@@ -3,13 +3,14 @@
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/ScriptApiTest.h"
+#include "UiToolkit/UiToolkitImage.h"
 
-// The game's tests run on the engine's script assembly and the game's own.
+// The game's tests run on the engine's script assembly, the UI toolkit's and the game's own.
 
 void ScriptApiTest::SetUp()
 {
     ScriptRuntime::Initialize();
-    ScriptingSetAssemblyImages({OrrinEngine::GetScriptImage(), Game::GetScriptImage()});
+    ScriptingSetAssemblyImages({OrrinEngine::GetScriptImage(), UiToolkit::GetScriptImage(), Game::GetScriptImage()});
 }
 
 void ScriptApiTest::TearDown()

@@ -9,6 +9,7 @@
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
+#include "UiToolkit/UiToolkitImage.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
 namespace
@@ -35,6 +36,7 @@ void InitializeDataBuildEngine()
         ClassRegistry::RunClassRegistrations();
         ClassRegistry::RunClassInitializations();
         OrrinEngine::GetScriptImage();
+        UiToolkit::GetScriptImage();
         Game::GetScriptImage();
         StartScriptingRuntime();
         InstallScriptBehaviourFieldSerialization();

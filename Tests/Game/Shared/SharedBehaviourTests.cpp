@@ -21,6 +21,7 @@
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/VirtualClock.h"
 #include "Tests/Support/ScriptStrings.h"
+#include "UiToolkit/UiToolkitImage.h"
 
 #include <cfloat>
 #include <string>
@@ -170,7 +171,7 @@ class GameBehaviourTest : public BehaviourFrameTest
 protected:
     void SetUp() override
     {
-        SetUpWithImages({Game::GetScriptImage(), GameTests::Image()});
+        SetUpWithImages({UiToolkit::GetScriptImage(), Game::GetScriptImage(), GameTests::Image()});
         Receiver::s_Calls.clear();
         Receiver::s_Frame = 0;
     }

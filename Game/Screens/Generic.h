@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Object.h"
+
+namespace OrrinEngine
+{
+class GameObject;
+class Transform;
+}
+namespace System
+{
+class String;
+}
+
+// Operations on the scene hierarchy that the screens share.
+
+namespace Game
+{
+
+class Generic : public System::Object
+{
+    SCRIPT_CLASS(Generic)
+public:
+    // The child sits at the parent's origin with scale one and no rotation.
+    static void ObjectAttach(OrrinEngine::Transform* child, OrrinEngine::Transform* parent);
+    static void DestroyChildren(OrrinEngine::GameObject* root);
+    // Each child is deactivated and detached at once, so the root is empty in the same frame.
+    static void DestroyChildren(OrrinEngine::Transform* root);
+    // The names of the object and its ancestors below the topmost one, joined by "/"; a top-level object gives
+    // its own name.
+    static System::String* GameObjectPath(OrrinEngine::GameObject* obj);
+};
+
+}

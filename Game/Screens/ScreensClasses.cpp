@@ -1,0 +1,16 @@
+#include "Game/Screens/ScreensClasses.h"
+
+#include "Game/Screens/Generic.h"
+#include "Game/Screens/UI.h"
+#include "Platform/ScriptRuntime/ClassOf.h"
+
+namespace Game
+{
+
+void DeclareScreensClasses()
+{
+    ScriptRuntime::ClassOf<Generic>();
+    ScriptRuntime::ClassOf<UI>();
+}
+
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
+
+#include <initializer_list>
+#include <vector>
+
+class TimeManager;
+namespace OrrinEngine
+{
+class Transform;
+}
+
+// Script components on active objects stepped through the player's frame phases, with a time manager on the
+// virtual clock (so Time.deltaTime reads the frame's step). The objects a test makes go at its end.
+class SceneFrameTest : public BehaviourFrameTest
+{
+protected:
+    void SetUpScene(std::initializer_list<ScriptRuntime::Image*> gameImages);
+    void TearDown() override;
+
+    template <class T>
+    T* Add(const char* name)
+    {
+        return InstanceOf<T>(AddBehaviour(name, ScriptRuntime::ClassOf<T>()));
+    }
+    void Step(int frames = 1, double deltaTime = 0.1)
+    {
+        for (int i = 0; i < frames; ++i)
+            Frame(deltaTime);
+    }
+    // A new active game object under the parent (the scene root for null), as its script transform.
+    OrrinEngine::Transform* AddChild(const char* name, OrrinEngine::Transform* parent);
+    // A script behaviour of the class on a new inactive object, so that fields can be set before it wakes; the
+    // test activates it.
+    ScriptBehaviour* AddInactive(const char* name, ScriptRuntime::Class* klass);
+
+    TimeManager* m_Time = nullptr;
+
+private:
+    std::vector<int> m_Children;
+    void Mark(const char* pass) override;
+};

@@ -1,0 +1,96 @@
+#include "UiToolkit/TweenPosition.h"
+
+#include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/UIRect.h"
+#include "UiToolkit/UiToolkitImage.h"
+
+namespace UiToolkit
+{
+
+OrrinEngine::Transform* TweenPosition::get_cachedTransform()
+{
+    if (!OrrinEngine::Object::op_Implicit(mTrans))
+        mTrans = get_transform().Get();
+    return mTrans;
+}
+
+OrrinEngine::Vector3 TweenPosition::get_value()
+{
+    ScriptRuntime::Ref<OrrinEngine::Transform> trans(get_cachedTransform());
+    return worldSpace ? trans->get_position() : trans->get_localPosition();
+}
+
+void TweenPosition::set_value(OrrinEngine::Vector3 value)
+{
+    // Anchored rectangles are moved through their anchors once anchoring exists; none is anchored yet.
+    ScriptRuntime::Ref<OrrinEngine::Transform> trans(get_cachedTransform());
+    if (worldSpace)
+        trans->set_position(value);
+    else
+        trans->set_localPosition(value);
+}
+
+void TweenPosition::Awake()
+{
+    mRect = get_gameObject()->GetComponent<UIRect>().Get();
+}
+
+void TweenPosition::PositionOnUpdate(float factor, bool)
+{
+    // Not limited to 0..1, so a curve that overshoots moves past the ends.
+    set_value(OrrinEngine::Vector3(from.x * (1.0f - factor) + to.x * factor, from.y * (1.0f - factor) + to.y * factor,
+                                   from.z * (1.0f - factor) + to.z * factor));
+}
+
+TweenPosition* TweenPosition::Aim(TweenPosition* comp, float duration, OrrinEngine::Vector3 pos)
+{
+    if (!comp)
+        return nullptr;
+    comp->from = comp->get_value();
+    comp->to = pos;
+    if (duration <= 0.0f)
+    {
+        comp->Sample(1.0f, true);
+        comp->set_enabled(false);
+    }
+    return comp;
+}
+
+TweenPosition* TweenPosition::Begin(OrrinEngine::GameObject* go, float duration, OrrinEngine::Vector3 pos)
+{
+    return Aim(UITweener::Begin<TweenPosition>(go, duration), duration, pos);
+}
+
+TweenPosition* TweenPosition::Begin(OrrinEngine::GameObject* go, float duration, OrrinEngine::Vector3 pos, bool worldSpace)
+{
+    TweenPosition* comp = UITweener::Begin<TweenPosition>(go, duration);
+    if (comp)
+        comp->worldSpace = worldSpace;
+    return Aim(comp, duration, pos);
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(UiToolkit::TweenPosition, UiToolkit::UITweener, "", "TweenPosition", UiToolkit::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    using Self = UiToolkit::TweenPosition;
+    SCRIPT_FIELD(from);
+    SCRIPT_FIELD(to);
+    SCRIPT_FIELD(worldSpace);
+    SCRIPT_FIELD(mTrans, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(mRect, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(get_cachedTransform);
+    SCRIPT_METHOD(get_value);
+    SCRIPT_METHOD(set_value);
+    SCRIPT_METHOD(get_position);
+    SCRIPT_METHOD(set_position);
+    SCRIPT_METHOD(SetCurrentValueToStart);
+    SCRIPT_METHOD(SetCurrentValueToEnd);
+    builder.Method<static_cast<Self* (*)(OrrinEngine::GameObject*, float, OrrinEngine::Vector3)>(&Self::Begin)>("Begin");
+    builder.Method<static_cast<Self* (*)(OrrinEngine::GameObject*, float, OrrinEngine::Vector3, bool)>(&Self::Begin)>(
+        "Begin");
+    builder.Override<&Self::PositionOnUpdate>("OnUpdate", kMethodFamily);
+    builder.Override<&Self::PositionSetStartToCurrentValue>("SetStartToCurrentValue");
+    builder.Override<&Self::PositionSetEndToCurrentValue>("SetEndToCurrentValue");
+}

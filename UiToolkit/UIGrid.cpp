@@ -1,0 +1,281 @@
+#include "UiToolkit/UIGrid.h"
+
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Invoke.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Application.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UiToolkitImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace UiToolkit
+{
+
+namespace
+{
+// The pivot's point as a fraction of the block from its lower-left corner.
+void GridPivotOffset(Pivot pivot, float& x, float& y)
+{
+    const int32_t index = int32_t(pivot);
+    const int32_t column = index % 3;
+    const int32_t row = index / 3;
+    x = column * 0.5f;
+    y = 1.0f - row * 0.5f;
+}
+
+int32_t CompareGridFloats(float a, float b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+}
+
+void UIGrid::set_repositionNow(bool value)
+{
+    if (!value)
+        return;
+    mReposition = true;
+    set_enabled(true);
+}
+
+UIGrid::TransformList* UIGrid::GetChildList()
+{
+    ScriptRuntime::Ref<OrrinEngine::Transform> myTrans = get_transform();
+    ScriptRuntime::Ref<TransformList> list = ScriptRuntime::New<TransformList>();
+    for (int32_t i = 0; i < myTrans->get_childCount(); ++i)
+    {
+        OrrinEngine::Transform* t = myTrans->GetChild(i);
+        if (hideInactive && (!OrrinEngine::Object::op_Implicit(t) || !t->get_gameObject()->get_activeInHierarchy()))
+            continue;
+        list->Add(t);
+    }
+    if (sorting != Sorting::None && arrangement != Arrangement::CellSnap)
+    {
+        using Comparison = System::Comparison<OrrinEngine::Transform*>;
+        if (sorting == Sorting::Alphabetic)
+            list->Sort(Comparison::FromFunction<&UIGrid::SortByName>());
+        else if (sorting == Sorting::Horizontal)
+            list->Sort(Comparison::FromFunction<&UIGrid::SortHorizontal>());
+        else if (sorting == Sorting::Vertical)
+            list->Sort(Comparison::FromFunction<&UIGrid::SortVertical>());
+        else if (onCustomSort)
+            list->Sort(onCustomSort);
+        else
+            Sort(list.Get());
+    }
+    return list.Get();
+}
+
+OrrinEngine::Transform* UIGrid::GetChild(int32_t index)
+{
+    ScriptRuntime::Ref<TransformList> list = GetChildList();
+    return index < list->get_Count() ? list->get_Item(index) : nullptr;
+}
+
+int32_t UIGrid::GetIndex(OrrinEngine::Transform* trans)
+{
+    return ScriptRuntime::Ref<TransformList>(GetChildList())->IndexOf(trans);
+}
+
+void UIGrid::AddChild(OrrinEngine::Transform* trans)
+{
+    if (!trans)
+        return;
+    trans->set_parent(get_transform().Get());
+    ResetPosition(GetChildList());
+}
+
+bool UIGrid::RemoveChild(OrrinEngine::Transform* trans)
+{
+    ScriptRuntime::Ref<TransformList> list = GetChildList();
+    if (!list->Remove(trans))
+        return false;
+    ResetPosition(list.Get());
+    return true;
+}
+
+int32_t UIGrid::SortByName(OrrinEngine::Transform* a, OrrinEngine::Transform* b)
+{
+    return System::String::Compare(ScriptRuntime::Ref<OrrinEngine::Transform>(a)->get_name(),
+                                   ScriptRuntime::Ref<OrrinEngine::Transform>(b)->get_name());
+}
+
+int32_t UIGrid::SortHorizontal(OrrinEngine::Transform* a, OrrinEngine::Transform* b)
+{
+    return CompareGridFloats(ScriptRuntime::Ref<OrrinEngine::Transform>(a)->get_localPosition().x,
+                             ScriptRuntime::Ref<OrrinEngine::Transform>(b)->get_localPosition().x);
+}
+
+int32_t UIGrid::SortVertical(OrrinEngine::Transform* a, OrrinEngine::Transform* b)
+{
+    return CompareGridFloats(ScriptRuntime::Ref<OrrinEngine::Transform>(b)->get_localPosition().y,
+                             ScriptRuntime::Ref<OrrinEngine::Transform>(a)->get_localPosition().y);
+}
+
+void UIGrid::Init()
+{
+    ScriptRuntime::CallVirtual<&UIGrid::BaseInit>(reinterpret_cast<System::Object*>(this));
+}
+
+void UIGrid::Sort(TransformList* list)
+{
+    ScriptRuntime::CallVirtual<&UIGrid::BaseSort>(reinterpret_cast<System::Object*>(this), list);
+}
+
+void UIGrid::Reposition()
+{
+    ScriptRuntime::CallVirtual<&UIGrid::BaseReposition>(reinterpret_cast<System::Object*>(this));
+}
+
+void UIGrid::ResetPosition(TransformList* list)
+{
+    ScriptRuntime::CallVirtual<&UIGrid::BaseResetPosition>(reinterpret_cast<System::Object*>(this), list);
+}
+
+void UIGrid::BaseInit()
+{
+    mInitDone = true;
+    mPanel = UIPanel::Find(get_transform().Get());
+}
+
+void UIGrid::Start()
+{
+    if (!mInitDone)
+        Init();
+    // The first layout jumps, even for a grid that animates later ones.
+    const bool smooth = animateSmoothly;
+    animateSmoothly = false;
+    Reposition();
+    animateSmoothly = smooth;
+    set_enabled(false);
+}
+
+void UIGrid::Update()
+{
+    Reposition();
+    set_enabled(false);
+}
+
+void UIGrid::BaseReposition()
+{
+    if (OrrinEngine::Application::get_isPlaying() && !mInitDone && get_gameObject()->get_activeInHierarchy())
+        Init();
+    if (sorted)
+    {
+        sorted = false;
+        if (sorting == Sorting::None)
+            sorting = Sorting::Alphabetic;
+    }
+    ResetPosition(GetChildList());
+    if (onReposition)
+        onReposition->Invoke();
+}
+
+void UIGrid::BaseResetPosition(TransformList* list)
+{
+    mReposition = false;
+    ScriptRuntime::Ref<TransformList> children(list);
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t maxX = 0;
+    int32_t maxY = 0;
+    for (int32_t i = 0; i < children->get_Count(); ++i)
+    {
+        ScriptRuntime::Ref<OrrinEngine::Transform> t = children->get_Item(i);
+        OrrinEngine::Vector3 pos = t->get_localPosition();
+        if (arrangement == Arrangement::CellSnap)
+        {
+            // Halves go away from zero.
+            if (cellWidth > 0.0f)
+                pos.x = std::round(pos.x / cellWidth) * cellWidth;
+            if (cellHeight > 0.0f)
+                pos.y = std::round(pos.y / cellHeight) * cellHeight;
+        }
+        else if (arrangement == Arrangement::Horizontal)
+            pos = OrrinEngine::Vector3(cellWidth * x, -cellHeight * y, pos.z);
+        else
+            pos = OrrinEngine::Vector3(cellWidth * y, -cellHeight * x, pos.z);
+        t->set_localPosition(pos);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+        if (++x >= maxPerLine && maxPerLine > 0)
+        {
+            x = 0;
+            ++y;
+        }
+    }
+    if (pivot == Pivot::TopLeft)
+        return;
+    float px = 0.0f;
+    float py = 0.0f;
+    GridPivotOffset(pivot, px, py);
+    float fx;
+    float fy;
+    if (arrangement == Arrangement::Horizontal)
+    {
+        fx = px * (maxX * cellWidth);
+        fy = -maxY * cellHeight * (1.0f - py);
+    }
+    else
+    {
+        fx = px * (maxY * cellWidth);
+        fy = -maxX * cellHeight * (1.0f - py);
+    }
+    ScriptRuntime::Ref<OrrinEngine::Transform> myTrans = get_transform();
+    for (int32_t i = 0; i < myTrans->get_childCount(); ++i)
+    {
+        ScriptRuntime::Ref<OrrinEngine::Transform> t = myTrans->GetChild(i);
+        OrrinEngine::Vector3 pos = t->get_localPosition();
+        pos.x -= fx;
+        pos.y -= fy;
+        t->set_localPosition(pos);
+    }
+}
+
+}
+
+SCRIPT_DEFINE_ENUM_TABLE(UiToolkit, GridArrangement, "", "Arrangement", UiToolkit::GetScriptImage,
+                         GRUM_ENUM_GridArrangement)
+SCRIPT_DEFINE_ENUM_TABLE(UiToolkit, GridSorting, "", "Sorting", UiToolkit::GetScriptImage, GRUM_ENUM_GridSorting)
+
+SCRIPT_DEFINE_CLASS_FLAGS(UiToolkit::UIGrid::OnReposition, System::MulticastDelegate, "", "OnReposition",
+                          UiToolkit::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void()>::DefineInvoke<UiToolkit::UIGrid::OnReposition>(builder.GetClass());
+}
+
+SCRIPT_DEFINE_CLASS(UiToolkit::UIGrid, UiToolkit::UIWidgetContainer, "", "UIGrid", UiToolkit::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    using Self = UiToolkit::UIGrid;
+    SCRIPT_FIELD(arrangement);
+    SCRIPT_FIELD(sorting);
+    SCRIPT_FIELD(pivot);
+    SCRIPT_FIELD(maxPerLine);
+    SCRIPT_FIELD(cellWidth);
+    SCRIPT_FIELD(cellHeight);
+    SCRIPT_FIELD(animateSmoothly);
+    SCRIPT_FIELD(hideInactive);
+    SCRIPT_FIELD(keepWithinPanel);
+    SCRIPT_FIELD(onReposition, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(onCustomSort, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(sorted);
+    SCRIPT_FIELD(mReposition, kFieldFamily | kFieldNotSerialized);
+    SCRIPT_FIELD(mPanel, kFieldFamily | kFieldNotSerialized);
+    SCRIPT_FIELD(mInitDone, kFieldFamily | kFieldNotSerialized);
+    SCRIPT_METHOD(set_repositionNow);
+    SCRIPT_METHOD(GetChildList);
+    SCRIPT_METHOD(GetChild);
+    SCRIPT_METHOD(GetIndex);
+    SCRIPT_METHOD(AddChild);
+    SCRIPT_METHOD(RemoveChild);
+    SCRIPT_METHOD(SortByName);
+    SCRIPT_METHOD(SortHorizontal);
+    SCRIPT_METHOD(SortVertical);
+    builder.Virtual<&Self::BaseInit>("Init", kMethodFamily);
+    builder.Virtual<&Self::BaseSort>("Sort", kMethodFamily);
+    builder.Virtual<&Self::BaseReposition>("Reposition");
+    builder.Virtual<&Self::BaseResetPosition>("ResetPosition");
+}
