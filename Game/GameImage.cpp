@@ -1,6 +1,7 @@
 #include "Game/GameImage.h"
 
 #include "Game/CameraEffects/CameraEffectsClasses.h"
+#include "Game/DebugOverlay/DebugOverlayClasses.h"
 #include "Game/RunFlow/RunFlowClasses.h"
 #include "Game/Shared/SharedClasses.h"
 #include "Game/Track/TrackClasses.h"
@@ -18,6 +19,7 @@ void PopulateGame()
     DeclareRunFlowClasses();
     DeclareTrackClasses();
     DeclareCameraEffectsClasses();
+    DeclareDebugOverlayClasses();
 }
 }
 

@@ -1,5 +1,6 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "Runtime/Core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/VirtualClock.h"
@@ -40,6 +42,10 @@ void GameSceneTest::SetUp()
 
 void GameSceneTest::TearDown()
 {
+    // The overlay's slot and log hook are process-wide; the next test starts without them.
+    Game::Vorrel::m_Instance = nullptr;
+    if (OrrinEngine::Application::s_LogCallback)
+        OrrinEngine::Application::RegisterLogCallback(nullptr);
     SetManagerInSlot(kTimeManagerSlot, nullptr);
     DestroyObjectNow(m_Time);
     TimeManager::SetRealtimeClock(nullptr, nullptr);
@@ -77,6 +83,11 @@ ScriptBehaviour* GameSceneTest::AddInactive(const char* name, ScriptRuntime::Cla
     auto* behaviour = static_cast<ScriptBehaviour*>(AddComponentToGameObject(gameObject, ScriptBehaviour::kClassID));
     behaviour->SetScriptFromClass(klass);
     return behaviour;
+}
+
+Game::Vorrel* GameSceneTest::AddOverlay(const char* name)
+{
+    return Add<Game::Vorrel>(name);
 }
 
 std::string GameSceneTest::StoredText(const char* key)

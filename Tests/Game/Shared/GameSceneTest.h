@@ -11,6 +11,10 @@ namespace OrrinEngine
 {
 class Transform;
 }
+namespace Game
+{
+class Vorrel;
+}
 
 // Game components on active objects stepped through the player's frame phases, with a time manager on the
 // virtual clock (so Time.deltaTime reads the frame's step) and a preferences store in a temporary folder.
@@ -35,6 +39,8 @@ protected:
     // A script behaviour of the class on a new inactive object, so that fields can be set before it wakes; the
     // test activates it.
     ScriptBehaviour* AddInactive(const char* name, ScriptRuntime::Class* klass);
+    // A developer overlay that has woken (it takes the engine's log hook); the fixture forgets it at the end.
+    Game::Vorrel* AddOverlay(const char* name = "Overlay");
     // What the preferences file holds for a key, read by a fresh store; empty when absent.
     std::string StoredText(const char* key);
 
