@@ -97,11 +97,16 @@ void Vorrel::Start()
     m_TouchThreshold = 0.1f * float(std::min(OrrinEngine::Screen::get_height(), OrrinEngine::Screen::get_width()));
 }
 
-void Vorrel::Route(String* message, OrrinEngine::LogType type)
+Vorrel* Vorrel::DirectConsole()
 {
     // An overlay that is off takes nothing, so its lines go to the engine log rather than being dropped.
     Vorrel* overlay = Awoken();
-    if (overlay && !overlay->m_ForceToConsole && overlay->m_State != eBehaviors::Off)
+    return overlay && !overlay->m_ForceToConsole && overlay->m_State != eBehaviors::Off ? overlay : nullptr;
+}
+
+void Vorrel::Route(String* message, OrrinEngine::LogType type)
+{
+    if (Vorrel* overlay = DirectConsole())
     {
         overlay->OrrinLogCallback(message, String::GetEmpty(), type);
         return;
@@ -138,8 +143,7 @@ void Vorrel::LogError(String* message, bool)
 
 void Vorrel::LogException(System::Exception* exception, bool)
 {
-    Vorrel* overlay = Awoken();
-    if (overlay && !overlay->m_ForceToConsole && overlay->m_State != eBehaviors::Off)
+    if (Vorrel* overlay = DirectConsole())
         overlay->OrrinLogCallback(ScriptRuntime::Ref<System::Exception>(exception)->get_Message(),
                                   String::GetEmpty(), OrrinEngine::LogType::Exception);
     else

@@ -196,12 +196,16 @@ public:
 private:
     // The woken overlay, or null when none has woken or it has been destroyed.
     static Vorrel* Awoken();
+    // The overlay that takes the game's log calls straight into its console, or null for the engine log.
+    static Vorrel* DirectConsole();
     static void Route(System::String* message, OrrinEngine::LogType type);
     void ScanPageTags(System::String* message);
     template <class Record>
     static void FillSlots(List<Record*>*& table, int32_t count, int32_t& counter);
     template <class Record, class IsFree>
-    int32_t PickSlot(List<Record*>*& table, int32_t count, int32_t lIndex, IsFree isFree);
+    Record* TakeSlot(List<Record*>*& table, int32_t count, int32_t& lIndex, IsFree isFree);
+    template <class Record>
+    static Record* SlotAt(List<Record*>* table, int32_t count, int32_t lIndex);
 };
 
 }

@@ -23,100 +23,97 @@ void Vorrel::FillSlots(List<Record*>*& table, int32_t count, int32_t& counter)
         table->Add(ScriptRuntime::New<Record>());
 }
 
-// The slot to write for lIndex: itself, or for -1 the highest free slot (-1 when none is free).
+// The record to overwrite for lIndex, which becomes the result: -1 picks the highest free slot (and stays -1
+// when none is free), an index past the table comes back unused, and other negative indices give -1.
 template <class Record, class IsFree>
-int32_t Vorrel::PickSlot(List<Record*>*& table, int32_t count, int32_t lIndex, IsFree isFree)
+Record* Vorrel::TakeSlot(List<Record*>*& table, int32_t count, int32_t& lIndex, IsFree isFree)
 {
     FillSlots(table, count, m_tCount);
-    if (lIndex != -1)
-        return lIndex;
-    int32_t pick = -1;
-    for (m_tCount = 0; m_tCount < count; ++m_tCount)
-        if (isFree(table->get_Item(m_tCount)))
-            pick = m_tCount;
-    return pick;
+    if (lIndex == -1)
+        for (m_tCount = 0; m_tCount < count; ++m_tCount)
+            if (isFree(table->get_Item(m_tCount)))
+                lIndex = m_tCount;
+    if (lIndex < 0)
+        lIndex = -1;
+    return lIndex >= 0 && lIndex < count ? table->get_Item(lIndex) : nullptr;
+}
+
+template <class Record>
+Record* Vorrel::SlotAt(List<Record*>* table, int32_t count, int32_t lIndex)
+{
+    return table && lIndex >= 0 && lIndex < count ? table->get_Item(lIndex) : nullptr;
 }
 
 int32_t Vorrel::_AddFunction(int32_t lIndex, String* lName, CustomFunctionCallback* lCallback)
 {
-    const int32_t slot =
-        PickSlot(m_CustomFunctions, kFunctionSlots, lIndex, [](CustomFunction* f) { return !f->m_Callback; });
-    if (slot < 0)
-        return -1;
-    if (slot >= kFunctionSlots)
-        return slot;
-    CustomFunction* function = m_CustomFunctions->get_Item(slot);
-    function->m_DisplayName = lName;
-    function->m_Callback = lCallback;
-    return slot;
+    if (CustomFunction* function =
+            TakeSlot(m_CustomFunctions, kFunctionSlots, lIndex, [](CustomFunction* f) { return !f->m_Callback; }))
+    {
+        function->m_DisplayName = lName;
+        function->m_Callback = lCallback;
+    }
+    return lIndex;
 }
 
 void Vorrel::_RemoveFunction(int32_t lIndex)
 {
-    if (!m_CustomFunctions || lIndex < 0 || lIndex >= kFunctionSlots)
-        return;
-    CustomFunction* function = m_CustomFunctions->get_Item(lIndex);
-    function->m_DisplayName = String::GetEmpty();
-    function->m_Callback = nullptr;
+    if (CustomFunction* function = SlotAt(m_CustomFunctions, kFunctionSlots, lIndex))
+    {
+        function->m_DisplayName = String::GetEmpty();
+        function->m_Callback = nullptr;
+    }
 }
 
 int32_t Vorrel::_AddToggle(int32_t lIndex, String* lName, bool lState, CustomToggleCallback* lCallback)
 {
-    const int32_t slot =
-        PickSlot(m_CustomToggles, kToggleSlots, lIndex, [](CustomToggles* t) { return !t->m_Callback; });
-    if (slot < 0)
-        return -1;
-    if (slot >= kToggleSlots)
-        return slot;
-    CustomToggles* toggle = m_CustomToggles->get_Item(slot);
-    toggle->m_DisplayName = lName;
-    toggle->m_State = lState;
-    toggle->m_Callback = lCallback;
-    return slot;
+    if (CustomToggles* toggle =
+            TakeSlot(m_CustomToggles, kToggleSlots, lIndex, [](CustomToggles* t) { return !t->m_Callback; }))
+    {
+        toggle->m_DisplayName = lName;
+        toggle->m_State = lState;
+        toggle->m_Callback = lCallback;
+    }
+    return lIndex;
 }
 
 void Vorrel::_RemoveToggle(int32_t lIndex)
 {
-    if (!m_CustomToggles || lIndex < 0 || lIndex >= kToggleSlots)
-        return;
     // The state stays for the next registration to overwrite.
-    CustomToggles* toggle = m_CustomToggles->get_Item(lIndex);
-    toggle->m_DisplayName = String::GetEmpty();
-    toggle->m_Callback = nullptr;
+    if (CustomToggles* toggle = SlotAt(m_CustomToggles, kToggleSlots, lIndex))
+    {
+        toggle->m_DisplayName = String::GetEmpty();
+        toggle->m_Callback = nullptr;
+    }
 }
 
 int32_t Vorrel::_CustomVariable(int32_t lIndex, String* lText, float& lValue, float lMin, float lMax)
 {
-    const int32_t slot = PickSlot(m_CustomVariables, kVariableSlots, lIndex,
-                                  [](CustomVariables* v) { return String::IsNullOrEmpty(v->m_DisplayName); });
-    if (slot < 0)
-        return -1;
-    if (slot >= kVariableSlots)
-        return slot;
-    CustomVariables* variable = m_CustomVariables->get_Item(slot);
-    variable->m_DisplayName = lText;
-    variable->m_Min = lMin;
-    variable->m_Max = lMax;
-    variable->m_Value = lValue;
-    return slot;
+    if (CustomVariables* variable = TakeSlot(m_CustomVariables, kVariableSlots, lIndex, [](CustomVariables* v) {
+            return String::IsNullOrEmpty(v->m_DisplayName);
+        }))
+    {
+        variable->m_DisplayName = lText;
+        variable->m_Min = lMin;
+        variable->m_Max = lMax;
+        variable->m_Value = lValue;
+    }
+    return lIndex;
 }
 
 void Vorrel::_StartTimer(int32_t lTimerIndex)
 {
     FillSlots(m_CodeTimer, kCodeTimers, m_tCount);
-    if (lTimerIndex < 0 || lTimerIndex >= kCodeTimers)
+    CodeTimer* timer = SlotAt(m_CodeTimer, kCodeTimers, lTimerIndex);
+    if (!timer)
         return;
-    CodeTimer* timer = m_CodeTimer->get_Item(lTimerIndex);
     timer->m_Time = OrrinEngine::Time::get_realtimeSinceStartup();
     timer->m_TimerStarted = true;
 }
 
 void Vorrel::_EndTimer(int32_t lTimerIndex)
 {
-    if (!m_CodeTimer || lTimerIndex < 0 || lTimerIndex >= kCodeTimers)
-        return;
-    CodeTimer* timer = m_CodeTimer->get_Item(lTimerIndex);
-    if (!timer->m_TimerStarted)
+    CodeTimer* timer = SlotAt(m_CodeTimer, kCodeTimers, lTimerIndex);
+    if (!timer || !timer->m_TimerStarted)
         return;
     const float milliseconds = (OrrinEngine::Time::get_realtimeSinceStartup() - timer->m_Time) * 1000.0f;
     timer->m_DisplayString = ScriptRuntime::NumberToString(milliseconds, String::New("f6"));
