@@ -1,6 +1,7 @@
 #include "Game/GameImage.h"
 
 #include "Game/CameraEffects/CameraEffectsClasses.h"
+#include "Game/DebugOverlay/DebugOverlayClasses.h"
 #include "Game/RunFlow/RunFlowClasses.h"
 #include "Game/Screens/ScreensClasses.h"
 #include "Game/Shared/SharedClasses.h"
@@ -20,6 +21,7 @@ void PopulateGame()
     DeclareTrackClasses();
     DeclareCameraEffectsClasses();
     DeclareScreensClasses();
+    DeclareDebugOverlayClasses();
 }
 }
 

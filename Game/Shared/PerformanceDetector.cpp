@@ -1,5 +1,6 @@
 #include "Game/Shared/PerformanceDetector.h"
 
+#include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/Shared/Json.h"
 #include "Game/Shared/JsonTypes.h"
@@ -374,9 +375,7 @@ void PerformanceDetector::onDetectionComplete()
     Ref<OrrinEngine::Transform> transform = get_transform();
     for (int32_t i = transform->get_childCount() - 1; i >= 0; --i)
         OrrinEngine::Object::Destroy(Ref<OrrinEngine::Transform>(transform->GetChild(i))->get_gameObject().Get());
-    // The developer overlay is not part of the game yet; its application line goes to the log meanwhile.
-    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(
-        String::Concat(String::New("Performance Level: "), PerfLevelName(m_performanceLevel))));
+    Vorrel::ApplicationData(1, String::Concat(String::New("Performance Level: "), PerfLevelName(m_performanceLevel)));
 }
 
 void PerformanceDetector::loadSavedSettings(String* version)

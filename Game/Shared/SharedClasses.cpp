@@ -10,6 +10,7 @@
 #include "Game/Shared/EffectsManager.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/FxMath.h"
+#include "Game/Shared/InstantiateTester.h"
 #include "Game/Shared/IntegerAnimCurve.h"
 #include "Game/Shared/JSONBuilder.h"
 #include "Game/Shared/Motion.h"
@@ -52,6 +53,7 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<SplineMode>();
     ScriptRuntime::ClassOf<Spline>();
     ScriptRuntime::ClassOf<TestBehaviour>();
+    ScriptRuntime::ClassOf<InstantiateTester>();
     ScriptRuntime::ClassOf<IntegerAnimCurve>();
     ScriptRuntime::ClassOf<IntegerAnimCurveAttribute>();
     ScriptRuntime::ClassOf<FxMathAnimCurveAttribute>();

@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Screens/Generic.h"
-#include "Game/Screens/ScreenLog.h"
+#include "Game/DebugOverlay/Vorrel.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -134,8 +134,8 @@ UIPanel* UIBaseCore::DisplayPanel(String* lName, bool lShow)
     ScriptRuntime::Ref<UIPanel> panel = GetPanel(lName);
     if (!OrrinEngine::Object::op_Implicit(panel.Get()))
         return nullptr;
-    ScreenLog(String::Format(String::New("[UI]DisplayPanel {0} = {1}"), AsUiObject(lName),
-                             AsUiObject(String::New(lShow ? "True" : "False"))));
+    Vorrel::Log(String::Format(String::New("[UI]DisplayPanel {0} = {1}"), AsUiObject(lName),
+                              AsUiObject(String::New(lShow ? "True" : "False"))));
     panel->get_gameObject()->SetActive(lShow);
     if (lShow)
         OnPanelEnabled.Invoke(panel.Get());

@@ -1,7 +1,9 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Platform/Host/PreferencesStore.h"
+#include "ScriptApi/Services/Application.h"
 #include "UiToolkit/UiToolkitImage.h"
 
 void GameSceneTest::SetUp()
@@ -13,9 +15,18 @@ void GameSceneTest::SetUp()
 
 void GameSceneTest::TearDown()
 {
+    // The overlay's slot and log hook are process-wide; the next test starts without them.
+    Game::Vorrel::m_Instance = nullptr;
+    if (OrrinEngine::Application::s_LogCallback)
+        OrrinEngine::Application::RegisterLogCallback(nullptr);
     SceneFrameTest::TearDown();
     GetPreferencesStore().DeleteAll();
     GetPreferencesStore().Open("");
+}
+
+Game::Vorrel* GameSceneTest::AddOverlay(const char* name)
+{
+    return Add<Game::Vorrel>(name);
 }
 
 std::string GameSceneTest::StoredText(const char* key)

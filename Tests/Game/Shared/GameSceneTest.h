@@ -5,6 +5,11 @@
 
 #include <string>
 
+namespace Game
+{
+class Vorrel;
+}
+
 // Game components on the frame-stepped scene, with the game's assemblies and a preferences store in a temporary
 // folder.
 class GameSceneTest : public SceneFrameTest
@@ -12,6 +17,9 @@ class GameSceneTest : public SceneFrameTest
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // A developer overlay that has woken (it takes the engine's log hook); the fixture forgets it at the end.
+    Game::Vorrel* AddOverlay(const char* name = "Overlay");
 
     // What the preferences file holds for a key, read by a fresh store; empty when absent.
     std::string StoredText(const char* key);

@@ -1,5 +1,6 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/DebugOverlay/Vorrel.h"
 #include "Game/Shared/PerformanceDetector.h"
 #include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -36,6 +37,7 @@ protected:
         GameSceneTest::SetUp();
         m_Model = HostCurrentDeviceProfile().model;
         HostCurrentDeviceProfile().model = "iPhone7,2";
+        m_Overlay = AddOverlay();
         detector = Add<PerformanceDetector>("Detector");
         PerformanceDetector::Settings* fallback = detector->fallbackSetting;
         fallback->performance = PerformanceLevel::LOW;
@@ -84,7 +86,15 @@ protected:
         EXPECT_EQ(Int("TARGET_FRAMERATE"), fps);
     }
 
+    // The level line detection leaves on the overlay's second application page.
+    std::string OverlayLevelLine()
+    {
+        auto* page = m_Overlay->m_ApplicationList->Data()[1];
+        return page && page->get_Count() == 1 ? page->get_Item(0)->ToUtf8() : "";
+    }
+
     PerformanceDetector* detector = nullptr;
+    Game::Vorrel* m_Overlay = nullptr;
     std::string m_Model;
     std::vector<int> m_Assets;
 };
@@ -123,11 +133,11 @@ TEST_F(PerformanceDetectorTest, CompletesInEveryCaseOfItsConfiguration)
         detector->_profileInterval = 1.0f;
         if (c.camera)
             AddCamera();
-        LogCapture log;
+        LogCapture quiet;
         detector->calculatePerformanceLevel();
         EXPECT_TRUE(detector->get_isComplete());
         ExpectValues(PerformanceLevel::LOW, 1, 0.5f, 30);
-        EXPECT_TRUE(log.ContainsPart("Performance Level: LOW"));
+        EXPECT_EQ(OverlayLevelLine(), "Performance Level: LOW");
         EXPECT_EQ(StoredText("PERFORMANCE_LEVEL"), "LOW");
         EXPECT_EQ(detector->_config, nullptr);
         Step(2);
@@ -161,7 +171,7 @@ TEST_F(PerformanceDetectorTest, DevicePassKeepsTheFirstValueOfEachSetting)
     // Three clones and the sphere they copy stand under the camera while the frames are measured.
     OrrinEngine::Transform* eye = detector->get_transform()->GetChild(0);
     EXPECT_EQ(eye->get_childCount(), 4);
-    LogCapture log;
+    LogCapture quiet;
     Step(4, 0.1);
     EXPECT_FALSE(detector->get_isComplete());
     Step(2, 0.1);
@@ -169,7 +179,7 @@ TEST_F(PerformanceDetectorTest, DevicePassKeepsTheFirstValueOfEachSetting)
     EXPECT_TRUE(detector->get_isComplete());
     EXPECT_NEAR(detector->get_profiledFPS(), 10.0f, 0.01f);
     ExpectValues(PerformanceLevel::HIGH, 3, 0.5f, 20);
-    EXPECT_TRUE(log.ContainsPart("Performance Level: HIGH"));
+    EXPECT_EQ(OverlayLevelLine(), "Performance Level: HIGH");
     Step();
     EXPECT_EQ(detector->get_transform()->get_childCount(), 0);
 }
@@ -204,10 +214,10 @@ TEST_F(PerformanceDetectorTest, LastOpenLevelCompletesBeforeItIsStored)
         {"filters": [{"devices": ["iphone7,2"]}], "settings": {"TARGET_FRAMERATE": 40, "QUALITY_LEVEL": 2, "LOD_BIAS": 1.5}},
         {"filters": [{"hardware": {}}], "settings": {"PERFORMANCE_LEVEL": "MEDIUM"}}
     ]})");
-    LogCapture log;
+    LogCapture quiet;
     detector->calculatePerformanceLevel();
     EXPECT_TRUE(detector->get_isComplete());
-    EXPECT_TRUE(log.ContainsPart("Performance Level: LOW"));
+    EXPECT_EQ(OverlayLevelLine(), "Performance Level: LOW");
     ExpectValues(PerformanceLevel::MEDIUM, 2, 1.5f, 40);
     EXPECT_EQ(StoredText("PERFORMANCE_LEVEL"), "LOW");
     PlayerPrefs::Save();

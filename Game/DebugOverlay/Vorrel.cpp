@@ -1,0 +1,337 @@
+#include "Game/DebugOverlay/Vorrel.h"
+
+#include "Game/GameImage.h"
+#include "Platform/ScriptRuntime/Corlib/Exception.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "ScriptApi/GUI/GUISkin.h"
+#include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Services/Screen.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+
+#include <algorithm>
+
+namespace Game
+{
+
+using System::String;
+
+namespace
+{
+Vorrel::Strings* OverlayLabels(std::initializer_list<const char*> labels)
+{
+    Vorrel::Strings* array = Vorrel::Strings::New(int32_t(labels.size()));
+    int32_t index = 0;
+    for (const char* label : labels)
+        array->Data()[index++] = String::New(label);
+    return array;
+}
+}
+
+Vorrel::Vorrel()
+    : m_PageList(ScriptRuntime::New<List<String*>>()),
+      m_fpsCurrentString(String::GetEmpty()),
+      m_fpsMinString(String::GetEmpty()),
+      m_fpsMaxString(String::GetEmpty()),
+      m_fpsAverageString(String::GetEmpty()),
+      m_MemString1(String::GetEmpty()),
+      m_MemString2(String::GetEmpty()),
+      m_GameTimeString(String::GetEmpty()),
+      m_GameTimeString2(String::GetEmpty()),
+      m_MenuToolbarLabels(OverlayLabels({"Main", "Helper", "Quality", "User"})),
+      m_UserToolbarLabels(OverlayLabels({"Function", "Toggle", "Variable"})),
+      m_SystemToolbarLabels(OverlayLabels({"Orrin", "OS", "Device"})),
+      m_LogToolbarLabels(OverlayLabels({"Console", "Filter", "Search"})),
+      m_ApplicationToolbarLabels(OverlayLabels({"Page 0", "Page 1", "Page 2"})),
+      m_ProfilerToolbarLabels(OverlayLabels({"Delta Time", "Render", "Other"})),
+      m_tPageName(String::GetEmpty())
+{
+}
+
+Vorrel* Vorrel::Awoken()
+{
+    // A destroyed overlay (its scene unloaded) compares equal to null, so the next one can take over.
+    return OrrinEngine::Object::op_Implicit(m_Instance) ? m_Instance : nullptr;
+}
+
+Vorrel* Vorrel::get_Instance()
+{
+    if (OrrinEngine::Application::get_isPlaying() && !Awoken())
+    {
+        auto* found = reinterpret_cast<Vorrel*>(
+            OrrinEngine::Object::FindObjectOfType(ScriptRuntime::TypeObjectOf<Vorrel>()));
+        if (found)
+            found->InitVorrel();
+    }
+    return Awoken();
+}
+
+void Vorrel::Awake()
+{
+    m_UpdateScreen = nullptr;
+    if (!Awoken())
+        InitVorrel();
+}
+
+void Vorrel::InitVorrel()
+{
+    m_Instance = this;
+    if (m_State == eBehaviors::Off)
+        return;
+    m_ApplicationList = ScriptRuntime::ArrayOf<List<String*>*>::New(kApplicationPages);
+    m_ConsoleLog = ScriptRuntime::New<List<ConsoleLog*>>();
+    OrrinEngine::Application::RegisterLogCallback(
+        OrrinEngine::LogCallback::FromMember<&Vorrel::OrrinLogCallback, OrrinEngine::LogCallback>(
+            reinterpret_cast<System::Object*>(this)));
+}
+
+void Vorrel::Start()
+{
+    // Only the overlay in the slot takes the hook back: a second one would capture into a console it never made.
+    if (m_State != eBehaviors::Off && Awoken() == this)
+        OrrinEngine::Application::RegisterLogCallback(
+            OrrinEngine::LogCallback::FromMember<&Vorrel::OrrinLogCallback, OrrinEngine::LogCallback>(
+                reinterpret_cast<System::Object*>(this)));
+    m_TouchThreshold = 0.1f * float(std::min(OrrinEngine::Screen::get_height(), OrrinEngine::Screen::get_width()));
+}
+
+Vorrel* Vorrel::DirectConsole()
+{
+    // An overlay that is off takes nothing, so its lines go to the engine log rather than being dropped.
+    Vorrel* overlay = Awoken();
+    return overlay && !overlay->m_ForceToConsole && overlay->m_State != eBehaviors::Off ? overlay : nullptr;
+}
+
+void Vorrel::Route(String* message, OrrinEngine::LogType type)
+{
+    if (Vorrel* overlay = DirectConsole())
+    {
+        overlay->OrrinLogCallback(message, String::GetEmpty(), type);
+        return;
+    }
+    auto* text = reinterpret_cast<System::Object*>(message);
+    switch (type)
+    {
+    case OrrinEngine::LogType::Warning:
+        OrrinEngine::Debug::LogWarning(text);
+        break;
+    case OrrinEngine::LogType::Error:
+        OrrinEngine::Debug::LogError(text);
+        break;
+    default:
+        OrrinEngine::Debug::Log(text);
+        break;
+    }
+}
+
+void Vorrel::Log(String* message, bool)
+{
+    Route(message, OrrinEngine::LogType::Log);
+}
+
+void Vorrel::LogWarning(String* message, bool)
+{
+    Route(message, OrrinEngine::LogType::Warning);
+}
+
+void Vorrel::LogError(String* message, bool)
+{
+    Route(message, OrrinEngine::LogType::Error);
+}
+
+void Vorrel::LogException(System::Exception* exception, bool)
+{
+    if (Vorrel* overlay = DirectConsole())
+        overlay->OrrinLogCallback(ScriptRuntime::Ref<System::Exception>(exception)->get_Message(),
+                                  String::GetEmpty(), OrrinEngine::LogType::Exception);
+    else
+        OrrinEngine::Debug::LogException(exception);
+}
+
+void Vorrel::State(eBehaviors lState)
+{
+    Vorrel* overlay = Awoken();
+    if (!overlay || overlay->m_State != eBehaviors::Passive)
+        return;
+    overlay->m_State = lState;
+    if (lState == eBehaviors::Off)
+    {
+        overlay->m_ConsoleLog = nullptr;
+        overlay->m_CodeTimer = nullptr;
+        overlay->m_CustomText = nullptr;
+        overlay->m_CustomFunctions = nullptr;
+        overlay->m_CustomToggles = nullptr;
+    }
+}
+
+void Vorrel::ScanPageTags(String* message)
+{
+    m_tPos = message->IndexOf(u'[');
+    m_tPageName = String::GetEmpty();
+    m_tLenght = 0;
+    const int32_t pages = m_PageList ? m_PageList->get_Count() : 0;
+    while (m_tPos >= 0)
+    {
+        m_tPos += 1;
+        const int32_t close = message->IndexOf(u']', m_tPos);
+        if (close < 0)
+            break;
+        m_tLenght = close - m_tPos;
+        m_tPageName = message->Substring(m_tPos, m_tLenght);
+        for (m_tCount = 0; m_tCount < pages; ++m_tCount)
+            if (String::CompareOrdinal(m_tPageName, m_PageList->get_Item(m_tCount)) == 0)
+            {
+                // Only 32 bits: the 32nd page wraps onto the default page's bit.
+                m_tPageBits |= int32_t(1u << ((m_tCount + 1) % 32));
+                break;
+            }
+        m_tPos = message->IndexOf(u'[', m_tPos + m_tLenght);
+    }
+}
+
+void Vorrel::OrrinLogCallback(String* condition, String* stackTrace, OrrinEngine::LogType type)
+{
+    if (m_State == eBehaviors::Off)
+        return;
+    m_tPageBits = 0;
+    if (!condition)
+        return;
+    ScanPageTags(condition);
+    if (m_tPageBits == 0)
+        m_tPageBits = 1;
+    m_ConsoleLog->Add(ScriptRuntime::New<ConsoleLog>(condition, stackTrace, type, m_tPageBits));
+    // The editor keeps every line; a player trims one per capture.
+    if (!OrrinEngine::Application::get_isEditor() && m_ConsoleLog->get_Count() > m_MaxLogs)
+        m_ConsoleLog->RemoveAt(0);
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    using Game::Vorrel;
+    SCRIPT_FIELD(m_State);
+    SCRIPT_FIELD(m_Skin);
+    SCRIPT_FIELD(m_MaxLogs);
+    SCRIPT_FIELD(m_PageList);
+    SCRIPT_FIELD(m_ForceToConsole);
+    SCRIPT_FIELD(m_FPS);
+    SCRIPT_FIELD(m_TimeControls);
+    SCRIPT_FIELD(m_GameTime);
+    SCRIPT_FIELD(m_Memory);
+    SCRIPT_FIELD(m_Position);
+    SCRIPT_FIELD(m_Timer);
+    SCRIPT_FIELD(m_Custom);
+    SCRIPT_FIELD(m_Screenshot);
+    builder.StaticField<&Vorrel::m_Instance>("m_Instance", kFieldPrivate);
+    SCRIPT_FIELD(m_DrawSubScreen, kFieldPrivate);
+    SCRIPT_FIELD(m_UpdateScreen, kFieldPrivate);
+    SCRIPT_FIELD(m_OldUpdateScreen, kFieldPrivate);
+    SCRIPT_FIELD(m_ScreenWidth, kFieldPrivate);
+    SCRIPT_FIELD(m_ScreenHeight, kFieldPrivate);
+    SCRIPT_FIELD(m_ButtonWidth, kFieldPrivate);
+    SCRIPT_FIELD(m_ButtonHalf, kFieldPrivate);
+    SCRIPT_FIELD(m_CalculateSize, kFieldPrivate);
+    SCRIPT_FIELD(m_ScrollPosRect, kFieldPrivate);
+    SCRIPT_FIELD(m_ScrollViewRect, kFieldPrivate);
+    SCRIPT_FIELD(m_ScrollPos, kFieldPrivate);
+    SCRIPT_FIELD(m_WindowRect, kFieldPrivate);
+    SCRIPT_FIELD(m_OLDWindowRect, kFieldPrivate);
+    SCRIPT_FIELD(m_TitleRect, kFieldPrivate);
+    SCRIPT_FIELD(m_ExitRect, kFieldPrivate);
+    SCRIPT_FIELD(m_OptionRect, kFieldPrivate);
+    SCRIPT_FIELD(m_MinimumRect, kFieldPrivate);
+    SCRIPT_FIELD(m_Compact, kFieldPrivate);
+    SCRIPT_FIELD(m_TouchThreshold, kFieldPrivate);
+    SCRIPT_FIELD(m_Frames, kFieldPrivate);
+    SCRIPT_FIELD(m_Timeleft, kFieldPrivate);
+    SCRIPT_FIELD(m_fpsCurrentString, kFieldPrivate);
+    SCRIPT_FIELD(m_fpsMinString, kFieldPrivate);
+    SCRIPT_FIELD(m_fpsMaxString, kFieldPrivate);
+    SCRIPT_FIELD(m_fpsAverageString, kFieldPrivate);
+    SCRIPT_FIELD(m_MinFPS, kFieldPrivate);
+    SCRIPT_FIELD(m_MaxFPS, kFieldPrivate);
+    SCRIPT_FIELD(m_FPSCount, kFieldPrivate);
+    SCRIPT_FIELD(m_FPSTotal, kFieldPrivate);
+    SCRIPT_FIELD(m_TimeStep, kFieldPrivate);
+    SCRIPT_FIELD(m_GameDateTime, kFieldPrivate);
+    SCRIPT_FIELD(m_MemString1, kFieldPrivate);
+    SCRIPT_FIELD(m_MemString2, kFieldPrivate);
+    SCRIPT_FIELD(m_GameTimeString, kFieldPrivate);
+    SCRIPT_FIELD(m_GameTimeString2, kFieldPrivate);
+    SCRIPT_FIELD(m_CodeTimer, kFieldPrivate);
+    SCRIPT_FIELD(m_CustomText, kFieldPrivate);
+    SCRIPT_FIELD(m_CustomFunctions, kFieldPrivate);
+    SCRIPT_FIELD(m_CustomToggles, kFieldPrivate);
+    SCRIPT_FIELD(m_CustomVariables, kFieldPrivate);
+    SCRIPT_FIELD(m_ConsoleLog, kFieldPrivate);
+    SCRIPT_FIELD(m_FilterType, kFieldPrivate);
+    SCRIPT_FIELD(m_Filter, kFieldPrivate);
+    SCRIPT_FIELD(m_ToolbarIndex, kFieldPrivate);
+    SCRIPT_FIELD(m_MenuToolbarLabels, kFieldPrivate);
+    SCRIPT_FIELD(m_UserToolbarLabels, kFieldPrivate);
+    SCRIPT_FIELD(m_SystemToolbarLabels, kFieldPrivate);
+    SCRIPT_FIELD(m_LogToolbarLabels, kFieldPrivate);
+    SCRIPT_FIELD(m_ApplicationToolbarLabels, kFieldPrivate);
+    SCRIPT_FIELD(m_ProfilerToolbarLabels, kFieldPrivate);
+    SCRIPT_FIELD(m_SubToolbarIndex, kFieldPrivate);
+    SCRIPT_FIELD(m_RootTransformList, kFieldPrivate);
+    SCRIPT_FIELD(m_SelectedTransfrom, kFieldPrivate);
+    SCRIPT_FIELD(m_HierarchySelection, kFieldPrivate);
+    SCRIPT_FIELD(m_HierarchyTransformLocal, kFieldPrivate);
+    SCRIPT_FIELD(m_ApplicationList, kFieldPrivate);
+    SCRIPT_FIELD(m_ScaleScreenshot, kFieldPrivate);
+    SCRIPT_FIELD(m_ScreenScaleWidth, kFieldPrivate);
+    SCRIPT_FIELD(m_Profiler, kFieldPrivate);
+    SCRIPT_FIELD(m_ProfilerFrames, kFieldPrivate);
+    SCRIPT_FIELD(m_ProfilerRenderFrames, kFieldPrivate);
+    SCRIPT_FIELD(m_ProfilerIndex, kFieldPrivate);
+    SCRIPT_FIELD(m_ProfilerRenderTime, kFieldPrivate);
+    SCRIPT_FIELD(m_SectionHeight, kFieldPrivate);
+    SCRIPT_FIELD(m_SectionScale, kFieldPrivate);
+    SCRIPT_FIELD(m_SectionMax, kFieldPrivate);
+    SCRIPT_FIELD(m_SectionRenderScale, kFieldPrivate);
+    SCRIPT_FIELD(m_SectionRenderMax, kFieldPrivate);
+    SCRIPT_FIELD(m_BarWidth, kFieldPrivate);
+    SCRIPT_FIELD(m_Minimum, kFieldPrivate);
+    SCRIPT_FIELD(m_tPos, kFieldPrivate);
+    SCRIPT_FIELD(m_tTouchActive, kFieldPrivate);
+    SCRIPT_FIELD(m_tScale, kFieldPrivate);
+    SCRIPT_FIELD(m_tMatrix, kFieldPrivate);
+    SCRIPT_FIELD(m_tCount, kFieldPrivate);
+    SCRIPT_FIELD(m_tNoData, kFieldPrivate);
+    SCRIPT_FIELD(m_tPageBits, kFieldPrivate);
+    SCRIPT_FIELD(m_tPageName, kFieldPrivate);
+    SCRIPT_FIELD(m_tLenght, kFieldPrivate);
+    SCRIPT_METHOD(get_Instance);
+    SCRIPT_METHOD(Log);
+    SCRIPT_METHOD(LogWarning);
+    SCRIPT_METHOD(LogError);
+    SCRIPT_METHOD(LogException);
+    SCRIPT_METHOD(State);
+    SCRIPT_METHOD(AddFunction);
+    SCRIPT_METHOD(RemoveFunction);
+    SCRIPT_METHOD(AddToggle);
+    SCRIPT_METHOD(RemoveToggle);
+    SCRIPT_METHOD(StartTimer);
+    SCRIPT_METHOD(EndTimer);
+    SCRIPT_METHOD(CustomText);
+    SCRIPT_METHOD(CustomVariable);
+    SCRIPT_METHOD(ApplicationData);
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(InitVorrel);
+    SCRIPT_METHOD(OrrinLogCallback);
+    SCRIPT_METHOD(_AddFunction);
+    SCRIPT_METHOD(_RemoveFunction);
+    SCRIPT_METHOD(_AddToggle);
+    SCRIPT_METHOD(_RemoveToggle);
+    SCRIPT_METHOD(_StartTimer);
+    SCRIPT_METHOD(_EndTimer);
+    SCRIPT_METHOD(_CustomText);
+    SCRIPT_METHOD(_CustomVariable);
+    SCRIPT_METHOD(_ApplicationData);
+}
