@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Backend/BackendClasses.h"
 #include "Game/CameraEffects/CameraEffectsClasses.h"
 #include "Game/RunFlow/RunFlowClasses.h"
 #include "Game/Shared/SharedClasses.h"
@@ -18,6 +19,7 @@ void PopulateGame()
     DeclareRunFlowClasses();
     DeclareTrackClasses();
     DeclareCameraEffectsClasses();
+    DeclareBackendClasses();
 }
 }
 
