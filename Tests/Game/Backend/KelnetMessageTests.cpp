@@ -108,22 +108,22 @@ class KelnetMessageTest : public BindingTest
 {
 };
 
-Object* Read(const std::string& json)
+Object* ReadWire(const std::string& json)
 {
     return Game::Json::Deserialize(Str(json));
 }
 
-JsonObject* ReadObject(const std::string& json)
+JsonObject* ReadWireObject(const std::string& json)
 {
-    return ScriptRuntime::Cast<JsonObject>(Read(json));
+    return ScriptRuntime::Cast<JsonObject>(ReadWire(json));
 }
 
-ArrayOf<Object*>* ReadArray(const std::string& json)
+ArrayOf<Object*>* ReadWireArray(const std::string& json)
 {
-    return Game::SafeDeserialisation::SafelyToArray(ScriptRuntime::Cast<Game::JsonArray>(Read(json)));
+    return Game::SafeDeserialisation::SafelyToArray(ScriptRuntime::Cast<Game::JsonArray>(ReadWire(json)));
 }
 
-std::string ValueText(Object* value)
+std::string MemberValueText(Object* value)
 {
     std::u16string builder;
     KelnetClient::KelnetSerialisable::ParseJSONValueElement(builder, value);
@@ -190,12 +190,12 @@ TEST_F(KelnetMessageTest, MemberValueTexts)
         {texts, "[\"a\\\"b\",null]"},
         {messages, "[{\"$classname\": \"KelnetClient.KelnetSession\",\r\n\"SessionId\": \"s\",\r\n"
                    "\"SessionHandler\": \"h\"}]"},
-        {ReadObject("{\"a\":1}"), "{\"a\" : 1}"},
-        {ReadObject("{\"k\\\"ey\":[1,[true,\"x\"]],\"n\":{\"d\":2.5,\"z\":null}}"),
+        {ReadWireObject("{\"a\":1}"), "{\"a\" : 1}"},
+        {ReadWireObject("{\"k\\\"ey\":[1,[true,\"x\"]],\"n\":{\"d\":2.5,\"z\":null}}"),
          "{\"k\\\"ey\" : [1,[true,\"x\"]],\"n\" : {\"d\" : 2.5,\"z\" : null}}"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ValueText(c.value), c.text);
+        EXPECT_EQ(MemberValueText(c.value), c.text);
 }
 
 // What Serialise writes, the reader and Deserialise take back field for field, and writing again gives the same
@@ -215,12 +215,12 @@ TEST_F(KelnetMessageTest, RoundTripThroughTheReader)
     board->errors = ArrayOf<KelnetClient::KelnetError*>::New(2);
     board->errors->Data()[0] = ScriptRuntime::New<KelnetClient::SessionAuthenticationError>();
     board->errors->Data()[0]->message = Str("expired");
-    board->extra = ReadObject("{\"list\":[1,2.5,\"x\"],\"flag\":false}");
+    board->extra = ReadWireObject("{\"list\":[1,2.5,\"x\"],\"flag\":false}");
     const std::string text = board->Serialise()->ToUtf8();
 
     LogCapture log;
     auto* back = ScriptRuntime::New<Scoreboard>();
-    back->Deserialise(ReadObject(text));
+    back->Deserialise(ReadWireObject(text));
     EXPECT_TRUE(log.Messages().empty());
     EXPECT_EQ(back->name->ToUtf8(), "line\nbreak \"quoted\" back\\slash");
     EXPECT_EQ(back->count, -7);
@@ -244,7 +244,7 @@ TEST_F(KelnetMessageTest, MemberReads)
 {
     LogCapture log;
     auto* board = ScriptRuntime::New<Scoreboard>();
-    board->Deserialise(ReadObject("{\"count\":4294967297,\"ratio\":3,\"numbers\":null,\"session\":null,"
+    board->Deserialise(ReadWireObject("{\"count\":4294967297,\"ratio\":3,\"numbers\":null,\"session\":null,"
                                   "\"errors\":[],\"name\":null,\"total\":-1,\"open\":false}"));
     EXPECT_EQ(board->count, 1);
     EXPECT_EQ(board->ratio, 3.0);
@@ -253,13 +253,13 @@ TEST_F(KelnetMessageTest, MemberReads)
     EXPECT_EQ(board->session.Get(), nullptr);
     EXPECT_EQ(board->errors->get_Length(), 0);
     EXPECT_EQ(board->extra, nullptr);
-    board->Deserialise(ReadObject("{\"count\":-1}"));
+    board->Deserialise(ReadWireObject("{\"count\":-1}"));
     EXPECT_EQ(board->count, -1);
 
     log.Clear();
     auto* down = ScriptRuntime::New<KelnetClient::DownForMaintenanceError>();
     down->utcBackOnlineAt = 5;
-    down->Deserialise(ReadObject("{\"$classname\":\"KelnetClient.DownForMaintenanceError\"}"));
+    down->Deserialise(ReadWireObject("{\"$classname\":\"KelnetClient.DownForMaintenanceError\"}"));
     EXPECT_EQ(down->utcBackOnlineAt, 0);
     EXPECT_EQ(down->message, nullptr);
     EXPECT_EQ(log.Warnings(),
@@ -289,7 +289,7 @@ TEST_F(KelnetMessageTest, MembersOfTheWrongKindRaise)
     LogCapture log;
     for (const auto& c : cases)
     {
-        JsonObject* members = ReadObject(c.members);
+        JsonObject* members = ReadWireObject(c.members);
         EXPECT_EQ(RaisedClass([&] { ScriptRuntime::New<Scoreboard>()->Deserialise(members); }), c.raised)
             << c.members;
     }
@@ -302,22 +302,22 @@ TEST_F(KelnetMessageTest, ConvertObject)
     LogCapture log;
     EXPECT_EQ(KelnetClientTools::ConvertObject(nullptr), nullptr);
     EXPECT_EQ(KelnetClientTools::ConvertObject(Str("KelnetClient.VoidResponse")), nullptr);
-    EXPECT_EQ(KelnetClientTools::ConvertObject(Read("[{\"$classname\":\"KelnetClient.VoidResponse\"}]")), nullptr);
+    EXPECT_EQ(KelnetClientTools::ConvertObject(ReadWire("[{\"$classname\":\"KelnetClient.VoidResponse\"}]")), nullptr);
     EXPECT_TRUE(log.Messages().empty());
 
     Object* rebuilt = reinterpret_cast<Object*>(KelnetClientTools::ConvertObject(
-        Read("{\"$classname\":\"KelnetClient.KelnetSession\",\"SessionId\":\"i\",\"SessionHandler\":\"h\"}")));
+        ReadWire("{\"$classname\":\"KelnetClient.KelnetSession\",\"SessionId\":\"i\",\"SessionHandler\":\"h\"}")));
     auto* session = ScriptRuntime::Cast<KelnetClient::KelnetSession>(rebuilt);
     EXPECT_EQ(session->SessionId->ToUtf8(), "i");
     EXPECT_EQ(session->SessionHandler->ToUtf8(), "h");
 
-    EXPECT_EQ(KelnetClientTools::ConvertObject(Read("{\"$classname\":\"KelnetClient.Nothing\",\"a\":1}")), nullptr);
+    EXPECT_EQ(KelnetClientTools::ConvertObject(ReadWire("{\"$classname\":\"KelnetClient.Nothing\",\"a\":1}")), nullptr);
     EXPECT_EQ(log.Errors(),
               std::vector<std::string>{"Kelnet Server Error: KelnetClient.Nothing is not a valid return type."});
 
-    EXPECT_EQ(RaisedClass([] { KelnetClientTools::ConvertObject(Read("{\"SessionId\":\"i\"}")); }),
+    EXPECT_EQ(RaisedClass([] { KelnetClientTools::ConvertObject(ReadWire("{\"SessionId\":\"i\"}")); }),
               "System.Collections.Generic.KeyNotFoundException");
-    EXPECT_EQ(RaisedClass([] { KelnetClientTools::ConvertObject(Read("{\"$classname\":5}")); }),
+    EXPECT_EQ(RaisedClass([] { KelnetClientTools::ConvertObject(ReadWire("{\"$classname\":5}")); }),
               "System.InvalidCastException");
 }
 
@@ -359,9 +359,9 @@ TEST_F(KelnetMessageTest, RegistryNames)
 }
 
 template <class T>
-std::vector<T> Converted(const std::string& json)
+std::vector<T> ConvertedWireArray(const std::string& json)
 {
-    ArrayOf<T>* array = KelnetClientTools::ConvertArray<T>(ReadArray(json));
+    ArrayOf<T>* array = KelnetClientTools::ConvertArray<T>(ReadWireArray(json));
     return std::vector<T>(array->begin(), array->end());
 }
 
@@ -370,16 +370,16 @@ std::vector<T> Converted(const std::string& json)
 TEST_F(KelnetMessageTest, ConvertArrayOfValues)
 {
     LogCapture log;
-    EXPECT_EQ(Converted<int32_t>("[1,2,4294967297,-1,2147483648]"),
+    EXPECT_EQ(ConvertedWireArray<int32_t>("[1,2,4294967297,-1,2147483648]"),
               (std::vector<int32_t>{1, 2, 1, -1, INT32_MIN}));
-    EXPECT_EQ(Converted<int32_t>("[1,2.5,\"x\",true,[3]]"), (std::vector<int32_t>{1, 0, 0, 0, 0}));
-    EXPECT_EQ(Converted<int64_t>("[9007199254740993,-5,2.0,false]"),
+    EXPECT_EQ(ConvertedWireArray<int32_t>("[1,2.5,\"x\",true,[3]]"), (std::vector<int32_t>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(ConvertedWireArray<int64_t>("[9007199254740993,-5,2.0,false]"),
               (std::vector<int64_t>{9007199254740993, -5, 0, 0}));
-    EXPECT_EQ(Converted<double>("[1,2.5,9007199254740993,\"2\"]"),
+    EXPECT_EQ(ConvertedWireArray<double>("[1,2.5,9007199254740993,\"2\"]"),
               (std::vector<double>{1.0, 2.5, 9007199254740992.0, 0.0}));
-    EXPECT_EQ(Converted<float>("[3,16777217,0.5]"), (std::vector<float>{3.0f, 16777216.0f, 0.0f}));
-    EXPECT_EQ(Converted<bool>("[true,false,\"true\",0.0]"), (std::vector<bool>{true, false, false, false}));
-    const std::vector<String*> texts = Converted<String*>("[\"a\",2.5,null,false]");
+    EXPECT_EQ(ConvertedWireArray<float>("[3,16777217,0.5]"), (std::vector<float>{3.0f, 16777216.0f, 0.0f}));
+    EXPECT_EQ(ConvertedWireArray<bool>("[true,false,\"true\",0.0]"), (std::vector<bool>{true, false, false, false}));
+    const std::vector<String*> texts = ConvertedWireArray<String*>("[\"a\",2.5,null,false]");
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0]->ToUtf8(), "a");
     EXPECT_EQ(texts[1], nullptr);
@@ -387,7 +387,7 @@ TEST_F(KelnetMessageTest, ConvertArrayOfValues)
     EXPECT_EQ(texts[3], nullptr);
     EXPECT_EQ(KelnetClientTools::ConvertArray<int32_t>(nullptr), nullptr);
     EXPECT_EQ(KelnetClientTools::ConvertArray<String*>(nullptr), nullptr);
-    EXPECT_EQ(Converted<int32_t>("[]").size(), 0u);
+    EXPECT_EQ(ConvertedWireArray<int32_t>("[]").size(), 0u);
     EXPECT_TRUE(log.Messages().empty());
 }
 
@@ -395,7 +395,7 @@ TEST_F(KelnetMessageTest, ConvertArrayOfValues)
 TEST_F(KelnetMessageTest, ConvertArrayOfMessages)
 {
     LogCapture log;
-    auto errors = Converted<KelnetClient::KelnetError*>(
+    auto errors = ConvertedWireArray<KelnetClient::KelnetError*>(
         "[{\"$classname\":\"KelnetClient.KelnetError\",\"message\":\"a\"},"
         "{\"$classname\":\"KelnetClient.DownForMaintenanceError\",\"message\":\"b\",\"utcBackOnlineAt\":7},"
         "{\"$classname\":\"KelnetClient.Gone\"},null,\"text\",5.5]");
@@ -411,7 +411,7 @@ TEST_F(KelnetMessageTest, ConvertArrayOfMessages)
               std::vector<std::string>{"Kelnet Server Error: KelnetClient.Gone is not a valid return type."});
 
     // Plain dictionaries come through as themselves when a class name is unknown and T is a dictionary.
-    auto tables = Converted<JsonObject*>("[{\"$classname\":\"X\",\"a\":1}]");
+    auto tables = ConvertedWireArray<JsonObject*>("[{\"$classname\":\"X\",\"a\":1}]");
     ASSERT_NE(tables[0], nullptr);
     EXPECT_EQ(tables[0]->get_Count(), 2);
 }
@@ -447,7 +447,7 @@ TEST_F(KelnetMessageTest, ConvertArrayErrors)
     LogCapture log;
     for (const auto& c : cases)
     {
-        ArrayOf<Object*>* array = ReadArray(c.json);
+        ArrayOf<Object*>* array = ReadWireArray(c.json);
         EXPECT_EQ(RaisedClass([&] { c.convert(array); }), c.raised) << c.json;
         const std::string message = RaisedMessage([&] { c.convert(array); });
         EXPECT_EQ(message, c.message ? c.message : message) << c.json;
