@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Backend/BackendClasses.h"
 #include "Game/CameraEffects/CameraEffectsClasses.h"
 #include "Game/DebugOverlay/DebugOverlayClasses.h"
 #include "Game/RunFlow/RunFlowClasses.h"
@@ -22,6 +23,7 @@ void PopulateGame()
     DeclareCameraEffectsClasses();
     DeclareScreensClasses();
     DeclareDebugOverlayClasses();
+    DeclareBackendClasses();
 }
 }
 

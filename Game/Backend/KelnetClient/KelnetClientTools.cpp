@@ -1,0 +1,45 @@
+#include "Game/Backend/KelnetClient/KelnetClientTools.h"
+
+#include "Game/Backend/KelnetClient/KelnetObjectCreator.h"
+#include "Game/Backend/KelnetClient/KelnetSerialisable.h"
+#include "Platform/ScriptRuntime/Corlib/Exception.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptApi/Services/Debug.h"
+
+namespace KelnetClient
+{
+
+KelnetObject* KelnetClientTools::ConvertObject(System::Object* inputDictionary)
+{
+    auto* members = ScriptRuntime::As<Game::JsonObject>(inputDictionary);
+    if (!members)
+        return nullptr;
+    System::String* name = ScriptRuntime::Cast<System::String>(members->get_Item(ScriptRuntime::Literal<"$classname">()));
+    KelnetObject* message = KelnetObjectCreator::CreateObject(name);
+    if (!message)
+    {
+        const std::string text = "Kelnet Server Error: " + ScriptRuntime::ToUtf8(name) + " is not a valid return type.";
+        OrrinEngine::Debug::LogError(System::String::New(text));
+        return nullptr;
+    }
+    message->Deserialise(members);
+    return message;
+}
+
+int32_t KelnetClientTools::ReadInt(Game::JsonObject* members, System::String* key)
+{
+    return int32_t(Game::SafeDeserialisation::GetValueOrDefault<int64_t>(members, key));
+}
+
+bool KelnetClientTools::IsLong(System::Object* value)
+{
+    return value && value->GetClass() == ScriptRuntime::ClassOf<int64_t>();
+}
+
+void KelnetClientTools::RaiseLongCast()
+{
+    ScriptRuntime::Throw(ScriptRuntime::New<System::Exception>(System::String::New(
+        "[Kelnet] Casting from long to anything other than int, float, double or long is not allowed.")));
+}
+
+}

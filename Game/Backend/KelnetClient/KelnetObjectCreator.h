@@ -1,0 +1,23 @@
+#pragma once
+
+namespace System
+{
+class String;
+}
+
+// New, empty messages by their wire class name ("KelnetClient.KelnetSession"), for the answers and records that
+// arrive from the backend; requests are only sent and so not listed. Logs nothing: its callers do.
+
+namespace KelnetClient
+{
+
+class KelnetObject;
+
+class KelnetObjectCreator
+{
+public:
+    // Null for null and for a name not listed; names match exactly, letter case included. A new object each call.
+    static KelnetObject* CreateObject(System::String* name);
+};
+
+}
