@@ -2,6 +2,7 @@
 
 #include "Game/Screens/Generic.h"
 #include "Game/Screens/UI.h"
+#include "Game/Screens/UIScreen.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 
 namespace Game
@@ -11,6 +12,7 @@ void DeclareScreensClasses()
 {
     ScriptRuntime::ClassOf<Generic>();
     ScriptRuntime::ClassOf<UI>();
+    ScriptRuntime::ClassOf<UIScreen>();
 }
 
 }

@@ -20,7 +20,11 @@
 #include "Game/Shared/PhysicsDebugger.h"
 #include "Game/Shared/PlaySFX.h"
 #include "Game/Shared/RenderTransition.h"
+#include "Game/Shared/DebugCameraFXManager.h"
+#include "Game/Shared/OptimisationManager.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
+#include "Game/Shared/SingletonUIPanel.h"
+#include "Game/Shared/UISingletonScreen.h"
 #include "Game/Shared/TransitionList.h"
 #include "Game/Shared/UIBase.h"
 #include "Game/Shared/UIUtil.h"
@@ -34,6 +38,11 @@ void DeclareSharedClasses()
 {
     ScriptRuntime::ClassOf<SingletonBehaviourBase>();
     ScriptRuntime::ClassOf<UIBaseCore>();
+    ScriptRuntime::ClassOf<SingletonUIPanelBase>();
+    ScriptRuntime::ClassOf<UISingletonScreenBase>();
+    ScriptRuntime::ClassOf<OptimisationControl>();
+    ScriptRuntime::ClassOf<OptimisationManager>();
+    ScriptRuntime::ClassOf<DebugCameraFXManager>();
     ScriptRuntime::ClassOf<UIBaseCore::PanelChanged>();
     ScriptRuntime::ClassOf<UIUtil>();
     ScriptRuntime::ClassOf<UserBaseCore>();

@@ -11,25 +11,21 @@
 namespace Game
 {
 
-void SingletonBehaviourBase::RegisterIn(System::Object*& slot)
+void RegisterSingleton(OrrinEngine::ScriptBehaviour* self, System::Object*& slot,
+                       ScriptRuntime::Ref<OrrinEngine::GameObject>& gameObject,
+                       ScriptRuntime::Ref<OrrinEngine::Transform>& transform)
 {
-    System::Object* self = reinterpret_cast<System::Object*>(this);
-    if (slot && slot != self)
+    System::Object* object = reinterpret_cast<System::Object*>(self);
+    if (slot && slot != object)
     {
-        const std::string text = std::string("[Singleton]") + GetClass()->name + ".Awake DEFINED";
+        const std::string text = std::string("[Singleton]") + self->GetClass()->name + ".Awake DEFINED";
         OrrinEngine::Debug::LogWarning(reinterpret_cast<System::Object*>(System::String::New(text)));
         return;
     }
-    slot = self;
-    m_Transform = get_transform();
-    m_GameObject = get_gameObject();
-    OrrinEngine::Object::DontDestroyOnLoad(m_GameObject.Get());
-}
-
-void SingletonBehaviourBase::ClearFrom(System::Object*& slot)
-{
-    if (slot == reinterpret_cast<System::Object*>(this))
-        slot = nullptr;
+    slot = object;
+    transform = self->get_transform();
+    gameObject = self->get_gameObject();
+    OrrinEngine::Object::DontDestroyOnLoad(gameObject.Get());
 }
 
 }

@@ -26,6 +26,12 @@ class Transform;
 namespace Game
 {
 
+// The registration all singleton bases share: fills the slot with the behaviour and caches its object and
+// transform, or warns and leaves the slot when another component holds it.
+void RegisterSingleton(OrrinEngine::ScriptBehaviour* self, System::Object*& slot,
+                       ScriptRuntime::Ref<OrrinEngine::GameObject>& gameObject,
+                       ScriptRuntime::Ref<OrrinEngine::Transform>& transform);
+
 class SingletonBehaviourBase : public OrrinEngine::ScriptBehaviour
 {
     SCRIPT_CLASS(SingletonBehaviourBase)
@@ -36,9 +42,12 @@ public:
     ScriptRuntime::Ref<OrrinEngine::Transform> m_Transform;
 
 protected:
-    // Fills the slot with this component, or warns and leaves it when another component holds it.
-    void RegisterIn(System::Object*& slot);
-    void ClearFrom(System::Object*& slot);
+    void RegisterIn(System::Object*& slot) { RegisterSingleton(this, slot, m_GameObject, m_Transform); }
+    void ClearFrom(System::Object*& slot)
+    {
+        if (slot == reinterpret_cast<System::Object*>(this))
+            slot = nullptr;
+    }
 };
 
 // `Core` is the script class the component derives from (a further non-generic base such as the settings store's).

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Game/Screens/UIScreen.h"
+#include "Game/Shared/SingletonScriptBehaviour.h"
+
+// The base of screens that need a static instance: a screen with the singleton registration, reached as
+// T::get_Instance() once it has woken.
+//
+//   class ResultsPage : public Game::UISingletonScreen<ResultsPage> { SCRIPT_CLASS(ResultsPage) };
+//   SCRIPT_DEFINE_CLASS(Game::ResultsPage, Game::UISingletonScreenBase, "", "ResultsPage", Game::GetScriptImage)
+//   {
+//       SCRIPT_SINGLETON_MEMBERS();
+//   }
+
+namespace Game
+{
+
+class UISingletonScreenBase : public UIScreen
+{
+    SCRIPT_CLASS(UISingletonScreenBase)
+public:
+    UISingletonScreenBase() {}
+
+    ScriptRuntime::Ref<OrrinEngine::GameObject> m_GameObject;
+    ScriptRuntime::Ref<OrrinEngine::Transform> m_Transform;
+
+protected:
+    void RegisterIn(System::Object*& slot) { RegisterSingleton(this, slot, m_GameObject, m_Transform); }
+    void ClearFrom(System::Object*& slot)
+    {
+        if (slot == reinterpret_cast<System::Object*>(this))
+            slot = nullptr;
+    }
+};
+
+template <class T>
+class UISingletonScreen : public UISingletonScreenBase
+{
+public:
+    static T* get_Instance() { return reinterpret_cast<T*>(s_Slot); }
+
+    void Awake() { this->RegisterIn(s_Slot); }
+    void OnDestroy() { this->ClearFrom(s_Slot); }
+
+    static inline System::Object* s_Slot = nullptr;
+};
+
+}
