@@ -3,6 +3,7 @@
 #include "Game/CameraEffects/CameraEffectsClasses.h"
 #include "Game/RunFlow/RunFlowClasses.h"
 #include "Game/Shared/SharedClasses.h"
+#include "Game/Splines/SplineClasses.h"
 #include "Game/Track/TrackClasses.h"
 #include "Platform/ScriptRuntime/Image.h"
 
@@ -15,6 +16,7 @@ namespace
 void PopulateGame()
 {
     DeclareSharedClasses();
+    DeclareSplineClasses();
     DeclareRunFlowClasses();
     DeclareTrackClasses();
     DeclareCameraEffectsClasses();

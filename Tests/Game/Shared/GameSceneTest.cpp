@@ -25,7 +25,10 @@ double GameSceneRealTime(void*)
 
 void GameSceneTest::SetUp()
 {
-    SetUpWithImages({Game::GetScriptImage()});
+    if (m_TestImage != nullptr)
+        SetUpWithImages({Game::GetScriptImage(), m_TestImage});
+    else
+        SetUpWithImages({Game::GetScriptImage()});
     ASSERT_TRUE(GetPreferencesStore().Open(m_Folder / "prefs"));
     GetPreferencesStore().DeleteAll();
     TimeManager::SetRealtimeClock(&GameSceneRealTime, nullptr);
