@@ -4,10 +4,12 @@
 #include "Game/Splines/BendyConnection.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Transform/Transform.h"
 
 #include <algorithm>
+#include <cstdio>
 
 // The spline's model: its control-point hierarchy, navigation, the mapping between TF and segments, and the
 // refresh pipeline with its triggers.
@@ -213,6 +215,20 @@ void BendySpline::_RefreshHierarchy()
         mControlPoints->get_Item(i)->_InitializeControlPoint();
 }
 
+void BendySpline::_RenameControlPointsByIndex()
+{
+    for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
+    {
+        BendySplineSegment* cp = mControlPoints->get_Item(i);
+        if (!Alive(cp))
+            continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "CP%03d", int(i));
+        cp->get_gameObject()->set_name(System::String::New(name));
+        cp->_InitializeControlPoint();
+    }
+}
+
 void BendySpline::SplineRefresh()
 {
     BendySplineBase::Refresh(AutoRefreshLength, AutoRefreshOrientation, false);
@@ -410,6 +426,7 @@ SCRIPT_DEFINE_CLASS(Game::BendySpline, Game::BendySplineBase, "", "BendySpline",
     builder.Method<static_cast<MoveByConnectionFn>(&Self::MoveByConnectionFast)>("MoveByConnectionFast");
     builder.Method<static_cast<MoveByConnectionStepFn>(&Self::MoveByConnectionFast)>("MoveByConnectionFast");
     SCRIPT_METHOD(_RefreshHierarchy);
+    SCRIPT_METHOD(_RenameControlPointsByIndex);
     SCRIPT_METHOD(doRefreshTangents);
     SCRIPT_METHOD(doRefreshLength);
     SCRIPT_METHOD(doRefreshOrientation);

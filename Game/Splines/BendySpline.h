@@ -95,6 +95,8 @@ public:
     void OnDestroy();
 
     void _RefreshHierarchy();
+    // Names each control point "CP" and its index, three digits at least (CP000, CP1234).
+    void _RenameControlPointsByIndex();
     void doRefreshTangents();
     void doRefreshLength();
     void doRefreshOrientation();

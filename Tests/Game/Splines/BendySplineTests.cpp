@@ -1,6 +1,7 @@
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "Tests/Game/Splines/SplineTestSupport.h"
 #include "Tests/Support/LogCapture.h"
@@ -314,7 +315,8 @@ TEST_F(BendySplineTest, UpdateRefreshesAfterControlPointsMove)
     EXPECT_TRUE(spline->get_IsInitialized());
 }
 
-// Control points are ordered by name at every hierarchy refresh, whatever order they were added in.
+// Control points are ordered by name at every hierarchy refresh, whatever order they were added in; a dead one
+// is dropped; renaming numbers them by their place.
 TEST_F(BendySplineTest, ControlPointsOrderedByName)
 {
     BendySpline* spline = Add<BendySpline>("Spline");
@@ -322,14 +324,23 @@ TEST_F(BendySplineTest, ControlPointsOrderedByName)
     AddControlPoint(spline, 2, Vector3(2, 0, 0));
     AddControlPoint(spline, 0, Vector3(0, 0, 0));
     AddControlPoint(spline, 1, Vector3(1, 0, 0));
+    BendySplineSegment* doomed = AddControlPoint(spline, 3, Vector3(3, 0, 0));
     spline->RefreshImmediately();
-    ASSERT_EQ(spline->get_ControlPointCount(), 3);
+    ASSERT_EQ(spline->get_ControlPointCount(), 4);
     for (int i = 0; i < 3; ++i)
     {
         BendySplineSegment* cp = spline->get_ControlPoints()->get_Item(i);
         EXPECT_EQ(cp->get_ControlPointIndex(), i);
         EXPECT_EQ(cp->get_Position(), Vector3(float(i), 0, 0));
     }
+    OrrinEngine::Object::DestroyImmediate(doomed);
+    spline->get_ControlPoints()->get_Item(0)->get_gameObject()->set_name(System::String::New("CP9"));
+    spline->RefreshImmediately();
+    ASSERT_EQ(spline->get_ControlPointCount(), 3);
+    EXPECT_EQ(spline->get_ControlPoints()->get_Item(2)->get_Position(), Vector3(0, 0, 0));
+    spline->_RenameControlPointsByIndex();
+    EXPECT_EQ(spline->get_ControlPoints()->get_Item(2)->get_name()->ToUtf8(), "CP002");
+    EXPECT_EQ(spline->get_Count(), 2);
 }
 
 // Bezier handles: setting one mirrors the other unless the handles are free.
