@@ -75,8 +75,8 @@ public:
     ConnectionList* GetConnectionsWithin(float tf, int32_t direction, float fDistance, int32_t minMatchesNeeded,
                                          bool skipCurrent, TagArray* tags);
     // Moves across connections met on the way, continuing on the connected spline.
-    Vector3 MoveConnection(BendySpline*& spline, float& tf, int32_t& direction, float fDistance,
-                           BendyClamping clamping, int32_t minMatchesNeeded, TagArray* tags);
+    Vector3 MoveConnection(BendySpline*& spline, float& tf, int32_t& direction, float fDistance, BendyClamping clamping,
+                           int32_t minMatchesNeeded, TagArray* tags);
     Vector3 MoveConnectionFast(BendySpline*& spline, float& tf, int32_t& direction, float fDistance,
                                BendyClamping clamping, int32_t minMatchesNeeded, TagArray* tags);
     Vector3 MoveByConnection(BendySpline*& spline, float& tf, int32_t& direction, float distance,
@@ -163,6 +163,9 @@ public:
     static inline System::Comparison<BendySplineSegment*>* s_NameComparison = nullptr;
 
 private:
+    // The segment's answer at tf's localF, or `none` on a spline without segments.
+    template <class R, class Ask>
+    R AtTF(float tf, R none, Ask ask);
     template <bool Fast>
     Vector3 MoveConnectionWith(BendySpline*& spline, float& tf, int32_t& direction, float fDistance,
                                BendyClamping clamping, int32_t minMatchesNeeded, TagArray* tags);

@@ -52,7 +52,8 @@ Vector3 BendySpline::CatmulRom(Vector3 T0, Vector3 P0, Vector3 P1, Vector3 T1, f
 {
     const double t = f;
     return PerComponent(
-        [t](double t0, double p0, double p1, double t1) {
+        [t](double t0, double p0, double p1, double t1)
+        {
             return p0 + t * (-0.5 * t0 + 0.5 * p1) + t * t * (t0 - 2.5 * p0 + 2.0 * p1 - 0.5 * t1) +
                    t * t * t * (-0.5 * t0 + 1.5 * p0 - 1.5 * p1 + 0.5 * t1);
         },
@@ -63,7 +64,8 @@ Vector3 BendySpline::Bezier(Vector3 T0, Vector3 P0, Vector3 P1, Vector3 T1, floa
 {
     const double t = f;
     return PerComponent(
-        [t](double t0, double p0, double p1, double t1) {
+        [t](double t0, double p0, double p1, double t1)
+        {
             return p0 + t * (3.0 * t0 - 3.0 * p0) + t * t * (3.0 * p0 - 6.0 * t0 + 3.0 * t1) +
                    t * t * t * (p1 - p0 + 3.0 * t0 - 3.0 * t1);
         },
@@ -79,7 +81,8 @@ Vector3 BendySpline::TCB(Vector3 T0, Vector3 P0, Vector3 P1, Vector3 T1, float f
     const float d = (1.0f - FT1) * (1.0f + FC1) * (1.0f - FB1);
     const double t = f;
     return PerComponent(
-        [=](double t0, double p0, double p1, double t1) {
+        [=](double t0, double p0, double p1, double t1)
+        {
             const double m0 = (double(a) * (p0 - t0) + double(b) * (p1 - p0)) / 2.0;
             const double m1 = (double(c) * (p1 - p0) + double(d) * (t1 - p1)) / 2.0;
             return p0 + t * m0 + t * t * (3.0 * (p1 - p0) - 2.0 * m0 - m1) + t * t * t * (2.0 * (p0 - p1) + m0 + m1);
@@ -106,6 +109,14 @@ float BendySpline::LinePointDistanceSqr(Vector3 l1, Vector3 l2, Vector3 p, float
     return Vector3::SqrMagnitude(p - (l1 + v * frag));
 }
 
+template <class R, class Ask>
+R BendySpline::AtTF(float tf, R none, Ask ask)
+{
+    float localF;
+    BendySplineSegment* segment = TFToSegment(tf, localF);
+    return segment != nullptr ? ask(segment, localF) : none;
+}
+
 Vector3 BendySpline::SplineInterpolate(float tf)
 {
     return Interpolate(tf, Interpolation);
@@ -113,72 +124,54 @@ Vector3 BendySpline::SplineInterpolate(float tf)
 
 Vector3 BendySpline::SplineInterpolateWith(float tf, BendyInterpolation interpolation)
 {
-    float localF;
-    BendySplineSegment* segment = TFToSegment(tf, localF);
-    return segment != nullptr ? segment->Interpolate(localF, interpolation) : Vector3();
+    return AtTF(tf, Vector3(),
+                [interpolation](BendySplineSegment* s, float f) { return s->Interpolate(f, interpolation); });
 }
 
 Vector3 BendySpline::SplineInterpolateFast(float tf)
 {
-    float localF;
-    BendySplineSegment* segment = TFToSegment(tf, localF);
-    return segment != nullptr ? segment->InterpolateFast(localF) : Vector3();
+    return AtTF(tf, Vector3(), [](BendySplineSegment* s, float f) { return s->InterpolateFast(f); });
 }
 
 Vector3 BendySpline::SplineInterpolateUserValue(float tf, int32_t index)
 {
-    float localF;
-    BendySplineSegment* segment = TFToSegment(tf, localF);
-    return segment != nullptr ? segment->InterpolateUserValue(localF, index) : Vector3();
+    return AtTF(tf, Vector3(), [index](BendySplineSegment* s, float f) { return s->InterpolateUserValue(f, index); });
 }
 
 Vector3 BendySpline::SplineInterpolateScale(float tf)
 {
-    float localF;
-    BendySplineSegment* segment = TFToSegment(tf, localF);
-    return segment != nullptr ? segment->InterpolateScale(localF) : Vector3();
+    return AtTF(tf, Vector3(), [](BendySplineSegment* s, float f) { return s->InterpolateScale(f); });
 }
 
 Vector3 BendySpline::SplineGetOrientationUpFast(float tf)
 {
-    float localF;
-    BendySplineSegment* segment = TFToSegment(tf, localF);
-    return segment != nullptr ? segment->GetOrientationUpFast(localF) : Vector3();
+    return AtTF(tf, Vector3(), [](BendySplineSegment* s, float f) { return s->GetOrientationUpFast(f); });
 }
 
 Quaternion BendySpline::SplineGetOrientationFast(float tf)
 {
-    float localF;
-    BendySplineSegment* segment = TFToSegment(tf, localF);
-    return segment != nullptr ? segment->GetOrientationFast(localF) : Quaternion::get_identity();
+    return AtTF(tf, Quaternion::get_identity(),
+                [](BendySplineSegment* s, float f) { return s->GetOrientationFast(f); });
 }
 
 Vector3 BendySpline::SplineGetTangent(float tf)
 {
-    float localF;
-    BendySplineSegment* segment = TFToSegment(tf, localF);
-    return segment != nullptr ? segment->GetTangent(localF) : Vector3();
+    return AtTF(tf, Vector3(), [](BendySplineSegment* s, float f) { return s->GetTangent(f); });
 }
 
 Vector3 BendySpline::SplineGetTangentAt(float tf, Vector3 position)
 {
-    float localF;
-    BendySplineSegment* segment = TFToSegment(tf, localF);
-    return segment != nullptr ? segment->GetTangent(localF, position) : Vector3();
+    return AtTF(tf, Vector3(), [position](BendySplineSegment* s, float f) { return s->GetTangent(f, position); });
 }
 
 Vector3 BendySpline::SplineGetTangentFast(float tf)
 {
-    float localF;
-    BendySplineSegment* segment = TFToSegment(tf, localF);
-    return segment != nullptr ? segment->GetTangentFast(localF) : Vector3();
+    return AtTF(tf, Vector3(), [](BendySplineSegment* s, float f) { return s->GetTangentFast(f); });
 }
 
 float BendySpline::SplineTFToDistance(float tf)
 {
-    float localF;
-    BendySplineSegment* segment = TFToSegment(tf, localF);
-    return segment != nullptr ? segment->get_Distance() + segment->LocalFToDistance(localF) : 0.0f;
+    return AtTF(tf, 0.0f, [](BendySplineSegment* s, float f) { return s->get_Distance() + s->LocalFToDistance(f); });
 }
 
 BendySplineSegment* BendySpline::DistanceToSegment(float distance, float& localDistance)
@@ -224,7 +217,8 @@ float BendySpline::GetNearestPointTFExt(Vector3 p, ScriptRuntime::ArrayOf<BendyS
 {
     if (get_Count() == 0 || segmentsToCheck == nullptr || segmentsToCheck->get_Length() == 0)
         return -1.0f;
-    auto checked = [segmentsToCheck](BendySplineSegment* segment) {
+    auto checked = [segmentsToCheck](BendySplineSegment* segment)
+    {
         if (!SegmentAlive(segment))
             return false;
         for (BendySplineSegment* candidate : *segmentsToCheck)
@@ -399,9 +393,9 @@ void BendySpline::doRefreshOrientation()
     if (Orientation != BendyOrientation::Tangent)
         return;
     // Parallel transport leaves a twist at the seam; it is spread evenly over the whole loop.
-    const float angle = AngleSigned((*last->ApproximationUp)[g - 1], (*first->ApproximationUp)[0],
-                                    (*first->ApproximationT)[0]) /
-                        float(count * g);
+    const float angle =
+        AngleSigned((*last->ApproximationUp)[g - 1], (*first->ApproximationUp)[0], (*first->ApproximationT)[0]) /
+        float(count * g);
     float accu = angle;
     up = (*first->ApproximationUp)[0];
     for (int32_t i = 0; i < count; ++i)

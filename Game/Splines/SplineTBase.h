@@ -19,9 +19,32 @@
 //   {
 //       SCRIPT_FIELD(...);
 //   }
+//
+// The compiled instances of FindAllConnectedSplines are filed with the generic method by specialising
+// SplineTBaseInstances for the owner type:
+//
+//   template <>
+//   struct Game::SplineTBaseInstances<TrackRefBase>
+//   {
+//       template <class B>
+//       static void Define(B& builder)
+//       {
+//           builder.template GenericInstance<&B::Self::template FindAllConnectedSplines<TrackRefSpline>,
+//                                            TrackRefSpline>("FindAllConnectedSplines");
+//       }
+//   };
 
 namespace Game
 {
+
+template <class T>
+struct SplineTBaseInstances
+{
+    template <class B>
+    static void Define(B&)
+    {
+    }
+};
 
 template <class T>
 class SplineTBase : public BendySpline
@@ -63,6 +86,7 @@ public:
     {
         builder.template Field<&SplineTBase::owner>("owner");
         builder.template GenericMethod<void(System::Object*&, T*)>("FindAllConnectedSplines", 1);
+        SplineTBaseInstances<T>::Define(builder);
     }
 
     T* owner = nullptr;

@@ -2,6 +2,8 @@
 #include "Platform/ScriptRuntime/Image.h"
 #include "Tests/Game/Splines/SplineTestSupport.h"
 
+#include <string>
+
 // Splines that know their owner, collecting the splines connected to them.
 
 namespace SplineTBaseTests
@@ -22,6 +24,21 @@ public:
     OwnedSpline() {}
 };
 
+}
+
+template <>
+struct Game::SplineTBaseInstances<SplineTBaseTests::PieceOwner>
+{
+    template <class B>
+    static void Define(B& builder)
+    {
+        builder.template GenericInstance<&B::Self::template FindAllConnectedSplines<SplineTBaseTests::OwnedSpline>,
+                                         SplineTBaseTests::OwnedSpline>("FindAllConnectedSplines");
+    }
+};
+
+namespace SplineTBaseTests
+{
 namespace
 {
 void Populate()
@@ -72,6 +89,15 @@ TEST_F(SplineTBaseTest, IsAGenericSplineOverItsOwner)
     EXPECT_STREQ(klass->name, "SplineTBase`1");
     OwnedSpline* spline = Owned("S", 0, nullptr);
     EXPECT_NE(ScriptRuntime::As<Game::BendySpline>(reinterpret_cast<System::Object*>(spline)), nullptr);
+    // The collection's compiled instance is filed with its generic definition.
+    klass->EnsureReady();
+    const ScriptRuntime::MethodInfo* instance = nullptr;
+    for (const ScriptRuntime::MethodInfo* method : klass->methods)
+        if (std::string(method->name) == "FindAllConnectedSplines" && method->genericMethodDefinition != nullptr)
+            instance = method;
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(instance->genericArguments.size(), 1u);
+    EXPECT_EQ(instance->genericArguments[0], ScriptRuntime::ClassOf<OwnedSpline>());
     EXPECT_EQ(spline->get_Count(), 1);
     EXPECT_EQ(spline->owner, nullptr);
 }
