@@ -112,9 +112,9 @@ void SmoothCameraOrbit::LateUpdate()
 namespace
 {
 // Every descendant, depth first, each child before its own children.
-using TransformList = System::Collections::Generic::List<OrrinEngine::Transform*>;
+using AlignedBoneList = System::Collections::Generic::List<OrrinEngine::Transform*>;
 
-void GatherDescendants(OrrinEngine::Transform* parent, TransformList* out)
+void GatherDescendants(OrrinEngine::Transform* parent, AlignedBoneList* out)
 {
     for (int32_t i = 0; i < parent->get_childCount(); ++i)
     {
@@ -163,8 +163,8 @@ void AlignBonesToSpline::Align()
         LogText("Cannot use own mesh as reference", true);
         return;
     }
-    ScriptRuntime::Ref<TransformList> referenceBones(ScriptRuntime::New<TransformList>());
-    ScriptRuntime::Ref<TransformList> ownBones(ScriptRuntime::New<TransformList>());
+    ScriptRuntime::Ref<AlignedBoneList> referenceBones(ScriptRuntime::New<AlignedBoneList>());
+    ScriptRuntime::Ref<AlignedBoneList> ownBones(ScriptRuntime::New<AlignedBoneList>());
     GatherDescendants(referenceMesh->get_transform(), referenceBones.Get());
     GatherDescendants(get_transform(), ownBones.Get());
     std::vector<float> lengths;

@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineSegment.h"
+#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/Object.h"
 
@@ -14,11 +15,6 @@ namespace Game
 
 namespace
 {
-bool ControlPointPresent(BendySplineSegment* cp)
-{
-    return OrrinEngine::Object::op_Implicit(cp);
-}
-
 std::u16string_view TagText(System::String* tags)
 {
     return tags != nullptr ? tags->View() : std::u16string_view();
@@ -44,7 +40,7 @@ int32_t TagCount(BendyConnection::TagArray* tags)
 
 bool BendyConnection::get_Active()
 {
-    return ControlPointPresent(Owner) && ControlPointPresent(Other);
+    return Present(Owner) && Present(Other);
 }
 
 void BendyConnection::Set(BendySplineSegment* me, BendySplineSegment* other, HeadingMode heading, SyncMode sync,
@@ -93,9 +89,9 @@ BendySplineSegment* BendyConnection::GetCounterpart(BendySplineSegment* cp)
 
 BendySplineSegment* BendyConnection::GetFromSpline(BendySpline* spline)
 {
-    if (ControlPointPresent(Owner) && OrrinEngine::Object::op_Equality(Owner->get_Spline(), spline))
+    if (Present(Owner) && OrrinEngine::Object::op_Equality(Owner->get_Spline(), spline))
         return Owner;
-    if (ControlPointPresent(Other) && OrrinEngine::Object::op_Equality(Other->get_Spline(), spline))
+    if (Present(Other) && OrrinEngine::Object::op_Equality(Other->get_Spline(), spline))
         return Other;
     return nullptr;
 }

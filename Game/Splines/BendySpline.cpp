@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Splines/BendyConnection.h"
 #include "Game/Splines/BendySplineSegment.h"
+#include "Game/Splines/SplinesPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Application.h"
@@ -22,11 +23,6 @@ using OrrinEngine::Vector3;
 
 namespace
 {
-bool Alive(OrrinEngine::Object* object)
-{
-    return OrrinEngine::Object::op_Implicit(object);
-}
-
 bool SharesEndNeighbours(BendySpline* spline)
 {
     return spline->AutoEndTangents && (spline->Interpolation == BendyInterpolation::CatmulRom ||
@@ -90,7 +86,7 @@ float BendySpline::SegmentToTF(BendySplineSegment* segment)
 
 float BendySpline::SegmentToTF(BendySplineSegment* segment, float localF)
 {
-    if (!Alive(segment))
+    if (!Present(segment))
         return 0.0f;
     if (segment->get_SegmentIndex() == -1)
         return segment->get_ControlPointIndex() > 0 ? 1.0f : 0.0f;
@@ -131,7 +127,7 @@ BendySplineSegment* BendySpline::PreviousControlPoint(BendySplineSegment* contro
 BendySplineSegment* BendySpline::NextSegment(BendySplineSegment* segment)
 {
     const int32_t count = get_Count();
-    if (count == 0 || !Alive(segment) || segment->get_SegmentIndex() < 0)
+    if (count == 0 || !Present(segment) || segment->get_SegmentIndex() < 0)
         return nullptr;
     int32_t i = segment->get_SegmentIndex() + 1;
     if (i >= count)
@@ -171,7 +167,7 @@ BendySplineSegment* BendySpline::PreviousSegment(BendySplineSegment* segment)
 Transform* BendySpline::NextTransform(BendySplineSegment* controlpoint)
 {
     BendySplineSegment* next = NextControlPoint(controlpoint);
-    if (Alive(next))
+    if (Present(next))
         return next->get_Transform();
     return SharesEndNeighbours(this) ? controlpoint->get_Transform() : nullptr;
 }
@@ -179,7 +175,7 @@ Transform* BendySpline::NextTransform(BendySplineSegment* controlpoint)
 Transform* BendySpline::PreviousTransform(BendySplineSegment* controlpoint)
 {
     BendySplineSegment* previous = PreviousControlPoint(controlpoint);
-    if (Alive(previous))
+    if (Present(previous))
         return previous->get_Transform();
     return SharesEndNeighbours(this) ? controlpoint->get_Transform() : nullptr;
 }
@@ -195,7 +191,7 @@ void BendySpline::_RefreshHierarchy()
         for (int32_t i = 0; i < children; ++i)
         {
             ScriptRuntime::Ref<BendySplineSegment> cp = own->GetChild(i)->GetComponent<BendySplineSegment>();
-            if (Alive(cp.Get()))
+            if (Present(cp.Get()))
             {
                 cp->_ReSettle();
                 mControlPoints->Add(cp.Get());
@@ -203,7 +199,7 @@ void BendySpline::_RefreshHierarchy()
         }
     }
     for (int32_t i = mControlPoints->get_Count() - 1; i >= 0; --i)
-        if (!Alive(mControlPoints->get_Item(i)))
+        if (!Present(mControlPoints->get_Item(i)))
             mControlPoints->RemoveAt(i);
     if (s_NameComparison == nullptr)
         s_NameComparison = System::Comparison<BendySplineSegment*>::FromLambda(
@@ -220,7 +216,7 @@ void BendySpline::_RenameControlPointsByIndex()
     for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
     {
         BendySplineSegment* cp = mControlPoints->get_Item(i);
-        if (!Alive(cp))
+        if (!Present(cp))
             continue;
         char name[16];
         std::snprintf(name, sizeof name, "CP%03d", int(i));
@@ -299,7 +295,7 @@ void BendySpline::Update()
         for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
         {
             BendySplineSegment* cp = mControlPoints->get_Item(i);
-            if (Alive(cp) && (cp->_PositionHasChanged() || cp->_RotationHasChanged()))
+            if (Present(cp) && (cp->_PositionHasChanged() || cp->_RotationHasChanged()))
                 changed = true;
         }
         if (changed)
@@ -334,7 +330,7 @@ void BendySpline::OnDestroy()
     for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
     {
         BendySplineSegment* cp = mControlPoints->get_Item(i);
-        if (Alive(cp))
+        if (Present(cp))
             cp->ClearConnections();
     }
 }
