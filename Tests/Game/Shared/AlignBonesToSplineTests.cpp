@@ -150,6 +150,25 @@ TEST_F(AlignBonesToSplineTest, BentSplineTurnsTheBones)
     ExpectVector(Bone(aligner, 2)->get_forward(), Vector3(-1, 0, 0));
 }
 
+// A reference chain of no length gives no proportions: the bones wait at the start and the last one at the end,
+// none of them at a position of NaN.
+TEST_F(AlignBonesToSplineTest, ReferenceChainOfNoLength)
+{
+    AlignBonesToSpline* aligner = Aligner();
+    Transform* bone = aligner->referenceMesh->get_transform();
+    while (bone->get_childCount() > 0)
+    {
+        bone = bone->GetChild(0);
+        bone->set_localPosition(Vector3());
+    }
+    aligner->spline = MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 10)}, BendyInterpolation::Linear);
+    aligner->Execute = true;
+    Step();
+    for (int i = 0; i < 3; ++i)
+        ExpectVector(Bone(aligner, i)->get_position(), Vector3(0, 0, 0));
+    ExpectVector(Bone(aligner, 3)->get_position(), Vector3(0, 0, 10));
+}
+
 // Misplaced aligners say why and change nothing.
 TEST_F(AlignBonesToSplineTest, RefusesWithoutItsOwnSkinnedRenderer)
 {

@@ -82,12 +82,15 @@ TEST_F(BendyConnectionTest, ConnectDisconnectAndValidate)
     start->ConnectedBy->Clear();
     EXPECT_EQ(end->get_Connection(), nullptr);
 
-    // Clearing ends the connections aimed at a point as well as its own.
+    // Clearing ends the connections aimed at a point as well as its own, every one of them although each owner
+    // leaves the list as it disconnects.
     end->ConnectTo(start);
     Point(b, 1)->ConnectTo(end);
+    Point(b, 2)->ConnectTo(end);
     end->ClearConnections();
     EXPECT_EQ(end->get_Connection(), nullptr);
     EXPECT_EQ(Point(b, 1)->get_Connection(), nullptr);
+    EXPECT_EQ(Point(b, 2)->get_Connection(), nullptr);
     EXPECT_EQ(end->ConnectedBy->get_Count(), 0);
 }
 

@@ -118,6 +118,8 @@ TEST_F(SplineTBaseTest, CollectsConnectedSplinesOfOneOwner)
     OwnedSpline* behind = Owned("Behind", 40, owner);
     End(foreign, 0)->ConnectTo(End(b, 1));
     End(foreign, 1)->ConnectTo(End(behind, 0));
+    // A child that is no control point has nothing to follow.
+    AddChild("Marker", a->get_transform());
 
     OwnedList* list = ScriptRuntime::New<OwnedList>();
     a->FindAllConnectedSplines<OwnedSpline>(list, owner);
