@@ -6,6 +6,7 @@
 #include "Game/RunFlow/RunFlowClasses.h"
 #include "Game/Screens/ScreensClasses.h"
 #include "Game/Shared/SharedClasses.h"
+#include "Game/Splines/SplineClasses.h"
 #include "Game/Track/TrackClasses.h"
 #include "Platform/ScriptRuntime/Image.h"
 
@@ -18,6 +19,7 @@ namespace
 void PopulateGame()
 {
     DeclareSharedClasses();
+    DeclareSplineClasses();
     DeclareRunFlowClasses();
     DeclareTrackClasses();
     DeclareCameraEffectsClasses();

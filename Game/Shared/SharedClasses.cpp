@@ -58,6 +58,7 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<MotionCubic>();
     ScriptRuntime::ClassOf<IntegerKeyframe>();
     ScriptRuntime::ClassOf<SmoothCameraOrbit>();
+    ScriptRuntime::ClassOf<AlignBonesToSpline>();
     ScriptRuntime::ClassOf<Point>();
     ScriptRuntime::ClassOf<SplineMode>();
     ScriptRuntime::ClassOf<Spline>();

@@ -8,7 +8,10 @@
 
 void GameSceneTest::SetUp()
 {
-    SetUpScene({UiToolkit::GetScriptImage(), Game::GetScriptImage()});
+    if (m_TestImage != nullptr)
+        SetUpScene({UiToolkit::GetScriptImage(), Game::GetScriptImage(), m_TestImage});
+    else
+        SetUpScene({UiToolkit::GetScriptImage(), Game::GetScriptImage()});
     ASSERT_TRUE(GetPreferencesStore().Open(m_Folder / "prefs"));
     GetPreferencesStore().DeleteAll();
 }

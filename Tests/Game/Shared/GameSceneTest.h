@@ -25,4 +25,6 @@ protected:
     std::string StoredText(const char* key);
 
     TempFolder m_Folder;
+    // An assembly of the test's own classes, loaded beside the game's; set before SetUp.
+    ScriptRuntime::Image* m_TestImage = nullptr;
 };

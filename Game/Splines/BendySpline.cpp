@@ -1,0 +1,450 @@
+#include "Game/Splines/BendySpline.h"
+
+#include "Game/GameImage.h"
+#include "Game/Splines/BendyConnection.h"
+#include "Game/Splines/BendySplineSegment.h"
+#include "Game/Splines/SplinesPrivate.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Application.h"
+#include "ScriptApi/Transform/Transform.h"
+
+#include <algorithm>
+#include <cstdio>
+
+// The spline's model: its control-point hierarchy, navigation, the mapping between TF and segments, and the
+// refresh pipeline with its triggers.
+
+namespace Game
+{
+
+using OrrinEngine::Transform;
+using OrrinEngine::Vector3;
+
+namespace
+{
+bool SharesEndNeighbours(BendySpline* spline)
+{
+    return spline->AutoEndTangents && (spline->Interpolation == BendyInterpolation::CatmulRom ||
+                                       spline->Interpolation == BendyInterpolation::TCB);
+}
+}
+
+BendySpline::BendySpline()
+    : mControlPoints(ScriptRuntime::New<SegmentList>()), mSegments(ScriptRuntime::New<SegmentList>())
+{
+}
+
+int32_t BendySpline::get_Count()
+{
+    return mSegments->get_Count();
+}
+
+int32_t BendySpline::get_ControlPointCount()
+{
+    return mControlPoints->get_Count();
+}
+
+BendySplineSegment* BendySpline::get_Item(int32_t idx)
+{
+    return idx >= 0 && idx < get_Count() ? mSegments->get_Item(idx) : nullptr;
+}
+
+int32_t BendySpline::get_ApproximationPointCount()
+{
+    return get_Count() * (Granularity + 1);
+}
+
+BendySplineSegment* BendySpline::TFToSegment(float tf, float& localF)
+{
+    tf = std::clamp(tf, 0.0f, 1.0f);
+    localF = 0.0f;
+    const int32_t count = get_Count();
+    if (count == 0)
+        return nullptr;
+    const float p = tf * float(count);
+    int32_t i = int32_t(p);
+    localF = p - float(i);
+    if (i == count)
+    {
+        localF = 1.0f;
+        i = count - 1;
+    }
+    return mSegments->get_Item(i);
+}
+
+BendySplineSegment* BendySpline::TFToSegment(float tf)
+{
+    float localF;
+    return TFToSegment(tf, localF);
+}
+
+float BendySpline::SegmentToTF(BendySplineSegment* segment)
+{
+    return SegmentToTF(segment, 0.0f);
+}
+
+float BendySpline::SegmentToTF(BendySplineSegment* segment, float localF)
+{
+    if (!Present(segment))
+        return 0.0f;
+    if (segment->get_SegmentIndex() == -1)
+        return segment->get_ControlPointIndex() > 0 ? 1.0f : 0.0f;
+    const float count = float(get_Count());
+    return float(segment->get_SegmentIndex()) / count + localF * (1.0f / count);
+}
+
+BendySplineSegment* BendySpline::NextControlPoint(BendySplineSegment* controlpoint)
+{
+    const int32_t count = get_ControlPointCount();
+    if (count == 0)
+        return nullptr;
+    int32_t i = ScriptRuntime::Ref<BendySplineSegment>(controlpoint)->get_ControlPointIndex() + 1;
+    if (i >= count)
+    {
+        if (!Closed)
+            return nullptr;
+        i = 0;
+    }
+    return i >= 0 ? mControlPoints->get_Item(i) : nullptr;
+}
+
+BendySplineSegment* BendySpline::PreviousControlPoint(BendySplineSegment* controlpoint)
+{
+    const int32_t count = get_ControlPointCount();
+    if (count == 0)
+        return nullptr;
+    int32_t i = ScriptRuntime::Ref<BendySplineSegment>(controlpoint)->get_ControlPointIndex();
+    if (i < 1)
+    {
+        if (!Closed)
+            return nullptr;
+        i = count;
+    }
+    return mControlPoints->get_Item(i - 1);
+}
+
+BendySplineSegment* BendySpline::NextSegment(BendySplineSegment* segment)
+{
+    const int32_t count = get_Count();
+    if (count == 0 || !Present(segment) || segment->get_SegmentIndex() < 0)
+        return nullptr;
+    int32_t i = segment->get_SegmentIndex() + 1;
+    if (i >= count)
+    {
+        if (!Closed)
+            return nullptr;
+        i = 0;
+    }
+    return mSegments->get_Item(i);
+}
+
+BendySplineSegment* BendySpline::PreviousSegment(BendySplineSegment* segment)
+{
+    const int32_t count = get_Count();
+    if (count == 0)
+        return nullptr;
+    ScriptRuntime::Ref<BendySplineSegment> seg(segment);
+    if (seg->get_SegmentIndex() == -1)
+    {
+        // A control point without segment, such as the last point of an open spline.
+        const int32_t c = seg->get_ControlPointIndex();
+        if (c < 1 || c > get_ControlPointCount())
+            return nullptr;
+        BendySplineSegment* before = mControlPoints->get_Item(c - 1);
+        return before->get_SegmentIndex() >= 0 ? before : nullptr;
+    }
+    int32_t i = seg->get_SegmentIndex();
+    if (i < 1)
+    {
+        if (!Closed)
+            return nullptr;
+        i = count;
+    }
+    return mSegments->get_Item(i - 1);
+}
+
+Transform* BendySpline::NextTransform(BendySplineSegment* controlpoint)
+{
+    BendySplineSegment* next = NextControlPoint(controlpoint);
+    if (Present(next))
+        return next->get_Transform();
+    return SharesEndNeighbours(this) ? controlpoint->get_Transform() : nullptr;
+}
+
+Transform* BendySpline::PreviousTransform(BendySplineSegment* controlpoint)
+{
+    BendySplineSegment* previous = PreviousControlPoint(controlpoint);
+    if (Present(previous))
+        return previous->get_Transform();
+    return SharesEndNeighbours(this) ? controlpoint->get_Transform() : nullptr;
+}
+
+void BendySpline::_RefreshHierarchy()
+{
+    if (mControlPoints->get_Count() == 0)
+    {
+        // Children placed by other means than adding join only here, when the list is empty.
+        Transform* own = get_Transform();
+        const int32_t children = own->get_childCount();
+        mControlPoints = ScriptRuntime::New<SegmentList>(children);
+        for (int32_t i = 0; i < children; ++i)
+        {
+            ScriptRuntime::Ref<BendySplineSegment> cp = own->GetChild(i)->GetComponent<BendySplineSegment>();
+            if (Present(cp.Get()))
+            {
+                cp->_ReSettle();
+                mControlPoints->Add(cp.Get());
+            }
+        }
+    }
+    for (int32_t i = mControlPoints->get_Count() - 1; i >= 0; --i)
+        if (!Present(mControlPoints->get_Item(i)))
+            mControlPoints->RemoveAt(i);
+    if (s_NameComparison == nullptr)
+        s_NameComparison = System::Comparison<BendySplineSegment*>::FromLambda(
+            [](BendySplineSegment* a, BendySplineSegment* b) {
+                return System::String::Compare(a->get_name(), b->get_name());
+            });
+    mControlPoints->Sort(s_NameComparison);
+    for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
+        mControlPoints->get_Item(i)->_InitializeControlPoint();
+}
+
+void BendySpline::_RenameControlPointsByIndex()
+{
+    for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
+    {
+        BendySplineSegment* cp = mControlPoints->get_Item(i);
+        if (!Present(cp))
+            continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "CP%03d", int(i));
+        cp->get_gameObject()->set_name(System::String::New(name));
+        cp->_InitializeControlPoint();
+    }
+}
+
+void BendySpline::SplineRefresh()
+{
+    BendySplineBase::Refresh(AutoRefreshLength, AutoRefreshOrientation, false);
+}
+
+void BendySpline::SplineRefreshImmediately()
+{
+    RefreshImmediately(AutoRefreshLength, AutoRefreshOrientation, false);
+}
+
+void BendySpline::SplineRefreshImmediatelyWith(bool refreshLength, bool refreshOrientation, bool skipIfInitialized)
+{
+    if (skipIfInitialized && mIsInitialized)
+    {
+        mNeedLengthRefresh = false;
+        mNeedOrientationRefresh = false;
+        mSkipRefreshIfInitialized = true;
+        return;
+    }
+    isRefreshing = true;
+    mStepSize = 1.0f / float(Granularity);
+    UserValueSize = std::max(0, UserValueSize);
+    mSegments->Clear();
+    _RefreshHierarchy();
+    for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
+    {
+        BendySplineSegment* cp = mControlPoints->get_Item(i);
+        if (cp->get_IsValidSegment())
+        {
+            mSegments->Add(cp);
+            cp->_UpdateApproximation();
+        }
+        else
+            cp->mSegmentIndex = -1;
+    }
+    if (refreshOrientation)
+    {
+        doRefreshTangents();
+        doRefreshOrientation();
+        if (!OrrinEngine::Application::get_isPlaying() && mControlPoints->get_Count() > 0)
+        {
+            // While editing, a spline continuing from this one's end reshapes with it.
+            BendySplineSegment* last = mControlPoints->get_Item(mControlPoints->get_Count() - 1);
+            if (last->ConnectedBy->get_Count() > 0)
+                if (BendySpline* follower = last->ConnectedBy->get_Item(0)->get_Spline())
+                    follower->BendySplineBase::Refresh(false, true, false);
+        }
+    }
+    if (refreshLength)
+        doRefreshLength();
+    mIsInitialized = true;
+    isRefreshing = false;
+    OnRefreshEvent(this);
+    mNeedLengthRefresh = false;
+    mNeedOrientationRefresh = false;
+    mSkipRefreshIfInitialized = true;
+}
+
+void BendySpline::Update()
+{
+    const bool playing = OrrinEngine::Application::get_isPlaying();
+    if (playing && !mIsInitialized)
+        RefreshImmediately(AutoRefreshLength, AutoRefreshOrientation, false);
+    if (!playing || AutoRefresh)
+    {
+        bool changed = false;
+        // Every point is tested, so that each one records its pose.
+        for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
+        {
+            BendySplineSegment* cp = mControlPoints->get_Item(i);
+            if (Present(cp) && (cp->_PositionHasChanged() || cp->_RotationHasChanged()))
+                changed = true;
+        }
+        if (changed)
+        {
+            OnControlPointChangeEvent(this);
+            BendySplineBase::Refresh(!playing || AutoRefreshLength, !playing || AutoRefreshOrientation, false);
+        }
+    }
+    if (mNeedLengthRefresh || mNeedOrientationRefresh)
+        RefreshImmediately(mNeedLengthRefresh, mNeedOrientationRefresh, mSkipRefreshIfInitialized);
+}
+
+void BendySpline::Start()
+{
+    BendySplineBase::Refresh(AutoRefreshLength, AutoRefreshOrientation, true);
+}
+
+void BendySpline::OnEnable()
+{
+    if (!OrrinEngine::Application::get_isPlaying())
+        BendySplineBase::Refresh(AutoRefreshLength, AutoRefreshOrientation, false);
+}
+
+void BendySpline::OnDisable()
+{
+    if (!skipDeinitialiseOnDisable)
+        mIsInitialized = false;
+}
+
+void BendySpline::OnDestroy()
+{
+    for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
+    {
+        BendySplineSegment* cp = mControlPoints->get_Item(i);
+        if (Present(cp))
+            cp->ClearConnections();
+    }
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::BendySpline, Game::BendySplineBase, "", "BendySpline", Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    using Self = Game::BendySpline;
+    using Game::BendyClamping;
+    using Game::BendySplineSegment;
+    using Vector3 = OrrinEngine::Vector3;
+    SCRIPT_FIELD(Interpolation);
+    SCRIPT_FIELD(Closed);
+    SCRIPT_FIELD(AutoEndTangents);
+    SCRIPT_FIELD(InitialUpVector);
+    SCRIPT_FIELD(Orientation);
+    SCRIPT_FIELD(SetControlPointRotation);
+    SCRIPT_FIELD(Swirl);
+    SCRIPT_FIELD(SwirlTurns);
+    SCRIPT_FIELD(Granularity);
+    SCRIPT_FIELD(ShowApproximation);
+    SCRIPT_FIELD(ShowOrientation);
+    SCRIPT_FIELD(ShowTangents);
+    SCRIPT_FIELD(AutoRefresh);
+    SCRIPT_FIELD(AutoRefreshLength);
+    SCRIPT_FIELD(AutoRefreshOrientation);
+    SCRIPT_FIELD(UserValueSize);
+    SCRIPT_FIELD(ShowUserValues);
+    SCRIPT_FIELD(ShowLabels);
+    SCRIPT_FIELD(Tension);
+    SCRIPT_FIELD(Continuity);
+    SCRIPT_FIELD(Bias);
+    SCRIPT_FIELD(ShowGizmos);
+    SCRIPT_FIELD(ShowControlPoints);
+    SCRIPT_FIELD(ShowConnections);
+    SCRIPT_FIELD(mControlPoints, kFieldPrivate);
+    SCRIPT_FIELD(mSegments, kFieldPrivate);
+    SCRIPT_FIELD(mStepSize, kFieldPrivate);
+    SCRIPT_FIELD(skipDeinitialiseOnDisable, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(isRefreshing, kFieldPublic | kFieldNotSerialized);
+    builder.StaticField<&Self::ShowGizmosGlobal>("ShowGizmosGlobal");
+    builder.StaticField<&Self::GizmoColor>("GizmoColor");
+    builder.StaticField<&Self::GizmoSelectionColor>("GizmoSelectionColor");
+    builder.StaticField<&Self::GizmoControlPointSize>("GizmoControlPointSize");
+    builder.StaticField<&Self::GizmoOrientationLength>("GizmoOrientationLength");
+    builder.StaticField<&Self::s_NameComparison>("s_NameComparison", kFieldPrivate);
+
+    SCRIPT_METHOD(get_Count);
+    SCRIPT_METHOD(get_ControlPointCount);
+    SCRIPT_METHOD(get_Item);
+    SCRIPT_METHOD(get_Segments);
+    SCRIPT_METHOD(get_ControlPoints);
+    SCRIPT_METHOD(get_ApproximationPointCount);
+    builder.Method<static_cast<BendySplineSegment* (Self::*)(float, float&)>(&Self::TFToSegment)>("TFToSegment");
+    builder.Method<static_cast<BendySplineSegment* (Self::*)(float)>(&Self::TFToSegment)>("TFToSegment");
+    builder.Method<static_cast<float (Self::*)(BendySplineSegment*)>(&Self::SegmentToTF)>("SegmentToTF");
+    builder.Method<static_cast<float (Self::*)(BendySplineSegment*, float)>(&Self::SegmentToTF)>("SegmentToTF");
+    SCRIPT_METHOD(NextControlPoint);
+    SCRIPT_METHOD(PreviousControlPoint);
+    SCRIPT_METHOD(NextSegment);
+    SCRIPT_METHOD(PreviousSegment);
+    SCRIPT_METHOD(NextTransform);
+    SCRIPT_METHOD(PreviousTransform);
+    builder.Method<static_cast<BendySplineSegment* (Self::*)(float, float&)>(&Self::DistanceToSegment)>(
+        "DistanceToSegment");
+    builder.Method<static_cast<BendySplineSegment* (Self::*)(float)>(&Self::DistanceToSegment)>("DistanceToSegment");
+    SCRIPT_METHOD(GetNearestPointTFExt);
+    SCRIPT_METHOD(iterateApproximationPoints);
+    SCRIPT_METHOD(LinePointDistanceSqr);
+    SCRIPT_METHOD(CatmulRom);
+    SCRIPT_METHOD(Bezier);
+    SCRIPT_METHOD(TCB);
+    SCRIPT_METHOD(minAxis);
+    SCRIPT_METHOD(AngleSigned);
+    SCRIPT_METHOD(GetUpVector);
+    builder.Method<static_cast<Vector3 (*)(Vector3, Vector3, Vector3, float, float)>(&Self::GetExtrusionPoint)>(
+        "GetExtrusionPoint");
+    SCRIPT_METHOD(GetConnectionsWithin);
+    SCRIPT_METHOD(MoveConnection);
+    SCRIPT_METHOD(MoveConnectionFast);
+    using MoveByConnectionFn = Vector3 (Self::*)(Self*&, float&, int32_t&, float, BendyClamping, int32_t,
+                                                 Self::TagArray*);
+    using MoveByConnectionStepFn = Vector3 (Self::*)(Self*&, float&, int32_t&, float, BendyClamping, int32_t, float,
+                                                     Self::TagArray*);
+    builder.Method<static_cast<MoveByConnectionFn>(&Self::MoveByConnection)>("MoveByConnection");
+    builder.Method<static_cast<MoveByConnectionStepFn>(&Self::MoveByConnection)>("MoveByConnection");
+    builder.Method<static_cast<MoveByConnectionFn>(&Self::MoveByConnectionFast)>("MoveByConnectionFast");
+    builder.Method<static_cast<MoveByConnectionStepFn>(&Self::MoveByConnectionFast)>("MoveByConnectionFast");
+    SCRIPT_METHOD(_RefreshHierarchy);
+    SCRIPT_METHOD(_RenameControlPointsByIndex);
+    SCRIPT_METHOD(doRefreshTangents);
+    SCRIPT_METHOD(doRefreshLength);
+    SCRIPT_METHOD(doRefreshOrientation);
+
+    builder.Override<&Self::SplineInterpolate>("Interpolate");
+    builder.Override<&Self::SplineInterpolateWith>("Interpolate");
+    builder.Override<&Self::SplineInterpolateFast>("InterpolateFast");
+    builder.Override<&Self::SplineInterpolateUserValue>("InterpolateUserValue");
+    builder.Override<&Self::SplineInterpolateScale>("InterpolateScale");
+    builder.Override<&Self::SplineGetOrientationUpFast>("GetOrientationUpFast");
+    builder.Override<&Self::SplineGetOrientationFast>("GetOrientationFast");
+    builder.Override<&Self::SplineGetTangent>("GetTangent");
+    builder.Override<&Self::SplineGetTangentAt>("GetTangent");
+    builder.Override<&Self::SplineGetTangentFast>("GetTangentFast");
+    builder.Override<&Self::SplineTFToDistance>("TFToDistance");
+    builder.Override<&Self::SplineDistanceToTF>("DistanceToTF");
+    builder.Override<&Self::SplineGetNearestPointTF>("GetNearestPointTF");
+    builder.Override<&Self::SplineGetApproximation>("GetApproximation");
+    builder.Override<&Self::SplineGetApproximationLocal>("GetApproximation");
+    builder.Override<&Self::SplineGetApproximationT>("GetApproximationT");
+    builder.Override<&Self::SplineGetApproximationUpVectors>("GetApproximationUpVectors");
+    builder.Override<&Self::SplineRefresh>("Refresh");
+    builder.Override<&Self::SplineRefreshImmediately>("RefreshImmediately");
+    builder.Override<&Self::SplineRefreshImmediatelyWith>("RefreshImmediately");
+}
