@@ -117,8 +117,9 @@ bool OptimisationManager::Toggle(OptimisationControl* control)
     Ref<OptimisationControl> checkedControl = control;
     m_CurrentBits ^= int32_t(1) << (checkedControl->m_Bit & 31);
     const bool clear = OptimisationBitClear(m_CurrentBits, checkedControl->m_Bit);
-    Ref<UiToolkit::UIButton> pressed = UiToolkit::UIButton::current;
-    ShowOptimisationTick(pressed->get_transform().Get(), clear);
+    // Outside a press (Init) there is no button to tick; the panel shows the bits when it next opens.
+    if (UiToolkit::UIButton* pressed = UiToolkit::UIButton::current)
+        ShowOptimisationTick(pressed->get_transform().Get(), clear);
     return clear;
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/UIPanel.h"
 
 #include <string>

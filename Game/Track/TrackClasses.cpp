@@ -4,6 +4,7 @@
 #include "Game/Track/Pieces/DynamicTrackRef.h"
 #include "Game/Track/Pieces/StaticTrackRef.h"
 #include "Game/Track/Pieces/TrackRefConnectionPoint.h"
+#include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/Pools/ResMan.h"
@@ -29,6 +30,7 @@ void DeclareTrackClasses()
     ScriptRuntime::ClassOf<TrackRefBase>();
     ScriptRuntime::ClassOf<DynamicTrackRef>();
     ScriptRuntime::ClassOf<StaticTrackRef>();
+    ScriptRuntime::ClassOf<TrackRefSpline>();
 }
 
 }

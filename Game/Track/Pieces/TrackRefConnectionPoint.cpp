@@ -1,6 +1,7 @@
 #include "Game/Track/Pieces/TrackRefConnectionPoint.h"
 
 #include "Game/GameImage.h"
+#include "Game/Splines/BendySplineSegment.h"
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -14,7 +15,7 @@ namespace Game
 using System::String;
 
 TrackRefConnectionPoint::TrackRefConnectionPoint()
-    : laneCPs(ScriptRuntime::New<System::Collections::Generic::List<OrrinEngine::ScriptBehaviour*>>())
+    : laneCPs(ScriptRuntime::New<System::Collections::Generic::List<BendySplineSegment*>>())
 {
 }
 
@@ -35,7 +36,7 @@ void TrackRefConnectionPoint::UpdateName()
 
 int32_t TrackRefConnectionPoint::get_laneCount()
 {
-    return ScriptRuntime::Ref<System::Collections::Generic::List<OrrinEngine::ScriptBehaviour*>>(laneCPs)->get_Count();
+    return ScriptRuntime::Ref<System::Collections::Generic::List<BendySplineSegment*>>(laneCPs)->get_Count();
 }
 
 bool TrackRefConnectionPoint::HasConnection()

@@ -17,6 +17,7 @@ class List;
 namespace Game
 {
 
+class BendySplineSegment;
 class TrackRefBase;
 
 class TrackRefConnectionPoint : public OrrinEngine::ScriptBehaviour
@@ -33,9 +34,9 @@ public:
 
     int32_t connectionId = 0;
     TrackConnectionDirection direction = TrackConnectionDirection::Input;
-    // Control-point segments of the splines; held by their engine base until the spline classes exist.
-    OrrinEngine::ScriptBehaviour* alignmentSplineCP = nullptr;
-    System::Collections::Generic::List<OrrinEngine::ScriptBehaviour*>* laneCPs = nullptr;
+    // The control points of the alignment spline and of the lanes that meet here.
+    BendySplineSegment* alignmentSplineCP = nullptr;
+    System::Collections::Generic::List<BendySplineSegment*>* laneCPs = nullptr;
     TrackRefConnectionPoint* other = nullptr;
     TrackRefBase* owner = nullptr;
 };
