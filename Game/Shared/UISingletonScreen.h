@@ -34,15 +34,6 @@ protected:
 };
 
 template <class T>
-class UISingletonScreen : public UISingletonScreenBase
-{
-public:
-    static T* get_Instance() { return reinterpret_cast<T*>(s_Slot); }
-
-    void Awake() { this->RegisterIn(s_Slot); }
-    void OnDestroy() { this->ClearFrom(s_Slot); }
-
-    static inline System::Object* s_Slot = nullptr;
-};
+using UISingletonScreen = SingletonScriptBehaviour<T, UISingletonScreenBase>;
 
 }
