@@ -8,7 +8,7 @@
 // Tweens advanced by the player's frames on the virtual clock. A position tween from x 0 to x 1 shows the
 // sampled value as its object's x.
 
-namespace
+namespace TweenerTestsLocal
 {
 using OrrinEngine::Vector3;
 using UiToolkit::EventDelegate;

@@ -7,7 +7,7 @@
 
 // The grid laying out its children through the player's frames.
 
-namespace
+namespace UIGridTestsLocal
 {
 using OrrinEngine::Transform;
 using OrrinEngine::Vector3;

@@ -91,7 +91,7 @@ SCRIPT_DEFINE_CLASS(BackendTests::Scoreboard, KelnetClient::KelnetResponse, "Kel
     builder.Override<&BackendTests::Scoreboard::OnDeserialise>("Deserialise");
 }
 
-namespace
+namespace KelnetMessageTestsLocal
 {
 
 using BackendTests::Scoreboard;

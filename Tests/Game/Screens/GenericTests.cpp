@@ -8,7 +8,7 @@
 
 // The screens' hierarchy operations on a small scene.
 
-namespace
+namespace GenericTestsLocal
 {
 using Game::Generic;
 using OrrinEngine::Transform;

@@ -15,7 +15,7 @@
 
 // The bone aligner on the player loop: a small skinned chain laid along straight and bent splines and baked.
 
-namespace
+namespace AlignBonesToSplineTestsLocal
 {
 using Game::AlignBonesToSpline;
 using Game::BendyInterpolation;

@@ -75,7 +75,7 @@ SCRIPT_DEFINE_CLASS(DeveloperToolsTests::FilterB, OrrinEngine::ScriptBehaviour, 
 {
 }
 
-namespace
+namespace DeveloperToolsTestsLocal
 {
 namespace OE = OrrinEngine;
 using Game::OptimisationControl;

@@ -60,7 +60,7 @@ SCRIPT_DEFINE_CLASS(PanelSingletonTests::ScoreScreen, Game::UISingletonScreenBas
     SCRIPT_SINGLETON_MEMBERS();
 }
 
-namespace
+namespace PanelSingletonTestsLocal
 {
 using Game::UI;
 using OrrinEngine::Transform;

@@ -22,7 +22,7 @@
 
 #include <string>
 
-namespace
+namespace PerformanceDetectorTestsLocal
 {
 using Game::PerformanceDetector;
 using Game::PerformanceLevel;

@@ -157,7 +157,7 @@ SCRIPT_DEFINE_CLASS(GameTests::Receiver, OrrinEngine::ScriptBehaviour, "", "Rece
     SCRIPT_METHOD(Reschedules);
 }
 
-namespace
+namespace SharedBehaviourTestsLocal
 {
 using GameTests::Manager;
 using GameTests::OtherManager;

@@ -19,7 +19,7 @@
 // The UI controller waking under a small interface: "UI Root" holds the controller and the panels, some nested,
 // some inactive, one tagged to be ignored.
 
-namespace
+namespace UIBaseTestsLocal
 {
 using Game::UI;
 using OrrinEngine::Transform;

@@ -41,7 +41,7 @@ SCRIPT_DEFINE_CLASS(UIUtilTests::TweenProbe, UiToolkit::UITweener, "", "TweenPro
     builder.Override<&UIUtilTests::TweenProbe::ProbeOnUpdate>("OnUpdate", kMethodFamily);
 }
 
-namespace
+namespace UIUtilTestsLocal
 {
 using Game::UIUtil;
 using OrrinEngine::Transform;

@@ -10,7 +10,7 @@
 // Connections between control points of different splines: their upkeep, tags, the curve continued across an
 // open end, position sync, and moves that continue on the connected spline.
 
-namespace
+namespace BendyConnectionTestsLocal
 {
 using Game::BendyConnection;
 using Game::BendyInterpolation;

@@ -4,7 +4,7 @@
 
 // The path base: the clamping rule and the moves built on the queries, on a straight spline of length 10.
 
-namespace
+namespace BendySplineBaseTestsLocal
 {
 using Game::BendyClamping;
 using Game::BendyInterpolation;

@@ -11,7 +11,7 @@
 // Splines of control points on the player loop: the mapping of TF to segments, the curve types, lengths and
 // distances, up vectors and rotations, and the deferred refresh.
 
-namespace
+namespace BendySplineTestsLocal
 {
 using Game::BendyInterpolation;
 using Game::BendyOrientationSwirl;

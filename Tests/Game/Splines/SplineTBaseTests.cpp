@@ -56,7 +56,7 @@ SCRIPT_DEFINE_CLASS(SplineTBaseTests::OwnedSpline, Game::SplineTBase<SplineTBase
 {
 }
 
-namespace
+namespace SplineTBaseTestsLocal
 {
 using Game::BendyInterpolation;
 using OrrinEngine::Vector3;

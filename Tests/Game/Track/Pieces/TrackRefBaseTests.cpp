@@ -22,7 +22,7 @@
 // Track references as the authoring tools make them: numbered after the active ones of their kind, with their
 // child groups made once on demand and their connection points numbered by list position.
 
-namespace
+namespace TrackRefBaseTestsLocal
 {
 using Game::DynamicTrackRef;
 using Game::StaticTrackRef;
@@ -257,7 +257,7 @@ TEST_F(TrackRefBaseTest, OwnerDecidesReferenceOrInstance)
 
 }
 
-namespace
+namespace TrackRefBaseTestsLocal
 {
 // A piece's instance is a copy of its reference: the copy's lists, groups and points must lead to the copy's own
 // objects, not back into the reference.
