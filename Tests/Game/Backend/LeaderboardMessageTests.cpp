@@ -5,6 +5,7 @@
 #include "Game/Backend/KelnetClient/KelnetObjectCreator.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Game/Shared/Json.h"
+#include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/BindingTestSupport.h"
@@ -481,3 +482,28 @@ TEST_F(LeaderboardMessageTest, WrongKindsRaise)
 }
 
 } // namespace
+
+namespace
+{
+
+// The boards' keys on the wire are the names of the leaderboard type's members.
+TEST_F(LeaderboardMessageTest, LeaderboardKeys)
+{
+    using KelnetClient::GrumRally2::Leaderboard::LeaderboardType;
+    ScriptRuntime::Class* type = ClassOf<LeaderboardType>();
+    EXPECT_EQ(KelnetClient::KelnetSerialisable::WireClassName(type)->ToUtf8(),
+              "KelnetClient.GrumRally2.Leaderboard.LeaderboardType");
+    const struct
+    {
+        LeaderboardType board;
+        const char* key;
+    } cases[] = {
+        {LeaderboardType::BestCoins, "BestCoins"},
+        {LeaderboardType::BestScore, "BestScore"},
+        {LeaderboardType::BestDistance, "BestDistance"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(System::Enum::GetName(type, int64_t(c.board))->ToUtf8(), c.key);
+}
+
+}
