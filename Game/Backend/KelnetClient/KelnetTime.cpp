@@ -40,13 +40,16 @@ int64_t KelnetTime::get_ServerDeltaMillis()
     return _serverDeltaMillis;
 }
 
+// Before the first read the held 0 says nothing of what is stored, so the value is written regardless; and once
+// set, it is what the clock uses: a later first read must not bring back the previous run's difference.
 void KelnetTime::set_ServerDeltaMillis(int64_t value)
 {
-    if (value != _serverDeltaMillis)
+    if (_needsCacheRetrieval || value != _serverDeltaMillis)
     {
         PlayerPrefs::SetString(CachedDeltaKey(), ScriptRuntime::NumberToString(value));
         PlayerPrefs::Save();
     }
+    _needsCacheRetrieval = false;
     _serverDeltaMillis = value;
 }
 

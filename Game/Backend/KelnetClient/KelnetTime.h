@@ -15,8 +15,8 @@ class KelnetTime
 public:
     static constexpr const char* CACHED_DELTA_KEY = "ServerTimeCachedDelta";
 
-    // Server UTC minus device UTC in milliseconds. The first read loads the stored difference (0 without one);
-    // a change is stored and saved at once.
+    // Server UTC minus device UTC in milliseconds. The first read loads the stored difference (0 without one)
+    // unless one was set before it; a change is stored and saved at once.
     static int64_t get_ServerDeltaMillis();
     static void set_ServerDeltaMillis(int64_t value);
 

@@ -106,6 +106,25 @@ TEST_F(KelnetTimeTest, StoredDifference)
     EXPECT_EQ(KelnetTime::get_ServerDeltaMillis(), 0);
 }
 
+// A difference set before the first read is the one in use and the one stored, even when it is the 0 held at
+// start: the previous run's difference must not come back over it.
+TEST_F(KelnetTimeTest, SetBeforeTheFirstRead)
+{
+    PlayerPrefs::SetString(Str("ServerTimeCachedDelta"), Str("5000"));
+    KelnetTime::set_ServerDeltaMillis(0);
+    EXPECT_EQ(KelnetTime::get_ServerDeltaMillis(), 0);
+    EXPECT_EQ(Stored(), "0");
+    Restart();
+    EXPECT_EQ(KelnetTime::get_ServerDeltaMillis(), 0);
+
+    // A stored text that cannot be read is replaced by a set without being read.
+    PlayerPrefs::SetString(Str("ServerTimeCachedDelta"), Str("x"));
+    Restart();
+    KelnetTime::set_ServerDeltaMillis(250);
+    EXPECT_EQ(KelnetTime::get_ServerDeltaMillis(), 250);
+    EXPECT_EQ(Stored(), "250");
+}
+
 // A stored text that is not a number raises at the first read only; the run goes on with no difference.
 TEST_F(KelnetTimeTest, UnreadableStoredDifference)
 {
