@@ -1,6 +1,10 @@
 #include "Game/Backend/KelnetClient/KelnetObjectCreator.h"
 
+#include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
+#include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
+#include "Game/Backend/KelnetClient/FacebookMessages.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
+#include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Platform/ScriptRuntime/Heap.h"
 
 #include <string>
@@ -31,11 +35,27 @@ constexpr CreatableMessage kCreatableMessages[] = {
     Creatable<DownForMaintenanceError>(),
     Creatable<SessionAuthenticationError>(),
     Creatable<VoidResponse>(),
+    Creatable<Facebook::Friends::GetFacebookFriendsResponse>(),
+    Creatable<Facebook::SignIn::ConnectFacebookResponse>(),
+    Creatable<Facebook::SignIn::FacebookRequiresLogin>(),
+    Creatable<GrumRally2::EventChallengeLeaderboards::GetChallengeLeaderboardResponse>(),
+    Creatable<GrumRally2::LeaderboardOverride::DecoratedLeaderboardEntry>(),
+    Creatable<GrumRally2::LeaderboardOverride::FriendRunCounter>(),
+    Creatable<GrumRally2::LeaderboardOverride::GetFriendRaceCountsResponse>(),
+    Creatable<GrumRally2::LeaderboardOverride::GetLastWeeksLeaderboardRankResponse>(),
+    Creatable<GrumRally2::LeaderboardOverride::WeeklyRankedLeaderboardResponse>(),
+    Creatable<Leaderboards::Ranked::LeaderboardRank>(),
+    Creatable<Leaderboards::Ranked::GetRankedLeaderboardResponse>(),
+    Creatable<Leaderboards::Ranked::RankedLeaderboardNotReady>(),
+    Creatable<Leaderboards::Standard::LeaderboardEntry>(),
+    Creatable<Leaderboards::Standard::GetLeaderboardResponse>(),
+    Creatable<UserAccount::Common::BasicSocialUserInformation>(),
 };
 
 const std::unordered_map<std::u16string, int32_t>& CreatableByName()
 {
-    static const std::unordered_map<std::u16string, int32_t> s_Positions = [] {
+    static const std::unordered_map<std::u16string, int32_t> s_Positions = []
+    {
         std::unordered_map<std::u16string, int32_t> positions;
         for (int32_t i = 0; i < int32_t(std::size(kCreatableMessages)); ++i)
         {
@@ -47,7 +67,7 @@ const std::unordered_map<std::u16string, int32_t>& CreatableByName()
     return s_Positions;
 }
 
-}
+} // namespace
 
 KelnetObject* KelnetObjectCreator::CreateObject(System::String* name)
 {
@@ -60,4 +80,4 @@ KelnetObject* KelnetObjectCreator::CreateObject(System::String* name)
     return kCreatableMessages[found->second].make();
 }
 
-}
+} // namespace KelnetClient
