@@ -5,6 +5,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/DORUMath.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UiToolkitImage.h"
 
@@ -16,16 +17,6 @@ namespace UiToolkit
 
 namespace
 {
-// The pivot's point as a fraction of the block from its lower-left corner.
-void GridPivotOffset(Pivot pivot, float& x, float& y)
-{
-    const int32_t index = int32_t(pivot);
-    const int32_t column = index % 3;
-    const int32_t row = index / 3;
-    x = column * 0.5f;
-    y = 1.0f - row * 0.5f;
-}
-
 int32_t CompareGridFloats(float a, float b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
@@ -208,9 +199,9 @@ void UIGrid::BaseResetPosition(TransformList* list)
     }
     if (pivot == Pivot::TopLeft)
         return;
-    float px = 0.0f;
-    float py = 0.0f;
-    GridPivotOffset(pivot, px, py);
+    const OrrinEngine::Vector2 po = DORUMath::GetPivotOffset(pivot);
+    const float px = po.x;
+    const float py = po.y;
     float fx;
     float fy;
     if (arrangement == Arrangement::Horizontal)

@@ -10,7 +10,9 @@
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UIRect.h"
+#include "UiToolkit/UIScrollView.h"
 #include "UiToolkit/UISprite.h"
+#include "UiToolkit/UITable.h"
 #include "UiToolkit/UITexture.h"
 #include "UiToolkit/UITweener.h"
 #include "UiToolkit/UIWidget.h"
@@ -27,6 +29,7 @@ void PopulateUiToolkit()
     ScriptRuntime::ClassOf<EventDelegate>();
     ScriptRuntime::ClassOf<EventDelegate::Callback>();
     ScriptRuntime::ClassOf<UIRect>();
+    ScriptRuntime::ClassOf<Clipping>();
     ScriptRuntime::ClassOf<UIPanel>();
     ScriptRuntime::ClassOf<Pivot>();
     ScriptRuntime::ClassOf<UIWidget>();
@@ -44,6 +47,15 @@ void PopulateUiToolkit()
     ScriptRuntime::ClassOf<GridSorting>();
     ScriptRuntime::ClassOf<UIGrid::OnReposition>();
     ScriptRuntime::ClassOf<UIGrid>();
+    ScriptRuntime::ClassOf<TableDirection>();
+    ScriptRuntime::ClassOf<TableSorting>();
+    ScriptRuntime::ClassOf<UITable::OnReposition>();
+    ScriptRuntime::ClassOf<UITable>();
+    ScriptRuntime::ClassOf<ScrollMovement>();
+    ScriptRuntime::ClassOf<ScrollDragEffect>();
+    ScriptRuntime::ClassOf<ScrollShowCondition>();
+    ScriptRuntime::ClassOf<UIScrollView::OnDragNotification>();
+    ScriptRuntime::ClassOf<UIScrollView>();
 }
 }
 
