@@ -1,0 +1,126 @@
+#include "ScriptApi/Maths/Vector3.h"
+#include "ScriptApi/Maths/Vector4.h"
+#include "ScriptApi/Services/Screen.h"
+#include "Tests/UiToolkit/UiToolkitSceneTest.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UIScrollView.h"
+
+#include <gtest/gtest.h>
+
+// The scroll view placing its content against the clip region of its panel.
+
+namespace
+{
+using OrrinEngine::Vector2;
+using OrrinEngine::Vector3;
+using UiToolkit::Pivot;
+using UiToolkit::ScrollMovement;
+using UiToolkit::UIPanel;
+using UiToolkit::UIScrollView;
+
+class UIScrollViewTest : public UiToolkitSceneTest
+{
+protected:
+    // A view on a region of 300 x 200 centred on its origin, holding one widget of the given size.
+    UIScrollView* View(int width, int height, Pivot pivot = Pivot::TopLeft, Vector3 at = Vector3())
+    {
+        OrrinEngine::Transform* t = AddChild("View", nullptr);
+        m_Panel = t->get_gameObject()->AddComponent<UIPanel>().Get();
+        UIScrollView* view = t->get_gameObject()->AddComponent<UIScrollView>().Get();
+        AddWidget("Content", t, width, height, pivot, at);
+        return view;
+    }
+    Vector3 Position(UIScrollView* view) { return view->get_transform()->get_localPosition(); }
+    UIPanel* m_Panel = nullptr;
+};
+
+// Awake makes an unclipped panel constrain; ResetPosition lines the content's pivot point up with the same point
+// of the region by moving the view one way and the clip offset the other, from wherever it was scrolled along its
+// axes.
+TEST_F(UIScrollViewTest, ResetPositionAlignsTheContentPivot)
+{
+    const struct
+    {
+        ScrollMovement movement;
+        Pivot contentPivot;
+        Vector3 position;
+        Vector2 clipOffset;
+    } cases[] = {
+        {ScrollMovement::Horizontal, Pivot::TopLeft, {-150, 0, 0}, {150, 0}},
+        {ScrollMovement::Vertical, Pivot::TopLeft, {0, 100, 0}, {0, -100}},
+        {ScrollMovement::Unrestricted, Pivot::Center, {-300, 200, 0}, {300, -200}},
+        {ScrollMovement::Unrestricted, Pivot::BottomRight, {-450, 300, 0}, {450, -300}},
+    };
+    for (const auto& c : cases)
+    {
+        UIScrollView* view = View(600, 400);
+        EXPECT_EQ(m_Panel->get_clipping(), UiToolkit::Clipping::ConstrainButDontClip);
+        view->movement = c.movement;
+        view->contentPivot = c.contentPivot;
+        view->MoveRelative(
+            Vector3(view->get_canMoveHorizontally() ? -37 : 0, view->get_canMoveVertically() ? 12 : 0, 0));
+        view->ResetPosition();
+        EXPECT_EQ(Position(view), c.position) << int(c.movement) << " " << int(c.contentPivot);
+        EXPECT_EQ(m_Panel->get_clipOffset(), c.clipOffset) << int(c.movement) << " " << int(c.contentPivot);
+        view->get_gameObject()->SetActive(false);
+    }
+}
+
+// A disabled view, and content of no height even for a horizontal view, leave everything where it is.
+TEST_F(UIScrollViewTest, ResetPositionThatChangesNothing)
+{
+    UIScrollView* disabled = View(600, 400);
+    disabled->set_enabled(false);
+    disabled->ResetPosition();
+    EXPECT_EQ(Position(disabled), Vector3());
+    EXPECT_EQ(m_Panel->get_clipOffset(), Vector2());
+
+    UIScrollView* flat = View(600, 0);
+    flat->ResetPosition();
+    EXPECT_EQ(Position(flat), Vector3());
+    EXPECT_EQ(m_Panel->get_clipOffset(), Vector2());
+}
+
+// With disableDragIfFits, content moves only when it leaves the region along an axis the view moves on; a
+// region of no width stands for the whole screen width.
+TEST_F(UIScrollViewTest, ShouldMove)
+{
+    UIScrollView* view = View(200, 100, Pivot::Center);
+    EXPECT_TRUE(view->get_shouldMove());
+    view->disableDragIfFits = true;
+    EXPECT_FALSE(view->get_shouldMove());
+    EXPECT_FALSE(view->get_shouldMoveHorizontally());
+
+    UIScrollView* wide = View(400, 100, Pivot::Center);
+    wide->disableDragIfFits = true;
+    EXPECT_TRUE(wide->get_shouldMove());
+    EXPECT_TRUE(wide->get_shouldMoveHorizontally());
+    wide->movement = ScrollMovement::Vertical;
+    EXPECT_FALSE(wide->get_shouldMove());
+
+    const int screen = OrrinEngine::Screen::get_width();
+    UIScrollView* screenWide = View(screen * 3 / 2, 100, Pivot::Center);
+    screenWide->disableDragIfFits = true;
+    m_Panel->set_baseClipRegion(OrrinEngine::Vector4(0, 0, 0, 200));
+    EXPECT_FALSE(screenWide->get_shouldMove());
+}
+
+// Restricting snaps content back inside the region but leaves an overshoot of 0.1 squared or less alone.
+TEST_F(UIScrollViewTest, RestrictWithinBounds)
+{
+    const struct
+    {
+        float overshoot;
+        bool moved;
+    } cases[] = {{0.3f, false}, {2.0f, true}};
+    for (const auto& c : cases)
+    {
+        UIScrollView* view = View(200, 100, Pivot::Center, Vector3(50 + c.overshoot, 0, 0));
+        EXPECT_EQ(view->RestrictWithinBounds(true), c.moved) << c.overshoot;
+        EXPECT_EQ(Position(view), Vector3(c.moved ? -c.overshoot : 0.0f, 0, 0)) << c.overshoot;
+        EXPECT_EQ(m_Panel->get_clipOffset(), Vector2(c.moved ? c.overshoot : 0.0f, 0)) << c.overshoot;
+        view->get_gameObject()->SetActive(false);
+    }
+}
+
+}
