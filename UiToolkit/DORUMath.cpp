@@ -1,10 +1,12 @@
 #include "UiToolkit/DORUMath.h"
 
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/UIPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace UiToolkit
@@ -12,6 +14,11 @@ namespace UiToolkit
 
 namespace
 {
+int32_t SpringMilliseconds(float deltaTime)
+{
+    return OrrinEngine::Mathf::RoundToInt(std::min(deltaTime, 1.0f) * 1000.0f);
+}
+
 void WidenBoundsByCorners(const OrrinEngine::Vector3* corners, OrrinEngine::Matrix4x4& toLocal,
                           OrrinEngine::Vector3& vMin, OrrinEngine::Vector3& vMax)
 {
@@ -75,6 +82,28 @@ OrrinEngine::Vector2 DORUMath::ConstrainRect(OrrinEngine::Vector2 minRect, Orrin
             offset[i] -= rectMax[i] - areaMax[i];
     }
     return OrrinEngine::Vector2(offset[0], offset[1]);
+}
+
+float DORUMath::SpringLerp(float strength, float deltaTime)
+{
+    return SpringLerp(0.0f, 1.0f, strength, deltaTime);
+}
+
+float DORUMath::SpringLerp(float from, float to, float strength, float deltaTime)
+{
+    const int32_t ms = SpringMilliseconds(deltaTime);
+    for (int32_t i = 0; i < ms; ++i)
+        from = OrrinEngine::Mathf::Lerp(from, to, 0.001f * strength);
+    return from;
+}
+
+OrrinEngine::Vector3 DORUMath::SpringDampen(OrrinEngine::Vector3& velocity, float strength, float deltaTime)
+{
+    const float d = 1.0f - 0.001f * strength;
+    const float total = std::pow(d, float(SpringMilliseconds(deltaTime)));
+    const OrrinEngine::Vector3 covered = velocity * ((total - 1.0f) / std::log(d));
+    velocity = velocity * total;
+    return covered * 0.06f;
 }
 
 OrrinEngine::Bounds DORUMath::CalculateRelativeWidgetBounds(OrrinEngine::Transform* trans)

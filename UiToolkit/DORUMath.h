@@ -30,6 +30,13 @@ public:
     static OrrinEngine::Vector2 ConstrainRect(OrrinEngine::Vector2 minRect, OrrinEngine::Vector2 maxRect,
                                               OrrinEngine::Vector2 minArea, OrrinEngine::Vector2 maxArea);
 
+    // Frame-rate independent springs: the time goes in whole milliseconds, at most a second of them, and each
+    // millisecond covers 0.001 x strength of the remaining way.
+    static float SpringLerp(float strength, float deltaTime);
+    static float SpringLerp(float from, float to, float strength, float deltaTime);
+    // Decays the velocity in place and returns the distance it covered meanwhile.
+    static OrrinEngine::Vector3 SpringDampen(OrrinEngine::Vector3& velocity, float strength, float deltaTime);
+
     // Bounds of the widgets on the transform and below it, in its own space; zero without any.
     static OrrinEngine::Bounds CalculateRelativeWidgetBounds(OrrinEngine::Transform* trans);
     static OrrinEngine::Bounds CalculateRelativeWidgetBounds(OrrinEngine::Transform* trans, bool considerInactive);

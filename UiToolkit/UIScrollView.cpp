@@ -4,7 +4,9 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Maths/Vector4.h"
+#include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Screen.h"
+#include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/DORUMath.h"
 #include "UiToolkit/UIPanel.h"
@@ -239,6 +241,63 @@ void UIScrollView::MoveAbsolute(OrrinEngine::Vector3 absolute)
     MoveRelative(a - b);
 }
 
+void UIScrollView::Scroll(float delta)
+{
+    if (!get_enabled() || !GetActiveInHierarchy(get_gameObject().Get()) || scrollWheelFactor == 0.0f)
+        return;
+    DisableSpring();
+    mShouldMove = mShouldMove || get_shouldMove();
+    if (OrrinEngine::Mathf::Sign(mScroll) != OrrinEngine::Mathf::Sign(delta))
+        mScroll = 0.0f;
+    mScroll += delta * scrollWheelFactor;
+}
+
+void UIScrollView::LateUpdate()
+{
+    if (!OrrinEngine::Application::get_isPlaying())
+        return;
+    const float dt = OrrinEngine::Time::get_unscaledDeltaTime();
+    if (!mShouldMove)
+        return;
+    if (mPressed)
+    {
+        // A held touch decays the momentum at a fixed rate, whatever the dampening after release.
+        mScroll = 0.0f;
+        DORUMath::SpringDampen(mMomentum, 9.0f, dt);
+        return;
+    }
+    if (mMomentum.get_magnitude() > 0.0001f || mScroll != 0.0f)
+    {
+        const float s = mScroll * 0.05f;
+        OrrinEngine::Vector3 wheel;
+        if (movement == Movement::Horizontal)
+            wheel = OrrinEngine::Vector3(s, 0.0f, 0.0f);
+        else if (movement == Movement::Vertical)
+            wheel = OrrinEngine::Vector3(0.0f, s, 0.0f);
+        else if (movement == Movement::Unrestricted)
+            wheel = OrrinEngine::Vector3(s, s, 0.0f);
+        else
+            wheel = OrrinEngine::Vector3(s * customMovement.x, s * customMovement.y, 0.0f);
+        mMomentum = mMomentum - mTrans->TransformDirection(wheel);
+        mScroll = DORUMath::SpringLerp(mScroll, 0.0f, 20.0f, dt);
+        // The spring only halves its way down to the smallest float and never reaches 0, so the glide would
+        // never end.
+        if (std::abs(mScroll) < 0.0001f)
+            mScroll = 0.0f;
+        MoveAbsolute(DORUMath::SpringDampen(mMomentum, dampenStrength, dt));
+        if (restrictWithinPanel && ScriptRuntime::Ref<UIPanel>(mPanel)->get_clipping() != Clipping::None)
+            RestrictWithinBounds(false, get_canMoveHorizontally(), get_canMoveVertically());
+        if (onMomentumMove)
+            onMomentumMove->Invoke();
+        return;
+    }
+    mScroll = 0.0f;
+    mMomentum = OrrinEngine::Vector3();
+    mShouldMove = false;
+    if (onStoppedMoving)
+        onStoppedMoving->Invoke();
+}
+
 void UIScrollView::Awake()
 {
     mTrans = get_transform();
@@ -358,4 +417,5 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIScrollView, OrrinEngine::ScriptBehaviour, "", "
     SCRIPT_METHOD(ResetPosition);
     SCRIPT_METHOD(UpdatePosition);
     SCRIPT_METHOD(MoveAbsolute);
+    SCRIPT_METHOD(Scroll);
 }

@@ -96,6 +96,9 @@ public:
     void BaseSetDragAmount(float x, float y, bool updateScrollbars);
     void BaseMoveRelative(OrrinEngine::Vector3 relative);
 
+    // A wheel delta, turned into momentum over the next late updates; a change of direction drops what is pending.
+    void Scroll(float delta);
+
     bool RestrictWithinBounds(bool instant);
     // True when it moved the content.
     bool RestrictWithinBounds(bool instant, bool horizontal, bool vertical);
@@ -111,6 +114,8 @@ public:
     void OnEnable();
     void Start();
     void OnDisable();
+    // Glides the content by its momentum and the pending wheel amount, and reports when it comes to rest.
+    void LateUpdate();
 
     static inline ScrollViewList* list = nullptr;
 

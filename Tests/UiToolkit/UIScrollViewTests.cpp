@@ -124,3 +124,58 @@ TEST_F(UIScrollViewTest, RestrictWithinBounds)
 }
 
 }
+
+namespace
+{
+using UiToolkit::UIScrollView;
+
+class UIScrollViewGlideTest : public UIScrollViewTest
+{
+};
+
+// The wheel builds a pending amount that a change of direction discards; a factor of 0 turns the wheel off.
+TEST_F(UIScrollViewGlideTest, WheelPendingAmount)
+{
+    UIScrollView* view = View(600, 400);
+    view->Scroll(1);
+    view->Scroll(1);
+    EXPECT_FLOAT_EQ(view->mScroll, 0.5f);
+    view->Scroll(-1);
+    EXPECT_FLOAT_EQ(view->mScroll, -0.25f);
+    view->scrollWheelFactor = 0;
+    view->Scroll(-1);
+    EXPECT_FLOAT_EQ(view->mScroll, -0.25f);
+}
+
+// After a wheel turn the content glides, reporting each frame, until it comes to rest and says so once: the
+// pending wheel amount, sprung towards 0, must end at 0 rather than linger as the smallest float.
+TEST_F(UIScrollViewGlideTest, WheelGlidesToRest)
+{
+    static int s_Moves;
+    static int s_Stops;
+    s_Moves = 0;
+    s_Stops = 0;
+    UIScrollView* view = View(600, 400);
+    view->restrictWithinPanel = false;
+    view->onMomentumMove = UIScrollView::OnDragNotification::FromLambda<UIScrollView::OnDragNotification>(
+        [] { ++s_Moves; });
+    view->onStoppedMoving = UIScrollView::OnDragNotification::FromLambda<UIScrollView::OnDragNotification>(
+        [] { ++s_Stops; });
+    Step();
+    view->Scroll(-4);
+    Step();
+    EXPECT_EQ(s_Moves, 1);
+    EXPECT_GT(Position(view).x, 0.0f);
+    EXPECT_EQ(Position(view).y, 0.0f);
+    Step(400);
+    EXPECT_EQ(s_Stops, 1);
+    EXPECT_FALSE(view->mShouldMove);
+    const Vector3 rest = Position(view);
+    Step(3);
+    EXPECT_EQ(Position(view), rest);
+    EXPECT_EQ(s_Stops, 1);
+    // Offsets below 0.001 do not reach the clip region, so the two may part by a fraction of a pixel.
+    EXPECT_NEAR(m_Panel->get_clipOffset().x, -rest.x, 0.01f);
+}
+
+}
