@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 // Pivots, rectangle constraints and the bounds of the widgets under a transform.
 
 namespace
@@ -80,6 +82,28 @@ TEST_F(WidgetBoundsTest, RelativeBoundsOfTheWidgetsBelow)
     b = DORUMath::CalculateRelativeWidgetBounds(other);
     EXPECT_EQ(b.get_center(), Vector3());
     EXPECT_EQ(b.get_size(), Vector3());
+}
+
+}
+
+namespace
+{
+using UiToolkit::DORUMath;
+
+// Time goes in whole milliseconds, capped at one second.
+TEST(DORUMathTest, SpringsStepByMilliseconds)
+{
+    EXPECT_FLOAT_EQ(DORUMath::SpringLerp(100, 0), 0.0f);
+    EXPECT_FLOAT_EQ(DORUMath::SpringLerp(100, 0.001f), 0.1f);
+    EXPECT_FLOAT_EQ(DORUMath::SpringLerp(5, 5), DORUMath::SpringLerp(5, 1));
+    EXPECT_FLOAT_EQ(DORUMath::SpringLerp(10, 20, 100, 0.002f), 10 + 10 * (1 - 0.9f * 0.9f));
+
+    // One millisecond at strength 100 keeps 0.9 of the velocity and covers 0.06 x (0.9 - 1) / ln 0.9 of it.
+    OrrinEngine::Vector3 velocity(10, -20, 0);
+    const OrrinEngine::Vector3 covered = DORUMath::SpringDampen(velocity, 100, 0.001f);
+    EXPECT_EQ(velocity, OrrinEngine::Vector3(9, -18, 0));
+    const float f = 0.06f * (0.9f - 1.0f) / std::log(0.9f);
+    EXPECT_EQ(covered, OrrinEngine::Vector3(10 * f, -20 * f, 0));
 }
 
 }
