@@ -92,22 +92,28 @@ OrrinEngine::Bounds UIScrollView::BaseGetBounds()
     return mBounds;
 }
 
+namespace
+{
+// The content, with the soft borders of a soft clip, is wider than the view by at least half a unit.
+bool ScrollContentExceedsView(UIPanel* panel, float contentSize, float softness, float viewSize)
+{
+    if (ScriptRuntime::Ref<UIPanel>(panel)->get_clipping() == Clipping::SoftClip)
+        contentSize += softness * 2.0f;
+    return OrrinEngine::Mathf::RoundToInt(contentSize - viewSize) > 0;
+}
+}
+
 bool UIScrollView::BaseShouldMoveHorizontally()
 {
     ScriptRuntime::Ref<UIPanel> panel(mPanel);
-    float size = get_bounds().get_size().x;
-    if (panel->get_clipping() == Clipping::SoftClip)
-        size += panel->get_clipSoftness().x * 2.0f;
-    return OrrinEngine::Mathf::RoundToInt(size - panel->get_width()) > 0;
+    return ScrollContentExceedsView(mPanel, get_bounds().get_size().x, panel->get_clipSoftness().x, panel->get_width());
 }
 
 bool UIScrollView::BaseShouldMoveVertically()
 {
     ScriptRuntime::Ref<UIPanel> panel(mPanel);
-    float size = get_bounds().get_size().y;
-    if (panel->get_clipping() == Clipping::SoftClip)
-        size += panel->get_clipSoftness().y * 2.0f;
-    return OrrinEngine::Mathf::RoundToInt(size - panel->get_height()) > 0;
+    return ScrollContentExceedsView(mPanel, get_bounds().get_size().y, panel->get_clipSoftness().y,
+                                    panel->get_height());
 }
 
 bool UIScrollView::BaseShouldMove()

@@ -34,29 +34,11 @@ void UITable::set_repositionNow(bool value)
 
 UITable::TransformList* UITable::GetChildList()
 {
-    ScriptRuntime::Ref<OrrinEngine::Transform> myTrans = get_transform();
     ScriptRuntime::Ref<TransformList> list = ScriptRuntime::New<TransformList>();
-    for (int32_t i = 0; i < myTrans->get_childCount(); ++i)
-    {
-        OrrinEngine::Transform* t = myTrans->GetChild(i);
-        if (hideInactive && (!OrrinEngine::Object::op_Implicit(t) || !GetActiveInHierarchy(t->get_gameObject().Get())))
-            continue;
-        list->Add(t);
-    }
-    using Comparison = System::Comparison<OrrinEngine::Transform*>;
-    if (sorting == Sorting::Alphabetic)
-        list->Sort(Comparison::FromFunction<&UIGrid::SortByName>());
-    else if (sorting == Sorting::Horizontal)
-        list->Sort(Comparison::FromFunction<&UIGrid::SortHorizontal>());
-    else if (sorting == Sorting::Vertical)
-        list->Sort(Comparison::FromFunction<&UIGrid::SortVertical>());
-    else if (sorting == Sorting::Custom)
-    {
-        if (onCustomSort)
-            list->Sort(onCustomSort);
-        else
-            Sort(list.Get());
-    }
+    // The table's sort orders have the grid's values.
+    if (!UIGrid::CollectChildren(get_transform().Get(), hideInactive, UIGrid::Sorting(int32_t(sorting)), onCustomSort,
+                                 list.Get()))
+        Sort(list.Get());
     return list.Get();
 }
 
@@ -192,14 +174,7 @@ void UITable::RepositionVariableSize(TransformList* list)
     const float fx = po.x * size.x;
     const float fy = -size.y * (1.0f - po.y);
     // Spring positions are not part of the toolkit yet, so every child moves directly.
-    for (int32_t i = 0; i < myTrans->get_childCount(); ++i)
-    {
-        ScriptRuntime::Ref<OrrinEngine::Transform> t = myTrans->GetChild(i);
-        OrrinEngine::Vector3 pos = t->get_localPosition();
-        pos.x -= fx;
-        pos.y -= fy;
-        t->set_localPosition(pos);
-    }
+    UIGrid::ShiftChildren(myTrans.Get(), fx, fy);
 }
 
 }

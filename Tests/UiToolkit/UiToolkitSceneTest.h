@@ -7,6 +7,7 @@
 #include "UiToolkit/UiToolkitImage.h"
 
 #include <ostream>
+#include <vector>
 
 namespace OrrinEngine
 {
@@ -27,6 +28,14 @@ protected:
     T* AddComponentOn(const char* name, OrrinEngine::Transform* parent = nullptr)
     {
         return AddChild(name, parent)->get_gameObject()->template AddComponent<T>().Get();
+    }
+
+    static std::vector<OrrinEngine::Vector3> LocalPositions(const std::vector<OrrinEngine::Transform*>& transforms)
+    {
+        std::vector<OrrinEngine::Vector3> positions;
+        for (OrrinEngine::Transform* t : transforms)
+            positions.push_back(t->get_localPosition());
+        return positions;
     }
 
     // A plain widget of the given size and pivot on a new object at the local position.
