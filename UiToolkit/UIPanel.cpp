@@ -5,6 +5,7 @@
 #include "ScriptApi/Services/Screen.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/DORUMath.h"
+#include "UiToolkit/UIScrollView.h"
 #include "UiToolkit/UIWidget.h"
 #include "UiToolkit/UiToolkitImage.h"
 
@@ -53,7 +54,13 @@ void UIPanel::set_baseClipRegion(OrrinEngine::Vector4 value)
 {
     if (std::abs(value.x - mClipRange.x) > 0.001f || std::abs(value.y - mClipRange.y) > 0.001f ||
         std::abs(value.z - mClipRange.z) > 0.001f || std::abs(value.w - mClipRange.w) > 0.001f)
+    {
         mClipRange = value;
+        // A scroll view keeps its content where its bars say within the new region.
+        ScriptRuntime::Ref<UIScrollView> sv = get_gameObject()->GetComponent<UIScrollView>();
+        if (OrrinEngine::Object::op_Implicit(sv.Get()))
+            sv->UpdatePosition();
+    }
 }
 
 OrrinEngine::Vector2 UIPanel::GetViewSize()

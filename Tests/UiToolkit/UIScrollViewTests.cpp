@@ -179,3 +179,52 @@ TEST_F(UIScrollViewGlideTest, WheelGlidesToRest)
 }
 
 }
+
+namespace
+{
+using UiToolkit::Pivot;
+using UiToolkit::ScrollMovement;
+using UiToolkit::UIScrollView;
+
+class UIScrollViewSetUpTest : public UIScrollViewTest
+{
+};
+
+// Awake turns the old axis factors into a movement and the old reset fraction into a content pivot, once.
+TEST_F(UIScrollViewSetUpTest, AwakeConvertsObsoleteSettings)
+{
+    const struct
+    {
+        Vector3 scale;
+        ScrollMovement movement;
+        Vector2 custom;
+    } cases[] = {
+        {{0, 1, 0}, ScrollMovement::Vertical, {1, 0}},
+        {{1, 1, 0}, ScrollMovement::Unrestricted, {1, 0}},
+        {{0.5f, 0, 0}, ScrollMovement::Custom, {0.5f, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        UIScrollView* view = View(10, 10);
+        view->scale = c.scale;
+        view->relativePositionOnReset = Vector2(1, 1);
+        view->Awake();
+        EXPECT_EQ(view->movement, c.movement);
+        EXPECT_EQ(view->customMovement, c.custom);
+        EXPECT_EQ(view->scale, Vector3());
+        EXPECT_EQ(view->contentPivot, Pivot::BottomRight);
+        EXPECT_EQ(view->relativePositionOnReset, Vector2());
+    }
+}
+
+// Enabled views are listed; disabling one takes it off the list.
+TEST_F(UIScrollViewSetUpTest, ListHoldsTheEnabledViews)
+{
+    UIScrollView* view = View(10, 10);
+    auto* list = UIScrollView::GetList();
+    EXPECT_TRUE(list->Contains(view));
+    view->set_enabled(false);
+    EXPECT_FALSE(list->Contains(view));
+}
+
+}
