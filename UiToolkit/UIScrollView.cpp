@@ -9,6 +9,7 @@
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/DORUMath.h"
+#include "UiToolkit/SpringPanel.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UiToolkitImage.h"
 
@@ -137,7 +138,7 @@ bool UIScrollView::RestrictWithinBounds(bool instant)
     return RestrictWithinBounds(instant, true, true);
 }
 
-bool UIScrollView::RestrictWithinBounds(bool, bool horizontal, bool vertical)
+bool UIScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vertical)
 {
     if (!OrrinEngine::Object::op_Implicit(mPanel))
         return false;
@@ -150,7 +151,16 @@ bool UIScrollView::RestrictWithinBounds(bool, bool horizontal, bool vertical)
         constraint.y = 0.0f;
     if (constraint.get_sqrMagnitude() <= 0.1f)
         return false;
-    // Without spring panels the content always snaps back, whatever the drag effect.
+    if (!instant && dragEffect == DragEffect::MomentumAndSpring)
+    {
+        // Glides back to a whole-unit position.
+        OrrinEngine::Vector3 pos = mTrans->get_localPosition() + constraint;
+        pos.x = float(OrrinEngine::Mathf::RoundToInt(pos.x));
+        pos.y = float(OrrinEngine::Mathf::RoundToInt(pos.y));
+        SpringPanel* sp = SpringPanel::Begin(mPanel->get_gameObject().Get(), pos, 13.0f);
+        ScriptRuntime::Ref<SpringPanel>(sp)->strength = 8.0f;
+        return true;
+    }
     MoveRelative(constraint);
     if (std::abs(constraint.x) > 0.01f)
         mMomentum.x = 0.0f;
@@ -247,6 +257,13 @@ void UIScrollView::MoveAbsolute(OrrinEngine::Vector3 absolute)
     MoveRelative(a - b);
 }
 
+void UIScrollView::DisableSpring()
+{
+    ScriptRuntime::Ref<SpringPanel> sp = get_gameObject()->GetComponent<SpringPanel>();
+    if (OrrinEngine::Object::op_Implicit(sp.Get()))
+        sp->set_enabled(false);
+}
+
 void UIScrollView::Scroll(float delta)
 {
     if (!get_enabled() || !GetActiveInHierarchy(get_gameObject().Get()) || scrollWheelFactor == 0.0f)
@@ -299,6 +316,9 @@ void UIScrollView::LateUpdate()
     }
     mScroll = 0.0f;
     mMomentum = OrrinEngine::Vector3();
+    ScriptRuntime::Ref<SpringPanel> sp = get_gameObject()->GetComponent<SpringPanel>();
+    if (OrrinEngine::Object::op_Implicit(sp.Get()) && sp->get_enabled())
+        return;
     mShouldMove = false;
     if (onStoppedMoving)
         onStoppedMoving->Invoke();

@@ -102,7 +102,8 @@ public:
     bool RestrictWithinBounds(bool instant);
     // True when it moved the content.
     bool RestrictWithinBounds(bool instant, bool horizontal, bool vertical);
-    void DisableSpring() {}
+    // Stops a spring gliding the content back.
+    void DisableSpring();
     void UpdateScrollbars() { UpdateScrollbars(true); }
     void InvalidateBounds() { mCalculatedBounds = false; }
     // Aligns the content with the clip area by `contentPivot`.

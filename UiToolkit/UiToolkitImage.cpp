@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "UiToolkit/EventDelegate.h"
+#include "UiToolkit/SpringPanel.h"
 #include "UiToolkit/TweenPosition.h"
 #include "UiToolkit/UIButton.h"
 #include "UiToolkit/UIEventTrigger.h"
@@ -51,6 +52,8 @@ void PopulateUiToolkit()
     ScriptRuntime::ClassOf<TableSorting>();
     ScriptRuntime::ClassOf<UITable::OnReposition>();
     ScriptRuntime::ClassOf<UITable>();
+    ScriptRuntime::ClassOf<SpringPanel::OnFinished>();
+    ScriptRuntime::ClassOf<SpringPanel>();
     ScriptRuntime::ClassOf<ScrollMovement>();
     ScriptRuntime::ClassOf<ScrollDragEffect>();
     ScriptRuntime::ClassOf<ScrollShowCondition>();

@@ -2,6 +2,7 @@
 #include "ScriptApi/Maths/Vector4.h"
 #include "ScriptApi/Services/Screen.h"
 #include "Tests/UiToolkit/UiToolkitSceneTest.h"
+#include "UiToolkit/SpringPanel.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UIScrollView.h"
 
@@ -225,6 +226,71 @@ TEST_F(UIScrollViewSetUpTest, ListHoldsTheEnabledViews)
     EXPECT_TRUE(list->Contains(view));
     view->set_enabled(false);
     EXPECT_FALSE(list->Contains(view));
+}
+
+}
+
+namespace
+{
+using UiToolkit::ScrollDragEffect;
+using UiToolkit::SpringPanel;
+using UiToolkit::UIScrollView;
+
+class UIScrollViewSpringTest : public UIScrollViewTest
+{
+};
+
+// Without an instant restriction a springy view glides back to a whole unit at strength 8 and keeps its clip
+// region in place meanwhile; other drag effects snap at once.
+TEST_F(UIScrollViewSpringTest, RestrictGlidesBackOrSnaps)
+{
+    UIScrollView* snapping = View(200, 100, Pivot::Center, Vector3(50.4f + 10, 0, 0));
+    snapping->dragEffect = ScrollDragEffect::Momentum;
+    EXPECT_TRUE(snapping->RestrictWithinBounds(false));
+    EXPECT_EQ(Position(snapping), Vector3(-10.4f, 0, 0));
+    EXPECT_EQ(snapping->get_gameObject()->GetComponent<SpringPanel>().Get(), nullptr);
+    snapping->get_gameObject()->SetActive(false);
+
+    UIScrollView* view = View(200, 100, Pivot::Center, Vector3(50.4f + 10, 0, 0));
+    EXPECT_TRUE(view->RestrictWithinBounds(false));
+    EXPECT_EQ(Position(view), Vector3());
+    SpringPanel* spring = view->get_gameObject()->GetComponent<SpringPanel>().Get();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_EQ(spring->target, Vector3(-10, 0, 0));
+    EXPECT_FLOAT_EQ(spring->strength, 8.0f);
+    Step(200);
+    EXPECT_FALSE(spring->get_enabled());
+    EXPECT_EQ(Position(view), Vector3(-10, 0, 0));
+    EXPECT_EQ(m_Panel->get_clipOffset(), Vector2(10, 0));
+}
+
+// Arriving within 0.1 units lands exactly and reports once, with `current` naming the spring meanwhile; Begin
+// clears a callback from an earlier call.
+TEST_F(UIScrollViewSpringTest, SpringPanelArrivesAndReports)
+{
+    static int s_Finished;
+    static SpringPanel* s_Current;
+    s_Finished = 0;
+    s_Current = nullptr;
+    View(10, 10);
+    OrrinEngine::GameObject* go = m_Panel->get_gameObject().Get();
+    SpringPanel* spring = SpringPanel::Begin(go, Vector3(0.05f, 0, 0), 13);
+    spring->onFinished = SpringPanel::OnFinished::FromLambda<SpringPanel::OnFinished>([] {
+        ++s_Finished;
+        s_Current = SpringPanel::current;
+    });
+    Step();
+    EXPECT_EQ(m_Panel->get_transform()->get_localPosition(), Vector3(0.05f, 0, 0));
+    EXPECT_FLOAT_EQ(m_Panel->get_clipOffset().x, -0.05f);
+    EXPECT_EQ(s_Finished, 1);
+    EXPECT_EQ(s_Current, spring);
+    EXPECT_EQ(SpringPanel::current, nullptr);
+    EXPECT_FALSE(spring->get_enabled());
+
+    EXPECT_EQ(SpringPanel::Begin(go, Vector3(), 13), spring);
+    EXPECT_EQ(spring->onFinished, nullptr);
+    Step();
+    EXPECT_EQ(s_Finished, 1);
 }
 
 }
