@@ -1,5 +1,6 @@
 #include "UiToolkit/UIGrid.h"
 
+#include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -44,6 +45,9 @@ bool UIGrid::CollectChildren(OrrinEngine::Transform* parent, bool hideInactive, 
         children->Add(t);
     }
     using Comparison = System::Comparison<OrrinEngine::Transform*>;
+    // The comparisons are the grid's methods, known to the runtime once the grid's class is ready; the table
+    // sorts with them without ever making a grid.
+    ScriptRuntime::ClassOf<UIGrid>()->EnsureReady();
     if (sorting == Sorting::Alphabetic)
         children->Sort(Comparison::FromFunction<&UIGrid::SortByName>());
     else if (sorting == Sorting::Horizontal)
