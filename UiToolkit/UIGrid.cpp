@@ -1,10 +1,12 @@
 #include "UiToolkit/UIGrid.h"
 
+#include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/DORUMath.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UiToolkitImage.h"
 
@@ -16,16 +18,6 @@ namespace UiToolkit
 
 namespace
 {
-// The pivot's point as a fraction of the block from its lower-left corner.
-void GridPivotOffset(Pivot pivot, float& x, float& y)
-{
-    const int32_t index = int32_t(pivot);
-    const int32_t column = index % 3;
-    const int32_t row = index / 3;
-    x = column * 0.5f;
-    y = 1.0f - row * 0.5f;
-}
-
 int32_t CompareGridFloats(float a, float b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
@@ -40,31 +32,57 @@ void UIGrid::set_repositionNow(bool value)
     set_enabled(true);
 }
 
-UIGrid::TransformList* UIGrid::GetChildList()
+bool UIGrid::CollectChildren(OrrinEngine::Transform* parent, bool hideInactive, Sorting sorting,
+                             System::Comparison<OrrinEngine::Transform*>* customSort, TransformList* list)
 {
-    ScriptRuntime::Ref<OrrinEngine::Transform> myTrans = get_transform();
-    ScriptRuntime::Ref<TransformList> list = ScriptRuntime::New<TransformList>();
+    ScriptRuntime::Ref<OrrinEngine::Transform> myTrans(parent);
+    ScriptRuntime::Ref<TransformList> children(list);
     for (int32_t i = 0; i < myTrans->get_childCount(); ++i)
     {
         OrrinEngine::Transform* t = myTrans->GetChild(i);
         if (hideInactive && (!OrrinEngine::Object::op_Implicit(t) || !t->get_gameObject()->get_activeInHierarchy()))
             continue;
-        list->Add(t);
+        children->Add(t);
     }
-    if (sorting != Sorting::None && arrangement != Arrangement::CellSnap)
+    using Comparison = System::Comparison<OrrinEngine::Transform*>;
+    // The comparisons are the grid's methods, known to the runtime once the grid's class is ready; the table
+    // sorts with them without ever making a grid.
+    ScriptRuntime::ClassOf<UIGrid>()->EnsureReady();
+    if (sorting == Sorting::Alphabetic)
+        children->Sort(Comparison::FromFunction<&UIGrid::SortByName>());
+    else if (sorting == Sorting::Horizontal)
+        children->Sort(Comparison::FromFunction<&UIGrid::SortHorizontal>());
+    else if (sorting == Sorting::Vertical)
+        children->Sort(Comparison::FromFunction<&UIGrid::SortVertical>());
+    else if (sorting == Sorting::Custom)
     {
-        using Comparison = System::Comparison<OrrinEngine::Transform*>;
-        if (sorting == Sorting::Alphabetic)
-            list->Sort(Comparison::FromFunction<&UIGrid::SortByName>());
-        else if (sorting == Sorting::Horizontal)
-            list->Sort(Comparison::FromFunction<&UIGrid::SortHorizontal>());
-        else if (sorting == Sorting::Vertical)
-            list->Sort(Comparison::FromFunction<&UIGrid::SortVertical>());
-        else if (onCustomSort)
-            list->Sort(onCustomSort);
-        else
-            Sort(list.Get());
+        if (!customSort)
+            return false;
+        children->Sort(customSort);
     }
+    return true;
+}
+
+void UIGrid::ShiftChildren(OrrinEngine::Transform* parent, float fx, float fy)
+{
+    ScriptRuntime::Ref<OrrinEngine::Transform> myTrans(parent);
+    for (int32_t i = 0; i < myTrans->get_childCount(); ++i)
+    {
+        ScriptRuntime::Ref<OrrinEngine::Transform> t = myTrans->GetChild(i);
+        OrrinEngine::Vector3 pos = t->get_localPosition();
+        pos.x -= fx;
+        pos.y -= fy;
+        t->set_localPosition(pos);
+    }
+}
+
+UIGrid::TransformList* UIGrid::GetChildList()
+{
+    ScriptRuntime::Ref<TransformList> list = ScriptRuntime::New<TransformList>();
+    // Snapped cells keep their own places, so their order does not matter.
+    const Sorting order = arrangement == Arrangement::CellSnap ? Sorting::None : sorting;
+    if (!CollectChildren(get_transform().Get(), hideInactive, order, onCustomSort, list.Get()))
+        Sort(list.Get());
     return list.Get();
 }
 
@@ -208,9 +226,9 @@ void UIGrid::BaseResetPosition(TransformList* list)
     }
     if (pivot == Pivot::TopLeft)
         return;
-    float px = 0.0f;
-    float py = 0.0f;
-    GridPivotOffset(pivot, px, py);
+    const OrrinEngine::Vector2 po = DORUMath::GetPivotOffset(pivot);
+    const float px = po.x;
+    const float py = po.y;
     float fx;
     float fy;
     if (arrangement == Arrangement::Horizontal)
@@ -223,15 +241,7 @@ void UIGrid::BaseResetPosition(TransformList* list)
         fx = px * (maxY * cellWidth);
         fy = -maxX * cellHeight * (1.0f - py);
     }
-    ScriptRuntime::Ref<OrrinEngine::Transform> myTrans = get_transform();
-    for (int32_t i = 0; i < myTrans->get_childCount(); ++i)
-    {
-        ScriptRuntime::Ref<OrrinEngine::Transform> t = myTrans->GetChild(i);
-        OrrinEngine::Vector3 pos = t->get_localPosition();
-        pos.x -= fx;
-        pos.y -= fy;
-        t->set_localPosition(pos);
-    }
+    ShiftChildren(get_transform().Get(), fx, fy);
 }
 
 }

@@ -64,6 +64,12 @@ public:
     // The transform stays a child of the grid; the others close up.
     bool RemoveChild(OrrinEngine::Transform* trans);
 
+    // The layout's children: the transform's children by index, without the inactive ones when asked, sorted as
+    // asked. False when Custom sorting has no comparison and the caller's own sort must run.
+    static bool CollectChildren(OrrinEngine::Transform* parent, bool hideInactive, Sorting sorting,
+                                System::Comparison<OrrinEngine::Transform*>* customSort, TransformList* list);
+    // Moves every child of the parent by (-fx, -fy), as a pivot other than the top-left corner asks.
+    static void ShiftChildren(OrrinEngine::Transform* parent, float fx, float fy);
     static int32_t SortByName(OrrinEngine::Transform* a, OrrinEngine::Transform* b);
     static int32_t SortHorizontal(OrrinEngine::Transform* a, OrrinEngine::Transform* b);
     static int32_t SortVertical(OrrinEngine::Transform* a, OrrinEngine::Transform* b);

@@ -1,6 +1,8 @@
 #include "UiToolkit/UIWidget.h"
 
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/DORUMath.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UiToolkitImage.h"
 
@@ -33,6 +35,20 @@ void UIWidget::set_alpha(float value)
         return;
     mColor.a = value;
     Invalidate(true);
+}
+
+void UIWidget::GetWorldCorners(OrrinEngine::Vector3* corners)
+{
+    const OrrinEngine::Vector2 offset = DORUMath::GetPivotOffset(mPivot);
+    const float x0 = -offset.x * mWidth;
+    const float y0 = -offset.y * mHeight;
+    const float x1 = x0 + mWidth;
+    const float y1 = y0 + mHeight;
+    ScriptRuntime::Ref<OrrinEngine::Transform> t = get_cachedTransform();
+    corners[0] = t->TransformPoint(x0, y0, 0.0f);
+    corners[1] = t->TransformPoint(x0, y1, 0.0f);
+    corners[2] = t->TransformPoint(x1, y1, 0.0f);
+    corners[3] = t->TransformPoint(x1, y0, 0.0f);
 }
 
 UIPanel* UIWidget::CreatePanel()

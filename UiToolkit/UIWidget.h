@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "ScriptApi/Maths/Color.h"
+#include "ScriptApi/Maths/Vector3.h"
 #include "UiToolkit/UIRect.h"
 
 // The base of every drawn element: a rectangle with a pivot, a depth that orders it within its panel and a tint.
@@ -46,6 +47,8 @@ public:
     int32_t get_width() { return mWidth; }
     int32_t get_height() { return mHeight; }
     Pivot get_pivot() { return mPivot; }
+    // Bottom-left, top-left, top-right, bottom-right, in world space.
+    void GetWorldCorners(OrrinEngine::Vector3* corners);
 
     // Joins the nearest panel when started, enabled and active; returns the panel, null when there is none.
     UIPanel* CreatePanel();

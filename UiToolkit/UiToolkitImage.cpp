@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "UiToolkit/EventDelegate.h"
+#include "UiToolkit/SpringPanel.h"
 #include "UiToolkit/TweenPosition.h"
 #include "UiToolkit/UIButton.h"
 #include "UiToolkit/UIEventTrigger.h"
@@ -10,7 +11,9 @@
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UIRect.h"
+#include "UiToolkit/UIScrollView.h"
 #include "UiToolkit/UISprite.h"
+#include "UiToolkit/UITable.h"
 #include "UiToolkit/UITexture.h"
 #include "UiToolkit/UITweener.h"
 #include "UiToolkit/UIWidget.h"
@@ -27,6 +30,7 @@ void PopulateUiToolkit()
     ScriptRuntime::ClassOf<EventDelegate>();
     ScriptRuntime::ClassOf<EventDelegate::Callback>();
     ScriptRuntime::ClassOf<UIRect>();
+    ScriptRuntime::ClassOf<Clipping>();
     ScriptRuntime::ClassOf<UIPanel>();
     ScriptRuntime::ClassOf<Pivot>();
     ScriptRuntime::ClassOf<UIWidget>();
@@ -44,6 +48,17 @@ void PopulateUiToolkit()
     ScriptRuntime::ClassOf<GridSorting>();
     ScriptRuntime::ClassOf<UIGrid::OnReposition>();
     ScriptRuntime::ClassOf<UIGrid>();
+    ScriptRuntime::ClassOf<TableDirection>();
+    ScriptRuntime::ClassOf<TableSorting>();
+    ScriptRuntime::ClassOf<UITable::OnReposition>();
+    ScriptRuntime::ClassOf<UITable>();
+    ScriptRuntime::ClassOf<SpringPanel::OnFinished>();
+    ScriptRuntime::ClassOf<SpringPanel>();
+    ScriptRuntime::ClassOf<ScrollMovement>();
+    ScriptRuntime::ClassOf<ScrollDragEffect>();
+    ScriptRuntime::ClassOf<ScrollShowCondition>();
+    ScriptRuntime::ClassOf<UIScrollView::OnDragNotification>();
+    ScriptRuntime::ClassOf<UIScrollView>();
 }
 }
 

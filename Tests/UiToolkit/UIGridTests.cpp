@@ -27,13 +27,7 @@ protected:
             m_Cells.push_back(AddChild(("Cell " + std::to_string(i)).c_str(), grid->get_transform().Get()));
         return grid;
     }
-    std::vector<Vector3> Positions()
-    {
-        std::vector<Vector3> positions;
-        for (Transform* cell : m_Cells)
-            positions.push_back(cell->get_localPosition());
-        return positions;
-    }
+    std::vector<Vector3> Positions() { return LocalPositions(m_Cells); }
     std::vector<Transform*> m_Cells;
 };
 

@@ -3,7 +3,19 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/ScriptApi/Behaviours/SceneFrameTest.h"
+#include "UiToolkit/UIWidget.h"
 #include "UiToolkit/UiToolkitImage.h"
+
+#include <ostream>
+#include <vector>
+
+namespace OrrinEngine
+{
+inline void PrintTo(Vector3 v, std::ostream* os)
+{
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+}
 
 // Toolkit components on the frame-stepped scene, with the toolkit's assembly.
 class UiToolkitSceneTest : public SceneFrameTest
@@ -16,5 +28,26 @@ protected:
     T* AddComponentOn(const char* name, OrrinEngine::Transform* parent = nullptr)
     {
         return AddChild(name, parent)->get_gameObject()->template AddComponent<T>().Get();
+    }
+
+    static std::vector<OrrinEngine::Vector3> LocalPositions(const std::vector<OrrinEngine::Transform*>& transforms)
+    {
+        std::vector<OrrinEngine::Vector3> positions;
+        for (OrrinEngine::Transform* t : transforms)
+            positions.push_back(t->get_localPosition());
+        return positions;
+    }
+
+    // A plain widget of the given size and pivot on a new object at the local position.
+    UiToolkit::UIWidget* AddWidget(const char* name, OrrinEngine::Transform* parent, int width, int height,
+                                   UiToolkit::Pivot pivot = UiToolkit::Pivot::Center,
+                                   OrrinEngine::Vector3 position = OrrinEngine::Vector3())
+    {
+        UiToolkit::UIWidget* w = AddComponentOn<UiToolkit::UIWidget>(name, parent);
+        w->mWidth = width;
+        w->mHeight = height;
+        w->mPivot = pivot;
+        w->get_transform()->set_localPosition(position);
+        return w;
     }
 };
