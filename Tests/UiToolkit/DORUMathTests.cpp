@@ -8,7 +8,7 @@
 
 // Pivots, rectangle constraints and the bounds of the widgets under a transform.
 
-namespace
+namespace DORUMathTestsLocal
 {
 using OrrinEngine::Bounds;
 using OrrinEngine::Transform;
@@ -86,7 +86,7 @@ TEST_F(WidgetBoundsTest, RelativeBoundsOfTheWidgetsBelow)
 
 }
 
-namespace
+namespace DORUMathTestsLocal
 {
 using UiToolkit::DORUMath;
 

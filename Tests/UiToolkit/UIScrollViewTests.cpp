@@ -10,7 +10,7 @@
 
 // The scroll view placing its content against the clip region of its panel.
 
-namespace
+namespace UIScrollViewTestsLocal
 {
 using OrrinEngine::Vector2;
 using OrrinEngine::Vector3;
@@ -126,7 +126,7 @@ TEST_F(UIScrollViewTest, RestrictWithinBounds)
 
 }
 
-namespace
+namespace UIScrollViewTestsLocal
 {
 using UiToolkit::UIScrollView;
 
@@ -181,7 +181,7 @@ TEST_F(UIScrollViewGlideTest, WheelGlidesToRest)
 
 }
 
-namespace
+namespace UIScrollViewTestsLocal
 {
 using UiToolkit::Pivot;
 using UiToolkit::ScrollMovement;
@@ -230,7 +230,7 @@ TEST_F(UIScrollViewSetUpTest, ListHoldsTheEnabledViews)
 
 }
 
-namespace
+namespace UIScrollViewTestsLocal
 {
 using UiToolkit::ScrollDragEffect;
 using UiToolkit::SpringPanel;

@@ -10,7 +10,7 @@
 
 // The table sizing its rows and columns by its children's widgets, through the player's frames.
 
-namespace
+namespace UITableTestsLocal
 {
 using OrrinEngine::Transform;
 using OrrinEngine::Vector3;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace
+namespace KelnetTimeTestsLocal
 {
 
 using KelnetClient::KelnetTime;

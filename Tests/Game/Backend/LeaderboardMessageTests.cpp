@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace
+namespace LeaderboardMessageTestsLocal
 {
 
 using Game::JsonObject;
@@ -483,7 +483,7 @@ TEST_F(LeaderboardMessageTest, WrongKindsRaise)
 
 } // namespace
 
-namespace
+namespace LeaderboardMessageTestsLocal
 {
 
 // The boards' keys on the wire are the names of the leaderboard type's members.
