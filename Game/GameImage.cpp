@@ -3,6 +3,7 @@
 #include "Game/Backend/BackendClasses.h"
 #include "Game/CameraEffects/CameraEffectsClasses.h"
 #include "Game/DebugOverlay/DebugOverlayClasses.h"
+#include "Game/MetaGame/MetaGameClasses.h"
 #include "Game/RunFlow/RunFlowClasses.h"
 #include "Game/Screens/ScreensClasses.h"
 #include "Game/Shared/SharedClasses.h"
@@ -26,6 +27,7 @@ void PopulateGame()
     DeclareScreensClasses();
     DeclareDebugOverlayClasses();
     DeclareBackendClasses();
+    DeclareMetaGameClasses();
 }
 }
 
