@@ -169,6 +169,13 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     ASSERT_NE(prefab, nullptr);
     EXPECT_STREQ(prefab->GetName(), "Pickup");
     EXPECT_NE(prefab->GetTransformComponent(), nullptr);
+    // The English text table loads by its language code, for the level's text manager.
+    ResourceManager::Range english = resources->FindPathRange("en");
+    ASSERT_EQ(std::distance(english.first, english.second), 1);
+    auto* table = dynamic_pptr_cast<TextAsset>(ResolveObjectPPtr(english.first->second.GetInstanceID()));
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(table->GetScriptText().find("\"Yes\": \"Yes\""), std::string::npos);
+    EXPECT_EQ(byName.count("Localisation"), 1u);
 
     // Shader.Find finds every built-in shader by its name.
     ScriptMapper* mapper = nullptr;

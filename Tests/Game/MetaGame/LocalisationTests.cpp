@@ -40,7 +40,7 @@ protected:
         RegisterTestClasses<ResourceManager>();
         m_Table = CreateObjectFromCode<ResourceManager>();
         SetManagerInSlot(kResourceManagerSlot, m_Table);
-        manager = InstanceOf<LocalisationManager>(AddInactive("Texts", ScriptRuntime::ClassOf<LocalisationManager>()));
+        manager = Unwoken("Texts");
     }
     void TearDown() override
     {
@@ -50,6 +50,10 @@ protected:
         for (int id : m_Assets)
             if (Object* asset = Object::IDToPointer(id))
                 DestroyObjectImmediately(asset);
+    }
+    LocalisationManager* Unwoken(const char* name)
+    {
+        return InstanceOf<LocalisationManager>(AddInactive(name, ScriptRuntime::ClassOf<LocalisationManager>()));
     }
     void Ship(const char* code, const char* json)
     {
@@ -87,7 +91,7 @@ TEST_F(LocalisationTest, ShippedLanguageLoadsAndOtherwiseEnglish)
     EXPECT_EQ(Text("Yes"), "Ano");
     EXPECT_TRUE(manager->m_Loaded);
 
-    auto* other = InstanceOf<LocalisationManager>(AddInactive("Other", ScriptRuntime::ClassOf<LocalisationManager>()));
+    LocalisationManager* other = Unwoken("Other");
     other->LoadForLanguage(ScriptRuntime::Str("ko"));
     EXPECT_EQ(Utf8(other->GetLocalisation(ScriptRuntime::Str("Yes"))), "Yes");
 }
@@ -154,7 +158,7 @@ TEST_F(LocalisationTest, TableThatIsNotAnObjectLoadsEmpty)
     const char* const cases[][2] = {{"xa", "[1,2]"}, {"xb", "{\"Yes\":"}, {"xc", ""}};
     for (auto [code, json] : cases)
     {
-        auto* fresh = InstanceOf<LocalisationManager>(AddInactive("Fresh", ScriptRuntime::ClassOf<LocalisationManager>()));
+        LocalisationManager* fresh = Unwoken("Fresh");
         Ship(code, json);
         fresh->LoadLocalisation(ScriptRuntime::Str(code));
         EXPECT_TRUE(fresh->m_Loaded) << json;
@@ -170,8 +174,8 @@ TEST_F(LocalisationTest, KeysAreTheNamesOfTheEnumMembers)
     EXPECT_EQ(name(Game::LocalisationEnum::_Platform), "_Platform");
     EXPECT_EQ(name(Game::LocalisationEnum::Missions_Complete), "Missions_Complete");
     EXPECT_EQ(name(Game::LocalisationEnum::YouHave_X), "YouHave_X");
-    EXPECT_EQ(Utf8(System::Enum::GetName(ScriptRuntime::ClassOf<Game::LanguageEnum>(), int64_t(Game::LanguageEnum::pt_br))),
-              "pt_br");
+    const int64_t brazilian = int64_t(Game::LanguageEnum::pt_br);
+    EXPECT_EQ(Utf8(System::Enum::GetName(ScriptRuntime::ClassOf<Game::LanguageEnum>(), brazilian)), "pt_br");
 }
 
 class LocalisedLabelTest : public LocalisationTest
