@@ -153,7 +153,7 @@ void BasicKelnetter::HandleResponses(const KelnetTransfer& transfer, KelnetReque
                                      const Options& options)
 {
     const std::string text(transfer.body.begin(), transfer.body.end());
-    HandleResponses(System::String::New(text), requests, options);
+    HandleResponses(System::String::NewLenient(text.data(), text.size()), requests, options);
 }
 
 void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* requests, const Options&)
