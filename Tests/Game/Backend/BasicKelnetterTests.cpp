@@ -2,6 +2,7 @@
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Tests/Game/Backend/KelnetTransportTest.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
@@ -47,20 +48,9 @@ public:
     std::vector<Call> calls;
 };
 
-class KelnetterTest : public BindingTest
+class KelnetterTest : public KelnetTransportTest<RecordingTransport>
 {
 protected:
-    void SetUp() override
-    {
-        BindingTest::SetUp();
-        KelnetTransport::Install(&transport);
-    }
-    void TearDown() override
-    {
-        KelnetTransport::Install(nullptr);
-        BindingTest::TearDown();
-    }
-
     // A client whose version query has been answered, so that the recorded calls are the sends.
     BasicKelnetter& Client(BasicKelnetter::Options options = {})
     {
@@ -92,7 +82,6 @@ protected:
 
     void Answer(const std::string& body) { transport.calls.back().done({"", {body.begin(), body.end()}, {}}); }
 
-    RecordingTransport transport;
     std::unique_ptr<BasicKelnetter> client;
     std::vector<std::string> ran;
 };

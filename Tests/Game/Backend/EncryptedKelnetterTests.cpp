@@ -2,6 +2,7 @@
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Tests/Game/Backend/KelnetTransportTest.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/ScriptStrings.h"
 
@@ -38,21 +39,8 @@ public:
     std::vector<Completion> completions;
 };
 
-class ScramblingTest : public BindingTest
+class ScramblingTest : public KelnetTransportTest<KeptTransport>
 {
-protected:
-    void SetUp() override
-    {
-        BindingTest::SetUp();
-        KelnetTransport::Install(&transport);
-    }
-    void TearDown() override
-    {
-        KelnetTransport::Install(nullptr);
-        BindingTest::TearDown();
-    }
-
-    KeptTransport transport;
 };
 
 TEST_F(ScramblingTest, SeedsThatAreRefused)
