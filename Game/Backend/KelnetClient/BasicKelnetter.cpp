@@ -78,8 +78,10 @@ void BasicKelnetter::QueryRequiredClientVersion()
     }
     const std::string platform = kKelnetPlatformWord;
     transport->Request(m_EndPointUrls, "/required-client-version/" + platform, false, {}, {},
-                       [this, platform](const KelnetTransfer& transfer)
+                       [this, alive = std::weak_ptr<bool>(m_Alive), platform](const KelnetTransfer& transfer)
                        {
+                           if (alive.expired())
+                               return;
                            if (transfer.error.empty())
                            {
                                const std::string text(transfer.body.begin(), transfer.body.end());
@@ -130,8 +132,10 @@ void BasicKelnetter::Send(KelnetRequestArray* requests, const Options* options)
     // The batch lives in the completion until the queue calls it; the handle keeps it from the collector.
     ScriptRuntime::StrongRef<KelnetRequestArray> held(requests);
     transport->Request(m_EndPointUrls, "/api", true, GenerateRequestBytes(envelope), std::move(headers),
-                       [this, held, chosen](const KelnetTransfer& transfer)
+                       [this, alive = std::weak_ptr<bool>(m_Alive), held, chosen](const KelnetTransfer& transfer)
                        {
+                           if (alive.expired())
+                               return;
                            KelnetRequestArray* batch = held.Get();
                            if (transfer.error.empty())
                                HandleResponses(transfer, batch, chosen);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,8 @@ private:
     std::vector<std::string> m_EndPointUrls;
     Options m_DefaultOptions;
     ScriptRuntime::StrongRef<System::Action<KelnetRequest*>> m_DefaultKelnetErrorCallback;
+    // Queued completions may outlive the client; they check this before touching it.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
 
 } // namespace KelnetClient

@@ -306,6 +306,20 @@ TEST_F(KelnetterTest, SendWithoutQueueIsDropped)
     EXPECT_EQ(log.Errors(), (std::vector<std::string>{"[Kelnet] The KelnetWWWSpool is not ready yet."}));
 }
 
+// The queue may finish a transfer after the client that sent it is gone.
+TEST_F(KelnetterTest, TransfersOutlivingTheClientAreIgnored)
+{
+    KelnetRequestArray* batch = Batch({"a"});
+    {
+        BasicKelnetter gone({"node-a:80"});
+        gone.Send(batch, nullptr);
+    }
+    transport.calls[0].done({"", {'1'}, {}});
+    Answer("{\"r\": [{\"$classname\": \"KelnetClient.VoidResponse\"}]}");
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(batch->Data()[0]->kelnetResponse.Get(), nullptr);
+}
+
 TEST_F(KelnetterTest, SafelyAddEndpointIgnoresLetterCase)
 {
     BasicKelnetter& kelnet = Client();
