@@ -3,6 +3,7 @@
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/FacebookMessages.h"
+#include "Game/Backend/KelnetClient/KelnetRandom.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 
@@ -21,6 +22,7 @@ void DeclareBackendClasses()
     ScriptRuntime::ClassOf<KelnetClient::SessionAuthenticationError>();
     ScriptRuntime::ClassOf<KelnetClient::KelnetSession>();
     ScriptRuntime::ClassOf<KelnetClient::VoidResponse>();
+    ScriptRuntime::ClassOf<KelnetClient::SeedNotAcceptableException>();
     ScriptRuntime::ClassOf<KelnetClient::UserAccount::Common::BasicSocialUserInformation>();
     ScriptRuntime::ClassOf<KelnetClient::Leaderboards::Standard::GetLeaderboard>();
     ScriptRuntime::ClassOf<KelnetClient::Leaderboards::Standard::SubmitScore>();

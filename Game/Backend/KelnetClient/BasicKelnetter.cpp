@@ -1,0 +1,287 @@
+#include "Game/Backend/KelnetClient/BasicKelnetter.h"
+
+#include "Game/Backend/KelnetClient/KelnetObjectCreator.h"
+#include "Game/Backend/KelnetClient/KelnetResponses.h"
+#include "Game/Shared/Json.h"
+#include "Game/Shared/JsonTypes.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptApi/OrrinException.h"
+#include "ScriptApi/Services/Debug.h"
+
+#include <algorithm>
+
+namespace KelnetClient
+{
+
+namespace
+{
+
+KelnetTransport* g_KelnetInstalledTransport = nullptr;
+
+// The backend answers the version query per platform; the game ships with the mobile word.
+constexpr const char* kKelnetPlatformWord = "ios";
+
+void KelnetLogError(const std::string& text)
+{
+    OrrinEngine::Debug::LogError(System::String::New(text));
+}
+
+void KelnetLogWarning(const std::string& text)
+{
+    OrrinEngine::Debug::LogWarning(System::String::New(text));
+}
+
+[[noreturn]] void RaiseKelnetFatal(const char* prefix, System::String* text)
+{
+    const std::string message = std::string(prefix) + ScriptRuntime::ToUtf8(text);
+    ScriptRuntime::Throw(ScriptRuntime::New<OrrinEngine::OrrinException>(System::String::New(message)));
+}
+
+std::string KelnetLowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); });
+    return text;
+}
+
+} // namespace
+
+KelnetTransport* KelnetTransport::Installed()
+{
+    return g_KelnetInstalledTransport;
+}
+
+void KelnetTransport::Install(KelnetTransport* transport)
+{
+    g_KelnetInstalledTransport = transport;
+}
+
+BasicKelnetter::BasicKelnetter(std::vector<std::string> endPointUrls)
+    : BasicKelnetter(std::move(endPointUrls), Options{})
+{
+}
+
+BasicKelnetter::BasicKelnetter(std::vector<std::string> endPointUrls, Options defaultOptions)
+    : m_EndPointUrls(std::move(endPointUrls)), m_DefaultOptions(defaultOptions)
+{
+    QueryRequiredClientVersion();
+}
+
+void BasicKelnetter::QueryRequiredClientVersion()
+{
+    KelnetTransport* transport = KelnetTransport::Installed();
+    if (!transport)
+    {
+        KelnetLogError("[Kelnet] The KelnetWWWSpool is not ready yet.");
+        return;
+    }
+    const std::string platform = kKelnetPlatformWord;
+    transport->Request(m_EndPointUrls, "/required-client-version/" + platform, false, {}, {},
+                       [this, alive = std::weak_ptr<bool>(m_Alive), platform](const KelnetTransfer& transfer)
+                       {
+                           if (alive.expired())
+                               return;
+                           if (transfer.error.empty())
+                           {
+                               const std::string text(transfer.body.begin(), transfer.body.end());
+                               m_RequiredClientVersion.Reset(System::String::New(text));
+                               OrrinEngine::Debug::Log(System::String::New(
+                                   "[Kelnet] Minimum Client Version for platform '" + platform + "' is " + text));
+                           }
+                           else
+                           {
+                               m_RequiredClientVersion.Reset(System::String::New("0"));
+                               KelnetLogError("[Kelnet] Could not get required client version from kelnet!");
+                           }
+                       });
+}
+
+void BasicKelnetter::Send(KelnetRequest* request, const Options* options)
+{
+    KelnetRequestArray* requests = KelnetRequestArray::New(1);
+    requests->Data()[0] = request;
+    Send(requests, options);
+}
+
+void BasicKelnetter::Send(KelnetRequestArray* requests, const Options* options)
+{
+    const Options chosen = options ? *options : m_DefaultOptions;
+    KelnetHeaders headers;
+    PopulateRequestHeaders(headers, chosen);
+
+    std::string envelope = "{\"r\": [";
+    const int32_t count = requests->get_Length();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (i > 0)
+            envelope += ',';
+        KelnetRequest* request = requests->Data()[i];
+        envelope += ScriptRuntime::ToUtf8(request->Serialise());
+        request->kelnetResponse = nullptr;
+        request->kelnetError = nullptr;
+    }
+    envelope += "]}";
+
+    KelnetTransport* transport = KelnetTransport::Installed();
+    if (!transport)
+    {
+        KelnetLogError("[Kelnet] The KelnetWWWSpool is not ready yet.");
+        return;
+    }
+    // The batch lives in the completion until the queue calls it; the handle keeps it from the collector.
+    ScriptRuntime::StrongRef<KelnetRequestArray> held(requests);
+    transport->Request(m_EndPointUrls, "/api", true, GenerateRequestBytes(envelope), std::move(headers),
+                       [this, alive = std::weak_ptr<bool>(m_Alive), held, chosen](const KelnetTransfer& transfer)
+                       {
+                           if (alive.expired())
+                               return;
+                           KelnetRequestArray* batch = held.Get();
+                           if (transfer.error.empty())
+                               HandleResponses(transfer, batch, chosen);
+                           else
+                               HandleHTTPError(transfer, batch, chosen);
+                           if (m_OnResponseReceived)
+                               m_OnResponseReceived(batch, [this](KelnetRequestArray* r) { HandleCallbacks(r); });
+                           else
+                               HandleCallbacks(batch);
+                       });
+}
+
+std::vector<uint8_t> BasicKelnetter::GenerateRequestBytes(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+void BasicKelnetter::HandleResponses(const KelnetTransfer& transfer, KelnetRequestArray* requests,
+                                     const Options& options)
+{
+    const std::string text(transfer.body.begin(), transfer.body.end());
+    HandleResponses(System::String::NewLenient(text.data(), text.size()), requests, options);
+}
+
+void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* requests, const Options&)
+{
+    auto* root = ScriptRuntime::As<Game::JsonObject>(Game::Json::Deserialize(text));
+    if (!root)
+        RaiseKelnetFatal("[Kelnet] Fatal Error: Returned data is not JSON parsable. This should never happen. ", text);
+    System::Object* member = nullptr;
+    Game::JsonArray* answers = nullptr;
+    if (root->TryGetValue(ScriptRuntime::Literal<"r">(), member))
+        answers = ScriptRuntime::As<Game::JsonArray>(member);
+    if (!answers)
+        RaiseKelnetFatal(
+            "[Kelnet] Fatal Error: Returned JSON is not in correct format, must have a root array called r. ", text);
+
+    const int32_t count = answers->get_Count();
+    for (int32_t position = 0; position < count; ++position)
+    {
+        auto* element = ScriptRuntime::Cast<Game::JsonObject>(answers->get_Item(position));
+        if (!element)
+            ScriptRuntime::RaiseNullReferenceException("[Kelnet] A returned answer is null.");
+        auto* name = ScriptRuntime::Cast<System::String>(element->get_Item(ScriptRuntime::Literal<"$classname">()));
+        KelnetObject* created = KelnetObjectCreator::CreateObject(name);
+        if (!created)
+        {
+            KelnetLogError("[Kelnet] Server Error: " + ScriptRuntime::ToUtf8(name) + " is not a valid return type.");
+            continue;
+        }
+        auto* response = ScriptRuntime::Cast<KelnetResponse>(reinterpret_cast<System::Object*>(created));
+        response->Deserialise(element);
+        if (position >= requests->get_Length())
+            ScriptRuntime::RaiseIndexOutOfRangeException();
+        KelnetRequest* request = requests->Data()[position];
+        if (auto* error = ScriptRuntime::As<KelnetError>(reinterpret_cast<System::Object*>(response)))
+        {
+            request->kelnetError = error;
+            request->kelnetResponse = nullptr;
+            const std::string message = ScriptRuntime::ToUtf8(error->message);
+            if (ScriptRuntime::As<SessionAuthenticationError>(reinterpret_cast<System::Object*>(error)))
+                KelnetLogWarning("[Kelnet] SessionAuthenticationError message: " + message);
+            else
+                KelnetLogError("[Kelnet] Server KelnetError message: " + message);
+        }
+        else
+        {
+            request->kelnetError = nullptr;
+            request->kelnetResponse = response;
+        }
+    }
+}
+
+void BasicKelnetter::HandleHTTPError(const KelnetTransfer& transfer, KelnetRequestArray* requests,
+                                     const Options& options)
+{
+    if (options.networkErrorAsKelnetError)
+    {
+        auto* error = ScriptRuntime::New<KelnetNetworkAccessError>();
+        error->message = System::String::New(transfer.error);
+        const int32_t count = requests->get_Length();
+        for (int32_t i = 0; i < count; ++i)
+            requests->Data()[i]->kelnetError = error;
+    }
+    if (m_HttpErrorCallbacks.empty())
+    {
+        KelnetLogError("[Kelnet] Uncaught WWW Error: " + transfer.error);
+        return;
+    }
+    // A listener may remove itself while it runs.
+    const auto listeners = m_HttpErrorCallbacks;
+    for (const auto& listener : listeners)
+        listener.second(transfer);
+}
+
+void BasicKelnetter::PopulateRequestHeaders(KelnetHeaders& headers, const Options& options)
+{
+    headers["errormode"] = std::to_string(int32_t(options.errorMode));
+}
+
+void BasicKelnetter::HandleCallbacks(KelnetRequestArray* requests)
+{
+    const int32_t count = requests->get_Length();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        KelnetRequest* request = requests->Data()[i];
+        if (!request->kelnetResponse.Get() && !request->kelnetError.Get())
+        {
+            KelnetLogWarning("[Kelnet] KelnetResponse is empty and no KelnetError generated. Skipping callback.");
+            continue;
+        }
+        if (System::Action<KelnetRequest*>* callback = request->get_kelnetRequestCompleteCallback())
+            callback->Invoke(request);
+        if (request->kelnetError.Get())
+            if (System::Action<KelnetRequest*>* fallback = m_DefaultKelnetErrorCallback.Get())
+                fallback->Invoke(request);
+    }
+}
+
+void BasicKelnetter::AddOnResponseReceivedForRequests(AllRequestResponsesDelegate listener)
+{
+    if (m_OnResponseReceived)
+        KelnetLogWarning("[Kelnet] OnResponseReceivedForRequests is being set, but it is not null! Replacing "
+                         "existing callback...");
+    m_OnResponseReceived = std::move(listener);
+}
+
+int32_t BasicKelnetter::AddHttpErrorCallback(HttpErrorCallbackDelegate listener)
+{
+    const int32_t id = m_NextHttpErrorCallbackId++;
+    m_HttpErrorCallbacks.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void BasicKelnetter::RemoveHttpErrorCallback(int32_t id)
+{
+    std::erase_if(m_HttpErrorCallbacks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void BasicKelnetter::SafelyAddEndpoint(const std::string& url)
+{
+    const std::string wanted = KelnetLowerCase(url);
+    for (const std::string& node : m_EndPointUrls)
+        if (KelnetLowerCase(node) == wanted)
+            return;
+    m_EndPointUrls.push_back(url);
+}
+
+} // namespace KelnetClient

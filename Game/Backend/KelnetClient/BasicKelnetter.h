@@ -1,0 +1,133 @@
+#pragma once
+
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/GCHandle.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace System
+{
+class String;
+template <class... A>
+class Action;
+} // namespace System
+
+// The backend client: posts a batch of requests as one body, matches the answers of the reply to the requests
+// by position and runs each request's completion callback. It owns no connection; the transfer goes through
+// whatever KelnetTransport is installed, which picks a server node and calls back on the main thread.
+
+namespace KelnetClient
+{
+
+class KelnetRequest;
+
+using KelnetRequestArray = ScriptRuntime::ArrayOf<KelnetRequest*>;
+using KelnetHeaders = std::map<std::string, std::string>;
+
+// A finished transfer: an empty error text means it succeeded. Response header names are upper case.
+struct KelnetTransfer
+{
+    std::string error;
+    std::vector<uint8_t> body;
+    KelnetHeaders responseHeaders;
+};
+
+// The seam to the HTTP queue. Nodes are "host:port" texts without scheme; a GET has an empty body.
+class KelnetTransport
+{
+public:
+    using Completion = std::function<void(const KelnetTransfer&)>;
+
+    virtual ~KelnetTransport() = default;
+    virtual void Request(std::vector<std::string> nodes, std::string path, bool post, std::vector<uint8_t> body,
+                         KelnetHeaders headers, Completion done) = 0;
+
+    // The queue in use; null while none exists. The installer keeps ownership.
+    static KelnetTransport* Installed();
+    static void Install(KelnetTransport* transport);
+};
+
+class BasicKelnetter
+{
+public:
+    enum class ErrorMode : int32_t
+    {
+        THROW_ERROR = 0,
+        REPORT_ERROR = 1,
+    };
+
+    struct Options
+    {
+        ErrorMode errorMode = ErrorMode::THROW_ERROR;
+        // Whether a transfer that failed on every node gives each request a KelnetNetworkAccessError.
+        bool networkErrorAsKelnetError = false;
+    };
+
+    using HandleCallbacksDelegate = std::function<void(KelnetRequestArray*)>;
+    using AllRequestResponsesDelegate = std::function<void(KelnetRequestArray*, HandleCallbacksDelegate)>;
+    using HttpErrorCallbackDelegate = std::function<void(const KelnetTransfer&)>;
+
+    explicit BasicKelnetter(std::vector<std::string> endPointUrls);
+    BasicKelnetter(std::vector<std::string> endPointUrls, Options defaultOptions);
+    virtual ~BasicKelnetter() = default;
+    BasicKelnetter(const BasicKelnetter&) = delete;
+    BasicKelnetter& operator=(const BasicKelnetter&) = delete;
+
+    // A null options means the client's defaultOptions.
+    void Send(KelnetRequest* request, const Options* options = nullptr);
+    virtual void Send(KelnetRequestArray* requests, const Options* options);
+
+    virtual std::vector<uint8_t> GenerateRequestBytes(const std::string& text);
+    virtual void HandleResponses(const KelnetTransfer& transfer, KelnetRequestArray* requests, const Options& options);
+    // Stores each answer in its request; runs no callback. Raises on a reply of the wrong shape.
+    virtual void HandleResponses(System::String* text, KelnetRequestArray* requests, const Options& options);
+    virtual void HandleHTTPError(const KelnetTransfer& transfer, KelnetRequestArray* requests, const Options& options);
+    virtual void PopulateRequestHeaders(KelnetHeaders& headers, const Options& options);
+
+    void HandleCallbacks(KelnetRequestArray* requests);
+
+    // One listener at most; setting a second replaces the first, with a warning.
+    void AddOnResponseReceivedForRequests(AllRequestResponsesDelegate listener);
+    void RemoveOnResponseReceivedForRequests() { m_OnResponseReceived = nullptr; }
+
+    // Returns the id that removes the listener again.
+    int32_t AddHttpErrorCallback(HttpErrorCallbackDelegate listener);
+    void RemoveHttpErrorCallback(int32_t id);
+
+    // Null before an answer, "0" after a failed query.
+    System::String* get_RequiredClientVersion() { return m_RequiredClientVersion.Get(); }
+
+    const std::vector<std::string>& get_endPointUrls() const { return m_EndPointUrls; }
+    void set_endPointUrls(std::vector<std::string> value) { m_EndPointUrls = std::move(value); }
+    // Adds the node unless one equal to it ignoring letter case is listed.
+    void SafelyAddEndpoint(const std::string& url);
+
+    const Options& get_defaultOptions() const { return m_DefaultOptions; }
+    void set_defaultOptions(Options value) { m_DefaultOptions = value; }
+
+    System::Action<KelnetRequest*>* get_defaultKelnetErrorCallback() { return m_DefaultKelnetErrorCallback.Get(); }
+    void set_defaultKelnetErrorCallback(System::Action<KelnetRequest*>* value)
+    {
+        m_DefaultKelnetErrorCallback.Reset(value);
+    }
+
+private:
+    void QueryRequiredClientVersion();
+
+    ScriptRuntime::StrongRef<System::String> m_RequiredClientVersion;
+    AllRequestResponsesDelegate m_OnResponseReceived;
+    std::vector<std::pair<int32_t, HttpErrorCallbackDelegate>> m_HttpErrorCallbacks;
+    int32_t m_NextHttpErrorCallbackId = 1;
+    std::vector<std::string> m_EndPointUrls;
+    Options m_DefaultOptions;
+    ScriptRuntime::StrongRef<System::Action<KelnetRequest*>> m_DefaultKelnetErrorCallback;
+    // Queued completions may outlive the client; they check this before touching it.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+};
+
+} // namespace KelnetClient

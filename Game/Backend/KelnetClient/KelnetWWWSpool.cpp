@@ -1,0 +1,132 @@
+#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
+
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Services/Random.h"
+
+#include <algorithm>
+
+namespace KelnetClient
+{
+
+KelnetWWWSpool* KelnetWWWSpool::s_Singleton = nullptr;
+
+KelnetWWWSpool::KelnetWWWSpool(KelnetWebRequestStarter starter) : m_Starter(std::move(starter))
+{
+}
+
+KelnetWWWSpool::~KelnetWWWSpool()
+{
+    if (s_Singleton == this)
+    {
+        s_Singleton = nullptr;
+        KelnetTransport::Install(nullptr);
+    }
+}
+
+void KelnetWWWSpool::Awake()
+{
+    if (s_Singleton && s_Singleton != this)
+        OrrinEngine::Debug::LogError(
+            System::String::New("ASSERT: Reassigning KelnetWWWSpool. Is this intentional? Probably not."));
+    s_Singleton = this;
+    KelnetTransport::Install(this);
+}
+
+void KelnetWWWSpool::SendRequest(std::vector<std::string> endPoints, std::string path, Completion onWebRequestFinished)
+{
+    auto task = std::make_unique<WWWTask>();
+    task->endPoints = std::move(endPoints);
+    task->path = std::move(path);
+    task->onWebRequestFinished = std::move(onWebRequestFinished);
+    m_Queue.push_back(std::move(task));
+}
+
+void KelnetWWWSpool::SendRequest(std::vector<std::string> endPoints, std::string path, std::vector<uint8_t> postData,
+                                 Completion onWebRequestFinished)
+{
+    SendRequest(std::move(endPoints), std::move(path), std::move(onWebRequestFinished));
+    m_Queue.back()->hasPostData = true;
+    m_Queue.back()->postData = std::move(postData);
+}
+
+void KelnetWWWSpool::SendRequest(std::vector<std::string> endPoints, std::string path, std::vector<uint8_t> postData,
+                                 KelnetHeaders headers, Completion onWebRequestFinished)
+{
+    SendRequest(std::move(endPoints), std::move(path), std::move(postData), std::move(onWebRequestFinished));
+    m_Queue.back()->hasHeaders = true;
+    m_Queue.back()->headers = std::move(headers);
+}
+
+void KelnetWWWSpool::Request(std::vector<std::string> nodes, std::string path, bool post, std::vector<uint8_t> body,
+                             KelnetHeaders headers, Completion done)
+{
+    if (post)
+        SendRequest(std::move(nodes), std::move(path), std::move(body), std::move(headers), std::move(done));
+    else
+        SendRequest(std::move(nodes), std::move(path), std::move(done));
+}
+
+void KelnetWWWSpool::Update()
+{
+    if (!m_CurrentTask)
+    {
+        if (m_Queue.empty())
+            return;
+        m_CurrentTask = std::move(m_Queue.front());
+        m_Queue.pop_front();
+        m_EndpointConnectionAttempts.assign(m_CurrentTask->endPoints.size(), 0);
+        if (!PerformWWWInitiation())
+            m_CurrentTask.reset();
+        return;
+    }
+    if (!m_CurrentTask->www->isDone())
+        return;
+    const KelnetTransfer transfer = m_CurrentTask->www->Result();
+    if (transfer.error.empty())
+        return Finish(transfer);
+    OrrinEngine::Debug::LogWarning(
+        System::String::New("KelnetWWWSpool: HTTP Error. Failing over to another node. (" + transfer.error + ")"));
+    if (PerformWWWInitiation())
+        return;
+    OrrinEngine::Debug::LogWarning(
+        System::String::New("KelnetWWWSpool: HTTP Error.  No more nodes to failover on. Passing error back to "
+                            "application. (" +
+                            transfer.error + ")"));
+    Finish(transfer);
+}
+
+// A failing routine must not stall the traffic behind it.
+void KelnetWWWSpool::Finish(const KelnetTransfer& transfer)
+{
+    std::unique_ptr<WWWTask> task = std::move(m_CurrentTask);
+    try
+    {
+        task->onWebRequestFinished(transfer);
+    }
+    catch (const ScriptRuntime::ScriptException& e)
+    {
+        OrrinEngine::Debug::LogException(e.GetException());
+    }
+}
+
+bool KelnetWWWSpool::PerformWWWInitiation()
+{
+    const std::vector<int32_t>& attempts = m_EndpointConnectionAttempts;
+    if (std::none_of(attempts.begin(), attempts.end(), [](int32_t n) { return n < RETRIES_PER_NODE; }))
+        return false;
+    const int32_t nodes = int32_t(attempts.size());
+    do
+        lastSelectedServerIndex = OrrinEngine::Random::Range(0, nodes);
+    while (attempts[size_t(lastSelectedServerIndex)] >= RETRIES_PER_NODE);
+
+    WWWTask& task = *m_CurrentTask;
+    const std::string url = PROTOCOL_PREFIX + task.endPoints[size_t(lastSelectedServerIndex)] + task.path;
+    task.www = m_Starter(url, task.hasPostData ? &task.postData : nullptr,
+                         task.hasPostData && task.hasHeaders ? &task.headers : nullptr);
+    ++m_EndpointConnectionAttempts[size_t(lastSelectedServerIndex)];
+    return true;
+}
+
+} // namespace KelnetClient

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Game/Backend/KelnetClient/BasicKelnetter.h"
+
+#include <deque>
+#include <memory>
+
+// The one queue all backend traffic goes through: one transfer at a time, in the order handed in, to a node
+// drawn at random from the task's list, failing over to another node until each has had its tries.
+
+namespace KelnetClient
+{
+
+// A transfer in flight, polled once per frame.
+class KelnetWebRequest
+{
+public:
+    virtual ~KelnetWebRequest() = default;
+    virtual bool isDone() = 0;
+    // Read once done.
+    virtual KelnetTransfer Result() = 0;
+};
+
+// Starts a transfer: a POST when there is a body (with the headers when given), a GET otherwise.
+using KelnetWebRequestStarter = std::function<std::unique_ptr<KelnetWebRequest>(
+    const std::string& url, const std::vector<uint8_t>* postData, const KelnetHeaders* headers)>;
+
+class KelnetWWWSpool : public KelnetTransport
+{
+public:
+    static constexpr const char* PROTOCOL_PREFIX = "http://";
+    static constexpr int32_t RETRIES_PER_NODE = 2;
+
+    explicit KelnetWWWSpool(KelnetWebRequestStarter starter);
+    ~KelnetWWWSpool() override;
+
+    static KelnetWWWSpool* get_Singleton() { return s_Singleton; }
+
+    void SendRequest(std::vector<std::string> endPoints, std::string path, Completion onWebRequestFinished);
+    void SendRequest(std::vector<std::string> endPoints, std::string path, std::vector<uint8_t> postData,
+                     Completion onWebRequestFinished);
+    void SendRequest(std::vector<std::string> endPoints, std::string path, std::vector<uint8_t> postData,
+                     KelnetHeaders headers, Completion onWebRequestFinished);
+    void Request(std::vector<std::string> nodes, std::string path, bool post, std::vector<uint8_t> body,
+                 KelnetHeaders headers, Completion done) override;
+
+    int32_t get_Count() const { return int32_t(m_Queue.size()) + (m_CurrentTask ? 1 : 0); }
+
+    // Becomes the live queue and the client's transport.
+    void Awake();
+    void Update();
+    bool PerformWWWInitiation();
+
+    int32_t lastSelectedServerIndex = -1;
+
+private:
+    struct WWWTask
+    {
+        std::vector<std::string> endPoints;
+        std::string path;
+        bool hasPostData = false;
+        std::vector<uint8_t> postData;
+        bool hasHeaders = false;
+        KelnetHeaders headers;
+        Completion onWebRequestFinished;
+        std::unique_ptr<KelnetWebRequest> www;
+    };
+
+    void Finish(const KelnetTransfer& transfer);
+
+    static KelnetWWWSpool* s_Singleton;
+    KelnetWebRequestStarter m_Starter;
+    std::deque<std::unique_ptr<WWWTask>> m_Queue;
+    std::unique_ptr<WWWTask> m_CurrentTask;
+    std::vector<int32_t> m_EndpointConnectionAttempts;
+};
+
+} // namespace KelnetClient
