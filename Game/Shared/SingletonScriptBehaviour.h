@@ -41,25 +41,23 @@ public:
     ScriptRuntime::Ref<OrrinEngine::GameObject> m_GameObject;
     ScriptRuntime::Ref<OrrinEngine::Transform> m_Transform;
 
-protected:
-    void RegisterIn(System::Object*& slot) { RegisterSingleton(this, slot, m_GameObject, m_Transform); }
-    void ClearFrom(System::Object*& slot)
-    {
-        if (slot == reinterpret_cast<System::Object*>(this))
-            slot = nullptr;
-    }
 };
 
-// `Core` is the script class the component derives from (a further non-generic base such as the settings store's).
+// `Core` is the script class the component derives from (a further non-generic base such as the settings store's);
+// it declares m_GameObject and m_Transform.
 template <class T, class Core = SingletonBehaviourBase>
 class SingletonScriptBehaviour : public Core
 {
 public:
     static T* get_Instance() { return reinterpret_cast<T*>(s_Slot); }
 
-    void Awake() { this->RegisterIn(s_Slot); }
+    void Awake() { RegisterSingleton(this, s_Slot, this->m_GameObject, this->m_Transform); }
     // A destroyed component leaves the slot, so a dead object is never handed out.
-    void OnDestroy() { this->ClearFrom(s_Slot); }
+    void OnDestroy()
+    {
+        if (s_Slot == reinterpret_cast<System::Object*>(this))
+            s_Slot = nullptr;
+    }
 
     static inline System::Object* s_Slot = nullptr;
 };

@@ -33,32 +33,22 @@ public:
     ScriptRuntime::Ref<OrrinEngine::Transform> m_Transform;
 
 protected:
-    void RegisterIn(System::Object*& slot) { RegisterSingleton(this, slot, m_GameObject, m_Transform); }
-    void ClearFrom(System::Object*& slot)
-    {
-        if (slot == reinterpret_cast<System::Object*>(this))
-            slot = nullptr;
-    }
     // The component of the class on the UI controller's panel named like the class, or null. Without a UI
     // controller it raises NullReferenceException.
     static System::Object* LookUpPopup(ScriptRuntime::Class* klass);
 };
 
 template <class T>
-class SingletonUIPanel : public SingletonUIPanelBase
+class SingletonUIPanel : public SingletonScriptBehaviour<T, SingletonUIPanelBase>
 {
 public:
     static T* get_Instance()
     {
-        if (!s_Slot)
-            s_Slot = LookUpPopup(ScriptRuntime::ClassOf<T>());
-        return reinterpret_cast<T*>(s_Slot);
+        System::Object*& slot = SingletonScriptBehaviour<T, SingletonUIPanelBase>::s_Slot;
+        if (!slot)
+            slot = SingletonUIPanelBase::LookUpPopup(ScriptRuntime::ClassOf<T>());
+        return reinterpret_cast<T*>(slot);
     }
-
-    void Awake() { this->RegisterIn(s_Slot); }
-    void OnDestroy() { this->ClearFrom(s_Slot); }
-
-    static inline System::Object* s_Slot = nullptr;
 };
 
 }

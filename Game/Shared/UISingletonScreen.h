@@ -23,14 +23,6 @@ public:
 
     ScriptRuntime::Ref<OrrinEngine::GameObject> m_GameObject;
     ScriptRuntime::Ref<OrrinEngine::Transform> m_Transform;
-
-protected:
-    void RegisterIn(System::Object*& slot) { RegisterSingleton(this, slot, m_GameObject, m_Transform); }
-    void ClearFrom(System::Object*& slot)
-    {
-        if (slot == reinterpret_cast<System::Object*>(this))
-            slot = nullptr;
-    }
 };
 
 template <class T>
