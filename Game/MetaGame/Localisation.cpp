@@ -102,6 +102,12 @@ void LocalisationManager::LoadForLanguage(System::String* code)
         LoadLocalisation(ScriptRuntime::Str("en"));
 }
 
+System::String* LocalisationManager::Localised(System::String* lId)
+{
+    LocalisationManager* manager = get_Instance();
+    return manager != nullptr ? manager->GetLocalisation(lId) : MissingLocalisedText();
+}
+
 void LocalisationManager::Awake()
 {
     SingletonScriptBehaviour<LocalisationManager>::Awake();
@@ -116,8 +122,7 @@ void UILocalisation::SetID(System::String* id)
     m_Id = id;
     if (_label == nullptr)
         return;
-    LocalisationManager* manager = LocalisationManager::get_Instance();
-    _label->set_text(manager != nullptr ? manager->GetLocalisation(id) : MissingLocalisedText());
+    _label->set_text(LocalisationManager::Localised(id));
 }
 
 void UILocalisation::Awake()

@@ -73,6 +73,8 @@ public:
 
     // Never null: "MISSING TEXT" without a table or for a key the table lacks.
     System::String* GetLocalisation(System::String* lId);
+    // The scene's manager's text; "MISSING TEXT" also when the scene has no manager.
+    static System::String* Localised(System::String* lId);
     bool HasLocalisation(System::String* lId);
     // The key itself for one, the key with "s" for any other count.
     System::String* GetLocalisationPlural(System::String* lId, int32_t val);

@@ -1,5 +1,6 @@
 #include "Game/RunFlow/GameController.h"
 
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 
@@ -12,5 +13,6 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(m_GameState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(decorationLevel);
+    SCRIPT_FIELD(kelnetter, kFieldPublic | kFieldNotSerialized);
     SCRIPT_METHOD(get_state);
 }

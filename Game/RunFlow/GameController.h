@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+namespace KelnetClient
+{
+class AuthenticatedKelnetter;
+}
+
 // The run's state machine. So far it carries the state itself, which components on the track read to act only
 // during a run, and the decoration level the track is built at; the state changes, their events and the loading
 // sequence build on the same class.
@@ -39,6 +44,9 @@ public:
 
     State m_GameState = State::Null;
     DecorationLevel decorationLevel = DecorationLevel::Fantastic;
+    // The game's backend client, through which the screens send their requests: null until the network start-up
+    // makes it, which owns it. A plain C++ object, so not a script field.
+    KelnetClient::AuthenticatedKelnetter* kelnetter = nullptr;
 };
 
 }

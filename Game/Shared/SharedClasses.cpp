@@ -28,6 +28,7 @@
 #include "Game/Shared/TransitionList.h"
 #include "Game/Shared/UIBase.h"
 #include "Game/Shared/UIUtil.h"
+#include "Game/Shared/LeaderboardBase.h"
 #include "Game/Shared/UserBase.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 
@@ -46,6 +47,7 @@ void DeclareSharedClasses()
     ScriptRuntime::ClassOf<UIBaseCore::PanelChanged>();
     ScriptRuntime::ClassOf<UIUtil>();
     ScriptRuntime::ClassOf<UserBaseCore>();
+    ScriptRuntime::ClassOf<LeaderboardBaseCore>();
     ScriptRuntime::ClassOf<InvokeObject>();
     ScriptRuntime::ClassOf<YieldTimer>();
     ScriptRuntime::ClassOf<JSONBuilder>();

@@ -24,29 +24,7 @@ using KelnetClient::KelnetTransfer;
 using KelnetClient::KelnetTransport;
 using KelnetClient::Leaderboards::Standard::GetLeaderboard;
 
-// Records each transfer; the test finishes them by hand, as the queue would in a later frame.
-class RecordingTransport : public KelnetTransport
-{
-public:
-    struct Call
-    {
-        std::vector<std::string> nodes;
-        std::string path;
-        bool post = false;
-        std::string body;
-        KelnetHeaders headers;
-        Completion done;
-    };
-
-    void Request(std::vector<std::string> nodes, std::string path, bool post, std::vector<uint8_t> body,
-                 KelnetHeaders headers, Completion done) override
-    {
-        calls.push_back({std::move(nodes), std::move(path), post, std::string(body.begin(), body.end()),
-                         std::move(headers), std::move(done)});
-    }
-
-    std::vector<Call> calls;
-};
+using RecordingTransport = RecordingKelnetTransport;
 
 class KelnetterTest : public KelnetTransportTest<RecordingTransport>
 {

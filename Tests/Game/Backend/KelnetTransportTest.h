@@ -3,6 +3,34 @@
 #include "Game/Backend/KelnetClient/BasicKelnetter.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
+// Records each transfer; the test finishes them by hand, as the queue would in a later frame.
+class RecordingKelnetTransport : public KelnetClient::KelnetTransport
+{
+public:
+    struct Call
+    {
+        std::vector<std::string> nodes;
+        std::string path;
+        bool post = false;
+        std::string body;
+        KelnetClient::KelnetHeaders headers;
+        Completion done;
+    };
+
+    void Request(std::vector<std::string> nodes, std::string path, bool post, std::vector<uint8_t> body,
+                 KelnetClient::KelnetHeaders headers, Completion done) override
+    {
+        calls.push_back({std::move(nodes), std::move(path), post, std::string(body.begin(), body.end()),
+                         std::move(headers), std::move(done)});
+    }
+
+    std::vector<Call> calls;
+};
+
 // A test whose transport is installed for the clients it builds and gone again afterwards, so that no test
 // sees another's queue.
 template <class Transport>
