@@ -206,41 +206,36 @@ void LeaderboardBaseCore::OnTopRunLeaderboard(KelnetRequest* request)
         GenerateTopRunLeaderboardContent(response);
 }
 
-LeaderboardBaseCore::EntryArray* LeaderboardBaseCore::DescendingBubbleSortByResultValue(EntryArray* entries)
+// Full passes until one swaps nothing; neighbours swap only when `outOfOrder(a, b)`, so equal keys keep their order.
+template <class E, class Less>
+void BubbleSortInPlace(ScriptRuntime::ArrayOf<E*>* array, Less outOfOrder)
 {
-    Ref<EntryArray> list = entries;
+    Ref<ScriptRuntime::ArrayOf<E*>> list = array;
     for (bool swapped = true; swapped;)
     {
         swapped = false;
         for (int32_t i = 0; i + 1 < list->get_Length(); ++i)
         {
-            LeaderboardEntry** items = list->Data();
-            if (Ref<LeaderboardEntry>(items[i])->Score < Ref<LeaderboardEntry>(items[i + 1])->Score)
+            E** items = list->Data();
+            if (outOfOrder(Ref<E>(items[i]), Ref<E>(items[i + 1])))
             {
                 std::swap(items[i], items[i + 1]);
                 swapped = true;
             }
         }
     }
+}
+
+LeaderboardBaseCore::EntryArray* LeaderboardBaseCore::DescendingBubbleSortByResultValue(EntryArray* entries)
+{
+    BubbleSortInPlace(entries, [](Ref<LeaderboardEntry> a, Ref<LeaderboardEntry> b) { return a->Score < b->Score; });
     return entries;
 }
 
 LeaderboardBaseCore::RankArray* LeaderboardBaseCore::DescendingBubbleSortByRankID(RankArray* data)
 {
-    Ref<RankArray> list = data;
-    for (bool swapped = true; swapped;)
-    {
-        swapped = false;
-        for (int32_t i = 0; i + 1 < list->get_Length(); ++i)
-        {
-            LeaderboardRank** items = list->Data();
-            if (Ref<LeaderboardRank>(items[i])->RankIndex > Ref<LeaderboardRank>(items[i + 1])->RankIndex)
-            {
-                std::swap(items[i], items[i + 1]);
-                swapped = true;
-            }
-        }
-    }
+    BubbleSortInPlace(data,
+                      [](Ref<LeaderboardRank> a, Ref<LeaderboardRank> b) { return a->RankIndex > b->RankIndex; });
     return data;
 }
 
