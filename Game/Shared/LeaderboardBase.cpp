@@ -51,24 +51,24 @@ using ScriptRuntime::Ref;
 using ScriptRuntime::Str;
 using System::String;
 
-System::Object* AsScriptObject(LeaderboardBaseCore* screen)
+System::Object* LeaderboardScreenObject(LeaderboardBaseCore* screen)
 {
     return reinterpret_cast<System::Object*>(screen);
 }
 
-String* LocalisedText(const char* key)
+String* BoardText(const char* key)
 {
     return LocalisationManager::Localised(Str(key));
 }
 
-String* FormatLocalised(const char* key, System::Object* argument)
+String* FormatBoardText(const char* key, System::Object* argument)
 {
-    return String::Format(LocalisedText(key), argument);
+    return String::Format(BoardText(key), argument);
 }
 
 // The game controller's backend client; a missing controller or client is a null reference, as for any other
 // part of the scene the screens rely on.
-KelnetClient::AuthenticatedKelnetter& GameKelnetter()
+KelnetClient::AuthenticatedKelnetter& GameControllerKelnetter()
 {
     Ref<GameController> controller = GameController::get_Instance();
     if (controller->kelnetter == nullptr)
@@ -76,32 +76,32 @@ KelnetClient::AuthenticatedKelnetter& GameKelnetter()
     return *controller->kelnetter;
 }
 
-bool Exists(OrrinEngine::Object* object)
+bool BoardObjectExists(OrrinEngine::Object* object)
 {
     return OrrinEngine::Object::op_Implicit(object);
 }
 
-GameObject* Copy(GameObject* original, const char* nameFormat, int32_t index)
+GameObject* CopyBoardRow(GameObject* original, const char* nameFormat, int32_t index)
 {
     Ref<GameObject> copy = reinterpret_cast<GameObject*>(OrrinEngine::Object::Instantiate(original));
     copy->set_name(String::Format(Str(nameFormat), ScriptRuntime::Box<int32_t>(index)));
     return copy.Get();
 }
 
-void SetActive(GameObject* object, bool active)
+void ShowBoardObject(GameObject* object, bool active)
 {
     Ref<GameObject>(object)->SetActive(active);
 }
 
-UiToolkit::UILabel* LabelOfChild(Transform* root, const char* name)
+UiToolkit::UILabel* BoardLabelOfChild(Transform* root, const char* name)
 {
     Ref<Transform> child = Transform_FindInChildren::FindInChildren(root, Str(name));
     return child->GetComponent<UiToolkit::UILabel>().Get();
 }
 
-void ResetScrollView(UiToolkit::UIScrollView* view)
+void ResetBoardScroll(UiToolkit::UIScrollView* view)
 {
-    if (Exists(view))
+    if (BoardObjectExists(view))
         view->ResetPosition();
 }
 }
@@ -125,11 +125,11 @@ void LeaderboardBaseCore::OnEnable()
         static const char* const kTierKeys[] = {"Platinum", "Gold", "Silver", "Bronze"};
         NameArray* localised = NameArray::New(4);
         for (int32_t i = 0; i < 4; ++i)
-            localised->Data()[i] = LocalisedText(kTierKeys[i]);
+            localised->Data()[i] = BoardText(kTierKeys[i]);
         names = localised;
     }
-    ResetScrollView(FriendsScrollView.Get());
-    ResetScrollView(TopRunScrollView.Get());
+    ResetBoardScroll(FriendsScrollView.Get());
+    ResetBoardScroll(TopRunScrollView.Get());
 
     LeaderboardBaseCore* self = this;
     FriendsGrid->onReposition = UiToolkit::UIGrid::OnReposition::FromLambda<UiToolkit::UIGrid::OnReposition>(
@@ -145,12 +145,12 @@ void LeaderboardBaseCore::OnDisable()
 
 void LeaderboardBaseCore::SetupLeaderboardData()
 {
-    ScriptRuntime::CallVirtual<&LeaderboardBaseCore::BaseSetupLeaderboardData>(AsScriptObject(this));
+    ScriptRuntime::CallVirtual<&LeaderboardBaseCore::BaseSetupLeaderboardData>(LeaderboardScreenObject(this));
 }
 
 void LeaderboardBaseCore::ClearAndReset()
 {
-    ScriptRuntime::CallVirtual<&LeaderboardBaseCore::BaseClearAndReset>(AsScriptObject(this));
+    ScriptRuntime::CallVirtual<&LeaderboardBaseCore::BaseClearAndReset>(LeaderboardScreenObject(this));
 }
 
 void LeaderboardBaseCore::BaseSetupLeaderboardData()
@@ -158,23 +158,23 @@ void LeaderboardBaseCore::BaseSetupLeaderboardData()
     KelnetClient::BasicKelnetter::Options options;
     options.networkErrorAsKelnetError = true;
     LeaderboardBaseCore* self = this;
-    if (Exists(FriendsScrollView.Get()))
+    if (BoardObjectExists(FriendsScrollView.Get()))
     {
         auto* request = ScriptRuntime::New<KelnetClient::GrumRally2::LeaderboardOverride::GetFriendLeaderboard>();
         request->LeaderboardKey = Str("BestScore");
         request->UserBuffer = 10000;
         request->set_kelnetRequestCompleteCallback(System::Action<KelnetRequest*>::FromLambda(
             [self](KelnetRequest* done) { self->OnFriendLeaderboard(done); }));
-        GameKelnetter().Send(request, &options);
+        GameControllerKelnetter().Send(request, &options);
     }
-    if (Exists(TopRunScrollView.Get()))
+    if (BoardObjectExists(TopRunScrollView.Get()))
     {
         auto* request = ScriptRuntime::New<KelnetClient::GrumRally2::LeaderboardOverride::GetRankedLeaderboard>();
         request->LeaderboardKey = Str("BestScore");
         request->UserBuffer = 5;
         request->set_kelnetRequestCompleteCallback(System::Action<KelnetRequest*>::FromLambda(
             [self](KelnetRequest* done) { self->OnTopRunLeaderboard(done); }));
-        GameKelnetter().Send(request, &options);
+        GameControllerKelnetter().Send(request, &options);
     }
 }
 
@@ -197,11 +197,11 @@ void LeaderboardBaseCore::OnTopRunLeaderboard(KelnetRequest* request)
     if (Ref<KelnetClient::KelnetError> error = done->kelnetError; error.Get() != nullptr)
     {
         if (ScriptRuntime::As<KelnetClient::Leaderboards::Ranked::RankedLeaderboardNotReady>(error.Get()))
-            SetActive(m_serverError->get_gameObject().Get(), true);
+            ShowBoardObject(m_serverError->get_gameObject().Get(), true);
         Vorrel::LogWarning(String::Concat(Str("[Leaderboards]Error getting top run leaderboards: "), error->message));
         return;
     }
-    SetActive(m_serverError->get_gameObject().Get(), false);
+    ShowBoardObject(m_serverError->get_gameObject().Get(), false);
     if (auto* response = ScriptRuntime::As<WeeklyRankedLeaderboardResponse>(done->kelnetResponse.Get()))
         GenerateTopRunLeaderboardContent(response);
 }
@@ -250,7 +250,7 @@ void LeaderboardBaseCore::GenerateFriendsLeaderboardContent(EntryArray* entries)
     Ref<ColourData> me = kMeRowColour;
     for (int32_t c = 0; c < sorted->get_Length(); ++c)
     {
-        Ref<GameObject> row = Copy(m_FriendsRowTemplate.Get(), "LBEntry_{0}", c);
+        Ref<GameObject> row = CopyBoardRow(m_FriendsRowTemplate.Get(), "LBEntry_{0}", c);
         Generic::ObjectAttach(row->get_transform().Get(), grid.Get());
         Ref<ColourData> colours = c == 0 ? kTopRowColour : (c % 2 == 1 ? kRowColour2 : kRowColour1);
         Ref<LeaderboardTile> tile = row->GetComponent<LeaderboardTile>();
@@ -259,7 +259,7 @@ void LeaderboardBaseCore::GenerateFriendsLeaderboardContent(EntryArray* entries)
         items->Add(row->GetComponent<UiToolkit::TweenPosition>().Get());
     }
     FriendsGrid->Reposition();
-    ResetScrollView(FriendsScrollView.Get());
+    ResetBoardScroll(FriendsScrollView.Get());
 }
 
 void LeaderboardBaseCore::RemoveTopRunRows()
@@ -270,7 +270,7 @@ void LeaderboardBaseCore::RemoveTopRunRows()
     for (int32_t i = table->get_childCount() - 1; i >= 0; --i)
     {
         Transform* child = table->GetChild(i);
-        if (child == keptButton || child == keptBar || !Exists(child))
+        if (child == keptButton || child == keptBar || !BoardObjectExists(child))
             continue;
         child->set_parent(nullptr);
         OrrinEngine::Object::Destroy(child->get_gameObject().Get());
@@ -283,8 +283,8 @@ void LeaderboardBaseCore::GenerateTopRunLeaderboardContent(WeeklyRankedLeaderboa
     RemoveTopRunRows();
 
     const bool seen = OrrinEngine::PlayerPrefs::GetInt(Str("TopRunWeek"), 0) == week->WeekNumber;
-    SetActive(m_CollectButton.Get(), !seen);
-    SetActive(m_remainBar.Get(), seen);
+    ShowBoardObject(m_CollectButton.Get(), !seen);
+    ShowBoardObject(m_remainBar.Get(), seen);
     _thisWeek = week->WeekNumber;
 
     Ref<String> screenName = get_gameObject()->get_name();
@@ -292,14 +292,14 @@ void LeaderboardBaseCore::GenerateTopRunLeaderboardContent(WeeklyRankedLeaderboa
         GetLabel(String::Format(Str("ManagedLabel {0}WeekNo"), screenName.Get()));
     Ref<UiToolkit::UILabel> remainLabel =
         GetLabel(String::Format(Str("ManagedLabel {0}TopRunRemain"), screenName.Get()));
-    weekLabel->set_text(FormatLocalised("Week_X", ScriptRuntime::Box<int32_t>(week->WeekNumber)));
+    weekLabel->set_text(FormatBoardText("Week_X", ScriptRuntime::Box<int32_t>(week->WeekNumber)));
 
     const System::TimeSpan left = System::DateTime::op_Subtraction(
         KelnetClient::KelnetTime::EpochToDateTime(week->CurrentWeekEndTime, true), KelnetClient::KelnetTime::get_UtcNow());
     const int32_t days = left.get_Days();
     String* remain = days < 1
-                         ? FormatLocalised("Missions_Left", TimespanExtension::ToReadableString(left))
-                         : FormatLocalised("Missions_Left", FormatLocalised("Days", ScriptRuntime::Box<int32_t>(days)));
+                         ? FormatBoardText("Missions_Left", TimespanExtension::ToReadableString(left))
+                         : FormatBoardText("Missions_Left", FormatBoardText("Days", ScriptRuntime::Box<int32_t>(days)));
     remainLabel->set_text(remain);
 
     Ref<RankArray> ranks = DescendingBubbleSortByRankID(week->Ranks);
@@ -317,7 +317,7 @@ void LeaderboardBaseCore::GenerateTopRunLeaderboardContent(WeeklyRankedLeaderboa
         Ref<LeaderboardRank> rank = ranks->Data()[i];
         Ref<EntryArray> entries = DescendingBubbleSortByResultValue(rank->Entries);
 
-        Ref<GameObject> header = Copy(m_TopRunHeaderTemplate.Get(), "LBHeader_{0}", i);
+        Ref<GameObject> header = CopyBoardRow(m_TopRunHeaderTemplate.Get(), "LBHeader_{0}", i);
         Ref<ColourDataRank> rc = rankColours->Data()[std::min(i, rankColours->get_Length() - 1)];
         Ref<ColourData> headerColours = rc->Header;
         header->GetComponent<UiToolkit::UISprite>()->set_color(headerColours->BgColor);
@@ -325,17 +325,17 @@ void LeaderboardBaseCore::GenerateTopRunLeaderboardContent(WeeklyRankedLeaderboa
         Generic::ObjectAttach(headerTransform.Get(), table.Get());
         items->Add(header->GetComponent<UiToolkit::TweenPosition>().Get());
 
-        Ref<UiToolkit::UILabel> best = LabelOfChild(headerTransform.Get(), "Best");
-        Ref<UiToolkit::UILabel> title = LabelOfChild(headerTransform.Get(), "Title");
-        best->set_text(FormatLocalised("Best_x", ScriptRuntime::Box<int32_t>(rank->RankBoundary)));
+        Ref<UiToolkit::UILabel> best = BoardLabelOfChild(headerTransform.Get(), "Best");
+        Ref<UiToolkit::UILabel> title = BoardLabelOfChild(headerTransform.Get(), "Title");
+        best->set_text(FormatBoardText("Best_x", ScriptRuntime::Box<int32_t>(rank->RankBoundary)));
         best->set_color(headerColours->FgColor);
         title->set_text(i < nameCount ? names->Data()[i]
-                                      : FormatLocalised("Rank_x", ScriptRuntime::Box<int32_t>(i + 1)));
+                                      : FormatBoardText("Rank_x", ScriptRuntime::Box<int32_t>(i + 1)));
         title->set_color(headerColours->FgColor);
 
         for (int32_t j = 0; j < entries->get_Length(); ++j)
         {
-            Ref<GameObject> row = Copy(m_TopRunRowTemplate.Get(), "LBEntry_{0}", j);
+            Ref<GameObject> row = CopyBoardRow(m_TopRunRowTemplate.Get(), "LBEntry_{0}", j);
             Generic::ObjectAttach(row->get_transform().Get(), table.Get());
             items->Add(row->GetComponent<UiToolkit::TweenPosition>().Get());
             Ref<ColourData> colours = j % 2 == 0 ? rc->RowColour1 : rc->RowColour2;
@@ -345,11 +345,11 @@ void LeaderboardBaseCore::GenerateTopRunLeaderboardContent(WeeklyRankedLeaderboa
             row->GetComponent<UiToolkit::UISprite>()->set_color(headerColours->BgColor);
         }
 
-        Ref<GameObject> spacer = Copy(m_spacer.Get(), "LBSpacer_{0}", i);
+        Ref<GameObject> spacer = CopyBoardRow(m_spacer.Get(), "LBSpacer_{0}", i);
         Generic::ObjectAttach(spacer->get_transform().Get(), table.Get());
     }
     TopRunGrid->Reposition();
-    ResetScrollView(TopRunScrollView.Get());
+    ResetBoardScroll(TopRunScrollView.Get());
 }
 
 void LeaderboardBaseCore::ApplyLeaderboardTween(TweenList* panels)
@@ -374,32 +374,32 @@ void LeaderboardBaseCore::ApplyLeaderboardTween(TweenList* panels)
 void LeaderboardBaseCore::BaseClearAndReset()
 {
     // Without the two kept rows nothing tells the rows apart from them, so nothing is removed.
-    if (Exists(m_CollectButton.Get()) && Exists(m_remainBar.Get()))
+    if (BoardObjectExists(m_CollectButton.Get()) && BoardObjectExists(m_remainBar.Get()))
         RemoveTopRunRows();
     TopRunGrid->set_repositionNow(true);
     TopRunGrid->Reposition();
-    ResetScrollView(TopRunScrollView.Get());
+    ResetBoardScroll(TopRunScrollView.Get());
     Ref<TweenList>(TopRunItems)->Clear();
 
     Generic::DestroyChildren(FriendsGrid->get_gameObject().Get());
     FriendsGrid->set_repositionNow(true);
     FriendsGrid->Reposition();
-    ResetScrollView(FriendsScrollView.Get());
+    ResetBoardScroll(FriendsScrollView.Get());
     Ref<TweenList>(FriendsItems)->Clear();
 }
 
 void LeaderboardBaseCore::SeeResults()
 {
     OrrinEngine::PlayerPrefs::SetInt(Str("TopRunWeek"), _thisWeek);
-    SetActive(m_CollectButton.Get(), false);
-    SetActive(m_remainBar.Get(), true);
+    ShowBoardObject(m_CollectButton.Get(), false);
+    ShowBoardObject(m_remainBar.Get(), true);
 
     auto* request = ScriptRuntime::New<KelnetClient::GrumRally2::LeaderboardOverride::GetLastWeeksLeaderboardRank>();
     request->set_kelnetRequestCompleteCallback(System::Action<KelnetRequest*>::FromLambda([](KelnetRequest* done) {
         if (KelnetClient::KelnetError* error = Ref<KelnetRequest>(done)->kelnetError.Get())
             Vorrel::LogError(String::Concat(Str("[Leaderboards]Error getting last rank: "), error->message));
     }));
-    GameKelnetter().Send(request);
+    GameControllerKelnetter().Send(request);
     TopRunGrid->set_repositionNow(true);
 }
 
