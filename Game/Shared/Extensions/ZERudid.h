@@ -24,6 +24,7 @@ class String;
 namespace OrrinEngine
 {
 class Material;
+class RenderTexture;
 class Texture2D;
 class Transform;
 }
@@ -81,6 +82,9 @@ public:
 
     // Writes the texture as PNG, replacing the file.
     static void SaveImage(OrrinEngine::Texture2D* image, System::String* filepath);
+    // The render texture's pixels through an RGB24 copy; the active render target is left as it was.
+    static void SaveImage(OrrinEngine::RenderTexture* source, System::String* filepath);
+    static OrrinEngine::Texture2D* RenderTextureToTexture2D(OrrinEngine::RenderTexture* source);
     // One screen-filling quad with every pass of the material.
     static void DrawFullScreenQuad(OrrinEngine::Material* material);
 

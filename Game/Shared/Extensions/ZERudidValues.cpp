@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Maths/Rect.h"
 #include "ScriptApi/Rendering/GL.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
@@ -236,6 +237,45 @@ ZERudid::Color ZERudid::ARGBHexToColor(String* hex)
 void ZERudid::SaveImage(OrrinEngine::Texture2D* image, String* filepath)
 {
     System::IO::File::WriteAllBytes(filepath, Ref<OrrinEngine::Texture2D>(image)->EncodeToPNG());
+}
+
+namespace
+{
+// Reads the whole render texture into a new RGB24 texture without mipmaps and hands it to `use` while the source
+// is still the active target; the previous target comes back even when `use` raises.
+template <class Use>
+void ZEWithRenderTextureCopy(OrrinEngine::RenderTexture* source, Use use)
+{
+    using OrrinEngine::RenderTexture;
+    Ref<RenderTexture> texture(source);
+    struct RestoreActive
+    {
+        RenderTexture* previous = RenderTexture::get_active();
+        ~RestoreActive() { RenderTexture::set_active(previous); }
+    } restore;
+    const int32_t width = texture->get_width();
+    const int32_t height = texture->get_height();
+    Ref<OrrinEngine::Texture2D> copy =
+        ScriptRuntime::New<OrrinEngine::Texture2D>(width, height, OrrinEngine::TextureFormat::RGB24, false);
+    RenderTexture::set_active(texture.Get());
+    copy->ReadPixels(OrrinEngine::Rect(0.0f, 0.0f, float(width), float(height)), 0, 0);
+    use(copy.Get());
+}
+}
+
+void ZERudid::SaveImage(OrrinEngine::RenderTexture* source, String* filepath)
+{
+    ZEWithRenderTextureCopy(source, [filepath](OrrinEngine::Texture2D* copy) { SaveImage(copy, filepath); });
+}
+
+OrrinEngine::Texture2D* ZERudid::RenderTextureToTexture2D(OrrinEngine::RenderTexture* source)
+{
+    OrrinEngine::Texture2D* result = nullptr;
+    ZEWithRenderTextureCopy(source, [&result](OrrinEngine::Texture2D* copy) {
+        copy->Apply();
+        result = copy;
+    });
+    return result;
 }
 
 void ZERudid::DrawFullScreenQuad(OrrinEngine::Material* material)

@@ -10,10 +10,17 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Player/EngineModules.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/ScriptApiTest.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
+#include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/RenderTargetTestDevice.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/ScriptStrings.h"
 
@@ -237,6 +244,49 @@ TEST_F(UtilityLibraryTest, FilesScrambleThroughAReplacement)
                   .rfind("UnauthorizedAccessException", 0), 0u);
     EXPECT_EQ(std::filesystem::file_size(path), 8u);
     EXPECT_FALSE(std::filesystem::exists(s_Outside));
+}
+
+// A render texture is read through an RGB24 copy of its size without mipmaps, and the target that was active
+// before is active again afterwards; saving writes that copy as a PNG of the same size.
+// Scripts with the engine's common classes, as in the player.
+class ImageCopyTest : public GameSceneTest
+{
+};
+
+TEST_F(ImageCopyTest, RenderTextureCopies)
+{
+    RegisterTestClasses<::RenderTexture>();
+    RenderTargetTestDevice device;
+    struct ScreenAgainAtTheEnd
+    {
+        ~ScreenAgainAtTheEnd() { ::RenderTexture::SetActive(nullptr); }
+    } screenAgain;
+    auto* source = ScriptRuntime::New<OrrinEngine::RenderTexture>(16, 8, 0);
+    auto* other = ScriptRuntime::New<OrrinEngine::RenderTexture>(4, 4, 0);
+    OrrinEngine::RenderTexture::set_active(other);
+    OrrinEngine::Texture2D* copy = ZERudid::RenderTextureToTexture2D(source);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->get_width(), 16);
+    EXPECT_EQ(copy->get_height(), 8);
+    auto* native = ScriptingObjectToNative<::Texture2D>(reinterpret_cast<ScriptingObjectPtr>(copy));
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(int(native->GetTextureFormat()), 3);
+    EXPECT_FALSE(native->HasMipMap());
+    EXPECT_EQ(OrrinEngine::RenderTexture::get_active(), other);
+
+    ScriptRuntime::SetFileAccessFolders("", m_Folder.Path());
+    const std::string path = m_Folder / "shot.png";
+    ZERudid::SaveImage(source, Str(path.c_str()));
+    EXPECT_EQ(OrrinEngine::RenderTexture::get_active(), other);
+    std::ifstream in(path, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // The header chunk's big-endian width and height.
+    EXPECT_EQ(uint8_t(png[19]), 16);
+    EXPECT_EQ(uint8_t(png[23]), 8);
+    EXPECT_THROW(ZERudid::RenderTextureToTexture2D(nullptr), ScriptRuntime::ScriptException);
+    ScriptRuntime::SetFileAccessFolders("", "");
 }
 
 // The two digests differ only in letter case; reading files reports a missing one with its log line.
