@@ -60,6 +60,12 @@ void RegisterCoroutineInternalCalls();
 void ProcessPendingCoroutineCleanups();
 int GetLiveCoroutineRecordCount();
 
+// How a coroutine waits for the download request behind a yielded OrrinEngine.WWW: installed by the download
+// module, which lives above this one. Without it the coroutine resumes on the next frame.
+using CoroutineWWWScheduler = void (*)(void* request, void (*resume)(Object* behaviour, void* coroutine),
+                                       Object* behaviour, void* coroutine, void (*cleanup)(void* coroutine));
+void SetCoroutineWWWScheduler(CoroutineWWWScheduler scheduler);
+
 // The least of an asynchronous operation that a coroutine needs to wait for it. Completion calls the
 // coroutine callback once and then its cleanup.
 class CoroutineAsyncOperation
