@@ -29,28 +29,6 @@ namespace
     ScriptRuntime::Throw(ScriptRuntime::New<OrrinException>(String::New(message)));
 }
 
-std::string WWWUpperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return text;
-}
-
-bool IsQuoteOrSpace(char c, bool quotes)
-{
-    return quotes ? (c == '"' || c == '\'') : (c == ' ' || c == '\t' || c == '\r' || c == '\n');
-}
-
-std::string TrimWWWText(const std::string& text, bool quotes)
-{
-    size_t begin = 0, end = text.size();
-    while (begin < end && IsQuoteOrSpace(text[begin], quotes))
-        ++begin;
-    while (end > begin && IsQuoteOrSpace(text[end - 1], quotes))
-        --end;
-    return text.substr(begin, end - begin);
-}
 } // namespace
 
 WWW::WWW(String* url)
@@ -114,22 +92,21 @@ WWWHeaderDictionary* WWW::ParseHTTPHeaderString(String* input)
         ScriptRuntime::RaiseArgumentException("input was null to ParseHTTPHeaderString");
     auto* result = ScriptRuntime::New<WWWHeaderDictionary>();
     auto* reader = ScriptRuntime::New<System::IO::StringReader>(input);
+    String* separator = String::New(": ");
     bool first = true;
     for (String* line = reader->ReadLine(); line != nullptr; line = reader->ReadLine())
     {
-        const std::string text = line->ToUtf8();
-        if (first && text.rfind("HTTP", 0) == 0)
+        if (first && line->StartsWith(String::New("HTTP"), System::StringComparison::Ordinal))
         {
             first = false;
             result->set_Item(String::New("STATUS"), line);
             continue;
         }
         first = false;
-        const size_t separator = text.find(": ");
-        if (separator == std::string::npos)
+        const int32_t at = line->IndexOf(separator, System::StringComparison::Ordinal);
+        if (at < 0)
             continue;
-        result->set_Item(String::New(WWWUpperAscii(text.substr(0, separator))),
-                         String::New(text.substr(separator + 2)));
+        result->set_Item(line->Substring(0, at)->ToUpperInvariant(), line->Substring(at + 2));
     }
     return result;
 }
@@ -139,19 +116,19 @@ Encoding* WWW::GetTextEncoder()
     String* contentType = nullptr;
     if (!get_responseHeaders()->TryGetValue(String::New("CONTENT-TYPE"), contentType))
         return Encoding::get_UTF8();
-    const std::string text = contentType->ToUtf8();
-    const std::string upper = WWWUpperAscii(text);
-    const size_t charset = upper.find("CHARSET");
-    if (charset == std::string::npos)
+    const int32_t charset = contentType->IndexOf(String::New("charset"), System::StringComparison::OrdinalIgnoreCase);
+    if (charset < 0)
         return Encoding::get_UTF8();
-    const size_t equals = text.find('=', charset);
-    if (equals == std::string::npos)
+    const int32_t equals = contentType->IndexOf(u'=', charset);
+    if (equals < 0)
         return Encoding::get_UTF8();
-    std::string name = TrimWWWText(TrimWWWText(TrimWWWText(text.substr(equals + 1), false), true), false);
-    const size_t semicolon = name.find(';');
-    if (semicolon != std::string::npos)
-        name.erase(semicolon);
-    String* scriptName = String::New(name);
+    auto* quotes = ArrayOf<char16_t>::New(2);
+    (*quotes)[0] = u'\'';
+    (*quotes)[1] = u'"';
+    String* scriptName = contentType->Substring(equals + 1)->Trim()->Trim(quotes)->Trim();
+    const int32_t semicolon = scriptName->IndexOf(u';');
+    if (semicolon >= 0)
+        scriptName = scriptName->Substring(0, semicolon);
     try
     {
         return Encoding::GetEncoding(scriptName);
