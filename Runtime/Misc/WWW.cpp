@@ -21,11 +21,19 @@ class iPhoneWWW : public WWW, private NetTransferDelegate
 public:
     iPhoneWWW(const char* url, const void* body, int32_t length, const Headers& headers, bool cached,
               int32_t cacheVersion, uint32_t expectedCRC)
-        : WWW(cached, cacheVersion, expectedCRC), m_Url(url ? url : ""),
-          m_StartTime(TimeManager::ReadRealtimeClock())
+        : WWW(cached, cacheVersion, expectedCRC), m_StartTime(TimeManager::ReadRealtimeClock())
     {
+        const std::string text = url ? url : "";
+        // Credentials in the URL answer its own host's challenge and are never shown again: the URL the
+        // request reports is without them, and one that cannot be read is reported as empty.
+        if (NetUrl::Parse(text, m_ParsedUrl))
+        {
+            m_User = m_ParsedUrl.user;
+            m_Password = m_ParsedUrl.password;
+            m_Url = m_ParsedUrl.hasUser ? m_ParsedUrl.WithoutUserInfo() : text;
+        }
         NetRequest request;
-        request.url = m_Url;
+        request.url = text;
         for (const auto& [name, value] : headers)
             request.headers.push_back({name, value});
         if (body != nullptr && length > 0)
@@ -119,6 +127,15 @@ private:
         if (expected > 0)
             m_UploadProgress = double(float(written) / float(expected));
     }
+    bool OnChallenge(const NetChallenge& challenge, std::string& user, std::string& password) override
+    {
+        if (m_ChallengeAnswered || m_User.empty() || m_Password.empty() || !challenge.url.SameOrigin(m_ParsedUrl))
+            return false;
+        m_ChallengeAnswered = true;
+        user = m_User;
+        password = m_Password;
+        return true;
+    }
     void OnFinished() override
     {
         m_Transfer = 0;
@@ -134,6 +151,10 @@ private:
     NetSession* m_Session = nullptr;
     NetTransferId m_Transfer = 0;
     std::string m_Url;
+    NetUrl m_ParsedUrl;
+    std::string m_User;
+    std::string m_Password;
+    bool m_ChallengeAnswered = false;
     std::vector<uint8_t> m_Data;
     std::string m_TransferError;
     double m_StartTime;
@@ -158,15 +179,6 @@ bool IsSameWait(void* userData, void* wait)
     return userData == wait;
 }
 
-void CoroutineWaitStep(Object* behaviour, void* userData)
-{
-    auto* wait = static_cast<WWWCoroutineWait*>(userData);
-    if (wait->request != nullptr && !wait->request->IsDownloadDone())
-        return;
-    wait->resume(behaviour, wait->coroutine);
-    GetDelayedCallManager().CancelCalls(wait->behaviour, &CoroutineWaitStep, &IsSameWait, wait);
-}
-
 void CoroutineWaitCleanup(void* userData)
 {
     auto* wait = static_cast<WWWCoroutineWait*>(userData);
@@ -177,6 +189,15 @@ void CoroutineWaitCleanup(void* userData)
     delete wait;
 }
 } // namespace
+
+void WWW::CoroutineWaitStep(Object* behaviour, void* userData)
+{
+    auto* wait = static_cast<WWWCoroutineWait*>(userData);
+    if (wait->request != nullptr && !wait->request->IsDownloadDone())
+        return;
+    wait->resume(behaviour, wait->coroutine);
+    GetDelayedCallManager().CancelCalls(wait->behaviour, &CoroutineWaitStep, &IsSameWait, wait);
+}
 
 WWW::WWW(bool cached, int32_t cacheVersion, uint32_t expectedCRC)
     : m_Cached(cached), m_CacheVersion(cacheVersion), m_ExpectedCRC(expectedCRC)

@@ -72,6 +72,8 @@ public:
     // request is done, `cleanup` (coroutine) when the wait ends either way. The wait holds its own reference.
     static void ScheduleCoroutineResume(WWW* request, ResumeFunction resume, Object* behaviour, void* coroutine,
                                         CleanupFunction cleanup);
+    // The per-frame poll of such a wait, a repeating delayed call of the behaviour.
+    static void CoroutineWaitStep(Object* behaviour, void* wait);
 
 protected:
     WWW(bool cached, int32_t cacheVersion, uint32_t expectedCRC);

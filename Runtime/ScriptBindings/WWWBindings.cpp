@@ -297,5 +297,5 @@ void RegisterWWWBindings()
     REGISTER_BINDING("WWW", "get_assetBundle", WWW_get_assetBundle);
     REGISTER_BINDING("WWW", "get_threadPriority", WWW_get_threadPriority);
     REGISTER_BINDING("WWW", "set_threadPriority", WWW_set_threadPriority);
-    SetCoroutineWWWScheduler(&ScheduleWWWCoroutineResume);
+    SetCoroutineWWWScheduler(&ScheduleWWWCoroutineResume, &WWW::CoroutineWaitStep);
 }

@@ -26,6 +26,7 @@ std::mutex s_PendingMutex;
 std::vector<Coroutine*> s_PendingCleanups;
 std::atomic<bool> s_HasPendingCleanups{false};
 CoroutineWWWScheduler s_WWWScheduler = nullptr;
+CoroutineWWWPoll s_WWWPoll = nullptr;
 
 void** PtrFieldAddress(ScriptingObjectPtr object, ScriptingFieldPtr field)
 {
@@ -222,9 +223,15 @@ void HandleCoroutineYield(Coroutine* coroutine, ScriptingObjectPtr value)
     Schedule(coroutine, 0.0f, kResumeAfterUpdate);
 }
 
-void SetCoroutineWWWScheduler(CoroutineWWWScheduler scheduler)
+void SetCoroutineWWWScheduler(CoroutineWWWScheduler scheduler, CoroutineWWWPoll poll)
 {
     s_WWWScheduler = scheduler;
+    s_WWWPoll = poll;
+}
+
+CoroutineWWWPoll GetCoroutineWWWPoll()
+{
+    return s_WWWPoll;
 }
 
 void ContinueCoroutine(Object* behaviour, void* record)

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Encoding.h"
+#include "Platform/ScriptRuntime/Corlib/NumberParse.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/TextReader.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
@@ -301,17 +302,6 @@ bool IsUnreservedURLByte(uint8_t c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
            c == '.' || c == '*';
 }
-
-int HexDigitValue(char16_t c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 } // namespace
 
 String* WWWTranscoder::URLEncode(String* toEncode, Encoding* e)
@@ -345,12 +335,13 @@ String* WWWTranscoder::URLDecode(String* toEncode, Encoding* e)
     for (int32_t i = 0; i < length; ++i)
     {
         const uint8_t c = (*source)[i];
+        const int32_t high = c == '%' && i + 2 < length ? ScriptRuntime::HexDigitValue((*source)[i + 1]) : -1;
+        const int32_t low = high >= 0 ? ScriptRuntime::HexDigitValue((*source)[i + 2]) : -1;
         if (c == '+')
             (*decoded)[count++] = ' ';
-        else if (c == '%' && i + 2 < length && HexDigitValue((*source)[i + 1]) >= 0 &&
-                 HexDigitValue((*source)[i + 2]) >= 0)
+        else if (low >= 0)
         {
-            (*decoded)[count++] = uint8_t(HexDigitValue((*source)[i + 1]) * 16 + HexDigitValue((*source)[i + 2]));
+            (*decoded)[count++] = uint8_t(high * 16 + low);
             i += 2;
         }
         else

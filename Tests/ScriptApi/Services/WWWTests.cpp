@@ -210,6 +210,29 @@ TEST_F(WWWTest, FailuresEndDoneWithAnError)
     EXPECT_EQ(closed->get_bytes()->get_Length(), 0);
 }
 
+// Credentials in the URL answer the server's challenge and never show in the request's URL; without them the
+// challenge ends the request with the refusal.
+TEST_F(WWWTest, UrlCredentialsAnswerTheChallengeAndStayHidden)
+{
+    m_Server.Route("/private", [](const HttpTestRequest& request, HttpTestConnection& c)
+                   {
+                       const std::string* authorization = request.Header("Authorization");
+                       if (authorization && *authorization == "Basic dXNlcjpwYXNz")
+                           c.Reply(200, "secret");
+                       else
+                           c.Reply(401, "no", {"WWW-Authenticate: Basic realm=\"area\""});
+                   });
+    const std::string port = std::to_string(m_Server.Port());
+    SE::WWW* with = Fetch("http://user:pass@127.0.0.1:" + port + "/private");
+    EXPECT_EQ(with->get_error(), nullptr);
+    EXPECT_EQ(SR::ToUtf8(with->get_text()), "secret");
+    EXPECT_EQ(SR::ToUtf8(with->get_url()), "http://127.0.0.1:" + port + "/private");
+
+    SE::WWW* without = Fetch("http://127.0.0.1:" + port + "/private");
+    ASSERT_NE(without->get_error(), nullptr);
+    EXPECT_EQ(SR::ToUtf8(without->get_text()), "");
+}
+
 // A served PNG decodes into the script's texture: the picture's size, ARGB32 (whatever format the texture had),
 // every pixel in place.
 TEST_F(WWWTest, LoadImageIntoTextureDecodesTheDownload)
@@ -262,6 +285,27 @@ TEST_F(WWWTest, CoroutineYieldingADownloadResumesWhenDone)
     EXPECT_EQ(s_Log, (std::vector<std::string>{"started", "resumed done"}));
     EXPECT_EQ(SR::ToUtf8(s_Yielded->get_text()), "payload");
     EXPECT_EQ(Native(s_Yielded)->GetReferenceCount(), 1);
+    EXPECT_EQ(m_Calls->GetCallCount(), 0u);
+    s_Yielded->Dispose();
+}
+
+// Stopping the coroutines ends the wait: nothing resumes later, nothing is logged, the wait's reference is back.
+TEST_F(WWWTest, StopAllCoroutinesEndsTheWait)
+{
+    m_Server.Route("/text", [](const HttpTestRequest&, HttpTestConnection& c) { c.Reply(200, "payload"); });
+    s_DownloadUrl = m_Server.Url("/text");
+    ScriptBehaviour* behaviour = AddBehaviour("downloader", SR::ClassOf<Downloader>());
+    auto* script = InstanceOf<Downloader>(behaviour);
+    script->StartCoroutine(Str("Download"), nullptr);
+    ASSERT_NE(s_Yielded, nullptr);
+    LogCapture log;
+    script->StopAllCoroutines();
+    EXPECT_EQ(Native(s_Yielded)->GetReferenceCount(), 1);
+    ASSERT_TRUE(PumpUntilDone(s_Yielded));
+    Frame();
+    Frame();
+    EXPECT_EQ(s_Log, (std::vector<std::string>{"started"}));
+    EXPECT_TRUE(log.All().empty());
     EXPECT_EQ(m_Calls->GetCallCount(), 0u);
     s_Yielded->Dispose();
 }
