@@ -27,6 +27,7 @@ void RegisterGraphicsBindings();
 void RegisterFontBindings();
 void RegisterGUIElementBindings();
 void RegisterIMGUIBindings();
+void RegisterWWWBindings();
 
 struct NativeGUIContent;
 // A script GUIContent's text, tooltip and image in native form; a null content is empty, with a warning.

@@ -39,6 +39,7 @@ void RegisterBindingInternalCalls()
     RegisterShaderBindings();
     RegisterTransformBindings();
     RegisterTransformHierarchyBindings();
+    RegisterWWWBindings();
 }
 } // namespace
 

@@ -45,6 +45,8 @@ void Fill(BehaviourScriptClasses& c)
     c.waitForEndOfFrame = Engine("WaitForEndOfFrame");
     c.asyncOperation = Engine("AsyncOperation");
     c.asyncOperationPtrField = c.asyncOperation ? ScriptingClassGetFieldByName(c.asyncOperation, "m_Ptr") : nullptr;
+    c.www = Engine("WWW");
+    c.wwwPtrField = c.www ? ScriptingClassGetFieldByName(c.www, "m_Ptr") : nullptr;
     c.imageEffectTransformsToLDR = Engine("ImageEffectTransformsToLDR");
     c.imageEffectOpaque = Engine("ImageEffectOpaque");
     if (ScriptingClassPtr setup = Engine("SetupCoroutine"))

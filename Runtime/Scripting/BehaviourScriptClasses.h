@@ -32,6 +32,8 @@ struct BehaviourScriptClasses
     ScriptingClassPtr waitForEndOfFrame = nullptr;
     ScriptingClassPtr asyncOperation = nullptr;
     ScriptingFieldPtr asyncOperationPtrField = nullptr;
+    ScriptingClassPtr www = nullptr;
+    ScriptingFieldPtr wwwPtrField = nullptr;
     ScriptingClassPtr imageEffectTransformsToLDR = nullptr;
     ScriptingClassPtr imageEffectOpaque = nullptr;
     ScriptingMethodPtr setupCoroutineInvokeMember;

@@ -25,6 +25,8 @@ int s_LiveRecords = 0;
 std::mutex s_PendingMutex;
 std::vector<Coroutine*> s_PendingCleanups;
 std::atomic<bool> s_HasPendingCleanups{false};
+CoroutineWWWScheduler s_WWWScheduler = nullptr;
+CoroutineWWWPoll s_WWWPoll = nullptr;
 
 void** PtrFieldAddress(ScriptingObjectPtr object, ScriptingFieldPtr field)
 {
@@ -188,6 +190,15 @@ void HandleCoroutineYield(Coroutine* coroutine, ScriptingObjectPtr value)
         coroutine->waitingFor = other;
         return;
     }
+    if (is(classes.www) && classes.wwwPtrField && s_WWWScheduler)
+    {
+        if (void* request = *PtrFieldAddress(value, classes.wwwPtrField))
+        {
+            ++coroutine->refCount;
+            s_WWWScheduler(request, &ContinueCoroutine, coroutine->owner, coroutine, &ReleaseCoroutineCallback);
+            return;
+        }
+    }
     if (is(classes.asyncOperation) && classes.asyncOperationPtrField)
     {
         auto* operation =
@@ -210,6 +221,17 @@ void HandleCoroutineYield(Coroutine* coroutine, ScriptingObjectPtr value)
     }
     ++coroutine->refCount;
     Schedule(coroutine, 0.0f, kResumeAfterUpdate);
+}
+
+void SetCoroutineWWWScheduler(CoroutineWWWScheduler scheduler, CoroutineWWWPoll poll)
+{
+    s_WWWScheduler = scheduler;
+    s_WWWPoll = poll;
+}
+
+CoroutineWWWPoll GetCoroutineWWWPoll()
+{
+    return s_WWWPoll;
 }
 
 void ContinueCoroutine(Object* behaviour, void* record)

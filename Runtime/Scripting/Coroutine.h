@@ -60,6 +60,15 @@ void RegisterCoroutineInternalCalls();
 void ProcessPendingCoroutineCleanups();
 int GetLiveCoroutineRecordCount();
 
+// How a coroutine waits for the download request behind a yielded OrrinEngine.WWW: installed by the download
+// module, which lives above this one, with the delayed call of its per-frame poll (StopAllCoroutines cancels it).
+// Without it the coroutine resumes on the next frame.
+using CoroutineWWWScheduler = void (*)(void* request, void (*resume)(Object* behaviour, void* coroutine),
+                                       Object* behaviour, void* coroutine, void (*cleanup)(void* coroutine));
+using CoroutineWWWPoll = void (*)(Object* behaviour, void* wait);
+void SetCoroutineWWWScheduler(CoroutineWWWScheduler scheduler, CoroutineWWWPoll poll);
+CoroutineWWWPoll GetCoroutineWWWPoll();
+
 // The least of an asynchronous operation that a coroutine needs to wait for it. Completion calls the
 // coroutine callback once and then its cleanup.
 class CoroutineAsyncOperation

@@ -167,8 +167,13 @@ void ScriptBehaviour::StopAllCoroutines()
 {
     if (m_Coroutines.empty())
         return;
-    // The web-request completion poll is cancelled here too once the web layer exists.
-    CancelContinuations(*this, nullptr, nullptr);
+    if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
+    {
+        if (CoroutineWWWPoll poll = GetCoroutineWWWPoll())
+            manager->CancelCallsOfEither(this, &ContinueCoroutine, poll);
+        else
+            manager->CancelCalls(this, &ContinueCoroutine);
+    }
     while (!m_Coroutines.empty())
         Coroutine::RemoveFromBehaviour(m_Coroutines.first);
 }

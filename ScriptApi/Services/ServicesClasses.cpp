@@ -8,6 +8,7 @@
 #include "ScriptApi/Services/Screen.h"
 #include "ScriptApi/Services/SendMouseEvents.h"
 #include "ScriptApi/Services/TouchScreenKeyboard.h"
+#include "ScriptApi/Services/WWW.h"
 
 namespace OrrinEngine
 {
@@ -30,6 +31,9 @@ void DeclareServicesClasses()
     ScriptRuntime::ClassOf<iPhoneGeneration>();
     ScriptRuntime::ClassOf<HitInfo>();
     ScriptRuntime::ClassOf<SendMouseEvents>();
+    ScriptRuntime::ClassOf<ThreadPriority>();
+    ScriptRuntime::ClassOf<WWW>();
+    ScriptRuntime::ClassOf<WWWTranscoder>();
 }
 
 }

@@ -31,6 +31,18 @@ Encoding* Encoding::get_ASCII()
     return s_ASCII;
 }
 
+Encoding* Encoding::GetEncoding(String* name)
+{
+    std::string text = ToUtf8(name);
+    for (char& c : text)
+        c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    if (text == "utf-8" || text == "utf8")
+        return get_UTF8();
+    if (text == "us-ascii" || text == "ascii")
+        return get_ASCII();
+    RaiseArgumentException(("'" + text + "' is not a supported encoding name.").c_str());
+}
+
 namespace
 {
 // The slots of Encoding's abstract methods, which every encoding overrides.
@@ -157,6 +169,7 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(System::Text::Encoding, System::Object, "System.Tex
     builder.Method<&Encoding::get_UTF8>("get_UTF8");
     builder.Method<&Encoding::get_ASCII>("get_ASCII");
     builder.Method<&Encoding::get_Default>("get_Default");
+    builder.Method<&Encoding::GetEncoding>("GetEncoding");
     builder.Method<static_cast<System::String* (Encoding::*)(ArrayOf<uint8_t>*)>(&Encoding::GetString)>("GetString");
     builder.AbstractMethod<ArrayOf<uint8_t>*(System::String*)>("GetBytes");
     builder.AbstractMethod<System::String*(ArrayOf<uint8_t>*, int32_t, int32_t)>("GetString");

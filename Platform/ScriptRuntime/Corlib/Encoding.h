@@ -16,6 +16,9 @@ public:
     static Encoding* get_UTF8();
     static Encoding* get_ASCII();
     static Encoding* get_Default() { return get_UTF8(); }
+    // By web name, ignoring case: "utf-8" and "utf8", "us-ascii" and "ascii". Any other name (and null)
+    // raises System.ArgumentException.
+    static Encoding* GetEncoding(String* name);
 
     // Virtual.
     ScriptRuntime::ArrayOf<uint8_t>* GetBytes(String* value);
