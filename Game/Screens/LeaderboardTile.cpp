@@ -13,6 +13,7 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Texture.h"
+#include "ScriptApi/Services/WWW.h"
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UISprite.h"
 #include "UiToolkit/UITexture.h"
@@ -102,8 +103,27 @@ ScriptRuntime::Enumerator LeaderboardTile::LoadSocialNetworkProfilePictureAsync(
 {
     if (url == nullptr)
         co_return;
-    (void)target;
-    (void)displayName;
+    Ref<OrrinEngine::WWW> request = ScriptRuntime::New<OrrinEngine::WWW>(url);
+    co_yield request.Get();
+    if (String::IsNullOrEmpty(request->get_error()))
+    {
+        Ref<OrrinEngine::Texture2D> download = request->get_texture();
+        m_StaticTempTexture = download.Get();
+        download->set_name(String::Concat(ScriptRuntime::Str("www_image_"), displayName));
+        Ref<OrrinEngine::Texture2D> picture = ScriptRuntime::New<OrrinEngine::Texture2D>(
+            download->get_width(), download->get_height(), OrrinEngine::TextureFormat::RGB565, false);
+        picture->set_name(String::Concat(ScriptRuntime::Str("ProfilePic_"), displayName));
+        m_LoadedProfilePic = picture;
+        request->LoadImageIntoTexture(picture.Get());
+        Ref<UiToolkit::UITexture>(target)->set_mainTexture(picture.Get());
+        OrrinEngine::Object::DestroyImmediate(download.Get());
+    }
+    else
+    {
+        Vorrel::Log(String::Concat(ScriptRuntime::Str("[UI] Error downloading image at url:"), url,
+                                   ScriptRuntime::Str("  error: "), request->get_error()));
+    }
+    request->Dispose();
 }
 
 void LeaderboardTile::OnDestroy()

@@ -19,7 +19,13 @@
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Misc/WWW.h"
+#include "Platform/Net/NetSession.h"
 #include "Tests/Game/Backend/KelnetTransportTest.h"
+#include "Tests/Platform/Net/LocalHttpServer.h"
+#include "Tests/Support/TextureTestDevice.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
@@ -530,6 +536,52 @@ TEST_F(LeaderboardTest, TileMedalsNamesAndPictures)
     LogCapture log;
     OrrinEngine::Object::DestroyImmediate(parent->get_gameObject().Get());
     EXPECT_TRUE(log.Contains("[UI]Destroying textures from leaderboard tile."));
+}
+
+// Without a picture in the entry the tile downloads one from the player's image address: a texture of the
+// picture's size named for the player becomes the tile's picture; a failed download is logged and leaves it empty.
+TEST_F(LeaderboardTest, TileDownloadsAMissingPicture)
+{
+    TextureTestDevice device;
+    NetSession session;
+    SetWWWSession(&session);
+    LocalHttpServer server;
+    Image picture(5, 3, TextureFormat::RGBA32);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodeImageToPNG(picture, png));
+    server.Route("/ann.png", [&png](const HttpTestRequest&, HttpTestConnection& c)
+                 { c.Reply(200, std::string(png.begin(), png.end()), {"Content-Type: image/png"}); });
+
+    auto Tile = [&](const std::string& url) {
+        auto* copy = reinterpret_cast<GameObject*>(OrrinEngine::Object::Instantiate(rowTemplate));
+        LeaderboardTile* tile = copy->GetComponent<LeaderboardTile>().Get();
+        auto* entry = ScriptRuntime::New<KelnetClient::Leaderboards::Standard::LeaderboardEntry>();
+        entry->User = ScriptRuntime::New<KelnetClient::UserAccount::Common::BasicSocialUserInformation>();
+        entry->User->DisplayName = Str("Ann");
+        entry->User->ImageUrl = Str(url);
+        tile->Init(entry, Str("1"), Color(), Color(), Color(), Color(), nullptr);
+        return tile;
+    };
+    LogCapture log;
+    LeaderboardTile* tile = Tile(server.Url("/ann.png"));
+    const std::string missing = server.Url("/nobody.png");
+    LeaderboardTile* failed = Tile(missing);
+    const std::string failure = "[UI] Error downloading image at url:" + missing + "  error: 404: not found";
+    for (int i = 0; i < 400 && (tile->m_LoadedProfilePic.Get() == nullptr || !log.ContainsPart(failure)); ++i)
+    {
+        session.PollWait(0.05);
+        Step();
+    }
+    ASSERT_NE(tile->m_LoadedProfilePic.Get(), nullptr);
+    EXPECT_EQ(tile->m_ProfilePicture->get_mainTexture(),
+              reinterpret_cast<OrrinEngine::Texture*>(tile->m_LoadedProfilePic.Get()));
+    EXPECT_EQ(tile->m_LoadedProfilePic->get_name()->ToUtf8(), "ProfilePic_Ann");
+    EXPECT_EQ(tile->m_LoadedProfilePic->get_width(), 5);
+    EXPECT_EQ(tile->m_LoadedProfilePic->get_height(), 3);
+    EXPECT_TRUE(log.ContainsPart(failure));
+    EXPECT_EQ(failed->m_LoadedProfilePic.Get(), nullptr);
+    EXPECT_EQ(failed->m_ProfilePicture->get_mainTexture(), nullptr);
+    SetWWWSession(nullptr);
 }
 
 }
