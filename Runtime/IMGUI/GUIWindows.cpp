@@ -23,45 +23,45 @@ struct GUIWindowDragStart
     float height = 0;
 } g_GUIWindowDrag;
 
-ScriptingGCHandle TakeHandle(ScriptingObjectPtr object)
+ScriptingGCHandle TakeWindowHandle(ScriptingObjectPtr object)
 {
     return object != nullptr ? ScriptingGCHandleNew(object) : 0;
 }
 
-void FreeHandle(ScriptingGCHandle& handle)
+void FreeWindowHandle(ScriptingGCHandle& handle)
 {
     if (handle != 0)
         ScriptingGCHandleFree(handle);
     handle = 0;
 }
 
-ScriptingObjectPtr HandleTarget(ScriptingGCHandle handle)
+ScriptingObjectPtr WindowHandleTarget(ScriptingGCHandle handle)
 {
     return handle != 0 ? GCHandleGetTarget(handle) : nullptr;
 }
 
-bool RectHolds(const Rectf& rect, const Vector2f& point)
+bool WindowRectHolds(const Rectf& rect, const Vector2f& point)
 {
     return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
 }
 
-Vector2f EventMouse(const InputEvent& event)
+Vector2f WindowEventMouse(const InputEvent& event)
 {
     return Vector2f(event.mousePositionX, event.mousePositionY);
 }
 
-Vector2f ThroughMatrix(const Matrix4x4f& matrix, const Vector2f& point)
+Vector2f WindowThroughMatrix(const Matrix4x4f& matrix, const Vector2f& point)
 {
     const Vector3f p = matrix.MultiplyPoint3(Vector3f(point.x, point.y, 0));
     return Vector2f(p.x, p.y);
 }
 
-Vector2f ThroughInverse(const Matrix4x4f& matrix, const Vector2f& point)
+Vector2f WindowThroughInverse(const Matrix4x4f& matrix, const Vector2f& point)
 {
     Matrix4x4f inverse;
     if (!matrix.Invert(inverse))
         return point;
-    return ThroughMatrix(inverse, point);
+    return WindowThroughMatrix(inverse, point);
 }
 
 void SortGUIWindows(GUIWindowState& windows)
@@ -76,9 +76,9 @@ void SortGUIWindows(GUIWindowState& windows)
 GUIWindow* FindGUIWindowUnderMouse(GUIState& state)
 {
     const InputEvent& event = state.GetCurrentEvent();
-    const Vector2f mouse = EventMouse(event);
+    const Vector2f mouse = WindowEventMouse(event);
     for (GUIWindow* window : state.m_Windows->windows)
-        if (RectHolds(window->rect, ThroughInverse(window->matrix, mouse)))
+        if (WindowRectHolds(window->rect, WindowThroughInverse(window->matrix, mouse)))
             return window;
     return nullptr;
 }
@@ -126,13 +126,13 @@ void CallGUIWindowFunction(GUIState& state, GUIWindow& window)
     state.GetClipState().SetMatrix(event, window.matrix);
     windows.currentWindow = &window;
     const bool focused = windows.focusedWindow == window.id;
-    const bool mouseInside = RectHolds(window.rect, EventMouse(event));
+    const bool mouseInside = WindowRectHolds(window.rect, WindowEventMouse(event));
     if (event.type == InputEvent::kRepaint && mouseInside)
         state.m_MouseUsed = true;
     const bool savedFocus = state.m_HasKeyboardFocus;
     state.m_HasKeyboardFocus = focused && savedFocus;
 
-    ScriptingObjectPtr style = HandleTarget(window.style);
+    ScriptingObjectPtr style = WindowHandleTarget(window.style);
     if (event.type == InputEvent::kRepaint && style != nullptr && window.nativeStyle != nullptr)
         window.nativeStyle->DrawWithFlags(state, window.rect, window.title, mouseInside, false, focused, false);
 
@@ -148,9 +148,9 @@ void CallGUIWindowFunction(GUIState& state, GUIWindow& window)
     if (method)
     {
         ScriptingInvocation invocation(method);
-        invocation.arguments.AddObject(HandleTarget(window.function));
+        invocation.arguments.AddObject(WindowHandleTarget(window.function));
         invocation.arguments.AddInt(id);
-        invocation.arguments.AddObject(HandleTarget(window.skin));
+        invocation.arguments.AddObject(WindowHandleTarget(window.skin));
         invocation.arguments.AddInt(window.forceRect ? 1 : 0);
         invocation.arguments.AddFloat(window.rect.width);
         invocation.arguments.AddFloat(window.rect.height);
@@ -175,9 +175,9 @@ GUIWindow::~GUIWindow()
 
 void GUIWindow::ReleaseReferences()
 {
-    FreeHandle(function);
-    FreeHandle(skin);
-    FreeHandle(style);
+    FreeWindowHandle(function);
+    FreeWindowHandle(skin);
+    FreeWindowHandle(style);
     nativeStyle = nullptr;
 }
 
@@ -215,9 +215,9 @@ Rectf DoGUIWindow(GUIState& state, int id, const Rectf& clientRect, ScriptingObj
     window->enabled = state.m_Enabled;
     window->matrix = state.GetClipState().GetMatrix();
     window->ReleaseReferences();
-    window->function = TakeHandle(function);
-    window->skin = TakeHandle(skin);
-    window->style = TakeHandle(style);
+    window->function = TakeWindowHandle(function);
+    window->skin = TakeWindowHandle(skin);
+    window->style = TakeWindowHandle(style);
     window->nativeStyle = style != nullptr ? nativeStyle : nullptr;
     window->used = true;
     return window->rect;
@@ -357,11 +357,11 @@ void DragGUIWindow(GUIState& state, const Rectf& handle)
     switch (InputEvent::GetTypeForControl(state, event, id))
     {
     case InputEvent::kMouseDown:
-        if (RectHolds(handle, EventMouse(event)))
+        if (WindowRectHolds(handle, WindowEventMouse(event)))
         {
             shared.hotControl = id;
             event.type = InputEvent::kUsed;
-            g_GUIWindowDrag.offset = mouse - ThroughMatrix(window->matrix, Vector2f(window->rect.x, window->rect.y));
+            g_GUIWindowDrag.offset = mouse - WindowThroughMatrix(window->matrix, Vector2f(window->rect.x, window->rect.y));
             g_GUIWindowDrag.width = window->rect.width;
             g_GUIWindowDrag.height = window->rect.height;
         }
@@ -369,7 +369,7 @@ void DragGUIWindow(GUIState& state, const Rectf& handle)
     case InputEvent::kMouseDrag:
         if (shared.hotControl == id)
         {
-            const Vector2f corner = ThroughInverse(window->matrix, mouse - g_GUIWindowDrag.offset);
+            const Vector2f corner = WindowThroughInverse(window->matrix, mouse - g_GUIWindowDrag.offset);
             window->rect = Rectf(corner.x, corner.y, g_GUIWindowDrag.width, g_GUIWindowDrag.height);
             window->moved = true;
             event.type = InputEvent::kUsed;

@@ -202,7 +202,7 @@ bool GUI_INTERNAL_CALL_DoButton(const Rectf* rect, ScriptingObjectPtr content, v
     return GUI::Button(state, *rect, ScriptGUIContentToTemp(content), *static_cast<GUIStyle*>(style)) != 0;
 }
 
-GUIStyle& StyleHandle(void* style)
+GUIStyle& NativeStyleHandle(void* style)
 {
     if (style == nullptr)
         RaiseNullReferenceException("GetRef");
@@ -211,7 +211,7 @@ GUIStyle& StyleHandle(void* style)
 
 void GUI_INTERNAL_CALL_DoLabel(const Rectf* rect, ScriptingObjectPtr content, void* style)
 {
-    GUIStyle& native = StyleHandle(style);
+    GUIStyle& native = NativeStyleHandle(style);
     GUI::Label(GetGUIState(), *rect, ScriptGUIContentToTemp(content), native);
 }
 
@@ -244,25 +244,25 @@ void GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow(int32_t id, const Rectf*
 void GUIStyle_INTERNAL_CALL_Internal_Draw2(void* style, const Rectf* rect, ScriptingObjectPtr content, int32_t id,
                                           bool on)
 {
-    GUIStyle& native = StyleHandle(style);
+    GUIStyle& native = NativeStyleHandle(style);
     native.Draw(GetGUIState(), *rect, ScriptGUIContentToTemp(content), id, on);
 }
 
 void GUIStyle_Internal_CalcSize(void* style, ScriptingObjectPtr content, Vector2f* value)
 {
-    GUIStyle& native = StyleHandle(style);
+    GUIStyle& native = NativeStyleHandle(style);
     *value = native.CalcSize(GetGUIState(), ScriptGUIContentToTemp(content));
 }
 
 float GUIStyle_Internal_CalcHeight(void* style, ScriptingObjectPtr content, float width)
 {
-    GUIStyle& native = StyleHandle(style);
+    GUIStyle& native = NativeStyleHandle(style);
     return native.CalcHeight(GetGUIState(), ScriptGUIContentToTemp(content), width);
 }
 
 void GUIStyle_Internal_CalcMinMaxWidth(void* style, ScriptingObjectPtr content, float* minWidth, float* maxWidth)
 {
-    GUIStyle& native = StyleHandle(style);
+    GUIStyle& native = NativeStyleHandle(style);
     native.CalcMinMaxWidth(GetGUIState(), ScriptGUIContentToTemp(content), *minWidth, *maxWidth);
 }
 
