@@ -319,6 +319,9 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUI, System::Object, "OrrinEngine", "GUI", Orri
     builder.StaticField<&GUI::hotTextField>("hotTextField", ScriptRuntime::kFieldPublic);
     builder.StaticField<&GUI::sliderHash>("sliderHash", ScriptRuntime::kFieldPrivate);
     builder.StaticField<&GUI::beginGroupHash>("beginGroupHash", ScriptRuntime::kFieldPrivate);
+    builder.StaticField<&GUI::boxHash>("boxHash", ScriptRuntime::kFieldPrivate);
+    builder.Method<static_cast<void (*)(Rect, String*, GUIStyle*)>(&GUI::Box)>("Box");
+    builder.Method<static_cast<void (*)(Rect, GUIContent*, GUIStyle*)>(&GUI::Box)>("Box");
     builder.StaticField<&GUI::scrollTroughSide>("scrollTroughSide", ScriptRuntime::kFieldPrivate);
     builder.Method<static_cast<void (*)(Rect, String*)>(&GUI::Label)>("Label");
     builder.Method<static_cast<void (*)(Rect, String*, GUIStyle*)>(&GUI::Label)>("Label");

@@ -167,6 +167,8 @@ public:
     static bool Button(Rect position, System::String* text, GUIStyle* style);
     static bool Button(Rect position, GUIContent* content, GUIStyle* style);
 
+    static void Box(Rect position, System::String* text, GUIStyle* style);
+    static void Box(Rect position, GUIContent* content, GUIStyle* style);
     static void Label(Rect position, System::String* text);
     static void Label(Rect position, System::String* text, GUIStyle* style);
     static void Label(Rect position, GUIContent* content, GUIStyle* style);
@@ -202,6 +204,7 @@ public:
     static int32_t hotTextField;
     static int32_t sliderHash;
     static int32_t beginGroupHash;
+    static int32_t boxHash;
     static System::DateTime nextScrollStepTime;
     static int32_t scrollTroughSide;
 

@@ -22,6 +22,7 @@ System::Collections::Generic::Dictionary<int32_t, System::Object*>* GUIStateObje
 int32_t GUI::hotTextField = -1;
 int32_t GUI::sliderHash = 0;
 int32_t GUI::beginGroupHash = 0;
+int32_t GUI::boxHash = 0;
 System::DateTime GUI::nextScrollStepTime;
 int32_t GUI::scrollTroughSide = 0;
 
@@ -267,6 +268,19 @@ void TextEditor::ClampPos()
     const int32_t length = text != nullptr ? text->get_Length() : 0;
     pos = std::clamp(pos, 0, length);
     selectPos = std::clamp(selectPos, 0, length);
+}
+
+void GUI::Box(Rect position, System::String* text, GUIStyle* style)
+{
+    Box(position, GUIContent::Temp(text), style);
+}
+
+void GUI::Box(Rect position, GUIContent* content, GUIStyle* style)
+{
+    GUIUtility::CheckOnGUI();
+    const int32_t id = GUIUtility::GetControlID(GUIControlHint(boxHash, "Box"), FocusType::Passive);
+    if (ScriptRuntime::NullCheck(Event::get_current())->get_type() == EventType::Repaint)
+        ScriptRuntime::NullCheck(style)->Draw(position, content, id);
 }
 
 void GUI::Label(Rect position, System::String* text)

@@ -15,6 +15,7 @@
 #include "ScriptApi/GUI/GUISkin.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Services/Input.h"
 #include "ScriptApi/Services/Screen.h"
 
 namespace OrrinEngine
@@ -924,11 +925,15 @@ System::String* GUILayout::TextField(System::String* text, GUIStyle* style, GUIL
 System::String* GUILayout::DoTextField(System::String* text, int32_t maxLength, bool multiline, GUIStyle* style,
                                        GUILayoutOptions* options)
 {
-    // Text being composed by an input method never reaches the script side here, so the measured text is the
-    // committed one.
     const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard);
     GUIContent* content = GUIContent::Temp(text);
+    // Text an input method is composing is measured with the field but not edited.
+    const bool focused = GUIUtility::get_keyboardControl() == id;
+    if (focused)
+        content = GUIContent::Temp(System::String::Concat(text, Input::get_compositionString()));
     const Rect position = GUILayoutUtility::GetRect(content, style, options);
+    if (focused)
+        content = GUIContent::Temp(text);
     GUI::DoTextField(position, id, content, multiline, maxLength, style);
     return content->get_text();
 }
@@ -962,16 +967,22 @@ void GUILayout::FlexibleSpace()
     GUILayoutUtility::GetRect(0, 0, GUILayoutUtility::get_spaceStyle(), MakeGUILayoutOptions({option}));
 }
 
-GUILayoutGroup* GUILayout::BeginGroup(bool vertical, GUILayoutOptions* options)
-{
-    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutGroup(GUIStyle::get_none(), options);
-    group->isVertical = vertical;
-    return group;
-}
-
 void GUILayout::BeginHorizontal(GUILayoutOptions* options)
 {
-    BeginGroup(false, options);
+    BeginHorizontal(GUIContent::get_none(), GUIStyle::get_none(), options);
+}
+
+void GUILayout::BeginHorizontal(GUIStyle* style, GUILayoutOptions* options)
+{
+    BeginHorizontal(GUIContent::get_none(), style, options);
+}
+
+void GUILayout::BeginHorizontal(GUIContent* content, GUIStyle* style, GUILayoutOptions* options)
+{
+    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutGroup(style, options);
+    group->isVertical = false;
+    if (style != GUIStyle::get_none() || content != GUIContent::get_none())
+        GUI::Box(group->rect, content, style);
 }
 
 void GUILayout::EndHorizontal()
@@ -981,7 +992,21 @@ void GUILayout::EndHorizontal()
 
 void GUILayout::BeginVertical(GUILayoutOptions* options)
 {
-    BeginGroup(true, options);
+    BeginVertical(GUIContent::get_none(), GUIStyle::get_none(), options);
+}
+
+void GUILayout::BeginVertical(GUIStyle* style, GUILayoutOptions* options)
+{
+    BeginVertical(GUIContent::get_none(), style, options);
+}
+
+void GUILayout::BeginVertical(GUIContent* content, GUIStyle* style, GUILayoutOptions* options)
+{
+    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutGroup(style, options);
+    group->isVertical = true;
+    // Unlike a row, a column with content but no style draws nothing.
+    if (style != GUIStyle::get_none())
+        GUI::Box(group->rect, content, style);
 }
 
 void GUILayout::EndVertical()
@@ -1193,9 +1218,17 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayout, System::Object, "OrrinEngine", "GUIL
     builder.Method<&GUILayout::HorizontalSlider>("HorizontalSlider");
     builder.Method<&GUILayout::Space>("Space");
     builder.Method<&GUILayout::FlexibleSpace>("FlexibleSpace");
-    builder.Method<&GUILayout::BeginHorizontal>("BeginHorizontal");
+    using OrrinEngine::GUIContent;
+    builder.Method<static_cast<void (*)(GUILayoutOptions*)>(&GUILayout::BeginHorizontal)>("BeginHorizontal");
+    builder.Method<static_cast<void (*)(GUIStyle*, GUILayoutOptions*)>(&GUILayout::BeginHorizontal)>(
+        "BeginHorizontal");
+    builder.Method<static_cast<void (*)(GUIContent*, GUIStyle*, GUILayoutOptions*)>(&GUILayout::BeginHorizontal)>(
+        "BeginHorizontal");
     builder.Method<&GUILayout::EndHorizontal>("EndHorizontal");
-    builder.Method<&GUILayout::BeginVertical>("BeginVertical");
+    builder.Method<static_cast<void (*)(GUILayoutOptions*)>(&GUILayout::BeginVertical)>("BeginVertical");
+    builder.Method<static_cast<void (*)(GUIStyle*, GUILayoutOptions*)>(&GUILayout::BeginVertical)>("BeginVertical");
+    builder.Method<static_cast<void (*)(GUIContent*, GUIStyle*, GUILayoutOptions*)>(&GUILayout::BeginVertical)>(
+        "BeginVertical");
     builder.Method<&GUILayout::EndVertical>("EndVertical");
     builder.Method<&GUILayout::Window>("Window");
     builder.Method<&GUILayout::DoWindow>("DoWindow");

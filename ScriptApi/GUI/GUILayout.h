@@ -265,8 +265,13 @@ public:
     static void Space(float pixels);
     static void FlexibleSpace();
     static void BeginHorizontal(GUILayoutOptions* options = nullptr);
+    static void BeginHorizontal(GUIStyle* style, GUILayoutOptions* options);
+    // A style or a content draws a box behind the row.
+    static void BeginHorizontal(GUIContent* content, GUIStyle* style, GUILayoutOptions* options);
     static void EndHorizontal();
     static void BeginVertical(GUILayoutOptions* options = nullptr);
+    static void BeginVertical(GUIStyle* style, GUILayoutOptions* options);
+    static void BeginVertical(GUIContent* content, GUIStyle* style, GUILayoutOptions* options);
     static void EndVertical();
 
     static Rect Window(int32_t id, Rect screenRect, WindowFunction* func, System::String* text,
@@ -277,7 +282,6 @@ public:
 private:
     static System::String* DoTextField(System::String* text, int32_t maxLength, bool multiline, GUIStyle* style,
                                        GUILayoutOptions* options);
-    static GUILayoutGroup* BeginGroup(bool vertical, GUILayoutOptions* options);
 };
 
 } // namespace OrrinEngine

@@ -139,6 +139,15 @@ GUIStyle* StyleWithMargins(int32_t left, int32_t right)
     return style;
 }
 
+GUIStyle* StyleWithPadding(int32_t left, int32_t right)
+{
+    GUIStyle* style = ScriptRuntime::New<GUIStyle>();
+    auto* native = static_cast<::GUIStyle*>(style->m_Ptr);
+    native->m_Padding.left = left;
+    native->m_Padding.right = right;
+    return style;
+}
+
 struct RowCase
 {
     const char* name;
@@ -146,6 +155,8 @@ struct RowCase
     std::function<void()> row;
     std::vector<float> xs;
     std::vector<float> widths;
+    // The row's own style; none when null.
+    std::function<GUIStyle*()> groupStyle = nullptr;
 };
 
 // A horizontal group of a fixed width shares it out: between a range's ends by the same fraction, the room
@@ -223,6 +234,16 @@ TEST_F(GUILayoutTest, AHorizontalGroupSharesItsWidth)
          },
          {0, 58},
          {50, 50}},
+        {"a styled row keeps its padding or a larger outer margin (right 9), halves rounding up",
+         300,
+         []
+         {
+             RangeEntry(50, 50, 1, StyleWithMargins(2, 0));
+             RangeEntry(50, 50, 1, StyleWithMargins(0, 9));
+         },
+         {6, 149},
+         {143, 143},
+         [] { return StyleWithPadding(6, 4); }},
     };
     for (const RowCase& row : cases)
     {
@@ -230,7 +251,8 @@ TEST_F(GUILayoutTest, AHorizontalGroupSharesItsWidth)
         g_Rects.clear();
         GUILayoutTestGame::g_Body = [&row]
         {
-            GUILayout::BeginHorizontal(MakeGUILayoutOptions({GUILayout::Width(row.groupWidth)}));
+            GUILayout::BeginHorizontal(row.groupStyle ? row.groupStyle() : GUIStyle::get_none(),
+                                       MakeGUILayoutOptions({GUILayout::Width(row.groupWidth)}));
             row.row();
             GUILayout::EndHorizontal();
         };
