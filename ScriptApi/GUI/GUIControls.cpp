@@ -108,8 +108,11 @@ private:
             return thumb->get_fixedWidth() != 0 ? thumb->get_fixedWidth() : float(thumb->get_padding()->get_horizontal());
         return thumb->get_fixedHeight() != 0 ? thumb->get_fixedHeight() : float(thumb->get_padding()->get_vertical());
     }
+    // An empty slider ignores the mouse and draws its thumb at the start instead of dividing by zero.
     float ValuesPerPixel() const
     {
+        if (IsEmpty())
+            return 0;
         RectOffset* padding = slider->get_padding();
         const float length = horiz ? position.get_width() - float(padding->get_horizontal())
                                    : position.get_height() - float(padding->get_vertical());

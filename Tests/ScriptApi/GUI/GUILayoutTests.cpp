@@ -82,6 +82,7 @@ using OrrinEngine::GUILayoutOption;
 using OrrinEngine::GUILayoutOptionType;
 using OrrinEngine::GUILayoutUtility;
 using OrrinEngine::GUIStyle;
+using OrrinEngine::GUIUtility;
 using OrrinEngine::MakeGUILayoutOptions;
 using OrrinEngine::Rect;
 
@@ -365,6 +366,25 @@ TEST_F(GUILayoutTest, ASliderFollowsTheDraggedThumbWithinItsEnds)
         PlayerFrame({Mouse(step.type, step.x, 26)});
         EXPECT_FLOAT_EQ(value, step.expected) << "event " << step.type << " at " << step.x;
     }
+}
+
+// A slider whose ends are equal (a slider from -1 to count - 1 over an empty list) draws its thumb at the start
+// and ignores presses, instead of placing its thumb at an infinite position.
+TEST_F(GUILayoutTest, ASliderWithEqualEndsStaysPut)
+{
+    float value = -1;
+    GUILayoutTestGame::g_Body = [this, &value]
+    {
+        value = GUI::HorizontalSlider(Rect(20, 20, 112, 12), value, -1, -1, m_Skin->get_horizontalSlider(),
+                                      m_Skin->get_horizontalSliderThumb());
+    };
+    LogCapture log;
+    PlayerFrame();
+    PlayerFrame({Mouse(InputEvent::kMouseDown, 80, 26)});
+    PlayerFrame({Mouse(InputEvent::kMouseDrag, 120, 26), Mouse(InputEvent::kMouseUp, 120, 26)});
+    EXPECT_FLOAT_EQ(value, -1);
+    EXPECT_EQ(GUIUtility::get_hotControl(), 0);
+    EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
 }
 
 // A click into a text field opens the keyboard that typed text reaches: characters are appended, backspace
