@@ -69,8 +69,8 @@ void InstantiateTester::OnGUI()
     if (!showWindow)
         return;
     using OrrinEngine::WindowFunction;
-    WindowFunction* body =
-        WindowFunction::FromMember<&InstantiateTester::DrawWindow, WindowFunction>(reinterpret_cast<System::Object*>(this));
+    WindowFunction* body = WindowFunction::FromMember<&InstantiateTester::DrawWindow, WindowFunction>(
+        reinterpret_cast<System::Object*>(this));
     debugWindow = OrrinEngine::GUILayout::Window(kInstantiateTesterWindowID, debugWindow, body,
                                                  System::String::New("Instantiate Tester"));
 }

@@ -188,8 +188,8 @@ GUIWindowState::~GUIWindowState()
 }
 
 Rectf DoGUIWindow(GUIState& state, int id, const Rectf& clientRect, ScriptingObjectPtr function,
-                  const NativeGUIContent& title, ScriptingObjectPtr style, GUIStyle* nativeStyle, ScriptingObjectPtr skin,
-                  bool forceRect)
+                  const NativeGUIContent& title, ScriptingObjectPtr style, GUIStyle* nativeStyle,
+                  ScriptingObjectPtr skin, bool forceRect)
 {
     if (state.m_Windows == nullptr)
         state.m_Windows = new GUIWindowState();
@@ -361,7 +361,8 @@ void DragGUIWindow(GUIState& state, const Rectf& handle)
         {
             shared.hotControl = id;
             event.type = InputEvent::kUsed;
-            g_GUIWindowDrag.offset = mouse - WindowThroughMatrix(window->matrix, Vector2f(window->rect.x, window->rect.y));
+            g_GUIWindowDrag.offset =
+                mouse - WindowThroughMatrix(window->matrix, Vector2f(window->rect.x, window->rect.y));
             g_GUIWindowDrag.width = window->rect.width;
             g_GUIWindowDrag.height = window->rect.height;
         }

@@ -57,8 +57,8 @@ void ReleaseGUIWindowReferences(GUIWindowState* windows);
 // Declares the window for this event and answers the rectangle to use for it (a dragged or laid-out one wins
 // over the caller's once).
 Rectf DoGUIWindow(GUIState& state, int id, const Rectf& clientRect, ScriptingObjectPtr function,
-                  const NativeGUIContent& title, ScriptingObjectPtr style, GUIStyle* nativeStyle, ScriptingObjectPtr skin,
-                  bool forceRect);
+                  const NativeGUIContent& title, ScriptingObjectPtr style, GUIStyle* nativeStyle,
+                  ScriptingObjectPtr skin, bool forceRect);
 // Only inside a window function; the handle is in window-local coordinates.
 void DragGUIWindow(GUIState& state, const Rectf& handle);
 // (0, 0, 0, 0) for an identifier without a window.

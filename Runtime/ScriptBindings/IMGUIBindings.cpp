@@ -10,8 +10,8 @@
 #include "Runtime/IMGUI/GUIDefaultSkin.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/IMGUI/GUIState.h"
-#include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/IMGUI/InputEvent.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -242,7 +242,7 @@ void GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow(int32_t id, const Rectf*
 }
 
 void GUIStyle_INTERNAL_CALL_Internal_Draw2(void* style, const Rectf* rect, ScriptingObjectPtr content, int32_t id,
-                                          bool on)
+                                           bool on)
 {
     GUIStyle& native = NativeStyleHandle(style);
     native.Draw(GetGUIState(), *rect, ScriptGUIContentToTemp(content), id, on);
@@ -274,8 +274,7 @@ auto GetStyleField(ScriptingObjectPtr self)
 }
 
 template <auto Field>
-void SetStyleField(ScriptingObjectPtr self,
-                   std::remove_reference_t<decltype(std::declval<GUIStyle&>().*Field)> value)
+void SetStyleField(ScriptingObjectPtr self, std::remove_reference_t<decltype(std::declval<GUIStyle&>().*Field)> value)
 {
     NativeRecordOrThrow<GUIStyle>(self).*Field = value;
 }

@@ -105,7 +105,8 @@ private:
     float ThumbSize() const
     {
         if (horiz)
-            return thumb->get_fixedWidth() != 0 ? thumb->get_fixedWidth() : float(thumb->get_padding()->get_horizontal());
+            return thumb->get_fixedWidth() != 0 ? thumb->get_fixedWidth()
+                                                : float(thumb->get_padding()->get_horizontal());
         return thumb->get_fixedHeight() != 0 ? thumb->get_fixedHeight() : float(thumb->get_padding()->get_vertical());
     }
     // An empty slider ignores the mouse and draws its thumb at the start instead of dividing by zero.
@@ -159,7 +160,8 @@ private:
     float PageMovementValue(Event* event) const
     {
         const Rect thumbRect = ThumbRect();
-        const float pageBound = horiz ? thumbRect.get_xMax() - position.get_x() : thumbRect.get_yMax() - position.get_y();
+        const float pageBound =
+            horiz ? thumbRect.get_xMax() - position.get_x() : thumbRect.get_yMax() - position.get_y();
         const float sign = start > end ? -1.0f : 1.0f;
         if (MousePosition(event) <= pageBound)
             return Clamp(currentValue - size * sign * 0.9f);
@@ -244,7 +246,7 @@ private:
 } // namespace
 
 System::Object* GUIStateObjects::GetStateObject(ScriptRuntime::Class* type, int32_t controlID,
-                                               System::Object* (*create)())
+                                                System::Object* (*create)())
 {
     if (s_StateCache == nullptr)
         s_StateCache = ScriptRuntime::New<System::Collections::Generic::Dictionary<int32_t, System::Object*>>();
@@ -347,8 +349,8 @@ void GUI::DoTextField(Rect position, int32_t id, GUIContent* content, bool multi
         hotTextField = id;
         if (GUIUtility::get_keyboardControl() != id)
             GUIUtility::set_keyboardControl(id);
-        editor->keyboardOnScreen = TouchScreenKeyboard::Open(field->get_text(), TouchScreenKeyboardType::Default,
-                                                             true, multiline, false);
+        editor->keyboardOnScreen =
+            TouchScreenKeyboard::Open(field->get_text(), TouchScreenKeyboardType::Default, true, multiline, false);
         event->Use();
         break;
     case EventType::Repaint:
@@ -464,8 +466,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUIStateObjects, System::Object, "OrrinEngine",
     builder.StaticField<&GUIStateObjects::s_StateCache>("s_StateCache", ScriptRuntime::kFieldPrivate);
 }
 
-SCRIPT_DEFINE_CLASS(OrrinEngine::SliderState, System::Object, "OrrinEngine", "SliderState",
-                    OrrinEngine::GetScriptImage)
+SCRIPT_DEFINE_CLASS(OrrinEngine::SliderState, System::Object, "OrrinEngine", "SliderState", OrrinEngine::GetScriptImage)
 {
     using OrrinEngine::SliderState;
     builder.Field<&SliderState::dragStartPos>("dragStartPos");

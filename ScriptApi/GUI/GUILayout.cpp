@@ -123,8 +123,7 @@ void GUILayout::Space(float pixels)
 void GUILayout::FlexibleSpace()
 {
     GUIUtility::CheckOnGUI();
-    GUILayoutOption* option =
-        GUILayoutUtility::current->topLevel->isVertical ? ExpandHeight(true) : ExpandWidth(true);
+    GUILayoutOption* option = GUILayoutUtility::current->topLevel->isVertical ? ExpandHeight(true) : ExpandWidth(true);
     // Far above the weight 1 of stretching controls, so flexible space takes nearly all the room.
     option->value = ScriptRuntime::Box<int32_t>(10000);
     GUILayoutUtility::GetRect(0, 0, GUILayoutUtility::get_spaceStyle(), MakeGUILayoutOptions({option}));
@@ -247,15 +246,13 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayout, System::Object, "OrrinEngine", "GUIL
     builder.Method<&GUILayout::Label>("Label");
     builder.Method<&GUILayout::Button>("Button");
     builder.Method<static_cast<String* (*)(String*, GUILayoutOptions*)>(&GUILayout::TextField)>("TextField");
-    builder.Method<static_cast<String* (*)(String*, GUIStyle*, GUILayoutOptions*)>(&GUILayout::TextField)>(
-        "TextField");
+    builder.Method<static_cast<String* (*)(String*, GUIStyle*, GUILayoutOptions*)>(&GUILayout::TextField)>("TextField");
     builder.Method<&GUILayout::HorizontalSlider>("HorizontalSlider");
     builder.Method<&GUILayout::Space>("Space");
     builder.Method<&GUILayout::FlexibleSpace>("FlexibleSpace");
     using OrrinEngine::GUIContent;
     builder.Method<static_cast<void (*)(GUILayoutOptions*)>(&GUILayout::BeginHorizontal)>("BeginHorizontal");
-    builder.Method<static_cast<void (*)(GUIStyle*, GUILayoutOptions*)>(&GUILayout::BeginHorizontal)>(
-        "BeginHorizontal");
+    builder.Method<static_cast<void (*)(GUIStyle*, GUILayoutOptions*)>(&GUILayout::BeginHorizontal)>("BeginHorizontal");
     builder.Method<static_cast<void (*)(GUIContent*, GUIStyle*, GUILayoutOptions*)>(&GUILayout::BeginHorizontal)>(
         "BeginHorizontal");
     builder.Method<&GUILayout::EndHorizontal>("EndHorizontal");

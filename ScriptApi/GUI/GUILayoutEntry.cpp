@@ -24,9 +24,9 @@ using ScriptRuntime::CallVirtual;
 namespace
 {
 const char* const kGUILayoutEventNames[] = {
-    "MouseDown", "MouseUp", "MouseMove", "MouseDrag", "KeyDown", "KeyUp", "ScrollWheel", "Repaint", "Layout",
-    "DragUpdated", "DragPerform", "Ignore", "Used", "ValidateCommand", "ExecuteCommand", "DragExited",
-    "ContextClick"};
+    "MouseDown",   "MouseUp",         "MouseMove",      "MouseDrag",   "KeyDown",     "KeyUp",
+    "ScrollWheel", "Repaint",         "Layout",         "DragUpdated", "DragPerform", "Ignore",
+    "Used",        "ValidateCommand", "ExecuteCommand", "DragExited",  "ContextClick"};
 
 // Halves away from zero.
 float RoundLayoutPosition(float value)
@@ -481,7 +481,8 @@ void GUILayoutGroup::SetAlong(bool x, float position, float size)
                 GUILayoutEntry* entry = entries->get_Item(i);
                 RectOffset* margin = entry->get_margin();
                 const float startMargin = float(std::max(OffsetStart(margin, x), OffsetStart(padding, x)));
-                const float childSize = size - float(std::max(OffsetEnd(margin, x), OffsetEnd(padding, x))) - startMargin;
+                const float childSize =
+                    size - float(std::max(OffsetEnd(margin, x), OffsetEnd(padding, x))) - startMargin;
                 AxisSet(entry, x, position + startMargin,
                         AxisStretch(entry, x) != 0
                             ? childSize

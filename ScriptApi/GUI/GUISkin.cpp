@@ -6,8 +6,8 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptApi/OrrinEngineImage.h"
-#include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Rendering/Texture.h"
+#include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Text/Font.h"
 
 #define GUISTYLE_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.GUIStyle::" Name)

@@ -150,9 +150,8 @@ TEST_P(InstantiateTesterImages, TheTestersWindow)
     m_GL->Clear(0.1f, 0.1f, 0.3f);
     GetGUIManager().Repaint();
     const ImageRGBA8 picture = m_GL->ReadBack();
-    const ImageComparison result =
-        CompareWithReference(picture, "instantiate-tester-window-gles" + std::to_string(GetParam()),
-                             kTesterImageTolerance);
+    const ImageComparison result = CompareWithReference(
+        picture, "instantiate-tester-window-gles" + std::to_string(GetParam()), kTesterImageTolerance);
     EXPECT_TRUE(result.matches) << result.message;
     EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
 }

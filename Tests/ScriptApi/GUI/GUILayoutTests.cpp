@@ -124,9 +124,8 @@ Rect RangeEntry(float minWidth, float maxWidth, int32_t weight, GUIStyle* style 
 {
     GUILayoutOption* stretch =
         ScriptRuntime::New<GUILayoutOption>(GUILayoutOptionType::stretchWidth, ScriptRuntime::Box<int32_t>(weight));
-    const Rect rect = GUILayoutUtility::DoGetRect(minWidth, maxWidth, 20, 20,
-                                                  style != nullptr ? style : GUIStyle::get_none(),
-                                                  MakeGUILayoutOptions({stretch}));
+    const Rect rect = GUILayoutUtility::DoGetRect(
+        minWidth, maxWidth, 20, 20, style != nullptr ? style : GUIStyle::get_none(), MakeGUILayoutOptions({stretch}));
     Record(rect);
     return rect;
 }

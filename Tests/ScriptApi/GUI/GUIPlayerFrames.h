@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Platform/Host/HostInputEvent.h"
-#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyCodes.h"
-#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/IMGUI/GUIDefaultSkin.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
@@ -63,7 +63,10 @@ public:
         PlayerLoop(false, true, nullptr);
     }
     // A click: the down and the up in one frame.
-    void Click(float x, float y) { PlayerFrame({Mouse(InputEvent::kMouseDown, x, y), Mouse(InputEvent::kMouseUp, x, y)}); }
+    void Click(float x, float y)
+    {
+        PlayerFrame({Mouse(InputEvent::kMouseDown, x, y), Mouse(InputEvent::kMouseUp, x, y)});
+    }
     static InputEvent Mouse(int type, float x, float y)
     {
         InputEvent event;
