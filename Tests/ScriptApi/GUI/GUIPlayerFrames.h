@@ -10,6 +10,7 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/IMGUI/GUIDefaultSkin.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
+#include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/IMGUI/InputEvent.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -31,6 +32,8 @@ public:
     void StartGUI()
     {
         GetIMGUIModule().initialize();
+        // The hot control is the process's; a text field never lets go of it.
+        GetGUISharedState().hotControl = 0;
         // Other tests' frames may have left touches standing in for the mouse in the queue.
         GetGUIEventQueue().Clear();
         m_Font = MakeFixedBitmapFont();
