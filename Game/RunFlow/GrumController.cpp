@@ -12,10 +12,12 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     using namespace ScriptRuntime;
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(m_DrivingVelocity, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Distance, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_DistanceUnscaled, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_GrumTransform);
     SCRIPT_FIELD(m_BoostState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(GrumShadow);
+    SCRIPT_METHOD(get_Distance);
     SCRIPT_METHOD(get_DistanceUnscaled);
     SCRIPT_METHOD(get_DrivingVelocity);
     SCRIPT_METHOD(get_BoostState);

@@ -32,6 +32,8 @@ class GrumController : public SingletonScriptBehaviour<GrumController>
 public:
     GrumController() {}
 
+    // Metres run.
+    float get_Distance() { return m_Distance; }
     // Metres run, before the start boost's distance scale.
     float get_DistanceUnscaled() { return m_DistanceUnscaled; }
     // The speed actually driven this frame.
@@ -41,6 +43,7 @@ public:
     void GrumShadow(bool on) { (void)on; }
 
     float m_DrivingVelocity = 0;
+    float m_Distance = 0;
     float m_DistanceUnscaled = 0;
     // Child of the hero's root, placed at the hero's offset from the lane point (a reference of the hero prefab).
     OrrinEngine::Transform* m_GrumTransform = nullptr;

@@ -3,9 +3,14 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/GameImage.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Platform/ScriptRuntime/Corlib/Primitives.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/GUI/GUI.h"
+#include "ScriptApi/GUI/GUILayout.h"
+#include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -19,6 +24,8 @@ namespace
 {
 // One frame never makes more than this many copies, however far real time ran ahead.
 constexpr int32_t kInstantiateTesterFrameLimit = 500;
+// The window's identifier is the tester's overlay function's.
+constexpr int32_t kInstantiateTesterWindowID = 5;
 }
 
 InstantiateTester::InstantiateTester()
@@ -57,6 +64,48 @@ void InstantiateTester::Update()
                                            ScriptRuntime::Box<int32_t>(spawned)));
 }
 
+void InstantiateTester::OnGUI()
+{
+    if (!showWindow)
+        return;
+    using OrrinEngine::WindowFunction;
+    WindowFunction* body = WindowFunction::FromMember<&InstantiateTester::DrawWindow, WindowFunction>(
+        reinterpret_cast<System::Object*>(this));
+    debugWindow = OrrinEngine::GUILayout::Window(kInstantiateTesterWindowID, debugWindow, body,
+                                                 System::String::New("Instantiate Tester"));
+}
+
+void InstantiateTester::DrawWindow(int32_t)
+{
+    using OrrinEngine::GUILayout;
+    using System::String;
+    // Without a hero in the scene there is no distance to show; the rest of the window still works.
+    GrumController* hero = GrumController::get_Instance();
+    const float distance = OrrinEngine::Object::op_Implicit(hero) ? hero->get_Distance() : 0.0f;
+    GUILayout::Label(String::Concat(String::New("Distance Traveled: "), ScriptRuntime::NumberToString(distance)));
+    GUILayout::Label(String::New("Spawn Rate Per Second:"));
+    spawnRate = int32_t(GUILayout::HorizontalSlider(float(spawnRate), 0, 1000));
+    String* text = GUILayout::TextField(ScriptRuntime::NumberToString(spawnRate));
+    if (!ScriptRuntime::TryParseNumber(text, spawnRate))
+        spawnRate = 0;
+
+    Ref<System::Collections::Generic::List<GameObject*>> list = objects;
+    String* chosen = specificObjectIndex == -1 ? String::New("All") : list->get_Item(specificObjectIndex)->get_name();
+    GUILayout::Label(String::Concat(String::New("Spawn Object: "), chosen));
+    specificObjectIndex = OrrinEngine::Mathf::RoundToInt(
+        GUILayout::HorizontalSlider(float(specificObjectIndex), -1, float(list->get_Count() - 1)));
+
+    Ref<System::Collections::Generic::Queue<GameObject*>> queue = generated;
+    String* destroyLabel = String::Concat(String::New("Destroy Generated ("),
+                                          ScriptRuntime::NumberToString(queue->get_Count()), String::New(")"));
+    if (GUILayout::Button(destroyLabel))
+        while (queue->get_Count() > 0)
+            OrrinEngine::Object::Destroy(queue->Dequeue());
+    if (GUILayout::Button(String::New("Close")))
+        showWindow = false;
+    OrrinEngine::GUI::DragWindow();
+}
+
 void InstantiateTester::SpawnNext()
 {
     lastSpawnedIndex += 1;
@@ -87,4 +136,5 @@ SCRIPT_DEFINE_CLASS(Game::InstantiateTester, OrrinEngine::ScriptBehaviour, "", "
     SCRIPT_FIELD(showWindow, kFieldPrivate);
     builder.StaticField<&Game::InstantiateTester::debugWindow>("debugWindow", kFieldPrivate);
     SCRIPT_METHOD(get_maxObjects);
+    SCRIPT_METHOD(DrawWindow, kMethodPrivate);
 }

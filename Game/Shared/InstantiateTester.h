@@ -13,6 +13,7 @@ class GameObject;
 
 // A stress test opened from the developer overlay: copies its objects in turn at spawnRate copies a second of
 // real time, parks them inactive under itself and destroys the oldest, so that about three seconds' worth live.
+// Its window sets the rate and shows the copies made.
 
 namespace Game
 {
@@ -24,6 +25,10 @@ public:
     InstantiateTester();
     void Start();
     void Update();
+    // While the window is open: the tester's debug window, placed by debugWindow.
+    void OnGUI();
+    // The window's body.
+    void DrawWindow(int32_t windowID);
     int32_t get_maxObjects() { return 3 * spawnRate; }
 
     System::Collections::Generic::List<OrrinEngine::GameObject*>* objects = nullptr;
@@ -34,7 +39,7 @@ public:
     float lastSpawnTime = 0;
     int32_t lastSpawnedIndex = -1;
     bool showWindow = false;
-    static inline OrrinEngine::Rect debugWindow;
+    static inline OrrinEngine::Rect debugWindow{10, 10, 300, 0};
 
 private:
     void SpawnNext();

@@ -54,4 +54,15 @@ int DoButton(GUIState& state, const Rectf& rect, const NativeGUIContent& content
     }
 }
 
+void Label(GUIState& state, const Rectf& rect, const NativeGUIContent& content, GUIStyle& style)
+{
+    InputEvent& event = state.GetCurrentEvent();
+    if (event.type != InputEvent::kRepaint)
+        return;
+    style.DrawWithFlags(state, rect, content, false, false, false, false);
+    if (content.tooltip.length() > 0 && rect.Contains(event.mousePositionX, event.mousePositionY) &&
+        state.GetClipState().GetVisibleRect().Contains(event.mousePositionX, event.mousePositionY))
+        state.SetMouseTooltip(content);
+}
+
 } // namespace GUI

@@ -15,4 +15,6 @@ int Button(GUIState& state, const Rectf& rect, const NativeGUIContent& content, 
 // The button's behaviour for one event and control identifier: pressed inside takes the mouse, released inside
 // while it holds the mouse clicks, space clicks while it has keyboard focus, a repaint draws it.
 int DoButton(GUIState& state, const Rectf& rect, const NativeGUIContent& content, GUIStyle& style, int id);
+// A label draws on repaints only and takes no identifier; its tooltip shows while the mouse is over it.
+void Label(GUIState& state, const Rectf& rect, const NativeGUIContent& content, GUIStyle& style);
 } // namespace GUI

@@ -126,6 +126,44 @@ void SetUpSkinStyles(ScriptingObjectPtr skin, ScriptingClassPtr styleClass)
             native->m_States[GUIStyle::kActive].background = PPtr<Texture2D>();
             native->m_Alignment = 1;
         }
+        else if (which == "textfield")
+        {
+            SetUpButtonStyle(*native, 0.12f);
+            native->m_States[GUIStyle::kFocused] = native->m_States[GUIStyle::kHover];
+            native->m_Padding = {4, 4, 3, 3};
+            native->m_Alignment = 3;
+        }
+        else if (which == "window")
+        {
+            // The title sits in the top padding.
+            SetUpButtonStyle(*native, 0.16f);
+            native->m_States[GUIStyle::kHover] = native->m_States[GUIStyle::kNormal];
+            native->m_States[GUIStyle::kActive] = native->m_States[GUIStyle::kNormal];
+            native->m_States[GUIStyle::kOnNormal] = native->m_States[GUIStyle::kNormal];
+            native->m_Border = {6, 6, 20, 6};
+            native->m_Padding = {8, 8, 22, 8};
+            native->m_Margin = {0, 0, 0, 0};
+            native->m_Alignment = 1;
+            native->m_ContentOffset = Vector2f(0, -19);
+        }
+        else if (which == "horizontalslider")
+        {
+            SetUpButtonStyle(*native, 0.1f);
+            native->m_States[GUIStyle::kHover].background = PPtr<Texture2D>();
+            native->m_States[GUIStyle::kActive].background = PPtr<Texture2D>();
+            native->m_Border = {3, 3, 3, 3};
+            native->m_Padding = {0, 0, 0, 0};
+            native->m_FixedHeight = 12;
+        }
+        else if (which == "horizontalsliderthumb")
+        {
+            SetUpButtonStyle(*native, 0.55f);
+            native->m_Border = {3, 3, 3, 3};
+            native->m_Margin = {0, 0, 0, 0};
+            native->m_Padding = {0, 0, 0, 0};
+            native->m_FixedWidth = 12;
+            native->m_FixedHeight = 12;
+        }
         else if (which == "label")
         {
             native->m_States[GUIStyle::kNormal].textColor = ColorRGBAf(0.9f, 0.9f, 0.9f, 1);

@@ -11,6 +11,7 @@
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/GUIWindows.h"
 #include "Runtime/IMGUI/InputEvent.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -201,6 +202,120 @@ bool GUI_INTERNAL_CALL_DoButton(const Rectf* rect, ScriptingObjectPtr content, v
     return GUI::Button(state, *rect, ScriptGUIContentToTemp(content), *static_cast<GUIStyle*>(style)) != 0;
 }
 
+GUIStyle& NativeStyleHandle(void* style)
+{
+    if (style == nullptr)
+        RaiseNullReferenceException("GetRef");
+    return *static_cast<GUIStyle*>(style);
+}
+
+void GUI_INTERNAL_CALL_DoLabel(const Rectf* rect, ScriptingObjectPtr content, void* style)
+{
+    GUIStyle& native = NativeStyleHandle(style);
+    GUI::Label(GetGUIState(), *rect, ScriptGUIContentToTemp(content), native);
+}
+
+void GUI_INTERNAL_CALL_DoWindow(int32_t id, const Rectf* clientRect, ScriptingObjectPtr function,
+                                ScriptingObjectPtr title, ScriptingObjectPtr style, ScriptingObjectPtr skin,
+                                bool forceRect, Rectf* value)
+{
+    GUIStyle* native = nullptr;
+    if (void** slot = NativePointerSlot(style))
+        native = static_cast<GUIStyle*>(*slot);
+    *value = DoGUIWindow(GetGUIState(), id, *clientRect, function, ScriptGUIContentToTemp(title), style, native, skin,
+                         forceRect);
+}
+
+void GUI_INTERNAL_CALL_DragWindow(const Rectf* handle)
+{
+    DragGUIWindow(GetGUIState(), *handle);
+}
+
+void GUILayoutUtility_Internal_GetWindowRect(int32_t id, Rectf* value)
+{
+    *value = GetGUIWindowRect(GetGUIState(), id);
+}
+
+void GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow(int32_t id, const Rectf* rect)
+{
+    MoveGUIWindow(GetGUIState(), id, *rect);
+}
+
+void GUIStyle_INTERNAL_CALL_Internal_Draw2(void* style, const Rectf* rect, ScriptingObjectPtr content, int32_t id,
+                                           bool on)
+{
+    GUIStyle& native = NativeStyleHandle(style);
+    native.Draw(GetGUIState(), *rect, ScriptGUIContentToTemp(content), id, on);
+}
+
+void GUIStyle_Internal_CalcSize(void* style, ScriptingObjectPtr content, Vector2f* value)
+{
+    GUIStyle& native = NativeStyleHandle(style);
+    *value = native.CalcSize(GetGUIState(), ScriptGUIContentToTemp(content));
+}
+
+float GUIStyle_Internal_CalcHeight(void* style, ScriptingObjectPtr content, float width)
+{
+    GUIStyle& native = NativeStyleHandle(style);
+    return native.CalcHeight(GetGUIState(), ScriptGUIContentToTemp(content), width);
+}
+
+void GUIStyle_Internal_CalcMinMaxWidth(void* style, ScriptingObjectPtr content, float* minWidth, float* maxWidth)
+{
+    GUIStyle& native = NativeStyleHandle(style);
+    native.CalcMinMaxWidth(GetGUIState(), ScriptGUIContentToTemp(content), *minWidth, *maxWidth);
+}
+
+// The style's plain fields that script properties read and write as they are.
+template <auto Field>
+auto GetStyleField(ScriptingObjectPtr self)
+{
+    return NativeRecordOrThrow<GUIStyle>(self).*Field;
+}
+
+template <auto Field>
+void SetStyleField(ScriptingObjectPtr self, std::remove_reference_t<decltype(std::declval<GUIStyle&>().*Field)> value)
+{
+    NativeRecordOrThrow<GUIStyle>(self).*Field = value;
+}
+
+// A view on one of the style's offsets; the script object keeps the style alive.
+void* GUIStyle_Internal_GetRectOffsetPtr(ScriptingObjectPtr self, int32_t index)
+{
+    return &NativeRecordOrThrow<GUIStyle>(self).GetOffset(index);
+}
+
+// A free-standing offset owns its record; a view (with a source style) does not.
+void RectOffset_Init(ScriptingObjectPtr self)
+{
+    if (void** slot = NativePointerSlot(self))
+    {
+        *slot = new RectOffset();
+        MarkOwnedByScriptHandle(*slot);
+    }
+}
+
+void RectOffset_Cleanup(ScriptingObjectPtr self)
+{
+    void** slot = NativePointerSlot(self);
+    if (slot == nullptr || *slot == nullptr || ReadObjectField(self, "m_SourceStyle") != nullptr)
+        return;
+    delete static_cast<RectOffset*>(*slot);
+    *slot = nullptr;
+}
+
+template <int32_t RectOffset::*Field>
+int32_t GetRectOffsetField(ScriptingObjectPtr self)
+{
+    return NativeRecordOrThrow<RectOffset>(self).*Field;
+}
+
+template <int32_t RectOffset::*Field>
+void SetRectOffsetField(ScriptingObjectPtr self, int32_t value)
+{
+    NativeRecordOrThrow<RectOffset>(self).*Field = value;
+}
+
 ScriptingObjectPtr MaterialWrapper(Orrin::Material* material)
 {
     return material != nullptr ? GetOrCreateScriptingWrapper(material) : nullptr;
@@ -359,6 +474,12 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("GUI", "get_usePageScrollbars", GUI_get_usePageScrollbars);
     REGISTER_BINDING("GUI", "InternalRepaintEditorWindow", GUI_DoesNothing);
     REGISTER_BINDING("GUI", "INTERNAL_CALL_DoButton", GUI_INTERNAL_CALL_DoButton);
+    REGISTER_BINDING("GUI", "INTERNAL_CALL_DoLabel", GUI_INTERNAL_CALL_DoLabel);
+    REGISTER_BINDING("GUI", "INTERNAL_CALL_DoWindow", GUI_INTERNAL_CALL_DoWindow);
+    REGISTER_BINDING("GUI", "INTERNAL_CALL_DragWindow", GUI_INTERNAL_CALL_DragWindow);
+    REGISTER_BINDING("GUILayoutUtility", "Internal_GetWindowRect", GUILayoutUtility_Internal_GetWindowRect);
+    REGISTER_BINDING("GUILayoutUtility", "INTERNAL_CALL_Internal_MoveWindow",
+                     GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow);
     REGISTER_BINDING("GUI", "get_blendMaterial", GUI_get_blendMaterial);
     REGISTER_BINDING("GUI", "get_blitMaterial", GUI_get_blitMaterial);
 
@@ -385,4 +506,27 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("GUIStyle", "get_name", GUIStyle_get_name);
     REGISTER_BINDING("GUIStyle", "set_name", GUIStyle_set_name);
     REGISTER_BINDING("GUIStyle", "SetDefaultFont", GUIStyle_SetDefaultFont);
+    REGISTER_BINDING("GUIStyle", "INTERNAL_CALL_Internal_Draw2", GUIStyle_INTERNAL_CALL_Internal_Draw2);
+    REGISTER_BINDING("GUIStyle", "Internal_CalcSize", GUIStyle_Internal_CalcSize);
+    REGISTER_BINDING("GUIStyle", "Internal_CalcHeight", GUIStyle_Internal_CalcHeight);
+    REGISTER_BINDING("GUIStyle", "Internal_CalcMinMaxWidth", GUIStyle_Internal_CalcMinMaxWidth);
+    REGISTER_BINDING("GUIStyle", "get_fixedWidth", GetStyleField<&GUIStyle::m_FixedWidth>);
+    REGISTER_BINDING("GUIStyle", "get_fixedHeight", GetStyleField<&GUIStyle::m_FixedHeight>);
+    REGISTER_BINDING("GUIStyle", "get_stretchWidth", GetStyleField<&GUIStyle::m_StretchWidth>);
+    REGISTER_BINDING("GUIStyle", "set_stretchWidth", SetStyleField<&GUIStyle::m_StretchWidth>);
+    REGISTER_BINDING("GUIStyle", "get_stretchHeight", GetStyleField<&GUIStyle::m_StretchHeight>);
+    REGISTER_BINDING("GUIStyle", "get_wordWrap", GetStyleField<&GUIStyle::m_WordWrap>);
+    REGISTER_BINDING("GUIStyle", "get_imagePosition", GetStyleField<&GUIStyle::m_ImagePosition>);
+    REGISTER_BINDING("GUIStyle", "Internal_GetRectOffsetPtr", GUIStyle_Internal_GetRectOffsetPtr);
+
+    REGISTER_BINDING("RectOffset", "Init", RectOffset_Init);
+    REGISTER_BINDING("RectOffset", "Cleanup", RectOffset_Cleanup);
+    REGISTER_BINDING("RectOffset", "get_left", GetRectOffsetField<&RectOffset::left>);
+    REGISTER_BINDING("RectOffset", "get_right", GetRectOffsetField<&RectOffset::right>);
+    REGISTER_BINDING("RectOffset", "get_top", GetRectOffsetField<&RectOffset::top>);
+    REGISTER_BINDING("RectOffset", "get_bottom", GetRectOffsetField<&RectOffset::bottom>);
+    REGISTER_BINDING("RectOffset", "set_left", SetRectOffsetField<&RectOffset::left>);
+    REGISTER_BINDING("RectOffset", "set_right", SetRectOffsetField<&RectOffset::right>);
+    REGISTER_BINDING("RectOffset", "set_top", SetRectOffsetField<&RectOffset::top>);
+    REGISTER_BINDING("RectOffset", "set_bottom", SetRectOffsetField<&RectOffset::bottom>);
 }

@@ -6,6 +6,8 @@
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/Object.h"
+#include "ScriptApi/GUI/Event.h"
+#include "ScriptApi/GUI/GUILayout.h"
 #include "ScriptApi/GUI/GUISkin.h"
 #include "ScriptApi/OrrinEngineImage.h"
 
@@ -91,21 +93,35 @@ void GUIUtility::CheckOnGUI()
         ScriptRuntime::RaiseArgumentException("You can only call GUI functions from inside OnGUI.");
 }
 
-void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t)
+void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout)
 {
     s_SkinMode = skinMode;
     s_OriginalID = instanceID;
     GUI::set_skin(nullptr);
+    if (useGUILayout != 0)
+    {
+        GUILayoutUtility::SelectIDList(instanceID, false);
+        GUILayoutUtility::Begin(instanceID);
+    }
     GUI::set_changed(false);
 }
 
-void GUIUtility::EndGUI(int32_t)
+void GUIUtility::EndGUI(int32_t layoutType)
 {
     // Internal_ExitGUI runs last however the pass ends; an exception still goes on to the engine.
     struct ExitScope
     {
         ~ExitScope() { Internal_ExitGUI(); }
     } exit;
+    Event* current = Event::get_current();
+    if (current != nullptr && current->get_type() == EventType::Layout)
+    {
+        if (layoutType == 1)
+            GUILayoutUtility::Layout();
+        else if (layoutType == 2)
+            GUILayoutUtility::LayoutFromEditorWindow();
+    }
+    GUILayoutUtility::SelectIDList(s_OriginalID, false);
     GUIContent::ClearStaticCache();
 }
 
@@ -298,4 +314,30 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUI, System::Object, "OrrinEngine", "GUI", Orri
     builder.Method<static_cast<bool (*)(Rect, GUIContent*)>(&GUI::Button)>("Button");
     builder.Method<static_cast<bool (*)(Rect, String*, GUIStyle*)>(&GUI::Button)>("Button");
     builder.Method<static_cast<bool (*)(Rect, GUIContent*, GUIStyle*)>(&GUI::Button)>("Button");
+    using OrrinEngine::GUISkin;
+    using OrrinEngine::WindowFunction;
+    builder.StaticField<&GUI::hotTextField>("hotTextField", ScriptRuntime::kFieldPublic);
+    builder.StaticField<&GUI::sliderHash>("sliderHash", ScriptRuntime::kFieldPrivate);
+    builder.StaticField<&GUI::beginGroupHash>("beginGroupHash", ScriptRuntime::kFieldPrivate);
+    builder.StaticField<&GUI::boxHash>("boxHash", ScriptRuntime::kFieldPrivate);
+    builder.Method<static_cast<void (*)(Rect, String*, GUIStyle*)>(&GUI::Box)>("Box");
+    builder.Method<static_cast<void (*)(Rect, GUIContent*, GUIStyle*)>(&GUI::Box)>("Box");
+    builder.StaticField<&GUI::scrollTroughSide>("scrollTroughSide", ScriptRuntime::kFieldPrivate);
+    builder.Method<static_cast<void (*)(Rect, String*)>(&GUI::Label)>("Label");
+    builder.Method<static_cast<void (*)(Rect, String*, GUIStyle*)>(&GUI::Label)>("Label");
+    builder.Method<static_cast<void (*)(Rect, GUIContent*, GUIStyle*)>(&GUI::Label)>("Label");
+    builder.Method<&GUI::DoTextField>("DoTextField");
+    builder.Method<&GUI::HorizontalSlider>("HorizontalSlider");
+    builder.Method<&GUI::Slider>("Slider");
+    builder.Method<&GUI::BeginGroup>("BeginGroup");
+    builder.Method<&GUI::EndGroup>("EndGroup");
+    builder.Method<static_cast<Rect (*)(int32_t, Rect, WindowFunction*, String*)>(&GUI::Window)>("Window");
+    builder.Method<static_cast<Rect (*)(int32_t, Rect, WindowFunction*, GUIContent*, GUIStyle*)>(&GUI::Window)>(
+        "Window");
+    builder.Method<&GUI::DoWindow>("DoWindow");
+    builder.Method<&GUI::CallWindowDelegate>("CallWindowDelegate");
+    builder.Method<static_cast<void (*)(Rect)>(&GUI::DragWindow)>("DragWindow");
+    builder.Method<static_cast<void (*)()>(&GUI::DragWindow)>("DragWindow");
+    builder.Method<&GUI::get_scrollTroughSide>("get_scrollTroughSide");
+    builder.Method<&GUI::set_scrollTroughSide>("set_scrollTroughSide");
 }

@@ -7,9 +7,11 @@
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Rendering/Texture.h"
+#include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Text/Font.h"
 
 #define GUISTYLE_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.GUIStyle::" Name)
+#define RECTOFFSET_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.RectOffset::" Name)
 
 namespace OrrinEngine
 {
@@ -62,6 +64,161 @@ System::String* GUIStyle::get_name()
 void GUIStyle::set_name(System::String* value)
 {
     GUISTYLE_CALL(void (*)(GUIStyle*, System::String*), "set_name")(this, value);
+}
+
+float GUIStyle::get_fixedWidth()
+{
+    return GUISTYLE_CALL(float (*)(GUIStyle*), "get_fixedWidth")(this);
+}
+
+float GUIStyle::get_fixedHeight()
+{
+    return GUISTYLE_CALL(float (*)(GUIStyle*), "get_fixedHeight")(this);
+}
+
+bool GUIStyle::get_stretchWidth()
+{
+    return GUISTYLE_CALL(bool (*)(GUIStyle*), "get_stretchWidth")(this);
+}
+
+void GUIStyle::set_stretchWidth(bool value)
+{
+    GUISTYLE_CALL(void (*)(GUIStyle*, bool), "set_stretchWidth")(this, value);
+}
+
+bool GUIStyle::get_stretchHeight()
+{
+    return GUISTYLE_CALL(bool (*)(GUIStyle*), "get_stretchHeight")(this);
+}
+
+bool GUIStyle::get_wordWrap()
+{
+    return GUISTYLE_CALL(bool (*)(GUIStyle*), "get_wordWrap")(this);
+}
+
+int32_t GUIStyle::get_imagePosition()
+{
+    return GUISTYLE_CALL(int32_t(*)(GUIStyle*), "get_imagePosition")(this);
+}
+
+bool GUIStyle::get_isHeightDependantOnWidth()
+{
+    // 2 is image only.
+    return get_fixedHeight() == 0 && get_wordWrap() && get_imagePosition() != 2;
+}
+
+namespace
+{
+// The order of a style's offsets in its native record.
+constexpr int32_t kStyleMarginIndex = 1;
+constexpr int32_t kStylePaddingIndex = 2;
+
+RectOffset* StyleOffsetView(GUIStyle* style, int32_t index)
+{
+    void* source = GUISTYLE_CALL(void* (*)(GUIStyle*, int32_t), "Internal_GetRectOffsetPtr")(style, index);
+    return ScriptRuntime::New<RectOffset>(style, source);
+}
+} // namespace
+
+RectOffset* GUIStyle::get_margin()
+{
+    if (m_Margin == nullptr)
+        m_Margin = StyleOffsetView(this, kStyleMarginIndex);
+    return m_Margin;
+}
+
+RectOffset* GUIStyle::get_padding()
+{
+    if (m_Padding == nullptr)
+        m_Padding = StyleOffsetView(this, kStylePaddingIndex);
+    return m_Padding;
+}
+
+Vector2 GUIStyle::CalcSize(GUIContent* content)
+{
+    Vector2 size;
+    GUISTYLE_CALL(void (*)(void*, GUIContent*, Vector2*), "Internal_CalcSize")(m_Ptr, content, &size);
+    return size;
+}
+
+float GUIStyle::CalcHeight(GUIContent* content, float width)
+{
+    return GUISTYLE_CALL(float (*)(void*, GUIContent*, float), "Internal_CalcHeight")(m_Ptr, content, width);
+}
+
+void GUIStyle::CalcMinMaxWidth(GUIContent* content, float* minWidth, float* maxWidth)
+{
+    GUISTYLE_CALL(void (*)(void*, GUIContent*, float*, float*), "Internal_CalcMinMaxWidth")
+    (m_Ptr, content, minWidth, maxWidth);
+}
+
+void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool on)
+{
+    if (content == nullptr)
+    {
+        Debug::LogError(System::String::New("Style.Draw may not be called with GUIContent that is null."));
+        return;
+    }
+    GUISTYLE_CALL(void (*)(void*, Rect*, GUIContent*, int32_t, bool), "INTERNAL_CALL_Internal_Draw2")
+    (m_Ptr, &position, content, controlID, on);
+}
+
+RectOffset::RectOffset()
+{
+    RECTOFFSET_CALL(void (*)(RectOffset*), "Init")(this);
+}
+
+void RectOffset::FinalizeOverride()
+{
+    RECTOFFSET_CALL(void (*)(RectOffset*), "Cleanup")(this);
+}
+
+int32_t RectOffset::get_left()
+{
+    return RECTOFFSET_CALL(int32_t(*)(RectOffset*), "get_left")(this);
+}
+
+int32_t RectOffset::get_right()
+{
+    return RECTOFFSET_CALL(int32_t(*)(RectOffset*), "get_right")(this);
+}
+
+int32_t RectOffset::get_top()
+{
+    return RECTOFFSET_CALL(int32_t(*)(RectOffset*), "get_top")(this);
+}
+
+int32_t RectOffset::get_bottom()
+{
+    return RECTOFFSET_CALL(int32_t(*)(RectOffset*), "get_bottom")(this);
+}
+
+void RectOffset::set_left(int32_t value)
+{
+    RECTOFFSET_CALL(void (*)(RectOffset*, int32_t), "set_left")(this, value);
+}
+
+void RectOffset::set_right(int32_t value)
+{
+    RECTOFFSET_CALL(void (*)(RectOffset*, int32_t), "set_right")(this, value);
+}
+
+void RectOffset::set_top(int32_t value)
+{
+    RECTOFFSET_CALL(void (*)(RectOffset*, int32_t), "set_top")(this, value);
+}
+
+void RectOffset::set_bottom(int32_t value)
+{
+    RECTOFFSET_CALL(void (*)(RectOffset*, int32_t), "set_bottom")(this, value);
+}
+
+Rect RectOffset::Add(Rect rect)
+{
+    const float left = float(get_left());
+    const float top = float(get_top());
+    return Rect(rect.get_x() - left, rect.get_y() - top, rect.get_width() + left + float(get_right()),
+                rect.get_height() + top + float(get_bottom()));
 }
 
 GUIStyle* GUIStyle::get_none()
@@ -117,10 +274,47 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUIContent, System::Object, "OrrinEngine", "GUI
     builder.Method<&GUIContent::get_none>("get_none");
 }
 
+SCRIPT_DEFINE_CLASS(OrrinEngine::RectOffset, System::Object, "OrrinEngine", "RectOffset", OrrinEngine::GetScriptImage)
+{
+    using OrrinEngine::RectOffset;
+    builder.Field<&RectOffset::m_Ptr>("m_Ptr", ScriptRuntime::kFieldPrivate);
+    builder.Field<&RectOffset::m_SourceStyle>("m_SourceStyle", ScriptRuntime::kFieldPrivate);
+    builder.Constructor<>();
+    builder.Override<&RectOffset::FinalizeOverride>("Finalize", ScriptRuntime::kMethodFamily);
+    builder.Method<&RectOffset::get_left>("get_left");
+    builder.Method<&RectOffset::get_right>("get_right");
+    builder.Method<&RectOffset::get_top>("get_top");
+    builder.Method<&RectOffset::get_bottom>("get_bottom");
+    builder.Method<&RectOffset::set_left>("set_left");
+    builder.Method<&RectOffset::set_right>("set_right");
+    builder.Method<&RectOffset::set_top>("set_top");
+    builder.Method<&RectOffset::set_bottom>("set_bottom");
+    builder.Method<&RectOffset::get_horizontal>("get_horizontal");
+    builder.Method<&RectOffset::get_vertical>("get_vertical");
+    builder.Method<&RectOffset::Add>("Add");
+}
+
 SCRIPT_DEFINE_CLASS(OrrinEngine::GUIStyle, System::Object, "OrrinEngine", "GUIStyle", OrrinEngine::GetScriptImage)
 {
+    using OrrinEngine::GUIContent;
     using OrrinEngine::GUIStyle;
+    using OrrinEngine::Rect;
     builder.Field<&GUIStyle::m_Ptr>("m_Ptr", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyle::m_Margin>("m_Margin", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyle::m_Padding>("m_Padding", ScriptRuntime::kFieldPrivate);
+    builder.Method<&GUIStyle::get_fixedWidth>("get_fixedWidth");
+    builder.Method<&GUIStyle::get_fixedHeight>("get_fixedHeight");
+    builder.Method<&GUIStyle::get_stretchWidth>("get_stretchWidth");
+    builder.Method<&GUIStyle::set_stretchWidth>("set_stretchWidth");
+    builder.Method<&GUIStyle::get_stretchHeight>("get_stretchHeight");
+    builder.Method<&GUIStyle::get_wordWrap>("get_wordWrap");
+    builder.Method<&GUIStyle::get_imagePosition>("get_imagePosition");
+    builder.Method<&GUIStyle::get_isHeightDependantOnWidth>("get_isHeightDependantOnWidth");
+    builder.Method<&GUIStyle::get_margin>("get_margin");
+    builder.Method<&GUIStyle::get_padding>("get_padding");
+    builder.Method<&GUIStyle::CalcSize>("CalcSize");
+    builder.Method<&GUIStyle::CalcHeight>("CalcHeight");
+    builder.Method<&GUIStyle::Draw>("Draw");
     builder.StaticField<&GUIStyle::s_None>("s_None", ScriptRuntime::kFieldPrivate);
     builder.Constructor<>();
     builder.Override<&GUIStyle::FinalizeOverride>("Finalize", ScriptRuntime::kMethodFamily);
@@ -174,6 +368,8 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUISkin, OrrinEngine::ScriptableObject, "OrrinE
     builder.Method<&GUISkin::get_textArea>("get_textArea");
     builder.Method<&GUISkin::get_window>("get_window");
     builder.Method<&GUISkin::get_scrollView>("get_scrollView");
+    builder.Method<&GUISkin::get_horizontalSlider>("get_horizontalSlider");
+    builder.Method<&GUISkin::get_horizontalSliderThumb>("get_horizontalSliderThumb");
     builder.Method<&GUISkin::MakeCurrent>("MakeCurrent");
     builder.Method<&GUISkin::get_current>("get_current");
 }

@@ -5,6 +5,8 @@
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/Maths/Rect.h"
+#include "ScriptApi/Maths/Vector2.h"
 
 namespace System
 {
@@ -22,6 +24,7 @@ class ArrayOf;
 namespace OrrinEngine
 {
 class Font;
+class GUIStyle;
 class Texture;
 
 class GUIContent : public System::Object
@@ -51,6 +54,32 @@ public:
     static GUIContent* s_None;
 };
 
+// A margin, padding, border or overflow: four whole numbers. A new one owns its record; a style's offset is a view
+// on the style's record, which it keeps alive.
+class RectOffset : public System::Object
+{
+    SCRIPT_CLASS(RectOffset)
+public:
+    RectOffset();
+    RectOffset(GUIStyle* sourceStyle, void* source) : m_Ptr(source), m_SourceStyle(sourceStyle) {}
+    void FinalizeOverride();
+
+    int32_t get_left();
+    int32_t get_right();
+    int32_t get_top();
+    int32_t get_bottom();
+    void set_left(int32_t value);
+    void set_right(int32_t value);
+    void set_top(int32_t value);
+    void set_bottom(int32_t value);
+    int32_t get_horizontal() { return get_left() + get_right(); }
+    int32_t get_vertical() { return get_top() + get_bottom(); }
+    Rect Add(Rect rect);
+
+    void* m_Ptr = nullptr;
+    ScriptRuntime::Ref<GUIStyle> m_SourceStyle = nullptr;
+};
+
 class GUIStyle : public System::Object
 {
     SCRIPT_CLASS(GUIStyle)
@@ -64,7 +93,26 @@ public:
     // Null selects the built-in default font.
     static void SetDefaultFont(Font* font);
 
+    float get_fixedWidth();
+    float get_fixedHeight();
+    bool get_stretchWidth();
+    void set_stretchWidth(bool value);
+    bool get_stretchHeight();
+    bool get_wordWrap();
+    int32_t get_imagePosition();
+    // Word-wrapped text without a fixed height is as tall as the width it gets lets it be.
+    bool get_isHeightDependantOnWidth();
+    RectOffset* get_margin();
+    RectOffset* get_padding();
+    Vector2 CalcSize(GUIContent* content);
+    float CalcHeight(GUIContent* content, float width);
+    void CalcMinMaxWidth(GUIContent* content, float* minWidth, float* maxWidth);
+    // Hover, active and focus follow the control identifier.
+    void Draw(Rect position, GUIContent* content, int32_t controlID, bool on = false);
+
     void* m_Ptr = nullptr;
+    ScriptRuntime::Ref<RectOffset> m_Margin = nullptr;
+    ScriptRuntime::Ref<RectOffset> m_Padding = nullptr;
     static GUIStyle* s_None;
 };
 
@@ -84,6 +132,8 @@ public:
     GUIStyle* get_textArea() { return m_textArea; }
     GUIStyle* get_window() { return m_window; }
     GUIStyle* get_scrollView() { return m_ScrollView; }
+    GUIStyle* get_horizontalSlider() { return m_horizontalSlider; }
+    GUIStyle* get_horizontalSliderThumb() { return m_horizontalSliderThumb; }
     void set_button(GUIStyle* value) { m_button = value; }
     void set_label(GUIStyle* value) { m_label = value; }
     void set_box(GUIStyle* value) { m_box = value; }

@@ -3,7 +3,10 @@
 #include "Game/Shared/InstantiateTester.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "ScriptApi/GUI/GUILayout.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
 
 #include <string>
@@ -109,6 +112,75 @@ TEST_F(InstantiateTesterTest, NothingToCopyOrNoRate)
     tester->spawnRate = 0;
     Step(10, 0.1);
     EXPECT_EQ(tester->generated->get_Count(), 1);
+}
+
+// The tester's window on the player's frames with the GUI module running.
+class InstantiateTesterWindowTest : public InstantiateTesterTest, protected GUIPlayerFrames
+{
+protected:
+    void SetUp() override
+    {
+        InstantiateTesterTest::SetUp();
+        StartGUI();
+        InstantiateTester::debugWindow = OrrinEngine::Rect(10, 10, 300, 0);
+    }
+    void TearDown() override
+    {
+        StopGUI();
+        InstantiateTesterTest::TearDown();
+    }
+    // The centre, on screen, of the window's control at this place in its layout.
+    std::pair<float, float> ControlCentre(int32_t index)
+    {
+        OrrinEngine::LayoutCache* cache = nullptr;
+        if (!OrrinEngine::GUILayoutUtility::storedWindows->TryGetValue(5, cache) || cache == nullptr)
+            return {-1, -1};
+        const OrrinEngine::Rect rect = cache->topLevel->entries->get_Item(index)->rect;
+        const OrrinEngine::Rect window = InstantiateTester::debugWindow;
+        return {window.get_x() + rect.get_x() + rect.get_width() / 2,
+                window.get_y() + rect.get_y() + rect.get_height() / 2};
+    }
+    void ClickControl(int32_t index)
+    {
+        const auto [x, y] = ControlCentre(index);
+        Click(x, y);
+    }
+};
+
+// The window's controls in layout order: distance, rate label, rate slider, rate field, object label, object
+// slider, destroy button, close button. Typing into the rate field sets the rate (text that is no number gives
+// 0, which stops the spawning); the destroy button empties the queue; close hides the window.
+TEST_F(InstantiateTesterWindowTest, TheWindowSetsTheRateDestroysCopiesAndCloses)
+{
+    constexpr int32_t kRateField = 3;
+    constexpr int32_t kDestroyButton = 6;
+    constexpr int32_t kCloseButton = 7;
+    AddSource("Red");
+    tester->showWindow = true;
+    LogCapture log;
+    for (int i = 0; i < 30; ++i)
+        PlayerFrame();
+    EXPECT_GT(tester->generated->get_Count(), 0);
+    EXPECT_EQ(InstantiateTester::debugWindow.get_width(), 300);
+    EXPECT_GT(InstantiateTester::debugWindow.get_height(), 100) << "the window grows to hold its controls";
+
+    ClickControl(kRateField);
+    Type("", {kKeyBackspace, kKeyBackspace});
+    EXPECT_EQ(tester->spawnRate, 0);
+    ClickControl(kDestroyButton);
+    EXPECT_EQ(tester->generated->get_Count(), 0);
+    for (int i = 0; i < 10; ++i)
+        PlayerFrame();
+    EXPECT_EQ(tester->generated->get_Count(), 0);
+    EXPECT_EQ(Children(), 0);
+
+    ClickControl(kRateField);
+    Type("25", {kKeyReturn});
+    EXPECT_EQ(tester->spawnRate, 25);
+    EXPECT_TRUE(tester->showWindow);
+    ClickControl(kCloseButton);
+    EXPECT_FALSE(tester->showWindow);
+    EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
 }
 
 }

@@ -27,6 +27,7 @@
 #include "ScriptApi/GUI/GUI.h"
 #include "ScriptApi/GUI/GUISkin.h"
 #include "ScriptApi/Text/Font.h"
+#include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
 #include "Tests/Support/BitmapFontSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -75,53 +76,23 @@ namespace
 {
 using ScriptGUITestGame::ClickCounter;
 
-class ScriptGUITest : public BehaviourFrameTest
+class ScriptGUITest : public BehaviourFrameTest, protected GUIPlayerFrames
 {
 protected:
     void SetUp() override
     {
         SetUpWithImages({ScriptGUITestGame::Image()});
         ScriptGUITestGame::g_SeenGUIEventTypes.clear();
-        GetIMGUIModule().initialize();
-        // Other tests' frames may have left touches standing in for the mouse in the queue.
-        GetGUIEventQueue().Clear();
         // The player's built-in resources hold the default font, which the default skin (without a font of its
         // own) makes current; here the skin gets a bitmap font instead.
-        m_Font = MakeFixedBitmapFont();
-        m_Skin = reinterpret_cast<OrrinEngine::GUISkin*>(GetDefaultGUISkin());
+        StartGUI();
         ASSERT_NE(m_Skin, nullptr);
-        m_Skin->set_font(reinterpret_cast<OrrinEngine::Font*>(GetOrCreateScriptingWrapper(m_Font)));
     }
     void TearDown() override
     {
-        Object* skin = ScriptingObjectToNative<ScriptBehaviour>(reinterpret_cast<ScriptingObjectPtr>(m_Skin));
-        GetIMGUIModule().cleanup();
-        if (skin != nullptr)
-            DestroyObjectNow(skin);
-        DestroyObjectNow(m_Font);
+        StopGUI();
         BehaviourFrameTest::TearDown();
     }
-
-    // The events of one frame go into the GUI's queue, then the player runs the frame with rendering on.
-    void PlayerFrame(std::vector<InputEvent> events = {})
-    {
-        for (const InputEvent& event : events)
-            GetGUIEventQueue().Push(event);
-        VirtualClock::Advance(1.0 / 60.0);
-        PlayerLoop(false, true, nullptr);
-    }
-    static InputEvent Mouse(int type, float x, float y)
-    {
-        InputEvent event;
-        event.type = type;
-        event.mousePositionX = x;
-        event.mousePositionY = y;
-        event.clickCount = 1;
-        return event;
-    }
-
-    Font* m_Font = nullptr;
-    OrrinEngine::GUISkin* m_Skin = nullptr;
 };
 
 // A mouse down and a mouse up inside the button, in separate frames, click it once: the down takes the mouse,

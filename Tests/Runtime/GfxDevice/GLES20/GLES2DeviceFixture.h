@@ -67,11 +67,13 @@ void main()
 )";
 
 // A real OpenGL ES 2 device (or the OpenGL ES 3 device, which shares its caches) on a headless context drawing
-// into a 64x64 target, with the program cache in a temporary folder.
+// into a 64x64 target (or another size a test asks for), with the program cache in a temporary folder.
 class GLES2DeviceTest : public testing::Test
 {
 protected:
     virtual int DeviceVersion() const { return 2; }
+    virtual int TargetWidth() const { return 64; }
+    virtual int TargetHeight() const { return 64; }
 
     void SetUp() override
     {
@@ -89,7 +91,7 @@ protected:
         static TempFolder s_DriverCache("orrin-gles-driver-cache");
         setenv("MESA_SHADER_CACHE_DIR", s_DriverCache.Path().c_str(), 1);
         std::string error;
-        ASSERT_TRUE(target.Create(64, 64, &error)) << error;
+        ASSERT_TRUE(target.Create(TargetWidth(), TargetHeight(), &error)) << error;
         ResetGraphicsCaps();
         {
             LogCapture quiet; // the start-up lines list every extension
@@ -98,7 +100,7 @@ protected:
         }
         ASSERT_NE(device, nullptr);
         SetGfxDevice(device.get());
-        device->SetViewport(0, 0, 64, 64);
+        device->SetViewport(0, 0, TargetWidth(), TargetHeight());
         device->SetProjectionMatrix(Matrix4x4f::identity);
         device->SetViewMatrix(Matrix4x4f::identity);
     }

@@ -1,0 +1,266 @@
+#include "ScriptApi/GUI/GUILayout.h"
+
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "ScriptApi/GUI/Event.h"
+#include "ScriptApi/GUI/GUI.h"
+#include "ScriptApi/GUI/GUILayoutPrivate.h"
+#include "ScriptApi/GUI/GUISkin.h"
+#include "ScriptApi/OrrinEngineImage.h"
+#include "ScriptApi/Services/Input.h"
+
+namespace OrrinEngine
+{
+
+namespace
+{
+GUILayoutOption* NewLayoutOption(GUILayoutOptionType type, float value)
+{
+    return ScriptRuntime::New<GUILayoutOption>(type, ScriptRuntime::Box<float>(value));
+}
+
+GUILayoutOption* NewLayoutOption(GUILayoutOptionType type, int32_t value)
+{
+    return ScriptRuntime::New<GUILayoutOption>(type, ScriptRuntime::Box<int32_t>(value));
+}
+} // namespace
+
+GUILayoutOption* GUILayout::Width(float width)
+{
+    return NewLayoutOption(GUILayoutOptionType::fixedWidth, width);
+}
+
+GUILayoutOption* GUILayout::Height(float height)
+{
+    return NewLayoutOption(GUILayoutOptionType::fixedHeight, height);
+}
+
+GUILayoutOption* GUILayout::MinWidth(float minWidth)
+{
+    return NewLayoutOption(GUILayoutOptionType::minWidth, minWidth);
+}
+
+GUILayoutOption* GUILayout::MaxWidth(float maxWidth)
+{
+    return NewLayoutOption(GUILayoutOptionType::maxWidth, maxWidth);
+}
+
+GUILayoutOption* GUILayout::MinHeight(float minHeight)
+{
+    return NewLayoutOption(GUILayoutOptionType::minHeight, minHeight);
+}
+
+GUILayoutOption* GUILayout::ExpandWidth(bool expand)
+{
+    return NewLayoutOption(GUILayoutOptionType::stretchWidth, int32_t(expand ? 1 : 0));
+}
+
+GUILayoutOption* GUILayout::ExpandHeight(bool expand)
+{
+    return NewLayoutOption(GUILayoutOptionType::stretchHeight, int32_t(expand ? 1 : 0));
+}
+
+void GUILayout::Label(System::String* text, GUILayoutOptions* options)
+{
+    GUIContent* content = GUIContent::Temp(text);
+    GUIStyle* style = ScriptRuntime::NullCheck(GUI::s_Skin)->get_label();
+    GUI::Label(GUILayoutUtility::GetRect(content, style, options), content, style);
+}
+
+bool GUILayout::Button(System::String* text, GUILayoutOptions* options)
+{
+    GUIContent* content = GUIContent::Temp(text);
+    GUIStyle* style = ScriptRuntime::NullCheck(GUI::s_Skin)->get_button();
+    return GUI::Button(GUILayoutUtility::GetRect(content, style, options), content, style);
+}
+
+System::String* GUILayout::TextField(System::String* text, GUILayoutOptions* options)
+{
+    return DoTextField(text, -1, false, ScriptRuntime::NullCheck(GUI::s_Skin)->get_textField(), options);
+}
+
+System::String* GUILayout::TextField(System::String* text, GUIStyle* style, GUILayoutOptions* options)
+{
+    return DoTextField(text, -1, false, style, options);
+}
+
+System::String* GUILayout::DoTextField(System::String* text, int32_t maxLength, bool multiline, GUIStyle* style,
+                                       GUILayoutOptions* options)
+{
+    const int32_t id = GUIUtility::GetControlID(FocusType::Keyboard);
+    GUIContent* content = GUIContent::Temp(text);
+    // Text an input method is composing is measured with the field but not edited.
+    const bool focused = GUIUtility::get_keyboardControl() == id;
+    if (focused)
+        content = GUIContent::Temp(System::String::Concat(text, Input::get_compositionString()));
+    const Rect position = GUILayoutUtility::GetRect(content, style, options);
+    if (focused)
+        content = GUIContent::Temp(text);
+    GUI::DoTextField(position, id, content, multiline, maxLength, style);
+    return content->get_text();
+}
+
+float GUILayout::HorizontalSlider(float value, float leftValue, float rightValue, GUILayoutOptions* options)
+{
+    GUISkin* skin = ScriptRuntime::NullCheck(GUI::s_Skin);
+    GUIStyle* slider = skin->get_horizontalSlider();
+    GUIStyle* thumb = skin->get_horizontalSliderThumb();
+    const Rect position = GUILayoutUtility::GetRect(GUIContent::Temp(System::String::New("mmmm")), slider, options);
+    return GUI::HorizontalSlider(position, value, leftValue, rightValue, slider, thumb);
+}
+
+void GUILayout::Space(float pixels)
+{
+    GUIUtility::CheckOnGUI();
+    GUIStyle* space = GUILayoutUtility::get_spaceStyle();
+    if (GUILayoutUtility::current->topLevel->isVertical)
+        GUILayoutUtility::GetRect(0, pixels, space, MakeGUILayoutOptions({Height(pixels)}));
+    else
+        GUILayoutUtility::GetRect(pixels, 0, space, MakeGUILayoutOptions({Width(pixels)}));
+}
+
+void GUILayout::FlexibleSpace()
+{
+    GUIUtility::CheckOnGUI();
+    GUILayoutOption* option = GUILayoutUtility::current->topLevel->isVertical ? ExpandHeight(true) : ExpandWidth(true);
+    // Far above the weight 1 of stretching controls, so flexible space takes nearly all the room.
+    option->value = ScriptRuntime::Box<int32_t>(10000);
+    GUILayoutUtility::GetRect(0, 0, GUILayoutUtility::get_spaceStyle(), MakeGUILayoutOptions({option}));
+}
+
+void GUILayout::BeginHorizontal(GUILayoutOptions* options)
+{
+    BeginHorizontal(GUIContent::get_none(), GUIStyle::get_none(), options);
+}
+
+void GUILayout::BeginHorizontal(GUIStyle* style, GUILayoutOptions* options)
+{
+    BeginHorizontal(GUIContent::get_none(), style, options);
+}
+
+void GUILayout::BeginHorizontal(GUIContent* content, GUIStyle* style, GUILayoutOptions* options)
+{
+    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutGroup(style, options);
+    group->isVertical = false;
+    if (style != GUIStyle::get_none() || content != GUIContent::get_none())
+        GUI::Box(group->rect, content, style);
+}
+
+void GUILayout::EndHorizontal()
+{
+    GUILayoutUtility::EndLayoutGroup();
+}
+
+void GUILayout::BeginVertical(GUILayoutOptions* options)
+{
+    BeginVertical(GUIContent::get_none(), GUIStyle::get_none(), options);
+}
+
+void GUILayout::BeginVertical(GUIStyle* style, GUILayoutOptions* options)
+{
+    BeginVertical(GUIContent::get_none(), style, options);
+}
+
+void GUILayout::BeginVertical(GUIContent* content, GUIStyle* style, GUILayoutOptions* options)
+{
+    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutGroup(style, options);
+    group->isVertical = true;
+    // Unlike a row, a column with content but no style draws nothing.
+    if (style != GUIStyle::get_none())
+        GUI::Box(group->rect, content, style);
+}
+
+void GUILayout::EndVertical()
+{
+    GUILayoutUtility::EndLayoutGroup();
+}
+
+Rect GUILayout::Window(int32_t id, Rect screenRect, WindowFunction* func, System::String* text,
+                       GUILayoutOptions* options)
+{
+    return DoWindow(id, screenRect, func, GUIContent::Temp(text), ScriptRuntime::NullCheck(GUI::s_Skin)->get_window(),
+                    options);
+}
+
+Rect GUILayout::DoWindow(int32_t id, Rect screenRect, WindowFunction* func, GUIContent* content, GUIStyle* style,
+                         GUILayoutOptions* options)
+{
+    GUIUtility::CheckOnGUI();
+    LayoutedWindow* window = ScriptRuntime::New<LayoutedWindow>(func, screenRect, content, options, style);
+    WindowFunction* call = WindowFunction::FromMember<&LayoutedWindow::DoWindow, WindowFunction>(
+        reinterpret_cast<System::Object*>(window));
+    return GUI::Window(id, screenRect, call, content, style);
+}
+
+LayoutedWindow::LayoutedWindow(WindowFunction* func, Rect screenRect, GUIContent*, GUILayoutOptions* options,
+                               GUIStyle* style)
+    : func(func), screenRect(screenRect), options(options), style(style)
+{
+}
+
+void LayoutedWindow::DoWindow(int32_t windowID)
+{
+    GUILayoutGroup* group = GUILayoutUtility::current->topLevel;
+    if (CurrentGUILayoutEventType() == EventType::Layout)
+    {
+        group->resetCoords = true;
+        group->rect = screenRect;
+        if (options != nullptr)
+            group->ApplyOptions(options);
+        group->isWindow = true;
+        group->windowID = windowID;
+        group->set_style(style);
+    }
+    else
+        group->ResetCursor();
+    func->Invoke(windowID);
+}
+
+} // namespace OrrinEngine
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::LayoutedWindow, System::Object, "OrrinEngine", "GUILayout/LayoutedWindow",
+                    OrrinEngine::GetScriptImage)
+{
+    using OrrinEngine::LayoutedWindow;
+    builder.Field<&LayoutedWindow::func>("func", ScriptRuntime::kFieldPrivate);
+    builder.Field<&LayoutedWindow::screenRect>("screenRect", ScriptRuntime::kFieldPrivate);
+    builder.Field<&LayoutedWindow::options>("options", ScriptRuntime::kFieldPrivate);
+    builder.Field<&LayoutedWindow::style>("style", ScriptRuntime::kFieldPrivate);
+    builder.Method<&LayoutedWindow::DoWindow>("DoWindow");
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayout, System::Object, "OrrinEngine", "GUILayout", OrrinEngine::GetScriptImage)
+{
+    using OrrinEngine::GUILayout;
+    using OrrinEngine::GUILayoutOptions;
+    using OrrinEngine::GUIStyle;
+    using System::String;
+    builder.Method<&GUILayout::Width>("Width");
+    builder.Method<&GUILayout::Height>("Height");
+    builder.Method<&GUILayout::MinWidth>("MinWidth");
+    builder.Method<&GUILayout::MaxWidth>("MaxWidth");
+    builder.Method<&GUILayout::MinHeight>("MinHeight");
+    builder.Method<&GUILayout::ExpandWidth>("ExpandWidth");
+    builder.Method<&GUILayout::ExpandHeight>("ExpandHeight");
+    builder.Method<&GUILayout::Label>("Label");
+    builder.Method<&GUILayout::Button>("Button");
+    builder.Method<static_cast<String* (*)(String*, GUILayoutOptions*)>(&GUILayout::TextField)>("TextField");
+    builder.Method<static_cast<String* (*)(String*, GUIStyle*, GUILayoutOptions*)>(&GUILayout::TextField)>("TextField");
+    builder.Method<&GUILayout::HorizontalSlider>("HorizontalSlider");
+    builder.Method<&GUILayout::Space>("Space");
+    builder.Method<&GUILayout::FlexibleSpace>("FlexibleSpace");
+    using OrrinEngine::GUIContent;
+    builder.Method<static_cast<void (*)(GUILayoutOptions*)>(&GUILayout::BeginHorizontal)>("BeginHorizontal");
+    builder.Method<static_cast<void (*)(GUIStyle*, GUILayoutOptions*)>(&GUILayout::BeginHorizontal)>("BeginHorizontal");
+    builder.Method<static_cast<void (*)(GUIContent*, GUIStyle*, GUILayoutOptions*)>(&GUILayout::BeginHorizontal)>(
+        "BeginHorizontal");
+    builder.Method<&GUILayout::EndHorizontal>("EndHorizontal");
+    builder.Method<static_cast<void (*)(GUILayoutOptions*)>(&GUILayout::BeginVertical)>("BeginVertical");
+    builder.Method<static_cast<void (*)(GUIStyle*, GUILayoutOptions*)>(&GUILayout::BeginVertical)>("BeginVertical");
+    builder.Method<static_cast<void (*)(GUIContent*, GUIStyle*, GUILayoutOptions*)>(&GUILayout::BeginVertical)>(
+        "BeginVertical");
+    builder.Method<&GUILayout::EndVertical>("EndVertical");
+    builder.Method<&GUILayout::Window>("Window");
+    builder.Method<&GUILayout::DoWindow>("DoWindow");
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Platform/ScriptRuntime/Corlib/Object.h"
+#include "Platform/ScriptRuntime/Ref.h"
+#include "ScriptApi/GUI/GUILayoutEntry.h"
+#include "ScriptApi/GUI/GUILayoutUtility.h"
+#include "ScriptApi/Maths/Rect.h"
+
+namespace System
+{
+class String;
+}
+
+namespace OrrinEngine
+{
+class GUIContent;
+class GUIStyle;
+class WindowFunction;
+
+// The window function's object of a laid-out window: it prepares the window's top group, then calls the
+// caller's function.
+class LayoutedWindow : public System::Object
+{
+    SCRIPT_CLASS(LayoutedWindow)
+public:
+    LayoutedWindow(WindowFunction* func, Rect screenRect, GUIContent* content, GUILayoutOptions* options,
+                   GUIStyle* style);
+    void DoWindow(int32_t windowID);
+
+    ScriptRuntime::Ref<WindowFunction> func = nullptr;
+    Rect screenRect;
+    ScriptRuntime::Ref<GUILayoutOptions> options = nullptr;
+    ScriptRuntime::Ref<GUIStyle> style = nullptr;
+};
+
+// Controls placed by the layout: each asks for its rectangle, then draws with the fixed-position control.
+class GUILayout : public System::Object
+{
+    SCRIPT_CLASS(GUILayout)
+public:
+    static GUILayoutOption* Width(float width);
+    static GUILayoutOption* Height(float height);
+    static GUILayoutOption* MinWidth(float minWidth);
+    static GUILayoutOption* MaxWidth(float maxWidth);
+    static GUILayoutOption* MinHeight(float minHeight);
+    static GUILayoutOption* ExpandWidth(bool expand);
+    static GUILayoutOption* ExpandHeight(bool expand);
+
+    static void Label(System::String* text, GUILayoutOptions* options = nullptr);
+    static bool Button(System::String* text, GUILayoutOptions* options = nullptr);
+    static System::String* TextField(System::String* text, GUILayoutOptions* options = nullptr);
+    static System::String* TextField(System::String* text, GUIStyle* style, GUILayoutOptions* options);
+    static float HorizontalSlider(float value, float leftValue, float rightValue, GUILayoutOptions* options = nullptr);
+
+    static void Space(float pixels);
+    static void FlexibleSpace();
+    static void BeginHorizontal(GUILayoutOptions* options = nullptr);
+    static void BeginHorizontal(GUIStyle* style, GUILayoutOptions* options);
+    // A style or a content draws a box behind the row.
+    static void BeginHorizontal(GUIContent* content, GUIStyle* style, GUILayoutOptions* options);
+    static void EndHorizontal();
+    static void BeginVertical(GUILayoutOptions* options = nullptr);
+    static void BeginVertical(GUIStyle* style, GUILayoutOptions* options);
+    static void BeginVertical(GUIContent* content, GUIStyle* style, GUILayoutOptions* options);
+    static void EndVertical();
+
+    static Rect Window(int32_t id, Rect screenRect, WindowFunction* func, System::String* text,
+                       GUILayoutOptions* options = nullptr);
+    static Rect DoWindow(int32_t id, Rect screenRect, WindowFunction* func, GUIContent* content, GUIStyle* style,
+                         GUILayoutOptions* options);
+
+private:
+    static System::String* DoTextField(System::String* text, int32_t maxLength, bool multiline, GUIStyle* style,
+                                       GUILayoutOptions* options);
+};
+
+} // namespace OrrinEngine

@@ -1,0 +1,162 @@
+#include <memory>
+#include <string>
+
+#include "Game/Shared/InstantiateTester.h"
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/FontBackend.h"
+#include "Runtime/Fonts/TextGeneration.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/IMGUI/GUIClip.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
+#include "Tests/Support/DynamicFontSupport.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ShaderTestSupport.h"
+
+// The Instantiate Tester's window drawn by the immediate-mode GUI through the GL devices, in the default
+// skin with a dynamic font.
+
+namespace InstantiateTesterImageLocal
+{
+constexpr int kTesterImageWidth = 320;
+constexpr int kTesterImageHeight = 240;
+// The image tests' tolerance; llvmpipe draws both devices alike.
+constexpr int kTesterImageTolerance = 1;
+
+class TesterImageScreen : public ScreenManager
+{
+public:
+    TesterImageScreen()
+    {
+        m_Width = kTesterImageWidth;
+        m_Height = kTesterImageHeight;
+    }
+};
+
+ScreenManager* MakeTesterImageScreen()
+{
+    return new TesterImageScreen();
+}
+
+// The GL device of the device tests, opened and closed around a game scene test.
+class TesterImageDevice : public GLES2DeviceTest
+{
+public:
+    explicit TesterImageDevice(int version) : m_Version(version) {}
+    void Open() { SetUp(); }
+    void Close() { TearDown(); }
+    void TestBody() override {}
+    using GLES2DeviceTest::Clear;
+    using GLES2DeviceTest::ReadBack;
+
+protected:
+    int DeviceVersion() const override { return m_Version; }
+    int TargetWidth() const override { return kTesterImageWidth; }
+    int TargetHeight() const override { return kTesterImageHeight; }
+
+private:
+    int m_Version;
+};
+
+class InstantiateTesterImages : public GameSceneTest,
+                                protected GUIPlayerFrames,
+                                protected ShaderTestEnvironment,
+                                public testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        // The skin's panels are uploaded when it is made, so the device comes first.
+        m_GL = std::make_unique<TesterImageDevice>(GetParam());
+        m_GL->Open();
+        if (HasFatalFailure())
+            return;
+        m_Opened = true;
+        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
+        if (!FontBackend::IsInitialized())
+            FontBackend::Initialize();
+        GetGraphicsCaps().maxTextureSize = 2048;
+        TextGeometryCache::Clear();
+        SetScreenManagerFactory(&MakeTesterImageScreen);
+        ReleaseScreenManager();
+        InitScreenManager();
+        Shader* blend = MakeShader(ContentSource("BuiltinShaders/Internal-GUITextureClip.shader"));
+        Shader* blit = MakeShader(ContentSource("BuiltinShaders/Internal-GUITextureBlit.shader"));
+        Shader* text = MakeShader(ContentSource("BuiltinShaders/Internal-GUITextureClipText.shader"));
+        ASSERT_TRUE(blend->IsSupported());
+        ASSERT_TRUE(text->IsSupported());
+        SetGUIStyleMaterialsForTests(MakeMaterial(blend), MakeMaterial(blit), MakeMaterial(text));
+        m_FontTexture = CreateObjectFromCode<Texture2D>();
+        Own(m_FontTexture);
+        m_DynamicFont = MakeDejaVuDynamicFont(m_FontTexture, 12, 14, 11);
+        StartGUI();
+        ASSERT_NE(m_Skin, nullptr);
+        m_Skin->set_font(reinterpret_cast<OrrinEngine::Font*>(GetOrCreateScriptingWrapper(m_DynamicFont)));
+        tester = Add<Game::InstantiateTester>("Tester");
+        Game::InstantiateTester::debugWindow = OrrinEngine::Rect(10, 10, 300, 0);
+    }
+    void TearDown() override
+    {
+        if (m_Opened)
+        {
+            SetGUIStyleMaterialsForTests(nullptr, nullptr, nullptr);
+            ResetGUIStyleResources();
+            if (Texture2D* clip = GetGUIClipTexture())
+                DestroyObjectNow(clip);
+            ReleaseGUIClipTexture();
+            TextGeometryCache::Clear();
+        }
+        StopGUI();
+        if (m_DynamicFont != nullptr)
+            DestroyObjectNow(m_DynamicFont);
+        if (m_Opened)
+        {
+            ReleaseScreenManager();
+            SetScreenManagerFactory(nullptr);
+            Stop();
+            m_GL->Close();
+        }
+        m_GL.reset();
+        GameSceneTest::TearDown();
+    }
+
+    std::unique_ptr<TesterImageDevice> m_GL;
+    bool m_Opened = false;
+    Texture2D* m_FontTexture = nullptr;
+    Font* m_DynamicFont = nullptr;
+    Game::InstantiateTester* tester = nullptr;
+};
+
+// The window at (10, 10), 300 wide and as tall as its controls: the title "Instantiate Tester" centred in the
+// frame's top, then the distance (0 without a hero), "Spawn Rate Per Second:", the rate slider with its thumb
+// a quarter of the way along (250 of 1000), the rate field showing 250, "Spawn Object: All", the object slider at
+// its left end (-1 of -1..0), and the buttons "Destroy Generated (0)" and "Close".
+TEST_P(InstantiateTesterImages, TheTestersWindow)
+{
+    LogCapture log;
+    tester->objects->Add(AddChild("Red", nullptr)->get_gameObject().Get());
+    tester->spawnRate = 250;
+    tester->showWindow = true;
+    m_GL->Clear(0.1f, 0.1f, 0.3f);
+    // The first repaint lays the window out and draws it at its laid-out size.
+    GetGUIManager().Repaint();
+    m_GL->Clear(0.1f, 0.1f, 0.3f);
+    GetGUIManager().Repaint();
+    const ImageRGBA8 picture = m_GL->ReadBack();
+    const ImageComparison result = CompareWithReference(
+        picture, "instantiate-tester-window-gles" + std::to_string(GetParam()), kTesterImageTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDevices, InstantiateTesterImages, testing::Values(2, 3),
+                         [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
+
+} // namespace InstantiateTesterImageLocal
