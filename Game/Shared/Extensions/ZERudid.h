@@ -87,6 +87,8 @@ public:
     static OrrinEngine::Texture2D* RenderTextureToTexture2D(OrrinEngine::RenderTexture* source);
     // One screen-filling quad with every pass of the material.
     static void DrawFullScreenQuad(OrrinEngine::Material* material);
+    // A "." marker in the screen's bottom-left corner in the colour given, from a GUI pass (OnGUI).
+    static void SAGIT(Color c);
 
     static bool IsRetinaDisplay();
     static bool IsIPhone();

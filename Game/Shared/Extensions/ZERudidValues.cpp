@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptApi/GUI/GUI.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Maths/Rect.h"
 #include "ScriptApi/Rendering/GL.h"
@@ -300,6 +301,15 @@ void ZERudid::DrawFullScreenQuad(OrrinEngine::Material* material)
         GL::End();
     }
     GL::PopMatrix();
+}
+
+void ZERudid::SAGIT(Color c)
+{
+    const Color previous = OrrinEngine::GUI::get_color();
+    OrrinEngine::GUI::set_color(c);
+    const float height = float(OrrinEngine::Screen::get_height());
+    OrrinEngine::GUI::Label(OrrinEngine::Rect(0.0f, height - 15.0f, 15.0f, 15.0f), ScriptRuntime::Str("."));
+    OrrinEngine::GUI::set_color(previous);
 }
 
 namespace

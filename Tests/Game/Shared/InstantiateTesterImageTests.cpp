@@ -1,7 +1,10 @@
 #include <memory>
 #include <string>
 
+#include "Game/Shared/Extensions/ZERudid.h"
 #include "Game/Shared/InstantiateTester.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "ScriptApi/GUI/GUI.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontBackend.h"
 #include "Runtime/Fonts/TextGeneration.h"
@@ -21,6 +24,32 @@
 
 // The Instantiate Tester's window drawn by the immediate-mode GUI through the GL devices, in the default
 // skin with a dynamic font.
+
+namespace InstantiateTesterImageScripts
+{
+ScriptRuntime::Image* Image();
+
+// Draws the utility library's corner marker from its GUI pass.
+class CornerMarker : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(CornerMarker)
+public:
+    CornerMarker() {}
+    void OnGUI() { Game::ZERudid::SAGIT(OrrinEngine::Color(1, 0, 0, 1)); }
+};
+
+inline void PopulateInstantiateTesterImageScripts()
+{
+    ScriptRuntime::ClassOf<CornerMarker>();
+}
+SCRIPT_DEFINE_IMAGE(Image, "InstantiateTesterImageScripts.dll", PopulateInstantiateTesterImageScripts)
+}
+
+SCRIPT_DEFINE_CLASS(InstantiateTesterImageScripts::CornerMarker, OrrinEngine::ScriptBehaviour, "", "CornerMarker",
+                    InstantiateTesterImageScripts::Image)
+{
+    SCRIPT_METHOD(OnGUI);
+}
 
 namespace InstantiateTesterImageLocal
 {
@@ -72,6 +101,7 @@ class InstantiateTesterImages : public GameSceneTest,
 protected:
     void SetUp() override
     {
+        m_TestImage = InstantiateTesterImageScripts::Image();
         GameSceneTest::SetUp();
         // The skin's panels are uploaded when it is made, so the device comes first.
         m_GL = std::make_unique<TesterImageDevice>(GetParam());
@@ -153,6 +183,31 @@ TEST_P(InstantiateTesterImages, TheTestersWindow)
     const ImageComparison result = CompareWithReference(
         picture, "instantiate-tester-window-gles" + std::to_string(GetParam()), kTesterImageTolerance);
     EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
+}
+
+// The corner marker: a "." in the colour given inside the 15-pixel square at the screen's bottom-left corner, and
+// the GUI colour as it was afterwards.
+TEST_P(InstantiateTesterImages, TheCornerMarker)
+{
+    LogCapture log;
+    Add<InstantiateTesterImageScripts::CornerMarker>("Marker");
+    m_GL->Clear(0, 0, 0);
+    GetGUIManager().Repaint();
+    const ImageRGBA8 picture = m_GL->ReadBack();
+    int redInCorner = 0;
+    int redElsewhere = 0;
+    for (uint32_t y = 0; y < picture.height; ++y)
+        for (uint32_t x = 0; x < picture.width; ++x)
+        {
+            const uint32_t p = picture.PixelFromTop(x, y);
+            const bool red = (p >> 24) > 100 && ((p >> 16) & 0xff) < 60 && ((p >> 8) & 0xff) < 60;
+            const bool corner = x < 15 && y >= picture.height - 15;
+            (corner ? redInCorner : redElsewhere) += red;
+        }
+    EXPECT_GT(redInCorner, 0);
+    EXPECT_EQ(redElsewhere, 0);
+    EXPECT_EQ(OrrinEngine::GUI::get_color(), OrrinEngine::Color(1, 1, 1, 1));
     EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
 }
 
