@@ -35,22 +35,25 @@ void LocalNotification_SetFireDate(ScriptingObjectPtr self, double seconds)
         SetLocalNotificationFireDate(*handle, seconds);
 }
 
-void LocalNotification_SetAlertBody(ScriptingObjectPtr self, ScriptingStringPtr text)
+// Null clears the text.
+void SetLocalNotificationText(ScriptingObjectPtr self, ScriptingStringPtr text,
+                              void (*setter)(LocalNotificationHandle&, const std::string*))
 {
     LocalNotificationHandle* handle = LocalNotificationSlot(self);
     if (!handle)
         return;
     std::string utf8 = text ? ScriptingStringToUTF8(text) : std::string();
-    SetLocalNotificationAlertBody(*handle, text ? &utf8 : nullptr);
+    setter(*handle, text ? &utf8 : nullptr);
+}
+
+void LocalNotification_SetAlertBody(ScriptingObjectPtr self, ScriptingStringPtr text)
+{
+    SetLocalNotificationText(self, text, &SetLocalNotificationAlertBody);
 }
 
 void LocalNotification_SetAlertAction(ScriptingObjectPtr self, ScriptingStringPtr text)
 {
-    LocalNotificationHandle* handle = LocalNotificationSlot(self);
-    if (!handle)
-        return;
-    std::string utf8 = text ? ScriptingStringToUTF8(text) : std::string();
-    SetLocalNotificationAlertAction(*handle, text ? &utf8 : nullptr);
+    SetLocalNotificationText(self, text, &SetLocalNotificationAlertAction);
 }
 
 void LocalNotification_Destroy(ScriptingObjectPtr self)
