@@ -22,8 +22,6 @@ LocalNotificationHandle*& LocalNotificationSlot(ScriptingObjectPtr self)
 void LocalNotification_InitWrapper(ScriptingObjectPtr self)
 {
     LocalNotificationHandle*& slot = LocalNotificationSlot(self);
-    if (slot)
-        DestroyLocalNotification(*slot);
     delete slot;
     slot = new LocalNotificationHandle();
     CreateLocalNotification(*slot);
