@@ -76,6 +76,11 @@ public:
     void ShellInputBeginFrame(double time) override;
     void ShellSetJoystickPosition(int joystick, int axis, float value) override;
     int ShellKeyNameToCode(const char* name) override;
+    // What the application delegate hears of notifications goes to the engine's notification store.
+    void ShellDidReceiveLocalNotification(const HostUserInfo& notification) override;
+    void ShellDidReceiveRemoteNotification(const HostUserInfo& notification) override;
+    void ShellDidRegisterForRemoteNotifications(const std::vector<uint8_t>& token) override;
+    void ShellDidFailToRegisterForRemoteNotifications(const std::string& error) override;
 
     // The status the engine asked the process to end with; -1 while it has not.
     int RequestedExitStatus() const;

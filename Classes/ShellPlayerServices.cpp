@@ -2,7 +2,10 @@
 
 #include "Classes/OrrinRenderingAPI.h"
 #include "Platform/GL/GLContext.h"
+#include "Platform/Host/HostLocalNotification.h"
+#include "Platform/Host/HostPayload.h"
 #include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Misc/Notifications.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
@@ -148,4 +151,25 @@ void ShellPlayerEngine::ShellSetJoystickPosition(int joystick, int axis, float v
 int ShellPlayerEngine::ShellKeyNameToCode(const char* name)
 {
     return ::ShellKeyNameToCode(name);
+}
+
+void ShellPlayerEngine::ShellDidReceiveLocalNotification(const HostUserInfo& notification)
+{
+    OnLocalNotificationReceived(HostLocalNotification::FromUserInfo(notification));
+}
+
+// The host's user information holds texts only, so a payload arriving this way has no "aps" dictionary.
+void ShellPlayerEngine::ShellDidReceiveRemoteNotification(const HostUserInfo& notification)
+{
+    OnRemoteNotificationReceived(HostPayload::FromUserInfo(notification));
+}
+
+void ShellPlayerEngine::ShellDidRegisterForRemoteNotifications(const std::vector<uint8_t>& token)
+{
+    SetDeviceToken(&token);
+}
+
+void ShellPlayerEngine::ShellDidFailToRegisterForRemoteNotifications(const std::string& error)
+{
+    SetRemoteRegistrationError(error);
 }

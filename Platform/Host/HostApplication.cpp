@@ -130,7 +130,12 @@ void HostApplication::ReceiveRemoteNotification(const HostUserInfo& notification
 void HostApplication::RegisterForRemoteNotifications()
 {
     if (m_Delegate)
-        m_Delegate->DidFailToRegisterForRemoteNotifications("remote notifications are not available on this host");
+        m_Delegate->DidFailToRegisterForRemoteNotifications(kNoPushServiceError);
+}
+
+void HostApplication::ScheduleLocalNotification(const HostLocalNotification& notification)
+{
+    m_Scheduled.push_back(notification);
 }
 
 int HostApplication::Run(const HostLaunchOptions& options)

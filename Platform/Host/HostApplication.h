@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Host/HostInputEvent.h"
+#include "Platform/Host/HostLocalNotification.h"
 
 #include <cstdint>
 #include <functional>
@@ -97,8 +98,16 @@ public:
     bool ReceiveURL(const std::string& url, const std::string* sourceApplication, const std::string* annotation);
     void ReceiveLocalNotification(const HostUserInfo& notification);
     void ReceiveRemoteNotification(const HostUserInfo& notification);
-    // No push service here: the delegate always hears that registration failed.
+    // No push service here: the delegate always hears that registration failed, with kNoPushServiceError.
     void RegisterForRemoteNotifications();
+    static constexpr const char* kNoPushServiceError = "remote notifications are not available on this host";
+    // The alert types (badge 1, sound 2, alert 4) the user is asked to allow; remembered, nothing is asked here.
+    void RegisterUserNotificationSettings(int types) { m_NotificationTypes = types; }
+    int GetRegisteredNotificationTypes() const { return m_NotificationTypes; }
+    // Keeps a copy of the notification for as long as the application lives. This host shows nothing, and a
+    // scheduled notification stays scheduled: none is delivered back when its fire date passes.
+    void ScheduleLocalNotification(const HostLocalNotification& notification);
+    const std::vector<HostLocalNotification>& GetScheduledLocalNotifications() const { return m_Scheduled; }
 
     // Launches, becomes active, runs the loop until terminated (also by SIGTERM/SIGINT when their handlers
     // are installed, HostSignals.h) or until a virtual-clock loop has nothing left, then terminates.
@@ -153,4 +162,6 @@ private:
     int m_StatusBarOrientation = 1;
     int m_DeviceOrientation = 1;
     bool m_OrientationNotifications = false;
+    int m_NotificationTypes = 0;
+    std::vector<HostLocalNotification> m_Scheduled;
 };

@@ -20,8 +20,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/UserAuthorization.h"
 
-// Native side of Application, LocalNotification, NotificationServices, iPhone and TextAsset. This device has no local or
-// remote notifications: notifications are accepted and dropped, and there is never a device token.
+// Native side of Application, iPhone and TextAsset; the notifications are in NotificationBindings.cpp.
 
 namespace
 {
@@ -139,56 +138,6 @@ int32_t Application_GetUserAuthorizationRequestMode()
     return GetUserAuthorizationRequestMode(GetUserAuthorizationState());
 }
 
-// The native holder in a script notification's m_Ptr: the platform notification, none on this device.
-struct LocalNotificationHolder
-{
-    void* platformNotification = nullptr;
-};
-
-LocalNotificationHolder*& NotificationSlot(ScriptingObjectPtr self)
-{
-    return *reinterpret_cast<LocalNotificationHolder**>(reinterpret_cast<char*>(ScriptingNullCheck(self)) +
-                                                       ScriptRuntime::kObjectHeaderSize);
-}
-
-void LocalNotification_InitWrapper(ScriptingObjectPtr self)
-{
-    LocalNotificationHolder*& slot = NotificationSlot(self);
-    delete slot;
-    slot = new LocalNotificationHolder();
-}
-
-void LocalNotification_SetFireDate(ScriptingObjectPtr self, double)
-{
-    NotificationSlot(self);
-}
-
-void LocalNotification_SetText(ScriptingObjectPtr self, ScriptingStringPtr)
-{
-    NotificationSlot(self);
-}
-
-void LocalNotification_Destroy(ScriptingObjectPtr self)
-{
-    LocalNotificationHolder*& slot = NotificationSlot(self);
-    delete slot;
-    slot = nullptr;
-}
-
-void NotificationServices_ScheduleLocalNotification(ScriptingObjectPtr notification)
-{
-    ScriptingNullCheck(notification);
-}
-
-void NotificationServices_RegisterForRemoteNotificationTypes(int32_t)
-{
-}
-
-ScriptingArrayPtr NotificationServices_GetDeviceToken()
-{
-    return nullptr;
-}
-
 int32_t iPhone_GetGeneration()
 {
     return DeviceGenerationFromModel(HostCurrentDeviceProfile().model);
@@ -244,16 +193,6 @@ void RegisterApplicationBindings()
     RegisterInternalCall("OrrinEngine.Application::GetUserAuthorizationRequestMode_Internal",
              &Application_GetUserAuthorizationRequestMode);
 
-    RegisterInternalCall("OrrinEngine.LocalNotification::InitWrapper", &LocalNotification_InitWrapper);
-    RegisterInternalCall("OrrinEngine.LocalNotification::SetFireDate", &LocalNotification_SetFireDate);
-    RegisterInternalCall("OrrinEngine.LocalNotification::set_alertBody", &LocalNotification_SetText);
-    RegisterInternalCall("OrrinEngine.LocalNotification::set_alertAction", &LocalNotification_SetText);
-    RegisterInternalCall("OrrinEngine.LocalNotification::Destroy", &LocalNotification_Destroy);
-    RegisterInternalCall("OrrinEngine.NotificationServices::ScheduleLocalNotification",
-             &NotificationServices_ScheduleLocalNotification);
-    RegisterInternalCall("OrrinEngine.NotificationServices::RegisterForRemoteNotificationTypes",
-             &NotificationServices_RegisterForRemoteNotificationTypes);
-    RegisterInternalCall("OrrinEngine.NotificationServices::get_deviceToken", &NotificationServices_GetDeviceToken);
     RegisterInternalCall("OrrinEngine.iPhone::get_generation", &iPhone_GetGeneration);
     RegisterInternalCall("OrrinEngine.iPhone::get_vendorIdentifier", &iPhone_GetVendorIdentifier);
     RegisterInternalCall("OrrinEngine.TextAsset::get_text", &TextAsset_GetText);

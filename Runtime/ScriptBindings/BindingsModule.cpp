@@ -25,6 +25,7 @@ void RegisterBindingInternalCalls()
     RegisterInputBindings();
     RegisterMathBindings();
     RegisterMeshBindings();
+    RegisterNotificationBindings();
     RegisterRendererBindings();
     RegisterObjectBindings();
     RegisterPhysicsBindings();

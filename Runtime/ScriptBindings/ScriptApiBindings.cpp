@@ -6,6 +6,7 @@ void RegisterScriptApiBindings()
     RegisterDebugTimeRandomBindings();
     RegisterInputBindings();
     RegisterMathBindings();
+    RegisterNotificationBindings();
     RegisterAnimationCurveBindings();
     RegisterPlayerPrefsBindings();
     RegisterSystemBindings();

@@ -4,6 +4,7 @@
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Input.h"
 #include "ScriptApi/Services/LayerMask.h"
+#include "ScriptApi/Services/NotificationServices.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "ScriptApi/Services/Screen.h"
 #include "ScriptApi/Services/SendMouseEvents.h"
@@ -29,6 +30,9 @@ void DeclareServicesClasses()
     ScriptRuntime::ClassOf<DisplaysUpdatedDelegate>();
     ScriptRuntime::ClassOf<Display>();
     ScriptRuntime::ClassOf<iPhoneGeneration>();
+    ScriptRuntime::ClassOf<RemoteNotificationType>();
+    ScriptRuntime::ClassOf<LocalNotification>();
+    ScriptRuntime::ClassOf<NotificationServices>();
     ScriptRuntime::ClassOf<HitInfo>();
     ScriptRuntime::ClassOf<SendMouseEvents>();
     ScriptRuntime::ClassOf<ThreadPriority>();

@@ -20,6 +20,7 @@ namespace System
 class Array;
 class Object;
 class String;
+struct TimeSpan;
 }
 namespace OrrinEngine
 {
@@ -98,6 +99,8 @@ public:
     // The first level whose name equals the argument ignoring case; nothing changes when none does.
     static void SetQualityLevelByName(System::String* qualityLevelName);
     static void OpenAppStore(System::String* appID);
+    // Schedules a local notification firing timeFromNow after the current time.
+    static void MakeNotification(System::String* action, System::String* body, System::TimeSpan timeFromNow);
     // The page OpenAppStore opens.
     static System::String* AppStoreURL(System::String* appID);
 

@@ -1,6 +1,7 @@
 #include "Game/Shared/Extensions/ZERudid.h"
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/File.h"
@@ -16,6 +17,7 @@
 #include "ScriptApi/Rendering/RenderSettings.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/Application.h"
+#include "ScriptApi/Services/NotificationServices.h"
 #include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Screen.h"
 
@@ -394,6 +396,15 @@ String* ZERudid::AppStoreURL(String* appID)
 void ZERudid::OpenAppStore(String* appID)
 {
     OrrinEngine::Application::OpenURL(AppStoreURL(appID));
+}
+
+void ZERudid::MakeNotification(String* action, String* body, System::TimeSpan timeFromNow)
+{
+    Ref<OrrinEngine::LocalNotification> notification(ScriptRuntime::New<OrrinEngine::LocalNotification>());
+    notification->set_alertAction(action);
+    notification->set_alertBody(body);
+    notification->set_fireDate(System::DateTime::get_Now().Add(timeFromNow));
+    OrrinEngine::NotificationServices::ScheduleLocalNotification(notification.Get());
 }
 
 }

@@ -73,8 +73,6 @@ std::vector<Received>& ReceivedLogs()
     static std::vector<Received> received;
     return received;
 }
-
-void Silent(const std::string&) {}
 }
 
 TEST_F(ApplicationTest, FixedAnswers)
@@ -234,32 +232,6 @@ TEST_F(ApplicationTest, UserAuthorization)
     EXPECT_EQ(Application::GetUserAuthorizationRequestMode(), 2);
     Application::ReplyToUserAuthorizationRequest(false);
     EXPECT_EQ(Application::GetUserAuthorizationRequestMode(), 0);
-}
-
-// This device has no notifications: they are accepted and dropped, and there is never a device token.
-TEST_F(ApplicationTest, NotificationsAnswerAsADeviceWithoutThem)
-{
-    auto call = [](const char* name) { return const_cast<void*>(ResolveInternalCall(name)); };
-    using ObjectFn = void (*)(System::Object*);
-    auto* notification = ScriptRuntime::New<TrackedReference>();
-    reinterpret_cast<ObjectFn>(call("OrrinEngine.LocalNotification::InitWrapper"))(notification);
-    EXPECT_NE(notification->m_Ptr, nullptr);
-    reinterpret_cast<void (*)(System::Object*, double)>(call("OrrinEngine.LocalNotification::SetFireDate"))(notification,
-                                                                                                          1e9);
-    reinterpret_cast<void (*)(System::Object*, System::String*)>(call("OrrinEngine.LocalNotification::set_alertBody"))(
-        notification, nullptr);
-    reinterpret_cast<ObjectFn>(call("OrrinEngine.NotificationServices::ScheduleLocalNotification"))(notification);
-    reinterpret_cast<ObjectFn>(call("OrrinEngine.LocalNotification::Destroy"))(notification);
-    EXPECT_EQ(notification->m_Ptr, nullptr);
-    reinterpret_cast<ObjectFn>(call("OrrinEngine.LocalNotification::Destroy"))(notification);
-    EXPECT_EQ(RaisedMessage([&] {
-                  reinterpret_cast<ObjectFn>(call("OrrinEngine.NotificationServices::ScheduleLocalNotification"))(nullptr);
-              }),
-              "(null)");
-    reinterpret_cast<void (*)(int32_t)>(call("OrrinEngine.NotificationServices::RegisterForRemoteNotificationTypes"))(7);
-    EXPECT_EQ(reinterpret_cast<System::Array* (*)()>(call("OrrinEngine.NotificationServices::get_deviceToken"))(),
-              nullptr);
-    (void)&Silent;
 }
 
 // A text asset's text ends at its first zero byte; its bytes keep everything. A null asset raises.
