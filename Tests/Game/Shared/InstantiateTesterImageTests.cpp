@@ -20,6 +20,7 @@
 #include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
 #include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/GUIStyleShaderSupport.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
 // The Instantiate Tester's window drawn by the immediate-mode GUI through the GL devices, in the default
@@ -73,26 +74,6 @@ ScreenManager* MakeTesterImageScreen()
     return new TesterImageScreen();
 }
 
-// The GL device of the device tests, opened and closed around a game scene test.
-class TesterImageDevice : public GLES2DeviceTest
-{
-public:
-    explicit TesterImageDevice(int version) : m_Version(version) {}
-    void Open() { SetUp(); }
-    void Close() { TearDown(); }
-    void TestBody() override {}
-    using GLES2DeviceTest::Clear;
-    using GLES2DeviceTest::ReadBack;
-
-protected:
-    int DeviceVersion() const override { return m_Version; }
-    int TargetWidth() const override { return kTesterImageWidth; }
-    int TargetHeight() const override { return kTesterImageHeight; }
-
-private:
-    int m_Version;
-};
-
 class InstantiateTesterImages : public GameSceneTest,
                                 protected GUIPlayerFrames,
                                 protected ShaderTestEnvironment,
@@ -104,7 +85,7 @@ protected:
         m_TestImage = InstantiateTesterImageScripts::Image();
         GameSceneTest::SetUp();
         // The skin's panels are uploaded when it is made, so the device comes first.
-        m_GL = std::make_unique<TesterImageDevice>(GetParam());
+        m_GL = std::make_unique<OpenedGLES2Device>(GetParam(), kTesterImageWidth, kTesterImageHeight);
         m_GL->Open();
         if (HasFatalFailure())
             return;
@@ -117,12 +98,7 @@ protected:
         SetScreenManagerFactory(&MakeTesterImageScreen);
         ReleaseScreenManager();
         InitScreenManager();
-        Shader* blend = MakeShader(ContentSource("BuiltinShaders/Internal-GUITextureClip.shader"));
-        Shader* blit = MakeShader(ContentSource("BuiltinShaders/Internal-GUITextureBlit.shader"));
-        Shader* text = MakeShader(ContentSource("BuiltinShaders/Internal-GUITextureClipText.shader"));
-        ASSERT_TRUE(blend->IsSupported());
-        ASSERT_TRUE(text->IsSupported());
-        SetGUIStyleMaterialsForTests(MakeMaterial(blend), MakeMaterial(blit), MakeMaterial(text));
+        ASSERT_TRUE(UseBuiltinGUIStyleShaders(*this));
         m_FontTexture = CreateObjectFromCode<Texture2D>();
         Own(m_FontTexture);
         m_DynamicFont = MakeDejaVuDynamicFont(m_FontTexture, 12, 14, 11);
@@ -157,7 +133,7 @@ protected:
         GameSceneTest::TearDown();
     }
 
-    std::unique_ptr<TesterImageDevice> m_GL;
+    std::unique_ptr<OpenedGLES2Device> m_GL;
     bool m_Opened = false;
     Texture2D* m_FontTexture = nullptr;
     Font* m_DynamicFont = nullptr;

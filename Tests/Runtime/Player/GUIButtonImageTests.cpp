@@ -15,6 +15,7 @@
 #include "Runtime/IMGUI/InputEvent.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/DynamicFontSupport.h"
+#include "Tests/Support/GUIStyleShaderSupport.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
 // Buttons of the built-in skin's look drawn by the GUI style through the GL devices, with the content's GUI
@@ -63,12 +64,7 @@ protected:
         ReleaseScreenManager();
         InitScreenManager();
 
-        Shader* blend = MakeShader(ContentSource("BuiltinShaders/Internal-GUITextureClip.shader"));
-        Shader* blit = MakeShader(ContentSource("BuiltinShaders/Internal-GUITextureBlit.shader"));
-        Shader* text = MakeShader(ContentSource("BuiltinShaders/Internal-GUITextureClipText.shader"));
-        ASSERT_TRUE(blend->IsSupported());
-        ASSERT_TRUE(text->IsSupported());
-        SetGUIStyleMaterialsForTests(MakeMaterial(blend), MakeMaterial(blit), MakeMaterial(text));
+        ASSERT_TRUE(UseBuiltinGUIStyleShaders(*this));
         m_FontTexture = CreateObjectFromCode<Texture2D>();
         Own(m_FontTexture);
         m_Font = MakeDejaVuDynamicFont(m_FontTexture, 12, 14, 11);

@@ -32,24 +32,6 @@ std::string BuiltinShaderSource(const char* name)
     return ReadWholeFile(path);
 }
 
-// The GL device of the device tests, opened and closed by a test of the script API around it.
-class GLDevice : public GLES2DeviceTest
-{
-public:
-    explicit GLDevice(int version) : m_Version(version) {}
-    void Open() { SetUp(); }
-    void Close() { TearDown(); }
-    void TestBody() override {}
-    using GLES2DeviceTest::Clear;
-    using GLES2DeviceTest::ReadBack;
-
-protected:
-    int DeviceVersion() const override { return m_Version; }
-
-private:
-    int m_Version;
-};
-
 class DrawTextureImages : public CoreApiTest, protected ShaderTestEnvironment, public testing::WithParamInterface<int>
 {
 protected:
@@ -59,7 +41,7 @@ protected:
         RegisterTestClasses<Texture2D>();
         RegisterGraphicsBindings();
         RegisterGLBindings();
-        m_GL = std::make_unique<GLDevice>(GetParam());
+        m_GL = std::make_unique<OpenedGLES2Device>(GetParam());
         m_GL->Open();
         if (HasFatalFailure())
             return;
@@ -95,7 +77,7 @@ protected:
         return reinterpret_cast<Script*>(GetOrCreateScriptingWrapper(object));
     }
 
-    std::unique_ptr<GLDevice> m_GL;
+    std::unique_ptr<OpenedGLES2Device> m_GL;
     bool m_Opened = false;
 };
 } // namespace

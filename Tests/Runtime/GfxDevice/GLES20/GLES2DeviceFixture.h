@@ -170,6 +170,31 @@ struct TestVertex
     float u, v;
 };
 
+// The device of the device tests opened and closed by a test of another kind (a scene or script API test) around
+// its own set-up.
+class OpenedGLES2Device : public GLES2DeviceTest
+{
+public:
+    OpenedGLES2Device(int version, int width = 64, int height = 64) : m_Version(version), m_Width(width), m_Height(height)
+    {
+    }
+    void Open() { SetUp(); }
+    void Close() { TearDown(); }
+    void TestBody() override {}
+    using GLES2DeviceTest::Clear;
+    using GLES2DeviceTest::ReadBack;
+
+protected:
+    int DeviceVersion() const override { return m_Version; }
+    int TargetWidth() const override { return m_Width; }
+    int TargetHeight() const override { return m_Height; }
+
+private:
+    int m_Version;
+    int m_Width;
+    int m_Height;
+};
+
 // A mesh buffer of the device holding the vertices and indices.
 inline VBO* MakeTestMesh(GfxDevice& device, const std::vector<TestVertex>& vertices,
                          const std::vector<uint16_t>& indices)
