@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Runtime/Misc/Notifications.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
+#include "Runtime/Scripting/ScriptHandleOwnership.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -24,6 +25,7 @@ void LocalNotification_InitWrapper(ScriptingObjectPtr self)
     LocalNotificationHandle*& slot = LocalNotificationSlot(self);
     delete slot;
     slot = new LocalNotificationHandle();
+    MarkOwnedByScriptHandle(slot);
     CreateLocalNotification(*slot);
 }
 

@@ -9,6 +9,7 @@
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/Coroutine.h"
+#include "Runtime/Scripting/ScriptHandleOwnership.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
@@ -88,6 +89,8 @@ void WWW_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArray
         body = length > 0 ? ScriptingArrayElementAddress(postData, 0, 1) : nullptr;
     }
     *slot = WWW::Create(text.c_str(), body, length, HeadersFromFlatArray(headers));
+    if (*slot != nullptr)
+        MarkOwnedByScriptHandle(*slot);
 }
 
 void WWW_DestroyWWW(ScriptingObjectPtr self, bool cancel)

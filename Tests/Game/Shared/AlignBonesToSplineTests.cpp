@@ -8,6 +8,7 @@
 #include "ScriptApi/Rendering/Renderer.h"
 #include "Tests/Game/Splines/SplineTestSupport.h"
 #include "Tests/Support/LogCapture.h"
+#include "Tests/Support/TextureTestDevice.h"
 
 #include <algorithm>
 #include <string>
@@ -35,6 +36,9 @@ protected:
             OrrinEngine::Object::DestroyImmediate(copy);
         SplineSceneTest::TearDown();
     }
+
+    // Baking prepares the skin's vertex buffer on the device, which the player always has.
+    TextureTestDevice m_Device;
 
     // Four bones, each the child of the one before, at their rest places under the root.
     ScriptRuntime::ArrayOf<Transform*>* Chain(Transform* root, const char* prefix)

@@ -354,6 +354,11 @@ TEST_F(LeaderboardTest, RequestsOnlyForTheListsThatHaveAScrollView)
 
     controller->kelnetter = nullptr;
     EXPECT_THROW(friendsOnly->SetupLeaderboardData(), ScriptRuntime::ScriptException);
+
+    // Closing a screen without one of its scroll views clears it without an error.
+    LogCapture log;
+    friendsOnly->get_gameObject()->SetActive(false);
+    EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
 }
 
 // Tiers come back in any order: they are shown best first, each as a header titled with the localised tier name
