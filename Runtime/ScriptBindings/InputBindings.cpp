@@ -6,6 +6,7 @@
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
+#include "Runtime/Scripting/ScriptHandleOwnership.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -200,6 +201,8 @@ void Keyboard_InternalConstructorHelper(ScriptingObjectPtr self, const KeyboardA
     ScriptKeyboard*& slot = KeyboardSlot(self);
     DestroyScriptKeyboard(slot);
     slot = OpenScriptKeyboard(settings);
+    if (slot != nullptr)
+        MarkOwnedByScriptHandle(slot);
 }
 
 ScriptingStringPtr Keyboard_GetText(ScriptingObjectPtr self)
