@@ -91,13 +91,7 @@ protected:
             return;
         m_Opened = true;
         Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
-        if (!FontBackend::IsInitialized())
-            FontBackend::Initialize();
-        GetGraphicsCaps().maxTextureSize = 2048;
-        TextGeometryCache::Clear();
-        SetScreenManagerFactory(&MakeTesterImageScreen);
-        ReleaseScreenManager();
-        InitScreenManager();
+        StartGUIImageScreen(&MakeTesterImageScreen);
         ASSERT_TRUE(UseBuiltinGUIStyleShaders(*this));
         m_FontTexture = CreateObjectFromCode<Texture2D>();
         Own(m_FontTexture);
@@ -112,12 +106,7 @@ protected:
     {
         if (m_Opened)
         {
-            SetGUIStyleMaterialsForTests(nullptr, nullptr, nullptr);
-            ResetGUIStyleResources();
-            if (Texture2D* clip = GetGUIClipTexture())
-                DestroyObjectNow(clip);
-            ReleaseGUIClipTexture();
-            TextGeometryCache::Clear();
+            ReleaseBuiltinGUIStyleShaders();
         }
         StopGUI();
         if (m_DynamicFont != nullptr)

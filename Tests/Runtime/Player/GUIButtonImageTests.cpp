@@ -56,13 +56,7 @@ protected:
         RegisterTestClasses<TimeManager>();
         m_Time = CreateObjectFromCode<TimeManager>();
         SetManagerInSlot(kTimeManagerSlot, m_Time);
-        if (!FontBackend::IsInitialized())
-            FontBackend::Initialize();
-        GetGraphicsCaps().maxTextureSize = 2048;
-        TextGeometryCache::Clear();
-        SetScreenManagerFactory(&MakeGUIButtonTestScreen);
-        ReleaseScreenManager();
-        InitScreenManager();
+        StartGUIImageScreen(&MakeGUIButtonTestScreen);
 
         ASSERT_TRUE(UseBuiltinGUIStyleShaders(*this));
         m_FontTexture = CreateObjectFromCode<Texture2D>();
@@ -77,12 +71,7 @@ protected:
         for (const GUIStyleState& look : style.m_States)
             if (Texture2D* background = look.background)
                 DestroyObjectNow(background);
-        SetGUIStyleMaterialsForTests(nullptr, nullptr, nullptr);
-        ResetGUIStyleResources();
-        if (Texture2D* clip = GetGUIClipTexture())
-            DestroyObjectNow(clip);
-        ReleaseGUIClipTexture();
-        TextGeometryCache::Clear();
+        ReleaseBuiltinGUIStyleShaders();
         if (m_Font != nullptr)
             DestroyObjectNow(m_Font);
         ReleaseScreenManager();
