@@ -170,9 +170,9 @@ std::string ReadFile(const std::string& path)
 // The guide shows exactly the code compiled here.
 TEST(GuideExample, TheGuideShowsThisCode)
 {
-    const std::string source = ReadFile(__FILE__);
-    // This file is Tests/ScriptApi/Behaviours/ in the source tree.
-    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path() / "../../..";
+    // The source folder, not __FILE__: a compiler cache may compile with relative paths.
+    const std::filesystem::path root = GRUM_SOURCE_DIR;
+    const std::string source = ReadFile((root / "Tests/ScriptApi/Behaviours/GuideExampleTests.cpp").string());
     const std::string guide = ReadFile((root / "Platform/ScriptRuntime/README.md").string());
     EXPECT_EQ(Between(guide, "```cpp", "```"), Between(source, "// guide:" "begin", "// guide:" "end"));
 }
