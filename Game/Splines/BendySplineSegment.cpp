@@ -764,6 +764,7 @@ SCRIPT_DEFINE_CLASS(Game::BendySplineSegment, OrrinEngine::ScriptBehaviour, "", 
     SCRIPT_FIELD(mSegmentIndex, kFieldPrivate);
     SCRIPT_FIELD(mSegmentLength, kFieldPrivate);
     SCRIPT_FIELD(mSegmentDistance, kFieldPrivate);
+    SCRIPT_FIELD(mDeleted, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_Spline);
     SCRIPT_METHOD(get_Transform);
     SCRIPT_METHOD(get_Position);
@@ -826,4 +827,7 @@ SCRIPT_DEFINE_CLASS(Game::BendySplineSegment, OrrinEngine::ScriptBehaviour, "", 
     SCRIPT_METHOD(_UpdateOrientation);
     SCRIPT_METHOD(_SmoothOrientation);
     SCRIPT_METHOD(ParallelTransportFrame);
+    SCRIPT_METHOD(OnDrawGizmosSelected);
+    SCRIPT_METHOD(Delete);
+    SCRIPT_METHOD(SnapToFitSplineLength);
 }
