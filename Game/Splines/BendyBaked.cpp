@@ -308,7 +308,8 @@ Quaternion BendyBaked::GetOrientationFast(float tf)
 
 float BendyBaked::DistanceToTF(float distance)
 {
-    if (!(distance > 0.0f))
+    // Without a segment there is only the start to map to.
+    if (!(distance > 0.0f) || realSegmentCount == 0)
         return 0.0f;
     if (!(distance < _Length))
         return 1.0f;
