@@ -93,6 +93,8 @@ void BendyBakedTests::DrawBaked(bool selected)
 
 SCRIPT_DEFINE_CLASS(Game::BendyBakedTests, OrrinEngine::ScriptBehaviour, "", "BendyBakedTests", Game::GetScriptImage)
 {
+    SCRIPT_METHOD(Update, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDrawGizmos, ScriptRuntime::kMethodPrivate);
     SCRIPT_FIELD(ShowGizmos);
     SCRIPT_FIELD(UseStraightLineOptimisations);
     SCRIPT_FIELD(nearestTest);

@@ -378,6 +378,11 @@ void BendySpline::OnDestroy()
 
 SCRIPT_DEFINE_CLASS(Game::BendySpline, Game::BendySplineBase, "", "BendySpline", Game::GetScriptImage)
 {
+    SCRIPT_METHOD(OnEnable, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDisable, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Start, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Update, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDestroy, ScriptRuntime::kMethodPrivate);
     using namespace ScriptRuntime;
     using Self = Game::BendySpline;
     using Game::BendyClamping;

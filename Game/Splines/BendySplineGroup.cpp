@@ -370,6 +370,9 @@ void BendySplineGroup::OnDisable()
 
 SCRIPT_DEFINE_CLASS(Game::BendySplineGroup, Game::BendySplineBase, "", "BendySplineGroup", Game::GetScriptImage)
 {
+    SCRIPT_METHOD(Start, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Update, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDisable, ScriptRuntime::kMethodPrivate);
     using namespace ScriptRuntime;
     using Self = Game::BendySplineGroup;
     using Game::BendySpline;

@@ -729,6 +729,9 @@ Vector3 BendySplineSegment::ParallelTransportFrame(Vector3 lastUp, Vector3 T1, V
 SCRIPT_DEFINE_CLASS(Game::BendySplineSegment, OrrinEngine::ScriptBehaviour, "", "BendySplineSegment",
                     Game::GetScriptImage)
 {
+    SCRIPT_METHOD(OnEnable, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDestroy, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDrawGizmos, ScriptRuntime::kMethodPrivate);
     using namespace ScriptRuntime;
     using Game::BendySplineSegment;
     using Self = BendySplineSegment;
@@ -753,7 +756,8 @@ SCRIPT_DEFINE_CLASS(Game::BendySplineSegment, OrrinEngine::ScriptBehaviour, "", 
     SCRIPT_FIELD(HandleOut);
     SCRIPT_FIELD(HandleScale);
     SCRIPT_FIELD(FreeHandles);
-    SCRIPT_FIELD(mConnection, kFieldPrivate);
+    // Serialized with the level, so junctions are authored; the serializer writes public fields only.
+    SCRIPT_FIELD(mConnection);
     SCRIPT_FIELD(ConnectedBy);
     SCRIPT_FIELD(mTransform, kFieldPrivate);
     SCRIPT_FIELD(mPosition, kFieldPrivate);

@@ -284,6 +284,15 @@ void SplinePathCloneBuilder::OnEnable()
     mTransform = get_transform().Get();
 }
 
+ScriptRuntime::Enumerator SplinePathCloneBuilder::Start()
+{
+    if (!Present(Spline))
+        co_return;
+    while (Present(Spline) && !Spline->get_IsInitialized())
+        co_yield nullptr;
+    Refresh(false);
+}
+
 void SplinePathCloneBuilder::Update()
 {
     if (!Present(Spline) || !Spline->get_IsInitialized())
@@ -326,6 +335,11 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::OnReleaseCloneEvent, System::MulticastDelegate, 
 SCRIPT_DEFINE_CLASS(Game::SplinePathCloneBuilder, OrrinEngine::ScriptBehaviour, "", "SplinePathCloneBuilder",
                     Game::GetScriptImage)
 {
+    SCRIPT_METHOD(OnEnable, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Start, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Update, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDisable, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDestroy, ScriptRuntime::kMethodPrivate);
     using namespace ScriptRuntime;
     using Game::SplinePathCloneBuilder;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
@@ -339,7 +353,8 @@ SCRIPT_DEFINE_CLASS(Game::SplinePathCloneBuilder, OrrinEngine::ScriptBehaviour, 
     SCRIPT_FIELD(AutoRefreshSpeed);
     SCRIPT_FIELD(mTransform, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(mLastRefresh, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(mClones, kFieldPrivate | kFieldNotSerialized);
+    // Public so that the serializer keeps it.
+    SCRIPT_FIELD(mClones);
     builder.EventField<&SplinePathCloneBuilder::OnGetClone>("OnGetClone");
     builder.EventField<&SplinePathCloneBuilder::OnReleaseClone>("OnReleaseClone");
     SCRIPT_METHOD(Create);

@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
+#include "Platform/ScriptRuntime/Enumerator.h"
 #include "ScriptApi/Core/Behaviour.h"
 
 // Lines up copies of source objects head to tail along a path, each centred on its stretch and turned with the
@@ -88,6 +89,8 @@ public:
     void OnSplineRefresh(BendySplineBase* spl);
 
     void OnEnable();
+    // Places the copies once the spline is ready, so a level built at run time shows them without an edit.
+    ScriptRuntime::Enumerator Start();
     void Update();
     void OnDisable();
     void OnDestroy();
@@ -101,7 +104,8 @@ public:
     float AutoRefreshSpeed = 0.0f;
     OrrinEngine::Transform* mTransform = nullptr;
     float mLastRefresh = 0.0f;
-    // The copies in the order placed; child order is not used, since authored children may sit among them.
+    // The copies in the order placed, saved with the scene; child order is not used, since authored children may
+    // sit among them.
     System::Collections::Generic::List<OrrinEngine::GameObject*>* mClones = nullptr;
     ScriptRuntime::Event<OnGetCloneEvent> OnGetClone;
     ScriptRuntime::Event<OnReleaseCloneEvent> OnReleaseClone;

@@ -449,6 +449,10 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::OnGetScaleEvent, System::MulticastDelegate, "", 
 SCRIPT_DEFINE_CLASS(Game::SplinePathMeshBuilder, OrrinEngine::ScriptBehaviour, "", "SplinePathMeshBuilder",
                     Game::GetScriptImage)
 {
+    SCRIPT_METHOD(OnEnable, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDisable, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Start, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Update, ScriptRuntime::kMethodPrivate);
     using namespace ScriptRuntime;
     using Game::SplinePathMeshBuilder;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();

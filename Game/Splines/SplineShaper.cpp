@@ -209,6 +209,8 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, ModifierMode, "", "ModifierMode", Game::GetScript
 
 SCRIPT_DEFINE_CLASS(Game::SplineShaper, OrrinEngine::ScriptBehaviour, "", "SplineShaper", Game::GetScriptImage)
 {
+    SCRIPT_METHOD(Reset, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Update, ScriptRuntime::kMethodPrivate);
     using namespace ScriptRuntime;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<Game::BendySpline>());

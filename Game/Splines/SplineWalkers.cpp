@@ -287,6 +287,8 @@ void GLBendyRenderer::OnPostRender()
 
 SCRIPT_DEFINE_CLASS(Game::SplineWalker, OrrinEngine::ScriptBehaviour, "", "SplineWalker", Game::GetScriptImage)
 {
+    SCRIPT_METHOD(Start, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Update, ScriptRuntime::kMethodPrivate);
     using namespace ScriptRuntime;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     SCRIPT_FIELD(Spline);
@@ -307,6 +309,8 @@ SCRIPT_DEFINE_CLASS(Game::SplineWalker, OrrinEngine::ScriptBehaviour, "", "Splin
 
 SCRIPT_DEFINE_CLASS(Game::SplineWalkerCon, OrrinEngine::ScriptBehaviour, "", "SplineWalkerCon", Game::GetScriptImage)
 {
+    SCRIPT_METHOD(Start, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Update, ScriptRuntime::kMethodPrivate);
     using namespace ScriptRuntime;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     SCRIPT_FIELD(Spline);
@@ -333,6 +337,8 @@ SCRIPT_DEFINE_CLASS(Game::SplineWalkerCon, OrrinEngine::ScriptBehaviour, "", "Sp
 SCRIPT_DEFINE_CLASS(Game::SplineWalkerDistance, OrrinEngine::ScriptBehaviour, "", "SplineWalkerDistance",
                     Game::GetScriptImage)
 {
+    SCRIPT_METHOD(Start, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Update, ScriptRuntime::kMethodPrivate);
     using namespace ScriptRuntime;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     SCRIPT_FIELD(Spline);
@@ -352,6 +358,8 @@ SCRIPT_DEFINE_CLASS(Game::SplineWalkerDistance, OrrinEngine::ScriptBehaviour, ""
 
 SCRIPT_DEFINE_CLASS(Game::SplineAlign, OrrinEngine::ScriptBehaviour, "", "SplineAlign", Game::GetScriptImage)
 {
+    SCRIPT_METHOD(Start, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Update, ScriptRuntime::kMethodPrivate);
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     SCRIPT_FIELD(Spline);
     SCRIPT_FIELD(Distance);
@@ -362,6 +370,7 @@ SCRIPT_DEFINE_CLASS(Game::SplineAlign, OrrinEngine::ScriptBehaviour, "", "Spline
 
 SCRIPT_DEFINE_CLASS(Game::GLBendyRenderer, OrrinEngine::ScriptBehaviour, "", "GLBendyRenderer", Game::GetScriptImage)
 {
+    SCRIPT_METHOD(OnPostRender, ScriptRuntime::kMethodPrivate);
     using namespace ScriptRuntime;
     SCRIPT_FIELD(Splines);
     SCRIPT_FIELD(Colors);

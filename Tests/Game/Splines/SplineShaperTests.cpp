@@ -82,8 +82,10 @@ TEST_F(SplineShaperTest, SamplingOfTheAngleRange)
         Step();
         ASSERT_EQ(m_Spline->get_ControlPointCount(), c.points) << c.range << " " << c.resolution;
         if (c.points > 1)
+        {
             EXPECT_NEAR(std::fmod(Degrees(Point(c.points - 1)) + 360.0f, 360.0f), c.lastDegrees, 1e-2f)
                 << c.range << " " << c.resolution;
+        }
     }
 }
 
