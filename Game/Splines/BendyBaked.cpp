@@ -168,8 +168,12 @@ Vector3 BendyBaked::InterpolateLocal(int32_t cpId, float localF)
     const int32_t i0 = a <= 0 ? 0 : a - 1;
     const int32_t i2 = std::min(a + 1, last);
     const int32_t i3 = std::min(a + 2, last);
-    Vector3Array& points = *ScriptRuntime::Ref<Vector3Array>(pos);
-    return CatmulRom(points[i0], points[a], points[i2], points[i3], localF);
+    Vector3Array& array = *ScriptRuntime::Ref<Vector3Array>(pos);
+    // One index check, of the start: the neighbours are clamped into the points (this runs for every lane and
+    // walker each frame).
+    const Vector3& start = array[a];
+    const Vector3* points = array.Data();
+    return CatmulRom(points[i0], start, points[i2], points[i3], localF);
 }
 
 int32_t BendyBaked::TFToSegment(float tf, float& localF)
@@ -315,16 +319,8 @@ float BendyBaked::DistanceToTF(float distance)
         return 1.0f;
     const float* d = ApproximationDistances->Data();
     const int32_t n = ApproximationDistances->get_Length();
-    int32_t lo = 0, hi = n - 1;
-    while (hi > lo)
-    {
-        const int32_t mid = lo + int32_t(std::ceil(float(hi - lo) / 2.0f));
-        if (d[mid] <= distance)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const int32_t i = std::min(lo, n - 1);
+    // The last sample at or before the distance; the first is 0 and the last the length, so it has a successor.
+    const int32_t i = int32_t(std::upper_bound(d, d + n, distance) - d) - 1;
     return float(i) / float(n - 1) + (distance - d[i]) / (d[i + 1] - d[i]) * StepSize;
 }
 
