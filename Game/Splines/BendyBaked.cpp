@@ -248,7 +248,8 @@ void BendyBaked::CreateApproximations(int32_t granularity)
         const Vector3 up1 = (*ControlPointRot)[to] * worldUp;
         const Vector3 up = Vector3::Lerp(up0, up1, float(i - g * s) / float(g));
         (*ApproximationUp)[i] = up;
-        (*ApproximationRot)[i] = tangent == Vector3() ? Quaternion::get_identity() : Quaternion::LookRotation(tangent, up);
+        (*ApproximationRot)[i] =
+            tangent == Vector3() ? Quaternion::get_identity() : Quaternion::LookRotation(tangent, up);
     }
     _Length = (*ApproximationDistances)[n - 1];
 }

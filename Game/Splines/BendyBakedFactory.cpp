@@ -15,11 +15,6 @@ namespace Game
 using OrrinEngine::Matrix4x4;
 using OrrinEngine::Quaternion;
 
-namespace
-{
-constexpr float kStraightAngle = 0.01f;
-}
-
 IBendyBaked* BendyBakedFactory::Create(BendySpline* source, int32_t granularity)
 {
     return Create(source, Matrix4x4::get_identity(), granularity);

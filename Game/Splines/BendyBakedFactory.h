@@ -31,6 +31,8 @@ public:
 
     // Set, no straight source becomes a line.
     static inline bool disableStraightLines = false;
+    // Degrees within which a source counts as straight.
+    static constexpr float kStraightAngle = 0.01f;
 };
 
 }

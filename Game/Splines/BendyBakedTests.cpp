@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Splines/BendyBaked.h"
+#include "Game/Splines/BendyBakedFactory.h"
 #include "Game/Splines/BendyBakedLine.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineExtensions.h"
@@ -18,11 +19,6 @@ using OrrinEngine::Color;
 using OrrinEngine::Gizmos;
 using OrrinEngine::Vector3;
 
-namespace
-{
-constexpr float kStraightAngle = 0.01f;
-}
-
 BendySpline* BendyBakedTests::SplineWith(int32_t minimumPoints, bool initialised)
 {
     ScriptRuntime::Ref<BendySpline> spline = get_gameObject()->GetComponent<BendySpline>();
@@ -37,7 +33,7 @@ void BendyBakedTests::Update()
     BendySpline* spline = SplineWith(2, true);
     if (spline == nullptr)
         return;
-    isStraight = BendySpline_IsStraightLine::IsStraightLine(spline, kStraightAngle);
+    isStraight = BendySpline_IsStraightLine::IsStraightLine(spline, BendyBakedFactory::kStraightAngle);
     distanceToT = spline->TFToDistance(t);
     distanceFromT = spline->DistanceToTF(distanceToT);
 }
@@ -63,7 +59,8 @@ void BendyBakedTests::DrawBaked(bool selected)
     BendySplineSegment* first = BendySpline_GetLastControlPoint::GetFirstControlPoint(spline);
     BendySplineSegment* last = BendySpline_GetLastControlPoint::GetLastControlPoint(spline);
     Color color(0.0f, 1.0f, 0.0f, 1.0f);
-    if (UseStraightLineOptimisations && BendySpline_IsStraightLine::IsStraightLine(spline, kStraightAngle))
+    if (UseStraightLineOptimisations &&
+        BendySpline_IsStraightLine::IsStraightLine(spline, BendyBakedFactory::kStraightAngle))
     {
         baked = ScriptRuntime::New<BendyBakedLine>(spline->get_gameObject()->get_name(), first->get_Position(),
                                                   last->get_Position(), first->get_Transform()->get_rotation());

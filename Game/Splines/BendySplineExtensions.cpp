@@ -409,7 +409,8 @@ void BendyUtilityExt::SetBank(BendySpline* spline, bool useTangents, Vector3 up,
     {
         BendySplineSegment* cp = checked->get_ControlPoints()->get_Item(i);
         const float bank = GetBank(cp, useTangents, up);
-        const Quaternion roll = Quaternion::Slerp(Quaternion::get_identity(), Quaternion::Euler(0.0f, 0.0f, bank), blend);
+        const Quaternion roll =
+            Quaternion::Slerp(Quaternion::get_identity(), Quaternion::Euler(0.0f, 0.0f, bank), blend);
         cp->get_Transform()->set_rotation(Quaternion::LookRotation(cp->GetTangent(0.0f), splineUp) * roll);
     }
 }

@@ -37,7 +37,8 @@ SplinePathMeshBuilder::SplinePathMeshBuilder() : mSegmentInfo(ScriptRuntime::New
 
 SplinePathMeshBuilder* SplinePathMeshBuilder::Create()
 {
-    Ref<OrrinEngine::GameObject> owner = ScriptRuntime::New<OrrinEngine::GameObject>(System::String::New("BendyMeshPath"));
+    Ref<OrrinEngine::GameObject> owner =
+        ScriptRuntime::New<OrrinEngine::GameObject>(System::String::New("BendyMeshPath"));
     if (!Present(owner->GetComponent<MeshFilter>().Get()))
         owner->AddComponent<MeshFilter>();
     if (!Present(owner->GetComponent<OrrinEngine::MeshRenderer>().Get()))

@@ -56,7 +56,8 @@ SplineShaper::SplineShaper()
 
 SplineShaper* SplineShaper::Create()
 {
-    Ref<OrrinEngine::GameObject> owner = ScriptRuntime::New<OrrinEngine::GameObject>(System::String::New("SplineShape"));
+    Ref<OrrinEngine::GameObject> owner =
+        ScriptRuntime::New<OrrinEngine::GameObject>(System::String::New("SplineShape"));
     Ref<BendySpline> spline = owner->AddComponent<BendySpline>();
     spline->ShowOrientation = false;
     return owner->AddComponent<SplineShaper>().Get();

@@ -38,7 +38,8 @@ Baked& Shared()
         auto* shared = new Baked;
         auto* controlPoints = ScriptRuntime::ArrayOf<Vector3>::New(kControlPoints);
         for (int i = 0; i < kControlPoints; ++i)
-            (*controlPoints)[i] = Vector3(4.0f * float(i), 3.0f * std::sin(0.7f * float(i)), 2.0f * std::cos(0.4f * float(i)));
+            (*controlPoints)[i] =
+                Vector3(4.0f * float(i), 3.0f * std::sin(0.7f * float(i)), 2.0f * std::cos(0.4f * float(i)));
         shared->baked = ScriptRuntime::New<Game::BendyBaked>(controlPoints, nullptr, kGranularity);
         Game::BendyBaked* baked = shared->baked.Get();
         const float* d = baked->ApproximationDistances->Data();

@@ -191,7 +191,8 @@ void CheckLevel()
         Game::IBendyBaked* baked = Game::BendyBakedFactory::Create(spline, -1);
         ASSERT_NE(baked, nullptr);
         EXPECT_NEAR(baked->get_Length(), spline->get_Length(), 1e-3f);
-        const float lastSample = spline == lane1 ? 1.0f - 1.0f / float(spline->Granularity * spline->get_Count()) : 1.0f;
+        const float lastSample =
+            spline == lane1 ? 1.0f - 1.0f / float(spline->Granularity * spline->get_Count()) : 1.0f;
         Worst position, tangent, distance, parameter;
         for (int i = 0; i < 1000; ++i)
         {
