@@ -48,18 +48,49 @@ bool Playing()
     return OrrinEngine::Application::get_isPlaying();
 }
 
+// The walkers start alike: a positive speed and, once their spline is ready, the object at its start.
+template <class Walker>
+ScriptRuntime::Enumerator WaitThenPlace(Walker* walker)
+{
+    walker->Speed = std::abs(walker->Speed);
+    walker->mTransform = walker->get_transform().Get();
+    if (!Present(walker->Spline))
+        co_return;
+    while (!walker->Spline->get_IsInitialized())
+        co_yield nullptr;
+    walker->InitPosAndRot();
+}
+
+// A walker moves only in play and on a ready spline; in edit mode it stands at its start.
+template <class Walker>
+bool ReadyToMove(Walker* walker)
+{
+    if (!Present(walker->Spline) || !walker->Spline->get_IsInitialized())
+        return false;
+    if (!Playing())
+    {
+        walker->InitPosAndRot();
+        return false;
+    }
+    return true;
+}
+
+template <class Walker>
+void TakeStep(Walker* walker, BendySplineBase* spline, Vector3 position, float tf, int32_t dir)
+{
+    Ref<Transform> placed(walker->mTransform);
+    placed->set_position(position);
+    if (walker->SetOrientation)
+        placed->set_rotation(Ref<BendySplineBase>(spline)->GetOrientationFast(tf));
+    walker->set_Dir(dir);
+}
+
 }
 
 ScriptRuntime::Enumerator SplineWalker::Start()
 {
     mTF = InitialF;
-    Speed = std::abs(Speed);
-    mTransform = get_transform().Get();
-    if (!Present(Spline))
-        co_return;
-    while (!Spline->get_IsInitialized())
-        co_yield nullptr;
-    InitPosAndRot();
+    return WaitThenPlace(this);
 }
 
 void SplineWalker::InitPosAndRot()
@@ -69,13 +100,8 @@ void SplineWalker::InitPosAndRot()
 
 void SplineWalker::Update()
 {
-    if (!Present(Spline) || !Spline->get_IsInitialized())
+    if (!ReadyToMove(this))
         return;
-    if (!Playing())
-    {
-        InitPosAndRot();
-        return;
-    }
     int32_t dir = get_Dir();
     const float step = Speed * OrrinEngine::Time::get_deltaTime();
     Vector3 p;
@@ -83,11 +109,7 @@ void SplineWalker::Update()
         p = FastInterpolation ? Spline->MoveByFast(mTF, dir, step, Clamping) : Spline->MoveBy(mTF, dir, step, Clamping);
     else
         p = FastInterpolation ? Spline->MoveFast(mTF, dir, step, Clamping) : Spline->Move(mTF, dir, step, Clamping);
-    Ref<Transform> placed(mTransform);
-    placed->set_position(p);
-    if (SetOrientation)
-        placed->set_rotation(Spline->GetOrientationFast(mTF));
-    set_Dir(dir);
+    TakeStep(this, Spline, p, mTF, dir);
 }
 
 SplineWalkerCon::SplineWalkerCon()
@@ -118,13 +140,7 @@ SplineWalkerCon::TagArray* SplineWalkerCon::buildTags()
 ScriptRuntime::Enumerator SplineWalkerCon::Start()
 {
     mTF = InitialF;
-    Speed = std::abs(Speed);
-    mTransform = get_transform().Get();
-    if (!Present(Spline))
-        co_return;
-    while (!Spline->get_IsInitialized())
-        co_yield nullptr;
-    InitPosAndRot();
+    return WaitThenPlace(this);
 }
 
 void SplineWalkerCon::InitPosAndRot()
@@ -134,13 +150,8 @@ void SplineWalkerCon::InitPosAndRot()
 
 void SplineWalkerCon::Update()
 {
-    if (!Present(Spline) || !Spline->get_IsInitialized())
+    if (!ReadyToMove(this))
         return;
-    if (!Playing())
-    {
-        InitPosAndRot();
-        return;
-    }
     Ref<TagArray> tags(buildTags());
     int32_t dir = get_Dir();
     const float step = Speed * OrrinEngine::Time::get_deltaTime();
@@ -155,23 +166,13 @@ void SplineWalkerCon::Update()
         p = FastInterpolation
                 ? current->MoveConnectionFast(Spline, mTF, dir, step, Clamping, MinTagMatches, tags.Get())
                 : current->MoveConnection(Spline, mTF, dir, step, Clamping, MinTagMatches, tags.Get());
-    Ref<Transform> placed(mTransform);
-    placed->set_position(p);
-    if (SetOrientation)
-        placed->set_rotation(Ref<BendySpline>(Spline)->GetOrientationFast(mTF));
-    set_Dir(dir);
+    TakeStep(this, Spline, p, mTF, dir);
 }
 
 ScriptRuntime::Enumerator SplineWalkerDistance::Start()
 {
     mDistance = InitialDistance;
-    Speed = std::abs(Speed);
-    mTransform = get_transform().Get();
-    if (!Present(Spline))
-        co_return;
-    while (!Spline->get_IsInitialized())
-        co_yield nullptr;
-    InitPosAndRot();
+    return WaitThenPlace(this);
 }
 
 void SplineWalkerDistance::InitPosAndRot()
@@ -182,24 +183,15 @@ void SplineWalkerDistance::InitPosAndRot()
 
 void SplineWalkerDistance::Update()
 {
-    if (!Present(Spline) || !Spline->get_IsInitialized())
+    if (!ReadyToMove(this))
         return;
-    if (!Playing())
-    {
-        InitPosAndRot();
-        return;
-    }
     int32_t dir = get_Dir();
     const float step = Speed * OrrinEngine::Time::get_deltaTime();
     float tf = Spline->DistanceToTF(mDistance);
     const Vector3 p =
         FastInterpolation ? Spline->MoveByFast(tf, dir, step, Clamping) : Spline->MoveBy(tf, dir, step, Clamping);
     mDistance = Spline->TFToDistance(tf);
-    Ref<Transform> placed(mTransform);
-    placed->set_position(p);
-    if (SetOrientation)
-        placed->set_rotation(Spline->GetOrientationFast(tf));
-    set_Dir(dir);
+    TakeStep(this, Spline, p, tf, dir);
 }
 
 ScriptRuntime::Enumerator SplineAlign::Start()
