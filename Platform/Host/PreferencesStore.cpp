@@ -226,7 +226,7 @@ bool PreferencesStore::Flush(std::string* error)
         data += '\n';
     }
     // Only the user reads the file: the device identifier is in it.
-    switch (PlatformReplaceFile(m_Path.c_str(), data.data(), data.size(), 0600))
+    switch (PlatformReplaceFile(m_Path.c_str(), data.data(), data.size(), PlatformReplaceSync::Durable, 0600))
     {
     case PlatformReplaceResult::Failed:
         if (error)

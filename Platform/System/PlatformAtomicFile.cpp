@@ -147,7 +147,8 @@ int RemoveStale(const std::string& folder, Match match)
 }
 } // namespace
 
-PlatformReplaceResult PlatformReplaceFile(const char* path, const void* data, size_t size, unsigned permissions)
+PlatformReplaceResult PlatformReplaceFile(const char* path, const void* data, size_t size, PlatformReplaceSync sync,
+                                          unsigned permissions)
 {
     if (path == nullptr || *path == '\0' || (data == nullptr && size != 0))
     {
@@ -160,7 +161,8 @@ PlatformReplaceResult PlatformReplaceFile(const char* path, const void* data, si
     if (fd < 0)
         return PlatformReplaceResult::Failed;
     // The rename happens while the lock is held, so a sweep never takes a temporary that is about to be renamed.
-    if (!WriteAll(fd, data, size) || fsync(fd) != 0 || rename(temporary.c_str(), path) != 0)
+    const bool durable = sync == PlatformReplaceSync::Durable;
+    if (!WriteAll(fd, data, size) || (durable && fsync(fd) != 0) || rename(temporary.c_str(), path) != 0)
     {
         const int error = errno;
         unlink(temporary.c_str());
@@ -170,7 +172,9 @@ PlatformReplaceResult PlatformReplaceFile(const char* path, const void* data, si
     }
     close(fd);
     // The rename is durable only once the folder's entry is on disk too.
-    return SyncFolder(FolderOf(target)) ? PlatformReplaceResult::Replaced : PlatformReplaceResult::NotDurable;
+    if (durable && !SyncFolder(FolderOf(target)))
+        return PlatformReplaceResult::NotDurable;
+    return PlatformReplaceResult::Replaced;
 }
 
 int PlatformRemoveStaleTemporaries(const char* path)

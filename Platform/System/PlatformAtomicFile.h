@@ -6,6 +6,14 @@
 // by its writer while it lives), which is synced and renamed over the path; then the folder is synced. A reader,
 // a kill or a power cut finds the old file or the new one whole, never a mix.
 
+// The syncs cost a disk round trip each, which output that is cheap to make again (pictures, caches) can skip:
+// a reader or a kill still finds one file whole, only a power cut may leave it empty or old.
+enum class PlatformReplaceSync
+{
+    Durable,
+    AtomicOnly,
+};
+
 enum class PlatformReplaceResult
 {
     Replaced,   // the new file is in place and on disk
@@ -14,7 +22,9 @@ enum class PlatformReplaceResult
 };
 
 // A new file gets the permissions less the umask. errno says why unless the answer is Replaced.
-PlatformReplaceResult PlatformReplaceFile(const char* path, const void* data, size_t size, unsigned permissions = 0666);
+PlatformReplaceResult PlatformReplaceFile(const char* path, const void* data, size_t size,
+                                          PlatformReplaceSync sync = PlatformReplaceSync::Durable,
+                                          unsigned permissions = 0666);
 
 // The temporaries of replacements of path that a killed process left behind ("<name>.tmp" and "<name>.<tag>.tmp"
 // beside it) are removed; those a live writer holds stay. Answers how many were removed.

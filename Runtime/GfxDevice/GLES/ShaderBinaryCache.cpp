@@ -209,9 +209,10 @@ void WriteShaderBinary(const std::string& vertex, const std::string& fragment, c
     Digest(binary.data.data(), binary.data.size(), digest);
     bytes.append(reinterpret_cast<const char*>(digest), 16);
     bytes.append(reinterpret_cast<const char*>(binary.data.data()), binary.data.size());
-    // Replaced in one step, so a reader never sees half a file.
-    if (PlatformReplaceFile(FilePath(vertex, fragment).c_str(), bytes.data(), bytes.size()) !=
-        PlatformReplaceResult::Failed)
+    // Replaced in one step, so a reader never sees half a file. Not synced: a file a power cut damaged fails
+    // its digest and is made again.
+    if (PlatformReplaceFile(FilePath(vertex, fragment).c_str(), bytes.data(), bytes.size(),
+                            PlatformReplaceSync::AtomicOnly) != PlatformReplaceResult::Failed)
         ++g_Stats.written;
 }
 

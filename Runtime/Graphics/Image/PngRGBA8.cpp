@@ -71,8 +71,10 @@ bool WritePngRGBA8(const std::string& path, const ImageRGBA8& image, std::string
     std::vector<uint8_t> bytes;
     if (!EncodePngRGBA8(image, bytes, &reason))
         return Fail(error, "cannot write PNG '" + path + "': " + reason);
-    // Replaced in one step, so a reader never sees half a picture.
-    if (PlatformReplaceFile(path.c_str(), bytes.data(), bytes.size()) == PlatformReplaceResult::Failed)
+    // Replaced in one step, so a reader never sees half a picture; a picture is made again more cheaply than
+    // synced (a run's frames would take twice as long).
+    if (PlatformReplaceFile(path.c_str(), bytes.data(), bytes.size(), PlatformReplaceSync::AtomicOnly) ==
+        PlatformReplaceResult::Failed)
         return Fail(error, "cannot write PNG '" + path + "': " + strerror(errno));
     return true;
 }

@@ -37,12 +37,14 @@ protected:
 TEST_F(PlatformAtomicFileTest, ReplacesWholeAndLeavesNoTemporary)
 {
     const std::string path = m_Folder.Write("f", "old contents, longer than the new");
-    ASSERT_EQ(PlatformReplaceFile(path.c_str(), "new", 3, 0600), PlatformReplaceResult::Replaced);
+    ASSERT_EQ(PlatformReplaceFile(path.c_str(), "new", 3, PlatformReplaceSync::Durable, 0600),
+              PlatformReplaceResult::Replaced);
     EXPECT_EQ(ReadWholeFile(path), "new");
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ASSERT_EQ(PlatformReplaceFile(path.c_str(), nullptr, 0), PlatformReplaceResult::Replaced);
+    ASSERT_EQ(PlatformReplaceFile(path.c_str(), nullptr, 0, PlatformReplaceSync::AtomicOnly),
+              PlatformReplaceResult::Replaced);
     EXPECT_EQ(ReadWholeFile(path), "");
     EXPECT_EQ(Names(), std::set<std::string>{"f"});
 }
