@@ -16,11 +16,6 @@ GLWindow* g_Window = nullptr;
 int g_TargetFrameRate = -1;
 } // namespace
 
-const ShellGraphicsDevice& OrrinGraphicsDevice()
-{
-    return g_Device;
-}
-
 void SetOrrinGraphicsDevice(const ShellGraphicsDevice& device)
 {
     g_Device = device;

@@ -15,11 +15,10 @@ enum OrrinRenderingAPI
     apiMetal = 4,
 };
 
-// The shell's one record of its device choice, made by the controller's selection.
-const ShellGraphicsDevice& OrrinGraphicsDevice();
+// The shell's one record of its device choice, made by the controller's selection, and its parts: the interface
+// (0 until one is chosen), and whether the null device draws (no context, surface or GL call is then ever made:
+// the machine may have no GL driver at all).
 void SetOrrinGraphicsDevice(const ShellGraphicsDevice& device);
-// Its parts: the interface (0 until one is chosen), and whether the null device draws (no context, surface or
-// GL call is then ever made: the machine may have no GL driver at all).
 int OrrinSelectedRenderingAPI();
 void SetOrrinSelectedRenderingAPI(int api);
 bool OrrinNullGraphics();
