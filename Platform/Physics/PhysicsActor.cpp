@@ -675,6 +675,15 @@ void PhysicsActor::AddForceAtPos(const PhysicsVec3& force, const PhysicsVec3& po
     }
 }
 
+void PhysicsActor::SetContinuousCollision(bool enabled)
+{
+    ActorImpl& a = Impl(*this);
+    if (!a.dynamic || a.continuous == enabled)
+        return;
+    a.continuous = enabled;
+    a.ApplyBodyFlags();
+}
+
 void PhysicsActor::SaveBodyDesc(PhysicsBodyDesc& desc) const
 {
     const ActorImpl& a = Impl(*this);

@@ -375,6 +375,8 @@ public:
     void AddTorque(const PhysicsVec3& torque, int mode);
     void AddLocalTorque(const PhysicsVec3& torque, int mode);
     void AddForceAtPos(const PhysicsVec3& force, const PhysicsVec3& position, int mode);
+    // Swept tests for a fast body, so that it does not pass through thin shapes.
+    void SetContinuousCollision(bool enabled);
     // The body as a descriptor, to build it again elsewhere.
     void SaveBodyDesc(PhysicsBodyDesc& desc) const;
 
