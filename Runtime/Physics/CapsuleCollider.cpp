@@ -8,6 +8,7 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Renderer/RendererBounds.h"
 #include "Runtime/Math/QuaternionMath.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 IMPLEMENT_OBJECT_CLASS(CapsuleCollider)

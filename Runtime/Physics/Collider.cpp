@@ -12,6 +12,7 @@
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -64,6 +65,9 @@ Collider::~Collider()
 
 void Collider::InitializeClass()
 {
+    // The data builder registers classes without a message table.
+    if (kOnTransformChanged.index < 0)
+        return;
     AddMessageCallback(kClassID, kOnLayersChanged, &MessageHandlerNoPayload<Collider, &Collider::LayerChanged>, 0);
     AddMessageCallback(kClassID, kForceRecreateCollider, &MessageHandlerNoPayload<Collider, &Collider::ForceRecreate>,
                        0);

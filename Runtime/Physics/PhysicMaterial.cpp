@@ -6,6 +6,7 @@
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 IMPLEMENT_OBJECT_CLASS(PhysicMaterial)

@@ -1,5 +1,6 @@
 #include "Runtime/Physics/PhysicsManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Runtime/Physics/PhysicsInterfaces.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/Logging.h"
 

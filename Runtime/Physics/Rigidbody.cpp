@@ -12,6 +12,7 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 IMPLEMENT_OBJECT_CLASS(Rigidbody)
@@ -66,6 +67,9 @@ Rigidbody::~Rigidbody()
 
 void Rigidbody::InitializeClass()
 {
+    // The data builder registers classes without a message table.
+    if (kOnTransformChanged.index < 0)
+        return;
     AddMessageCallback(kClassID, kOnTransformChanged,
                        &MessageHandlerWithPayload<Rigidbody, &Rigidbody::OnTransformChanged>, kMessageParameterInt);
     AddMessageCallback(kClassID, kOnAnimatorMoveBuiltin,

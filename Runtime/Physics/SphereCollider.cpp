@@ -7,6 +7,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Renderer/RendererBounds.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
 IMPLEMENT_OBJECT_CLASS(SphereCollider)
