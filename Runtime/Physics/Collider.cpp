@@ -10,6 +10,7 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
@@ -20,8 +21,6 @@ IMPLEMENT_ABSTRACT_OBJECT_CLASS(Collider)
 
 namespace
 {
-constexpr uint32_t kSimpleEditor = 0x800;
-constexpr int kRaycastColliderClassID = 140;
 
 void OnColliderTransformChanged(Object* receiver, int, MessagePayload& payload)
 {
@@ -31,10 +30,6 @@ void OnColliderTransformChanged(Object* receiver, int, MessagePayload& payload)
     static_cast<Collider*>(receiver)->TransformChanged(uint32_t(payload.intValue));
 }
 
-PhysicsVec3 ToKit(const Vector3f& v)
-{
-    return {v.x, v.y, v.z};
-}
 } // namespace
 
 PhysicsPose PoseFromMatrix(const Matrix4x4f& matrix)
@@ -79,8 +74,8 @@ void Collider::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     if (SupportsMaterial())
-        transfer.Transfer(m_Material, "m_Material", kSimpleEditor);
-    transfer.Transfer(m_IsTrigger, "m_IsTrigger", kSimpleEditor);
+        transfer.Transfer(m_Material, "m_Material", kPhysicsSimpleEditorField);
+    transfer.Transfer(m_IsTrigger, "m_IsTrigger", kPhysicsSimpleEditorField);
     transfer.Align();
     transfer.Transfer(m_Enabled, "m_Enabled", 0x101);
     transfer.Align();

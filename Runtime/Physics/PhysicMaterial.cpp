@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
@@ -13,7 +14,6 @@ IMPLEMENT_OBJECT_CLASS(PhysicMaterial)
 
 namespace
 {
-constexpr uint32_t kSimpleEditor = 0x800;
 }
 
 PhysicMaterial::PhysicMaterial(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
@@ -32,9 +32,9 @@ template <class TransferFunction>
 void PhysicMaterial::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(dynamicFriction, "dynamicFriction", kSimpleEditor);
-    transfer.Transfer(staticFriction, "staticFriction", kSimpleEditor);
-    transfer.Transfer(bounciness, "bounciness", kSimpleEditor);
+    transfer.Transfer(dynamicFriction, "dynamicFriction", kPhysicsSimpleEditorField);
+    transfer.Transfer(staticFriction, "staticFriction", kPhysicsSimpleEditorField);
+    transfer.Transfer(bounciness, "bounciness", kPhysicsSimpleEditorField);
     transfer.Transfer(frictionCombine, "frictionCombine");
     transfer.Transfer(bounceCombine, "bounceCombine");
     transfer.Transfer(frictionDirection2, "frictionDirection2");

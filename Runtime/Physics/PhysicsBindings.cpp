@@ -43,11 +43,6 @@ T& Self(ScriptingObjectPtr self)
     return *ScriptingObjectToNativeOrThrow<T>(self);
 }
 
-ScriptingObjectPtr WrapperOf(Object* object)
-{
-    return object != nullptr ? GetOrCreateScriptingWrapper(object) : nullptr;
-}
-
 // False for a direction too short to have one; else it is made of unit length.
 bool NormalizeDirection(Vector3f& direction)
 {
@@ -60,7 +55,7 @@ bool NormalizeDirection(Vector3f& direction)
 
 void ToScriptHit(ScriptRaycastHit& hit)
 {
-    hit.collider = WrapperOf(reinterpret_cast<Collider*>(hit.collider));
+    hit.collider = PhysicsWrapperOf(reinterpret_cast<Collider*>(hit.collider));
 }
 
 ScriptingArrayPtr HitArray(const std::vector<RaycastHit>* hits)
@@ -133,7 +128,7 @@ ScriptingArrayPtr Physics_OverlapSphere(Vector3f& position, float radius, int32_
     const int32_t count = int32_t(colliders.size());
     ScriptingArrayPtr array = ScriptingArrayNew(klass, int32_t(sizeof(ScriptingObjectPtr)), count);
     for (int32_t i = 0; i < count; ++i)
-        ScriptingArraySetReference(array, i, WrapperOf(colliders[size_t(i)]));
+        ScriptingArraySetReference(array, i, PhysicsWrapperOf(colliders[size_t(i)]));
     return array;
 }
 
@@ -201,7 +196,7 @@ void Collider_set_enabled(ScriptingObjectPtr self, bool value)
 
 ScriptingObjectPtr Collider_get_attachedRigidbody(ScriptingObjectPtr self)
 {
-    return WrapperOf(Self<Collider>(self).GetAttachedRigidbody());
+    return PhysicsWrapperOf(Self<Collider>(self).GetAttachedRigidbody());
 }
 
 bool Collider_get_isTrigger(ScriptingObjectPtr self)
@@ -221,7 +216,7 @@ ScriptingObjectPtr Collider_get_material(ScriptingObjectPtr self)
     PhysicMaterial* instance = PhysicMaterial::GetInstantiatedMaterial(stored, collider);
     if (instance != stored && instance != nullptr)
         collider.SetMaterial(instance->GetInstanceID());
-    return WrapperOf(instance);
+    return PhysicsWrapperOf(instance);
 }
 
 void Collider_set_material(ScriptingObjectPtr self, ScriptingObjectPtr material)
@@ -324,6 +319,11 @@ void Register(const char* name, F* function)
     RegisterInternalCall(name, function);
 }
 } // namespace
+
+ScriptingObjectPtr PhysicsWrapperOf(Object* object)
+{
+    return object != nullptr ? GetOrCreateScriptingWrapper(object) : nullptr;
+}
 
 void RegisterPhysicsInternalCalls()
 {

@@ -6,6 +6,7 @@
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/PhysicsBindings.h"
 #include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/MeshCooking.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -27,11 +28,6 @@ struct ScriptContactPoint
     ScriptingObjectPtr otherCollider;
 };
 
-ScriptingObjectPtr WrapperOf(Object* object)
-{
-    return object != nullptr ? GetOrCreateScriptingWrapper(object) : nullptr;
-}
-
 template <class T>
 T& FieldOf(ScriptingObjectPtr object, const char* name)
 {
@@ -47,8 +43,8 @@ ScriptingObjectPtr ConvertContactRecord(const ContactPairRecord& record)
     const bool second = record.receiverSide == 1;
     ScriptingObjectPtr collision = ScriptingObjectNew(classes.collision);
     FieldOf<Vector3f>(collision, "m_RelativeVelocity") = second ? record.relativeVelocity : -record.relativeVelocity;
-    FieldOf<ScriptingObjectPtr>(collision, "m_Rigidbody") = WrapperOf(second ? record.rigidbody1 : record.rigidbody2);
-    FieldOf<ScriptingObjectPtr>(collision, "m_Collider") = WrapperOf(second ? record.collider1 : record.collider2);
+    FieldOf<ScriptingObjectPtr>(collision, "m_Rigidbody") = PhysicsWrapperOf(second ? record.rigidbody1 : record.rigidbody2);
+    FieldOf<ScriptingObjectPtr>(collision, "m_Collider") = PhysicsWrapperOf(second ? record.collider1 : record.collider2);
     const int32_t count = int32_t(record.contacts.size());
     ScriptingArrayPtr contacts = ScriptingArrayNew(classes.contactPoint, int32_t(sizeof(ScriptContactPoint)), count);
     for (int32_t i = 0; i < count; ++i)
@@ -58,8 +54,8 @@ ScriptingObjectPtr ConvertContactRecord(const ContactPairRecord& record)
             ScriptingArrayElementAddress(contacts, i, int32_t(sizeof(ScriptContactPoint))));
         out->point = c.point;
         out->normal = second ? -c.normal : c.normal;
-        out->thisCollider = WrapperOf(second ? c.collider2 : c.collider1);
-        out->otherCollider = WrapperOf(second ? c.collider1 : c.collider2);
+        out->thisCollider = PhysicsWrapperOf(second ? c.collider2 : c.collider1);
+        out->otherCollider = PhysicsWrapperOf(second ? c.collider1 : c.collider2);
     }
     FieldOf<ScriptingArrayPtr>(collision, "m_Contacts") = contacts;
     return collision;

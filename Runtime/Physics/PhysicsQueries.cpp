@@ -4,6 +4,7 @@
 
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsInterfaces.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -13,16 +14,6 @@ namespace
 constexpr float kLargestDistance = std::numeric_limits<float>::max();
 constexpr float kInfiniteSweep = 1e6f;
 constexpr float kWiden = 1e-5f;
-
-PhysicsVec3 ToKit(const Vector3f& v)
-{
-    return {v.x, v.y, v.z};
-}
-
-Vector3f FromKit(const PhysicsVec3& v)
-{
-    return Vector3f(v.x, v.y, v.z);
-}
 
 float RayDistance(float distance)
 {

@@ -11,6 +11,7 @@
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
@@ -19,8 +20,6 @@ IMPLEMENT_OBJECT_CLASS(Rigidbody)
 
 namespace
 {
-constexpr uint32_t kSimpleEditor = 0x800;
-constexpr int kRaycastColliderClassID = 140;
 constexpr float kWakeCounter = 0.4f;
 
 // The animator's root motion, as "OnAnimatorMoveBuiltin" carries it.
@@ -31,21 +30,6 @@ struct AnimatorMoveRecord
     float gravityWeight;
     uint8_t handled;
 };
-
-PhysicsVec3 ToKit(const Vector3f& v)
-{
-    return {v.x, v.y, v.z};
-}
-
-Vector3f FromKit(const PhysicsVec3& v)
-{
-    return Vector3f(v.x, v.y, v.z);
-}
-
-PhysicsQuat ToKit(const Quaternionf& q)
-{
-    return {q.x, q.y, q.z, q.w};
-}
 
 std::vector<Collider*> CollidersOn(PhysicsActor& actor)
 {
@@ -81,10 +65,10 @@ template <class TransferFunction>
 void Rigidbody::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_Mass, "m_Mass", kSimpleEditor);
-    transfer.Transfer(m_Drag, "m_Drag", kSimpleEditor);
-    transfer.Transfer(m_AngularDrag, "m_AngularDrag", kSimpleEditor);
-    transfer.Transfer(m_UseGravity, "m_UseGravity", kSimpleEditor);
+    transfer.Transfer(m_Mass, "m_Mass", kPhysicsSimpleEditorField);
+    transfer.Transfer(m_Drag, "m_Drag", kPhysicsSimpleEditorField);
+    transfer.Transfer(m_AngularDrag, "m_AngularDrag", kPhysicsSimpleEditorField);
+    transfer.Transfer(m_UseGravity, "m_UseGravity", kPhysicsSimpleEditorField);
     transfer.Transfer(m_IsKinematic, "m_IsKinematic");
     transfer.Transfer(m_Interpolate, "m_Interpolate");
     transfer.Align();
