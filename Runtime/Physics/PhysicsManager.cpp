@@ -566,11 +566,21 @@ void PhysicsManager::ResetScenesAfterUnload()
         descs.push_back(desc);
         material->SetKitMaterial(-1, false);
     }
+    // The settings read from data carry over to the new scene.
+    const float bounce = s_MainScene->GetBounceThreshold();
+    const float sleep = s_MainScene->GetSleepLinearVelocity();
+    const float sleepAngular = s_MainScene->GetSleepAngularVelocity();
+    const float maxAngular = s_MainScene->GetMaxAngularVelocity();
+    const float skin = s_MainScene->GetSkinWidth();
     s_MainScene->SetReportSink(nullptr);
     PhysicsScene::Release(s_MainScene);
     s_MainScene = CreateScene();
     if (s_MainScene == nullptr)
         return;
+    s_MainScene->SetBounceThreshold(bounce);
+    s_MainScene->SetSleepVelocities(sleep, sleepAngular);
+    s_MainScene->SetMaxAngularVelocity(maxAngular);
+    s_MainScene->SetSkinWidth(skin);
     for (size_t i = 0; i < materials.size(); ++i)
     {
         const int index = s_MainScene->CreateMaterial(descs[i]);
