@@ -7,9 +7,17 @@ using namespace PhysicsKitDetail;
 
 namespace
 {
+// Within rounding: a pose made from a matrix rarely comes back as the exact identity.
 bool IsIdentity(const btTransform& t)
 {
-    return t.getOrigin().fuzzyZero() && t.getBasis() == btMatrix3x3::getIdentity();
+    if (!t.getOrigin().fuzzyZero())
+        return false;
+    const btMatrix3x3& b = t.getBasis();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(b[r][c] - (r == c ? 1.0f : 0.0f)) > 1e-6f)
+                return false;
+    return true;
 }
 
 btRigidBody* Body(const ActorImpl& a)
@@ -150,7 +158,8 @@ void ActorImpl::RebuildObject()
     compound.reset();
 
     btCollisionShape* collision = nullptr;
-    if (solids.size() == 1 && IsIdentity(ToBt(solids[0]->localPose)) && (!dynamic || IsIdentity(massLocalPose)))
+    // A single shape whose frame is the body's needs no compound around it.
+    if (solids.size() == 1 && IsIdentity(massLocalPose.inverse() * ToBt(solids[0]->localPose)) && dynamic)
         collision = solids[0]->shape.get();
     else if (!solids.empty() && !dynamic)
     {
@@ -490,6 +499,17 @@ void PhysicsActor::UpdateMassFromShapes(float, float totalMass)
     {
         a.massLocalPose.setIdentity();
         a.inertia = btVector3(1, 1, 1);
+        a.RebuildObject();
+        return;
+    }
+    // A primitive centred on the actor's origin is its own principal frame, whatever its turn: the body can then
+    // use the shape directly.
+    const int type = solid.size() == 1 ? solid[0]->type : 0;
+    if ((type == kPhysicsSphereShape || type == kPhysicsBoxShape || type == kPhysicsCapsuleShape) &&
+        ToBt(solid[0]->localPose.position).fuzzyZero())
+    {
+        a.massLocalPose = btTransform(ToBt(solid[0]->localPose.rotation), btVector3(0, 0, 0));
+        solid[0]->shape->calculateLocalInertia(a.mass, a.inertia);
         a.RebuildObject();
         return;
     }

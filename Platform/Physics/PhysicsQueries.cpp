@@ -101,7 +101,7 @@ public:
         {
             m_closestHitFraction = result.m_hitFraction;
             m_collisionObject = result.m_collisionObject;
-            m_Hits.assign(1, hit);
+            m_Closest = hit;
             return result.m_hitFraction;
         }
         auto same = std::find_if(m_Hits.begin(), m_Hits.end(), [&](const Hit& h) { return h.shape == shape; });
@@ -115,11 +115,13 @@ public:
 
     struct Hit
     {
-        ShapeImpl* shape;
-        btScalar fraction;
+        ShapeImpl* shape = nullptr;
+        btScalar fraction = 1;
         btVector3 normal;
-        int face;
+        int face = 0;
     };
+    // The nearest hit when not collecting them all; kept in place, as a query per frame is common.
+    Hit m_Closest;
     btVector3 m_From, m_To;
     uint32_t m_Mask;
     bool m_All;
@@ -285,9 +287,9 @@ bool PhysicsScene::RaycastClosest(const PhysicsVec3& origin, const PhysicsVec3& 
     const btVector3 to = from + direction * length;
     RayCollector collector(from, to, groupMask, false, false);
     s.world->rayTest(from, to, collector);
-    if (collector.m_Hits.empty())
+    if (collector.m_Closest.shape == nullptr)
         return false;
-    hit = ToRayHit(collector.m_Hits[0], from, direction, length);
+    hit = ToRayHit(collector.m_Closest, from, direction, length);
     return true;
 }
 
@@ -392,8 +394,8 @@ bool PhysicsShape::Raycast(const PhysicsVec3& origin, const PhysicsVec3& unitDir
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                     btTransform(btQuaternion::getIdentity(), to), owner, s.shape.get(), world,
                                     collector);
-    if (collector.m_Hits.empty())
+    if (collector.m_Closest.shape == nullptr)
         return false;
-    hit = ToRayHit(collector.m_Hits[0], from, direction, length);
+    hit = ToRayHit(collector.m_Closest, from, direction, length);
     return true;
 }
