@@ -193,9 +193,15 @@ SceneImpl::~SceneImpl()
 void SceneImpl::AddObject(btCollisionObject* object, bool body)
 {
     if (body)
+    {
         world->addRigidBody(static_cast<btRigidBody*>(object));
-    else
-        world->addCollisionObject(object);
+        return;
+    }
+    world->addCollisionObject(object);
+    // A static shape never wakes itself, so a sleeping body resting on it
+    // costs nothing; triggers stay awake so that they keep seeing pairs.
+    if (object->getUserIndex() != kTriggerObject)
+        object->setActivationState(ISLAND_SLEEPING);
 }
 
 void SceneImpl::RemoveObject(btCollisionObject* object, bool body)

@@ -143,10 +143,6 @@ Object* BodyOrCollider(Collider* collider)
     return body != nullptr ? static_cast<Object*>(body) : static_cast<Object*>(collider);
 }
 
-PhysicsPose PoseOf(const Vector3f& p, const Quaternionf& q)
-{
-    return PoseFrom(p, q);
-}
 } // namespace
 
 PhysicsScene* GetMainScene()

@@ -171,6 +171,8 @@ struct RawScene
                                                              int(3 * sizeof(int32_t)), int(vertices.size()),
                                                              vertices[0].m_floats, int(sizeof(btVector3)));
         trackShape = std::make_unique<btBvhTriangleMeshShape>(array.get(), true);
+        // The kit's time before a still body sleeps (a setting of the library as a whole).
+        gDeactivationTime = 0.4f;
         world.setGravity(btVector3(0, -9.81f, 0));
         world.getSolverInfo().m_numIterations = 6;
         Add(trackShape.get(), btVector3(0, 0, 0), 0);
