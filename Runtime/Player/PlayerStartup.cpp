@@ -26,6 +26,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Threads/JobScheduler.h"
@@ -286,6 +287,14 @@ void CleanupEngine()
         if (FindLoadedObject(manager->GetInstanceID()) == manager)
             DestroyObjectNow(manager);
     DestroyJobScheduler();
+    // The script objects the world held are garbage now; their finalisers free the engine records they own
+    // (curves, events), which nothing else would.
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        ScriptingCollectGarbage();
+        if (ScriptingRunPendingFinalizers() == 0)
+            break;
+    }
     CleanupEngineModules();
     ClearPerFrameHooks();
     ClearPlayerLoopServices();
