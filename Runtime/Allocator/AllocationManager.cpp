@@ -1,4 +1,4 @@
-#include "Runtime/Core/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/AllocationManager.h"
 
 #include "Platform/System/PlatformThread.h"
 #include "Runtime/Utilities/Logging.h"

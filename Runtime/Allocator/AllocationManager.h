@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
-#include "Runtime/Core/Allocator/IphoneNewLabelAllocator.h"
-#include "Runtime/Core/Allocator/LowLevelAllocator.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Allocator/OrrinDefaultAllocator.h"
-#include "Runtime/Core/Allocator/StackAllocator.h"
-#include "Runtime/Core/Allocator/TLSAllocator.h"
-#include "Runtime/Core/Allocator/TempString.h"
+#include "Runtime/Allocator/DynamicHeapAllocator.h"
+#include "Runtime/Allocator/IphoneNewLabelAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/OrrinDefaultAllocator.h"
+#include "Runtime/Allocator/StackAllocator.h"
+#include "Runtime/Allocator/TLSAllocator.h"
+#include "Runtime/Allocator/TempString.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/BaseAllocator.h"
 
 void* BaseAllocator::Reallocate(void*, size_t, size_t) { return nullptr; }
 

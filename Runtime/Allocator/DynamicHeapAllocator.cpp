@@ -1,7 +1,7 @@
-#include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
+#include "Runtime/Allocator/DynamicHeapAllocator.h"
 
-#include "Runtime/Core/Allocator/LowLevelAllocator.h"
-#include "Runtime/Core/Allocator/TLSF.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/TLSF.h"
 #include "Runtime/Utilities/Logging.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Runtime/Core/Allocator/AllocatorLock.h"
-#include "Runtime/Core/Allocator/BaseAllocator.h"
-#include "Runtime/Core/Allocator/PageBitmap.h"
+#include "Runtime/Allocator/AllocatorLock.h"
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/PageBitmap.h"
 
 struct DynamicHeapPool;
 struct DynamicHeapLargeAllocation;

@@ -1,6 +1,6 @@
-#include "Runtime/Core/Allocator/IphoneNewLabelAllocator.h"
+#include "Runtime/Allocator/IphoneNewLabelAllocator.h"
 
-#include "Runtime/Core/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
 
 #include <malloc.h>
 #include <cstdint>

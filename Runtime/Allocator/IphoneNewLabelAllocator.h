@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/Core/Allocator/BaseAllocator.h"
-#include "Runtime/Core/Allocator/PageBitmap.h"
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/PageBitmap.h"
 
 // The allocator of the global operator new and delete: plain system blocks with no header, so memory from it
 // is ordinary malloc memory. It keeps no statistics and takes no lock. Which blocks are its own is recorded in

@@ -1,6 +1,6 @@
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 
-#include "Runtime/Core/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/AllocationManager.h"
 
 #include <atomic>
 #include <new>

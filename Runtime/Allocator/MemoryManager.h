@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Core/Allocator/TempStackRecord.h"
+#include "Runtime/Allocator/TempStackRecord.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "Runtime/Core/Allocator/OrrinDefaultAllocator.h"
+#include "Runtime/Allocator/OrrinDefaultAllocator.h"
 
-#include "Runtime/Core/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
 
 #include <cstdint>
 #include <cstring>

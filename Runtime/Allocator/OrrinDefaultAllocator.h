@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Runtime/Core/Allocator/AllocatorLock.h"
-#include "Runtime/Core/Allocator/BaseAllocator.h"
-#include "Runtime/Core/Allocator/PageBitmap.h"
+#include "Runtime/Allocator/AllocatorLock.h"
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/PageBitmap.h"
 
 // The general-purpose allocator: one system block per allocation, its live blocks recorded in a page bitmap
 // so that ownership tests are exact and cheap. Block layout: [low-level header][padding][padding count]

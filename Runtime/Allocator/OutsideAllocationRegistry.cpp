@@ -1,6 +1,6 @@
-#include "Runtime/Core/Allocator/OutsideAllocationRegistry.h"
+#include "Runtime/Allocator/OutsideAllocationRegistry.h"
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 

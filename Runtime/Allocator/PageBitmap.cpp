@@ -1,6 +1,6 @@
-#include "Runtime/Core/Allocator/PageBitmap.h"
+#include "Runtime/Allocator/PageBitmap.h"
 
-#include "Runtime/Core/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
 
 using namespace PageBitmapLayout;
 

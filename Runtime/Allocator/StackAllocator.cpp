@@ -1,6 +1,6 @@
-#include "Runtime/Core/Allocator/StackAllocator.h"
+#include "Runtime/Allocator/StackAllocator.h"
 
-#include "Runtime/Core/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
 
 #include <cstdint>
 #include <cstring>

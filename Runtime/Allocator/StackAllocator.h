@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/Core/Allocator/BaseAllocator.h"
-#include "Runtime/Core/Allocator/TempStackRecord.h"
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/TempStackRecord.h"
 
 #include <cstdint>
 

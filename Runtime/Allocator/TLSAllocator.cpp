@@ -1,8 +1,8 @@
-#include "Runtime/Core/Allocator/TLSAllocator.h"
+#include "Runtime/Allocator/TLSAllocator.h"
 
-#include "Runtime/Core/Allocator/AllocationManager.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Allocator/StackAllocator.h"
+#include "Runtime/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/StackAllocator.h"
 #include "Runtime/Utilities/Logging.h"
 
 constinit thread_local TLSAllocatorThreadState t_TLSAllocatorState = {};

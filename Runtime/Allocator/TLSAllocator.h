@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/Core/Allocator/AllocatorLock.h"
-#include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/AllocatorLock.h"
+#include "Runtime/Allocator/BaseAllocator.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "Runtime/Core/Allocator/TLSF.h"
+#include "Runtime/Allocator/TLSF.h"
 
 #include "Runtime/Utilities/Logging.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Core/Allocator/TempString.h"
+#include "Runtime/Allocator/TempString.h"
 
 #include <cstdarg>
 #include <cstdio>

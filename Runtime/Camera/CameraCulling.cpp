@@ -15,7 +15,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/ShaderTags.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace

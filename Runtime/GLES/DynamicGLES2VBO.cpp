@@ -1,13 +1,13 @@
-#include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
+#include "Runtime/GLES/DynamicGLES2VBO.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
 
-#include "Runtime/Core/Allocator/OutsideAllocationRegistry.h"
-#include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
-#include "Runtime/GfxDevice/GLES/VertexAttributesGLES.h"
+#include "Runtime/Allocator/OutsideAllocationRegistry.h"
+#include "Runtime/GLES/GLESEntryPoints.h"
+#include "Runtime/GLES/VertexAttributesGLES.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"

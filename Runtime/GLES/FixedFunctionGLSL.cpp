@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES/FixedFunctionGLSL.h"
+#include "Runtime/GLES/FixedFunctionGLSL.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/GfxDevice/GLES/VertexAttributesGLES.h"
+#include "Runtime/GLES/VertexAttributesGLES.h"
 #include "Runtime/GfxDevice/VBO.h"
 
 // A mesh's vertex and index data for the OpenGL ES 2 device: GL buffers (three in rotation for streams rewritten

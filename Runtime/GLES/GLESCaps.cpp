@@ -1,11 +1,11 @@
-#include "Runtime/GfxDevice/GLES/GLESCaps.h"
+#include "Runtime/GLES/GLESCaps.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "Platform/System/PlatformThread.h"
-#include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
-#include "Runtime/GfxDevice/GLES/ShaderBinaryCache.h"
+#include "Runtime/GLES/GLESEntryPoints.h"
+#include "Runtime/GLES/ShaderBinaryCache.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/Logging.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
+#include "Runtime/GLES/GLESEntryPoints.h"
 
 #include <EGL/egl.h>
 #include <dlfcn.h>

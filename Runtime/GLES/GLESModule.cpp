@@ -1,9 +1,9 @@
-#include "Runtime/GfxDevice/GLES/GLESModule.h"
+#include "Runtime/GLES/GLESModule.h"
 
 #include "Runtime/Core/EngineModule.h"
-#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GLES/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GLES/GlslGpuProgramGLES.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
-#include "Runtime/GfxDevice/GLES/GLESState.h"
-#include "Runtime/GfxDevice/GLES/GlslSourcePatching.h"
-#include "Runtime/GfxDevice/GLES/ShaderBinaryCache.h"
+#include "Runtime/GLES/GLESEntryPoints.h"
+#include "Runtime/GLES/GLESState.h"
+#include "Runtime/GLES/GlslSourcePatching.h"
+#include "Runtime/GLES/ShaderBinaryCache.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
 #include "Runtime/Utilities/GLSLUtilities.h"
 #include "Runtime/Utilities/Logging.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Runtime/GfxDevice/GLES/GlslUniforms.h"
+#include "Runtime/GLES/GlslUniforms.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 
 struct VertexChannelMap;

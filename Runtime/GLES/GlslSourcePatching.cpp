@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES/GlslSourcePatching.h"
+#include "Runtime/GLES/GlslSourcePatching.h"
 
 #include "Runtime/Utilities/GLSLUtilities.h"
 

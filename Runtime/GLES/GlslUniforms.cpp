@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES/GlslUniforms.h"
+#include "Runtime/GLES/GlslUniforms.h"
 
 #include <GLES3/gl3.h>
 
@@ -8,11 +8,11 @@
 #include <limits>
 #include <string>
 
-#include "Runtime/Core/Allocator/OutsideAllocationRegistry.h"
+#include "Runtime/Allocator/OutsideAllocationRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/Utilities/GLSLUtilities.h"
 #include "Runtime/Utilities/Logging.h"
 

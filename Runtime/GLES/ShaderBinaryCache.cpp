@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES/ShaderBinaryCache.h"
+#include "Runtime/GLES/ShaderBinaryCache.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "Platform/Host/HostUserFolders.h"
 #include "Platform/System/PlatformDigest.h"
-#include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
+#include "Runtime/GLES/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/Logging.h"
 

@@ -1,8 +1,8 @@
-#include "Runtime/GfxDevice/GLES/VertexAttributesGLES.h"
+#include "Runtime/GLES/VertexAttributesGLES.h"
 
 #include <GLES2/gl2.h>
 
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"

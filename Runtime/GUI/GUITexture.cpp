@@ -16,7 +16,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/Utilities/BitUtility.h"
 
 IMPLEMENT_OBJECT_CLASS(GUITexture)

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "Runtime/Graphics/Image/DecoderPrivate.h"
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Image/DecoderPrivate.h"
+#include "Runtime/Image/TextureDecompression.h"
 
 namespace
 {

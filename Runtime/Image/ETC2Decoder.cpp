@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Graphics/Image/DecoderPrivate.h"
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Image/DecoderPrivate.h"
+#include "Runtime/Image/TextureDecompression.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "Runtime/Graphics/Image/FloatBlitter.h"
+#include "Runtime/Image/FloatBlitter.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
-#include "Runtime/Graphics/Image/PixelBlitter.h"
+#include "Runtime/Image/PixelBlitter.h"
 #include "Runtime/Math/Simd/SimdFloat4.h"
 #include "Runtime/Utilities/Logging.h"
 

@@ -1,11 +1,11 @@
-#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Image/Image.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Graphics/Image/PixelBlitter.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Image/PixelBlitter.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/Graphics/Image/BlitMode.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/BlitMode.h"
+#include "Runtime/Image/TextureFormat.h"
 
 // CPU-side pixel rectangles in the image formats (Alpha8 to BGR24, RGBA4444, BGRA32, RGBAHalf): a view over
 // memory somebody else owns, and an image that owns its buffer. A view with a size that is not positive, a

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Image/ImageFileCoding.h"
 
 #include <cstring>
 

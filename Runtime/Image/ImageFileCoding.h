@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Image/Image.h"
 
 // PNG and JPEG files to and from image views. Images are stored bottom row first and files top row first, so
 // file row i is image row height - 1 - i both ways. Every decoder refuses damaged, truncated or oversized files

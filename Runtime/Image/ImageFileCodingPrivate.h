@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Image/ImageFileCoding.h"
 
 inline bool ImageFileFail(std::string* error, const std::string& text)
 {

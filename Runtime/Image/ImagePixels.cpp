@@ -1,12 +1,12 @@
-#include "Runtime/Graphics/Image/ImagePixels.h"
+#include "Runtime/Image/ImagePixels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"

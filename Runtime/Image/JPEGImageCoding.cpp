@@ -5,8 +5,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
-#include "Runtime/Graphics/Image/ImageFileCodingPrivate.h"
+#include "Runtime/Image/ImageFileCoding.h"
+#include "Runtime/Image/ImageFileCodingPrivate.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
-#include "Runtime/Graphics/Image/ImageFileCodingPrivate.h"
+#include "Runtime/Image/ImageFileCoding.h"
+#include "Runtime/Image/ImageFileCodingPrivate.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Graphics/Image/DecoderPrivate.h"
+#include "Runtime/Image/DecoderPrivate.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "Runtime/Graphics/Image/PixelBlitter.h"
+#include "Runtime/Image/PixelBlitter.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "Runtime/Graphics/Image/FloatBlitter.h"
-#include "Runtime/Graphics/Image/SpanConverter.h"
+#include "Runtime/Image/FloatBlitter.h"
+#include "Runtime/Image/SpanConverter.h"
 
 namespace
 {

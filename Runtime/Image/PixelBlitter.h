@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/Graphics/Image/BlitMode.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/BlitMode.h"
+#include "Runtime/Image/TextureFormat.h"
 
 // The pixel blitter: copies one rectangle of pixels into another, converting the layout and scaling where asked.
 // It knows layouts only as descriptors and images only as surfaces.

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Image/ImageFileCoding.h"
 
 struct ImageRGBA8;
 

@@ -1,6 +1,6 @@
-#include "Runtime/Graphics/Image/SpanConverter.h"
+#include "Runtime/Image/SpanConverter.h"
 
-#include "Runtime/Graphics/Image/SpanConverterPrivate.h"
+#include "Runtime/Image/SpanConverterPrivate.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Graphics/Image/PixelBlitter.h"
+#include "Runtime/Image/PixelBlitter.h"
 
 // Span converters: the per-row work of a blit between two integer layouts. The selection runs once per blit and
 // precomputes everything the row loop needs, so no per-pixel decision about layouts remains.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Runtime/Graphics/Image/SpanConverterPrivate.h"
+#include "Runtime/Image/SpanConverterPrivate.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Runtime/Graphics/Image/SpanConverter.h"
+#include "Runtime/Image/SpanConverter.h"
 
 namespace SpanPixels
 {

@@ -1,6 +1,6 @@
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Image/TextureDecompression.h"
 
-#include "Runtime/Graphics/Image/DecoderPrivate.h"
+#include "Runtime/Image/DecoderPrivate.h"
 
 size_t GetDecompressionSourceSize(TextureFormat format, int32_t width, int32_t height)
 {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 
 // Software decoders of compressed formats into RGBA32 pixels (rows of destinationWidth * 4 bytes, row 0 first),
 // for devices that cannot sample a format and for pixel reads. The caller owns both buffers; nothing is

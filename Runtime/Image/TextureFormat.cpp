@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 
 #include <algorithm>
 #include <cstring>

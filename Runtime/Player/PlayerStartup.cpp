@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Runtime/Core/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ComponentRuleTable.h"

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ProceduralMaterial/ProcKitArchive.h"
+#include "Runtime/ProceduralMaterial/ProcKitArchive.h"
 
 #include <cstring>
 

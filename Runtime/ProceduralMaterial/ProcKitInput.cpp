@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ProceduralMaterial/ProcKitInput.h"
+#include "Runtime/ProceduralMaterial/ProcKitInput.h"
 
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"

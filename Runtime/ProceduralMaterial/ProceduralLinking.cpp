@@ -1,12 +1,12 @@
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralLinking.h"
+#include "Runtime/ProceduralMaterial/ProceduralLinking.h"
 
 #include <cstring>
 
 #include "Platform/ProceduralTextures/ProcKit.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProcKitArchive.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterial.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterialQueue.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralTexture.h"
+#include "Runtime/ProceduralMaterial/ProcKitArchive.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterial.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
+#include "Runtime/ProceduralMaterial/ProceduralTexture.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 

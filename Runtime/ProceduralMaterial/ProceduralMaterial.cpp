@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterial.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterial.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,10 +8,10 @@
 #include "Platform/ProceduralTextures/ProcKit.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProcKitArchive.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralLinking.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterialQueue.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralTexture.h"
+#include "Runtime/ProceduralMaterial/ProcKitArchive.h"
+#include "Runtime/ProceduralMaterial/ProceduralLinking.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
+#include "Runtime/ProceduralMaterial/ProceduralTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Threads/Mutex.h"

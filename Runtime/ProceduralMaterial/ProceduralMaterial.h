@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Runtime/Core/PPtr.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProcKitInput.h"
+#include "Runtime/ProceduralMaterial/ProcKitInput.h"
 #include "Runtime/Shaders/Material.h"
 
 class Mutex;

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterialQueue.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,9 +6,9 @@
 #include "Platform/ProceduralTextures/ProcKit.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/TimeManager.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralLinking.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterial.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralTexture.h"
+#include "Runtime/ProceduralMaterial/ProceduralLinking.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterial.h"
+#include "Runtime/ProceduralMaterial/ProceduralTexture.h"
 #include "Runtime/Threads/ThreadSleep.h"
 #include "Runtime/Utilities/Logging.h"
 

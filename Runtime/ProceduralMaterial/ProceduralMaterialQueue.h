@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Graphics/ProceduralMaterial/ProcKitInput.h"
+#include "Runtime/ProceduralMaterial/ProcKitInput.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"

@@ -1,12 +1,12 @@
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralModule.h"
+#include "Runtime/ProceduralMaterial/ProceduralModule.h"
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProcKitArchive.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterial.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterialQueue.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralTexture.h"
+#include "Runtime/ProceduralMaterial/ProcKitArchive.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterial.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
+#include "Runtime/ProceduralMaterial/ProceduralTexture.h"
 
 namespace
 {

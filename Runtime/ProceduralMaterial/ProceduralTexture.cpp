@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralTexture.h"
+#include "Runtime/ProceduralMaterial/ProceduralTexture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,8 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterial.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterialQueue.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterial.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Shaders/PropertySheet.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/PPtr.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture.h"
 
 class ProceduralMaterial;

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/RenderLoops/CameraRendering.h"
+#include "Runtime/RenderLoops/CameraRendering.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,8 +12,8 @@
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RenderLoop.h"
-#include "Runtime/Camera/RenderLoops/FlareManager.h"
-#include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/RenderLoops/FlareManager.h"
+#include "Runtime/RenderLoops/RenderLoopDispatch.h"
 #include "Runtime/Camera/RenderUtilities.h"
 #include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Camera/Skybox.h"
@@ -23,7 +23,7 @@
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Filters/Renderer/Renderer.h"
+#include "Runtime/Renderer/Renderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -34,8 +34,8 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/RenderLoops/FlareManager.h"
+#include "Runtime/RenderLoops/FlareManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/Flare.h"
-#include "Runtime/Camera/RenderLoops/LightEffectDrawing.h"
+#include "Runtime/RenderLoops/LightEffectDrawing.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/ClassRegistry.h"
@@ -18,7 +18,7 @@
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 namespace
 {

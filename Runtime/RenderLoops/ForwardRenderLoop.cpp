@@ -1,4 +1,4 @@
-#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/RenderLoops/ForwardRenderLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +11,11 @@
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/RenderLoops/CameraRendering.h"
-#include "Runtime/Camera/RenderLoops/ForwardShadows.h"
-#include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
-#include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
-#include "Runtime/Camera/RenderLoops/ShadowMaps.h"
+#include "Runtime/RenderLoops/CameraRendering.h"
+#include "Runtime/RenderLoops/ForwardShadows.h"
+#include "Runtime/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/RenderLoops/RendererCustomProperties.h"
+#include "Runtime/RenderLoops/ShadowMaps.h"
 #include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

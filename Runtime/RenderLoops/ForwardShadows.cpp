@@ -1,4 +1,4 @@
-#include "Runtime/Camera/RenderLoops/ForwardShadows.h"
+#include "Runtime/RenderLoops/ForwardShadows.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/RenderLoop.h"
-#include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
-#include "Runtime/Camera/RenderLoops/ShadowMaps.h"
+#include "Runtime/RenderLoops/RendererCustomProperties.h"
+#include "Runtime/RenderLoops/ShadowMaps.h"
 #include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -20,7 +20,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 using Orrin::Material;
 

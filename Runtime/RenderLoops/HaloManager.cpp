@@ -1,11 +1,11 @@
-#include "Runtime/Camera/RenderLoops/HaloManager.h"
+#include "Runtime/RenderLoops/HaloManager.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/RenderLoops/LightEffectDrawing.h"
+#include "Runtime/RenderLoops/LightEffectDrawing.h"
 #include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Filters/Mesh/VertexData.h"

@@ -1,8 +1,8 @@
-#include "Runtime/Camera/RenderLoops/LightEffects.h"
+#include "Runtime/RenderLoops/LightEffects.h"
 
 #include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/RenderLoops/FlareManager.h"
-#include "Runtime/Camera/RenderLoops/HaloManager.h"
+#include "Runtime/RenderLoops/FlareManager.h"
+#include "Runtime/RenderLoops/HaloManager.h"
 
 namespace
 {

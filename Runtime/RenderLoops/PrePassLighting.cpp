@@ -5,8 +5,8 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightCulling.h"
-#include "Runtime/Camera/RenderLoops/PrePassPrivate.h"
-#include "Runtime/Camera/RenderLoops/ShadowMaps.h"
+#include "Runtime/RenderLoops/PrePassPrivate.h"
+#include "Runtime/RenderLoops/ShadowMaps.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderUtilities.h"
 #include "Runtime/Camera/RenderingHooks.h"
@@ -29,7 +29,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 using Orrin::Material;
 

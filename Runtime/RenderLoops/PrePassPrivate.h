@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Runtime/Camera/RenderLoops/PrePassRenderLoop.h"
+#include "Runtime/RenderLoops/PrePassRenderLoop.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/Math/Vector4.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/RenderLoops/PrePassRenderLoop.h"
+#include "Runtime/RenderLoops/PrePassRenderLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +13,10 @@
 #include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightProbes.h"
-#include "Runtime/Camera/RenderLoops/CameraRendering.h"
-#include "Runtime/Camera/RenderLoops/PrePassPrivate.h"
-#include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
-#include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
+#include "Runtime/RenderLoops/CameraRendering.h"
+#include "Runtime/RenderLoops/PrePassPrivate.h"
+#include "Runtime/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/RenderLoops/RendererCustomProperties.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderUtilities.h"
 #include "Runtime/Camera/ShadowCullData.h"
@@ -36,8 +36,8 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 #include "Runtime/Utilities/Logging.h"
 
 using Orrin::Material;

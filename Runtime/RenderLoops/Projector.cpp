@@ -1,4 +1,4 @@
-#include "Runtime/Camera/RenderLoops/Projector.h"
+#include "Runtime/RenderLoops/Projector.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/RenderLoops/RenderLoopDispatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
-#include "Runtime/Camera/RenderLoops/CameraRendering.h"
-#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
-#include "Runtime/Camera/RenderLoops/PrePassRenderLoop.h"
-#include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
-#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
+#include "Runtime/RenderLoops/CameraRendering.h"
+#include "Runtime/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/RenderLoops/PrePassRenderLoop.h"
+#include "Runtime/RenderLoops/RendererCustomProperties.h"
+#include "Runtime/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -18,8 +18,8 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderTags.h"
 
 using Orrin::Material;
 

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
+#include "Runtime/RenderLoops/RendererCustomProperties.h"
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Math/Color.h"

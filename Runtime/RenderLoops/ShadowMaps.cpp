@@ -1,4 +1,4 @@
-#include "Runtime/Camera/RenderLoops/ShadowMaps.h"
+#include "Runtime/RenderLoops/ShadowMaps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightCulling.h"
-#include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
+#include "Runtime/RenderLoops/RendererCustomProperties.h"
 #include "Runtime/Camera/RenderUtilities.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/ShadowCullData.h"
@@ -24,8 +24,8 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 
 using Orrin::Material;
 

@@ -1,4 +1,4 @@
-#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
+#include "Runtime/RenderLoops/VertexLitRenderLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,10 @@
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/ForwardLights.h"
-#include "Runtime/Camera/RenderLoops/CameraRendering.h"
-#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
-#include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
-#include "Runtime/Camera/RenderLoops/RendererCustomProperties.h"
+#include "Runtime/RenderLoops/CameraRendering.h"
+#include "Runtime/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/RenderLoops/RendererCustomProperties.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

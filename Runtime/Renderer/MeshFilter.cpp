@@ -1,10 +1,10 @@
-#include "Runtime/Filters/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/MeshFilter.h"
 
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/MeshRenderer.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,7 +11,7 @@
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Renderer/RendererProperties.h"
+#include "Runtime/Renderer/RendererProperties.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

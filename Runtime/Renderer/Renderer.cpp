@@ -1,4 +1,4 @@
-#include "Runtime/Filters/Renderer/Renderer.h"
+#include "Runtime/Renderer/Renderer.h"
 
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/RendererScene.h"

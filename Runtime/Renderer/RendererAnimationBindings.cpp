@@ -1,4 +1,4 @@
-#include "Runtime/Filters/Renderer/RendererAnimationBindings.h"
+#include "Runtime/Renderer/RendererAnimationBindings.h"
 
 #include <zlib.h>
 
@@ -8,11 +8,11 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
-#include "Runtime/Filters/Renderer/SpriteRenderer.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Renderer/SpriteRenderer.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialProperties.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Runtime/Filters/Renderer/RendererCullingHooks.h"
+#include "Runtime/Renderer/RendererCullingHooks.h"
 
 #include "Runtime/Camera/CameraCulling.h"
 #include "Runtime/Camera/Light.h"
@@ -7,7 +7,7 @@
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
-#include "Runtime/Filters/Renderer/Renderer.h"
+#include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/Texture.h"
@@ -16,7 +16,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 namespace
 {

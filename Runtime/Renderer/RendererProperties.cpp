@@ -1,4 +1,4 @@
-#include "Runtime/Filters/Renderer/RendererProperties.h"
+#include "Runtime/Renderer/RendererProperties.h"
 
 #include <cstring>
 #include <vector>

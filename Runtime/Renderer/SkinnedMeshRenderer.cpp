@@ -1,4 +1,4 @@
-#include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,8 +9,8 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
-#include "Runtime/Filters/Renderer/MeshRenderer.h"
-#include "Runtime/Filters/Renderer/RendererProperties.h"
+#include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/RendererProperties.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/VBO.h"

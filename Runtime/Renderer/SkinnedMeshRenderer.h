@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/Filters/Renderer/Renderer.h"
+#include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Math/AABB.h"
 
 class GPUSkinningInfo;

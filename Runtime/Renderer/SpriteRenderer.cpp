@@ -1,4 +1,4 @@
-#include "Runtime/Filters/Renderer/SpriteRenderer.h"
+#include "Runtime/Renderer/SpriteRenderer.h"
 
 #include <cmath>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
-#include "Runtime/Filters/Renderer/RendererProperties.h"
+#include "Runtime/Renderer/RendererProperties.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -18,7 +18,7 @@
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialProperties.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/Filters/Renderer/Renderer.h"
+#include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Math/Color.h"
 
 class Sprite;

@@ -1,5 +1,5 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"

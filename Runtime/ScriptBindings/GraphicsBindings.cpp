@@ -7,7 +7,7 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/GUI/GUITextureDrawing.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"

@@ -1,9 +1,9 @@
 #include <vector>
 
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Renderer/MeshFilter.h"
-#include "Runtime/Filters/Renderer/Renderer.h"
-#include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/Renderer.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/AABB.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"

@@ -1,4 +1,4 @@
-#include "Runtime/Filters/Renderer/SpriteRenderer.h"
+#include "Runtime/Renderer/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Color.h"

@@ -12,7 +12,7 @@
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/Tintora/FastPropertyNameTransfer.h"
+#include "Runtime/Tintora/FastPropertyNameTransfer.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace

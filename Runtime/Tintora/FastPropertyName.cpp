@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 #include <atomic>
 #include <cstring>

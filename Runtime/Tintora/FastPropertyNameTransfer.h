@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Runtime/Serialize/TransferFunctions/SerializeTraits.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 // Stored as its name ("FastPropertyName" with one string field "name"), so files never depend on handle
 // numbers; reading registers the name.

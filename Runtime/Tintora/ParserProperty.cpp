@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/Tintora/ParserProperty.h"
+#include "Runtime/Tintora/ParserProperty.h"
 
 #include "Runtime/Utilities/WordUtilities.h"
 

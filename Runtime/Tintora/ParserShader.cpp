@@ -1,6 +1,6 @@
-#include "Runtime/Shaders/Tintora/ParserShader.h"
+#include "Runtime/Tintora/ParserShader.h"
 
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/WordUtilities.h"
 

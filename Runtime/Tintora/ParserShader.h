@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/Shaders/Tintora/ParserProperty.h"
-#include "Runtime/Shaders/Tintora/ShaderErrors.h"
+#include "Runtime/Tintora/ParserProperty.h"
+#include "Runtime/Tintora/ShaderErrors.h"
 
 // The parse tree of one shader source: plain records that own everything below them. The grammar fills it,
 // the runtime shader builder reads it, and it is destroyed when the build is over.

@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/Tintora/ShaderErrors.h"
+#include "Runtime/Tintora/ShaderErrors.h"
 
 bool ShaderErrorLess::operator()(const ShaderError& a, const ShaderError& b) const
 {

@@ -4,11 +4,11 @@
 #include <climits>
 #include <string>
 
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
-#include "Runtime/Shaders/Tintora/ParserShader.h"
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
-#include "Runtime/Shaders/Tintora/ShaderParserPrivate.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/ParserShader.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/ShaderParserPrivate.h"
+#include "Runtime/Tintora/ShaderTags.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/WordUtilities.h"
 %}
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Shaders/Tintora/ParserShader.h"
+#include "Runtime/Tintora/ParserShader.h"
 
 struct ParserVector
 {

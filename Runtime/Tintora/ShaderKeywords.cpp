@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 
 #include <map>
 #include <string>

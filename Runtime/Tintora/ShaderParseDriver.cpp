@@ -1,13 +1,13 @@
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
 
 #include <climits>
 #include <cstring>
 
-#include "Runtime/Core/Allocator/AllocationManager.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Allocator/StackAllocator.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
-#include "Runtime/Shaders/Tintora/ShaderParserPrivate.h"
+#include "Runtime/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/StackAllocator.h"
+#include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/ShaderParserPrivate.h"
 #include "Runtime/Utilities/FormatToString.h"
 
 namespace Tintora

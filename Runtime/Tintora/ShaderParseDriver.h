@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Runtime/Shaders/Tintora/ShaderErrors.h"
+#include "Runtime/Tintora/ShaderErrors.h"
 
 // Turning one shader source text into its parse tree. One parse at a time, on the main thread.
 namespace Tintora

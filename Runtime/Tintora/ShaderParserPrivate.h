@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Runtime/Shaders/Tintora/ParserShader.h"
+#include "Runtime/Tintora/ParserShader.h"
 
 class StackAllocator;
 

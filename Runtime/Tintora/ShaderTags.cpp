@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/ShaderTags.h"
 
 #include <map>
 

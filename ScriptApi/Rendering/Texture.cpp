@@ -8,7 +8,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
 

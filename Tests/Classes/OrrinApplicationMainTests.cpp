@@ -4,7 +4,7 @@
 #include "Classes/ShellTestSupport.h"
 
 #include "Platform/Image/ImageRGBA8.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
 
 #include "Platform/GL/GLWindow.h"
 #include "Platform/Services/AdProvider.h"

@@ -5,7 +5,7 @@
 
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Tests/Support/ImageTest.h"

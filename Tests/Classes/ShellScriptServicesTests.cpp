@@ -9,7 +9,7 @@
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Host/HostInputEvent.h"
 #include "Platform/Image/ImageRGBA8.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Tests/Support/TempFolder.h"
 

@@ -9,7 +9,7 @@
 
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLUtilities.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Support/GLTestSupport.h"
 
 namespace

@@ -1,11 +1,11 @@
-#include "Runtime/GfxDevice/GLES20/FixedFunctionProgramGLES20.h"
+#include "Runtime/GLES/GLES20/FixedFunctionProgramGLES20.h"
 
 #include <GLES2/gl2.h>
 
 #include <string>
 
-#include "Runtime/GfxDevice/GLES/GLESState.h"
-#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GLES/GLESState.h"
+#include "Runtime/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 FixedFunctionProgramGLES::FixedFunctionProgramGLES(GLESContextState& context, unsigned vertexShader,

@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "Runtime/GfxDevice/GLES/FixedFunctionGLSL.h"
-#include "Runtime/GfxDevice/GLES/GlslUniforms.h"
+#include "Runtime/GLES/FixedFunctionGLSL.h"
+#include "Runtime/GLES/GlslUniforms.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 
 struct GLESContextState;

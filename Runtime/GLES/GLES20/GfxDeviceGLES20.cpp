@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -8,14 +8,14 @@
 #include <cstring>
 #include <limits>
 
-#include "Runtime/Core/Allocator/OutsideAllocationRegistry.h"
-#include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
-#include "Runtime/GfxDevice/GLES/GLES2VBO.h"
-#include "Runtime/GfxDevice/GLES/GLESCaps.h"
-#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
-#include "Runtime/GfxDevice/GLES20/FixedFunctionProgramGLES20.h"
-#include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
-#include "Runtime/GfxDevice/GLES20/TexturesGLES20.h"
+#include "Runtime/Allocator/OutsideAllocationRegistry.h"
+#include "Runtime/GLES/DynamicGLES2VBO.h"
+#include "Runtime/GLES/GLES2VBO.h"
+#include "Runtime/GLES/GLESCaps.h"
+#include "Runtime/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GLES/GLES20/FixedFunctionProgramGLES20.h"
+#include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
+#include "Runtime/GLES/GLES20/TexturesGLES20.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/GfxDevice/GLES/GLESState.h"
+#include "Runtime/GLES/GLESState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 class DynamicGLES2VBO;

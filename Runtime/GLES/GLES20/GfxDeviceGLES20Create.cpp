@@ -1,5 +1,5 @@
-#include "Runtime/GfxDevice/GLES/GLESCaps.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GLES/GLESCaps.h"
+#include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/Logging.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/GfxDevice/GLES/VertexAttributesGLES.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GLES/VertexAttributesGLES.h"
+#include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/AbsoluteTime.h"
 #include "Runtime/Utilities/Logging.h"

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
-#include "Runtime/GfxDevice/GLES/VertexAttributesGLES.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
+#include "Runtime/GLES/GLESEntryPoints.h"
+#include "Runtime/GLES/VertexAttributesGLES.h"
+#include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 // State objects, the GL state caches, clears, viewport and scissor.

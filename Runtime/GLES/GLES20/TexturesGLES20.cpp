@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES20/TexturesGLES20.h"
+#include "Runtime/GLES/GLES20/TexturesGLES20.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -8,11 +8,11 @@
 #include <limits>
 #include <vector>
 
-#include "Runtime/Core/Allocator/OutsideAllocationRegistry.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/Allocator/OutsideAllocationRegistry.h"
+#include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES30/AttributeBindingsGLES30.h"
+#include "Runtime/GLES/GLES30/AttributeBindingsGLES30.h"
 
 #include <GLES3/gl3.h>
 

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES30/BufferManagerGLES30.h"
+#include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
 
 #include <GLES3/gl3.h>
 

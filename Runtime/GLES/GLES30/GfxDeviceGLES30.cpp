@@ -1,15 +1,15 @@
-#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GLES/GLES30/GfxDeviceGLES30.h"
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 
-#include "Runtime/GfxDevice/GLES/VertexAttributesGLES.h"
-#include "Runtime/GfxDevice/GLES30/AttributeBindingsGLES30.h"
-#include "Runtime/GfxDevice/GLES30/BufferManagerGLES30.h"
-#include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
-#include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
-#include "Runtime/GfxDevice/GLES30/TransformFeedbackSkinning.h"
+#include "Runtime/GLES/VertexAttributesGLES.h"
+#include "Runtime/GLES/GLES30/AttributeBindingsGLES30.h"
+#include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
+#include "Runtime/GLES/GLES30/GLES3VBO.h"
+#include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
+#include "Runtime/GLES/GLES30/TransformFeedbackSkinning.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/AbsoluteTime.h"
 #include "Runtime/Utilities/Logging.h"

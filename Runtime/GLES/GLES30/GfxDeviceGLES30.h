@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 
 class DynamicGLES3VBO;
 class DataBufferGLES30;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/GfxDevice/GLES/GLESCaps.h"
-#include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
-#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GLES/GLESCaps.h"
+#include "Runtime/GLES/GLESEntryPoints.h"
+#include "Runtime/GLES/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/Logging.h"
 

@@ -4,10 +4,10 @@
 #include <limits>
 #include <vector>
 
-#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GLES/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES30/TransformFeedbackSkinning.h"
+#include "Runtime/GLES/GLES30/TransformFeedbackSkinning.h"
 
 #include <GLES3/gl3.h>
 
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <map>
 
-#include "Runtime/GfxDevice/GLES/GLESState.h"
-#include "Runtime/GfxDevice/GLES30/BufferManagerGLES30.h"
-#include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
-#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GLES/GLESState.h"
+#include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
+#include "Runtime/GLES/GLES30/GLES3VBO.h"
+#include "Runtime/GLES/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/Utilities/Logging.h"

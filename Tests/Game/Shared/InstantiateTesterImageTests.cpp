@@ -16,7 +16,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
 #include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "Runtime/Core/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Support/LogCapture.h"
 

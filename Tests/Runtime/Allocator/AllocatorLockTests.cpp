@@ -1,4 +1,4 @@
-#include "Runtime/Core/Allocator/AllocatorLock.h"
+#include "Runtime/Allocator/AllocatorLock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
-#include "Runtime/Core/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/DynamicHeapAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Tests/Support/LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Core/Allocator/IphoneNewLabelAllocator.h"
+#include "Runtime/Allocator/IphoneNewLabelAllocator.h"
 
 #include <gtest/gtest.h>
 

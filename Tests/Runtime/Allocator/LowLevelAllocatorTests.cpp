@@ -1,4 +1,4 @@
-#include "Runtime/Core/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Runtime/Core/Allocator/LowLevelAllocator.h"
-#include "Runtime/Core/Allocator/OrrinDefaultAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/OrrinDefaultAllocator.h"
 
 #include <gtest/gtest.h>
 

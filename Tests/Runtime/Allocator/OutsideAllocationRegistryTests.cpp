@@ -1,4 +1,4 @@
-#include "Runtime/Core/Allocator/OutsideAllocationRegistry.h"
+#include "Runtime/Allocator/OutsideAllocationRegistry.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Runtime/Core/Allocator/PageBitmap.h"
+#include "Runtime/Allocator/PageBitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
-#include "Runtime/Core/Allocator/LowLevelAllocator.h"
-#include "Runtime/Core/Allocator/StackAllocator.h"
+#include "Runtime/Allocator/DynamicHeapAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/StackAllocator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
-#include "Runtime/Core/Allocator/LowLevelAllocator.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Allocator/StackAllocator.h"
-#include "Runtime/Core/Allocator/TLSAllocator.h"
+#include "Runtime/Allocator/DynamicHeapAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/StackAllocator.h"
+#include "Runtime/Allocator/TLSAllocator.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 #include "Tests/Runtime/Camera/CullingTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/GfxDevice/GLES/GLESCaps.h"
-#include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
-#include "Runtime/GfxDevice/GLES/GlslSourcePatching.h"
+#include "Runtime/GLES/GLESCaps.h"
+#include "Runtime/GLES/GLESEntryPoints.h"
+#include "Runtime/GLES/GlslSourcePatching.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 namespace

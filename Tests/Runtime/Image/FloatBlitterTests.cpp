@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "Runtime/Graphics/Image/FloatBlitter.h"
-#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Image/FloatBlitter.h"
+#include "Runtime/Image/Image.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace

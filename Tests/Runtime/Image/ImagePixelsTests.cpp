@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/Image/ImagePixels.h"
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/ImagePixels.h"
+#include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Math/Color.h"
 #include "Tests/Support/LogCapture.h"
 

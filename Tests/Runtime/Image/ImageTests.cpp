@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Image/Image.h"
 
 namespace
 {

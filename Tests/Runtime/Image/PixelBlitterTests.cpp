@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Graphics/Image/PixelBlitter.h"
+#include "Runtime/Image/PixelBlitter.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 #include "Platform/Image/ImageRGBA8.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

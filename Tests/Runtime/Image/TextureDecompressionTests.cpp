@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Image/TextureDecompression.h"
 
 namespace
 {

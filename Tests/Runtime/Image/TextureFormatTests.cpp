@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "Runtime/Graphics/Texture2D.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/ShaderTestSupport.h"
 #include "Tests/Support/TempFolder.h"
 

@@ -13,7 +13,7 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/InputEvent.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/GUIStyleShaderSupport.h"
 #include "Tests/Support/ShaderTestSupport.h"

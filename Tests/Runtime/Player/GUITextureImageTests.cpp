@@ -3,7 +3,7 @@
 #include "Runtime/GUI/GUITextureDrawing.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Matrix4x4.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/GUIFrameTexture.h"
 #include "Tests/Support/ShaderTestSupport.h"
 

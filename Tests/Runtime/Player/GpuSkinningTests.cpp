@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
-#include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
-#include "Runtime/GfxDevice/GLES30/TransformFeedbackSkinning.h"
+#include "Runtime/GLES/GLES30/GLES3VBO.h"
+#include "Runtime/GLES/GLES30/TransformFeedbackSkinning.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Simd/SkinningKernels.h"
 #include "Support/LogCapture.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 
 // Skinning by transform feedback on the OpenGL ES 3 device against the meshes' CPU skinning of the same data.
 namespace

@@ -12,7 +12,7 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Shaders/CameraMaterialOps.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
 // The scene's look drawn by the shader system on the OpenGL ES 2 device: forward light blocks loaded into the

@@ -7,7 +7,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/ImmediateDrawing.h"
 #include "Runtime/Shaders/RuntimeShader.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
 // Render textures on both OpenGL ES devices: made, bound, cleared and read back, sampled by the next draw, and

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Filters/Renderer/SpriteRenderer.h"
+#include "Runtime/Renderer/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/QuaternionMath.h"
-#include "Tests/Runtime/Filters/Renderer/RendererTestSupport.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/Renderer/RendererTestSupport.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/ShaderTestSupport.h"
 #include "Tests/Support/TempFolder.h"
 

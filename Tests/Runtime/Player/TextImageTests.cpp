@@ -8,7 +8,7 @@
 #include "Runtime/Fonts/TextGeneration.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Matrix4x4.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/ShaderTestSupport.h"
 

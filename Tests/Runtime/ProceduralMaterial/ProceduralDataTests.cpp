@@ -6,7 +6,7 @@
 
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
-#include "Tests/Runtime/Graphics/ProceduralMaterial/ProceduralTestFixture.h"
+#include "Tests/Runtime/ProceduralMaterial/ProceduralTestFixture.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralLinking.h"
-#include "Tests/Runtime/Graphics/ProceduralMaterial/ProceduralTestFixture.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/ProceduralMaterial/ProceduralLinking.h"
+#include "Tests/Runtime/ProceduralMaterial/ProceduralTestFixture.h"
 
 namespace
 {

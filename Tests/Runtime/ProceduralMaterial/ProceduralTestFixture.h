@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "Platform/ProceduralTextures/ProcKit.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProcKitArchive.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterial.h"
+#include "Runtime/ProceduralMaterial/ProcKitArchive.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterial.h"
 #include "Runtime/Core/EngineModule.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralMaterialQueue.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralModule.h"
-#include "Runtime/Graphics/ProceduralMaterial/ProceduralTexture.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
+#include "Runtime/ProceduralMaterial/ProceduralModule.h"
+#include "Runtime/ProceduralMaterial/ProceduralTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ProcKitSample.h"

@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Tests/Runtime/Graphics/ProceduralMaterial/ProceduralTestFixture.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Tests/Runtime/ProceduralMaterial/ProceduralTestFixture.h"
 
 namespace
 {

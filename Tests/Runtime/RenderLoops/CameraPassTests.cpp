@@ -5,15 +5,15 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/Camera/RenderLoops/CameraRendering.h"
+#include "Runtime/RenderLoops/CameraRendering.h"
 #include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/Filters/Renderer/RenderersModule.h"
+#include "Runtime/Renderer/RenderersModule.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tests/Runtime/Filters/Renderer/RendererTestSupport.h"
+#include "Tests/Runtime/Renderer/RendererTestSupport.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
-#include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/RenderLoops/RenderLoopDispatch.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Runtime/Camera/RenderLoops/PrePassPrivate.h"
+#include "Runtime/RenderLoops/PrePassPrivate.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Camera/RenderLoops/Projector.h"
+#include "Runtime/RenderLoops/Projector.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Tests/Support/ObjectTestSupport.h"
 

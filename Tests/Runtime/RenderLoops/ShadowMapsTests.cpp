@@ -6,13 +6,13 @@
 
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightCulling.h"
-#include "Runtime/Camera/RenderLoops/ShadowMaps.h"
+#include "Runtime/RenderLoops/ShadowMaps.h"
 #include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 namespace

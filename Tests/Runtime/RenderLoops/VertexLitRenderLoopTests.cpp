@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Camera/ForwardLights.h"
-#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
+#include "Runtime/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 
 namespace

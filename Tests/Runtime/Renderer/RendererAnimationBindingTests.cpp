@@ -1,9 +1,9 @@
 #include <string>
 
-#include "Runtime/Filters/Renderer/RendererAnimationBindings.h"
+#include "Runtime/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Shaders/MaterialProperties.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
-#include "Tests/Runtime/Filters/Renderer/RendererTestSupport.h"
+#include "Runtime/Tintora/FastPropertyName.h"
+#include "Tests/Runtime/Renderer/RendererTestSupport.h"
 
 namespace
 {

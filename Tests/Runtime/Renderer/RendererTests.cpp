@@ -3,7 +3,7 @@
 
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
-#include "Tests/Runtime/Filters/Renderer/RendererTestSupport.h"
+#include "Tests/Runtime/Renderer/RendererTestSupport.h"
 
 namespace
 {

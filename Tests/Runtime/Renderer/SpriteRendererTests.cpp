@@ -2,14 +2,14 @@
 
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
-#include "Runtime/Filters/Renderer/RendererAnimationBindings.h"
-#include "Runtime/Filters/Renderer/SpriteRenderer.h"
+#include "Runtime/Renderer/RendererAnimationBindings.h"
+#include "Runtime/Renderer/SpriteRenderer.h"
 #include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Shaders/Material.h"
-#include "Tests/Runtime/Filters/Renderer/RendererTestSupport.h"
+#include "Tests/Runtime/Renderer/RendererTestSupport.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 // A few of the graphics device's built-in parameter names, at their device numbers, with one alias per
 // kind; installed on a fresh name table for each test.

@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "Runtime/Shaders/Tintora/FastPropertyNameTransfer.h"
+#include "Runtime/Tintora/FastPropertyNameTransfer.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
-#include "Tests/Runtime/Shaders/Tintora/BuiltinNamesFixture.h"
+#include "Tests/Runtime/Tintora/BuiltinNamesFixture.h"
 
 namespace
 {

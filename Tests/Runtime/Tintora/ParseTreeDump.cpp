@@ -1,10 +1,10 @@
-#include "Tests/Runtime/Shaders/Tintora/ParseTreeDump.h"
+#include "Tests/Runtime/Tintora/ParseTreeDump.h"
 
 #include <cstdio>
 
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
-#include "Runtime/Shaders/Tintora/ParserShader.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/ParserShader.h"
+#include "Runtime/Tintora/ShaderTags.h"
 
 namespace
 {

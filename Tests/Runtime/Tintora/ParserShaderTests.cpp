@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Runtime/Shaders/Tintora/ParserShader.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ParserShader.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 
 using namespace Tintora;
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "Tests/Runtime/Shaders/Tintora/ShaderParseFixture.h"
+#include "Tests/Runtime/Tintora/ShaderParseFixture.h"
 
 namespace
 {

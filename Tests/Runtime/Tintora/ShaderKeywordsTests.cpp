@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 
 namespace
 {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "Runtime/Core/Allocator/AllocationManager.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Allocator/StackAllocator.h"
-#include "Runtime/Shaders/Tintora/ShaderParserPrivate.h"
-#include "Tests/Runtime/Shaders/Tintora/ShaderParseFixture.h"
+#include "Runtime/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/StackAllocator.h"
+#include "Runtime/Tintora/ShaderParserPrivate.h"
+#include "Tests/Runtime/Tintora/ShaderParseFixture.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include <climits>
 #include <string>
 
-#include "Runtime/Shaders/Tintora/ShaderParserPrivate.h"
-#include "Tests/Runtime/Shaders/Tintora/ShaderParseFixture.h"
+#include "Runtime/Tintora/ShaderParserPrivate.h"
+#include "Tests/Runtime/Tintora/ShaderParseFixture.h"
 
 namespace
 {

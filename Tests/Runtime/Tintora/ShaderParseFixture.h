@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Shaders/Tintora/ParserShader.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
-#include "Tests/Runtime/Shaders/Tintora/BuiltinNamesFixture.h"
-#include "Tests/Runtime/Shaders/Tintora/ParseTreeDump.h"
+#include "Runtime/Tintora/ParserShader.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/ShaderTags.h"
+#include "Tests/Runtime/Tintora/BuiltinNamesFixture.h"
+#include "Tests/Runtime/Tintora/ParseTreeDump.h"
 
 // Parses sources on fresh name, tag and keyword tables, with the device's fog names built in.
 class ShaderParseFixture : public BuiltinNamesFixture

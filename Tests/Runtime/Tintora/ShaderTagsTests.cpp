@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/ShaderTags.h"
 
 // Tags match whatever their letter case and print as first registered; numbering restarts after the clean-up,
 // and an integer never handed out has no name.

@@ -1,7 +1,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ObjectDestruction.h"
-#include "Runtime/Filters/Renderer/SpriteRenderer.h"
+#include "Runtime/Renderer/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"

@@ -11,7 +11,7 @@
 #include "Platform/ScriptRuntime/Enumerator.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Core/DelayedCallManager.h"
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Image/ImageFileCoding.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/WWW.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"

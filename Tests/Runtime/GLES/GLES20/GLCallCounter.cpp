@@ -1,4 +1,4 @@
-#include "Tests/Runtime/GfxDevice/GLES20/GLCallCounter.h"
+#include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
 
 #include <GLES2/gl2.h>
 

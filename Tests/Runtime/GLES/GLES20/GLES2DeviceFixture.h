@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/Core/EngineModule.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GLES/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"

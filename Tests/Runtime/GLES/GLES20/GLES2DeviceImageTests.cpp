@@ -4,9 +4,9 @@
 #include <string>
 #include <tuple>
 
-#include "Runtime/GfxDevice/GLES/GlslUniforms.h"
+#include "Runtime/GLES/GlslUniforms.h"
 #include "Support/LogCapture.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 
 namespace
 {

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <sstream>
 
-#include "Runtime/GfxDevice/GLES/FixedFunctionGLSL.h"
-#include "Runtime/GfxDevice/GLES/GLESState.h"
-#include "Runtime/GfxDevice/GLES20/FixedFunctionProgramGLES20.h"
+#include "Runtime/GLES/FixedFunctionGLSL.h"
+#include "Runtime/GLES/GLESState.h"
+#include "Runtime/GLES/GLES20/FixedFunctionProgramGLES20.h"
 #include "Support/LogCapture.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include <array>
 #include <cstring>
 
-#include "Runtime/GfxDevice/GLES20/FixedFunctionProgramGLES20.h"
-#include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
-#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/GLES/GLES20/FixedFunctionProgramGLES20.h"
+#include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
+#include "Runtime/Image/Image.h"
 #include "Support/LogCapture.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2TextureTests.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2TextureTests.h"
 
 namespace
 {

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <functional>
 
-#include "Runtime/GfxDevice/GLES/DynamicGLES2VBO.h"
-#include "Runtime/GfxDevice/GLES/GlslSourcePatching.h"
-#include "Runtime/GfxDevice/GLES/GlslUniforms.h"
-#include "Runtime/GfxDevice/GLES/ShaderBinaryCache.h"
+#include "Runtime/GLES/DynamicGLES2VBO.h"
+#include "Runtime/GLES/GlslSourcePatching.h"
+#include "Runtime/GLES/GlslUniforms.h"
+#include "Runtime/GLES/ShaderBinaryCache.h"
 #include "Support/LogCapture.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLCallCounter.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #include <cstring>
 #include <functional>
 
-#include "Runtime/Core/Allocator/OutsideAllocationRegistry.h"
-#include "Runtime/GfxDevice/GLES20/TexturesGLES20.h"
-#include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Allocator/OutsideAllocationRegistry.h"
+#include "Runtime/GLES/GLES20/TexturesGLES20.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/TextureDecompression.h"
 #include "Support/LogCapture.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2TextureTests.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2TextureTests.h"
 
 namespace
 {

@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "Runtime/GfxDevice/GLES30/BufferManagerGLES30.h"
-#include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
+#include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
+#include "Runtime/GLES/GLES30/GLES3VBO.h"
 #include "Support/LogCapture.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLCallCounter.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 
 namespace
 {

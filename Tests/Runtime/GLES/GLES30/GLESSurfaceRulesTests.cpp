@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "Runtime/GfxDevice/GLES/FixedFunctionGLSL.h"
-#include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
+#include "Runtime/GLES/FixedFunctionGLSL.h"
+#include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/Utilities/VertexChannels.h"
 #include "Support/LogCapture.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 
 namespace
 {
