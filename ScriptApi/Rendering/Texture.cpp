@@ -305,19 +305,6 @@ void RenderTexture::ReleaseTemporary(RenderTexture* temp)
     RENDERTEXTURE_CALL(void (*)(RenderTexture*), "ReleaseTemporary(OrrinEngine.RenderTexture)")(temp);
 }
 
-void DeclareTextureClasses()
-{
-    ScriptRuntime::ClassOf<FilterMode>();
-    ScriptRuntime::ClassOf<TextureWrapMode>();
-    ScriptRuntime::ClassOf<TextureFormat>();
-    ScriptRuntime::ClassOf<Texture>();
-    ScriptRuntime::ClassOf<Texture2D>();
-    ScriptRuntime::ClassOf<Texture3D>();
-    ScriptRuntime::ClassOf<RenderTextureFormat>();
-    ScriptRuntime::ClassOf<RenderTextureReadWrite>();
-    ScriptRuntime::ClassOf<RenderTexture>();
-}
-
 }
 
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, FilterMode, "OrrinEngine", "FilterMode", OrrinEngine::GetScriptImage, ORRIN_ENUM_FilterMode)
