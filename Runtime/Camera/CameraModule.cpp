@@ -70,7 +70,6 @@ void InitializeCamera()
     CreateLODGroupManager();
     InitializeForwardLights();
     InstallEngineCameraTextureOps();
-    SetPlayerLoopService(kServiceRendererSceneEndFrame, &EndRendererSceneFrame);
     RenderTextureCameraQueries queries;
     queries.getWindowRect = &GetCameraWindowRect;
     queries.getCurrentCamera = &CurrentRegistryCamera;
@@ -81,15 +80,18 @@ void InitializeCamera()
 void CleanupCamera()
 {
     DestroyLODGroupManager();
-    SetPlayerLoopService(kServiceRendererSceneEndFrame, nullptr);
     SetRenderTextureCameraQueries(RenderTextureCameraQueries());
     SetCameraTextureOps(nullptr);
 }
+
+constexpr EngineFrameStep kCameraFrameSteps[] = {
+    {.service = kServiceRendererSceneEndFrame, .function = &EndRendererSceneFrame},
+};
 } // namespace
 
 const EngineModule& GetCameraModule()
 {
     static const EngineModule module = {"Camera", &RegisterCameraClasses, nullptr, &InitializeCamera, nullptr,
-                                        &CleanupCamera};
+                                        &CleanupCamera, kCameraFrameSteps};
     return module;
 }

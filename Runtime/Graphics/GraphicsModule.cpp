@@ -62,7 +62,6 @@ void InitializeGraphics()
     TextureReloadHooks hooks;
     hooks.markAllSpriteUVsDirty = &MarkAllSpriteUVsDirty;
     SetTextureReloadHooks(hooks);
-    SetPlayerLoopService(kServiceRenderBufferGarbageCollect, &CollectTempBuffers);
     GetGlobalCallbacks()[kCallbackLevelLoaded].Register(&CollectAllFreeTempBuffers);
 }
 
@@ -70,15 +69,18 @@ void CleanupGraphics()
 {
     SetTextureReloadHooks(TextureReloadHooks());
     GetGlobalCallbacks()[kCallbackLevelLoaded].Unregister(&CollectAllFreeTempBuffers);
-    SetPlayerLoopService(kServiceRenderBufferGarbageCollect, nullptr);
     CleanupRenderBufferManager();
     ReleaseScreenManager();
 }
+
+constexpr EngineFrameStep kGraphicsFrameSteps[] = {
+    {.service = kServiceRenderBufferGarbageCollect, .function = &CollectTempBuffers},
+};
 } // namespace
 
 const EngineModule& GetGraphicsModule()
 {
-    static const EngineModule module = {"Graphics",          &RegisterGraphicsClasses, nullptr, &InitializeGraphics,
-                                        &InitBuiltinTextures, &CleanupGraphics};
+    static const EngineModule module = {"Graphics",           &RegisterGraphicsClasses, nullptr, &InitializeGraphics,
+                                        &InitBuiltinTextures, &CleanupGraphics,         kGraphicsFrameSteps};
     return module;
 }

@@ -29,7 +29,6 @@ void IntegrateProceduralMaterials()
 void InitializeProcedural()
 {
     CreateProceduralMaterialQueue();
-    SetPlayerLoopService(kServiceProceduralMaterialIntegrate, &IntegrateProceduralMaterials);
     TextureReloadHooks hooks = GetTextureReloadHooks();
     hooks.reloadAllProceduralMaterials = &ReloadAllProceduralMaterials;
     SetTextureReloadHooks(hooks);
@@ -40,14 +39,17 @@ void CleanupProcedural()
     TextureReloadHooks hooks = GetTextureReloadHooks();
     hooks.reloadAllProceduralMaterials = nullptr;
     SetTextureReloadHooks(hooks);
-    SetPlayerLoopService(kServiceProceduralMaterialIntegrate, nullptr);
     DestroyProceduralMaterialQueue();
 }
+
+constexpr EngineFrameStep kProceduralFrameSteps[] = {
+    {.service = kServiceProceduralMaterialIntegrate, .function = &IntegrateProceduralMaterials},
+};
 } // namespace
 
 const EngineModule& GetProceduralModule()
 {
     static const EngineModule module = {"Procedural", &RegisterProceduralClasses, nullptr, &InitializeProcedural,
-                                        nullptr, &CleanupProcedural};
+                                        nullptr,      &CleanupProcedural,         kProceduralFrameSteps};
     return module;
 }

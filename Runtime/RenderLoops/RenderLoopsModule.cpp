@@ -23,20 +23,22 @@ void InitializeRenderLoops()
     InstallCameraRendering();
     InstallLightEffectHooks();
     InitShadowKeywords();
-    SetPlayerLoopService(kServiceRenderCameras, &RenderAllCameras);
 }
 
 void CleanupRenderLoops()
 {
-    SetPlayerLoopService(kServiceRenderCameras, nullptr);
     UninstallLightEffectHooks();
     UninstallCameraRendering();
 }
+
+constexpr EngineFrameStep kRenderLoopsFrameSteps[] = {
+    {.service = kServiceRenderCameras, .function = &RenderAllCameras},
+};
 } // namespace
 
 const EngineModule& GetRenderLoopsModule()
 {
-    static const EngineModule module = {"RenderLoops", &RegisterRenderLoopsClasses, nullptr, &InitializeRenderLoops, nullptr,
-                                        &CleanupRenderLoops};
+    static const EngineModule module = {"RenderLoops", &RegisterRenderLoopsClasses, nullptr, &InitializeRenderLoops,
+                                        nullptr,       &CleanupRenderLoops,         kRenderLoopsFrameSteps};
     return module;
 }

@@ -72,26 +72,29 @@ void InitializeRenderers()
     SetDrawBatcherRenderers(&s_BatcherRenderers);
     InstallRendererCullingHooks();
     CreateRendererAnimationBindings();
-    // The renderer scene's per-frame pass until the render loop flushes it itself.
-    SetPlayerLoopService(kServiceRendererSceneBeginFrame, &FlushRendererUpdates);
-    SetPlayerLoopService(kServiceSkinnedMeshes, &UpdateSkinnedMeshes);
     SetMeshSubsetDrawer(&DrawIntermediateMesh);
 }
 
 void CleanupRenderers()
 {
-    SetPlayerLoopService(kServiceSkinnedMeshes, nullptr);
-    SetPlayerLoopService(kServiceRendererSceneBeginFrame, nullptr);
     SetDrawBatcherRenderers(nullptr);
     RemoveRendererCullingHooks();
     DestroyRendererAnimationBindings();
 }
+
+constexpr EngineFrameStep kRenderersFrameSteps[] = {
+    // The renderer scene's per-frame pass until the render loop flushes it itself.
+    {.service = kServiceRendererSceneBeginFrame, .function = &FlushRendererUpdates},
+    {.service = kServiceSkinnedMeshes, .function = &UpdateSkinnedMeshes},
+};
 } // namespace
 
 const EngineModule& GetRenderersModule()
 {
     // The default sprite material loads once the graphics device and the built-in resources exist.
-    static const EngineModule module = {"Renderers", &RegisterRendererClasses, nullptr, &InitializeRenderers,
-                                        &SpriteRenderer::LoadDefaultMaterial, &CleanupRenderers};
+    static const EngineModule module = {"Renderers",       &RegisterRendererClasses,
+                                        nullptr,           &InitializeRenderers,
+                                        &SpriteRenderer::LoadDefaultMaterial, &CleanupRenderers,
+                                        kRenderersFrameSteps};
     return module;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 // Registration entries of the bridge's binding units; each registers every internal call of its classes under
@@ -59,6 +60,3 @@ const LastSetPassState& GetLastSetPassState();
 // Texture2D.ReadPixels refuses to run while it is clear.
 void SetScreenReadAllowed(bool allowed);
 bool IsScreenReadAllowed();
-
-#define REGISTER_BINDING(ClassName, Member, Function) \
-    RegisterInternalCall("OrrinEngine." ClassName "::" Member, reinterpret_cast<const void*>(&Function))

@@ -175,10 +175,10 @@ protected:
         Camera::InitializeClass();
         CreateCameraRegistry();
         SetCameraWindowRect(Rectf(0, 0, 64, 64));
-        GetCameraModule().initialize();
+        StartEngineModule(GetCameraModule());
         InstallCameraMaterialOps();
         InstallCameraRendering();
-        GetRenderersModule().initialize();
+        StartEngineModule(GetRenderersModule());
         InitRenderBufferManager();
         device->SetWorldMatrix(Matrix4x4f::identity);
     }
@@ -192,10 +192,10 @@ protected:
                 DestroyObjectImmediately(go);
             m_World->Clear();
             CleanupRenderBufferManager();
-            GetRenderersModule().cleanup();
+            StopEngineModule(GetRenderersModule());
             UninstallCameraRendering();
             SetCameraMaterialOps(nullptr);
-            GetCameraModule().cleanup();
+            StopEngineModule(GetCameraModule());
             DestroyCameraRegistry();
             ClearCameraWindowRect();
             Stop();

@@ -26,7 +26,7 @@ protected:
     {
         Start();
         Texture::ResetGlobalTextureState();
-        GetProceduralModule().initialize();
+        StartEngineModule(GetProceduralModule());
         queue = GetProceduralMaterialQueue();
         log.Clear();
     }
@@ -34,7 +34,7 @@ protected:
     {
         queue->PauseWorker(false);
         Stop();
-        GetProceduralModule().cleanup();
+        StopEngineModule(GetProceduralModule());
         Texture::ResetGlobalTextureState();
     }
 

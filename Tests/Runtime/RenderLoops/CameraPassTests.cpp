@@ -30,7 +30,7 @@ protected:
         SetCameraWindowRect(Rectf(0, 0, 320, 480));
         InstallCameraRendering();
         // The draw batcher reaches the mesh renderers through the renderers module.
-        GetRenderersModule().initialize();
+        StartEngineModule(GetRenderersModule());
         const std::string pass = "Pass { Program \"vp\" { SubProgram { \"!!GLES v\" } } "
                                  "Program \"fp\" { SubProgram { \"!!GLES f\" } } }";
         m_Opaque = MakeMaterial("Shader \"Opaque\" { SubShader { " + pass + " } }");
@@ -45,7 +45,7 @@ protected:
     {
         LogCapture quiet;
         UninstallCameraRendering();
-        GetRenderersModule().cleanup();
+        StopEngineModule(GetRenderersModule());
         for (Orrin::GameObject* go : m_Objects)
             DestroyObjectImmediately(go);
         for (Object* made : m_Made)
