@@ -25,7 +25,6 @@ void RegisterParticleSystemBindings();
 void RegisterAnimationBindings();
 void RegisterSpriteBindings();
 void RegisterGraphicsBindings();
-void RegisterFontBindings();
 void RegisterGUIElementBindings();
 void RegisterIMGUIBindings();
 void RegisterWWWBindings();

@@ -17,7 +17,6 @@ void RegisterBindingInternalCalls()
     RegisterComponentBindings();
     RegisterCoroutineResourceBindings();
     RegisterDebugTimeRandomBindings();
-    RegisterFontBindings();
     RegisterGUIElementBindings();
     RegisterGLBindings();
     RegisterGraphicsBindings();

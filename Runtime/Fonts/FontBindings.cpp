@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Fonts/FontBindings.h"
 
 #include <cstring>
 #include <string>
