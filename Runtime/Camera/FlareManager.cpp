@@ -1,4 +1,4 @@
-#include "Runtime/RenderLoops/FlareManager.h"
+#include "Runtime/Camera/FlareManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,8 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/Flare.h"
-#include "Runtime/RenderLoops/LightEffectDrawing.h"
+#include "Runtime/Camera/LightEffectDrawing.h"
 #include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ModuleInterfaces.h"
@@ -18,6 +17,7 @@
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Tintora/FastPropertyName.h"
 
 namespace
@@ -31,10 +31,7 @@ Camera* CurrentFlareCamera()
 // Made on first use and kept; a missing shader is looked for again next time.
 Orrin::Material* LoadFlareMaterial()
 {
-    const CameraMaterialOps* ops = GetCameraMaterialOps();
-    if (ops == nullptr || ops->getHiddenMaterial == nullptr)
-        return nullptr;
-    return static_cast<Orrin::Material*>(ops->getHiddenMaterial("Hidden/Internal-Flare"));
+    return Orrin::GetHiddenEngineMaterial("Hidden/Internal-Flare");
 }
 
 Flare* ResolveFlare(int instanceID)
@@ -220,7 +217,6 @@ void FlareManager::RenderFlares()
     const float nearPlane = camera->GetNear();
     static PersistentPropertyName s_FlareTextureName("_FlareTexture");
     const int flareTexture = s_FlareTextureName.Index();
-    const CameraMaterialOps* ops = GetCameraMaterialOps();
     Texture* bound = nullptr;
     const VertexChannelMap* channels = nullptr;
     for (size_t i = 0; i < m_Entries.size(); ++i)
@@ -237,8 +233,7 @@ void FlareManager::RenderFlares()
                                           : worldToCamera.MultiplyPoint3(entry.position);
         if (texture != bound)
         {
-            if (ops != nullptr && ops->setGlobalTexture != nullptr)
-                ops->setGlobalTexture(flareTexture, texture);
+            Tintora::SetGlobalTexture(flareTexture, texture);
             channels = material->SetPassWithShader(0, shader, 0);
             bound = texture;
         }

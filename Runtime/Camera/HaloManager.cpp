@@ -1,12 +1,11 @@
-#include "Runtime/RenderLoops/HaloManager.h"
+#include "Runtime/Camera/HaloManager.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
-#include "Runtime/RenderLoops/LightEffectDrawing.h"
-#include "Runtime/Camera/RenderingHooks.h"
+#include "Runtime/Camera/LightEffectDrawing.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -19,10 +18,7 @@ namespace
 // The shader's material is made on first use and kept; a missing shader is looked for again next time.
 Orrin::Material* LoadHaloMaterial()
 {
-    const CameraMaterialOps* ops = GetCameraMaterialOps();
-    if (ops == nullptr || ops->getHiddenMaterial == nullptr)
-        return nullptr;
-    return static_cast<Orrin::Material*>(ops->getHiddenMaterial("Hidden/Internal-Halo"));
+    return Orrin::GetHiddenEngineMaterial("Hidden/Internal-Halo");
 }
 
 // Between one and two radii in front of the camera a halo fades out towards the nearer radius.

@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Camera/LightBindings.h"
 
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"

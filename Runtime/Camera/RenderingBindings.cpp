@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Camera/RenderingBindings.h"
 
 #include <string>
 #include <vector>

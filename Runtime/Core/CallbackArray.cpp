@@ -1,4 +1,4 @@
-#include "Runtime/Misc/CallbackArray.h"
+#include "Runtime/Core/CallbackArray.h"
 
 #include "Runtime/Utilities/Logging.h"
 

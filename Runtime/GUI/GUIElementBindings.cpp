@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/GUI/GUIElementBindings.h"
 
 #include <string>
 

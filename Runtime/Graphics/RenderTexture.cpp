@@ -89,6 +89,11 @@ Rectf GetRenderTargetWindowRect()
     return s_CameraQueries.getWindowRect != nullptr ? s_CameraQueries.getWindowRect() : Rectf(0, 0, 0, 0);
 }
 
+bool GetCurrentCameraView(RenderingCameraView& view)
+{
+    return s_CameraQueries.getCurrentCameraView != nullptr && s_CameraQueries.getCurrentCameraView(view);
+}
+
 RenderTexture::RenderTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode)
 {
     m_TextureSettings.m_WrapMode = kTexWrapClamp;

@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Graphics/TextureBindings.h"
 
 #include <vector>
 

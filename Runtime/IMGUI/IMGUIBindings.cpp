@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/IMGUI/IMGUIBindings.h"
 
 #include <cstring>
 #include <type_traits>

@@ -7,6 +7,7 @@
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/IMGUIBindings.h"
 #include "Runtime/IMGUI/IMGUIScriptHooks.h"
 
 namespace
@@ -59,7 +60,8 @@ constexpr EngineFrameStep kIMGUIFrameSteps[] = {
 
 const EngineModule& GetIMGUIModule()
 {
-    static const EngineModule module = {"IMGUI",       nullptr,          nullptr, &InitializeIMGUI,
-                                        &InitializeIMGUIGraphics, &CleanupIMGUI, kIMGUIFrameSteps};
+    static const EngineModule module = {
+        "IMGUI",       nullptr,         &RegisterIMGUIBindings, &InitializeIMGUI, &InitializeIMGUIGraphics,
+        &CleanupIMGUI, kIMGUIFrameSteps};
     return module;
 }

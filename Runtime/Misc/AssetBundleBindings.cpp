@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Misc/AssetBundleBindings.h"
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Misc/AssetBundle.h"

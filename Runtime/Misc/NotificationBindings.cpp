@@ -1,9 +1,10 @@
+#include "Runtime/Misc/NotificationBindings.h"
+
 #include <cstring>
 #include <string>
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Runtime/Misc/Notifications.h"
-#include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Scripting/ScriptHandleOwnership.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"

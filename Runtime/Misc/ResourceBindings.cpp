@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Misc/ResourceBindings.h"
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"

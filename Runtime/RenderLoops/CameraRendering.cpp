@@ -9,11 +9,10 @@
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/FlareLayer.h"
+#include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RenderLoop.h"
-#include "Runtime/RenderLoops/FlareManager.h"
-#include "Runtime/RenderLoops/RenderLoopDispatch.h"
 #include "Runtime/Camera/RenderUtilities.h"
 #include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Camera/Skybox.h"
@@ -23,13 +22,14 @@
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Renderer/Renderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Shaders/ImmediateDrawing.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
@@ -74,9 +74,8 @@ RenderTexture* ActiveTarget(Camera& camera)
 Rectf TargetRect(Camera& camera)
 {
     RenderTexture* target = ActiveTarget(camera);
-    const CameraTextureOps* ops = GetCameraTextureOps();
-    if (target != nullptr && target != camera.GetTargetTexture() && ops != nullptr)
-        return Rectf(0, 0, float(ops->width(*target)), float(ops->height(*target)));
+    if (target != nullptr && target != camera.GetTargetTexture())
+        return Rectf(0, 0, float(target->GetWidth()), float(target->GetHeight()));
     return camera.GetPixelRect(false);
 }
 
@@ -166,6 +165,11 @@ int SoftParticlesKeyword()
 const CameraRenderFunctions kCameraRenderFunctions = {&RenderCamera, &SetupCameraRender, &RenderCameraOnDemand};
 } // namespace
 
+Camera* GetCurrentRenderingCamera()
+{
+    CameraRegistry* registry = GetCameraRegistryPtr();
+    return registry != nullptr ? registry->GetCurrentCamera() : nullptr;
+}
 
 void InstallCameraRendering()
 {
@@ -445,7 +449,7 @@ void RenderCameraSkybox(Camera& camera)
 {
     if (camera.GetClearFlags() != Camera::kSkybox)
         return;
-    if (Object* material = GetCameraSkyboxMaterial(camera))
+    if (Orrin::Material* material = GetCameraSkyboxMaterial(camera))
         Skybox::DrawSkybox(material, camera);
 }
 
@@ -489,11 +493,10 @@ void RenderCameraOnDemand(Camera& camera, uint32_t flags, Shader* replacementSha
 
 void ReleaseTemporaryTextures(RenderLoop& loop)
 {
-    const CameraTextureOps* ops = GetCameraTextureOps();
     for (int i = 0; i < loop.temporaryTextureCount; ++i)
     {
-        if (ops != nullptr && loop.temporaryTextures[i] != nullptr)
-            ops->releaseTemporary(loop.temporaryTextures[i]);
+        if (loop.temporaryTextures[i] != nullptr)
+            GetRenderBufferManager().ReleaseTempBuffer(loop.temporaryTextures[i]);
         loop.temporaryTextures[i] = nullptr;
     }
     loop.temporaryTextureCount = 0;

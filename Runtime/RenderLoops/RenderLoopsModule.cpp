@@ -1,13 +1,11 @@
 #include "Runtime/RenderLoops/RenderLoopsModule.h"
 
-#include "Runtime/RenderLoops/CameraRendering.h"
-#include "Runtime/RenderLoops/HaloManager.h"
-#include "Runtime/RenderLoops/LightEffects.h"
-#include "Runtime/RenderLoops/Projector.h"
-#include "Runtime/RenderLoops/ShadowMaps.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/RenderLoops/CameraRendering.h"
+#include "Runtime/RenderLoops/Projector.h"
+#include "Runtime/RenderLoops/ShadowMaps.h"
 
 namespace
 {
@@ -15,19 +13,16 @@ void RegisterRenderLoopsClasses()
 {
     ClassRegistry::AddClassRegistration(Projector::kClassID, &Projector::RegisterClass, &Projector::InitializeClass,
                                         nullptr, nullptr);
-    ClassRegistry::AddClassRegistration(HaloManager::kClassID, &HaloManager::RegisterClass, nullptr, nullptr, nullptr);
 }
 
 void InitializeRenderLoops()
 {
     InstallCameraRendering();
-    InstallLightEffectHooks();
     InitShadowKeywords();
 }
 
 void CleanupRenderLoops()
 {
-    UninstallLightEffectHooks();
     UninstallCameraRendering();
 }
 

@@ -1,5 +1,6 @@
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Renderer/GraphicsBindings.h"
 
+#include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
@@ -7,21 +8,21 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Renderer/MeshRenderer.h"
-#include "Runtime/GUI/GUITextureDrawing.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Vector2.h"
+#include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/ComputeBuffer.h"
+#include "Runtime/Shaders/ComputeBufferBindings.h"
+#include "Runtime/Shaders/GUITextureDrawing.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialProperties.h"
-#include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
 #include "Runtime/Utilities/Logging.h"
 
 // Native side of Graphics (queued mesh draws, texture draws, blits, random-write targets), GL.ClearWithSkybox and
@@ -62,7 +63,7 @@ void Graphics_Internal_DrawMeshMatrix(const DrawMeshMatrixArguments* arguments, 
                                       ScriptingObjectPtr material, ScriptingObjectPtr mesh, ScriptingObjectPtr camera)
 {
     Mesh* nativeMesh = ScriptingObjectToNative<Mesh>(mesh);
-    Object* nativeMaterial = NativeOf(material, Orrin::Material::kClassID);
+    auto* nativeMaterial = static_cast<Orrin::Material*>(NativeOf(material, Orrin::Material::kClassID));
     auto* nativeCamera = static_cast<Camera*>(NativeOf(camera, Camera::kClassID));
     MeshIntermediateRenderer* renderer = QueueMeshDraw(
         arguments->matrix, nativeMesh, nativeMaterial != nullptr ? nativeMaterial->GetInstanceID() : 0, arguments->layer,
@@ -81,7 +82,7 @@ void Graphics_Blit(ScriptingObjectPtr source, ScriptingObjectPtr destination)
 void Graphics_Internal_BlitMaterial(ScriptingObjectPtr source, ScriptingObjectPtr destination,
                                     ScriptingObjectPtr material, int32_t pass, bool setRenderTarget)
 {
-    Object* nativeMaterial = NativeOf(material, Orrin::Material::kClassID);
+    auto* nativeMaterial = static_cast<Orrin::Material*>(NativeOf(material, Orrin::Material::kClassID));
     if (nativeMaterial == nullptr)
     {
         ErrorString("Graphics.Blit: material is null");
@@ -94,7 +95,7 @@ void Graphics_Internal_BlitMaterial(ScriptingObjectPtr source, ScriptingObjectPt
 void Graphics_Internal_BlitMultiTap(ScriptingObjectPtr source, ScriptingObjectPtr destination,
                                     ScriptingObjectPtr material, ScriptingArrayPtr offsets)
 {
-    Object* nativeMaterial = NativeOf(material, Orrin::Material::kClassID);
+    auto* nativeMaterial = static_cast<Orrin::Material*>(NativeOf(material, Orrin::Material::kClassID));
     if (nativeMaterial == nullptr)
     {
         ErrorString("Graphics.BlitMultiTap: material is null");
@@ -120,7 +121,7 @@ void GL_ClearWithSkybox(bool clearDepth, ScriptingObjectPtr camera)
     auto* nativeCamera = static_cast<Camera*>(NativeOf(camera, Camera::kClassID));
     if (nativeCamera == nullptr)
         return;
-    Object* material = GetCameraSkyboxMaterial(*nativeCamera);
+    Orrin::Material* material = GetCameraSkyboxMaterial(*nativeCamera);
     if (material == nullptr)
         return;
     GfxDevice& device = GetGfxDevice();

@@ -123,6 +123,15 @@ void Renderer::BecameVisible()
     }
 }
 
+void Renderer::SendWillRenderObject()
+{
+    if (Orrin::GameObject* go = GetGameObjectPtr())
+    {
+        MessagePayload none;
+        go->SendEngineMessage(kOnWillRenderObject, none);
+    }
+}
+
 void Renderer::BecameInvisible()
 {
     m_IsVisible = false;

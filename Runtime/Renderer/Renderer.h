@@ -85,6 +85,7 @@ class Renderer : public Orrin::Component, public BaseRenderer
     void SetStaticBatchRoot(int transformInstanceID) { m_StaticBatchRoot.SetInstanceID(transformInstanceID); }
 
     bool GetUseLightProbes() const override { return m_UseLightProbes; }
+    void SendWillRenderObject() override;
     void SetUseLightProbes(bool value) { m_UseLightProbes = value; }
     Vector3f GetLightProbePosition(const Vector3f& fallback) const override;
 

@@ -1,12 +1,13 @@
+#include "Runtime/Renderer/RendererBindings.h"
+
 #include <vector>
 
+#include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Math/AABB.h"
 #include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Renderer/SkinnedMeshRenderer.h"
-#include "Runtime/Core/Transform.h"
-#include "Runtime/Math/AABB.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"

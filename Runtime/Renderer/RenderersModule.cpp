@@ -4,14 +4,16 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Renderer/GraphicsBindings.h"
 #include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Renderer/RendererAnimationBindings.h"
-#include "Runtime/Renderer/RendererCullingHooks.h"
+#include "Runtime/Renderer/RendererBindings.h"
 #include "Runtime/Renderer/RendererProperties.h"
 #include "Runtime/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Renderer/SpriteBindings.h"
 #include "Runtime/Renderer/SpriteRenderer.h"
-#include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/Shaders/MaterialProperties.h"
 
 namespace
@@ -70,7 +72,6 @@ void RegisterRendererClasses()
 void InitializeRenderers()
 {
     SetDrawBatcherRenderers(&s_BatcherRenderers);
-    InstallRendererCullingHooks();
     CreateRendererAnimationBindings();
     SetMeshSubsetDrawer(&DrawIntermediateMesh);
 }
@@ -78,7 +79,6 @@ void InitializeRenderers()
 void CleanupRenderers()
 {
     SetDrawBatcherRenderers(nullptr);
-    RemoveRendererCullingHooks();
     DestroyRendererAnimationBindings();
 }
 
@@ -87,14 +87,24 @@ constexpr EngineFrameStep kRenderersFrameSteps[] = {
     {.service = kServiceRendererSceneBeginFrame, .function = &FlushRendererUpdates},
     {.service = kServiceSkinnedMeshes, .function = &UpdateSkinnedMeshes},
 };
+
+void RegisterRenderersBindings()
+{
+    RegisterGraphicsBindings();
+    RegisterRendererBindings();
+    RegisterSpriteBindings();
+}
 } // namespace
 
 const EngineModule& GetRenderersModule()
 {
     // The default sprite material loads once the graphics device and the built-in resources exist.
-    static const EngineModule module = {"Renderers",       &RegisterRendererClasses,
-                                        nullptr,           &InitializeRenderers,
-                                        &SpriteRenderer::LoadDefaultMaterial, &CleanupRenderers,
+    static const EngineModule module = {"Renderers",
+                                        &RegisterRendererClasses,
+                                        &RegisterRenderersBindings,
+                                        &InitializeRenderers,
+                                        &SpriteRenderer::LoadDefaultMaterial,
+                                        &CleanupRenderers,
                                         kRenderersFrameSteps};
     return module;
 }

@@ -1,4 +1,4 @@
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Scripting/CoroutineResourceBindings.h"
 
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/Coroutine.h"

@@ -1,5 +1,6 @@
+#include "Runtime/Shaders/GLBindings.h"
+
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
 
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -11,8 +12,10 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/ComputeBufferBindings.h"
 #include "Runtime/Shaders/ImmediateDrawing.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderBindings.h"
 #include "Runtime/Utilities/Logging.h"
 
 // Native side of GL (immediate drawing and matrices on the graphics device) and the device calls of Graphics.

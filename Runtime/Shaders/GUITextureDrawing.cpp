@@ -1,4 +1,4 @@
-#include "Runtime/GUI/GUITextureDrawing.h"
+#include "Runtime/Shaders/GUITextureDrawing.h"
 
 #include <cstring>
 
@@ -7,9 +7,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/GUI/GUITextureMeshPrivate.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Shaders/GUITextureMesh.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"

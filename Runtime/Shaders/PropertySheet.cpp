@@ -843,6 +843,12 @@ TexEnv* SetGlobalTextureProperty(int name, Texture& texture)
     return env;
 }
 
+void SetGlobalTexture(int name, Texture* texture)
+{
+    if (g_GlobalSheet != nullptr)
+        g_GlobalSheet->SetTexture(name, texture);
+}
+
 TexEnv& GetBuiltinTexEnv(int index)
 {
     index = std::clamp(index, 0, int(kShaderTexCount) - 1);

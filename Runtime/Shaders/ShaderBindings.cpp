@@ -1,7 +1,8 @@
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Shaders/ShaderBindings.h"
 
 #include <string>
 
+#include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -13,9 +14,9 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Shaders/ComputeBuffer.h"
+#include "Runtime/Shaders/ComputeBufferBindings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialProperties.h"
-#include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderWarmup.h"

@@ -1,4 +1,4 @@
-#include "Runtime/Misc/WWW.h"
+#include "Runtime/Web/WWW.h"
 
 #include "Platform/Net/NetSession.h"
 #include "Runtime/Core/BaseObject.h"

@@ -1,11 +1,11 @@
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Web/WWWBindings.h"
 
 #include <cstring>
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Graphics/LoadImageIntoTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Misc/WWW.h"
+#include "Runtime/Graphics/TextureBindings.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/Coroutine.h"
@@ -17,6 +17,7 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Web/WWW.h"
 
 // Native side of OrrinEngine.WWW: the script object's m_Ptr holds one reference on the download request.
 

@@ -4,9 +4,9 @@
 #include "Classes/ShellTestSupport.h"
 
 #include "Platform/Image/ImageRGBA8.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Image/PngRGBA8.h"
-#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"

@@ -1,13 +1,14 @@
+#include "Runtime/Filters/Mesh/MeshBindings.h"
+
 #include <cstring>
 #include <vector>
 
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/Color.h"
+#include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
-#include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/Misc/MeshCollisionCache.h"
+#include "Runtime/Filters/Mesh/MeshCollisionCache.h"
 
 #include "Runtime/Core/ModuleInterfaces.h"
 #include <utility>

@@ -4,18 +4,16 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Camera/CameraRegistry.h"
-#include "Runtime/RenderLoops/CameraRendering.h"
-#include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/Skybox.h"
-#include "Runtime/Renderer/MeshRenderer.h"
-#include "Runtime/Renderer/RenderersModule.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Math/QuaternionMath.h"
-#include "Runtime/Shaders/CameraMaterialOps.h"
-#include "Tests/Runtime/Renderer/RendererTestSupport.h"
+#include "Runtime/RenderLoops/CameraRendering.h"
+#include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/RenderersModule.h"
 #include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Runtime/Renderer/RendererTestSupport.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
 // Cameras rendered by the frame's camera pass on both OpenGL ES devices: into a target texture that another
@@ -176,7 +174,6 @@ protected:
         CreateCameraRegistry();
         SetCameraWindowRect(Rectf(0, 0, 64, 64));
         StartEngineModule(GetCameraModule());
-        InstallCameraMaterialOps();
         InstallCameraRendering();
         StartEngineModule(GetRenderersModule());
         InitRenderBufferManager();
@@ -194,7 +191,6 @@ protected:
             CleanupRenderBufferManager();
             StopEngineModule(GetRenderersModule());
             UninstallCameraRendering();
-            SetCameraMaterialOps(nullptr);
             StopEngineModule(GetCameraModule());
             DestroyCameraRegistry();
             ClearCameraWindowRect();

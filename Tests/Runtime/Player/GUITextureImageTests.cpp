@@ -1,8 +1,8 @@
 #include <string>
 
-#include "Runtime/GUI/GUITextureDrawing.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Shaders/GUITextureDrawing.h"
 #include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/GUIFrameTexture.h"
 #include "Tests/Support/ShaderTestSupport.h"

@@ -6,12 +6,10 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightCulling.h"
 #include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/QuaternionMath.h"
-#include "Runtime/Shaders/CameraMaterialOps.h"
 #include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
@@ -163,8 +161,6 @@ protected:
         if (HasFatalFailure())
             return;
         Start(ReadWholeFile(GRUM_SOURCE_DIR "/Content/BuiltinShaders/Internal-ErrorShader.shader"));
-        InstallCameraMaterialOps();
-        InstallEngineCameraTextureOps();
         InitializeForwardLights();
         GameObject::CreateActiveGameObjectLists();
         device->SetWorldMatrix(Matrix4x4f::identity);

@@ -18,7 +18,7 @@ namespace
 // llvmpipe draws these exactly.
 constexpr int kRenderTextureTolerance = 1;
 
-Object* s_Camera = nullptr;
+Camera* s_Camera = nullptr;
 
 class RenderTextureImages : public GLES2DeviceTest,
                             protected ShaderTestEnvironment,
@@ -36,7 +36,12 @@ protected:
         device->SetWorldMatrix(Matrix4x4f::identity);
         RenderTextureCameraQueries queries;
         queries.getWindowRect = [] { return Rectf(0, 0, 64, 64); };
-        queries.getCurrentCamera = [] { return s_Camera; };
+        queries.getCurrentCameraView = [](RenderingCameraView& view)
+        {
+            if (s_Camera != nullptr)
+                view = s_Camera->GetRenderingView();
+            return s_Camera != nullptr;
+        };
         SetRenderTextureCameraQueries(queries);
         InitRenderBufferManager();
         m_Blit = MakeShader(ContentSource("BuiltinShaders/Internal-BlitCopy.shader"));

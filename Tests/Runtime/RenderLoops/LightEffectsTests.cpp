@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -10,18 +11,16 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/FlareLayer.h"
+#include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/Light.h"
-#include "Runtime/RenderLoops/CameraRendering.h"
-#include "Runtime/RenderLoops/FlareManager.h"
-#include "Runtime/RenderLoops/HaloManager.h"
-#include "Runtime/RenderLoops/LightEffectDrawing.h"
-#include "Runtime/RenderLoops/LightEffects.h"
-#include "Runtime/Camera/RenderingHooks.h"
+#include "Runtime/Camera/LightEffectDrawing.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/RaycastInterface.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/RenderLoops/CameraRendering.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
@@ -30,23 +29,6 @@
 
 namespace
 {
-std::map<std::string, Orrin::Material*> s_HiddenMaterials;
-int s_GlobalTextureID = 0;
-
-Object* TestHiddenMaterial(const char* name)
-{
-    auto found = s_HiddenMaterials.find(name);
-    return found != s_HiddenMaterials.end() ? found->second : nullptr;
-}
-
-void TestSetGlobalTexture(int, Object* texture)
-{
-    s_GlobalTextureID = texture != nullptr ? texture->GetInstanceID() : 0;
-}
-
-const CameraMaterialOps kTestMaterialOps = {nullptr, nullptr, nullptr, nullptr, nullptr, &TestHiddenMaterial,
-                                            &TestSetGlobalTexture};
-
 // Records every ray and answers "hit" while told to.
 class RecordingRaycast : public IRaycast
 {
@@ -65,7 +47,7 @@ public:
 };
 
 // A camera at the origin looking down +z (view space: (x, y, -z)) on the null device, the current camera of the
-// registry, with the built-in halo and flare shaders behind the hidden-material hook.
+// registry, with the built-in halo and flare shaders known to the script mapper.
 class LightEffectsTest : public RendererTest
 {
 protected:
@@ -76,6 +58,8 @@ protected:
         Camera::InitializeClass();
         CreateCameraRegistry();
         SetCameraWindowRect(Rectf(0, 0, 200, 200));
+        m_Mapper = CreateObjectFromCode<ScriptMapper>();
+        SetManagerInSlot(kScriptMapperSlot, m_Mapper);
         for (const char* name : {"Hidden/Internal-Halo", "Hidden/Internal-Flare"})
         {
             const std::string file = std::string(name).substr(7);
@@ -83,10 +67,9 @@ protected:
             shader->Reset();
             shader->SetShaderText(ReadWholeFile(GRUM_SOURCE_DIR "/Content/BuiltinShaders/" + file + ".shader"));
             m_Made.push_back(shader);
-            s_HiddenMaterials[name] = Orrin::Material::CreateMaterial(*shader, 0);
-            m_Made.push_back(s_HiddenMaterials[name]);
+            m_Mapper->AddShader(shader, name);
+            m_Made.push_back(Orrin::GetHiddenEngineMaterial(name));
         }
-        SetCameraMaterialOps(&kTestMaterialOps);
         Orrin::GameObject* go = CreateGameObjectWithTransform("camera");
         m_Objects.push_back(go);
         camera = static_cast<Camera*>(AddComponentToGameObject(go, Camera::kClassID));
@@ -96,13 +79,16 @@ protected:
     void TearDown() override
     {
         LogCapture quiet;
-        SetCameraMaterialOps(nullptr);
         SetRaycastInterface(nullptr);
-        s_HiddenMaterials.clear();
+        // The flares publish their texture on the global sheet, which outlives the test's textures.
+        Tintora::SetGlobalTexture(FastPropertyName("_FlareTexture").index, nullptr);
         for (Orrin::GameObject* go : m_Objects)
             DestroyObjectImmediately(go);
         for (Object* made : m_Made)
-            DestroyObjectImmediately(made);
+            if (made != nullptr)
+                DestroyObjectImmediately(made);
+        SetManagerInSlot(kScriptMapperSlot, nullptr);
+        DestroyObjectImmediately(m_Mapper);
         DestroyCameraRegistry();
         ClearCameraWindowRect();
         RendererTest::TearDown();
@@ -127,6 +113,7 @@ protected:
     Camera* camera = nullptr;
     std::vector<Orrin::GameObject*> m_Objects;
     std::vector<Object*> m_Made;
+    ScriptMapper* m_Mapper = nullptr;
 };
 
 // Handles follow the last record, so deleting the last one gives its handle out again; updates and deletes of
@@ -269,11 +256,17 @@ TEST_F(LightEffectsTest, NoHalosWithAReplacementShaderOrWithoutTheShader)
     HaloManager* manager = MakeHaloManager();
     manager->UpdateHalo(manager->AddHalo(), Vector3f(0, 0, 5), ColorRGBA32(255, 255, 255, 255), 1.0f, 1);
     CullResults results;
-    results.replacementShader = s_HiddenMaterials["Hidden/Internal-Flare"]->GetShader();
+    results.replacementShader = Orrin::GetHiddenEngineMaterial("Hidden/Internal-Flare")->GetShader();
     manager->RenderHalos(results);
     EXPECT_EQ(Draws(), 0);
     results.replacementShader = nullptr;
-    s_HiddenMaterials.erase("Hidden/Internal-Halo");
+    // Neither the engine's halo material nor a shader to make it again.
+    Orrin::Material* halo = Orrin::GetHiddenEngineMaterial("Hidden/Internal-Halo");
+    m_Made.erase(std::find(m_Made.begin(), m_Made.end(), halo));
+    DestroyObjectImmediately(halo);
+    ScriptMapper* empty = CreateObjectFromCode<ScriptMapper>();
+    m_Made.push_back(empty);
+    SetManagerInSlot(kScriptMapperSlot, empty);
     manager->RenderHalos(results);
     EXPECT_EQ(Draws(), 0);
 }
@@ -294,13 +287,12 @@ TEST_F(LightEffectsTest, HaloManagerRegistersOneQueueCallback)
     EXPECT_TRUE(callbacks.empty());
 }
 
-// Through the light hooks a haloed light keeps a record in the level's halo manager while it is enabled, with
+// A haloed light keeps a record in the level's halo manager while it is enabled, with
 // its position, its colour scaled by the halo strength and its range times that strength as size.
 TEST_F(LightEffectsTest, LightsKeepTheirHaloRecords)
 {
     HaloManager* manager = MakeHaloManager();
     SetManagerInSlot(kHaloManagerSlot, manager);
-    InstallLightEffectHooks();
     Orrin::GameObject* go = CreateGameObjectWithTransform("light");
     m_Objects.push_back(go);
     go->GetTransformComponent()->SetPosition(Vector3f(1, 2, 3));
@@ -316,7 +308,6 @@ TEST_F(LightEffectsTest, LightsKeepTheirHaloRecords)
     light->SetEnabled(false);
     EXPECT_TRUE(manager->GetHalos().empty());
     EXPECT_EQ(light->GetHaloHandle(), 0);
-    UninstallLightEffectHooks();
     SetManagerInSlot(kHaloManagerSlot, nullptr);
 }
 
@@ -517,7 +508,9 @@ TEST_F(LightEffectsTest, FlareElementsAsQuads)
                        ColorRGBAf(1, 0.8f, 0.6f, 1), 3.0f, 1, 6);
     device.ClearCalls();
     flares.RenderFlares();
-    EXPECT_EQ(s_GlobalTextureID, texture->GetInstanceID());
+    const Tintora::TexEnv* bound = Tintora::GetGlobalProperties()->FindTexEnv(FastPropertyName("_FlareTexture").index);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->GetTexture(), texture);
     EXPECT_EQ(Draws(), 1);
     EXPECT_EQ(vbo().GetLastRenderMode(), DynamicVBO::kDrawQuads);
     const std::vector<LightEffectVertex> v = DrawnVertices();

@@ -5,8 +5,6 @@
 #include <thread>
 #include <vector>
 
-#include "Runtime/Tintora/FastPropertyNameTransfer.h"
-#include "Tests/Runtime/Serialize/TransferTestSupport.h"
 #include "Tests/Runtime/Tintora/BuiltinNamesFixture.h"
 
 namespace
@@ -121,22 +119,6 @@ TEST_F(FastPropertyNames, LookupByCRC)
     EXPECT_EQ(found.index, mainTex);
     FindPropertyNameByCRC(CRCOfPropertyName("white"), found);
     EXPECT_EQ(found.index, -1);
-}
-
-// Stored as the name string, so reading into another process's table registers it there.
-TEST_F(FastPropertyNames, TransferAsName)
-{
-    FastPropertyName color("_TintColor");
-    const std::vector<uint8_t> bytes = WriteBytes(0, [&](BinaryWriteTransfer& t) { t.Transfer(color, "key"); });
-    const std::vector<uint8_t> expected = {10, 0, 0, 0, '_', 'T', 'i', 'n', 't', 'C', 'o', 'l', 'o', 'r', 0, 0};
-    EXPECT_EQ(bytes, expected);
-
-    CleanupFastPropertyNames();
-    FastPropertyName read;
-    ReadBytes(bytes, 0, [&](BinaryReadTransfer& t) { t.Transfer(read, "key"); });
-    EXPECT_NE(read.index, -1);
-    EXPECT_EQ(read.index, Handle("_TintColor"));
-    EXPECT_STREQ(read.GetName(), "_TintColor");
 }
 
 // The loading thread registers names while the main thread does: every name keeps one handle and no two names

@@ -3,10 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "Runtime/GUI/GUITextureDrawing.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Renderer/GraphicsBindings.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/GLBindings.h"
+#include "Runtime/Shaders/GUITextureDrawing.h"
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Rendering/GL.h"
 #include "ScriptApi/Rendering/Texture.h"

@@ -3,7 +3,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Filters/Mesh/MeshBindings.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/CoreTestSupport.h"
 #include "ScriptApi/Rendering/Mesh.h"
