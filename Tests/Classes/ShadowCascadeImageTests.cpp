@@ -1,7 +1,7 @@
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
 
-#include "Classes/ShellTestSupport.h"
+#include "Tests/Classes/ShellTestSupport.h"
 
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Core/CallbackArray.h"

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/GLES/GlslGpuProgramGLES.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GLES/GLES30/GfxDeviceGLES30.h"
-#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
-#include "Support/ImageTest.h"
-#include "Support/LogCapture.h"
-#include "Support/ObjectTestSupport.h"
-#include "Support/TempFolder.h"
+#include "Tests/Support/ImageTest.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/TempFolder.h"
 
 // A program of vertex colours, and one of a texture times a tint.
 inline const char* const kColorProgram = R"(

@@ -10,8 +10,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/QuaternionMath.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
-#include "Tests/Support/ShaderTestSupport.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // The scene's look drawn by the shader system on the OpenGL ES 2 device: forward light blocks loaded into the
 // built-in constants (directional, point and spot lights, ambient light) and fog from the render settings.
@@ -152,15 +151,14 @@ void main() { gl_FragColor = mix(orrin_FogColor, vec4(0.9, 0.6, 0.2, 1.0), xlv_F
     return text;
 }
 
-class LightingImages : public GLES2DeviceTest, protected ShaderTestEnvironment
+class LightingImages : public ShaderImageTest
 {
 protected:
     void SetUp() override
     {
-        GLES2DeviceTest::SetUp();
+        ShaderImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(ReadWholeFile(GRUM_SOURCE_DIR "/Content/BuiltinShaders/Internal-ErrorShader.shader"));
         InitializeForwardLights();
         GameObject::CreateActiveGameObjectLists();
         device->SetWorldMatrix(Matrix4x4f::identity);
@@ -175,8 +173,7 @@ protected:
                 DestroyObjectImmediately(g);
             GameObject::CleanupClass();
         }
-        Stop();
-        GLES2DeviceTest::TearDown();
+        ShaderImageTest::TearDown();
     }
 
     Light* AddLight(int type, const Vector3f& position, const Quaternionf& rotation, const ColorRGBAf& color)

@@ -7,8 +7,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/ImmediateDrawing.h"
 #include "Runtime/Shaders/RuntimeShader.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
-#include "Tests/Support/ShaderTestSupport.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // Render textures on both OpenGL ES devices: made, bound, cleared and read back, sampled by the next draw, and
 // filled by a grab of the screen.
@@ -20,19 +19,14 @@ constexpr int kRenderTextureTolerance = 1;
 
 Camera* s_Camera = nullptr;
 
-class RenderTextureImages : public GLES2DeviceTest,
-                            protected ShaderTestEnvironment,
-                            public testing::WithParamInterface<int>
+class RenderTextureImages : public DeviceImageTest
 {
 protected:
-    int DeviceVersion() const override { return GetParam(); }
-
     void SetUp() override
     {
-        GLES2DeviceTest::SetUp();
+        ShaderImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
         device->SetWorldMatrix(Matrix4x4f::identity);
         RenderTextureCameraQueries queries;
         queries.getWindowRect = [] { return Rectf(0, 0, 64, 64); };
@@ -56,8 +50,7 @@ protected:
         SetClearShaderForTests(nullptr);
         s_Camera = nullptr;
         SetRenderTextureCameraQueries(RenderTextureCameraQueries());
-        Stop();
-        GLES2DeviceTest::TearDown();
+        ShaderImageTest::TearDown();
     }
 
     RenderTexture* MakeTarget(int size, int colorFormat, int depthFormat)

@@ -8,9 +8,8 @@
 #include "Runtime/Fonts/TextGeneration.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Matrix4x4.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/DynamicFontSupport.h"
-#include "Tests/Support/ShaderTestSupport.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // Laid-out text drawn through the GL devices: a dynamic font renders its glyphs into its texture on the device,
 // and the geometry cache's entry draws with the content's font shader.
@@ -20,17 +19,14 @@ namespace
 // Measured: llvmpipe draws the text the same on both devices, to the bit.
 constexpr int kTextImageTolerance = 1;
 
-class TextImages : public GLES2DeviceTest, protected ShaderTestEnvironment, public testing::WithParamInterface<int>
+class TextImages : public DeviceImageTest
 {
 protected:
-    int DeviceVersion() const override { return GetParam(); }
-
     void SetUp() override
     {
-        GLES2DeviceTest::SetUp();
+        ShaderImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
         RegisterTestClasses<TimeManager>();
         m_Time = CreateObjectFromCode<TimeManager>();
         SetManagerInSlot(kTimeManagerSlot, m_Time);
@@ -46,8 +42,7 @@ protected:
             DestroyObjectNow(m_Font);
         SetManagerInSlot(kTimeManagerSlot, nullptr);
         DestroyObjectNow(m_Time);
-        Stop();
-        GLES2DeviceTest::TearDown();
+        ShaderImageTest::TearDown();
     }
 
     Font* MakeFont(Texture2D* texture)

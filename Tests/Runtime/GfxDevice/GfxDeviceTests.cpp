@@ -9,7 +9,7 @@
 #include "Runtime/GfxDevice/RenderPlugins.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Utilities/VertexChannels.h"
-#include "Support/LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

@@ -13,10 +13,9 @@
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/InputEvent.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/GUIStyleShaderSupport.h"
-#include "Tests/Support/ShaderTestSupport.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // Buttons of the built-in skin's look drawn by the GUI style through the GL devices, with the content's GUI
 // shaders: background panels nine-sliced under the GUI clip texture, and the label in a dynamic font.
@@ -42,17 +41,14 @@ ScreenManager* MakeGUIButtonTestScreen()
     return new GUIButtonTestScreen();
 }
 
-class GUIButtonImages : public GLES2DeviceTest, protected ShaderTestEnvironment, public testing::WithParamInterface<int>
+class GUIButtonImages : public DeviceImageTest
 {
 protected:
-    int DeviceVersion() const override { return GetParam(); }
-
     void SetUp() override
     {
-        GLES2DeviceTest::SetUp();
+        ShaderImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
         RegisterTestClasses<TimeManager>();
         m_Time = CreateObjectFromCode<TimeManager>();
         SetManagerInSlot(kTimeManagerSlot, m_Time);
@@ -78,8 +74,7 @@ protected:
         SetScreenManagerFactory(nullptr);
         SetManagerInSlot(kTimeManagerSlot, nullptr);
         DestroyObjectNow(m_Time);
-        Stop();
-        GLES2DeviceTest::TearDown();
+        ShaderImageTest::TearDown();
     }
 
     // One GUI method with three buttons, for an event at the mouse position; the third with the GUI disabled.

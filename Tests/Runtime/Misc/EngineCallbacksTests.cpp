@@ -6,7 +6,7 @@
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Misc/DownloadEstimate.h"
 #include "Runtime/Misc/StaticModuleTable.h"
-#include "Support/LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

@@ -12,9 +12,8 @@
 #include "Runtime/RenderLoops/CameraRendering.h"
 #include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Renderer/RenderersModule.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Runtime/Renderer/RendererTestSupport.h"
-#include "Tests/Support/ShaderTestSupport.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // Cameras rendered by the frame's camera pass on both OpenGL ES devices: into a target texture that another
 // camera's scene samples, and with the depth textures their depthTextureMode asks for.
@@ -156,19 +155,14 @@ Mesh* MakeTexturedQuad(RendererWorld& world, float size)
     return mesh;
 }
 
-class CameraTargetImages : public GLES2DeviceTest,
-                           protected ShaderTestEnvironment,
-                           public testing::WithParamInterface<int>
+class CameraTargetImages : public DeviceImageTest
 {
 protected:
-    int DeviceVersion() const override { return GetParam(); }
-
     void SetUp() override
     {
-        GLES2DeviceTest::SetUp();
+        ShaderImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
         m_World = std::make_unique<RendererWorld>();
         Camera::InitializeClass();
         CreateCameraRegistry();
@@ -194,9 +188,8 @@ protected:
             StopEngineModule(GetCameraModule());
             DestroyCameraRegistry();
             ClearCameraWindowRect();
-            Stop();
         }
-        GLES2DeviceTest::TearDown();
+        ShaderImageTest::TearDown();
     }
 
     Camera* MakeCamera(const char* name, uint32_t layers, const ColorRGBAf& background)

@@ -4,16 +4,16 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
-#include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Tintora/ShaderKeywords.h"
 #include "Tests/Runtime/Renderer/RendererTestSupport.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Support/GLESDeviceFixture.h"
 
 namespace
 {

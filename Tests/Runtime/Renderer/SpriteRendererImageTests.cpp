@@ -1,13 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Renderer/SpriteRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/QuaternionMath.h"
+#include "Runtime/Renderer/SpriteRenderer.h"
 #include "Tests/Runtime/Renderer/RendererTestSupport.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
-#include "Tests/Support/ShaderTestSupport.h"
+#include "Tests/Support/ShaderImageTest.h"
 #include "Tests/Support/TempFolder.h"
 
 // A sprite drawn by its sprite renderer with the built-in sprite material's shader (from the source the data
@@ -18,23 +17,21 @@ namespace
 // As for the device's own pictures: llvmpipe draws these exactly, softpipe within 1.
 constexpr int kSpriteTolerance = 1;
 
-class SpriteRendererImageTest : public GLES2DeviceTest, protected ShaderTestEnvironment
+class SpriteRendererImageTest : public ShaderImageTest
 {
 protected:
     void SetUp() override
     {
-        GLES2DeviceTest::SetUp();
+        ShaderImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
         SpriteRenderer::InitializeClass();
     }
     void TearDown() override
     {
         world.Clear();
         SpriteRenderer::SetDefaultMaterialForTests(nullptr);
-        Stop();
-        GLES2DeviceTest::TearDown();
+        ShaderImageTest::TearDown();
     }
 
     // 16 x 16: a disc of radius 7, its colour a diagonal gradient, clear outside.

@@ -2,8 +2,7 @@
 #include <vector>
 
 #include "Runtime/Graphics/Texture2D.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
-#include "Tests/Support/ShaderTestSupport.h"
+#include "Tests/Support/ShaderImageTest.h"
 #include "Tests/Support/TempFolder.h"
 
 // Shaders and materials drawn by the shader system on the OpenGL ES 2 device: the built-in copy shader and the
@@ -14,22 +13,17 @@ namespace
 // Measured as for the device's own pictures: llvmpipe draws these exactly; softpipe stays within 1.
 constexpr int kGLES2ShaderTolerance = 1;
 
-class GLES2ShaderImages : public GLES2DeviceTest, protected ShaderTestEnvironment
+class GLES2ShaderImages : public ShaderImageTest
 {
 protected:
     void SetUp() override
     {
-        GLES2DeviceTest::SetUp();
+        ShaderImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
         device->SetWorldMatrix(Matrix4x4f::identity);
     }
-    void TearDown() override
-    {
-        Stop();
-        GLES2DeviceTest::TearDown();
-    }
+    void TearDown() override { ShaderImageTest::TearDown(); }
 
     // Sets the material's pass and draws a quad from x0 to x1 (clip space) with it.
     void DrawQuad(Orrin::Material& material, float x0, float x1)

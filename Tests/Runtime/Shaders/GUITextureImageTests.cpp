@@ -3,9 +3,8 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Shaders/GUITextureDrawing.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/Support/GUIFrameTexture.h"
-#include "Tests/Support/ShaderTestSupport.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // Textured rectangles through the GL devices with the content's GUI texture shader, in GUI space (y down).
 
@@ -21,18 +20,14 @@ std::string GUIShaderSource(const char* name)
     return ReadWholeFile(path);
 }
 
-class GUITextureImages : public GLES2DeviceTest, protected ShaderTestEnvironment,
-                         public testing::WithParamInterface<int>
+class GUITextureImages : public DeviceImageTest
 {
 protected:
-    int DeviceVersion() const override { return GetParam(); }
-
     void SetUp() override
     {
-        GLES2DeviceTest::SetUp();
+        ShaderImageTest::SetUp();
         if (HasFatalFailure())
             return;
-        Start(GUIShaderSource("Internal-ErrorShader.shader"));
         Shader* shader = MakeShader(GUIShaderSource("Internal-GUITexture.shader"));
         ASSERT_TRUE(shader->IsSupported());
         SetGUITextureMaterialForTests(MakeMaterial(shader));
@@ -43,8 +38,7 @@ protected:
     void TearDown() override
     {
         SetGUITextureMaterialForTests(nullptr);
-        Stop();
-        GLES2DeviceTest::TearDown();
+        ShaderImageTest::TearDown();
     }
 
     Texture2D* MakeFrame()

@@ -11,8 +11,8 @@
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Rendering/GL.h"
 #include "ScriptApi/Rendering/Texture.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
+#include "Tests/Support/GLESDeviceFixture.h"
 #include "Tests/Support/GUIFrameTexture.h"
 #include "Tests/Support/ShaderTestSupport.h"
 

@@ -7,8 +7,8 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "ScriptApi/Core/CoreTestSupport.h"
 #include "ScriptApi/Rendering/Light.h"
+#include "Tests/ScriptApi/Core/CoreTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 

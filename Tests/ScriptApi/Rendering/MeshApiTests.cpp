@@ -5,8 +5,8 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshBindings.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "ScriptApi/Core/CoreTestSupport.h"
 #include "ScriptApi/Rendering/Mesh.h"
+#include "Tests/ScriptApi/Core/CoreTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 

@@ -15,10 +15,10 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "ScriptApi/Core/CoreTestSupport.h"
 #include "ScriptApi/Maths/GeometryUtility.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
+#include "Tests/ScriptApi/Core/CoreTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 

@@ -6,9 +6,9 @@
 #include "Runtime/Renderer/SpriteBindings.h"
 #include "Runtime/Renderer/SpriteRenderer.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "ScriptApi/Core/CoreTestSupport.h"
 #include "ScriptApi/Rendering/Sprite.h"
 #include "ScriptApi/Rendering/Texture.h"
+#include "Tests/ScriptApi/Core/CoreTestSupport.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
 

@@ -12,8 +12,8 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Misc/NotificationBindings.h"
 #include "Runtime/Misc/Notifications.h"
-#include "ScriptApi/BindingTestSupport.h"
 #include "ScriptApi/Services/NotificationServices.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 
 namespace OE = OrrinEngine;
 using ScriptRuntime::Str;

@@ -5,12 +5,12 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/ScriptBindings/ScriptRandom.h"
-#include "Runtime/Shaders/ComputeBufferBindings.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
-#include "ScriptApi/TrackedReference.h"
+#include "Runtime/Shaders/ComputeBufferBindings.h"
 #include "ScriptApi/Services/Random.h"
-#include "ScriptApi/Services/ServicesTestSupport.h"
 #include "ScriptApi/Services/Time.h"
+#include "ScriptApi/TrackedReference.h"
+#include "Tests/ScriptApi/Services/ServicesTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace OrrinEngine;

@@ -11,8 +11,8 @@
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Simd/SkinningKernels.h"
-#include "Support/LogCapture.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Support/GLESDeviceFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 // Skinning by transform feedback on the OpenGL ES 3 device against the meshes' CPU skinning of the same data.
 namespace

@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "Runtime/GLES/GlslUniforms.h"
-#include "Support/LogCapture.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Support/GLESDeviceFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

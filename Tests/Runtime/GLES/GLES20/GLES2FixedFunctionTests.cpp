@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "Runtime/GLES/FixedFunctionGLSL.h"
-#include "Runtime/GLES/GLESState.h"
 #include "Runtime/GLES/GLES20/FixedFunctionProgramGLES20.h"
-#include "Support/LogCapture.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
+#include "Runtime/GLES/GLESState.h"
+#include "Tests/Support/GLESDeviceFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

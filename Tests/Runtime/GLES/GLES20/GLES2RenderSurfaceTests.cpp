@@ -4,8 +4,8 @@
 #include "Runtime/GLES/GLES20/FixedFunctionProgramGLES20.h"
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/Image/Image.h"
-#include "Support/LogCapture.h"
 #include "Tests/Runtime/GLES/GLES20/GLES2TextureTests.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

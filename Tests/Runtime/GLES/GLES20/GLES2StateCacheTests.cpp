@@ -8,9 +8,9 @@
 #include "Runtime/GLES/GlslSourcePatching.h"
 #include "Runtime/GLES/GlslUniforms.h"
 #include "Runtime/GLES/ShaderBinaryCache.h"
-#include "Support/LogCapture.h"
 #include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Support/GLESDeviceFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Support/GLESDeviceFixture.h"
 
 // Reads textures back through GL: a 2D level by drawing it texel for texel into the target, a cube face by
 // attaching it to a framebuffer.

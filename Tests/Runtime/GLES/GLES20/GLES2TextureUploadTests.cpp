@@ -5,8 +5,8 @@
 #include "Runtime/GLES/GLES20/TexturesGLES20.h"
 #include "Runtime/Image/Image.h"
 #include "Runtime/Image/TextureDecompression.h"
-#include "Support/LogCapture.h"
 #include "Tests/Runtime/GLES/GLES20/GLES2TextureTests.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <GLES3/gl3.h>
 
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Support/GLESDeviceFixture.h"
 
 namespace
 {

@@ -7,9 +7,9 @@
 
 #include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
 #include "Runtime/GLES/GLES30/GLES3VBO.h"
-#include "Support/LogCapture.h"
 #include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Support/GLESDeviceFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include "Runtime/GLES/FixedFunctionGLSL.h"
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/Utilities/VertexChannels.h"
-#include "Support/LogCapture.h"
-#include "Tests/Runtime/GLES/GLES20/GLES2DeviceFixture.h"
+#include "Tests/Support/GLESDeviceFixture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
