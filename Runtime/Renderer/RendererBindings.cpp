@@ -7,6 +7,7 @@
 #include "Runtime/Math/AABB.h"
 #include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Renderer/Renderer.h"
+#include "Runtime/Renderer/RendererBounds.h"
 #include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -110,7 +111,9 @@ void Renderer_set_materials(ScriptingObjectPtr self, ScriptingArrayPtr materials
 
 void Renderer_INTERNAL_get_bounds(ScriptingObjectPtr self, AABB* value)
 {
-    *value = RendererSelf(self).GetWorldAABB();
+    Renderer& renderer = RendererSelf(self);
+    *value = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    CalculateWorldAABBFromRendererOrMesh(renderer.GetGameObject(), *value);
 }
 
 ScriptingObjectPtr MeshFilter_get_mesh(ScriptingObjectPtr self)

@@ -10,6 +10,5 @@ void RegisterComponentBindings();
 void RegisterTransformBindings();
 void RegisterTransformHierarchyBindings();
 void RegisterAudioBindings();
-void RegisterPhysicsBindings();
 void RegisterParticleSystemBindings();
 void RegisterAnimationBindings();
