@@ -99,7 +99,8 @@ SCRIPT_DEFINE_CLASS(Game::TrackConnectionPoint, OrrinEngine::ScriptBehaviour, ""
                     Game::GetScriptImage)
 {
     SCRIPT_FIELD(parentTrack);
-    SCRIPT_FIELD(_connectionId, ScriptRuntime::kFieldPrivate);
+    // Stored with the piece, so a prefab's points keep their numbers.
+    SCRIPT_FIELD(_connectionId);
     SCRIPT_FIELD(other);
     SCRIPT_FIELD(direction);
     SCRIPT_METHOD(Setup);
