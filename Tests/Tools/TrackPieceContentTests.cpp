@@ -113,10 +113,14 @@ TEST_F(TrackPieceContentTest, BuildsPiecesAndTheThemeIndex)
     ASSERT_TRUE(store.AddFile("mainData", ReadBytes(m_Data / "mainData")));
     ASSERT_TRUE(store.AddFile("resources.assets", ReadBytes(m_Data / "resources.assets")));
     std::vector<std::string> paths;
+    std::map<std::string, int> resourceIDs;
     for (Object* object : store.LoadAll("mainData"))
         if (auto* resources = dynamic_pptr_cast<ResourceManager>(object))
             for (const auto& entry : resources->GetContainer())
+            {
                 paths.push_back(entry.first);
+                resourceIDs[entry.first] = entry.second.GetInstanceID();
+            }
     EXPECT_EQ(paths, (std::vector<std::string>{"core/index", "core/props/rock", "core/track/bend", "core/track/flat"}));
 
     std::map<std::string, GameObject*> objects;
@@ -139,6 +143,8 @@ TEST_F(TrackPieceContentTest, BuildsPiecesAndTheThemeIndex)
 
     ASSERT_TRUE(objects.count("Bend") && objects.count("Bend Reference"));
     GameObject* piece = objects["Bend"];
+    // The piece is what its resource path loads, so a load by the piece's component finds it.
+    EXPECT_EQ(resourceIDs["core/track/bend"], piece->GetInstanceID());
     EXPECT_EQ(piece->GetLayer(), 10u);
     Mesh* board = meshes["Bend Board"];
     ASSERT_NE(board, nullptr);

@@ -28,6 +28,10 @@ public:
         }
         const size_t errors = context.GetErrors().size();
         DescribeObjectDocument(asset, context);
+        ContentObject mesh;
+        mesh.path = mesh.name = prefab.meshPath;
+        mesh.classID = Mesh::kClassID;
+        asset.objects.push_back(std::move(mesh));
         return context.GetErrors().size() == errors;
     }
 

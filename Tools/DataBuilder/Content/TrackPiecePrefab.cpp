@@ -67,8 +67,6 @@ public:
     TrackPiecePrefab Write(const AABB& board)
     {
         Line(0, "# Made by the data builder from " + m_Stem + ".trackpiece.");
-        Line(0, "objects:");
-        Line(1, "- {class: Mesh, name: " + Quoted(m_Prefab.meshPath) + "}");
         Line(0, "gameObjects:");
         WritePiece(board);
         WriteReference();

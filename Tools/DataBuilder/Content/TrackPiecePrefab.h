@@ -14,7 +14,7 @@ struct TrackPieceSource;
 // - its reference, `stem` + " Reference": a StaticTrackRef with one alignment spline under "Splines/Alignment"
 //   and one spline per lane under "Splines/Lane Splines", their control points "CP000", "CP001", ..., and its
 //   "Connection Points" naming the first and last control points of every spline;
-// - the mesh, `stem` + " Board", which the importer fills.
+// - the mesh, `stem` + " Board", which the importer adds after them (the piece stays the prefab's main object).
 // Object paths cannot hold ':', which the splines' names do ("Align I:A O:A"): renames pairs each such
 // object's path with the name the importer gives it once the objects exist.
 struct TrackPiecePrefab
