@@ -168,7 +168,14 @@ ClosestSplineResult TrackBase::FindClosestPoint(SplineList* splines, Vector3 p)
     for (int32_t i = 0; i < list->get_Count(); ++i)
     {
         TrackRefSpline* spline = list->get_Item(i);
-        const float tf = ScriptRuntime::Ref<IBendyBaked>(GetCachedSpline(spline))->GetNearestPointTFCatmulRom(p);
+        // The piece cannot move during the loop, so after the first lane has checked the snapshot (and maybe reset
+        // the cache) the others are looked up directly.
+        IBendyBaked* baked = nullptr;
+        if (i == 0)
+            baked = GetCachedSpline(spline);
+        else if (!splineCacheObj->TryGetValue(spline, baked))
+            baked = AddToSplineCache(spline);
+        const float tf = ScriptRuntime::Ref<IBendyBaked>(baked)->GetNearestPointTFCatmulRom(p);
         const float d = (ScriptRuntime::Ref<TrackRefSpline>(spline)->InterpolateFast(tf) - p).get_sqrMagnitude();
         if (result.spline == nullptr || d < result.distanceSqToSpline)
             result = ClosestSplineResult{spline, tf, d};
