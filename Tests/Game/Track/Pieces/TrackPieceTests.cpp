@@ -273,6 +273,8 @@ TEST_F(TrackPieceTests, ReferenceDecidesTheNumberOfPoints)
     EXPECT_FALSE(piece->HasInstance());
 }
 
+// One shared bit of the required set is enough (a check for all of them would refuse the third case), any shared
+// excluded bit refuses, and an empty requirement takes every piece.
 TEST_F(TrackPieceTests, CategoriesAndFeaturesTable)
 {
     using Game::TrackCategory;
@@ -324,8 +326,9 @@ TEST_F(TrackPieceTests, HeadingStepsTable)
     EXPECT_FALSE(log.Errors().empty());
 }
 
-// What each kind of reference accepts as a neighbour, and the dynamic reference's lane numbers and length.
-TEST_F(TrackPieceTests, ReferenceKindsAndDynamicMeasures)
+// What each kind of reference accepts as a neighbour: two fixed pieces never meet directly, and a fixed piece
+// takes a flexible one only when that may repeat.
+TEST_F(TrackPieceTests, ReferenceKindsAsNeighbours)
 {
     StaticTrackRef* fixed = MakeReference("Fixed");
     Game::DynamicTrackRef* flexible = Add<Game::DynamicTrackRef>("Flexible");
@@ -338,7 +341,8 @@ TEST_F(TrackPieceTests, ReferenceKindsAndDynamicMeasures)
     EXPECT_TRUE(fixed->CanConnectTo(flexible));
 }
 
-// Points of a live piece are named for their direction and number, and renamed with it.
+// Points of a live piece are named for their direction and number, and renamed when the number changes, so a
+// name never shows a number the point no longer has.
 TEST_F(TrackPieceTests, PiecePointNames)
 {
     StaticTrack* piece = Keep(StaticTrack::Create());
