@@ -56,7 +56,7 @@ protected:
     }
     Game::TrackNodePool* WarmPool(const char* path, int32_t instances)
     {
-        Game::TrackNodePool* pool = Keep(Add<Game::TrackNodePool>("TrackPool: Straight30"));
+        Game::TrackNodePool* pool = Add<Game::TrackNodePool>("TrackPool: Straight30");
         pool->Initialise(nullptr, NodePoolEntry(path, instances));
         System::Collections::IEnumerator* steps =
             pool->WarmPools(Game::YieldTimer::get_NeverYield(), nullptr).GetEnumerator();
