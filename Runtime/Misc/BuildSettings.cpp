@@ -47,18 +47,11 @@ BuildSettings::~BuildSettings() = default;
 void BuildSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    m_LevelFileNames = levels;
-    if (m_LevelFileNames.empty())
-    {
-        m_LevelFileNames.push_back("mainData");
+    if (levels.empty())
         levels.push_back(std::string());
-    }
-    else
-    {
-        m_LevelFileNames[0] = "mainData";
-        for (size_t i = 1; i < m_LevelFileNames.size(); ++i)
-            m_LevelFileNames[i] = FormatToString("level%d", int(i) - 1);
-    }
+    m_LevelFileNames.clear();
+    for (size_t i = 0; i < levels.size(); ++i)
+        m_LevelFileNames.push_back(LevelDataFileName(int(i)));
     m_NumericVersion = VersionStringToNumber(version);
 }
 
@@ -141,4 +134,9 @@ BuildSettings* GetBuildSettingsPtr()
 BuildSettings& GetBuildSettings()
 {
     return *static_cast<BuildSettings*>(GetManagerFromSlot(kBuildSettingsSlot));
+}
+
+std::string LevelDataFileName(int levelIndex)
+{
+    return levelIndex == 0 ? std::string("mainData") : FormatToString("level%d", levelIndex - 1);
 }

@@ -64,5 +64,8 @@ private:
 BuildSettings* GetBuildSettingsPtr();
 BuildSettings& GetBuildSettings();
 
+// The data file of level 0, "mainData", and of level n, "level<n-1>".
+std::string LevelDataFileName(int levelIndex);
+
 // The version text the engine writes into new data.
 constexpr const char kEngineVersion[] = "10.0.0f1";
