@@ -230,7 +230,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     }
     ASSERT_NE(build, nullptr);
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(build->levels, std::vector<std::string>{"Levels/FirstLevel.scene"});
+    EXPECT_EQ(build->levels, (std::vector<std::string>{"Levels/FirstLevel.scene", "Levels/LightmappedAnnex.scene"}));
     EXPECT_EQ(build->version, kEngineVersion);
     ASSERT_FALSE(build->runtimeClassHashes.empty());
     EXPECT_TRUE(std::is_sorted(build->runtimeClassHashes.begin(), build->runtimeClassHashes.end()));
@@ -239,6 +239,9 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     EXPECT_NE(build->GetRuntimeClassHash(Transform::kClassID), build->GetRuntimeClassHash(GameObject::kClassID));
     EXPECT_EQ(build->GetRuntimeClassHash(ScriptBehaviour::kClassID), 0u);
     EXPECT_EQ(build->GetLevelName(0), "FirstLevel");
+    EXPECT_EQ(build->GetLevelFileName(1), "level0");
+    EXPECT_TRUE(FileExists(folder / "Data/level0"));
+    EXPECT_TRUE(FileExists(folder / "Data/sharedassets1.assets"));
     EXPECT_FALSE(player->enableHWStatistics);
     EXPECT_EQ(player->defaultScreenOrientation, 4);
     auto* preload = dynamic_pptr_cast<PreloadData>(store.Load("sharedassets0.assets", kPreloadDataLocalID));

@@ -210,6 +210,18 @@ TEST_F(GrumStartupTest, LoadsTheBuiltResourcesByPath)
     EXPECT_NE(run.output.find("ResourceLoadLogger: unused assets unloaded\n"), std::string::npos) << run.output;
 }
 
+// A level behaviour adds the second level by name at Start; by the next frame its objects are in the scene and
+// the first level is still the loaded one.
+TEST_F(GrumStartupTest, AddsALevelFromAScript)
+{
+    RunResult run = Play(folder / "Data", 3);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("LevelLoadLogger: 'Annex Marker' is in the scene, level 'FirstLevel' still loaded\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("lightmaps mode"), std::string::npos) << run.output;
+}
+
 // Every broken data folder ends the start-up with its message and status 1, never a crash.
 TEST_F(GrumStartupTest, BrokenDataFailsWithItsMessage)
 {
