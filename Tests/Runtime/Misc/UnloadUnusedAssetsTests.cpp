@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/UnloadUnusedAssets.h"
@@ -103,6 +104,22 @@ TEST_F(UnloadUnusedAssetsTest, KeepsWhatRootsReachAndUnloadsTheRest)
         if (large != nullptr)
             DestroyObjectNow(large);
     }
+}
+
+// Preload data names what a level reads first, not what stays loaded: the asset it lists is unloaded like any
+// other, while the list itself, held as a root, stays.
+TEST_F(UnloadUnusedAssetsTest, PreloadDataKeepsNothingLoaded)
+{
+    RegisterTestClasses<PreloadData>();
+    LoadAll();
+    auto* preload = CreateObjectFromCode<PreloadData>();
+    preload->SetHideFlags(kDontSave);
+    preload->m_Assets = {PPtr<Object>::FromInstanceID(m_IDs[2])};
+    LogCapture quiet;
+    CollectUnusedAssets(false);
+    EXPECT_FALSE(Loaded(2));
+    EXPECT_EQ(FindLoadedObject(preload->GetInstanceID()), preload);
+    DestroyObjectNow(preload);
 }
 
 // The pass queued on the preload manager runs on the main thread once the loading thread has parked it, after
