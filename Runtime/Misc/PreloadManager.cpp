@@ -265,9 +265,10 @@ void PreloadManager::Drain()
         if (!Step(false))
             return;
         // While objects wait for integration the steps run back to back; otherwise the next step comes when
-        // the thread parks or finishes an operation, at the latest after the sleep.
+        // the thread parks or finishes an operation, at the latest after the sleep. A step that left the
+        // manager idle ends the drain at once.
         PersistentManager* persistent = GetPersistentManager();
-        if (persistent == nullptr || !persistent->HasPendingIntegration())
+        if ((persistent == nullptr || !persistent->HasIntegrationToDo()) && IsBusy())
             m_ThreadProgress->WaitFor(kDrainSleep);
     }
 }

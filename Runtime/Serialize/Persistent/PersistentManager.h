@@ -133,6 +133,10 @@ public:
     Object* FindThreadLoadedObject(int instanceID);
     bool IsThreadLoadedOrPending(int instanceID);
     bool HasPendingIntegration();
+    // Objects the per-frame integration may wake now: a reader waits for them. Objects read for a level's
+    // queues are pending too but wait for no step. Never blocks on the reading thread's lock when nothing
+    // is allowed.
+    bool HasIntegrationToDo();
     void AwakeLoadedObjectQueues(LoadedObjectQueues& queues);
     // Enters every queued object into the object registry, queue 0 to 7.
     static void RegisterLoadedObjectQueues(LoadedObjectQueues& queues);

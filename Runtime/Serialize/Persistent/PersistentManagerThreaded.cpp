@@ -322,6 +322,11 @@ bool PersistentManager::ReadSinceListed(int instanceID)
     return FindLoadedObjectLocked(instanceID) != nullptr || IsThreadLoadedOrPending(instanceID);
 }
 
+bool PersistentManager::HasIntegrationToDo()
+{
+    return m_IntegrationAllowed.load(std::memory_order_acquire) && HasPendingIntegration();
+}
+
 bool PersistentManager::HasPendingIntegration()
 {
     Mutex::AutoLock lock(m_IntegrationLock);
