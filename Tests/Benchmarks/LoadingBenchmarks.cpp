@@ -257,6 +257,19 @@ void PrepareLevelLoads()
     ResetLoadedLevel(0);
 }
 
+// False, with the benchmark skipped, when the level could not be written.
+bool BeginLevelLoads(benchmark::State& state, Fixture& fixture)
+{
+    if (!fixture.written)
+    {
+        state.SkipWithError("the level file could not be written");
+        return false;
+    }
+    InitPersistentManager();
+    PrepareLevelLoads();
+    return true;
+}
+
 void FinishLevelLoads()
 {
     std::vector<Object*> loaded;
@@ -273,13 +286,8 @@ void FinishLevelLoads()
 void BM_LevelLoadReplacingTheScene_MainThread(benchmark::State& state)
 {
     Fixture& fixture = GetFixture();
-    if (!fixture.written)
-    {
-        state.SkipWithError("the level file could not be written");
+    if (!BeginLevelLoads(state, fixture))
         return;
-    }
-    InitPersistentManager();
-    PrepareLevelLoads();
     PersistentManager& manager = *GetPersistentManager();
     using Clock = std::chrono::steady_clock;
     double completion = 0.0;
@@ -307,13 +315,8 @@ BENCHMARK(BM_LevelLoadReplacingTheScene_MainThread)->Unit(benchmark::kMillisecon
 void BM_LevelLoadReplacingTheScene_LoadingThread(benchmark::State& state)
 {
     Fixture& fixture = GetFixture();
-    if (!fixture.written)
-    {
-        state.SkipWithError("the level file could not be written");
+    if (!BeginLevelLoads(state, fixture))
         return;
-    }
-    InitPersistentManager();
-    PrepareLevelLoads();
     using Clock = std::chrono::steady_clock;
     double longestStep = 0.0;
     double finishSteps = 0.0;
@@ -348,13 +351,8 @@ BENCHMARK(BM_LevelLoadReplacingTheScene_LoadingThread)->Unit(benchmark::kMillise
 void BM_LevelLoadReplacingTheScene_MustComplete(benchmark::State& state)
 {
     Fixture& fixture = GetFixture();
-    if (!fixture.written)
-    {
-        state.SkipWithError("the level file could not be written");
+    if (!BeginLevelLoads(state, fixture))
         return;
-    }
-    InitPersistentManager();
-    PrepareLevelLoads();
     for (auto _ : state)
     {
         PreloadLevelOperation* operation =
