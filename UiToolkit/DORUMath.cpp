@@ -422,3 +422,59 @@ void DORUMath::OverlayPosition(OrrinEngine::Transform* trans, OrrinEngine::Trans
 }
 
 }
+
+SCRIPT_DEFINE_CLASS_FLAGS(UiToolkit::DORUMath, System::Object, "", "DORUMath", UiToolkit::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeAbstract | ScriptRuntime::kTypeSealed)
+{
+    using namespace ScriptRuntime;
+    using Self = UiToolkit::DORUMath;
+    using OrrinEngine::Rect;
+    using OrrinEngine::Transform;
+    using OrrinEngine::Vector2;
+    using OrrinEngine::Vector3;
+    SCRIPT_METHOD(Lerp);
+    SCRIPT_METHOD(ClampIndex);
+    SCRIPT_METHOD(RepeatIndex);
+    SCRIPT_METHOD(WrapAngle);
+    SCRIPT_METHOD(Wrap01);
+    SCRIPT_METHOD(HexToDecimal);
+    SCRIPT_METHOD(DecimalToHexChar);
+    SCRIPT_METHOD(DecimalToHex8);
+    SCRIPT_METHOD(DecimalToHex24);
+    SCRIPT_METHOD(DecimalToHex32);
+    SCRIPT_METHOD(ColorToInt);
+    SCRIPT_METHOD(IntToColor);
+    SCRIPT_METHOD(IntToBinary);
+    SCRIPT_METHOD(ConvertToTexCoords);
+    SCRIPT_METHOD(ConvertToPixels);
+    builder.Method<static_cast<Rect (*)(Rect)>(&Self::MakePixelPerfect)>("MakePixelPerfect");
+    builder.Method<static_cast<Rect (*)(Rect, int32_t, int32_t)>(&Self::MakePixelPerfect)>("MakePixelPerfect");
+    SCRIPT_METHOD(ConstrainRect);
+    builder.Method<static_cast<float (*)(float, float)>(&Self::SpringLerp)>("SpringLerp");
+    builder.Method<static_cast<float (*)(float, float, float, float)>(&Self::SpringLerp)>("SpringLerp");
+    builder.Method<static_cast<Vector2 (*)(Vector2, Vector2, float, float)>(&Self::SpringLerp)>("SpringLerp");
+    builder.Method<static_cast<Vector3 (*)(Vector3, Vector3, float, float)>(&Self::SpringLerp)>("SpringLerp");
+    SCRIPT_METHOD(RotateTowards);
+    SCRIPT_METHOD(DistancePointToLineSegment);
+    SCRIPT_METHOD(GetPivotOffset);
+    SCRIPT_METHOD(GetPivot);
+    SCRIPT_METHOD(AdjustByDPI);
+    SCRIPT_METHOD(ScreenToPixels);
+    SCRIPT_METHOD(ScreenToParentPixels);
+    SCRIPT_METHOD(WorldToLocalPoint);
+    SCRIPT_METHOD(CalculateAbsoluteWidgetBounds);
+    builder.Method<static_cast<OrrinEngine::Bounds (*)(Transform*)>(&Self::CalculateRelativeWidgetBounds)>(
+        "CalculateRelativeWidgetBounds");
+    builder.Method<static_cast<OrrinEngine::Bounds (*)(Transform*, Transform*)>(
+        &Self::CalculateRelativeWidgetBounds)>("CalculateRelativeWidgetBounds");
+    builder.Method<static_cast<OrrinEngine::Bounds (*)(Transform*, Transform*, bool, bool)>(
+        &Self::CalculateRelativeWidgetBounds)>("CalculateRelativeWidgetBounds");
+    SCRIPT_METHOD(MoveWidget);
+    SCRIPT_METHOD(MoveRect);
+    builder.Method<static_cast<void (*)(UiToolkit::UIWidget*, float, float, float, float)>(&Self::AdjustWidget)>(
+        "AdjustWidget");
+    builder.Method<static_cast<void (*)(UiToolkit::UIWidget*, float, float, float, float, int32_t, int32_t, int32_t,
+                                        int32_t)>(&Self::AdjustWidget)>("AdjustWidget");
+    builder.Method<static_cast<void (*)(UiToolkit::UIWidget*, UiToolkit::Pivot, float, float, int32_t, int32_t,
+                                        int32_t, int32_t)>(&Self::ResizeWidget)>("ResizeWidget");
+}

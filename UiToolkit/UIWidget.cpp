@@ -97,7 +97,7 @@ UIWidget::UIWidget()
 {
 }
 
-void UIWidget::Rect(float& x0, float& y0, float& x1, float& y1)
+void UIWidget::LocalRect(float& x0, float& y0, float& x1, float& y1)
 {
     const Vector2 offset = get_pivotOffset();
     x0 = -offset.x * float(mWidth);
@@ -367,7 +367,7 @@ void UIWidget::WidgetParentHasChanged()
 ScriptRuntime::ArrayOf<Vector3>* UIWidget::WidgetGetSides(OrrinEngine::Transform* relativeTo)
 {
     float x0, y0, x1, y1;
-    Rect(x0, y0, x1, y1);
+    LocalRect(x0, y0, x1, y1);
     const float cx = (x0 + x1) * 0.5f;
     const float cy = (y0 + y1) * 0.5f;
     ScriptRuntime::Ref<OrrinEngine::Transform> t(get_cachedTransform());
@@ -664,7 +664,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(UiToolkit::UIWidget::HitCheck, System::MulticastDelega
         builder.GetClass());
 }
 
-SCRIPT_DEFINE_ABSTRACT_CLASS(UiToolkit::UIWidget, UiToolkit::UIRect, "", "UIWidget", UiToolkit::GetScriptImage)
+SCRIPT_DEFINE_CLASS(UiToolkit::UIWidget, UiToolkit::UIRect, "", "UIWidget", UiToolkit::GetScriptImage)
 {
     using namespace ScriptRuntime;
     using Self = UiToolkit::UIWidget;

@@ -224,7 +224,7 @@ public:
     OrrinEngine::Vector3 mOldV1;
 
 private:
-    void Rect(float& x0, float& y0, float& x1, float& y1);
+    void LocalRect(float& x0, float& y0, float& x1, float& y1);
 };
 
 }

@@ -117,7 +117,7 @@ bool UIWidget::get_isVisible()
 ScriptRuntime::ArrayOf<Vector3>* UIWidget::WidgetLocalCorners()
 {
     float x0, y0, x1, y1;
-    Rect(x0, y0, x1, y1);
+    LocalRect(x0, y0, x1, y1);
     Vector3* c = mCorners->Data();
     c[0] = Vector3(x0, y0, 0.0f);
     c[1] = Vector3(x0, y1, 0.0f);
@@ -129,7 +129,7 @@ ScriptRuntime::ArrayOf<Vector3>* UIWidget::WidgetLocalCorners()
 ScriptRuntime::ArrayOf<Vector3>* UIWidget::WidgetWorldCorners()
 {
     float x0, y0, x1, y1;
-    Rect(x0, y0, x1, y1);
+    LocalRect(x0, y0, x1, y1);
     ScriptRuntime::Ref<OrrinEngine::Transform> t(get_cachedTransform());
     Vector3* c = mCorners->Data();
     c[0] = t->TransformPoint(x0, y0, 0.0f);
@@ -160,7 +160,7 @@ Vector3 UIWidget::get_worldCenter()
 Vector4 UIWidget::BaseDrawingDimensions()
 {
     float x0, y0, x1, y1;
-    Rect(x0, y0, x1, y1);
+    LocalRect(x0, y0, x1, y1);
     using OrrinEngine::Mathf;
     return Vector4(mDrawRegion.x == 0.0f ? x0 : Mathf::Lerp(x0, x1, mDrawRegion.x),
                    mDrawRegion.y == 0.0f ? y0 : Mathf::Lerp(y0, y1, mDrawRegion.y),
@@ -195,7 +195,7 @@ bool UIWidget::UpdateTransform(int32_t frame)
         mLocalToPanel = panel->worldToLocal * trans->get_localToWorldMatrix();
         mMatrixFrame = frame;
         float x0, y0, x1, y1;
-        Rect(x0, y0, x1, y1);
+        LocalRect(x0, y0, x1, y1);
         const Vector3 v0 = panel->worldToLocal.MultiplyPoint3x4(trans->TransformPoint(x0, y0, 0.0f));
         const Vector3 v1 = panel->worldToLocal.MultiplyPoint3x4(trans->TransformPoint(x1, y1, 0.0f));
         if (Vector3::SqrMagnitude(mOldV0 - v0) > 0.000001f || Vector3::SqrMagnitude(mOldV1 - v1) > 0.000001f)

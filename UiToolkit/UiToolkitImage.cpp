@@ -2,7 +2,16 @@
 
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "UiToolkit/DORUMath.h"
+#include "UiToolkit/DORUTools.h"
 #include "UiToolkit/EventDelegate.h"
+#include "UiToolkit/RealTime.h"
+#include "UiToolkit/UIAtlas.h"
+#include "UiToolkit/UIBasicSprite.h"
+#include "UiToolkit/UIDrawCall.h"
+#include "UiToolkit/UIGeometry.h"
+#include "UiToolkit/UIRoot.h"
+#include "UiToolkit/UISpriteData.h"
 #include "UiToolkit/SpringPanel.h"
 #include "UiToolkit/TweenPosition.h"
 #include "UiToolkit/UIButton.h"
@@ -29,11 +38,46 @@ void PopulateUiToolkit()
 {
     ScriptRuntime::ClassOf<EventDelegate>();
     ScriptRuntime::ClassOf<EventDelegate::Callback>();
+    ScriptRuntime::ClassOf<BetterList<OrrinEngine::Vector3>>();
+    ScriptRuntime::ClassOf<BetterList<OrrinEngine::Vector2>>();
+    ScriptRuntime::ClassOf<BetterList<OrrinEngine::Vector4>>();
+    ScriptRuntime::ClassOf<BetterList<OrrinEngine::Color32>>();
+    ScriptRuntime::ClassOf<BetterList<System::String*>>();
+    ScriptRuntime::ClassOf<RealTime>();
+    ScriptRuntime::ClassOf<DORUMath>();
+    ScriptRuntime::ClassOf<DORUTools>();
+    ScriptRuntime::ClassOf<AnchorUpdate>();
+    ScriptRuntime::ClassOf<UIRect::AnchorPoint>();
     ScriptRuntime::ClassOf<UIRect>();
+    ScriptRuntime::ClassOf<RootScaling>();
+    ScriptRuntime::ClassOf<RootConstraint>();
+    ScriptRuntime::ClassOf<UIRoot>();
+    ScriptRuntime::ClassOf<UIGeometry>();
     ScriptRuntime::ClassOf<Clipping>();
+    ScriptRuntime::ClassOf<UIDrawCall::OnRenderCallback>();
+    ScriptRuntime::ClassOf<UIDrawCall>();
+    ScriptRuntime::ClassOf<BetterList<UIDrawCall*>>();
+    ScriptRuntime::ClassOf<RenderQueue>();
+    ScriptRuntime::ClassOf<UIPanel::OnGeometryUpdated>();
+    ScriptRuntime::ClassOf<UIPanel::OnClippingMoved>();
     ScriptRuntime::ClassOf<UIPanel>();
+    ScriptRuntime::ClassOf<BetterList<UIPanel*>>();
     ScriptRuntime::ClassOf<Pivot>();
+    ScriptRuntime::ClassOf<AspectRatioSource>();
+    ScriptRuntime::ClassOf<UIWidget::OnDimensionsChanged>();
+    ScriptRuntime::ClassOf<UIWidget::OnPostFillCallback>();
+    ScriptRuntime::ClassOf<UIWidget::HitCheck>();
     ScriptRuntime::ClassOf<UIWidget>();
+    ScriptRuntime::ClassOf<BetterList<UIWidget*>>();
+    ScriptRuntime::ClassOf<SpriteType>();
+    ScriptRuntime::ClassOf<FillDirection>();
+    ScriptRuntime::ClassOf<AdvancedType>();
+    ScriptRuntime::ClassOf<Flip>();
+    ScriptRuntime::ClassOf<UIBasicSprite>();
+    ScriptRuntime::ClassOf<UISpriteData>();
+    ScriptRuntime::ClassOf<Coordinates>();
+    ScriptRuntime::ClassOf<UIAtlas::Sprite>();
+    ScriptRuntime::ClassOf<UIAtlas>();
     ScriptRuntime::ClassOf<UISprite>();
     ScriptRuntime::ClassOf<UITexture>();
     ScriptRuntime::ClassOf<UILabel>();

@@ -18,7 +18,7 @@ protected:
     std::vector<UIWidget*> Widgets(UIPanel* panel)
     {
         std::vector<UIWidget*> widgets;
-        for (int32_t i = 0; i < panel->widgets->get_Count(); ++i)
+        for (int32_t i = 0; i < panel->widgets->size; ++i)
             widgets.push_back(panel->widgets->get_Item(i));
         return widgets;
     }
@@ -36,17 +36,17 @@ TEST_F(UIWidgetTest, WidgetsJoinTheNearestPanelInDepthOrder)
     deep->mDepth = 5;
     UIWidget* low = AddComponentOn<UIWidget>("Low", inner->get_transform().Get());
     low->mDepth = 1;
-    EXPECT_EQ(deep->panel.Get(), nullptr);
+    EXPECT_EQ(deep->panel, nullptr);
     Step();
-    EXPECT_EQ(deep->panel.Get(), inner);
-    EXPECT_EQ(top->panel.Get(), outer);
+    EXPECT_EQ(deep->panel, inner);
+    EXPECT_EQ(top->panel, outer);
     EXPECT_EQ(Widgets(inner), (std::vector<UIWidget*>{low, deep}));
 
     low->set_depth(9);
     EXPECT_EQ(Widgets(inner), (std::vector<UIWidget*>{deep, low}));
     low->set_enabled(false);
     EXPECT_EQ(Widgets(inner), std::vector<UIWidget*>{deep});
-    EXPECT_EQ(low->panel.Get(), nullptr);
+    EXPECT_EQ(low->panel, nullptr);
 }
 
 // Colour and alpha are stored only when they change.
