@@ -73,7 +73,8 @@ public:
 
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
-// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts).
+// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts),
+// "uiatlas" (shape atlases).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -81,6 +82,9 @@ const ContentImporter* FindContentImporter(const std::string& assetType);
 const ContentImporter& GetObjectSourceImporter();
 const ContentImporter& GetScriptSourceImporter();
 const ContentImporter& GetTextAssetImporter();
+// Lists the objects and references of an object source already parsed into the asset's document, for
+// importers that write their objects as such a source.
+bool DescribeObjectDocument(ContentAsset& asset, ContentBuildContext& context);
 // The import-setting keys every single-object asset takes: "name" and "id" (a whole number from 1 on). False
 // for another key; errors go to the context.
 bool ReadNameOrIDSetting(const TextNode::Entry& entry, TextReadTransfer& reader, ContentObject& object,
@@ -96,3 +100,5 @@ const ContentImporter& GetTextureImporter();
 const ContentImporter& GetShaderImporter();
 // Font files into dynamic fonts with their texture and material.
 const ContentImporter& GetFontImporter();
+// Shape atlas sources into an atlas texture, its material and the atlas behaviour that lists the sprites.
+const ContentImporter& GetUiAtlasImporter();

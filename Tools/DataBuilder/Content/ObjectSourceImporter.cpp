@@ -382,6 +382,14 @@ private:
 };
 } // namespace
 
+bool DescribeObjectDocument(ContentAsset& asset, ContentBuildContext& context)
+{
+    const size_t errors = context.GetErrors().size();
+    SourceReader(asset, context).Read();
+    CollectReferences(asset, context);
+    return context.GetErrors().size() == errors;
+}
+
 const ContentImporter& GetObjectSourceImporter()
 {
     static const ObjectSourceImporter importer(false);
