@@ -41,7 +41,7 @@ void PopulateOrrinEngine()
 {
     Declare<StackTraceUtility, OrrinException, TrackedReference, Security, PropertyAttribute, TooltipAttribute,
             SpaceAttribute, HeaderAttribute, RangeAttribute, MultilineAttribute, TextAreaAttribute,
-            SelectionBaseAttribute, Internal::DefaultValueAttribute, Internal::ExcludeFromDocsAttribute,
+            SelectionBaseAttribute, SerializeField, Internal::DefaultValueAttribute, Internal::ExcludeFromDocsAttribute,
             Serialization::FormerlySerializedAsAttribute, OrrinEngineInternal::TypeInferenceRuleAttribute,
             OrrinEngineInternal::TypeInferenceRules, OrrinEngineInternal::GenericStack>();
     DeclareCoreClasses();

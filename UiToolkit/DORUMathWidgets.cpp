@@ -6,6 +6,7 @@
 #include "UiToolkit/DORUTools.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UIWidget.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +23,6 @@ using OrrinEngine::Object;
 using OrrinEngine::Quaternion;
 using OrrinEngine::Vector2;
 using OrrinEngine::Vector3;
-
-bool Exists(Object* object)
-{
-    return Object::op_Implicit(object);
-}
 
 void Widen(ScriptRuntime::ArrayOf<Vector3>* corners, const OrrinEngine::Matrix4x4& toLocal, Vector3& vMin,
            Vector3& vMax)

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Shader.h"
@@ -12,6 +13,7 @@
 #include "UiToolkit/DORUTools.h"
 #include "UiToolkit/UISprite.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <algorithm>
 #include <string>
@@ -24,21 +26,6 @@ namespace
 {
 using OrrinEngine::Object;
 using SpriteList = System::Collections::Generic::List<UISpriteData*>;
-
-bool Exists(Object* object)
-{
-    return Object::op_Implicit(object);
-}
-
-bool Exists(UIAtlas* atlas)
-{
-    return Object::op_Implicit(reinterpret_cast<Object*>(atlas));
-}
-
-bool IsEmpty(System::String* s)
-{
-    return System::String::IsNullOrEmpty(s);
-}
 
 std::string Lower(std::string text)
 {
@@ -405,12 +392,12 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIAtlas, OrrinEngine::ScriptBehaviour, "", "UIAtl
 {
     using namespace ScriptRuntime;
     using Self = UiToolkit::UIAtlas;
-    SCRIPT_FIELD(material, kFieldPrivate);
-    SCRIPT_FIELD(mSprites, kFieldPrivate);
-    SCRIPT_FIELD(mPixelSize, kFieldPrivate);
-    SCRIPT_FIELD(mReplacement, kFieldPrivate);
-    SCRIPT_FIELD(mCoordinates, kFieldPrivate);
-    SCRIPT_FIELD(sprites, kFieldPrivate);
+    SCRIPT_FIELD(material, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mSprites, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mPixelSize, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mReplacement, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mCoordinates, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(sprites, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_FIELD(mPMA, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(mSpriteIndices, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_spriteMaterial);

@@ -1,11 +1,13 @@
 #include "UiToolkit/UIBasicSprite.h"
 
 #include "Platform/ScriptRuntime/Invoke.h"
+#include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,11 +25,6 @@ using OrrinEngine::Rect;
 using OrrinEngine::Vector2;
 using OrrinEngine::Vector3;
 using OrrinEngine::Vector4;
-
-System::Object* AsObject(UIBasicSprite* s)
-{
-    return reinterpret_cast<System::Object*>(s);
-}
 
 bool FlipsX(Flip f)
 {
@@ -394,11 +391,11 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(UiToolkit::UIBasicSprite, UiToolkit::UIWidget, "", 
 {
     using namespace ScriptRuntime;
     using Self = UiToolkit::UIBasicSprite;
-    SCRIPT_FIELD(mType, kFieldFamily);
-    SCRIPT_FIELD(mFillDirection, kFieldFamily);
-    SCRIPT_FIELD(mFillAmount, kFieldFamily);
-    SCRIPT_FIELD(mInvert, kFieldFamily);
-    SCRIPT_FIELD(mFlip, kFieldFamily);
+    SCRIPT_FIELD(mType, kFieldFamily).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mFillDirection, kFieldFamily).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mFillAmount, kFieldFamily).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mInvert, kFieldFamily).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mFlip, kFieldFamily).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_FIELD(mInnerUV, kFieldFamily | kFieldNotSerialized);
     SCRIPT_FIELD(mOuterUV, kFieldFamily | kFieldNotSerialized);
     SCRIPT_FIELD(centerType);

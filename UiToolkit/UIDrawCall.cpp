@@ -14,6 +14,7 @@
 #include "UiToolkit/DORUTools.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <cmath>
 #include <string>
@@ -38,11 +39,6 @@ using OrrinEngine::Vector4;
 
 constexpr int32_t kMaxVertices = 65000;
 constexpr auto kDontSaveNotEditable = OrrinEngine::HideFlags(12);
-
-bool Exists(Object* object)
-{
-    return Object::op_Implicit(object);
-}
 
 Shader* FindShader(const std::string& name)
 {

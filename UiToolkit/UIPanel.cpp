@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Invoke.h"
+#include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Rendering/Camera.h"
@@ -16,6 +17,7 @@
 #include "UiToolkit/UIScrollView.h"
 #include "UiToolkit/UIWidget.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <algorithm>
 #include <climits>
@@ -33,16 +35,6 @@ namespace
 using OrrinEngine::Object;
 using OrrinEngine::Vector3;
 using OrrinEngine::Vector4;
-
-bool Exists(Object* object)
-{
-    return Object::op_Implicit(object);
-}
-
-bool Exists(UIRect* rect)
-{
-    return Object::op_Implicit(reinterpret_cast<Object*>(rect));
-}
 
 bool Differ(Object* a, Object* b)
 {
@@ -643,16 +635,16 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIPanel, UiToolkit::UIRect, "", "UIPanel", UiTool
     SCRIPT_FIELD(worldToLocal, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(drawCallClipRange, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(onClipMove, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(mClipTexture, kFieldPrivate);
-    SCRIPT_FIELD(mAlpha, kFieldPrivate);
-    SCRIPT_FIELD(mClipping, kFieldPrivate);
-    SCRIPT_FIELD(mClipRange, kFieldPrivate);
-    SCRIPT_FIELD(mClipSoftness, kFieldPrivate);
-    SCRIPT_FIELD(mDepth, kFieldPrivate);
-    SCRIPT_FIELD(mSortingOrder, kFieldPrivate);
+    SCRIPT_FIELD(mClipTexture, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mAlpha, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mClipping, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mClipRange, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mClipSoftness, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mDepth, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mSortingOrder, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_FIELD(mRebuild, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(mResized, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(mClipOffset, kFieldPrivate);
+    SCRIPT_FIELD(mClipOffset, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_FIELD(mCullTime, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(mUpdateTime, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(mMatrixFrame, kFieldPrivate | kFieldNotSerialized);

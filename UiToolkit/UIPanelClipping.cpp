@@ -12,6 +12,7 @@
 #include "UiToolkit/UIRoot.h"
 #include "UiToolkit/UIScrollView.h"
 #include "UiToolkit/UIWidget.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,28 +30,13 @@ using OrrinEngine::Vector2;
 using OrrinEngine::Vector3;
 using OrrinEngine::Vector4;
 
-bool Exists(Object* object)
-{
-    return Object::op_Implicit(object);
-}
-
-bool Exists(UIRect* rect)
-{
-    return Object::op_Implicit(reinterpret_cast<Object*>(rect));
-}
-
 bool Clips(Clipping mode)
 {
     return mode == Clipping::SoftClip || mode == Clipping::TextureMask;
 }
 
-float RoundHalfUp(float value)
-{
-    return std::floor(value + 0.5f);
-}
-
 // An anchored edge: between the target's sides when it has them, else at the target's position.
-float AnchorEdge(UIRect* self, UIRect::AnchorPoint* anchor, OrrinEngine::Transform* parent, bool horizontal)
+float ClipAnchorEdge(UIRect* self, UIRect::AnchorPoint* anchor, OrrinEngine::Transform* parent, bool horizontal)
 {
     if (ScriptRuntime::ArrayOf<Vector3>* sides = anchor->GetSides(parent))
     {
@@ -409,11 +395,11 @@ void UIPanel::PanelOnAnchor()
     }
     else
     {
-        lt = Exists(leftAnchor->target) ? AnchorEdge(this, leftAnchor, parent, true) : mClipRange.x - 0.5f * size.x;
-        rt = Exists(rightAnchor->target) ? AnchorEdge(this, rightAnchor, parent, true) : mClipRange.x + 0.5f * size.x;
-        bt = Exists(bottomAnchor->target) ? AnchorEdge(this, bottomAnchor, parent, false)
+        lt = Exists(leftAnchor->target) ? ClipAnchorEdge(this, leftAnchor, parent, true) : mClipRange.x - 0.5f * size.x;
+        rt = Exists(rightAnchor->target) ? ClipAnchorEdge(this, rightAnchor, parent, true) : mClipRange.x + 0.5f * size.x;
+        bt = Exists(bottomAnchor->target) ? ClipAnchorEdge(this, bottomAnchor, parent, false)
                                           : mClipRange.y - 0.5f * size.y;
-        tt = Exists(topAnchor->target) ? AnchorEdge(this, topAnchor, parent, false) : mClipRange.y + 0.5f * size.y;
+        tt = Exists(topAnchor->target) ? ClipAnchorEdge(this, topAnchor, parent, false) : mClipRange.y + 0.5f * size.y;
     }
     lt -= offset.x + mClipOffset.x;
     rt -= offset.x + mClipOffset.x;

@@ -10,6 +10,7 @@
 #include "UiToolkit/DORUTools.h"
 #include "UiToolkit/UIRoot.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <cmath>
 
@@ -22,12 +23,7 @@ namespace
 {
 using OrrinEngine::Vector3;
 
-System::Object* AsObject(UIRect* rect)
-{
-    return reinterpret_cast<System::Object*>(rect);
-}
-
-int32_t RoundHalfUp(float value)
+int32_t AnchorPixels(float value)
 {
     return int32_t(std::floor(value + 0.5f));
 }
@@ -41,7 +37,7 @@ bool HasTarget(UIRect::AnchorPoint* anchor)
 void UIRect::AnchorPoint::Set(float rel, float abs)
 {
     relative = rel;
-    absolute = RoundHalfUp(abs);
+    absolute = AnchorPixels(abs);
 }
 
 void UIRect::AnchorPoint::Set(OrrinEngine::Transform* t, float rel, float abs)
@@ -75,13 +71,13 @@ void UIRect::AnchorPoint::SetHorizontal(OrrinEngine::Transform* parent, float lo
     {
         ScriptRuntime::ArrayOf<Vector3>* sides = rect->GetSides(parent);
         const float targetPos = OrrinEngine::Mathf::Lerp((*sides)[0].x, (*sides)[2].x, relative);
-        absolute = RoundHalfUp(localPos - targetPos);
+        absolute = AnchorPixels(localPos - targetPos);
         return;
     }
     Vector3 targetPos = ScriptRuntime::Ref<OrrinEngine::Transform>(target)->get_position();
     if (OrrinEngine::Object::op_Implicit(parent))
         targetPos = parent->InverseTransformPoint(targetPos);
-    absolute = RoundHalfUp(localPos - targetPos.x);
+    absolute = AnchorPixels(localPos - targetPos.x);
 }
 
 void UIRect::AnchorPoint::SetVertical(OrrinEngine::Transform* parent, float localPos)
@@ -90,13 +86,13 @@ void UIRect::AnchorPoint::SetVertical(OrrinEngine::Transform* parent, float loca
     {
         ScriptRuntime::ArrayOf<Vector3>* sides = rect->GetSides(parent);
         const float targetPos = OrrinEngine::Mathf::Lerp((*sides)[3].y, (*sides)[1].y, relative);
-        absolute = RoundHalfUp(localPos - targetPos);
+        absolute = AnchorPixels(localPos - targetPos);
         return;
     }
     Vector3 targetPos = ScriptRuntime::Ref<OrrinEngine::Transform>(target)->get_position();
     if (OrrinEngine::Object::op_Implicit(parent))
         targetPos = parent->InverseTransformPoint(targetPos);
-    absolute = RoundHalfUp(localPos - targetPos.y);
+    absolute = AnchorPixels(localPos - targetPos.y);
 }
 
 ScriptRuntime::ArrayOf<Vector3>* UIRect::AnchorPoint::GetSides(OrrinEngine::Transform* relativeTo)

@@ -1,12 +1,14 @@
 #include "UiToolkit/UISprite.h"
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "UiToolkit/DORUMath.h"
 #include "UiToolkit/UIAtlas.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 namespace UiToolkit
 {
@@ -18,20 +20,6 @@ using OrrinEngine::Vector2;
 using OrrinEngine::Vector3;
 using OrrinEngine::Vector4;
 
-bool Exists(UIAtlas* atlas)
-{
-    return OrrinEngine::Object::op_Implicit(reinterpret_cast<OrrinEngine::Object*>(atlas));
-}
-
-bool IsEmpty(System::String* s)
-{
-    return System::String::IsNullOrEmpty(s);
-}
-
-int32_t Even(int32_t value)
-{
-    return (value & 1) != 0 ? value + 1 : value;
-}
 }
 
 void UISprite::set_atlas(UIAtlas* value)
@@ -314,9 +302,9 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UISprite, UiToolkit::UIBasicSprite, "", "UISprite
 {
     using namespace ScriptRuntime;
     using Self = UiToolkit::UISprite;
-    SCRIPT_FIELD(mAtlas, kFieldPrivate);
-    SCRIPT_FIELD(mSpriteName, kFieldPrivate);
-    SCRIPT_FIELD(mFillCenter, kFieldPrivate);
+    SCRIPT_FIELD(mAtlas, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mSpriteName, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mFillCenter, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_FIELD(mSprite, kFieldFamily | kFieldNotSerialized);
     SCRIPT_FIELD(mSpriteSet, kFieldFamily | kFieldNotSerialized);
     SCRIPT_METHOD(get_atlas);

@@ -1,11 +1,13 @@
 #include "UiToolkit/UITexture.h"
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <string>
 
@@ -20,15 +22,6 @@ using OrrinEngine::Vector2;
 using OrrinEngine::Vector3;
 using OrrinEngine::Vector4;
 
-bool Exists(Object* object)
-{
-    return Object::op_Implicit(object);
-}
-
-int32_t Even(int32_t value)
-{
-    return (value & 1) != 0 ? value + 1 : value;
-}
 }
 
 void UITexture::set_uvRect(OrrinEngine::Rect value)
@@ -249,12 +242,12 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UITexture, UiToolkit::UIBasicSprite, "", "UITextu
 {
     using namespace ScriptRuntime;
     using Self = UiToolkit::UITexture;
-    SCRIPT_FIELD(mRect, kFieldPrivate);
-    SCRIPT_FIELD(mTexture, kFieldPrivate);
-    SCRIPT_FIELD(mMat, kFieldPrivate);
-    SCRIPT_FIELD(mShader, kFieldPrivate);
-    SCRIPT_FIELD(mBorder, kFieldPrivate);
-    SCRIPT_FIELD(mFixedAspect, kFieldPrivate);
+    SCRIPT_FIELD(mRect, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mTexture, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mMat, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mShader, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mBorder, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mFixedAspect, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_FIELD(mPMA, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_uvRect);
     SCRIPT_METHOD(set_uvRect);

@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Physics/Physics.h"
@@ -18,6 +19,7 @@
 #include "UiToolkit/DORUTools.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <cmath>
 #include <string>
@@ -31,21 +33,6 @@ using OrrinEngine::Object;
 using OrrinEngine::Vector2;
 using OrrinEngine::Vector3;
 using OrrinEngine::Vector4;
-
-System::Object* AsObject(UIWidget* w)
-{
-    return reinterpret_cast<System::Object*>(w);
-}
-
-bool Exists(Object* object)
-{
-    return Object::op_Implicit(object);
-}
-
-bool Exists(UIRect* rect)
-{
-    return Object::op_Implicit(reinterpret_cast<Object*>(rect));
-}
 
 [[noreturn]] void RaiseNoSetter(UIWidget* w, const char* what)
 {
@@ -79,7 +66,7 @@ float Unclamped(float a, float b, float t)
     return a * (1.0f - t) + b * t;
 }
 
-float AnchorEdge(UIWidget* w, UIRect::AnchorPoint* anchor, OrrinEngine::Transform* parent, bool horizontal)
+float WidgetAnchorEdge(UIWidget* w, UIRect::AnchorPoint* anchor, OrrinEngine::Transform* parent, bool horizontal)
 {
     if (ScriptRuntime::ArrayOf<Vector3>* sides = anchor->GetSides(parent))
     {
@@ -450,12 +437,12 @@ void UIWidget::WidgetOnAnchor()
     else
     {
         mIsInFront = true;
-        lt = Exists(leftAnchor->target) ? AnchorEdge(this, leftAnchor, parent, true) : pos.x - pvt.x * float(mWidth);
-        rt = Exists(rightAnchor->target) ? AnchorEdge(this, rightAnchor, parent, true)
+        lt = Exists(leftAnchor->target) ? WidgetAnchorEdge(this, leftAnchor, parent, true) : pos.x - pvt.x * float(mWidth);
+        rt = Exists(rightAnchor->target) ? WidgetAnchorEdge(this, rightAnchor, parent, true)
                                          : pos.x - pvt.x * float(mWidth) + float(mWidth);
-        bt = Exists(bottomAnchor->target) ? AnchorEdge(this, bottomAnchor, parent, false)
+        bt = Exists(bottomAnchor->target) ? WidgetAnchorEdge(this, bottomAnchor, parent, false)
                                           : pos.y - pvt.y * float(mHeight);
-        tt = Exists(topAnchor->target) ? AnchorEdge(this, topAnchor, parent, false)
+        tt = Exists(topAnchor->target) ? WidgetAnchorEdge(this, topAnchor, parent, false)
                                        : pos.y - pvt.y * float(mHeight) + float(mHeight);
     }
 
@@ -668,11 +655,11 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIWidget, UiToolkit::UIRect, "", "UIWidget", UiTo
 {
     using namespace ScriptRuntime;
     using Self = UiToolkit::UIWidget;
-    SCRIPT_FIELD(mColor, kFieldFamily);
-    SCRIPT_FIELD(mPivot, kFieldFamily);
-    SCRIPT_FIELD(mWidth, kFieldFamily);
-    SCRIPT_FIELD(mHeight, kFieldFamily);
-    SCRIPT_FIELD(mDepth, kFieldFamily);
+    SCRIPT_FIELD(mColor, kFieldFamily).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mPivot, kFieldFamily).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mWidth, kFieldFamily).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mHeight, kFieldFamily).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mDepth, kFieldFamily).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_FIELD(onChange, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(onPostFill, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(mOnRender, kFieldPublic | kFieldNotSerialized);
@@ -685,7 +672,7 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIWidget, UiToolkit::UIRect, "", "UIWidget", UiTo
     SCRIPT_FIELD(geometry, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(fillGeometry, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(mPlayMode, kFieldFamily | kFieldNotSerialized);
-    SCRIPT_FIELD(mDrawRegion, kFieldFamily);
+    SCRIPT_FIELD(mDrawRegion, kFieldFamily).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_FIELD(mLocalToPanel, kFieldFamily | kFieldNotSerialized);
     SCRIPT_FIELD(mIsVisibleByAlpha, kFieldFamily | kFieldNotSerialized);
     SCRIPT_FIELD(mIsVisibleByPanel, kFieldFamily | kFieldNotSerialized);

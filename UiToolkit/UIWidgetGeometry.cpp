@@ -10,6 +10,7 @@
 #include "UiToolkit/DORUTools.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UIWidget.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -26,16 +27,6 @@ using OrrinEngine::Object;
 using OrrinEngine::Vector2;
 using OrrinEngine::Vector3;
 using OrrinEngine::Vector4;
-
-bool Exists(Object* object)
-{
-    return Object::op_Implicit(object);
-}
-
-bool Exists(UIRect* rect)
-{
-    return Object::op_Implicit(reinterpret_cast<Object*>(rect));
-}
 
 bool GetActive(UIWidget* w)
 {
