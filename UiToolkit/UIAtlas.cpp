@@ -52,7 +52,9 @@ UIAtlas* UIAtlas::Final()
     UIAtlas* atlas = this;
     for (int32_t depth = 0; depth < maxReplacementDepth && Exists(atlas->mReplacement); ++depth)
         atlas = atlas->mReplacement;
-    return atlas;
+    // A chain that does not end (a cycle in stored data) counts as broken and the atlas answers for itself, so the
+    // last atlas is always its own last and forwarding to it ends.
+    return Exists(atlas->mReplacement) ? this : atlas;
 }
 
 OrrinEngine::Material* UIAtlas::get_spriteMaterial()

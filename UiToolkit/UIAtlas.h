@@ -57,7 +57,7 @@ public:
         float paddingBottom = 0.0f;
     };
 
-    // Links followed at most; a longer chain is treated as ending there.
+    // Links followed at most; a longer chain counts as broken.
     static constexpr int32_t maxReplacementDepth = 32;
 
     UIAtlas();
