@@ -128,7 +128,7 @@ private:
             Fail(&node, "a sprite is a mapping with its 'name' and 'shape'");
             return;
         }
-        bool sized = false;
+        bool heightGiven = false;
         for (const TextNode::Entry& entry : node.entries)
         {
             const TextNode& v = entry.value;
@@ -150,7 +150,7 @@ private:
             else if (entry.key == "width" || entry.key == "height")
             {
                 (entry.key == "width" ? sprite.width : sprite.height) = int(Number(v, 1, kMaxSpriteSize));
-                sized = true;
+                heightGiven = heightGiven || entry.key == "height";
             }
             else if (entry.key == "radius")
                 sprite.radius = Number(v, 0, kMaxSpriteSize);
@@ -187,7 +187,7 @@ private:
         for (const SpriteSource& other : atlas.sprites)
             if (other.name == sprite.name)
                 Fail(&node, "a second sprite is named '" + sprite.name + "'");
-        if (!sized && sprite.shape == Shape::kBar)
+        if (!heightGiven && sprite.shape == Shape::kBar)
             sprite.height = 16;
         if (!sprite.borderGiven)
             DefaultBorder(sprite);
