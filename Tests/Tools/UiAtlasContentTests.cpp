@@ -18,12 +18,14 @@
 #include "Tests/Tools/ToolsTestSupport.h"
 #include "Tools/DataBuilder/Content/ContentBuild.h"
 #include "UiToolkit/UIAtlas.h"
+#include "UiToolkit/UISprite.h"
 #include "UiToolkit/UISpriteData.h"
 #include "UiToolkit/UiToolkitImage.h"
 
 namespace
 {
 using UiToolkit::UIAtlas;
+using UiToolkit::UISprite;
 using UiToolkit::UISpriteData;
 
 // A box with a bordered outline, a bar with its default border and a padded circle; the build writes them into
@@ -64,6 +66,7 @@ protected:
     struct Built
     {
         UIAtlas* atlas = nullptr;
+        UISprite* sprite = nullptr;
         Orrin::Material* material = nullptr;
         Texture2D* texture = nullptr;
     };
@@ -82,7 +85,13 @@ protected:
             if (auto* go = dynamic_pptr_cast<Orrin::GameObject>(object))
             {
                 if (auto* behaviour = go->QueryComponent<ScriptBehaviour>())
-                    built.atlas = reinterpret_cast<UIAtlas*>(behaviour->GetInstance());
+                {
+                    auto* instance = reinterpret_cast<System::Object*>(behaviour->GetInstance());
+                    if (std::string(go->GetName()) == "Shapes")
+                        built.atlas = static_cast<UIAtlas*>(instance);
+                    else
+                        built.sprite = static_cast<UISprite*>(instance);
+                }
             }
             else if (auto* material = dynamic_pptr_cast<Orrin::Material>(object))
                 built.material = material;
@@ -201,6 +210,29 @@ TEST_F(UiAtlasContentTest, PremultipliesWhenAsked)
     EXPECT_EQ(Texel(built.texture, 6, 24), (std::vector<int>{128, 0, 0, 128}));
     EXPECT_EQ(ShaderName(built.material), "Unlit/Premultiplied Colored");
     EXPECT_FLOAT_EQ(built.atlas->mPixelSize, 0.5f);
+}
+
+// A sprite in a source filled before the atlas's keeps its atlas: every behaviour has its script, and so its
+// instance, before any field that refers to one is read.
+TEST_F(UiAtlasContentTest, SpritesFilledFirstKeepTheirAtlas)
+{
+    m_Content.Write("Build.manifest", "globalManagers: [Settings/ScriptingManager.asset]\n"
+                                      "files:\n  atlas.assets: [Prefabs/Badge.prefab, UI/Shapes.uiatlas]\n");
+    m_Content.Write("Scripts/UI/UISprite.script",
+                    ReadWholeFile(std::filesystem::path(GRUM_SOURCE_DIR) / "Content/Scripts/UI/UISprite.script"));
+    m_Content.Write("Prefabs/Badge.prefab",
+                    "gameObjects:\n  - name: Badge\n    components:\n"
+                    "      - class: ScriptBehaviour\n"
+                    "        fields: {m_Script: !ref Scripts/UI/UISprite.script, "
+                    "mAtlas: !ref UI/Shapes.uiatlas#Shapes:ScriptBehaviour, mSpriteName: Dot}\n");
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << Errors(result);
+    TextureTestDevice device;
+    TestPersistentStore store;
+    Built built = Load(store);
+    ASSERT_NE(built.sprite, nullptr);
+    ASSERT_NE(built.atlas, nullptr);
+    EXPECT_EQ(built.sprite->get_atlas(), built.atlas);
 }
 
 // A faulty source fails the build with its place and what is wrong.

@@ -64,6 +64,9 @@ public:
     virtual bool Describe(ContentAsset& asset, ContentBuildContext& context) const = 0;
     // Makes every listed object; no reference is resolved yet.
     virtual bool Create(ContentAsset& asset, ContentBuildContext& context) const = 0;
+    // Gives the asset's behaviours their scripts, before any asset is filled: a script field holds a behaviour
+    // through its script instance, so a reference from an asset filled earlier would otherwise be left empty.
+    virtual void ReadScripts(ContentAsset&, ContentBuildContext&) const {}
     // Sets the objects' fields.
     virtual bool Fill(ContentAsset& asset, ContentBuildContext& context) const = 0;
     // Objects that refer to this asset's objects read its content while they are built (a script's class

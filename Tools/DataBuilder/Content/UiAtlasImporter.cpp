@@ -441,9 +441,9 @@ float ShapeDistance(const SpriteSource& s, Point p, bool& stroked)
         return PolygonDistance(p, {{-0.55f * m, -0.75f * m}, {-0.55f * m, 0.75f * m}, {0.75f * m, 0.0f}});
     // A heart: two discs over a point.
     const float r = 0.42f * m;
-    const float lobes = std::min(Length(p.x + 0.38f * m, p.y - 0.25f * m), Length(p.x - 0.38f * m, p.y - 0.25f * m)) - r;
-    const float point =
-        PolygonDistance(p, {{-0.78f * m, 0.12f * m}, {0.78f * m, 0.12f * m}, {0.0f, -0.85f * m}});
+    const float lobes =
+        std::min(Length(p.x + 0.38f * m, p.y - 0.25f * m), Length(p.x - 0.38f * m, p.y - 0.25f * m)) - r;
+    const float point = PolygonDistance(p, {{-0.78f * m, 0.12f * m}, {0.78f * m, 0.12f * m}, {0.0f, -0.85f * m}});
     return std::min(lobes, point);
 }
 
@@ -477,8 +477,8 @@ void DrawSprite(const SpriteSource& s, std::vector<float>& rgba)
             fillCover /= float(kSamples * kSamples);
             lineCover /= float(kSamples * kSamples);
             // A line shape draws in its fill colour; an outline in the stroke colour over the fill.
-            const bool lineShape = s.shape == Shape::kTick || (s.shape == Shape::kIcon && (s.glyph == "cross" ||
-                                                                                          s.glyph == "plus"));
+            const bool lineShape =
+                s.shape == Shape::kTick || (s.shape == Shape::kIcon && (s.glyph == "cross" || s.glyph == "plus"));
             const Colour& lc = lineShape ? s.fill : s.stroke;
             const float fa = s.fill.a * fillCover;
             const float la = lc.a * lineCover;
@@ -586,8 +586,8 @@ bool ReadAtlas(ContentAsset& asset, ContentBuildContext& context, AtlasSource& a
         return false;
     if (!Pack(atlas))
     {
-        context.Error(asset, &root, "the sprites do not fit a texture of " + std::to_string(kMaxAtlasSize) +
-                                        " texels a side");
+        context.Error(asset, &root,
+                      "the sprites do not fit a texture of " + std::to_string(kMaxAtlasSize) + " texels a side");
         return false;
     }
     return true;
@@ -620,6 +620,11 @@ public:
     bool Create(ContentAsset& asset, ContentBuildContext& context) const override
     {
         return GetObjectSourceImporter().Create(asset, context);
+    }
+
+    void ReadScripts(ContentAsset& asset, ContentBuildContext& context) const override
+    {
+        GetObjectSourceImporter().ReadScripts(asset, context);
     }
 
     bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
