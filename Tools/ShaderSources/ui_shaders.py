@@ -88,18 +88,12 @@ def program(colour, premultiplied, clip):
 
 
 def bindings(clip):
-    vectors = []
+    # The clip vectors stay unlisted: a linked GLSL program finds its uniforms by name, and a listed vector would
+    # also be sent at its listed number as a location of the program, which names another uniform or none.
     textures = ["SetTexture 0 [_MainTex] 2D"]
-    if isinstance(clip, int):
-        for i in range(clip):
-            vectors += ["_ClipRange%d" % i, "_ClipArgs%d" % i]
-    elif clip == "soft":
-        vectors += ["_MainTex_ST", "_ClipSharpness"]
-    elif clip == "texture":
-        vectors += ["_ClipRange0"]
+    if clip == "texture":
         textures.append("SetTexture 1 [_ClipTex] 2D")
-    parts = ["Matrix 0 [glstate_matrix_mvp]"] + ["Vector %d [%s]" % (4 + i, v) for i, v in enumerate(vectors)]
-    return " ".join(parts + textures)
+    return " ".join(["Matrix 0 [glstate_matrix_mvp]"] + textures)
 
 
 def shader(name, comment, colour, blend, premultiplied, clip):

@@ -36,7 +36,7 @@ varying highp vec2 clip0;
 varying highp vec2 clip1;
 void main() { vec4 col = texture2D(_MainTex, uv) * tint; vec2 f0 = (vec2(1.0) - abs(clip0)) * _ClipArgs0.xy; vec2 f1 = (vec2(1.0) - abs(clip1)) * _ClipArgs1.xy; col *= clamp(min(min(f0.x, f0.y), min(f1.x, f1.y)), 0.0, 1.0); gl_FragColor = col; }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Vector 4 [_ClipRange0] Vector 5 [_ClipArgs0] Vector 6 [_ClipRange1] Vector 7 [_ClipArgs1] SetTexture 0 [_MainTex] 2D }
+" Matrix 0 [glstate_matrix_mvp] SetTexture 0 [_MainTex] 2D }
     SubProgram "gles3 " { Bind "vertex" Vertex Bind "color" Color Bind "texcoord" TexCoord0
       "!!GLES3
 #ifdef VERTEX
@@ -66,7 +66,7 @@ varying highp vec2 clip0;
 varying highp vec2 clip1;
 void main() { vec4 col = texture2D(_MainTex, uv) * tint; vec2 f0 = (vec2(1.0) - abs(clip0)) * _ClipArgs0.xy; vec2 f1 = (vec2(1.0) - abs(clip1)) * _ClipArgs1.xy; col *= clamp(min(min(f0.x, f0.y), min(f1.x, f1.y)), 0.0, 1.0); gl_FragColor = col; }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Vector 4 [_ClipRange0] Vector 5 [_ClipArgs0] Vector 6 [_ClipRange1] Vector 7 [_ClipArgs1] SetTexture 0 [_MainTex] 2D }
+" Matrix 0 [glstate_matrix_mvp] SetTexture 0 [_MainTex] 2D }
     }
     Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
   }

@@ -41,7 +41,7 @@ varying highp vec2 clip1;
 varying highp vec2 clip2;
 void main() { vec4 col = vec4(tint.rgb, tint.a * texture2D(_MainTex, uv).a); vec2 f0 = (vec2(1.0) - abs(clip0)) * _ClipArgs0.xy; vec2 f1 = (vec2(1.0) - abs(clip1)) * _ClipArgs1.xy; vec2 f2 = (vec2(1.0) - abs(clip2)) * _ClipArgs2.xy; col.a *= clamp(min(min(min(f0.x, f0.y), min(f1.x, f1.y)), min(f2.x, f2.y)), 0.0, 1.0); gl_FragColor = col; }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Vector 4 [_ClipRange0] Vector 5 [_ClipArgs0] Vector 6 [_ClipRange1] Vector 7 [_ClipArgs1] Vector 8 [_ClipRange2] Vector 9 [_ClipArgs2] SetTexture 0 [_MainTex] 2D }
+" Matrix 0 [glstate_matrix_mvp] SetTexture 0 [_MainTex] 2D }
     SubProgram "gles3 " { Bind "vertex" Vertex Bind "color" Color Bind "texcoord" TexCoord0
       "!!GLES3
 #ifdef VERTEX
@@ -76,7 +76,7 @@ varying highp vec2 clip1;
 varying highp vec2 clip2;
 void main() { vec4 col = vec4(tint.rgb, tint.a * texture2D(_MainTex, uv).a); vec2 f0 = (vec2(1.0) - abs(clip0)) * _ClipArgs0.xy; vec2 f1 = (vec2(1.0) - abs(clip1)) * _ClipArgs1.xy; vec2 f2 = (vec2(1.0) - abs(clip2)) * _ClipArgs2.xy; col.a *= clamp(min(min(min(f0.x, f0.y), min(f1.x, f1.y)), min(f2.x, f2.y)), 0.0, 1.0); gl_FragColor = col; }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Vector 4 [_ClipRange0] Vector 5 [_ClipArgs0] Vector 6 [_ClipRange1] Vector 7 [_ClipArgs1] Vector 8 [_ClipRange2] Vector 9 [_ClipArgs2] SetTexture 0 [_MainTex] 2D }
+" Matrix 0 [glstate_matrix_mvp] SetTexture 0 [_MainTex] 2D }
     }
     Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
   }

@@ -29,7 +29,7 @@ varying lowp vec4 tint;
 varying highp vec2 clip0;
 void main() { vec4 col = vec4(tint.rgb, tint.a * texture2D(_MainTex, uv).a); vec2 f0 = (vec2(1.0) - abs(clip0)) * _ClipSharpness.xy; col.a *= clamp(min(f0.x, f0.y), 0.0, 1.0); gl_FragColor = col; }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Vector 4 [_MainTex_ST] Vector 5 [_ClipSharpness] SetTexture 0 [_MainTex] 2D }
+" Matrix 0 [glstate_matrix_mvp] SetTexture 0 [_MainTex] 2D }
     SubProgram "gles3 " { Bind "vertex" Vertex Bind "color" Color Bind "texcoord" TexCoord0
       "!!GLES3
 #ifdef VERTEX
@@ -52,7 +52,7 @@ varying lowp vec4 tint;
 varying highp vec2 clip0;
 void main() { vec4 col = vec4(tint.rgb, tint.a * texture2D(_MainTex, uv).a); vec2 f0 = (vec2(1.0) - abs(clip0)) * _ClipSharpness.xy; col.a *= clamp(min(f0.x, f0.y), 0.0, 1.0); gl_FragColor = col; }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Vector 4 [_MainTex_ST] Vector 5 [_ClipSharpness] SetTexture 0 [_MainTex] 2D }
+" Matrix 0 [glstate_matrix_mvp] SetTexture 0 [_MainTex] 2D }
     }
     Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
   }

@@ -29,7 +29,7 @@ varying lowp vec4 tint;
 varying highp vec2 clip0;
 void main() { vec4 col = vec4(tint.rgb, tint.a * texture2D(_MainTex, uv).a); col.a *= texture2D(_ClipTex, clip0).a; gl_FragColor = col; }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Vector 4 [_ClipRange0] SetTexture 0 [_MainTex] 2D SetTexture 1 [_ClipTex] 2D }
+" Matrix 0 [glstate_matrix_mvp] SetTexture 0 [_MainTex] 2D SetTexture 1 [_ClipTex] 2D }
     SubProgram "gles3 " { Bind "vertex" Vertex Bind "color" Color Bind "texcoord" TexCoord0
       "!!GLES3
 #ifdef VERTEX
@@ -52,7 +52,7 @@ varying lowp vec4 tint;
 varying highp vec2 clip0;
 void main() { vec4 col = vec4(tint.rgb, tint.a * texture2D(_MainTex, uv).a); col.a *= texture2D(_ClipTex, clip0).a; gl_FragColor = col; }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Vector 4 [_ClipRange0] SetTexture 0 [_MainTex] 2D SetTexture 1 [_ClipTex] 2D }
+" Matrix 0 [glstate_matrix_mvp] SetTexture 0 [_MainTex] 2D SetTexture 1 [_ClipTex] 2D }
     }
     Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
   }
