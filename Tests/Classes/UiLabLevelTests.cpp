@@ -1,0 +1,155 @@
+#include "Classes/OrrinApplicationMain.h"
+#include "Classes/ShellOptions.h"
+
+#include "Tests/Classes/ShellTestSupport.h"
+
+#include "Platform/Image/ImageRGBA8.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Misc/CallbackArray.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "Tests/Support/ImageTest.h"
+#include "Tests/Support/RunCommand.h"
+#include "Tests/Support/TempFolder.h"
+#include "UiToolkit/UIAtlas.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UIRoot.h"
+#include "UiToolkit/UISprite.h"
+#include "UiToolkit/UISpriteData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// The UI toolkit's test level played by the engine on a 375 x 667-point screen at scale 2: a root, its camera on
+// the UI layer, and one widget of every kind under hard, soft and texture clipping and two clipped panels deep.
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const char* const kChildVariable = "GRUM_UI_LAB_CHILD";
+
+// The game's content with the fixture level in place of the first one and its mask beside it.
+void PrepareContent(const fs::path& folder)
+{
+    const fs::path content = folder / "Content";
+    const fs::path fixtures = fs::path(GRUM_TEST_FIXTURES) / "uilab";
+    fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
+    fs::create_directories(content / "UiLab");
+    fs::copy_file(fixtures / "UiLab.scene", content / "Levels" / "UiLab.scene");
+    for (const char* file : {"Mask.png", "Mask.png.import"})
+        fs::copy_file(fixtures / file, content / "UiLab" / file);
+    std::ifstream in(content / "Build.manifest");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string manifest = text.str();
+    const std::string first = "  - Levels/FirstLevel.scene";
+    const size_t at = manifest.find(first);
+    ASSERT_NE(at, std::string::npos) << manifest;
+    manifest.replace(at, first.size(), "  - Levels/UiLab.scene");
+    std::ofstream(content / "Build.manifest") << manifest;
+}
+
+template <class T>
+T* Find(const char* name)
+{
+    ScriptRuntime::Ref<OrrinEngine::GameObject> object = OrrinEngine::GameObject::Find(System::String::New(name));
+    return object.Get() != nullptr ? object->GetComponent<T>().Get() : nullptr;
+}
+
+// Runs once the level is in: the references between the level, the atlas and its sprites came through the
+// build, and the root takes the screen's height in points.
+void CheckLevel()
+{
+    auto* root = Find<UiToolkit::UIRoot>("UI Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->get_activeHeight(), 667);
+    auto* sprite = Find<UiToolkit::UISprite>("Nested Sliced");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->get_atlas(), nullptr);
+    UiToolkit::UISpriteData* frame = sprite->GetAtlasSprite();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(frame->name), "Frame");
+    EXPECT_EQ(frame->borderLeft, 7);
+    auto* inner = Find<UiToolkit::UIPanel>("Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->get_clipping(), UiToolkit::Clipping::SoftClip);
+}
+
+struct LevelRun
+{
+    int gles;
+    const char* image;
+};
+
+void PrintTo(const LevelRun& run, std::ostream* out)
+{
+    *out << "OpenGL ES " << run.gles;
+}
+
+class UiLabLevelTest : public testing::TestWithParam<LevelRun>
+{
+};
+
+// Both devices draw the level: in each row the simple star, the sliced frame, the tiled hearts, the radial fill,
+// the advanced frame without its centre and the checker texture, cut at the top and bottom of their panel
+// sharply, faded, through the round mask, and in the last row by both panels.
+TEST_P(UiLabLevelTest, PlayedAndDrawn)
+{
+    const LevelRun& run = GetParam();
+    // The engine starts once per process: each run happens in a child that runs this case alone.
+    if (std::getenv(kChildVariable) == nullptr)
+    {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        const RunResult child =
+            RunCommand(std::string(kChildVariable) + "=1 '" + fs::read_symlink("/proc/self/exe").string() +
+                       "' --gtest_filter='Levels/UiLabLevelTest." + name + "'");
+        EXPECT_EQ(child.status, 0) << child.output;
+        return;
+    }
+    const fs::path dataBuilder = fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder";
+    if (!fs::exists(dataBuilder))
+        GTEST_SKIP() << "the data builder is not built in " << GRUM_BUILD_DIR;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-uilab");
+    ASSERT_TRUE(temp.Valid());
+    const fs::path folder = temp.Path();
+    PrepareContent(folder);
+    RunResult built = RunCommand(dataBuilder.string() + " --out '" + (folder / "Data").string() + "' --content '" +
+                                 (folder / "Content").string() + "'");
+    ASSERT_EQ(built.status, 0) << built.output;
+
+    ShellOptions options;
+    options.dataFolder = (folder / "Data").string();
+    options.frames = 30;
+    options.glesVersion = run.gles;
+    options.deviceProfile = (fs::path(GRUM_TEST_FIXTURES) / "uilab" / "Phone.profile").string();
+    options.screenshot = (folder / "uilab.png").string();
+    OrrinRunEnvironment environment;
+    environment.bundlePath = folder.string();
+    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
+    CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
+    ASSERT_TRUE(loaded.Register(&CheckLevel));
+    const char* argv[] = {"grum"};
+    const int status = OrrinRunApplication(1, argv, options, environment);
+    loaded.Unregister(&CheckLevel);
+    ASSERT_EQ(status, 0);
+
+    ImageRGBA8 picture;
+    ASSERT_TRUE(ReadPngRGBA8(options.screenshot, picture));
+    EXPECT_EQ(picture.width, 750u);
+    EXPECT_EQ(picture.height, 1334u);
+    const ImageComparison result = CompareWithReference(picture, run.image, 1);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, UiLabLevelTest,
+                         testing::Values(LevelRun{3, "uilab-level-gles3"}, LevelRun{2, "uilab-level-gles2"}),
+                         [](const testing::TestParamInfo<LevelRun>& info)
+                         { return "OpenGLES" + std::to_string(info.param.gles); });
+} // namespace
