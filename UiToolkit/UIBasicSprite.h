@@ -104,8 +104,8 @@ public:
     void AdvancedFill(BetterList<OrrinEngine::Vector3>* verts, BetterList<OrrinEngine::Vector2>* uvs,
                       BetterList<OrrinEngine::Color32>* cols);
     // Cuts one quad to what a pie fill leaves; false when nothing is left.
-    static bool RadialCut(ScriptRuntime::ArrayOf<OrrinEngine::Vector2>* xy, ScriptRuntime::ArrayOf<OrrinEngine::Vector2>* uv,
-                          float fill, bool invert, int32_t corner);
+    static bool RadialCut(ScriptRuntime::ArrayOf<OrrinEngine::Vector2>* xy,
+                          ScriptRuntime::ArrayOf<OrrinEngine::Vector2>* uv, float fill, bool invert, int32_t corner);
     static void RadialCut(ScriptRuntime::ArrayOf<OrrinEngine::Vector2>* xy, float cos, float sin, bool invert,
                           int32_t corner);
     static void Fill(BetterList<OrrinEngine::Vector3>* verts, BetterList<OrrinEngine::Vector2>* uvs,

@@ -334,7 +334,8 @@ void UIDrawCall::CreateMaterial()
         if (Exists(mShader))
             dynamic->set_shader(mShader);
         else if (mClipCount != 0)
-            OrrinEngine::Debug::LogError(System::String::New(name + " shader doesn't have a clipped shader version for " +
+            OrrinEngine::Debug::LogError(System::String::New(name +
+                                                             " shader doesn't have a clipped shader version for " +
                                                              std::to_string(mClipCount) + " clip regions"));
         return;
     }

@@ -37,7 +37,8 @@ void UIGeometry::ApplyTransform(OrrinEngine::Matrix4x4 m)
                                      m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23);
     }
     mRtpNormal = OrrinEngine::Vector3::Normalize(m.MultiplyVector(OrrinEngine::Vector3(0.0f, 0.0f, -1.0f)));
-    const OrrinEngine::Vector3 r = OrrinEngine::Vector3::Normalize(m.MultiplyVector(OrrinEngine::Vector3(1.0f, 0.0f, 0.0f)));
+    const OrrinEngine::Vector3 r =
+        OrrinEngine::Vector3::Normalize(m.MultiplyVector(OrrinEngine::Vector3(1.0f, 0.0f, 0.0f)));
     mRtpTan = OrrinEngine::Vector4(r.x, r.y, r.z, -1.0f);
 }
 

@@ -498,7 +498,8 @@ void UIPanel::UpdateDrawCalls()
 
     const OrrinEngine::Quaternion rot = trans->get_rotation();
     const Vector3 scale = trans->get_lossyScale();
-    const bool onScreen = alwaysOnScreen && (mClipping == Clipping::None || mClipping == Clipping::ConstrainButDontClip);
+    const bool onScreen =
+        alwaysOnScreen && (mClipping == Clipping::None || mClipping == Clipping::ConstrainButDontClip);
     for (int32_t i = 0; i < drawCalls->size; ++i)
     {
         ScriptRuntime::Ref<UIDrawCall> dc = (*drawCalls)[i];

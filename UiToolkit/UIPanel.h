@@ -80,7 +80,10 @@ public:
     // The nearest panel on the transform or above; createIfMissing is for the UI builder, which is not here, so
     // every form gives null when there is none.
     static UIPanel* Find(OrrinEngine::Transform* trans) { return Find(trans, false, -1); }
-    static UIPanel* Find(OrrinEngine::Transform* trans, bool createIfMissing) { return Find(trans, createIfMissing, -1); }
+    static UIPanel* Find(OrrinEngine::Transform* trans, bool createIfMissing)
+    {
+        return Find(trans, createIfMissing, -1);
+    }
     static UIPanel* Find(OrrinEngine::Transform* trans, bool createIfMissing, int32_t layer);
 
     // Clipping.

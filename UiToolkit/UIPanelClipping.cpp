@@ -396,7 +396,8 @@ void UIPanel::PanelOnAnchor()
     else
     {
         lt = Exists(leftAnchor->target) ? ClipAnchorEdge(this, leftAnchor, parent, true) : mClipRange.x - 0.5f * size.x;
-        rt = Exists(rightAnchor->target) ? ClipAnchorEdge(this, rightAnchor, parent, true) : mClipRange.x + 0.5f * size.x;
+        rt = Exists(rightAnchor->target) ? ClipAnchorEdge(this, rightAnchor, parent, true)
+                                         : mClipRange.x + 0.5f * size.x;
         bt = Exists(bottomAnchor->target) ? ClipAnchorEdge(this, bottomAnchor, parent, false)
                                           : mClipRange.y - 0.5f * size.y;
         tt = Exists(topAnchor->target) ? ClipAnchorEdge(this, topAnchor, parent, false) : mClipRange.y + 0.5f * size.y;

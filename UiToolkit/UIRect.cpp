@@ -421,7 +421,8 @@ OrrinEngine::Vector3 UIRect::GetLocalPos(AnchorPoint* ac, OrrinEngine::Transform
         return ScriptRuntime::Ref<OrrinEngine::Transform>(get_cachedTransform())->get_localPosition();
     const OrrinEngine::Rect rect = ac->targetCam->get_rect();
     const Vector3 viewport = ac->targetCam->WorldToViewportPoint(ac->target->get_position());
-    Vector3 pos(viewport.x * rect.get_width() + rect.get_x(), viewport.y * rect.get_height() + rect.get_y(), viewport.z);
+    Vector3 pos(viewport.x * rect.get_width() + rect.get_x(), viewport.y * rect.get_height() + rect.get_y(),
+                viewport.z);
     pos = cam->ViewportToWorldPoint(pos);
     if (OrrinEngine::Object::op_Implicit(trans))
         pos = trans->InverseTransformPoint(pos);

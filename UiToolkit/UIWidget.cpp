@@ -437,7 +437,8 @@ void UIWidget::WidgetOnAnchor()
     else
     {
         mIsInFront = true;
-        lt = Exists(leftAnchor->target) ? WidgetAnchorEdge(this, leftAnchor, parent, true) : pos.x - pvt.x * float(mWidth);
+        lt = Exists(leftAnchor->target) ? WidgetAnchorEdge(this, leftAnchor, parent, true)
+                                        : pos.x - pvt.x * float(mWidth);
         rt = Exists(rightAnchor->target) ? WidgetAnchorEdge(this, rightAnchor, parent, true)
                                          : pos.x - pvt.x * float(mWidth) + float(mWidth);
         bt = Exists(bottomAnchor->target) ? WidgetAnchorEdge(this, bottomAnchor, parent, false)

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Runtime/Misc/CallbackArray.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/LayerMask.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
@@ -63,12 +64,14 @@ T* Find(const char* name)
 }
 
 // Runs once the level is in: the references between the level, the atlas and its sprites came through the
-// build, and the root takes the screen's height in points.
+// build, the root takes the screen's height in points, and its objects are on the "UI" layer.
 void CheckLevel()
 {
+    EXPECT_EQ(OrrinEngine::LayerMask::NameToLayer(System::String::New("UI")), 5);
     auto* root = Find<UiToolkit::UIRoot>("UI Root");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->get_activeHeight(), 667);
+    EXPECT_EQ(root->get_gameObject()->get_layer(), 5);
     auto* sprite = Find<UiToolkit::UISprite>("Nested Sliced");
     ASSERT_NE(sprite, nullptr);
     ASSERT_NE(sprite->get_atlas(), nullptr);
