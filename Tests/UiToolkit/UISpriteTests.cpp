@@ -227,6 +227,7 @@ TEST_F(UISpriteTest, TextureMaterialAndItsDrawCall)
     ASSERT_EQ(DrawCalls(panel).size(), 3u);
     EXPECT_EQ(b->drawCall, DrawCalls(panel)[2]);
     EXPECT_EQ(b->drawCall->get_mainTexture(), replacement);
+    EXPECT_EQ(a->drawCall->get_mainTexture(), shared);
 }
 
 }
