@@ -1,6 +1,4 @@
-#include "Classes/OrrinApplicationMain.h"
-#include "Classes/ShellOptions.h"
-
+#include "Tests/Classes/LevelRunSupport.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Platform/Image/ImageRGBA8.h"
@@ -10,7 +8,6 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/LayerMask.h"
 #include "Tests/Support/ImageTest.h"
-#include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 #include "UiToolkit/UIAtlas.h"
 #include "UiToolkit/UIPanel.h"
@@ -20,10 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 // The UI toolkit's test level played by the engine on a 375 x 667-point screen at scale 2: a root, its camera on
@@ -45,15 +39,7 @@ void PrepareContent(const fs::path& folder)
     fs::copy_file(fixtures / "UiLab.scene", content / "Levels" / "UiLab.scene");
     for (const char* file : {"Mask.png", "Mask.png.import"})
         fs::copy_file(fixtures / file, content / "UiLab" / file);
-    std::ifstream in(content / "Build.manifest");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string manifest = text.str();
-    const std::string first = "  - Levels/FirstLevel.scene";
-    const size_t at = manifest.find(first);
-    ASSERT_NE(at, std::string::npos) << manifest;
-    manifest.replace(at, first.size(), "  - Levels/UiLab.scene");
-    std::ofstream(content / "Build.manifest") << manifest;
+    PlayFirst(content, "Levels/UiLab.scene");
 }
 
 template <class T>
@@ -84,17 +70,6 @@ void CheckLevel()
     EXPECT_EQ(inner->get_clipping(), UiToolkit::Clipping::SoftClip);
 }
 
-struct LevelRun
-{
-    int gles;
-    const char* image;
-};
-
-void PrintTo(const LevelRun& run, std::ostream* out)
-{
-    *out << "OpenGL ES " << run.gles;
-}
-
 class UiLabLevelTest : public testing::TestWithParam<LevelRun>
 {
 };
@@ -105,46 +80,28 @@ class UiLabLevelTest : public testing::TestWithParam<LevelRun>
 TEST_P(UiLabLevelTest, PlayedAndDrawn)
 {
     const LevelRun& run = GetParam();
-    // The engine starts once per process: each run happens in a child that runs this case alone.
-    if (std::getenv(kChildVariable) == nullptr)
-    {
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        const RunResult child =
-            RunCommand(std::string(kChildVariable) + "=1 '" + fs::read_symlink("/proc/self/exe").string() +
-                       "' --gtest_filter='Levels/UiLabLevelTest." + name + "'");
-        EXPECT_EQ(child.status, 0) << child.output;
+    if (RanInChildProcess(kChildVariable))
         return;
-    }
-    const fs::path dataBuilder = fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder";
-    if (!fs::exists(dataBuilder))
+    const fs::path dataBuilder = DataBuilderProgram();
+    if (dataBuilder.empty())
         GTEST_SKIP() << "the data builder is not built in " << GRUM_BUILD_DIR;
     RunEntryCleanup cleanup;
     TempFolder temp("grum-uilab");
     ASSERT_TRUE(temp.Valid());
     const fs::path folder = temp.Path();
     PrepareContent(folder);
-    RunResult built = RunCommand(dataBuilder.string() + " --out '" + (folder / "Data").string() + "' --content '" +
-                                 (folder / "Content").string() + "'");
+    const RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 
-    ShellOptions options;
-    options.dataFolder = (folder / "Data").string();
-    options.frames = 30;
-    options.glesVersion = run.gles;
-    options.deviceProfile = (fs::path(GRUM_TEST_FIXTURES) / "uilab" / "Phone.profile").string();
-    options.screenshot = (folder / "uilab.png").string();
-    OrrinRunEnvironment environment;
-    environment.bundlePath = folder.string();
-    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
+    const LevelPlay play(folder, 30, run.gles, fs::path(GRUM_TEST_FIXTURES) / "uilab" / "Phone.profile", "uilab.png");
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     ASSERT_TRUE(loaded.Register(&CheckLevel));
-    const char* argv[] = {"grum"};
-    const int status = OrrinRunApplication(1, argv, options, environment);
+    const int status = play.Run();
     loaded.Unregister(&CheckLevel);
     ASSERT_EQ(status, 0);
 
     ImageRGBA8 picture;
-    ASSERT_TRUE(ReadPngRGBA8(options.screenshot, picture));
+    ASSERT_TRUE(ReadPngRGBA8(play.options.screenshot, picture));
     EXPECT_EQ(picture.width, 750u);
     EXPECT_EQ(picture.height, 1334u);
     const ImageComparison result = CompareWithReference(picture, run.image, 1);
@@ -153,6 +110,5 @@ TEST_P(UiLabLevelTest, PlayedAndDrawn)
 
 INSTANTIATE_TEST_SUITE_P(Levels, UiLabLevelTest,
                          testing::Values(LevelRun{3, "uilab-level-gles3"}, LevelRun{2, "uilab-level-gles2"}),
-                         [](const testing::TestParamInfo<LevelRun>& info)
-                         { return "OpenGLES" + std::to_string(info.param.gles); });
+                         LevelRunName);
 } // namespace

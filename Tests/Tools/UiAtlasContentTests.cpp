@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,11 @@ protected:
             m_Content.Write(file, ReadWholeFile(source / file));
         m_Content.Write("UI/Shapes.uiatlas", kAtlas);
     }
-    void TearDown() override { ScriptingSetAssemblyImages({}); }
+    void TearDown() override
+    {
+        m_Store.reset();
+        ScriptingSetAssemblyImages({});
+    }
     ContentBuildResult Build()
     {
         ContentBuildOptions options;
@@ -70,8 +75,12 @@ protected:
         Orrin::Material* material = nullptr;
         Texture2D* texture = nullptr;
     };
-    Built Load(TestPersistentStore& store)
+    // The built file in a store of the test's own, on a device that keeps textures.
+    Built Load()
     {
+        GetGraphicsCaps().maxTextureSize = 2048;
+        m_Store = std::make_unique<TestPersistentStore>();
+        TestPersistentStore& store = *m_Store;
         Built built;
         // The assemblies the built data names, where the loaded behaviour finds its class.
         ScriptingSetAssemblyImages({OrrinEngine::GetScriptImage(), UiToolkit::GetScriptImage()});
@@ -114,6 +123,8 @@ protected:
 
     TempFolder m_Content;
     TempFolder m_Data;
+    TextureTestDevice m_Device;
+    std::unique_ptr<TestPersistentStore> m_Store;
 };
 
 UISpriteData* Find(UIAtlas* atlas, const char* name)
@@ -147,10 +158,7 @@ TEST_F(UiAtlasContentTest, BuildsPixelRecordsTextureAndMaterial)
 {
     ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << Errors(result);
-    TextureTestDevice device;
-    GetGraphicsCaps().maxTextureSize = 2048;
-    TestPersistentStore store;
-    Built built = Load(store);
+    Built built = Load();
     ASSERT_NE(built.atlas, nullptr);
     ASSERT_NE(built.material, nullptr);
     ASSERT_NE(built.texture, nullptr);
@@ -200,10 +208,7 @@ TEST_F(UiAtlasContentTest, PremultipliesWhenAsked)
     m_Content.Write("UI/Shapes.uiatlas", std::string("premultiplied: true\npixelSize: 0.5\n") + kAtlas);
     ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << Errors(result);
-    TextureTestDevice device;
-    GetGraphicsCaps().maxTextureSize = 2048;
-    TestPersistentStore store;
-    Built built = Load(store);
+    Built built = Load();
     ASSERT_NE(built.atlas, nullptr);
     ASSERT_NE(built.texture, nullptr);
     ASSERT_NE(built.texture->GetRawImageData(), nullptr);
@@ -227,9 +232,7 @@ TEST_F(UiAtlasContentTest, SpritesFilledFirstKeepTheirAtlas)
                     "mAtlas: !ref UI/Shapes.uiatlas#Shapes:ScriptBehaviour, mSpriteName: Dot}\n");
     ContentBuildResult result = Build();
     ASSERT_TRUE(result.succeeded) << Errors(result);
-    TextureTestDevice device;
-    TestPersistentStore store;
-    Built built = Load(store);
+    Built built = Load();
     ASSERT_NE(built.sprite, nullptr);
     ASSERT_NE(built.atlas, nullptr);
     EXPECT_EQ(built.sprite->get_atlas(), built.atlas);
