@@ -27,10 +27,10 @@ namespace
 {
 namespace fs = std::filesystem;
 
-const char* const kChildVariable = "GRUM_UI_LAB_CHILD";
+const char* const kUiLabChildVariable = "GRUM_UI_LAB_CHILD";
 
 // The game's content with the fixture level in place of the first one and its mask beside it.
-void PrepareContent(const fs::path& folder)
+void PrepareUiLabContent(const fs::path& folder)
 {
     const fs::path content = folder / "Content";
     const fs::path fixtures = fs::path(GRUM_TEST_FIXTURES) / "uilab";
@@ -43,7 +43,7 @@ void PrepareContent(const fs::path& folder)
 }
 
 template <class T>
-T* Find(const char* name)
+T* FindUiComponent(const char* name)
 {
     ScriptRuntime::Ref<OrrinEngine::GameObject> object = OrrinEngine::GameObject::Find(System::String::New(name));
     return object.Get() != nullptr ? object->GetComponent<T>().Get() : nullptr;
@@ -51,21 +51,21 @@ T* Find(const char* name)
 
 // Runs once the level is in: the references between the level, the atlas and its sprites came through the
 // build, the root takes the screen's height in points, and its objects are on the "UI" layer.
-void CheckLevel()
+void CheckUiLab()
 {
     EXPECT_EQ(OrrinEngine::LayerMask::NameToLayer(System::String::New("UI")), 5);
-    auto* root = Find<UiToolkit::UIRoot>("UI Root");
+    auto* root = FindUiComponent<UiToolkit::UIRoot>("UI Root");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->get_activeHeight(), 667);
     EXPECT_EQ(root->get_gameObject()->get_layer(), 5);
-    auto* sprite = Find<UiToolkit::UISprite>("Nested Sliced");
+    auto* sprite = FindUiComponent<UiToolkit::UISprite>("Nested Sliced");
     ASSERT_NE(sprite, nullptr);
     ASSERT_NE(sprite->get_atlas(), nullptr);
     UiToolkit::UISpriteData* frame = sprite->GetAtlasSprite();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(ScriptRuntime::ToUtf8(frame->name), "Frame");
     EXPECT_EQ(frame->borderLeft, 7);
-    auto* inner = Find<UiToolkit::UIPanel>("Inner");
+    auto* inner = FindUiComponent<UiToolkit::UIPanel>("Inner");
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->get_clipping(), UiToolkit::Clipping::SoftClip);
 }
@@ -80,7 +80,7 @@ class UiLabLevelTest : public testing::TestWithParam<LevelRun>
 TEST_P(UiLabLevelTest, PlayedAndDrawn)
 {
     const LevelRun& run = GetParam();
-    if (RanInChildProcess(kChildVariable))
+    if (RanInChildProcess(kUiLabChildVariable))
         return;
     const fs::path dataBuilder = DataBuilderProgram();
     if (dataBuilder.empty())
@@ -89,15 +89,15 @@ TEST_P(UiLabLevelTest, PlayedAndDrawn)
     TempFolder temp("grum-uilab");
     ASSERT_TRUE(temp.Valid());
     const fs::path folder = temp.Path();
-    PrepareContent(folder);
+    PrepareUiLabContent(folder);
     const RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 
     const LevelPlay play(folder, 30, run.gles, fs::path(GRUM_TEST_FIXTURES) / "uilab" / "Phone.profile", "uilab.png");
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
-    ASSERT_TRUE(loaded.Register(&CheckLevel));
+    ASSERT_TRUE(loaded.Register(&CheckUiLab));
     const int status = play.Run();
-    loaded.Unregister(&CheckLevel);
+    loaded.Unregister(&CheckUiLab);
     ASSERT_EQ(status, 0);
 
     ImageRGBA8 picture;
