@@ -10,7 +10,7 @@
 #include "Platform/ScriptRuntime/GCHandle.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Camera/RenderingBindings.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "UiToolkit/UIBasicSprite.h"
 #include "UiToolkit/UIGeometry.h"

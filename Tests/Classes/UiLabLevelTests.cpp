@@ -3,8 +3,8 @@
 
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
-#include "Runtime/Misc/CallbackArray.h"
+#include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/LayerMask.h"
 #include "Tests/Support/ImageTest.h"

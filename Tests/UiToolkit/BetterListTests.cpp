@@ -1,5 +1,5 @@
 #include "Platform/ScriptRuntime/Heap.h"
-#include "ScriptApi/ScriptApiTest.h"
+#include "Tests/ScriptApi/ScriptApiTest.h"
 #include "UiToolkit/BetterList.h"
 
 #include <gtest/gtest.h>

@@ -27,6 +27,7 @@ std::map<std::string, const ContentImporter*>& Importers()
         for (const char* type : {"ttf", "otf", "ttc"})
             builtin[type] = &GetFontImporter();
         builtin["uiatlas"] = &GetUiAtlasImporter();
+        builtin["trackpiece"] = &GetTrackPieceImporter();
         return builtin;
     }();
     return importers;

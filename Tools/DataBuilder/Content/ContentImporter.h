@@ -77,17 +77,18 @@ public:
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
 // "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts),
-// "uiatlas" (shape atlases).
+// "trackpiece" (track pieces) and "uiatlas" (shape atlases).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
 // The importers of object sources and of text assets.
 const ContentImporter& GetObjectSourceImporter();
+// Lists the objects and references of an object source whose document is already parsed; importers that make
+// an object source of their own (track pieces) describe it through this and build it with the object source
+// importer's Create and Fill.
+void DescribeObjectDocument(ContentAsset& asset, ContentBuildContext& context);
 const ContentImporter& GetScriptSourceImporter();
 const ContentImporter& GetTextAssetImporter();
-// Lists the objects and references of an object source already parsed into the asset's document, for
-// importers that write their objects as such a source.
-bool DescribeObjectDocument(ContentAsset& asset, ContentBuildContext& context);
 // The import-setting keys every single-object asset takes: "name" and "id" (a whole number from 1 on). False
 // for another key; errors go to the context.
 bool ReadNameOrIDSetting(const TextNode::Entry& entry, TextReadTransfer& reader, ContentObject& object,
@@ -103,5 +104,7 @@ const ContentImporter& GetTextureImporter();
 const ContentImporter& GetShaderImporter();
 // Font files into dynamic fonts with their texture and material.
 const ContentImporter& GetFontImporter();
+// Track-piece sources into piece prefabs with their reference, splines and board mesh.
+const ContentImporter& GetTrackPieceImporter();
 // Shape atlas sources into an atlas texture, its material and the atlas behaviour that lists the sprites.
 const ContentImporter& GetUiAtlasImporter();

@@ -277,8 +277,7 @@ public:
         }
         if (!asset.importSettingsBytes.empty())
             context.Error(asset, nullptr, "an object source takes no import settings");
-        SourceReader(asset, context).Read();
-        CollectReferences(asset, context);
+        DescribeObjectDocument(asset, context);
         return context.GetErrors().size() == errors;
     }
 
@@ -326,6 +325,9 @@ public:
 
     bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
     {
+        // Again for the importers that fill through this one without handing on ReadScripts (a script read twice
+        // is kept as it is), so their own references still hold.
+        ReadScripts(asset, context);
         bool filled = true;
         // A hierarchy's links come from the nesting of the source.
         for (ContentObject& entry : asset.objects)
@@ -387,12 +389,10 @@ private:
 };
 } // namespace
 
-bool DescribeObjectDocument(ContentAsset& asset, ContentBuildContext& context)
+void DescribeObjectDocument(ContentAsset& asset, ContentBuildContext& context)
 {
-    const size_t errors = context.GetErrors().size();
     SourceReader(asset, context).Read();
     CollectReferences(asset, context);
-    return context.GetErrors().size() == errors;
 }
 
 const ContentImporter& GetObjectSourceImporter()

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Image/Image.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
@@ -614,7 +614,9 @@ public:
         texture.name = asset.Stem();
         texture.classID = Texture2D::kClassID;
         asset.objects.push_back(std::move(texture));
-        return DescribeObjectDocument(asset, context);
+        const size_t errors = context.GetErrors().size();
+        DescribeObjectDocument(asset, context);
+        return context.GetErrors().size() == errors;
     }
 
     bool Create(ContentAsset& asset, ContentBuildContext& context) const override
