@@ -5,12 +5,14 @@
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
 class PhysicsJoint;
 struct PhysicsJointDesc;
-class Rigidbody;
 
+namespace Orrin
+{
 // Ties the rigid body of its game object to the connected body, or to a point in the world when there is none,
 // through a kit joint of the concrete class's kind. The base turns the authored anchor and axes into the kit's
 // local frames, picks the two actors and carries the break limits. Main thread.
@@ -132,3 +134,4 @@ void Joint::TransferBreakFields(TransferFunction& transfer)
     transfer.Transfer(m_EnableCollision, "m_EnableCollision");
     transfer.Align();
 }
+} // namespace Orrin
