@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace PhysicsKitDetail;
 
@@ -85,6 +86,11 @@ public:
     }
 
     bool Walkable(const btVector3& n) const { return float(n.dot(up)) >= desc.slopeLimit; }
+    // The height of the bottom of the capsule's skin with its centre there.
+    float BaseHeight(const btVector3& at) const
+    {
+        return float(at.dot(up)) - (desc.height * 0.5f + desc.radius + desc.skinWidth);
+    }
 
     // The surface under a touched point: a box's edge touched by the capsule's cap reads as the face beyond it.
     btVector3 SurfaceNormal(const btVector3& point, const btVector3& sweepNormal) const
@@ -159,7 +165,7 @@ public:
     }
 
     // The side pass: slides along what it meets; steep surfaces (and any, climbing constrained) act as walls.
-    bool SlidePass(btVector3& at, const btVector3& motion, uint32_t groups, float minDistance)
+    bool SlidePass(btVector3& at, const btVector3& motion, uint32_t groups, float minDistance, float climbLimit)
     {
         bool touched = false;
         btVector3 remaining = motion;
@@ -182,7 +188,7 @@ public:
             at += direction * travel;
             Report(sweep, direction, length);
             btVector3 n = sweep.normal;
-            if (!Walkable(n))
+            if (!Walkable(n) || float(sweep.point.dot(up)) > climbLimit)
             {
                 n -= up * n.dot(up);
                 if (n.fuzzyZero())
@@ -218,8 +224,14 @@ public:
                 flags |= kPhysicsControllerCollisionUp;
         }
         const float stepUsed = std::max(0.0f, raised - std::max(vertical, 0.0f));
+        // The round base would ride up over an edge it meets while raised: climbing constrained, what lies
+        // higher than the step offset above the base is a wall.
+        const bool constrained = desc.climbingMode == kPhysicsControllerClimbConstrained;
+        const float climbLimit = constrained && stepUsed > 0
+                                     ? BaseHeight(start) + std::max(vertical, 0.0f) + desc.stepOffset
+                                     : std::numeric_limits<float>::infinity();
 
-        if (sideways && SlidePass(at, side, groups, minDistance))
+        if (sideways && SlidePass(at, side, groups, minDistance, climbLimit))
             flags |= kPhysicsControllerCollisionSides;
 
         // Down: the downward motion and as much of the step as was climbed.
@@ -230,8 +242,9 @@ public:
             if (hit)
             {
                 flags |= kPhysicsControllerCollisionDown;
-                const bool constrained = desc.climbingMode == kPhysicsControllerClimbConstrained;
-                if (constrained && stepUsed > 0 && !Walkable(normal) && !Walkable(SurfaceNormal(point, normal)))
+                const bool tooHigh = float(point.dot(up)) > climbLimit + 2 * kContactBackoff;
+                if (constrained && stepUsed > 0 &&
+                    (tooHigh || (!Walkable(normal) && !Walkable(SurfaceNormal(point, normal)))))
                 {
                     // Landed on a slope too steep to climb: the move again, without stepping up.
                     at = start;

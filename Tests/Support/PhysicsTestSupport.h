@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/Cloth.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -15,6 +17,8 @@ inline void EnsurePhysicsStarted()
         Rigidbody::InitializeClass();
         MeshCollider::InitializeClass();
         PhysicMaterial::InitializeClass();
+        CharacterController::InitializeClass();
+        Orrin::Cloth::InitializeClass();
         PhysicsManager::InitializeClass();
         return true;
     }();

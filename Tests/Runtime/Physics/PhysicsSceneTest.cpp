@@ -2,6 +2,8 @@
 
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Tests/Support/PhysicsTestSupport.h"
 
 IMPLEMENT_OBJECT_CLASS(ContactRecorder)
@@ -20,11 +22,22 @@ void RecordContact(Object* receiver, int, MessagePayload& payload)
         Collider* collider = record.receiverSide == 1 ? record.collider1 : record.collider2;
         other = collider != nullptr ? collider->GetGameObject().GetName() : "-";
     }
+    else if (payload.type == kMessageParameterFloat)
+    {
+        self->impulses.push_back(payload.floatValue);
+        other = "-";
+    }
+    else if (payload.type == kMessageParameterScriptObject)
+    {
+        other = "-";
+    }
     else if (auto* collider = static_cast<Collider*>(payload.pointerValue))
     {
         other = collider->GetGameObject().GetName();
     }
     RecordSceneEvent(std::string(self->GetGameObject().GetName()) + ":" + Message.name + ":" + other);
+    if (self->react)
+        self->react(Message.name);
 }
 } // namespace
 
@@ -36,6 +49,9 @@ void ContactRecorder::AddHandlers()
     AddMessageCallback(kClassID, kOnCollisionEnter, &RecordContact<kOnCollisionEnter>, kMessageParameterCollision);
     AddMessageCallback(kClassID, kOnCollisionStay, &RecordContact<kOnCollisionStay>, kMessageParameterCollision);
     AddMessageCallback(kClassID, kOnCollisionExit, &RecordContact<kOnCollisionExit>, kMessageParameterCollision);
+    AddMessageCallback(kClassID, kOnControllerColliderHit, &RecordContact<kOnControllerColliderHit>,
+                       kMessageParameterScriptObject);
+    AddMessageCallback(kClassID, kOnJointBreak, &RecordContact<kOnJointBreak>, kMessageParameterFloat);
 }
 
 void PhysicsSceneTest::SetUp()
@@ -46,6 +62,7 @@ void PhysicsSceneTest::SetUp()
     Collider::InitializeClass();
     Rigidbody::InitializeClass();
     MeshCollider::InitializeClass();
+    CharacterController::InitializeClass();
     ContactRecorder::AddHandlers();
     ResolveClassMessageHandlers();
     manager = static_cast<PhysicsManager*>(
@@ -61,6 +78,18 @@ void PhysicsSceneTest::TearDown()
     SetManagerInSlot(kPhysicsManagerSlot, nullptr);
     DestroyObjectImmediately(manager);
     manager = nullptr;
+    for (Mesh* m : meshes)
+        DestroyObjectImmediately(m);
+    meshes.clear();
+}
+
+Mesh* PhysicsSceneTest::MakeMesh(std::vector<Vector3f> vertices, std::vector<int32_t> indices, int topology)
+{
+    Mesh* mesh = CreateObjectFromCode<Mesh>();
+    mesh->SetVertices(vertices.data(), uint32_t(vertices.size()));
+    mesh->SetTriangles(indices.data(), uint32_t(indices.size()), 0, topology);
+    meshes.push_back(mesh);
+    return mesh;
 }
 
 Orrin::GameObject* PhysicsSceneTest::MakeAt(const char* name, const Vector3f& position, Orrin::GameObject* parent)
