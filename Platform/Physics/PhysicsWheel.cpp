@@ -133,7 +133,6 @@ void SceneImpl::SimulateWheels(ActorImpl& actor, float step)
     }
     if (contacts.empty())
         return;
-    const float massShare = body->getInvMass() > 0 ? float(1 / body->getInvMass()) / float(contacts.size()) : 0;
     for (WheelContact& c : contacts)
     {
         ShapeImpl& w = *c.wheel;
@@ -156,19 +155,30 @@ void SceneImpl::SimulateWheels(ActorImpl& actor, float step)
         const btVector3 side = c.normal.cross(forward);
         const float along = float(velocity.dot(forward)), across = float(velocity.dot(side));
 
-        // A force is never larger than the one that takes the slip away within the step.
-        if (massShare > 0)
+        // A force is never larger than the one that takes the slip away within the step. The body's share is
+        // its mass as felt at the contact along the force, split between the wheels: a force below the centre
+        // of mass also turns the body, which a share of the plain mass would leave out and overshoot.
+        if (body->getInvMass() > 0)
         {
+            const float count = float(contacts.size());
+            const float forwardShare = 1 / (float(body->computeImpulseDenominator(c.point, forward)) * count);
+            const float sideShare = 1 / (float(body->computeImpulseDenominator(c.point, side)) * count);
             const float r = w.wheel.radius;
             const float inertia = r * r / w.wheel.inverseWheelMass;
             const float slip = w.wheelSpin * r - along;
-            const float reduction = (r * r / inertia + 1 / massShare) * step;
+            const float reduction = (r * r / inertia + 1 / forwardShare) * step;
             float longitudinal = w.wheel.longitudinal.Evaluate(slip);
             longitudinal = std::min(longitudinal, std::fabs(slip) / reduction);
             longitudinal = slip >= 0 ? longitudinal : -longitudinal;
             w.wheelSpin -= longitudinal * r / inertia * step;
-            float lateral = std::min(w.wheel.lateral.Evaluate(across), std::fabs(across) * massShare / step);
-            lateral = across >= 0 ? -lateral : lateral;
+            // Across the wheel it also holds its share of the body against gravity's pull along the ground and
+            // its own spring's push where the body leans, so that a car parked across a slope stays put rather
+            // than creeping down it.
+            const float massShare = float(1 / body->getInvMass()) / count;
+            const float hold = across * sideShare / step + float(body->getGravity().dot(side)) * massShare +
+                               float(force.dot(side));
+            float lateral = std::min(w.wheel.lateral.Evaluate(across), std::fabs(hold));
+            lateral = hold >= 0 ? -lateral : lateral;
             force += forward * longitudinal + side * lateral;
         }
         body->applyForce(force, arm);
