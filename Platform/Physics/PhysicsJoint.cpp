@@ -377,8 +377,8 @@ void JointImpl::PreStep(float step)
         // A free-spinning motor only drives, never brakes.
         if (motor && revolute.motor.freeSpin && speed * target >= 0 && std::fabs(speed) >= std::fabs(target))
             motor = false;
-        // The library's hinge motor drives body B against A; ours drives actor 0 against actor 1.
-        hinge->enableAngularMotor(motor, -std::clamp(target, -1e30f, 1e30f), revolute.motor.maxForce * step);
+        // The library's motor, like ours, drives actor 0 against actor 1 about actor 0's axis.
+        hinge->enableAngularMotor(motor, std::clamp(target, -1e30f, 1e30f), revolute.motor.maxForce * step);
         if (revolute.flags & kPhysicsRevoluteSpringEnabled)
         {
             const float torque =
