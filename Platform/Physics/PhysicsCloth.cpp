@@ -199,14 +199,15 @@ ClothImpl::ClothImpl(SceneImpl& owner, const PhysicsClothDesc& description)
     // hold pointers into the array.
     body = std::make_unique<btSoftBody>(&scene->world->getWorldInfo());
     body->m_nodes.reserve(std::max(count, int(std::min<uint32_t>(desc.meshData.maxVertices, 0xFFFF))));
+    // A new node takes the body's first material, which this constructor of the library does not make.
+    edgeMaterial = body->appendMaterial();
+    edgeMaterial->m_kLST = desc.stretchingStiffness;
+    edgeMaterial->m_kAST = edgeMaterial->m_kVST = 1;
     for (int i = 0; i < count; ++i)
     {
         body->appendNode(x[size_t(i)], 1);
         body->m_nodes[i].index = i;
     }
-    edgeMaterial = body->appendMaterial();
-    edgeMaterial->m_kLST = desc.stretchingStiffness;
-    edgeMaterial->m_kAST = edgeMaterial->m_kVST = 1;
     for (size_t t = 0; t + 2 < mesh->triangles.size(); t += 3)
     {
         const int a = mesh->triangles[t], b = mesh->triangles[t + 1], c = mesh->triangles[t + 2];
@@ -244,8 +245,10 @@ ClothImpl::~ClothImpl()
 void ClothImpl::ApplyMaterial()
 {
     btSoftBody::Config& cfg = body->m_cfg;
-    cfg.piterations = std::max(desc.solverIterations, 1);
-    cfg.kDP = (desc.flags & kPhysicsClothDamping) ? desc.dampingCoefficient : 0;
+    cfg.piterations = std::max(desc.solverIterations, 1) * kIterationsPerSolverIteration;
+    // The library's damping slows every particle, as air would; ours damps the edges' stretching (DampLinks)
+    // and slows the particles only a little, so that a swinging cloth comes to rest.
+    cfg.kDP = (desc.flags & kPhysicsClothDamping) ? std::clamp(desc.dampingCoefficient, 0.0f, 1.0f) * kAirDamping : 0;
     cfg.kDF = desc.friction;
     cfg.kPR = (desc.flags & kPhysicsClothPressure) ? desc.pressure : 0;
     cfg.kAHR = 1;
@@ -305,6 +308,41 @@ void ClothImpl::PreStep(float step)
         acceleration -= scene->world->getWorldInfo().m_gravity;
     if (!acceleration.fuzzyZero())
         body->addVelocity(acceleration * step);
+    if (desc.flags & kPhysicsClothDamping)
+        DampLinks(std::clamp(desc.dampingCoefficient, 0.0f, 1.0f));
+    FollowPins(step);
+}
+
+void ClothImpl::FollowPins(float step)
+{
+    for (const Pin& pin : pins)
+    {
+        btSoftBody::Node& n = body->m_nodes[pin.node];
+        const btVector3 at = pin.body->getWorldTransform() * pin.local;
+        n.m_x = n.m_q = at;
+        // The library moves a particle of no mass by its velocity through the step.
+        n.m_v = step > 0 ? pin.body->getVelocityInLocalPoint(at - pin.body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+    }
+}
+
+void ClothImpl::DampLinks(float coefficient)
+{
+    // The share of each edge's stretching speed taken away, split by the particles' inverse masses.
+    for (int i = 0; i < body->m_links.size(); ++i)
+    {
+        btSoftBody::Link& link = body->m_links[i];
+        btSoftBody::Node& a = *link.m_n[0];
+        btSoftBody::Node& b = *link.m_n[1];
+        const btScalar inverse = a.m_im + b.m_im;
+        btVector3 along = b.m_x - a.m_x;
+        const btScalar length = along.length();
+        if (inverse <= 0 || length < SIMD_EPSILON)
+            continue;
+        along /= length;
+        const btVector3 change = along * ((b.m_v - a.m_v).dot(along) * coefficient / inverse);
+        a.m_v += change * a.m_im;
+        b.m_v -= change * b.m_im;
+    }
 }
 
 void ClothImpl::HoldToTargets()
@@ -331,6 +369,7 @@ void ClothImpl::PostStep(float)
 {
     if (sleeping || IsStatic())
         return;
+    FollowPins(0);
     if (!targetPositions.empty())
         HoldToTargets();
     if (desc.flags & kPhysicsClothTearable)
@@ -372,6 +411,9 @@ void ClothImpl::WriteMeshData()
 
 void ClothImpl::ForgetBody(const btCollisionObject* object)
 {
+    // A particle whose body went stays where it was.
+    pins.erase(std::remove_if(pins.begin(), pins.end(), [&](const Pin& pin) { return pin.body == object; }),
+               pins.end());
     for (int i = body->m_anchors.size() - 1; i >= 0; --i)
         if (body->m_anchors[i].m_body == object)
         {
@@ -534,10 +576,16 @@ void PhysicsCloth::AttachToShape(PhysicsShape& shape, uint32_t attachmentFlags)
         btSoftBody::Node& n = c.body->m_nodes[i];
         if (n.m_battach || !Contains(s, n.m_x, c.desc.thickness))
             continue;
-        if (rigid != nullptr)
+        if (rigid != nullptr && (attachmentFlags & kPhysicsClothAttachmentTwoWay))
         {
             const btVector3 local = rigid->getWorldTransform().inverse() * n.m_x;
-            c.body->appendAnchor(i, rigid, local, true, influence);
+            c.body->appendAnchor(i, rigid, local, true, std::max(influence, 0.01f));
+        }
+        else if (rigid != nullptr)
+        {
+            c.pins.push_back({i, rigid, rigid->getWorldTransform().inverse() * n.m_x});
+            c.body->setMass(i, 0);
+            n.m_battach = 1;
         }
         else
         {

@@ -21,6 +21,12 @@ public:
 
 void RetainMesh(ClothMeshImpl* mesh);
 
+// The library's position solver passes per solver iteration of the descriptor: its edges give more than the
+// descriptor's stiffness promises at one pass each.
+inline constexpr int kIterationsPerSolverIteration = 4;
+// The share of the damping coefficient that slows the particles' own motion in each step.
+inline constexpr float kAirDamping = 0.05f;
+
 class ClothImpl : public PhysicsCloth
 {
 public:
@@ -33,6 +39,10 @@ public:
     // After it: the skinned targets held, overstretched edges torn, the owner's buffers written.
     void PostStep(float step);
     void HoldToTargets();
+    // The one-way attached particles onto their bodies, moving with them through the step.
+    void FollowPins(float step);
+    // Takes the share of each edge's stretching speed away.
+    void DampLinks(float coefficient);
     // Splits the vertices of every edge stretched past the tear factor; false when the capacity is reached.
     void Tear();
     // The edges of the triangles as links, each with the rest length of the edge it was torn from.
@@ -57,6 +67,15 @@ public:
     std::vector<btVector3> targetPositions;
     std::vector<btVector3> targetNormals;
     std::vector<PhysicsClothConstraint> coefficients;
+    // Particles attached one way to a body: they go where the body takes them and push nothing back, which the
+    // library's anchors cannot do (their node correction shrinks with the share pushed back).
+    struct Pin
+    {
+        int node;
+        btRigidBody* body;
+        btVector3 local;
+    };
+    std::vector<Pin> pins;
     int attachedCount = 0;
     bool sleeping = false;
     bool inWorld = false;

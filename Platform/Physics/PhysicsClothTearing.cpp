@@ -83,6 +83,10 @@ void ClothImpl::Tear()
         if (mass > 0)
             body->setMass(vertex, mass * 0.5f);
         parents.push_back(parents[size_t(vertex)]);
+        // A torn-off copy of a pinned particle stays pinned with it.
+        for (size_t p = 0, count = pins.size(); p < count; ++p)
+            if (pins[p].node == vertex)
+                pins.push_back({added, pins[p].body, pins[p].local});
         btSoftBody::Node* from = &body->m_nodes[vertex];
         for (int f : far)
             for (btSoftBody::Node*& n : body->m_faces[f].m_n)

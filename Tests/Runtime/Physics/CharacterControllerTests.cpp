@@ -4,8 +4,6 @@
 #include <functional>
 
 #include "Platform/Physics/PhysicsController.h"
-#include "Runtime/Core/ManagerSlotTable.h"
-#include "Runtime/Core/TimeManager.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Renderer/MeshFilter.h"
 #include "Runtime/Math/QuaternionMath.h"
@@ -18,17 +16,6 @@ constexpr float kPi = 3.14159265f;
 class CharacterControllerTest : public PhysicsSceneTest
 {
 protected:
-    void TearDown() override
-    {
-        PhysicsSceneTest::TearDown();
-        if (time != nullptr)
-        {
-            SetManagerInSlot(kTimeManagerSlot, nullptr);
-            DestroyObjectImmediately(time);
-            TimeManager::SetRealtimeClock(nullptr, nullptr);
-        }
-    }
-
     // The default controller (radius 0.3, height 2, step 0.3, slope 45) standing with its centre there.
     CharacterController* MakeController(const Vector3f& position, const char* name = "Walker")
     {
@@ -49,25 +36,6 @@ protected:
         MakeBlock("Ramp", Vector3f(2 + 3 * std::cos(a) + 0.1f * std::sin(a), 3 * std::sin(a) - 0.1f * std::cos(a), 0),
                   Vector3f(6, 0.2f, 4), degrees);
     }
-    // The frame time the controller divides by: a time manager on a virtual clock, advanced by one frame.
-    float StartFrameClock(double frame)
-    {
-        static double s_Now = 0;
-        s_Now = 0;
-        TimeManager::SetRealtimeClock([](void*) { return s_Now; }, nullptr);
-        RegisterTestClasses<TimeManager>();
-        time = CreateObjectFromCode<TimeManager>();
-        SetManagerInSlot(kTimeManagerSlot, time);
-        time->ResetTime();
-        for (int i = 0; i < 3; ++i)
-        {
-            s_Now += frame;
-            time->Update();
-        }
-        return time->GetDeltaTime();
-    }
-
-    TimeManager* time = nullptr;
 };
 
 // What a walk does in the test scene: it slides along walls and stops under ceilings, climbs steps up to the step

@@ -1,6 +1,7 @@
 #include "Tests/Runtime/Physics/PhysicsSceneTest.h"
 
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -81,6 +82,40 @@ void PhysicsSceneTest::TearDown()
     for (Mesh* m : meshes)
         DestroyObjectImmediately(m);
     meshes.clear();
+    if (time != nullptr)
+    {
+        SetManagerInSlot(kTimeManagerSlot, nullptr);
+        DestroyObjectImmediately(time);
+        TimeManager::SetRealtimeClock(nullptr, nullptr);
+        time = nullptr;
+    }
+}
+
+namespace
+{
+double s_Now = 0;
+double s_Frame = 0;
+} // namespace
+
+float PhysicsSceneTest::StartFrameClock(double frame)
+{
+    s_Now = 0;
+    s_Frame = frame;
+    TimeManager::SetRealtimeClock([](void*) { return s_Now; }, nullptr);
+    RegisterTestClasses<TimeManager>();
+    time = CreateObjectFromCode<TimeManager>();
+    SetManagerInSlot(kTimeManagerSlot, time);
+    time->ResetTime();
+    // The first frames advance by the nominal step; after them by the clock.
+    for (int i = 0; i < 3; ++i)
+        AdvanceFrame();
+    return time->GetDeltaTime();
+}
+
+void PhysicsSceneTest::AdvanceFrame()
+{
+    s_Now += s_Frame;
+    time->Update();
 }
 
 Mesh* PhysicsSceneTest::MakeMesh(std::vector<Vector3f> vertices, std::vector<int32_t> indices, int topology)

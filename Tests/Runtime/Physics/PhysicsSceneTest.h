@@ -17,6 +17,7 @@
 #include "Tests/Support/SceneTestSupport.h"
 
 class Mesh;
+class TimeManager;
 
 // Records the trigger, collision, controller-hit and joint-break messages its game object gets, as
 // "object:Message:other" lines in the scene events, and asks for the collision messages its mask names.
@@ -57,10 +58,15 @@ protected:
     Orrin::GameObject* MakeFloor(float y = 0.0f);
     // Fixed steps of the manager, with the reports delivered after each.
     void Step(int count = 1);
+    // A time manager in its slot on a virtual clock, advanced by frames of that length; answers the frame time.
+    float StartFrameClock(double frame);
+    // One more frame of the clock.
+    void AdvanceFrame();
     // A mesh of the triangles, destroyed after the test.
     Mesh* MakeMesh(std::vector<Vector3f> vertices, std::vector<int32_t> indices, int topology = 0);
 
     std::vector<Mesh*> meshes;
+    TimeManager* time = nullptr;
 
     PhysicsManager* manager = nullptr;
 };
