@@ -77,6 +77,11 @@ void InteractiveCloth::CheckTorn()
 
 void InteractiveCloth::FixedUpdate()
 {
+    if (m_Cloth != nullptr)
+        for (size_t i : m_PendingAttachments)
+            if (i < m_AttachedColliders.size())
+                Attach(m_AttachedColliders[i]);
+    m_PendingAttachments.clear();
     Cloth::FixedUpdate();
     CheckTorn();
 }
@@ -104,6 +109,7 @@ void InteractiveCloth::Resume()
 void InteractiveCloth::Create()
 {
     Release();
+    m_PendingAttachments.clear();
     m_CreatedMesh = m_Mesh.Get();
     PhysicsScene* scene = GetMainScene();
     if (m_CreatedMesh.Get() == nullptr || scene == nullptr)
@@ -130,15 +136,21 @@ void InteractiveCloth::Create()
         desc.flags |= kPhysicsClothTearable;
     if (!CreateKitCloth(*scene, desc))
         return;
-    for (const ClothAttachment& a : m_AttachedColliders)
-    {
-        Collider* collider = a.m_Collider.Get();
-        if (collider == nullptr || collider->GetShape() == nullptr)
-            continue;
-        m_Cloth->AttachToShape(*collider->GetShape(), (a.m_TwoWayInteraction ? kPhysicsClothAttachmentTwoWay : 0u) |
-                                                         (a.m_Tearable ? kPhysicsClothAttachmentTearable : 0u));
-        m_WakeNeeded = true;
-    }
+    // Loading a level awakes the colliders in no fixed order, some after the cloth.
+    for (size_t i = 0; i < m_AttachedColliders.size(); ++i)
+        if (!Attach(m_AttachedColliders[i]) && m_AttachedColliders[i].m_Collider.Get() != nullptr)
+            m_PendingAttachments.push_back(i);
+}
+
+bool InteractiveCloth::Attach(const ClothAttachment& a)
+{
+    Collider* collider = a.m_Collider.Get();
+    if (collider == nullptr || collider->GetShape() == nullptr)
+        return false;
+    m_Cloth->AttachToShape(*collider->GetShape(), (a.m_TwoWayInteraction ? kPhysicsClothAttachmentTwoWay : 0u) |
+                                                     (a.m_Tearable ? kPhysicsClothAttachmentTearable : 0u));
+    m_WakeNeeded = true;
+    return true;
 }
 
 void InteractiveCloth::AttachToCollider(Collider* collider, bool twoWay, bool tearable)

@@ -66,6 +66,8 @@ protected:
 private:
     // The kit added vertices by tearing: from then on the cloth holds no pressure.
     void CheckTorn();
+    // Attaches the entry when its collider has its kit shape; answers whether it had one.
+    bool Attach(const ClothAttachment& attachment);
 
     float m_Friction = 0.5f;
     float m_Density = 1.0f;
@@ -77,5 +79,7 @@ private:
     std::vector<ClothAttachment> m_AttachedColliders;
     PPtr<Mesh> m_CreatedMesh;
     bool m_Torn = false;
+    // Entries whose collider had no kit shape yet when the cloth was made: tried once more at the next fixed step.
+    std::vector<size_t> m_PendingAttachments;
 };
 } // namespace Orrin

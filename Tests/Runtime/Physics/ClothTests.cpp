@@ -168,6 +168,36 @@ TEST_F(ClothTest, HangsFromTwoAttachments)
     EXPECT_LT(Magnitude(cloth->GetSimulationPositions()[n * (n - 1) + n / 2] - bottom), 0.05f);
 }
 
+// A level's colliders may awake after the cloth hung from them: one without its shape when the cloth is made is
+// tried again at the next fixed step, once; a collider still without one then stays unattached.
+TEST_F(ClothTest, AttachesToCollidersThatAwakeAfterIt)
+{
+    Orrin::GameObject* post = MakeAt("Post", Vector3f(-1, 5, -1));
+    Orrin::GameObject* late = MakeAt("Late", Vector3f(1, 5, -1));
+    post->SetActive(false);
+    late->SetActive(false);
+    AddBox(post, Vector3f(0.15f, 0.15f, 0.15f));
+    AddBox(late, Vector3f(0.15f, 0.15f, 0.15f));
+    ASSERT_EQ(post->QueryComponent<Collider>()->GetShape(), nullptr);
+    Orrin::GameObject* go = MakeAt("Cloth", Vector3f(0, 5, 0));
+    auto* cloth = Add<Orrin::InteractiveCloth>(go);
+    cloth->SetMesh(MakeGrid(5, 2));
+    cloth->AttachToCollider(post->QueryComponent<Collider>(), false, false);
+    cloth->AttachToCollider(late->QueryComponent<Collider>(), false, false);
+    cloth->Create();
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+    EXPECT_EQ(cloth->GetKitCloth()->GetAttachedParticleCount(), 0);
+
+    post->SetActive(true);
+    ASSERT_NE(post->QueryComponent<Collider>()->GetShape(), nullptr);
+    cloth->FixedUpdate();
+    const int attached = cloth->GetKitCloth()->GetAttachedParticleCount();
+    EXPECT_GT(attached, 0);
+    late->SetActive(true);
+    cloth->FixedUpdate();
+    EXPECT_EQ(cloth->GetKitCloth()->GetAttachedParticleCount(), attached);
+}
+
 // A closed cloth holds its pressure until it first tears; torn, by its top pulled away from its base, the
 // pressure stays off even when set again, and the new particles come from the ones they were torn from.
 TEST_F(ClothTest, PressureUntilTheFirstTear)
