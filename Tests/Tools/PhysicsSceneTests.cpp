@@ -82,8 +82,8 @@ TEST_F(PhysicsSceneTest, SameStateWithOneAndFourWorkers)
 }
 
 // The test scene after a second: the walker on the step, the car down on its springs, the ball on its probe,
-// the plank on its hinge and the crate on its spring, and the cloth fallen from between its posts into a
-// curtain hanging from its far corners; the same on both OpenGL ES devices.
+// the plank on its hinge, the crate on its spring, the jointed chain swinging, and the cloth fallen from between
+// its posts into a curtain hanging from its far corners; the same on both OpenGL ES devices.
 TEST_F(PhysicsSceneTest, ClothLevelDrawnByGrum)
 {
     ASSERT_NO_FATAL_FAILURE(Build("ClothLevel.scene"));
