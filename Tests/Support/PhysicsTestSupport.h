@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Cloth.h"
 #include "Runtime/Physics/Collider.h"
@@ -23,4 +24,15 @@ inline void EnsurePhysicsStarted()
         return true;
     }();
     (void)done;
+}
+
+// A physics manager of the default settings, awake in its slot.
+inline PhysicsManager* CreatePhysicsManagerInSlot()
+{
+    auto* manager = static_cast<PhysicsManager*>(
+        Object::CreateByClassID(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectRegistered));
+    manager->Reset();
+    SetManagerInSlot(kPhysicsManagerSlot, manager);
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    return manager;
 }

@@ -66,11 +66,7 @@ void PhysicsSceneTest::SetUp()
     CharacterController::InitializeClass();
     ContactRecorder::AddHandlers();
     ResolveClassMessageHandlers();
-    manager = static_cast<PhysicsManager*>(
-        Object::CreateByClassID(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectRegistered));
-    manager->Reset();
-    SetManagerInSlot(kPhysicsManagerSlot, manager);
-    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    manager = CreatePhysicsManagerInSlot();
 }
 
 void PhysicsSceneTest::TearDown()

@@ -81,11 +81,7 @@ protected:
         ::ScriptBehaviour::InitializeClass();
         ResolveClassMessageHandlers();
         RegisterPhysicsInternalCalls();
-        m_PhysicsManager = static_cast<PhysicsManager*>(
-            Object::CreateByClassID(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectRegistered));
-        m_PhysicsManager->Reset();
-        SetManagerInSlot(kPhysicsManagerSlot, m_PhysicsManager);
-        m_PhysicsManager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        m_PhysicsManager = CreatePhysicsManagerInSlot();
     }
     void TearDown() override
     {
