@@ -15,12 +15,12 @@ namespace
 constexpr uint32_t kClothMeshMagic = 0x48544C43; // "CLTH"
 constexpr uint32_t kClothMeshVersion = 1;
 
-ClothImpl& Impl(PhysicsCloth& c)
+ClothImpl& ClothImplOf(PhysicsCloth& c)
 {
     return static_cast<ClothImpl&>(c);
 }
 
-const ClothImpl& Impl(const PhysicsCloth& c)
+const ClothImpl& ClothImplOf(const PhysicsCloth& c)
 {
     return static_cast<const ClothImpl&>(c);
 }
@@ -426,32 +426,32 @@ void ClothImpl::ForgetBody(const btCollisionObject* object)
 
 PhysicsScene& PhysicsCloth::GetScene() const
 {
-    return *Impl(*this).scene;
+    return *ClothImplOf(*this).scene;
 }
 
 void* PhysicsCloth::GetUserData() const
 {
-    return Impl(*this).desc.userData;
+    return ClothImplOf(*this).desc.userData;
 }
 
 PhysicsClothMesh* PhysicsCloth::GetClothMesh() const
 {
-    return Impl(*this).mesh;
+    return ClothImplOf(*this).mesh;
 }
 
 int PhysicsCloth::GetParticleCount() const
 {
-    return Impl(*this).body->m_nodes.size();
+    return ClothImplOf(*this).body->m_nodes.size();
 }
 
 uint32_t PhysicsCloth::GetFlags() const
 {
-    return Impl(*this).desc.flags;
+    return ClothImplOf(*this).desc.flags;
 }
 
 void PhysicsCloth::SetFlags(uint32_t flags)
 {
-    ClothImpl& c = Impl(*this);
+    ClothImpl& c = ClothImplOf(*this);
     const uint32_t changed = c.desc.flags ^ flags;
     c.desc.flags = flags;
     if ((changed & kPhysicsClothBending) && (flags & kPhysicsClothBending) && c.bendMaterial == nullptr)
@@ -467,104 +467,104 @@ void PhysicsCloth::SetFlags(uint32_t flags)
 
 float PhysicsCloth::GetDensity() const
 {
-    return Impl(*this).desc.density;
+    return ClothImplOf(*this).desc.density;
 }
 
 float PhysicsCloth::GetTearFactor() const
 {
-    return Impl(*this).desc.tearFactor;
+    return ClothImplOf(*this).desc.tearFactor;
 }
 
 float PhysicsCloth::GetPressure() const
 {
-    return Impl(*this).desc.pressure;
+    return ClothImplOf(*this).desc.pressure;
 }
 
 float PhysicsCloth::GetFriction() const
 {
-    return Impl(*this).desc.friction;
+    return ClothImplOf(*this).desc.friction;
 }
 
 float PhysicsCloth::GetThickness() const
 {
-    return Impl(*this).desc.thickness;
+    return ClothImplOf(*this).desc.thickness;
 }
 
 void PhysicsCloth::SetBendingStiffness(float value)
 {
-    Impl(*this).desc.bendingStiffness = value;
-    Impl(*this).ApplyMaterial();
+    ClothImplOf(*this).desc.bendingStiffness = value;
+    ClothImplOf(*this).ApplyMaterial();
 }
 
 void PhysicsCloth::SetStretchingStiffness(float value)
 {
-    Impl(*this).desc.stretchingStiffness = value;
-    Impl(*this).ApplyMaterial();
+    ClothImplOf(*this).desc.stretchingStiffness = value;
+    ClothImplOf(*this).ApplyMaterial();
 }
 
 void PhysicsCloth::SetDampingCoefficient(float value)
 {
-    Impl(*this).desc.dampingCoefficient = value;
-    Impl(*this).ApplyMaterial();
+    ClothImplOf(*this).desc.dampingCoefficient = value;
+    ClothImplOf(*this).ApplyMaterial();
 }
 
 void PhysicsCloth::SetFriction(float value)
 {
-    Impl(*this).desc.friction = value;
-    Impl(*this).ApplyMaterial();
+    ClothImplOf(*this).desc.friction = value;
+    ClothImplOf(*this).ApplyMaterial();
 }
 
 void PhysicsCloth::SetPressure(float value)
 {
-    Impl(*this).desc.pressure = value;
-    Impl(*this).ApplyMaterial();
+    ClothImplOf(*this).desc.pressure = value;
+    ClothImplOf(*this).ApplyMaterial();
 }
 
 void PhysicsCloth::SetTearFactor(float value)
 {
-    Impl(*this).desc.tearFactor = value;
+    ClothImplOf(*this).desc.tearFactor = value;
 }
 
 void PhysicsCloth::SetAttachmentTearFactor(float value)
 {
-    Impl(*this).desc.attachmentTearFactor = value;
+    ClothImplOf(*this).desc.attachmentTearFactor = value;
 }
 
 void PhysicsCloth::SetThickness(float value)
 {
-    ClothImpl& c = Impl(*this);
+    ClothImpl& c = ClothImplOf(*this);
     c.desc.thickness = value;
     c.body->getCollisionShape()->setMargin(value);
 }
 
 void PhysicsCloth::SetSelfCollisionThickness(float value)
 {
-    Impl(*this).desc.selfCollisionThickness = value;
+    ClothImplOf(*this).desc.selfCollisionThickness = value;
 }
 
 void PhysicsCloth::SetCollisionResponseCoefficient(float value)
 {
-    Impl(*this).desc.collisionResponseCoefficient = value;
+    ClothImplOf(*this).desc.collisionResponseCoefficient = value;
 }
 
 void PhysicsCloth::SetAttachmentResponseCoefficient(float value)
 {
-    Impl(*this).desc.attachmentResponseCoefficient = value;
+    ClothImplOf(*this).desc.attachmentResponseCoefficient = value;
 }
 
 PhysicsVec3 PhysicsCloth::GetExternalAcceleration() const
 {
-    return FromBt(Impl(*this).externalAcceleration);
+    return FromBt(ClothImplOf(*this).externalAcceleration);
 }
 
 void PhysicsCloth::SetExternalAcceleration(const PhysicsVec3& acceleration)
 {
-    Impl(*this).externalAcceleration = ToBt(acceleration);
+    ClothImplOf(*this).externalAcceleration = ToBt(acceleration);
 }
 
 void PhysicsCloth::AttachToShape(PhysicsShape& shape, uint32_t attachmentFlags)
 {
-    ClothImpl& c = Impl(*this);
+    ClothImpl& c = ClothImplOf(*this);
     const ShapeImpl& s = PhysicsKitDetail::Impl(shape);
     if (s.actor->scene != c.scene)
         return;
@@ -599,24 +599,24 @@ void PhysicsCloth::AttachToShape(PhysicsShape& shape, uint32_t attachmentFlags)
 
 int PhysicsCloth::GetAttachedParticleCount() const
 {
-    return Impl(*this).attachedCount;
+    return ClothImplOf(*this).attachedCount;
 }
 
 bool PhysicsCloth::IsSleeping() const
 {
-    return Impl(*this).sleeping;
+    return ClothImplOf(*this).sleeping;
 }
 
 void PhysicsCloth::WakeUp(float)
 {
-    ClothImpl& c = Impl(*this);
+    ClothImpl& c = ClothImplOf(*this);
     c.sleeping = false;
     c.ApplyActivation();
 }
 
 void PhysicsCloth::PutToSleep()
 {
-    ClothImpl& c = Impl(*this);
+    ClothImpl& c = ClothImplOf(*this);
     c.sleeping = true;
     for (int i = 0; i < c.body->m_nodes.size(); ++i)
         c.body->m_nodes[i].m_v.setZero();
@@ -625,7 +625,7 @@ void PhysicsCloth::PutToSleep()
 
 void PhysicsCloth::SetPositions(const void* buffer, uint32_t stride)
 {
-    ClothImpl& c = Impl(*this);
+    ClothImpl& c = ClothImplOf(*this);
     const auto* bytes = static_cast<const uint8_t*>(buffer);
     for (int i = 0; i < c.body->m_nodes.size(); ++i)
     {
@@ -639,7 +639,7 @@ void PhysicsCloth::SetPositions(const void* buffer, uint32_t stride)
 
 void PhysicsCloth::SetConstrainPositions(const void* buffer, uint32_t stride)
 {
-    ClothImpl& c = Impl(*this);
+    ClothImpl& c = ClothImplOf(*this);
     const auto* bytes = static_cast<const uint8_t*>(buffer);
     c.targetPositions.resize(size_t(c.body->m_nodes.size()));
     for (size_t i = 0; i < c.targetPositions.size(); ++i)
@@ -652,7 +652,7 @@ void PhysicsCloth::SetConstrainPositions(const void* buffer, uint32_t stride)
 
 void PhysicsCloth::SetConstrainNormals(const void* buffer, uint32_t stride)
 {
-    ClothImpl& c = Impl(*this);
+    ClothImpl& c = ClothImplOf(*this);
     const auto* bytes = static_cast<const uint8_t*>(buffer);
     c.targetNormals.resize(size_t(c.body->m_nodes.size()));
     for (size_t i = 0; i < c.targetNormals.size(); ++i)
@@ -665,7 +665,7 @@ void PhysicsCloth::SetConstrainNormals(const void* buffer, uint32_t stride)
 
 void PhysicsCloth::SetConstrainCoefficients(const PhysicsClothConstraint* coefficients, uint32_t stride)
 {
-    ClothImpl& c = Impl(*this);
+    ClothImpl& c = ClothImplOf(*this);
     const auto* bytes = reinterpret_cast<const uint8_t*>(coefficients);
     c.coefficients.resize(size_t(c.body->m_nodes.size()));
     for (size_t i = 0; i < c.coefficients.size(); ++i)

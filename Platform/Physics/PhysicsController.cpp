@@ -315,25 +315,21 @@ public:
     std::vector<std::unique_ptr<ControllerImpl>> controllers;
 };
 
-ControllerImpl& Impl(PhysicsController& c)
+ControllerImpl& ControllerImplOf(PhysicsController& c)
 {
     return static_cast<ControllerImpl&>(c);
 }
 
-const ControllerImpl& Impl(const PhysicsController& c)
+const ControllerImpl& ControllerImplOf(const PhysicsController& c)
 {
     return static_cast<const ControllerImpl&>(c);
 }
 
-bool Finite(double v)
-{
-    return std::isfinite(v);
-}
 } // namespace
 
 bool PhysicsCapsuleControllerDesc::IsValid() const
 {
-    return Finite(position.x) && Finite(position.y) && Finite(position.z) && std::isfinite(slopeLimit) &&
+    return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z) && std::isfinite(slopeLimit) &&
            slopeLimit >= 0 && std::isfinite(skinWidth) && skinWidth >= 0 && std::isfinite(stepOffset) &&
            stepOffset >= 0 && std::isfinite(radius) && radius > 0 && std::isfinite(height) && height > 0 &&
            upDirection >= 0 && upDirection <= 2;
@@ -405,7 +401,7 @@ int PhysicsControllerManager::GetControllerCount() const
 uint32_t PhysicsController::Move(const PhysicsVec3& displacement, uint32_t activeGroups, float minDistance,
                                  float /*sharpness*/)
 {
-    ControllerImpl& c = Impl(*this);
+    ControllerImpl& c = ControllerImplOf(*this);
     const btVector3 d = ToBt(displacement);
     if (!std::isfinite(float(d.length2())) || float(d.length()) <= std::max(minDistance, 0.0f) ||
         d.length2() <= kSmallestMotion * kSmallestMotion)
@@ -419,14 +415,14 @@ uint32_t PhysicsController::Move(const PhysicsVec3& displacement, uint32_t activ
 
 PhysicsExtendedVec3 PhysicsController::GetPosition() const
 {
-    const btVector3& p = Impl(*this).position;
+    const btVector3& p = ControllerImplOf(*this).position;
     return {double(p.x()), double(p.y()), double(p.z())};
 }
 
 bool PhysicsController::SetPosition(const PhysicsExtendedVec3& position)
 {
-    ControllerImpl& c = Impl(*this);
-    if (!Finite(position.x) || !Finite(position.y) || !Finite(position.z))
+    ControllerImpl& c = ControllerImplOf(*this);
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
         return false;
     c.position = btVector3(btScalar(position.x), btScalar(position.y), btScalar(position.z));
     c.PlaceActor();
@@ -435,28 +431,28 @@ bool PhysicsController::SetPosition(const PhysicsExtendedVec3& position)
 
 PhysicsActor& PhysicsController::GetActor() const
 {
-    return *Impl(*this).actor;
+    return *ControllerImplOf(*this).actor;
 }
 
 void* PhysicsController::GetUserData() const
 {
-    return Impl(*this).desc.userData;
+    return ControllerImplOf(*this).desc.userData;
 }
 
 void PhysicsController::SetStepOffset(float offset)
 {
     if (std::isfinite(offset) && offset >= 0)
-        Impl(*this).desc.stepOffset = offset;
+        ControllerImplOf(*this).desc.stepOffset = offset;
 }
 
 float PhysicsController::GetStepOffset() const
 {
-    return Impl(*this).desc.stepOffset;
+    return ControllerImplOf(*this).desc.stepOffset;
 }
 
 void PhysicsController::SetRadius(float radius)
 {
-    ControllerImpl& c = Impl(*this);
+    ControllerImpl& c = ControllerImplOf(*this);
     if (!(radius > 0) || !std::isfinite(radius))
         return;
     c.desc.radius = radius;
@@ -467,7 +463,7 @@ void PhysicsController::SetRadius(float radius)
 
 void PhysicsController::SetHeight(float height)
 {
-    ControllerImpl& c = Impl(*this);
+    ControllerImpl& c = ControllerImplOf(*this);
     if (!(height > 0) || !std::isfinite(height))
         return;
     c.desc.height = height;
@@ -478,22 +474,22 @@ void PhysicsController::SetHeight(float height)
 
 float PhysicsController::GetRadius() const
 {
-    return Impl(*this).desc.radius;
+    return ControllerImplOf(*this).desc.radius;
 }
 
 float PhysicsController::GetHeight() const
 {
-    return Impl(*this).desc.height;
+    return ControllerImplOf(*this).desc.height;
 }
 
 float PhysicsController::GetSkinWidth() const
 {
-    return Impl(*this).desc.skinWidth;
+    return ControllerImplOf(*this).desc.skinWidth;
 }
 
 float PhysicsController::GetSlopeLimit() const
 {
-    return Impl(*this).desc.slopeLimit;
+    return ControllerImplOf(*this).desc.slopeLimit;
 }
 
 void PhysicsController::ReportSceneChanged()

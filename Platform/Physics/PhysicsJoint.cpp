@@ -15,14 +15,14 @@ constexpr float kPi = 3.14159265f;
 // Euler angles about Y past a quarter turn cannot be told apart in the library's X, Y, Z order.
 constexpr float kLargestSwing = kPi * 0.5f - 0.01f;
 
-bool Finite(const PhysicsVec3& v)
+bool FiniteJointVector(const PhysicsVec3& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 bool UnitAndPerpendicular(const PhysicsVec3& axis, const PhysicsVec3& normal)
 {
-    if (!Finite(axis) || !Finite(normal))
+    if (!FiniteJointVector(axis) || !FiniteJointVector(normal))
         return false;
     const btVector3 a = ToBt(axis), n = ToBt(normal);
     return std::fabs(a.length2() - 1) <= 0.1f && std::fabs(n.length2() - 1) <= 0.1f && std::fabs(a.dot(n)) <= 0.1f;
@@ -130,7 +130,7 @@ bool PhysicsJointDesc::IsValid() const
     {
         if (actor[i] != nullptr && !actor[i]->IsDynamic())
             return false;
-        if (!UnitAndPerpendicular(localAxis[i], localNormal[i]) || !Finite(localAnchor[i]))
+        if (!UnitAndPerpendicular(localAxis[i], localNormal[i]) || !FiniteJointVector(localAnchor[i]))
             return false;
     }
     return maxForce > 0 && maxTorque > 0;

@@ -26,7 +26,7 @@ IMPLEMENT_OBJECT_CLASS(CharacterController)
 
 namespace
 {
-constexpr float kMinimumSize = 0.00001f;
+constexpr float kControllerMinimumSize = 0.00001f;
 
 struct ControllerHit
 {
@@ -179,8 +179,8 @@ void CharacterController::GetScaledRadiusAndHeight(float& radius, float& height)
 {
     const Vector3f s = GetGameObject().GetTransformComponent()->GetWorldScaleLossy();
     const float r = m_Radius * std::max(std::fabs(s.x), std::fabs(s.z));
-    radius = std::max(r, kMinimumSize);
-    height = std::max(std::max(std::fabs(m_Height * s.y), kMinimumSize) - 2.0f * r, kMinimumSize);
+    radius = std::max(r, kControllerMinimumSize);
+    height = std::max(std::max(std::fabs(m_Height * s.y), kControllerMinimumSize) - 2.0f * r, kControllerMinimumSize);
 }
 
 float CharacterController::GetKitSlopeLimit() const

@@ -20,8 +20,7 @@
 
 namespace
 {
-constexpr float kWakeCounter = 0.4f;
-constexpr float kNoUpperBound = -1.0f;
+constexpr float kClothWakeCounter = 0.4f;
 
 struct XorShift128
 {
@@ -209,7 +208,7 @@ void Cloth::FixedUpdate()
         const Vector3f a = m_ExternalAcceleration + Vector3f(r.x * (1 - 2 * u1), r.y * (1 - 2 * u2), r.z * (1 - 2 * u3));
         m_Cloth->SetExternalAcceleration(ToKit(a));
         if (m_WakeNeeded && !m_PutToSleep)
-            m_Cloth->WakeUp(kWakeCounter);
+            m_Cloth->WakeUp(kClothWakeCounter);
     }
     m_WakeNeeded = false;
 }
@@ -256,7 +255,7 @@ void Cloth::Resume()
         return;
     m_PutToSleep = false;
     if (m_Cloth != nullptr)
-        m_Cloth->WakeUp(kWakeCounter);
+        m_Cloth->WakeUp(kClothWakeCounter);
 }
 
 void Cloth::Release()

@@ -107,6 +107,8 @@ protected:
     // Sets or clears kit cloth flag bits.
     void SetKitFlag(uint32_t flag, bool on);
     // The value clamped to [low, high] with the setter's messages; high below low means no upper bound.
+    // The high bound of Clamped that sets none.
+    static constexpr float kNoUpperBound = -1.0f;
     static float Clamped(float value, float low, bool lowInclusive, float high);
     void StoreParameter(float& field, float value);
     bool RendersFromSimulation() const { return m_VertexRemap.empty() || m_Skinned; }

@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr float kNoUpperBound = -1.0f;
 // Below this the kit refuses the cloth; a density of 0 or less in data becomes this.
 constexpr float kSmallestDensity = 0.0001f;
 } // namespace

@@ -16,7 +16,7 @@ IMPLEMENT_OBJECT_CLASS(RaycastCollider)
 
 namespace
 {
-constexpr float kMinimumSize = 0.00001f;
+constexpr float kRaycastMinimumSize = 0.00001f;
 // A trigger probe needs some width to meet anything.
 constexpr float kTriggerRadius = 0.05f;
 } // namespace
@@ -67,7 +67,7 @@ void RaycastCollider::SmartReset()
 float RaycastCollider::GetScaledLength() const
 {
     const Vector3f s = GetGameObject().GetTransformComponent()->GetWorldScaleLossy();
-    return std::max(std::fabs(m_Length * s.y), kMinimumSize);
+    return std::max(std::fabs(m_Length * s.y), kRaycastMinimumSize);
 }
 
 Matrix4x4f RaycastCollider::GetPose() const
@@ -99,7 +99,7 @@ void RaycastCollider::Create(Rigidbody* ignoreRigidbody)
         Cleanup();
     PhysicsShapeDesc desc;
     desc.type = kPhysicsCapsuleShape;
-    desc.dimensions = {m_IsTrigger ? kTriggerRadius : kMinimumSize, GetScaledLength(), 0};
+    desc.dimensions = {m_IsTrigger ? kTriggerRadius : kRaycastMinimumSize, GetScaledLength(), 0};
     desc.capsuleFlags = kPhysicsSweptShape;
     FinalizeCreate(desc, true, ignoreRigidbody);
 }

@@ -16,9 +16,9 @@ IMPLEMENT_OBJECT_CLASS(WheelCollider)
 
 namespace
 {
-constexpr float kMinimumSize = 0.00001f;
+constexpr float kWheelMinimumSize = 0.00001f;
 constexpr float kLargestInverseMass = 100000.0f;
-constexpr float kWakeCounter = 0.4f;
+constexpr float kWheelWakeCounter = 0.4f;
 // The scene's second material, which has no friction: the tire curves are the wheel's friction.
 constexpr int kFrictionlessMaterial = 2;
 constexpr uint32_t kWheelFlags = kPhysicsWheelLateralSlipVelocity | kPhysicsWheelLongitudinalSlipVelocity;
@@ -110,24 +110,24 @@ void WheelCollider::SmartReset()
 float WheelCollider::GetScaledRadius() const
 {
     const float sy = GetGameObject().GetTransformComponent()->GetWorldScaleLossy().y;
-    return std::max(std::fabs(m_Radius * sy), kMinimumSize);
+    return std::max(std::fabs(m_Radius * sy), kWheelMinimumSize);
 }
 
 float WheelCollider::GetScaledSuspensionDistance() const
 {
     const float sy = GetGameObject().GetTransformComponent()->GetWorldScaleLossy().y;
-    return std::max(std::fabs(m_SuspensionDistance * sy), kMinimumSize);
+    return std::max(std::fabs(m_SuspensionDistance * sy), kWheelMinimumSize);
 }
 
 float WheelCollider::GetInverseMass() const
 {
-    return m_Mass < kMinimumSize ? kLargestInverseMass : 1.0f / m_Mass;
+    return m_Mass < kWheelMinimumSize ? kLargestInverseMass : 1.0f / m_Mass;
 }
 
 void WheelCollider::WakeActor()
 {
     if (m_Shape != nullptr)
-        m_Shape->GetActor().WakeUp(kWakeCounter);
+        m_Shape->GetActor().WakeUp(kWheelWakeCounter);
 }
 
 void WheelCollider::SetCenter(const Vector3f& center)
@@ -191,7 +191,7 @@ void WheelCollider::SetSidewaysFriction(const WheelFrictionCurve& curve)
 void WheelCollider::SetMass(float mass)
 {
     if (mass != m_Mass)
-        m_Mass = std::max(mass, kMinimumSize);
+        m_Mass = std::max(mass, kWheelMinimumSize);
     if (m_Shape == nullptr)
         return;
     m_Shape->SetInverseWheelMass(GetInverseMass());

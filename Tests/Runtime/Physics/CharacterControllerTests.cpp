@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Platform/Physics/PhysicsController.h"
+#include "Runtime/Math/MathUtils.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Renderer/MeshFilter.h"
 #include "Runtime/Math/QuaternionMath.h"
@@ -11,7 +12,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265f;
 
 class CharacterControllerTest : public PhysicsSceneTest
 {
@@ -25,14 +25,14 @@ protected:
     Orrin::GameObject* MakeBlock(const char* name, const Vector3f& center, const Vector3f& size, float degrees = 0)
     {
         Orrin::GameObject* go = MakeAt(name, center);
-        T(go).SetRotation(EulerToQuaternion(Vector3f(0, 0, degrees * kPi / 180)));
+        T(go).SetRotation(EulerToQuaternion(Vector3f(0, 0, degrees * kPI / 180)));
         AddBox(go, size);
         return go;
     }
     // A ramp 6 long rising at the angle along X; its top surface starts on the floor at x = 2.
     void MakeRamp(float degrees)
     {
-        const float a = degrees * kPi / 180;
+        const float a = degrees * kPI / 180;
         MakeBlock("Ramp", Vector3f(2 + 3 * std::cos(a) + 0.1f * std::sin(a), 3 * std::sin(a) - 0.1f * std::cos(a), 0),
                   Vector3f(6, 0.2f, 4), degrees);
     }
@@ -127,7 +127,7 @@ TEST_F(CharacterControllerTest, KitCapsuleAndTransformChanges)
     ASSERT_NE(kit, nullptr);
     EXPECT_NEAR(kit->GetRadius(), 0.3f, 1e-6f);
     EXPECT_NEAR(kit->GetHeight(), 1.4f, 1e-6f);
-    EXPECT_NEAR(kit->GetSlopeLimit(), std::cos(kPi / 4), 1e-6f);
+    EXPECT_NEAR(kit->GetSlopeLimit(), std::cos(kPI / 4), 1e-6f);
     controller->SetSlopeLimit(100);
     EXPECT_EQ(controller->GetKitSlopeLimit(), 0.0f);
     controller->SetStepOffset(0.45f);
@@ -142,7 +142,7 @@ TEST_F(CharacterControllerTest, KitCapsuleAndTransformChanges)
     T(&controller->GetGameObject()).SetPosition(Vector3f(3, 4, 5));
     EXPECT_NEAR(kit->GetPosition().x, 3.0, 1e-6);
     EXPECT_NEAR(kit->GetPosition().y, 4.0, 1e-6);
-    T(&controller->GetGameObject()).SetRotation(EulerToQuaternion(Vector3f(0, 0, kPi / 2)));
+    T(&controller->GetGameObject()).SetRotation(EulerToQuaternion(Vector3f(0, 0, kPI / 2)));
     EXPECT_NEAR(kit->GetPosition().y, 4.0, 1e-6);
     const AABB bounds = controller->GetBounds();
     EXPECT_NEAR(bounds.GetExtent().y, 0.00001f * 0.5f + 0.3f, 1e-5f);
@@ -208,7 +208,7 @@ TEST_F(CharacterControllerTest, RootMotionFalls)
     CharacterController* controller = MakeController(Vector3f(0, 10, 0));
     Orrin::GameObject& go = controller->GetGameObject();
     auto deliver = [&](const Vector3f& delta, float weight) {
-        AnimatorMoveRecord record{delta, EulerToQuaternion(Vector3f(0, kPi / 2, 0)), weight, 0};
+        AnimatorMoveRecord record{delta, EulerToQuaternion(Vector3f(0, kPI / 2, 0)), weight, 0};
         MessagePayload payload;
         payload.type = kMessageParameterAnimatorMove;
         payload.pointerValue = &record;
@@ -221,7 +221,7 @@ TEST_F(CharacterControllerTest, RootMotionFalls)
     const Vector3f p = T(&go).GetPosition();
     EXPECT_NEAR(p.x, 0.1f, 1e-5f);
     EXPECT_NEAR(p.y, 10 + dt * fall * 0.25f + 0.4f * 0.75f, 1e-4f);
-    EXPECT_NEAR(QuaternionAngle(T(&go).GetRotation(), EulerToQuaternion(Vector3f(0, kPi / 2, 0))), 0.0f, 1e-3f);
+    EXPECT_NEAR(QuaternionAngle(T(&go).GetRotation(), EulerToQuaternion(Vector3f(0, kPI / 2, 0))), 0.0f, 1e-3f);
 
     for (int i = 0; i < 200 && (controller->GetCollisionFlags() & CharacterController::kCollidedBelow) == 0; ++i)
         deliver(Vector3f(0, 0, 0), 1);

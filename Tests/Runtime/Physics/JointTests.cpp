@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Platform/Physics/PhysicsJoint.h"
+#include "Runtime/Math/MathUtils.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Physics/CharacterJoint.h"
 #include "Runtime/Physics/ConfigurableJoint.h"
@@ -14,7 +15,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265f;
 
 void ExpectVector(const PhysicsVec3& v, const Vector3f& expected, float tolerance = 1e-5f)
 {
@@ -129,11 +129,11 @@ TEST_F(JointTest, AuthoredValuesReachTheKit)
     hinge->SetMotor(motor);
     hinge->AwakeFromLoad(kDefaultAwakeFromLoad);
     auto revolute = Kit<PhysicsRevoluteJointDesc>(*hinge);
-    EXPECT_NEAR(revolute.limitLow.value, -kPi / 6, 1e-5f);
+    EXPECT_NEAR(revolute.limitLow.value, -kPI / 6, 1e-5f);
     EXPECT_EQ(revolute.limitLow.restitution, 0.2f);
-    EXPECT_NEAR(revolute.limitHigh.value, kPi / 6, 1e-5f);
+    EXPECT_NEAR(revolute.limitHigh.value, kPI / 6, 1e-5f);
     EXPECT_EQ(revolute.limitHigh.restitution, 0.1f);
-    EXPECT_NEAR(revolute.motor.velocityTarget, kPi / 2, 1e-5f);
+    EXPECT_NEAR(revolute.motor.velocityTarget, kPI / 2, 1e-5f);
     {
         LogCapture log;
         limits.min = 400;
@@ -142,8 +142,8 @@ TEST_F(JointTest, AuthoredValuesReachTheKit)
         hinge->AwakeFromLoad(kDefaultAwakeFromLoad);
         EXPECT_EQ(log.Count("Joint limits for hinge joint out of bounds."), 2);
         revolute = Kit<PhysicsRevoluteJointDesc>(*hinge);
-        EXPECT_NEAR(revolute.limitLow.value, -2 * kPi, 1e-4f);
-        EXPECT_NEAR(revolute.limitHigh.value, 2 * kPi, 1e-4f);
+        EXPECT_NEAR(revolute.limitLow.value, -2 * kPI, 1e-4f);
+        EXPECT_NEAR(revolute.limitHigh.value, 2 * kPI, 1e-4f);
     }
 
     Rigidbody* other = MakeBody("Other", Vector3f(5, 0, 0));
@@ -185,11 +185,11 @@ TEST_F(JointTest, CharacterJointLimits)
     EXPECT_EQ(joint->GetSwing1Limit().limit, 180.0f);
     joint->AwakeFromLoad(kDefaultAwakeFromLoad);
     desc = Kit<PhysicsSixDofJointDesc>(*joint);
-    EXPECT_NEAR(desc.twistLimitLow.value, -10 * kPi / 180, 1e-5f);
+    EXPECT_NEAR(desc.twistLimitLow.value, -10 * kPI / 180, 1e-5f);
     EXPECT_EQ(desc.twistLimitLow.restitution, 0.4f);
-    EXPECT_NEAR(desc.twistLimitHigh.value, 50 * kPi / 180, 1e-5f);
+    EXPECT_NEAR(desc.twistLimitHigh.value, 50 * kPI / 180, 1e-5f);
     EXPECT_EQ(desc.twistLimitHigh.restitution, 0.3f);
-    EXPECT_NEAR(desc.swing1Limit.value, kPi, 1e-5f);
+    EXPECT_NEAR(desc.swing1Limit.value, kPI, 1e-5f);
 }
 
 // Axes configured in world space stay put when the object turns; swapped bodies put the world at index 0 and the
@@ -197,7 +197,7 @@ TEST_F(JointTest, CharacterJointLimits)
 TEST_F(JointTest, ConfigurableJointSpacesAndSides)
 {
     Rigidbody* body = MakeBody("Body", Vector3f(0, 1, 0));
-    T(&body->GetGameObject()).SetRotation(EulerToQuaternion(Vector3f(0, kPi / 2, 0)));
+    T(&body->GetGameObject()).SetRotation(EulerToQuaternion(Vector3f(0, kPI / 2, 0)));
     auto* joint = AddJoint<Orrin::ConfigurableJoint>(body);
     joint->SetConfiguredInWorldSpace(true);
     joint->SetProjection(kPhysicsProjectionPointMinDistance, 0.1f, 5);
@@ -238,7 +238,7 @@ TEST_F(JointTest, HingeMotorTurnsTheBody)
         hinge->SetUseMotor(true);
         hinge->AwakeFromLoad(kDefaultAwakeFromLoad);
         Step(10);
-        EXPECT_NEAR(body->GetAngularVelocity().y, target * kPi / 180, 0.05f);
+        EXPECT_NEAR(body->GetAngularVelocity().y, target * kPI / 180, 0.05f);
         EXPECT_NEAR(body->GetAngularVelocity().x, 0.0f, 1e-3f);
 
         JointLimits limits;
@@ -248,7 +248,7 @@ TEST_F(JointTest, HingeMotorTurnsTheBody)
         hinge->SetUseLimits(true);
         hinge->AwakeFromLoad(kDefaultAwakeFromLoad);
         Step(100);
-        float turned = QuaternionToEuler(body->GetRotation()).y * 180 / kPi;
+        float turned = QuaternionToEuler(body->GetRotation()).y * 180 / kPI;
         turned = turned > 180 ? turned - 360 : turned;
         EXPECT_NEAR(turned, target > 0 ? 30.0f : -10.0f, 2.0f);
         DestroyAllGameObjects();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Math/MathUtils.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Renderer/MeshFilter.h"
 #include "Runtime/Math/QuaternionMath.h"
@@ -12,7 +13,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265f;
 
 class WheelTest : public PhysicsSceneTest
 {
@@ -108,7 +108,7 @@ TEST_F(WheelTest, SuspensionRestsUnderTheWeight)
     for (float degrees : {0.0f, 10.0f})
     {
         SCOPED_TRACE(degrees);
-        const float a = degrees * kPi / 180;
+        const float a = degrees * kPI / 180;
         Orrin::GameObject* ground = MakeAt("Ground", Vector3f(0, -0.5f, 0));
         T(ground).SetRotation(EulerToQuaternion(Vector3f(0, 0, a)));
         AddBox(ground, Vector3f(40, 1, 40));
