@@ -53,7 +53,9 @@ protected:
         D desc;
         EXPECT_NE(joint.GetKitJoint(), nullptr);
         if (joint.GetKitJoint() != nullptr)
+        {
             EXPECT_TRUE(joint.GetKitJoint()->SaveToDesc(desc));
+        }
         return desc;
     }
 };
