@@ -10,7 +10,7 @@
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Filters/Renderer/RendererBounds.h"
+#include "Runtime/Renderer/RendererBounds.h"
 #include "Runtime/Physics/PhysicsBindings.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"

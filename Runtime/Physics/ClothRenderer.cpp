@@ -5,7 +5,7 @@
 
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Filters/Renderer/RendererProperties.h"
+#include "Runtime/Renderer/RendererProperties.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"

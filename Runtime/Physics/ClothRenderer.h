@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Filters/Renderer/Renderer.h"
+#include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Math/AABB.h"
 
 class VBO;

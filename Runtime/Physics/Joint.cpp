@@ -6,7 +6,7 @@
 #include "Platform/Physics/PhysicsJoint.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Filters/Renderer/RendererBounds.h"
+#include "Runtime/Renderer/RendererBounds.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"

@@ -12,13 +12,12 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ObjectDestruction.h"
-#include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/QuaternionMath.h"
-#include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
-#include "Runtime/Misc/CallbackArray.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Cloth.h"
 #include "Runtime/Physics/Collider.h"
@@ -272,20 +271,12 @@ void PhysicsManager::InitializeClass()
         ErrorString("Couldn't load physics");
     else
         CreateControllerManager();
-    SetPerFrameHook(kHookPhysicsFixedStep, &PhysicsManager::FixedStep);
-    SetPerFrameHook(kHookPhysicsInterpolation, &PhysicsManager::InterpolateRigidbodies);
-    SetPerFrameHook(kHookPhysicsSimulateZeroTime, &PhysicsManager::SimulateZeroTime);
-    SetPerFrameHook(kHookPhysicsJobPass, &PhysicsManager::SimulateCloth);
-    SetPerFrameHook(kHookPhysicsRestoreInterpolatedPoses, &PhysicsManager::RestoreInterpolatedPoses);
     GetGlobalCallbacks()[kCallbackLevelUnloaded].Register(&PhysicsManager::ResetScenesAfterUnload);
 }
 
 void PhysicsManager::CleanupClass()
 {
     GetGlobalCallbacks()[kCallbackLevelUnloaded].Unregister(&PhysicsManager::ResetScenesAfterUnload);
-    for (int slot : {kHookPhysicsFixedStep, kHookPhysicsInterpolation, kHookPhysicsSimulateZeroTime,
-                     kHookPhysicsJobPass, kHookPhysicsRestoreInterpolatedPoses})
-        SetPerFrameHook(slot, nullptr);
     RemovePhysicsInterfaces();
     ReleaseClothScenes();
     s_ClothScenes.clear();

@@ -6,7 +6,7 @@
 #include "Platform/Physics/PhysicsController.h"
 #include "Runtime/Math/MathUtils.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Tests/Support/LogCapture.h"
 

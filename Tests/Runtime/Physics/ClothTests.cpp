@@ -6,7 +6,7 @@
 #include "Platform/Physics/PhysicsCloth.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Physics/ClothRenderer.h"

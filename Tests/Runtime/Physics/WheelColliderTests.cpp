@@ -5,7 +5,7 @@
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Math/MathUtils.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/WheelCollider.h"
