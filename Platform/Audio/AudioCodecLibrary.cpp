@@ -1,0 +1,566 @@
+#include "Platform/Audio/AudioCodec.h"
+
+#include "Platform/Audio/AudioKit.h"
+
+extern "C"
+{
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+}
+
+#include <algorithm>
+#include <cstring>
+
+// Every call into the codec library is in this file, so that the library can be opened on first use.
+
+namespace
+{
+std::string AvError(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+void QuietLibrary()
+{
+    // Failures come back as our own messages; the library's console lines would only repeat them.
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_FATAL);
+        return true;
+    }();
+    (void)quiet;
+}
+
+const char* InputFormatName(int type)
+{
+    switch (type)
+    {
+    case AUDIOKIT_SOUND_TYPE_WAV: return "wav";
+    case AUDIOKIT_SOUND_TYPE_AIFF: return "aiff";
+    case AUDIOKIT_SOUND_TYPE_OGGVORBIS: return "ogg";
+    case AUDIOKIT_SOUND_TYPE_MPEG: return "mp3";
+    case AUDIOKIT_SOUND_TYPE_IT:
+    case AUDIOKIT_SOUND_TYPE_MOD:
+    case AUDIOKIT_SOUND_TYPE_S3M:
+    case AUDIOKIT_SOUND_TYPE_XM: return "libopenmpt";
+    default: return nullptr;
+    }
+}
+
+int KitFormatOf(AVSampleFormat format, int& bits)
+{
+    switch (av_get_packed_sample_fmt(format))
+    {
+    case AV_SAMPLE_FMT_U8: bits = 8; return AUDIOKIT_SOUND_FORMAT_PCM8;
+    case AV_SAMPLE_FMT_S16: bits = 16; return AUDIOKIT_SOUND_FORMAT_PCM16;
+    case AV_SAMPLE_FMT_S32: bits = 32; return AUDIOKIT_SOUND_FORMAT_PCM32;
+    default: bits = 32; return AUDIOKIT_SOUND_FORMAT_PCMFLOAT;
+    }
+}
+
+// One decoded frame of any sample layout, appended as interleaved float.
+void AppendFrame(const AVFrame& frame, int channels, std::vector<float>& out)
+{
+    const size_t count = size_t(frame.nb_samples);
+    const size_t start = out.size();
+    out.resize(start + count * size_t(channels));
+    float* dst = out.data() + start;
+    const AVSampleFormat format = AVSampleFormat(frame.format);
+    const bool planar = av_sample_fmt_is_planar(format);
+    for (int c = 0; c < channels; ++c)
+    {
+        const uint8_t* plane = planar ? frame.extended_data[c] : frame.extended_data[0];
+        const size_t stride = planar ? 1 : size_t(channels);
+        const size_t offset = planar ? 0 : size_t(c);
+        for (size_t i = 0; i < count; ++i)
+        {
+            const size_t at = i * stride + offset;
+            float value = 0;
+            switch (av_get_packed_sample_fmt(format))
+            {
+            case AV_SAMPLE_FMT_U8: value = (float(plane[at]) - 128.0f) / 128.0f; break;
+            case AV_SAMPLE_FMT_S16: value = float(reinterpret_cast<const int16_t*>(plane)[at]) / 32768.0f; break;
+            case AV_SAMPLE_FMT_S32: value = float(double(reinterpret_cast<const int32_t*>(plane)[at]) / 2147483648.0); break;
+            case AV_SAMPLE_FMT_FLT: value = reinterpret_cast<const float*>(plane)[at]; break;
+            case AV_SAMPLE_FMT_DBL: value = float(reinterpret_cast<const double*>(plane)[at]); break;
+            case AV_SAMPLE_FMT_S64: value = float(double(reinterpret_cast<const int64_t*>(plane)[at]) / 9223372036854775808.0); break;
+            default: break;
+            }
+            dst[i * size_t(channels) + size_t(c)] = value;
+        }
+    }
+}
+
+struct MemoryInput
+{
+    const uint8_t* data;
+    size_t size;
+    size_t position;
+};
+
+int ReadMemory(void* opaque, uint8_t* buffer, int length)
+{
+    MemoryInput& input = *static_cast<MemoryInput*>(opaque);
+    const size_t left = input.size - input.position;
+    if (left == 0)
+        return AVERROR_EOF;
+    const size_t count = std::min(left, size_t(length));
+    std::memcpy(buffer, input.data + input.position, count);
+    input.position += count;
+    return int(count);
+}
+
+int64_t SeekMemory(void* opaque, int64_t offset, int whence)
+{
+    MemoryInput& input = *static_cast<MemoryInput*>(opaque);
+    if (whence == AVSEEK_SIZE)
+        return int64_t(input.size);
+    int64_t base = 0;
+    switch (whence & ~AVSEEK_FORCE)
+    {
+    case SEEK_SET: base = 0; break;
+    case SEEK_CUR: base = int64_t(input.position); break;
+    case SEEK_END: base = int64_t(input.size); break;
+    default: return -1;
+    }
+    const int64_t target = base + offset;
+    if (target < 0 || target > int64_t(input.size))
+        return -1;
+    input.position = size_t(target);
+    return target;
+}
+
+// Complete data through the container reader and the codec.
+class LibraryDecoder : public AudioDecoder
+{
+public:
+    LibraryDecoder(const uint8_t* data, size_t size, int typeHint) : m_Input{data, size, 0}, m_TypeHint(typeHint) {}
+    ~LibraryDecoder() override { Close(); }
+
+    bool Open(std::string& error)
+    {
+        QuietLibrary();
+        constexpr int kBufferSize = 16384;
+        uint8_t* buffer = static_cast<uint8_t*>(av_malloc(kBufferSize));
+        m_IO = buffer ? avio_alloc_context(buffer, kBufferSize, 0, &m_Input, &ReadMemory, nullptr, &SeekMemory)
+                      : nullptr;
+        m_Format = avformat_alloc_context();
+        if (!m_IO || !m_Format)
+        {
+            if (!m_IO)
+                av_free(buffer);
+            error = "out of memory";
+            return false;
+        }
+        m_Format->pb = m_IO;
+        m_Format->flags |= AVFMT_FLAG_CUSTOM_IO;
+        int type = m_TypeHint;
+        const AVInputFormat* input = nullptr;
+        if (const char* name = InputFormatName(type))
+            input = av_find_input_format(name);
+        int rc = avformat_open_input(&m_Format, nullptr, input, nullptr);
+        if (rc < 0)
+        {
+            error = "the data cannot be read (" + AvError(rc) + ")";
+            return false;
+        }
+        // The container's own headers say enough for these; others need packets looked at.
+        if (type != AUDIOKIT_SOUND_TYPE_WAV && type != AUDIOKIT_SOUND_TYPE_OGGVORBIS &&
+            (rc = avformat_find_stream_info(m_Format, nullptr)) < 0)
+        {
+            error = "the data has no readable stream (" + AvError(rc) + ")";
+            return false;
+        }
+        const AVCodec* codec = nullptr;
+        m_Stream = av_find_best_stream(m_Format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+        if (m_Stream < 0 || codec == nullptr)
+        {
+            error = "the data holds no sound the kit can decode";
+            return false;
+        }
+        const AVStream* stream = m_Format->streams[m_Stream];
+        m_Codec = avcodec_alloc_context3(codec);
+        if (!m_Codec || avcodec_parameters_to_context(m_Codec, stream->codecpar) < 0 ||
+            (rc = avcodec_open2(m_Codec, codec, nullptr)) < 0)
+        {
+            error = "the sound's codec cannot be opened";
+            return false;
+        }
+        m_Packet = av_packet_alloc();
+        m_Frame = av_frame_alloc();
+        if (!m_Packet || !m_Frame)
+        {
+            error = "out of memory";
+            return false;
+        }
+        const int channels = m_Codec->ch_layout.nb_channels;
+        if (channels < 1 || channels > kAudioMaxSourceChannels || m_Codec->sample_rate < 1 ||
+            m_Codec->sample_rate > 384000)
+        {
+            error = "the sound has " + std::to_string(channels) + " channels at " +
+                    std::to_string(m_Codec->sample_rate) + " Hz, which the kit does not play";
+            return false;
+        }
+        if (type == 0)
+            type = SniffAudioType(m_Input.data, m_Input.size);
+        m_Info.type = type;
+        m_Info.channels = channels;
+        m_Info.sampleRate = m_Codec->sample_rate;
+        m_Info.format = KitFormatOf(m_Codec->sample_fmt, m_Info.bits);
+        if (stream->duration > 0 && stream->time_base.den > 0)
+            m_Info.frames = av_rescale_q(stream->duration, stream->time_base, AVRational{1, m_Codec->sample_rate});
+        else if (m_Format->duration > 0)
+            m_Info.frames = av_rescale_q(m_Format->duration, AV_TIME_BASE_Q, AVRational{1, m_Codec->sample_rate});
+        return true;
+    }
+
+    size_t Read(float* out, size_t frames) override
+    {
+        const size_t channels = size_t(m_Info.channels);
+        size_t done = 0;
+        while (done < frames)
+        {
+            if (m_PendingAt < m_Pending.size())
+            {
+                const size_t available = (m_Pending.size() - m_PendingAt) / channels;
+                const size_t count = std::min(available, frames - done);
+                std::memcpy(out + done * channels, m_Pending.data() + m_PendingAt, count * channels * sizeof(float));
+                m_PendingAt += count * channels;
+                done += count;
+                continue;
+            }
+            if (m_AtEnd || HasFailed() || !DecodeMore())
+                break;
+        }
+        return done;
+    }
+
+    bool Rewind() override
+    {
+        Close();
+        m_Input.position = 0;
+        m_AtEnd = false;
+        m_Error.clear();
+        m_Flushing = false;
+        std::string error;
+        if (!Open(error))
+        {
+            m_Error = error;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    // Fills m_Pending with the next decoded frame; false at the end or on failure.
+    bool DecodeMore()
+    {
+        m_Pending.clear();
+        m_PendingAt = 0;
+        for (;;)
+        {
+            int rc = avcodec_receive_frame(m_Codec, m_Frame);
+            if (rc == 0)
+            {
+                AppendFrame(*m_Frame, m_Info.channels, m_Pending);
+                av_frame_unref(m_Frame);
+                if (!m_Pending.empty())
+                    return true;
+                continue;
+            }
+            if (rc == AVERROR_EOF)
+            {
+                m_AtEnd = true;
+                return false;
+            }
+            if (rc != AVERROR(EAGAIN))
+            {
+                m_Error = "decoding failed (" + AvError(rc) + ")";
+                return false;
+            }
+            if (m_Flushing)
+            {
+                m_AtEnd = true;
+                return false;
+            }
+            rc = av_read_frame(m_Format, m_Packet);
+            if (rc < 0)
+            {
+                // End of the data (or damage past what could be read): what is decoded so far stays.
+                m_Flushing = true;
+                avcodec_send_packet(m_Codec, nullptr);
+                continue;
+            }
+            if (m_Packet->stream_index == m_Stream)
+            {
+                rc = avcodec_send_packet(m_Codec, m_Packet);
+                // A damaged packet is skipped; the decoder goes on with the next.
+                (void)rc;
+            }
+            av_packet_unref(m_Packet);
+        }
+    }
+
+    void Close()
+    {
+        av_frame_free(&m_Frame);
+        av_packet_free(&m_Packet);
+        avcodec_free_context(&m_Codec);
+        if (m_Format)
+            avformat_close_input(&m_Format);
+        if (m_IO)
+        {
+            av_freep(&m_IO->buffer);
+            avio_context_free(&m_IO);
+        }
+        m_Pending.clear();
+        m_PendingAt = 0;
+    }
+
+    MemoryInput m_Input;
+    int m_TypeHint;
+    AVIOContext* m_IO = nullptr;
+    AVFormatContext* m_Format = nullptr;
+    AVCodecContext* m_Codec = nullptr;
+    AVPacket* m_Packet = nullptr;
+    AVFrame* m_Frame = nullptr;
+    int m_Stream = -1;
+    bool m_Flushing = false;
+    std::vector<float> m_Pending;
+    size_t m_PendingAt = 0;
+};
+
+class LibraryVorbisDecoder : public VorbisPacketDecoder
+{
+public:
+    ~LibraryVorbisDecoder() override
+    {
+        av_frame_free(&m_Frame);
+        av_packet_free(&m_Packet);
+        avcodec_free_context(&m_Codec);
+    }
+
+    bool Open(const std::vector<uint8_t>* headers, std::string& error)
+    {
+        QuietLibrary();
+        const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_VORBIS);
+        if (!codec)
+        {
+            error = "no Vorbis decoder";
+            return false;
+        }
+        // The three headers in Xiph lacing, as the decoder takes them.
+        std::vector<uint8_t> extra;
+        extra.push_back(2);
+        for (int i = 0; i < 2; ++i)
+        {
+            size_t length = headers[i].size();
+            for (; length >= 255; length -= 255)
+                extra.push_back(255);
+            extra.push_back(uint8_t(length));
+        }
+        for (int i = 0; i < 3; ++i)
+            extra.insert(extra.end(), headers[i].begin(), headers[i].end());
+        m_Codec = avcodec_alloc_context3(codec);
+        m_Packet = av_packet_alloc();
+        m_Frame = av_frame_alloc();
+        if (!m_Codec || !m_Packet || !m_Frame)
+        {
+            error = "out of memory";
+            return false;
+        }
+        m_Codec->extradata = static_cast<uint8_t*>(av_mallocz(extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        if (!m_Codec->extradata)
+        {
+            error = "out of memory";
+            return false;
+        }
+        std::memcpy(m_Codec->extradata, extra.data(), extra.size());
+        m_Codec->extradata_size = int(extra.size());
+        const int rc = avcodec_open2(m_Codec, codec, nullptr);
+        if (rc < 0)
+        {
+            error = "the Vorbis headers are refused (" + AvError(rc) + ")";
+            return false;
+        }
+        m_Channels = m_Codec->ch_layout.nb_channels;
+        return m_Channels > 0;
+    }
+
+    bool Decode(const uint8_t* packet, size_t size, std::vector<float>& out) override
+    {
+        if (av_new_packet(m_Packet, int(size)) < 0)
+            return false;
+        std::memcpy(m_Packet->data, packet, size);
+        int rc = avcodec_send_packet(m_Codec, m_Packet);
+        av_packet_unref(m_Packet);
+        if (rc < 0)
+            return false;
+        while ((rc = avcodec_receive_frame(m_Codec, m_Frame)) == 0)
+        {
+            AppendFrame(*m_Frame, m_Channels, out);
+            av_frame_unref(m_Frame);
+        }
+        return rc == AVERROR(EAGAIN) || rc == AVERROR_EOF;
+    }
+
+    void Reset() override { avcodec_flush_buffers(m_Codec); }
+
+private:
+    AVCodecContext* m_Codec = nullptr;
+    AVPacket* m_Packet = nullptr;
+    AVFrame* m_Frame = nullptr;
+    int m_Channels = 0;
+};
+
+struct EncoderState
+{
+    AVCodecContext* codec = nullptr;
+    AVFormatContext* format = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* frame = nullptr;
+    AVStream* stream = nullptr;
+
+    ~EncoderState()
+    {
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        if (format)
+        {
+            if (format->pb)
+            {
+                uint8_t* bytes = nullptr;
+                avio_close_dyn_buf(format->pb, &bytes);
+                av_free(bytes);
+            }
+            avformat_free_context(format);
+        }
+    }
+
+    bool Drain(bool flush, std::string& error)
+    {
+        int rc = avcodec_send_frame(codec, flush ? nullptr : frame);
+        if (rc < 0)
+        {
+            error = "the encoder refused the sound (" + AvError(rc) + ")";
+            return false;
+        }
+        while ((rc = avcodec_receive_packet(codec, packet)) == 0)
+        {
+            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            rc = av_interleaved_write_frame(format, packet);
+            if (rc < 0)
+            {
+                error = "writing the Ogg stream failed (" + AvError(rc) + ")";
+                return false;
+            }
+        }
+        return rc == AVERROR(EAGAIN) || rc == AVERROR_EOF;
+    }
+};
+} // namespace
+
+std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size, int typeHint, std::string* error)
+{
+    auto decoder = std::make_unique<LibraryDecoder>(data, size, typeHint);
+    std::string reason;
+    if (data == nullptr || size == 0)
+        reason = "the data is empty";
+    else if (decoder->Open(reason))
+        return decoder;
+    if (error)
+        *error = reason;
+    return nullptr;
+}
+
+std::unique_ptr<VorbisPacketDecoder> CreateVorbisPacketDecoder(const std::vector<uint8_t>* headers, std::string* error)
+{
+    auto decoder = std::make_unique<LibraryVorbisDecoder>();
+    std::string reason;
+    if (decoder->Open(headers, reason))
+        return decoder;
+    if (error)
+        *error = reason;
+    return nullptr;
+}
+
+bool EncodeOggVorbis(const float* samples, size_t frames, int channels, int sampleRate, float quality,
+                     std::string& out, std::string* error)
+{
+    QuietLibrary();
+    std::string reason;
+    auto fail = [&](const std::string& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const AVCodec* codec = avcodec_find_encoder_by_name("libvorbis");
+    if (!codec)
+        return fail("no Vorbis encoder");
+    EncoderState state;
+    state.codec = avcodec_alloc_context3(codec);
+    if (!state.codec)
+        return fail("out of memory");
+    state.codec->sample_rate = sampleRate;
+    av_channel_layout_default(&state.codec->ch_layout, channels);
+    state.codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    state.codec->time_base = AVRational{1, sampleRate};
+    state.codec->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
+    state.codec->global_quality = int(quality * FF_QP2LAMBDA);
+    if (avformat_alloc_output_context2(&state.format, nullptr, "ogg", nullptr) < 0 || !state.format)
+        return fail("no Ogg writer");
+    // The same sound gives the same bytes: no random stream serial, no library version in the comments.
+    state.format->flags |= AVFMT_FLAG_BITEXACT;
+    if (state.format->oformat->flags & AVFMT_GLOBALHEADER)
+        state.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int rc = avcodec_open2(state.codec, codec, nullptr);
+    if (rc < 0)
+        return fail("the Vorbis encoder cannot be opened (" + AvError(rc) + ")");
+    state.stream = avformat_new_stream(state.format, nullptr);
+    if (!state.stream || avcodec_parameters_from_context(state.stream->codecpar, state.codec) < 0)
+        return fail("out of memory");
+    state.stream->time_base = AVRational{1, sampleRate};
+    if (avio_open_dyn_buf(&state.format->pb) < 0)
+        return fail("out of memory");
+    if ((rc = avformat_write_header(state.format, nullptr)) < 0)
+        return fail("the Ogg header cannot be written (" + AvError(rc) + ")");
+    state.packet = av_packet_alloc();
+    state.frame = av_frame_alloc();
+    if (!state.packet || !state.frame)
+        return fail("out of memory");
+    const int frameSize = state.codec->frame_size > 0 ? state.codec->frame_size : 1024;
+    for (size_t start = 0; start < frames; start += size_t(frameSize))
+    {
+        const int count = int(std::min(frames - start, size_t(frameSize)));
+        av_frame_unref(state.frame);
+        state.frame->nb_samples = count;
+        state.frame->format = AV_SAMPLE_FMT_FLTP;
+        state.frame->sample_rate = sampleRate;
+        av_channel_layout_copy(&state.frame->ch_layout, &state.codec->ch_layout);
+        state.frame->pts = int64_t(start);
+        if (av_frame_get_buffer(state.frame, 0) < 0)
+            return fail("out of memory");
+        for (int c = 0; c < channels; ++c)
+        {
+            float* plane = reinterpret_cast<float*>(state.frame->extended_data[c]);
+            for (int i = 0; i < count; ++i)
+                plane[i] = samples[(start + size_t(i)) * size_t(channels) + size_t(c)];
+        }
+        if (!state.Drain(false, reason))
+            return fail(reason);
+    }
+    if (!state.Drain(true, reason))
+        return fail(reason);
+    if ((rc = av_write_trailer(state.format)) < 0)
+        return fail("the Ogg stream cannot be finished (" + AvError(rc) + ")");
+    uint8_t* bytes = nullptr;
+    const int length = avio_close_dyn_buf(state.format->pb, &bytes);
+    state.format->pb = nullptr;
+    out.assign(reinterpret_cast<const char*>(bytes), size_t(std::max(length, 0)));
+    av_free(bytes);
+    return true;
+}
