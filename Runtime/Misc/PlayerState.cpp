@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Runtime/Core/AudioInterface.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/GlobalManagerLoading.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -46,7 +48,8 @@ void SetPlayerPause(int state)
     if (state == s_PauseState || (s_PauseState == kPlayerPaused && state == kPlayerFocusLost) ||
         GetBuildSettingsPtr() == nullptr)
         return;
-    // The audio module joins here (pause for any non-zero state) once it exists.
+    if (IAudio* audio = GetAudioModule())
+        audio->SetPause(state != kPlayerRunning);
     if (state == kPlayerPaused)
         if (TimeManager* time = GetTimeManager())
             time->ResyncNextFrame();
@@ -196,6 +199,8 @@ void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjec
             flagged.push_back(object);
         }
     }
+    if (IAudio* audio = GetAudioModule())
+        audio->PauseVideoTextures();
     DestroyWorld();
     for (Object* object : flagged)
         object->SetHideFlags(object->GetHideFlags() & ~kDontSave);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/Allocator/AllocationManager.h"
+#include "Runtime/Core/AudioInterface.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ComponentRuleTable.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Files/File.h"
@@ -252,6 +254,8 @@ bool PlayerCleanup(bool cleanupEverything, bool forced)
         SetPlayerPause(kPlayerRunning);
         return false;
     }
+    if (IAudio* audio = GetAudioModule())
+        audio->StopVideoTextures();
     if (cleanupEverything)
         CleanupEngine();
     DestroyPersistentManager();

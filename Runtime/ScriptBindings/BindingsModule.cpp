@@ -11,7 +11,6 @@ void RegisterBindingInternalCalls()
 {
     RegisterApplicationBindings();
     RegisterAssetBundleBindings();
-    RegisterAudioBindings();
     RegisterAnimationBindings();
     RegisterAnimationCurveBindings();
     RegisterComponentBindings();

@@ -35,6 +35,7 @@ void DeclareServicesClasses()
     ScriptRuntime::ClassOf<NotificationServices>();
     ScriptRuntime::ClassOf<HitInfo>();
     ScriptRuntime::ClassOf<SendMouseEvents>();
+    ScriptRuntime::ClassOf<AudioType>();
     ScriptRuntime::ClassOf<ThreadPriority>();
     ScriptRuntime::ClassOf<WWW>();
     ScriptRuntime::ClassOf<WWWTranscoder>();
