@@ -12,7 +12,7 @@ AudioKitOfflineDevice GetOfflineDeviceSettings();
 
 namespace
 {
-SystemImpl& Impl(System* system)
+SystemImpl& SystemOf(System* system)
 {
     return *static_cast<SystemImpl*>(system);
 }
@@ -332,7 +332,7 @@ AUDIOKIT_RESULT System_Create(System** system)
 
 AUDIOKIT_RESULT System::release()
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     close();
     delete &s;
     return AUDIOKIT_OK;
@@ -340,7 +340,7 @@ AUDIOKIT_RESULT System::release()
 
 AUDIOKIT_RESULT System::setOutput(int outputType)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (s.initialized)
         return AUDIOKIT_ERR_INITIALIZED;
@@ -358,7 +358,7 @@ AUDIOKIT_RESULT System::setOutput(int outputType)
 
 AUDIOKIT_RESULT System::getOutput(int* outputType)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!outputType)
         return AUDIOKIT_ERR_INVALID_PARAM;
@@ -368,7 +368,7 @@ AUDIOKIT_RESULT System::getOutput(int* outputType)
 
 AUDIOKIT_RESULT System::getNumDrivers(int* drivers)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!drivers)
         return AUDIOKIT_ERR_INVALID_PARAM;
@@ -379,7 +379,7 @@ AUDIOKIT_RESULT System::getNumDrivers(int* drivers)
 
 AUDIOKIT_RESULT System::getDriver(int* driver)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!driver)
         return AUDIOKIT_ERR_INVALID_PARAM;
@@ -389,7 +389,7 @@ AUDIOKIT_RESULT System::getDriver(int* driver)
 
 AUDIOKIT_RESULT System::setDriver(int driver)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     s.ResolveOutput();
     if (driver < 0 || (driver > 0 && driver >= s.output->GetDriverCount()))
@@ -414,7 +414,7 @@ AUDIOKIT_RESULT System::setDriver(int driver)
 AUDIOKIT_RESULT System::getDriverCaps(int driver, unsigned int* caps, int* minFrequency, int* maxFrequency,
                                       int* speakerMode)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     s.ResolveOutput();
     const int count = s.output->GetDriverCount();
@@ -433,7 +433,7 @@ AUDIOKIT_RESULT System::getDriverCaps(int driver, unsigned int* caps, int* minFr
 
 AUDIOKIT_RESULT System::setSpeakerMode(int speakerMode)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (s.initialized)
         return AUDIOKIT_ERR_INITIALIZED;
@@ -445,7 +445,7 @@ AUDIOKIT_RESULT System::setSpeakerMode(int speakerMode)
 
 AUDIOKIT_RESULT System::getSpeakerMode(int* speakerMode)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!speakerMode)
         return AUDIOKIT_ERR_INVALID_PARAM;
@@ -455,7 +455,7 @@ AUDIOKIT_RESULT System::getSpeakerMode(int* speakerMode)
 
 AUDIOKIT_RESULT System::setDSPBufferSize(unsigned int length, int buffers)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (s.initialized)
         return AUDIOKIT_ERR_INITIALIZED;
@@ -468,7 +468,7 @@ AUDIOKIT_RESULT System::setDSPBufferSize(unsigned int length, int buffers)
 
 AUDIOKIT_RESULT System::getDSPBufferSize(unsigned int* length, int* buffers)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (length)
         *length = s.blockFrames;
@@ -479,7 +479,7 @@ AUDIOKIT_RESULT System::getDSPBufferSize(unsigned int* length, int* buffers)
 
 AUDIOKIT_RESULT System::setSoftwareFormat(int sampleRate)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (s.initialized)
         return AUDIOKIT_ERR_INITIALIZED;
@@ -492,7 +492,7 @@ AUDIOKIT_RESULT System::setSoftwareFormat(int sampleRate)
 AUDIOKIT_RESULT System::getSoftwareFormat(int* sampleRate, int* format, int* outputChannels, int* maxInputChannels,
                                           int* resampleMethod, int* bits)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (sampleRate)
         *sampleRate = s.sampleRate;
@@ -513,7 +513,7 @@ AUDIOKIT_RESULT System::init(int maxChannels, uint32_t flags, void* extraDriverD
 {
     (void)flags;
     (void)extraDriverData;
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (s.initialized)
         return AUDIOKIT_ERR_INITIALIZED;
@@ -552,7 +552,7 @@ AUDIOKIT_RESULT System::init(int maxChannels, uint32_t flags, void* extraDriverD
 
 AUDIOKIT_RESULT System::close()
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     s.StopThreads();
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!s.initialized)
@@ -575,7 +575,7 @@ AUDIOKIT_RESULT System::close()
 
 AUDIOKIT_RESULT System::update()
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!s.initialized)
         return AUDIOKIT_ERR_UNINITIALIZED;
@@ -620,7 +620,7 @@ AUDIOKIT_RESULT System::update()
 
 AUDIOKIT_RESULT System::setStreamBufferSize(unsigned int size, unsigned int sizeType)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (size < 256 || (sizeType != AUDIOKIT_TIMEUNIT_RAWBYTES && sizeType != AUDIOKIT_TIMEUNIT_PCMBYTES))
         return AUDIOKIT_ERR_INVALID_PARAM;
@@ -630,7 +630,7 @@ AUDIOKIT_RESULT System::setStreamBufferSize(unsigned int size, unsigned int size
 
 AUDIOKIT_RESULT System::setCallback(AUDIOKIT_SYSTEM_CALLBACK callback)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     s.systemCallback = callback;
     return AUDIOKIT_OK;
@@ -638,7 +638,7 @@ AUDIOKIT_RESULT System::setCallback(AUDIOKIT_SYSTEM_CALLBACK callback)
 
 AUDIOKIT_RESULT System::set3DRolloffCallback(AUDIOKIT_3D_ROLLOFFCALLBACK callback)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     s.rolloffCallback = callback;
     return AUDIOKIT_OK;
@@ -646,7 +646,7 @@ AUDIOKIT_RESULT System::set3DRolloffCallback(AUDIOKIT_3D_ROLLOFFCALLBACK callbac
 
 AUDIOKIT_RESULT System::set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!(dopplerScale >= 0.0f) || !(distanceFactor > 0.0f) || !(rolloffScale >= 0.0f))
         return AUDIOKIT_ERR_INVALID_PARAM;
@@ -660,7 +660,7 @@ AUDIOKIT_RESULT System::set3DListenerAttributes(int listener, const AUDIOKIT_VEC
                                                 const AUDIOKIT_VECTOR* velocity, const AUDIOKIT_VECTOR* forward,
                                                 const AUDIOKIT_VECTOR* up)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (listener != 0)
         return AUDIOKIT_ERR_INVALID_PARAM;
@@ -677,7 +677,7 @@ AUDIOKIT_RESULT System::set3DListenerAttributes(int listener, const AUDIOKIT_VEC
 
 AUDIOKIT_RESULT System::getMasterChannelGroup(ChannelGroup** group)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!group)
         return AUDIOKIT_ERR_INVALID_PARAM;
@@ -689,7 +689,7 @@ AUDIOKIT_RESULT System::getMasterChannelGroup(ChannelGroup** group)
 
 AUDIOKIT_RESULT System::createChannelGroup(const char* name, ChannelGroup** group)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!group)
         return AUDIOKIT_ERR_INVALID_PARAM;
@@ -707,7 +707,7 @@ AUDIOKIT_RESULT System::createChannelGroup(const char* name, ChannelGroup** grou
 
 AUDIOKIT_RESULT System::getDSPClock(unsigned int* hi, unsigned int* lo)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (hi)
         *hi = unsigned(s.clock >> 32);
@@ -719,7 +719,7 @@ AUDIOKIT_RESULT System::getDSPClock(unsigned int* hi, unsigned int* lo)
 AUDIOKIT_RESULT System::createSound(const char* nameOrData, uint32_t mode, AUDIOKIT_CREATESOUNDEXINFO* exinfo,
                                     Sound** sound)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     if (!sound)
         return AUDIOKIT_ERR_INVALID_PARAM;
     *sound = nullptr;
@@ -789,7 +789,7 @@ AUDIOKIT_RESULT StartChannel(SystemImpl& s, int channelIndex, int priority, Chan
 
 AUDIOKIT_RESULT System::playSound(int channelIndex, Sound* sound, bool paused, Channel* channel)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     auto* played = static_cast<SoundImpl*>(sound);
     if (channel)
@@ -822,7 +822,7 @@ AUDIOKIT_RESULT System::playSound(int channelIndex, Sound* sound, bool paused, C
 
 AUDIOKIT_RESULT System::playDSP(int channelIndex, DSP* dsp, bool paused, Channel* channel)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     auto* played = static_cast<DSPImpl*>(dsp);
     if (channel)
@@ -843,7 +843,7 @@ AUDIOKIT_RESULT System::playDSP(int channelIndex, DSP* dsp, bool paused, Channel
 
 AUDIOKIT_RESULT System::createDSP(const AUDIOKIT_DSP_DESCRIPTION* description, DSP** dsp)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!description || !dsp || !description->read)
         return AUDIOKIT_ERR_INVALID_PARAM;
@@ -861,7 +861,7 @@ AUDIOKIT_RESULT System::createDSP(const AUDIOKIT_DSP_DESCRIPTION* description, D
 
 AUDIOKIT_RESULT System::setClockSource(double (*clock)(void* userData), void* userData)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     s.clockSource = clock;
     s.clockSourceData = userData;
@@ -874,7 +874,7 @@ AUDIOKIT_RESULT System::setClockSource(double (*clock)(void* userData), void* us
 
 AUDIOKIT_RESULT System::getOfflineSink(OfflineSink** sink)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!sink)
         return AUDIOKIT_ERR_INVALID_PARAM;
@@ -887,7 +887,7 @@ AUDIOKIT_RESULT System::getOfflineSink(OfflineSink** sink)
 
 AUDIOKIT_RESULT System::setUserData(void* data)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     s.userData = data;
     return AUDIOKIT_OK;
@@ -895,7 +895,7 @@ AUDIOKIT_RESULT System::setUserData(void* data)
 
 AUDIOKIT_RESULT System::getUserData(void** data)
 {
-    SystemImpl& s = Impl(this);
+    SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
     if (!data)
         return AUDIOKIT_ERR_INVALID_PARAM;
