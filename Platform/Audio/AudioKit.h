@@ -404,6 +404,8 @@ public:
     AUDIOKIT_RESULT getSoftwareFormat(int* sampleRate, int* format, int* outputChannels, int* maxInputChannels,
                                       int* resampleMethod, int* bits);
     AUDIOKIT_RESULT init(int maxChannels, uint32_t flags, void* extraDriverData);
+    // The flags init was given.
+    AUDIOKIT_RESULT getInitFlags(uint32_t* flags);
     AUDIOKIT_RESULT close();
     // Applies what was set since the last update, works out the 3D state and runs the system callback; with the
     // no-sound output it also plays the time the clock source says has passed.
@@ -415,6 +417,8 @@ public:
     AUDIOKIT_RESULT set3DListenerAttributes(int listener, const AUDIOKIT_VECTOR* position,
                                             const AUDIOKIT_VECTOR* velocity, const AUDIOKIT_VECTOR* forward,
                                             const AUDIOKIT_VECTOR* up);
+    AUDIOKIT_RESULT get3DListenerAttributes(int listener, AUDIOKIT_VECTOR* position, AUDIOKIT_VECTOR* velocity,
+                                            AUDIOKIT_VECTOR* forward, AUDIOKIT_VECTOR* up);
     AUDIOKIT_RESULT getMasterChannelGroup(ChannelGroup** group);
     AUDIOKIT_RESULT createChannelGroup(const char* name, ChannelGroup** group);
     AUDIOKIT_RESULT getDSPClock(unsigned int* hi, unsigned int* lo);

@@ -255,6 +255,7 @@ struct SystemImpl : System
     std::vector<GroupImpl*> groups;
     std::vector<SoundImpl*> sounds;
     std::vector<DSPImpl*> dsps;
+    uint32_t initFlags = 0;
     AUDIOKIT_VECTOR listenerPosition{0, 0, 0};
     AUDIOKIT_VECTOR listenerVelocity{0, 0, 0};
     AUDIOKIT_VECTOR listenerForward{0, 0, 1};

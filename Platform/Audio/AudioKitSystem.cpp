@@ -511,7 +511,6 @@ AUDIOKIT_RESULT System::getSoftwareFormat(int* sampleRate, int* format, int* out
 
 AUDIOKIT_RESULT System::init(int maxChannels, uint32_t flags, void* extraDriverData)
 {
-    (void)flags;
     (void)extraDriverData;
     SystemImpl& s = SystemOf(this);
     std::lock_guard<std::recursive_mutex> guard(s.lock);
@@ -519,6 +518,7 @@ AUDIOKIT_RESULT System::init(int maxChannels, uint32_t flags, void* extraDriverD
         return AUDIOKIT_ERR_INITIALIZED;
     if (maxChannels < 1 || maxChannels > 4093)
         return AUDIOKIT_ERR_INVALID_PARAM;
+    s.initFlags = flags;
     s.ResolveOutput();
     s.sampleRate = s.requestedRate != 0 ? s.requestedRate : s.output->GetDriverRate(s.driver);
     s.outputChannels = AudioKit_SpeakerModeChannels(s.speakerMode);
@@ -672,6 +672,34 @@ AUDIOKIT_RESULT System::set3DListenerAttributes(int listener, const AUDIOKIT_VEC
         s.listenerForward = *forward;
     if (up)
         s.listenerUp = *up;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT System::get3DListenerAttributes(int listener, AUDIOKIT_VECTOR* position, AUDIOKIT_VECTOR* velocity,
+                                                AUDIOKIT_VECTOR* forward, AUDIOKIT_VECTOR* up)
+{
+    SystemImpl& s = SystemOf(this);
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (listener != 0)
+        return AUDIOKIT_ERR_INVALID_PARAM;
+    if (position)
+        *position = s.listenerPosition;
+    if (velocity)
+        *velocity = s.listenerVelocity;
+    if (forward)
+        *forward = s.listenerForward;
+    if (up)
+        *up = s.listenerUp;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT System::getInitFlags(uint32_t* flags)
+{
+    SystemImpl& s = SystemOf(this);
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (!flags)
+        return AUDIOKIT_ERR_INVALID_PARAM;
+    *flags = s.initFlags;
     return AUDIOKIT_OK;
 }
 

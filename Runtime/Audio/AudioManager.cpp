@@ -10,6 +10,7 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
@@ -27,8 +28,6 @@ IMPLEMENT_OBJECT_CLASS(AudioManager)
 
 namespace
 {
-constexpr int kRigidbodyClassID = 54;
-constexpr int kScriptBehaviourClassID = 114;
 constexpr int kMaxChannels = 100;
 constexpr unsigned int kStreamBufferSize = 64000;
 constexpr int kDSPBufferCount = 4;

@@ -70,6 +70,21 @@ protected:
         return out;
     }
 
+    // The first stereo frame louder than the floor, or the frame count when none is.
+    static size_t FirstSoundingFrame(const std::vector<float>& stereo)
+    {
+        for (size_t i = 0; i < stereo.size(); ++i)
+            if (stereo[i] > 1e-6f || stereo[i] < -1e-6f)
+                return i / 2;
+        return stereo.size() / 2;
+    }
+    static uint64_t StartTick(AudioKit::Channel channel)
+    {
+        unsigned int hi = 0, lo = 0;
+        channel.getDelay(AUDIOKIT_DELAYTYPE_DSPCLOCK_START, &hi, &lo);
+        return (uint64_t(hi) << 32) | lo;
+    }
+
     std::unique_ptr<TestAudioManager> m_Audio;
     std::vector<int> m_Clips;
 };
