@@ -33,6 +33,8 @@ protected:
                                  AUDIOKIT_OUTPUTTYPE output = AUDIOKIT_OUTPUTTYPE_OFFLINE)
     {
         settings.deviceSampleRate = kRate;
+        // The old manager leaves the slot before the new one takes it.
+        m_Audio.reset();
         m_Audio = std::make_unique<TestAudioManager>(output, settings);
         return *m_Audio;
     }
