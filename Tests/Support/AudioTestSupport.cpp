@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include <gtest/gtest.h>
+
+#include "Platform/Audio/AudioCodec.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/ManagerSlotTable.h"
@@ -71,6 +74,15 @@ std::vector<uint8_t> EncodeTestWav(const std::vector<float>& samples, int channe
         }
     }
     return out;
+}
+
+std::vector<uint8_t> EncodeTestOgg(const std::vector<float>& samples, int channels, int sampleRate)
+{
+    std::string bytes, error;
+    if (!EncodeOggVorbis(samples.data(), samples.size() / size_t(channels), channels, sampleRate, 4.0f, bytes,
+                         &error))
+        ADD_FAILURE() << "Ogg Vorbis encoding failed: " << error;
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 AudioClip* NewTestClip(const char* name, const std::vector<uint8_t>& data, bool threeD, int loadKind, int type)

@@ -15,6 +15,8 @@ std::vector<float> SineFrames(float frequency, double seconds, int sampleRate, i
 // A WAV file of interleaved frames: 32-bit float, or 16-bit integer when asked.
 std::vector<uint8_t> EncodeTestWav(const std::vector<float>& samples, int channels, int sampleRate,
                                    bool sixteenBit = false);
+// Ogg Vorbis bytes of interleaved frames (the codec library's encoder, quality 4).
+std::vector<uint8_t> EncodeTestOgg(const std::vector<float>& samples, int channels, int sampleRate);
 // A clip holding the data as a data file would (2D unless asked; decoded whole on load unless a load kind is
 // given), made with the audio manager of the slot when there is one.
 AudioClip* NewTestClip(const char* name, const std::vector<uint8_t>& data, bool threeD = false, int loadKind = 0,
