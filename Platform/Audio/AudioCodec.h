@@ -51,9 +51,13 @@ protected:
     std::string m_Error;
 };
 
-// Over complete data, which the caller keeps until the decoder is gone: every type the codec library reads (WAV,
-// AIFF, MPEG, Ogg Vorbis, the tracker formats). Null with the reason when the data cannot be opened.
+// Over complete data, which the caller keeps until the decoder is gone: WAV, AIFF, MPEG, Ogg Vorbis, the tracker
+// formats. Ogg Vorbis goes through our own page reader (its length is then the last granule's), every other type
+// through the codec library. Null with the reason when the data cannot be opened.
 std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size, int typeHint, std::string* error);
+// The codec library's own container readers and decoders over complete data.
+std::unique_ptr<AudioDecoder> OpenLibraryAudioDecoder(const uint8_t* data, size_t size, int typeHint,
+                                                      std::string* error);
 
 // Over data that arrives piece by piece (a download): WAV and Ogg Vorbis. It decodes only what is complete and
 // knows the end from the data itself (the WAV data size, the Ogg end-of-stream page).

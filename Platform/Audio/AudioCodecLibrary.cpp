@@ -219,36 +219,6 @@ public:
     size_t Read(float* out, size_t frames) override
     {
         const size_t channels = size_t(m_Info.channels);
-        // An Ogg stream's length is exact (its last granule); the decoder's last block runs past it.
-        if (m_Info.type == AUDIOKIT_SOUND_TYPE_OGGVORBIS && m_Info.frames >= 0)
-            frames = std::min(frames, size_t(std::max<int64_t>(0, m_Info.frames - m_Delivered)));
-        const size_t done = ReadDecoded(out, frames, channels);
-        m_Delivered += int64_t(done);
-        if (m_Info.type == AUDIOKIT_SOUND_TYPE_OGGVORBIS && m_Delivered == m_Info.frames)
-            m_AtEnd = true;
-        return done;
-    }
-
-    bool Rewind() override
-    {
-        Close();
-        m_Input.position = 0;
-        m_AtEnd = false;
-        m_Error.clear();
-        m_Flushing = false;
-        m_Delivered = 0;
-        std::string error;
-        if (!Open(error))
-        {
-            m_Error = error;
-            return false;
-        }
-        return true;
-    }
-
-private:
-    size_t ReadDecoded(float* out, size_t frames, size_t channels)
-    {
         size_t done = 0;
         while (done < frames)
         {
@@ -267,6 +237,23 @@ private:
         return done;
     }
 
+    bool Rewind() override
+    {
+        Close();
+        m_Input.position = 0;
+        m_AtEnd = false;
+        m_Error.clear();
+        m_Flushing = false;
+        std::string error;
+        if (!Open(error))
+        {
+            m_Error = error;
+            return false;
+        }
+        return true;
+    }
+
+private:
     // Fills m_Pending with the next decoded frame; false at the end or on failure.
     bool DecodeMore()
     {
@@ -341,7 +328,6 @@ private:
     AVFrame* m_Frame = nullptr;
     int m_Stream = -1;
     bool m_Flushing = false;
-    int64_t m_Delivered = 0;
     std::vector<float> m_Pending;
     size_t m_PendingAt = 0;
 };
@@ -478,7 +464,8 @@ struct EncoderState
 };
 } // namespace
 
-std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size, int typeHint, std::string* error)
+std::unique_ptr<AudioDecoder> OpenLibraryAudioDecoder(const uint8_t* data, size_t size, int typeHint,
+                                                      std::string* error)
 {
     auto decoder = std::make_unique<LibraryDecoder>(data, size, typeHint);
     std::string reason;

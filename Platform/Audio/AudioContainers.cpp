@@ -530,6 +530,82 @@ private:
     int64_t m_FinalLength = -1;
 };
 
+bool ProbeOgg(const uint8_t* data, size_t size, AudioStreamInfo& info);
+
+// Complete Ogg Vorbis data through the progressive reader, fed a piece at a time as frames are asked for: the
+// length is the last granule's, and a sound decoded whole is the same as the one streamed from a download.
+class WholeOggDecoder : public AudioDecoder
+{
+public:
+    WholeOggDecoder(const uint8_t* data, size_t size) : m_Data(data), m_Size(size) {}
+
+    bool Open(std::string& error)
+    {
+        for (;;)
+        {
+            float none[1];
+            m_Inner.Read(none, 0);
+            if (m_Inner.HasFormat() || m_Inner.HasFailed() || !FeedMore())
+                break;
+        }
+        if (!m_Inner.HasFormat())
+        {
+            error = m_Inner.HasFailed() ? m_Inner.GetError() : "the data is not an Ogg Vorbis stream the kit reads";
+            return false;
+        }
+        m_Info = m_Inner.GetInfo();
+        AudioStreamInfo probed;
+        if (ProbeOgg(m_Data, m_Size, probed))
+            m_Info.frames = probed.frames;
+        return true;
+    }
+
+    size_t Read(float* out, size_t frames) override
+    {
+        const size_t channels = size_t(m_Info.channels);
+        size_t done = 0;
+        while (done < frames)
+        {
+            done += m_Inner.Read(out + done * channels, frames - done);
+            if (done == frames || m_Inner.IsAtEnd() || m_Inner.HasFailed() || !FeedMore())
+                break;
+        }
+        m_AtEnd = m_Inner.IsAtEnd() || (done < frames && m_Fed == m_Size);
+        if (m_Inner.HasFailed())
+            m_Error = m_Inner.GetError();
+        return done;
+    }
+
+    bool Rewind() override
+    {
+        m_Inner.Rewind();
+        m_Fed = 0;
+        m_AtEnd = false;
+        m_Error.clear();
+        return !m_Inner.HasFailed();
+    }
+
+private:
+    static constexpr size_t kPiece = 16384;
+
+    bool FeedMore()
+    {
+        if (m_Fed == m_Size)
+            return false;
+        const size_t count = std::min(kPiece, m_Size - m_Fed);
+        m_Inner.Feed(m_Data + m_Fed, count);
+        m_Fed += count;
+        if (m_Fed == m_Size)
+            m_Inner.EndOfData();
+        return true;
+    }
+
+    const uint8_t* m_Data;
+    size_t m_Size;
+    size_t m_Fed = 0;
+    ProgressiveOggDecoder m_Inner;
+};
+
 bool ProbeOgg(const uint8_t* data, size_t size, AudioStreamInfo& info)
 {
     OggPage first;
@@ -607,6 +683,20 @@ int SniffAudioType(const uint8_t* data, size_t size)
     if (at(0, "ID3") || (size >= 2 && data[0] == 0xFF && (data[1] & 0xE0) == 0xE0))
         return AUDIOKIT_SOUND_TYPE_MPEG;
     return AUDIOKIT_SOUND_TYPE_UNKNOWN;
+}
+
+std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size, int typeHint, std::string* error)
+{
+    const int type = typeHint != 0 || data == nullptr ? typeHint : SniffAudioType(data, size);
+    if (type != AUDIOKIT_SOUND_TYPE_OGGVORBIS || data == nullptr || size == 0)
+        return OpenLibraryAudioDecoder(data, size, typeHint, error);
+    auto decoder = std::make_unique<WholeOggDecoder>(data, size);
+    std::string reason;
+    if (decoder->Open(reason))
+        return decoder;
+    if (error)
+        *error = reason;
+    return nullptr;
 }
 
 std::unique_ptr<ProgressiveAudioDecoder> OpenProgressiveAudioDecoder(int type, std::string* error)

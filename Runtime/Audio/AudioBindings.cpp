@@ -19,10 +19,11 @@ AudioSource& Source(ScriptingObjectPtr self)
     return *ScriptingObjectToNativeOrThrow<AudioSource>(self);
 }
 
-// Warnings of these calls name the source as their context object, with no file.
+// Warnings of these calls name the source as their context object (none once it is gone), with no file.
 void WarnFor(ScriptingObjectPtr self, const char* message)
 {
-    LogMessage(message, 0, "", 0, kLogWarning, ScriptingObjectToInstanceID(self));
+    const AudioSource* source = ScriptingObjectToNative<AudioSource>(self);
+    LogMessage(message, 0, "", 0, kLogWarning, source ? source->GetInstanceID() : 0);
 }
 
 int AudioSettings_get_speakerMode()

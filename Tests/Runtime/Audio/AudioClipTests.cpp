@@ -187,7 +187,7 @@ TEST_F(AudioClipTest, WholeDownloadPlaysOnceDone)
     www->Finish();
     Render(0);
     ASSERT_TRUE(clip->ReadyToPlay());
-    EXPECT_NEAR(clip->GetLength(), 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(clip->GetLength(), 0.5f);
     AudioSource* source = NewSource(clip);
     source->Play();
     EXPECT_NEAR(PeakBetween(Render(kRate / 4), 0, kRate / 4), 0.5f, 0.05f);
