@@ -60,6 +60,69 @@ int KitFormatOf(AVSampleFormat format, int& bits)
     }
 }
 
+// Samples of one layout as float.
+template <class T>
+float ToFloat(T value);
+template <>
+float ToFloat(uint8_t value)
+{
+    return (float(value) - 128.0f) / 128.0f;
+}
+template <>
+float ToFloat(int16_t value)
+{
+    return float(value) / 32768.0f;
+}
+template <>
+float ToFloat(int32_t value)
+{
+    return float(double(value) / 2147483648.0);
+}
+template <>
+float ToFloat(float value)
+{
+    return value;
+}
+template <>
+float ToFloat(double value)
+{
+    return float(value);
+}
+template <>
+float ToFloat(int64_t value)
+{
+    return float(double(value) / 9223372036854775808.0);
+}
+
+template <class T>
+void Interleave(const AVFrame& frame, bool planar, size_t channels, size_t count, float* dst)
+{
+    if (!planar)
+    {
+        const T* in = reinterpret_cast<const T*>(frame.extended_data[0]);
+        for (size_t i = 0; i < count * channels; ++i)
+            dst[i] = ToFloat<T>(in[i]);
+        return;
+    }
+    if (channels == 2)
+    {
+        const T* left = reinterpret_cast<const T*>(frame.extended_data[0]);
+        const T* right = reinterpret_cast<const T*>(frame.extended_data[1]);
+        for (size_t i = 0; i < count; ++i)
+        {
+            dst[2 * i] = ToFloat<T>(left[i]);
+            dst[2 * i + 1] = ToFloat<T>(right[i]);
+        }
+        return;
+    }
+    for (size_t c = 0; c < channels; ++c)
+    {
+        const T* plane = reinterpret_cast<const T*>(frame.extended_data[c]);
+        for (size_t i = 0; i < count; ++i)
+            dst[i * channels + c] = ToFloat<T>(plane[i]);
+    }
+}
+
 // One decoded frame of any sample layout, appended as interleaved float.
 void AppendFrame(const AVFrame& frame, int channels, std::vector<float>& out)
 {
@@ -69,27 +132,16 @@ void AppendFrame(const AVFrame& frame, int channels, std::vector<float>& out)
     float* dst = out.data() + start;
     const AVSampleFormat format = AVSampleFormat(frame.format);
     const bool planar = av_sample_fmt_is_planar(format);
-    for (int c = 0; c < channels; ++c)
+    const size_t n = size_t(channels);
+    switch (av_get_packed_sample_fmt(format))
     {
-        const uint8_t* plane = planar ? frame.extended_data[c] : frame.extended_data[0];
-        const size_t stride = planar ? 1 : size_t(channels);
-        const size_t offset = planar ? 0 : size_t(c);
-        for (size_t i = 0; i < count; ++i)
-        {
-            const size_t at = i * stride + offset;
-            float value = 0;
-            switch (av_get_packed_sample_fmt(format))
-            {
-            case AV_SAMPLE_FMT_U8: value = (float(plane[at]) - 128.0f) / 128.0f; break;
-            case AV_SAMPLE_FMT_S16: value = float(reinterpret_cast<const int16_t*>(plane)[at]) / 32768.0f; break;
-            case AV_SAMPLE_FMT_S32: value = float(double(reinterpret_cast<const int32_t*>(plane)[at]) / 2147483648.0); break;
-            case AV_SAMPLE_FMT_FLT: value = reinterpret_cast<const float*>(plane)[at]; break;
-            case AV_SAMPLE_FMT_DBL: value = float(reinterpret_cast<const double*>(plane)[at]); break;
-            case AV_SAMPLE_FMT_S64: value = float(double(reinterpret_cast<const int64_t*>(plane)[at]) / 9223372036854775808.0); break;
-            default: break;
-            }
-            dst[i * size_t(channels) + size_t(c)] = value;
-        }
+    case AV_SAMPLE_FMT_U8: Interleave<uint8_t>(frame, planar, n, count, dst); break;
+    case AV_SAMPLE_FMT_S16: Interleave<int16_t>(frame, planar, n, count, dst); break;
+    case AV_SAMPLE_FMT_S32: Interleave<int32_t>(frame, planar, n, count, dst); break;
+    case AV_SAMPLE_FMT_FLT: Interleave<float>(frame, planar, n, count, dst); break;
+    case AV_SAMPLE_FMT_DBL: Interleave<double>(frame, planar, n, count, dst); break;
+    case AV_SAMPLE_FMT_S64: Interleave<int64_t>(frame, planar, n, count, dst); break;
+    default: std::fill(dst, dst + count * n, 0.0f); break;
     }
 }
 

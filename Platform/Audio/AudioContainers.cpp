@@ -720,17 +720,22 @@ int DecodeAudioData(const uint8_t* data, size_t size, int typeHint, size_t maxSa
     info = decoder->GetInfo();
     const size_t channels = size_t(info.channels);
     constexpr size_t kChunk = 4096;
-    if (info.frames > 0 && size_t(info.frames) * channels <= maxSamples)
-        samples.reserve(size_t(info.frames) * channels);
+    // Decoded in place: the known length (and one chunk more) is made room for once, anything longer as it comes.
+    const size_t expected = info.frames > 0 && size_t(info.frames) * channels <= maxSamples
+                                ? size_t(info.frames) * channels
+                                : 0;
+    samples.resize(expected + kChunk * channels);
+    size_t filled = 0;
     for (;;)
     {
-        const size_t start = samples.size();
-        samples.resize(start + kChunk * channels);
-        const size_t got = decoder->Read(samples.data() + start, kChunk);
-        samples.resize(start + got * channels);
-        if (samples.size() > maxSamples)
+        if (samples.size() < filled + kChunk * channels)
+            samples.resize(std::max(filled + kChunk * channels, samples.size() * 2));
+        const size_t got = decoder->Read(samples.data() + filled, kChunk);
+        filled += got * channels;
+        if (filled > maxSamples)
         {
             samples.clear();
+            samples.shrink_to_fit();
             if (error)
                 *error = "the sound is longer than the kit decodes whole";
             return AUDIOKIT_ERR_TOO_LONG;
@@ -738,6 +743,7 @@ int DecodeAudioData(const uint8_t* data, size_t size, int typeHint, size_t maxSa
         if (got < kChunk)
             break;
     }
+    samples.resize(filled);
     if (decoder->HasFailed() && samples.empty())
     {
         if (error)

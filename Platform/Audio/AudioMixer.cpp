@@ -93,6 +93,50 @@ void AddFrames(const float* in, int sc, const VoiceGains& gains, int oc, float* 
         }
 }
 
+// How many frames from pos by step keep both interpolation points inside the sample, at most n.
+unsigned int InnerRun(double pos, double step, uint64_t length, unsigned int n)
+{
+    const double last = double(length) - 1.0;
+    if (pos < 0.0 || pos >= last || step == 0.0)
+        return pos >= 0.0 && pos < last ? n : 0;
+    const double room = step > 0.0 ? (last - pos) / step : pos / -step;
+    return room >= double(n) ? n : unsigned(room);
+}
+
+// Linear resampling of a mono or stereo sample into stereo, the same arithmetic as one frame at a time.
+template <int Channels>
+void ResampleInto(const float* pcm, double& pos, double step, const VoiceGains& gains, float* out, unsigned int n)
+{
+    if constexpr (Channels == 1)
+    {
+        const float g0 = gains.g[0], g1 = gains.g[1];
+        for (unsigned int i = 0; i < n; ++i)
+        {
+            const uint64_t a = uint64_t(pos);
+            const float f = float(pos - double(a));
+            const float sample = pcm[a] + (pcm[a + 1] - pcm[a]) * f;
+            out[2 * i] += sample * g0;
+            out[2 * i + 1] += sample * g1;
+            pos += step;
+        }
+    }
+    else
+    {
+        const float g00 = gains.g[0], g01 = gains.g[1], g10 = gains.g[2], g11 = gains.g[3];
+        for (unsigned int i = 0; i < n; ++i)
+        {
+            const uint64_t a = uint64_t(pos);
+            const float f = float(pos - double(a));
+            const float* fa = pcm + 2 * a;
+            const float l = fa[0] + (fa[2] - fa[0]) * f;
+            const float r = fa[1] + (fa[3] - fa[1]) * f;
+            out[2 * i] += l * g00 + r * g10;
+            out[2 * i + 1] += l * g01 + r * g11;
+            pos += step;
+        }
+    }
+}
+
 // Plays n frames of a decoded sample from pos (in the sample's frames) by step; out null only moves on. True when
 // the sample ended.
 bool RenderSample(const float* pcm, uint64_t length, int sc, double& pos, double step, bool loop,
@@ -130,6 +174,21 @@ bool RenderSample(const float* pcm, uint64_t length, int sc, double& pos, double
     float sample[kAudioMaxSourceChannels];
     for (unsigned int i = 0; i < n; ++i)
     {
+        if (out && oc == 2 && (sc == 1 || sc == 2))
+        {
+            // Away from the ends both points of the interpolation exist: the common layouts go in one loop.
+            const unsigned int run = InnerRun(pos, step, length, n - i);
+            if (run > 0)
+            {
+                float* at = out + size_t(i) * 2;
+                if (sc == 1)
+                    ResampleInto<1>(pcm, pos, step, gains, at, run);
+                else
+                    ResampleInto<2>(pcm, pos, step, gains, at, run);
+                i += run - 1;
+                continue;
+            }
+        }
         if (pos >= end || pos < 0.0)
         {
             if (!loop)
