@@ -215,6 +215,17 @@ bool AudioClip::SetData(const uint8_t* data, size_t size, bool threeD, bool useH
     return LoadSound();
 }
 
+void AudioClip::SetSourceData(std::vector<uint8_t> data, int type, int format, bool threeD, int loadKind)
+{
+    ReleaseSounds();
+    m_AudioData = std::move(data);
+    m_Type = type;
+    m_Format = format;
+    m_3D = threeD;
+    m_Stream = loadKind;
+    m_UseHardware = false;
+}
+
 uint32_t AudioClip::GetMode() const
 {
     uint32_t mode = AUDIOKIT_LOOP_NORMAL | AUDIOKIT_SOFTWARE | AUDIOKIT_MPEGSEARCH | AUDIOKIT_3D_CUSTOMROLLOFF;

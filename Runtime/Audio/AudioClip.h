@@ -57,6 +57,9 @@ class AudioClip : public NamedObject
     bool SetData(const uint8_t* data, size_t size, bool threeD, bool useHardware, int stream, bool externalStream,
                  int type, int format);
 
+    // What a data file holds of the clip, as the data builder gives it; no sound is made.
+    void SetSourceData(std::vector<uint8_t> data, int type, int format, bool threeD, int loadKind);
+
     bool LoadSound();
     bool ReadyToPlay();
     // A paused channel that plays the clip, or a null channel.

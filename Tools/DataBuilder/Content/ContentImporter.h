@@ -71,7 +71,8 @@ public:
 
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
-// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts).
+// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
+// "ogg" and "tone" (audio clips).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -94,3 +95,5 @@ const ContentImporter& GetTextureImporter();
 const ContentImporter& GetShaderImporter();
 // Font files into dynamic fonts with their texture and material.
 const ContentImporter& GetFontImporter();
+// WAV and Ogg Vorbis files, and generated tones, into audio clips.
+const ContentImporter& GetAudioClipImporter();
