@@ -9,17 +9,111 @@ extern "C"
 #include <libavutil/opt.h>
 }
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstring>
 
-// Every call into the codec library is in this file, so that the library can be opened on first use.
+// Every call into the codec libraries is in this file. They open on first use: a player that never decodes compressed sound does not load them (and
+// the many libraries they pull in). Every call into them goes through this table.
+namespace
+{
+#define AUDIO_CODEC_FUNCTIONS(X) \
+    X(avutil, av_channel_layout_copy) \
+    X(avutil, av_channel_layout_default) \
+    X(avutil, av_frame_alloc) \
+    X(avutil, av_frame_free) \
+    X(avutil, av_frame_get_buffer) \
+    X(avutil, av_frame_unref) \
+    X(avutil, av_free) \
+    X(avutil, av_freep) \
+    X(avutil, av_get_packed_sample_fmt) \
+    X(avutil, av_log_set_level) \
+    X(avutil, av_malloc) \
+    X(avutil, av_mallocz) \
+    X(avutil, av_rescale_q) \
+    X(avutil, av_sample_fmt_is_planar) \
+    X(avutil, av_strerror) \
+    X(avcodec, av_new_packet) \
+    X(avcodec, av_packet_alloc) \
+    X(avcodec, av_packet_free) \
+    X(avcodec, av_packet_rescale_ts) \
+    X(avcodec, av_packet_unref) \
+    X(avcodec, avcodec_alloc_context3) \
+    X(avcodec, avcodec_find_decoder) \
+    X(avcodec, avcodec_find_encoder_by_name) \
+    X(avcodec, avcodec_flush_buffers) \
+    X(avcodec, avcodec_free_context) \
+    X(avcodec, avcodec_open2) \
+    X(avcodec, avcodec_parameters_from_context) \
+    X(avcodec, avcodec_parameters_to_context) \
+    X(avcodec, avcodec_receive_frame) \
+    X(avcodec, avcodec_receive_packet) \
+    X(avcodec, avcodec_send_frame) \
+    X(avcodec, avcodec_send_packet) \
+    X(avformat, av_find_best_stream) \
+    X(avformat, av_find_input_format) \
+    X(avformat, av_interleaved_write_frame) \
+    X(avformat, av_read_frame) \
+    X(avformat, av_write_trailer) \
+    X(avformat, avformat_alloc_context) \
+    X(avformat, avformat_alloc_output_context2) \
+    X(avformat, avformat_close_input) \
+    X(avformat, avformat_find_stream_info) \
+    X(avformat, avformat_free_context) \
+    X(avformat, avformat_new_stream) \
+    X(avformat, avformat_open_input) \
+    X(avformat, avformat_write_header) \
+    X(avformat, avio_alloc_context) \
+    X(avformat, avio_close_dyn_buf) \
+    X(avformat, avio_context_free) \
+    X(avformat, avio_open_dyn_buf)
+
+struct CodecFunctions
+{
+#define AUDIO_CODEC_POINTER(library, name) decltype(&::name) name = nullptr;
+    AUDIO_CODEC_FUNCTIONS(AUDIO_CODEC_POINTER)
+#undef AUDIO_CODEC_POINTER
+};
+
+#define AUDIO_CODEC_SONAME(library, major) "lib" #library ".so." AV_STRINGIFY(major)
+
+// Null when a library or one of its functions is missing.
+const CodecFunctions* LoadCodecFunctions()
+{
+    static const CodecFunctions* s_Functions = []() -> const CodecFunctions* {
+        void* avutil = dlopen(AUDIO_CODEC_SONAME(avutil, LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        void* avcodec = dlopen(AUDIO_CODEC_SONAME(avcodec, LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        void* avformat = dlopen(AUDIO_CODEC_SONAME(avformat, LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
+        if (!avutil || !avcodec || !avformat)
+            return nullptr;
+        static CodecFunctions functions;
+#define AUDIO_CODEC_RESOLVE(library, name)                                              \
+    functions.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));         \
+    if (!functions.name)                                                                 \
+        return nullptr;
+        AUDIO_CODEC_FUNCTIONS(AUDIO_CODEC_RESOLVE)
+#undef AUDIO_CODEC_RESOLVE
+        return &functions;
+    }();
+    return s_Functions;
+}
+
+// Only after LoadCodecFunctions answered.
+const CodecFunctions& Av()
+{
+    return *LoadCodecFunctions();
+}
+
+constexpr const char kNoCodecLibraries[] = "the codec libraries cannot be loaded";
+} // namespace
 
 namespace
 {
 std::string AvError(int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    Av().av_strerror(code, text, sizeof text);
     return text;
 }
 
@@ -27,7 +121,7 @@ void QuietLibrary()
 {
     // Failures come back as our own messages; the library's console lines would only repeat them.
     static const bool quiet = [] {
-        av_log_set_level(AV_LOG_FATAL);
+        Av().av_log_set_level(AV_LOG_FATAL);
         return true;
     }();
     (void)quiet;
@@ -51,7 +145,7 @@ const char* InputFormatName(int type)
 
 int KitFormatOf(AVSampleFormat format, int& bits)
 {
-    switch (av_get_packed_sample_fmt(format))
+    switch (Av().av_get_packed_sample_fmt(format))
     {
     case AV_SAMPLE_FMT_U8: bits = 8; return AUDIOKIT_SOUND_FORMAT_PCM8;
     case AV_SAMPLE_FMT_S16: bits = 16; return AUDIOKIT_SOUND_FORMAT_PCM16;
@@ -131,9 +225,9 @@ void AppendFrame(const AVFrame& frame, int channels, std::vector<float>& out)
     out.resize(start + count * size_t(channels));
     float* dst = out.data() + start;
     const AVSampleFormat format = AVSampleFormat(frame.format);
-    const bool planar = av_sample_fmt_is_planar(format);
+    const bool planar = Av().av_sample_fmt_is_planar(format);
     const size_t n = size_t(channels);
-    switch (av_get_packed_sample_fmt(format))
+    switch (Av().av_get_packed_sample_fmt(format))
     {
     case AV_SAMPLE_FMT_U8: Interleave<uint8_t>(frame, planar, n, count, dst); break;
     case AV_SAMPLE_FMT_S16: Interleave<int16_t>(frame, planar, n, count, dst); break;
@@ -195,14 +289,14 @@ public:
     {
         QuietLibrary();
         constexpr int kBufferSize = 16384;
-        uint8_t* buffer = static_cast<uint8_t*>(av_malloc(kBufferSize));
-        m_IO = buffer ? avio_alloc_context(buffer, kBufferSize, 0, &m_Input, &ReadMemory, nullptr, &SeekMemory)
+        uint8_t* buffer = static_cast<uint8_t*>(Av().av_malloc(kBufferSize));
+        m_IO = buffer ? Av().avio_alloc_context(buffer, kBufferSize, 0, &m_Input, &ReadMemory, nullptr, &SeekMemory)
                       : nullptr;
-        m_Format = avformat_alloc_context();
+        m_Format = Av().avformat_alloc_context();
         if (!m_IO || !m_Format)
         {
             if (!m_IO)
-                av_free(buffer);
+                Av().av_free(buffer);
             error = "out of memory";
             return false;
         }
@@ -211,8 +305,8 @@ public:
         int type = m_TypeHint;
         const AVInputFormat* input = nullptr;
         if (const char* name = InputFormatName(type))
-            input = av_find_input_format(name);
-        int rc = avformat_open_input(&m_Format, nullptr, input, nullptr);
+            input = Av().av_find_input_format(name);
+        int rc = Av().avformat_open_input(&m_Format, nullptr, input, nullptr);
         if (rc < 0)
         {
             error = "the data cannot be read (" + AvError(rc) + ")";
@@ -220,28 +314,28 @@ public:
         }
         // The container's own headers say enough for these; others need packets looked at.
         if (type != AUDIOKIT_SOUND_TYPE_WAV && type != AUDIOKIT_SOUND_TYPE_OGGVORBIS &&
-            (rc = avformat_find_stream_info(m_Format, nullptr)) < 0)
+            (rc = Av().avformat_find_stream_info(m_Format, nullptr)) < 0)
         {
             error = "the data has no readable stream (" + AvError(rc) + ")";
             return false;
         }
         const AVCodec* codec = nullptr;
-        m_Stream = av_find_best_stream(m_Format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+        m_Stream = Av().av_find_best_stream(m_Format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
         if (m_Stream < 0 || codec == nullptr)
         {
             error = "the data holds no sound the kit can decode";
             return false;
         }
         const AVStream* stream = m_Format->streams[m_Stream];
-        m_Codec = avcodec_alloc_context3(codec);
-        if (!m_Codec || avcodec_parameters_to_context(m_Codec, stream->codecpar) < 0 ||
-            (rc = avcodec_open2(m_Codec, codec, nullptr)) < 0)
+        m_Codec = Av().avcodec_alloc_context3(codec);
+        if (!m_Codec || Av().avcodec_parameters_to_context(m_Codec, stream->codecpar) < 0 ||
+            (rc = Av().avcodec_open2(m_Codec, codec, nullptr)) < 0)
         {
             error = "the sound's codec cannot be opened";
             return false;
         }
-        m_Packet = av_packet_alloc();
-        m_Frame = av_frame_alloc();
+        m_Packet = Av().av_packet_alloc();
+        m_Frame = Av().av_frame_alloc();
         if (!m_Packet || !m_Frame)
         {
             error = "out of memory";
@@ -262,9 +356,9 @@ public:
         m_Info.sampleRate = m_Codec->sample_rate;
         m_Info.format = KitFormatOf(m_Codec->sample_fmt, m_Info.bits);
         if (stream->duration > 0 && stream->time_base.den > 0)
-            m_Info.frames = av_rescale_q(stream->duration, stream->time_base, AVRational{1, m_Codec->sample_rate});
+            m_Info.frames = Av().av_rescale_q(stream->duration, stream->time_base, AVRational{1, m_Codec->sample_rate});
         else if (m_Format->duration > 0)
-            m_Info.frames = av_rescale_q(m_Format->duration, AV_TIME_BASE_Q, AVRational{1, m_Codec->sample_rate});
+            m_Info.frames = Av().av_rescale_q(m_Format->duration, AV_TIME_BASE_Q, AVRational{1, m_Codec->sample_rate});
         return true;
     }
 
@@ -313,11 +407,11 @@ private:
         m_PendingAt = 0;
         for (;;)
         {
-            int rc = avcodec_receive_frame(m_Codec, m_Frame);
+            int rc = Av().avcodec_receive_frame(m_Codec, m_Frame);
             if (rc == 0)
             {
                 AppendFrame(*m_Frame, m_Info.channels, m_Pending);
-                av_frame_unref(m_Frame);
+                Av().av_frame_unref(m_Frame);
                 if (!m_Pending.empty())
                     return true;
                 continue;
@@ -337,35 +431,35 @@ private:
                 m_AtEnd = true;
                 return false;
             }
-            rc = av_read_frame(m_Format, m_Packet);
+            rc = Av().av_read_frame(m_Format, m_Packet);
             if (rc < 0)
             {
                 // End of the data (or damage past what could be read): what is decoded so far stays.
                 m_Flushing = true;
-                avcodec_send_packet(m_Codec, nullptr);
+                Av().avcodec_send_packet(m_Codec, nullptr);
                 continue;
             }
             if (m_Packet->stream_index == m_Stream)
             {
-                rc = avcodec_send_packet(m_Codec, m_Packet);
+                rc = Av().avcodec_send_packet(m_Codec, m_Packet);
                 // A damaged packet is skipped; the decoder goes on with the next.
                 (void)rc;
             }
-            av_packet_unref(m_Packet);
+            Av().av_packet_unref(m_Packet);
         }
     }
 
     void Close()
     {
-        av_frame_free(&m_Frame);
-        av_packet_free(&m_Packet);
-        avcodec_free_context(&m_Codec);
+        Av().av_frame_free(&m_Frame);
+        Av().av_packet_free(&m_Packet);
+        Av().avcodec_free_context(&m_Codec);
         if (m_Format)
-            avformat_close_input(&m_Format);
+            Av().avformat_close_input(&m_Format);
         if (m_IO)
         {
-            av_freep(&m_IO->buffer);
-            avio_context_free(&m_IO);
+            Av().av_freep(&m_IO->buffer);
+            Av().avio_context_free(&m_IO);
         }
         m_Pending.clear();
         m_PendingAt = 0;
@@ -389,15 +483,15 @@ class LibraryVorbisDecoder : public VorbisPacketDecoder
 public:
     ~LibraryVorbisDecoder() override
     {
-        av_frame_free(&m_Frame);
-        av_packet_free(&m_Packet);
-        avcodec_free_context(&m_Codec);
+        Av().av_frame_free(&m_Frame);
+        Av().av_packet_free(&m_Packet);
+        Av().avcodec_free_context(&m_Codec);
     }
 
     bool Open(const std::vector<uint8_t>* headers, std::string& error)
     {
         QuietLibrary();
-        const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_VORBIS);
+        const AVCodec* codec = Av().avcodec_find_decoder(AV_CODEC_ID_VORBIS);
         if (!codec)
         {
             error = "no Vorbis decoder";
@@ -415,15 +509,15 @@ public:
         }
         for (int i = 0; i < 3; ++i)
             extra.insert(extra.end(), headers[i].begin(), headers[i].end());
-        m_Codec = avcodec_alloc_context3(codec);
-        m_Packet = av_packet_alloc();
-        m_Frame = av_frame_alloc();
+        m_Codec = Av().avcodec_alloc_context3(codec);
+        m_Packet = Av().av_packet_alloc();
+        m_Frame = Av().av_frame_alloc();
         if (!m_Codec || !m_Packet || !m_Frame)
         {
             error = "out of memory";
             return false;
         }
-        m_Codec->extradata = static_cast<uint8_t*>(av_mallocz(extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+        m_Codec->extradata = static_cast<uint8_t*>(Av().av_mallocz(extra.size() + AV_INPUT_BUFFER_PADDING_SIZE));
         if (!m_Codec->extradata)
         {
             error = "out of memory";
@@ -431,7 +525,7 @@ public:
         }
         std::memcpy(m_Codec->extradata, extra.data(), extra.size());
         m_Codec->extradata_size = int(extra.size());
-        const int rc = avcodec_open2(m_Codec, codec, nullptr);
+        const int rc = Av().avcodec_open2(m_Codec, codec, nullptr);
         if (rc < 0)
         {
             error = "the Vorbis headers are refused (" + AvError(rc) + ")";
@@ -443,22 +537,22 @@ public:
 
     bool Decode(const uint8_t* packet, size_t size, std::vector<float>& out) override
     {
-        if (av_new_packet(m_Packet, int(size)) < 0)
+        if (Av().av_new_packet(m_Packet, int(size)) < 0)
             return false;
         std::memcpy(m_Packet->data, packet, size);
-        int rc = avcodec_send_packet(m_Codec, m_Packet);
-        av_packet_unref(m_Packet);
+        int rc = Av().avcodec_send_packet(m_Codec, m_Packet);
+        Av().av_packet_unref(m_Packet);
         if (rc < 0)
             return false;
-        while ((rc = avcodec_receive_frame(m_Codec, m_Frame)) == 0)
+        while ((rc = Av().avcodec_receive_frame(m_Codec, m_Frame)) == 0)
         {
             AppendFrame(*m_Frame, m_Channels, out);
-            av_frame_unref(m_Frame);
+            Av().av_frame_unref(m_Frame);
         }
         return rc == AVERROR(EAGAIN) || rc == AVERROR_EOF;
     }
 
-    void Reset() override { avcodec_flush_buffers(m_Codec); }
+    void Reset() override { Av().avcodec_flush_buffers(m_Codec); }
 
 private:
     AVCodecContext* m_Codec = nullptr;
@@ -477,34 +571,34 @@ struct EncoderState
 
     ~EncoderState()
     {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
+        Av().av_frame_free(&frame);
+        Av().av_packet_free(&packet);
+        Av().avcodec_free_context(&codec);
         if (format)
         {
             if (format->pb)
             {
                 uint8_t* bytes = nullptr;
-                avio_close_dyn_buf(format->pb, &bytes);
-                av_free(bytes);
+                Av().avio_close_dyn_buf(format->pb, &bytes);
+                Av().av_free(bytes);
             }
-            avformat_free_context(format);
+            Av().avformat_free_context(format);
         }
     }
 
     bool Drain(bool flush, std::string& error)
     {
-        int rc = avcodec_send_frame(codec, flush ? nullptr : frame);
+        int rc = Av().avcodec_send_frame(codec, flush ? nullptr : frame);
         if (rc < 0)
         {
             error = "the encoder refused the sound (" + AvError(rc) + ")";
             return false;
         }
-        while ((rc = avcodec_receive_packet(codec, packet)) == 0)
+        while ((rc = Av().avcodec_receive_packet(codec, packet)) == 0)
         {
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            Av().av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
-            rc = av_interleaved_write_frame(format, packet);
+            rc = Av().av_interleaved_write_frame(format, packet);
             if (rc < 0)
             {
                 error = "writing the Ogg stream failed (" + AvError(rc) + ")";
@@ -519,6 +613,12 @@ struct EncoderState
 std::unique_ptr<AudioDecoder> OpenLibraryAudioDecoder(const uint8_t* data, size_t size, int typeHint,
                                                       std::string* error)
 {
+    if (!LoadCodecFunctions())
+    {
+        if (error)
+            *error = kNoCodecLibraries;
+        return nullptr;
+    }
     auto decoder = std::make_unique<LibraryDecoder>(data, size, typeHint);
     std::string reason;
     if (data == nullptr || size == 0)
@@ -532,6 +632,12 @@ std::unique_ptr<AudioDecoder> OpenLibraryAudioDecoder(const uint8_t* data, size_
 
 std::unique_ptr<VorbisPacketDecoder> CreateVorbisPacketDecoder(const std::vector<uint8_t>* headers, std::string* error)
 {
+    if (!LoadCodecFunctions())
+    {
+        if (error)
+            *error = kNoCodecLibraries;
+        return nullptr;
+    }
     auto decoder = std::make_unique<LibraryVorbisDecoder>();
     std::string reason;
     if (decoder->Open(headers, reason))
@@ -544,58 +650,60 @@ std::unique_ptr<VorbisPacketDecoder> CreateVorbisPacketDecoder(const std::vector
 bool EncodeOggVorbis(const float* samples, size_t frames, int channels, int sampleRate, float quality,
                      std::string& out, std::string* error)
 {
-    QuietLibrary();
     std::string reason;
     auto fail = [&](const std::string& text) {
         if (error)
             *error = text;
         return false;
     };
-    const AVCodec* codec = avcodec_find_encoder_by_name("libvorbis");
+    if (!LoadCodecFunctions())
+        return fail(kNoCodecLibraries);
+    QuietLibrary();
+    const AVCodec* codec = Av().avcodec_find_encoder_by_name("libvorbis");
     if (!codec)
         return fail("no Vorbis encoder");
     EncoderState state;
-    state.codec = avcodec_alloc_context3(codec);
+    state.codec = Av().avcodec_alloc_context3(codec);
     if (!state.codec)
         return fail("out of memory");
     state.codec->sample_rate = sampleRate;
-    av_channel_layout_default(&state.codec->ch_layout, channels);
+    Av().av_channel_layout_default(&state.codec->ch_layout, channels);
     state.codec->sample_fmt = AV_SAMPLE_FMT_FLTP;
     state.codec->time_base = AVRational{1, sampleRate};
     state.codec->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
     state.codec->global_quality = int(quality * FF_QP2LAMBDA);
-    if (avformat_alloc_output_context2(&state.format, nullptr, "ogg", nullptr) < 0 || !state.format)
+    if (Av().avformat_alloc_output_context2(&state.format, nullptr, "ogg", nullptr) < 0 || !state.format)
         return fail("no Ogg writer");
     // The same sound gives the same bytes: no random stream serial, no library version in the comments.
     state.format->flags |= AVFMT_FLAG_BITEXACT;
     if (state.format->oformat->flags & AVFMT_GLOBALHEADER)
         state.codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int rc = avcodec_open2(state.codec, codec, nullptr);
+    int rc = Av().avcodec_open2(state.codec, codec, nullptr);
     if (rc < 0)
         return fail("the Vorbis encoder cannot be opened (" + AvError(rc) + ")");
-    state.stream = avformat_new_stream(state.format, nullptr);
-    if (!state.stream || avcodec_parameters_from_context(state.stream->codecpar, state.codec) < 0)
+    state.stream = Av().avformat_new_stream(state.format, nullptr);
+    if (!state.stream || Av().avcodec_parameters_from_context(state.stream->codecpar, state.codec) < 0)
         return fail("out of memory");
     state.stream->time_base = AVRational{1, sampleRate};
-    if (avio_open_dyn_buf(&state.format->pb) < 0)
+    if (Av().avio_open_dyn_buf(&state.format->pb) < 0)
         return fail("out of memory");
-    if ((rc = avformat_write_header(state.format, nullptr)) < 0)
+    if ((rc = Av().avformat_write_header(state.format, nullptr)) < 0)
         return fail("the Ogg header cannot be written (" + AvError(rc) + ")");
-    state.packet = av_packet_alloc();
-    state.frame = av_frame_alloc();
+    state.packet = Av().av_packet_alloc();
+    state.frame = Av().av_frame_alloc();
     if (!state.packet || !state.frame)
         return fail("out of memory");
     const int frameSize = state.codec->frame_size > 0 ? state.codec->frame_size : 1024;
     for (size_t start = 0; start < frames; start += size_t(frameSize))
     {
         const int count = int(std::min(frames - start, size_t(frameSize)));
-        av_frame_unref(state.frame);
+        Av().av_frame_unref(state.frame);
         state.frame->nb_samples = count;
         state.frame->format = AV_SAMPLE_FMT_FLTP;
         state.frame->sample_rate = sampleRate;
-        av_channel_layout_copy(&state.frame->ch_layout, &state.codec->ch_layout);
+        Av().av_channel_layout_copy(&state.frame->ch_layout, &state.codec->ch_layout);
         state.frame->pts = int64_t(start);
-        if (av_frame_get_buffer(state.frame, 0) < 0)
+        if (Av().av_frame_get_buffer(state.frame, 0) < 0)
             return fail("out of memory");
         for (int c = 0; c < channels; ++c)
         {
@@ -608,12 +716,12 @@ bool EncodeOggVorbis(const float* samples, size_t frames, int channels, int samp
     }
     if (!state.Drain(true, reason))
         return fail(reason);
-    if ((rc = av_write_trailer(state.format)) < 0)
+    if ((rc = Av().av_write_trailer(state.format)) < 0)
         return fail("the Ogg stream cannot be finished (" + AvError(rc) + ")");
     uint8_t* bytes = nullptr;
-    const int length = avio_close_dyn_buf(state.format->pb, &bytes);
+    const int length = Av().avio_close_dyn_buf(state.format->pb, &bytes);
     state.format->pb = nullptr;
     out.assign(reinterpret_cast<const char*>(bytes), size_t(std::max(length, 0)));
-    av_free(bytes);
+    Av().av_free(bytes);
     return true;
 }

@@ -532,12 +532,14 @@ private:
 
 bool ProbeOgg(const uint8_t* data, size_t size, AudioStreamInfo& info);
 
-// Complete Ogg Vorbis data through the progressive reader, fed a piece at a time as frames are asked for: the
-// length is the last granule's, and a sound decoded whole is the same as the one streamed from a download.
-class WholeOggDecoder : public AudioDecoder
+// Complete WAV or Ogg Vorbis data through our progressive readers, fed a piece at a time as frames are asked
+// for: a sound decoded whole is the same as the one streamed from a download, an Ogg sound's length is its last
+// granule's, and neither needs the codec library for its container (a PCM WAV not at all).
+template <class Reader>
+class WholeDataDecoder : public AudioDecoder
 {
 public:
-    WholeOggDecoder(const uint8_t* data, size_t size) : m_Data(data), m_Size(size) {}
+    WholeDataDecoder(const uint8_t* data, size_t size) : m_Data(data), m_Size(size) {}
 
     bool Open(std::string& error)
     {
@@ -550,12 +552,12 @@ public:
         }
         if (!m_Inner.HasFormat())
         {
-            error = m_Inner.HasFailed() ? m_Inner.GetError() : "the data is not an Ogg Vorbis stream the kit reads";
+            error = m_Inner.HasFailed() ? m_Inner.GetError() : "the data holds no sound header the kit reads";
             return false;
         }
         m_Info = m_Inner.GetInfo();
         AudioStreamInfo probed;
-        if (ProbeOgg(m_Data, m_Size, probed))
+        if (m_Info.type == AUDIOKIT_SOUND_TYPE_OGGVORBIS && ProbeOgg(m_Data, m_Size, probed))
             m_Info.frames = probed.frames;
         return true;
     }
@@ -603,7 +605,7 @@ private:
     const uint8_t* m_Data;
     size_t m_Size;
     size_t m_Fed = 0;
-    ProgressiveOggDecoder m_Inner;
+    Reader m_Inner;
 };
 
 bool ProbeOgg(const uint8_t* data, size_t size, AudioStreamInfo& info)
@@ -688,15 +690,24 @@ int SniffAudioType(const uint8_t* data, size_t size)
 std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size, int typeHint, std::string* error)
 {
     const int type = typeHint != 0 || data == nullptr ? typeHint : SniffAudioType(data, size);
-    if (type != AUDIOKIT_SOUND_TYPE_OGGVORBIS || data == nullptr || size == 0)
-        return OpenLibraryAudioDecoder(data, size, typeHint, error);
-    auto decoder = std::make_unique<WholeOggDecoder>(data, size);
     std::string reason;
-    if (decoder->Open(reason))
-        return decoder;
-    if (error)
-        *error = reason;
-    return nullptr;
+    if (data != nullptr && size > 0 && type == AUDIOKIT_SOUND_TYPE_OGGVORBIS)
+    {
+        auto decoder = std::make_unique<WholeDataDecoder<ProgressiveOggDecoder>>(data, size);
+        if (decoder->Open(reason))
+            return decoder;
+        if (error)
+            *error = reason;
+        return nullptr;
+    }
+    if (data != nullptr && size > 0 && type == AUDIOKIT_SOUND_TYPE_WAV)
+    {
+        // WAV codings other than PCM and float are the library's.
+        auto decoder = std::make_unique<WholeDataDecoder<ProgressiveWavDecoder>>(data, size);
+        if (decoder->Open(reason))
+            return decoder;
+    }
+    return OpenLibraryAudioDecoder(data, size, typeHint, error);
 }
 
 std::unique_ptr<ProgressiveAudioDecoder> OpenProgressiveAudioDecoder(int type, std::string* error)

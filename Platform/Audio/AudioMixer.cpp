@@ -107,17 +107,19 @@ unsigned int InnerRun(double pos, double step, uint64_t length, unsigned int n)
 template <int Channels>
 void ResampleInto(const float* pcm, double& pos, double step, const VoiceGains& gains, float* out, unsigned int n)
 {
+    // The position stays in a register, and a signed conversion is enough inside the sample.
+    double p = pos;
     if constexpr (Channels == 1)
     {
         const float g0 = gains.g[0], g1 = gains.g[1];
         for (unsigned int i = 0; i < n; ++i)
         {
-            const uint64_t a = uint64_t(pos);
-            const float f = float(pos - double(a));
+            const int64_t a = int64_t(p);
+            const float f = float(p - double(a));
             const float sample = pcm[a] + (pcm[a + 1] - pcm[a]) * f;
             out[2 * i] += sample * g0;
             out[2 * i + 1] += sample * g1;
-            pos += step;
+            p += step;
         }
     }
     else
@@ -125,16 +127,17 @@ void ResampleInto(const float* pcm, double& pos, double step, const VoiceGains& 
         const float g00 = gains.g[0], g01 = gains.g[1], g10 = gains.g[2], g11 = gains.g[3];
         for (unsigned int i = 0; i < n; ++i)
         {
-            const uint64_t a = uint64_t(pos);
-            const float f = float(pos - double(a));
+            const int64_t a = int64_t(p);
+            const float f = float(p - double(a));
             const float* fa = pcm + 2 * a;
             const float l = fa[0] + (fa[2] - fa[0]) * f;
             const float r = fa[1] + (fa[3] - fa[1]) * f;
             out[2 * i] += l * g00 + r * g10;
             out[2 * i + 1] += l * g01 + r * g11;
-            pos += step;
+            p += step;
         }
     }
+    pos = p;
 }
 
 // Plays n frames of a decoded sample from pos (in the sample's frames) by step; out null only moves on. True when

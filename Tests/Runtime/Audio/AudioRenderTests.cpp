@@ -65,7 +65,7 @@ float LargestDifference(const std::vector<float>& a, const std::vector<float>& b
 // Compares a stereo render at the test rate with its reference.
 testing::AssertionResult MatchesReference(const std::vector<float>& render, const std::string& name)
 {
-    const std::string path = std::string(GRUM_TEST_FIXTURES) + "/audio/" + name + ".wav";
+    const std::string path = (std::filesystem::path(GRUM_TEST_FIXTURES) / "audio" / (name + ".wav")).string();
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<float> reference;

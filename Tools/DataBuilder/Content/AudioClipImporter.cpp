@@ -26,14 +26,14 @@ struct AudioImportSettings
     int loadType = AudioClip::kDecompressOnLoad;
 };
 
-std::string ReadText(TextReadTransfer& reader)
+std::string ReadAudioSetting(TextReadTransfer& reader)
 {
     std::string text;
     reader.TransferSTLStyleArray(text);
     return text;
 }
 
-bool ReadImportSettings(ContentAsset& asset, ContentBuildContext& context, AudioImportSettings& out)
+bool ReadAudioImportSettings(ContentAsset& asset, ContentBuildContext& context, AudioImportSettings& out)
 {
     const size_t errors = context.GetErrors().size();
     const TextNode& settings = asset.importSettings;
@@ -48,7 +48,7 @@ bool ReadImportSettings(ContentAsset& asset, ContentBuildContext& context, Audio
     {
         TextReadTransfer reader(entry.value, source, nullptr);
         if (entry.key == "name")
-            out.name = ReadText(reader);
+            out.name = ReadAudioSetting(reader);
         else if (entry.key == "id")
         {
             reader.TransferBasicData(out.id);
@@ -59,7 +59,7 @@ bool ReadImportSettings(ContentAsset& asset, ContentBuildContext& context, Audio
             reader.TransferBasicData(out.threeD);
         else if (entry.key == "loadType")
         {
-            const std::string text = ReadText(reader);
+            const std::string text = ReadAudioSetting(reader);
             out.loadType = -1;
             for (int i = 0; i < 2; ++i)
                 if (text == kLoadTypes[i])
@@ -140,7 +140,7 @@ bool GenerateTone(const ContentAsset& asset, ContentBuildContext& context, std::
         else if (entry.key == "channels")
             reader.TransferBasicData(channels);
         else if (entry.key == "encoding")
-            encoding = ReadText(reader);
+            encoding = ReadAudioSetting(reader);
         else
             context.Error(asset, entry.line, entry.column, "unknown key '" + entry.key + "'");
         context.AddErrors(reader.GetErrors());
@@ -217,7 +217,7 @@ public:
         AudioImportSettings settings;
         std::string bytes;
         AudioStreamInfo info;
-        if (!ReadImportSettings(asset, context, settings) || !ReadSource(asset, context, bytes, info))
+        if (!ReadAudioImportSettings(asset, context, settings) || !ReadSource(asset, context, bytes, info))
             return false;
         ContentObject object;
         object.classID = AudioClip::kClassID;
@@ -237,7 +237,7 @@ public:
         AudioImportSettings settings;
         std::string bytes;
         AudioStreamInfo info;
-        if (!ReadImportSettings(asset, context, settings) || !ReadSource(asset, context, bytes, info))
+        if (!ReadAudioImportSettings(asset, context, settings) || !ReadSource(asset, context, bytes, info))
             return false;
         auto& clip = *static_cast<AudioClip*>(asset.objects.front().object);
         clip.SetSourceData(std::vector<uint8_t>(bytes.begin(), bytes.end()), info.type, info.format, settings.threeD,
