@@ -79,6 +79,10 @@ std::unique_ptr<ProgressiveAudioDecoder> OpenProgressiveAudioDecoder(int type, s
 int DecodeAudioData(const uint8_t* data, size_t size, int typeHint, size_t maxSamples, std::vector<float>& samples,
                     AudioStreamInfo& info, std::string* error);
 
+// A WAV file of interleaved float frames: 16-bit PCM (clamped to -1..1) or 32-bit float. Empty when the data would
+// not fit a WAV file's 32-bit sizes.
+std::string EncodeWav(const float* samples, size_t frames, int channels, int sampleRate, bool floatSamples);
+
 // Ogg Vorbis bytes of interleaved float frames (quality 0 to 10); false with the reason.
 bool EncodeOggVorbis(const float* samples, size_t frames, int channels, int sampleRate, float quality,
                      std::string& out, std::string* error);

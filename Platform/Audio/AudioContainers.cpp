@@ -3,6 +3,7 @@
 #include "Platform/Audio/AudioKit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstring>
 
@@ -763,4 +764,50 @@ int DecodeAudioData(const uint8_t* data, size_t size, int typeHint, size_t maxSa
     }
     info.frames = int64_t(samples.size() / channels);
     return AUDIOKIT_OK;
+}
+
+std::string EncodeWav(const float* samples, size_t frames, int channels, int sampleRate, bool floatSamples)
+{
+    const size_t bytesPerSample = floatSamples ? 4 : 2;
+    const size_t dataBytes = frames * size_t(channels) * bytesPerSample;
+    std::string out;
+    if (dataBytes > 0xFFFFFFFFu - 64 || channels < 1)
+        return out;
+    auto put16 = [&](uint32_t value) {
+        out.push_back(char(value & 0xFF));
+        out.push_back(char((value >> 8) & 0xFF));
+    };
+    auto put32 = [&](uint32_t value) {
+        put16(value & 0xFFFF);
+        put16(value >> 16);
+    };
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
+    put32(uint32_t(36 + dataBytes));
+    out += "WAVEfmt ";
+    put32(16);
+    put16(floatSamples ? 3 : 1);
+    put16(uint32_t(channels));
+    put32(uint32_t(sampleRate));
+    put32(uint32_t(size_t(sampleRate) * size_t(channels) * bytesPerSample));
+    put16(uint32_t(size_t(channels) * bytesPerSample));
+    put16(uint32_t(bytesPerSample * 8));
+    out += "data";
+    put32(uint32_t(dataBytes));
+    const size_t count = frames * size_t(channels);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (floatSamples)
+        {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &samples[i], sizeof bits);
+            put32(bits);
+        }
+        else
+        {
+            const float clamped = std::fmax(-1.0f, std::fmin(1.0f, samples[i]));
+            put16(uint32_t(uint16_t(int16_t(std::lrint(clamped * 32767.0f)))));
+        }
+    }
+    return out;
 }

@@ -154,18 +154,6 @@ private:
     double m_BlockSeconds = 0.02;
 };
 
-void Put16(std::string& out, uint16_t v)
-{
-    out += char(v & 0xFF);
-    out += char(v >> 8);
-}
-
-void Put32(std::string& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out += char((v >> (8 * i)) & 0xFF);
-}
-
 OfflineSinkImpl& Sink(OfflineSink* sink)
 {
     return *static_cast<OfflineSinkImpl*>(sink);
@@ -194,27 +182,13 @@ std::unique_ptr<AudioOutput> CreateDeviceOutput()
 
 bool WriteFloatWav(const char* path, const float* samples, size_t frames, int channels, int sampleRate)
 {
-    const size_t dataBytes = frames * size_t(channels) * sizeof(float);
-    if (dataBytes > 0xFFFFFFFFu - 64)
+    const std::string bytes = EncodeWav(samples, frames, channels, sampleRate, true);
+    if (bytes.empty())
         return false;
-    std::string header = "RIFF";
-    Put32(header, uint32_t(36 + dataBytes));
-    header += "WAVEfmt ";
-    Put32(header, 16);
-    Put16(header, 3);
-    Put16(header, uint16_t(channels));
-    Put32(header, uint32_t(sampleRate));
-    Put32(header, uint32_t(sampleRate * channels * 4));
-    Put16(header, uint16_t(channels * 4));
-    Put16(header, 32);
-    header += "data";
-    Put32(header, uint32_t(dataBytes));
     PlatformFileStream* file = PlatformFileOpen(path, "wb");
     if (!file)
         return false;
-    bool ok = PlatformFileWrite(file, header.data(), header.size()) == header.size();
-    // Little-endian floats, as the machine holds them.
-    ok = ok && PlatformFileWrite(file, samples, dataBytes) == dataBytes;
+    bool ok = PlatformFileWrite(file, bytes.data(), bytes.size()) == bytes.size();
     ok = PlatformFileClose(file) && ok;
     return ok;
 }

@@ -185,22 +185,8 @@ const VoiceSet& Voices()
 // 32-bit float mono WAV of a buffer, for the kit.
 std::vector<uint8_t> Wav(const std::vector<float>& samples)
 {
-    std::vector<uint8_t> out(44 + samples.size() * 4);
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(out.data() + at, &v, 4); };
-    auto put16 = [&](size_t at, uint16_t v) { std::memcpy(out.data() + at, &v, 2); };
-    std::memcpy(out.data(), "RIFFxxxxWAVEfmt ", 16);
-    put32(4, uint32_t(out.size() - 8));
-    put32(16, 16);
-    put16(20, 3);
-    put16(22, 1);
-    put32(24, kRate);
-    put32(28, kRate * 4);
-    put16(32, 4);
-    put16(34, 32);
-    std::memcpy(out.data() + 36, "data", 4);
-    put32(40, uint32_t(samples.size() * 4));
-    std::memcpy(out.data() + 44, samples.data(), samples.size() * 4);
-    return out;
+    const std::string bytes = EncodeWav(samples.data(), samples.size(), 1, kRate, true);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 float Rolloff(AudioKit::Channel*, float distance)

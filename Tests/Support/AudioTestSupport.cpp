@@ -11,25 +11,6 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ObjectDestruction.h"
 
-namespace
-{
-void Put16(std::vector<uint8_t>& out, uint32_t value)
-{
-    out.push_back(uint8_t(value));
-    out.push_back(uint8_t(value >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t value)
-{
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
-void PutText(std::vector<uint8_t>& out, const char* text)
-{
-    out.insert(out.end(), text, text + std::strlen(text));
-}
-} // namespace
 
 std::vector<float> SineFrames(float frequency, double seconds, int sampleRate, int channels, float amplitude)
 {
@@ -44,36 +25,9 @@ std::vector<float> SineFrames(float frequency, double seconds, int sampleRate, i
 
 std::vector<uint8_t> EncodeTestWav(const std::vector<float>& samples, int channels, int sampleRate, bool sixteenBit)
 {
-    const uint32_t bytesPerSample = sixteenBit ? 2 : 4;
-    const uint32_t dataBytes = uint32_t(samples.size()) * bytesPerSample;
-    std::vector<uint8_t> out;
-    PutText(out, "RIFF");
-    Put32(out, 36 + dataBytes);
-    PutText(out, "WAVEfmt ");
-    Put32(out, 16);
-    Put16(out, sixteenBit ? 1 : 3);
-    Put16(out, uint32_t(channels));
-    Put32(out, uint32_t(sampleRate));
-    Put32(out, uint32_t(sampleRate * channels) * bytesPerSample);
-    Put16(out, uint32_t(channels) * bytesPerSample);
-    Put16(out, bytesPerSample * 8);
-    PutText(out, "data");
-    Put32(out, dataBytes);
-    for (float sample : samples)
-    {
-        if (sixteenBit)
-        {
-            const float clamped = std::fmax(-1.0f, std::fmin(1.0f, sample));
-            Put16(out, uint32_t(uint16_t(int16_t(std::lrint(clamped * 32767.0f)))));
-        }
-        else
-        {
-            uint32_t bits = 0;
-            std::memcpy(&bits, &sample, sizeof bits);
-            Put32(out, bits);
-        }
-    }
-    return out;
+    const std::string bytes =
+        EncodeWav(samples.data(), samples.size() / size_t(channels), channels, sampleRate, !sixteenBit);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 std::vector<uint8_t> EncodeTestOgg(const std::vector<float>& samples, int channels, int sampleRate)
@@ -130,4 +84,16 @@ void TestAudioManager::Render(uint32_t frames) const
     m_Manager->Update();
     if (AudioKit::OfflineSink* sink = Sink())
         sink->Render(frames);
+}
+
+std::vector<float> TestAudioManager::RenderSamples(uint32_t frames) const
+{
+    AudioKit::OfflineSink* sink = Sink();
+    if (!sink)
+        return {};
+    sink->Clear();
+    Render(frames);
+    std::vector<float> out(sink->GetSamples(), sink->GetSamples() + sink->GetFrameCount() * 2);
+    sink->Clear();
+    return out;
 }

@@ -52,6 +52,8 @@ public:
     AudioKit::OfflineSink* Sink() const;
     // Renders the frames, after the manager's update applied what was set up.
     void Render(uint32_t frames) const;
+    // The same, and the interleaved stereo samples of those frames alone (empty without the offline output).
+    std::vector<float> RenderSamples(uint32_t frames) const;
 
 private:
     AudioManager* m_Manager = nullptr;

@@ -30,19 +30,6 @@ std::vector<uint8_t> Ogg(const std::vector<float>& samples, int channels)
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-// A rising tone: no two stretches of it are alike, so a shift shows.
-std::vector<float> Sweep(size_t frames, int channels)
-{
-    std::vector<float> out(frames * size_t(channels));
-    for (size_t i = 0; i < frames; ++i)
-    {
-        const double t = double(i) / kRate;
-        for (int c = 0; c < channels; ++c)
-            out[i * size_t(channels) + size_t(c)] = 0.5f * float(std::sin(2.0 * M_PI * (200.0 + 800.0 * t) * t + c));
-    }
-    return out;
-}
-
 // All of the data fed in pieces of the given size.
 std::vector<float> DecodeInPieces(const std::vector<uint8_t>& data, int type, size_t piece)
 {
@@ -114,24 +101,8 @@ namespace
 // A 16-bit stereo WAV of the samples.
 std::vector<uint8_t> Pcm16Wav(const std::vector<float>& samples)
 {
-    std::vector<uint8_t> out(44 + samples.size() * 2);
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(out.data() + at, &v, 4); };
-    auto put16 = [&](size_t at, uint16_t v) { std::memcpy(out.data() + at, &v, 2); };
-    std::memcpy(out.data(), "RIFF", 4);
-    put32(4, uint32_t(out.size() - 8));
-    std::memcpy(out.data() + 8, "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 2);
-    put32(24, kRate);
-    put32(28, kRate * 4);
-    put16(32, 4);
-    put16(34, 16);
-    std::memcpy(out.data() + 36, "data", 4);
-    put32(40, uint32_t(samples.size() * 2));
-    for (size_t i = 0; i < samples.size(); ++i)
-        put16(44 + 2 * i, uint16_t(int16_t(std::lrint(samples[i] * 32767.0f))));
-    return out;
+    const std::string bytes = EncodeWav(samples.data(), samples.size() / 2, 2, kRate, false);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 // A WAV decodes alike whole and in pieces; data that is no sound is refused with a reason, and a sound longer

@@ -18,23 +18,8 @@ constexpr int kKitRate = 16000;
 // 32-bit float mono WAV of the samples.
 std::vector<uint8_t> FloatWav(const std::vector<float>& samples)
 {
-    std::vector<uint8_t> out(44 + samples.size() * 4);
-    auto put32 = [&](size_t at, uint32_t v) { std::memcpy(out.data() + at, &v, 4); };
-    auto put16 = [&](size_t at, uint16_t v) { std::memcpy(out.data() + at, &v, 2); };
-    std::memcpy(out.data(), "RIFF", 4);
-    put32(4, uint32_t(out.size() - 8));
-    std::memcpy(out.data() + 8, "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 3);
-    put16(22, 1);
-    put32(24, kKitRate);
-    put32(28, kKitRate * 4);
-    put16(32, 4);
-    put16(34, 32);
-    std::memcpy(out.data() + 36, "data", 4);
-    put32(40, uint32_t(samples.size() * 4));
-    std::memcpy(out.data() + 44, samples.data(), samples.size() * 4);
-    return out;
+    const std::string bytes = EncodeWav(samples.data(), samples.size(), 1, kKitRate, true);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 // Doubles what passes through it.

@@ -62,16 +62,7 @@ protected:
         return source;
     }
     // The manager's update, then that many frames mixed; the interleaved stereo samples.
-    std::vector<float> Render(uint32_t frames)
-    {
-        AudioKit::OfflineSink* sink = m_Audio->Sink();
-        sink->Clear();
-        m_Audio->Render(frames);
-        std::vector<float> out(sink->GetSamples(), sink->GetSamples() + sink->GetFrameCount() * 2);
-        sink->Clear();
-        return out;
-    }
-
+    std::vector<float> Render(uint32_t frames) { return m_Audio->RenderSamples(frames); }
     // The first stereo frame louder than the floor, or the frame count when none is.
     static size_t FirstSoundingFrame(const std::vector<float>& stereo)
     {

@@ -95,16 +95,7 @@ protected:
         source.GetMainChannel().getDelay(AUDIOKIT_DELAYTYPE_DSPCLOCK_START, &hi, &lo);
         return (uint64_t(hi) << 32) | lo;
     }
-    // The manager's update, then the frames mixed: the interleaved stereo samples.
-    std::vector<float> Render(uint32_t frames)
-    {
-        AudioKit::OfflineSink* sink = m_Audio->Sink();
-        sink->Clear();
-        m_Audio->Render(frames);
-        std::vector<float> out(sink->GetSamples(), sink->GetSamples() + sink->GetFrameCount() * 2);
-        sink->Clear();
-        return out;
-    }
+    std::vector<float> Render(uint32_t frames) { return m_Audio->RenderSamples(frames); }
     static float Peak(const std::vector<float>& samples)
     {
         float peak = 0;

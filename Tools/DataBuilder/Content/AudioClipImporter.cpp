@@ -20,8 +20,8 @@ constexpr const char* kLoadTypes[] = {"DecompressOnLoad", "CompressedInMemory"};
 
 struct AudioImportSettings
 {
-    std::string name;
-    int32_t id = 0;
+    // The name and the id.
+    ContentObject object;
     bool threeD = true;
     int loadType = AudioClip::kDecompressOnLoad;
 };
@@ -33,11 +33,33 @@ std::string ReadAudioSetting(TextReadTransfer& reader)
     return text;
 }
 
+// One of the clip's own keys; an unknown key is an error.
+void ReadClipSetting(ContentAsset& asset, ContentBuildContext& context, const TextNode::Entry& entry,
+                     TextReadTransfer& reader, AudioImportSettings& out)
+{
+    if (entry.key == "threeD")
+        reader.TransferBasicData(out.threeD);
+    else if (entry.key == "loadType")
+    {
+        const std::string text = ReadAudioSetting(reader);
+        out.loadType = -1;
+        for (int i = 0; i < 2; ++i)
+            if (text == kLoadTypes[i])
+                out.loadType = i;
+        if (!reader.HasErrors() && out.loadType < 0)
+            context.Error(asset, &entry.value, "unknown loadType '" + text + "'");
+    }
+    else
+        context.AddErrors(
+            {FormatTextError(asset.sourceName + ".import", entry.line, entry.column, "unknown key '" + entry.key + "'")});
+}
+
 bool ReadAudioImportSettings(ContentAsset& asset, ContentBuildContext& context, AudioImportSettings& out)
 {
     const size_t errors = context.GetErrors().size();
     const TextNode& settings = asset.importSettings;
     const std::string source = asset.sourceName + ".import";
+    out.object.name = asset.Stem();
     if (!settings.IsMapping())
     {
         if (!settings.IsNull())
@@ -47,64 +69,11 @@ bool ReadAudioImportSettings(ContentAsset& asset, ContentBuildContext& context, 
     for (const TextNode::Entry& entry : settings.entries)
     {
         TextReadTransfer reader(entry.value, source, nullptr);
-        if (entry.key == "name")
-            out.name = ReadAudioSetting(reader);
-        else if (entry.key == "id")
-        {
-            reader.TransferBasicData(out.id);
-            if (!reader.HasErrors() && out.id <= 0)
-                context.Error(asset, &entry.value, "an id is a whole number from 1 on");
-        }
-        else if (entry.key == "threeD")
-            reader.TransferBasicData(out.threeD);
-        else if (entry.key == "loadType")
-        {
-            const std::string text = ReadAudioSetting(reader);
-            out.loadType = -1;
-            for (int i = 0; i < 2; ++i)
-                if (text == kLoadTypes[i])
-                    out.loadType = i;
-            if (!reader.HasErrors() && out.loadType < 0)
-                context.Error(asset, &entry.value, "unknown loadType '" + text + "'");
-        }
-        else
-            context.AddErrors({FormatTextError(source, entry.line, entry.column, "unknown key '" + entry.key + "'")});
+        if (!ReadNameOrIDSetting(entry, reader, out.object, context, source))
+            ReadClipSetting(asset, context, entry, reader, out);
         context.AddErrors(reader.GetErrors());
     }
     return context.GetErrors().size() == errors;
-}
-
-void Put16(std::string& out, uint32_t value)
-{
-    out.push_back(char(value & 0xFF));
-    out.push_back(char((value >> 8) & 0xFF));
-}
-
-void Put32(std::string& out, uint32_t value)
-{
-    Put16(out, value & 0xFFFF);
-    Put16(out, value >> 16);
-}
-
-// 16-bit PCM WAV of interleaved frames.
-std::string Pcm16Wav(const std::vector<float>& samples, int channels, int rate)
-{
-    std::string out = "RIFF";
-    const uint32_t bytes = uint32_t(samples.size() * 2);
-    Put32(out, 36 + bytes);
-    out += "WAVEfmt ";
-    Put32(out, 16);
-    Put16(out, 1);
-    Put16(out, uint32_t(channels));
-    Put32(out, uint32_t(rate));
-    Put32(out, uint32_t(rate * channels * 2));
-    Put16(out, uint32_t(channels * 2));
-    Put16(out, 16);
-    out += "data";
-    Put32(out, bytes);
-    for (float sample : samples)
-        Put16(out, uint32_t(uint16_t(int16_t(std::lrint(std::fmax(-1.0f, std::fmin(1.0f, sample)) * 32767.0f)))));
-    return out;
 }
 
 // The bytes a tone source stands for.
@@ -168,7 +137,7 @@ bool GenerateTone(const ContentAsset& asset, ContentBuildContext& context, std::
                 amplitude * float(std::sin(2.0 * M_PI * double(frequency) * double(i) / double(rate)));
     if (encoding == "wav")
     {
-        bytes = Pcm16Wav(samples, channels, rate);
+        bytes = EncodeWav(samples.data(), frames, channels, rate, false);
         return true;
     }
     if (!EncodeOggVorbis(samples.data(), frames, channels, rate, 4.0f, bytes, &error))
@@ -219,11 +188,8 @@ public:
         AudioStreamInfo info;
         if (!ReadAudioImportSettings(asset, context, settings) || !ReadSource(asset, context, bytes, info))
             return false;
-        ContentObject object;
-        object.classID = AudioClip::kClassID;
-        object.name = settings.name.empty() ? asset.Stem() : settings.name;
-        object.explicitID = settings.id;
-        asset.objects.push_back(std::move(object));
+        settings.object.classID = AudioClip::kClassID;
+        asset.objects.push_back(std::move(settings.object));
         return true;
     }
 
