@@ -18,7 +18,6 @@ void RegisterAssetBundleBindings();
 void RegisterTextureBindings();
 void RegisterShaderBindings();
 void RegisterGLBindings();
-void RegisterPhysicsBindings();
 void RegisterParticleSystemBindings();
 void RegisterAnimationBindings();
 void RegisterSpriteBindings();
