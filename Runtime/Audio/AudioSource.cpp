@@ -8,6 +8,9 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/KnownClassIDs.h"
+#include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Core/PhysicsInterface.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
@@ -706,11 +709,16 @@ bool AudioSource::Update3D(AudioKit::Channel& channel)
     if (!transform)
         return true;
     const Vector3f position = transform->GetPosition();
-    // A rigid body's own velocity would come from the physics module, which the engine does not have yet: the
-    // movement since the last update stands for it.
-    TimeManager* time = GetTimeManager();
-    const float inverseDelta = time ? time->GetActiveTime().inverseDeltaTime : 1.0f;
-    const Vector3f velocity = (position - m_LastPosition) * inverseDelta;
+    Vector3f velocity = Vector3f::zero;
+    Orrin::Component* body = gameObject->FindComponentDerivedFrom(kRigidbodyClassID);
+    if (IPhysics* physics = body ? GetPhysicsInterface() : nullptr)
+        velocity = physics->GetRigidbodyVelocity(*body);
+    else
+    {
+        TimeManager* time = GetTimeManager();
+        const float inverseDelta = time ? time->GetActiveTime().inverseDeltaTime : 1.0f;
+        velocity = (position - m_LastPosition) * inverseDelta;
+    }
 
     Vector3f orientation = transform->TransformDirection(Vector3f(0, 0, 1));
     if (Magnitude(orientation) <= 0.00001f)

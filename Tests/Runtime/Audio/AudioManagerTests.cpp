@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Core/PhysicsInterface.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Utilities/CommandLine.h"
 #include "Tests/Runtime/Audio/AudioTestFixture.h"
@@ -273,6 +275,63 @@ TEST_F(AudioManagerTest, RigidBodyAncestorsChooseTheFixedStep)
     Render(0);
     EXPECT_EQ(underBody->GetUpdateMode(), 1);
     EXPECT_EQ(source->GetUpdateMode(), 2);
+}
+
+// The physics module's side that a source asks for the velocity of its rigid body.
+class FakePhysics : public IPhysics
+{
+public:
+    explicit FakePhysics(const Vector3f& velocity) : m_Velocity(velocity) { SetPhysicsInterface(this); }
+    ~FakePhysics() override { SetPhysicsInterface(nullptr); }
+    Vector3f GetRigidbodyVelocity(Object&) override { return m_Velocity; }
+    void SetRigidbodyState(Object&, const RigidbodyState&) override {}
+    void GetRigidbodyState(Object&, RigidbodyState&) override {}
+    Vector3f GetGravity() override { return Vector3f::zero; }
+    ShapeHandle CreateMeshFromStream(int, PhysicsStream&) override { return 0; }
+    void ReleaseTriangleMesh(ShapeHandle) override {}
+    void ReleaseConvexMesh(ShapeHandle) override {}
+    void SetCapsuleHeight(Object&, float) override {}
+    System::Object* ConvertCollision(void*) override { return nullptr; }
+    int GetColliderMaterial(Object&) override { return 0; }
+    int GetMeshColliderMesh(Object&) override { return 0; }
+    bool CookMesh(Mesh&, int, const Matrix4x4f&, int, PhysicsStream&) override { return false; }
+    ShapeHandle CreateCookedMesh(Mesh&, int, const Matrix4x4f&, int) override { return 0; }
+    PhysicsStream* CookMeshToNewStream(Mesh&, int) override { return nullptr; }
+    void ReleaseObject(PhysicsStream*) override {}
+
+private:
+    Vector3f m_Velocity;
+};
+
+int ZeroCrossings(const std::vector<float>& stereo)
+{
+    int crossings = 0;
+    for (size_t i = 2; i < stereo.size(); i += 2)
+        crossings += (stereo[i - 2] < 0) != (stereo[i] < 0);
+    return crossings;
+}
+
+// A source on a rigid body moves at the body's velocity, not at its step since the last update: a standing
+// body coming at the listener at half the speed of sound sounds an octave up.
+TEST_F(AudioManagerTest, RigidBodySourcesMoveAtTheBodysVelocity)
+{
+    RegisterTestClasses<TestRigidbody>();
+    StartAudio();
+    Add<AudioListener>(Make("Ears"));
+    int crossings[2] = {};
+    for (int moving = 0; moving < 2; ++moving)
+    {
+        FakePhysics physics(Vector3f(0, 0, moving ? -170.0f : 0.0f));
+        AudioSource* source = NewSource(Tone(440, 0.5, 0.5f, true));
+        Add<TestRigidbody>(source->GetGameObjectPtr());
+        T(source->GetGameObjectPtr()).SetPosition(Vector3f(0, 0, 10));
+        source->Play();
+        Render(0);
+        crossings[moving] = ZeroCrossings(Render(1600));
+        source->Stop(true);
+    }
+    EXPECT_NEAR(crossings[0], 88, 2);
+    EXPECT_NEAR(crossings[1], 176, 2);
 }
 
 double s_ListenerClock = 0;
