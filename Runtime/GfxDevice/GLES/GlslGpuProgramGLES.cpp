@@ -184,7 +184,7 @@ GpuProgram* CreateGlslGpuProgramGLES(const std::string& source, GpuProgramParame
 GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& source, GpuProgramParameters& output)
 {
     m_Kind = kGpuProgramGLSLES;
-    output.SetStatus(1);
+    output.SetStatus(GpuProgramParameters::kPerVariantUniforms);
     if (source.empty())
         return;
     m_NotSupported = true;
@@ -337,6 +337,9 @@ int GlslGpuProgramGLES::Apply(GpuProgramUniforms& uniforms, const uint8_t* value
     GfxDevice& device = GetRealGfxDevice();
     const GfxFogParams& fog = device.GetFogParams();
     int mode = fog.mode > 0 && fog.mode < kVariants ? fog.mode : 0;
+    // A variant that was never prepared or failed to build has no program: binding 0 would draw nothing.
+    if (m_Programs[mode] == 0)
+        mode = 0;
     UseProgramCached(GetCurrentGLESState(), m_Programs[mode]);
     UniformValueCache& cache = m_UniformCaches[mode];
     const uint8_t* cursor = values;

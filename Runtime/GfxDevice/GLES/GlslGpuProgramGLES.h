@@ -19,7 +19,8 @@ public:
     ~GlslGpuProgramGLES() override;
 
     void Apply() override {}
-    // Binds the variant of the device's fog mode and sends the value block; returns the fog mode used.
+    // Binds the variant of the device's fog mode (the plain program while that variant is not built) and sends
+    // the value block; returns the fog mode used.
     int Apply(GpuProgramUniforms& uniforms, const uint8_t* values);
     // Builds the fog variant of the mode on first use; returns the mode, or 0 when none is used.
     int GetFogVariant(int fogMode, GpuProgramUniforms& uniforms, VertexChannelMap& channels);

@@ -375,11 +375,6 @@ void GfxDeviceGLES20::SetShaders(GpuProgram* const programs[kShaderTypeCount],
     }
 }
 
-void GfxDeviceGLES20::PrepareFogVariant(GpuProgram* const[kShaderTypeCount], int)
-{
-    // The shader pass calls the overload below with the description of the fog mode.
-}
-
 int GfxDeviceGLES20::PrepareFogVariant(GpuProgram* program, int fogMode, GpuProgramUniforms& uniforms,
                                        VertexChannelMap& channels)
 {

@@ -188,10 +188,10 @@ public:
     void SetShaders(GpuProgram* const programs[kShaderTypeCount],
                     const GpuProgramParameters* const params[kShaderTypeCount],
                     const uint8_t* const paramsBuffer[kShaderTypeCount]) override;
-    void PrepareFogVariant(GpuProgram* const programs[kShaderTypeCount], int fogMode) override;
     bool IsShaderActive(ShaderType) const override { return m_State.boundProgram != nullptr; }
     // The fog variant needs its own uniform description; the pass keeps one per fog mode.
-    int PrepareFogVariant(GpuProgram* program, int fogMode, GpuProgramUniforms& uniforms, VertexChannelMap& channels);
+    int PrepareFogVariant(GpuProgram* program, int fogMode, GpuProgramUniforms& uniforms,
+                          VertexChannelMap& channels) override;
 
     void DisableLights(int startLight) override;
     void SetLight(int light, const GfxVertexLight& data) override;

@@ -263,10 +263,19 @@ void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stenc
 
 void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
-    if (m_Surfaces)
-        m_Surfaces->Apply();
     if (m_Surfaces && !m_Surfaces->HasColorTarget())
         clearFlags &= ~uint32_t(kGfxClearColor);
+    // No scissor asked for since the state was reset: whatever GL was left with must not cut the clear.
+    if (m_State.scissorEnabled == -1)
+        DisableScissor();
+    // A clear over the whole target makes the frame start's clear of it wasted work.
+    if (m_Surfaces)
+        m_Surfaces->DropPendingClears((clearFlags & kGfxClearColor) != 0,
+                                      (clearFlags & (kGfxClearDepth | kGfxClearStencil)) ==
+                                          (kGfxClearDepth | kGfxClearStencil),
+                                      m_State.scissorEnabled == 0 ? nullptr : m_State.scissorRect);
+    if (m_Surfaces)
+        m_Surfaces->Apply();
     DeviceStateGLES20& s = m_State;
     GLbitfield bits = 0;
     if (clearFlags & kGfxClearColor)

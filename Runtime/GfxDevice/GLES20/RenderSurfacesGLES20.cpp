@@ -298,12 +298,6 @@ void RenderSurfacesGLES20::FreeBackBufferSurface(RenderSurfaceGLES20* s)
     delete s;
 }
 
-void RenderSurfacesGLES20::BindBackBuffer()
-{
-    SetBackBufferClearFlags(false);
-    Apply();
-}
-
 void RenderSurfacesGLES20::AllocateColorStorage(RenderSurfaceGLES20& s)
 {
     if (IsDepthFormat(s.format))
@@ -712,6 +706,21 @@ void RenderSurfacesGLES20::HandlePendingClears()
         return;
     const float black[4] = {0, 0, 0, 1};
     m_Device.Clear((color ? kGfxClearColor : 0) | (depth ? kGfxClearDepth | kGfxClearStencil : 0), black, 1.0f, 0);
+}
+
+void RenderSurfacesGLES20::DropPendingClears(bool color, bool depthAndStencil, const int* scissor)
+{
+    if (scissor != nullptr)
+    {
+        const RenderSurfaceGLES20* target = m_Requested.colors[0] != nullptr ? m_Requested.colors[0] : m_Requested.depth;
+        if (target == nullptr || scissor[0] > 0 || scissor[1] > 0 || scissor[0] + scissor[2] < target->width ||
+            scissor[1] + scissor[3] < target->height)
+            return;
+    }
+    if (color && m_Requested.colors[0] != nullptr)
+        m_Requested.colors[0]->shouldClear = false;
+    if (depthAndStencil && m_Requested.depth != nullptr)
+        m_Requested.depth->shouldClear = false;
 }
 
 void RenderSurfacesGLES20::DiscardContents(RenderSurfaceGLES20* s)

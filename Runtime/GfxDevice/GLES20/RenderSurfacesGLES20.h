@@ -88,6 +88,9 @@ public:
     bool IsApplied() const { return m_TargetsApplied; }
 
     void DiscardContents(RenderSurfaceGLES20* surface);
+    // A clear about to be made stands in for the pending clears it covers: unscissored (scissor null), or with
+    // a scissor rectangle (x, y, width, height) over the whole requested target.
+    void DropPendingClears(bool color, bool depthAndStencil, const int* scissor);
     void SetBackBufferClearFlags(bool clear);
     void DiscardBackBufferDepth();
     // After a context loss: every GL object is gone, so the cache is emptied without deleting any, and the
@@ -116,8 +119,6 @@ public:
     void SetBackBufferSurfaces(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth);
     void ActivateBackBufferSurfaces(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth);
     void FreeBackBufferSurface(RenderSurfaceGLES20* surface);
-    // Binds the back buffer now (frame start).
-    void BindBackBuffer();
 
     // Resolve, grab and readback.
     void ResolveColorSurface(RenderSurfaceGLES20* source, RenderSurfaceGLES20* destination);

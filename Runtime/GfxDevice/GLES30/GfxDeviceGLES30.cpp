@@ -125,19 +125,8 @@ void GfxDeviceGLES30::BeginFrame()
     // context): the cached bindings describe that one, not this.
     InvalidateState();
     SetInsideFrame(true);
-    m_Surfaces->BindBackBuffer();
-    // The whole target is cleared, whatever viewport and scissor the last frame left.
-    const bool scissor = IsScissorEnabled();
-    if (scissor)
-        glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, 4096, 4096);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearStencil(0);
-    glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glViewport(m_State.viewport[0], m_State.viewport[1], m_State.viewport[2], m_State.viewport[3]);
-    if (scissor)
-        glEnable(GL_SCISSOR_TEST);
+    // The back buffer is cleared when the frame first binds it, unless the frame's own first clear covers it.
+    m_Surfaces->SetBackBufferClearFlags(true);
 }
 
 void GfxDeviceGLES30::EndFrame()

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdio>
+
 GLCallCounter& GetGLCallCounter()
 {
     static GLCallCounter s_Counter;
@@ -78,4 +80,27 @@ extern "C" void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count)
     Note("glDrawArrays");
     GetGLCallCounter().lastDrawCount = count;
     __real_glDrawArrays(mode, first, count);
+}
+
+extern "C" void __real_glViewport(GLint x, GLint y, GLsizei width, GLsizei height);
+extern "C" void __wrap_glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    Note("glViewport");
+    GLCallCounter& counter = GetGLCallCounter();
+    counter.lastViewport[0] = x;
+    counter.lastViewport[1] = y;
+    counter.lastViewport[2] = width;
+    counter.lastViewport[3] = height;
+    __real_glViewport(x, y, width, height);
+}
+
+extern "C" void __real_glClear(GLbitfield mask);
+extern "C" void __wrap_glClear(GLbitfield mask)
+{
+    Note("glClear");
+    GLCallCounter& counter = GetGLCallCounter();
+    char text[48];
+    std::snprintf(text, sizeof text, "%x@%dx%d", unsigned(mask), counter.lastViewport[2], counter.lastViewport[3]);
+    counter.clears.push_back(text);
+    __real_glClear(mask);
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // Counts of the GL calls the gles test program makes, by function name, with the last arguments of a few. The
 // program is linked with the GL functions wrapped (Tests/CMakeLists.txt), so every call of the engine's code
@@ -12,6 +13,9 @@ struct GLCallCounter
     unsigned lastFrontFace = 0;
     int lastDrawCount = 0;
     unsigned lastColorMask = 0;
+    int lastViewport[4] = {};
+    // Each glClear as "<bits in hex>@<width>x<height>" of the viewport set when it was made.
+    std::vector<std::string> clears;
 
     int Total() const
     {

@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 
 #include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
+#include "Tests/Runtime/GfxDevice/GLES20/GLCallCounter.h"
 #include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
 
 namespace
@@ -132,6 +133,43 @@ TEST_P(GLESShellBackBuffer, RecordsAreRefreshedInPlaceAndTheShellKeepsItsObjects
     EXPECT_TRUE(glIsTexture(texture));
     EXPECT_TRUE(glIsFramebuffer(framebuffer));
     EXPECT_TRUE(glIsRenderbuffer(depth));
+}
+
+// A frame is cleared once: the camera's clear of the whole target (unscissored, or scissored to all of it as
+// cameras do) stands in for the frame-start clear (each frame used to clear three times, on the OpenGL ES 3
+// device once over a 4096 x 4096 viewport); a frame whose first clear covers less still starts from a cleared
+// target.
+TEST_P(GLESShellBackBuffer, AFrameClearsItsTargetOnce)
+{
+    RegisterShellPair();
+    Frame(1, 0, 0);
+    GLCallCounter& gl = GetGLCallCounter();
+    struct ScissoredFrame
+    {
+        int scissor[4]; // width 0: no scissor
+        std::vector<std::string> clears;
+    };
+    const ScissoredFrame kFrames[] = {
+        {{0, 0, 0, 0}, {"4500@32x32"}},
+        {{0, 0, 32, 32}, {"4500@32x32"}},
+        {{0, 0, 8, 8}, {"4500@32x32", "4500@32x32"}},
+        {{1, 0, 31, 32}, {"4500@32x32", "4500@32x32"}},
+    };
+    for (const ScissoredFrame& frame : kFrames)
+    {
+        SCOPED_TRACE(frame.scissor[2]);
+        gl.Reset();
+        device->BeginFrame();
+        device->SetViewport(0, 0, 32, 32);
+        if (frame.scissor[2] > 0)
+            device->SetScissorRect(frame.scissor[0], frame.scissor[1], frame.scissor[2], frame.scissor[3]);
+        Clear(0, 0, 1);
+        device->DisableScissor();
+        device->EndFrame();
+        EXPECT_EQ(gl.clears, frame.clears);
+        EXPECT_EQ(PixelOf(GLint(framebuffer)), 0x0000FFFFu);
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDevices, GLESShellBackBuffer, testing::Values(2, 3),

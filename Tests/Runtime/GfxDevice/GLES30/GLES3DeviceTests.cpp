@@ -91,7 +91,10 @@ TEST_F(GLES3Device, StateChangesReachGLOnlyWhenTheyChangeSomething)
         {"one and zero factors with subtract", [&] { device->SetBlendState(opaqueSubtract, 0.25f); },
          {{"glColorMask", 1}, {"glDisable", 1}}},
         {"back to blending", [&] { device->SetBlendState(alpha, 0.25f); }, {{"glColorMask", 1}, {"glEnable", 1}}},
-        {"colour clear", [&] { device->Clear(kGfxClearColor, black, 1.0f, 0); }, {{"glColorMask", 1}}},
+        // The scissor was never set: the clear makes sure none cuts it, once.
+        {"colour clear", [&] { device->Clear(kGfxClearColor, black, 1.0f, 0); },
+         {{"glColorMask", 1}, {"glDisable", 1}, {"glClear", 1}}},
+        {"second colour clear", [&] { device->Clear(kGfxClearColor, black, 1.0f, 0); }, {{"glClear", 1}}},
         {"blend state current before the clear", [&] { device->SetBlendState(alpha, 0.25f); },
          {{"glColorMask", 1}}},
         {"first depth state", [&] { device->SetDepthState(less); },
