@@ -7,13 +7,13 @@
 
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
-#include "Runtime/Misc/WWW.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathUtilities.h"
+#include "Runtime/Web/WWW.h"
 
 IMPLEMENT_OBJECT_CLASS(AudioClip)
 

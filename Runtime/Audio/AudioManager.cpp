@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioSource.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/ManagerSlotTable.h"
@@ -21,8 +21,8 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/CommandLine.h"
-#include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/FormatToString.h"
+#include "Runtime/Utilities/Logging.h"
 
 IMPLEMENT_OBJECT_CLASS(AudioManager)
 

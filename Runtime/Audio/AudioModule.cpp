@@ -11,8 +11,8 @@
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
-#include "Runtime/Misc/WWW.h"
 #include "Runtime/Utilities/PathUtilities.h"
+#include "Runtime/Web/WWW.h"
 
 IMPLEMENT_ABSTRACT_OBJECT_CLASS(AudioBehaviour)
 
@@ -120,23 +120,24 @@ void RegisterAudioClasses()
 void InitializeAudio()
 {
     SetAudioModule(&s_AudioModule);
-    SetPlayerLoopService(kServiceAudioFixedUpdate, &RunAudioFixedUpdate);
-    SetPlayerLoopService(kServiceAudioUpdate, &RunAudioUpdate);
-    SetPlayerLoopService(kServiceVideoTextures, &RunVideoTextures);
 }
 
 void CleanupAudio()
 {
-    SetPlayerLoopService(kServiceAudioFixedUpdate, nullptr);
-    SetPlayerLoopService(kServiceAudioUpdate, nullptr);
-    SetPlayerLoopService(kServiceVideoTextures, nullptr);
     SetAudioModule(nullptr);
 }
+
+constexpr EngineFrameStep kAudioFrameSteps[] = {
+    {.service = kServiceAudioFixedUpdate, .function = &RunAudioFixedUpdate},
+    {.service = kServiceAudioUpdate, .function = &RunAudioUpdate},
+    {.service = kServiceVideoTextures, .function = &RunVideoTextures},
+};
 } // namespace
 
+// Its script classes (ScriptApi/Audio) join the engine's assembly from their own files.
 const EngineModule& GetAudioEngineModule()
 {
     static const EngineModule module = {"Audio", &RegisterAudioClasses, &RegisterAudioBindings, &InitializeAudio,
-                                        nullptr, &CleanupAudio};
+                                        nullptr, &CleanupAudio, kAudioFrameSteps};
     return module;
 }

@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 
 class DynamicVBO;
 class GpuProgram;

@@ -7,7 +7,7 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Shaders/Tintora/ShaderErrors.h"
+#include "Runtime/Tintora/ShaderErrors.h"
 
 struct VertexChannelMap;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 
 class Texture;
 class Texture2D;

@@ -12,10 +12,10 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/ShaderTags.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -841,6 +841,12 @@ TexEnv* SetGlobalTextureProperty(int name, Texture& texture)
     std::memcpy(env->matrix, Matrix4x4f::identity.GetPtr(), sizeof(env->matrix));
     env->identityMatrix = true;
     return env;
+}
+
+void SetGlobalTexture(int name, Texture* texture)
+{
+    if (g_GlobalSheet != nullptr)
+        g_GlobalSheet->SetTexture(name, texture);
 }
 
 TexEnv& GetBuiltinTexEnv(int index)

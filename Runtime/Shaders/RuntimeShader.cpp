@@ -7,17 +7,17 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Shaders/FogAndAmbient.h"
 #include "Runtime/Shaders/ImmediateDrawing.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderProgram.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/ShaderTags.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 

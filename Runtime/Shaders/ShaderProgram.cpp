@@ -10,7 +10,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/SheetValueCache.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 
 namespace Tintora
 {

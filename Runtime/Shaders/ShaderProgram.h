@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/VertexChannelMap.h"
-#include "Runtime/Shaders/Tintora/ShaderErrors.h"
+#include "Runtime/Tintora/ShaderErrors.h"
 
 class GpuProgram;
 class GpuProgramParameters;

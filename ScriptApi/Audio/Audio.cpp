@@ -102,16 +102,6 @@ double AudioSettings::get_dspTime()
     return SCRIPT_INTERNAL_CALL(double (*)(), "OrrinEngine.AudioSettings::get_dspTime()")();
 }
 
-void DeclareAudioClasses()
-{
-    ScriptRuntime::ClassOf<AudioSpeakerMode>();
-    ScriptRuntime::ClassOf<PCMReaderCallback>();
-    ScriptRuntime::ClassOf<PCMSetPositionCallback>();
-    ScriptRuntime::ClassOf<AudioClip>();
-    ScriptRuntime::ClassOf<AudioSource>();
-    ScriptRuntime::ClassOf<AudioListener>();
-}
-
 }
 
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, AudioSpeakerMode, "OrrinEngine", "AudioSpeakerMode", OrrinEngine::GetScriptImage,

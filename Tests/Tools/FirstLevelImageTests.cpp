@@ -6,7 +6,7 @@
 
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/RunCommand.h"

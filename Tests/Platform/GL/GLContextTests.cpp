@@ -3,7 +3,7 @@
 #include "Platform/GL/GLUtilities.h"
 #include "Platform/Image/ImageRGBA8.h"
 
-#include "Support/GLTestSupport.h"
+#include "Tests/Support/GLTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "Runtime/Misc/WWW.h"
+#include "Runtime/Web/WWW.h"
 #include "Tests/Runtime/Audio/AudioTestFixture.h"
 #include "Tests/Support/LogCapture.h"
 

@@ -28,6 +28,7 @@ std::map<std::string, const ContentImporter*>& Importers()
             builtin[type] = &GetFontImporter();
         for (const char* type : {"wav", "ogg", "tone"})
             builtin[type] = &GetAudioClipImporter();
+        builtin["trackpiece"] = &GetTrackPieceImporter();
         return builtin;
     }();
     return importers;
