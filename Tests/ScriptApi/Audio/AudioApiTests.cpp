@@ -278,8 +278,11 @@ TEST_F(AudioApiTest, DownloadPlaysWhileItStreams)
         const size_t first = 44 + kRate / 2;
         c.Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(bytes.size()) + "\r\n\r\n" +
                bytes.substr(0, first));
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
+        {
+            // Unlocked before the rest goes out: once it has, the test may end and take the mutex with it.
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
+        }
         c.Send(bytes.substr(first));
     });
     auto* www = SR::New<SE::WWW>(Str(m_Server.Url("/level.wav")));
