@@ -1,9 +1,11 @@
 #include "Runtime/Misc/PlayerState.h"
 
 
+#include "Runtime/Core/AudioInterface.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObjectBroadcast.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -35,7 +37,8 @@ void SetPlayerPause(int state)
     if (state == s_PauseState || (s_PauseState == kPlayerPaused && state == kPlayerFocusLost) ||
         GetBuildSettingsPtr() == nullptr)
         return;
-    // The audio module joins here (pause for any non-zero state) once it exists.
+    if (IAudio* audio = GetAudioModule())
+        audio->SetPause(state != kPlayerRunning);
     if (state == kPlayerPaused)
         if (TimeManager* time = GetTimeManager())
             time->ResyncNextFrame();

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "Runtime/Core/AudioInterface.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ClassRegistry.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Fonts/TextGeneration.h"
@@ -90,6 +92,8 @@ void RegisterLoadedObjects(LoadedObjectQueues& queues)
 void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjectQueues& queues)
 {
     const std::vector<Object*> marked = MarkKeptObjects();
+    if (IAudio* audio = GetAudioModule())
+        audio->PauseVideoTextures();
     DestroySceneObjects();
     for (Object* object : marked)
         object->SetHideFlags(object->GetHideFlags() & ~kDontSave);

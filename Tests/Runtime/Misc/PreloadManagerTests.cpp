@@ -33,12 +33,12 @@ struct ProbeLog
     }
 };
 
-void Completed(Object*, void* log)
+void CountProbeCompletion(Object*, void* log)
 {
     static_cast<ProbeLog*>(log)->completions++;
 }
 
-void Cleaned(void* log)
+void CountProbeCleanup(void* log)
 {
     static_cast<ProbeLog*>(log)->cleanups++;
 }
@@ -57,7 +57,7 @@ public:
     ProbeOperation(ProbeLog& log, const Options& options, Object* target) : m_Log(log), m_Options(options)
     {
         SetPriority(options.priority);
-        SetCoroutineCallback(&Completed, target, &log, &Cleaned);
+        SetCoroutineCallback(&CountProbeCompletion, target, &log, &CountProbeCleanup);
     }
 
     void Perform() override
