@@ -43,11 +43,12 @@ protected:
     }
     // The player's preferences, save data and program cache stay in the test's folder: a cache that another
     // run on the machine wrote can be refused, which the first run here would report and the second not.
-    RunResult Play(const std::string& dataFolder, int frames, const std::string& more = "", bool withErrors = true)
+    RunResult Play(const std::string& dataFolder, int frames, const std::string& more = "", bool withErrors = true,
+                   const std::string& environment = "")
     {
-        return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
-                              "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames " +
-                              std::to_string(frames) + " --data '" + dataFolder + "' " + more,
+        return RunCommand(environment + " XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" +
+                              folder / "saves" + "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
+                              " --frames " + std::to_string(frames) + " --data '" + dataFolder + "' " + more,
                           withErrors);
     }
 
@@ -150,6 +151,18 @@ TEST_F(GrumStartupTest, NullDeviceNeedsNoGLDriver)
     EXPECT_NE(null.output.find(" presented), the null graphics device, 750x1334"), std::string::npos) << null.output;
     EXPECT_EQ(null.output.find("context could not be created"), std::string::npos) << null.output;
     EXPECT_EQ(null.output.find("Skipping frames"), std::string::npos) << null.output;
+}
+
+// The libraries only some runs need are opened on first use: linked, libcurl and FFmpeg alone brought dozens of
+// shared objects into every start-up, mapped and relocated before the first frame.
+TEST_F(GrumStartupTest, OneFrameMapsNoLibraryItDoesNotUse)
+{
+    // The loader names every object it maps, linked or opened later.
+    RunResult run = Play(folder / "Data", 1, "--null-gfx", true, "LD_DEBUG=files");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("file=libc.so"), std::string::npos) << "the loader lists no objects:\n" << run.output;
+    for (const char* library : {"libcurl", "libavformat", "libavcodec", "libswscale", "libSDL2", "libcrypto"})
+        EXPECT_EQ(run.output.find(std::string("file=") + library), std::string::npos) << library;
 }
 
 // A window needs a display: without one the run fails at once instead of playing unseen.
