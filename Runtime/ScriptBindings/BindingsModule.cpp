@@ -28,7 +28,6 @@ void RegisterBindingInternalCalls()
     RegisterNotificationBindings();
     RegisterRendererBindings();
     RegisterObjectBindings();
-    RegisterPhysicsBindings();
     RegisterParticleSystemBindings();
     RegisterPlayerPrefsBindings();
     RegisterRenderingBindings();
