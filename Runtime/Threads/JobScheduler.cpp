@@ -253,8 +253,10 @@ void JobScheduler::Publish(JobGroup& group)
     else if (step > kMaxPublishStep)
         step = kMaxPublishStep;
     group.publishAt = group.added + step;
-    // Only the owner writes the counter; the release publishes the job records with it.
-    group.visible.store((uint64_t(group.generation) << 32) | uint32_t(group.added), std::memory_order_release);
+    // Only the owner writes the counter, which publishes the job records with it. Sequentially consistent, as the
+    // sleepers' count read next and a worker's look after counting itself asleep are: otherwise both could read
+    // the old values, and the worker would sleep through the jobs.
+    group.visible.store((uint64_t(group.generation) << 32) | uint32_t(group.added), std::memory_order_seq_cst);
     WakeWorkers(fresh);
 }
 
@@ -403,7 +405,7 @@ bool JobScheduler::HasAvailableJobs() const
     for (int i = 0; i < m_GroupCount; ++i)
     {
         const uint64_t taken = m_Groups[i].taken.load(std::memory_order_relaxed);
-        const uint64_t visible = m_Groups[i].visible.load(std::memory_order_relaxed);
+        const uint64_t visible = m_Groups[i].visible.load(std::memory_order_seq_cst);
         if (Generation(visible) == Generation(taken) && Count(visible) > Count(taken))
             return true;
     }

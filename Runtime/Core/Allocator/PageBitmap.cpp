@@ -109,7 +109,11 @@ namespace
 void* MapZeroedSpace(size_t bytes)
 {
     void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    return p == MAP_FAILED ? nullptr : p;
+    if (p == MAP_FAILED)
+        return nullptr;
+    // Where huge pages are the system's default, one written byte would take 2 MiB.
+    madvise(p, bytes, MADV_NOHUGEPAGE);
+    return p;
 }
 } // namespace
 
