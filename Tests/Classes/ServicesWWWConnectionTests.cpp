@@ -5,6 +5,7 @@
 #include "Tests/Platform/Net/LocalHttpServer.h"
 #include "Tests/Platform/Net/LocalTlsServer.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace
@@ -403,7 +404,10 @@ TEST(WWWConnectionMainLoopTest, PolledByMainRunLoop)
     WWWConnectionSetCallbacks(kRecorder);
     RequestRecord r;
     OrrinWWWConnectionDelegate* c = WWWConnectionStartGet(&r, nullptr, server.Url("/x").c_str());
-    for (int i = 0; i < 20000 && !r.done; ++i)
+    // The virtual clock does not wait, so the bound is real time: a count of turns ran out on a loaded machine
+    // before the local server had answered.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!r.done && std::chrono::steady_clock::now() < deadline)
         loop.RunUntil(clock.Now() + 0.001);
     EXPECT_EQ(r.events, (std::vector<std::string>{"response 200", "finished"}));
     WWWConnectionDestroy(c);
