@@ -116,16 +116,6 @@ void Animation::set_wrapMode(WrapMode value)
     ANIMATION_CALL(void (*)(Animation*, int32_t), "set_wrapMode(OrrinEngine.WrapMode)")(this, int32_t(value));
 }
 
-void DeclareAnimationClasses()
-{
-    ScriptRuntime::ClassOf<WrapMode>();
-    ScriptRuntime::ClassOf<PlayMode>();
-    ScriptRuntime::ClassOf<QueueMode>();
-    ScriptRuntime::ClassOf<AnimationClip>();
-    ScriptRuntime::ClassOf<AnimationState>();
-    ScriptRuntime::ClassOf<Animation>();
-}
-
 }
 
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, WrapMode, "OrrinEngine", "WrapMode", OrrinEngine::GetScriptImage, ORRIN_ENUM_WrapMode)

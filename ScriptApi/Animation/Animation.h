@@ -96,6 +96,4 @@ public:
     void set_wrapMode(WrapMode value);
 };
 
-void DeclareAnimationClasses();
-
 }

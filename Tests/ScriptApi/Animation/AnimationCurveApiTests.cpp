@@ -4,7 +4,7 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Math/AnimationCurve.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
-#include "ScriptApi/BindingTestSupport.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 
 using ScriptRuntime::Str;
 using ScriptRuntime::ToUtf8;
