@@ -5,8 +5,10 @@
 #include "Tests/Platform/Net/LocalHttpServer.h"
 #include "Tests/Platform/Net/LocalTlsServer.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace
 {
@@ -404,11 +406,13 @@ TEST(WWWConnectionMainLoopTest, PolledByMainRunLoop)
     WWWConnectionSetCallbacks(kRecorder);
     RequestRecord r;
     OrrinWWWConnectionDelegate* c = WWWConnectionStartGet(&r, nullptr, server.Url("/x").c_str());
-    // The virtual clock does not wait, so the bound is real time: a count of turns ran out on a loaded machine
-    // before the local server had answered.
+    // The virtual clock never waits, so the server's answer is waited for in real time.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!r.done && std::chrono::steady_clock::now() < deadline)
+    {
         loop.RunUntil(clock.Now() + 0.001);
+        std::this_thread::yield();
+    }
     EXPECT_EQ(r.events, (std::vector<std::string>{"response 200", "finished"}));
     WWWConnectionDestroy(c);
     WWWConnectionSetCallbacks(WWWConnectionCallbacks());
