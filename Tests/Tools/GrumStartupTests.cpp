@@ -154,14 +154,16 @@ TEST_F(GrumStartupTest, NullDeviceNeedsNoGLDriver)
 }
 
 // The libraries only some runs need are opened on first use: linked, libcurl and FFmpeg alone brought dozens of
-// shared objects into every start-up, mapped and relocated before the first frame.
-TEST_F(GrumStartupTest, OneFrameMapsNoLibraryItDoesNotUse)
+// shared objects into every start-up, mapped and relocated before the first frame. A headless run plays its audio
+// on the no-sound output and decodes nothing compressed, so neither the sound nor the codec libraries load.
+TEST_F(GrumStartupTest, HeadlessRunMapsNoLibraryItDoesNotUse)
 {
     // The loader names every object it maps, linked or opened later.
-    RunResult run = Play(folder / "Data", 1, "--null-gfx", true, "LD_DEBUG=files");
+    RunResult run = Play(folder / "Data", 30, "--null-gfx", true, "LD_DEBUG=files");
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_NE(run.output.find("file=libc.so"), std::string::npos) << "the loader lists no objects:\n" << run.output;
-    for (const char* library : {"libcurl", "libavformat", "libavcodec", "libswscale", "libSDL2", "libcrypto"})
+    for (const char* library :
+         {"libcurl", "libavformat", "libavcodec", "libavutil", "libswscale", "libSDL2", "libcrypto"})
         EXPECT_EQ(run.output.find(std::string("file=") + library), std::string::npos) << library;
 }
 

@@ -76,8 +76,8 @@ public:
 
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
-// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts),
-// "trackpiece" (track pieces) and "uiatlas" (shape atlases).
+// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
+// "ogg" and "tone" (audio clips), "trackpiece" (track pieces) and "uiatlas" (shape atlases).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -104,6 +104,8 @@ const ContentImporter& GetTextureImporter();
 const ContentImporter& GetShaderImporter();
 // Font files into dynamic fonts with their texture and material.
 const ContentImporter& GetFontImporter();
+// WAV and Ogg Vorbis files, and generated tones, into audio clips.
+const ContentImporter& GetAudioClipImporter();
 // Track-piece sources into piece prefabs with their reference, splines and board mesh.
 const ContentImporter& GetTrackPieceImporter();
 // Shape atlas sources into an atlas texture, its material and the atlas behaviour that lists the sprites.
