@@ -4,7 +4,7 @@
 
 namespace
 {
-std::string AvError(const VideoCodecFunctions& av, int code)
+std::string VideoAvError(const VideoCodecFunctions& av, int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av.av_strerror(code, text, sizeof text);
@@ -84,9 +84,9 @@ bool VideoDecoder::Open(const std::string& path, std::string* error)
     s.sws = sws;
     int rc = s.av->avformat_open_input(&s.format, path.c_str(), nullptr, nullptr);
     if (rc < 0)
-        return fail("cannot open \"" + path + "\": " + AvError(*s.av, rc));
+        return fail("cannot open \"" + path + "\": " + VideoAvError(*s.av, rc));
     if ((rc = s.av->avformat_find_stream_info(s.format, nullptr)) < 0)
-        return fail("cannot read the streams of \"" + path + "\": " + AvError(*s.av, rc));
+        return fail("cannot read the streams of \"" + path + "\": " + VideoAvError(*s.av, rc));
     const AVCodec* decoder = nullptr;
     s.stream = s.av->av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (s.stream < 0 || !decoder)
