@@ -10,5 +10,4 @@ void RegisterComponentBindings();
 void RegisterTransformBindings();
 void RegisterTransformHierarchyBindings();
 void RegisterAudioBindings();
-void RegisterParticleSystemBindings();
 void RegisterAnimationBindings();

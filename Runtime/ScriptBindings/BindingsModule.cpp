@@ -19,7 +19,6 @@ void RegisterBindingInternalCalls()
     RegisterInputBindings();
     RegisterMathBindings();
     RegisterObjectBindings();
-    RegisterParticleSystemBindings();
     RegisterPlayerPrefsBindings();
     RegisterSystemBindings();
     RegisterTransformBindings();
