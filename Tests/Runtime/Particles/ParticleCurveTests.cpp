@@ -71,7 +71,9 @@ TEST(ParticleCurves, PolynomialFormsMatchTheKeyFrames)
             const float t = float(i) / 1000.0f;
             const float expected = 2.0f * keys.EvaluateClamp(t);
             if (c.twoSegmentForm)
+            {
                 ASSERT_NEAR(curve.polyMax.Evaluate(t), expected, 1e-4f) << "t " << t;
+            }
             ASSERT_NEAR(upper.Evaluate(t), expected, 1e-4f) << "t " << t;
             ASSERT_NEAR(curve.Evaluate(t, 1.0f), expected, 1e-4f) << "t " << t;
         }

@@ -51,7 +51,9 @@ TEST(ParticleShapes, VolumesShellsConesAndBoxes)
             ASSERT_LE(Magnitude(s.position), 2.0f + 1e-5f);
             ASSERT_NEAR(Magnitude(s.direction), 1.0f, 1e-5f);
             if (type == ShapeModule::kHemisphere)
+            {
                 ASSERT_GE(s.position.z, 0.0f);
+            }
         }
     }
     for (int type : {ShapeModule::kSphereShell, ShapeModule::kHemisphereShell})
@@ -63,7 +65,9 @@ TEST(ParticleShapes, VolumesShellsConesAndBoxes)
             // Outward: along the position.
             ASSERT_NEAR(Dot(s.direction, s.position / 2.0f), 1.0f, 1e-4f);
             if (type == ShapeModule::kHemisphereShell)
+            {
                 ASSERT_GE(s.position.z, 0.0f);
+            }
         }
     }
 
@@ -81,7 +85,9 @@ TEST(ParticleShapes, VolumesShellsConesAndBoxes)
     {
         ASSERT_NEAR(s.direction.z, 0.0f, 1e-5f);
         if (Magnitude(s.position) > 0.01f)
+        {
             ASSERT_GT(Dot(s.direction, s.position), 0.0f);
+        }
     }
 
     shape.type = ShapeModule::kBox;
@@ -164,9 +170,13 @@ TEST_F(ParticleMeshShapeTest, PicksByArea)
         onLarge += large ? 1 : 0;
         // Inside its triangle.
         if (large)
+        {
             ASSERT_LE(s.position.x / 3.0f + s.position.y / 2.0f, 1.0f + 1e-5f);
+        }
         else
+        {
             ASSERT_LE((s.position.x - 10.0f) / 2.0f + s.position.y, 1.0f + 1e-5f);
+        }
         ASSERT_GE(s.position.y, -1e-6f);
     }
     EXPECT_NEAR(double(onLarge) / kSamples, 0.75, 0.03);

@@ -211,9 +211,13 @@ TEST_F(ParticleSystemTest, Prewarm)
         EXPECT_TRUE(system->IsPlaying());
         EXPECT_EQ(system->GetRuntime().cycleTime, 0.0f);
         if (looping)
+        {
             EXPECT_NEAR(double(system->GetParticleCount()), 20.0, 1.5);
+        }
         else
+        {
             EXPECT_EQ(system->GetParticleCount(), 0u);
+        }
         system->Stop();
         system->Clear();
     }
