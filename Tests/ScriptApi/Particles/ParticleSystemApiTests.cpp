@@ -118,6 +118,7 @@ TEST_F(ParticleSystemApiTest, ParticlesInAndOut)
     EXPECT_EQ((*ten)[3].m_Position.x, 3.0f);
     EXPECT_EQ((*ten)[3].m_RandomSeed, 5u);
     EXPECT_EQ((*ten)[3].m_Lifetime, 2.0f);
+    EXPECT_EQ((*ten)[3].m_StartLifetime, 2.0f);
 
     (*ten)[0].set_rotation(180.0f);
     const struct
