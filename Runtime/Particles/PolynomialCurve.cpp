@@ -108,13 +108,11 @@ bool CurvePolynomial::Build(const AnimationCurve& curve, float scale)
         SetConstantSegment(segments[1], scale * curve.GetKey(0).value);
         return true;
     }
-    for (int i = 0; i < 2; ++i)
-    {
-        if (i + 1 < keys)
-            CurveSegmentCoefficients(curve, i, segments[i]);
-        else
-            std::copy(segments[i - 1], segments[i - 1] + 4, segments[i]);
-    }
+    CurveSegmentCoefficients(curve, 0, segments[0]);
+    if (keys > 2)
+        CurveSegmentCoefficients(curve, 1, segments[1]);
+    else
+        std::copy(segments[0], segments[0] + 4, segments[1]);
     split = keys == 3 ? curve.GetKey(1).time : 1.0f;
     ScaleSegment(segments[0], scale);
     ScaleSegment(segments[1], scale);
