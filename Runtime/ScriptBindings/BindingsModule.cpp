@@ -18,7 +18,6 @@ void RegisterBindingInternalCalls()
     RegisterInputBindings();
     RegisterMathBindings();
     RegisterObjectBindings();
-    RegisterParticleSystemBindings();
     RegisterPlayerPrefsBindings();
     RegisterSystemBindings();
     RegisterTransformBindings();

@@ -91,7 +91,7 @@ TEST_F(GrumStartupTest, ReplaysToTheSameStateHash)
     const std::string hash = match[1];
     RunResult second = Play(data, 300, "--state-hash", false);
     EXPECT_EQ(second.output, first.output);
-    for (const char* workers : {"--workers 1", "--workers 8"})
+    for (const char* workers : {"--workers 0", "--workers 1", "--workers 4", "--workers 8"})
     {
         RunResult run = Play(data, 300, std::string("--state-hash ") + workers, false);
         EXPECT_NE(run.output.find("grum: state hash " + hash + "\n"), std::string::npos) << workers << run.output;
