@@ -1,6 +1,6 @@
 #include "Runtime/Animation/AnimationEventScriptObject.h"
 
-#include "Platform/ScriptRuntime/Metadata.h"
+#include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 

@@ -137,6 +137,8 @@ public:
     const std::string& GetName() const { return m_Name; }
     const std::string& GetParentName() const { return m_ParentName; }
     void SetParentName(const std::string& name) { m_ParentName = name; }
+    // Only for a state about to be removed: its name no longer finds it.
+    void SetName(const std::string& name) { m_Name = name; }
     int GetDirtyMask() const { return m_DirtyMask; }
     void SetDirtyMask(int mask) { m_DirtyMask = mask; }
     // The handle of the script object that stands for the state (first word, see GetOrCreateCachedScriptStruct).

@@ -77,8 +77,9 @@ protected:
     ~IAnimationBinding() = default;
 };
 
-// The animation module installs its cache's registration here when it starts; until then (or in programs
-// without it) registrations are dropped. A null binding empties the type's slot.
+// The animation module installs its cache's registration here when it starts; registrations made before then
+// are kept and handed over (in programs without the module they are never used). A null binding empties the
+// type's slot.
 using AnimationBindingRegistrar = void (*)(int classID, int customType, IAnimationBinding* binding);
 void SetAnimationBindingRegistrar(AnimationBindingRegistrar registrar);
 void RegisterCustomAnimationBinding(int classID, int customType, IAnimationBinding* binding);

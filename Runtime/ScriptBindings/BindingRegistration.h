@@ -21,7 +21,6 @@ void RegisterGLBindings();
 void RegisterAudioBindings();
 void RegisterPhysicsBindings();
 void RegisterParticleSystemBindings();
-void RegisterAnimationBindings();
 void RegisterSpriteBindings();
 void RegisterGraphicsBindings();
 void RegisterFontBindings();

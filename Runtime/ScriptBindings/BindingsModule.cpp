@@ -12,7 +12,6 @@ void RegisterBindingInternalCalls()
     RegisterApplicationBindings();
     RegisterAssetBundleBindings();
     RegisterAudioBindings();
-    RegisterAnimationBindings();
     RegisterAnimationCurveBindings();
     RegisterComponentBindings();
     RegisterCoroutineResourceBindings();

@@ -10,6 +10,7 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/Filters/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Filters/Renderer/RendererProperties.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
@@ -58,6 +59,7 @@ void SkinnedMeshRenderer::InitializeClass()
 {
     RegisterFieldNameConversion("SkinnedMeshRenderer", "m_LodMesh", "m_Mesh");
     RegisterFieldNameConversion("SkinnedMeshRenderer", "m_Animation", "m_DisableAnimationWhenOffscreen");
+    RegisterBlendshapePropertyBinding();
     if (kOnBecameVisible.index < 0)
         return;
     AddMessageCallback(kClassID, kOnBecameVisible,
@@ -73,6 +75,7 @@ void SkinnedMeshRenderer::InitializeClass()
 
 void SkinnedMeshRenderer::CleanupClass()
 {
+    ReleaseBlendshapePropertyBinding();
     for (SkinnedMeshRenderer* renderer : s_VisibleList)
         renderer->m_InVisibleList = false;
     s_VisibleList.clear();
