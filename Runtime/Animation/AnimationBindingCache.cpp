@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Core/Transform.h"
@@ -55,7 +56,7 @@ Orrin::GameObject* GameObjectOf(Transform& transform)
 ScriptAsset* ResolveScript(int32_t instanceID)
 {
     Object* object = PPtr<Object>::FromInstanceID(instanceID).Get();
-    if (object == nullptr || !object->IsDerivedFrom(kScriptAssetClassID))
+    if (object == nullptr || !ClassRegistry::IsDerivedFrom(object->GetClassID(), kScriptAssetClassID))
         return nullptr;
     return static_cast<ScriptAsset*>(object);
 }

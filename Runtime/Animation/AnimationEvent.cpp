@@ -54,6 +54,12 @@ enum class EventArgument
     kRefused,
 };
 
+// The script manager's classes, or the runtime's own where no manager has filled them.
+ScriptingClassPtr Common(ScriptingClassPtr known, const char* nameSpace, const char* name)
+{
+    return known != nullptr ? known : FindScriptingClass(nullptr, nameSpace, name);
+}
+
 EventArgument ArgumentFor(ScriptingMethodPtr method)
 {
     const int32_t count = ScriptingMethodGetParameterCount(method);
@@ -65,15 +71,16 @@ EventArgument ArgumentFor(ScriptingMethodPtr method)
     if (klass == nullptr)
         return EventArgument::kRefused;
     const CommonScriptingClasses& common = GetCommonScriptingClasses();
-    if (klass == common.floatSingle)
+    if (klass == Common(common.floatSingle, "System", "Single"))
         return EventArgument::kFloat;
-    if (klass == common.int32)
+    if (klass == Common(common.int32, "System", "Int32"))
         return EventArgument::kInt;
-    if (klass == common.string)
+    if (klass == Common(common.string, "System", "String"))
         return EventArgument::kString;
-    if (klass == AnimationEventScriptClass())
+    if (ScriptingClassPtr eventClass = AnimationEventScriptClass(); eventClass != nullptr && klass == eventClass)
         return EventArgument::kEvent;
-    if (common.engineObject != nullptr && (klass == common.engineObject || ScriptingIsSubclassOf(klass, common.engineObject)))
+    ScriptingClassPtr engineObject = Common(common.engineObject, "OrrinEngine", "Object");
+    if (engineObject != nullptr && (klass == engineObject || ScriptingIsSubclassOf(klass, engineObject)))
         return EventArgument::kObject;
     if (ScriptingClassIsEnum(klass))
         return EventArgument::kInt;

@@ -251,6 +251,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::Animation::Enumerator, System::Object, "OrrinEn
     builder.Field<&Enumerator::m_CurrentIndex>("m_CurrentIndex", ScriptRuntime::kFieldPrivate);
     builder.Method<&Enumerator::MoveNext>("MoveNext");
     builder.Method<&Enumerator::get_Current>("get_Current");
+    builder.Method<&Enumerator::Reset>("Reset");
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::Animation, OrrinEngine::Behaviour, "OrrinEngine", "Animation",

@@ -102,6 +102,8 @@ public:
         explicit Enumerator(Animation* outer) : m_Outer(outer), m_CurrentIndex(-1) {}
         bool MoveNext();
         System::Object* get_Current();
+        // The interface asks for it; the walk is not restarted.
+        void Reset() {}
 
         Animation* m_Outer;
         int32_t m_CurrentIndex;
