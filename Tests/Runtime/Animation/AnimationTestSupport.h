@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -10,7 +11,9 @@
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Animation/LegacyCurveBinding.h"
+#include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Tests/Support/BehaviourTestSupport.h"
 
 // Legacy animation on the scene fixture with the script runtime: the module's class set-up and clean-up around
@@ -22,6 +25,9 @@ protected:
     void SetUp() override
     {
         ScriptBehaviourTest::SetUp();
+        RegisterTestClasses<TimeManager>();
+        m_Time = CreateObjectFromCode<TimeManager>();
+        SetManagerInSlot(kTimeManagerSlot, m_Time);
         AnimationClip::InitializeClass();
         Animation::InitializeClass();
         CreateLegacyCurveBinder();
@@ -34,6 +40,21 @@ protected:
                 DestroyObjectNow(clip);
         m_Clips.clear();
         Animation::CleanupClass();
+        SetManagerInSlot(kTimeManagerSlot, nullptr);
+        DestroyObjectNow(m_Time);
+    }
+
+    // The time manager's next frame, dt (whose inverse is a whole number) after the last.
+    void AdvanceClock(double deltaTime)
+    {
+        m_Time->SetCaptureFramerate(int(std::lround(1.0 / deltaTime)));
+        m_Time->Update();
+    }
+    // The next frame and the legacy animation manager's update pass of it.
+    void NextFrame(double deltaTime = 0.1)
+    {
+        AdvanceClock(deltaTime);
+        GetLegacyAnimationManager()->Update();
     }
 
     // A clip whose range is [start, stop]: a two-key float curve on an attribute nothing has.
@@ -131,4 +152,5 @@ protected:
     }
 
     std::vector<int> m_Clips;
+    TimeManager* m_Time = nullptr;
 };
