@@ -233,7 +233,13 @@ AnimationBindingCache::~AnimationBindingCache()
 
 void AnimationBindingCache::RegisterBinding(int classID, int customType, IAnimationBinding* binding)
 {
-    m_Registrations.emplace_back(classID, customType);
+    const std::pair<int, int> pair(classID, customType);
+    // A release empties the slot and takes its pair away.
+    if (binding == nullptr)
+        m_Registrations.erase(std::remove(m_Registrations.begin(), m_Registrations.end(), pair),
+                              m_Registrations.end());
+    else
+        m_Registrations.push_back(pair);
     if (customType >= 0 && customType < kCustomTypeCount)
         m_CustomBindings[customType] = binding;
 }

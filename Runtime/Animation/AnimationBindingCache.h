@@ -58,7 +58,7 @@ public:
     AnimationBindingCache(const AnimationBindingCache&) = delete;
     AnimationBindingCache& operator=(const AnimationBindingCache&) = delete;
 
-    // A later registration of a type replaces the earlier binding; null empties the slot.
+    // A later registration of a type replaces the earlier binding; null empties the slot and drops the pair.
     void RegisterBinding(int classID, int customType, IAnimationBinding* binding);
     IAnimationBinding* GetCustomBinding(int customType) const;
     const std::vector<std::pair<int, int>>& GetRegistrations() const { return m_Registrations; }
