@@ -49,7 +49,7 @@ AnimationClip::AnimationClip(MemLabelId label, ObjectCreationMode mode)
       m_AnimationType(kLegacy),
       m_MuscleClip(nullptr),
       m_MuscleClipSize(0),
-      m_CachedRange(0.0f, 0.0f),
+      m_CachedRange(kInfinity, -kInfinity),
       m_Bounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)}
 {
 }

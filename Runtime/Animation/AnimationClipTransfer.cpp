@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "Runtime/Animation/AnimationClip.h"
@@ -448,6 +449,7 @@ void AnimationClip::ClearForDamage()
     m_SampleRate = 60.0f;
     m_WrapMode = 0;
     m_Bounds = Bounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    m_CachedRange = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
 }
 
 void AnimationClip::ReadBinary(BinaryReadTransfer& transfer)

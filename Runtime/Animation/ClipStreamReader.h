@@ -25,18 +25,25 @@ public:
     bool HasUnreportedFault() const { return m_Damaged && !m_Reported && !m_Reader.HasError(); }
     void MarkDamaged() { m_Damaged = true; }
 
+    // Once the read is damaged every further step does nothing, so nothing reads past the fault.
     template <class T>
     void Value(T& value)
     {
-        m_Reader.ReadValue(value);
+        if (Sound())
+            m_Reader.ReadValue(value);
     }
     void Bool(bool& value)
     {
         uint8_t byte = 0;
-        m_Reader.ReadValue(byte);
+        if (Sound())
+            m_Reader.ReadValue(byte);
         value = byte != 0;
     }
-    void Align() { m_Reader.Align(); }
+    void Align()
+    {
+        if (Sound())
+            m_Reader.Align();
+    }
     uint32_t BytesLeft() const
     {
         const uint32_t position = m_Reader.GetPosition();
@@ -46,6 +53,8 @@ public:
     uint32_t Count(uint32_t elementSize)
     {
         uint32_t count = 0;
+        if (!Sound())
+            return 0;
         m_Reader.ReadValue(count);
         if (!m_Reader.HasError() && count <= BytesLeft() / (elementSize > 0 ? elementSize : 1))
             return count;
@@ -61,6 +70,8 @@ public:
     {
         uint32_t offset = 0;
         count = 0;
+        if (!Sound())
+            return nullptr;
         m_Reader.ReadValue(count);
         m_Reader.ReadValue(offset);
         const uint64_t bytes = uint64_t(count) * elementSize;
@@ -93,9 +104,21 @@ public:
             m_Reader.Read(text.data(), length);
         Align();
     }
-    void Reference(PPtrBase& reference) { m_Transfer.TransferPPtr(reference); }
-    void Skip(uint32_t bytes) { m_Reader.Skip(bytes); }
-    void Read(void* destination, uint32_t bytes) { m_Reader.Read(destination, bytes); }
+    void Reference(PPtrBase& reference)
+    {
+        if (Sound())
+            m_Transfer.TransferPPtr(reference);
+    }
+    void Skip(uint32_t bytes)
+    {
+        if (Sound())
+            m_Reader.Skip(bytes);
+    }
+    void Read(void* destination, uint32_t bytes)
+    {
+        if (Sound())
+            m_Reader.Read(destination, bytes);
+    }
 
 private:
     BinaryReadTransfer& m_Transfer;
