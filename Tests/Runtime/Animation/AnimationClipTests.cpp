@@ -163,6 +163,19 @@ TEST_F(AnimationClipTest, AnEmptyClipStoresItsFieldsInOrder)
         EXPECT_FLOAT_EQ(F32(bytes, bound), 0.0f);
     for (size_t tail = bytes.size() - 12; tail < bytes.size(); tail += 4)
         EXPECT_EQ(U32(bytes, tail), 0u);
+    // The default blob record: its static vectors' counts in the fixed head, 134 indices of -1 after the clip.
+    constexpr size_t kMuscle = 72;
+    EXPECT_EQ(U32(bytes, kMuscle + 80), 4u);
+    EXPECT_EQ(U32(bytes, kMuscle + 308 + 48), 20u);
+    EXPECT_EQ(U32(bytes, kMuscle + 456 + 48), 20u);
+    EXPECT_EQ(U32(bytes, kMuscle + 604), 52u);
+    size_t indices = 0;
+    for (size_t at = kMuscle + 1072; at + 4 <= bytes.size() && indices == 0; at += 4)
+        if (U32(bytes, at) == 134u)
+            indices = at + 4;
+    ASSERT_NE(indices, 0u);
+    for (size_t i = 0; i < 134; ++i)
+        EXPECT_EQ(int32_t(U32(bytes, indices + 4 * i)), -1) << i;
     // Read back, the clip writes the same bytes again, the blob's record included.
     EXPECT_EQ(Write(*Read(bytes)), bytes);
 
