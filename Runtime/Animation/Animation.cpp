@@ -60,6 +60,7 @@ Animation::Animation(MemLabelId label, ObjectCreationMode mode)
       m_ActiveStates(),
       m_ActiveCount(0),
       m_DirtyMask(0),
+      m_BoundTargetLost(false),
       m_ManagerNode(this),
       m_InUpdate(false)
 {
@@ -286,7 +287,44 @@ void Animation::ClearBoundCurves()
 {
     m_BoundCurves.clear();
     m_BoundCurves.shrink_to_fit();
+    ReleaseBoundTargets(nullptr);
     m_DirtyMask |= kRebindDirty;
+}
+
+void Animation::WatchBoundTargets()
+{
+    ReleaseBoundTargets(nullptr);
+    for (const BoundCurve& curve : m_BoundCurves)
+    {
+        if (curve.targetObject == nullptr)
+            continue;
+        BoundTarget target{curve.targetInstanceID, curve.targetObject, false};
+        if (std::find(m_BoundTargets.begin(), m_BoundTargets.end(), target) != m_BoundTargets.end())
+            continue;
+        target.listening = target.object->AddEventListener(&Animation::BoundTargetEvent, this);
+        m_BoundTargets.push_back(target);
+    }
+}
+
+void Animation::ReleaseBoundTargets(Object* dying)
+{
+    for (const BoundTarget& target : m_BoundTargets)
+        if (target.listening && target.object != dying)
+            target.object->RemoveEventListener(&Animation::BoundTargetEvent, this);
+    m_BoundTargets.clear();
+    m_BoundTargetLost = false;
+}
+
+void Animation::BoundTargetEvent(void* userData, Object* sender, int eventKind)
+{
+    if (eventKind != kObjectWillBeDestroyedEvent)
+        return;
+    // The bound records stay until the next validation: a destruction may come in the middle of a pass.
+    auto* animation = static_cast<Animation*>(userData);
+    for (BoundTarget& target : animation->m_BoundTargets)
+        if (target.object == sender)
+            target.listening = false;
+    animation->m_BoundTargetLost = true;
 }
 
 void Animation::RemoveQueueEntry(size_t index, bool destroyClone)

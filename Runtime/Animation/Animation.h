@@ -163,6 +163,10 @@ private:
     void CreateState(const std::string& name, AnimationClip* clip, double globalTime);
     void DestroyStateAt(size_t index);
     void ClearBoundCurves();
+    void WatchBoundTargets();
+    // Removes the listeners of the targets except the dying one (whose listeners go with it).
+    void ReleaseBoundTargets(Object* dying);
+    static void BoundTargetEvent(void* userData, Object* sender, int eventKind);
     // Waiting clones leave with their entries.
     void RemoveQueueEntry(size_t index, bool destroyClone);
 
@@ -175,6 +179,18 @@ private:
     uint32_t m_AnimatedChannels;
     std::vector<Renderer*> m_CullingRenderers;
     std::vector<BoundCurve> m_BoundCurves;
+    // The distinct targets of the bound curves. Each carries a listener that reports its destruction, so the
+    // validation before sampling needs no registry lookups; a target whose listener could not be added is
+    // looked up instead.
+    struct BoundTarget
+    {
+        int32_t instanceID;
+        Object* object;
+        bool listening;
+        bool operator==(const BoundTarget& other) const { return object == other.object; }
+    };
+    std::vector<BoundTarget> m_BoundTargets;
+    bool m_BoundTargetLost;
     States m_States;
     AnimationState* m_ActiveStates[kMaxActiveStates];
     int32_t m_ActiveCount;

@@ -122,13 +122,13 @@ Quaternionf& TargetQuaternion(const BoundCurve& curve)
     return *static_cast<Quaternionf*>(curve.TargetAddress());
 }
 
-void WriteRotation(const BoundCurve& curve, const Quaternionf& accumulated)
+inline void WriteRotation(const BoundCurve& curve, const Quaternionf& accumulated)
 {
     const float length = Magnitude(accumulated);
     TargetQuaternion(curve) = length >= 0.00001f ? accumulated / length : Quaternionf(0, 0, 0, 1);
 }
 
-void AccumulateRotation(Quaternionf& accumulated, const Quaternionf& sample, float weight)
+inline void AccumulateRotation(Quaternionf& accumulated, const Quaternionf& sample, float weight)
 {
     const float sign = Dot(accumulated, sample) < 0.0f ? -1.0f : 1.0f;
     accumulated = accumulated + sample * (sign * weight);
@@ -399,17 +399,17 @@ void Animation::EvaluateAndApply()
 
 void Animation::ValidateBoundCurves()
 {
-    for (const BoundCurve& curve : m_BoundCurves)
+    bool lost = m_BoundTargetLost;
+    for (size_t i = 0; i < m_BoundTargets.size() && !lost; ++i)
     {
-        if (curve.targetInstanceID == 0 && curve.targetObject == nullptr)
-            continue;
-        if (Object::IDToPointer(curve.targetInstanceID) != curve.targetObject)
-        {
-            m_BoundCurves.clear();
-            m_DirtyMask |= kRebindDirty;
-            return;
-        }
+        const BoundTarget& target = m_BoundTargets[i];
+        lost = !target.listening && Object::IDToPointer(target.instanceID) != target.object;
     }
+    if (!lost)
+        return;
+    ReleaseBoundTargets(nullptr);
+    m_BoundCurves.clear();
+    m_DirtyMask |= kRebindDirty;
 }
 
 void Animation::RebuildBoundCurves()
@@ -424,6 +424,7 @@ void Animation::RebuildBoundCurves()
             if (AnimationClip* clip = state->GetClip())
                 ForEachClipKey(*clip, [&](const CurveKey& key, void*, int, uint32_t) { keys.Insert(key); });
         binder->BindCurves(keys, *root, m_BoundCurves, m_AffectedTransforms, m_AnimatedChannels);
+        WatchBoundTargets();
         for (AnimationState* state : m_States)
         {
             state->AllocateCurveSlots(int(m_BoundCurves.size()));

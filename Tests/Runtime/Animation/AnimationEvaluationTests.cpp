@@ -199,3 +199,28 @@ TEST_F(AnimationEvaluationTest, ChildPathsAnimateTheChildOnly)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(AnimationEvaluationTest, ADestroyedTargetIsReboundBeforeTheNextWrite)
+{
+    AnimationClip* clip = MakeClip("Arm");
+    AddPositionCurve(*clip, "Arm", {{0.0f, Vector3f(0, 0, 0)}, {1.0f, Vector3f(0, 2, 0)}});
+    Animation* animation = MakePlayer("Hero", {clip}, false);
+    Orrin::GameObject* arm = Make("Arm", animation->GetGameObjectPtr());
+    animation->Play("Arm", Animation::kStopSameLayer);
+    animation->UpdateAnimation(0.5);
+    EXPECT_NEAR(T(arm).GetLocalPosition().y, 1.0f, 1e-4f);
+
+    DestroyObjectImmediately(arm);
+    animation->UpdateAnimation(0.6);
+    EXPECT_TRUE(animation->GetAffectedTransforms().empty());
+    Orrin::GameObject* again = Make("Arm", animation->GetGameObjectPtr());
+    // A new child of the path is found once the bindings are built again.
+    animation->AddClip(clip, "Arm");
+    animation->Play("Arm", Animation::kStopSameLayer);
+    animation->GetState("Arm")->SetTime(0.75f);
+    animation->Sample();
+    EXPECT_NEAR(T(again).GetLocalPosition().y, 1.5f, 1e-4f);
+}
+} // namespace
