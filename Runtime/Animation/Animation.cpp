@@ -57,10 +57,10 @@ Animation::Animation(MemLabelId label, ObjectCreationMode mode)
       m_Visible(false),
       m_CullingType(kAlwaysAnimate),
       m_AnimatedChannels(0),
+      m_BoundTargetLost(false),
       m_ActiveStates(),
       m_ActiveCount(0),
       m_DirtyMask(0),
-      m_BoundTargetLost(false),
       m_ManagerNode(this),
       m_InUpdate(false)
 {

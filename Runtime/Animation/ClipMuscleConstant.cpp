@@ -147,10 +147,7 @@ public:
     void ClipRecord()
     {
         Clip clip{};
-        ValueArrayConstant binding{};
         ValueConstant value;
-        ValueDelta unused{};
-        (void)unused;
         b.BeginField("m_Clip", "OffsetPtr", nullptr, 0);
         b.BeginField("data", "Clip", nullptr, 0);
         b.BeginField("m_StreamedClip", "StreamedClip", nullptr, 0);

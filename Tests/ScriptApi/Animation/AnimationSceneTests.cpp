@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
 #include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
@@ -17,13 +18,16 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Renderer/MeshRenderer.h"
 #include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Tintora/FastPropertyName.h"
 #include "ScriptApi/Animation/Animation.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "Tests/ScriptApi/Behaviours/SceneFrameTest.h"
 #include "Tests/Support/ShaderTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
@@ -74,6 +78,17 @@ class Toggle : public OrrinEngine::ScriptBehaviour
     SCRIPT_CLASS(Toggle)
 };
 
+// Fields the animator's clips drive.
+class Mover : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(Mover)
+public:
+    float speed = 0.0f;
+    bool armed = false;
+    ScriptRuntime::Ref<OrrinEngine::Transform> target;
+    ScriptRuntime::Ref<Mover> buddy;
+};
+
 namespace
 {
 void Populate()
@@ -82,6 +97,7 @@ void Populate()
     ScriptRuntime::ClassOf<SecondListener>();
     ScriptRuntime::ClassOf<Keeper>();
     ScriptRuntime::ClassOf<Toggle>();
+    ScriptRuntime::ClassOf<Mover>();
 }
 } // namespace
 SCRIPT_DEFINE_IMAGE(Image, "AnimationScene.dll", Populate)
@@ -106,6 +122,14 @@ SCRIPT_DEFINE_CLASS(AnimationScene::Keeper, OrrinEngine::ScriptBehaviour, "Anima
 SCRIPT_DEFINE_CLASS(AnimationScene::Toggle, OrrinEngine::ScriptBehaviour, "AnimationScene", "Toggle",
                     AnimationScene::Image)
 {
+}
+SCRIPT_DEFINE_CLASS(AnimationScene::Mover, OrrinEngine::ScriptBehaviour, "AnimationScene", "Mover",
+                    AnimationScene::Image)
+{
+    SCRIPT_FIELD(speed);
+    SCRIPT_FIELD(armed);
+    SCRIPT_FIELD(target);
+    SCRIPT_FIELD(buddy);
 }
 
 namespace
@@ -150,6 +174,8 @@ protected:
         for (int id : m_Made)
             if (Object* object = Object::IDToPointer(id))
                 DestroyObjectNow(object);
+        // The binding cache's script tables name this test's classes, which go with its images.
+        GetGlobalCallbacks()[kCallbackAnimationReset].Invoke();
         Animation::CleanupClass();
         Stop();
         SceneFrameTest::TearDown();
@@ -318,6 +344,58 @@ TEST_F(AnimationSceneTest, ScriptsSeeStatesByIndexByNameAndUnwrappedTime)
     EXPECT_TRUE(api->IsPlaying(ScriptRuntime::Str("Spin")));
     EXPECT_FALSE(api->IsPlaying(ScriptRuntime::Str("Bow")));
     EXPECT_EQ(api->get_Item(ScriptRuntime::Str("spin")), nullptr);
+}
+
+TEST_F(AnimationSceneTest, TheBindingCacheBindsAScriptsOwnFields)
+{
+    // The tables come from the script fields' type tree, as the player has it.
+    InstallScriptBehaviourFieldSerialization();
+    Orrin::GameObject* hero = Made(CreateGameObjectWithTransform("Hero", true));
+    ScriptBehaviour* behaviour = Behaviour(hero, ScriptRuntime::ClassOf<AnimationScene::Mover>());
+    auto* mover = InstanceOf<AnimationScene::Mover>(behaviour);
+    ScriptAsset* script = Made(CreateScriptAssetForClass(behaviour->GetScriptClass()));
+    AnimationBindingCache& cache = *GetAnimationBindingCache();
+    const auto binding = [&](const char* field, bool reference) {
+        GenericBinding generic;
+        generic.classID = ScriptBehaviour::kClassID;
+        generic.script = script->GetInstanceID();
+        generic.attribute = AnimationCRC32(field);
+        generic.isPPtrCurve = reference ? 1 : 0;
+        return generic;
+    };
+    Transform& root = T(hero);
+
+    BoundProperty speed;
+    EXPECT_EQ(cache.BindFloatCurve(binding("speed", false), root, speed), kBindValueFloat);
+    EXPECT_EQ(speed.bindType, kBoundFloatField);
+    SetBoundFloatValue(speed, 2.5f);
+    EXPECT_EQ(mover->speed, 2.5f);
+    EXPECT_EQ(cache.GetScriptTableCount(), 1);
+
+    BoundProperty armed;
+    EXPECT_EQ(cache.BindFloatCurve(binding("armed", false), root, armed), kBindValueBool);
+    EXPECT_TRUE(SetBoundFloatValue(armed, 0.002f));
+    EXPECT_TRUE(mover->armed);
+    EXPECT_FALSE(SetBoundFloatValue(armed, 0.002f));
+    EXPECT_TRUE(SetBoundFloatValue(armed, 0.0005f));
+    EXPECT_FALSE(mover->armed);
+
+    // An object field of an engine component type takes object curves only; one of a script type none.
+    BoundProperty target;
+    EXPECT_EQ(cache.BindPPtrCurve(binding("target", true), root, target), Transform::kClassID);
+    EXPECT_EQ(target.bindType, kBoundObjectReferenceField);
+    EXPECT_TRUE(SetBoundPPtrValue(target, root.GetInstanceID()));
+    EXPECT_EQ(reinterpret_cast<ScriptingObjectPtr>(mover->target.Get()), GetOrCreateScriptingWrapper(&root));
+    EXPECT_EQ(GetBoundPPtrValue(target), root.GetInstanceID());
+    BoundProperty refused;
+    EXPECT_EQ(cache.BindFloatCurve(binding("target", false), root, refused), kBindValueNone);
+    EXPECT_EQ(cache.BindPPtrCurve(binding("buddy", true), root, refused), kBindValueNone);
+
+    // A script reload drops the tables; the next binding builds its table again.
+    GetGlobalCallbacks()[kCallbackAnimationReset].Invoke();
+    EXPECT_EQ(cache.GetScriptTableCount(), 0);
+    EXPECT_EQ(cache.BindFloatCurve(binding("speed", false), root, speed), kBindValueFloat);
+    EXPECT_EQ(cache.GetScriptTableCount(), 1);
 }
 
 } // namespace
