@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "Runtime/Animation/AnimationModuleConstants.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/PPtr.h"
@@ -13,22 +14,23 @@
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
-#include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
 
 namespace
 {
+using AnimationModule::kGameObjectClassID;
+using AnimationModule::kScriptClassID;
+using AnimationModule::kBoolLikeMetaFlag;
+using AnimationModule::AboveThreshold;
 AnimationBindingCache* s_Cache = nullptr;
 uint32_t s_CRCTable[256];
 
-constexpr int kGameObjectClassID = 1;
-constexpr int kScriptClassID = 114;
 constexpr int kScriptAssetClassID = 115;
 constexpr int kAnimatorClassID = 95;
-constexpr uint32_t kBoolLikeMetaFlag = 0x100;
 constexpr uint32_t kNotAnimatableMetaFlag = 0x800000;
 constexpr int kTypeKindClass = 18;
 
@@ -41,11 +43,6 @@ void BuildCRC32Table()
             c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
         s_CRCTable[i] = c;
     }
-}
-
-bool AboveThreshold(float value)
-{
-    return value > 0.001f || value < -0.001f;
 }
 
 Orrin::GameObject* GameObjectOf(Transform& transform)

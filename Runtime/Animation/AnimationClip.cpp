@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Animation/AnimationModuleConstants.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/ClipMuscleConstant.h"
 #include "Runtime/Core/EngineMessages.h"
@@ -14,9 +15,9 @@
 
 namespace
 {
+using AnimationModule::kInfinity;
 AnimationClip::DidModifyClipCallback s_DidModifyClipCallback = nullptr;
 
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr uint32_t kClipBlockSize = 4096;
 
 bool RangeNotComputed(const std::pair<float, float>& range)

@@ -5,6 +5,7 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationModuleConstants.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/LegacyCurveBinding.h"
 #include "Runtime/Core/GameObject.h"
@@ -13,8 +14,8 @@
 
 namespace
 {
+using AnimationModule::kTransformClassID;
 constexpr float kActiveWeight = 0.0001f;
-constexpr int kTransformClassID = 4;
 
 // One word per state: on the stack for up to 496 states (the quotient (4n + 15) / 16 at most 124), else on the
 // heap. Grows when states are added during the pass.

@@ -5,6 +5,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRuntimeFwd.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationModuleConstants.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Core/TimeManager.h"
@@ -15,7 +16,7 @@
 
 namespace
 {
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+using AnimationModule::kInfinity;
 constexpr uint16_t kKeptByInit = AnimationState::kOwnsCurves | AnimationState::kClipHasEvents |
                                  AnimationState::kQueuedClone;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "Runtime/Animation/AnimationModuleConstants.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -19,25 +20,21 @@
 
 namespace
 {
+using AnimationModule::kGameObjectClassID;
+using AnimationModule::kTransformClassID;
+using AnimationModule::kScriptClassID;
+using AnimationModule::kBoolLikeMetaFlag;
+using AnimationModule::AboveThreshold;
 LegacyCurveBinder* s_Binder = nullptr;
 
-constexpr int kGameObjectClassID = 1;
-constexpr int kTransformClassID = 4;
 constexpr int kMaterialClassID = 21;
 constexpr int kRendererClassID = 25;
-constexpr int kScriptClassID = 114;
 constexpr int kSkinnedMeshRendererClassID = 137;
-constexpr uint32_t kBoolLikeMetaFlag = 0x100;
 constexpr uint32_t kPropertyIndexMask = 0x00FFFFFF;
 
 bool StartsWith(const char* text, const char* prefix)
 {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
-bool AboveThreshold(float value)
-{
-    return value > 0.001f || value < -0.001f;
 }
 
 uint32_t KindOfFieldType(const TypeTree& node)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationModuleConstants.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/LegacyCurveBinding.h"
 #include "Runtime/Core/GameObject.h"
@@ -11,7 +12,7 @@
 
 namespace
 {
-constexpr int kTransformClassID = 4;
+using AnimationModule::kTransformClassID;
 
 bool BindTransformCurve(LegacyCurveBinder& binder, Transform& root, const std::string& path, const char* attribute,
                         BoundCurve& bound)

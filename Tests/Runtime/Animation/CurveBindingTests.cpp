@@ -10,7 +10,7 @@
 
 namespace
 {
-CurveKey Key(const char* path, int classID, const char* attribute)
+CurveKey CurveKeyOf(const char* path, int classID, const char* attribute)
 {
     CurveKey key;
     key.path = path;
@@ -23,21 +23,21 @@ CurveKey Key(const char* path, int classID, const char* attribute)
 TEST(CurveKeySet, NumbersDistinctKeysInInsertionOrder)
 {
     CurveKeySet keys;
-    const CurveKey position = Key("Body", 4, "m_LocalPosition");
-    const CurveKey otherClass = Key("Body", 23, "m_LocalPosition");
+    const CurveKey position = CurveKeyOf("Body", 4, "m_LocalPosition");
+    const CurveKey otherClass = CurveKeyOf("Body", 23, "m_LocalPosition");
     EXPECT_EQ(position.hash, otherClass.hash);
     EXPECT_EQ(keys.Insert(position), 0);
     EXPECT_EQ(keys.Insert(otherClass), 1);
-    EXPECT_EQ(keys.Insert(Key("Body", 4, "m_LocalPosition")), 0);
+    EXPECT_EQ(keys.Insert(CurveKeyOf("Body", 4, "m_LocalPosition")), 0);
     EXPECT_EQ(keys.Size(), 2);
     EXPECT_EQ(keys.Find(otherClass), 1);
-    EXPECT_EQ(keys.Find(Key("Body", 4, "m_LocalScale")), -1);
+    EXPECT_EQ(keys.Find(CurveKeyOf("Body", 4, "m_LocalScale")), -1);
     // The empty key hashes to 4; no key takes the set's reserved hashes 0 and 1.
-    EXPECT_EQ(Key("", 4, "").hash, 4u);
+    EXPECT_EQ(CurveKeyOf("", 4, "").hash, 4u);
     for (int i = 0; i < 3000; ++i)
-        keys.Insert(Key("Crowd", 100 + i, "m_Value"));
+        keys.Insert(CurveKeyOf("Crowd", 100 + i, "m_Value"));
     EXPECT_EQ(keys.Size(), 3002);
-    EXPECT_EQ(keys.Find(Key("Crowd", 2099, "m_Value")), 2001);
+    EXPECT_EQ(keys.Find(CurveKeyOf("Crowd", 2099, "m_Value")), 2001);
 }
 
 TEST(CurveKey, ElfHashOfKnownTexts)
@@ -114,10 +114,10 @@ TEST_F(CurveBindingTest, BindsEveryKeyToARecordAndListsTheTopmostTransforms)
     Orrin::GameObject* root = Make("Root");
     Orrin::GameObject* child = Make("Child", root);
     CurveKeySet keys;
-    keys.Insert(Key("Nowhere", 4, "m_LocalPosition"));
-    keys.Insert(Key("Child", 4, "m_LocalPosition"));
-    keys.Insert(Key("", 4, "m_LocalPosition"));
-    keys.Insert(Key("Child", 4, "m_LocalRotation"));
+    keys.Insert(CurveKeyOf("Nowhere", 4, "m_LocalPosition"));
+    keys.Insert(CurveKeyOf("Child", 4, "m_LocalPosition"));
+    keys.Insert(CurveKeyOf("", 4, "m_LocalPosition"));
+    keys.Insert(CurveKeyOf("Child", 4, "m_LocalRotation"));
     std::vector<BoundCurve> curves;
     std::vector<Transform*> affected;
     uint32_t mask = 0;
@@ -139,8 +139,8 @@ TEST_F(CurveBindingTest, BoolsAndTheActiveFlagUseTheSameThreshold)
     auto* behaviour = Add<Animation>(root);
     BoundCurve enabled;
     BoundCurve active;
-    ASSERT_TRUE(Binder().BindCurve(Key("", Animation::kClassID, "m_Enabled"), enabled, T(root)));
-    ASSERT_TRUE(Binder().BindCurve(Key("Child", 1, "m_IsActive"), active, T(root)));
+    ASSERT_TRUE(Binder().BindCurve(CurveKeyOf("", Animation::kClassID, "m_Enabled"), enabled, T(root)));
+    ASSERT_TRUE(Binder().BindCurve(CurveKeyOf("Child", 1, "m_IsActive"), active, T(root)));
     EXPECT_EQ(enabled.Kind(), kBindFloatToBool);
     struct Case
     {
@@ -163,14 +163,14 @@ TEST_F(CurveBindingTest, MaterialAndBlendShapeCurvesNeedTheirTargets)
     Orrin::GameObject* root = Make("Root");
     Add<MeshRenderer>(root);
     BoundCurve material;
-    ASSERT_TRUE(Binder().BindCurve(Key("", 21, "[3]._Color.r"), material, T(root)));
+    ASSERT_TRUE(Binder().BindCurve(CurveKeyOf("", 21, "[3]._Color.r"), material, T(root)));
     // The renderer has no fourth material.
     EXPECT_FALSE(LegacyCurveBinder::SetFloatValue(material, 1.0f));
 
     Orrin::GameObject* skinned = Make("Skinned");
     Add<SkinnedMeshRenderer>(skinned);
     BoundCurve shape;
-    EXPECT_FALSE(Binder().BindCurve(Key("", 137, "blendShape.Smile"), shape, T(skinned)));
+    EXPECT_FALSE(Binder().BindCurve(CurveKeyOf("", 137, "blendShape.Smile"), shape, T(skinned)));
 }
 
 // The generic bindings of animator clips against engine fields, the active flag and the custom slots.

@@ -136,7 +136,7 @@ namespace
 {
 using AnimationScene::Log;
 
-const std::string kColored = "Shader \"Colored\" { Properties { _Color (\"C\", Color) = (0.5,0.5,0.5,0.5) "
+const std::string kAnimatedShader = "Shader \"Colored\" { Properties { _Color (\"C\", Color) = (0.5,0.5,0.5,0.5) "
                              "_MainTex (\"T\", 2D) = \"white\" {} } SubShader { " +
                              ProgramPass() + " } }";
 
@@ -167,7 +167,7 @@ protected:
         Start();
         Animation::InitializeClass();
         Log().clear();
-        colored = MakeShader(kColored);
+        colored = MakeShader(kAnimatedShader);
     }
     void TearDown() override
     {
