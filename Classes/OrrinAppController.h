@@ -97,6 +97,8 @@ public:
 
     // The command line's highest OpenGL ES version (2 or 3) on top of the engine's own ceiling.
     void setGLESCeiling(int version) { m_GLESCeiling = version; }
+    // The command line's null graphics device (--null-gfx) in place of the OpenGL ES one.
+    void setNullGraphics(bool nullGraphics) { m_NullGraphics = nullGraphics; }
     // Status for the process: 1 after a failed start-up, 0 otherwise.
     int exitStatus() const { return m_ExitStatus; }
     bool startupFailed() const { return m_StartupFailed; }
@@ -136,6 +138,7 @@ private:
     HostApplication& m_Application;
     ShellEngine& m_Engine;
     int m_GLESCeiling = 3;
+    bool m_NullGraphics = false;
     int m_ExitStatus = 0;
     bool m_StartupFailed = false;
     bool m_EngineCleanedUp = false;

@@ -30,8 +30,12 @@ void OrrinAppController::selectRenderingAPI()
             return false;
         return api == apiMetal || api <= ceiling;
     };
-    SetOrrinNullGraphics(m_Engine.ShellUsesNullGraphics());
-    SetOrrinSelectedRenderingAPI(SelectRenderingAPIFromTable(DefaultRenderingAPICandidates(), allowed));
+    // Made once here: the shell reads it from its record, the engine gets it handed down.
+    ShellGraphicsDevice device;
+    device.api = SelectRenderingAPIFromTable(DefaultRenderingAPICandidates(m_NullGraphics), allowed);
+    device.nullDevice = m_NullGraphics;
+    SetOrrinGraphicsDevice(device);
+    m_Engine.ShellSetGraphicsDevice(device);
 }
 
 int OrrinAppController::renderingAPI() const

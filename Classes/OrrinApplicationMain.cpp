@@ -173,7 +173,6 @@ private:
                        : std::make_unique<ShellPlayerEngine>(m_Options.dataFolder, m_Clock.get());
         ShellEngine::Set(m_Engine.get());
         m_Engine->ShellSetJobWorkerCount(m_Options.jobWorkers);
-        m_Engine->ShellSetNullGraphics(m_Options.nullGfx);
     }
 
     bool StartRuntime()
@@ -329,6 +328,7 @@ private:
     {
         auto controller = std::make_unique<OrrinAppController>(*m_Application, *m_Engine);
         controller->setGLESCeiling(m_Options.glesVersion);
+        controller->setNullGraphics(m_Options.nullGfx);
         m_Application->SetDelegate(controller.get());
         controller->setPresentHook([this] { WriteFrame(); });
         controller->setPlayedFrameHook([this](uint64_t frame) { HashFrame(frame); });

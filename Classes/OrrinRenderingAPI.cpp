@@ -1,6 +1,7 @@
 #include "Classes/OrrinRenderingAPI.h"
 
 #include "Classes/OrrinAppController.h"
+#include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
 #include "Platform/GL/GLContext.h"
 
@@ -9,21 +10,30 @@
 
 namespace
 {
-int g_SelectedAPI = 0;
+ShellGraphicsDevice g_Device;
 std::unique_ptr<GLContext> g_MainContext;
 GLWindow* g_Window = nullptr;
 int g_TargetFrameRate = -1;
-bool g_NullGraphics = false;
 } // namespace
+
+void SetOrrinGraphicsDevice(const ShellGraphicsDevice& device)
+{
+    g_Device = device;
+}
 
 int OrrinSelectedRenderingAPI()
 {
-    return g_SelectedAPI;
+    return g_Device.api;
 }
 
 void SetOrrinSelectedRenderingAPI(int api)
 {
-    g_SelectedAPI = api;
+    g_Device.api = api;
+}
+
+bool OrrinNullGraphics()
+{
+    return g_Device.nullDevice;
 }
 
 GLContext* MainGLContext()
@@ -36,18 +46,7 @@ void ResetRenderingAPISelection()
     if (g_MainContext && GLContext::GetCurrent() == g_MainContext.get())
         GLContext::ClearCurrent();
     g_MainContext.reset();
-    g_SelectedAPI = 0;
-    g_NullGraphics = false;
-}
-
-void SetOrrinNullGraphics(bool nullGraphics)
-{
-    g_NullGraphics = nullGraphics;
-}
-
-bool OrrinNullGraphics()
-{
-    return g_NullGraphics;
+    g_Device = ShellGraphicsDevice();
 }
 
 void SetShellGLWindow(GLWindow* window)
@@ -89,12 +88,12 @@ bool CreateEAGLContext(int version)
     return true;
 }
 
-std::vector<RenderingAPICandidate> DefaultRenderingAPICandidates()
+std::vector<RenderingAPICandidate> DefaultRenderingAPICandidates(bool nullGraphics)
 {
     return {
         {apiMetal, [] { return OSVersionAtLeast80; }, [] { return LoadMetal(); }},
-        {apiOpenGLES3, [] { return OSVersionAtLeast70; }, [] { return g_NullGraphics || CreateEAGLContext(3); }},
-        {apiOpenGLES2, [] { return true; }, [] { return g_NullGraphics || CreateEAGLContext(2); }},
+        {apiOpenGLES3, [] { return OSVersionAtLeast70; }, [=] { return nullGraphics || CreateEAGLContext(3); }},
+        {apiOpenGLES2, [] { return true; }, [=] { return nullGraphics || CreateEAGLContext(2); }},
     };
 }
 

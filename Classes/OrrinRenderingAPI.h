@@ -5,6 +5,7 @@
 
 class GLContext;
 class GLWindow;
+struct ShellGraphicsDevice;
 
 // Rendering interface values; 0 until one is chosen.
 enum OrrinRenderingAPI
@@ -14,16 +15,17 @@ enum OrrinRenderingAPI
     apiMetal = 4,
 };
 
+// The shell's one record of its device choice, made by the controller's selection, and its parts: the interface
+// (0 until one is chosen), and whether the null device draws (no context, surface or GL call is then ever made:
+// the machine may have no GL driver at all).
+void SetOrrinGraphicsDevice(const ShellGraphicsDevice& device);
 int OrrinSelectedRenderingAPI();
 void SetOrrinSelectedRenderingAPI(int api);
+bool OrrinNullGraphics();
 // The context a successful OpenGL ES probe made; null otherwise. Owned by this module.
 GLContext* MainGLContext();
 // Drops the main context and the choice (end of the process, tests).
 void ResetRenderingAPISelection();
-// Set before the choice for runs with the null graphics device: OpenGL ES rows are then taken without a probe, and
-// no context, surface or GL call is ever made (the machine may have no GL driver at all).
-void SetOrrinNullGraphics(bool nullGraphics);
-bool OrrinNullGraphics();
 
 // The window whose contexts and drawables the main screen uses; null headless.
 void SetShellGLWindow(GLWindow* window);
@@ -47,8 +49,9 @@ struct RenderingAPICandidate
     std::function<bool()> probe;
 };
 
-// Metal (system 8.0), OpenGL ES 3 (7.0), OpenGL ES 2, in that order.
-std::vector<RenderingAPICandidate> DefaultRenderingAPICandidates();
+// Metal (system 8.0), OpenGL ES 3 (7.0), OpenGL ES 2, in that order. For the null device the OpenGL ES rows are
+// taken without a probe.
+std::vector<RenderingAPICandidate> DefaultRenderingAPICandidates(bool nullGraphics);
 // Walks the table; returns the value taken, 0 when none was. Rows the ceiling refuses are not probed.
 int SelectRenderingAPIFromTable(const std::vector<RenderingAPICandidate>& table,
                                 const std::function<bool(int)>& allowed);

@@ -33,6 +33,15 @@ struct ShellEngineServices
     void (*displaySetRenderingResolution)(void* display, int32_t width, int32_t height) = nullptr;
 };
 
+// The graphics device the shell chose, once, before the engine's graphics start: the rendering interface of its
+// surfaces (an OrrinRenderingAPI value) and whether the null device draws instead (--null-gfx: the shell then
+// makes no context and draws nothing).
+struct ShellGraphicsDevice
+{
+    int api = 0;
+    bool nullDevice = false;
+};
+
 // The engine's console print hook: formats one line; answers 1 when the line was taken.
 using ShellConsolePrintHook = int (*)(int type, const char* format, va_list args);
 
@@ -130,10 +139,8 @@ public:
     // the job scheduler's worker threads (-1: one less than the processors).
     virtual void ShellSetConsolePrintHook(ShellConsolePrintHook) {}
     virtual void ShellSetJobWorkerCount(int) {}
-    // The null graphics device instead of the GL one the shell selects (--null-gfx): the shell then makes no
-    // context and draws nothing.
-    virtual void ShellSetNullGraphics(bool nullDevice) { m_NullGraphics = nullDevice; }
-    bool ShellUsesNullGraphics() const { return m_NullGraphics; }
+    // The shell's device choice, handed down once it is made.
+    virtual void ShellSetGraphicsDevice(const ShellGraphicsDevice&) {}
 
     // Script services: installed at launch, dropped when the controller goes; the graphics capabilities are
     // read from the current context once the graphics device exists (`stencil`: the main surface has one).
@@ -176,7 +183,6 @@ protected:
     int m_SurfaceOrientation = 1;
     ShellRenderSurface* m_BackColor = nullptr;
     ShellRenderSurface* m_BackDepth = nullptr;
-    bool m_NullGraphics = false;
 
 private:
     static ShellEngine* s_Current;

@@ -83,7 +83,7 @@ bool ShellPlayerEngine::ShellInitEngineGraphics()
     // The main display's context comes first (the device is made on it); the shell's callback builds the
     // surfaces once the device exists, so they are the device's own.
     InitMainDisplayRendering(nullptr, nullptr);
-    if (!MainGLContext() && !m_NullGraphics)
+    if (!MainGLContext() && !OrrinNullGraphics())
     {
         fprintf(stderr, "   %s\n", "gfx device intialization failed");
         return false;
@@ -250,7 +250,7 @@ ShellRenderSurface* ShellPlayerEngine::ShellCreateRenderColorSurfaceGLES(int api
                                                                          unsigned width, unsigned height,
                                                                          bool use32Bit, int samples, bool backBuffer)
 {
-    if (m_NullGraphics)
+    if (OrrinNullGraphics())
         return ShellEngine::ShellCreateRenderColorSurfaceGLES(api, previous, texture, renderbuffer, width, height,
                                                               use32Bit, samples, backBuffer);
     return ShellSurface(::ShellCreateRenderColorSurfaceGLES(api, EngineSurface(previous), texture, renderbuffer,
@@ -262,7 +262,7 @@ ShellRenderSurface* ShellPlayerEngine::ShellCreateRenderDepthSurfaceGLES(int api
                                                                          unsigned height, bool use24Bit, int samples,
                                                                          bool backBuffer)
 {
-    if (m_NullGraphics)
+    if (OrrinNullGraphics())
         return ShellEngine::ShellCreateRenderDepthSurfaceGLES(api, previous, renderbuffer, width, height, use24Bit,
                                                               samples, backBuffer);
     return ShellSurface(::ShellCreateRenderDepthSurfaceGLES(api, EngineSurface(previous), renderbuffer, int(width),
@@ -271,7 +271,7 @@ ShellRenderSurface* ShellPlayerEngine::ShellCreateRenderDepthSurfaceGLES(int api
 
 void ShellPlayerEngine::ShellDestroyRenderSurfaceGLES(int api, ShellRenderSurface* surface)
 {
-    if (m_NullGraphics)
+    if (OrrinNullGraphics())
         return ShellEngine::ShellDestroyRenderSurfaceGLES(api, surface);
     ::ShellDestroyRenderSurfaceGLES(api, EngineSurface(surface));
 }
@@ -279,14 +279,14 @@ void ShellPlayerEngine::ShellDestroyRenderSurfaceGLES(int api, ShellRenderSurfac
 void ShellPlayerEngine::ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, ShellRenderSurface* color,
                                                        ShellRenderSurface* depth)
 {
-    if (m_NullGraphics)
+    if (OrrinNullGraphics())
         return ShellEngine::ShellSetBackBufferSurfacesGLES(api, framebuffer, color, depth);
     ::ShellSetBackBufferSurfacesGLES(api, framebuffer, EngineSurface(color), EngineSurface(depth));
 }
 
 void ShellPlayerEngine::ShellSetRenderTargetGLES(int api, ShellRenderSurface* color, ShellRenderSurface* depth)
 {
-    if (m_NullGraphics)
+    if (OrrinNullGraphics())
         return ShellEngine::ShellSetRenderTargetGLES(api, color, depth);
     ::ShellSetRenderTargetGLES(api, EngineSurface(color), EngineSurface(depth));
 }
@@ -294,7 +294,7 @@ void ShellPlayerEngine::ShellSetRenderTargetGLES(int api, ShellRenderSurface* co
 void ShellPlayerEngine::ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth)
 {
     ShellEngine::ShellSetMainBackBuffer(color, depth);
-    if (!m_NullGraphics)
+    if (!OrrinNullGraphics())
         ::ShellSetMainBackBuffer(EngineSurface(color), EngineSurface(depth));
 }
 

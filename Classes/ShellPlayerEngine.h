@@ -65,7 +65,7 @@ public:
     // The script services and input (ShellPlayerServices.cpp).
     void ShellSetConsolePrintHook(ShellConsolePrintHook hook) override;
     void ShellSetJobWorkerCount(int count) override;
-    void ShellSetNullGraphics(bool nullDevice) override;
+    void ShellSetGraphicsDevice(const ShellGraphicsDevice& device) override;
     void ShellInstallServices(const ShellEngineServices& services) override;
     void ShellResetServices() override;
     void ShellRecordGraphicsCaps(int renderingAPI, bool stencil) override;

@@ -39,10 +39,9 @@ void ShellPlayerEngine::ShellSetJobWorkerCount(int count)
     SetJobWorkerCount(count);
 }
 
-void ShellPlayerEngine::ShellSetNullGraphics(bool nullDevice)
+void ShellPlayerEngine::ShellSetGraphicsDevice(const ShellGraphicsDevice& device)
 {
-    ShellEngine::ShellSetNullGraphics(nullDevice);
-    SetGfxDeviceSetupOptions({&OrrinSelectedRenderingAPI, nullDevice});
+    SetGfxDeviceChoice({device.api, device.nullDevice});
 }
 
 void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)

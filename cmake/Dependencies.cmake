@@ -25,6 +25,10 @@ pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 set(GRUM_IMAGE_LIBS PkgConfig::LIBPNG PkgConfig::LIBJPEG)
 
+# Rigid bodies, collision and queries, behind Platform/Physics.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+list(APPEND GRUM_PLATFORM_LIBS PkgConfig::BULLET)
+
 pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 list(APPEND GRUM_PLATFORM_LIBS PkgConfig::LIBCURL PkgConfig::LIBAV)

@@ -1,8 +1,8 @@
 #include "Game/Shared/BuildConfig.h"
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/System/PlatformFile.h"
 
-#include <fstream>
 #include <utility>
 
 namespace Game
@@ -102,17 +102,22 @@ System::String* BuildConfig::GetData(System::String* key)
 
 bool BuildConfig::LoadSettings(const std::string& path, std::vector<std::string>* messages)
 {
-    std::ifstream file(path);
-    if (!file)
+    std::string text;
+    if (!PlatformReadWholeFile(path.c_str(), text))
     {
         if (messages)
             messages->push_back("build configuration: cannot read '" + path + "'; the services have no identifiers");
         return false;
     }
     std::vector<std::pair<std::string, std::string>> values;
-    std::string line;
-    for (int number = 1; std::getline(file, line); ++number)
+    size_t at = 0;
+    for (int number = 1; at < text.size(); ++number)
     {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
         const size_t comment = line.find('#');
         if (comment != std::string::npos)
             line.erase(comment);

@@ -40,6 +40,8 @@ public:
     // Always throws "TODO " and the message.
     [[noreturn]] static void Todo(System::String* message);
     static void Todo(bool, System::String*) {}
+    // Debug-only paths (the track layer's) stay off in every build.
+    static bool get_enabled() { return false; }
 };
 
 class DebugWatch : public SingletonScriptBehaviour<DebugWatch>

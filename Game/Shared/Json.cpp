@@ -216,16 +216,19 @@ private:
         int32_t start = m_Position;
         while (m_Position < m_Length && m_Chars[m_Position] != u'"' && m_Chars[m_Position] != u'\\')
             ++m_Position;
-        if (m_Position >= m_Length || m_Chars[m_Position] == u'"')
+        if (m_Position >= m_Length)
+            return CutOff();
+        if (m_Chars[m_Position] == u'"')
         {
             String* plain = String::NewUtf16(m_Chars + start, m_Position - start);
-            if (m_Position < m_Length)
-                ++m_Position;
+            ++m_Position;
             return plain;
         }
         m_Buffer.assign(m_Chars + start, m_Chars + m_Position);
-        while (m_Position < m_Length)
+        for (;;)
         {
+            if (m_Position >= m_Length)
+                return CutOff();
             const char16_t c = m_Chars[m_Position++];
             if (c == u'"')
                 break;
@@ -235,7 +238,7 @@ private:
                 continue;
             }
             if (m_Position >= m_Length)
-                break;
+                return CutOff();
             const char16_t escape = m_Chars[m_Position++];
             switch (escape)
             {
@@ -273,6 +276,13 @@ private:
         return String::NewUtf16(m_Buffer.data(), int32_t(m_Buffer.size()));
     }
 
+    // A text that ends inside a string is cut off, at the top level as inside a container.
+    String* CutOff()
+    {
+        m_Failed = true;
+        return nullptr;
+    }
+
     bool ReadHexUnit()
     {
         if (m_Length - m_Position < 4)
@@ -290,10 +300,11 @@ private:
         return true;
     }
 
+    // Integers are the words without a "." or an exponent; "1e3" is as much a double as "1.0e3".
     Object* ParseNumber()
     {
         const std::u16string_view word = NextWord();
-        if (word.find(u'.') == std::u16string_view::npos)
+        if (word.find_first_of(u".eE") == std::u16string_view::npos)
             return ScriptRuntime::Box(ParseInteger(word));
         return ScriptRuntime::Box(ParseDouble(word));
     }
@@ -324,7 +335,8 @@ private:
         return negative ? value : -value;
     }
 
-    // Sign, digits, ".", an optional exponent; anything else (and a value out of range) is 0.0.
+    // Sign, digits, an optional "." and fraction, an optional exponent; anything else (and a value out of range)
+    // is 0.0.
     static double ParseDouble(std::u16string_view word)
     {
         char text[64];

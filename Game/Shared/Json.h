@@ -11,9 +11,9 @@ class String;
 }
 
 // The game's JSON text. Reading gives a tree of string-keyed dictionaries (insertion order), lists of objects,
-// 64-bit integers (numbers without a "."), doubles, booleans, texts and null; the reader is lenient (commas are
-// optional, text after the first value is ignored) and gives null for text it cannot read. Writing gives compact
-// ASCII text.
+// 64-bit integers (numbers without a "." or an exponent), doubles, booleans, texts and null; the reader is lenient
+// (commas are optional, text after the first value is ignored) and gives null for text it cannot read. Writing
+// gives compact ASCII text.
 
 namespace Game
 {

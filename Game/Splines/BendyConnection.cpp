@@ -193,7 +193,9 @@ BendyConnection* BendyConnection::GetBestMatchingConnection(ConnectionList* conn
 
 }
 
-SCRIPT_DEFINE_CLASS(Game::BendyConnection, System::Object, "", "BendyConnection", Game::GetScriptImage)
+// Serializable: a control point's connection is authored data, loaded with the level.
+SCRIPT_DEFINE_CLASS_FLAGS(Game::BendyConnection, System::Object, "", "BendyConnection", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
 {
     using Game::BendyConnection;
     SCRIPT_FIELD(Owner);

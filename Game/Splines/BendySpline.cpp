@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 // The spline's model: its control-point hierarchy, navigation, the mapping between TF and segments, and the
 // refresh pipeline with its triggers.
@@ -27,6 +28,41 @@ bool SharesEndNeighbours(BendySpline* spline)
 {
     return spline->AutoEndTangents && (spline->Interpolation == BendyInterpolation::CatmulRom ||
                                        spline->Interpolation == BendyInterpolation::TCB);
+}
+
+// Where the name's trailing digits start; the length when it has none.
+size_t TrailingDigits(std::u16string_view name)
+{
+    size_t at = name.size();
+    while (at > 0 && name[at - 1] >= u'0' && name[at - 1] <= u'9')
+        --at;
+    return at;
+}
+
+// Names that differ only in their trailing number compare by its value, so CP1000 follows CP999; anything else
+// compares as text.
+int32_t CompareControlPointNames(System::String* a, System::String* b)
+{
+    const std::u16string_view left = a->View();
+    const std::u16string_view right = b->View();
+    const size_t leftDigits = TrailingDigits(left);
+    const size_t rightDigits = TrailingDigits(right);
+    if (leftDigits < left.size() && rightDigits < right.size() &&
+        left.substr(0, leftDigits) == right.substr(0, rightDigits))
+    {
+        std::u16string_view x = left, y = right;
+        x.remove_prefix(leftDigits);
+        y.remove_prefix(rightDigits);
+        while (x.size() > 1 && x.front() == u'0')
+            x.remove_prefix(1);
+        while (y.size() > 1 && y.front() == u'0')
+            y.remove_prefix(1);
+        if (x.size() != y.size())
+            return x.size() < y.size() ? -1 : 1;
+        if (const int order = x.compare(y); order != 0)
+            return order < 0 ? -1 : 1;
+    }
+    return System::String::Compare(a, b);
 }
 }
 
@@ -182,6 +218,7 @@ Transform* BendySpline::PreviousTransform(BendySplineSegment* controlpoint)
 
 void BendySpline::_RefreshHierarchy()
 {
+    Granularity = std::max(1, Granularity);
     if (mControlPoints->get_Count() == 0)
     {
         // Children placed by other means than adding join only here, when the list is empty.
@@ -191,7 +228,7 @@ void BendySpline::_RefreshHierarchy()
         for (int32_t i = 0; i < children; ++i)
         {
             ScriptRuntime::Ref<BendySplineSegment> cp = own->GetChild(i)->GetComponent<BendySplineSegment>();
-            if (Present(cp.Get()))
+            if (Present(cp.Get()) && !cp->mDeleted)
             {
                 cp->_ReSettle();
                 mControlPoints->Add(cp.Get());
@@ -199,12 +236,12 @@ void BendySpline::_RefreshHierarchy()
         }
     }
     for (int32_t i = mControlPoints->get_Count() - 1; i >= 0; --i)
-        if (!Present(mControlPoints->get_Item(i)))
+        if (BendySplineSegment* cp = mControlPoints->get_Item(i); !Present(cp) || cp->mDeleted)
             mControlPoints->RemoveAt(i);
     if (s_NameComparison == nullptr)
         s_NameComparison = System::Comparison<BendySplineSegment*>::FromLambda(
             [](BendySplineSegment* a, BendySplineSegment* b) {
-                return System::String::Compare(a->get_name(), b->get_name());
+                return CompareControlPointNames(a->get_name(), b->get_name());
             });
     mControlPoints->Sort(s_NameComparison);
     for (int32_t i = 0; i < mControlPoints->get_Count(); ++i)
@@ -245,6 +282,8 @@ void BendySpline::SplineRefreshImmediatelyWith(bool refreshLength, bool refreshO
         return;
     }
     isRefreshing = true;
+    // A step of zero samples would divide by zero; one sample is the straight line between the ends.
+    Granularity = std::max(1, Granularity);
     mStepSize = 1.0f / float(Granularity);
     UserValueSize = std::max(0, UserValueSize);
     mSegments->Clear();
@@ -339,6 +378,11 @@ void BendySpline::OnDestroy()
 
 SCRIPT_DEFINE_CLASS(Game::BendySpline, Game::BendySplineBase, "", "BendySpline", Game::GetScriptImage)
 {
+    SCRIPT_METHOD(OnEnable, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDisable, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Start, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(Update, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDestroy, ScriptRuntime::kMethodPrivate);
     using namespace ScriptRuntime;
     using Self = Game::BendySpline;
     using Game::BendyClamping;
@@ -380,6 +424,16 @@ SCRIPT_DEFINE_CLASS(Game::BendySpline, Game::BendySplineBase, "", "BendySpline",
     builder.StaticField<&Self::GizmoOrientationLength>("GizmoOrientationLength");
     builder.StaticField<&Self::s_NameComparison>("s_NameComparison", kFieldPrivate);
 
+    builder.Method<static_cast<Self* (*)()>(&Self::Create)>("Create");
+    builder.Method<static_cast<Self* (*)(Self*)>(&Self::Create)>("Create");
+    builder.Method<static_cast<BendySplineSegment* (Self::*)()>(&Self::Add)>("Add");
+    builder.Method<static_cast<BendySplineSegment* (Self::*)(BendySplineSegment*)>(&Self::Add)>("Add");
+    builder.Method<static_cast<BendySplineSegment* (Self::*)(BendySplineSegment*, bool)>(&Self::Add)>("Add");
+    builder.Method<static_cast<BendySplineSegment* (Self::*)(bool, BendySplineSegment*)>(&Self::Add)>("Add");
+    builder.Method<static_cast<ScriptRuntime::ArrayOf<BendySplineSegment*>* (Self::*)(Self::Vector3Array*)>(
+        &Self::Add)>("Add");
+    builder.Method<static_cast<void (Self::*)(BendySplineSegment*)>(&Self::Delete)>("Delete");
+    builder.Method<static_cast<void (Self::*)(BendySplineSegment*, bool)>(&Self::Delete)>("Delete");
     SCRIPT_METHOD(get_Count);
     SCRIPT_METHOD(get_ControlPointCount);
     SCRIPT_METHOD(get_Item);
@@ -440,6 +494,7 @@ SCRIPT_DEFINE_CLASS(Game::BendySpline, Game::BendySplineBase, "", "BendySpline",
     builder.Override<&Self::SplineTFToDistance>("TFToDistance");
     builder.Override<&Self::SplineDistanceToTF>("DistanceToTF");
     builder.Override<&Self::SplineGetNearestPointTF>("GetNearestPointTF");
+    builder.Override<&Self::SplineClear>("Clear");
     builder.Override<&Self::SplineGetApproximation>("GetApproximation");
     builder.Override<&Self::SplineGetApproximationLocal>("GetApproximation");
     builder.Override<&Self::SplineGetApproximationT>("GetApproximationT");

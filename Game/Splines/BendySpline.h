@@ -30,6 +30,26 @@ public:
 
     BendySpline();
 
+    // A new spline on a new object named "Bendy Spline"; the form with a spline copies its curve and refresh
+    // settings (not its TCB values, control-point rotation or drawing of points and connections).
+    static BendySpline* Create();
+    static BendySpline* Create(BendySpline* takeOptionsFrom);
+
+    // Editing: a new control point after insertAfter (appended when it is none), placed halfway along its
+    // segment; renamed and refreshed in hierarchy, and refreshed in full when refresh is set.
+    BendySplineSegment* Add();
+    BendySplineSegment* Add(BendySplineSegment* insertAfter);
+    BendySplineSegment* Add(BendySplineSegment* insertAfter, bool refresh);
+    // Before insertBefore (first when it is none).
+    BendySplineSegment* Add(bool refresh, BendySplineSegment* insertBefore);
+    // One control point a world position, with one refresh after the last.
+    ScriptRuntime::ArrayOf<BendySplineSegment*>* Add(Vector3Array* controlPoints);
+    // The control point leaves the lists and its connections at once; its object goes with the engine's
+    // destruction. The others keep their names.
+    void Delete(BendySplineSegment* controlPoint);
+    void Delete(BendySplineSegment* controlPoint, bool refreshSpline);
+    void SplineClear();
+
     int32_t get_Count();
     int32_t get_ControlPointCount();
     // Null outside 0 to Count - 1.
@@ -65,7 +85,7 @@ public:
     static Vector3 Bezier(Vector3 T0, Vector3 P0, Vector3 P1, Vector3 T1, float f);
     static Vector3 TCB(Vector3 T0, Vector3 P0, Vector3 P1, Vector3 T1, float f, float FT0, float FC0, float FB0,
                        float FT1, float FC1, float FB1);
-    // The axis of the smallest signed component.
+    // The axis of the component of smallest magnitude.
     static Vector3 minAxis(Vector3 v);
     static float AngleSigned(Vector3 v1, Vector3 v2, Vector3 n);
     static Vector3 GetUpVector(Vector3 P, Vector3 P1, Vector3 LastUp);

@@ -339,9 +339,11 @@ void BendySpline::doRefreshLength()
 
 Vector3 BendySpline::minAxis(Vector3 v)
 {
-    if (v.x >= v.y)
-        return v.y >= v.z ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-    return v.x >= v.z ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
+    // By magnitude: a signed comparison picks the axis of a negative direction itself, parallel to it.
+    const float x = std::fabs(v.x), y = std::fabs(v.y), z = std::fabs(v.z);
+    if (x >= y)
+        return y >= z ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    return x >= z ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
 }
 
 float BendySpline::AngleSigned(Vector3 v1, Vector3 v2, Vector3 n)

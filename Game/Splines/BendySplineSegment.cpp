@@ -729,6 +729,9 @@ Vector3 BendySplineSegment::ParallelTransportFrame(Vector3 lastUp, Vector3 T1, V
 SCRIPT_DEFINE_CLASS(Game::BendySplineSegment, OrrinEngine::ScriptBehaviour, "", "BendySplineSegment",
                     Game::GetScriptImage)
 {
+    SCRIPT_METHOD(OnEnable, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDestroy, ScriptRuntime::kMethodPrivate);
+    SCRIPT_METHOD(OnDrawGizmos, ScriptRuntime::kMethodPrivate);
     using namespace ScriptRuntime;
     using Game::BendySplineSegment;
     using Self = BendySplineSegment;
@@ -753,7 +756,8 @@ SCRIPT_DEFINE_CLASS(Game::BendySplineSegment, OrrinEngine::ScriptBehaviour, "", 
     SCRIPT_FIELD(HandleOut);
     SCRIPT_FIELD(HandleScale);
     SCRIPT_FIELD(FreeHandles);
-    SCRIPT_FIELD(mConnection, kFieldPrivate);
+    // Serialized with the level, so junctions are authored; the serializer writes public fields only.
+    SCRIPT_FIELD(mConnection);
     SCRIPT_FIELD(ConnectedBy);
     SCRIPT_FIELD(mTransform, kFieldPrivate);
     SCRIPT_FIELD(mPosition, kFieldPrivate);
@@ -764,6 +768,7 @@ SCRIPT_DEFINE_CLASS(Game::BendySplineSegment, OrrinEngine::ScriptBehaviour, "", 
     SCRIPT_FIELD(mSegmentIndex, kFieldPrivate);
     SCRIPT_FIELD(mSegmentLength, kFieldPrivate);
     SCRIPT_FIELD(mSegmentDistance, kFieldPrivate);
+    SCRIPT_FIELD(mDeleted, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_Spline);
     SCRIPT_METHOD(get_Transform);
     SCRIPT_METHOD(get_Position);
@@ -826,4 +831,7 @@ SCRIPT_DEFINE_CLASS(Game::BendySplineSegment, OrrinEngine::ScriptBehaviour, "", 
     SCRIPT_METHOD(_UpdateOrientation);
     SCRIPT_METHOD(_SmoothOrientation);
     SCRIPT_METHOD(ParallelTransportFrame);
+    SCRIPT_METHOD(OnDrawGizmosSelected);
+    SCRIPT_METHOD(Delete);
+    SCRIPT_METHOD(SnapToFitSplineLength);
 }

@@ -105,6 +105,14 @@ public:
 
     void OnEnable();
     void OnDestroy();
+    void OnDrawGizmos() { DrawGizmos(false); }
+    void OnDrawGizmosSelected() { DrawGizmos(true); }
+
+    // Deletes this control point from its spline, refreshing it.
+    void Delete();
+    // Moves the control point along its up axis by steps until the spline's length reaches newSplineLength;
+    // false when a step moves the length the wrong way or 30000 steps did not reach it.
+    bool SnapToFitSplineLength(float newSplineLength, float stepSize);
 
     // Refresh steps, run by the spline.
     void _InitializeControlPoint();
@@ -149,10 +157,16 @@ public:
     int32_t mSegmentIndex = -1;
     float mSegmentLength = 0.0f;
     float mSegmentDistance = 0.0f;
+    // Set by the spline's Delete: the object may live on until the engine's deferred destruction, but is no
+    // control point any more.
+    bool mDeleted = false;
 
 private:
     // The counterpart's neighbour that continues the curve at this open end; false when none does.
     bool EndNeighbourAcrossConnection(bool forward, Vector3& position);
+    void DrawGizmos(bool selected);
+    // The spline's length after moving to position and measuring again at once.
+    float LengthWithPointAt(Vector3 position);
 };
 
 }

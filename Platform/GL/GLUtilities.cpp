@@ -2,10 +2,21 @@
 
 #include "Platform/GL/GLContext.h"
 #include "Platform/Image/ImageRGBA8.h"
+#include "Platform/System/PlatformLibrary.h"
+
+#include <EGL/egl.h>
 
 #include <GLES3/gl3.h>
 
 #include <cstdio>
+
+void* LookupGLEntryPoint(const char* name)
+{
+    void* address = PlatformLibrarySymbol(PlatformProcessLibrary(), name);
+    if (address == nullptr)
+        address = reinterpret_cast<void*>(eglGetProcAddress(name));
+    return address;
+}
 
 const char* GLErrorName(unsigned error)
 {

@@ -4,6 +4,10 @@
 
 struct ImageRGBA8;
 
+// The address of a GL function by name, null when absent: the process's own symbols first (the core functions it
+// links), then the EGL lookup that also reaches extension functions.
+void* LookupGLEntryPoint(const char* name);
+
 // "GL_INVALID_ENUM" and so on; "unknown GL error" for codes outside the table.
 const char* GLErrorName(unsigned error);
 

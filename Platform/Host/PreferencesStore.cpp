@@ -1,11 +1,14 @@
 #include "Platform/Host/PreferencesStore.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
+
+#include "Platform/System/PlatformAtomicFile.h"
+#include "Platform/System/PlatformFile.h"
 
 namespace
 {
@@ -52,31 +55,6 @@ bool Unescape(const std::string& s, std::string& out)
     return true;
 }
 
-bool WriteAll(int fd, const std::string& data)
-{
-    size_t done = 0;
-    while (done < data.size())
-    {
-        ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += (size_t)n;
-    }
-    return true;
-}
-bool SyncFolderOf(const std::string& path, int& failure)
-{
-    size_t slash = path.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool ok = fd >= 0 && fsync(fd) == 0;
-    failure = errno;
-    if (fd >= 0)
-        close(fd);
-    return ok;
-}
 } // namespace
 
 bool PreferencesStore::Open(const std::string& path, std::string* error)
@@ -84,24 +62,14 @@ bool PreferencesStore::Open(const std::string& path, std::string* error)
     m_Path = path;
     m_Values.clear();
     m_Dirty = false;
-    FILE* f = fopen(path.c_str(), "rb");
-    if (!f)
+    // Saves of runs killed part-way leave their temporaries; the file itself is whole either way.
+    PlatformRemoveStaleTemporaries(path.c_str());
+    std::string content;
+    if (!PlatformReadWholeFile(path.c_str(), content))
     {
         if (errno == ENOENT)
             return true;
         SetAside(std::string("cannot be read: ") + strerror(errno), error);
-        return false;
-    }
-    std::string content;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        content.append(buf, n);
-    const int readErrno = ferror(f) ? errno : 0;
-    fclose(f);
-    if (readErrno != 0)
-    {
-        SetAside(std::string("cannot be read: ") + strerror(readErrno), error);
         return false;
     }
 
@@ -154,9 +122,13 @@ bool PreferencesStore::Open(const std::string& path, std::string* error)
     }
     if (bad)
     {
-        SetAside("has " + std::to_string(bad) + " malformed line(s); they were skipped", error);
-        // The next save writes what could be read, so the file is whole again.
+        const bool keptAside = SetAside("has " + std::to_string(bad) + " malformed line(s); they were skipped", error);
+        // What could be read is written back at once: a run that never reaches its save must not leave the
+        // store without a file and every value gone.
         m_Dirty = true;
+        std::string failure;
+        if (keptAside && !Flush(&failure) && error)
+            *error += "; " + failure;
     }
     return true;
 }
@@ -169,17 +141,19 @@ std::string PreferencesStore::GetSetAsidePath(const std::string& path)
     return candidate;
 }
 
-void PreferencesStore::SetAside(const std::string& reason, std::string* error)
+bool PreferencesStore::SetAside(const std::string& reason, std::string* error)
 {
     // The original goes out of the way before a save can replace it: whatever it held stays for the user.
     const std::string aside = GetSetAsidePath(m_Path);
     std::string text = "preferences file '" + m_Path + "' " + reason;
-    if (rename(m_Path.c_str(), aside.c_str()) == 0)
+    const bool keptAside = PlatformRenamePath(m_Path.c_str(), aside.c_str());
+    if (keptAside)
         text += "; the original was kept as '" + aside + "'";
     else
         text += "; it could not be kept aside (" + std::string(strerror(errno)) + ")";
     if (error)
         *error = text;
+    return keptAside;
 }
 
 bool PreferencesStore::HasKey(const std::string& key) const { return m_Values.count(key) != 0; }
@@ -251,33 +225,19 @@ bool PreferencesStore::Flush(std::string* error)
         data += Escape(v.text);
         data += '\n';
     }
-    std::string tmp = m_Path + ".tmp";
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool ok = fd >= 0 && WriteAll(fd, data) && fsync(fd) == 0;
-    int savedErrno = errno;
-    if (fd >= 0 && close(fd) != 0 && ok)
+    // Only the user reads the file: the device identifier is in it.
+    switch (PlatformReplaceFile(m_Path.c_str(), data.data(), data.size(), PlatformReplaceSync::Durable, 0600))
     {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (ok && rename(tmp.c_str(), m_Path.c_str()) != 0)
-    {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (!ok)
-    {
-        unlink(tmp.c_str());
+    case PlatformReplaceResult::Failed:
         if (error)
-            *error = "cannot write preferences file '" + m_Path + "': " + strerror(savedErrno);
+            *error = "cannot write preferences file '" + m_Path + "': " + strerror(errno);
         return false;
-    }
-    // The rename is durable only once the folder's entry is on disk too.
-    if (!SyncFolderOf(m_Path, savedErrno))
-    {
+    case PlatformReplaceResult::NotDurable:
         if (error)
-            *error = "cannot sync the folder of preferences file '" + m_Path + "': " + strerror(savedErrno);
+            *error = "cannot sync the folder of preferences file '" + m_Path + "': " + strerror(errno);
         return false;
+    case PlatformReplaceResult::Replaced:
+        break;
     }
     m_Dirty = false;
     return true;

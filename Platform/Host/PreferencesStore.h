@@ -11,10 +11,11 @@ class PreferencesStore
 public:
     enum ValueType { kNone, kString, kInt, kFloat };
 
-    // Binds the store to a file and reads it; a missing file is an empty store. A file that cannot be read
-    // starts the store empty and answers false; a file with malformed lines keeps every readable value.
-    // Either way the original is kept aside under GetSetAsidePath's name before a save can replace it, and
-    // the error text says what happened and where the original went.
+    // Binds the store to a file and reads it; a missing file is an empty store. Temporaries that saves of killed
+    // runs left beside it are removed first. A file that cannot be read starts the store empty and answers false;
+    // a file with malformed lines keeps every readable value, which is written back at once. Either way the
+    // original is kept aside under GetSetAsidePath's name before a save can replace it, and the error text says
+    // what happened and where the original went.
     bool Open(const std::string& path, std::string* error = nullptr);
     const std::string& GetPath() const { return m_Path; }
 
@@ -40,7 +41,8 @@ public:
     static std::string GetSetAsidePath(const std::string& path);
 
 private:
-    void SetAside(const std::string& reason, std::string* error);
+    // False when the file could not be moved aside.
+    bool SetAside(const std::string& reason, std::string* error);
 
     struct Value
     {

@@ -65,9 +65,9 @@ using NetTransferId = uint64_t;
 // HTTP and HTTPS transfers driven from one thread: every delegate call happens inside Poll, on the thread
 // that polls. Redirects are followed (at most GetMaxRedirects, never from https to plain http), headers that
 // carry credentials are dropped when a redirect leaves the origin, and TLS peers and host names are always
-// verified. A transfer fails with a message that names the limit when it sees no progress for the idle
-// timeout, moves fewer bytes than the low-speed limit over its window, is not done by the deadline, or gets a
-// response body above the size limit. Times are on the session's clock.
+// verified. A transfer fails with a message that names the limit when it moves nothing for the idle timeout
+// (it has stopped), moves fewer bytes than the low-speed limit over its window (it trickles), is not done by the
+// deadline, or gets a response body above the size limit. Times are on the session's clock.
 class NetSession
 {
 public:
@@ -141,8 +141,10 @@ private:
     int m_MaxRedirects = 10;
     int64_t m_MaxResponseBytes = kDefaultMaxResponseBytes;
     double m_Deadline = 600;
+    // The window is longer than the idle timeout: a transfer that stops is then always ended by the idle
+    // timeout, and the low-speed limit is left with those that trickle.
     double m_LowSpeedBytesPerSecond = 100;
-    double m_LowSpeedSeconds = 30;
+    double m_LowSpeedSeconds = 120;
     std::string m_TrustedCertificates;
 };
 

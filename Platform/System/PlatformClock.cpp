@@ -1,25 +1,19 @@
 #include "Platform/System/PlatformClock.h"
 
 #include <cerrno>
-#include <chrono>
 #include <ctime>
 #include <type_traits>
 
 namespace
 {
-double MonotonicNow()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // Read once on first use; the global below makes that happen during start-up at the latest.
-double StartupSeconds()
+uint64_t StartupTicks()
 {
-    static const double startup = MonotonicNow();
+    static const uint64_t startup = PlatformTicks();
     return startup;
 }
 
-const double g_StartupSeconds = StartupSeconds();
+const uint64_t g_StartupTicks = StartupTicks();
 
 // The interval record of the platform sleep call, read from its own signature.
 template <class Function>
@@ -37,9 +31,16 @@ struct FirstPointee<R (*)(A, B) noexcept>
 using SleepInterval = FirstPointee<decltype(&nanosleep)>::Type;
 }
 
+uint64_t PlatformTicks()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
+}
+
 double PlatformSecondsSinceStartup()
 {
-    return MonotonicNow() - StartupSeconds();
+    return double(PlatformTicks() - StartupTicks()) * 1e-9;
 }
 
 int PlatformSleep(int64_t seconds, int64_t nanoseconds)

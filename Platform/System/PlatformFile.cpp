@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string_view>
+
 struct PlatformFileStream
 {
     FILE* file;
@@ -154,6 +156,28 @@ int64_t PlatformFileSize(PlatformFileStream* stream)
     return static_cast<int64_t>(st.st_size);
 }
 
+bool PlatformReadWholeFile(const char* path, std::string& contents)
+{
+    PlatformFileStream* stream = PlatformFileOpen(path, "rb");
+    if (stream == nullptr)
+        return false;
+    std::string bytes;
+    char buffer[16384];
+    bool failed = false;
+    size_t n;
+    while ((n = PlatformFileRead(stream, buffer, sizeof buffer, &failed)) > 0)
+        bytes.append(buffer, n);
+    const int error = errno;
+    PlatformFileClose(stream);
+    if (failed)
+    {
+        errno = error;
+        return false;
+    }
+    contents = std::move(bytes);
+    return true;
+}
+
 bool PlatformFileTryLockExclusive(PlatformFileStream* stream)
 {
     const int fd = Descriptor(stream);
@@ -212,6 +236,38 @@ bool PlatformRealPath(const char* path, std::string& resolved)
     resolved = real;
     free(real);
     return true;
+}
+
+std::string PlatformAbsolutePath(const char* path)
+{
+    std::string given = path != nullptr ? path : "";
+    std::string absolute = given;
+    if (given.empty() || given[0] != '/')
+    {
+        char* working = getcwd(nullptr, 0);
+        if (working == nullptr)
+            return given;
+        absolute = std::string(working) + "/" + given;
+        free(working);
+    }
+    std::string result;
+    size_t start = 0;
+    while (start <= absolute.size())
+    {
+        size_t end = absolute.find('/', start);
+        if (end == std::string::npos)
+            end = absolute.size();
+        const std::string_view part(absolute.data() + start, end - start);
+        if (part == "..")
+        {
+            const size_t slash = result.find_last_of('/');
+            result.erase(slash == std::string::npos ? 0 : slash);
+        }
+        else if (!part.empty() && part != ".")
+            result.append("/").append(part);
+        start = end + 1;
+    }
+    return result.empty() ? "/" : result;
 }
 
 PlatformDirectory* PlatformOpenDirectory(const char* path)

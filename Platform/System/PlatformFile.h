@@ -41,6 +41,8 @@ bool PlatformFileSeek(PlatformFileStream* stream, int64_t offset, PlatformSeekOr
 int64_t PlatformFileTell(PlatformFileStream* stream);
 // The size of the open file from the system, without moving the stream; -1 on failure.
 int64_t PlatformFileSize(PlatformFileStream* stream);
+// The whole of a file as PlatformFileOpen opens it for reading; false with errno set (ENOENT when it is missing).
+bool PlatformReadWholeFile(const char* path, std::string& contents);
 
 // Advisory whole-file locks on the stream's descriptor. Locks belong to one open of a file, so two streams
 // of one process on the same file do conflict.
@@ -57,6 +59,9 @@ bool PlatformRemoveDirectory(const char* path);
 bool PlatformRenamePath(const char* from, const char* to);
 // The canonical absolute form of an existing path, every symbolic link resolved.
 bool PlatformRealPath(const char* path, std::string& resolved);
+// The path made absolute against the working folder, "." and ".." resolved by the text alone (links are not
+// followed, the path need not exist); the path as given when the working folder cannot be read.
+std::string PlatformAbsolutePath(const char* path);
 
 PlatformDirectory* PlatformOpenDirectory(const char* path);
 // The next entry's name, "." and ".." included; false at the end or on an error.

@@ -13,6 +13,12 @@ void* PlatformOpenLibrary(const char* name, std::string* error)
     return library;
 }
 
+void* PlatformProcessLibrary()
+{
+    static void* const s_Process = dlopen(nullptr, RTLD_LAZY | RTLD_LOCAL);
+    return s_Process;
+}
+
 void* PlatformLibrarySymbol(void* library, const char* name)
 {
     return library != nullptr ? dlsym(library, name) : nullptr;

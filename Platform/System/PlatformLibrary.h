@@ -8,6 +8,8 @@
 
 // The library of that file name (a soname such as "libSDL2-2.0.so.0"), or null with the reason.
 void* PlatformOpenLibrary(const char* name, std::string* error);
+// The program itself with the libraries it loaded, searched in their load order; never null.
+void* PlatformProcessLibrary();
 // The address of the named function or object of an open library, or null.
 void* PlatformLibrarySymbol(void* library, const char* name);
 

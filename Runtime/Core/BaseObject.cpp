@@ -406,6 +406,11 @@ Object* FindObjectByIDFromAnyThread(int instanceID)
 {
     if (IsMainThreadForObjects())
         return ResolveObjectPPtr(instanceID);
+    return FindObjectForLoadingRead(instanceID);
+}
+
+Object* FindObjectForLoadingRead(int instanceID)
+{
     if (Object* object = FindLoadedObjectLocked(instanceID))
         return object;
     if (instanceID <= 0 || s_PersistentStore == nullptr)

@@ -201,6 +201,9 @@ Object* ResolveObjectPPtr(int instanceID);
 Object* ResolveTexturePPtr(int instanceID);
 Object* LoadPersistentObject(int instanceID);
 Object* FindObjectByIDFromAnyThread(int instanceID);
+// For a read of the loading path: a loaded object, else the store's pending read, which joins the load's own
+// objects instead of being woken ahead of them.
+Object* FindObjectForLoadingRead(int instanceID);
 bool IsObjectAvailable(int instanceID);
 // Zeroes every ID of the array that the map holds.
 void ClearLoadedInstanceIDs(int* instanceIDs, int count);

@@ -12,7 +12,7 @@
 
 namespace
 {
-GfxDeviceSetupOptions g_Options;
+GfxDeviceChoice g_Choice;
 ShellPresentFunction g_ShellPresent = nullptr;
 
 std::map<int, GfxDeviceFactory>& Factories()
@@ -37,19 +37,19 @@ const char* DeviceTypeName(int type)
 }
 } // namespace
 
-void SetGfxDeviceSetupOptions(const GfxDeviceSetupOptions& options)
+int GfxDeviceChoice::GetRenderer() const
 {
-    g_Options = options;
+    return nullDevice ? kGfxRendererNull : GetGfxDeviceTypeForRenderingAPI(api);
 }
 
-const GfxDeviceSetupOptions& GetGfxDeviceSetupOptions()
+void SetGfxDeviceChoice(const GfxDeviceChoice& choice)
 {
-    return g_Options;
+    g_Choice = choice;
 }
 
-int GetSelectedRenderingAPI()
+const GfxDeviceChoice& GetGfxDeviceChoice()
 {
-    return g_Options.selectedRenderingAPI != nullptr ? g_Options.selectedRenderingAPI() : 0;
+    return g_Choice;
 }
 
 int GetGfxDeviceTypeForRenderingAPI(int api)
@@ -108,13 +108,13 @@ bool InitializeGfxDevice()
 {
     const uint8_t flags = ComputeGfxDeviceCreationFlags(PlatformProcessorCount(), IsInteractiveSession());
     GfxDevice* device = nullptr;
-    if (g_Options.nullDevice)
+    if (g_Choice.nullDevice)
     {
         device = new NullGfxDevice;
     }
     else
     {
-        const int type = GetGfxDeviceTypeForRenderingAPI(GetSelectedRenderingAPI());
+        const int type = g_Choice.GetRenderer();
         device = CreateGfxDevice(type, flags, 0, nullptr);
         // A build without the chosen device still runs, drawing nothing, and says so.
         if (device == nullptr && type != kGfxRendererNull && Factories().count(type) == 0)

@@ -5,17 +5,18 @@
 
 class GfxDevice;
 
-// How the shell asks for its device: the rendering interface it chose (a GfxRenderingAPI value, 0 for none), and
-// whether to draw nothing at all (runs and tests without a GL driver).
-struct GfxDeviceSetupOptions
+// The device the shell chose, made once and handed down before the device is created: the rendering interface of
+// its surfaces (a GfxRenderingAPI value, 0 for none) and whether the null device draws in that device's place
+// (runs and tests without a GL driver).
+struct GfxDeviceChoice
 {
-    int (*selectedRenderingAPI)() = nullptr;
+    int api = 0;
     bool nullDevice = false;
+    // The device type that is made: the null device's, or the interface's.
+    int GetRenderer() const;
 };
-void SetGfxDeviceSetupOptions(const GfxDeviceSetupOptions& options);
-const GfxDeviceSetupOptions& GetGfxDeviceSetupOptions();
-// The shell's choice; 0 when it made none.
-int GetSelectedRenderingAPI();
+void SetGfxDeviceChoice(const GfxDeviceChoice& choice);
+const GfxDeviceChoice& GetGfxDeviceChoice();
 
 // Creation flags.
 enum GfxDeviceCreationFlags : uint8_t
@@ -36,8 +37,7 @@ uint8_t ComputeGfxDeviceCreationFlags(int processorCount, bool interactiveSessio
 using GfxDeviceFactory = GfxDevice* (*)();
 void RegisterGfxDeviceFactory(int deviceType, GfxDeviceFactory factory);
 
-// Creates the device the shell chose (or the null device when asked for) and publishes it; true when one
-// exists afterwards.
+// Creates the device of the shell's choice and publishes it; true when one exists afterwards.
 bool InitializeGfxDevice();
 // commandBufferSize 0 means 8 MiB; size and options matter only for a threaded client, which is not built here.
 GfxDevice* CreateGfxDevice(int deviceType, uint8_t flags, size_t commandBufferSize, const void* clientOptions);

@@ -29,6 +29,8 @@ enum GlobalCallbackEvent
     kCallbackAnimationReset = 1,
     // After objects no longer referenced were destroyed by an asset unload.
     kCallbackAfterUnloadUnusedAssets = 2,
+    // After a level's objects and managers were destroyed.
+    kCallbackLevelUnloaded = 3,
     // After the graphics device was initialised.
     kCallbackAfterGraphicsInitialized = 5,
     kGlobalCallbackCount = 8,

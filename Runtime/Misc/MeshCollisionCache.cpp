@@ -17,9 +17,9 @@ void MeshCollisionCache::Release()
     if (physics != nullptr)
     {
         if (m_TriangleShape != 0)
-            physics->ReleaseTriangleShape(m_TriangleShape);
+            physics->ReleaseTriangleMesh(m_TriangleShape);
         if (m_ConvexShape != 0)
-            physics->ReleaseConvexShape(m_ConvexShape);
+            physics->ReleaseConvexMesh(m_ConvexShape);
     }
     m_ConvexShape = m_TriangleShape = 0;
 }
@@ -34,7 +34,7 @@ IPhysics::ShapeHandle MeshCollisionCache::GetShape(Mesh& mesh, int kind, IPhysic
 {
     if (slot == 0)
         if (IPhysics* physics = GetPhysicsInterface())
-            slot = physics->CreateMeshShape(mesh, kind, Matrix4x4f::identity, 0);
+            slot = physics->CreateCookedMesh(mesh, kind, Matrix4x4f::identity, 0);
     return slot;
 }
 
@@ -48,18 +48,18 @@ IPhysics::ShapeHandle MeshCollisionCache::GetConvexShape(Mesh& mesh)
     return GetShape(mesh, IPhysics::kConvexShape, m_ConvexShape);
 }
 
-void MeshCollisionCache::CreateFromBakedData(const void* bakedData, int flags)
+void MeshCollisionCache::CreateFromBakedData(PhysicsStream& bakedData, int flags)
 {
     IPhysics* physics = GetPhysicsInterface();
     if (physics == nullptr)
         return;
     if ((flags & kBakedTriangles) != 0)
-        m_TriangleShape = physics->CreateShapeFromBakedData(bakedData, IPhysics::kTriangleMeshShape);
+        m_TriangleShape = physics->CreateMeshFromStream(IPhysics::kTriangleMeshShape, bakedData);
     if ((flags & kBakedConvex) != 0)
-        m_ConvexShape = physics->CreateShapeFromBakedData(bakedData, IPhysics::kConvexShape);
+        m_ConvexShape = physics->CreateMeshFromStream(IPhysics::kConvexShape, bakedData);
 }
 
-void MeshCollisionCache::OnMeshModified(int flags)
+void MeshCollisionCache::OnMeshModified(Mesh& mesh, int flags)
 {
     if (HasShapes() && (flags & kKeepShapesClean) == 0)
         m_ShapesDirty = true;
@@ -75,7 +75,10 @@ void MeshCollisionCache::OnMeshModified(int flags)
         if (*slot == 0)
             continue;
         const IPhysics::ShapeHandle old = *slot;
-        *slot = physics->RebuildShape(kind, old);
-        physics->ReleaseRebuiltShape(old);
+        *slot = physics->CreateCookedMesh(mesh, kind, Matrix4x4f::identity, 0);
+        if (kind == IPhysics::kTriangleMeshShape)
+            physics->ReleaseTriangleMesh(old);
+        else
+            physics->ReleaseConvexMesh(old);
     }
 }

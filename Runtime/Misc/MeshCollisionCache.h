@@ -3,6 +3,7 @@
 #include "Runtime/Core/PhysicsInterface.h"
 
 class Mesh;
+class PhysicsStream;
 
 // The physics shapes built from one mesh, shared by every collider using it. The physics module builds and
 // releases them; the cache decides when.
@@ -27,8 +28,8 @@ public:
     // Built on first request; 0 without a physics module or when it cannot build one.
     IPhysics::ShapeHandle GetTriangleShape(Mesh& mesh);
     IPhysics::ShapeHandle GetConvexShape(Mesh& mesh);
-    void CreateFromBakedData(const void* bakedData, int flags);
-    void OnMeshModified(int flags);
+    void CreateFromBakedData(PhysicsStream& bakedData, int flags);
+    void OnMeshModified(Mesh& mesh, int flags);
 
     bool HasShapes() const { return m_ConvexShape != 0 || m_TriangleShape != 0; }
     bool AreShapesDirty() const { return m_ShapesDirty; }

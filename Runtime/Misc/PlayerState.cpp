@@ -167,6 +167,7 @@ void DestroyWorld()
         if (Object* root = FindLoadedObject(id))
             DestroyObjectImmediately(root);
     DestroyLevelManagers();
+    GetGlobalCallbacks()[kCallbackLevelUnloaded].Invoke();
 }
 
 void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjectQueues& queues)

@@ -1,9 +1,9 @@
 #include "Runtime/Player/PlayerLoop.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "Platform/Host/HostSignals.h"
+#include "Platform/System/PlatformClock.h"
 #include "Runtime/Core/Allocator/AllocationManager.h"
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/DelayedCallManager.h"
@@ -33,14 +33,6 @@ PresentCallback s_PresentCallback = nullptr;
 // Below this the time scale counts as stopped, and physics gets its zero-time step.
 constexpr float kZeroTimeScale = 0.000001f;
 
-// The raw monotonic tick count; brackets add differences without converting.
-uint64_t Ticks()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
-}
-
 // The shell's present, reached from the device's present of a finished frame.
 void NotifyShellPresent()
 {
@@ -69,10 +61,10 @@ inline void RunService(PlayerLoopService service)
 
 void RunDelayedCalls(int modeMask)
 {
-    const uint64_t start = Ticks();
+    const uint64_t start = PlatformTicks();
     if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
         manager->Update(modeMask);
-    s_Timings.delayedCallTicks += Ticks() - start;
+    s_Timings.delayedCallTicks += PlatformTicks() - start;
 }
 
 // The frame's global managers that want a per-frame or quit call sit in slots 13 and 14.
@@ -101,17 +93,17 @@ void RunFixedSteps(TimeManager* time, bool playing)
             if (count == 0)
                 RunHook(kHookPhysicsRestoreInterpolatedPoses);
             RunService(kServiceAudioFixedUpdate);
-            uint64_t start = Ticks();
+            uint64_t start = PlatformTicks();
             GetFixedBehaviourManager().Update();
-            s_Timings.fixedBehaviourTicks += Ticks() - start;
-            start = Ticks();
+            s_Timings.fixedBehaviourTicks += PlatformTicks() - start;
+            start = PlatformTicks();
             RunHook(kHookAnimatorFixedUpdatePass1);
             RunHook(kHookLegacyAnimationUpdate);
-            s_Timings.animationTicks += Ticks() - start;
-            start = Ticks();
+            s_Timings.animationTicks += PlatformTicks() - start;
+            start = PlatformTicks();
             RunHook(kHookPhysicsFixedStep);
             RunHook(kHookPhysics2DFixedStep);
-            s_Timings.fixedPhysicsTicks += Ticks() - start;
+            s_Timings.fixedPhysicsTicks += PlatformTicks() - start;
             RunHook(kHookAnimatorFixedUpdatePass2);
             RunDelayedCalls(kRunFixedFrameRate);
         }
@@ -263,25 +255,25 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
         RunService(kServiceScriptMouseEvents);
     RunHook(kHookNavMeshUpdate);
 
-    uint64_t start = Ticks();
+    uint64_t start = PlatformTicks();
     GetBehaviourManager().Update();
-    s_Timings.behaviourTicks += Ticks() - start;
+    s_Timings.behaviourTicks += PlatformTicks() - start;
     RunDelayedCalls(kRunDynamicFrameRate);
 
     if (playing)
     {
-        start = Ticks();
+        start = PlatformTicks();
         RunHook(kHookAnimatorUpdatePass1);
         RunHook(kHookLegacyAnimationUpdate);
         RunHook(kHookAnimatorUpdatePass2);
-        s_Timings.animationTicks += Ticks() - start;
+        s_Timings.animationTicks += PlatformTicks() - start;
         RunFrameUpdateHooks();
     }
     RunService(kServiceParticlesBeginUpdate);
 
-    start = Ticks();
+    start = PlatformTicks();
     GetLateBehaviourManager().Update();
-    s_Timings.behaviourTicks += Ticks() - start;
+    s_Timings.behaviourTicks += PlatformTicks() - start;
     RunDelayedCalls(kRunDynamicFrameRate);
 
     RunService(kServiceAudioUpdate);
@@ -292,9 +284,9 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
         hook->OnPlayerLoopEvent();
     if (render && DeviceReadyToBeginFrame())
     {
-        start = Ticks();
+        start = PlatformTicks();
         RunService(kServiceSkinnedMeshes);
-        s_Timings.skinningTicks += Ticks() - start;
+        s_Timings.skinningTicks += PlatformTicks() - start;
     }
     RunService(kServiceDeliverPluginMessages);
     GetUpdateManager().Update();
@@ -310,12 +302,12 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
 
     if (render)
     {
-        start = Ticks();
+        start = PlatformTicks();
         if (!headless)
             RenderFrame(false);
         RunDelayedCalls(kEndOfFrame);
         // The present zeroes the record, so the bracket is added before it.
-        s_Timings.renderingTicks += Ticks() - start;
+        s_Timings.renderingTicks += PlatformTicks() - start;
         if (!headless)
         {
             if (device != nullptr)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
+#include "Platform/System/PlatformFile.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -81,9 +81,7 @@ void ShellInitEngineNoGraphicsWithDataFolder(const std::string& givenFolder, con
 {
     // The data folder becomes the base of relative paths, so a relative one is taken from the working folder
     // now, before it would be resolved against itself.
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(givenFolder, error);
-    const std::string dataFolder = error ? givenFolder : absolute.lexically_normal().string();
+    const std::string dataFolder = PlatformAbsolutePath(givenFolder.c_str());
     // The script assemblies are built into the program: the script manager opens them by name when the
     // player reads its data, so there is no assembly folder to load here.
     if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath))

@@ -77,7 +77,7 @@ void ShellSetRenderTargetGLES(int api, RenderSurfaceBase* color, RenderSurfaceBa
 
 void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    RenderSurfacesGLES20* surfaces = ShellSurfacesOf(GetSelectedRenderingAPI());
+    RenderSurfacesGLES20* surfaces = ShellSurfacesOf(GetGfxDeviceChoice().api);
     if (surfaces == nullptr)
         return;
     surfaces->ActivateBackBufferSurfaces(ShellRecord(color), ShellRecord(depth));

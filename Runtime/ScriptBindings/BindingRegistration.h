@@ -19,7 +19,6 @@ void RegisterTextureBindings();
 void RegisterShaderBindings();
 void RegisterGLBindings();
 void RegisterAudioBindings();
-void RegisterPhysicsBindings();
 void RegisterParticleSystemBindings();
 void RegisterSpriteBindings();
 void RegisterGraphicsBindings();

@@ -27,7 +27,6 @@ void RegisterBindingInternalCalls()
     RegisterNotificationBindings();
     RegisterRendererBindings();
     RegisterObjectBindings();
-    RegisterPhysicsBindings();
     RegisterParticleSystemBindings();
     RegisterPlayerPrefsBindings();
     RegisterRenderingBindings();

@@ -3,6 +3,7 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Renderer/MeshFilter.h"
 #include "Runtime/Filters/Renderer/Renderer.h"
+#include "Runtime/Filters/Renderer/RendererBounds.h"
 #include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/AABB.h"
@@ -109,7 +110,9 @@ void Renderer_set_materials(ScriptingObjectPtr self, ScriptingArrayPtr materials
 
 void Renderer_INTERNAL_get_bounds(ScriptingObjectPtr self, AABB* value)
 {
-    *value = RendererSelf(self).GetWorldAABB();
+    Renderer& renderer = RendererSelf(self);
+    *value = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    CalculateWorldAABBFromRendererOrMesh(renderer.GetGameObject(), *value);
 }
 
 ScriptingObjectPtr MeshFilter_get_mesh(ScriptingObjectPtr self)

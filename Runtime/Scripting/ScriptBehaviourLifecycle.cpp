@@ -5,6 +5,8 @@
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Core/PhysicsInterface.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
@@ -341,8 +343,14 @@ void ScriptBehaviour::HandleEngineMessage(Object* receiver, int messageIndex, Me
         break;
     }
     case kMessageParameterCollision:
+    {
+        // The script collision is built only for a method that takes one.
+        IPhysics* physics = GetPhysicsInterface();
+        arguments[0] = physics != nullptr && parameters > 0 ? physics->ConvertCollision(payload.pointerValue) : nullptr;
+        break;
+    }
     case kMessageParameterCollision2D:
-        // The physics modules make the script collision objects; without them the message carries nothing.
+        // The 2D physics module makes its script collision objects; without it the message carries nothing.
         arguments[0] = payload.scriptObject;
         break;
     default:

@@ -1,22 +1,21 @@
 #include "Runtime/Utilities/AbsoluteTime.h"
 
-#include <ctime>
 #include <limits>
+
+#include "Platform/System/PlatformClock.h"
 
 namespace
 {
 AbsoluteTimeBase ReadPlatformTimeBase()
 {
-    // The absolute clock here is clock_gettime's monotonic clock, whose tick is one nanosecond.
+    // The absolute clock here is the platform's tick clock, whose tick is one nanosecond.
     return AbsoluteTimeBase{1, 1};
 }
 } // namespace
 
 uint64_t GetAbsoluteTime()
 {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
+    return PlatformTicks();
 }
 
 AbsoluteTimeBase GetAbsoluteTimeBase()

@@ -298,6 +298,23 @@ TEST(RenderingAPISelectionTest, HostChoosesOpenGLES)
     }
 }
 
+// The choice is made once and handed down whole; for the null device the OpenGL ES row is taken without a context.
+TEST(RenderingAPISelectionTest, TheChoiceIsHandedDownOnce)
+{
+    for (bool nullGraphics : {false, true})
+    {
+        ShellFixture shell;
+        OrrinAppController controller(shell.application, shell.engine);
+        controller.setNullGraphics(nullGraphics);
+        controller.selectRenderingAPI();
+        ASSERT_EQ(shell.engine.devices.size(), 1u);
+        EXPECT_EQ(shell.engine.devices[0].api, apiOpenGLES3);
+        EXPECT_EQ(shell.engine.devices[0].nullDevice, nullGraphics);
+        EXPECT_EQ(OrrinNullGraphics(), nullGraphics);
+        EXPECT_EQ(MainGLContext() != nullptr, !nullGraphics);
+    }
+}
+
 // Frame intervals at start-up clamp the rate to 30..60; changes at run time only keep the interval at 1 or more.
 TEST(FrameIntervalTest, StartupAndRuntimeRates)
 {

@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/Image/PngRGBA8.h"
 
 #include "Platform/GL/GLWindow.h"
+#include "Platform/Host/PreferencesStore.h"
 #include "Platform/Services/AdProvider.h"
 #include "Tests/Support/DisplayTest.h"
 #include "Tests/Support/TempFolder.h"
@@ -289,7 +290,15 @@ TEST_F(RunEntryTest, UserFoldersWithoutChangingTheEnvironment)
 // A save that fails at the end is reported, with its reason, and the run ends with status 1.
 TEST_F(RunEntryTest, FailedSaveAtExitIsReported)
 {
-    fs::create_directories(folder / "config" / "Preferences.txt.tmp");
+    // A value changed during the run meets a folder where the file belongs, which takes no file renamed over it.
+    configure = [this](SignallingEngine& e) {
+        e.afterFrame = [this](int) {
+            GetPreferencesStore().SetInt("changed", 1);
+            std::error_code ignored;
+            fs::remove(folder / "config" / "Preferences.txt", ignored);
+            fs::create_directories(folder / "config" / "Preferences.txt" / "inside", ignored);
+        };
+    };
     options.frames = 1;
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run(), 1);

@@ -38,6 +38,7 @@ public:
     int pauseState = 0;
     float clearColor[4] = {1, 0, 0, 1};
     int framesRun = 0;
+    std::vector<ShellGraphicsDevice> devices; // every choice handed down
 
     bool ShellRuntimeInit(int, const char* const*) override { return Record("RuntimeInit"), true; }
     bool ShellInitEngineNoGraphics(const std::string&) override
@@ -97,6 +98,7 @@ public:
     void ShellFrameInput() override { Record("FrameInput"); }
     // Kept, not recorded: every launch installs them.
     void ShellInstallServices(const ShellEngineServices& s) override { services = s; }
+    void ShellSetGraphicsDevice(const ShellGraphicsDevice& device) override { devices.push_back(device); }
     std::string ShellStateHash() override { return stateHash ? stateHash(framesRun) : std::string(); }
     // The engine's own coder, not recorded either: the tests read back what the shell wrote.
     bool ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error) override

@@ -7,6 +7,7 @@
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Player/EngineModules.h"
+#include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "UiToolkit/UiToolkitImage.h"
@@ -39,6 +40,8 @@ void InitializeDataBuildEngine()
         UiToolkit::GetScriptImage();
         Game::GetScriptImage();
         StartScriptingRuntime();
+        // Loading a behaviour makes the curves its serialized fields hold.
+        RegisterAnimationCurveBindings();
         InstallScriptBehaviourFieldSerialization();
         return true;
     }();

@@ -12,13 +12,12 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Platform/System/PlatformAtomicFile.h"
 #include "Platform/System/PlatformFile.h"
-#include "Platform/System/PlatformUuid.h"
 #include "ScriptApi/Assets/TextAsset.h"
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Services/Debug.h"
 
-#include <cstdio>
 #include <string>
 
 namespace Game
@@ -143,31 +142,14 @@ ArrayOf<uint8_t>* ZERudid::XORBytes(ArrayOf<uint8_t>* bytes, int32_t xorKey)
 
 namespace
 {
-// The bytes go to a new file beside the target, which then replaces it in one rename: a failed or interrupted
-// write leaves the target as it was.
+// The target is replaced in one step: a failed or interrupted write leaves it as it was.
 void ZEReplaceFile(String* path, ArrayOf<uint8_t>* bytes)
 {
     // The same folders as every script file call: the target must lie in the save folder.
     const std::string target = ScriptRuntime::ResolveScriptPath(path, true);
-    uint8_t id[kPlatformUuidSize];
-    PlatformCreateUuid(id);
-    char suffix[2 * kPlatformUuidSize + 1];
-    for (int i = 0; i < kPlatformUuidSize; ++i)
-        std::snprintf(suffix + 2 * i, 3, "%02x", id[i]);
-    const std::string temporary = target + "." + suffix + ".tmp";
-    PlatformFileStream* stream = PlatformFileOpen(temporary.c_str(), "wb");
-    if (!stream)
+    if (PlatformReplaceFile(target.c_str(), bytes->Data(), size_t(bytes->get_Length())) ==
+        PlatformReplaceResult::Failed)
         ScriptRuntime::RaiseFileError(path, PlatformLastError());
-    const size_t count = size_t(bytes->get_Length());
-    const bool written = PlatformFileWrite(stream, bytes->Data(), count) == count && PlatformFileFlush(stream);
-    const int error = PlatformLastError();
-    const bool closed = PlatformFileClose(stream);
-    if (!written || !closed || !PlatformRenamePath(temporary.c_str(), target.c_str()))
-    {
-        const int cause = written && closed ? PlatformLastError() : error;
-        PlatformRemoveFile(temporary.c_str());
-        ScriptRuntime::RaiseFileError(path, cause);
-    }
 }
 }
 

@@ -70,7 +70,7 @@ bool IsFlareOccluded(const Vector3f& origin, const FlareEntry& entry)
             return false;
         direction = toFlare / distance;
     }
-    RaycastHit hit;
+    RaycastCompactHit hit;
     return raycast->Raycast(Ray(origin, direction), distance, int(~entry.ignoreLayers), hit);
 }
 

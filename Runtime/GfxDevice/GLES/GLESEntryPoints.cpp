@@ -1,10 +1,6 @@
 #include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
 
-#include <EGL/egl.h>
-#include <dlfcn.h>
-
 #include <cstring>
-#include <mutex>
 
 namespace
 {
@@ -34,17 +30,6 @@ void LoadAnySuffix(Function& entry, const std::string& name)
 GLESEntryPoints& GetGLESEntryPoints()
 {
     return g_EntryPoints;
-}
-
-void* LookupGLEntryPoint(const char* name)
-{
-    static void* s_Self = nullptr;
-    static std::once_flag s_Once;
-    std::call_once(s_Once, [] { s_Self = dlopen(nullptr, RTLD_LAZY | RTLD_LOCAL); });
-    void* address = s_Self != nullptr ? dlsym(s_Self, name) : nullptr;
-    if (address == nullptr)
-        address = reinterpret_cast<void*>(eglGetProcAddress(name));
-    return address;
 }
 
 void LoadGLExtensionEntryPoints(GLESEntryPoints& table)

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Platform/GL/GLUtilities.h"
+
 // GL functions beyond the OpenGL ES 2 core, looked up by name at device start; null when the driver lacks them.
 struct GLESEntryPoints
 {
@@ -37,9 +39,6 @@ struct GLESEntryPoints
 
 GLESEntryPoints& GetGLESEntryPoints();
 
-// The address of a GL function by name, null when absent: the process's own symbols first, then the EGL lookup
-// that also reaches extension functions.
-void* LookupGLEntryPoint(const char* name);
 // The marker, alpha-test, timer and debug entries.
 void LoadGLExtensionEntryPoints(GLESEntryPoints& table);
 // Everything of the table that OpenGL ES 2 reaches through extensions.

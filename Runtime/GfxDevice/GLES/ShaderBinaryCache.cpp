@@ -1,12 +1,11 @@
 #include "Runtime/GfxDevice/GLES/ShaderBinaryCache.h"
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "Platform/Host/HostUserFolders.h"
+#include "Platform/System/PlatformAtomicFile.h"
 #include "Platform/System/PlatformDigest.h"
+#include "Platform/System/PlatformFile.h"
 #include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/Logging.h"
@@ -97,8 +96,7 @@ std::string FilePath(const std::string& vertex, const std::string& fragment)
 bool Discard(const std::string& path, const std::string& reason)
 {
     WarningString("GLES: discarding the program cache file " + path + " (" + reason + ")");
-    std::error_code error;
-    std::filesystem::remove(path, error);
+    PlatformRemoveFile(path.c_str());
     ++g_Stats.discarded;
     return false;
 }
@@ -136,7 +134,10 @@ bool InitShaderBinaryCache()
     if (base.empty())
         return false;
     g_Folder = base + "/OrrinShaderCache/";
-    HostMakeFolders(g_Folder.substr(0, g_Folder.size() - 1));
+    const std::string folder = g_Folder.substr(0, g_Folder.size() - 1);
+    HostMakeFolders(folder);
+    // What a killed process was writing when it died is of no use to anyone.
+    PlatformRemoveStaleTemporariesIn(folder.c_str());
     return true;
 }
 
@@ -157,11 +158,9 @@ std::string ShaderBinaryCacheName(const std::string& vertex, const std::string& 
 bool ReadShaderBinary(const std::string& vertex, const std::string& fragment, ShaderBinary& out)
 {
     const std::string path = FilePath(vertex, fragment);
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    std::string bytes;
+    if (!PlatformReadWholeFile(path.c_str(), bytes))
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    file.close();
     Reader reader(bytes);
     char magic[4] = {};
     if (!reader.Bytes(magic, 4) || std::memcmp(magic, kMagic, 4) != 0)
@@ -210,20 +209,10 @@ void WriteShaderBinary(const std::string& vertex, const std::string& fragment, c
     Digest(binary.data.data(), binary.data.size(), digest);
     bytes.append(reinterpret_cast<const char*>(digest), 16);
     bytes.append(reinterpret_cast<const char*>(binary.data.data()), binary.data.size());
-    // Written beside and renamed over, so a reader never sees half a file.
-    const std::string path = FilePath(vertex, fragment);
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return;
-        file.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!file)
-            return;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (!error)
+    // Replaced in one step, so a reader never sees half a file. Not synced: a file a power cut damaged fails
+    // its digest and is made again.
+    if (PlatformReplaceFile(FilePath(vertex, fragment).c_str(), bytes.data(), bytes.size(),
+                            PlatformReplaceSync::AtomicOnly) != PlatformReplaceResult::Failed)
         ++g_Stats.written;
 }
 

@@ -1,13 +1,11 @@
 #include "Runtime/Graphics/Image/PngRGBA8.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 #include "Platform/Image/ImageRGBA8.h"
+#include "Platform/System/PlatformAtomicFile.h"
+#include "Platform/System/PlatformFile.h"
 
 namespace
 {
@@ -73,28 +71,11 @@ bool WritePngRGBA8(const std::string& path, const ImageRGBA8& image, std::string
     std::vector<uint8_t> bytes;
     if (!EncodePngRGBA8(image, bytes, &reason))
         return Fail(error, "cannot write PNG '" + path + "': " + reason);
-    // Written whole to a temporary file and renamed, so a reader never sees half a picture.
-    std::string temporary = path + ".tmp" + std::to_string(getpid());
-    FILE* f = fopen(temporary.c_str(), "wb");
-    if (!f)
+    // Replaced in one step, so a reader never sees half a picture; a picture is made again more cheaply than
+    // synced (a run's frames would take twice as long).
+    if (PlatformReplaceFile(path.c_str(), bytes.data(), bytes.size(), PlatformReplaceSync::AtomicOnly) ==
+        PlatformReplaceResult::Failed)
         return Fail(error, "cannot write PNG '" + path + "': " + strerror(errno));
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    int writeErrno = errno;
-    if (fclose(f) != 0 && ok)
-    {
-        ok = false;
-        writeErrno = errno;
-    }
-    if (ok && rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        ok = false;
-        writeErrno = errno;
-    }
-    if (!ok)
-    {
-        remove(temporary.c_str());
-        return Fail(error, "cannot write PNG '" + path + "': " + strerror(writeErrno));
-    }
     return true;
 }
 
@@ -113,14 +94,11 @@ bool EncodePngRGBA8(const ImageRGBA8& image, std::vector<uint8_t>& out, std::str
 bool ReadPngRGBA8(const std::string& path, ImageRGBA8& out, std::string* error)
 {
     const std::string what = "cannot read PNG '" + path + "'";
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Fail(error, what + ": " + strerror(errno));
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    std::string bytes;
+    if (!PlatformReadWholeFile(path.c_str(), bytes))
         return Fail(error, what + ": " + strerror(errno));
     std::string reason;
-    if (!DecodePngRGBA8(bytes.data(), bytes.size(), out, &reason))
+    if (!DecodePngRGBA8(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), out, &reason))
         return Fail(error, what + ": " + reason);
     return true;
 }

@@ -1,11 +1,13 @@
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 
+#include "Runtime/Core/BaseObject.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldSerialization.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
 #include "Runtime/Scripting/Serialization/ScriptTransferCommands.h"
+#include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
 
 #include <atomic>
 #include <memory>
@@ -85,8 +87,12 @@ void TransferBehaviour(ScriptBehaviour& behaviour, Transfer& transfer)
     Entry(transfer, behaviour.GetInstance(), klass, CacheSlotForClass(klass));
 }
 
-ScriptingObjectPtr ResolveWrapper(int32_t instanceID, ScriptingClassPtr, uint32_t)
+ScriptingObjectPtr ResolveWrapper(int32_t instanceID, ScriptingClassPtr, uint32_t transferFlags)
 {
+    // A target read on demand during a level's read would wake before its game object and miss the level's
+    // awake; read as pending, it is handed over with the rest.
+    if ((transferFlags & kLoadingThreadTransfer) != 0)
+        return GetOrCreateScriptingWrapper(FindObjectForLoadingRead(instanceID));
     return WrapperForInstanceID(instanceID);
 }
 

@@ -165,6 +165,8 @@ private:
 
     PendingEntry* AddPendingEntry(int instanceID);
     void ReadPendingObject(SerializedFile& file, int localID, int instanceID, bool persistent, LoadProgress* progress);
+    // Read on demand, or pending, since a bulk read listed it.
+    bool ReadSinceListed(int instanceID);
     void FinishIntegration(const PendingEntry& entry);
     void ZeroLoadedOrPendingIDs(int* instanceIDs, int count);
     void ErasePending(PendingList::iterator it);

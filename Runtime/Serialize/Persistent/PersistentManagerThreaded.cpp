@@ -129,6 +129,12 @@ void PersistentManager::LoadObjectsThreaded(const int* instanceIDs, int count, L
                 progress->Step();
             continue;
         }
+        if (ReadSinceListed(id))
+        {
+            if (progress != nullptr)
+                progress->Step();
+            continue;
+        }
         ActiveFileScope active(m_ActiveFiles, fileIndex);
         ReadPendingObject(*file, localID, id, true, progress);
     }
@@ -183,7 +189,7 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, cons
         ActiveFileScope active(m_ActiveFiles, index);
         for (int i = 0; i < count; ++i)
         {
-            if (ids[size_t(i)] == 0)
+            if (ids[size_t(i)] == 0 || ReadSinceListed(ids[size_t(i)]))
             {
                 if (progress != nullptr)
                     progress->Step();
@@ -305,6 +311,13 @@ bool PersistentManager::IsThreadLoadedOrPending(int instanceID)
 {
     Mutex::AutoLock lock(m_IntegrationLock);
     return m_PendingMap.count(instanceID) != 0;
+}
+
+bool PersistentManager::ReadSinceListed(int instanceID)
+{
+    // A reference followed while an earlier object was read (a script field asks for its target's instance)
+    // reads its target on demand; reading that one again would make a second object under the same ID.
+    return FindLoadedObjectLocked(instanceID) != nullptr || IsThreadLoadedOrPending(instanceID);
 }
 
 bool PersistentManager::HasPendingIntegration()

@@ -64,8 +64,9 @@ TEST_F(JsonTest, NestedValuesRoundTrip)
     EXPECT_EQ(ScriptRuntime::Unbox<int64_t>(root->get_Item(Str("h"))), INT64_MIN);
 }
 
-// Numbers are 64-bit integers unless they hold a "."; what does not parse as the chosen kind reads as its 0.
-TEST_F(JsonTest, NumbersByTheDecimalPoint)
+// Numbers are 64-bit integers unless they hold a "." or an exponent; what does not parse as the chosen kind reads
+// as its 0.
+TEST_F(JsonTest, NumbersByTheDecimalPointOrExponent)
 {
     const struct
     {
@@ -77,7 +78,6 @@ TEST_F(JsonTest, NumbersByTheDecimalPoint)
         {"-0", false, 0},
         {"9223372036854775807", false, 9223372036854775807.0},
         {"9223372036854775808", false, 0},
-        {"1e5", false, 0},
         {"12abc", false, 0},
         {"-", false, 0},
         {"1.0", true, 1.0},
@@ -87,11 +87,27 @@ TEST_F(JsonTest, NumbersByTheDecimalPoint)
         {"1.2.3", true, 0.0},
         {"1.0e400", true, 0.0},
         {"-.5", true, -0.5},
+        // Exponents without a point were integers, and so 0.
+        {"1e5", true, 100000.0},
+        {"[1E22]", true, 1e22},
+        {"[1e-2]", true, 0.01},
+        {"[1E+2]", true, 100.0},
+        {"[20e1]", true, 200.0},
+        {"[123e45]", true, 123e45},
+        {"-2E3", true, -2000.0},
+        {"1e400", true, 0.0},
+        {"1e", true, 0.0},
     };
     for (const auto& c : cases)
     {
         Object* value = Read(c.text);
         ASSERT_NE(value, nullptr) << c.text;
+        if (c.text[0] == '[')
+        {
+            auto* list = reinterpret_cast<JsonArray*>(value);
+            ASSERT_EQ(list->get_Count(), 1) << c.text;
+            value = (*list)[0];
+        }
         if (c.isDouble)
         {
             ASSERT_EQ(value->GetClass(), ClassOf<double>()) << c.text;
@@ -143,8 +159,6 @@ TEST_F(JsonTest, EscapesRead)
 {
     EXPECT_EQ(Utf16(Read("\"a\\qb\"")), u"ab");
     EXPECT_EQ(Utf16(Read("\"\\u0041\\u00e9\"")), u"A\u00e9");
-    EXPECT_EQ(Utf16(Read("\"cut off")), u"cut off");
-    EXPECT_EQ(Utf16(Read("\"ends with \\")), u"ends with ");
 }
 
 // Lenient reading: commas optional, repeated or trailing; text after the first value ignored.
@@ -174,7 +188,7 @@ TEST_F(JsonTest, LenientForms)
     }
 }
 
-// Every malformed form reads as null, promptly: cut-off containers, unknown words where a value must be, a key
+// Every malformed form reads as null, promptly: cut-off containers and strings, unknown words where a value must be, a key
 // without its colon, a colon where an element belongs (which once never returned), bad or cut-off "\u"
 // escapes (which once threw out of the reader) and nesting beyond the cap.
 TEST_F(JsonTest, MalformedTextReadsAsNull)
@@ -198,6 +212,13 @@ TEST_F(JsonTest, MalformedTextReadsAsNull)
         "{\"a\":[1,:]}",
         "\"\\u12\"",
         "\"\\uZZZZ\"",
+        // Cut-off strings, at the top level too.
+        "\"",
+        "\"abc",
+        "\"cut \\\"off",
+        "\"ends with \\",
+        "[\"abc",
+        "{\"k\":\"v",
         "[\"\\u00G1\"]",
         "{\"k\":\"\\u",
         deep,

@@ -10,6 +10,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -19,38 +20,20 @@
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/PhysicsTestSupport.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-// The physics module is not part of the engine yet: its colliders are faked here at the script API's edge, as
-// engine classes of the physics module's names, and its queries as internal calls that record what the game
-// asks and answer with the hits the test scripts. Gizmos are recorded where the script API hands them over.
+// The colliders are the physics module's own. Its queries are replaced here by internal calls that record what
+// the game asks and answer with the hits the test scripts; gizmos are recorded where the script API hands them
+// over.
 namespace FakePhysics
 {
-using OrrinEngine::Bounds;
 using OrrinEngine::Color;
 using OrrinEngine::RaycastHit;
 using OrrinEngine::Vector3;
-
-class Collider : public Orrin::Component
-{
-    DECLARE_OBJECT_CLASS(Collider, Orrin::Component, 56)
-    Collider(MemLabelId label, ObjectCreationMode mode) : Orrin::Component(label, mode) {}
-    Bounds worldBounds;
-};
-
-class BoxCollider : public Collider
-{
-    DECLARE_OBJECT_CLASS(BoxCollider, Collider, 65)
-    BoxCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
-    Vector3 center;
-    Vector3 size = Vector3(1, 1, 1);
-};
-
-IMPLEMENT_OBJECT_CLASS(Collider)
-IMPLEMENT_OBJECT_CLASS(BoxCollider)
 
 struct Cast
 {
@@ -79,19 +62,6 @@ ScriptRuntime::ArrayOf<RaycastHit>* CapsuleCastAll(Vector3& p1, Vector3& p2, flo
     return hits;
 }
 
-BoxCollider& Box(ScriptingObjectPtr self)
-{
-    return *static_cast<BoxCollider*>(ScriptingObjectToNativeOrThrow(self, BoxCollider::kClassID));
-}
-void GetBounds(ScriptingObjectPtr self, Bounds& out)
-{
-    out = static_cast<Collider*>(ScriptingObjectToNativeOrThrow(self, Collider::kClassID))->worldBounds;
-}
-void GetCenter(ScriptingObjectPtr self, Vector3& out) { out = Box(self).center; }
-void SetCenter(ScriptingObjectPtr self, Vector3& value) { Box(self).center = value; }
-void GetSize(ScriptingObjectPtr self, Vector3& out) { out = Box(self).size; }
-void SetSize(ScriptingObjectPtr self, Vector3& value) { Box(self).size = value; }
-
 // One gizmo call: "colour", "line", "wire" or "sphere".
 struct Gizmo
 {
@@ -113,11 +83,6 @@ void Install()
     };
     add("OrrinEngine.Physics::INTERNAL_CALL_Internal_CapsuleCast", &CapsuleCast);
     add("OrrinEngine.Physics::INTERNAL_CALL_CapsuleCastAll", &CapsuleCastAll);
-    add("OrrinEngine.Collider::INTERNAL_get_bounds", &GetBounds);
-    add("OrrinEngine.BoxCollider::INTERNAL_get_center", &GetCenter);
-    add("OrrinEngine.BoxCollider::INTERNAL_set_center", &SetCenter);
-    add("OrrinEngine.BoxCollider::INTERNAL_get_size", &GetSize);
-    add("OrrinEngine.BoxCollider::INTERNAL_set_size", &SetSize);
     add("OrrinEngine.Gizmos::INTERNAL_CALL_DrawLine", &GizmoLine);
     add("OrrinEngine.Gizmos::INTERNAL_CALL_DrawWireSphere", &GizmoWireSphere);
     add("OrrinEngine.Gizmos::INTERNAL_CALL_DrawSphere", &GizmoSphere);
@@ -154,7 +119,8 @@ class PhysicsDebuggerTest : public GameSceneTest
 protected:
     void SetUp() override
     {
-        RegisterTestClasses<FakePhysics::Collider, FakePhysics::BoxCollider>();
+        EnsureEngineClassesRegistered();
+        EnsurePhysicsStarted();
         GameSceneTest::SetUp();
         FakePhysics::Install();
     }
@@ -414,14 +380,14 @@ protected:
         Orrin::GameObject* go = static_cast<::Transform*>(
             ScriptingObjectToNative(reinterpret_cast<ScriptingObjectPtr>(t), ::Transform::kClassID))->GetGameObjectPtr();
         auto* box = reinterpret_cast<OrrinEngine::BoxCollider*>(
-            GetOrCreateScriptingWrapper(AddComponentToGameObject(go, FakePhysics::BoxCollider::kClassID)));
+            GetOrCreateScriptingWrapper(AddComponentToGameObject(go, ::BoxCollider::kClassID)));
         box->set_center(center);
         box->set_size(size);
         return box;
     }
-    static FakePhysics::BoxCollider& Native(OrrinEngine::BoxCollider* box)
+    static ::BoxCollider& Native(OrrinEngine::BoxCollider* box)
     {
-        return FakePhysics::Box(reinterpret_cast<ScriptingObjectPtr>(box));
+        return *ScriptingObjectToNativeOrThrow<::BoxCollider>(reinterpret_cast<ScriptingObjectPtr>(box));
     }
     static void ExpectBox(const Bounds& b, Vector3 centre, Vector3 extents)
     {
@@ -443,7 +409,7 @@ TEST_F(ColliderBoundsTest, ColliderBoundsInTheModelsSpace)
     OrrinEngine::BoxCollider* beam = AddBox("Beam", root, {10, 0, -5}, {0, 0, 0}, {4, 1, 1});
     beam->get_transform()->set_rotation(OrrinEngine::Quaternion::Euler(0, 90, 0));
     colliders->Data()[1] = beam;
-    EXPECT_TRUE(NearVector(Native(beam).size, {4, 1, 1}));
+    EXPECT_EQ(Native(beam).GetSize(), Vector3f(4, 1, 1));
     // Cube: x 1..3, y 0..2, z -1..1. Beam: x -0.5..0.5, y -0.5..0.5, z -7..-3 (root space).
     ExpectBox(Game::GameObject_Bounds::ColliderBounds(colliders, root->get_worldToLocalMatrix()), {1.25f, 0.75f, -3},
               {1.75f, 1.25f, 4});
@@ -452,14 +418,14 @@ TEST_F(ColliderBoundsTest, ColliderBoundsInTheModelsSpace)
               {0, 0, 0}, {0, 0, 0});
 }
 
-// A hierarchy's colliders add their world boxes about the mean of their centres, inactive ones only when asked.
+// A hierarchy's colliders add their world boxes about the mean of their centres, inactive ones only when asked;
+// an inactive collider has no shape and measures as the point of its transform.
 TEST_F(ColliderBoundsTest, HierarchyBoundsTakeColliders)
 {
     OrrinEngine::Transform* root = AddChild("Root", nullptr);
-    Native(AddBox("A", root, {0, 0, 0}, {}, {1, 1, 1})).worldBounds = Bounds({0, 0, 0}, {2, 2, 2});
-    Native(AddBox("B", root, {0, 0, 0}, {}, {1, 1, 1})).worldBounds = Bounds({4, 0, 0}, {2, 2, 2});
-    OrrinEngine::BoxCollider* hidden = AddBox("Hidden", root, {0, 0, 0}, {}, {1, 1, 1});
-    Native(hidden).worldBounds = Bounds({-10, 0, 0}, {2, 2, 2});
+    AddBox("A", root, {0, 0, 0}, {}, {2, 2, 2});
+    AddBox("B", root, {4, 0, 0}, {}, {2, 2, 2});
+    OrrinEngine::BoxCollider* hidden = AddBox("Hidden", root, {-11, 0, 0}, {}, {2, 2, 2});
     hidden->get_gameObject()->SetActive(false);
     OrrinEngine::GameObject* object = root->get_gameObject().Get();
     ExpectBox(Game::GameObject_Bounds::Bounds(object, Game::EncapsulateFlags::Colliders, false), {2, 0, 0}, {3, 1, 1});

@@ -206,8 +206,10 @@ TEST_F(BendySplineTest, OrientationAlongStraightAndSwirledSplines)
     {
         Vector3 v, axis;
     };
+    // By magnitude, so a negative direction is never answered by its own axis.
     for (const AxisCase& c : {AxisCase{Vector3(1, 0, 0), Vector3(0, 0, 1)}, AxisCase{Vector3(0, 0, 1), Vector3(0, 1, 0)},
-                              AxisCase{Vector3(0, 0, -1), Vector3(0, 0, 1)}, AxisCase{Vector3(0, -1, 0), Vector3(0, 1, 0)}})
+                              AxisCase{Vector3(0, 0, -1), Vector3(0, 1, 0)}, AxisCase{Vector3(0, -1, 0), Vector3(0, 0, 1)},
+                              AxisCase{Vector3(-3, 1, 2), Vector3(0, 1, 0)}})
         EXPECT_EQ(BendySpline::minAxis(c.v), c.axis);
     EXPECT_NEAR(BendySpline::AngleSigned(Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)), 90.0f, 1e-4f);
     EXPECT_NEAR(BendySpline::AngleSigned(Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, -1)), -90.0f, 1e-4f);

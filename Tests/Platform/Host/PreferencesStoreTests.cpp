@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -47,7 +50,7 @@ TEST_F(PreferencesStoreTest, RoundTripAcrossReopen)
 }
 
 // A malformed file keeps what it can and says what it skipped; nothing crashes, and the original is kept aside
-// before the next save writes the readable part back.
+// and the readable part written back at once.
 TEST_F(PreferencesStoreTest, MalformedLinesAreSkipped)
 {
     {
@@ -69,11 +72,48 @@ TEST_F(PreferencesStoreTest, MalformedLinesAreSkipped)
     EXPECT_FALSE(s.HasKey("big"));
     EXPECT_NE(error.find("kept as '" + m_Path + ".unreadable'"), std::string::npos) << error;
     EXPECT_NE(ReadWholeFile(m_Path + ".unreadable").find("garbage line"), std::string::npos);
-    EXPECT_TRUE(s.IsDirty());
-    ASSERT_TRUE(s.Flush());
+    EXPECT_FALSE(s.IsDirty());
+    EXPECT_EQ(ReadWholeFile(m_Path), "s\tgood\tvalue\ni\tok\t12\n");
     PreferencesStore again;
     ASSERT_TRUE(again.Open(m_Path, &error));
     EXPECT_EQ(again.GetInt("ok", 0), 12);
+}
+
+// A run killed right after its file was set aside (before any save of its own) keeps every readable value: they
+// are on disk again before the open returns, and the next open reads them all.
+TEST_F(PreferencesStoreTest, SalvagedValuesSurviveAKillAfterTheSetAside)
+{
+    constexpr int kKeys = 1000;
+    std::string text;
+    for (int i = 0; i < kKeys; ++i)
+    {
+        text += "i\tkey" + std::to_string(i) + "\t" + std::to_string(i) + "\n";
+        if (i == kKeys / 2)
+            text += "not a line of this file\n";
+    }
+    m_Folder.Write("prefs", text);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        PreferencesStore store;
+        store.Open(m_Path);
+        kill(getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    PreferencesStore next;
+    std::string error;
+    ASSERT_TRUE(next.Open(m_Path, &error));
+    EXPECT_EQ(error, "");
+    int missing = 0;
+    for (int i = 0; i < kKeys; ++i)
+        missing += next.GetInt("key" + std::to_string(i), -1) != i;
+    EXPECT_EQ(missing, 0);
+    EXPECT_NE(ReadWholeFile(m_Path + ".unreadable").find("not a line"), std::string::npos);
 }
 
 // A file that cannot be read at all starts the store from the defaults and is kept aside under a name that
@@ -94,7 +134,7 @@ TEST_F(PreferencesStoreTest, UnreadableFileIsKeptAside)
     EXPECT_TRUE(s.Flush(&error)) << error;
 }
 
-// The old file stays whole until the new one is complete; a stale temporary does not matter.
+// The old file stays whole until the new one is complete; a stale temporary does not matter and does not stay.
 TEST_F(PreferencesStoreTest, FlushReplacesAtomically)
 {
     PreferencesStore s;
@@ -108,6 +148,7 @@ TEST_F(PreferencesStoreTest, FlushReplacesAtomically)
     PreferencesStore reread;
     ASSERT_TRUE(reread.Open(m_Path));
     EXPECT_EQ(reread.GetInt("a", 0), 1);
+    EXPECT_FALSE(std::filesystem::exists(m_Path + ".tmp")) << "the open removes what a killed save left";
     s.SetInt("a", 2);
     ASSERT_TRUE(s.Flush());
     struct stat st;

@@ -13,10 +13,13 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -127,13 +130,13 @@ public:
     {
         m_Stop = true;
         m_Acceptor.join();
-        std::vector<std::thread> workers;
+        std::list<Worker> workers;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             workers.swap(m_Workers);
         }
-        for (std::thread& t : workers)
-            t.join();
+        for (Worker& worker : workers)
+            worker.thread.join();
         ::close(m_Listen);
     }
 
@@ -185,12 +188,43 @@ private:
             int fd = ::accept(m_Listen, nullptr, nullptr);
             if (fd < 0)
                 continue;
+            // A server that lives as long as its process (a fuzz target's) accepts without end: finished
+            // workers are joined as it goes, or their threads would use up the process's memory maps.
+            JoinFinishedWorkers();
+            auto done = std::make_shared<std::atomic<bool>>(false);
             std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Workers.emplace_back([this, fd] {
-                Serve(fd);
+            try
+            {
+                m_Workers.push_back({std::thread([this, fd, done] {
+                                         Serve(fd);
+                                         ::close(fd);
+                                         *done = true;
+                                     }),
+                                     done});
+            }
+            catch (const std::system_error&)
+            {
+                // No thread for it: the connection is refused by closing it, and the server goes on.
                 ::close(fd);
-            });
+            }
         }
+    }
+
+    void JoinFinishedWorkers()
+    {
+        std::list<Worker> finished;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            for (auto it = m_Workers.begin(); it != m_Workers.end();)
+            {
+                auto next = std::next(it);
+                if (*it->done)
+                    finished.splice(finished.end(), m_Workers, it);
+                it = next;
+            }
+        }
+        for (Worker& worker : finished)
+            worker.thread.join();
     }
 
     void Serve(int fd)
@@ -261,9 +295,15 @@ private:
     int m_Listen = -1;
     int m_Port = 0;
     std::atomic<bool> m_Stop{false};
+    struct Worker
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
     std::thread m_Acceptor;
     mutable std::mutex m_Mutex;
-    std::vector<std::thread> m_Workers;
+    std::list<Worker> m_Workers;
     std::map<std::string, Handler> m_Routes;
     std::vector<HttpTestRequest> m_Requests;
     std::string m_Greeting;

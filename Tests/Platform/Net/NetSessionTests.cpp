@@ -210,23 +210,45 @@ TEST_F(NetSessionTest, ChallengeAnsweredOrRefused)
     EXPECT_EQ(no.events, std::vector<std::string>{"failed"});
 }
 
-// A server that never answers fails as timed out once the idle time passes on the session's clock.
-TEST_F(NetSessionTest, IdleTransferTimesOut)
+// A transfer that stops, before its answer or after its head, fails as timed out once the idle time passes on the
+// session's clock, and with the default limits never earlier as too slow: the silence limit is the one that fires.
+TEST_F(NetSessionTest, StoppedTransferTimesOut)
 {
-    m_Server.Route("/slow", [](const HttpTestRequest&, HttpTestConnection& c) { c.WaitForClose(); });
-    m_Session.SetIdleTimeout(30);
-    Recorder r;
-    NetRequest request;
-    request.url = m_Server.Url("/slow");
-    m_Session.Start(request, &r);
-    for (int i = 0; i < 200 && m_Server.Requests().empty(); ++i)
-        m_Session.PollWait(0.01);
-    m_Session.Poll();
-    EXPECT_FALSE(r.done);
-    m_Now += 31;
-    m_Session.Poll();
-    EXPECT_EQ(r.events, std::vector<std::string>{"failed"});
-    EXPECT_EQ(r.failure, "The request timed out.");
+    m_Server.Route("/silent", [](const HttpTestRequest&, HttpTestConnection& c) { c.WaitForClose(); });
+    m_Server.Route("/head", [](const HttpTestRequest&, HttpTestConnection& c) {
+        c.Send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n");
+        c.WaitForClose();
+    });
+    const struct
+    {
+        const char* path;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"/silent", {"failed"}},
+        {"/head", {"response 200", "failed"}},
+    };
+    for (const auto& c : cases)
+    {
+        m_Now = 0;
+        Recorder r;
+        NetRequest request;
+        request.url = m_Server.Url(c.path);
+        const size_t requestsBefore = m_Server.Requests().size();
+        m_Session.Start(request, &r);
+        // Until the server has the request and the client all it will get before the failure.
+        const size_t eventsBeforeFailure = c.events.size() - 1;
+        for (int i = 0; i < 200 && (m_Server.Requests().size() == requestsBefore || r.events.size() < eventsBeforeFailure);
+             ++i)
+            m_Session.PollWait(0.01);
+        m_Now = m_Session.GetIdleTimeout() - 1;
+        m_Session.Poll();
+        EXPECT_FALSE(r.done) << c.path << ": " << r.failure;
+        m_Now = m_Session.GetIdleTimeout() + 1;
+        m_Session.Poll();
+        EXPECT_EQ(r.events, c.events) << c.path;
+        EXPECT_EQ(r.failure, "The request timed out.") << c.path;
+    }
+    EXPECT_EQ(m_Session.GetIdleTimeout(), 60);
     EXPECT_EQ(m_Session.GetActiveCount(), 0u);
 }
 
@@ -291,33 +313,47 @@ void ServeSteps(HttpTestConnection& c, const std::string& head, size_t chunk, co
 } // namespace
 
 // A body larger than the size limit is refused with a message that says so: at once when its length is
-// announced, as soon as the limit is passed when it is not; either way without keeping more than the limit.
+// announced, as soon as the limit is passed when it is not; either way without keeping more than the limit. A
+// body of exactly the limit is taken whole.
 TEST_F(NetSessionTest, ResponsesAboveTheSizeLimitAreRefused)
 {
     EXPECT_EQ(m_Session.GetMaxResponseBytes(), int64_t(64) << 20);
+    constexpr size_t kLimit = size_t(64) << 20;
     constexpr size_t kHundredMiB = size_t(100) << 20;
-    m_Server.Route("/announced", [](const HttpTestRequest&, HttpTestConnection& c) {
-        c.Send("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kHundredMiB) + "\r\n\r\n");
-        for (size_t sent = 0; sent < kHundredMiB && c.Send(std::string(1 << 20, 'x')); sent += 1 << 20)
+    // "/announced/N" and "/streamed/N" send N bytes, with a Content-Length or until the connection closes.
+    for (const char* kind : {"/announced", "/streamed"})
+        for (size_t size : {kLimit, kLimit + 1, kHundredMiB})
         {
+            const bool announced = kind[1] == 'a';
+            m_Server.Route(kind + ("/" + std::to_string(size)), [announced, size](const HttpTestRequest&,
+                                                                                 HttpTestConnection& c) {
+                c.Send(announced ? "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n"
+                                 : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+                const std::string block(1 << 20, 'x');
+                size_t sent = 0;
+                for (; sent + block.size() <= size && c.Send(block); sent += block.size())
+                {
+                }
+                if (sent + block.size() > size)
+                    c.Send(block.substr(0, size - sent));
+                c.Close();
+            });
         }
-        c.Close();
-    });
-    m_Server.Route("/streamed", [](const HttpTestRequest&, HttpTestConnection& c) {
-        c.Send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-        for (size_t sent = 0; sent < kHundredMiB && c.Send(std::string(1 << 20, 'x')); sent += 1 << 20)
-        {
-        }
-        c.Close();
-    });
+    const std::string announcedOver = "The response is too large: 67108865 bytes announced, the limit is 67108864 bytes.";
+    const std::string streamedOver = "The response is too large: more than 67108864 bytes received.";
     struct Case
     {
-        const char* path;
-        const char* message;
+        std::string path;
+        std::string message; // empty: the whole body arrives
         bool responseSeen;
     } cases[] = {
-        {"/announced", "The response is too large: 104857600 bytes announced, the limit is 67108864 bytes.", false},
-        {"/streamed", "The response is too large: more than 67108864 bytes received.", true},
+        {"/announced/" + std::to_string(kLimit), "", true},
+        {"/announced/" + std::to_string(kLimit + 1), announcedOver, false},
+        {"/announced/" + std::to_string(kHundredMiB),
+         "The response is too large: 104857600 bytes announced, the limit is 67108864 bytes.", false},
+        {"/streamed/" + std::to_string(kLimit), "", true},
+        {"/streamed/" + std::to_string(kLimit + 1), streamedOver, true},
+        {"/streamed/" + std::to_string(kHundredMiB), streamedOver, true},
     };
     for (const Case& c : cases)
     {
@@ -329,7 +365,11 @@ TEST_F(NetSessionTest, ResponsesAboveTheSizeLimitAreRefused)
         EXPECT_EQ(r.failure, c.message) << c.path;
         EXPECT_LE(r.bytes, m_Session.GetMaxResponseBytes()) << c.path;
         EXPECT_EQ(!r.responses.empty(), c.responseSeen) << c.path;
-        EXPECT_EQ(r.events.back(), "failed");
+        EXPECT_EQ(r.events.back(), c.message.empty() ? "finished" : "failed") << c.path;
+        if (c.message.empty())
+        {
+            EXPECT_EQ(r.bytes, int64_t(kLimit)) << c.path;
+        }
     }
 }
 
@@ -386,7 +426,8 @@ TEST_F(NetSessionTest, SlowAndEndlessTransfersEndInsideTheirLimits)
 }
 
 // TLS peers are verified: a server with a self-signed certificate is refused, and accepted once that
-// certificate is given as trusted; from there a redirect to plain http is refused before it is followed.
+// certificate is given as trusted; from there a redirect to plain http, of any redirect status, is refused before
+// it is followed.
 TEST_F(NetSessionTest, SelfSignedPeersAreRefusedUnlessTrusted)
 {
     LocalTlsServer tls;
@@ -394,8 +435,9 @@ TEST_F(NetSessionTest, SelfSignedPeersAreRefusedUnlessTrusted)
     tls.Routes().Get("/hello", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("hello", "text/plain");
     });
-    tls.Routes().Get("/down", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_redirect(m_Server.Url("/plain"));
+    // "/down/N" redirects to plain http with status N.
+    tls.Routes().Get(R"(/down/(\d+))", [this](const httplib::Request& incoming, httplib::Response& response) {
+        response.set_redirect(m_Server.Url("/plain"), std::stoi(incoming.matches[1].str()));
     });
     m_Server.Route("/plain", [](const HttpTestRequest&, HttpTestConnection& c) { c.Reply(200, "plain"); });
 
@@ -414,10 +456,13 @@ TEST_F(NetSessionTest, SelfSignedPeersAreRefusedUnlessTrusted)
     EXPECT_EQ(accepted.events, (std::vector<std::string>{"response 200", "finished"})) << accepted.failure;
     EXPECT_EQ(accepted.body, "hello");
 
-    Recorder downgraded;
-    request.url = tls.Url("/down");
-    m_Session.Start(request, &downgraded);
-    RunUntilDone(m_Session, downgraded);
-    EXPECT_EQ(downgraded.failure, "refused a redirect from https to http: " + m_Server.Url("/plain"));
+    for (int status : {301, 302, 303, 307, 308})
+    {
+        Recorder downgraded;
+        request.url = tls.Url("/down/" + std::to_string(status));
+        m_Session.Start(request, &downgraded);
+        RunUntilDone(m_Session, downgraded);
+        EXPECT_EQ(downgraded.failure, "refused a redirect from https to http: " + m_Server.Url("/plain")) << status;
+    }
     EXPECT_TRUE(m_Server.Requests().empty());
 }

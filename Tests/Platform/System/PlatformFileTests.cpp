@@ -142,3 +142,47 @@ TEST_F(PlatformFileTest, PathKindsAndDirectoryCalls)
     EXPECT_TRUE(PlatformRemoveFile(Path("link").c_str()));
     EXPECT_TRUE(PlatformRemoveDirectory(Path("dir").c_str()));
 }
+
+// A whole file comes back byte for byte, empty ones too; what is no file is refused with its reason and leaves the
+// output as it was.
+TEST_F(PlatformFileTest, ReadWholeFile)
+{
+    std::string bytes(40000, 'x');
+    bytes[1] = '\0';
+    bytes[2] = '\n';
+    std::string contents = "stale";
+    ASSERT_TRUE(PlatformReadWholeFile(Write("f", bytes).c_str(), contents));
+    EXPECT_EQ(contents, bytes);
+    ASSERT_TRUE(PlatformReadWholeFile(Write("empty", "").c_str(), contents));
+    EXPECT_EQ(contents, "");
+    contents = "kept";
+    for (const auto& [path, error] : {std::pair{Path("missing"), ENOENT}, std::pair{m_Dir, EISDIR}})
+    {
+        errno = 0;
+        EXPECT_FALSE(PlatformReadWholeFile(path.c_str(), contents)) << path;
+        EXPECT_EQ(errno, error) << path;
+    }
+    EXPECT_EQ(contents, "kept");
+}
+
+// Paths are made absolute from the working folder by their text alone: "." and ".." and repeated or trailing
+// slashes go, ".." never climbs above the root, and nothing need exist.
+TEST_F(PlatformFileTest, AbsolutePathByTheText)
+{
+    const std::string working = std::filesystem::current_path().string();
+    const struct
+    {
+        const char* path;
+        std::string absolute;
+    } cases[] = {
+        {"/a/./b//c/../d/", "/a/b/d"},
+        {"/../..", "/"},
+        {"/", "/"},
+        {"missing/x", working + "/missing/x"},
+        {"./Data/", working + "/Data"},
+        {"", working},
+        {"..", std::filesystem::path(working).parent_path().string()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlatformAbsolutePath(c.path), c.absolute) << c.path;
+}

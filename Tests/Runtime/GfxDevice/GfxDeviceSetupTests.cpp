@@ -12,7 +12,7 @@ protected:
     ~GfxDeviceSetupTest() override
     {
         ShutdownGfxDevice();
-        SetGfxDeviceSetupOptions(GfxDeviceSetupOptions());
+        SetGfxDeviceChoice(GfxDeviceChoice());
         for (int type : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES30, kGfxRendererMetal})
             RegisterGfxDeviceFactory(type, nullptr);
     }
@@ -25,6 +25,8 @@ TEST_F(GfxDeviceSetupTest, RenderingInterfaceToDeviceType)
     EXPECT_EQ(GetGfxDeviceTypeForRenderingAPI(4), kGfxRendererMetal);
     EXPECT_EQ(GetGfxDeviceTypeForRenderingAPI(0), kGfxRendererNull);
     EXPECT_EQ(GetGfxDeviceTypeForRenderingAPI(1), kGfxRendererNull);
+    EXPECT_EQ((GfxDeviceChoice{2, false}.GetRenderer()), kGfxRendererOpenGLES20);
+    EXPECT_EQ((GfxDeviceChoice{3, true}.GetRenderer()), kGfxRendererNull);
     EXPECT_EQ(ComputeGfxDeviceCreationFlags(1, true), 4);
     EXPECT_EQ(ComputeGfxDeviceCreationFlags(2, true), 5);
     EXPECT_EQ(ComputeGfxDeviceCreationFlags(8, false), 4);
@@ -32,7 +34,7 @@ TEST_F(GfxDeviceSetupTest, RenderingInterfaceToDeviceType)
 
 TEST_F(GfxDeviceSetupTest, NoInterfaceGivesNoDevice)
 {
-    SetGfxDeviceSetupOptions({[] { return 0; }, false});
+    SetGfxDeviceChoice({0, false});
     EXPECT_FALSE(InitializeGfxDevice());
     EXPECT_FALSE(IsGfxDeviceCreated());
     EXPECT_EQ(GetGfxThreadingMode(), 0);
@@ -47,7 +49,7 @@ TEST_F(GfxDeviceSetupTest, TheChosenTypesFactoryMakesTheDevice)
                                  ++s_Made;
                                  return new NullGfxDevice;
                              });
-    SetGfxDeviceSetupOptions({[] { return 3; }, false});
+    SetGfxDeviceChoice({3, false});
     EXPECT_TRUE(InitializeGfxDevice());
     EXPECT_EQ(s_Made, 1);
     EXPECT_EQ(GetGfxThreadingMode(), 0);
@@ -57,7 +59,7 @@ TEST_F(GfxDeviceSetupTest, TheChosenTypesFactoryMakesTheDevice)
 
 TEST_F(GfxDeviceSetupTest, TheNullDeviceIsAnOptionOfTheCreation)
 {
-    SetGfxDeviceSetupOptions({[] { return 3; }, true});
+    SetGfxDeviceChoice({3, true});
     ASSERT_TRUE(InitializeGfxDevice());
     EXPECT_EQ(GetGfxDevice().GetRenderer(), kGfxRendererNull);
     EXPECT_NE(dynamic_cast<NullGfxDevice*>(&GetGfxDevice()), nullptr);

@@ -116,6 +116,17 @@ bool ContentBuildContext::ReadFields(ContentAsset& asset, ContentObject& entry, 
     return !transfer.HasErrors();
 }
 
+void ContentBuildContext::ReadFieldsAhead(ContentAsset& asset, ContentObject& entry, const TextNode& fields,
+                                          uint32_t flags)
+{
+    if (entry.object == nullptr)
+        return;
+    m_CurrentAsset = &asset;
+    TextReadTransfer transfer(fields, asset.sourceName, this, flags);
+    entry.object->ReadText(transfer);
+    m_CurrentAsset = nullptr;
+}
+
 void ContentBuildContext::SetAssetLookup(const ContentAsset* (*lookup)(void*, const std::string&), void* data)
 {
     m_Lookup = lookup;

@@ -32,6 +32,8 @@ public:
     // Reads the object's fields from its text through the class's own transfer; fields the transfer never
     // asks for are errors. flags are transfer flags (kCloneTransfer leaves the hierarchy links alone).
     bool ReadFields(ContentAsset& asset, ContentObject& object, uint32_t flags);
+    // Reads only these of the object's fields, ahead of the full read, which reports what is wrong with them.
+    void ReadFieldsAhead(ContentAsset& asset, ContentObject& object, const TextNode& fields, uint32_t flags);
 
     // The assets of the build by path; null for an unknown path.
     void SetAssetLookup(const ContentAsset* (*lookup)(void* data, const std::string& path), void* data);

@@ -3,6 +3,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
@@ -309,6 +310,18 @@ public:
     bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
     {
         bool filled = true;
+        // A script field holds a behaviour through its script instance, which exists once the behaviour's script
+        // is read: every behaviour gets its script first, so a reference to one further down is not left empty.
+        for (ContentObject& entry : asset.objects)
+            if (entry.kind == ContentObjectKind::kComponent && entry.fields != nullptr &&
+                ClassRegistry::IsDerivedFrom(entry.classID, kScriptBehaviourClassID))
+                if (const TextNode::Entry* script = entry.fields->FindEntry("m_Script"))
+                {
+                    TextNode only;
+                    only.kind = TextNode::kMapping;
+                    only.entries.push_back(*script);
+                    context.ReadFieldsAhead(asset, entry, only, kCloneTransfer);
+                }
         // A hierarchy's links come from the nesting of the source.
         for (ContentObject& entry : asset.objects)
         {

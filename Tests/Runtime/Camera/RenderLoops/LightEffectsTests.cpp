@@ -51,7 +51,8 @@ const CameraMaterialOps kTestMaterialOps = {nullptr, nullptr, nullptr, nullptr, 
 class RecordingRaycast : public IRaycast
 {
 public:
-    bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit&) override
+    int RaycastBatch(const RaycastSegment*, int, std::vector<RaycastSegmentHit>&, int, bool) override { return 0; }
+    bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastCompactHit&) override
     {
         rays.push_back(ray);
         distances.push_back(maxDistance);

@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/PhysicsInterface.h"
+#include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
@@ -14,24 +15,29 @@ namespace
 class RecordingPhysics : public IPhysics
 {
 public:
-    ShapeHandle CreateMeshShape(Mesh&, int kind, const Matrix4x4f&, int) override
+    ShapeHandle CreateCookedMesh(Mesh&, int kind, const Matrix4x4f&, int) override
     {
         calls.push_back("create " + std::to_string(kind));
         return ++next;
     }
-    ShapeHandle CreateShapeFromBakedData(const void*, int kind) override
+    ShapeHandle CreateMeshFromStream(int kind, PhysicsStream&) override
     {
         calls.push_back("baked " + std::to_string(kind));
         return ++next;
     }
-    ShapeHandle RebuildShape(int kind, ShapeHandle old) override
-    {
-        calls.push_back("rebuild " + std::to_string(kind) + " " + std::to_string(old));
-        return ++next;
-    }
-    void ReleaseTriangleShape(ShapeHandle s) override { calls.push_back("release triangles " + std::to_string(s)); }
-    void ReleaseConvexShape(ShapeHandle s) override { calls.push_back("release convex " + std::to_string(s)); }
-    void ReleaseRebuiltShape(ShapeHandle s) override { calls.push_back("release rebuilt " + std::to_string(s)); }
+    void ReleaseTriangleMesh(ShapeHandle s) override { calls.push_back("release triangles " + std::to_string(s)); }
+    void ReleaseConvexMesh(ShapeHandle s) override { calls.push_back("release convex " + std::to_string(s)); }
+    void SetRigidbodyState(Object&, const RigidbodyState&) override {}
+    void GetRigidbodyState(Object&, RigidbodyState&) override {}
+    Vector3f GetRigidbodyVelocity(Object&) override { return {}; }
+    Vector3f GetGravity() override { return {}; }
+    void SetCapsuleHeight(Object&, float) override {}
+    System::Object* ConvertCollision(void*) override { return nullptr; }
+    int GetColliderMaterial(Object&) override { return 0; }
+    int GetMeshColliderMesh(Object&) override { return 0; }
+    bool CookMesh(Mesh&, int, const Matrix4x4f&, int, PhysicsStream&) override { return false; }
+    PhysicsStream* CookMeshToNewStream(Mesh&, int) override { return nullptr; }
+    void ReleaseObject(PhysicsStream*) override {}
 
     std::vector<std::string> calls;
     ShapeHandle next = 0;
@@ -82,9 +88,9 @@ TEST_F(MeshCollisionCacheTest, DirtyMarksAndRebuildsInPlace)
     EXPECT_FALSE(mesh->CollisionNeedsRebuild());
 
     cache.GetConvexShape(*mesh);
-    cache.OnMeshModified(MeshCollisionCache::kKeepShapesClean | MeshCollisionCache::kRebuildShapesNow);
+    cache.OnMeshModified(*mesh, MeshCollisionCache::kKeepShapesClean | MeshCollisionCache::kRebuildShapesNow);
     EXPECT_FALSE(cache.AreShapesDirty());
-    EXPECT_EQ(physics.calls, (Calls{"create 1", "rebuild 1 1", "release rebuilt 1"}));
+    EXPECT_EQ(physics.calls, (Calls{"create 1", "create 1", "release convex 1"}));
     EXPECT_EQ(cache.GetConvexShape(*mesh), 2u);
 
     mesh->SetVertices(positions, 3);
@@ -95,7 +101,22 @@ TEST_F(MeshCollisionCacheTest, DirtyMarksAndRebuildsInPlace)
 TEST_F(MeshCollisionCacheTest, BakedDataByFlags)
 {
     MeshCollisionCache cache;
-    cache.CreateFromBakedData(nullptr, MeshCollisionCache::kBakedTriangles);
+    struct NoStream : PhysicsStream
+    {
+        uint8_t ReadByte() override { return 0; }
+        uint16_t ReadWord() override { return 0; }
+        uint32_t ReadDword() override { return 0; }
+        float ReadFloat() override { return 0; }
+        double ReadDouble() override { return 0; }
+        void ReadBuffer(void*, uint32_t) override {}
+        PhysicsStream& StoreByte(uint8_t) override { return *this; }
+        PhysicsStream& StoreWord(uint16_t) override { return *this; }
+        PhysicsStream& StoreDword(uint32_t) override { return *this; }
+        PhysicsStream& StoreFloat(float) override { return *this; }
+        PhysicsStream& StoreDouble(double) override { return *this; }
+        PhysicsStream& StoreBuffer(const void*, uint32_t) override { return *this; }
+    } stream;
+    cache.CreateFromBakedData(stream, MeshCollisionCache::kBakedTriangles);
     EXPECT_EQ(physics.calls, (Calls{"baked 0"}));
     EXPECT_TRUE(cache.HasShapes());
     cache.Release();

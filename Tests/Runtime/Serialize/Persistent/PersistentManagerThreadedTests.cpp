@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -28,7 +29,18 @@ class LoadProbe : public EditorExtension
         if (m_Other.GetInstanceID() != 0)
             otherFoundAtAwake = FindLoadedObject(m_Other.GetInstanceID()) != nullptr;
     }
-    void ThreadAwake() override { threadAwoken = true; }
+    void ThreadAwake() override
+    {
+        threadAwoken = true;
+        // As a script field does, which asks for its target's instance while its behaviour is read.
+        if (FollowOnRead())
+            ResolveObjectPPtr(m_Other.GetInstanceID());
+    }
+    static bool& FollowOnRead()
+    {
+        static bool follow = false;
+        return follow;
+    }
 
     static std::vector<std::pair<int, int>>& Awakes()
     {
@@ -62,6 +74,7 @@ protected:
         PersistentManagerTest::SetUp();
         RegisterTestClasses<LoadProbe>();
         LoadProbe::Awakes().clear();
+        LoadProbe::FollowOnRead() = false;
     }
     void TearDown() override
     {
@@ -155,6 +168,30 @@ TEST_F(PersistentThreadedTest, PlainBulkReadSkipsLoadedObjectsAndHandsPendingOne
     EXPECT_EQ(LoadProbe::Awakes(), (std::vector<std::pair<int, int>>{{ids[0], 3}}));
     EXPECT_TRUE(PM().IsThreadLoadedOrPending(ids[2]));
     EXPECT_FALSE(PM().IsThreadLoadedOrPending(ids[0]));
+}
+
+// An object read on demand while an earlier one of the same bulk read was read is not read a second time,
+// plain or preallocated: two objects under one ID would leave a game object listing the other copy.
+TEST_F(PersistentThreadedTest, BulkReadSkipsObjectsReadOnDemandMeanwhile)
+{
+    for (const bool preallocate : {false, true})
+    {
+        SCOPED_TRACE(preallocate ? "preallocated" : "plain");
+        const std::string path = preallocate ? "chain2" : "chain1";
+        WriteProbes(path, {1, 2});
+        if (preallocate)
+            PM().SetupInstanceIDRanges();
+        LoadProbe::FollowOnRead() = true;
+        int ids[2] = {};
+        EXPECT_FALSE(PM().LoadFileCompletelyThreaded(path, nullptr, ids, -1, preallocate, nullptr));
+        PM().IntegrateAllThreadedObjects();
+        std::vector<int> woken;
+        for (const auto& awake : LoadProbe::Awakes())
+            woken.push_back(awake.first);
+        std::sort(woken.begin(), woken.end());
+        EXPECT_EQ(woken, (std::vector<int>{std::min(ids[0], ids[1]), std::max(ids[0], ids[1])}));
+        LoadProbe::Awakes().clear();
+    }
 }
 
 // The handshake with a real loading thread: while it waits, each frame's integration takes finished reads in

@@ -1,0 +1,455 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The physics kit: scenes of rigid and static actors made of shapes, stepped one fixed step at a time, with
+// contact and trigger reports, materials with combine modes, and ray, sweep and overlap queries. The engine's
+// physics module is its only user; nothing of the library behind it shows here. Main thread, except where said.
+
+struct PhysicsVec3
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
+struct PhysicsQuat
+{
+    float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
+};
+
+struct PhysicsPose
+{
+    PhysicsQuat rotation;
+    PhysicsVec3 position;
+};
+
+class PhysicsActor;
+class PhysicsShape;
+class PhysicsScene;
+class PhysicsTriangleMesh;
+class PhysicsConvexMesh;
+
+enum PhysicsShapeType
+{
+    kPhysicsSphereShape = 1,
+    kPhysicsBoxShape = 2,
+    kPhysicsCapsuleShape = 3,
+    kPhysicsConvexShape = 5,
+    kPhysicsTriangleMeshShape = 6,
+};
+
+enum PhysicsShapeFlags : uint32_t
+{
+    kPhysicsTriggerOnEnter = 0x1,
+    kPhysicsTriggerOnLeave = 0x2,
+    kPhysicsTriggerOnStay = 0x4,
+    kPhysicsTriggerFlags = 0x7,
+    kPhysicsNotRaycastable = 0x40,
+    kPhysicsDynamicContinuous = 0x2000,
+    kPhysicsDefaultShapeFlags = 0x120008,
+};
+
+enum PhysicsBodyFlags : uint32_t
+{
+    kPhysicsGravityOff = 1,
+    kPhysicsFrozenPositionX = 2,
+    kPhysicsFrozenPositionY = 4,
+    kPhysicsFrozenPositionZ = 8,
+    kPhysicsFrozenRotationX = 16,
+    kPhysicsFrozenRotationY = 32,
+    kPhysicsFrozenRotationZ = 64,
+    kPhysicsFrozenFlags = 0x7E,
+    kPhysicsKinematic = 128,
+};
+
+// Force modes as scripts give them.
+enum PhysicsForceMode
+{
+    kPhysicsForce = 0,
+    kPhysicsImpulse = 1,
+    kPhysicsVelocityChange = 2,
+    kPhysicsAcceleration = 5,
+};
+
+// How two materials' values combine on a contact; the mode of higher value wins.
+enum PhysicsCombineMode
+{
+    kPhysicsCombineAverage = 0,
+    kPhysicsCombineMin = 1,
+    kPhysicsCombineMultiply = 2,
+    kPhysicsCombineMax = 3,
+};
+
+enum PhysicsMaterialFlags : uint32_t
+{
+    kPhysicsMaterialAnisotropic = 1,
+    kPhysicsMaterialDisableFriction = 16,
+};
+
+struct PhysicsMaterialDesc
+{
+    float dynamicFriction = 0.0f;
+    float staticFriction = 0.0f;
+    float restitution = 0.0f;
+    float dynamicFrictionV = 0.0f;
+    float staticFrictionV = 0.0f;
+    PhysicsVec3 dirOfAnisotropy{1.0f, 0.0f, 0.0f};
+    uint32_t flags = 0;
+    int frictionCombineMode = kPhysicsCombineAverage;
+    int restitutionCombineMode = kPhysicsCombineAverage;
+};
+
+struct PhysicsShapeDesc
+{
+    int type = kPhysicsBoxShape;
+    PhysicsPose localPose;
+    uint32_t shapeFlags = kPhysicsDefaultShapeFlags;
+    int group = 0;
+    int materialIndex = 0;
+    float skinWidth = -1.0f;
+    float density = 1.0f;
+    float mass = -1.0f;
+    void* userData = nullptr;
+    // Box: half extents. Sphere: radius in x. Capsule: radius in x, the cylinder's length in y (along local Y).
+    PhysicsVec3 dimensions;
+    PhysicsTriangleMesh* triangleMesh = nullptr;
+    PhysicsConvexMesh* convexMesh = nullptr;
+    // 1: smooth sphere collisions.
+    uint32_t meshFlags = 0;
+
+    // What the kit accepts: finite pose and sizes, sizes of zero or more, a group below 32, a material index that
+    // is not 0xFFFF, a skin width of zero or more or -1, and the mesh its type needs.
+    bool IsValid() const;
+};
+
+struct PhysicsBodyDesc
+{
+    PhysicsPose massLocalPose;
+    PhysicsVec3 massSpaceInertia{1.0f, 1.0f, 1.0f};
+    float mass = 1.0f;
+    PhysicsVec3 linearVelocity;
+    PhysicsVec3 angularVelocity;
+    float wakeUpCounter = 0.4f;
+    float linearDamping = 0.0f;
+    float angularDamping = 0.05f;
+    // Below zero: the scene's.
+    float maxAngularVelocity = -1.0f;
+    float sleepLinearVelocity = -1.0f;
+    float sleepAngularVelocity = -1.0f;
+    uint32_t flags = 0;
+};
+
+struct PhysicsActorDesc
+{
+    PhysicsPose globalPose;
+    // Null for a static actor.
+    const PhysicsBodyDesc* body = nullptr;
+    void* userData = nullptr;
+    std::vector<PhysicsShapeDesc> shapes;
+};
+
+struct PhysicsRayHit
+{
+    PhysicsShape* shape = nullptr;
+    PhysicsVec3 point;
+    PhysicsVec3 normal;
+    int faceID = 0;
+    float distance = 0.0f;
+    float u = 0.0f, v = 0.0f;
+};
+
+struct PhysicsSweepHit
+{
+    PhysicsShape* shape = nullptr;
+    PhysicsVec3 point;
+    PhysicsVec3 normal;
+    int faceID = 0;
+    // Along the motion.
+    float distance = 0.0f;
+};
+
+// Contact report events, as bits.
+enum PhysicsContactEvents : uint32_t
+{
+    kPhysicsStartTouch = 2,
+    kPhysicsEndTouch = 4,
+    kPhysicsTouch = 8,
+};
+
+struct PhysicsContactPoint
+{
+    // Null when the shape went before the report.
+    PhysicsShape* shape0 = nullptr;
+    PhysicsShape* shape1 = nullptr;
+    PhysicsVec3 point;
+    // Points from the second actor towards the first.
+    PhysicsVec3 normal;
+};
+
+struct PhysicsContactPair
+{
+    PhysicsActor* actor0 = nullptr;
+    PhysicsActor* actor1 = nullptr;
+    PhysicsVec3 sumNormalForce;
+    PhysicsVec3 sumFrictionForce;
+    const PhysicsContactPoint* points = nullptr;
+    int pointCount = 0;
+};
+
+// Trigger status.
+enum PhysicsTriggerStatus
+{
+    kPhysicsTriggerEnter = 1,
+    kPhysicsTriggerLeave = 2,
+    kPhysicsTriggerStay = 4,
+};
+
+// Receives a scene's reports while Simulate runs, after the step's solve and before it returns.
+class PhysicsReportSink
+{
+public:
+    virtual ~PhysicsReportSink() {}
+    virtual void OnTrigger(PhysicsShape& trigger, PhysicsShape& other, int status) = 0;
+    virtual void OnContact(const PhysicsContactPair& pair, uint32_t events) = 0;
+};
+
+// The kit's messages: errors and warnings it meets, with where they come from.
+using PhysicsErrorHandler = void (*)(int code, const char* message, const char* file, int line);
+void SetPhysicsErrorHandler(PhysicsErrorHandler handler);
+
+// Streams that cooked meshes are written to and read from.
+class PhysicsStream
+{
+public:
+    virtual ~PhysicsStream() {}
+    virtual uint8_t ReadByte() = 0;
+    virtual uint16_t ReadWord() = 0;
+    virtual uint32_t ReadDword() = 0;
+    virtual float ReadFloat() = 0;
+    virtual double ReadDouble() = 0;
+    virtual void ReadBuffer(void* buffer, uint32_t size) = 0;
+    virtual PhysicsStream& StoreByte(uint8_t value) = 0;
+    virtual PhysicsStream& StoreWord(uint16_t value) = 0;
+    virtual PhysicsStream& StoreDword(uint32_t value) = 0;
+    virtual PhysicsStream& StoreFloat(float value) = 0;
+    virtual PhysicsStream& StoreDouble(double value) = 0;
+    virtual PhysicsStream& StoreBuffer(const void* buffer, uint32_t size) = 0;
+};
+
+struct PhysicsTriangleMeshDesc
+{
+    uint32_t vertexCount = 0;
+    uint32_t triangleCount = 0;
+    const float* points = nullptr;     // 3 floats a vertex
+    const uint16_t* triangles = nullptr; // 3 indices a triangle
+    bool flipNormals = false;
+};
+
+// Cooking writes what the mesh creation reads back; false for data it cannot use (no triangles, an index past
+// the vertices, a non-finite point).
+bool CookPhysicsTriangleMesh(const PhysicsTriangleMeshDesc& desc, PhysicsStream& stream);
+// The convex hull of the points.
+bool CookPhysicsConvexMesh(const float* points, uint32_t pointCount, PhysicsStream& stream);
+// From a cooked stream read from its current position; null when it holds no mesh of the kind.
+PhysicsTriangleMesh* CreatePhysicsTriangleMesh(PhysicsStream& stream);
+PhysicsConvexMesh* CreatePhysicsConvexMesh(PhysicsStream& stream);
+// Meshes are shared by the shapes that use them and go when the last owner lets go: the creator's reference is
+// the one released here.
+void ReleasePhysicsTriangleMesh(PhysicsTriangleMesh* mesh);
+void ReleasePhysicsConvexMesh(PhysicsConvexMesh* mesh);
+
+class PhysicsTriangleMesh
+{
+public:
+    uint32_t GetTriangleCount() const;
+    uint32_t GetVertexCount() const;
+    // The indices of a triangle as cooked (after flipping).
+    void GetTriangle(uint32_t index, uint32_t out[3]) const;
+    const float* GetPoints() const;
+
+protected:
+    PhysicsTriangleMesh() = default;
+    ~PhysicsTriangleMesh() = default;
+};
+
+class PhysicsConvexMesh
+{
+public:
+    uint32_t GetVertexCount() const;
+    const float* GetPoints() const;
+
+protected:
+    PhysicsConvexMesh() = default;
+    ~PhysicsConvexMesh() = default;
+};
+
+class PhysicsShape
+{
+public:
+    int GetType() const;
+    PhysicsActor& GetActor() const;
+    void* GetUserData() const;
+    void SetUserData(void* userData);
+    int GetGroup() const;
+    void SetGroup(int group);
+    uint32_t GetFlags() const;
+    void SetFlag(uint32_t flag, bool value);
+    bool IsTrigger() const { return (GetFlags() & kPhysicsTriggerFlags) != 0; }
+    int GetMaterial() const;
+    void SetMaterial(int index);
+    PhysicsPose GetLocalPose() const;
+    void SetLocalPose(const PhysicsPose& pose);
+    PhysicsPose GetGlobalPose() const;
+    // On a static actor, which holds one shape, this moves the actor.
+    void SetGlobalPose(const PhysicsPose& pose);
+    // Box half extents; sphere and capsule radius; capsule cylinder length.
+    PhysicsVec3 GetDimensions() const;
+    void SetDimensions(const PhysicsVec3& halfExtents);
+    void SetRadius(float radius);
+    void SetHeight(float height);
+    uint32_t GetMeshFlags() const;
+    PhysicsTriangleMesh* GetTriangleMesh() const;
+    PhysicsConvexMesh* GetConvexMesh() const;
+    void GetWorldBounds(PhysicsVec3& min, PhysicsVec3& max) const;
+    // The first hit of the ray within the distance on this shape alone. Safe from several threads at once while
+    // the scene does not change.
+    bool Raycast(const PhysicsVec3& origin, const PhysicsVec3& unitDirection, float maxDistance,
+                 PhysicsRayHit& hit) const;
+
+protected:
+    PhysicsShape() = default;
+    ~PhysicsShape() = default;
+};
+
+class PhysicsActor
+{
+public:
+    PhysicsScene& GetScene() const;
+    void* GetUserData() const;
+    void SetUserData(void* userData);
+    bool IsDynamic() const;
+    int GetShapeCount() const;
+    PhysicsShape* GetShape(int index) const;
+    // Null when the descriptor is refused.
+    PhysicsShape* CreateShape(const PhysicsShapeDesc& desc);
+    void ReleaseShape(PhysicsShape& shape);
+
+    // Contact report group, 0 to 2.
+    int GetGroup() const;
+    void SetGroup(int group);
+
+    PhysicsPose GetGlobalPose() const;
+    void SetGlobalPose(const PhysicsPose& pose);
+    void SetGlobalPosition(const PhysicsVec3& position);
+    void SetGlobalOrientation(const PhysicsQuat& rotation);
+    // Kinematic targets, reached during the next step.
+    void MoveGlobalPose(const PhysicsPose& pose);
+    void MoveGlobalPosition(const PhysicsVec3& position);
+    void MoveGlobalOrientation(const PhysicsQuat& rotation);
+
+    // Dynamic actors only; a static one answers zero and ignores the rest.
+    PhysicsVec3 GetLinearVelocity() const;
+    void SetLinearVelocity(const PhysicsVec3& velocity);
+    PhysicsVec3 GetAngularVelocity() const;
+    void SetAngularVelocity(const PhysicsVec3& velocity);
+    float GetMass() const;
+    void SetMass(float mass);
+    PhysicsPose GetCMassLocalPose() const;
+    void SetCMassOffsetLocalPosition(const PhysicsVec3& position);
+    PhysicsVec3 GetMassSpaceInertiaTensor() const;
+    void SetMassSpaceInertiaTensor(const PhysicsVec3& inertia);
+    // Mass, centre of mass and inertia from the solid shapes (not triggers), keeping the total mass given.
+    void UpdateMassFromShapes(float density, float totalMass);
+    float GetLinearDamping() const;
+    void SetLinearDamping(float damping);
+    float GetAngularDamping() const;
+    void SetAngularDamping(float damping);
+    uint32_t GetBodyFlags() const;
+    void RaiseBodyFlag(uint32_t flag);
+    void ClearBodyFlag(uint32_t flag);
+    bool IsSleeping() const;
+    void WakeUp(float wakeCounter = 0.4f);
+    void PutToSleep();
+    void AddForce(const PhysicsVec3& force, int mode);
+    void AddLocalForce(const PhysicsVec3& force, int mode);
+    void AddTorque(const PhysicsVec3& torque, int mode);
+    void AddLocalTorque(const PhysicsVec3& torque, int mode);
+    void AddForceAtPos(const PhysicsVec3& force, const PhysicsVec3& position, int mode);
+    // Swept tests for a fast body, so that it does not pass through thin shapes.
+    void SetContinuousCollision(bool enabled);
+    // The body as a descriptor, to build it again elsewhere.
+    void SaveBodyDesc(PhysicsBodyDesc& desc) const;
+
+protected:
+    PhysicsActor() = default;
+    ~PhysicsActor() = default;
+};
+
+class PhysicsScene
+{
+public:
+    // Null when the kit cannot make one.
+    static PhysicsScene* Create();
+    static void Release(PhysicsScene* scene);
+
+    void SetGravity(const PhysicsVec3& gravity);
+    PhysicsVec3 GetGravity() const;
+    // One step of exactly this time; 0 only detects contacts and reports them. Reports reach the sink before it
+    // returns.
+    void Simulate(float elapsed);
+
+    void SetSkinWidth(float width);
+    float GetSkinWidth() const;
+    // Contacts closing slower than this do not bounce.
+    void SetBounceThreshold(float speed);
+    float GetBounceThreshold() const;
+    void SetSleepVelocities(float linear, float angular);
+    float GetSleepLinearVelocity() const;
+    float GetSleepAngularVelocity() const;
+    void SetMaxAngularVelocity(float speed);
+    float GetMaxAngularVelocity() const;
+    void SetSolverIterationCount(int count);
+
+    // Shape groups 0 to 31; everything collides at first.
+    void SetGroupCollisionFlag(int group1, int group2, bool collide);
+    bool GetGroupCollisionFlag(int group1, int group2) const;
+    // Contact report events of actor groups 0 to 2.
+    void SetActorGroupPairFlags(int group1, int group2, uint32_t events);
+    void SetShapePairIgnored(PhysicsShape& a, PhysicsShape& b, bool ignore);
+
+    // Material 0 exists from the start. -1 when refused.
+    int CreateMaterial(const PhysicsMaterialDesc& desc);
+    void ReleaseMaterial(int index);
+    bool LoadMaterial(int index, const PhysicsMaterialDesc& desc);
+    bool SaveMaterial(int index, PhysicsMaterialDesc& desc) const;
+
+    // Null when the descriptor is refused.
+    PhysicsActor* CreateActor(const PhysicsActorDesc& desc);
+    void ReleaseActor(PhysicsActor& actor);
+    int GetActorCount() const;
+    int GetStaticShapeCount() const;
+    void SetReportSink(PhysicsReportSink* sink);
+    PhysicsReportSink* GetReportSink() const;
+
+    // Queries over the shapes whose group bit is in the mask; distances may be infinite.
+    bool RaycastClosest(const PhysicsVec3& origin, const PhysicsVec3& unitDirection, float maxDistance,
+                        uint32_t groupMask, PhysicsRayHit& hit) const;
+    // Every shape the ray meets, once, in the kit's order.
+    void RaycastAll(const PhysicsVec3& origin, const PhysicsVec3& unitDirection, float maxDistance,
+                    uint32_t groupMask, std::vector<PhysicsRayHit>& hits) const;
+    // A capsule from p0 to p1 (a sphere when they meet) moved by motion; the first hit, or with all every shape
+    // it meets once.
+    void SweepCapsule(const PhysicsVec3& p0, const PhysicsVec3& p1, float radius, const PhysicsVec3& motion,
+                      uint32_t groupMask, bool all, std::vector<PhysicsSweepHit>& hits) const;
+    // Shapes that overlap the sphere, in the kit's order.
+    void OverlapSphere(const PhysicsVec3& center, float radius, uint32_t groupMask,
+                       std::vector<PhysicsShape*>& shapes) const;
+    // Shapes whose world bounds meet the box, at most `capacity` (the count found is returned, which may be
+    // larger). Safe from several threads at once while the scene does not change.
+    int OverlapBounds(const PhysicsVec3& min, const PhysicsVec3& max, uint32_t groupMask, bool staticOnly,
+                      PhysicsShape** shapes, int capacity) const;
+
+protected:
+    PhysicsScene() = default;
+    ~PhysicsScene() = default;
+};

@@ -1,0 +1,114 @@
+#include "Runtime/Physics/BoxCollider.h"
+
+#include <cmath>
+
+#include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Filters/Renderer/RendererBounds.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+
+IMPLEMENT_OBJECT_CLASS(BoxCollider)
+
+BoxCollider::BoxCollider(MemLabelId label, ObjectCreationMode mode) : Collider(label, mode) {}
+
+template <class TransferFunction>
+void BoxCollider::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Align();
+    transfer.Transfer(m_Size, "m_Size", 0x800);
+    transfer.Transfer(m_Center, "m_Center");
+}
+
+IMPLEMENT_TRANSFER_FUNCTIONS(BoxCollider)
+
+void BoxCollider::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    if (m_Shape != nullptr)
+    {
+        SetSize(m_Size);
+        SetCenter(m_Center);
+    }
+    Super::AwakeFromLoad(mode);
+}
+
+void BoxCollider::Reset()
+{
+    Super::Reset();
+    m_Size = Vector3f(1, 1, 1);
+    m_Center = Vector3f(0, 0, 0);
+}
+
+void BoxCollider::SmartReset()
+{
+    AABB bounds;
+    if (GetGameObjectPtr() != nullptr && CalculateLocalAABBFromRendererOrMesh(GetGameObject(), bounds))
+    {
+        SetSize(bounds.GetExtent() * 2.0f);
+        SetCenter(bounds.GetCenter());
+        return;
+    }
+    SetSize(Vector3f(1, 1, 1));
+    SetCenter(Vector3f(0, 0, 0));
+}
+
+Vector3f BoxCollider::GetScaledHalfExtents() const
+{
+    const Vector3f s = GetGameObject().GetTransformComponent()->GetWorldScaleLossy();
+    return Vector3f(std::fabs(s.x * m_Size.x * 0.5f), std::fabs(s.y * m_Size.y * 0.5f),
+                    std::fabs(s.z * m_Size.z * 0.5f));
+}
+
+void BoxCollider::SetSize(const Vector3f& size)
+{
+    m_Size = size;
+    if (m_Shape == nullptr)
+        return;
+    const Vector3f half = GetScaledHalfExtents();
+    m_Shape->SetDimensions({half.x, half.y, half.z});
+    RecomputeRigidbodyMass();
+}
+
+void BoxCollider::SetCenter(const Vector3f& center)
+{
+    m_Center = center;
+    if (m_Shape != nullptr)
+        TransformChanged(0x80000003u);
+}
+
+void BoxCollider::Create(Rigidbody* ignoreRigidbody)
+{
+    if (m_Shape != nullptr)
+        Cleanup();
+    PhysicsShapeDesc desc;
+    desc.type = kPhysicsBoxShape;
+    const Vector3f half = GetScaledHalfExtents();
+    desc.dimensions = {half.x, half.y, half.z};
+    FinalizeCreate(desc, true, ignoreRigidbody);
+}
+
+void BoxCollider::ScaleChanged()
+{
+    if (m_Shape == nullptr)
+        return;
+    const Vector3f half = GetScaledHalfExtents();
+    m_Shape->SetDimensions({half.x, half.y, half.z});
+}
+
+bool BoxCollider::GetRelativeToParentPositionAndRotation(Transform& transform, Transform& parent, Matrix4x4f& matrix)
+{
+    return GetRelativePoseWithCenter(transform, parent, m_Center, matrix);
+}
+
+void BoxCollider::TransformChanged(uint32_t mask)
+{
+    TransformChangedWithPose(mask, &Collider::GetRelativeToParentPositionAndRotation);
+}
+
+void BoxCollider::FetchPoseFromTransform()
+{
+    FetchPoseFromTransformWithCenter(m_Center);
+}

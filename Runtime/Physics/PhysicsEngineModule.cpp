@@ -1,0 +1,47 @@
+#include "Runtime/Physics/PhysicsEngineModule.h"
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/ConstantForce.h"
+#include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsBindings.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SphereCollider.h"
+
+namespace
+{
+void RegisterPhysicsClasses()
+{
+    ClassRegistry::AddClassRegistration(Rigidbody::kClassID, &Rigidbody::RegisterClass, &Rigidbody::InitializeClass,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(PhysicsManager::kClassID, &PhysicsManager::RegisterClass,
+                                        &PhysicsManager::InitializeClass, nullptr, &PhysicsManager::CleanupClass);
+    ClassRegistry::AddClassRegistration(Collider::kClassID, &Collider::RegisterClass, &Collider::InitializeClass,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(MeshCollider::kClassID, &MeshCollider::RegisterClass,
+                                        &MeshCollider::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(BoxCollider::kClassID, &BoxCollider::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(ConstantForce::kClassID, &ConstantForce::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(PhysicMaterial::kClassID, &PhysicMaterial::RegisterClass,
+                                        &PhysicMaterial::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(SphereCollider::kClassID, &SphereCollider::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(CapsuleCollider::kClassID, &CapsuleCollider::RegisterClass, nullptr,
+                                        nullptr, nullptr);
+}
+
+const EngineModule s_Module = {
+    "Physics", &RegisterPhysicsClasses, &RegisterPhysicsInternalCalls, nullptr, nullptr, nullptr,
+};
+} // namespace
+
+const EngineModule& GetPhysicsEngineModule()
+{
+    return s_Module;
+}

@@ -1,0 +1,163 @@
+#include "Runtime/Physics/PhysicsInterfaces.h"
+
+#include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/MeshCollider.h"
+#include "Runtime/Physics/PhysicsBindings.h"
+#include "Runtime/Physics/MemoryStream.h"
+#include "Runtime/Physics/MeshCooking.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+
+namespace
+{
+// The script ContactPoint value, as laid out in its arrays.
+struct ScriptContactPoint
+{
+    Vector3f point;
+    Vector3f normal;
+    ScriptingObjectPtr thisCollider;
+    ScriptingObjectPtr otherCollider;
+};
+
+template <class T>
+T& FieldOf(ScriptingObjectPtr object, const char* name)
+{
+    ScriptingFieldPtr field = ScriptingClassGetFieldByName(ScriptingObjectGetClass(object), name);
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(field));
+}
+
+ScriptingObjectPtr ConvertContactRecord(const ContactPairRecord& record)
+{
+    const CommonScriptingClasses& classes = GetCommonScriptingClasses();
+    if (classes.collision == nullptr || classes.contactPoint == nullptr)
+        return nullptr;
+    const bool second = record.receiverSide == 1;
+    ScriptingObjectPtr collision = ScriptingObjectNew(classes.collision);
+    FieldOf<Vector3f>(collision, "m_RelativeVelocity") = second ? record.relativeVelocity : -record.relativeVelocity;
+    FieldOf<ScriptingObjectPtr>(collision, "m_Rigidbody") = PhysicsWrapperOf(second ? record.rigidbody1 : record.rigidbody2);
+    FieldOf<ScriptingObjectPtr>(collision, "m_Collider") = PhysicsWrapperOf(second ? record.collider1 : record.collider2);
+    const int32_t count = int32_t(record.contacts.size());
+    ScriptingArrayPtr contacts = ScriptingArrayNew(classes.contactPoint, int32_t(sizeof(ScriptContactPoint)), count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const ContactPointRecord& c = record.contacts[size_t(i)];
+        auto* out = static_cast<ScriptContactPoint*>(
+            ScriptingArrayElementAddress(contacts, i, int32_t(sizeof(ScriptContactPoint))));
+        out->point = c.point;
+        out->normal = second ? -c.normal : c.normal;
+        out->thisCollider = PhysicsWrapperOf(second ? c.collider2 : c.collider1);
+        out->otherCollider = PhysicsWrapperOf(second ? c.collider1 : c.collider2);
+    }
+    FieldOf<ScriptingArrayPtr>(collision, "m_Contacts") = contacts;
+    return collision;
+}
+
+class PhysicsModule : public IPhysics
+{
+public:
+    void SetRigidbodyState(Object& object, const RigidbodyState& state) override
+    {
+        auto& body = static_cast<Rigidbody&>(object);
+        body.SetPosition(state.position);
+        body.SetRotation(state.rotation);
+        body.SetVelocity(state.velocity);
+        body.SetAngularVelocity(state.angularVelocity);
+    }
+
+    void GetRigidbodyState(Object& object, RigidbodyState& state) override
+    {
+        auto& body = static_cast<Rigidbody&>(object);
+        state.position = body.GetPosition();
+        state.rotation = body.GetRotation();
+        state.velocity = body.GetVelocity();
+        state.angularVelocity = body.GetAngularVelocity();
+    }
+
+    Vector3f GetRigidbodyVelocity(Object& object) override { return static_cast<Rigidbody&>(object).GetVelocity(); }
+
+    Vector3f GetGravity() override
+    {
+        PhysicsManager* manager = GetPhysicsManagerPtr();
+        return manager != nullptr ? manager->GetGravity() : Vector3f(0, -9.81f, 0);
+    }
+
+    ShapeHandle CreateMeshFromStream(int kind, PhysicsStream& stream) override
+    {
+        if (kind == kConvexShape)
+            return reinterpret_cast<ShapeHandle>(CreatePhysicsConvexMesh(stream));
+        return reinterpret_cast<ShapeHandle>(CreatePhysicsTriangleMesh(stream));
+    }
+
+    void ReleaseTriangleMesh(ShapeHandle mesh) override
+    {
+        ReleasePhysicsTriangleMesh(reinterpret_cast<PhysicsTriangleMesh*>(mesh));
+    }
+
+    void ReleaseConvexMesh(ShapeHandle mesh) override
+    {
+        ReleasePhysicsConvexMesh(reinterpret_cast<PhysicsConvexMesh*>(mesh));
+    }
+
+    void SetCapsuleHeight(Object& capsule, float height) override
+    {
+        static_cast<CapsuleCollider&>(capsule).SetHeight(height);
+    }
+
+    System::Object* ConvertCollision(void* record) override
+    {
+        return reinterpret_cast<System::Object*>(ConvertContactRecord(*static_cast<ContactPairRecord*>(record)));
+    }
+
+    int GetColliderMaterial(Object& collider) override
+    {
+        return static_cast<Collider&>(collider).GetMaterialInstanceID();
+    }
+
+    int GetMeshColliderMesh(Object& meshCollider) override
+    {
+        return static_cast<MeshCollider&>(meshCollider).GetSharedMeshID();
+    }
+
+    bool CookMesh(Mesh& mesh, int kind, const Matrix4x4f& transform, int scaleKind, PhysicsStream& stream) override
+    {
+        return CookMeshIntoStream(mesh, kind == kConvexShape, transform, scaleKind, stream);
+    }
+
+    ShapeHandle CreateCookedMesh(Mesh& mesh, int kind, const Matrix4x4f& transform, int scaleKind) override
+    {
+        return reinterpret_cast<ShapeHandle>(CreateKitMeshFromMesh(mesh, kind == kConvexShape, transform, scaleKind));
+    }
+
+    PhysicsStream* CookMeshToNewStream(Mesh& mesh, int kind) override
+    {
+        return CookMeshIntoNewMemoryStream(mesh, kind == kConvexShape);
+    }
+
+    void ReleaseObject(PhysicsStream* object) override { delete object; }
+};
+} // namespace
+
+void InstallPhysicsInterfaces()
+{
+    if (GetPhysicsInterface() == nullptr)
+        SetPhysicsInterface(new PhysicsModule);
+    if (GetRaycastInterface() == nullptr)
+        SetRaycastInterface(new PhysicsKitRaycast);
+}
+
+void RemovePhysicsInterfaces()
+{
+    delete GetRaycastInterface();
+    SetRaycastInterface(nullptr);
+    delete GetPhysicsInterface();
+    SetPhysicsInterface(nullptr);
+}

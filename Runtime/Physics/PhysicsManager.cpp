@@ -1,0 +1,600 @@
+#include "Runtime/Physics/PhysicsManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Core/EngineMessages.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Core/TimeManager.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Math/QuaternionMath.h"
+#include "Runtime/Misc/CallbackArray.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicMaterial.h"
+#include "Runtime/Physics/PhysicsInterfaces.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Serialize/FieldNameConversion.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Utilities/Logging.h"
+
+IMPLEMENT_OBJECT_CLASS(PhysicsManager)
+
+namespace
+{
+const Vector3f kDefaultGravity(0, -9.81f, 0);
+constexpr int kDefaultSolverIterations = 6;
+constexpr float kDefaultSkinWidth = 0.01f;
+// Settings the kit keeps; ours, where the kit would otherwise choose.
+constexpr float kDefaultBounceThreshold = 2.0f;
+constexpr float kDefaultSleepVelocity = 0.15f;
+constexpr float kDefaultSleepAngularVelocity = 0.14f;
+constexpr float kDefaultMaxAngularVelocity = 7.0f;
+
+PhysicsScene* s_MainScene = nullptr;
+PhysicsScene* s_InactiveScene = nullptr;
+bool s_RigidbodyTransformMessages = true;
+
+// Records the main scene's reports into the manager's queues; no engine object is touched during the step.
+class ReportRecorder : public PhysicsReportSink
+{
+public:
+    void OnTrigger(PhysicsShape& trigger, PhysicsShape& other, int status) override
+    {
+        auto* t = static_cast<Collider*>(trigger.GetUserData());
+        auto* o = static_cast<Collider*>(other.GetUserData());
+        if (t != nullptr && o != nullptr && manager != nullptr)
+            manager->GetTriggerQueue().push_back({status, t, o});
+    }
+    void OnContact(const PhysicsContactPair& pair, uint32_t events) override
+    {
+        if (manager == nullptr)
+            return;
+        ContactPairRecord record;
+        record.events = events;
+        record.rigidbody1 = static_cast<Rigidbody*>(pair.actor0->GetUserData());
+        record.rigidbody2 = static_cast<Rigidbody*>(pair.actor1->GetUserData());
+        auto firstCollider = [](PhysicsActor& actor) {
+            PhysicsShape* shape = actor.GetShape(0);
+            return shape != nullptr ? static_cast<Collider*>(shape->GetUserData()) : nullptr;
+        };
+        record.collider1 = firstCollider(*pair.actor0);
+        record.collider2 = firstCollider(*pair.actor1);
+        record.sumNormalForce = Vector3f(pair.sumNormalForce.x, pair.sumNormalForce.y, pair.sumNormalForce.z);
+        record.sumFrictionForce = Vector3f(pair.sumFrictionForce.x, pair.sumFrictionForce.y, pair.sumFrictionForce.z);
+        const PhysicsVec3 v1 = pair.actor0->GetLinearVelocity(), v2 = pair.actor1->GetLinearVelocity();
+        record.relativeVelocity = Vector3f(v1.x - v2.x, v1.y - v2.y, v1.z - v2.z);
+        for (int i = 0; i < pair.pointCount; ++i)
+        {
+            const PhysicsContactPoint& p = pair.points[i];
+            record.contacts.push_back(
+                {p.shape0 != nullptr ? static_cast<Collider*>(p.shape0->GetUserData()) : nullptr,
+                 p.shape1 != nullptr ? static_cast<Collider*>(p.shape1->GetUserData()) : nullptr,
+                 Vector3f(p.point.x, p.point.y, p.point.z), Vector3f(p.normal.x, p.normal.y, p.normal.z)});
+        }
+        manager->GetContactQueue().push_back(std::move(record));
+    }
+
+    PhysicsManager* manager = nullptr;
+};
+
+ReportRecorder s_Recorder;
+
+void ReportKitError(int code, const char* message, const char* file, int line)
+{
+    // The kit's debug warnings are not worth a line.
+    if (code == 206)
+        return;
+    LogMessage(message, 0, file, line, kLogError);
+}
+
+PhysicsScene* CreateScene()
+{
+    PhysicsScene* scene = PhysicsScene::Create();
+    if (scene == nullptr)
+        return nullptr;
+    scene->SetGravity({kDefaultGravity.x, kDefaultGravity.y, kDefaultGravity.z});
+    scene->SetSkinWidth(kDefaultSkinWidth);
+    scene->SetBounceThreshold(kDefaultBounceThreshold);
+    scene->SetSleepVelocities(kDefaultSleepVelocity, kDefaultSleepAngularVelocity);
+    scene->SetMaxAngularVelocity(kDefaultMaxAngularVelocity);
+    // Group 0 reports nothing, 1 the start and end of touch, 2 also touching.
+    const uint32_t table[3] = {0, kPhysicsStartTouch | kPhysicsEndTouch,
+                               kPhysicsStartTouch | kPhysicsEndTouch | kPhysicsTouch};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            scene->SetActorGroupPairFlags(i, j, table[i] | table[j]);
+    scene->SetGroupCollisionFlag(3, 3, false);
+    PhysicsMaterialDesc frictionless;
+    scene->CreateMaterial(frictionless);
+    frictionless.flags = kPhysicsMaterialDisableFriction;
+    scene->CreateMaterial(frictionless);
+    return scene;
+}
+
+void CreateScenes()
+{
+    if (s_InactiveScene == nullptr)
+        s_InactiveScene = CreateScene();
+    s_MainScene = CreateScene();
+}
+
+void SendToGameObjectOf(Object* component, const EngineMessage& message, MessagePayload payload)
+{
+    if (component == nullptr)
+        return;
+    if (Orrin::GameObject* go = static_cast<Orrin::Component*>(component)->GetGameObjectPtr())
+        go->SendEngineMessage(message, payload);
+}
+
+Orrin::GameObject* GameObjectOf(Object* component)
+{
+    return component != nullptr ? static_cast<Orrin::Component*>(component)->GetGameObjectPtr() : nullptr;
+}
+
+Object* BodyOrCollider(Collider* collider)
+{
+    Rigidbody* body = collider->GetAttachedRigidbody();
+    return body != nullptr ? static_cast<Object*>(body) : static_cast<Object*>(collider);
+}
+
+} // namespace
+
+PhysicsScene* GetMainScene()
+{
+    return s_MainScene;
+}
+
+PhysicsScene* GetInactiveScene()
+{
+    return s_InactiveScene;
+}
+
+PhysicsManager* GetPhysicsManagerPtr()
+{
+    return static_cast<PhysicsManager*>(GetManagerPointerFromSlot(kPhysicsManagerSlot));
+}
+
+PhysicsManager& GetPhysicsManager()
+{
+    return *GetPhysicsManagerPtr();
+}
+
+bool PhysicsManager::GetRigidbodyTransformMessagesEnabled()
+{
+    return s_RigidbodyTransformMessages;
+}
+
+PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode),
+      m_Gravity(kDefaultGravity),
+      m_RaycastsHitTriggers(true),
+      m_ColliderTransformMessagesEnabled(true),
+      m_CachedDefaultMaterial(nullptr),
+      m_SolverIterationCount(kDefaultSolverIterations),
+      m_LayerCollisionMatrix(32, 0xFFFFFFFFu)
+{
+    if (s_MainScene != nullptr)
+    {
+        s_MainScene->SetSkinWidth(kDefaultSkinWidth);
+        ApplyDefaultMaterial();
+        InstallSceneCallbacks();
+    }
+}
+
+PhysicsManager::~PhysicsManager()
+{
+    if (s_Recorder.manager == this)
+        s_Recorder.manager = nullptr;
+}
+
+void PhysicsManager::InitializeClass()
+{
+    RegisterFieldNameConversion("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
+    InstallPhysicsInterfaces();
+    SetPhysicsErrorHandler(&ReportKitError);
+    CreateScenes();
+    if (s_MainScene == nullptr)
+        ErrorString("Couldn't load physics");
+    SetPerFrameHook(kHookPhysicsFixedStep, &PhysicsManager::FixedStep);
+    SetPerFrameHook(kHookPhysicsInterpolation, &PhysicsManager::InterpolateRigidbodies);
+    SetPerFrameHook(kHookPhysicsSimulateZeroTime, &PhysicsManager::SimulateZeroTime);
+    SetPerFrameHook(kHookPhysicsRestoreInterpolatedPoses, &PhysicsManager::RestoreInterpolatedPoses);
+    GetGlobalCallbacks()[kCallbackLevelUnloaded].Register(&PhysicsManager::ResetScenesAfterUnload);
+}
+
+void PhysicsManager::CleanupClass()
+{
+    GetGlobalCallbacks()[kCallbackLevelUnloaded].Unregister(&PhysicsManager::ResetScenesAfterUnload);
+    for (int slot : {kHookPhysicsFixedStep, kHookPhysicsInterpolation, kHookPhysicsSimulateZeroTime,
+                     kHookPhysicsRestoreInterpolatedPoses})
+        SetPerFrameHook(slot, nullptr);
+    RemovePhysicsInterfaces();
+    if (s_MainScene != nullptr)
+    {
+        std::vector<Object*> materials;
+        Object::CollectObjectsOfClass(PhysicMaterial::kClassID, &materials, false);
+        for (Object* m : materials)
+            static_cast<PhysicMaterial*>(m)->SetKitMaterial(-1, false);
+        s_MainScene->SetReportSink(nullptr);
+        PhysicsScene::Release(s_MainScene);
+        s_MainScene = nullptr;
+    }
+    if (s_InactiveScene != nullptr)
+    {
+        PhysicsScene::Release(s_InactiveScene);
+        s_InactiveScene = nullptr;
+    }
+    SetPhysicsErrorHandler(nullptr);
+}
+
+void PhysicsManager::InstallSceneCallbacks()
+{
+    s_Recorder.manager = this;
+    if (s_MainScene != nullptr)
+        s_MainScene->SetReportSink(&s_Recorder);
+}
+
+template <class TransferFunction>
+void PhysicsManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Gravity, "m_Gravity");
+    transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial");
+    PhysicsScene* scene = transfer.IsRemapPPtrTransfer() ? nullptr : s_MainScene;
+    float bounce = scene != nullptr ? scene->GetBounceThreshold() : kDefaultBounceThreshold;
+    float sleep = scene != nullptr ? scene->GetSleepLinearVelocity() : kDefaultSleepVelocity;
+    float sleepAngular = scene != nullptr ? scene->GetSleepAngularVelocity() : kDefaultSleepAngularVelocity;
+    float maxAngular = scene != nullptr ? scene->GetMaxAngularVelocity() : kDefaultMaxAngularVelocity;
+    float penetration = scene != nullptr ? scene->GetSkinWidth() : 1.0f;
+    transfer.Transfer(bounce, "m_BounceThreshold");
+    transfer.Transfer(sleep, "m_SleepVelocity");
+    transfer.Transfer(sleepAngular, "m_SleepAngularVelocity");
+    transfer.Transfer(maxAngular, "m_MaxAngularVelocity");
+    transfer.Transfer(penetration, "m_MinPenetrationForPenalty");
+    int iterations = m_SolverIterationCount;
+    transfer.Transfer(iterations, "m_SolverIterationCount");
+    transfer.Transfer(m_RaycastsHitTriggers, "m_RaycastsHitTriggers");
+    transfer.Align();
+    transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix");
+    if (transfer.IsReading() && !transfer.IsRemapPPtrTransfer())
+    {
+        m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
+        if (scene != nullptr)
+        {
+            scene->SetBounceThreshold(bounce);
+            scene->SetSleepVelocities(sleep, sleepAngular);
+            scene->SetMaxAngularVelocity(maxAngular);
+            scene->SetSkinWidth(penetration);
+            m_SolverIterationCount = std::clamp(iterations, 1, 100);
+            scene->SetSolverIterationCount(m_SolverIterationCount);
+        }
+    }
+}
+
+IMPLEMENT_TRANSFER_FUNCTIONS(PhysicsManager)
+
+void PhysicsManager::Reset()
+{
+    Super::Reset();
+    if (s_MainScene == nullptr)
+        return;
+    m_Gravity = kDefaultGravity;
+    m_LayerCollisionMatrix.assign(32, 0xFFFFFFFFu);
+    m_SolverIterationCount = kDefaultSolverIterations;
+    s_MainScene->SetSkinWidth(kDefaultSkinWidth);
+}
+
+void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    if (s_MainScene == nullptr)
+        return;
+    s_MainScene->SetGravity({m_Gravity.x, m_Gravity.y, m_Gravity.z});
+    ApplyLayerCollisionMatrix();
+    if (GetPhysicsManagerPtr() != nullptr)
+        ApplyDefaultMaterial();
+    InstallSceneCallbacks();
+}
+
+void PhysicsManager::SetGravity(const Vector3f& gravity)
+{
+    m_Gravity = gravity;
+    if (s_MainScene != nullptr)
+        s_MainScene->SetGravity({gravity.x, gravity.y, gravity.z});
+}
+
+void PhysicsManager::SetDefaultMaterial(int materialInstanceID)
+{
+    m_DefaultMaterial.SetInstanceID(materialInstanceID);
+    ApplyDefaultMaterial();
+}
+
+void PhysicsManager::ApplyLayerCollisionMatrix()
+{
+    if (s_MainScene == nullptr)
+        return;
+    for (int i = 0; i < 32; ++i)
+        for (int j = i; j < 32; ++j)
+            s_MainScene->SetGroupCollisionFlag(i, j, (m_LayerCollisionMatrix[i] >> j) & 1u);
+}
+
+void PhysicsManager::ApplyDefaultMaterial()
+{
+    m_CachedDefaultMaterial = m_DefaultMaterial.Get();
+    if (s_MainScene == nullptr)
+        return;
+    if (m_CachedDefaultMaterial != nullptr)
+    {
+        m_CachedDefaultMaterial->CopyMaterialToDefault();
+        return;
+    }
+    PhysicsMaterialDesc desc;
+    desc.dynamicFriction = 0.6f;
+    desc.staticFriction = 0.6f;
+    s_MainScene->LoadMaterial(0, desc);
+}
+
+void PhysicsManager::IgnoreCollision(Collider& a, Collider& b, bool ignore)
+{
+    if (a.GetShape() == nullptr || b.GetShape() == nullptr || s_MainScene == nullptr)
+    {
+        ErrorString("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision");
+        return;
+    }
+    s_MainScene->SetShapePairIgnored(*a.GetShape(), *b.GetShape(), ignore);
+}
+
+void PhysicsManager::IgnoreLayerCollision(int layer1, int layer2, bool ignore)
+{
+    if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31)
+    {
+        ErrorString("layer numbers must be between 0 and 31");
+        return;
+    }
+    if (s_MainScene != nullptr)
+        s_MainScene->SetGroupCollisionFlag(layer1, layer2, !ignore);
+    if (ignore)
+    {
+        m_LayerCollisionMatrix[layer1] &= ~(1u << layer2);
+        m_LayerCollisionMatrix[layer2] &= ~(1u << layer1);
+    }
+    else
+    {
+        m_LayerCollisionMatrix[layer1] |= 1u << layer2;
+        m_LayerCollisionMatrix[layer2] |= 1u << layer1;
+    }
+}
+
+void PhysicsManager::AddRigidbodyToDepthList(int depth, PhysicsListNode<Rigidbody>& node)
+{
+    if (depth >= kMaxDepth)
+    {
+        ErrorString("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
+        depth = kMaxDepth;
+    }
+    m_DepthLists[depth < 0 ? 0 : depth].push_back(node);
+}
+
+void PhysicsManager::RestoreInterpolatedPoses()
+{
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager == nullptr || s_MainScene == nullptr)
+        return;
+    manager->m_Interpolated.ForEach([](InterpolationEntry& entry) {
+        Rigidbody& body = *entry.body;
+        if (body.IsSleeping())
+            return;
+        body.GetGameObject().GetTransformComponent()->SetPositionAndRotation(body.GetPosition(), body.GetRotation());
+    });
+}
+
+void PhysicsManager::FixedStep()
+{
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager != nullptr && s_MainScene != nullptr)
+        manager->DoFixedStep();
+}
+
+void PhysicsManager::DoFixedStep()
+{
+    m_Interpolated.ForEach([](InterpolationEntry& entry) {
+        entry.skip = 0;
+        if (entry.body->GetInterpolation() == Rigidbody::kInterpolate)
+        {
+            entry.previousPosition = entry.body->GetPosition();
+            entry.previousRotation = entry.body->GetRotation();
+        }
+    });
+    TimeManager* time = GetTimeManager();
+    s_MainScene->Simulate(time != nullptr ? time->GetFixedDeltaTime() : TimeManager::kDefaultFixedTimestep);
+    SetColliderTransformMessagesEnabled(false);
+    WriteBack();
+    SetColliderTransformMessagesEnabled(true);
+    ProcessRecordedReports();
+}
+
+void PhysicsManager::WriteBack()
+{
+    for (PhysicsList<Rigidbody>& list : m_DepthLists)
+        list.ForEach([](Rigidbody& body) {
+            if (body.GetActor() == nullptr || body.IsSleeping() || body.IsDrivenByTransform())
+                return;
+            Orrin::GameObject& go = body.GetGameObject();
+            go.GetTransformComponent()->SetPositionAndRotation(body.GetPosition(), body.GetRotation());
+            if (go.GetMessageMask() & 32)
+            {
+                Vector3f velocity = body.GetVelocity();
+                MessagePayload payload;
+                payload.type = kMessageParameterVelocityChange;
+                payload.pointerValue = &velocity;
+                go.SendEngineMessage(kOnDidVelocityChange, payload);
+            }
+        });
+}
+
+void PhysicsManager::SimulateZeroTime()
+{
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager == nullptr || s_MainScene == nullptr)
+        return;
+    s_MainScene->Simulate(0);
+    manager->ProcessRecordedReports();
+}
+
+void PhysicsManager::InterpolateRigidbodies()
+{
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager != nullptr && s_MainScene != nullptr)
+        manager->DoInterpolate();
+}
+
+void PhysicsManager::DoInterpolate()
+{
+    TimeManager* time = GetTimeManager();
+    if (time == nullptr)
+        return;
+    SetColliderTransformMessagesEnabled(false);
+    s_RigidbodyTransformMessages = false;
+    const float t = float(time->GetCurTime()) - float(time->GetFixedTime());
+    float f = t / time->GetFixedDeltaTime();
+    f = f < 0 ? 0.0f : std::min(1.0f, f);
+    m_Interpolated.ForEach([&](InterpolationEntry& entry) {
+        Rigidbody& body = *entry.body;
+        if (entry.skip != 0 || body.IsSleeping())
+            return;
+        Vector3f position;
+        Quaternionf rotation;
+        if (body.GetInterpolation() == Rigidbody::kInterpolate)
+        {
+            position = entry.previousPosition * (1 - f) + body.GetPosition() * f;
+            rotation = Slerp(entry.previousRotation, body.GetRotation(), f);
+        }
+        else if (body.GetInterpolation() == Rigidbody::kExtrapolate)
+        {
+            position = body.GetPosition() + body.GetVelocity() * t;
+            const Vector3f w = body.GetAngularVelocity();
+            const float speed = Magnitude(w);
+            rotation = body.GetRotation();
+            if (speed > 1e-5f)
+            {
+                const float h = t * speed * 0.5f;
+                const Vector3f axis = w / speed * std::sin(h);
+                Quaternionf q(axis.x, axis.y, axis.z, std::cos(h));
+                const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+                q = length >= 1e-5f ? q * (1.0f / length) : Quaternionf(0, 0, 0, 1);
+                rotation = q * rotation;
+            }
+        }
+        else
+        {
+            return;
+        }
+        body.GetGameObject().GetTransformComponent()->SetPositionAndRotation(position, rotation);
+    });
+    s_RigidbodyTransformMessages = true;
+    SetColliderTransformMessagesEnabled(true);
+}
+
+void PhysicsManager::ProcessRecordedReports()
+{
+    SetDisallowDestroyImmediate(1);
+    std::vector<TriggerRecord> triggers;
+    triggers.swap(m_TriggerQueue);
+    for (const TriggerRecord& r : triggers)
+    {
+        const EngineMessage& message = r.status == 2 ? kOnTriggerExit : r.status == 1 ? kOnTriggerEnter : kOnTriggerStay;
+        Object* rt = BodyOrCollider(r.trigger);
+        Object* ro = BodyOrCollider(r.other);
+        SendToGameObjectOf(r.trigger, message, MessagePayload::ObjectOf(Collider::kClassID, r.other));
+        SendToGameObjectOf(ro, message, MessagePayload::ObjectOf(Collider::kClassID, r.trigger));
+        if (GameObjectOf(ro) != GameObjectOf(r.other) && r.other->GetIsTrigger())
+            SendToGameObjectOf(r.other, message, MessagePayload::ObjectOf(Collider::kClassID, r.trigger));
+        if (GameObjectOf(rt) != GameObjectOf(r.trigger))
+            SendToGameObjectOf(rt, message, MessagePayload::ObjectOf(Collider::kClassID, r.other));
+    }
+    std::vector<ContactPairRecord> contacts;
+    contacts.swap(m_ContactQueue);
+    for (ContactPairRecord& r : contacts)
+    {
+        for (uint32_t bit : {2u, 4u, 8u})
+        {
+            if ((r.events & bit) == 0)
+                continue;
+            const EngineMessage& message =
+                bit == 2 ? kOnCollisionEnter : bit == 4 ? kOnCollisionExit : kOnCollisionStay;
+            MessagePayload payload;
+            payload.type = kMessageParameterCollision;
+            payload.pointerValue = &r;
+            r.receiverSide = 0;
+            SendToGameObjectOf(r.rigidbody1 != nullptr ? static_cast<Object*>(r.rigidbody1) : r.collider1, message,
+                               payload);
+            r.receiverSide = 1;
+            SendToGameObjectOf(r.rigidbody2 != nullptr ? static_cast<Object*>(r.rigidbody2) : r.collider2, message,
+                               payload);
+        }
+    }
+    SetDisallowDestroyImmediate(0);
+}
+
+void PhysicsManager::ResetScenesAfterUnload()
+{
+    if (s_MainScene == nullptr || s_MainScene->GetActorCount() != 0)
+        return;
+    std::vector<Object*> objects;
+    Object::CollectObjectsOfClass(PhysicMaterial::kClassID, &objects, true);
+    std::vector<PhysicMaterial*> materials;
+    std::vector<PhysicsMaterialDesc> descs;
+    for (Object* o : objects)
+    {
+        auto* material = static_cast<PhysicMaterial*>(o);
+        PhysicsMaterialDesc desc;
+        if (material->HasKitMaterial())
+            s_MainScene->SaveMaterial(material->GetMaterialIndex(), desc);
+        else
+            material->BuildDesc(desc);
+        materials.push_back(material);
+        descs.push_back(desc);
+        material->SetKitMaterial(-1, false);
+    }
+    // The settings read from data carry over to the new scene.
+    const float bounce = s_MainScene->GetBounceThreshold();
+    const float sleep = s_MainScene->GetSleepLinearVelocity();
+    const float sleepAngular = s_MainScene->GetSleepAngularVelocity();
+    const float maxAngular = s_MainScene->GetMaxAngularVelocity();
+    const float skin = s_MainScene->GetSkinWidth();
+    s_MainScene->SetReportSink(nullptr);
+    PhysicsScene::Release(s_MainScene);
+    s_MainScene = CreateScene();
+    if (s_MainScene == nullptr)
+        return;
+    s_MainScene->SetBounceThreshold(bounce);
+    s_MainScene->SetSleepVelocities(sleep, sleepAngular);
+    s_MainScene->SetMaxAngularVelocity(maxAngular);
+    s_MainScene->SetSkinWidth(skin);
+    for (size_t i = 0; i < materials.size(); ++i)
+    {
+        const int index = s_MainScene->CreateMaterial(descs[i]);
+        if (index < 0)
+        {
+            ErrorString(std::string("Invalid physics material ") + materials[i]->GetName());
+            materials[i]->SetKitMaterial(0, false);
+        }
+        else
+        {
+            materials[i]->SetKitMaterial(index, true);
+        }
+        materials[i]->AwakeFromLoad(kDefaultAwakeFromLoad);
+    }
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+    {
+        manager->InstallSceneCallbacks();
+        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        s_MainScene->SetSolverIterationCount(manager->GetSolverIterationCount());
+    }
+}

@@ -1,0 +1,317 @@
+#include "Classes/OrrinApplicationMain.h"
+#include "Classes/ShellOptions.h"
+
+#include "Tests/Classes/ShellTestSupport.h"
+
+#include "Game/Splines/BendyBaked.h"
+#include "Game/Splines/BendyBakedFactory.h"
+#include "Game/Splines/BendyConnection.h"
+#include "Game/Splines/BendySpline.h"
+#include "Game/Splines/BendySplineSegment.h"
+#include "Game/Splines/IBendyBaked.h"
+#include "Game/Splines/SplinePathCloneBuilder.h"
+#include "Game/Splines/SplinePathMeshBuilder.h"
+#include "Game/Splines/SplineWalkers.h"
+#include "Platform/Image/ImageRGBA8.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Misc/CallbackArray.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Mesh.h"
+#include "ScriptApi/Rendering/Renderer.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/ImageTest.h"
+#include "Tests/Support/RunCommand.h"
+#include "Tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// The spline test level played by the engine: a closed loop under a ribbon, a path under a tube with markers
+// copied along it, two lanes joined at a tagged junction, and the camera drawing every spline's polyline.
+
+namespace
+{
+namespace fs = std::filesystem;
+using OrrinEngine::Vector3;
+
+const char* const kChildVariable = "GRUM_SPLINE_LEVEL_CHILD";
+
+// The game's content with the fixture level in place of the first one.
+void PrepareContent(const fs::path& folder)
+{
+    const fs::path content = folder / "Content";
+    const fs::path fixtures = fs::path(GRUM_TEST_FIXTURES) / "splines";
+    fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
+    fs::create_directories(content / "SplineLevel");
+    for (const fs::directory_entry& entry : fs::directory_iterator(fixtures))
+    {
+        const std::string extension = entry.path().extension().string();
+        const fs::path into = extension == ".scene"   ? content / "Levels"
+                              : extension == ".asset" ? content / "SplineLevel"
+                                                      : content / "Scripts";
+        fs::copy_file(entry.path(), into / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    std::ifstream in(content / "Build.manifest");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string manifest = text.str();
+    const std::string first = "  - Levels/FirstLevel.scene";
+    const size_t at = manifest.find(first);
+    ASSERT_NE(at, std::string::npos) << manifest;
+    manifest.replace(at, first.size(), "  - Levels/SplineLevel.scene");
+    std::ofstream(content / "Build.manifest") << manifest;
+}
+
+template <class T>
+T* Find(const char* name)
+{
+    ScriptRuntime::Ref<OrrinEngine::GameObject> object = OrrinEngine::GameObject::Find(System::String::New(name));
+    return object.Get() != nullptr ? object->GetComponent<T>().Get() : nullptr;
+}
+
+// Checksums of a built mesh: coordinates on a grid of 1e-4, so the last bits of a float do not count.
+struct MeshDigest
+{
+    int32_t vertices = 0;
+    int32_t indices = 0;
+    int64_t positionSum = 0;
+    int64_t uvSum = 0;
+    uint64_t indexHash = 1469598103934665603ull;
+
+    bool operator==(const MeshDigest&) const = default;
+};
+
+void PrintTo(const MeshDigest& d, std::ostream* out)
+{
+    *out << "{" << d.vertices << ", " << d.indices << ", " << d.positionSum << ", " << d.uvSum << ", "
+         << d.indexHash << "ull}";
+}
+
+int64_t Grid(float value)
+{
+    return std::llround(double(value) * 1e4);
+}
+
+MeshDigest Digest(OrrinEngine::Mesh* mesh)
+{
+    MeshDigest digest;
+    ScriptRuntime::ArrayOf<Vector3>* vertices = mesh->get_vertices();
+    ScriptRuntime::ArrayOf<OrrinEngine::Vector2>* uv = mesh->get_uv();
+    ScriptRuntime::ArrayOf<int32_t>* indices = mesh->get_triangles();
+    digest.vertices = vertices->get_Length();
+    digest.indices = indices->get_Length();
+    // Weighted by position in the array, so a reordering shows.
+    for (int32_t i = 0; i < vertices->get_Length(); ++i)
+    {
+        const Vector3 v = (*vertices)[i];
+        digest.positionSum += (i + 1) * (Grid(v.x) + 3 * Grid(v.y) + 7 * Grid(v.z));
+    }
+    for (int32_t i = 0; i < uv->get_Length(); ++i)
+        digest.uvSum += (i + 1) * (Grid((*uv)[i].x) + 3 * Grid((*uv)[i].y));
+    for (int32_t i = 0; i < indices->get_Length(); ++i)
+        digest.indexHash = (digest.indexHash ^ uint32_t((*indices)[i])) * 1099511628211ull;
+    return digest;
+}
+
+struct Worst
+{
+    float error = 0.0f;
+    float at = 0.0f;
+    void Note(float e, float where)
+    {
+        if (e > error)
+        {
+            error = e;
+            at = where;
+        }
+    }
+};
+
+// Runs once the level is in, before any of its behaviours starts.
+void CheckLevel()
+{
+    Game::BendySpline* loop = Find<Game::BendySpline>("Loop");
+    Game::BendySpline* path = Find<Game::BendySpline>("Path");
+    Game::BendySpline* lane1 = Find<Game::BendySpline>("Lane1");
+    Game::BendySpline* lane2 = Find<Game::BendySpline>("Lane2");
+    ASSERT_TRUE(loop && path && lane1 && lane2);
+    for (Game::BendySpline* spline : {loop, path, lane1, lane2})
+        spline->RefreshImmediately();
+    EXPECT_EQ(loop->get_ControlPointCount(), 8);
+    EXPECT_EQ(loop->get_Count(), 8);
+    EXPECT_EQ(path->Interpolation, Game::BendyInterpolation::TCB);
+
+    // References in either direction of the file, to behaviours and within the junction, come through the build
+    // and the load.
+    auto* renderer = Find<Game::GLBendyRenderer>("Main Camera");
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->Splines->get_Length(), 4);
+    EXPECT_EQ((*renderer->Splines)[0], loop);
+    EXPECT_EQ((*renderer->Splines)[3], lane2);
+    auto* ribbon = Find<Game::SplinePathMeshBuilder>("Ribbon");
+    auto* tube = Find<Game::SplinePathMeshBuilder>("Tube");
+    auto* markers = Find<Game::SplinePathCloneBuilder>("Markers");
+    ASSERT_TRUE(ribbon && tube && markers);
+    EXPECT_EQ(ribbon->Spline, loop);
+    EXPECT_EQ(tube->Spline, path);
+    EXPECT_EQ(markers->Spline, path);
+    Game::BendySplineSegment* junction = lane1->get_ControlPoints()->get_Item(2);
+    Game::BendySplineSegment* entry = lane2->get_ControlPoints()->get_Item(0);
+    Game::BendyConnection* connection = junction->get_Connection();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(connection->Other, entry);
+    ASSERT_EQ(entry->ConnectedBy->get_Count(), 1);
+    EXPECT_EQ(entry->ConnectedBy->get_Item(0), junction);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(connection->Tags), "Lane1 Lane1Rev");
+
+    // A walker tagged for the lane crosses the junction into the second spline.
+    Game::BendySpline* on = lane1;
+    float tf = 0.9f;
+    int32_t direction = 1;
+    auto* tags = ScriptRuntime::ArrayOf<System::String*>::New(1);
+    (*tags)[0] = System::String::New("Lane1");
+    const float step = 0.2f * lane1->get_Length() + 1.0f;
+    on->MoveByConnection(on, tf, direction, step, Game::BendyClamping::Clamp, 1, tags);
+    EXPECT_EQ(on, lane2);
+
+    // Baked against live at a thousand TFs of each spline, each measure's worst case with its TF. The tangents
+    // are both tables'; past the last sample of a lane whose end continues through the junction the baked one
+    // turns toward the next lane, as a baked curve's ghost points make it, and the live one does not.
+    for (Game::BendySpline* spline : {loop, path, lane1, lane2})
+    {
+        SCOPED_TRACE(ScriptRuntime::ToUtf8(spline->get_name()));
+        Game::IBendyBaked* baked = Game::BendyBakedFactory::Create(spline, -1);
+        ASSERT_NE(baked, nullptr);
+        EXPECT_NEAR(baked->get_Length(), spline->get_Length(), 1e-3f);
+        const float lastSample =
+            spline == lane1 ? 1.0f - 1.0f / float(spline->Granularity * spline->get_Count()) : 1.0f;
+        Worst position, tangent, distance, parameter;
+        for (int i = 0; i < 1000; ++i)
+        {
+            const float at = float(i) / 999.0f;
+            position.Note(Vector3::Distance(baked->Interpolate(at), spline->Interpolate(at)), at);
+            if (at <= lastSample)
+                tangent.Note(Vector3::Distance(baked->GetTangentFast(at), spline->GetTangentFast(at)), at);
+            distance.Note(std::fabs(baked->TFToDistance(at) - spline->TFToDistance(at)), at);
+            const float travelled = at * spline->get_Length();
+            parameter.Note(std::fabs(baked->DistanceToTF(travelled) - spline->DistanceToTF(travelled)), at);
+        }
+        EXPECT_LE(position.error, 1e-3f) << "Interpolate at TF " << position.at;
+        EXPECT_LE(tangent.error, 1e-3f) << "GetTangentFast at TF " << tangent.at;
+        EXPECT_LE(distance.error, 1e-3f) << "TFToDistance at TF " << distance.at;
+        EXPECT_LE(parameter.error, 1e-3f) << "DistanceToTF at " << parameter.at << " of the length";
+    }
+
+    // What the builders make of the level, as a golden table. The ribbon: 36 rings of a line, its chord turning
+    // 5 degrees every 10 of the circle, and two caps of 2 vertices. The tube: 52 rings of 9, the last two almost
+    // together at the end (fiftieths summed in floats stop short of 1), and two caps of 10. Fourteen markers.
+    ribbon->Refresh();
+    tube->Refresh();
+    markers->Refresh(true);
+    const struct
+    {
+        Game::SplinePathMeshBuilder* builder;
+        MeshDigest digest;
+    } meshes[] = {
+        {ribbon, {76, 420, 1807012676, 66094872, 4317377227677122226ull}},
+        {tube, {488, 2808, 127833613875, 2898545856, 4578118685367099518ull}},
+    };
+    for (const auto& mesh : meshes)
+    {
+        OrrinEngine::Mesh* built =
+            mesh.builder->get_gameObject()->GetComponent<OrrinEngine::MeshFilter>()->get_sharedMesh();
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(Digest(built), mesh.digest) << ScriptRuntime::ToUtf8(mesh.builder->get_gameObject()->get_name());
+    }
+    OrrinEngine::Transform* copies = markers->get_transform();
+    int64_t positions = 0;
+    for (int32_t i = 0; i < copies->get_childCount(); ++i)
+    {
+        const Vector3 p = copies->GetChild(i)->get_position();
+        positions += (i + 1) * (Grid(p.x) + 3 * Grid(p.y) + 7 * Grid(p.z));
+    }
+    EXPECT_EQ(copies->get_childCount(), 14);
+    EXPECT_EQ(positions, 102251428);
+}
+
+struct LevelRun
+{
+    int gles;
+    const char* image;
+};
+
+void PrintTo(const LevelRun& run, std::ostream* out)
+{
+    *out << "OpenGL ES " << run.gles;
+}
+
+class SplineLevelTest : public testing::TestWithParam<LevelRun>
+{
+};
+
+// The checks at load run on OpenGL ES 3 alone; both devices draw the level, the path's polyline hidden inside
+// its tube and the loop's along the middle of its ribbon.
+TEST_P(SplineLevelTest, PlayedAndDrawn)
+{
+    const LevelRun& run = GetParam();
+    // The engine starts once per process: each run happens in a child that runs this case alone.
+    if (std::getenv(kChildVariable) == nullptr)
+    {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        const RunResult child = RunCommand(std::string(kChildVariable) + "=1 '" +
+                                           fs::read_symlink("/proc/self/exe").string() +
+                                           "' --gtest_filter='Levels/SplineLevelTest." + name + "'");
+        EXPECT_EQ(child.status, 0) << child.output;
+        return;
+    }
+    const fs::path dataBuilder = fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder";
+    if (!fs::exists(dataBuilder))
+        GTEST_SKIP() << "the data builder is not built in " << GRUM_BUILD_DIR;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-splines");
+    ASSERT_TRUE(temp.Valid());
+    const fs::path folder = temp.Path();
+    PrepareContent(folder);
+    RunResult built = RunCommand(dataBuilder.string() + " --out '" + (folder / "Data").string() + "' --content '" +
+                                 (folder / "Content").string() + "'");
+    ASSERT_EQ(built.status, 0) << built.output;
+
+    ShellOptions options;
+    options.dataFolder = (folder / "Data").string();
+    options.frames = 60;
+    options.glesVersion = run.gles;
+    options.deviceProfile = (fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile").string();
+    options.screenshot = (folder / "splines.png").string();
+    OrrinRunEnvironment environment;
+    environment.bundlePath = folder.string();
+    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
+    CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
+    if (run.gles == 3)
+    {
+        ASSERT_TRUE(loaded.Register(&CheckLevel));
+    }
+    const char* argv[] = {"grum"};
+    const int status = OrrinRunApplication(1, argv, options, environment);
+    loaded.Unregister(&CheckLevel);
+    ASSERT_EQ(status, 0);
+
+    ImageRGBA8 picture;
+    ASSERT_TRUE(ReadPngRGBA8(options.screenshot, picture));
+    const ImageComparison result = CompareWithReference(picture, run.image, 1);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SplineLevelTest,
+                         testing::Values(LevelRun{3, "spline-path-mesh-gles3"}, LevelRun{2, "spline-path-mesh-gles2"}),
+                         [](const testing::TestParamInfo<LevelRun>& info) {
+                             return "OpenGLES" + std::to_string(info.param.gles);
+                         });
+} // namespace

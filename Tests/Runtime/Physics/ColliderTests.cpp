@@ -1,0 +1,152 @@
+#include "Tests/Runtime/Physics/PhysicsSceneTest.h"
+
+#include <limits>
+
+#include "Platform/Physics/PhysicsKit.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+Vector3f Dimensions(const Collider& collider)
+{
+    const PhysicsVec3 d = collider.GetShape()->GetDimensions();
+    return Vector3f(d.x, d.y, d.z);
+}
+
+// The kit sizes from the collider's values and its world scale.
+TEST_F(PhysicsSceneTest, ShapeSizesTakeTheScale)
+{
+    struct Case
+    {
+        const char* name;
+        Vector3f scale;
+        int kind;  // 0 box, 1 sphere, 2 capsule
+        Vector3f values;  // box size; sphere radius in x; capsule radius, height, direction
+        Vector3f expected;  // box half extents; sphere radius in x; capsule radius, cylinder length
+    };
+    const Case cases[] = {
+        {"mirrored, squashed box", {1, -1, 0.5f}, 0, {2, 4, 6}, {1, 2, 1.5f}},
+        {"sphere by the largest axis", {2, 3, -4}, 1, {1, 0, 0}, {4, 0, 0}},
+        {"sphere of no size", {1, 1, 1}, 1, {0, 0, 0}, {0.00001f, 0, 0}},
+        {"capsule whose caps touch", {1, 1, 1}, 2, {0.5f, 1, 1}, {0.5f, 0.00001f, 0}},
+        {"capsule with a cylinder", {1, 1, 1}, 2, {0.5f, 3, 1}, {0.5f, 2, 0}},
+        {"capsule along x: radius by x, height by y", {3, 1, 1}, 2, {0.5f, 4, 0}, {1.5f, 1, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Orrin::GameObject* go = MakeAt("Shape", Vector3f(0, 0, 0));
+        T(go).SetLocalScale(c.scale);
+        Collider* collider = nullptr;
+        if (c.kind == 0)
+            collider = AddBox(go, c.values);
+        else if (c.kind == 1)
+            collider = AddSphere(go, c.values.x);
+        else
+        {
+            auto* capsule = Add<CapsuleCollider>(go);
+            capsule->SetRadius(c.values.x);
+            capsule->SetHeight(c.values.y);
+            capsule->SetDirection(int(c.values.z));
+            collider = capsule;
+        }
+        ASSERT_NE(collider->GetShape(), nullptr);
+        const Vector3f d = Dimensions(*collider);
+        EXPECT_NEAR(d.x, c.expected.x, 1e-5f);
+        if (c.kind != 1)
+            EXPECT_NEAR(d.y, c.expected.y, 1e-5f);
+        if (c.kind == 0)
+            EXPECT_NEAR(d.z, c.expected.z, 1e-5f);
+        DestroyAllGameObjects();
+    }
+}
+
+// A collider has a shape only while enabled on an active object; without one it measures as a point and no ray
+// hits it. Each enable after a disable builds a new shape.
+TEST_F(PhysicsSceneTest, EnabledAndActiveColliders)
+{
+    Orrin::GameObject* go = MakeAt("Box", Vector3f(1, 2, 3));
+    BoxCollider* box = AddBox(go, Vector3f(1, 1, 1));
+    ASSERT_NE(box->GetShape(), nullptr);
+    box->SetEnabled(false);
+    EXPECT_EQ(box->GetShape(), nullptr);
+    EXPECT_EQ(box->GetAttachedRigidbody(), nullptr);
+    const AABB bounds = box->GetBounds();
+    EXPECT_EQ(bounds.GetCenter(), Vector3f(1, 2, 3));
+    EXPECT_EQ(bounds.GetExtent(), Vector3f(0, 0, 0));
+    RaycastHit hit;
+    EXPECT_FALSE(box->Raycast(Ray(Vector3f(1, 10, 3), Vector3f(0, -1, 0)), 100, hit));
+    box->SetEnabled(true);
+    EXPECT_NE(box->GetShape(), nullptr);
+    EXPECT_TRUE(box->Raycast(Ray(Vector3f(1, 10, 3), Vector3f(0, -1, 0)), 100, hit));
+    go->SetActive(false);
+    EXPECT_EQ(box->GetShape(), nullptr);
+}
+
+// A body added above a collider takes its shape; removed, the shape goes back to a static actor. A collider moved
+// under another body moves to that body's actor. A trigger leaves the body's mass distribution alone.
+TEST_F(PhysicsSceneTest, ShapesFollowTheBodiesAboveThem)
+{
+    Orrin::GameObject* carrier = MakeAt("Carrier", Vector3f(0, 0, 0));
+    Orrin::GameObject* part = MakeAt("Part", Vector3f(0, 1, 0), carrier);
+    BoxCollider* box = AddBox(part, Vector3f(1, 1, 1));
+    EXPECT_EQ(box->GetAttachedRigidbody(), nullptr);
+    Rigidbody* body = AddBody(carrier);
+    EXPECT_EQ(box->GetAttachedRigidbody(), body);
+    const PhysicsPose massPose = body->GetActor()->GetCMassLocalPose();
+    EXPECT_NEAR(massPose.position.y, 1.0f, 1e-5f);
+
+    Orrin::GameObject* trigger = MakeAt("Trigger", Vector3f(0, -5, 0), carrier);
+    AddBox(trigger, Vector3f(1, 1, 1))->SetIsTrigger(true);
+    EXPECT_NEAR(body->GetActor()->GetCMassLocalPose().position.y, 1.0f, 1e-5f);
+
+    Orrin::GameObject* other = MakeAt("Other", Vector3f(5, 0, 0));
+    Rigidbody* otherBody = AddBody(other);
+    T(part).SetParent(&T(other));
+    EXPECT_EQ(box->GetAttachedRigidbody(), otherBody);
+
+    DestroyObjectImmediately(otherBody);
+    EXPECT_EQ(box->GetAttachedRigidbody(), nullptr);
+    ASSERT_NE(box->GetShape(), nullptr);
+    EXPECT_FALSE(box->GetShape()->GetActor().IsDynamic());
+}
+
+// A collider under a body whose transform is not finite logs on each attempt to build its shape, and has none.
+TEST_F(PhysicsSceneTest, NonFinitePosesMakeNoShape)
+{
+    Orrin::GameObject* carrier = MakeAt("Carrier", Vector3f(0, 0, 0));
+    AddBody(carrier);
+    Orrin::GameObject* part = MakeAt("Part", Vector3f(0, 0, 0), carrier);
+    T(part).SetLocalPosition(Vector3f(std::numeric_limits<float>::quiet_NaN(), 0, 0));
+    LogCapture log;
+    BoxCollider* box = Add<BoxCollider>(part);
+    EXPECT_EQ(box->GetShape(), nullptr);
+    ASSERT_FALSE(log.All().empty());
+    for (const auto& entry : log.All())
+        EXPECT_EQ(entry.message, "Invalid parameter because it was infinity or nan.");
+    EXPECT_TRUE(log.ContainsPart("Invalid parameter because it was infinity or nan."));
+}
+
+// Constraints keep the six freeze bits; a body of triggers alone has its own mass with unit inertia at the
+// origin; a body keeps its velocity across deactivation.
+TEST_F(PhysicsSceneTest, BodyConstraintsMassAndActivation)
+{
+    Orrin::GameObject* go = MakeAt("Body", Vector3f(0, 10, 0));
+    Rigidbody* body = AddBody(go);
+    body->SetConstraints(0x81);
+    EXPECT_EQ(body->GetConstraints(), 0);
+    body->SetMass(3);
+    AddBox(go, Vector3f(1, 1, 1))->SetIsTrigger(true);
+    EXPECT_FLOAT_EQ(body->GetActor()->GetMass(), 3.0f);
+    const PhysicsVec3 inertia = body->GetActor()->GetMassSpaceInertiaTensor();
+    EXPECT_EQ(Vector3f(inertia.x, inertia.y, inertia.z), Vector3f(1, 1, 1));
+
+    body->SetUseGravity(false);
+    body->SetVelocity(Vector3f(1, 2, 3));
+    go->SetActive(false);
+    EXPECT_FALSE(body->IsInMainScene());
+    go->SetActive(true);
+    EXPECT_TRUE(body->IsInMainScene());
+    EXPECT_EQ(body->GetVelocity(), Vector3f(1, 2, 3));
+}
+} // namespace

@@ -1,0 +1,115 @@
+#include "Tests/Runtime/Physics/PhysicsSceneTest.h"
+
+#include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Serialize/TextNode.h"
+#include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+PhysicMaterial* MakeMaterial(const char* name, float bounciness)
+{
+    auto* material = static_cast<PhysicMaterial*>(
+        Object::CreateByClassID(PhysicMaterial::kClassID, 0, kMemManager, kCreateObjectRegistered));
+    material->Reset();
+    material->SetName(name);
+    material->bounciness = bounciness;
+    material->AwakeFromLoad(kDefaultAwakeFromLoad);
+    return material;
+}
+
+PhysicsMaterialDesc KitMaterial(const PhysicMaterial& material)
+{
+    PhysicsMaterialDesc desc;
+    EXPECT_TRUE(GetMainScene()->SaveMaterial(material.GetMaterialIndex(), desc));
+    return desc;
+}
+
+// The solver's iterations read from data are kept within 1 to 100.
+TEST_F(PhysicsSceneTest, SolverIterationsReadWithinRange)
+{
+    for (auto [stored, used] : {std::pair{0, 1}, std::pair{500, 100}, std::pair{12, 12}})
+    {
+        TextNode fields;
+        fields.Add("m_SolverIterationCount") = TextNode::MakeScalar(std::to_string(stored));
+        TextReadTransfer transfer(fields, "PhysicsManager.asset", nullptr);
+        manager->ReadText(transfer);
+        EXPECT_EQ(manager->GetSolverIterationCount(), used) << stored;
+    }
+}
+
+// Layer pairs: numbers outside 0..31 are refused with an error; a pair's bits are cleared on both rows, and the
+// scene stops colliding the two layers.
+TEST_F(PhysicsSceneTest, LayerPairsIgnoredBothWays)
+{
+    {
+        LogCapture log;
+        manager->IgnoreLayerCollision(5, 40, true);
+        EXPECT_TRUE(log.ContainsPart("layer numbers must be between 0 and 31"));
+    }
+    manager->IgnoreLayerCollision(3, 7, true);
+    EXPECT_EQ(manager->GetLayerCollisionMatrix()[3], ~(1u << 7));
+    EXPECT_EQ(manager->GetLayerCollisionMatrix()[7], ~(1u << 3));
+    EXPECT_FALSE(GetMainScene()->GetGroupCollisionFlag(7, 3));
+
+    Orrin::GameObject* floor = MakeFloor(0);
+    floor->SetLayer(3);
+    Orrin::GameObject* ball = MakeAt("Ball", Vector3f(0, 0.6f, 0));
+    ball->SetLayer(7);
+    AddSphere(ball, 0.5f);
+    AddBody(ball);
+    Step(20);
+    EXPECT_LT(T(ball).GetPosition().y, 0.0f) << "falls through";
+    manager->IgnoreLayerCollision(3, 7, false);
+    EXPECT_EQ(manager->GetLayerCollisionMatrix()[3], ~0u);
+}
+
+// Restitution is the bounciness within 0..1, the stored value left as set; after a level unload leaves the scene
+// empty it is made again and the materials keep their values.
+TEST_F(PhysicsSceneTest, MaterialsClampAndSurviveTheRebuild)
+{
+    PhysicMaterial* high = MakeMaterial("High", 1.5f);
+    PhysicMaterial* low = MakeMaterial("Low", -0.2f);
+    EXPECT_EQ(KitMaterial(*high).restitution, 1.0f);
+    EXPECT_EQ(KitMaterial(*low).restitution, 0.0f);
+    EXPECT_EQ(high->bounciness, 1.5f);
+
+    ASSERT_EQ(GetMainScene()->GetActorCount(), 0);
+    PhysicsScene* before = GetMainScene();
+    before->SetBounceThreshold(3.0f);
+    // Marks the old scene: the rebuild applies the manager's layer matrix to the new one.
+    before->SetGroupCollisionFlag(30, 31, false);
+    high->dynamicFriction = 0.25f;
+    high->AwakeFromLoad(kDefaultAwakeFromLoad);
+    PhysicsManager::ResetScenesAfterUnload();
+    ASSERT_NE(GetMainScene(), nullptr);
+    EXPECT_TRUE(GetMainScene()->GetGroupCollisionFlag(30, 31)) << "a new scene";
+    EXPECT_EQ(GetMainScene()->GetBounceThreshold(), 3.0f) << "settings carried over";
+    ASSERT_TRUE(high->HasKitMaterial());
+    EXPECT_EQ(KitMaterial(*high).dynamicFriction, 0.25f);
+    EXPECT_EQ(KitMaterial(*high).restitution, 1.0f);
+
+    Orrin::GameObject* ball = MakeAt("Ball", Vector3f(0, 3, 0));
+    SphereCollider* sphere = AddSphere(ball, 0.5f);
+    sphere->SetMaterial(high->GetInstanceID());
+    EXPECT_EQ(sphere->GetShape()->GetMaterial(), high->GetMaterialIndex());
+    DestroyObjectImmediately(high);
+    DestroyObjectImmediately(low);
+}
+
+// The per-collider copy: made once, named after the shared material, or "Default (Instance)" without one.
+TEST_F(PhysicsSceneTest, InstantiatedMaterials)
+{
+    PhysicMaterial* shared = MakeMaterial("Ice", 0.1f);
+    Orrin::GameObject* ball = MakeAt("Ball", Vector3f(0, 0, 0));
+    SphereCollider* sphere = AddSphere(ball, 0.5f);
+    PhysicMaterial* copy = PhysicMaterial::GetInstantiatedMaterial(shared, *sphere);
+    EXPECT_STREQ(copy->GetName(), "Ice (Instance)");
+    EXPECT_EQ(copy->bounciness, 0.1f);
+    EXPECT_EQ(PhysicMaterial::GetInstantiatedMaterial(copy, *sphere), copy);
+    PhysicMaterial* none = PhysicMaterial::GetInstantiatedMaterial(nullptr, *sphere);
+    EXPECT_STREQ(none->GetName(), "Default (Instance)");
+    for (PhysicMaterial* m : {shared, copy, none})
+        DestroyObjectImmediately(m);
+}
+} // namespace
