@@ -369,6 +369,9 @@ private:
         if (m_Options.stateHash != ShellOptions::StateHash::kNone)
             printf("grum: state hash %s\n", m_LastHash.empty() ? "none (no level was played)" : m_LastHash.c_str());
         fflush(stdout);
+        // The wall time covers the drawing of the frames still queued in the driver.
+        if (GLContext* context = MainGLContext())
+            context->FinishFrames();
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
         fprintf(stderr, "grum: %.3f s of wall time for %llu frames\n", wall,
                 (unsigned long long)controller.frameCount());

@@ -105,14 +105,10 @@ void ShellPlayerEngine::ClearRenderTarget()
 {
     if (!GLContext::GetCurrent())
         return;
-    // A drawing device clears through its own state caches; the null device draws nothing, so GL is cleared here.
+    // A drawing device starts each frame itself, clearing the back buffer unless the frame's first clear does.
     GfxDevice* device = GetGfxDevicePtr();
     if (device != nullptr && device->GetRenderer() != kGfxRendererNull)
-    {
-        const float color[4] = {kStandInClearColor[0], kStandInClearColor[1], kStandInClearColor[2], 1.0f};
-        device->Clear(kGfxClearAll, color, 1.0f, 0);
         return;
-    }
     glClearColor(kStandInClearColor[0], kStandInClearColor[1], kStandInClearColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }

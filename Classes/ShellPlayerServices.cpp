@@ -4,7 +4,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostLocalNotification.h"
 #include "Platform/Host/HostPayload.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Misc/Notifications.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"

@@ -2,7 +2,7 @@
 find_package(BISON 3.0 REQUIRED)
 find_package(FLEX 2.6 REQUIRED)
 
-set(_tintora_src ${CMAKE_SOURCE_DIR}/Runtime/Shaders/Tintora)
+set(_tintora_src ${CMAKE_SOURCE_DIR}/Runtime/Tintora)
 set(_tintora_out ${CMAKE_BINARY_DIR}/generated/Tintora)
 file(MAKE_DIRECTORY ${_tintora_out})
 bison_target(ShaderGrammar ${_tintora_src}/ShaderGrammar.y ${_tintora_out}/ShaderGrammar.cpp

@@ -1,9 +1,11 @@
 #include "Platform/GL/GLContext.h"
 
 #include "Platform/GL/GLContextPrivate.h"
+#include "Platform/GL/GLFramePacer.h"
 
 #include <GLES3/gl3.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -74,6 +76,10 @@ std::unique_ptr<GLContext> GLContext::Create(GLESVersion version, GLContext* sha
 
 GLContext::~GLContext()
 {
+    // Fences not deleted here go with the context.
+    if (m_Pacer && t_Current != this)
+        m_Pacer->Forget();
+    m_Pacer.reset();
     if (t_Current == this)
         ReleaseCurrent(nullptr);
     if (IsHeadless())
@@ -173,9 +179,34 @@ bool GLContext::SwapBuffers(std::string* error)
             *error = "SwapBuffers needs the context to be current";
         return false;
     }
-    if (IsHeadless())
-        glFlush();
-    else
+    if (!IsHeadless())
+    {
         GLBackendSDL::SwapWindow(*m_Window);
+        return true;
+    }
+    if (!m_Pacer)
+    {
+        // Fences came with OpenGL ES 3; an older context waits for each frame.
+        int major = 0;
+        std::sscanf(GetVersionString().c_str(), "OpenGL ES %d", &major);
+        m_Pacer = std::make_unique<GLFramePacer>(major >= 3);
+    }
+    m_Pacer->EndFrame();
     return true;
+}
+
+void GLContext::FinishFrames()
+{
+    if (!m_Pacer || m_Pacer->GetQueuedFrames() == 0)
+        return;
+    GLContext* previous = t_Current;
+    if (!MakeCurrent())
+        return;
+    m_Pacer->Finish();
+    if (previous == this)
+        return;
+    if (previous)
+        previous->MakeCurrent();
+    else
+        ReleaseCurrent(nullptr);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class GLFramePacer;
 class GLWindow;
 
 // The client API a context is asked for. Mesa answers "OpenGL ES 3.2" for both, so which feature set is used
@@ -47,14 +48,18 @@ public:
     void* GetProcAddress(const char* name) const;
 
     // Window contexts show the window's back buffer (the context must be current) without waiting for the
-    // display's refresh; headless contexts only flush, there is nothing to show.
+    // display's refresh; headless contexts have nothing to show: they flush the frame behind a fence and wait
+    // while more than two frames are unfinished, so the driver's queue stays bounded.
     bool SwapBuffers(std::string* error = nullptr);
+    // Headless: waits until every swapped frame is drawn.
+    void FinishFrames();
 
 private:
     GLContext() = default;
     bool QueryStrings();
 
     GLESVersion m_Version = kGLES3;
+    std::unique_ptr<GLFramePacer> m_Pacer;
     GLWindow* m_Window = nullptr;
     void* m_Handle = nullptr; // EGLContext headless, SDL_GLContext in a window
     bool m_StringsRead = false;

@@ -129,9 +129,9 @@ bool GLDrawable::Present(std::string* error)
             if (discard)
                 glEnable(GL_RASTERIZER_DISCARD);
         }
-        if (!context->SwapBuffers(error))
-            return false;
     }
+    if (!context->SwapBuffers(error))
+        return false;
     ++m_PresentCount;
     return true;
 }

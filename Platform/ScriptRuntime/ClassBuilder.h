@@ -682,6 +682,7 @@ Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image
             ::ScriptRuntime::DeclareReferenceClass<Type, Parent>(Namespace, Name, &ImageAccessor, Flags);       \
         return s_Class;                                                                                         \
     }                                                                                                           \
+    SCRIPT_IMAGE_MEMBER(ImageAccessor, Namespace, Name, &Type::GetScriptClass)                                  \
     template <>                                                                                                 \
     void ScriptRuntime::ClassDefinition<Type>::Define([[maybe_unused]] ScriptRuntime::ClassBuilder<Type>& builder)
 
@@ -699,6 +700,7 @@ Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image
             ::ScriptRuntime::DeclareInterface<Type>(Namespace, Name, &ImageAccessor);                           \
         return s_Class;                                                                                         \
     }                                                                                                           \
+    SCRIPT_IMAGE_MEMBER(ImageAccessor, Namespace, Name, &Type::GetScriptClass)                                  \
     template <>                                                                                                 \
     void ScriptRuntime::ClassDefinition<Type>::Define([[maybe_unused]] ScriptRuntime::ClassBuilder<Type>& builder)
 
@@ -710,6 +712,8 @@ Class* DeclareValueClass(const char* nameSpace, const char* name, Image* (*image
             Namespace, Name, &ImageAccessor, ::ScriptRuntime::TypeKind::ValueType);                             \
         return s_Class;                                                                                         \
     }                                                                                                           \
+    SCRIPT_IMAGE_MEMBER(ImageAccessor, Namespace, Name,                                                         \
+                        [] { return CppNamespace::ScriptClassOf(static_cast<CppNamespace::Type*>(nullptr)); })  \
     template <>                                                                                                 \
     void ScriptRuntime::ClassDefinition<CppNamespace::Type>::Define(                                            \
         [[maybe_unused]] ScriptRuntime::ClassBuilder<CppNamespace::Type>& builder)

@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Metadata.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ScriptRuntime
@@ -19,6 +20,36 @@ ImageRegistry& ImageTable()
 {
     static ImageRegistry* s_Registry = new ImageRegistry;
     return *s_Registry;
+}
+
+struct ImageMember
+{
+    Image* (*accessor)();
+    const char* nameSpace;
+    const char* name;
+    Class* (*declare)();
+};
+
+// Filled by static initialisers, before main, so it is made on first use and never destroyed.
+std::vector<ImageMember>& ImageMembers()
+{
+    static std::vector<ImageMember>* s_Members = new std::vector<ImageMember>;
+    return *s_Members;
+}
+
+// By full name, so the order does not depend on the order the linker put the definitions in.
+void DeclareImageMembers(Image* image)
+{
+    std::vector<ImageMember> members;
+    for (const ImageMember& member : ImageMembers())
+        if (member.accessor == image->accessor)
+            members.push_back(member);
+    std::stable_sort(members.begin(), members.end(), [](const ImageMember& a, const ImageMember& b) {
+        const int byNamespace = std::strcmp(a.nameSpace, b.nameSpace);
+        return byNamespace != 0 ? byNamespace < 0 : std::strcmp(a.name, b.name) < 0;
+    });
+    for (const ImageMember& member : members)
+        member.declare();
 }
 
 std::string BaseName(const char* name)
@@ -39,6 +70,8 @@ void Image::EnsurePopulated()
     std::call_once(populated, [this] {
         if (populate)
             populate();
+        else if (accessor)
+            DeclareImageMembers(this);
     });
 }
 
@@ -62,15 +95,22 @@ Class* Image::FindClass(const char* nameSpace, const char* name)
     return found == classesByFullName.end() ? nullptr : found->second;
 }
 
-Image* DefineImage(const char* name, void (*populate)())
+Image* DefineImage(const char* name, Image* (*accessor)(), void (*populate)())
 {
     Image* image = NewPermanent<Image>();
     image->name = name;
+    image->accessor = accessor;
     image->populate = populate;
     ImageRegistry& registry = ImageTable();
     std::lock_guard<std::mutex> lock(registry.mutex);
     registry.images.push_back(image);
     return image;
+}
+
+bool AddImageMember(Image* (*accessor)(), const char* nameSpace, const char* name, Class* (*declare)())
+{
+    ImageMembers().push_back({accessor, nameSpace ? nameSpace : "", name ? name : "", declare});
+    return true;
 }
 
 Image* FindImage(const char* name)

@@ -10,7 +10,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Filters/Renderer/Renderer.h"
+#include "Runtime/Renderer/Renderer.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"

@@ -10,7 +10,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Misc/CallbackArray.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingBackend.h"

@@ -9,7 +9,7 @@
 #include "Runtime/Animation/AnimationEventScriptObject.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/SampleAnimation.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingBackend.h"

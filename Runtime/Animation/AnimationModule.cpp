@@ -4,9 +4,11 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationBindings.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Animation/LegacyCurveBinding.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
 
 namespace
 {
@@ -29,11 +31,17 @@ void CleanupAnimation()
     DestroyLegacyCurveBinder();
     DestroyAnimationBindingCache();
 }
+
+constexpr EngineFrameStep kAnimationFrameSteps[] = {
+    {.hookSlot = kHookLegacyAnimationUnused, .function = &LegacyAnimationHook12},
+    {.hookSlot = kHookLegacyAnimationUpdate, .function = &LegacyAnimationHook13},
+};
 } // namespace
 
+// Its script classes (ScriptApi/Animation) join the engine's assembly from their own files.
 const EngineModule& GetAnimationModule()
 {
     static const EngineModule module = {"Animation", &RegisterAnimationClasses, &RegisterAnimationModuleBindings,
-                                        nullptr, nullptr, &CleanupAnimation};
+                                        nullptr, nullptr, &CleanupAnimation, kAnimationFrameSteps};
     return module;
 }

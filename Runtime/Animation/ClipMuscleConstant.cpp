@@ -7,7 +7,7 @@
 
 #include "Runtime/Animation/ClipStreamReader.h"
 #include "Runtime/Animation/KinemoMemory.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"

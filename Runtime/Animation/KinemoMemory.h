@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 
 // The allocators that clip blobs and the animator's runtime tables are made through: the code that builds such
 // records never calls the memory manager itself.

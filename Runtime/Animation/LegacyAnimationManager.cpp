@@ -6,13 +6,20 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Core/ModuleInterfaces.h"
-#include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Core/TimeManager.h"
 
 namespace
 {
 LegacyAnimationManager* s_Manager = nullptr;
 AnimationStateNetworkProvider* s_Provider = nullptr;
+
+// A count beyond the states would read or write past them.
+int ClampedCount(Animation& animation, int count)
+{
+    animation.BuildAnimationStates();
+    return std::min(count, int(animation.GetStates().size()));
+}
+} // namespace
 
 void LegacyAnimationHook12()
 {
@@ -25,14 +32,6 @@ void LegacyAnimationHook13()
     if (s_Manager != nullptr)
         s_Manager->Update();
 }
-
-// A count beyond the states would read or write past them.
-int ClampedCount(Animation& animation, int count)
-{
-    animation.BuildAnimationStates();
-    return std::min(count, int(animation.GetStates().size()));
-}
-} // namespace
 
 AnimationListSafeIterator::AnimationListSafeIterator(AnimationList<Animation>& home) : m_Home(&home)
 {
@@ -75,8 +74,6 @@ void CreateLegacyAnimationManager()
     if (s_Manager != nullptr)
         return;
     s_Manager = new LegacyAnimationManager();
-    SetPerFrameHook(kHookLegacyAnimationUnused, &LegacyAnimationHook12);
-    SetPerFrameHook(kHookLegacyAnimationUpdate, &LegacyAnimationHook13);
     s_Provider = new AnimationStateNetworkProvider();
     SetAnimationStateNetworkProvider(s_Provider);
 }

@@ -45,9 +45,13 @@ private:
 };
 
 LegacyAnimationManager* GetLegacyAnimationManager();
-// Fills hook slots 12 and 13 and creates the network provider.
+// Creates the manager and the network provider.
 void CreateLegacyAnimationManager();
 void DestroyLegacyAnimationManager();
+// The frame steps of hook slots 12 and 13 (the frame loop runs only 13): the same pass of the manager, when
+// there is one.
+void LegacyAnimationHook12();
+void LegacyAnimationHook13();
 
 // The network records of an Animation's states: 12 bytes each, in state-list order (enabled byte, 3 bytes left
 // alone, weight, time). Counts are clamped to the state count.

@@ -8,15 +8,15 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Renderer/Renderer.h"
-#include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Renderer/Renderer.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 namespace
 {

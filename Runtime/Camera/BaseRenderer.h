@@ -54,6 +54,8 @@ public:
     virtual int GetMeshBatchKey() const { return 0; }
     virtual int16_t GetDistanceSortingOrder() const { return 0; }
     virtual bool GetUseLightProbes() const { return false; }
+    // Sends "OnWillRenderObject" to the renderer's game object, for one that has one.
+    virtual void SendWillRenderObject() {}
     // Where light probes are sampled: the anchor's position when the renderer has one, else the fallback.
     virtual Vector3f GetLightProbePosition(const Vector3f& fallback) const { return fallback; }
     // The renderer scene moved this renderer's node.

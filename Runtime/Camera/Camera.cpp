@@ -613,6 +613,17 @@ void Camera::SetTargetTexture(RenderTexture* texture)
 }
 
 // A target texture is the target; without one the window is.
+RenderingCameraView Camera::GetRenderingView()
+{
+    RenderingCameraView view;
+    view.pixelRect = GetPixelRect(false);
+    view.worldToCamera = GetWorldToCameraMatrix();
+    view.projection = GetProjectionMatrix();
+    view.hdr = GetUsesHDR();
+    view.intoTexture = GetTargetTexture() != nullptr;
+    return view;
+}
+
 Rectf Camera::GetPixelRect(bool ignoreWindowOrigin) const
 {
     Rectf window = GetCameraWindowRect();

@@ -18,6 +18,7 @@
 class ImageFilters;
 struct IntermediateRendererList;
 class RenderTexture;
+struct RenderingCameraView;
 class Shader;
 struct CullResults;
 struct MessagePayload;
@@ -167,6 +168,8 @@ class Camera : public Behaviour
 
     // The viewport in pixels, clipped to the target; with ignoreWindowOrigin the window's origin counts as 0.
     Rectf GetPixelRect(bool ignoreWindowOrigin) const;
+    // What the drawing code below this module reads of the camera being rendered.
+    RenderingCameraView GetRenderingView();
     // Whether culling and rendering may run: a visible viewport and a usable projection.
     bool IsValidToRender() const;
 

@@ -7,15 +7,21 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/RenderUtilities.h"
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/SceneCulling.h"
 #include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Tintora/ShaderTags.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -25,26 +31,54 @@ constexpr int kCullForwardPath = 1;
 constexpr int kCullPrePassPath = 2;
 constexpr int kDualLightmapsMode = 1;
 
-CullingHooks s_CullingHooks = {};
-
 int CurrentLightmapsMode()
 {
-    return s_CullingHooks.lightmapsMode != nullptr ? s_CullingHooks.lightmapsMode() : 0;
+    LightmapSettings* settings = GetLightmapSettings();
+    return settings != nullptr ? settings->m_LightmapsMode : 0;
 }
 
+bool UseDualLightmapsInForward()
+{
+    LightmapSettings* settings = GetLightmapSettings();
+    return settings != nullptr && settings->m_UseDualLightmapsInForward;
+}
+
+bool ShaderHasPrePass(const Shader* shader)
+{
+    const Tintora::RuntimeShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr || runtime->GetSubShaderCount() == 0)
+        return false;
+    return runtime->GetActiveSubShader().FindPassWithLightMode(Tintora::kLightModePrepassBase) >= 0;
+}
+
+// A material of the renderer has a shader without a light pre-pass pass.
 bool RendererNeedsForward(BaseRenderer& renderer)
 {
-    return s_CullingHooks.rendererNeedsForward != nullptr && s_CullingHooks.rendererNeedsForward(renderer);
+    for (int i = 0; i < renderer.GetMaterialCount(); ++i)
+    {
+        const Orrin::Material* material = static_cast<Orrin::Material*>(Object::IDToPointer(renderer.GetMaterialID(i)));
+        if (material != nullptr && material->GetShader() != nullptr && !ShaderHasPrePass(material->GetShader()))
+            return true;
+    }
+    return false;
 }
 
 bool HasLightProbes()
 {
-    return s_CullingHooks.lightProbeCount != nullptr && s_CullingHooks.lightProbeCount() > 0;
+    const LightProbes* probes = GetLightProbes();
+    return probes != nullptr && probes->GetProbeCount() > 0;
 }
 
 bool UsesLightProbes(const BaseRenderer& renderer)
 {
-    return s_CullingHooks.rendererUsesLightProbes != nullptr && s_CullingHooks.rendererUsesLightProbes(renderer);
+    return renderer.GetUseLightProbes();
+}
+
+// Instance id to shader (null for none or a destroyed one).
+Shader* ResolveShader(int instanceID)
+{
+    Object* object = Object::IDToPointer(instanceID);
+    return object != nullptr && object->IsDerivedFrom(Shader::kClassID) ? static_cast<Shader*>(object) : nullptr;
 }
 
 void SendToCameraGameObject(Camera& camera, const EngineMessage& message)
@@ -67,16 +101,6 @@ uint32_t CullFlagsFor(Camera& camera, uint32_t base)
     return camera.GetOcclusionCulling() ? base | kCullFlagOcclusionCull : base;
 }
 } // namespace
-
-void SetCullingHooks(const CullingHooks* hooks)
-{
-    s_CullingHooks = hooks != nullptr ? *hooks : CullingHooks{};
-}
-
-const CullingHooks& GetCullingHooks()
-{
-    return s_CullingHooks;
-}
 
 void Camera::Cull(CullResults& results)
 {
@@ -149,9 +173,9 @@ void CullCamera(Camera& camera, const CullParameters& p, CullResults& results)
         results.replacementTagID = p.replacementTagID;
         results.replacementHasTag = p.replacementHasTag;
     }
-    else if (camera.GetReplacementShaderID() != 0 && s_CullingHooks.resolveShader != nullptr)
+    else if (camera.GetReplacementShaderID() != 0)
     {
-        if (Shader* shader = s_CullingHooks.resolveShader(camera.GetReplacementShaderID()))
+        if (Shader* shader = ResolveShader(camera.GetReplacementShaderID()))
         {
             results.replacementShader = shader;
             results.replacementTagID = GetShaderTagID(camera.GetReplacementTag());
@@ -204,8 +228,7 @@ void PrepareCullResults(const CullParameters& p, int path, CullResults& results)
     sc.sceneOcclusionQuery = scene.GetOcclusionQuery();
     sc.occlusionForObjects = sc.occlusionForLights = sc.useOcclusionCulling && occlusionData != nullptr;
     sc.gatherLighting = (p.cullFlags & kCullFlagNeedsLighting) != 0;
-    const bool dualInForward = s_CullingHooks.useDualLightmapsInForward != nullptr &&
-                               s_CullingHooks.useDualLightmapsInForward();
+    const bool dualInForward = UseDualLightmapsInForward();
     sc.forwardWithoutDualLightmaps = path == kCullForwardPath && !(CurrentLightmapsMode() == kDualLightmapsMode &&
                                                                    dualInForward);
 
@@ -440,14 +463,14 @@ void BuildObjectLightLists(SceneCullParameters& sc, CullResults& results)
 
 void SendWillRenderObject(const std::vector<const SceneNode*>& nodes)
 {
-    if (nodes.empty() || s_CullingHooks.sendWillRenderObject == nullptr)
+    if (nodes.empty())
         return;
     RendererScene& scene = GetRendererScene();
     scene.BeginCallbacks();
     // Nodes neither move nor go while callbacks run; one removed by an earlier handler is passed over.
     for (const SceneNode* node : nodes)
         if (!node->pendingRemoval && node->renderer != nullptr)
-            s_CullingHooks.sendWillRenderObject(*node->renderer);
+            node->renderer->SendWillRenderObject();
     scene.EndCallbacks();
 }
 

@@ -15,25 +15,6 @@ struct SceneCullParameters;
 struct SceneNode;
 struct VisibleNode;
 
-// What culling needs of renderers, materials, lightmaps and probes, which live in modules above this one; those
-// modules fill the slots at start-up. An empty slot answers as if the feature were absent.
-struct CullingHooks
-{
-    // A material of the renderer has a shader without a light pre-pass pass.
-    bool (*rendererNeedsForward)(BaseRenderer& renderer);
-    // Sends "OnWillRenderObject" to the renderer's game object.
-    void (*sendWillRenderObject)(BaseRenderer& renderer);
-    bool (*rendererUsesLightProbes)(const BaseRenderer& renderer);
-    int (*lightProbeCount)();
-    // The lightmap settings' m_LightmapsMode and m_UseDualLightmapsInForward.
-    int (*lightmapsMode)();
-    bool (*useDualLightmapsInForward)();
-    // Instance id to shader (null for none or a destroyed one).
-    Shader* (*resolveShader)(int instanceID);
-};
-void SetCullingHooks(const CullingHooks* hooks);
-const CullingHooks& GetCullingHooks();
-
 // The on-demand cull of Camera.Render and Camera.RenderWithShader: also for a disabled camera. With a shader
 // its tag id and "tag not empty" come from the tag name.
 void CullWithReplacement(Camera& camera, Shader* shader, std::string_view tag, CullResults& results);

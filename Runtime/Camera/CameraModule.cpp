@@ -6,13 +6,15 @@
 #include "Runtime/Camera/FlareLayer.h"
 #include "Runtime/Camera/ForwardLights.h"
 #include "Runtime/Camera/GraphicsSettings.h"
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LODGroupManager.h"
-#include "Runtime/Camera/SceneSettings.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightBindings.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RendererScene.h"
-#include "Runtime/Camera/RenderingHooks.h"
+#include "Runtime/Camera/RenderingBindings.h"
+#include "Runtime/Camera/SceneSettings.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
@@ -38,6 +40,7 @@ void RegisterCameraClasses()
                                         nullptr);
     ClassRegistry::AddClassRegistration(Flare::kClassID, &Flare::RegisterClass, nullptr, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(FlareLayer::kClassID, &FlareLayer::RegisterClass, nullptr, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(HaloManager::kClassID, &HaloManager::RegisterClass, nullptr, nullptr, nullptr);
 }
 
 // Renderers no camera saw this frame hear of it, and the frame's one-frame renderers go.
@@ -48,19 +51,13 @@ void EndRendererSceneFrame()
     scene.ClearIntermediateRenderers();
 }
 
-Object* CurrentRegistryCamera()
-{
-    CameraRegistry* registry = GetCameraRegistryPtr();
-    return registry != nullptr ? registry->GetCurrentCamera() : nullptr;
-}
-
-bool CurrentRegistryCameraPixelRect(Rectf& rect)
+bool CurrentRegistryCameraView(RenderingCameraView& view)
 {
     CameraRegistry* registry = GetCameraRegistryPtr();
     Camera* camera = registry != nullptr ? registry->GetCurrentCamera() : nullptr;
     if (camera == nullptr)
         return false;
-    rect = camera->GetPixelRect(false);
+    view = camera->GetRenderingView();
     return true;
 }
 
@@ -69,27 +66,32 @@ void InitializeCamera()
 {
     CreateLODGroupManager();
     InitializeForwardLights();
-    InstallEngineCameraTextureOps();
-    SetPlayerLoopService(kServiceRendererSceneEndFrame, &EndRendererSceneFrame);
     RenderTextureCameraQueries queries;
     queries.getWindowRect = &GetCameraWindowRect;
-    queries.getCurrentCamera = &CurrentRegistryCamera;
-    queries.getCurrentCameraPixelRect = &CurrentRegistryCameraPixelRect;
+    queries.getCurrentCameraView = &CurrentRegistryCameraView;
     SetRenderTextureCameraQueries(queries);
 }
 
 void CleanupCamera()
 {
     DestroyLODGroupManager();
-    SetPlayerLoopService(kServiceRendererSceneEndFrame, nullptr);
     SetRenderTextureCameraQueries(RenderTextureCameraQueries());
-    SetCameraTextureOps(nullptr);
+}
+
+constexpr EngineFrameStep kCameraFrameSteps[] = {
+    {.service = kServiceRendererSceneEndFrame, .function = &EndRendererSceneFrame},
+};
+
+void RegisterCameraBindings()
+{
+    RegisterLightBindings();
+    RegisterRenderingBindings();
 }
 } // namespace
 
 const EngineModule& GetCameraModule()
 {
-    static const EngineModule module = {"Camera", &RegisterCameraClasses, nullptr, &InitializeCamera, nullptr,
-                                        &CleanupCamera};
+    static const EngineModule module = {"Camera", &RegisterCameraClasses, &RegisterCameraBindings, &InitializeCamera,
+                                        nullptr,  &CleanupCamera,         kCameraFrameSteps};
     return module;
 }

@@ -13,7 +13,7 @@
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 
 namespace
 {

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/Behaviour.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Vector2.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace
@@ -32,9 +36,7 @@ FilterRunContext s_FilterRun;
 
 bool ImageFiltersSupported()
 {
-    const CameraTextureOps* ops = GetCameraTextureOps();
-    return GetGraphicsCaps().npotRenderTextures != 0 && ops != nullptr && ops->available != nullptr &&
-           ops->available() && ops->getTemporary != nullptr;
+    return GetGraphicsCaps().npotRenderTextures != 0 && RenderTexture::IsEnabled();
 }
 
 int ComponentIndexOf(Behaviour* behaviour)
@@ -59,9 +61,8 @@ void InsertInComponentOrder(std::vector<ImageFilter>& filters, const ImageFilter
 
 void ReleaseFilterTemporary(RenderTexture* texture)
 {
-    const CameraTextureOps* ops = GetCameraTextureOps();
-    if (texture != nullptr && ops != nullptr && ops->releaseTemporary != nullptr)
-        ops->releaseTemporary(texture);
+    if (texture != nullptr)
+        GetRenderBufferManager().ReleaseTempBuffer(texture);
 }
 
 struct FilterSurfaces
@@ -73,35 +74,33 @@ struct FilterSurfaces
 FilterSurfaces GetImageFilterSurfaces(RenderTexture* texture)
 {
     GfxDevice& device = GetGfxDevice();
-    const CameraTextureOps* ops = GetCameraTextureOps();
     FilterSurfaces surfaces;
-    if (texture == nullptr || ops == nullptr || ops->colorSurface == nullptr)
+    if (texture == nullptr)
     {
         surfaces.color = device.GetBackBufferColorSurface();
         surfaces.depth = device.GetBackBufferDepthSurface();
         return surfaces;
     }
-    if (ops->colorSurface(*texture) == nullptr && ops->create != nullptr)
-        ops->create(*texture);
-    surfaces.color = ops->colorSurface(*texture);
-    surfaces.depth = ops->depthSurface(*texture);
+    if (texture->GetColorSurface() == nullptr)
+        texture->Create();
+    surfaces.color = texture->GetColorSurface();
+    surfaces.depth = texture->GetDepthSurface();
     // A filter drawing into the final destination depth-tests against the scene's depth.
     RenderTexture* runSource = s_FilterRun.source;
     if (s_FilterRun.active && texture == s_FilterRun.destination && runSource != nullptr &&
-        ops->width(*runSource) == ops->width(*texture) && ops->height(*runSource) == ops->height(*texture))
+        runSource->GetWidth() == texture->GetWidth() && runSource->GetHeight() == texture->GetHeight())
     {
-        if (ops->depthSurface(*runSource) == nullptr && ops->create != nullptr)
-            ops->create(*runSource);
-        surfaces.depth = ops->depthSurface(*runSource);
+        if (runSource->GetDepthSurface() == nullptr)
+            runSource->Create();
+        surfaces.depth = runSource->GetDepthSurface();
     }
     return surfaces;
 }
 
 int ActiveTargetFlags()
 {
-    const CameraTextureOps* ops = GetCameraTextureOps();
     RenderTexture* active = GetGfxDevice().GetActiveRenderTexture();
-    const bool msaa = active != nullptr && ops != nullptr && ops->antiAliasing != nullptr && ops->antiAliasing(*active) > 1;
+    const bool msaa = active != nullptr && active->GetAntiAliasing() > 1;
     return msaa ? kMultisampledTargetFlags : 0;
 }
 
@@ -172,20 +171,40 @@ void DrawBlitQuad(GfxDevice& device, bool flip, float uMax, float vMax)
     device.ImmediateEnd();
 }
 
-BlitSourceInfo DescribeSource(Object* source)
+// What a blit reads of its source texture.
+struct BlitSourceInfo
 {
-    const CameraTextureOps* ops = GetCameraTextureOps();
-    if (source == nullptr || ops == nullptr || ops->describe == nullptr)
-        return BlitSourceInfo();
-    return ops->describe(*source);
+    bool flipped = false; // negative texel height: sampled upside down
+    int usageMode = 0;
+    int dataWidth = 1, dataHeight = 1;
+    int gpuWidth = 1, gpuHeight = 1;
+};
+
+Texture* AsTexture(Object* object)
+{
+    return object != nullptr && object->IsDerivedFrom(Texture::kClassID) ? static_cast<Texture*>(object) : nullptr;
 }
 
-void SetMainTexture(const CameraMaterialOps& materials, Object& material, Object* source)
+BlitSourceInfo DescribeSource(Object* source)
+{
+    BlitSourceInfo info;
+    const Texture* texture = AsTexture(source);
+    if (texture == nullptr)
+        return info;
+    info.flipped = texture->GetTexelSizeY() < 0.0f;
+    info.dataWidth = texture->GetDataWidth();
+    info.dataHeight = texture->GetDataHeight();
+    info.gpuWidth = texture->GetGLWidth();
+    info.gpuHeight = texture->GetGLHeight();
+    return info;
+}
+
+void SetMainTexture(Orrin::Material& material, Object* source)
 {
     static PersistentPropertyName s_FilterMainTexName("_MainTex");
-    const int mainTex = s_FilterMainTexName.Index();
-    if (source != nullptr && materials.hasProperty(material, mainTex))
-        materials.setTexture(material, mainTex, source);
+    const FastPropertyName mainTex = s_FilterMainTexName.Get();
+    if (source != nullptr && material.HasProperty(mainTex))
+        material.SetTexture(mainTex, AsTexture(source));
 }
 
 // Usage mode of textures whose GPU size is larger than their data.
@@ -261,7 +280,6 @@ void ImageFilters::Render(RenderTexture* target, bool intermediate, bool opaqueO
     if (!ImageFiltersSupported())
         return;
     GfxDevice& device = GetGfxDevice();
-    const CameraTextureOps& ops = *GetCameraTextureOps();
     const bool sRGB = GetActiveColorSpace() == kFilterLinearColorSpace;
     m_CurrentTarget = device.GetActiveRenderTexture();
 
@@ -334,8 +352,8 @@ void ImageFilters::Render(RenderTexture* target, bool intermediate, bool opaqueO
         }
         else
             spare = source;
-        if (spare != nullptr && ops.setTexelHeightPositive != nullptr)
-            ops.setTexelHeightPositive(*spare);
+        if (spare != nullptr)
+            SetTexelSizeYSign(*spare, true);
         source = output;
     }
 
@@ -366,54 +384,43 @@ void ImageFilters::ReleaseTemporaries()
 
 RenderTexture* GetImageFilterTemporary(bool withDepth, bool hdr, bool sRGB, int antiAliasing)
 {
-    const CameraTextureOps* ops = GetCameraTextureOps();
-    if (ops == nullptr || ops->getTemporary == nullptr)
-        return nullptr;
     GfxDevice& device = GetGfxDevice();
     const int format = hdr ? device.GetDefaultHDRRenderTextureFormat() : device.GetDefaultRenderTextureFormat();
     const int readWrite = sRGB && !hdr ? kFilterReadWriteSRGB : kFilterReadWriteLinear;
-    RenderTexture* texture =
-        ops->getTemporary(-1, -1, withDepth ? kFilterDepthFormat : 0, format, readWrite, antiAliasing);
-    if (texture != nullptr && ops->setTexelHeightPositive != nullptr)
-        ops->setTexelHeightPositive(*texture);
+    RenderTexture* texture = GetRenderBufferManager().GetTempBuffer(-1, -1, withDepth ? kFilterDepthFormat : 0, format,
+                                                                    0, readWrite, antiAliasing);
+    if (texture != nullptr)
+        SetTexelSizeYSign(*texture, true);
     return texture;
 }
 
 void SetImageFilterRenderTarget(RenderTexture* texture, int flags)
 {
     const FilterSurfaces surfaces = GetImageFilterSurfaces(texture);
-    const CameraTextureOps* ops = GetCameraTextureOps();
-    if (ops != nullptr && ops->setActiveSurfaces != nullptr)
+    // The back buffer's own binding knows the shell's surfaces, which the device may not have been given.
+    if (texture == nullptr)
+        RenderTexture::SetActive(nullptr, 0, -1, uint32_t(flags));
+    else
     {
-        ops->setActiveSurfaces(texture, surfaces.color, surfaces.depth, flags);
-        if (ops->applySRGBWrite != nullptr)
-            ops->applySRGBWrite(texture);
-        return;
+        RenderSurfaceHandle color = surfaces.color;
+        RenderTexture::SetActiveSurfaces(1, &color, surfaces.depth, texture, 0, -1, uint32_t(flags));
     }
-    GfxDevice& device = GetGfxDevice();
-    device.SetRenderTarget(surfaces.color, surfaces.depth, 0, -1);
-    device.SetActiveRenderTexture(texture);
+    RenderTexture::ApplySRGBWrite(texture);
 }
 
 void BlitTexture(Object* source, RenderTexture* destination)
 {
-    const CameraMaterialOps* materials = GetCameraMaterialOps();
-    if (materials == nullptr)
-        return;
-    if (Object* copy = materials->getHiddenMaterial("Hidden/BlitCopy"))
+    if (Orrin::Material* copy = Orrin::GetHiddenEngineMaterial("Hidden/BlitCopy"))
         BlitMaterial(source, destination, *copy, -1, true);
 }
 
-void BlitMaterial(Object* source, RenderTexture* destination, Object& material, int pass, bool setTarget)
+void BlitMaterial(Object* source, RenderTexture* destination, Orrin::Material& material, int pass, bool setTarget)
 {
-    const CameraMaterialOps* materials = GetCameraMaterialOps();
-    if (materials == nullptr)
-        return;
     BlitFrameScope frame;
     const int flags = ActiveTargetFlags();
     if (setTarget || flags != 0)
         SetImageFilterRenderTarget(destination, flags);
-    SetMainTexture(*materials, material, source);
+    SetMainTexture(material, source);
     const BlitSourceInfo info = DescribeSource(source);
     float uMax = 1.0f, vMax = 1.0f;
     if (source != nullptr && info.usageMode == kBlitPaddedUsageMode && info.gpuWidth > 0 && info.gpuHeight > 0)
@@ -424,28 +431,25 @@ void BlitMaterial(Object* source, RenderTexture* destination, Object& material, 
     const bool flip = source != nullptr && info.flipped;
     BlitMatrixScope matrices;
     GfxDevice& device = GetGfxDevice();
-    const int passCount = materials->getPassCount(material);
+    const int passCount = material.GetPassCount();
     if (pass == -1)
     {
         for (int p = 0; p < passCount; ++p)
-            if (materials->setPass(material, p) != nullptr)
+            if (material.SetPass(p, 0) != nullptr)
                 DrawBlitQuad(device, flip, uMax, vMax);
     }
     else if (pass >= 0 && pass < passCount)
     {
-        if (materials->setPass(material, pass) != nullptr)
+        if (material.SetPass(pass, 0) != nullptr)
             DrawBlitQuad(device, flip, uMax, vMax);
     }
     else
         ErrorString("Invalid pass number for Graphics.Blit");
 }
 
-void BlitMultiTap(Object* source, RenderTexture* destination, Object& material, int offsetCount,
+void BlitMultiTap(Object* source, RenderTexture* destination, Orrin::Material& material, int offsetCount,
                   const Vector2f* offsets)
 {
-    const CameraMaterialOps* materials = GetCameraMaterialOps();
-    if (materials == nullptr)
-        return;
     // The offsets give "_BlurOffsets" its first value: without one there is nothing sound to hand the shader.
     if (offsetCount <= 0 || offsets == nullptr)
     {
@@ -454,7 +458,7 @@ void BlitMultiTap(Object* source, RenderTexture* destination, Object& material, 
     }
     BlitFrameScope frame;
     SetImageFilterRenderTarget(destination, ActiveTargetFlags());
-    SetMainTexture(*materials, material, source);
+    SetMainTexture(material, source);
     const BlitSourceInfo info = DescribeSource(source);
     const bool flip = source != nullptr && info.flipped;
     const float texelX = source != nullptr && info.gpuWidth > 0 ? 1.0f / float(info.gpuWidth) : 0.0f;
@@ -462,15 +466,15 @@ void BlitMultiTap(Object* source, RenderTexture* destination, Object& material, 
     BlitMatrixScope matrices;
     GfxDevice& device = GetGfxDevice();
     static PersistentPropertyName s_BlurOffsetsName("_BlurOffsets");
-    const int blurOffsets = s_BlurOffsetsName.Index();
-    const int passCount = materials->getPassCount(material);
+    const FastPropertyName blurOffsets = s_BlurOffsetsName.Get();
+    const int passCount = material.GetPassCount();
     const float vBottom = flip ? 1.0f : 0.0f;
     const float vTop = 1.0f - vBottom;
     const float corners[4][4] = {{0, 0, 0, vBottom}, {0, 1, 0, vTop}, {1, 1, 1, vTop}, {1, 0, 1, vBottom}};
     for (int p = 0; p < passCount; ++p)
     {
-        materials->setColor(material, blurOffsets, ColorRGBAf(offsets[0].x, offsets[0].y, 0.0f, vBottom));
-        if (materials->setPass(material, p) == nullptr)
+        material.SetColor(blurOffsets, ColorRGBAf(offsets[0].x, offsets[0].y, 0.0f, vBottom));
+        if (material.SetPass(p, 0) == nullptr)
             continue;
         device.ImmediateBegin(kPrimitiveQuads);
         for (const float* corner : corners)

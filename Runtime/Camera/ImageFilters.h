@@ -6,6 +6,10 @@
 
 class Object;
 class RenderTexture;
+namespace Orrin
+{
+class Material;
+}
 struct Vector2f;
 
 // A camera's post-processing steps: script components with OnRenderImage, run through temporary render
@@ -55,8 +59,8 @@ void SetImageFilterRenderTarget(RenderTexture* texture, int flags);
 // Copies source into destination (null: the back buffer) with the built-in "Hidden/BlitCopy" material.
 void BlitTexture(Object* source, RenderTexture* destination);
 // A full-target quad through every pass (pass -1) or one pass of the material.
-void BlitMaterial(Object* source, RenderTexture* destination, Object& material, int pass, bool setTarget);
+void BlitMaterial(Object* source, RenderTexture* destination, Orrin::Material& material, int pass, bool setTarget);
 // Each pass samples the source at the offsets (in texels), one texture unit per offset, handed to the shader
 // as "_BlurOffsets". An empty offset list draws nothing and logs an error.
-void BlitMultiTap(Object* source, RenderTexture* destination, Object& material, int offsetCount,
+void BlitMultiTap(Object* source, RenderTexture* destination, Orrin::Material& material, int offsetCount,
                   const Vector2f* offsets);

@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 #include "Runtime/Utilities/Logging.h"
 
 IMPLEMENT_OBJECT_CLASS(Light)
@@ -26,9 +33,6 @@ constexpr int kLinearColorSpaceForLights = 1;
 // Layers 1 and 2, whose colliders do not hide a flare.
 constexpr int kFlareIgnoredLayers = 6;
 constexpr uint32_t kLightKeywordBits = 0x1Fu;
-
-LightTextureHooks s_LightTextureHooks = {};
-LightEffectHooks s_LightEffectHooks = {};
 
 Transform* LightTransform(const Light& light)
 {
@@ -50,14 +54,28 @@ int LightLayerMask(const Light& light)
 }
 } // namespace
 
-void SetLightTextureHooks(const LightTextureHooks* hooks)
+// Width and height of a texture object; false when it is not a texture.
+bool GetTextureSize(Object& object, int& width, int& height)
 {
-    s_LightTextureHooks = hooks != nullptr ? *hooks : LightTextureHooks{};
+    if (!object.IsDerivedFrom(Texture::kClassID))
+        return false;
+    const Texture& texture = static_cast<const Texture&>(object);
+    width = texture.GetDataWidth();
+    height = texture.GetDataHeight();
+    return true;
 }
 
-void SetLightEffectHooks(const LightEffectHooks* hooks)
+// Instance id of the built-in point-light attenuation texture, 0 when absent.
+int AttenuationTextureID()
 {
-    s_LightEffectHooks = hooks != nullptr ? *hooks : LightEffectHooks{};
+    Texture2D* texture = GetBuiltinAttenuationTexture();
+    return texture != nullptr ? texture->GetInstanceID() : 0;
+}
+
+void DeleteLightHalo(int handle)
+{
+    if (HaloManager* manager = GetHaloManager())
+        manager->DeleteHalo(handle);
 }
 
 template <class TransferFunction>
@@ -131,8 +149,7 @@ void Light::CheckConsistency()
         else if (m_Type == kLightSpot)
         {
             int width = 0, height = 0;
-            if (s_LightTextureHooks.getTextureSize != nullptr &&
-                s_LightTextureHooks.getTextureSize(*cookie, width, height) && width != height)
+            if (GetTextureSize(*cookie, width, height) && width != height)
             {
                 ErrorStringObject("Spotlight cookies must be square (width and height must be equal)",
                                   GetInstanceID());
@@ -174,14 +191,12 @@ void Light::RemoveFromManager()
     GetLightManager().RemoveLight(this);
     if (m_HaloHandle != 0)
     {
-        if (s_LightEffectHooks.deleteHalo != nullptr)
-            s_LightEffectHooks.deleteHalo(m_HaloHandle);
+        DeleteLightHalo(m_HaloHandle);
         m_HaloHandle = 0;
     }
     if (m_FlareHandle != -1)
     {
-        if (s_LightEffectHooks.deleteFlare != nullptr)
-            s_LightEffectHooks.deleteFlare(m_FlareHandle);
+        GetFlareManager().DeleteFlare(m_FlareHandle);
         m_FlareHandle = -1;
     }
 }
@@ -228,10 +243,7 @@ void Light::Precalc()
         m_LightKeyword = cookie != nullptr ? kLightKeywordDirectionalCookie : kLightKeywordDirectional;
         break;
     case kLightPoint:
-        m_LightTexture = cookie != nullptr ? cookieID
-                         : s_LightTextureHooks.getAttenuationTexture != nullptr
-                             ? s_LightTextureHooks.getAttenuationTexture()
-                             : 0;
+        m_LightTexture = cookie != nullptr ? cookieID : AttenuationTextureID();
         m_LightTextureMode = kLightTexturePoint;
         m_LightKeyword = cookie != nullptr ? kLightKeywordPointCookie : kLightKeywordPoint;
         break;
@@ -410,9 +422,12 @@ void Light::SetLightColorAndCookie(float scale) const
 {
     const ColorRGBAf c = m_FinalColor * scale;
     GetGfxDevice().GetBuiltinParamValues().SetVectorParam(kShaderVecLightColor0, Vector4f(c.r, c.g, c.b, c.a));
-    if (m_LightTexture != 0 && Object::IDToPointer(m_LightTexture) != nullptr &&
-        s_LightTextureHooks.setGlobalLightTexture != nullptr)
-        s_LightTextureHooks.setGlobalLightTexture(m_LightTexture);
+    Object* texture = m_LightTexture != 0 ? Object::IDToPointer(m_LightTexture) : nullptr;
+    if (texture != nullptr && texture->IsDerivedFrom(Texture::kClassID))
+    {
+        static PersistentPropertyName s_LightTextureName("_LightTexture0");
+        Tintora::SetGlobalTexture(s_LightTextureName.Index(), static_cast<Texture*>(texture));
+    }
 }
 
 void Light::SetLightKeyword() const
@@ -464,20 +479,21 @@ void Light::SetupHalo()
     if (m_DrawHalo && IsLightActiveAndEnabled(*this))
     {
         const float strength = settings != nullptr ? settings->m_HaloStrength : 0.0f;
-        if (m_HaloHandle == 0 && s_LightEffectHooks.addHalo != nullptr)
-            m_HaloHandle = s_LightEffectHooks.addHalo();
+        // Without a halo manager in the level the light keeps no handle.
+        HaloManager* manager = GetHaloManager();
+        if (m_HaloHandle == 0 && manager != nullptr)
+            m_HaloHandle = manager->AddHalo();
         if (m_HaloHandle == 0)
             return;
         const ColorRGBA32 color = ConvertToColorRGBA32(m_Color * (strength * m_Intensity * m_Color.a));
-        if (s_LightEffectHooks.updateHalo != nullptr)
-            s_LightEffectHooks.updateHalo(m_HaloHandle, m_WorldPosition, color, strength * m_Range,
-                                          LightLayerMask(*this));
+        if (manager != nullptr)
+            manager->UpdateHalo(m_HaloHandle, m_WorldPosition, color, strength * m_Range,
+                                uint32_t(LightLayerMask(*this)));
         return;
     }
     if (m_HaloHandle != 0)
     {
-        if (s_LightEffectHooks.deleteHalo != nullptr)
-            s_LightEffectHooks.deleteHalo(m_HaloHandle);
+        DeleteLightHalo(m_HaloHandle);
         m_HaloHandle = 0;
     }
 }
@@ -489,21 +505,21 @@ void Light::SetupFlare()
     {
         const bool infinite = m_Type == kLightDirectional;
         const Vector3f position = infinite ? GetWorldForward() : m_WorldPosition;
-        if (m_FlareHandle == -1 && s_LightEffectHooks.addFlare != nullptr)
-            m_FlareHandle = s_LightEffectHooks.addFlare();
-        if (m_FlareHandle == -1 || s_LightEffectHooks.updateFlare == nullptr)
+        FlareManager& manager = GetFlareManager();
+        if (m_FlareHandle == -1)
+            m_FlareHandle = manager.AddFlare();
+        if (m_FlareHandle == -1)
             return;
         RenderSettings* settings = GetRenderSettingsPtr();
-        s_LightEffectHooks.updateFlare(m_FlareHandle, flare->GetInstanceID(), position, infinite,
-                                       settings != nullptr ? settings->m_FlareStrength : 1.0f, m_FinalColor,
-                                       settings != nullptr ? settings->m_FlareFadeSpeed : 3.0f, LightLayerMask(*this),
-                                       kFlareIgnoredLayers);
+        manager.UpdateFlare(m_FlareHandle, flare->GetInstanceID(), position, infinite,
+                            settings != nullptr ? settings->m_FlareStrength : 1.0f, m_FinalColor,
+                            settings != nullptr ? settings->m_FlareFadeSpeed : 3.0f, uint32_t(LightLayerMask(*this)),
+                            uint32_t(kFlareIgnoredLayers));
         return;
     }
     if (m_FlareHandle != -1)
     {
-        if (s_LightEffectHooks.deleteFlare != nullptr)
-            s_LightEffectHooks.deleteFlare(m_FlareHandle);
+        GetFlareManager().DeleteFlare(m_FlareHandle);
         m_FlareHandle = -1;
     }
 }

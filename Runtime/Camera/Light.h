@@ -69,33 +69,6 @@ struct ShadowSettings
     void Transfer(TransferFunction& transfer);
 };
 
-// What a light needs of textures and shader properties, which live above this module; the modules that own them
-// fill the slots at start-up. An empty slot answers "none".
-struct LightTextureHooks
-{
-    // Width and height of a texture object; false when it is not a texture.
-    bool (*getTextureSize)(Object& texture, int& width, int& height);
-    // Instance id of the built-in point-light attenuation texture, 0 when absent.
-    int (*getAttenuationTexture)();
-    // Binds the texture as "_LightTexture0" on the global property sheet.
-    void (*setGlobalLightTexture)(int textureInstanceID);
-};
-void SetLightTextureHooks(const LightTextureHooks* hooks);
-
-// The halo and flare managers are drawn by later parts of the renderer; until they register, a light's halo
-// and flare requests go nowhere.
-struct LightEffectHooks
-{
-    int (*addHalo)();
-    void (*updateHalo)(int handle, const Vector3f& position, const ColorRGBA32& color, float size, int layerMask);
-    void (*deleteHalo)(int handle);
-    int (*addFlare)();
-    void (*updateFlare)(int handle, int flareInstanceID, const Vector3f& position, bool infinite, float brightness,
-                        const ColorRGBAf& color, float fadeSpeed, int layerMask, int ignoredLayers);
-    void (*deleteFlare)(int handle);
-};
-void SetLightEffectHooks(const LightEffectHooks* hooks);
-
 // The scene component that lights renderers: the serialized description of one light, the values derived from
 // it, its place in the light list while it is enabled on an active game object, and the operations with which
 // the render loops set it up on the device.

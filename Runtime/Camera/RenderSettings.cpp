@@ -5,16 +5,18 @@
 #include <vector>
 
 #include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 IMPLEMENT_OBJECT_CLASS(RenderSettings)
 
@@ -25,8 +27,6 @@ constexpr int kLinearColorSpace = 1;
 constexpr float kNoFogStart = 10000.0f;
 constexpr float kNoFogEnd = 20000.0f;
 
-PublishedFogAndAmbient s_Published;
-bool s_DeviceSupportsSRGB = false;
 // The built-in "Soft.psd" once found; looked up again while it does not resolve.
 int s_DefaultSpotCookieID = 0;
 constexpr int kTexture2DClassIDForCookie = 28;
@@ -46,36 +46,6 @@ ColorRGBAf ToActiveColorSpace(const ColorRGBAf& color)
 // The settings whose fog is published, so that only they take it back when destroyed.
 const RenderSettings* s_FogPublisher = nullptr;
 } // namespace
-
-const PublishedFogAndAmbient& GetPublishedFogAndAmbient()
-{
-    return s_Published;
-}
-
-void ResetPublishedFogAndAmbient()
-{
-    s_Published = PublishedFogAndAmbient();
-}
-
-void SetDeviceSupportsSRGB(bool supported)
-{
-    s_DeviceSupportsSRGB = supported;
-}
-
-bool GetDeviceSupportsSRGB()
-{
-    return s_DeviceSupportsSRGB;
-}
-
-float GammaToLinearSpace(float value)
-{
-    if (value <= 0.04045f)
-        return value / 12.92f;
-    if (value < 1.0f)
-        return std::pow((value + 0.055f) / 1.055f, 2.4f);
-    // Values above one keep growing by the plain power.
-    return std::pow(value, 2.4f);
-}
 
 RenderSettings::RenderSettings(MemLabelId label, ObjectCreationMode mode)
     : LevelGameManager(label, mode), m_AmbientLight(0.2f, 0.2f, 0.2f, 1.0f), m_HaloStrength(0.5f),
@@ -125,20 +95,13 @@ void RenderSettings::CheckConsistency()
 void RenderSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    const CameraMaterialOps* materials = GetCameraMaterialOps();
-    const CameraTextureOps* textures = GetCameraTextureOps();
-    if (materials != nullptr && materials->setGlobalTexture != nullptr && textures != nullptr &&
-        textures->attenuationTexture != nullptr)
-    {
-        static PersistentPropertyName s_LightTextureB0Name("_LightTextureB0");
-        const int lightTextureB0 = s_LightTextureB0Name.Index();
-        materials->setGlobalTexture(lightTextureB0, textures->attenuationTexture());
-    }
+    static PersistentPropertyName s_LightTextureB0Name("_LightTextureB0");
+    Tintora::SetGlobalTexture(s_LightTextureB0Name.Index(), GetBuiltinAttenuationTexture());
     ApplyFog();
     ApplyHaloTexture();
     if (GfxDevice* device = GetGfxDevicePtr())
         device->DisableLights(0);
-    s_Published.lightsDisabled = true;
+    GetPublishedFogAndAmbientForWriting().lightsDisabled = true;
     if ((int(mode) & 1) == 0)
         UpdateAllLights();
 }
@@ -189,22 +152,23 @@ void RenderSettings::ApplyFog()
 {
     s_FogPublisher = this;
     const int mode = m_Fog ? m_FogMode : 0;
-    s_Published.globalFogMode = mode;
-    SetAll(s_Published.fogStart, mode != 0 ? m_LinearFogStart : kNoFogStart);
-    SetAll(s_Published.fogEnd, mode != 0 ? m_LinearFogEnd : kNoFogEnd);
-    SetAll(s_Published.fogDensity, mode != 0 ? m_FogDensity : 0.0f);
-    s_Published.fogColor = ToActiveColorSpace(m_FogColor);
-    ++s_Published.fogApplyCount;
+    PublishedFogAndAmbient& published = GetPublishedFogAndAmbientForWriting();
+    published.globalFogMode = mode;
+    SetAll(published.fogStart, mode != 0 ? m_LinearFogStart : kNoFogStart);
+    SetAll(published.fogEnd, mode != 0 ? m_LinearFogEnd : kNoFogEnd);
+    SetAll(published.fogDensity, mode != 0 ? m_FogDensity : 0.0f);
+    published.fogColor = ToActiveColorSpace(m_FogColor);
+    ++published.fogApplyCount;
     if (GfxDevice* device = GetGfxDevicePtr())
     {
         BuiltinShaderParamValues& values = device->GetBuiltinParamValues();
-        const float* start = s_Published.fogStart;
-        const float* end = s_Published.fogEnd;
-        const float* density = s_Published.fogDensity;
+        const float* start = published.fogStart;
+        const float* end = published.fogEnd;
+        const float* density = published.fogDensity;
         values.SetVectorParam(kShaderVecOrrinFogStart, Vector4f(start[0], start[1], start[2], start[3]));
         values.SetVectorParam(kShaderVecOrrinFogEnd, Vector4f(end[0], end[1], end[2], end[3]));
         values.SetVectorParam(kShaderVecOrrinFogDensity, Vector4f(density[0], density[1], density[2], density[3]));
-        const ColorRGBAf& c = s_Published.fogColor;
+        const ColorRGBAf& c = published.fogColor;
         values.SetVectorParam(kShaderVecOrrinFogColor, Vector4f(c.r, c.g, c.b, c.a));
     }
 }
@@ -212,27 +176,25 @@ void RenderSettings::ApplyFog()
 void RenderSettings::ApplyHaloTexture()
 {
     Object* halo = m_HaloTexture.ResolveAs(Texture2DReferenceClass::kClassID);
-    const CameraTextureOps* textures = GetCameraTextureOps();
-    if (halo == nullptr && textures != nullptr && textures->haloFalloffTexture != nullptr)
-        halo = textures->haloFalloffTexture();
-    // 0 stands for no texture while the texture module is absent.
-    s_Published.haloFalloffTextureID = halo != nullptr ? halo->GetInstanceID() : 0;
-    const CameraMaterialOps* materials = GetCameraMaterialOps();
-    if (halo != nullptr && materials != nullptr && materials->setGlobalTexture != nullptr)
+    if (halo == nullptr)
+        halo = GetBuiltinHaloTexture();
+    // 0 while the built-in texture has not been made.
+    GetPublishedFogAndAmbientForWriting().haloFalloffTextureID = halo != nullptr ? halo->GetInstanceID() : 0;
+    if (halo != nullptr)
     {
         static PersistentPropertyName s_HaloFalloffName("_HaloFalloff");
-        const int haloFalloff = s_HaloFalloffName.Index();
-        materials->setGlobalTexture(haloFalloff, halo);
+        Tintora::SetGlobalTexture(s_HaloFalloffName.Index(), static_cast<Texture*>(halo));
     }
 }
 
 void RenderSettings::SetupAmbient()
 {
-    s_Published.deviceAmbient = ToActiveColorSpace(m_AmbientLight) * 0.5f;
-    ++s_Published.ambientSetupCount;
+    PublishedFogAndAmbient& published = GetPublishedFogAndAmbientForWriting();
+    published.deviceAmbient = ToActiveColorSpace(m_AmbientLight) * 0.5f;
+    ++published.ambientSetupCount;
     if (GfxDevice* device = GetGfxDevicePtr())
     {
-        const ColorRGBAf& c = s_Published.deviceAmbient;
+        const ColorRGBAf& c = published.deviceAmbient;
         const float ambient[4] = {c.r, c.g, c.b, c.a};
         device->SetAmbient(ambient);
     }
@@ -296,9 +258,4 @@ void RenderSettings::UpdateAllLights()
             light->SetupHalo();
             light->SetupFlare();
         }
-}
-
-int GetGlobalFogMode()
-{
-    return s_Published.globalFogMode;
 }

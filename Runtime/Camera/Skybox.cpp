@@ -4,13 +4,13 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/RenderingHooks.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
+#include "Runtime/Shaders/Material.h"
 
 IMPLEMENT_OBJECT_CLASS(Skybox)
 
@@ -59,7 +59,7 @@ Matrix4x4f SkyboxProjection(Camera& camera, float nearPlane)
     return projection;
 }
 
-void DrawSixSidedFaces(GfxDevice& device, const CameraMaterialOps& ops, Object& material)
+void DrawSixSidedFaces(GfxDevice& device, Orrin::Material& material)
 {
     const uint32_t channels = kVertexChannelBitPosition | kVertexChannelBitUV0;
     for (int face = 0; face < 6; ++face)
@@ -71,17 +71,17 @@ void DrawSixSidedFaces(GfxDevice& device, const CameraMaterialOps& ops, Object& 
             continue;
         std::memcpy(vertices, kSkyboxFaceVertices[face], sizeof(kSkyboxFaceVertices[face]));
         vbo.CommitChunk(4, 0);
-        const VertexChannelMap* map = ops.setPass(material, face);
+        const VertexChannelMap* map = material.SetPass(face, 0);
         if (map != nullptr)
             vbo.DrawCommittedChunk(*map);
     }
 }
 
-void DrawCubeMapCube(GfxDevice& device, const CameraMaterialOps& ops, Object& material, int passCount)
+void DrawCubeMapCube(GfxDevice& device, Orrin::Material& material, int passCount)
 {
     for (int pass = 0; pass < passCount; ++pass)
     {
-        if (ops.setPass(material, pass) == nullptr)
+        if (material.SetPass(pass, 0) == nullptr)
             continue;
         device.ImmediateBegin(kPrimitiveQuads);
         for (const auto& face : kSkyboxFaceVertices)
@@ -99,9 +99,9 @@ Skybox::Skybox(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mod
 
 Skybox::~Skybox() = default;
 
-Object* Skybox::GetMaterial() const
+Orrin::Material* Skybox::GetMaterial() const
 {
-    return m_CustomSkybox.ResolveAs(MaterialReferenceClass::kClassID);
+    return static_cast<Orrin::Material*>(m_CustomSkybox.ResolveAs(MaterialReferenceClass::kClassID));
 }
 
 void Skybox::SetMaterial(Object* material)
@@ -109,10 +109,9 @@ void Skybox::SetMaterial(Object* material)
     m_CustomSkybox.SetInstanceID(material != nullptr ? material->GetInstanceID() : 0);
 }
 
-void Skybox::DrawSkybox(Object* material, Camera& camera)
+void Skybox::DrawSkybox(Orrin::Material* material, Camera& camera)
 {
-    const CameraMaterialOps* ops = GetCameraMaterialOps();
-    if (material == nullptr || ops == nullptr)
+    if (material == nullptr)
         return;
     GfxDevice& device = GetGfxDevice();
     SkyboxMatrixScope scope(device);
@@ -126,22 +125,24 @@ void Skybox::DrawSkybox(Object* material, Camera& camera)
     world.Get(2, 3) = position.z;
     device.SetWorldMatrix(world);
     device.SetProjectionMatrix(SkyboxProjection(camera, nearPlane));
-    const int passCount = ops->getPassCount(*material);
+    const int passCount = material->GetPassCount();
     if (passCount == kSixSidedPassCount)
-        DrawSixSidedFaces(device, *ops, *material);
+        DrawSixSidedFaces(device, *material);
     else
-        DrawCubeMapCube(device, *ops, *material, passCount);
+        DrawCubeMapCube(device, *material, passCount);
 }
 
-Object* GetCameraSkyboxMaterial(Camera& camera)
+Orrin::Material* GetCameraSkyboxMaterial(Camera& camera)
 {
     if (Orrin::GameObject* go = camera.GetGameObjectPtr())
         if (auto* skybox = static_cast<Skybox*>(go->FindComponentDerivedFrom(Skybox::kClassID)))
             if (skybox->GetEnabled())
-                if (Object* material = skybox->GetMaterial())
+                if (Orrin::Material* material = skybox->GetMaterial())
                     return material;
     RenderSettings* settings = GetRenderSettings();
-    return settings != nullptr ? settings->m_SkyboxMaterial.ResolveAs(MaterialReferenceClass::kClassID) : nullptr;
+    return settings != nullptr
+               ? static_cast<Orrin::Material*>(settings->m_SkyboxMaterial.ResolveAs(MaterialReferenceClass::kClassID))
+               : nullptr;
 }
 
 template <class TransferFunction>

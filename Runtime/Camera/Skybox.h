@@ -5,6 +5,10 @@
 #include "Runtime/Core/PPtr.h"
 
 class Camera;
+namespace Orrin
+{
+class Material;
+}
 
 // A camera's own skybox material in place of the scene's. It registers nowhere: the camera looks it up on its
 // game object when it clears with its skybox.
@@ -20,21 +24,21 @@ class Skybox : public Behaviour
     void RemoveFromManager() override {}
 
     // The material, or null when none is set or it is gone.
-    Object* GetMaterial() const;
+    Orrin::Material* GetMaterial() const;
     // Null stores none.
     void SetMaterial(Object* material);
 
     // Draws the material as a huge cube around the camera: six faces with one pass each for a six-pass shader,
     // otherwise the whole cube (positions as cube-map directions) once per pass. The device's world, view and
     // projection matrices are the same afterwards.
-    static void DrawSkybox(Object* material, Camera& camera);
+    static void DrawSkybox(Orrin::Material* material, Camera& camera);
 
 private:
     PPtr<MaterialReferenceClass> m_CustomSkybox;
 };
 
 // The material a camera clears with: its own enabled Skybox's, else the scene's (which may be none).
-Object* GetCameraSkyboxMaterial(Camera& camera);
+Orrin::Material* GetCameraSkyboxMaterial(Camera& camera);
 
 // The corners of the six faces, (x, y, z, u, v) per vertex; face i is drawn with pass i of a six-pass shader.
 extern const float kSkyboxFaceVertices[6][4][5];

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 
 class BinaryReadTransfer;
 class BinaryWriteTransfer;

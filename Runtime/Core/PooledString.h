@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 
 // An object name held in one tagged word: the shared copy of a common text (low bit clear), or an owned
 // reference-counted block (low bit set) of a 32-bit header (count in the low 16 bits, label in the high

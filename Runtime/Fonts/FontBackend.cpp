@@ -13,7 +13,7 @@
 #include <set>
 
 #include "Platform/Host/HostFonts.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Utilities/Logging.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/FontBackend.h"

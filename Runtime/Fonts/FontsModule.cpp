@@ -4,6 +4,7 @@
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/FontBindings.h"
 #include "Runtime/Fonts/FontBackend.h"
 #include "Runtime/Fonts/TextGeneration.h"
 
@@ -16,22 +17,21 @@ void RegisterFontClasses()
                                         &FontBackend::Shutdown);
 }
 
-void InitializeFonts()
-{
-    SetPlayerLoopService(kServiceTextLayoutCachePurge, &TextGeometryCache::CollectUnused);
-}
-
 void CleanupFonts()
 {
-    SetPlayerLoopService(kServiceTextLayoutCachePurge, nullptr);
     TextGeometryCache::Clear();
     ResetBuiltinFont();
 }
+
+constexpr EngineFrameStep kFontsFrameSteps[] = {
+    {.service = kServiceTextLayoutCachePurge, .function = &TextGeometryCache::CollectUnused},
+};
 } // namespace
 
+// Its script classes (ScriptApi/Text) join the engine's assembly from their own files.
 const EngineModule& GetFontsModule()
 {
-    static const EngineModule module = {"Fonts", &RegisterFontClasses, nullptr, &InitializeFonts, nullptr,
-                                        &CleanupFonts};
+    static const EngineModule module = {"Fonts", &RegisterFontClasses, &RegisterFontBindings, nullptr, nullptr,
+                                        &CleanupFonts, kFontsFrameSteps};
     return module;
 }

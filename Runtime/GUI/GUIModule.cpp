@@ -4,10 +4,11 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/GUI/GUIElement.h"
+#include "Runtime/GUI/GUIElementBindings.h"
 #include "Runtime/GUI/GUILayer.h"
 #include "Runtime/GUI/GUIText.h"
 #include "Runtime/GUI/GUITexture.h"
-#include "Runtime/GUI/GUITextureDrawing.h"
+#include "Runtime/Shaders/GUITextureDrawing.h"
 
 namespace
 {
@@ -36,6 +37,7 @@ void CleanupGUI()
 
 const EngineModule& GetGUIModule()
 {
-    static const EngineModule module = {"GUI", &RegisterGUIClasses, nullptr, &InitializeGUI, nullptr, &CleanupGUI};
+    static const EngineModule module = {"GUI",   &RegisterGUIClasses, &RegisterGUIElementBindings, &InitializeGUI,
+                                        nullptr, &CleanupGUI};
     return module;
 }

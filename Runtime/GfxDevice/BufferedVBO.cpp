@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/VBO.h"
 
 BufferedVBO::~BufferedVBO()

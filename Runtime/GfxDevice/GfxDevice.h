@@ -8,11 +8,12 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 
 class DynamicVBO;
 class GpuProgram;
 class GpuProgramParameters;
+class GpuProgramUniforms;
 class GPUSkinningInfo;
 class ImageReference;
 class ListElement;
@@ -494,8 +495,13 @@ public:
     virtual void SetShaders(GpuProgram* const programs[kShaderTypeCount],
                             const GpuProgramParameters* const params[kShaderTypeCount],
                             const uint8_t* const paramsBuffer[kShaderTypeCount]) = 0;
-    // Builds the programs' variants for the fog mode before they are used.
-    virtual void PrepareFogVariant(GpuProgram* const /*programs*/[kShaderTypeCount], int /*fogMode*/) {}
+    // Builds the program's variant for the fog mode on first use, filling `uniforms` (the pass's description
+    // for that mode); returns the fog mode the program draws with, 0 when it has no such variant.
+    virtual int PrepareFogVariant(GpuProgram* /*program*/, int /*fogMode*/, GpuProgramUniforms& /*uniforms*/,
+                                  VertexChannelMap& /*channels*/)
+    {
+        return 0;
+    }
     virtual void ApplyShaderUniforms() {}
     virtual int AttachNativeTexture(TextureID /*texture*/, intptr_t /*nativeTexture*/) { return 0; }
 

@@ -4,7 +4,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/TriangleStripifier.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/VertexChannelMap.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace

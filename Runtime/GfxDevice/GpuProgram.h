@@ -7,7 +7,7 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Shaders/Tintora/ShaderErrors.h"
+#include "Runtime/Tintora/ShaderErrors.h"
 
 struct VertexChannelMap;
 
@@ -239,6 +239,8 @@ public:
     GpuProgramUniforms* GetUniforms() const { return m_Uniforms.get(); }
     VertexChannelMap* GetChannelMap() const { return m_ChannelMap.get(); }
     const ShaderErrors* GetErrors() const { return m_Errors.get(); }
+    // kPerVariantUniforms: the program has fog variants of its own, each described by its own uniforms.
+    static constexpr int kPerVariantUniforms = 1;
     int GetStatus() const { return m_Status; }
     void SetStatus(int status) { m_Status = status; }
 

@@ -1,6 +1,6 @@
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -32,6 +33,13 @@ BuiltinTextureRecord& Record()
 }
 
 BuiltinTextureSlot s_Slots[kShaderVecCount];
+
+// Built-in texture "name" keeps its slot at its texel-size vector "name_TexelSize".
+#define ORRIN_TEXEL_SIZE_OF_TEXTURE(id, name) kShaderVec##id##TexelSize,
+constexpr BuiltinShaderVectorParam kTexelSizeOfTexture[] = {
+    ORRIN_BUILTIN_SHADER_TEXTURES(ORRIN_TEXEL_SIZE_OF_TEXTURE)};
+#undef ORRIN_TEXEL_SIZE_OF_TEXTURE
+static_assert(std::size(kTexelSizeOfTexture) == kShaderTexCount);
 
 uint32_t NextRandom(uint32_t (&s)[4])
 {
@@ -305,6 +313,12 @@ const BuiltinTextureSlot& GetBuiltinTextureSlot(int vectorParamIndex)
 {
     static const BuiltinTextureSlot none;
     return vectorParamIndex >= 0 && vectorParamIndex < kShaderVecCount ? s_Slots[vectorParamIndex] : none;
+}
+
+const BuiltinTextureSlot& GetBuiltinTextureSlotOfTexture(int textureIndex)
+{
+    static const BuiltinTextureSlot none;
+    return textureIndex >= 0 && textureIndex < kShaderTexCount ? s_Slots[kTexelSizeOfTexture[textureIndex]] : none;
 }
 
 Texture2D* Texture2D::GetWhiteTexture()

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 
 class Texture;
 class Texture2D;
@@ -26,6 +26,9 @@ void ResetBuiltinTextures();
 // device's built-in vector parameter of that index; null clears the slot.
 void BindBuiltinTextureEnv(int vectorParamIndex, Texture* texture);
 const BuiltinTextureSlot& GetBuiltinTextureSlot(int vectorParamIndex);
+// The slot of built-in texture number i ("white", "bump", ... of BuiltinShaderTextureParam): the slots are the
+// one table of the built-in textures that shaders name.
+const BuiltinTextureSlot& GetBuiltinTextureSlotOfTexture(int textureIndex);
 // The same for a texture known only by its device id (lightmaps); the texel size is left as it is.
 void BindBuiltinTextureSlotByID(int vectorParamIndex, TextureID texture, int dimension);
 

@@ -1,7 +1,7 @@
 #include "Runtime/Graphics/Cubemap.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Image/Image.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/BitUtility.h"
 #include "Runtime/Utilities/Logging.h"

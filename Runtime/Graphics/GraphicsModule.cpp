@@ -1,9 +1,9 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
-#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Cubemap.h"
@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/Graphics/TextureBindings.h"
 
 namespace
 {
@@ -62,7 +63,6 @@ void InitializeGraphics()
     TextureReloadHooks hooks;
     hooks.markAllSpriteUVsDirty = &MarkAllSpriteUVsDirty;
     SetTextureReloadHooks(hooks);
-    SetPlayerLoopService(kServiceRenderBufferGarbageCollect, &CollectTempBuffers);
     GetGlobalCallbacks()[kCallbackLevelLoaded].Register(&CollectAllFreeTempBuffers);
 }
 
@@ -70,15 +70,19 @@ void CleanupGraphics()
 {
     SetTextureReloadHooks(TextureReloadHooks());
     GetGlobalCallbacks()[kCallbackLevelLoaded].Unregister(&CollectAllFreeTempBuffers);
-    SetPlayerLoopService(kServiceRenderBufferGarbageCollect, nullptr);
     CleanupRenderBufferManager();
     ReleaseScreenManager();
 }
+
+constexpr EngineFrameStep kGraphicsFrameSteps[] = {
+    {.service = kServiceRenderBufferGarbageCollect, .function = &CollectTempBuffers},
+};
 } // namespace
 
 const EngineModule& GetGraphicsModule()
 {
-    static const EngineModule module = {"Graphics",          &RegisterGraphicsClasses, nullptr, &InitializeGraphics,
-                                        &InitBuiltinTextures, &CleanupGraphics};
+    static const EngineModule module = {"Graphics",          &RegisterGraphicsClasses, &RegisterTextureBindings,
+                                        &InitializeGraphics, &InitBuiltinTextures,     &CleanupGraphics,
+                                        kGraphicsFrameSteps};
     return module;
 }

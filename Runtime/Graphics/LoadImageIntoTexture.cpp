@@ -1,6 +1,6 @@
 #include "Runtime/Graphics/LoadImageIntoTexture.h"
 
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Image/ImageFileCoding.h"
 #include "Runtime/Graphics/Texture2D.h"
 
 namespace

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -116,10 +116,10 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
 
     if (width < 1 || height < 1)
     {
-        const auto query = GetRenderTextureCameraQueries().getCurrentCameraPixelRect;
-        Rectf pixels;
-        if (cubemap || query == nullptr || !query(pixels))
+        RenderingCameraView view;
+        if (cubemap || !GetCurrentCameraView(view))
             return nullptr;
+        const Rectf& pixels = view.pixelRect;
         // Rounded to whole pixels as the camera's viewport is.
         const int cameraWidth = int(std::lround(pixels.x + pixels.width) - std::lround(pixels.x));
         const int cameraHeight = int(std::lround(pixels.y + pixels.height) - std::lround(pixels.y));

@@ -5,7 +5,7 @@
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/BitUtility.h"
 #include "Runtime/Utilities/Logging.h"
@@ -87,6 +87,11 @@ const RenderTextureCameraQueries& GetRenderTextureCameraQueries()
 Rectf GetRenderTargetWindowRect()
 {
     return s_CameraQueries.getWindowRect != nullptr ? s_CameraQueries.getWindowRect() : Rectf(0, 0, 0, 0);
+}
+
+bool GetCurrentCameraView(RenderingCameraView& view)
+{
+    return s_CameraQueries.getCurrentCameraView != nullptr && s_CameraQueries.getCurrentCameraView(view);
 }
 
 RenderTexture::RenderTexture(MemLabelId label, ObjectCreationMode mode) : Texture(label, mode)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Rect.h"
 
 // A texture the engine renders into. The object only describes the target; its device surfaces (a colour
@@ -136,19 +137,30 @@ int ComputeRenderTextureMemorySize(int width, int height, int volumeDepth, int c
 // textures are flipped; zero stays zero.
 void SetTexelSizeYSign(Texture& texture, bool positive);
 
-class Object;
+// What the drawing code below the cameras reads of the camera being rendered.
+struct RenderingCameraView
+{
+    Rectf pixelRect;
+    Matrix4x4f worldToCamera;
+    Matrix4x4f projection;
+    bool hdr = false;
+    // It draws into a render texture rather than to the screen.
+    bool intoTexture = false;
+};
+
 // What render targets and their users need of the cameras, whose module sits above this one: the cameras'
-// module installs the window, the camera registry the camera being rendered. An unset query answers nothing.
+// module installs the window and the view of the camera its registry is rendering. An unset query answers
+// nothing.
 struct RenderTextureCameraQueries
 {
     // The window rectangle of the cameras that draw to the screen, in pixels.
     Rectf (*getWindowRect)() = nullptr;
-    // The camera being rendered (a Camera), null outside camera rendering.
-    Object* (*getCurrentCamera)() = nullptr;
-    // Its pixel rectangle; false outside camera rendering.
-    bool (*getCurrentCameraPixelRect)(Rectf& rect) = nullptr;
+    // The view of the camera being rendered; false outside camera rendering.
+    bool (*getCurrentCameraView)(RenderingCameraView& view) = nullptr;
 };
 void SetRenderTextureCameraQueries(const RenderTextureCameraQueries& queries);
 const RenderTextureCameraQueries& GetRenderTextureCameraQueries();
 // The window rectangle from the cameras' query; the empty rectangle without one.
 Rectf GetRenderTargetWindowRect();
+// The view of the camera being rendered from the cameras' query; false outside camera rendering or without one.
+bool GetCurrentCameraView(RenderingCameraView& view);

@@ -5,7 +5,7 @@
 
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 
 // Binding render textures or the back buffer as the device's render target, and what depends on the target.
 

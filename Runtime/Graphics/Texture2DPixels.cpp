@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
-#include "Runtime/Graphics/Image/ImagePixels.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/ImageFileCoding.h"
+#include "Runtime/Image/ImagePixels.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureDecoding.h"

@@ -2,8 +2,8 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureDecoding.h"
 #include "Runtime/Utilities/Logging.h"

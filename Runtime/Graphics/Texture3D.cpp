@@ -5,8 +5,8 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/Image/ImagePixels.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/ImagePixels.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/BitUtility.h"
 #include "Runtime/Utilities/FormatToString.h"

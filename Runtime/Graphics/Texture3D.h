@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture.h"
 
 struct ColorRGBAf;

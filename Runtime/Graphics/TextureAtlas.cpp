@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Image/Image.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"

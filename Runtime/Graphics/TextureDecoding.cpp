@@ -1,6 +1,6 @@
 #include "Runtime/Graphics/TextureDecoding.h"
 
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Image/TextureDecompression.h"
 
 bool DecodeCompressedImage(TextureFormat format, int32_t width, int32_t height, const uint8_t* source,
                            int32_t destinationWidth, int32_t destinationHeight, uint8_t* destination)

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 
 // Decodes one level of a compressed format (DXT, PVRTC, ETC2) into RGBA32 rows of destinationWidth pixels;
 // false for formats no software decoder takes.

@@ -12,7 +12,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/InputEvent.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "Runtime/IMGUI/GUIEventQueue.h"
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Utilities/InitCallbacks.h"
 
 namespace

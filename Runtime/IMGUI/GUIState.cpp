@@ -1,6 +1,6 @@
 #include "Runtime/IMGUI/GUIState.h"
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/IMGUI/InputEvent.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"

@@ -8,15 +8,15 @@
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Fonts/TextGeneration.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GUI/GUITextureDrawing.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/IMGUI/InputEvent.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Shaders/GUITextureDrawing.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace

@@ -7,6 +7,7 @@
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/IMGUIBindings.h"
 #include "Runtime/IMGUI/IMGUIScriptHooks.h"
 
 namespace
@@ -31,10 +32,6 @@ void InitializeIMGUI()
 {
     InitializeGUIManager();
     InstallIMGUIScriptHooks();
-    SetPlayerLoopService(kServiceImmediateGUIEvents, &ProcessGUIInputEvents);
-    SetPlayerLoopService(kServiceScriptMouseEvents, &SendScriptMouseEvents);
-    SetPlayerLoopService(kServiceGUIRepaint, &RepaintGUI);
-    SetPlayerLoopService(kServiceGUIEndFrame, &ClearGUIEventQueue);
 }
 
 // The default GUI font becomes the built-in one once graphics exist.
@@ -45,10 +42,6 @@ void InitializeIMGUIGraphics()
 
 void CleanupIMGUI()
 {
-    SetPlayerLoopService(kServiceImmediateGUIEvents, nullptr);
-    SetPlayerLoopService(kServiceScriptMouseEvents, nullptr);
-    SetPlayerLoopService(kServiceGUIRepaint, nullptr);
-    SetPlayerLoopService(kServiceGUIEndFrame, nullptr);
     UninstallIMGUIScriptHooks();
     CleanupGUIManager();
     // The objects stay with the other hidden objects; only the references made on first use go.
@@ -56,11 +49,19 @@ void CleanupIMGUI()
     ResetGUIStyleResources();
     ReleaseGUIClipTexture();
 }
+
+constexpr EngineFrameStep kIMGUIFrameSteps[] = {
+    {.service = kServiceImmediateGUIEvents, .function = &ProcessGUIInputEvents},
+    {.service = kServiceScriptMouseEvents, .function = &SendScriptMouseEvents},
+    {.service = kServiceGUIRepaint, .function = &RepaintGUI},
+    {.service = kServiceGUIEndFrame, .function = &ClearGUIEventQueue},
+};
 } // namespace
 
 const EngineModule& GetIMGUIModule()
 {
-    static const EngineModule module = {"IMGUI",      nullptr, nullptr, &InitializeIMGUI, &InitializeIMGUIGraphics,
-                                        &CleanupIMGUI};
+    static const EngineModule module = {
+        "IMGUI",       nullptr,         &RegisterIMGUIBindings, &InitializeIMGUI, &InitializeIMGUIGraphics,
+        &CleanupIMGUI, kIMGUIFrameSteps};
     return module;
 }

@@ -1,6 +1,6 @@
 #include "Runtime/IMGUI/IMGUIScriptHooks.h"
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIState.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"

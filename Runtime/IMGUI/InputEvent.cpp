@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/IMGUI/GUIState.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "Runtime/Core/Allocator/TempString.h"
+#include "Runtime/Allocator/TempString.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Misc/MultimapSerializeTraits.h"

@@ -3,9 +3,12 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleBindings.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/NotificationBindings.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/ResourceBindings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/WindZone.h"
 
@@ -28,10 +31,18 @@ void RegisterMiscClasses()
                                         nullptr);
     ClassRegistry::AddClassRegistration(AssetBundle::kClassID, &AssetBundle::RegisterClass, nullptr, nullptr, nullptr);
 }
+
+void RegisterMiscBindings()
+{
+    RegisterAssetBundleBindings();
+    RegisterNotificationBindings();
+    RegisterResourceBindings();
+}
 } // namespace
 
 const EngineModule& GetMiscModule()
 {
-    static const EngineModule module = {"Misc", &RegisterMiscClasses, nullptr, nullptr, nullptr, &CleanupMisc};
+    static const EngineModule module = {"Misc",  &RegisterMiscClasses, &RegisterMiscBindings, nullptr,
+                                        nullptr, &CleanupMisc};
     return module;
 }

@@ -4,19 +4,19 @@
 #include <set>
 
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectBroadcast.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/GlobalManagerLoading.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/BuildSettings.h"
-#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ReferenceCollector.h"
-#include "Runtime/Core/TimeManager.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Threads/ThreadSleep.h"
 #include "Runtime/Utilities/FormatToString.h"
@@ -28,7 +28,6 @@ namespace
 int s_PauseState = kPlayerRunning;
 LoadedLevelInfo s_LevelInfo;
 std::vector<LevelLoadedCallback> s_LevelLoadedCallbacks;
-std::vector<RenderPluginEventFunction> s_RenderPlugins;
 
 // Data built by this engine version or older sends no focus messages.
 constexpr const char kLastVersionWithoutFocusMessages[] = "2.6.1f3";
@@ -228,28 +227,6 @@ void AddLevelLoadedCallback(LevelLoadedCallback callback)
 {
     if (callback != nullptr)
         s_LevelLoadedCallbacks.push_back(callback);
-}
-
-void AddRenderPlugin(RenderPluginEventFunction function)
-{
-    s_RenderPlugins.push_back(function);
-}
-
-void IssueRenderPluginEvent(int eventID)
-{
-    for (RenderPluginEventFunction function : s_RenderPlugins)
-        if (function != nullptr)
-            function(eventID);
-}
-
-size_t GetRenderPluginCount()
-{
-    return s_RenderPlugins.size();
-}
-
-RenderPluginEventFunction GetRenderPlugin(size_t index)
-{
-    return index < s_RenderPlugins.size() ? s_RenderPlugins[index] : nullptr;
 }
 
 void SleepFrameWait()

@@ -58,12 +58,5 @@ void DestroyWorld();
 using LevelLoadedCallback = void (*)();
 void AddLevelLoadedCallback(LevelLoadedCallback callback);
 
-// A native render plug-in's event function; the list is empty unless a plug-in adds itself.
-using RenderPluginEventFunction = void (*)(int eventID);
-void AddRenderPlugin(RenderPluginEventFunction function);
-void IssueRenderPluginEvent(int eventID);
-size_t GetRenderPluginCount();
-RenderPluginEventFunction GetRenderPlugin(size_t index);
-
 // Sleeps the calling thread 0.02 s.
 void SleepFrameWait();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Core/Allocator/TempString.h"
+#include "Runtime/Allocator/TempString.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Misc/MultimapSerializeTraits.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/Component.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/ManagerSlotTable.h"
-#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"

@@ -6,7 +6,7 @@
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Physics/MeshCooking.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"

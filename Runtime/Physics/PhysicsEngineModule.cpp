@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/ConstantForce.h"
@@ -36,12 +37,18 @@ void RegisterPhysicsClasses()
                                         nullptr, nullptr);
 }
 
-const EngineModule s_Module = {
-    "Physics", &RegisterPhysicsClasses, &RegisterPhysicsInternalCalls, nullptr, nullptr, nullptr,
+constexpr EngineFrameStep kPhysicsFrameSteps[] = {
+    {.hookSlot = kHookPhysicsFixedStep, .function = &PhysicsManager::FixedStep},
+    {.hookSlot = kHookPhysicsInterpolation, .function = &PhysicsManager::InterpolateRigidbodies},
+    {.hookSlot = kHookPhysicsSimulateZeroTime, .function = &PhysicsManager::SimulateZeroTime},
+    {.hookSlot = kHookPhysicsRestoreInterpolatedPoses, .function = &PhysicsManager::RestoreInterpolatedPoses},
 };
 } // namespace
 
+// Its script classes (ScriptApi/Physics) join the engine's assembly from their own files.
 const EngineModule& GetPhysicsEngineModule()
 {
-    return s_Module;
+    static const EngineModule module = {"Physics", &RegisterPhysicsClasses, &RegisterPhysicsInternalCalls, nullptr,
+                                        nullptr, nullptr, kPhysicsFrameSteps};
+    return module;
 }

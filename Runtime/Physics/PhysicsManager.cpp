@@ -9,11 +9,10 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
-#include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/QuaternionMath.h"
-#include "Runtime/Misc/CallbackArray.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsInterfaces.h"
@@ -201,19 +200,12 @@ void PhysicsManager::InitializeClass()
     CreateScenes();
     if (s_MainScene == nullptr)
         ErrorString("Couldn't load physics");
-    SetPerFrameHook(kHookPhysicsFixedStep, &PhysicsManager::FixedStep);
-    SetPerFrameHook(kHookPhysicsInterpolation, &PhysicsManager::InterpolateRigidbodies);
-    SetPerFrameHook(kHookPhysicsSimulateZeroTime, &PhysicsManager::SimulateZeroTime);
-    SetPerFrameHook(kHookPhysicsRestoreInterpolatedPoses, &PhysicsManager::RestoreInterpolatedPoses);
     GetGlobalCallbacks()[kCallbackLevelUnloaded].Register(&PhysicsManager::ResetScenesAfterUnload);
 }
 
 void PhysicsManager::CleanupClass()
 {
     GetGlobalCallbacks()[kCallbackLevelUnloaded].Unregister(&PhysicsManager::ResetScenesAfterUnload);
-    for (int slot : {kHookPhysicsFixedStep, kHookPhysicsInterpolation, kHookPhysicsSimulateZeroTime,
-                     kHookPhysicsRestoreInterpolatedPoses})
-        SetPerFrameHook(slot, nullptr);
     RemovePhysicsInterfaces();
     if (s_MainScene != nullptr)
     {

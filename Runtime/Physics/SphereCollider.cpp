@@ -6,7 +6,7 @@
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Filters/Renderer/RendererBounds.h"
+#include "Runtime/Renderer/RendererBounds.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 

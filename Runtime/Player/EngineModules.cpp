@@ -42,7 +42,8 @@ void RegisterAllInternalCalls()
 
 void InitializeEngineModules()
 {
-    RunEntry(&EngineModule::initialize);
+    for (const EngineModule* module : ModuleList())
+        StartEngineModule(*module);
 }
 
 void InitializeEngineModulesGraphics()
@@ -54,6 +55,5 @@ void CleanupEngineModules()
 {
     const auto& modules = ModuleList();
     for (auto it = modules.rbegin(); it != modules.rend(); ++it)
-        if ((*it)->cleanup)
-            (*it)->cleanup();
+        StopEngineModule(**it);
 }

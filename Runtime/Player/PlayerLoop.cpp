@@ -4,7 +4,7 @@
 
 #include "Platform/Host/HostSignals.h"
 #include "Platform/System/PlatformClock.h"
-#include "Runtime/Core/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Core/BehaviourManager.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameManager.h"

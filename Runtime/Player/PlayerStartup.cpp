@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Runtime/Core/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ComponentRuleTable.h"
 #include "Runtime/Core/DelayedCallManager.h"
-#include "Runtime/Player/EngineModules.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Core/GameObjectBroadcast.h"
@@ -16,16 +16,18 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/ManagerSlotTable.h"
-#include "Runtime/Misc/CallbackArray.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/BuildSettings.h"
-#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerState.h"
-#include "Runtime/Core/TimeManager.h"
+#include "Runtime/Player/EngineModules.h"
+#include "Runtime/Player/ScreenManagerIPhone.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Threads/JobScheduler.h"
@@ -34,7 +36,6 @@
 #include "Runtime/Utilities/InitCallbacks.h"
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Utilities/PathUtilities.h"
-#include "Runtime/Player/ScreenManagerIPhone.h"
 
 namespace
 {
@@ -286,6 +287,14 @@ void CleanupEngine()
         if (FindLoadedObject(manager->GetInstanceID()) == manager)
             DestroyObjectNow(manager);
     DestroyJobScheduler();
+    // The script objects the world held are garbage now; their finalisers free the engine records they own
+    // (curves, events), which nothing else would.
+    for (int pass = 0; pass < 4; ++pass)
+    {
+        ScriptingCollectGarbage();
+        if (ScriptingRunPendingFinalizers() == 0)
+            break;
+    }
     CleanupEngineModules();
     ClearPerFrameHooks();
     ClearPlayerLoopServices();

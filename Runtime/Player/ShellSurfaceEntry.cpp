@@ -1,7 +1,7 @@
 #include "Runtime/Player/ShellEntry.h"
 
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
+#include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Graphics/ScreenManager.h"
 

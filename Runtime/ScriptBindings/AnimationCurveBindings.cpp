@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/Metadata.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingBackend.h"

@@ -6,39 +6,23 @@
 
 namespace
 {
-// One line per binding unit, in the order of their class names.
+// The units no other module owns: objects and components, transforms, the application's services and input,
+// and the stand-ins of the modules still to come. Each other module registers its own.
 void RegisterBindingInternalCalls()
 {
     RegisterApplicationBindings();
-    RegisterAssetBundleBindings();
     RegisterAudioBindings();
     RegisterAnimationCurveBindings();
     RegisterComponentBindings();
-    RegisterCoroutineResourceBindings();
     RegisterDebugTimeRandomBindings();
-    RegisterFontBindings();
-    RegisterGUIElementBindings();
-    RegisterGLBindings();
-    RegisterGraphicsBindings();
-    RegisterIMGUIBindings();
     RegisterInputBindings();
     RegisterMathBindings();
-    RegisterMeshBindings();
-    RegisterNotificationBindings();
-    RegisterRendererBindings();
     RegisterObjectBindings();
     RegisterParticleSystemBindings();
     RegisterPlayerPrefsBindings();
-    RegisterRenderingBindings();
-    RegisterLightBindings();
-    RegisterResourceBindings();
-    RegisterSpriteBindings();
     RegisterSystemBindings();
-    RegisterTextureBindings();
-    RegisterShaderBindings();
     RegisterTransformBindings();
     RegisterTransformHierarchyBindings();
-    RegisterWWWBindings();
 }
 } // namespace
 

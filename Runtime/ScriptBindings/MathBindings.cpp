@@ -8,7 +8,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Math/Vector4.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Misc/PerlinNoise.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"

@@ -6,7 +6,6 @@ void RegisterScriptApiBindings()
     RegisterDebugTimeRandomBindings();
     RegisterInputBindings();
     RegisterMathBindings();
-    RegisterNotificationBindings();
     RegisterAnimationCurveBindings();
     RegisterPlayerPrefsBindings();
     RegisterSystemBindings();

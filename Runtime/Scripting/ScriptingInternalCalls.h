@@ -14,3 +14,7 @@ void RegisterInternalCall(const char* name, F* function)
 {
     RegisterInternalCall(name, reinterpret_cast<const void*>(function));
 }
+
+// Registers a binding unit's function under "OrrinEngine.ClassName::Member".
+#define REGISTER_BINDING(ClassName, Member, Function) \
+    RegisterInternalCall("OrrinEngine." ClassName "::" Member, reinterpret_cast<const void*>(&Function))

@@ -3,6 +3,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Scripting/Coroutine.h"
+#include "Runtime/Scripting/CoroutineResourceBindings.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -19,11 +20,17 @@ void RegisterScriptingClasses()
     ClassRegistry::AddClassRegistration(ScriptBehaviour::kClassID, &ScriptBehaviour::RegisterClass,
                                         &ScriptBehaviour::InitializeClass, nullptr, &ScriptBehaviour::CleanupClass);
 }
+
+void RegisterScriptingInternalCalls()
+{
+    RegisterCoroutineInternalCalls();
+    RegisterCoroutineResourceBindings();
+}
 } // namespace
 
 const EngineModule& GetScriptingModule()
 {
     static const EngineModule module = {
-        "Scripting", &RegisterScriptingClasses, &RegisterCoroutineInternalCalls, nullptr, nullptr, nullptr};
+        "Scripting", &RegisterScriptingClasses, &RegisterScriptingInternalCalls, nullptr, nullptr, nullptr};
     return module;
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Serialize/CacheReaderBase.h"
 
 // Writes into a list of 256-byte blocks under the writer's label; the blocks never move, so a

@@ -1,6 +1,6 @@
 #include "Runtime/Serialize/FieldNameConversion.h"
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 
 namespace
 {

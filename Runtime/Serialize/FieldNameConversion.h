@@ -6,8 +6,8 @@
 #include <utility>
 
 // The registry of serialized fields whose names changed: (class name, current field name) -> former
-// names. Names are the callers' static strings and are not copied. Nothing in the player looks it up;
-// readers match fields by position.
+// names. Names are the callers' static strings and are not copied. Binary readers match fields by position;
+// the text reader looks a missing field up here under its record's type.
 struct FieldNameLess
 {
     bool operator()(const char* a, const char* b) const { return std::strcmp(a, b) < 0; }

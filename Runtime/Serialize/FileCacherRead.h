@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Files/File.h"
 #include "Runtime/Serialize/CacheReaderBase.h"
 

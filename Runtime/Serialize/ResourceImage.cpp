@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Utilities/Logging.h"
 

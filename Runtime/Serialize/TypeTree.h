@@ -4,7 +4,7 @@
 #include <list>
 #include <string>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 
 // The node flag of the engine's vector, quaternion and colour records (Vector2f, Vector3f, Vector4f, Quaternionf,
 // ColorRGBA), native or script.

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "Runtime/Core/ClassRegistry.h"
-#include "Runtime/Camera/Camera.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -11,7 +10,7 @@
 #include "Runtime/Shaders/ImmediateDrawing.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 namespace Tintora
 {
@@ -43,21 +42,21 @@ RenderTexture* RequestGrabTexture(int width, int height, bool hdr)
 }
 
 // The screen position of a vertex, as texture coordinates: the camera's projection mapped from clip space.
-Matrix4x4f GrabTextureMatrix(Camera& camera, const GfxDevice& device)
+Matrix4x4f GrabTextureMatrix(const RenderingCameraView& camera, const GfxDevice& device)
 {
     const float s = device.GetInvertProjectionMatrix() || device.UsesGLConventions() ? 0.5f : -0.5f;
     const Matrix4x4f toTexture(0.5f, 0, 0, 0, 0, s, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.0f);
-    return toTexture * camera.GetProjectionMatrix();
+    return toTexture * camera.projection;
 }
 } // namespace
 
 void ApplyGrabPass(int grabTextureName)
 {
-    Camera* camera = GetCurrentRenderingCamera();
-    if (camera == nullptr)
+    RenderingCameraView camera;
+    if (!GetCurrentCameraView(camera))
         return;
     GfxDevice& device = GetGfxDevice();
-    const Rectf pixels = camera->GetPixelRect(false);
+    const Rectf pixels = camera.pixelRect;
     int width = RoundGrabSide(pixels.width), height = RoundGrabSide(pixels.height);
     if (RenderTexture* active = RenderTexture::GetActive())
     {
@@ -70,7 +69,7 @@ void ApplyGrabPass(int grabTextureName)
     if (grabTextureName == -1)
     {
         GetRenderBufferManager().ReleaseTempBuffer(ResolveGrabTexture(s_DefaultGrabTexture));
-        texture = RequestGrabTexture(width, height, camera->GetUsesHDR());
+        texture = RequestGrabTexture(width, height, camera.hdr);
         s_DefaultGrabTexture = texture != nullptr ? texture->GetInstanceID() : 0;
         grabbed = texture != nullptr;
     }
@@ -81,7 +80,7 @@ void ApplyGrabPass(int grabTextureName)
                 texture = ResolveGrabTexture(instanceID);
         if (texture == nullptr)
         {
-            texture = RequestGrabTexture(width, height, camera->GetUsesHDR());
+            texture = RequestGrabTexture(width, height, camera.hdr);
             if (texture != nullptr)
                 s_NamedGrabTextures.emplace_back(grabTextureName, texture->GetInstanceID());
             grabbed = texture != nullptr;
@@ -92,7 +91,7 @@ void ApplyGrabPass(int grabTextureName)
     if (grabbed)
     {
         // A camera drawing into a texture covers the whole of it.
-        const bool intoTexture = camera->GetTargetTexture() != nullptr;
+        const bool intoTexture = camera.intoTexture;
         const int x = intoTexture ? 0 : int(std::lround(pixels.x));
         const int y = intoTexture ? 0 : int(std::lround(pixels.y));
         texture->GrabPixels(x, y, width, height);
@@ -102,7 +101,7 @@ void ApplyGrabPass(int grabTextureName)
     const int name = grabTextureName == -1 ? FastPropertyName("_GrabTexture").index : grabTextureName;
     if (TexEnv* env = SetGlobalTextureProperty(name, *texture))
     {
-        const Matrix4x4f matrix = GrabTextureMatrix(*camera, device);
+        const Matrix4x4f matrix = GrabTextureMatrix(camera, device);
         env->SetMatrix(matrix.GetPtr());
         env->SetTexGen(kGrabTexGenEyeLinear);
     }

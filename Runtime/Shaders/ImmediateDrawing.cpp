@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "Runtime/Camera/BaseRenderer.h"
-#include "Runtime/Camera/Camera.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -32,9 +30,10 @@ void DrawMeshNowImpl(const VertexChannelMap& channels, Mesh& mesh, const Matrix4
     GfxDevice& device = GetGfxDevice();
     const Matrix4x4f savedView = device.GetViewMatrix();
     const Matrix4x4f savedWorld = device.GetWorldMatrix();
-    if (Camera* camera = GetCurrentRenderingCamera())
-        device.SetViewMatrix(camera->GetWorldToCameraMatrix());
-    SetDeviceWorldMatrix(matrix, transformType);
+    RenderingCameraView view;
+    if (GetCurrentCameraView(view))
+        device.SetViewMatrix(view.worldToCamera);
+    device.SetWorldMatrixAndType(matrix, transformType);
     if (subMeshIndex == -1)
     {
         for (uint32_t i = 0; i < mesh.GetSubMeshCount(); ++i)
@@ -46,13 +45,6 @@ void DrawMeshNowImpl(const VertexChannelMap& channels, Mesh& mesh, const Matrix4
     device.SetWorldMatrix(savedWorld);
 }
 } // namespace
-
-Camera* GetCurrentRenderingCamera()
-{
-    const auto query = GetRenderTextureCameraQueries().getCurrentCamera;
-    Object* object = query != nullptr ? query() : nullptr;
-    return object != nullptr && object->IsDerivedFrom(Camera::kClassID) ? static_cast<Camera*>(object) : nullptr;
-}
 
 void DrawMeshVBO(VBO& vbo, const Mesh& mesh, const VertexChannelMap& channels, int subMeshIndex)
 {

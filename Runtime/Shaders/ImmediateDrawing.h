@@ -32,10 +32,6 @@ void ClearRenderTarget(uint32_t clearFlags, const float color[4], float depth, i
 // Needs the built-in clear shader with its eight passes, one per combination of the flags; draws nothing without.
 void ClearWithQuad(uint32_t clearFlags, const float color[4]);
 
-class Camera;
-// The camera being rendered, from the render targets' camera queries; null outside camera rendering.
-Camera* GetCurrentRenderingCamera();
-
 namespace Tintora
 {
 class PropertySheet;

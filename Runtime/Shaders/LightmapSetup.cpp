@@ -3,7 +3,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/LightmapSettings.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 
 namespace
 {

@@ -1,18 +1,19 @@
 #include "Runtime/Shaders/Material.h"
 
 #include <algorithm>
+#include <map>
 
-#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Shaders/FogAndAmbient.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderProgram.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderTags.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace Orrin
@@ -576,5 +577,20 @@ void InvalidateAllMaterialDisplayLists()
     Object::CollectObjectsOfClass(Material::kClassID, &materials, false);
     for (Object* material : materials)
         static_cast<Material*>(material)->InvalidateDisplayLists();
+}
+
+Material* GetHiddenEngineMaterial(const char* shaderName)
+{
+    constexpr int kEngineMaterialHideFlags = 13;
+    static std::map<std::string, int>* made = new std::map<std::string, int>();
+    int& id = (*made)[shaderName];
+    if (Object* existing = Object::IDToPointer(id))
+        return static_cast<Material*>(existing);
+    Shader* shader = FindShader(GetScriptMapper(), shaderName);
+    if (shader == nullptr)
+        return nullptr;
+    Material* material = Material::CreateMaterial(*shader, kEngineMaterialHideFlags);
+    id = material->GetInstanceID();
+    return material;
 }
 } // namespace Orrin

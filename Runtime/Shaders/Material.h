@@ -120,4 +120,7 @@ private:
 
 Material* CreateMaterialFromCode(MemLabelId label = kMemBaseObject);
 void InvalidateAllMaterialDisplayLists();
+// The engine's own material of a "Hidden/..." shader, made once on first use (held by instance id, so one
+// destroyed with the loaded data is made again); null while the shader is missing.
+Material* GetHiddenEngineMaterial(const char* shaderName);
 } // namespace Orrin

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "Runtime/Core/BaseObject.h"
-#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Shaders/FastPropertyNameTransfer.h"
+#include "Runtime/Shaders/FogAndAmbient.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/Tintora/FastPropertyNameTransfer.h"
 #include "Runtime/Utilities/Logging.h"
 
 namespace

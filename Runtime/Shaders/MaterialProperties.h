@@ -8,7 +8,7 @@
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Vector2.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 class Texture;
 namespace Tintora

@@ -12,10 +12,10 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/ShaderTags.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -74,10 +74,7 @@ uint32_t DefaultTextureID(int handle)
     if (handle == -1)
         return 0;
     if (IsBuiltinHandle(handle))
-    {
-        const int index = handle & kLowBits;
-        return index < kShaderTexCount && g_BuiltinTexEnvs[index] ? g_BuiltinTexEnvs[index]->effectiveTextureID : 0;
-    }
+        return uint32_t(GetBuiltinTextureSlotOfTexture(handle & kLowBits).texture.m_ID);
     if (g_GlobalSheet == nullptr)
         return 0;
     const TexEnv* env = g_GlobalSheet->FindTexEnv(handle);
@@ -252,6 +249,9 @@ void TexEnv::FillBindingInfo(int slot, int matrixPropertyOverride, const Propert
                              TexEnvBindingRecord& out)
 {
     out = TexEnvBindingRecord();
+    // A sheet made before the built-in textures existed finds its named default now.
+    if (effectiveTextureID == 0 && textureID == 0)
+        effectiveTextureID = DefaultTextureID(defaultTexture);
     if (effectiveTextureID == 0)
     {
         effectiveTextureID = uint32_t(GetDefaultTextureIDForDimension(declaredDimension).m_ID);
@@ -843,12 +843,24 @@ TexEnv* SetGlobalTextureProperty(int name, Texture& texture)
     return env;
 }
 
+void SetGlobalTexture(int name, Texture* texture)
+{
+    if (g_GlobalSheet != nullptr)
+        g_GlobalSheet->SetTexture(name, texture);
+}
+
 TexEnv& GetBuiltinTexEnv(int index)
 {
     index = std::clamp(index, 0, int(kShaderTexCount) - 1);
     if (g_BuiltinTexEnvs[index] == nullptr)
         g_BuiltinTexEnvs[index] = new TexEnv();
-    return *g_BuiltinTexEnvs[index];
+    // The built-in textures' slots are the table (BuiltinTextures fills them, lightmaps rebind them); the
+    // environment only presents the slot's texture as it stands.
+    TexEnv& env = *g_BuiltinTexEnvs[index];
+    const BuiltinTextureSlot& slot = GetBuiltinTextureSlotOfTexture(index);
+    env.textureID = env.effectiveTextureID = uint32_t(slot.texture.m_ID);
+    env.dimension = slot.texture.m_ID != 0 ? slot.dimension : kPropTexDimNone;
+    return env;
 }
 
 TexEnv& GetDefaultTexEnv(int dimension)

@@ -290,6 +290,8 @@ PropertySheet* GetGlobalProperties();
 // Publishes a texture as a global property with no matrix of its own, unit scale and no offset (grab passes,
 // camera depth textures); null before InitializeShaderSystem.
 TexEnv* SetGlobalTextureProperty(int name, Texture& texture);
+// Sets a texture (null: none) on the global sheet as a material sets one; nothing before InitializeShaderSystem.
+void SetGlobalTexture(int name, Texture* texture);
 // The device's built-in texture environment n (0-13).
 TexEnv& GetBuiltinTexEnv(int index);
 // The environment that answers texture lookups finding nothing, per dimension 0-5.

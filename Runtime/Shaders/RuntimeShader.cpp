@@ -7,17 +7,17 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Shaders/FogAndAmbient.h"
 #include "Runtime/Shaders/ImmediateDrawing.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderProgram.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/ShaderTags.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -349,15 +349,19 @@ const VertexChannelMap* ShaderState::Apply(uint32_t key, const PropertySheet& pr
         // Reused by every pass (passes are applied on the main thread, and the device copies the blocks), so
         // applying a pass allocates nothing once the blocks have grown to the largest program.
         static std::vector<uint8_t> s_ValueBlocks[kShaderTypeCount];
+        // The device draws a fogged pass with the program's fog variant, whose uniforms are described apart.
+        const int fog = device.GetFogParams().mode;
         for (int slot = 0; slot < kShaderTypeCount; ++slot)
         {
             if (!subs[slot])
                 continue;
-            params[slot] = &subs[slot]->GetParameters();
-            const size_t size = size_t(GetValueBlockSize(*subs[slot])) + 16;
+            const int set = subs[slot]->PrepareSet(fog);
+            params[slot] = &subs[slot]->GetParameters(set);
+            GpuProgramUniforms& uniforms = subs[slot]->GetUniforms(set);
+            const size_t size = size_t(uniforms.GetValueSize()) + 16;
             if (s_ValueBlocks[slot].size() < size)
                 s_ValueBlocks[slot].resize(size);
-            PrepareValueBlock(*subs[slot], props, s_ValueBlocks[slot].data());
+            PrepareValueBlock(uniforms, props, s_ValueBlocks[slot].data());
             buffers[slot] = s_ValueBlocks[slot].data();
         }
         static_cast<GfxThreadableDevice&>(device).SetShaders(gpuPrograms, params, buffers);

@@ -15,9 +15,9 @@
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/ShaderBuilder.h"
 #include "Runtime/Shaders/ShaderProgram.h"
-#include "Runtime/Shaders/Tintora/ParserShader.h"
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/ParserShader.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/ShaderTags.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 

@@ -10,10 +10,10 @@
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderProgram.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
-#include "Runtime/Shaders/Tintora/ParserShader.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/ParserShader.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
 #include "Runtime/Utilities/FormatToString.h"
 
 namespace Tintora

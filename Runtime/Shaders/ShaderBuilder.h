@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Runtime/Core/PPtr.h"
-#include "Runtime/Shaders/Tintora/ShaderErrors.h"
+#include "Runtime/Tintora/ShaderErrors.h"
 
 class Shader;
 

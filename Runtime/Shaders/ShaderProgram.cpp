@@ -10,7 +10,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/SheetValueCache.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 
 namespace Tintora
 {
@@ -111,9 +111,18 @@ SubProgram::SubProgram(const char* source, ShaderErrors& errors)
         errors = *output->GetErrors();
     if (output->GetUniforms() == nullptr)
         output->CreateUniforms();
+    const bool perVariant = output->GetStatus() == GpuProgramParameters::kPerVariantUniforms;
     GpuProgramParameters* shared = output.release();
-    for (GpuProgramParameters*& slot : m_Parameters)
-        slot = shared;
+    m_Parameters[0] = shared;
+    for (int set = 1; set < 4; ++set)
+    {
+        // Each fog variant is its own linked program, with uniform locations of its own, described when the
+        // device builds it.
+        if (perVariant)
+            (m_Parameters[set] = new GpuProgramParameters())->CreateUniforms();
+        else
+            m_Parameters[set] = shared;
+    }
 }
 
 SubProgram::~SubProgram()
@@ -125,7 +134,23 @@ SubProgram::~SubProgram()
         else
             delete m_GpuProgram;
     }
+    for (int set = 1; set < 4; ++set)
+        if (m_Parameters[set] != m_Parameters[0])
+            delete m_Parameters[set];
     delete m_Parameters[0];
+}
+
+int SubProgram::PrepareSet(int fogMode)
+{
+    if (fogMode <= 0 || fogMode > 3 || m_Parameters[fogMode] == m_Parameters[0])
+        return 0;
+    GpuProgramUniforms& uniforms = *m_Parameters[fogMode]->GetUniforms();
+    if (uniforms.GetState() != GpuProgramUniforms::kStateNew)
+        return fogMode;
+    if (m_GpuProgram == nullptr || !IsGfxDeviceCreated() || !GetGfxDevice().IsThreadable())
+        return 0;
+    auto& device = static_cast<GfxThreadableDevice&>(GetGfxDevice());
+    return device.PrepareFogVariant(m_GpuProgram, fogMode, uniforms, m_Channels) == fogMode ? fogMode : 0;
 }
 
 GpuProgramUniforms& SubProgram::GetUniforms(int set) const

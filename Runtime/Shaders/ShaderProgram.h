@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/VertexChannelMap.h"
-#include "Runtime/Shaders/Tintora/ShaderErrors.h"
+#include "Runtime/Tintora/ShaderErrors.h"
 
 class GpuProgram;
 class GpuProgramParameters;
@@ -28,9 +28,12 @@ public:
     SubProgram& operator=(const SubProgram&) = delete;
 
     GpuProgram* GetGpuProgram() const { return m_GpuProgram; }
-    // The device's parameter set for a variant selector (0-3).
+    // The device's parameter set for a variant selector (0-3, the device's fog mode).
     GpuProgramParameters& GetParameters(int set = 0) const { return *m_Parameters[set & 3]; }
     GpuProgramUniforms& GetUniforms(int set = 0) const;
+    // Has the device build the program's variant for the fog mode on first use; returns the set to draw with:
+    // the fog mode, or 0 when the program has no variant of its own for it (or building it failed).
+    int PrepareSet(int fogMode);
     VertexChannelMap& GetChannels() { return m_Channels; }
     const VertexChannelMap& GetChannels() const { return m_Channels; }
     // Set when the GPU program exists but exceeds what the device can bind.
@@ -38,7 +41,7 @@ public:
     bool HasFailed() const { return m_Failed; }
 
 private:
-    // One description serves every variant selector on the devices here.
+    // One description serves every variant selector, unless the device's program has fog variants of its own.
     GpuProgramParameters* m_Parameters[4] = {};
     VertexChannelMap m_Channels;
     GpuProgram* m_GpuProgram = nullptr;

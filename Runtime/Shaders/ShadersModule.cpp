@@ -3,10 +3,12 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Shaders/CameraMaterialOps.h"
+#include "Runtime/Shaders/ComputeBufferBindings.h"
+#include "Runtime/Shaders/GLBindings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderBindings.h"
 
 namespace
 {
@@ -25,7 +27,6 @@ void InitializeShaders()
     DeviceResourceReloaders reloaders = {};
     reloaders.reloadShaderPrograms = &Shader::ReloadAllShaders;
     SetDeviceResourceReloaders(reloaders);
-    InstallCameraMaterialOps();
 }
 
 // The shared default form exists before levels load.
@@ -33,11 +34,18 @@ void InitializeShadersGraphics()
 {
     Shader::GetErrorShader();
 }
+
+void RegisterShadersBindings()
+{
+    RegisterComputeBufferBindings();
+    RegisterGLBindings();
+    RegisterShaderBindings();
+}
 } // namespace
 
 const EngineModule& GetShadersModule()
 {
-    static const EngineModule module = {"Shaders",          &RegisterShaderClasses,      nullptr,
+    static const EngineModule module = {"Shaders",          &RegisterShaderClasses,     &RegisterShadersBindings,
                                         &InitializeShaders, &InitializeShadersGraphics, &CleanupShaders};
     return module;
 }

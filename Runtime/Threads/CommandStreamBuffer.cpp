@@ -1,7 +1,7 @@
 #include "Runtime/Threads/CommandStreamBuffer.h"
 
 #include "Platform/System/PlatformClock.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Threads/AtomicOps.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"

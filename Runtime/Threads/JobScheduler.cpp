@@ -1,7 +1,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 
 #include "Platform/System/PlatformThread.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Threads/AtomicOps.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Logging.h"

@@ -1,6 +1,6 @@
 #include "Runtime/Utilities/FixedBlockPool.h"
 
-#include "Runtime/Core/Allocator/AllocatorLock.h"
+#include "Runtime/Allocator/AllocatorLock.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 
 #include <cstddef>
 #include <cstdint>

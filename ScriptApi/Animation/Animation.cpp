@@ -191,19 +191,6 @@ int32_t Animation::GetStateCount()
     return ANIMATION_CALL(int32_t (*)(Animation*), "GetStateCount()")(this);
 }
 
-void DeclareAnimationClasses()
-{
-    ScriptRuntime::ClassOf<WrapMode>();
-    ScriptRuntime::ClassOf<PlayMode>();
-    ScriptRuntime::ClassOf<QueueMode>();
-    ScriptRuntime::ClassOf<AnimationBlendMode>();
-    ScriptRuntime::ClassOf<Motion>();
-    ScriptRuntime::ClassOf<AnimationClip>();
-    ScriptRuntime::ClassOf<AnimationState>();
-    ScriptRuntime::ClassOf<Animation>();
-    ScriptRuntime::ClassOf<Animation::Enumerator>();
-}
-
 }
 
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, WrapMode, "OrrinEngine", "WrapMode", OrrinEngine::GetScriptImage, ORRIN_ENUM_WrapMode)

@@ -153,6 +153,4 @@ public:
     int32_t GetStateCount();
 };
 
-void DeclareAnimationClasses();
-
 }

@@ -167,13 +167,6 @@ AnimationState* AnimationEvent::get_animationState()
     return EVENT_CALL(AnimationState* (*)(AnimationEvent*), "get_animationState()")(this);
 }
 
-void DeclareAnimationCurveClasses()
-{
-    ScriptRuntime::ClassOf<Keyframe>();
-    ScriptRuntime::ClassOf<AnimationCurve>();
-    ScriptRuntime::ClassOf<AnimationEvent>();
-}
-
 }
 
 SCRIPT_DEFINE_STRUCT(OrrinEngine, Keyframe, "OrrinEngine", "Keyframe", OrrinEngine::GetScriptImage)

@@ -99,6 +99,4 @@ public:
     int32_t m_OwnsData = 0;
 };
 
-void DeclareAnimationCurveClasses();
-
 }

@@ -22,15 +22,6 @@ ScriptRuntime::ArrayOf<uint8_t>* TextAsset::get_bytes()
                                 "OrrinEngine.TextAsset::get_bytes()")(this);
 }
 
-void DeclareAssetClasses()
-{
-    ScriptRuntime::ClassOf<TextAsset>();
-    ScriptRuntime::ClassOf<ResourceLoadLogger>();
-    ScriptRuntime::ClassOf<AssetBundle>();
-    ScriptRuntime::ClassOf<AssetBundleRequest>();
-    ScriptRuntime::ClassOf<AssetBundleCreateRequest>();
-}
-
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::TextAsset, OrrinEngine::Object, "OrrinEngine", "TextAsset", OrrinEngine::GetScriptImage)

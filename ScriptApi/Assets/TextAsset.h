@@ -30,7 +30,4 @@ public:
     System::String* ToStringOverride() { return get_text(); }
 };
 
-// Every class of the asset group, so that lookups by name find them.
-void DeclareAssetClasses();
-
 }

@@ -66,13 +66,6 @@ double AudioSettings::get_dspTime()
     return SCRIPT_INTERNAL_CALL(double (*)(), "OrrinEngine.AudioSettings::get_dspTime()")();
 }
 
-void DeclareAudioClasses()
-{
-    ScriptRuntime::ClassOf<AudioClip>();
-    ScriptRuntime::ClassOf<AudioSource>();
-    ScriptRuntime::ClassOf<AudioListener>();
-}
-
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::AudioClip, OrrinEngine::Object, "OrrinEngine", "AudioClip", OrrinEngine::GetScriptImage)

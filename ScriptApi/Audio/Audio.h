@@ -61,7 +61,4 @@ public:
     static double get_dspTime();
 };
 
-// Every class of the audio group, so that lookups by name find them.
-void DeclareAudioClasses();
-
 }

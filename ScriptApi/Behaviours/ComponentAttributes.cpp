@@ -140,19 +140,6 @@ System::Object* SetupCoroutine::InvokeStatic(System::Type* klass, System::String
     return InvokeByName(klass->GetRuntimeClass(), nullptr, name, variable, kBindingStatic);
 }
 
-void DeclareBehaviourScriptClasses()
-{
-    SR::ClassOf<RequireComponent>();
-    SR::ClassOf<DisallowMultipleComponent>();
-    SR::ClassOf<ExecuteInEditMode>();
-    SR::ClassOf<WrapperlessIcall>();
-    SR::ClassOf<WritableAttribute>();
-    SR::ClassOf<AssemblyIsEditorAssembly>();
-    SR::ClassOf<AttributeHelperEngine>();
-    SR::ClassOf<SetupCoroutine>();
-    SR::ClassOf<LifecycleLogger>();
-}
-
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::RequireComponent, System::Attribute, "OrrinEngine", "RequireComponent",

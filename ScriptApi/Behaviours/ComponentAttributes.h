@@ -84,7 +84,4 @@ public:
     static System::Object* InvokeStatic(System::Type* klass, System::String* name, System::Object* variable);
 };
 
-// Declares every class of this folder with the engine's script image, so lookups by name find them.
-void DeclareBehaviourScriptClasses();
-
 }

@@ -133,8 +133,4 @@ void Object::DefineImplicitMembers(ScriptRuntime::ClassBuilder<C>& builder)
     ScriptRuntime::MemberAccess<EngineCalledMembers>::Define(builder);
 }
 
-// Registers the classes of the engine's core object model with the engine's script assembly, so lookups by
-// name find them before first use. Called while the assembly's classes are populated.
-void DeclareCoreClasses();
-
 }

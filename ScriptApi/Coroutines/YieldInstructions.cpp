@@ -37,18 +37,6 @@ Object* ResourceRequest::get_asset()
     return Resources::Load(m_Path, m_Type);
 }
 
-void DeclareCoroutineClasses()
-{
-    ScriptRuntime::ClassOf<YieldInstruction>();
-    ScriptRuntime::ClassOf<WaitForSeconds>();
-    ScriptRuntime::ClassOf<WaitForFixedUpdate>();
-    ScriptRuntime::ClassOf<WaitForEndOfFrame>();
-    ScriptRuntime::ClassOf<Coroutine>();
-    ScriptRuntime::ClassOf<AsyncOperation>();
-    ScriptRuntime::ClassOf<ResourceRequest>();
-    ScriptRuntime::ClassOf<Resources>();
-}
-
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::YieldInstruction, System::Object, "OrrinEngine", "YieldInstruction",

@@ -80,7 +80,4 @@ public:
     ScriptRuntime::Ref<System::Type> m_Type = nullptr;
 };
 
-// Every class of this group, so that lookups by name find them.
-void DeclareCoroutineClasses();
-
 }

@@ -75,14 +75,6 @@ GUIElement* GUILayer::HitTest(Vector3 screenPosition)
                                 "OrrinEngine.Vector3&)")(this, &screenPosition);
 }
 
-void DeclareGUIElementClasses()
-{
-    ScriptRuntime::ClassOf<GUIElement>();
-    ScriptRuntime::ClassOf<GUITexture>();
-    ScriptRuntime::ClassOf<GUIText>();
-    ScriptRuntime::ClassOf<GUILayer>();
-}
-
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::GUIElement, OrrinEngine::Behaviour, "OrrinEngine", "GUIElement",

@@ -65,7 +65,4 @@ public:
     GUIElement* HitTest(Vector3 screenPosition);
 };
 
-// Files the classes with the OrrinEngine image.
-void DeclareGUIElementClasses();
-
 }

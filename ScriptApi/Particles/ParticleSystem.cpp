@@ -93,11 +93,6 @@ bool ParticleSystem::IsAlive(bool withChildren)
     return false;
 }
 
-void DeclareParticleClasses()
-{
-    ScriptRuntime::ClassOf<ParticleSystem>();
-}
-
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::ParticleSystem, OrrinEngine::Component, "OrrinEngine", "ParticleSystem",

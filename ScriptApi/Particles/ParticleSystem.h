@@ -42,7 +42,4 @@ private:
     static bool Internal_IsAlive(ParticleSystem* self);
 };
 
-// Every class of the particle group, so that lookups by name find them.
-void DeclareParticleClasses();
-
 }

@@ -253,21 +253,6 @@ void Physics::IgnoreLayerCollision(int32_t layer1, int32_t layer2, bool ignore)
         layer1, layer2, ignore);
 }
 
-void DeclarePhysicsClasses()
-{
-    ScriptRuntime::ClassOf<ForceMode>();
-    ScriptRuntime::ClassOf<PhysicMaterial>();
-    ScriptRuntime::ClassOf<Rigidbody>();
-    ScriptRuntime::ClassOf<Collider>();
-    ScriptRuntime::ClassOf<BoxCollider>();
-    ScriptRuntime::ClassOf<SphereCollider>();
-    ScriptRuntime::ClassOf<MeshCollider>();
-    ScriptRuntime::ClassOf<CapsuleCollider>();
-    ScriptRuntime::ClassOf<RaycastHit>();
-    ScriptRuntime::ClassOf<ContactPoint>();
-    ScriptRuntime::ClassOf<Collision>();
-}
-
 }
 
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, ForceMode, "OrrinEngine", "ForceMode", OrrinEngine::GetScriptImage,

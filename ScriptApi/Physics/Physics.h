@@ -217,7 +217,4 @@ private:
                                      RaycastHit& hitInfo, float distance, int32_t layerMask);
 };
 
-// Every class of the physics group, so that lookups by name find them.
-void DeclarePhysicsClasses();
-
 }

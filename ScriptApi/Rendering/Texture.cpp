@@ -8,7 +8,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
-#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Image/TextureFormat.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
 
@@ -303,19 +303,6 @@ RenderTexture* RenderTexture::GetTemporary(int32_t width, int32_t height, int32_
 void RenderTexture::ReleaseTemporary(RenderTexture* temp)
 {
     RENDERTEXTURE_CALL(void (*)(RenderTexture*), "ReleaseTemporary(OrrinEngine.RenderTexture)")(temp);
-}
-
-void DeclareTextureClasses()
-{
-    ScriptRuntime::ClassOf<FilterMode>();
-    ScriptRuntime::ClassOf<TextureWrapMode>();
-    ScriptRuntime::ClassOf<TextureFormat>();
-    ScriptRuntime::ClassOf<Texture>();
-    ScriptRuntime::ClassOf<Texture2D>();
-    ScriptRuntime::ClassOf<Texture3D>();
-    ScriptRuntime::ClassOf<RenderTextureFormat>();
-    ScriptRuntime::ClassOf<RenderTextureReadWrite>();
-    ScriptRuntime::ClassOf<RenderTexture>();
 }
 
 }

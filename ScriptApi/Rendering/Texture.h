@@ -199,6 +199,4 @@ private:
     void Construct(int32_t width, int32_t height, int32_t depth, RenderTextureFormat format);
 };
 
-void DeclareTextureClasses();
-
 }

@@ -381,13 +381,6 @@ System::Object* Transform::Enumerator::get_Current()
     return outer->GetChild(currentIndex);
 }
 
-void DeclareTransformClasses()
-{
-    ScriptRuntime::ClassOf<Space>();
-    ScriptRuntime::ClassOf<Transform>();
-    ScriptRuntime::ClassOf<Transform::Enumerator>();
-}
-
 }
 
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, Space, "OrrinEngine", "Space", OrrinEngine::GetScriptImage, ORRIN_ENUM_Space)

@@ -114,6 +114,4 @@ private:
     void RotateAroundInternal(Vector3 axis, float angle);
 };
 
-void DeclareTransformClasses();
-
 }

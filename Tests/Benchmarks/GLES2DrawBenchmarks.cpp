@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "Platform/GL/GLContext.h"
-#include "Runtime/GfxDevice/GLES/GLES2VBO.h"
-#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
-#include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/GLES30/GLES3VBO.h"
-#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GLES/GLES2VBO.h"
+#include "Runtime/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
+#include "Runtime/GLES/GLES30/GLES3VBO.h"
+#include "Runtime/GLES/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Tests/Support/GLTestSupport.h"

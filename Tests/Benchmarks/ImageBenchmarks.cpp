@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "Runtime/Graphics/Image/SpanConverter.h"
+#include "Runtime/Image/SpanConverter.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
-#include "Runtime/Core/Allocator/AllocationManager.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
 
 #include <benchmark/benchmark.h>

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Runtime/Shaders/Tintora/ParserShader.h"
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/ParserShader.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace

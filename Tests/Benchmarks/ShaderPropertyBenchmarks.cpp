@@ -7,7 +7,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderProgram.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 
 // Setting 16 vector properties of a material's sheet and writing a program's value block from it, against
 // writing the same 16 uniforms straight into the block.

@@ -1,7 +1,7 @@
 #include "Classes/DeviceSettings.h"
 #include "Classes/ShellServices.h"
 
-#include "Classes/ShellTestSupport.h"
+#include "Tests/Classes/ShellTestSupport.h"
 
 #include "Platform/Host/PreferencesStore.h"
 #include "Tests/Support/TempFolder.h"

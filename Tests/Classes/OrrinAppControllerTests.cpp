@@ -1,4 +1,4 @@
-#include "Classes/ShellTestSupport.h"
+#include "Tests/Classes/ShellTestSupport.h"
 
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/UI/OrientationSupport.h"

@@ -1,10 +1,10 @@
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
 
-#include "Classes/ShellTestSupport.h"
+#include "Tests/Classes/ShellTestSupport.h"
 
 #include "Platform/Image/ImageRGBA8.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
 
 #include "Platform/GL/GLWindow.h"
 #include "Platform/Host/PreferencesStore.h"

@@ -3,8 +3,8 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostClock.h"
 #include "Platform/Host/HostRunLoop.h"
-#include "Support/GLTestSupport.h"
 #include "Tests/Platform/Video/TestClip.h"
+#include "Tests/Support/GLTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
 
-#include "Classes/ShellTestSupport.h"
+#include "Tests/Classes/ShellTestSupport.h"
 
 #include "Platform/Image/ImageRGBA8.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
-#include "Runtime/Misc/CallbackArray.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/RunCommand.h"

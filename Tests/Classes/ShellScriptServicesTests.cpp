@@ -4,13 +4,13 @@
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
 #include "Classes/ShellPlayerEngine.h"
-#include "Classes/ShellTestSupport.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostFrameClock.h"
 #include "Platform/Host/HostInputEvent.h"
 #include "Platform/Image/ImageRGBA8.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/Image/PngRGBA8.h"
+#include "Tests/Classes/ShellTestSupport.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>

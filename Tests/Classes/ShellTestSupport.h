@@ -16,7 +16,7 @@
 #include "Platform/Host/HostNotificationCenter.h"
 #include "Platform/Host/HostRunLoop.h"
 #include "Platform/Host/HostScreen.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
 
 #include <GLES3/gl3.h>
 

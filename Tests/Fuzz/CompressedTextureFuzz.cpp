@@ -2,8 +2,8 @@
 // a width and a height code, then the block data, which may be shorter than the image needs.
 #include <vector>
 
-#include "Runtime/Graphics/Image/ImagePixels.h"
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Image/ImagePixels.h"
+#include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Math/Color.h"
 #include "Tests/Fuzz/ImageFuzzSupport.h"
 

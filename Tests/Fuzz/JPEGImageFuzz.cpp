@@ -1,6 +1,6 @@
 // libFuzzer target for the JPEG decoder: the input is a file's bytes. A file that decodes is encoded again,
 // which must succeed and decode to the same size.
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Image/ImageFileCoding.h"
 #include "Tests/Fuzz/ImageFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -2,7 +2,7 @@
 // must decode to the same pixels.
 #include <cstring>
 
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Image/ImageFileCoding.h"
 #include "Tests/Fuzz/ImageFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

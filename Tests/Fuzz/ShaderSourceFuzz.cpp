@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
-#include "Runtime/Shaders/Tintora/ParserShader.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
-#include "Runtime/Shaders/Tintora/ShaderTags.h"
+#include "Runtime/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/ParserShader.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/ShaderTags.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,7 +4,7 @@
 
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Graphics/Cubemap.h"
-#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Image/Image.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Math/Color.h"

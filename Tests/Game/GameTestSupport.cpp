@@ -2,7 +2,7 @@
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "ScriptApi/OrrinEngineImage.h"
-#include "ScriptApi/ScriptApiTest.h"
+#include "Tests/ScriptApi/ScriptApiTest.h"
 #include "UiToolkit/UiToolkitImage.h"
 
 // The game's tests run on the engine's script assembly, the UI toolkit's and the game's own.

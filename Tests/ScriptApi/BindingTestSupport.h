@@ -8,7 +8,7 @@
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
-#include "ScriptApiTest.h"
+#include "Tests/ScriptApi/ScriptApiTest.h"
 
 // The script runtime with the script API's bindings registered, as the player registers them at start-up.
 class BindingTest : public ScriptApiTest

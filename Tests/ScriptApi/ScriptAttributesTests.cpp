@@ -1,4 +1,4 @@
-#include "ScriptApiTest.h"
+#include "Tests/ScriptApi/ScriptApiTest.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

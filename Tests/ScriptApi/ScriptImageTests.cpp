@@ -1,4 +1,4 @@
-#include "BindingTestSupport.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Image.h"

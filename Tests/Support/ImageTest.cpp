@@ -1,4 +1,4 @@
-#include "Support/ImageTest.h"
+#include "Tests/Support/ImageTest.h"
 
 #include <GLES3/gl3.h>
 
@@ -9,8 +9,8 @@
 
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLUtilities.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
-#include "Support/GLTestSupport.h"
+#include "Runtime/Image/PngRGBA8.h"
+#include "Tests/Support/GLTestSupport.h"
 
 namespace
 {

@@ -15,7 +15,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/TempFolder.h"
 

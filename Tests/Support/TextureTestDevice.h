@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
-#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Image/Image.h"
 
 // A null device that keeps what textures send it: every upload with a copy of its bytes, every sampler setting
 // and deletion, and a read-back source for ReadPixels. Published as the device while alive; the capabilities are

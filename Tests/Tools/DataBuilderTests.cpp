@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "Runtime/Filters/Renderer/MeshFilter.h"
-#include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Core/GameObject.h"

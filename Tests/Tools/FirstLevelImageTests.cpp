@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/RunCommand.h"
@@ -63,4 +65,64 @@ TEST_F(FirstLevelImageTest, PlaysOnTheNullDevice)
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("grum: 60 frames"), std::string::npos) << run.output;
 }
+
+// The first level under the render settings' fog, in each mode on each device: the fog's colour is the sky's,
+// so the track fades into the background with distance. Each shaded pass draws through its program's fog
+// variant (before, the variants were never built and the passes drew nothing but an error).
+class FirstLevelFogImageTest : public testing::TestWithParam<std::tuple<int, int>>
+{
+protected:
+    void SetUp() override
+    {
+        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+    }
+
+    TempFolder folder;
+};
+
+TEST_P(FirstLevelFogImageTest, TheTrackFadesIntoTheSky)
+{
+    namespace fs = std::filesystem;
+    const auto [version, mode] = GetParam();
+    fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", folder / "content", fs::copy_options::recursive);
+    std::string text = ReadWholeFile(folder / "content/Levels/FirstLevel.scene");
+    const std::string ambient = "fields: {m_AmbientLight: {r: 0.3, g: 0.34, b: 0.42, a: 1}";
+    const size_t at = text.find(ambient);
+    ASSERT_NE(at, std::string::npos) << "the first level's render settings changed";
+    text.insert(at + ambient.size(), ", m_Fog: true, m_FogMode: " + std::to_string(mode) +
+                                         ", m_FogColor: {r: 0.45, g: 0.68, b: 0.9, a: 1}, m_LinearFogStart: 4"
+                                         ", m_LinearFogEnd: 50, m_FogDensity: 0.035");
+    folder.Write("content/Levels/FirstLevel.scene", text);
+    RunResult built = RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" +
+                                 folder / "content" + "'");
+    ASSERT_EQ(built.status, 0) << built.output;
+
+    const std::string shot = folder / "fog.png";
+    RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
+                               "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
+                               " --frames 10 --data '" + folder / "Data" + "' --device '" + GRUM_TEST_FIXTURES +
+                               "/shadows/Small.profile' --gles " + std::to_string(version) + " --screenshot '" +
+                               shot + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("failed to patch fog"), std::string::npos) << run.output;
+    ImageRGBA8 picture;
+    std::string error;
+    ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+    static const char* const kModes[] = {"", "linear", "exp", "exp2"};
+    const ImageComparison result = CompareWithReference(
+        picture, std::string("first-level-fog-") + kModes[mode] + "-gles" + std::to_string(version),
+        kFirstLevelTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+std::string FirstLevelFogCaseName(const testing::TestParamInfo<std::tuple<int, int>>& info)
+{
+    static const char* const kModes[] = {"", "Linear", "Exp", "Exp2"};
+    return std::string(kModes[std::get<1>(info.param)]) + "GLES" + std::to_string(std::get<0>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(DevicesAndModes, FirstLevelFogImageTest,
+                         testing::Combine(testing::Values(3, 2), testing::Values(1, 2, 3)), FirstLevelFogCaseName);
 } // namespace

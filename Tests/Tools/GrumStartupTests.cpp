@@ -14,7 +14,7 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Graphics/Image/PngRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tests/Support/BuiltPrograms.h"

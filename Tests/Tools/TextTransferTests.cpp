@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
@@ -104,6 +105,7 @@ protected:
         if (!ParseYamlText(text, "sample.asset", fields, error))
             return {error};
         TextReadTransfer transfer(fields, "sample.asset", &m_Names);
+        transfer.SetRootTypeName(object.GetClassName());
         object.ReadText(transfer);
         transfer.ReportUnknownFields();
         return transfer.GetErrors();
@@ -201,3 +203,20 @@ TEST_F(TextTransferTest, RefusesBadTextWithItsPlace)
     EXPECT_EQ(object->m_Name, "kept");
 }
 } // namespace
+
+// A field the text gives under a former name of its class or of a record type is read into the current field;
+// under both names, the current one is read and the former is reported as unknown.
+TEST_F(TextTransferTest, FieldsUnderFormerNamesAreRead)
+{
+    SampleObject* object = Make();
+    RegisterFieldNameConversion(object->GetClassName(), "m_FormerCount", "m_Count");
+    RegisterFieldNameConversion("SamplePoint", "m_FormerX", "x");
+    EXPECT_TRUE(ReadText(*object, "m_FormerCount: 5\nm_Point: {m_FormerX: 2, y: 3, z: 4}\n").empty());
+    EXPECT_EQ(object->m_Count, 5);
+    EXPECT_EQ(object->m_Point.x, 2.0f);
+
+    const std::vector<std::string> errors = ReadText(*object, "m_Count: 1\nm_FormerCount: 9\n");
+    EXPECT_EQ(object->m_Count, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("m_FormerCount"), std::string::npos) << errors[0];
+}

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/ImageFileCoding.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Serialize/SerializedFile.h"

@@ -1,7 +1,7 @@
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "ScriptApi/OrrinEngineImage.h"
-#include "ScriptApi/ScriptApiTest.h"
+#include "Tests/ScriptApi/ScriptApiTest.h"
 #include "UiToolkit/UiToolkitImage.h"
 
 // The toolkit's tests run on the engine's script assembly and the toolkit's own.

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <map>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Core/Input/KeyCodes.h"
 
 namespace

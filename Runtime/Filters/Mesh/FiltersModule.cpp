@@ -3,6 +3,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/MeshBindings.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 
@@ -22,6 +23,7 @@ void CleanupFilters()
 
 const EngineModule& GetFiltersModule()
 {
-    static const EngineModule module = {"Filters", &RegisterFilters, nullptr, nullptr, nullptr, &CleanupFilters};
+    static const EngineModule module = {"Filters", &RegisterFilters, &RegisterMeshBindings,
+                                        nullptr,   nullptr,          &CleanupFilters};
     return module;
 }

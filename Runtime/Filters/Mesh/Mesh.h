@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "Runtime/Core/NamedObject.h"
+#include "Runtime/Filters/Mesh/MeshCollisionCache.h"
 #include "Runtime/Filters/Mesh/MeshTypes.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Math/Matrix4x4.h"
-#include "Runtime/Misc/MeshCollisionCache.h"
 
 class VBO;
 struct ColorRGBA32;

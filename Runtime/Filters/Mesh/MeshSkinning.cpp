@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Filters/Mesh/MeshTypes.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/Math/Matrix4x4.h"

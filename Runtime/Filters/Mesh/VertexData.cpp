@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Simd/VertexTransformKernels.h"
 #include "Runtime/Filters/Mesh/MeshTransferSupport.h"

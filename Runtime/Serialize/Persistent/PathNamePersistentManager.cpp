@@ -1,6 +1,6 @@
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 
-#include "Runtime/Core/Allocator/TempString.h"
+#include "Runtime/Allocator/TempString.h"
 
 PathNamePersistentManager::PathNamePersistentManager(int cacheBlockCount) : PersistentManager(cacheBlockCount)
 {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <new>
 
-#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
 
 // Standard-library allocator over a FixedBlockPool for node containers (lists, maps): single nodes come from

@@ -5,7 +5,11 @@
 template <class T>
 struct SerializeTraits
 {
-    static const char* GetTypeString() { return T::GetTypeString(); }
+    static const char* GetTypeString()
+        requires requires { T::GetTypeString(); }
+    {
+        return T::GetTypeString();
+    }
     template <class TransferFunction>
     static void Transfer(T& data, TransferFunction& transfer)
     {

@@ -53,7 +53,7 @@ public:
     void Transfer(T& data, const char* name, uint32_t metaFlags = 0)
     {
         (void)metaFlags;
-        if (!EnterField(name))
+        if (!EnterField(name, RecordTypeName<T>()))
             return;
         SerializeTraits<T>::Transfer(data, *this);
         LeaveField();
@@ -85,7 +85,7 @@ public:
             for (int i = 0; i < count; ++i)
             {
                 Element element{};
-                EnterItem(i);
+                EnterItem(i, RecordTypeName<Element>());
                 SerializeTraits<Element>::Transfer(element, *this);
                 LeaveItem();
                 data.insert(data.end(), std::move(element));
@@ -104,7 +104,7 @@ public:
         for (int i = 0; i < count; ++i)
         {
             std::pair<typename Map::key_type, typename Map::mapped_type> element{};
-            EnterItem(i);
+            EnterItem(i, nullptr);
             SerializeTraits<decltype(element)>::Transfer(element, *this);
             LeaveItem();
             data.insert(data.end(), typename Map::value_type(std::move(element.first), std::move(element.second)));
@@ -129,6 +129,9 @@ public:
 
     // Reports every key of the source mapping that no transfer asked for.
     void ReportUnknownFields();
+    // The type whose fields the source's top mapping holds (an object's class name): with it, a field that
+    // the source gives under a former name (see RegisterFieldNameConversion) is still read.
+    void SetRootTypeName(const char* typeName) { m_Stack.front().typeName = typeName; }
     const std::vector<std::string>& GetErrors() const { return m_Errors; }
     bool HasErrors() const { return !m_Errors.empty(); }
     void AddError(const TextNode& at, const std::string& message);
@@ -141,14 +144,25 @@ private:
         const TextNode* node;
         const char* name;
         int index;
+        // The record type the node holds when it is known, for the former names of its fields.
+        const char* typeName;
     };
 
+    template <class T>
+    static const char* RecordTypeName()
+    {
+        if constexpr (requires { SerializeTraits<T>::GetTypeString(); })
+            return SerializeTraits<T>::GetTypeString();
+        else
+            return nullptr;
+    }
+
     void TransferReference(PPtrBase& reference, int expectedClassID);
-    bool EnterField(const char* name);
+    bool EnterField(const char* name, const char* typeName);
     void LeaveField();
     // The element count, or -1 (with an error) when the current node is no sequence.
     int EnterSequence();
-    void EnterItem(int index);
+    void EnterItem(int index, const char* typeName);
     void LeaveItem();
     void LeaveSequence();
     const TextNode& Current() const;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Runtime/Core/PPtr.h"
+#include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/TextWriteTransfer.h"
@@ -27,6 +28,21 @@ const char* KindName(const TextNode& node)
         return "a mapping";
     }
     return "?";
+}
+
+// The first former name of (type, field) that the mapping gives.
+const TextNode* FindUnderFormerName(const TextNode& mapping, const char* typeName, const char* name)
+{
+    const FieldNameConversionTable* table = GetFieldNameConversionTable();
+    if (typeName == nullptr || table == nullptr)
+        return nullptr;
+    const auto found = table->find(std::make_pair(typeName, name));
+    if (found == table->end())
+        return nullptr;
+    for (const char* former : found->second)
+        if (const TextNode* field = mapping.Find(former))
+            return field;
+    return nullptr;
 }
 
 std::string Quoted(const std::string& text)
@@ -53,7 +69,7 @@ TextReadTransfer::TextReadTransfer(const TextNode& fields, std::string sourceNam
     : m_Root(&fields), m_SourceName(std::move(sourceName)), m_Resolver(resolver), m_Flags(flags)
 {
     fields.used = true;
-    m_Stack.push_back(Frame{&fields, nullptr, -1});
+    m_Stack.push_back(Frame{&fields, nullptr, -1, nullptr});
 }
 
 TextReadTransfer::~TextReadTransfer() = default;
@@ -87,7 +103,7 @@ void TextReadTransfer::AddError(const TextNode& at, const std::string& message)
     m_Errors.push_back(FormatTextError(m_SourceName, at.line, at.column, message));
 }
 
-bool TextReadTransfer::EnterField(const char* name)
+bool TextReadTransfer::EnterField(const char* name, const char* typeName)
 {
     const TextNode& current = Current();
     if (current.IsNull())
@@ -104,9 +120,11 @@ bool TextReadTransfer::EnterField(const char* name)
     }
     const TextNode* field = current.Find(name);
     if (field == nullptr)
+        field = FindUnderFormerName(current, m_Stack.back().typeName, name);
+    if (field == nullptr)
         return false;
     field->used = true;
-    m_Stack.push_back(Frame{field, name, -1});
+    m_Stack.push_back(Frame{field, name, -1, typeName});
     return true;
 }
 
@@ -129,11 +147,11 @@ int TextReadTransfer::EnterSequence()
     return int(current.items.size());
 }
 
-void TextReadTransfer::EnterItem(int index)
+void TextReadTransfer::EnterItem(int index, const char* typeName)
 {
     const TextNode& item = Current().items[size_t(index)];
     item.used = true;
-    m_Stack.push_back(Frame{&item, nullptr, index});
+    m_Stack.push_back(Frame{&item, nullptr, index, typeName});
 }
 
 void TextReadTransfer::LeaveItem()
@@ -308,7 +326,7 @@ void TextReadTransfer::TransferReference(PPtrBase& reference, int expectedClassI
 void TextReadTransfer::TransferTypelessDataHeader(int32_t& length, const char* name, uint32_t)
 {
     m_PendingBlob.clear();
-    if (!EnterField(name))
+    if (!EnterField(name, nullptr))
         return;
     if (ReadText(m_PendingBlob))
         length = int32_t(m_PendingBlob.size());

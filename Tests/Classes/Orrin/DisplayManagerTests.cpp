@@ -1,6 +1,6 @@
 #include "Classes/Orrin/GlesHelper.h"
 
-#include "Classes/ShellTestSupport.h"
+#include "Tests/Classes/ShellTestSupport.h"
 
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostWindow.h"

@@ -1,7 +1,7 @@
 #include "Classes/Orrin/CVTextureCache.h"
 #include "Classes/Orrin/GlesHelper.h"
 
-#include "Classes/ShellTestSupport.h"
+#include "Tests/Classes/ShellTestSupport.h"
 
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLDrawable.h"

@@ -1,7 +1,7 @@
 #include "Classes/UI/OrientationSupport.h"
 #include "Classes/UI/SplashScreen.h"
 
-#include "Classes/ShellTestSupport.h"
+#include "Tests/Classes/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 
-#include "Classes/ShellTestSupport.h"
+#include "Tests/Classes/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Classes/UI/MainViewListener.h"
 #include "Classes/UI/OrrinViewController.h"
 
-#include "Classes/ShellTestSupport.h"
+#include "Tests/Classes/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 

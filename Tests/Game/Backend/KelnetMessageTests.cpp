@@ -5,7 +5,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
-#include "ScriptApi/BindingTestSupport.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
 

@@ -1,8 +1,8 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "Runtime/Player/EngineModules.h"
-#include "ScriptApi/BindingTestSupport.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/ScriptStrings.h"
 #include "Tests/Support/TempFolder.h"
 

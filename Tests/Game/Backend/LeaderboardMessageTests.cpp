@@ -8,7 +8,7 @@
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
-#include "ScriptApi/BindingTestSupport.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
 

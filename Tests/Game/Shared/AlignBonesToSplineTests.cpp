@@ -1,7 +1,7 @@
 #include "Game/Shared/DeveloperComponents.h"
 #include "Game/Splines/BendySpline.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
-#include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "ScriptApi/Maths/BoneWeight.h"
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Rendering/Mesh.h"

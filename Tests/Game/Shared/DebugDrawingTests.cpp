@@ -4,8 +4,8 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/EngineModules.h"
 #include "ScriptApi/Rendering/Texture.h"
-#include "ScriptApi/ScriptApiTest.h"
 #include "ScriptApi/Services/Screen.h"
+#include "Tests/ScriptApi/ScriptApiTest.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 #include <cmath>

@@ -26,7 +26,7 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/Transform.h"
-#include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"

@@ -3,7 +3,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "Runtime/Player/EngineModules.h"
-#include "ScriptApi/ScriptApiTest.h"
+#include "Tests/ScriptApi/ScriptApiTest.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Game/Shared/IntegerAnimCurve.h"
 #include "Platform/ScriptRuntime/Heap.h"
-#include "ScriptApi/BindingTestSupport.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Maths/Vector3.h"
-#include "ScriptApi/ScriptApiTest.h"
+#include "Tests/ScriptApi/ScriptApiTest.h"
 #include "Tests/Support/ScriptStrings.h"
 
 #include <cmath>

@@ -15,14 +15,14 @@
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Rendering/Texture.h"
-#include "ScriptApi/ScriptApiTest.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/ScriptApi/ScriptApiTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/RenderTargetTestDevice.h"
-#include "Tests/Support/TempFolder.h"
 #include "Tests/Support/ScriptStrings.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <cmath>
 #include <filesystem>

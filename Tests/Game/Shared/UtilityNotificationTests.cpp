@@ -6,7 +6,7 @@
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Player/EngineModules.h"
-#include "ScriptApi/ScriptApiTest.h"
+#include "Tests/ScriptApi/ScriptApiTest.h"
 
 namespace UtilityNotificationTestsLocal
 {

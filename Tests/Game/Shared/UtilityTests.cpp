@@ -3,7 +3,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/TimeSpan.h"
 #include "Platform/ScriptRuntime/Heap.h"
-#include "ScriptApi/ScriptApiTest.h"
+#include "Tests/ScriptApi/ScriptApiTest.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <fstream>

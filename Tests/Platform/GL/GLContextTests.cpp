@@ -1,11 +1,13 @@
 #include "Platform/GL/GLContext.h"
+#include "Platform/GL/GLFramePacer.h"
 #include "Platform/GL/GLUtilities.h"
 #include "Platform/Image/ImageRGBA8.h"
 
-#include "Support/GLTestSupport.h"
+#include "Tests/Support/GLTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -169,4 +171,41 @@ TEST(GLContextTest, RefusesImpossibleRequestsWithAText)
     EXPECT_FALSE(GLReadPixelsRGBA8(0, 0, 1, 1, image, &error));
     EXPECT_NE(error.find("incomplete"), std::string::npos) << error;
     EXPECT_TRUE(GLContext::ClearCurrent());
+}
+
+// A headless context has no swap chain to hold it back: each swap puts a fence behind the frame and waits while
+// more than two frames are unfinished, so the driver's queue (and the memory its frames hold) stays bounded; the
+// frames still queued are waited for on request, from any current context. A context without fences waits for
+// every frame.
+TEST(GLContextTest, HeadlessSwapsKeepAtMostTwoFramesQueued)
+{
+    std::unique_ptr<GLContext> context = MakeHeadless(kGLES3);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(context->MakeCurrent());
+    GLTestTarget target(16, 8);
+    ASSERT_TRUE(target.Complete());
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        glClearColor(float(frame) / 5.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ASSERT_TRUE(context->SwapBuffers());
+    }
+    ASSERT_TRUE(GLContext::ClearCurrent());
+    context->FinishFrames();
+    EXPECT_EQ(GLContext::GetCurrent(), nullptr) << "the caller's current context is put back";
+
+    ASSERT_TRUE(context->MakeCurrent());
+    GLFramePacer pacer(true);
+    GLFramePacer waiting(false);
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        pacer.EndFrame();
+        waiting.EndFrame();
+        EXPECT_EQ(pacer.GetQueuedFrames(), std::min(frame + 1, GLFramePacer::kFramesAhead));
+        EXPECT_EQ(waiting.GetQueuedFrames(), 0);
+    }
+    pacer.Finish();
+    EXPECT_EQ(pacer.GetQueuedFrames(), 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

@@ -1,4 +1,4 @@
-#include "TestClasses.h"
+#include "Tests/Platform/ScriptRuntime/TestClasses.h"
 
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/StackTrace.h"

@@ -1,4 +1,4 @@
-#include "TestClasses.h"
+#include "Tests/Platform/ScriptRuntime/TestClasses.h"
 
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Heap.h"

@@ -1,4 +1,4 @@
-#include "TestClasses.h"
+#include "Tests/Platform/ScriptRuntime/TestClasses.h"
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"

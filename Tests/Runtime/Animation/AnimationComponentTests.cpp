@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "Runtime/Core/ModuleInterfaces.h"
-#include "Runtime/Filters/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/MeshRenderer.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 

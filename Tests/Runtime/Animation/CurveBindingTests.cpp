@@ -4,8 +4,8 @@
 
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Core/Behaviour.h"
-#include "Runtime/Filters/Renderer/MeshRenderer.h"
-#include "Runtime/Filters/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
 
 namespace

@@ -168,9 +168,7 @@ TEST_F(CullingTest, RecursiveCullFromWillRenderObjectIsRefused)
 {
     TestRenderer& r = AddRenderer({0, 0, 10}, {1, 1, 1});
     GetRendererScene().GetNode(r.sceneHandle).wantsWillRender = true;
-    CullingHooks hooks = {};
-    hooks.sendWillRenderObject = &CullAgainFromWillRender;
-    SetCullingHooks(&hooks);
+    r.onWillRender = &CullAgainFromWillRender;
     s_ReenteredCamera = camera;
     CullResults innerState;
     innerState.isValid = true;
@@ -276,9 +274,8 @@ TEST_F(CullingTest, RendererRemovedDuringWillRenderLeavesTheResults)
     RendererScene& scene = GetRendererScene();
     for (TestRenderer* r : {&first, &victim, &last})
         scene.GetNode(r->sceneHandle).wantsWillRender = true;
-    CullingHooks hooks = {};
-    hooks.sendWillRenderObject = &DestroyVictimOnWillRender;
-    SetCullingHooks(&hooks);
+    for (TestRenderer* r : {&first, &victim, &last})
+        r->onWillRender = &DestroyVictimOnWillRender;
     s_Victim = &victim;
     s_WillRenderSent.clear();
 

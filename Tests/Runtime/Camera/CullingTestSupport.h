@@ -40,6 +40,11 @@ public:
             onBecameVisible(*this);
     }
     void BecameInvisible() override { ++becameInvisible; }
+    void SendWillRenderObject() override
+    {
+        if (onWillRender)
+            onWillRender(*this);
+    }
     int GetLayer() const override { return m_Layer; }
     int GetMaterialCount() const override { return 0; }
     int GetMaterialID(int) const override { return 0; }
@@ -50,6 +55,8 @@ public:
     int becameVisible = 0;
     int becameInvisible = 0;
     void (*onBecameVisible)(TestRenderer&) = nullptr;
+    // What its "OnWillRenderObject" does.
+    void (*onWillRender)(BaseRenderer&) = nullptr;
 
 private:
     AABB m_Bounds;
@@ -85,7 +92,6 @@ protected:
         m_Renderers.clear();
         for (Orrin::GameObject* g : m_Made)
             DestroyObjectImmediately(g);
-        SetCullingHooks(nullptr);
         ClearCameraWindowRect();
         DestroyBehaviourManagers();
         Orrin::GameObject::CleanupClass();

@@ -9,59 +9,20 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Vector2.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
-#include "Tests/Runtime/Camera/FakeCameraOps.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
-#include "Tests/Support/SampleObject.h"
+#include "Tests/Support/RenderTargetTestDevice.h"
+#include "Tests/Support/ShaderTestSupport.h"
 
 using Orrin::GameObject;
 
 namespace
 {
-// Render textures handed out by a fake render-buffer manager: each one a sample object, so filter runs can be
-// followed by instance id; every temporary taken and released is recorded.
-struct FakeRenderTextures
-{
-    std::vector<SampleObject*> live;
-    int taken = 0;
-    int released = 0;
-
-    static FakeRenderTextures*& Current()
-    {
-        static FakeRenderTextures* current = nullptr;
-        return current;
-    }
-    static RenderTexture* AsTexture(SampleObject* o) { return reinterpret_cast<RenderTexture*>(o); }
-
-    void Install(CameraTextureOps& ops)
-    {
-        Current() = this;
-        ops.available = [] { return true; };
-        ops.getTemporary = [](int, int, int, int, int, int) {
-            SampleObject* o = CreateObjectFromCode<SampleObject>();
-            Current()->live.push_back(o);
-            ++Current()->taken;
-            return AsTexture(o);
-        };
-        ops.releaseTemporary = [](RenderTexture* t) {
-            auto& live = Current()->live;
-            auto at = std::find(live.begin(), live.end(), reinterpret_cast<SampleObject*>(t));
-            ASSERT_NE(at, live.end()) << "released twice or never taken";
-            DestroyObjectNow(*at);
-            live.erase(at);
-            ++Current()->released;
-        };
-    }
-    ~FakeRenderTextures()
-    {
-        for (SampleObject* o : live)
-            DestroyObjectNow(o);
-    }
-};
-
 // Filter callbacks record (behaviour, source, destination) by instance id (0 for the back buffer).
 struct FilterCall
 {
@@ -81,21 +42,37 @@ void RecordFilter(Behaviour* behaviour, Object* source, Object* destination)
     s_FilterCalls.push_back({behaviour, IDOf(source), IDOf(destination)});
 }
 
-class ImageFiltersTest : public testing::Test
+// Pass i of the test shaders has stencil reference i, and a read mask of its own (by pass count and pass) so
+// that each pass sets a stencil state of its own.
+std::string BlitShader(int count, const std::string& properties = "")
+{
+    std::string source = "Shader \"Test/Blit" + std::to_string(count) + "_" + std::to_string(properties.size()) +
+                         "\" { " + properties + " SubShader { ";
+    for (int i = 0; i < count; ++i)
+        source += ProgramPass("Stencil { Ref " + std::to_string(i) + " ReadMask " + std::to_string(count * 16 + i + 1) +
+                              " }");
+    return source + " } }";
+}
+
+// Image filters on a device with render surfaces, their temporaries from the render-buffer manager at the size of
+// a 64 x 64 camera being rendered; materials are real ones of shaders with a given pass count.
+class ImageFiltersTest : public testing::Test, protected ShaderTestEnvironment
 {
 protected:
     void SetUp() override
     {
-        RegisterTestClasses<GameObject, Orrin::Component, Transform, Behaviour, Skybox, SampleObject>();
+        RegisterTestClasses<GameObject, Orrin::Component, Transform, Behaviour, Skybox>();
         GameObject::CreateActiveGameObjectLists();
-        SetGfxDevice(&device);
-        ops.Install();
-        textureOps = *GetCameraTextureOps();
-        renderTextures.Install(textureOps);
-        SetCameraTextureOps(&textureOps);
-        m_SavedNPOT = GetGraphicsCaps().npotRenderTextures;
-        GetGraphicsCaps().npotRenderTextures = decltype(m_SavedNPOT)(1);
-        material = CreateObjectFromCode<SampleObject>();
+        Start();
+        RenderTextureCameraQueries queries;
+        queries.getCurrentCameraView = [](RenderingCameraView& view)
+        {
+            view.pixelRect = Rectf(0, 0, 64, 64);
+            return true;
+        };
+        SetRenderTextureCameraQueries(queries);
+        InitRenderBufferManager();
+        material = MakeMaterial(MakeShader(BlitShader(1)));
         owner = CreateGameObjectWithTransform("camera");
         s_FilterCalls.clear();
     }
@@ -103,10 +80,10 @@ protected:
     {
         LogCapture quiet;
         DestroyObjectImmediately(owner);
-        DestroyObjectNow(material);
-        ops.Uninstall();
-        GetGraphicsCaps().npotRenderTextures = m_SavedNPOT;
-        SetGfxDevice(nullptr);
+        RenderTexture::SetActive(nullptr);
+        CleanupRenderBufferManager();
+        SetRenderTextureCameraQueries(RenderTextureCameraQueries());
+        Stop();
         GameObject::CleanupClass();
     }
 
@@ -114,16 +91,19 @@ protected:
     Behaviour* AddBehaviour() { return static_cast<Behaviour*>(AddComponentToGameObject(owner, Skybox::kClassID)); }
 
     int CountDraws() const { return device.CountCalls(NullGfxCall::Draw); }
+    std::vector<int> Passes() const
+    {
+        std::vector<int> passes;
+        for (const NullGfxCallRecord& r : device.GetCalls())
+            if (r.call == NullGfxCall::SetStencilState)
+                passes.push_back(r.a);
+        return passes;
+    }
+    size_t Taken() const { return GetRenderBufferManager().GetTakenCount(); }
 
-    NullGfxDevice device;
-    FakeCameraOps ops;
-    CameraTextureOps textureOps;
-    FakeRenderTextures renderTextures;
-    SampleObject* material = nullptr;
+    RenderTargetTestDevice device;
+    Orrin::Material* material = nullptr;
     GameObject* owner = nullptr;
-
-private:
-    decltype(GraphicsCaps::npotRenderTextures) m_SavedNPOT = {};
 };
 
 // Filters run in component order whatever the order they were added in; the second gets the first one's
@@ -136,7 +116,7 @@ TEST_F(ImageFiltersTest, FinalFiltersRunInComponentOrderThroughTemporaries)
     filters.AddImageFilter({second, &RecordFilter, false, false});
     filters.AddImageFilter({first, &RecordFilter, false, false});
     filters.Prepare(false, false, 1);
-    ASSERT_EQ(renderTextures.taken, 2);
+    ASSERT_EQ(Taken(), 2u);
     const int cameraImage = IDOf(reinterpret_cast<Object*>(filters.GetFirstTemporary()));
     filters.Render(nullptr, false, false, false, false);
 
@@ -147,7 +127,7 @@ TEST_F(ImageFiltersTest, FinalFiltersRunInComponentOrderThroughTemporaries)
     EXPECT_EQ(s_FilterCalls[1].source, s_FilterCalls[0].destination);
     EXPECT_NE(s_FilterCalls[1].source, 0);
     EXPECT_EQ(s_FilterCalls[1].destination, 0);
-    EXPECT_EQ(renderTextures.released, renderTextures.taken);
+    EXPECT_EQ(Taken(), 0u);
     EXPECT_EQ(filters.GetFirstTemporary(), nullptr);
 
     filters.RemoveImageFilter(first, &RecordFilter);
@@ -157,7 +137,7 @@ TEST_F(ImageFiltersTest, FinalFiltersRunInComponentOrderThroughTemporaries)
 // Without render textures the filters are skipped, with one error for the whole run.
 TEST_F(ImageFiltersTest, NoRenderTexturesSkipsFiltersWithOneError)
 {
-    textureOps.available = [] { return false; };
+    GetGraphicsCaps().hasRenderToTexture = false;
     ImageFilters filters;
     filters.AddImageFilter({AddBehaviour(), &RecordFilter, false, true});
     LogCapture log;
@@ -166,14 +146,14 @@ TEST_F(ImageFiltersTest, NoRenderTexturesSkipsFiltersWithOneError)
     filters.Render(nullptr, false, true, false, false);
     EXPECT_TRUE(s_FilterCalls.empty());
     EXPECT_LE(log.Count("can't use image filters (npot-RT are not supported or RT are disabled completely)"), 1);
-    EXPECT_EQ(renderTextures.taken, 0);
+    EXPECT_EQ(Taken(), 0u);
 }
 
 // Blits draw every pass for pass -1, one pass for a valid number, nothing (and an error) otherwise; the device's
 // matrices and frame state are as before.
 TEST_F(ImageFiltersTest, BlitPassesAndInvalidPassNumbers)
 {
-    ops.passCounts[material->GetInstanceID()] = 2;
+    Orrin::Material* twoPasses = MakeMaterial(MakeShader(BlitShader(2)));
     Matrix4x4f view;
     view.SetTranslate(Vector3f(1, 2, 3));
     device.SetViewMatrix(view);
@@ -185,14 +165,12 @@ TEST_F(ImageFiltersTest, BlitPassesAndInvalidPassNumbers)
     };
     for (const Case& c : {Case{-1, {0, 1}, false}, Case{1, {1}, false}, Case{2, {}, true}, Case{-2, {}, true}})
     {
-        ops.passes.clear();
+        // A pass of another stencil state in between, so that each case's first pass sets its own again.
+        material->SetPass(0, 0);
         device.ClearCalls();
         LogCapture log;
-        BlitMaterial(nullptr, nullptr, *material, c.pass, true);
-        std::vector<int> passes;
-        for (auto [id, pass] : ops.passes)
-            passes.push_back(pass);
-        EXPECT_EQ(passes, c.passes) << c.pass;
+        BlitMaterial(nullptr, nullptr, *twoPasses, c.pass, true);
+        EXPECT_EQ(Passes(), c.passes) << c.pass;
         EXPECT_EQ(CountDraws(), int(c.passes.size())) << c.pass;
         EXPECT_EQ(log.Count("Invalid pass number for Graphics.Blit"), c.error ? 1 : 0) << c.pass;
         EXPECT_EQ(device.CountCalls(NullGfxCall::BeginFrame), 1);
@@ -204,43 +182,38 @@ TEST_F(ImageFiltersTest, BlitPassesAndInvalidPassNumbers)
 // The source reaches "_MainTex" only when the material has the property.
 TEST_F(ImageFiltersTest, BlitSetsMainTextureOnlyWhenThePropertyExists)
 {
-    SampleObject* source = CreateObjectFromCode<SampleObject>();
+    Texture2D* source = MakeChecker();
+    const FastPropertyName mainTex("_MainTex");
     BlitMaterial(source, nullptr, *material, -1, true);
-    EXPECT_TRUE(ops.sets.empty());
-    const int mainTex = FastPropertyName("_MainTex").index;
-    ops.properties[material->GetInstanceID()] = {mainTex};
-    BlitMaterial(source, nullptr, *material, -1, true);
-    ASSERT_EQ(ops.sets.size(), 1u);
-    EXPECT_EQ(ops.sets[0].name, mainTex);
-    EXPECT_EQ(ops.sets[0].texture, source->GetInstanceID());
-    DestroyObjectNow(source);
+    EXPECT_FALSE(material->HasProperty(mainTex));
+    Orrin::Material* textured =
+        MakeMaterial(MakeShader(BlitShader(1, "Properties { _MainTex (\"T\", 2D) = \"white\" {} }")));
+    EXPECT_NE(textured->GetTexture(mainTex), source);
+    BlitMaterial(source, nullptr, *textured, -1, true);
+    EXPECT_EQ(textured->GetTexture(mainTex), source);
 }
 
 // A multi-tap blit hands the first offset and the source's orientation to "_BlurOffsets" and one texture unit
 // per offset to each vertex; an empty offset list draws nothing instead of reading past it.
 TEST_F(ImageFiltersTest, MultiTapOffsetsAndAnEmptyOffsetList)
 {
-    SampleObject* source = CreateObjectFromCode<SampleObject>();
-    BlitSourceInfo flipped;
-    flipped.flipped = true;
-    flipped.gpuWidth = flipped.gpuHeight = 64;
-    ops.textures[source->GetInstanceID()] = flipped;
-    ops.passCounts[material->GetInstanceID()] = 2;
+    Texture2D* source = MakeChecker();
+    // Sampled upside down, as a render texture drawn on a top-left device is.
+    source->SetTexelSize(source->GetTexelSizeX(), -source->GetTexelSizeY());
+    Orrin::Material* twoPasses = MakeMaterial(MakeShader(BlitShader(2)));
+    const FastPropertyName blurOffsets("_BlurOffsets");
     const Vector2f offsets[2] = {Vector2f(1.5f, -2.0f), Vector2f(0, 1)};
-    BlitMultiTap(source, nullptr, *material, 2, offsets);
+    BlitMultiTap(source, nullptr, *twoPasses, 2, offsets);
     EXPECT_EQ(CountDraws(), 2);
-    ASSERT_EQ(ops.sets.size(), 2u);
-    EXPECT_EQ(ops.sets[0].name, FastPropertyName("_BlurOffsets").index);
-    EXPECT_EQ(ops.sets[0].color, ColorRGBAf(1.5f, -2.0f, 0, 1));
+    EXPECT_EQ(twoPasses->GetColor(blurOffsets), ColorRGBAf(1.5f, -2.0f, 0, 1));
 
     device.ClearCalls();
-    ops.sets.clear();
+    twoPasses->SetColor(blurOffsets, ColorRGBAf(0, 0, 0, 0));
     LogCapture log;
-    BlitMultiTap(source, nullptr, *material, 0, nullptr);
-    BlitMultiTap(source, nullptr, *material, 0, offsets);
+    BlitMultiTap(source, nullptr, *twoPasses, 0, nullptr);
+    BlitMultiTap(source, nullptr, *twoPasses, 0, offsets);
     EXPECT_EQ(CountDraws(), 0);
-    EXPECT_TRUE(ops.sets.empty());
+    EXPECT_EQ(twoPasses->GetColor(blurOffsets), ColorRGBAf(0, 0, 0, 0));
     EXPECT_EQ(log.Errors().size(), 2u);
-    DestroyObjectNow(source);
 }
 } // namespace

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 #include "Tests/Runtime/Camera/CullingTestSupport.h"
 #include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
@@ -110,31 +112,24 @@ TEST_F(LightTest, VertexLightRecordAndLightMatrix)
     EXPECT_EQ(record.type, kLightDirectional);
 }
 
-int s_HalosAdded = 0;
-int s_HalosDeleted = 0;
-int AddHalo()
-{
-    return ++s_HalosAdded;
-}
-void UpdateHalo(int, const Vector3f&, const ColorRGBA32&, float, int) {}
-void DeleteHalo(int)
-{
-    ++s_HalosDeleted;
-}
-
-// A disabled light, or one on an inactive game object, holds no halo entry even with halos on; enabling it
-// again makes one.
+// A disabled light, or one on an inactive game object, holds no entry in the level's halo manager even with
+// halos on; enabling it again makes one. Without a halo manager the light keeps no handle.
 TEST_F(LightTest, HaloEntryFollowsEnabledState)
 {
-    const LightEffectHooks hooks = {&AddHalo, &UpdateHalo, &DeleteHalo, nullptr, nullptr, nullptr};
-    SetLightEffectHooks(&hooks);
-    s_HalosAdded = s_HalosDeleted = 0;
     Light* light = MakeLight(kLightPoint, Vector3f(0, 0, 0));
     light->SetDrawHalo(true);
+    EXPECT_EQ(light->GetHaloHandle(), 0);
+    light->SetDrawHalo(false);
+
+    RegisterTestClasses<HaloManager>();
+    HaloManager* manager = CreateObjectFromCode<HaloManager>();
+    SetManagerInSlot(kHaloManagerSlot, manager);
+    light->SetDrawHalo(true);
     EXPECT_NE(light->GetHaloHandle(), 0);
+    EXPECT_EQ(manager->GetHalos().size(), 1u);
     light->SetEnabled(false);
     EXPECT_EQ(light->GetHaloHandle(), 0);
-    EXPECT_EQ(s_HalosDeleted, 1);
+    EXPECT_TRUE(manager->GetHalos().empty());
     light->SetDrawHalo(true);
     EXPECT_EQ(light->GetHaloHandle(), 0);
     light->SetEnabled(true);
@@ -142,7 +137,9 @@ TEST_F(LightTest, HaloEntryFollowsEnabledState)
     light->GetGameObject().Activate();
     light->GetGameObject().Deactivate(kNormalDeactivate);
     EXPECT_EQ(light->GetHaloHandle(), 0);
-    SetLightEffectHooks(nullptr);
+    EXPECT_TRUE(manager->GetHalos().empty());
+    SetManagerInSlot(kHaloManagerSlot, nullptr);
+    DestroyObjectNow(manager);
 }
 
 // The serialized form: field names, types and order, and the bytes read back.

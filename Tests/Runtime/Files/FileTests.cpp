@@ -1,7 +1,7 @@
 #include "Runtime/Files/File.h"
 
-#include "Runtime/Files/FileTestSupport.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Tests/Runtime/Files/FileTestSupport.h"
 
 #include <dirent.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "Runtime/Files/FileUtilities.h"
 
 #include "Platform/System/PlatformFile.h"
-#include "Runtime/Files/FileTestSupport.h"
+#include "Tests/Runtime/Files/FileTestSupport.h"
 
 #include <unistd.h>
 

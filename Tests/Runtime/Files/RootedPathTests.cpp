@@ -1,7 +1,7 @@
 #include "Runtime/Files/RootedPath.h"
 
 #include "Platform/System/PlatformFile.h"
-#include "Runtime/Files/FileTestSupport.h"
+#include "Tests/Runtime/Files/FileTestSupport.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 
 #include "Runtime/Fonts/RichText.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/ImageFileCoding.h"
 #include "Tests/Runtime/Fonts/FontTestFixture.h"
 
 namespace

@@ -12,7 +12,7 @@
 #include "Runtime/GUI/GUILayer.h"
 #include "Runtime/GUI/GUIText.h"
 #include "Runtime/GUI/GUITexture.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Tests/Runtime/GUI/GUITestFixture.h"
 #include "Tests/Support/BitmapFontSupport.h"
 

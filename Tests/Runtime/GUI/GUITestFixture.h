@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Tests/Support/TempFolder.h"
-#include "Runtime/GUI/GUITextureDrawing.h"
-#include "Runtime/GUI/GUITextureMeshPrivate.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Shaders/GUITextureDrawing.h"
+#include "Runtime/Shaders/GUITextureMesh.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ShaderTestSupport.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tests/Support/TextureTestDevice.h"
 
 // The null device with a dynamic buffer that also lists the colour of the first vertex of every draw.

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Tests/Runtime/GUI/GUITestFixture.h"
 
 namespace

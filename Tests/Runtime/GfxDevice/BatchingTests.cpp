@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Utilities/VertexChannels.h"
-#include "Support/LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

@@ -6,10 +6,10 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/RenderPlugins.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
-#include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Utilities/VertexChannels.h"
-#include "Support/LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "Support/GLTestSupport.h"
-#include "Support/ImageTest.h"
+#include "Tests/Support/GLTestSupport.h"
+#include "Tests/Support/ImageTest.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GfxDevice/NullGfxDevice.h"
-#include "Support/LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/ImageFileCoding.h"
 #include "Runtime/Graphics/LoadImageIntoTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tests/Runtime/Graphics/TextureTestFixture.h"

@@ -20,8 +20,9 @@ protected:
     {
         EnsureEngineClassesRegistered();
         RenderTextureCameraQueries queries;
-        queries.getCurrentCameraPixelRect = [](Rectf& rect) {
-            rect = s_CameraRect;
+        queries.getCurrentCameraView = [](RenderingCameraView& view)
+        {
+            view.pixelRect = s_CameraRect;
             return s_CameraRendering;
         };
         SetRenderTextureCameraQueries(queries);

@@ -6,7 +6,6 @@
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Tests/Support/LogCapture.h"
@@ -265,8 +264,8 @@ TEST_F(RenderTextureTest, DescriptionIsSanitised)
     EXPECT_EQ(texture->GetColorFormat(), device.GetDefaultRenderTextureFormat());
     texture->SetSRGBReadWrite(true);
     EXPECT_FALSE(texture->GetSRGBReadWrite());
-    PlayerSettings* settings = CreateObjectFromCode<PlayerSettings>();
-    SetManagerInSlot(kPlayerSettingsSlot, settings);
+    // Any object in the settings slot stands for the player settings: the query answers linear.
+    SetManagerInSlot(kPlayerSettingsSlot, Make(4, 4));
     SetActiveColorSpaceQuery([](Object*) { return 1; });
     texture->SetSRGBReadWrite(true);
     EXPECT_TRUE(texture->GetSRGBReadWrite());
@@ -274,7 +273,6 @@ TEST_F(RenderTextureTest, DescriptionIsSanitised)
     texture->SetSRGBReadWrite(true);
     EXPECT_FALSE(texture->GetSRGBReadWrite());
     SetManagerInSlot(kPlayerSettingsSlot, nullptr);
-    DestroyObjectNow(settings);
 }
 
 // The stored form: the name, four sizes with depth before colour, three flags padded to four bytes, and the

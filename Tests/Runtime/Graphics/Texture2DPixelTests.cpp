@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Image/ImageFileCoding.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Color.h"
 #include "Tests/Runtime/Graphics/TextureTestFixture.h"

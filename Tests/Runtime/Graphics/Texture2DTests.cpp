@@ -1,7 +1,7 @@
 #include <cstring>
 #include <thread>
 
-#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Image/Image.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TypeTree.h"

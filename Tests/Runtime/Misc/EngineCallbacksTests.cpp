@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "Runtime/Misc/CallbackArray.h"
+#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Misc/DownloadEstimate.h"
 #include "Runtime/Misc/StaticModuleTable.h"
-#include "Support/LogCapture.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

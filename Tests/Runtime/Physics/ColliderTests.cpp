@@ -54,9 +54,13 @@ TEST_F(PhysicsSceneTest, ShapeSizesTakeTheScale)
         const Vector3f d = Dimensions(*collider);
         EXPECT_NEAR(d.x, c.expected.x, 1e-5f);
         if (c.kind != 1)
+        {
             EXPECT_NEAR(d.y, c.expected.y, 1e-5f);
+        }
         if (c.kind == 0)
+        {
             EXPECT_NEAR(d.z, c.expected.z, 1e-5f);
+        }
         DestroyAllGameObjects();
     }
 }

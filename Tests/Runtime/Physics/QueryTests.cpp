@@ -51,7 +51,9 @@ TEST_F(PhysicsSceneTest, MasksAndTriggers)
         const bool found = manager->Raycast(kDown, kInfinity, hit, c.mask);
         ASSERT_EQ(found, c.expected != nullptr);
         if (found)
+        {
             EXPECT_STREQ(hit.collider->GetGameObject().GetName(), c.expected);
+        }
     }
     manager->SetRaycastsHitTriggers(false);
     Orrin::GameObject* late = MakeAt("Late", Vector3f(0, 20, 0));

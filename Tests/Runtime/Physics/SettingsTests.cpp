@@ -38,6 +38,29 @@ TEST_F(PhysicsSceneTest, SolverIterationsReadWithinRange)
     }
 }
 
+// Data stored under the old keys still loads: the manager's bounce threshold and a material's bounciness.
+TEST_F(PhysicsSceneTest, OldKeysStillRead)
+{
+    TextNode settings;
+    settings.Add("m_BounceTreshold") = TextNode::MakeScalar("4.5");
+    TextReadTransfer managerRead(settings, "PhysicsManager.asset", nullptr);
+    managerRead.SetRootTypeName(manager->GetClassName());
+    manager->ReadText(managerRead);
+    EXPECT_EQ(GetMainScene()->GetBounceThreshold(), 4.5f);
+
+    PhysicMaterial* material = MakeMaterial("Old", 0.0f);
+    TextNode fields;
+    fields.Add("bouncyness") = TextNode::MakeScalar("0.25");
+    TextReadTransfer materialRead(fields, "Old.physicMaterial", nullptr);
+    materialRead.SetRootTypeName(material->GetClassName());
+    material->ReadText(materialRead);
+    EXPECT_EQ(material->bounciness, 0.25f);
+    managerRead.ReportUnknownFields();
+    materialRead.ReportUnknownFields();
+    EXPECT_FALSE(managerRead.HasErrors());
+    EXPECT_FALSE(materialRead.HasErrors());
+}
+
 // Layer pairs: numbers outside 0..31 are refused with an error; a pair's bits are cleared on both rows, and the
 // scene stops colliding the two layers.
 TEST_F(PhysicsSceneTest, LayerPairsIgnoredBothWays)

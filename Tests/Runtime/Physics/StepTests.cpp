@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Platform/Physics/PhysicsKit.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace
@@ -82,5 +84,97 @@ TEST_F(PhysicsSceneTest, ZeroTimeStepDeliversWithoutMoving)
     PhysicsManager::SimulateZeroTime();
     EXPECT_EQ(T(ball).GetPosition(), Vector3f(0, 0.5f, 0));
     EXPECT_EQ(SceneEvents(), std::vector<std::string>{"Zone:OnTriggerEnter:Ball"});
+}
+
+// A virtual clock and the time manager in its slot, driving frames as the player loop does: the undo of the last
+// interpolated poses before the frame's first fixed step, the fixed steps, then the interpolation.
+class InterpolationTest : public PhysicsSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsSceneTest::SetUp();
+        RegisterTestClasses<TimeManager>();
+        TimeManager::SetRealtimeClock(&ReadClock, this);
+        time = CreateObjectFromCode<TimeManager>();
+        SetManagerInSlot(kTimeManagerSlot, time);
+    }
+    void TearDown() override
+    {
+        SetManagerInSlot(kTimeManagerSlot, nullptr);
+        DestroyObjectNow(time);
+        TimeManager::SetRealtimeClock(nullptr, nullptr);
+        PhysicsSceneTest::TearDown();
+    }
+    static double ReadClock(void* self) { return static_cast<InterpolationTest*>(self)->clock; }
+    int Frame(double seconds)
+    {
+        clock += seconds;
+        time->Update();
+        int steps = 0;
+        while (time->StepFixedTime())
+        {
+            if (steps++ == 0)
+                PhysicsManager::RestoreInterpolatedPoses();
+            PhysicsManager::FixedStep();
+        }
+        PhysicsManager::InterpolateRigidbodies();
+        return steps;
+    }
+    float Factor() const
+    {
+        return float((time->GetCurTime() - time->GetFixedTime()) / time->GetFixedDeltaTime());
+    }
+
+    double clock = 100.0;
+    TimeManager* time = nullptr;
+};
+
+// Between fixed steps the transform lies on the line from the pose before the last step to the pose after it, by
+// the part of a step elapsed; past a whole step it is the simulated pose, and inside a step the previous one. A
+// teleported body is not blended that frame and is blended again after the next step.
+TEST_F(InterpolationTest, BlendsBetweenStepsAndSkipsATeleport)
+{
+    Orrin::GameObject* ball = MakeAt("Ball", Vector3f(0, 50, 0));
+    AddSphere(ball, 0.5f);
+    Rigidbody* body = AddBody(ball);
+    body->SetInterpolation(Rigidbody::kInterpolate);
+    Frame(0.5);
+    Frame(0.5);
+    ASSERT_GT(Frame(0.1), 0);
+
+    for (double seconds : {0.013, 0.007, 0.031, 0.002})
+    {
+        Frame(seconds);
+        const float after = body->GetPosition().y;
+        const float f = Factor();
+        ASSERT_GE(f, 0.0f);
+        ASSERT_LT(f, 1.0f);
+        const float previous = body->GetInterpolationEntry()->previousPosition.y;
+        EXPECT_NEAR(T(ball).GetPosition().y, previous * (1 - f) + after * f, 1e-4f) << seconds;
+    }
+
+    // Past a whole step with no step run: the factor is 1.
+    clock += 0.05;
+    time->Update();
+    PhysicsManager::InterpolateRigidbodies();
+    EXPECT_NEAR(T(ball).GetPosition().y, body->GetPosition().y, 1e-5f);
+    // Inside a step the elapsed part is 0: the pose before the step.
+    ASSERT_TRUE(time->StepFixedTime());
+    PhysicsManager::RestoreInterpolatedPoses();
+    PhysicsManager::FixedStep();
+    PhysicsManager::InterpolateRigidbodies();
+    EXPECT_NEAR(T(ball).GetPosition().y, body->GetInterpolationEntry()->previousPosition.y, 1e-5f);
+    while (time->StepFixedTime())
+        PhysicsManager::FixedStep();
+
+    body->SetPosition(Vector3f(10, 20, 0));
+    T(ball).SetPosition(Vector3f(10, 20, 0));
+    PhysicsManager::InterpolateRigidbodies();
+    EXPECT_EQ(T(ball).GetPosition(), Vector3f(10, 20, 0)) << "a teleport is not blended";
+    Frame(0.021);
+    EXPECT_NE(body->GetInterpolationEntry()->skip, 1);
+    EXPECT_LT(T(ball).GetPosition().y, 20.0f);
+    EXPECT_GT(T(ball).GetPosition().y, body->GetPosition().y - 1e-5f);
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "Runtime/Core/Allocator/AllocationManager.h"
+#include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/DependencyList.h"

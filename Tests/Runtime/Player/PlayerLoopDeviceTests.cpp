@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "Runtime/Graphics/Texture2D.h"
-#include "Support/ObjectTestSupport.h"
-#include "Support/TextureTestDevice.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/TextureTestDevice.h"
 
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Support/LogCapture.h"
 #include "Tests/Runtime/Player/PlayerLoopTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "ScriptingTestClasses.h"
+#include "Tests/Runtime/Scripting/ScriptingTestClasses.h"
 
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Scripting/ScriptingExceptionReporting.h"

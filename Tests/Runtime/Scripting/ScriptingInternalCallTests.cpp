@@ -1,4 +1,4 @@
-#include "ScriptingTestClasses.h"
+#include "Tests/Runtime/Scripting/ScriptingTestClasses.h"
 
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 

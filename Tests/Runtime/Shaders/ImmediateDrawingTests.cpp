@@ -9,7 +9,7 @@
 #include "Runtime/Shaders/ImmediateDrawing.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShader.h"
-#include "Runtime/Shaders/Tintora/ShaderKeywords.h"
+#include "Runtime/Tintora/ShaderKeywords.h"
 #include "Tests/Runtime/Shaders/ShaderTestFixture.h"
 
 namespace

@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Shaders/ComputeBuffer.h"
+#include "Runtime/Shaders/FogAndAmbient.h"
 #include "Tests/Runtime/Shaders/ShaderTestFixture.h"
 
 namespace

@@ -11,7 +11,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderProgram.h"
-#include "Runtime/Shaders/Tintora/FastPropertyName.h"
+#include "Runtime/Tintora/FastPropertyName.h"
 #include "Tests/Runtime/Shaders/ShaderTestFixture.h"
 
 namespace

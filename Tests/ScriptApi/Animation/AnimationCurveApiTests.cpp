@@ -6,7 +6,7 @@
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Math/AnimationCurve.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
-#include "ScriptApi/BindingTestSupport.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 
 using ScriptRuntime::Str;
 using ScriptRuntime::ToUtf8;

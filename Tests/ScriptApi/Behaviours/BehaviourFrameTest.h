@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Runtime/Scripting/ScriptBehaviour.h"
-#include "ScriptApi/BindingTestSupport.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 
 #include <initializer_list>
 #include <vector>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Runtime/Core/DelayedCallManager.h"
-#include "ScriptApi/BindingTestSupport.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,13 @@
 #include "Platform/ScriptRuntime/Heap.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Misc/ResourceBindings.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/Coroutine.h"
+#include "Runtime/Scripting/CoroutineResourceBindings.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
-#include "ScriptApi/BindingTestSupport.h"
 #include "ScriptApi/Core/Object.h"
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace SR = ScriptRuntime;

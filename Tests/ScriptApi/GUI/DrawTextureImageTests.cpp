@@ -3,15 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "Runtime/GUI/GUITextureDrawing.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Renderer/GraphicsBindings.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Shaders/GLBindings.h"
+#include "Runtime/Shaders/GUITextureDrawing.h"
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Rendering/GL.h"
 #include "ScriptApi/Rendering/Texture.h"
-#include "Tests/Runtime/GfxDevice/GLES20/GLES2DeviceFixture.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
+#include "Tests/Support/GLESDeviceFixture.h"
 #include "Tests/Support/GUIFrameTexture.h"
 #include "Tests/Support/ShaderTestSupport.h"
 

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderingBindings.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/GUI/GUIElementBindings.h"
 #include "Runtime/GUI/GUILayer.h"
 #include "Runtime/GUI/GUIText.h"
 #include "Runtime/GUI/GUITexture.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Renderer/GraphicsBindings.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/GUI/GUIElement.h"
 #include "ScriptApi/Rendering/Camera.h"

@@ -31,7 +31,7 @@ class GUIPlayerFrames
 public:
     void StartGUI()
     {
-        GetIMGUIModule().initialize();
+        StartEngineModule(GetIMGUIModule());
         // The hot control is the process's; a text field never lets go of it.
         GetGUISharedState().hotControl = 0;
         // Other tests' frames may have left touches standing in for the mouse in the queue.
@@ -44,7 +44,7 @@ public:
     void StopGUI()
     {
         Object* skin = ScriptingObjectToNative<ScriptBehaviour>(reinterpret_cast<ScriptingObjectPtr>(m_Skin));
-        GetIMGUIModule().cleanup();
+        StopEngineModule(GetIMGUIModule());
         if (skin != nullptr)
             DestroyObjectNow(skin);
         DestroyObjectNow(m_Font);

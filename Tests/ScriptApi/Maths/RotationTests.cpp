@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
-#include "ScriptApi/BindingTestSupport.h"
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Quaternion.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace OrrinEngine;

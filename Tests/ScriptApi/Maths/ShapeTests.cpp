@@ -5,7 +5,6 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Math/Gradient.h"
-#include "ScriptApi/BindingTestSupport.h"
 #include "ScriptApi/Maths/BoneWeight.h"
 #include "ScriptApi/Maths/Bounds.h"
 #include "ScriptApi/Maths/Color.h"
@@ -13,6 +12,7 @@
 #include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Maths/Gradient.h"
 #include "ScriptApi/Maths/Rect.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 
 using namespace OrrinEngine;
 using ScriptRuntime::Str;

@@ -2,13 +2,13 @@
 #include <cmath>
 #include <limits>
 
-#include "ScriptApi/BindingTestSupport.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Maths/Vector4.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 
 using namespace OrrinEngine;
 using ScriptRuntime::Str;

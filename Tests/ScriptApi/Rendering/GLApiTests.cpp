@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/NullGfxDevice.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Shaders/GLBindings.h"
 #include "ScriptApi/Rendering/GL.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"

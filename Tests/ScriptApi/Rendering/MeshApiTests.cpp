@@ -3,10 +3,10 @@
 
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/Filters/Mesh/MeshBindings.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "ScriptApi/Core/CoreTestSupport.h"
 #include "ScriptApi/Rendering/Mesh.h"
+#include "Tests/ScriptApi/Core/CoreTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 

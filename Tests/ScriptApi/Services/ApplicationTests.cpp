@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
-#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/ScriptBindings/ScriptApplication.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
@@ -14,8 +14,8 @@
 #include "Runtime/Utilities/UserAuthorization.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Debug.h"
-#include "ScriptApi/Services/ServicesTestSupport.h"
 #include "ScriptApi/TrackedReference.h"
+#include "Tests/ScriptApi/Services/ServicesTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace OrrinEngine;

@@ -5,7 +5,7 @@
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Input.h"
 #include "ScriptApi/Services/TouchScreenKeyboard.h"
-#include "ScriptApi/Services/ServicesTestSupport.h"
+#include "Tests/ScriptApi/Services/ServicesTestSupport.h"
 
 using namespace OrrinEngine;
 using ScriptRuntime::Str;

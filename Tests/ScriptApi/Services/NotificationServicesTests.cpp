@@ -10,9 +10,10 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Runtime/Misc/NotificationBindings.h"
 #include "Runtime/Misc/Notifications.h"
-#include "ScriptApi/BindingTestSupport.h"
 #include "ScriptApi/Services/NotificationServices.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 
 namespace OE = OrrinEngine;
 using ScriptRuntime::Str;
@@ -36,6 +37,7 @@ protected:
     void SetUp() override
     {
         BindingTest::SetUp();
+        RegisterNotificationBindings();
         GetNotificationStore() = NotificationStore();
         m_Application.SetDelegate(&m_Delegate);
     }

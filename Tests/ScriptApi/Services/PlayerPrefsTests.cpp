@@ -6,8 +6,8 @@
 
 #include "Platform/Host/PreferencesStore.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
-#include "ScriptApi/BindingTestSupport.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/TempFolder.h"
 
 using namespace OrrinEngine;

@@ -4,7 +4,7 @@
 #include "Platform/Host/HostRunLoop.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
 #include "ScriptApi/Services/Screen.h"
-#include "ScriptApi/Services/ServicesTestSupport.h"
+#include "Tests/ScriptApi/Services/ServicesTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace OrrinEngine;

@@ -3,13 +3,13 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/Input/KeyNames.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
 #include "Runtime/ScriptBindings/ScriptKeyboard.h"
-#include "Runtime/Core/ScriptPlatformServices.h"
-#include "ScriptApi/BindingTestSupport.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 // The bindings over real input and time managers on a virtual clock, advanced one player-loop frame at a time.

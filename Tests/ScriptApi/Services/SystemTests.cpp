@@ -1,10 +1,10 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "ScriptApi/Services/LayerMask.h"
 #include "ScriptApi/Services/Screen.h"
-#include "ScriptApi/Services/ServicesTestSupport.h"
 #include "ScriptApi/Services/SystemInfo.h"
-#include "Runtime/Graphics/ScreenManager.h"
+#include "Tests/ScriptApi/Services/ServicesTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace OrrinEngine;

@@ -6,10 +6,11 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/ScriptBindings/ScriptRandom.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
-#include "ScriptApi/TrackedReference.h"
+#include "Runtime/Shaders/ComputeBufferBindings.h"
 #include "ScriptApi/Services/Random.h"
-#include "ScriptApi/Services/ServicesTestSupport.h"
 #include "ScriptApi/Services/Time.h"
+#include "ScriptApi/TrackedReference.h"
+#include "Tests/ScriptApi/Services/ServicesTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace OrrinEngine;
@@ -173,6 +174,7 @@ TEST_F(TimeRandomTest, TimeAcrossPauseAndScale)
 // raises "GetRef" on upload.
 TEST_F(TimeRandomTest, ComputeBuffersWithoutDevice)
 {
+    RegisterComputeBufferBindings();
     auto call = [](const char* name) { return const_cast<void*>(ResolveInternalCall(name)); };
     auto* buffer = ScriptRuntime::New<OrrinEngine::TrackedReference>();
     reinterpret_cast<void (*)(System::Object*, int32_t, int32_t, int32_t)>(call("OrrinEngine.ComputeBuffer::InitBuffer"))(

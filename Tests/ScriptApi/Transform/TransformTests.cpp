@@ -8,10 +8,10 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
-#include "ScriptApi/BindingTestSupport.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 

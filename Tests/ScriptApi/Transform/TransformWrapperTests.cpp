@@ -2,9 +2,9 @@
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"
-#include "ScriptApi/Core/CoreTestSupport.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/ScriptApi/Core/CoreTestSupport.h"
 
 using OrrinEngine::Vector3;
 

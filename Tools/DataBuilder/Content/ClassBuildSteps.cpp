@@ -11,8 +11,8 @@
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/Tintora/ParserShader.h"
-#include "Runtime/Shaders/Tintora/ShaderParseDriver.h"
+#include "Runtime/Tintora/ParserShader.h"
+#include "Runtime/Tintora/ShaderParseDriver.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 
 #include "Platform/System/PlatformDigest.h"
-#include "Runtime/Core/Allocator/TempString.h"
+#include "Runtime/Allocator/TempString.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameManager.h"

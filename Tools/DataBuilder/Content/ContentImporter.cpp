@@ -109,6 +109,7 @@ bool ContentBuildContext::ReadFields(ContentAsset& asset, ContentObject& entry, 
     static const TextNode kNoFields;
     m_CurrentAsset = &asset;
     TextReadTransfer transfer(entry.fields != nullptr ? *entry.fields : kNoFields, asset.sourceName, this, flags);
+    transfer.SetRootTypeName(entry.object->GetClassName());
     entry.object->ReadText(transfer);
     transfer.ReportUnknownFields();
     m_CurrentAsset = nullptr;
@@ -123,6 +124,7 @@ void ContentBuildContext::ReadFieldsAhead(ContentAsset& asset, ContentObject& en
         return;
     m_CurrentAsset = &asset;
     TextReadTransfer transfer(fields, asset.sourceName, this, flags);
+    transfer.SetRootTypeName(entry.object->GetClassName());
     entry.object->ReadText(transfer);
     m_CurrentAsset = nullptr;
 }

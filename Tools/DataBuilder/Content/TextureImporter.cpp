@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/Image/ImageFileCoding.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Image/ImageFileCoding.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"

@@ -1,6 +1,6 @@
-#include "Platform/ScriptRuntime/TestClasses.h"
+#include "Tests/Platform/ScriptRuntime/TestClasses.h"
 
-#include "Platform/ScriptRuntime/Corlib/CorlibTestSupport.h"
+#include "Tests/Platform/ScriptRuntime/Corlib/CorlibTestSupport.h"
 
 #include "Platform/ScriptRuntime/Corlib/Encoding.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
@@ -8,7 +8,7 @@
 #include "Platform/ScriptRuntime/Corlib/Stream.h"
 #include "Platform/ScriptRuntime/Corlib/TextReader.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
-#include "Support/TempFolder.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "Platform/ScriptRuntime/TestClasses.h"
+#include "Tests/Platform/ScriptRuntime/TestClasses.h"
 
 #include "Platform/ScriptRuntime/Corlib/Convert.h"
 #include "Platform/ScriptRuntime/Corlib/Cryptography.h"

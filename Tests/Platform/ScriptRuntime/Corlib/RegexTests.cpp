@@ -1,6 +1,6 @@
-#include "Platform/ScriptRuntime/TestClasses.h"
+#include "Tests/Platform/ScriptRuntime/TestClasses.h"
 
-#include "Platform/ScriptRuntime/Corlib/CorlibTestSupport.h"
+#include "Tests/Platform/ScriptRuntime/Corlib/CorlibTestSupport.h"
 
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Regex.h"

@@ -2,7 +2,7 @@
 #include "Runtime/Math/Gradient.h"
 #include "Runtime/Scripting/Serialization/ScriptValueExchange.h"
 #include "Runtime/Utilities/Logging.h"
-#include "ScriptFieldTestSupport.h"
+#include "Tests/Runtime/Scripting/Serialization/ScriptFieldTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace FieldGame;

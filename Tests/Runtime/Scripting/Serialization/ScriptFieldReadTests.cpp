@@ -1,4 +1,4 @@
-#include "ScriptFieldTestSupport.h"
+#include "Tests/Runtime/Scripting/Serialization/ScriptFieldTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 using namespace FieldGame;

@@ -1,5 +1,5 @@
 #include "Runtime/Serialize/TransferFunctions/PPtrRemapTransfer.h"
-#include "ScriptFieldTestSupport.h"
+#include "Tests/Runtime/Scripting/Serialization/ScriptFieldTestSupport.h"
 
 #include <algorithm>
 #include <utility>

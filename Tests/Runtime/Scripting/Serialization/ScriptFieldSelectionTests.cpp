@@ -1,5 +1,5 @@
 #include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
-#include "ScriptFieldTestSupport.h"
+#include "Tests/Runtime/Scripting/Serialization/ScriptFieldTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 
 #include <thread>

@@ -1,4 +1,4 @@
-#include "ScriptFieldTestClasses.h"
+#include "Tests/Runtime/Scripting/Serialization/ScriptFieldTestClasses.h"
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Runtime/Serialize/TransferTestSupport.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldSerialization.h"
 #include "Runtime/Scripting/Serialization/ScriptTransferCommands.h"
-#include "ScriptFieldTestClasses.h"
+#include "Tests/Runtime/Scripting/Serialization/ScriptFieldTestClasses.h"
+#include "Tests/Runtime/Serialize/TransferTestSupport.h"
 
 #include <cstring>
 #include <string>

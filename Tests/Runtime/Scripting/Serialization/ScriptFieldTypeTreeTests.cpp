@@ -1,6 +1,6 @@
 #include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"
 #include "Runtime/Serialize/TypeTree.h"
-#include "ScriptFieldTestSupport.h"
+#include "Tests/Runtime/Scripting/Serialization/ScriptFieldTestSupport.h"
 
 using namespace FieldGame;
 

@@ -1,2 +1,3 @@
 #pragma once
 #include "Runtime/Core/Up.h"
+#include "../Core/CorePrivate.h"

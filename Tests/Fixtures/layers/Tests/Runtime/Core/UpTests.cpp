@@ -1,2 +1,3 @@
+#include "Runtime/Core/CorePrivate.h"
 #include "Runtime/Core/Up.h"
 #include "Runtime/Player/Top.h"

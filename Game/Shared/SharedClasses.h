@@ -1,7 +1,0 @@
-#pragma once
-
-namespace Game
-{
-// Declares the script classes of the shared game code with the game's assembly.
-void DeclareSharedClasses();
-}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "Runtime/GLES/FixedFunctionGLSL.h"
+#include "Runtime/GLES/GlslUniforms.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+
+struct GLESContextState;
+
+// A generated program of a fixed-function state. The shaders belong to the caches; a program that failed to
+// link keeps name 0 and draws with no program.
+class FixedFunctionProgramGLES
+{
+public:
+    FixedFunctionProgramGLES(GLESContextState& context, unsigned vertexShader, unsigned fragmentShader);
+    ~FixedFunctionProgramGLES();
+    FixedFunctionProgramGLES(const FixedFunctionProgramGLES&) = delete;
+    FixedFunctionProgramGLES& operator=(const FixedFunctionProgramGLES&) = delete;
+
+    // Makes the program current and sends its uniforms from the built-in values.
+    void Apply(GLESContextState& context, const BuiltinShaderParamValues& values);
+    unsigned GetProgram() const { return m_Program; }
+    // After a context loss the name belongs to no one: it is dropped, not deleted.
+    void ForgetName() { m_Program = 0; }
+    GpuProgramUniforms& GetUniforms() { return m_Uniforms; }
+    UniformValueCache& GetUniformCache() { return m_Cache; }
+
+private:
+    UniformValueCache m_Cache;
+    unsigned m_Program = 0;
+    unsigned m_VertexShader = 0;
+    unsigned m_FragmentShader = 0;
+    GpuProgramUniforms m_Uniforms;
+};
+
+// The generated vertex shaders, fragment shaders and programs, each keyed by what it reads of the state, so
+// states that differ only in what one stage ignores share that stage's shader.
+class FixedFunctionCachesGLES
+{
+public:
+    explicit FixedFunctionCachesGLES(int glslVersion) : m_Version(glslVersion) {}
+    ~FixedFunctionCachesGLES() { Clear(); }
+
+    // The program of the key, generated, compiled and linked the first time.
+    FixedFunctionProgramGLES& Get(GLESContextState& context, const FixedFunctionKey& key);
+    // Deletes every shader and program and forgets them (a lost context: with deleteObjects false).
+    void Clear(bool deleteObjects = true);
+    size_t GetVertexShaderCount() const { return m_VertexShaders.size(); }
+    size_t GetFragmentShaderCount() const { return m_FragmentShaders.size(); }
+    size_t GetProgramCount() const { return m_Programs.size(); }
+
+private:
+    int m_Version;
+    std::map<FixedFunctionKey, unsigned, FixedFunctionProgramKeyLess> m_VertexShaders;
+    std::map<FixedFunctionKey, unsigned, FixedFunctionStageKeyLess> m_FragmentShaders;
+    std::map<FixedFunctionKey, std::unique_ptr<FixedFunctionProgramGLES>, FixedFunctionFullKeyLess> m_Programs;
+};

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+class GfxDeviceGLES20;
+class ImageReference;
+
+// A render texture's colour or depth buffer, or one of the screen's: the record behind a RenderSurfaceHandle.
+struct RenderSurfaceGLES20
+{
+    enum Flags : uint32_t
+    {
+        kHasMips = 2,
+        kSRGB = 4,
+        kShadowCompare = 8,
+        kRegenerateMips = 0x80,
+    };
+    int32_t textureID = 0; // 0 for a renderbuffer surface
+    int32_t width = 0, height = 0;
+    int32_t samples = 1;
+    uint32_t flags = 0;
+    bool colorSurface = false;
+    bool backBuffer = false;
+    bool shouldDiscard = false;
+    bool shouldClear = false;
+    bool packedDepthStencil = false;
+    unsigned renderbuffer = 0;
+    int32_t format = 0; // RenderTextureFormat of colour, depth format (0 none, 1 16-bit, 2 24-bit + stencil) of depth
+    int32_t dimension = kTexDim2D;
+};
+
+inline RenderSurfaceGLES20* SurfaceFromHandle(RenderSurfaceHandle handle)
+{
+    return reinterpret_cast<RenderSurfaceGLES20*>(handle);
+}
+inline RenderSurfaceHandle HandleFromSurface(RenderSurfaceGLES20* surface)
+{
+    return reinterpret_cast<RenderSurfaceHandle>(surface);
+}
+
+// The surfaces bound together: the key of the framebuffer cache.
+struct RenderTargetKey
+{
+    RenderSurfaceGLES20* colors[4] = {};
+    RenderSurfaceGLES20* depth = nullptr;
+    int32_t count = 1;
+    int32_t mipLevel = 0;
+    int32_t face = -1;
+
+    bool operator<(const RenderTargetKey& other) const;
+    bool operator==(const RenderTargetKey& other) const;
+    bool Contains(const RenderSurfaceGLES20* surface) const;
+};
+
+// Render surfaces, the framebuffer cache and the switching of targets, deferred until the next draw.
+class RenderSurfacesGLES20
+{
+public:
+    explicit RenderSurfacesGLES20(GfxDeviceGLES20& device);
+    ~RenderSurfacesGLES20();
+    RenderSurfacesGLES20(const RenderSurfacesGLES20&) = delete;
+    RenderSurfacesGLES20& operator=(const RenderSurfacesGLES20&) = delete;
+
+    RenderSurfaceGLES20* CreateColorSurface(TextureID texture, int width, int height, int samples,
+                                            TextureDimension dim, uint32_t flags, RenderTextureFormat format);
+    RenderSurfaceGLES20* CreateDepthSurface(TextureID texture, int width, int height, uint32_t flags,
+                                            int depthFormat, int samples);
+    // Releases and frees the surface and nulls the pointer; back-buffer surfaces are left alone.
+    void Destroy(RenderSurfaceGLES20*& surface);
+
+    // True when the targets changed; GL is only touched by Apply.
+    bool SetRenderTargets(int count, RenderSurfaceGLES20* const* colors, RenderSurfaceGLES20* depth, int mipLevel,
+                          int face);
+    void Apply();
+    RenderSurfaceGLES20* GetActiveColorSurface() const { return m_Requested.colors[0]; }
+    RenderSurfaceGLES20* GetActiveDepthSurface() const { return m_Requested.depth; }
+    bool HasColorTarget() const;
+    bool IsMultisampledTarget() const;
+    RenderTextureFormat GetCurrentColorFormat() const;
+    RenderTextureFormat GetSurfaceColorFormat(const RenderSurfaceGLES20* surface) const;
+    const RenderTargetKey& GetRequested() const { return m_Requested; }
+    const RenderTargetKey& GetApplied() const { return m_Applied; }
+    bool IsApplied() const { return m_TargetsApplied; }
+
+    void DiscardContents(RenderSurfaceGLES20* surface);
+    // A clear about to be made stands in for the pending clears it covers: unscissored (scissor null), or with
+    // a scissor rectangle (x, y, width, height) over the whole requested target.
+    void DropPendingClears(bool color, bool depthAndStencil, const int* scissor);
+    void SetBackBufferClearFlags(bool clear);
+    void DiscardBackBufferDepth();
+    // After a context loss: every GL object is gone, so the cache is emptied without deleting any, and the
+    // surfaces' storage is made again.
+    void ForgetFramebuffers();
+    void RecreateSurfaces();
+
+    // The framebuffer of the key, made and cached when new; 0 (logged) when GL finds it incomplete.
+    unsigned GetFramebuffer(const RenderTargetKey& key);
+    unsigned GetDefaultFramebuffer();
+    RenderSurfaceGLES20* GetBackBufferColor() { return &m_BackColor; }
+    RenderSurfaceGLES20* GetBackBufferDepth() { return &m_BackDepth; }
+    size_t GetFramebufferCount() const { return m_Framebuffers.size(); }
+
+    // The shell's own buffers. Records made here wrap GL objects the shell owns: they are never in the
+    // surface list, their framebuffers are never deleted here, and freeing one frees only the record.
+    RenderSurfaceGLES20* CreateBackBufferColorSurface(RenderSurfaceGLES20* surface, unsigned glTexture,
+                                                      unsigned glRenderbuffer, int width, int height, bool use32Bit,
+                                                      int samples, bool backBuffer);
+    RenderSurfaceGLES20* CreateBackBufferDepthSurface(RenderSurfaceGLES20* surface, unsigned glTexture,
+                                                      unsigned glRenderbuffer, int width, int height, bool use24Bit,
+                                                      int samples, bool backBuffer);
+    // The shell's framebuffer that holds the pair (a null member stands for none).
+    void RegisterFramebuffer(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth, unsigned framebuffer);
+    // The pair becomes what the device's back buffer means; Activate also makes it the target with clears.
+    void SetBackBufferSurfaces(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth);
+    void ActivateBackBufferSurfaces(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth);
+    void FreeBackBufferSurface(RenderSurfaceGLES20* surface);
+
+    // Resolve, grab and readback.
+    void ResolveColorSurface(RenderSurfaceGLES20* source, RenderSurfaceGLES20* destination);
+    void GrabIntoRenderTexture(RenderSurfaceGLES20* destination, int x, int y, int width, int height);
+    bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY);
+
+private:
+    struct Storage;
+    void AllocateColorStorage(RenderSurfaceGLES20& surface);
+    void AllocateDepthStorage(RenderSurfaceGLES20& surface);
+    void EnsureDefaultFramebuffer();
+    void BindKey(const RenderTargetKey& key);
+    void HandlePendingDiscards();
+    void HandlePendingClears();
+    void DiscardAttachments(bool color, bool depth, unsigned target);
+    void ResolveMultisample(RenderSurfaceGLES20* destination);
+    RenderSurfaceGLES20* ResolveToTemporary();
+    void RestoreAfterTemporary(int savedFramebuffer, RenderSurfaceGLES20* temporary);
+    RenderTargetKey BackBufferKey();
+    RenderTargetKey ShellPairKey(RenderSurfaceGLES20* color, RenderSurfaceGLES20* depth);
+    RenderSurfaceGLES20* FillShellSurface(RenderSurfaceGLES20* surface, unsigned glTexture, unsigned glRenderbuffer,
+                                          int width, int height, int samples, bool backBuffer);
+
+    GfxDeviceGLES20& m_Device;
+    std::map<RenderTargetKey, unsigned> m_Framebuffers;
+    RenderTargetKey m_Requested;
+    RenderTargetKey m_Applied;
+    bool m_TargetsApplied = false;
+    RenderSurfaceGLES20 m_BackColor;
+    RenderSurfaceGLES20 m_BackDepth;
+    RenderSurfaceGLES20 m_PlaceholderColor;
+    RenderSurfaceGLES20 m_PlaceholderDepth;
+    bool m_DefaultKnown = false;
+    unsigned m_DefaultFramebuffer = 0;
+    RenderTextureFormat m_BackBufferFormat = kRTFormatARGB32;
+    // Every surface made here, so a context loss can make their storage again.
+    std::map<RenderSurfaceGLES20*, bool> m_Surfaces;
+    // Framebuffers and records the shell made: never deleted here.
+    std::set<unsigned> m_ShellFramebuffers;
+    std::set<RenderSurfaceGLES20*> m_ShellSurfaces;
+};

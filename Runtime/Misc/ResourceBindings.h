@@ -1,0 +1,4 @@
+#pragma once
+
+// The internal calls of Resources, which the module's record registers.
+void RegisterResourceBindings();

@@ -1,0 +1,55 @@
+#include "Runtime/ProceduralMaterial/ProceduralModule.h"
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/ProceduralMaterial/ProcKitArchive.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterial.h"
+#include "Runtime/ProceduralMaterial/ProceduralMaterialQueue.h"
+#include "Runtime/ProceduralMaterial/ProceduralTexture.h"
+
+namespace
+{
+void RegisterProceduralClasses()
+{
+    ClassRegistry::AddClassRegistration(ProcKitArchive::kClassID, &ProcKitArchive::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(ProceduralMaterial::kClassID, &ProceduralMaterial::RegisterClass, nullptr,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(ProceduralTexture::kClassID, &ProceduralTexture::RegisterClass, nullptr,
+                                        nullptr, nullptr);
+}
+
+void IntegrateProceduralMaterials()
+{
+    if (ProceduralMaterialQueue* queue = GetProceduralMaterialQueue())
+        queue->Integrate(0);
+}
+
+void InitializeProcedural()
+{
+    CreateProceduralMaterialQueue();
+    TextureReloadHooks hooks = GetTextureReloadHooks();
+    hooks.reloadAllProceduralMaterials = &ReloadAllProceduralMaterials;
+    SetTextureReloadHooks(hooks);
+}
+
+void CleanupProcedural()
+{
+    TextureReloadHooks hooks = GetTextureReloadHooks();
+    hooks.reloadAllProceduralMaterials = nullptr;
+    SetTextureReloadHooks(hooks);
+    DestroyProceduralMaterialQueue();
+}
+
+constexpr EngineFrameStep kProceduralFrameSteps[] = {
+    {.service = kServiceProceduralMaterialIntegrate, .function = &IntegrateProceduralMaterials},
+};
+} // namespace
+
+const EngineModule& GetProceduralModule()
+{
+    static const EngineModule module = {"Procedural", &RegisterProceduralClasses, nullptr, &InitializeProcedural,
+                                        nullptr,      &CleanupProcedural,         kProceduralFrameSteps};
+    return module;
+}

@@ -1,0 +1,110 @@
+#include "Runtime/Renderer/RenderersModule.h"
+
+#include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/Renderer/GraphicsBindings.h"
+#include "Runtime/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/RendererAnimationBindings.h"
+#include "Runtime/Renderer/RendererBindings.h"
+#include "Runtime/Renderer/RendererProperties.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Renderer/SpriteBindings.h"
+#include "Runtime/Renderer/SpriteRenderer.h"
+#include "Runtime/Shaders/MaterialProperties.h"
+
+namespace
+{
+int GetRendererKind(const BaseRenderer& renderer)
+{
+    return renderer.GetRendererType();
+}
+
+int NoParticleMode(const BaseRenderer&)
+{
+    return 0;
+}
+
+void RenderOne(BaseRenderer& renderer, int subsetIndex, const VertexChannelMap& channels)
+{
+    renderer.Render(subsetIndex, channels);
+}
+
+// A one-frame renderer's copy of its property block is read in place, never owned by the list.
+void DrawIntermediateMesh(const IntermediateRenderer& renderer, Mesh& mesh, int subsetIndex,
+                          const VertexChannelMap& channels)
+{
+    if (renderer.HasPropertyBlock())
+    {
+        PropertyValueList properties;
+        properties.AssignExternal(
+            static_cast<PropertyValueList::Entry*>(const_cast<void*>(renderer.GetPropertyEntries())),
+            renderer.GetPropertyEntryCount(), const_cast<uint32_t*>(renderer.GetPropertyWords()),
+            renderer.GetPropertyWordCount());
+        ApplyRendererProperties(properties);
+    }
+    DrawMeshSubset(mesh, subsetIndex, channels);
+}
+
+const DrawBatcherRenderers s_BatcherRenderers = {
+    &GetRendererKind, &NoParticleMode, &RenderOne, &MeshRenderer::RenderMultiple, &SpriteRenderer::RenderMultiple,
+    nullptr,
+};
+
+void RegisterRendererClasses()
+{
+    ClassRegistry::AddClassRegistration(Renderer::kClassID, &Renderer::RegisterClass, &Renderer::InitializeClass,
+                                        nullptr, &Renderer::CleanupClass);
+    ClassRegistry::AddClassRegistration(MeshRenderer::kClassID, &MeshRenderer::RegisterClass,
+                                        &MeshRenderer::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(MeshFilter::kClassID, &MeshFilter::RegisterClass, &MeshFilter::InitializeClass,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(SkinnedMeshRenderer::kClassID, &SkinnedMeshRenderer::RegisterClass,
+                                        &SkinnedMeshRenderer::InitializeClass, nullptr,
+                                        &SkinnedMeshRenderer::CleanupClass);
+    ClassRegistry::AddClassRegistration(SpriteRenderer::kClassID, &SpriteRenderer::RegisterClass,
+                                        &SpriteRenderer::InitializeClass, nullptr, &SpriteRenderer::CleanupClass);
+}
+
+void InitializeRenderers()
+{
+    SetDrawBatcherRenderers(&s_BatcherRenderers);
+    CreateRendererAnimationBindings();
+    SetMeshSubsetDrawer(&DrawIntermediateMesh);
+}
+
+void CleanupRenderers()
+{
+    SetDrawBatcherRenderers(nullptr);
+    DestroyRendererAnimationBindings();
+}
+
+constexpr EngineFrameStep kRenderersFrameSteps[] = {
+    // The renderer scene's per-frame pass until the render loop flushes it itself.
+    {.service = kServiceRendererSceneBeginFrame, .function = &FlushRendererUpdates},
+    {.service = kServiceSkinnedMeshes, .function = &UpdateSkinnedMeshes},
+};
+
+void RegisterRenderersBindings()
+{
+    RegisterGraphicsBindings();
+    RegisterRendererBindings();
+    RegisterSpriteBindings();
+}
+} // namespace
+
+const EngineModule& GetRenderersModule()
+{
+    // The default sprite material loads once the graphics device and the built-in resources exist.
+    static const EngineModule module = {"Renderers",
+                                        &RegisterRendererClasses,
+                                        &RegisterRenderersBindings,
+                                        &InitializeRenderers,
+                                        &SpriteRenderer::LoadDefaultMaterial,
+                                        &CleanupRenderers,
+                                        kRenderersFrameSteps};
+    return module;
+}

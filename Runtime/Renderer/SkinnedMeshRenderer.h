@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Renderer/Renderer.h"
+#include "Runtime/Math/AABB.h"
+
+class GPUSkinningInfo;
+class Mesh;
+class VBO;
+struct MessagePayload;
+struct SkinMeshInfo;
+
+// Draws a mesh deformed by bones and blend shapes from a vertex buffer of its own, which the once-per-frame
+// skinning pass (or the draw itself, when that pass did not reach it) fills.
+class SkinnedMeshRenderer : public Renderer
+{
+    DECLARE_OBJECT_CLASS(SkinnedMeshRenderer, Renderer, 137)
+    DECLARE_TRANSFER_FUNCTIONS()
+
+    // Bits of a skin preparation.
+    enum PrepareFlags : uint32_t
+    {
+        kKeepVertexBuffer = 1,
+        kIntoSkinnedBuffer = 2,
+        kRootTranslationOnly = 4,
+        kAllowGPU = 8,
+    };
+
+    SkinnedMeshRenderer(MemLabelId label, ObjectCreationMode mode);
+    ~SkinnedMeshRenderer() override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Reset() override;
+    void Deactivate(DeactivateOperation operation) override;
+    void UpdateTransformInfo() override;
+    void UpdateRenderer() override;
+    void Render(int subsetIndex, const VertexChannelMap& channels) override;
+
+    Mesh* GetMesh() const;
+    void SetMesh(int meshInstanceID);
+    Mesh* GetCachedMesh() const { return m_CachedMesh; }
+    void UpdateCachedMesh();
+    Transform& GetActualRootBone();
+    void SetRootBone(int transformInstanceID) { m_RootBone.SetInstanceID(transformInstanceID); }
+    void SetBones(const std::vector<int32_t>& transformInstanceIDs);
+    int GetBoneCount() const { return int(m_Bones.size()); }
+    void SetQuality(int bonesPerVertex) { m_Quality = bonesPerVertex; }
+    void SetUpdateWhenOffscreen(bool value) { m_UpdateWhenOffscreen = value; }
+
+    float GetBlendShapeWeight(uint32_t index) const;
+    void SetBlendShapeWeight(uint32_t index, float value);
+    const std::vector<float>& GetBlendShapeWeights() const { return m_BlendShapeWeights; }
+
+    AABB GetLocalAABB();
+    void SetLocalAABB(const AABB& box);
+    bool IsAABBDirty() const { return m_DirtyAABB; }
+
+    // Writes the current deformed mesh, in the renderer's own frame, into the target.
+    void BakeMesh(Mesh& target);
+
+    // Skinning.
+    bool GetBoneWorldMatrices(Matrix4x4f* out, int count);
+    bool CalculateSkinMatrices(const Matrix4x4f& root, Matrix4x4f* out, int count);
+    bool PrepareSkin(uint32_t channels, uint32_t flags, SkinMeshInfo& job);
+    bool PrepareSkinJob(uint32_t channels, uint32_t flags, SkinMeshInfo& job);
+    void SubmitSkinJob(SkinMeshInfo& job, bool lastGpuJob, uint32_t fence, uint32_t flags);
+    bool SkinImmediately(uint32_t channels);
+    // No animator skeleton drives bones here; kept so the callers read as the skin binding's life does.
+    void ClearAnimatorBinding() {}
+
+    bool IsInVisibleList() const { return m_InVisibleList; }
+    VBO* GetVertexBuffer() const { return m_VertexBuffer; }
+    uint32_t GetChannelsInBuffer() const { return m_ChannelsInBuffer; }
+
+    // The visible, enabled renderers on active game objects, in the order they became so.
+    static const std::vector<SkinnedMeshRenderer*>& GetVisibleList();
+
+private:
+    void OnBecameVisible();
+    void OnBecameInvisible();
+    void OnMeshDeleted();
+    void OnMeshChanged() { m_MeshChanged = true; }
+    void UpdateVisibleListMembership(bool activeInHierarchy);
+    bool PrepareVertexBuffer(bool skin, bool blend, bool gpu, uint32_t flags);
+    bool CalculateAnimatedBounds(MinMaxAABB& out);
+    bool CalculateBoundsFromBonePoses(const Matrix4x4f* matrices, int count, MinMaxAABB& out);
+    int GetBonesPerVertex() const;
+
+    PPtr<Mesh> m_Mesh;
+    Mesh* m_CachedMesh = nullptr;
+    std::vector<PPtr<Transform>> m_Bones;
+    PPtr<Transform> m_RootBone;
+    uint32_t m_BlendShapeChannelCount = 0;
+    std::vector<float> m_BlendShapeWeights;
+    AABB m_AABB = AABB::zero;
+    int32_t m_Quality = 0;
+    bool m_UpdateWhenOffscreen = false;
+    bool m_DirtyAABB = true;
+    bool m_Visible = false;
+    bool m_InVisibleList = false;
+    bool m_MeshChanged = false;
+    bool m_SkinNow = false;
+    VBO* m_VertexBuffer = nullptr;
+    std::vector<uint8_t> m_SkinnedBuffer;
+    uint32_t m_ChannelsInBuffer = 0;
+    GPUSkinningInfo* m_GPUSkinningInfo = nullptr;
+};
+
+// The once-per-frame pass over the visible skinned renderers: prepares every job and runs them inside one
+// device skinning bracket. The player loop runs it for frames that render.
+void UpdateSkinnedMeshes();

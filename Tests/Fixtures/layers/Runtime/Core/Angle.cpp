@@ -1,0 +1,1 @@
+#include <Runtime/Player/Top.h>

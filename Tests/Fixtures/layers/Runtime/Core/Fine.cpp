@@ -1,0 +1,4 @@
+#include "Up.h"
+#include "../Core/CorePrivate.h"
+#include <vector>
+#include "NotInTheTree.inc"

@@ -1,0 +1,1 @@
+#include "../Player/Top.h"

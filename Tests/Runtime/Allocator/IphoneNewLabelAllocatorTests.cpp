@@ -1,0 +1,44 @@
+#include "Runtime/Allocator/IphoneNewLabelAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+// Its blocks are plain system blocks, but only the ones it handed out count as its own.
+TEST(IphoneNewLabelAllocator, OwnsOnlyWhatItHandedOut)
+{
+    IphoneNewLabelAllocator a;
+    EXPECT_STREQ(a.GetName(), "IOS new_delete");
+    void* mine = a.Allocate(40, 16);
+    void* sys = malloc(40);
+    EXPECT_TRUE(a.Contains(mine));
+    EXPECT_FALSE(a.Contains(sys));
+    EXPECT_GE(a.SizeOfAllocation(mine), 40u);
+    a.Deallocate(mine);
+    EXPECT_FALSE(a.Contains(mine));
+    free(sys);
+    EXPECT_EQ(a.GetUsedBytes(), 0u);
+}
+
+// Reallocation keeps the data and the ownership record follows the block.
+TEST(IphoneNewLabelAllocator, ReallocateFollowsTheBlock)
+{
+    IphoneNewLabelAllocator a;
+    for (size_t align : {size_t(16), size_t(64)})
+    {
+        char* p = static_cast<char*>(a.Allocate(16, align));
+        strcpy(p, "abc");
+        char* q = static_cast<char*>(a.Reallocate(p, 1 << 20, align));
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(q) % align, 0u);
+        EXPECT_STREQ(q, "abc");
+        EXPECT_TRUE(a.Contains(q));
+        if (q != p)
+        {
+            EXPECT_FALSE(a.Contains(p));
+        }
+        a.Deallocate(q);
+    }
+}

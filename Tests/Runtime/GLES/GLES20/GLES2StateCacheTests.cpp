@@ -1,0 +1,320 @@
+#include <GLES2/gl2.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+#include "Runtime/GLES/DynamicGLES2VBO.h"
+#include "Runtime/GLES/GlslSourcePatching.h"
+#include "Runtime/GLES/GlslUniforms.h"
+#include "Runtime/GLES/ShaderBinaryCache.h"
+#include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
+#include "Tests/Support/GLESDeviceFixture.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+// One uniform vector besides the built-in matrix.
+const char* const kProgram = "#ifdef VERTEX\nattribute vec4 _glesVertex; uniform mat4 glstate_matrix_mvp;\n"
+                             "void main() {\n  gl_Position = glstate_matrix_mvp * _glesVertex;\n}\n#endif\n"
+                             "#ifdef FRAGMENT\nuniform lowp vec4 _Color;\nvoid main() { gl_FragColor = _Color; }\n#endif\n";
+
+using GLES2StateCache = GLES2DeviceTest;
+
+TEST_F(GLES2StateCache, RedundantStateChangesDoNotReachGL)
+{
+    BlendStateDesc alpha;
+    alpha.srcBlend = alpha.srcBlendAlpha = kBlendSrcAlpha;
+    alpha.dstBlend = alpha.dstBlendAlpha = kBlendOneMinusSrcAlpha;
+    DepthStateDesc depthDesc;
+    RasterStateDesc rasterDesc;
+    StencilStateDesc stencilDesc;
+    stencilDesc.stencilEnable = 1;
+    const DeviceBlendState* blend = device->CreateBlendState(alpha);
+    EXPECT_EQ(device->CreateBlendState(alpha), blend); // equal descriptions share one object
+    const DeviceDepthState* depth = device->CreateDepthState(depthDesc);
+    const DeviceRasterState* raster = device->CreateRasterState(rasterDesc);
+    const DeviceStencilState* stencil = device->CreateStencilState(stencilDesc);
+
+    GLCallCounter& gl = GetGLCallCounter();
+    gl.Reset();
+    device->SetBlendState(blend, 0.5f);
+    device->SetDepthState(depth);
+    device->SetRasterState(raster);
+    device->SetStencilState(stencil, 1);
+    EXPECT_EQ(gl.Count("glBlendFuncSeparate"), 1);
+    EXPECT_EQ(gl.Count("glStencilFuncSeparate"), 2);
+    EXPECT_GT(gl.Total(), 0);
+
+    // The same states again, as every draw of a batch sets them.
+    gl.Reset();
+    for (int i = 0; i < 10; ++i)
+    {
+        device->SetBlendState(blend, 0.5f);
+        device->SetDepthState(depth);
+        device->SetRasterState(raster);
+        device->SetStencilState(stencil, 1);
+        device->DisableScissor();
+        device->SetUserBackfaceMode(false);
+    }
+    EXPECT_EQ(gl.Count("glDisable"), 1); // the scissor cache was empty after InvalidateState
+    EXPECT_EQ(gl.Total(), 1);
+
+    // A new stencil reference re-sends the functions and operations of both faces.
+    gl.Reset();
+    device->SetStencilState(stencil, 2);
+    EXPECT_EQ(gl.Count("glStencilFuncSeparate"), 2);
+    EXPECT_EQ(gl.Count("glStencilOpSeparate"), 2);
+    EXPECT_EQ(gl.Count("glStencilMask"), 1);
+}
+
+TEST_F(GLES2StateCache, BlendMaskAndWindingFollowTheRules)
+{
+    GLCallCounter& gl = GetGLCallCounter();
+    BlendStateDesc opaque; // one / zero / one / zero
+    opaque.renderTargetWriteMask = 7;
+    const DeviceBlendState* state = device->CreateBlendState(opaque);
+    gl.Reset();
+    device->SetBlendState(state, 0.0f);
+    EXPECT_EQ(gl.Count("glBlendFuncSeparate"), 0);
+    EXPECT_EQ(gl.Count("glDisable"), 1);
+    EXPECT_EQ(gl.lastColorMask, 7u);
+
+    // A colour clear writes all channels, so the same state afterwards applies its mask again.
+    Clear(0, 0, 0);
+    EXPECT_EQ(gl.lastColorMask, 15u);
+    gl.Reset();
+    device->SetBlendState(state, 0.0f);
+    EXPECT_EQ(gl.Count("glColorMask"), 1);
+    EXPECT_EQ(gl.lastColorMask, 7u);
+
+    device->SetUserBackfaceMode(true);
+    EXPECT_EQ(gl.lastFrontFace, unsigned(GL_CCW));
+    device->SetNormalizationBackface(kNormalizationDisabled, true);
+    EXPECT_EQ(gl.lastFrontFace, unsigned(GL_CW));
+}
+
+TEST_F(GLES2StateCache, DrawsOfOneProgramSendOnlyWhatChanged)
+{
+    Program& p = MakeProgram(kProgram);
+    ASSERT_TRUE(p.program->IsSupported());
+    std::vector<TestVertex> vertices = {{-1, -1, 0, 0, 0, 0, 0, 0, 0}, {1, -1, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 0, 0, 0}};
+    std::vector<uint16_t> indices = {0, 1, 2};
+    VBO* mesh = MakeTestMesh(*device, vertices, indices);
+    std::vector<uint8_t> values(16);
+    const float color[4] = {1, 0, 0, 1};
+    std::memcpy(values.data(), color, 16);
+
+    GLCallCounter& gl = GetGLCallCounter();
+    device->InvalidateState(); // compiling made the program current already
+    gl.Reset();
+    for (int i = 0; i < 5; ++i)
+    {
+        Bind(*p.program, *p.params, values);
+        mesh->DrawVBO(*p.params->GetChannelMap(), 0, 3, kPrimitiveTriangles, 0, 3);
+    }
+    EXPECT_EQ(gl.Count("glDrawElements"), 5);
+    EXPECT_EQ(gl.Count("glUseProgram"), 1);
+    EXPECT_EQ(gl.Count("glUniform4fv"), 1);
+    EXPECT_EQ(gl.Count("glEnableVertexAttribArray"), 1);
+    EXPECT_EQ(device->GetFrameStats().GetCounters().drawCalls, 5);
+    device->DeleteVBO(mesh);
+}
+
+TEST_F(GLES2StateCache, TextureBindsAreSkippedWhileTheUnitHoldsTheTexture)
+{
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    const TextureID texture = device->CreateTextureID();
+    device->UploadTexture2D(texture, kTexDim2D, texel, 4, 1, 1, TextureFormat::RGBA32, 1, 0, 0, 0, 0);
+    GLCallCounter& gl = GetGLCallCounter();
+    gl.Reset();
+    for (int i = 0; i < 4; ++i)
+        device->SetTexture(kShaderFragment, 3, 3, texture, kTexDim2D, 0.0f);
+    EXPECT_EQ(gl.Count("glActiveTexture"), 1);
+    EXPECT_EQ(gl.Count("glBindTexture"), 1);
+    // Deleting the texture forgets the unit, so the next texture on it is bound.
+    device->DeleteTexture(texture);
+    gl.Reset();
+    device->SetTexture(kShaderFragment, 3, 3, TextureID(0), kTexDim2D, 0.0f);
+    EXPECT_EQ(gl.Count("glBindTexture"), 1);
+}
+
+TEST_F(GLES2StateCache, ImmediateQuadsAreDrawnAsIndexedTriangles)
+{
+    GLCallCounter& gl = GetGLCallCounter();
+    device->ImmediateBegin(kPrimitiveQuads);
+    device->ImmediateEnd(); // nothing stored: nothing drawn
+    gl.Reset();
+    device->ImmediateBegin(kPrimitiveQuads);
+    for (int i = 0; i < 8; ++i)
+        device->ImmediateVertex(float(i), 0, 0);
+    device->ImmediateEnd();
+    EXPECT_EQ(gl.Count("glDrawElements"), 1);
+    EXPECT_EQ(gl.lastDrawCount, 12);
+    EXPECT_EQ(device->GetFrameStats().GetCounters().triangles, 4);
+    EXPECT_EQ(device->GetFrameStats().GetCounters().vertices, 8);
+
+    device->ImmediateColor(1.5f, -0.2f, 0.5f, 1.0f);
+    device->ImmediateBegin(kPrimitiveTriangles);
+    device->ImmediateVertex(0, 0, 0);
+    const uint32_t packed = device->GetState().immediateVertices[0].color;
+    EXPECT_EQ(packed, 0xFF7F00FFu);
+    LogCapture log;
+    device->ImmediateTexCoord(8, 1, 2, 3);
+    EXPECT_TRUE(log.ContainsPart("Invalid unit for texcoord"));
+    device->ImmediateEnd();
+}
+
+TEST_F(GLES2StateCache, DrawsOutsideTheBuffersAreRefused)
+{
+    std::vector<TestVertex> vertices(3, TestVertex{0, 0, 0, 0, 0, 0, 0, 0, 0});
+    std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 1};
+    std::vector<uint16_t> stray = {0, 1, 7};
+    VertexChannelMap channels;
+    channels.Bind(0, 1);
+    VBO* mesh = MakeTestMesh(*device, vertices, indices);
+    VBO* badMesh = MakeTestMesh(*device, vertices, stray);
+    GLCallCounter& gl = GetGLCallCounter();
+    gl.Reset();
+    LogCapture log;
+    mesh->DrawVBO(channels, 0, 7, kPrimitiveTriangles, 0, 3);          // more indices than the buffer holds
+    mesh->DrawVBO(channels, 6, 6, kPrimitiveTriangles, 0, 3);          // a range running past the end
+    mesh->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 4);          // more vertices than uploaded
+    badMesh->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 3);       // an index past the vertices
+    mesh->DrawCustomIndexed(channels, stray.data(), 3, kPrimitiveTriangles, 0, 3, 3);
+    EXPECT_EQ(gl.Count("glDrawElements"), 0);
+    EXPECT_EQ(log.Errors().size(), 5u);
+    mesh->DrawVBO(channels, 6, 6, kPrimitiveTriangles, 0, 3);
+    mesh->DrawVBO(channels, 6, 0, kPrimitiveTriangles, 0, 3);
+    EXPECT_EQ(gl.Count("glDrawElements"), 1);
+    mesh->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 3);
+    EXPECT_EQ(gl.Count("glDrawElements"), 2);
+    device->DeleteVBO(mesh);
+    device->DeleteVBO(badMesh);
+}
+
+TEST_F(GLES2StateCache, DynamicChunksAreCheckedBeforeTheyAreDrawn)
+{
+    DynamicVBO& dynamic = device->GetDynamicVBO();
+    VertexChannelMap channels;
+    channels.Bind(0, 1);
+    GLCallCounter& gl = GetGLCallCounter();
+    LogCapture log;
+    struct Case
+    {
+        uint32_t vertices, indices;
+        uint16_t lastIndex;
+        bool drawn;
+    } cases[] = {
+        {3, 3, 2, true},  // within what was acquired
+        {5, 3, 2, false}, // more vertices than acquired
+        {3, 9, 2, false}, // more indices than acquired
+        {3, 3, 3, false}, // an index past the vertices written
+    };
+    for (const Case& c : cases)
+    {
+        void* vertexMemory = nullptr;
+        void* indexMemory = nullptr;
+        ASSERT_TRUE(dynamic.AcquireChunk(1u, 4, 6, DynamicVBO::kDrawIndexedTriangles, &vertexMemory, &indexMemory));
+        std::memset(vertexMemory, 0, 4 * 12);
+        auto* index = static_cast<uint16_t*>(indexMemory);
+        for (int i = 0; i < 6; ++i)
+            index[i] = uint16_t(i % 3);
+        index[2] = c.lastIndex;
+        dynamic.CommitChunk(c.vertices, c.indices);
+        gl.Reset();
+        dynamic.DrawCommittedChunk(channels);
+        EXPECT_EQ(gl.Count("glDrawElements"), c.drawn ? 1 : 0) << c.vertices << " " << c.indices;
+    }
+    EXPECT_EQ(log.Errors().size(), 3u);
+
+    // With no indices asked for, strips and quads still draw; an empty index count leaves nothing to draw.
+    void* vertexMemory = nullptr;
+    void* indexMemory = nullptr;
+    ASSERT_TRUE(dynamic.AcquireChunk(1u, 0, 0, DynamicVBO::kDrawIndexedTriangles, &vertexMemory, &indexMemory));
+    EXPECT_EQ(indexMemory, nullptr);
+    dynamic.CommitChunk(0, 0);
+    gl.Reset();
+    dynamic.DrawCommittedChunk(channels);
+    EXPECT_EQ(gl.Total(), 0);
+}
+
+TEST_F(GLES2StateCache, UniformBuffersOfDifferentKeysNeverShareARecord)
+{
+    UniformBufferSet set;
+    // Packed as name | size << 16 these two would be the same number.
+    set.Register(1, 16);
+    set.Register(0x10001, 15);
+    set.Register(1, 16);
+    EXPECT_EQ(set.GetCount(), 2);
+    const int first = set.FindIndex(1, 0, 16);
+    const int second = set.FindIndex(0x10001, 1, 15);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_NE(set.GetBufferName(first), set.GetBufferName(second));
+    set.Commit();
+    const float same[4] = {0, 0, 0, 0};
+    set.Update(first, 0, same, 16);
+    EXPECT_FALSE(set.IsDirty(first));
+    LogCapture log;
+    set.Update(second, 8, same, 16); // past the end of a 15-byte buffer
+    EXPECT_FALSE(set.IsDirty(second));
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+// The second creation of a program text loads the cached binary; a damaged or foreign file is discarded.
+TEST_F(GLES2StateCache, ProgramBinariesAreReusedAndDamagedOnesDiscarded)
+{
+    ASSERT_TRUE(GetGraphicsCaps().hasProgramBinary);
+    EXPECT_EQ(GetShaderBinaryCacheFolder(), cache.Path() + "/grum/OrrinShaderCache/");
+    GLCallCounter& gl = GetGLCallCounter();
+    ShaderBinaryCacheStats& stats = GetShaderBinaryCacheStats();
+    stats = ShaderBinaryCacheStats();
+    gl.Reset();
+    ASSERT_TRUE(MakeProgram(kProgram).program->IsSupported());
+    EXPECT_EQ(gl.Count("glCompileShader"), 2);
+    EXPECT_EQ(stats.written, 1);
+
+    gl.Reset();
+    Program& again = MakeProgram(kProgram);
+    ASSERT_TRUE(again.program->IsSupported());
+    EXPECT_EQ(gl.Count("glCompileShader"), 0);
+    EXPECT_EQ(stats.loaded, 1);
+    // The loaded program draws with the same uniforms.
+    EXPECT_EQ(again.params->GetUniforms()->GetValueParams().size(), 1u);
+
+    std::string vertex, fragment;
+    SplitGlslProgramText(kProgram, vertex, fragment);
+    const std::string path = GetShaderBinaryCacheFolder() + ShaderBinaryCacheName(vertex, fragment);
+    auto damage = [&](const std::function<void(std::string&)>& change) {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        change(bytes);
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    };
+    const std::vector<std::function<void(std::string&)>> damages = {
+        [](std::string& b) { b[b.size() - 10] ^= 0x5A; },         // a changed byte of the binary
+        [](std::string& b) { b.resize(3); },                     // shorter than any header
+        [](std::string& b) { b.resize(b.size() / 2); },          // cut in the middle
+        [](std::string& b) { b[8] ^= 0x01; },                    // another renderer wrote it
+        [](std::string& b) { b.replace(0, 4, "XXXX"); },         // not a cache file
+    };
+    for (size_t i = 0; i < damages.size(); ++i)
+    {
+        damage(damages[i]);
+        LogCapture log;
+        gl.Reset();
+        const int discarded = stats.discarded;
+        ASSERT_TRUE(MakeProgram(kProgram).program->IsSupported()) << i;
+        EXPECT_EQ(stats.discarded, discarded + 1) << i;
+        EXPECT_TRUE(log.ContainsPart("discarding the program cache file")) << i;
+        EXPECT_EQ(gl.Count("glCompileShader"), 2) << i;
+    }
+    // Each discard was followed by a good file again.
+    gl.Reset();
+    ASSERT_TRUE(MakeProgram(kProgram).program->IsSupported());
+    EXPECT_EQ(gl.Count("glCompileShader"), 0);
+}
+} // namespace

@@ -1,0 +1,177 @@
+#include <GLES3/gl3.h>
+
+#include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
+#include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
+#include "Tests/Support/GLESDeviceFixture.h"
+
+namespace
+{
+// The shell's own buffers (a colour texture, a packed depth renderbuffer and their framebuffer, as the shell
+// makes for an offscreen target) registered as the back buffer of either GLES device.
+class GLESShellBackBuffer : public GLES2DeviceTest, public testing::WithParamInterface<int>
+{
+protected:
+    int DeviceVersion() const override { return GetParam(); }
+    void SetUp() override
+    {
+        GLES2DeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_TestTarget);
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 32, 32, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 32, 32);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+        // What GL has bound when the frame starts is not the back buffer.
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(m_TestTarget));
+    }
+    void TearDown() override
+    {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteTextures(1, &texture);
+        GLES2DeviceTest::TearDown();
+    }
+    // The pair the shell registers and makes the main back buffer, as its surface set-up does.
+    void RegisterShellPair()
+    {
+        RenderSurfacesGLES20& surfaces = device->GetRenderSurfaces();
+        color = surfaces.CreateBackBufferColorSurface(nullptr, texture, 0, 32, 32, true, 1, true);
+        depthSurface = surfaces.CreateBackBufferDepthSurface(nullptr, 0, depth, 32, 32, true, 1, true);
+        surfaces.RegisterFramebuffer(color, depthSurface, framebuffer);
+        surfaces.ActivateBackBufferSurfaces(color, depthSurface);
+    }
+    void Frame(float r, float g, float b)
+    {
+        device->BeginFrame();
+        device->SetViewport(0, 0, 32, 32);
+        Clear(r, g, b);
+        device->EndFrame();
+    }
+    uint32_t PixelOf(GLint fb)
+    {
+        GLint saved = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &saved);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(fb));
+        uint8_t p[4] = {};
+        glReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(saved));
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    }
+
+    GLuint texture = 0, depth = 0, framebuffer = 0;
+    RenderSurfaceGLES20* color = nullptr;
+    RenderSurfaceGLES20* depthSurface = nullptr;
+    GLint m_TestTarget = 0;
+};
+
+// Frames draw into the framebuffer the shell registered, not into whatever GL has bound at frame start (on a
+// headless context that was framebuffer 0, which does not exist there: every clear was a GL error).
+TEST_P(GLESShellBackBuffer, FramesDrawIntoTheShellsFramebuffer)
+{
+    Clear(0, 0, 0);
+    const uint32_t before = PixelOf(m_TestTarget);
+    RegisterShellPair();
+    Frame(1, 0, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(PixelOf(GLint(framebuffer)), 0xFF0000FFu);
+    EXPECT_EQ(PixelOf(m_TestTarget), before) << "the frame reached another framebuffer";
+
+    RenderSurfacesGLES20& surfaces = device->GetRenderSurfaces();
+    EXPECT_EQ(surfaces.GetBackBufferColor()->width, 32);
+    EXPECT_EQ(device->GetRenderSurfaces().GetSurfaceColorFormat(nullptr), kRTFormatARGB32);
+    // A render texture's frame and back: the screen is the shell's framebuffer again.
+    RenderSurfaceHandle target =
+        device->CreateRenderColorSurface(device->CreateTextureID(), 8, 8, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    device->SetRenderTargets(1, &target, nullptr, 0, -1);
+    Clear(0, 0, 1);
+    RenderSurfaceHandle screen = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(1, &screen, device->GetBackBufferDepthSurface(), 0, -1);
+    device->SetViewport(0, 0, 32, 32);
+    Clear(0, 1, 0);
+    EXPECT_EQ(PixelOf(GLint(framebuffer)), 0x00FF00FFu);
+    device->DestroyRenderSurface(target);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The shell refreshes its records in place when it rebuilds its buffers, and owns their GL objects: neither
+// freeing a record nor the device going away deletes the shell's texture or framebuffer.
+TEST_P(GLESShellBackBuffer, RecordsAreRefreshedInPlaceAndTheShellKeepsItsObjects)
+{
+    RegisterShellPair();
+    RenderSurfacesGLES20& surfaces = device->GetRenderSurfaces();
+    EXPECT_EQ(surfaces.CreateBackBufferColorSurface(color, texture, 0, 16, 16, false, 1, true), color);
+    EXPECT_EQ(color->width, 16);
+    EXPECT_EQ(color->format, kRTFormatRGB565);
+    EXPECT_EQ(device->LookupTextureName(TextureID(color->textureID)), texture);
+    // A handle that is not one of the shell's records gets a new record instead of being written into.
+    RenderSurfaceGLES20 foreign;
+    RenderSurfaceGLES20* made = surfaces.CreateBackBufferColorSurface(&foreign, 0, 0, 4, 4, true, 1, true);
+    EXPECT_NE(made, &foreign);
+    EXPECT_EQ(foreign.width, 0);
+    surfaces.FreeBackBufferSurface(made);
+
+    surfaces.CreateBackBufferColorSurface(color, texture, 0, 32, 32, true, 1, true);
+    surfaces.ActivateBackBufferSurfaces(color, depthSurface);
+    Frame(0, 0, 1);
+    EXPECT_EQ(PixelOf(GLint(framebuffer)), 0x0000FFFFu);
+
+    const int id = color->textureID;
+    surfaces.FreeBackBufferSurface(color);
+    EXPECT_EQ(device->LookupTextureName(TextureID(id)), 0u);
+    EXPECT_TRUE(glIsTexture(texture));
+    SetGfxDevice(nullptr);
+    device.reset(); // frees the depth record with the device
+    EXPECT_TRUE(glIsTexture(texture));
+    EXPECT_TRUE(glIsFramebuffer(framebuffer));
+    EXPECT_TRUE(glIsRenderbuffer(depth));
+}
+
+// A frame is cleared once: the camera's clear of the whole target (unscissored, or scissored to all of it as
+// cameras do) stands in for the frame-start clear (each frame used to clear three times, on the OpenGL ES 3
+// device once over a 4096 x 4096 viewport); a frame whose first clear covers less still starts from a cleared
+// target.
+TEST_P(GLESShellBackBuffer, AFrameClearsItsTargetOnce)
+{
+    RegisterShellPair();
+    Frame(1, 0, 0);
+    GLCallCounter& gl = GetGLCallCounter();
+    struct ScissoredFrame
+    {
+        int scissor[4]; // width 0: no scissor
+        std::vector<std::string> clears;
+    };
+    const ScissoredFrame kFrames[] = {
+        {{0, 0, 0, 0}, {"4500@32x32"}},
+        {{0, 0, 32, 32}, {"4500@32x32"}},
+        {{0, 0, 8, 8}, {"4500@32x32", "4500@32x32"}},
+        {{1, 0, 31, 32}, {"4500@32x32", "4500@32x32"}},
+    };
+    for (const ScissoredFrame& frame : kFrames)
+    {
+        SCOPED_TRACE(frame.scissor[2]);
+        gl.Reset();
+        device->BeginFrame();
+        device->SetViewport(0, 0, 32, 32);
+        if (frame.scissor[2] > 0)
+            device->SetScissorRect(frame.scissor[0], frame.scissor[1], frame.scissor[2], frame.scissor[3]);
+        Clear(0, 0, 1);
+        device->DisableScissor();
+        device->EndFrame();
+        EXPECT_EQ(gl.clears, frame.clears);
+        EXPECT_EQ(PixelOf(GLint(framebuffer)), 0x0000FFFFu);
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDevices, GLESShellBackBuffer, testing::Values(2, 3),
+                         [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
+} // namespace

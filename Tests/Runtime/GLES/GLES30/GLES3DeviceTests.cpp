@@ -1,0 +1,474 @@
+#include <GLES3/gl3.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "Runtime/GLES/GLES30/BufferManagerGLES30.h"
+#include "Runtime/GLES/GLES30/GLES3VBO.h"
+#include "Tests/Runtime/GLES/GLES20/GLCallCounter.h"
+#include "Tests/Support/GLESDeviceFixture.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+class GLES3Device : public GLES2DeviceTest
+{
+protected:
+    int DeviceVersion() const override { return 3; }
+    GfxDeviceGLES30& Device() { return static_cast<GfxDeviceGLES30&>(*device); }
+    void BindColorProgram()
+    {
+        Program& p = MakeProgram(kColorProgram);
+        ASSERT_TRUE(p.program->IsSupported());
+        Bind(*p.program, *p.params, std::vector<uint8_t>(1, 0));
+        channels = *p.params->GetChannelMap();
+    }
+    VertexChannelMap channels;
+};
+
+TEST_F(GLES3Device, IsCreatedAsTheOpenGLES3Renderer)
+{
+    EXPECT_EQ(device->GetRenderer(), kGfxRendererOpenGLES30);
+    EXPECT_TRUE(GetGraphicsCaps().hasMapBufferRange);
+    EXPECT_LE(GetGraphicsCaps().maxVertexAttribs, 11);
+    EXPECT_EQ(int(device->GetDefaultRenderTextureFormat()), 0);
+    EXPECT_EQ(int(device->GetDefaultHDRRenderTextureFormat()), 2);
+    // A disabled stencil compare never passes on this device.
+    StencilStateDesc desc;
+    desc.stencilFuncFront = kFuncDisabled;
+    desc.stencilFuncBack = kFuncLess;
+    const auto* stencil = static_cast<const DeviceStencilStateGLES*>(device->CreateStencilState(desc));
+    EXPECT_EQ(stencil->glValues[0], unsigned(GL_NEVER));
+    EXPECT_EQ(stencil->glValues[4], unsigned(GL_LESS));
+}
+
+// Each step, run in order on one device, and the GL calls that reach the driver because of it.
+TEST_F(GLES3Device, StateChangesReachGLOnlyWhenTheyChangeSomething)
+{
+    BlendStateDesc alphaDesc;
+    alphaDesc.srcBlend = alphaDesc.srcBlendAlpha = kBlendSrcAlpha;
+    alphaDesc.dstBlend = alphaDesc.dstBlendAlpha = kBlendOneMinusSrcAlpha;
+    alphaDesc.renderTargetWriteMask = 14; // no alpha writes
+    BlendStateDesc opaqueSubtractDesc;
+    opaqueSubtractDesc.blendOp = kBlendOpSub;
+    BlendStateDesc ninthDesc = alphaDesc;
+    ninthDesc.reserved = 1;
+    const DeviceBlendState* alpha = device->CreateBlendState(alphaDesc);
+    const DeviceBlendState* opaqueSubtract = device->CreateBlendState(opaqueSubtractDesc);
+    EXPECT_EQ(device->CreateBlendState(alphaDesc), alpha);
+    EXPECT_NE(device->CreateBlendState(ninthDesc), alpha);
+
+    DepthStateDesc lessDesc, lequalDesc, lequalNoWriteDesc;
+    lessDesc.depthFunc = kFuncLess;
+    lequalDesc.depthFunc = lequalNoWriteDesc.depthFunc = kFuncLEqual;
+    lequalNoWriteDesc.depthWrite = 0;
+    const DeviceDepthState* less = device->CreateDepthState(lessDesc);
+    const DeviceDepthState* lequal = device->CreateDepthState(lequalDesc);
+    const DeviceDepthState* lequalNoWrite = device->CreateDepthState(lequalNoWriteDesc);
+
+    RasterStateDesc backDesc, backBiasedDesc, noBiasDesc;
+    backDesc.cullMode = backBiasedDesc.cullMode = kCullBack;
+    backBiasedDesc.depthBias = 1;
+    backBiasedDesc.slopeScaledDepthBias = 2.0f;
+    noBiasDesc.cullMode = kCullBack;
+    const DeviceRasterState* back = device->CreateRasterState(backDesc);
+    const DeviceRasterState* backBiased = device->CreateRasterState(backBiasedDesc);
+    const float black[4] = {0, 0, 0, 1};
+
+    using Calls = std::map<std::string, int>;
+    struct Step
+    {
+        const char* what;
+        std::function<void()> run;
+        Calls calls; // every call counted; anything else is a failure
+    } steps[] = {
+        {"first blend state", [&] { device->SetBlendState(alpha, 0.5f); },
+         {{"glColorMask", 1}, {"glBlendFuncSeparate", 1}, {"glBlendEquationSeparate", 1}, {"glEnable", 1}}},
+        {"same blend state and reference", [&] { device->SetBlendState(alpha, 0.5f); }, {}},
+        {"only the reference changes", [&] { device->SetBlendState(alpha, 0.25f); }, {}},
+        {"one and zero factors with subtract", [&] { device->SetBlendState(opaqueSubtract, 0.25f); },
+         {{"glColorMask", 1}, {"glDisable", 1}}},
+        {"back to blending", [&] { device->SetBlendState(alpha, 0.25f); }, {{"glColorMask", 1}, {"glEnable", 1}}},
+        // The scissor was never set: the clear makes sure none cuts it, once.
+        {"colour clear", [&] { device->Clear(kGfxClearColor, black, 1.0f, 0); },
+         {{"glColorMask", 1}, {"glDisable", 1}, {"glClear", 1}}},
+        {"second colour clear", [&] { device->Clear(kGfxClearColor, black, 1.0f, 0); }, {{"glClear", 1}}},
+        {"blend state current before the clear", [&] { device->SetBlendState(alpha, 0.25f); },
+         {{"glColorMask", 1}}},
+        {"first depth state", [&] { device->SetDepthState(less); },
+         {{"glEnable", 1}, {"glDepthFunc", 1}, {"glDepthMask", 1}}},
+        {"same depth state", [&] { device->SetDepthState(less); }, {}},
+        {"other compare function", [&] { device->SetDepthState(lequal); }, {{"glDepthFunc", 1}}},
+        {"only the write flag", [&] { device->SetDepthState(lequalNoWrite); }, {{"glDepthMask", 1}}},
+        {"first raster state", [&] { device->SetRasterState(back); },
+         {{"glCullFace", 1}, {"glEnable", 1}, {"glPolygonOffset", 1}, {"glDisable", 1}}},
+        {"same cull mode, with a bias", [&] { device->SetRasterState(backBiased); },
+         {{"glPolygonOffset", 1}, {"glEnable", 1}}},
+        {"same cull mode, no bias", [&] { device->SetRasterState(back); },
+         {{"glPolygonOffset", 1}, {"glDisable", 1}}},
+        {"scissor on", [&] { device->SetScissorRect(0, 0, 8, 8); }, {{"glEnable", 1}, {"glScissor", 1}}},
+        {"scissor moved", [&] { device->SetScissorRect(1, 1, 8, 8); }, {{"glScissor", 1}}},
+        {"scissor off twice",
+         [&] {
+             device->DisableScissor();
+             device->DisableScissor();
+         },
+         {{"glDisable", 1}}},
+        {"invalidated, then the same blend state",
+         [&] {
+             device->InvalidateState();
+             GetGLCallCounter().Reset();
+             device->SetBlendState(alpha, 0.25f);
+         },
+         {{"glColorMask", 1}, {"glBlendFuncSeparate", 1}, {"glBlendEquationSeparate", 1}, {"glEnable", 1}}},
+    };
+    GLCallCounter& gl = GetGLCallCounter();
+    for (const Step& step : steps)
+    {
+        gl.Reset();
+        step.run();
+        EXPECT_EQ(Calls(gl.calls.begin(), gl.calls.end()), step.calls) << step.what;
+    }
+}
+
+TEST_F(GLES3Device, DrawsOfACachedStateSendOnlyTheDraw)
+{
+    BindColorProgram();
+    std::vector<TestVertex> vertices(4, TestVertex{0, 0, 0, 255, 255, 255, 255, 0, 0});
+    std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
+    VBO* mesh = MakeTestMesh(*device, vertices, indices);
+    GLCallCounter& gl = GetGLCallCounter();
+    mesh->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    gl.Reset();
+    for (int i = 0; i < 5; ++i)
+        mesh->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(gl.Count("glDrawElements"), 5);
+    EXPECT_EQ(gl.Count("glUseProgram"), 0);
+    EXPECT_EQ(gl.Count("glEnableVertexAttribArray"), 0);
+    EXPECT_EQ(gl.Count("glVertexAttribPointer"), 10); // position and colour, one buffer
+    EXPECT_EQ(device->GetFrameStats().GetCounters().drawCalls, 6);
+    device->DeleteVBO(mesh);
+}
+
+TEST_F(GLES3Device, DrawsOutsideTheBuffersAreRefused)
+{
+    BindColorProgram();
+    std::vector<TestVertex> vertices(4, TestVertex{0, 0, 0, 0, 0, 0, 0, 0, 0});
+    std::vector<uint16_t> indices = {0, 1, 2, 3, 0, 2, 3, 1, 2, 3};
+    VBO* mesh = MakeTestMesh(*device, vertices, indices);
+    std::vector<uint16_t> stray = {0, 1, 9};
+    VBO* badMesh = MakeTestMesh(*device, vertices, stray);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> draw;
+        int drawnIndices; // -1: refused with an error
+    } cases[] = {
+        {"quads, 10 indices: two whole quads", [&] { mesh->DrawVBO(channels, 0, 10, kPrimitiveQuads, 0, 4); }, 12},
+        {"quads from past the end", [&] { mesh->DrawVBO(channels, 12, 8, kPrimitiveQuads, 0, 4); }, -1},
+        {"quads from far past the end", [&] { mesh->DrawVBO(channels, 4000, 4, kPrimitiveQuads, 0, 4); }, -1},
+        {"more indices than held", [&] { mesh->DrawVBO(channels, 0, 11, kPrimitiveTriangles, 0, 4); }, -1},
+        {"more vertices than uploaded", [&] { mesh->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 5); }, -1},
+        {"an index past the vertices", [&] { badMesh->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 4); }, -1},
+        {"custom indices past the vertices",
+         [&] { mesh->DrawCustomIndexed(channels, stray.data(), 3, kPrimitiveTriangles, 0, 4, 4); }, -1},
+        {"a range at the end", [&] { mesh->DrawVBO(channels, 8, 6, kPrimitiveTriangles, 0, 4); }, 6},
+    };
+    GLCallCounter& gl = GetGLCallCounter();
+    for (const Case& c : cases)
+    {
+        gl.Reset();
+        LogCapture log;
+        c.draw();
+        EXPECT_EQ(gl.Count("glDrawElements"), c.drawnIndices < 0 ? 0 : 1) << c.what;
+        EXPECT_EQ(log.Errors().size(), c.drawnIndices < 0 ? 1u : 0u) << c.what;
+        if (c.drawnIndices >= 0)
+        {
+            EXPECT_EQ(gl.lastDrawCount, c.drawnIndices) << c.what;
+        }
+    }
+    // The custom range gives the statistics its vertex count.
+    const int before = device->GetFrameStats().GetCounters().vertices;
+    const uint16_t inRange[3] = {1, 2, 3};
+    mesh->DrawCustomIndexed(channels, inRange, 3, kPrimitiveTriangles, 1, 3, 4);
+    EXPECT_EQ(device->GetFrameStats().GetCounters().vertices - before, 2);
+    device->DeleteVBO(mesh);
+    device->DeleteVBO(badMesh);
+}
+
+TEST_F(GLES3Device, AMappedStreamTheGPUMayReadMovesAroundItsRing)
+{
+    BindColorProgram();
+    std::vector<TestVertex> vertices(3, TestVertex{0, 0, 0, 0, 0, 0, 0, 0, 0});
+    std::vector<uint16_t> indices = {0, 1, 2};
+    auto* mesh = static_cast<GLES3VBO*>(MakeTestMesh(*device, vertices, indices));
+    std::vector<int> rings;
+    std::vector<unsigned> names;
+    for (int i = 0; i < 4; ++i)
+    {
+        mesh->DrawVBO(channels, 0, 3, kPrimitiveTriangles, 0, 3); // the GPU now reads the current buffer
+        VertexStreamData mapped;
+        ASSERT_TRUE(mesh->MapVertexStream(mapped, 0));
+        EXPECT_EQ(mapped.stride, sizeof(TestVertex));
+        std::memcpy(mapped.buffer, vertices.data(), vertices.size() * sizeof(TestVertex));
+        mesh->UnmapVertexStream(0);
+        rings.push_back(mesh->GetStreamRingIndex(0));
+        names.push_back(mesh->GetStreamBufferName(0));
+    }
+    EXPECT_EQ(rings, (std::vector<int>{1, 2, 0, 1}));
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_NE(names[1], names[2]);
+    EXPECT_EQ(names[0], names[3]);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    device->DeleteVBO(mesh);
+}
+
+TEST_F(GLES3Device, SmallDynamicChunksStayInClientMemory)
+{
+    BindColorProgram();
+    auto& dynamic = static_cast<DynamicGLES3VBO&>(device->GetDynamicVBO());
+    const uint32_t mask = 1u | 4u | 8u; // position, colour, one coordinate: 24 bytes
+    struct Case
+    {
+        uint32_t vertices;
+        bool inBuffer;
+    } cases[] = {{20, false}, {50, true}};
+    GLCallCounter& gl = GetGLCallCounter();
+    for (const Case& c : cases)
+    {
+        void* vertexMemory = nullptr;
+        void* indexMemory = nullptr;
+        ASSERT_TRUE(dynamic.AcquireChunk(mask, c.vertices, 0, DynamicVBO::kDrawQuads, &vertexMemory, &indexMemory));
+        ASSERT_NE(vertexMemory, nullptr);
+        EXPECT_EQ(indexMemory, nullptr);
+        EXPECT_EQ(dynamic.VerticesInBuffer(), c.inBuffer) << c.vertices;
+        std::memset(vertexMemory, 0, c.vertices * 24);
+        dynamic.CommitChunk(c.vertices, 0);
+        gl.Reset();
+        dynamic.DrawCommittedChunk(channels);
+        EXPECT_EQ(gl.Count("glDrawElements"), 1);
+        EXPECT_EQ(gl.lastDrawCount, int(c.vertices / 4 * 6));
+    }
+    // More than acquired, or an index past the vertices written, is not drawn.
+    LogCapture log;
+    struct Refused
+    {
+        uint32_t vertices, indices;
+        uint16_t lastIndex;
+    } refused[] = {{5, 6, 2}, {3, 6, 3}};
+    for (const Refused& r : refused)
+    {
+        void* vertexMemory = nullptr;
+        void* indexMemory = nullptr;
+        ASSERT_TRUE(dynamic.AcquireChunk(mask, 4, 6, DynamicVBO::kDrawIndexedTriangles, &vertexMemory, &indexMemory));
+        auto* index = static_cast<uint16_t*>(indexMemory);
+        for (int i = 0; i < 6; ++i)
+            index[i] = uint16_t(i % 3);
+        index[5] = r.lastIndex;
+        dynamic.CommitChunk(r.vertices, r.indices);
+        gl.Reset();
+        dynamic.DrawCommittedChunk(channels);
+        EXPECT_EQ(gl.Count("glDrawElements"), 0) << r.vertices << " " << r.lastIndex;
+    }
+    EXPECT_EQ(log.Errors().size(), 2u);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(GLES3Device, ImmediateBatchesAreCutAtWholePrimitives)
+{
+    BindColorProgram();
+    struct Case
+    {
+        GfxPrimitiveType type;
+        int vertices;
+        int firstBatch; // vertices of the first draw
+    } cases[] = {
+        {kPrimitiveTriangles, 2049, 2046},
+        {kPrimitiveQuads, 2048, 2044},
+        {kPrimitiveTriangleStripDeprecated, 2050, 2044},
+        {kPrimitiveLines, 2046, 2044},
+    };
+    for (const Case& c : cases)
+    {
+        device->GetFrameStats().GetCounters() = {};
+        device->ImmediateBegin(c.type);
+        for (int i = 0; i < c.vertices; ++i)
+            device->ImmediateVertex(float(i % 2), float(i % 3), 0);
+        EXPECT_EQ(int(Device().GetImmediateVertexCount()), c.vertices - c.firstBatch) << c.type;
+        device->ImmediateEnd();
+        EXPECT_EQ(device->GetFrameStats().GetCounters().drawCalls, 2) << c.type;
+        EXPECT_EQ(device->GetFrameStats().GetCounters().vertices, c.vertices) << c.type;
+    }
+    // An empty batch touches nothing.
+    GLCallCounter& gl = GetGLCallCounter();
+    gl.Reset();
+    device->ImmediateBegin(kPrimitiveQuads);
+    device->ImmediateEnd();
+    EXPECT_EQ(gl.Total(), 0);
+    LogCapture log;
+    device->ImmediateTexCoord(8, 1, 2, 3);
+    EXPECT_TRUE(log.ContainsPart("Invalid unit for texcoord"));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// Immediate triangles draw the mesh scene's picture exactly: from client memory (three vertices) and from a
+// pooled buffer (the triangle twice, 2472 bytes).
+TEST_F(GLES3Device, ImmediateTrianglesMatchTheMeshTriangle)
+{
+    BindColorProgram();
+    for (int copies : {1, 2})
+    {
+        Clear(0.1f, 0.1f, 0.1f);
+        const size_t pendingBefore = GetBufferManagerGLES30().GetPendingCount();
+        device->ImmediateBegin(kPrimitiveTriangles);
+        for (int copy = 0; copy < copies; ++copy)
+        {
+            device->ImmediateColor(1, 0, 0, 1);
+            device->ImmediateVertex(-0.8f, -0.8f, 0);
+            device->ImmediateColor(0, 1, 0, 1);
+            device->ImmediateVertex(0.8f, -0.8f, 0);
+            device->ImmediateColor(0, 0, 1, 1);
+            device->ImmediateVertex(0.0f, 0.8f, 0);
+        }
+        device->ImmediateEnd();
+        EXPECT_EQ(GetBufferManagerGLES30().GetPendingCount() - pendingBefore, copies == 1 ? 0u : 1u);
+        const ImageComparison result = CompareWithReference(ReadBack(), "gles2-triangle", 1);
+        EXPECT_TRUE(result.matches) << copies << ": " << result.message;
+    }
+}
+
+TEST_F(GLES3Device, FrameEndsDiscardDepthAndAgeThePool)
+{
+    BufferManagerGLES30& pool = GetBufferManagerGLES30();
+    DataBufferGLES30* buffer = pool.AcquireBuffer(4096, kDataBufferDynamicVertex);
+    buffer->Upload(nullptr, 4096);
+    buffer->MarkUsed();
+    pool.ReleaseBuffer(buffer);
+    EXPECT_EQ(pool.GetPendingCount(), 1u) << "waits while the GPU may read it";
+    EXPECT_EQ(pool.GetFreeCount(), 0u);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        device->BeginFrame();
+        device->EndFrame();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    ASSERT_EQ(pool.AcquireBuffer(3000, kDataBufferDynamicVertex), buffer) << "idle for two frames";
+    pool.ReleaseBuffer(buffer);
+    // Below half the request, or of another kind: not reused.
+    DataBufferGLES30* large = pool.AcquireBuffer(8193, kDataBufferDynamicVertex);
+    EXPECT_NE(large, buffer);
+    DataBufferGLES30* index = pool.AcquireBuffer(4096, kDataBufferStaticIndex);
+    EXPECT_NE(index, buffer);
+    pool.ReleaseBuffer(large);
+    pool.ReleaseBuffer(index);
+}
+} // namespace
+
+namespace
+{
+// The texels of level 0 of a 2D texture, read through a framebuffer.
+std::vector<uint8_t> ReadTexture(unsigned name, int width, int height)
+{
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    std::vector<uint8_t> texels(size_t(width) * size_t(height) * 4);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return texels;
+}
+
+// One DXT1 block of a single colour (565).
+void AppendSolidDXT1Block(std::vector<uint8_t>& out, uint16_t color)
+{
+    out.insert(out.end(), {uint8_t(color & 0xFF), uint8_t(color >> 8), 0, 0, 0, 0, 0, 0});
+}
+
+TEST_F(GLES3Device, TexturesTheGPUCannotSampleAreDecodedWithTheirRowsIntact)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const bool s3tc = caps.supportsTextureFormat[int(TextureFormat::DXT1)];
+    caps.supportsTextureFormat[int(TextureFormat::DXT1)] = false;
+    // A 6x6 image is 2x2 blocks: red, green on top of blue, white. The decoder writes 8-pixel rows of which the
+    // upload takes 6.
+    std::vector<uint8_t> blocks;
+    for (uint16_t color : {uint16_t(0xF800), uint16_t(0x07E0), uint16_t(0x001F), uint16_t(0xFFFF)})
+        AppendSolidDXT1Block(blocks, color);
+    const TextureID texture = device->CreateTextureID();
+    LogCapture log;
+    device->UploadTexture2D(texture, kTexDim2D, blocks.data(), int(blocks.size()), 6, 6, TextureFormat::DXT1, 1, 0,
+                            0, 0, 0);
+    EXPECT_NE(log.Console().find("WARNING: DXT compressed texture format not supported, decompressing!"),
+              std::string::npos);
+    const std::vector<uint8_t> texels = ReadTexture(unsigned(device->GetNativeTextureID(texture)), 6, 6);
+    const uint8_t expected[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+        {
+            const uint8_t* texel = &texels[size_t(y * 6 + x) * 4];
+            const uint8_t* want = expected[(y / 4) * 2 + x / 4];
+            ASSERT_EQ(std::vector<uint8_t>(texel, texel + 3), std::vector<uint8_t>(want, want + 3))
+                << "texel " << x << ", " << y;
+        }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    caps.supportsTextureFormat[int(TextureFormat::DXT1)] = s3tc;
+    device->DeleteTexture(texture);
+}
+
+TEST_F(GLES3Device, TextureUploadsConvertSkipLevelsAndRefuseWhatCannotBeDecoded)
+{
+    // ARGB32 is converted to RGBA32.
+    const TextureID converted = device->CreateTextureID();
+    const uint8_t argb[4 * 4] = {255, 10, 20, 30, 128, 40, 50, 60, 255, 70, 80, 90, 0, 1, 2, 3};
+    {
+        LogCapture log;
+        device->UploadTexture2D(converted, kTexDim2D, argb, sizeof argb, 2, 2, TextureFormat::ARGB32, 1, 0, 0, 0, 0);
+        EXPECT_NE(log.Console().find("WARNING: no native support for texture format 5, converting to 4!"),
+                  std::string::npos);
+    }
+    const std::vector<uint8_t> texels = ReadTexture(unsigned(device->GetNativeTextureID(converted)), 2, 2);
+    EXPECT_EQ(std::vector<uint8_t>(texels.begin(), texels.begin() + 8),
+              (std::vector<uint8_t>{10, 20, 30, 255, 40, 50, 60, 128}));
+
+    // Levels of a 256x64 texture: all nine, then the first two skipped.
+    struct Case
+    {
+        int skip;
+        int maxLevel;
+    } cases[] = {{0, 8}, {2, 6}};
+    std::vector<uint8_t> levels;
+    for (int level = 0; level < 9; ++level)
+        levels.resize(levels.size() + size_t(std::max(256 >> level, 1) * std::max(64 >> level, 1) * 4), 200);
+    for (const Case& c : cases)
+    {
+        const TextureID texture = device->CreateTextureID();
+        device->UploadTexture2D(texture, kTexDim2D, levels.data(), int(levels.size()), 256, 64, TextureFormat::RGBA32,
+                                9, 0, c.skip, 0, 0);
+        GLint maxLevel = -1;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+        EXPECT_EQ(maxLevel, c.maxLevel) << c.skip;
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << c.skip;
+        device->DeleteTexture(texture);
+    }
+
+    // A compressed image the decoder cannot read (PVRTC of a size that is no power of two) is not uploaded half:
+    // the texture is left out.
+    ASSERT_FALSE(GetGraphicsCaps().supportsTextureFormat[int(TextureFormat::PVRTC_RGB4)]);
+    const TextureID refused = device->CreateTextureID();
+    std::vector<uint8_t> pvrtc(size_t(TextureFormat::CalculateImageSize(6, 6, TextureFormat::PVRTC_RGB4)), 0);
+    LogCapture log;
+    device->UploadTexture2D(refused, kTexDim2D, pvrtc.data(), int(pvrtc.size()), 6, 6, TextureFormat::PVRTC_RGB4, 1,
+                            0, 0, 0, 0);
+    EXPECT_TRUE(log.ContainsPart("Decompressing level 0 failed!"));
+    EXPECT_EQ(device->GetNativeTextureID(refused), 0);
+    // Compressed 3D data is refused.
+    device->UploadTexture3D(refused, pvrtc.data(), int(pvrtc.size()), 6, 6, 1, TextureFormat::DXT1, 1, 0);
+    EXPECT_TRUE(log.ContainsPart("Compressed 3D textures are not supported!"));
+    device->DeleteTexture(converted);
+}
+} // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Platform/Image/ImageRGBA8.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Image/PngRGBA8.h"
+#include "Tests/Support/ImageTest.h"
+#include "Tests/Support/BuiltPrograms.h"
+#include "Tests/Support/RunCommand.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace
+{
+const std::string kPrePassFixtures = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/prepass";
+const std::string kPrePassSmallScreen = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/shadows/Small.profile";
+// Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
+constexpr int kPrePassTolerance = 1;
+
+// The game's content with the first level replaced by a scene whose camera renders through the light pre-pass.
+class PrePassImageTest : public testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", folder / "content", fs::copy_options::recursive);
+        fs::copy_file(kPrePassFixtures + "/PrePassLevel.scene", folder / "content/Levels/FirstLevel.scene",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(kPrePassFixtures + "/PrePassGrey.asset", folder / "content/Materials/PrePassGrey.asset");
+    }
+    void UseLevel(const std::string& scene)
+    {
+        std::filesystem::copy_file(kPrePassFixtures + "/" + scene, folder / "content/Levels/FirstLevel.scene",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    RunResult Build()
+    {
+        return RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" + folder / "content" +
+                          "'");
+    }
+    RunResult Play(const std::string& more)
+    {
+        return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
+                          "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames 3 --data '" +
+                          folder / "Data" + "' " + more);
+    }
+    ImageRGBA8 Picture(const std::string& file)
+    {
+        ImageRGBA8 picture;
+        std::string error;
+        EXPECT_TRUE(ReadPngRGBA8(file, picture, &error)) << error;
+        return picture;
+    }
+
+    TempFolder folder;
+};
+
+// A floor, a sphere and a box lit by a directional, a point and a spot light through the light buffer; the
+// capsule, whose shader has no pre-pass passes, is drawn by the forward loop afterwards.
+TEST_P(PrePassImageTest, LitSceneThroughTheLightBuffer)
+{
+    const int version = GetParam();
+    RunResult built = Build();
+    ASSERT_EQ(built.status, 0) << built.output;
+    const std::string shot = folder / "prepass.png";
+    RunResult run = Play("--gles " + std::to_string(version) + " --screenshot '" + shot + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Light pre-pass:"), std::string::npos) << run.output;
+    // The spot light has no cookie of its own: it takes the built-in default one.
+    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << run.output;
+    const ImageComparison result =
+        CompareWithReference(Picture(shot), "prepass-level-gles" + std::to_string(version), kPrePassTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+// Shadowed lights of the pre-pass: the sun's map collected in screen space (and blurred where soft shadows are
+// allowed), the spot light's depth map and the point light's distance cube, each read by the lighting pass.
+TEST_P(PrePassImageTest, ShadowedLightsThroughTheLightBuffer)
+{
+    const int version = GetParam();
+    UseLevel("PrePassShadowLevel.scene");
+    RunResult built = Build();
+    ASSERT_EQ(built.status, 0) << built.output;
+    const std::string shot = folder / "prepass-shadows.png";
+    RunResult run = Play("--gles " + std::to_string(version) + " --device '" + kPrePassSmallScreen + "' --screenshot '" +
+                         shot + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Light pre-pass:"), std::string::npos) << run.output;
+    // The spot light has no cookie of its own: it takes the built-in default one.
+    EXPECT_EQ(run.output.find("could not be loaded"), std::string::npos) << run.output;
+    const ImageComparison result =
+        CompareWithReference(Picture(shot), "prepass-shadows-gles" + std::to_string(version), kPrePassTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PrePassImageTest, testing::Values(3, 2),
+                         [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
+
+// A quality level that allows hard shadows only (shadows 1) draws the soft sun and the soft spot light with the
+// hard keywords and without the screen-space blur. The level is "Good" with only its shadows setting changed:
+// with shadows 2 it draws the soft reference picture, with 1 a picture of its own that differs from it. (The
+// shadow maps of soft lights stay bilinearly filtered at either setting, so the picture is not that of hard
+// lights.)
+TEST_F(PrePassImageTest, HardShadowsOnlyQualityDrawsSoftLightsHard)
+{
+    UseLevel("PrePassShadowLevel.scene");
+    auto draw = [&](int shadows) {
+        const std::string settings =
+            "class: QualitySettings\n"
+            "fields:\n"
+            "  m_CurrentQuality: 0\n"
+            "  m_QualitySettings:\n"
+            "    - {name: Good, pixelLightCount: 2, shadows: " +
+            std::to_string(shadows) +
+            ", shadowResolution: 1, shadowProjection: 1, shadowCascades: 2, shadowDistance: 40, blendWeights: 2,"
+            " textureQuality: 0, anisotropicTextures: 1, antiAliasing: 0, softParticles: false, softVegetation: true,"
+            " vSyncCount: 1, lodBias: 1, maximumLODLevel: 0, particleRaycastBudget: 256}\n";
+        EXPECT_TRUE(WriteBytesToFile(settings.data(), int32_t(settings.size()),
+                                     folder / "content/Settings/QualitySettings.asset"));
+        RunResult built = Build();
+        EXPECT_EQ(built.status, 0) << built.output;
+        const std::string shot = folder / ("quality-" + std::to_string(shadows) + ".png");
+        RunResult run = Play("--gles 3 --device '" + kPrePassSmallScreen + "' --screenshot '" + shot + "'");
+        EXPECT_EQ(run.status, 0) << run.output;
+        return Picture(shot);
+    };
+    const ImageComparison soft = CompareWithReference(draw(2), "prepass-shadows-gles3", kPrePassTolerance);
+    EXPECT_TRUE(soft.matches) << "the level is not \"Good\": " << soft.message;
+    const ImageRGBA8 hard = draw(1);
+    const ImageComparison hardOnly = CompareWithReference(hard, "prepass-shadows-hard-only-gles3", kPrePassTolerance);
+    EXPECT_TRUE(hardOnly.matches) << hardOnly.message;
+    EXPECT_FALSE(CompareWithReference(hard, "prepass-shadows-gles3", kPrePassTolerance).matches);
+}
+
+// Without the built-in lighting shader the camera falls back to the forward path: it says so once, and the
+// objects are still drawn (lit by the forward passes, so the picture differs from the pre-pass one).
+TEST_F(PrePassImageTest, AMissingLightingShaderFallsBackToForwardWithALogLine)
+{
+    const std::string manifest = folder / "content/Build.manifest";
+    std::string text;
+    ASSERT_TRUE(ReadFileToString(text, manifest));
+    const std::string line = "    - BuiltinShaders/Internal-PrePassLighting.shader\n";
+    const size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, line.size());
+    ASSERT_TRUE(WriteBytesToFile(text.data(), int32_t(text.size()), manifest));
+    RunResult built = Build();
+    ASSERT_EQ(built.status, 0) << built.output;
+    const std::string shot = folder / "forward.png";
+    RunResult run = Play("--screenshot '" + shot + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string message = "Light pre-pass: the shader \"Hidden/Internal-PrePassLighting\" is missing; drawing "
+                                "with the forward path";
+    const size_t first = run.output.find(message);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(message, first + 1), std::string::npos) << "logged more than once";
+    const ImageRGBA8 picture = Picture(shot);
+    const ImageComparison withPrePass = CompareWithReference(picture, "prepass-level-gles3", kPrePassTolerance);
+    EXPECT_FALSE(withPrePass.matches);
+    // The floor below the middle is drawn, not left at the background colour.
+    EXPECT_NE(picture.PixelFromTop(picture.width / 2, picture.height * 3 / 4), 0x33404DFFu);
+}
+} // namespace

@@ -1,0 +1,142 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Tests/Runtime/Renderer/RendererTestSupport.h"
+
+namespace
+{
+// The bar's vertices skinned by hand: the right columns turned about the origin, the middle one halfway
+// between its turned and unturned place.
+std::vector<Vector3f> ExpectedBar(float degrees)
+{
+    const float a = degrees * 3.14159265f / 180.0f;
+    std::vector<Vector3f> out;
+    for (int column = 0; column < 5; ++column)
+        for (float y : {-0.15f, 0.15f})
+        {
+            const Vector3f p(-0.8f + 0.4f * float(column), y, 0);
+            const Vector3f turned(p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a), 0);
+            out.push_back(column < 2 ? p : column == 2 ? (p + turned) * 0.5f : turned);
+        }
+    return out;
+}
+
+void ExpectNear(const std::vector<Vector3f>& actual, const std::vector<Vector3f>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(actual[i][k], expected[i][k], 1e-5f) << "vertex " << i << " axis " << k;
+}
+
+// Baking writes the bones' pose into another mesh, in the renderer's frame, whatever the root bone; the mesh's
+// own vertices stay as they were.
+TEST_F(RendererTest, BakedBarFollowsItsBones)
+{
+    SkinnedMeshRenderer* renderer = MakeBentBar(40.0f);
+    renderer->SetRootBone(renderer->GetGameObject().GetTransformComponent()->GetChild(1)->GetInstanceID());
+    Mesh* baked = MakeQuadMesh();
+    renderer->BakeMesh(*baked);
+    std::vector<Vector3f> vertices(baked->GetVertexCount());
+    baked->GetVertices(vertices.data());
+    ExpectNear(vertices, ExpectedBar(40.0f));
+    EXPECT_TRUE(baked->GetSkin().empty());
+    EXPECT_EQ(baked->GetTotalIndexCount(), 24u);
+
+    std::vector<Vector3f> source(renderer->GetCachedMesh()->GetVertexCount());
+    renderer->GetCachedMesh()->GetVertices(source.data());
+    ExpectNear(source, ExpectedBar(0.0f));
+}
+
+// Drawing skins into the renderer's own buffer first when the frame's pass did not; one draw follows.
+TEST_F(RendererTest, SkinnedRendererSkinsBeforeItsFirstDraw)
+{
+    SkinnedMeshRenderer* renderer = MakeBentBar(30.0f);
+    VertexChannelMap channels;
+    channels.Bind(0, kShaderInputVertex);
+    const size_t before = device.GetCalls().size();
+    renderer->Render(7, channels);
+    ASSERT_NE(renderer->GetVertexBuffer(), nullptr);
+    int draws = 0;
+    for (size_t i = before; i < device.GetCalls().size(); ++i)
+        draws += device.GetCalls()[i].call == NullGfxCall::Draw;
+    EXPECT_EQ(draws, 1);
+}
+
+// Only visible, enabled renderers on active objects are in the frame's skinning list.
+TEST_F(RendererTest, VisibleListFollowsVisibilityAndActivity)
+{
+    SkinnedMeshRenderer* renderer = MakeBentBar(10.0f);
+    FlushRendererUpdates();
+    EXPECT_FALSE(renderer->IsInVisibleList());
+    renderer->BecameVisible();
+    EXPECT_TRUE(renderer->IsInVisibleList());
+    UpdateSkinnedMeshes();
+    EXPECT_NE(renderer->GetVertexBuffer(), nullptr);
+    renderer->GetGameObject().SetActive(false);
+    EXPECT_FALSE(renderer->IsInVisibleList());
+    EXPECT_TRUE(SkinnedMeshRenderer::GetVisibleList().empty());
+}
+
+// Weights: writing past a fresh array grows it to the channel count; past the channels is refused with the
+// message; reading outside answers 0.
+TEST_F(RendererTest, BlendShapeWeightsAndTheirRefusal)
+{
+    SkinnedMeshRenderer* renderer = MakeBentBar(0.0f);
+    LogCapture log;
+    renderer->SetBlendShapeWeight(0, 50.0f);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Array index (0) is out of bounds (size=0)"});
+    EXPECT_EQ(renderer->GetBlendShapeWeight(3), 0.0f);
+}
+
+// Bounds: a root bone refreshes the renderer on every flush; bounds set by script stay until changed.
+TEST_F(RendererTest, SkinnedBoundsAndRefresh)
+{
+    SkinnedMeshRenderer* renderer = MakeBentBar(90.0f);
+    FlushRendererUpdates();
+    EXPECT_FALSE(renderer->IsInUpdateList());
+    const AABB computed = renderer->GetLocalAABB();
+    EXPECT_FALSE(renderer->IsAABBDirty());
+    // The turned half stands up: the box reaches x = -0.8 and y = 0.8.
+    EXPECT_NEAR(computed.GetMin().x, -0.8f, 1e-4f);
+    EXPECT_NEAR(computed.GetMax().y, 0.8f, 1e-4f);
+
+    renderer->SetRootBone(renderer->GetGameObject().GetTransformComponent()->GetInstanceID());
+    renderer->SetInUpdateList(true);
+    FlushRendererUpdates();
+    EXPECT_TRUE(renderer->IsInUpdateList());
+
+    const AABB box(Vector3f(1, 2, 3), Vector3f(1, 1, 1));
+    renderer->SetLocalAABB(box);
+    renderer->TransformChanged();
+    EXPECT_EQ(renderer->GetLocalAABB().GetCenter(), box.GetCenter());
+}
+
+// Bones per vertex other than 1 make the renderer's transform type carry the non-uniform bit.
+TEST_F(RendererTest, SkinQualitySetsTheTransformType)
+{
+    SkinnedMeshRenderer* renderer = MakeBentBar(0.0f);
+    for (int quality : {1, 2, 4})
+    {
+        renderer->SetQuality(quality);
+        renderer->TransformChanged();
+        renderer->GetWorldAABB();
+        EXPECT_EQ((renderer->GetTransformInfo().transformType & kNonUniformScaleTransform) != 0, quality != 1)
+            << quality;
+    }
+}
+
+// A mesh with neither skin nor blend shapes is refused at draw time.
+TEST_F(RendererTest, SkinnedRendererNeedsSkinOrBlendShapes)
+{
+    SkinnedMeshRenderer* renderer = MakeBentBar(0.0f);
+    renderer->SetMesh(MakeQuadMesh()->GetInstanceID());
+    VertexChannelMap channels;
+    LogCapture log;
+    renderer->Render(0, channels);
+    EXPECT_EQ(log.Messages(),
+              std::vector<std::string>{"SkinnedMeshRenderer requires a mesh with skinning or blendshape information."});
+}
+} // namespace
