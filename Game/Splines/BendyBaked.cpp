@@ -340,11 +340,18 @@ Vector3 BendyBaked::GetNearestPointOnApproximation(Vector3 p, float& approxTf)
 
 float BendyBaked::GetNearestPointTFCatmulRom(Vector3 p, Vector3& approximationPosition)
 {
+    // The track builder asks this for every lane of every nearby piece, so the tables are read through plain
+    // pointers once their lengths have been checked.
+    const int32_t points = realControlPointCount;
+    if (points > 0)
+        ControlPointPos->CheckIndex(points - 1);
+    const Vector3* control = ControlPointPos->Data();
     int32_t k = -1;
     float best = 3.4028235e38f;
-    for (int32_t i = 0; i < realControlPointCount; ++i)
+    for (int32_t i = 0; i < points; ++i)
     {
-        const float d = (GetControlPointPos(i) - p).get_sqrMagnitude();
+        const float dx = control[i].x - p.x, dy = control[i].y - p.y, dz = control[i].z - p.z;
+        const float d = dx * dx + dy * dy + dz * dz;
         if (d < best)
         {
             best = d;
@@ -357,33 +364,43 @@ float BendyBaked::GetNearestPointTFCatmulRom(Vector3 p, Vector3& approximationPo
     if (s1 < s0)
         return 0.0f;
     const int32_t g = get_Granularity();
-    float tf = 0.0f;
+    // Every segment searched, the closing one of a loop included, lies below the last real segment's end.
+    Approximation->CheckIndex(realSegmentCount * g);
+    const Vector3* samples = Approximation->Data();
+    // On a loop the first point also ends the closing segment, searched before the others.
+    int32_t order[3];
+    int32_t count = 0;
+    if (closed && k == 0)
+        order[count++] = realSegmentCount - 1;
+    for (int32_t s = s0; s <= s1; ++s)
+        order[count++] = s;
+    // Kept in locals, not behind the reference, so the samples need not be read again after every improvement.
+    const float px = p.x, py = p.y, pz = p.z;
+    float tf = 0.0f, qbx = 0.0f, qby = 0.0f, qbz = 0.0f;
     best = 3.4028235e38f;
-    auto search = [&](int32_t s) {
-        for (int32_t m = 0; m < g; ++m)
+    for (int32_t o = 0; o < count; ++o)
+    {
+        const int32_t s = order[o];
+        const Vector3* a = samples + s * g;
+        for (int32_t m = 0; m < g; ++m, ++a)
         {
-            const Vector3 a = (*Approximation)[s * g + m];
-            const Vector3 b = (*Approximation)[s * g + m + 1];
-            float u = Vector3::Dot(p - a, b - a) / (b - a).get_sqrMagnitude();
-            if (!(u >= 0.0f))
-                u = 0.0f;
-            else if (u > 1.0f)
-                u = 1.0f;
-            const Vector3 q = a + (b - a) * u;
-            const float d = (q - p).get_sqrMagnitude();
+            const float abx = a[1].x - a->x, aby = a[1].y - a->y, abz = a[1].z - a->z;
+            float u = ((px - a->x) * abx + (py - a->y) * aby + (pz - a->z) * abz) / (abx * abx + aby * aby + abz * abz);
+            // One select, not two jumps a query cannot predict; no number (a sample repeated) counts as 0.
+            u = u >= 0.0f ? std::min(u, 1.0f) : 0.0f;
+            const float qx = a->x + abx * u, qy = a->y + aby * u, qz = a->z + abz * u;
+            const float d = (qx - px) * (qx - px) + (qy - py) * (qy - py) + (qz - pz) * (qz - pz);
             if (d < best)
             {
                 best = d;
-                approximationPosition = q;
+                qbx = qx;
+                qby = qy;
+                qbz = qz;
                 tf = (float(s) + (u + float(m)) / float(g)) / float(realSegmentCount);
             }
         }
-    };
-    // On a loop the first point also ends the closing segment.
-    if (closed && k == 0)
-        search(realSegmentCount - 1);
-    for (int32_t s = s0; s <= s1; ++s)
-        search(s);
+    }
+    approximationPosition = Vector3(qbx, qby, qbz);
     return tf;
 }
 

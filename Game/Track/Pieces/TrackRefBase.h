@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Splines/BendyTypes.h"
 #include "Game/Track/Pieces/TrackConnectionDirection.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Core/Behaviour.h"
@@ -24,7 +25,10 @@ class Transform;
 namespace Game
 {
 
+class BendySplineSegment;
+class TrackBase;
 class TrackRefConnectionPoint;
+class TrackRefSpline;
 
 #define GRUM_ENUM_SplineType(ENTRY) \
     ENTRY(Alignment, 0) \
@@ -49,6 +53,7 @@ class TrackRefBase : public OrrinEngine::ScriptBehaviour
     SCRIPT_CLASS(TrackRefBase)
 public:
     using ConnectionPointList = System::Collections::Generic::List<TrackRefConnectionPoint*>;
+    using SplineList = System::Collections::Generic::List<TrackRefSpline*>;
 
     static constexpr int32_t MaxSplineVisibility = 2;
 
@@ -62,7 +67,15 @@ public:
         return reinterpret_cast<T*>(CreateOfType(name, ScriptRuntime::TypeObjectOf<T>()));
     }
 
-    void Start() {}
+    // The virtual protocol; the concrete references supply CanConnectToType and CreateTrackPiece.
+    void Start();
+    bool CanConnectOutputTo(int32_t outputId, TrackRefBase* target, int32_t targetInputId);
+    bool CanConnectTo(TrackRefBase* target);
+    bool CanConnectToType(TrackRefBase* target);
+    TrackBase* CreateTrackPiece();
+    void FinaliseForInstance(TrackBase* newOwner);
+    void FinaliseMeshPass();
+    bool ValidateSetupForReference(bool logErrors);
 
     // Each group is made under its parent on first use and cached; a destroyed one is made again.
     OrrinEngine::Transform* get_splineGuideGroup();
@@ -89,9 +102,45 @@ public:
     void UpdateConnectionPointIndexes(TrackConnectionDirection dir, int32_t startingIndex);
     // Destroys the point at index (-1: the last) at once and renumbers the rest; an empty list is left alone.
     void RemoveConnectionPoint(TrackConnectionDirection dir, int32_t index);
+    void UpdateConnectionPointPositions();
+    // Where cp is used: a first control point among the inputs, a last one among the outputs; -1 otherwise.
+    int32_t FindConnectionId(BendySplineSegment* cp);
 
-    // The live piece that owns this instance, held by its engine base until the piece classes exist.
-    OrrinEngine::ScriptBehaviour* owner = nullptr;
+    // Joining pieces.
+    void ConnectOutputTo(int32_t outputId, TrackRefBase* target, int32_t targetInputId, SyncMode syncMode,
+                         HeadingMode headingMode);
+    void DisconnectOutput(int32_t outputId);
+    void DisconnectAll();
+
+    // Each appends to the caller's list, inputs before outputs, each spline once at its first finding; with
+    // restrictToThisTrack only this reference's own splines (when it is an instance).
+    void FindConnectedAlignmentSplines(SplineList*& foundSplines, bool restrictToThisTrack);
+    void FindConnectedLaneSplines(SplineList*& foundSplines, bool restrictToThisTrack);
+    void FindAllConnectedSplines(SplineList*& splines, bool restrictToThisTrack);
+    TrackRefSpline* FindSpline(System::String* name);
+    void RefreshAllMySplines();
+
+    void FinaliseForReference();
+    // "Align" and "Lane" followed by the connection points each spline touches ("Align I:A O:A", "Lane I:A0 O:A0").
+    void NameSplines();
+    void OrientSplineCPsToCurve();
+    // 0 shows everything, 1 hides the details, 2 also shows the gizmos only when selected.
+    void SetSplineVisibility(int32_t level);
+    // The first failed check logs (when asked) and answers false.
+    bool AreAllConnectionsSetup(bool logErrors);
+    bool AreSplineNamesUnique(bool logErrors);
+
+    void BaseStart() {}
+    bool BaseCanConnectOutputTo(int32_t outputId, TrackRefBase* target, int32_t targetInputId);
+    bool BaseCanConnectTo(TrackRefBase* target) { return CanConnectToType(target); }
+    bool BaseCanConnectToType(TrackRefBase* target);
+    TrackBase* BaseCreateTrackPiece();
+    void BaseFinaliseForInstance(TrackBase* newOwner);
+    void BaseFinaliseMeshPass() {}
+    bool BaseValidateSetupForReference(bool logErrors);
+
+    // The live piece that owns this instance; none on a reference.
+    TrackBase* owner = nullptr;
     OrrinEngine::Transform* _splineGuideGroup = nullptr;
     OrrinEngine::Transform* _alignmentSplineGuideGroup = nullptr;
     OrrinEngine::Transform* _laneSplineGuideGroup = nullptr;
@@ -105,6 +154,7 @@ public:
 
 private:
     static TrackRefBase* CreateOfType(System::String* name, System::Type* type);
+    SplineList* OwnSplines();
 };
 
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Game/Track/Pools/Context.h"
+#include "Game/Track/Pools/ThemeData.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "ScriptApi/ScriptAttributes.h"
 
 #include <cstdint>
 
@@ -15,28 +17,25 @@ template <class T>
 class Stack;
 }
 
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
+
 namespace OrrinEngine
 {
 class AssetBundle;
 class Object;
 }
 
-// Track content by theme: a theme is a folder of engine resources listing its files; "Core" is the common base
-// and the other themes add or replace files of the same path. The track code loads by a theme-independent path
-// through the resource manager, in the themes of a context from the most specific back to "Core".
+// Track content by theme: a theme is a folder of engine resources with an index of its files; "Core" is the
+// common base and the other themes add or replace files of the same path. The track code loads by a
+// theme-independent path through the one resource manager, in the themes of a context from the most specific
+// back to "Core".
 
 namespace Game
 {
-
-// A theme's index: the paths it lists, in index order.
-class ThemeData : public System::Object
-{
-    SCRIPT_CLASS(ThemeData)
-public:
-    ThemeData();
-
-    System::Collections::Generic::List<System::String*>* files = nullptr;
-};
 
 // One listed file: the path as listed, and without its extension (cut at a "." after the last "/" only, so
 // "Folder.old/File" keeps its whole text).
@@ -76,7 +75,15 @@ class ResMan : public System::Object
 {
     SCRIPT_CLASS(ResMan)
 public:
+    using ThemeNameArray = ScriptRuntime::ArrayOf<System::String*>;
+
     ResMan();
+
+    // The one process-wide manager, set by the run flow at start-up.
+    static ResMan* get_Instance() { return s_Instance; }
+    static void set_Instance(ResMan* value) { s_Instance = value; }
+    static bool get_hasInstance() { return s_Instance != nullptr; }
+    static void DestroyInstance() { s_Instance = nullptr; }
 
     // Reading or popping an empty stack raises the empty-stack error.
     Context* get_currentContext();
@@ -84,9 +91,24 @@ public:
     void PushThemeContext(Context* context);
     void PopThemeContext();
 
+    // Reads "Core/index" or "Themes/<theme>/index" (the bundle's "index" when one is given); a missing index is
+    // logged and raised, and the theme stays unloaded.
+    void LoadThemeIndex(System::String* themeName, OrrinEngine::AssetBundle* assetBundle);
     // A theme already loaded raises; themes are never unloaded.
     void LoadThemeFromData(System::String* themeName, ThemeData* data, OrrinEngine::AssetBundle* assetBundle);
     bool IsThemeLoaded(System::String* theme);
+    // True for an empty context.
+    bool AreContextsThemesLoaded(Context* pContext);
+    ThemeNameArray* GetListOfLoadedThemes();
+    bool TryGetLoadedThemeFiles(System::String* pThemeName, ThemeNameArray*& pFileList);
+    // The current context's themes from the last to the first, joined by ",".
+    System::String* GetThemeOrder();
+
+    // Answers from the last loaded theme of the current context only.
+    bool HasFile(System::String* resManPath);
+    // The theme must be loaded: another raises the missing-key error.
+    bool HasFile(System::String* themeName, System::String* resManPath);
+    bool HasFileInAnyTheme(System::String* themeName, System::String* resManPath);
 
     // False with null for an empty path, a theme not loaded or a path the theme does not list; otherwise the
     // theme's load decides.
@@ -132,8 +154,40 @@ public:
         return asset;
     }
 
+    // A path without a ".".
+    static bool IsFolder(System::String* pResManPath);
+    // The file name without folders and extension; null and "" come back as they are.
+    static System::String* PrettyAssetName(System::String* assetPath);
+
     System::Collections::Generic::Dictionary<System::String*, ThemeView*>* loadedThemes = nullptr;
     System::Collections::Generic::Stack<Context*>* contextStack = nullptr;
+
+    static inline ResMan* s_Instance = nullptr;
+};
+
+// On serialized string fields that hold resource paths: which paths suit the field. Only the authoring tools
+// read it.
+class ResManAsset : public OrrinEngine::PropertyAttribute
+{
+    SCRIPT_CLASS(ResManAsset)
+public:
+    ResManAsset(System::String* pPrefix, System::String* pSuffix, ScriptRuntime::ArrayOf<System::String*>* pIncludeThemes,
+                ScriptRuntime::ArrayOf<System::String*>* pExcludeThemes);
+
+    System::String* prefix = nullptr;
+    System::String* suffix = nullptr;
+    ScriptRuntime::ArrayOf<System::String*>* includeThemes = nullptr;
+    ScriptRuntime::ArrayOf<System::String*>* excludeThemes = nullptr;
+};
+
+// On serialized string fields that hold a theme name; whether "Core" is left out of the choices.
+class ResManThemePopup : public OrrinEngine::PropertyAttribute
+{
+    SCRIPT_CLASS(ResManThemePopup)
+public:
+    explicit ResManThemePopup(bool pExcludeCore) : excludeCore(pExcludeCore) {}
+
+    bool excludeCore = false;
 };
 
 }

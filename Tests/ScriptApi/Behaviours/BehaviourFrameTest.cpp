@@ -59,8 +59,9 @@ void BehaviourFrameTest::SetUpWithImages(std::initializer_list<ScriptRuntime::Im
 
 void BehaviourFrameTest::TearDown()
 {
-    for (Orrin::GameObject* gameObject : m_GameObjects)
-        DestroyObjectImmediately(gameObject);
+    for (int id : m_GameObjects)
+        if (Object* gameObject = Object::IDToPointer(id))
+            DestroyObjectImmediately(gameObject);
     m_GameObjects.clear();
     m_Calls->ClearAll();
     SetManagerInSlot(kDelayedCallManagerSlot, nullptr);
@@ -76,7 +77,7 @@ void BehaviourFrameTest::TearDown()
 ScriptBehaviour* BehaviourFrameTest::AddBehaviour(const char* name, ScriptRuntime::Class* klass)
 {
     Orrin::GameObject* gameObject = CreateGameObjectWithTransform(name, true);
-    m_GameObjects.push_back(gameObject);
+    m_GameObjects.push_back(gameObject->GetInstanceID());
     auto* behaviour = static_cast<ScriptBehaviour*>(AddComponentToGameObject(gameObject, ScriptBehaviour::kClassID));
     behaviour->SetScriptFromClass(klass);
     return behaviour;

@@ -38,5 +38,6 @@ protected:
 
 private:
     ScriptingManager* m_Manager = nullptr;
-    std::vector<Orrin::GameObject*> m_GameObjects;
+    // By instance id: a test may destroy an object itself, or with its parent, before the teardown does.
+    std::vector<int> m_GameObjects;
 };

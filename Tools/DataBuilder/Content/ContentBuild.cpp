@@ -26,6 +26,7 @@
 #include "Tools/DataBuilder/Content/ContentManifest.h"
 #include "Tools/DataBuilder/Content/ContentReferences.h"
 #include "Tools/DataBuilder/Content/LocalIDs.h"
+#include "Tools/DataBuilder/Content/ThemeFolders.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tools/DataBuilder/DataBuild.h"
 #include "Tools/DataBuilder/DataVerification.h"
@@ -123,6 +124,14 @@ private:
             m_Context.AddErrors(errors);
             return false;
         }
+        ThemeFolderContent themes;
+        if (!ExpandThemeFolders(m_Options.contentFolder, m_Manifest.themes, themes, errors))
+        {
+            m_Context.AddErrors(errors);
+            return false;
+        }
+        m_Manifest.resources.insert(m_Manifest.resources.end(), themes.resources.begin(), themes.resources.end());
+        m_Generated.insert(themes.generated.begin(), themes.generated.end());
         LoadAssets();
         CheckReferences();
         if (m_Context.HasErrors())
@@ -145,7 +154,7 @@ private:
     {
         std::deque<std::string> queue;
         auto root = [&](const std::string& path) {
-            if (!IsContentPath(path) || !FileExists(JoinPath(m_Options.contentFolder, path)))
+            if (!IsContentPath(path) || !SourceExists(path))
                 m_Context.AddErrors({JoinPath(m_Options.contentFolder, kContentManifestName) + ": no asset '" + path + "'"});
             else
                 queue.push_back(path);
@@ -163,12 +172,17 @@ private:
         {
             const std::string path = queue.front();
             queue.pop_front();
-            if (m_Assets.count(path) != 0 || !FileExists(JoinPath(m_Options.contentFolder, path)))
+            if (m_Assets.count(path) != 0 || !SourceExists(path))
                 continue;
             ContentAsset& asset = LoadAsset(path);
             for (const std::string& referenced : asset.referencedAssets)
                 queue.push_back(referenced);
         }
+    }
+
+    bool SourceExists(const std::string& path) const
+    {
+        return m_Generated.count(path) != 0 || FileExists(JoinPath(m_Options.contentFolder, path));
     }
 
     ContentAsset& LoadAsset(const std::string& path)
@@ -182,8 +196,13 @@ private:
         const size_t slash = path.find_last_of('/');
         if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
             asset.type = ToLowerCopy(path.substr(dot + 1));
-        ReadFileToString(asset.bytes, asset.sourceName);
-        asset.importSettingsBytes = ReadIfThere(asset.sourceName + ".import");
+        if (auto generated = m_Generated.find(path); generated != m_Generated.end())
+            asset.bytes = generated->second;
+        else
+        {
+            ReadFileToString(asset.bytes, asset.sourceName);
+            asset.importSettingsBytes = ReadIfThere(asset.sourceName + ".import");
+        }
         asset.contentHash = Digest(asset.bytes + '\0' + asset.importSettingsBytes);
         std::string error;
         if (!asset.importSettingsBytes.empty() &&
@@ -626,6 +645,8 @@ private:
     DataFileSet m_Build;
     ContentBuildContext m_Context;
     std::map<std::string, std::unique_ptr<ContentAsset>> m_Assets;
+    // Sources the builder writes itself (the theme indexes), by content path.
+    std::map<std::string, std::string> m_Generated;
     std::map<std::string, DataFile> m_Files;
     std::vector<ContentAsset*> m_ManifestAssets;
     std::vector<std::pair<std::string, std::vector<std::string>>> m_ResourceDependencies;

@@ -26,6 +26,7 @@ std::map<std::string, const ContentImporter*>& Importers()
         builtin["shader"] = &GetShaderImporter();
         for (const char* type : {"ttf", "otf", "ttc"})
             builtin[type] = &GetFontImporter();
+        builtin["trackpiece"] = &GetTrackPieceImporter();
         return builtin;
     }();
     return importers;

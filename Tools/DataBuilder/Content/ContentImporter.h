@@ -73,12 +73,17 @@ public:
 
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
-// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts).
+// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts),
+// "trackpiece" (track pieces).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
 // The importers of object sources and of text assets.
 const ContentImporter& GetObjectSourceImporter();
+// Lists the objects and references of an object source whose document is already parsed; importers that make
+// an object source of their own (track pieces) describe it through this and build it with the object source
+// importer's Create and Fill.
+void DescribeObjectDocument(ContentAsset& asset, ContentBuildContext& context);
 const ContentImporter& GetScriptSourceImporter();
 const ContentImporter& GetTextAssetImporter();
 // The import-setting keys every single-object asset takes: "name" and "id" (a whole number from 1 on). False
@@ -96,3 +101,5 @@ const ContentImporter& GetTextureImporter();
 const ContentImporter& GetShaderImporter();
 // Font files into dynamic fonts with their texture and material.
 const ContentImporter& GetFontImporter();
+// Track-piece sources into piece prefabs with their reference, splines and board mesh.
+const ContentImporter& GetTrackPieceImporter();

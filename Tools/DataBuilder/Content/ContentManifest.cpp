@@ -94,6 +94,18 @@ bool ReadContentManifest(const std::string& path, ContentManifest& manifest, std
             reader.Paths(&value, manifest.levels);
         else if (entry.key == "copies")
             reader.Paths(&value, manifest.copies);
+        else if (entry.key == "themes")
+        {
+            // A theme name is one part of a path: it names a folder.
+            std::vector<std::string> themes;
+            reader.Paths(&value, themes);
+            for (const std::string& theme : themes)
+                if (theme.find('/') != std::string::npos)
+                    errors.push_back(FormatTextError(path, entry.line, entry.column,
+                                                     "'" + theme + "' is a theme name, not a path"));
+                else
+                    manifest.themes.push_back(theme);
+        }
         else if (entry.key == "resources")
         {
             if (const TextNode* resources = reader.Mapping(&value))

@@ -10,6 +10,9 @@
 //     a level's scene reaches that no other entry places go into "sharedassets<i>.assets"
 //   resources: resource path to asset; the assets and what they reach go into "resources.assets", and the
 //     resource manager lists them under their lower-case paths
+//   themes: theme names; every file under a theme's folder ("Resources/Core" for Core, "Resources/Themes/<name>"
+//     for the others) is a resource under its path in the theme ("Core/...", "Themes/<name>/..."), and the
+//     builder writes the theme's "index" from them
 //   files: more data files, each with the assets placed in it (the built-in resource files among them)
 //   copies: files copied into the data folder as they are
 struct ContentManifest
@@ -17,6 +20,7 @@ struct ContentManifest
     std::vector<std::string> globalManagers;
     std::vector<std::string> levels;
     std::vector<std::pair<std::string, std::string>> resources;
+    std::vector<std::string> themes;
     std::vector<std::pair<std::string, std::vector<std::string>>> files;
     std::vector<std::string> copies;
     std::string bytes;

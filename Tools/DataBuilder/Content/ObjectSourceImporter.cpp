@@ -277,8 +277,7 @@ public:
         }
         if (!asset.importSettingsBytes.empty())
             context.Error(asset, nullptr, "an object source takes no import settings");
-        SourceReader(asset, context).Read();
-        CollectReferences(asset, context);
+        DescribeObjectDocument(asset, context);
         return context.GetErrors().size() == errors;
     }
 
@@ -381,6 +380,12 @@ private:
     bool m_Script;
 };
 } // namespace
+
+void DescribeObjectDocument(ContentAsset& asset, ContentBuildContext& context)
+{
+    SourceReader(asset, context).Read();
+    CollectReferences(asset, context);
+}
 
 const ContentImporter& GetObjectSourceImporter()
 {

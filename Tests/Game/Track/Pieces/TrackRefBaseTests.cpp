@@ -1,6 +1,7 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/Track/Pieces/DynamicTrackRef.h"
+#include "Game/Track/Pieces/StaticTrack.h"
 #include "Game/Track/Pieces/StaticTrackRef.h"
 #include "Game/Track/Pieces/TrackRefConnectionPoint.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -25,6 +26,7 @@
 namespace TrackRefBaseTestsLocal
 {
 using Game::DynamicTrackRef;
+using Game::StaticTrack;
 using Game::StaticTrackRef;
 using Game::TrackConnectionDirection;
 using Game::TrackRefBase;
@@ -249,7 +251,7 @@ TEST_F(TrackRefBaseTest, OwnerDecidesReferenceOrInstance)
     StaticTrackRef* ref = Add<StaticTrackRef>("Piece");
     EXPECT_EQ(ref->get_trackRefType(), Game::TrackRefType::Reference);
     auto* live = ScriptRuntime::New<OrrinEngine::GameObject>(ScriptRuntime::Literal<"Live Piece">());
-    ref->owner = live->AddComponent<DynamicTrackRef>().Get();
+    ref->owner = live->AddComponent<StaticTrack>().Get();
     EXPECT_EQ(ref->get_trackRefType(), Game::TrackRefType::Instance);
     OrrinEngine::Object::DestroyImmediate(ref->owner->get_gameObject().Get());
     EXPECT_EQ(ref->get_trackRefType(), Game::TrackRefType::Reference);

@@ -1,0 +1,73 @@
+Shader "Grum/Lit Vertex Colour" {
+Properties { _Color ("Tint", Color) = (1,1,1,1) }
+// Surfaces whose colour is in their vertices (the track boards until they have art): the main directional
+// light and the ambient light, unshadowed.
+SubShader { Tags { "RenderType"="Opaque" }
+Pass { Tags { "LightMode"="ForwardBase" }
+  Program "vp" {
+    SubProgram "gles " { Bind "vertex" Vertex Bind "normal" Normal Bind "color" Color
+    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesColor;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+varying vec3 colour;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  vec3 ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  vec3 direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  colour = _glesColor.rgb * (ambient + direct);
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform vec4 _Color;
+varying vec3 colour;
+void main() { gl_FragColor = vec4(colour * _Color.rgb, 1.0); }
+#endif
+" }
+    SubProgram "gles3 " { Bind "vertex" Vertex Bind "normal" Normal Bind "color" Color
+    "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesColor;
+uniform mat4 glstate_matrix_mvp;
+uniform mat4 _Object2World;
+uniform vec4 _WorldSpaceLightPos0;
+uniform vec4 _LightColor0;
+uniform vec4 orrin_SHAr;
+uniform vec4 orrin_SHAg;
+uniform vec4 orrin_SHAb;
+varying vec3 colour;
+void main()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
+  vec4 n1 = vec4(n, 1.0);
+  vec3 ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
+  vec3 direct = _LightColor0.rgb * max(0.0, dot(n, _WorldSpaceLightPos0.xyz));
+  colour = _glesColor.rgb * (ambient + direct);
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform vec4 _Color;
+varying vec3 colour;
+void main() { gl_FragColor = vec4(colour * _Color.rgb, 1.0); }
+#endif
+" } }
+  Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
+} }
+Fallback Off
+}

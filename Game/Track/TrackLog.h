@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace System
+{
+class Object;
+class String;
+}
+
+// The track code's lines to the engine log, written from UTF-8 text; the context is the engine object the line
+// is about, or null.
+
+namespace Game
+{
+
+void TrackLog(std::string_view message, System::Object* context = nullptr);
+void TrackLogWarning(std::string_view message, System::Object* context = nullptr);
+void TrackLogError(std::string_view message, System::Object* context = nullptr);
+// A script string as UTF-8 ("" for null), for building messages.
+std::string TrackText(System::String* text);
+
+}

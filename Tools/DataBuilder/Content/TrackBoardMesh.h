@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Math/AABB.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Vector3.h"
+
+struct TrackPieceSource;
+class Mesh;
+
+// The board a track piece is drawn with, until the pieces have art: a slab 0.2 m thick with its top on the
+// alignment, lanes in two alternating greys between light stripes, and a darker band across its input end so
+// that the seams between pieces show. Colours are vertex colours.
+struct TrackBoard
+{
+    std::vector<Vector3f> positions;
+    std::vector<Vector3f> normals;
+    std::vector<ColorRGBAf> colours;
+    std::vector<int32_t> triangles;
+    // The slab's bounds, for its collider.
+    AABB bounds;
+
+    int32_t Add(const Vector3f& p, const Vector3f& n, const ColorRGBAf& c);
+    // Two triangles over the four corners, wound so that the face looks along outward.
+    void Quad(int32_t a, int32_t b, int32_t c, int32_t d, const Vector3f& outward);
+};
+
+TrackBoard MakeTrackBoard(const TrackPieceSource& piece);
+void FillTrackBoardMesh(const TrackBoard& board, Mesh& mesh);

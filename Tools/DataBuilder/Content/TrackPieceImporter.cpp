@@ -1,0 +1,68 @@
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Tools/DataBuilder/Content/ContentAsset.h"
+#include "Tools/DataBuilder/Content/ContentImporter.h"
+#include "Tools/DataBuilder/Content/TrackBoardMesh.h"
+#include "Tools/DataBuilder/Content/TrackPiecePrefab.h"
+#include "Tools/DataBuilder/Content/TrackPieceSource.h"
+#include "Tools/DataBuilder/Text/YamlText.h"
+
+// A ".trackpiece" source becomes the prefab of a static track piece: the source is checked, expanded into an
+// object source (TrackPiecePrefab.h) and built by the object source importer; the board mesh is filled last.
+namespace
+{
+class TrackPieceImporter : public ContentImporter
+{
+public:
+    bool Describe(ContentAsset& asset, ContentBuildContext& context) const override
+    {
+        TrackPieceSource piece;
+        if (!ReadTrackPieceSource(asset, context, piece))
+            return false;
+        const TrackPiecePrefab prefab = MakeTrackPiecePrefab(piece, asset.path, asset.Stem(), MakeTrackBoard(piece).bounds);
+        std::string error;
+        if (!ParseYamlText(prefab.text, asset.sourceName + " (expanded)", asset.document, error))
+        {
+            context.AddErrors({error});
+            return false;
+        }
+        const size_t errors = context.GetErrors().size();
+        DescribeObjectDocument(asset, context);
+        ContentObject mesh;
+        mesh.path = mesh.name = prefab.meshPath;
+        mesh.classID = Mesh::kClassID;
+        asset.objects.push_back(std::move(mesh));
+        return context.GetErrors().size() == errors;
+    }
+
+    bool Create(ContentAsset& asset, ContentBuildContext& context) const override
+    {
+        return GetObjectSourceImporter().Create(asset, context);
+    }
+
+    bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
+    {
+        if (!GetObjectSourceImporter().Fill(asset, context))
+            return false;
+        // Read again: the importers keep nothing between their steps, and the source was sound at Describe.
+        TrackPieceSource piece;
+        if (!ReadTrackPieceSource(asset, context, piece))
+            return false;
+        const TrackPiecePrefab prefab = MakeTrackPiecePrefab(piece, asset.path, asset.Stem(), AABB());
+        for (const auto& [path, name] : prefab.renames)
+            if (const int index = asset.FindObject(path); index >= 0 && asset.objects[size_t(index)].object)
+                asset.objects[size_t(index)].object->SetName(name.c_str());
+        const int mesh = asset.FindObject(prefab.meshPath);
+        if (mesh < 0 || asset.objects[size_t(mesh)].object == nullptr)
+            return false;
+        FillTrackBoardMesh(MakeTrackBoard(piece), *static_cast<Mesh*>(asset.objects[size_t(mesh)].object));
+        return true;
+    }
+};
+} // namespace
+
+const ContentImporter& GetTrackPieceImporter()
+{
+    static const TrackPieceImporter importer;
+    return importer;
+}

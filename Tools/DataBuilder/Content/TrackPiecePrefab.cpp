@@ -1,0 +1,226 @@
+#include "Tools/DataBuilder/Content/TrackPiecePrefab.h"
+
+#include <cstdio>
+
+#include "Tools/DataBuilder/Content/TrackPieceSource.h"
+
+namespace
+{
+constexpr int kTrackPieceLayer = 10;
+constexpr int kStraightGranularity = 3;
+constexpr int kCurvedGranularity = 8;
+// Enumeration values of the spline settings, as the script fields store them.
+constexpr int kLinearInterpolation = 0;
+constexpr int kCatmullRomInterpolation = 1;
+constexpr int kControlPointOrientation = 2;
+
+const char kStaticTrackScript[] = "Scripts/Track/StaticTrack.script";
+const char kStaticTrackRefScript[] = "Scripts/Track/StaticTrackRef.script";
+const char kTrackRefSplineScript[] = "Scripts/Track/TrackRefSpline.script";
+const char kConnectionPointScript[] = "Scripts/Track/TrackConnectionPoint.script";
+const char kRefConnectionPointScript[] = "Scripts/Track/TrackRefConnectionPoint.script";
+const char kControlPointScript[] = "Scripts/Splines/BendySplineSegment.script";
+
+std::string Number(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.9g", double(value));
+    return text;
+}
+
+std::string VectorText(const Vector3f& v)
+{
+    return "{x: " + Number(v.x) + ", y: " + Number(v.y) + ", z: " + Number(v.z) + "}";
+}
+
+std::string QuaternionText(const Quaternionf& q)
+{
+    return "{x: " + Number(q.x) + ", y: " + Number(q.y) + ", z: " + Number(q.z) + ", w: " + Number(q.w) + "}";
+}
+
+// Names come from file names, so any text: quoted, they cannot end a flow or start a comment.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text)
+    {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+class TrackPrefabWriter
+{
+public:
+    TrackPrefabWriter(const TrackPieceSource& piece, const std::string& assetPath, const std::string& stem)
+        : m_Piece(piece), m_AssetPath(assetPath), m_Stem(stem)
+    {
+        m_Reference = stem + " Reference";
+        m_Prefab.meshPath = stem + " Board";
+        const int count = TrackPieceControlPointCount(piece);
+        for (int i = 0; i < count; ++i)
+            m_Poses.push_back(TrackPieceAlignmentAt(piece, float(i) / float(count - 1)));
+    }
+
+    TrackPiecePrefab Write(const AABB& board)
+    {
+        Line(0, "# Made by the data builder from " + m_Stem + ".trackpiece.");
+        Line(0, "gameObjects:");
+        WritePiece(board);
+        WriteReference();
+        m_Prefab.text = std::move(m_Text);
+        return std::move(m_Prefab);
+    }
+
+private:
+    void Line(int depth, const std::string& text) { m_Text += std::string(size_t(depth) * 2, ' ') + text + "\n"; }
+
+    std::string Ref(const std::string& objectPath) const { return "!ref " + Quoted(m_AssetPath + "#" + objectPath); }
+    std::string RefList(const std::vector<std::string>& objectPaths) const
+    {
+        std::string text = "{Array: [";
+        for (size_t i = 0; i < objectPaths.size(); ++i)
+            text += (i > 0 ? ", " : "") + Ref(objectPaths[i]);
+        return text + "]}";
+    }
+
+    void WritePiece(const AABB& board)
+    {
+        const std::string points = m_Stem + "/Connection Points";
+        Line(1, "- name: " + Quoted(m_Stem));
+        Line(2, "fields: {m_Layer: " + std::to_string(kTrackPieceLayer) + "}");
+        Line(2, "components:");
+        Line(3, "- {class: MeshFilter, fields: {m_Mesh: " + Ref(m_Prefab.meshPath) + "}}");
+        Line(3, "- {class: MeshRenderer, fields: {m_Materials: [!ref " + Quoted(m_Piece.material) + "]}}");
+        Line(3, "- {class: BoxCollider, fields: {m_Center: " + VectorText(board.GetCenter()) +
+                    ", m_Size: " + VectorText(board.GetExtent() * 2.0f) + "}}");
+        Line(3, "- class: ScriptBehaviour");
+        Line(4, "fields:");
+        Line(5, std::string("m_Script: !ref ") + kStaticTrackScript);
+        Line(5, "categories: " + std::to_string(m_Piece.categories));
+        Line(5, "_refTrack: " + Ref(m_Reference + ":ScriptBehaviour"));
+        Line(5, "inputConnections: " + RefList({points + "/Input 0:ScriptBehaviour"}));
+        Line(5, "outputConnections: " + RefList({points + "/Output 0:ScriptBehaviour"}));
+        Line(5, "_connectionsGroup: " + Ref(points + ":Transform"));
+        for (const char* layers : {"baseMeshLayers", "decorationLayers", "laneItemLayers"})
+            Line(5, std::string(layers) + ": {Array: []}");
+        Line(2, "children:");
+        Line(3, "- name: Connection Points");
+        Line(4, "children:");
+        for (int direction = 0; direction < 2; ++direction)
+        {
+            const TrackPiecePose& pose = direction == 0 ? m_Poses.front() : m_Poses.back();
+            Line(5, std::string("- name: ") + (direction == 0 ? "Input 0" : "Output 0"));
+            Line(6, "components:");
+            Line(7, "- {class: Transform, fields: {m_LocalPosition: " + VectorText(pose.position) +
+                        ", m_LocalRotation: " + QuaternionText(pose.rotation) + "}}");
+            Line(7, std::string("- {class: ScriptBehaviour, fields: {m_Script: !ref ") + kConnectionPointScript +
+                        ", parentTrack: " + Ref(m_Stem + ":ScriptBehaviour") + ", _connectionId: 0, direction: " +
+                        std::to_string(direction) + "}}");
+        }
+    }
+
+    void WriteReference()
+    {
+        const std::string splines = m_Reference + "/Splines";
+        const std::string points = m_Reference + "/Connection Points";
+        std::vector<std::string> lanePaths;
+        for (size_t i = 0; i < m_Piece.lanes.size(); ++i)
+            lanePaths.push_back(splines + "/Lane Splines/Lane IA" + std::to_string(i) + " OA" + std::to_string(i));
+        const std::string alignmentPath = splines + "/Alignment/Align IA OA";
+
+        Line(1, "- name: " + Quoted(m_Reference));
+        Line(2, "components:");
+        Line(3, "- class: ScriptBehaviour");
+        Line(4, "fields:");
+        Line(5, std::string("m_Script: !ref ") + kStaticTrackRefScript);
+        Line(5, "_splineGroup: " + Ref(splines + ":Transform"));
+        Line(5, "_alignmentSplineGroup: " + Ref(splines + "/Alignment:Transform"));
+        Line(5, "_laneSplineGroup: " + Ref(splines + "/Lane Splines:Transform"));
+        Line(5, "_refConnectionGroup: " + Ref(points + ":Transform"));
+        Line(5, "inputs: " + RefList({points + "/Input 0:ScriptBehaviour"}));
+        Line(5, "outputs: " + RefList({points + "/Output 0:ScriptBehaviour"}));
+        Line(2, "children:");
+        Line(3, "- name: Splines");
+        Line(4, "children:");
+        Line(5, "- name: Alignment");
+        Line(6, "children:");
+        WriteSpline(7, alignmentPath, "Align I:A O:A", 0.0f);
+        Line(5, "- name: Lane Splines");
+        Line(6, "children:");
+        for (size_t i = 0; i < m_Piece.lanes.size(); ++i)
+            WriteSpline(7, lanePaths[i], "Lane I:A" + std::to_string(i) + " O:A" + std::to_string(i), m_Piece.lanes[i]);
+
+        Line(3, "- name: Connection Points");
+        Line(4, "children:");
+        const std::string last = "CP" + ControlPointNumber(int(m_Poses.size()) - 1);
+        for (int direction = 0; direction < 2; ++direction)
+        {
+            const std::string cp = direction == 0 ? "/CP000:ScriptBehaviour" : "/" + last + ":ScriptBehaviour";
+            std::vector<std::string> lanes;
+            for (const std::string& lane : lanePaths)
+                lanes.push_back(lane + cp);
+            const TrackPiecePose& pose = direction == 0 ? m_Poses.front() : m_Poses.back();
+            Line(5, std::string("- name: ") + (direction == 0 ? "Input 0" : "Output 0"));
+            Line(6, "components:");
+            Line(7, "- {class: Transform, fields: {m_LocalPosition: " + VectorText(pose.position) + "}}");
+            Line(7, "- class: ScriptBehaviour");
+            Line(8, "fields:");
+            Line(9, std::string("m_Script: !ref ") + kRefConnectionPointScript);
+            Line(9, "connectionId: 0");
+            Line(9, "direction: " + std::to_string(direction));
+            Line(9, "alignmentSplineCP: " + Ref(alignmentPath + cp));
+            Line(9, "laneCPs: " + RefList(lanes));
+            Line(9, "owner: " + Ref(m_Reference + ":ScriptBehaviour"));
+        }
+    }
+
+    static std::string ControlPointNumber(int i)
+    {
+        char text[16];
+        std::snprintf(text, sizeof(text), "%03d", i);
+        return text;
+    }
+
+    void WriteSpline(int depth, const std::string& path, const std::string& name, float offset)
+    {
+        const bool straight = TrackPieceIsStraight(m_Piece);
+        m_Prefab.renames.emplace_back(path, name);
+        Line(depth, "- name: " + Quoted(path.substr(path.find_last_of('/') + 1)));
+        Line(depth + 1, "components:");
+        Line(depth + 2, "- class: ScriptBehaviour");
+        Line(depth + 3, "fields:");
+        Line(depth + 4, std::string("m_Script: !ref ") + kTrackRefSplineScript);
+        Line(depth + 4, "Interpolation: " + std::to_string(straight ? kLinearInterpolation : kCatmullRomInterpolation));
+        Line(depth + 4, "Orientation: " + std::to_string(kControlPointOrientation));
+        Line(depth + 4, "Granularity: " + std::to_string(straight ? kStraightGranularity : kCurvedGranularity));
+        Line(depth + 4, "owner: " + Ref(m_Reference + ":ScriptBehaviour"));
+        Line(depth + 1, "children:");
+        for (size_t i = 0; i < m_Poses.size(); ++i)
+        {
+            Line(depth + 2, "- name: CP" + ControlPointNumber(int(i)));
+            Line(depth + 3, "components:");
+            Line(depth + 4, "- {class: Transform, fields: {m_LocalPosition: " +
+                                VectorText(TrackPieceOffset(m_Poses[i], offset)) +
+                                ", m_LocalRotation: " + QuaternionText(m_Poses[i].rotation) + "}}");
+            Line(depth + 4, std::string("- {class: ScriptBehaviour, fields: {m_Script: !ref ") + kControlPointScript + "}}");
+        }
+    }
+
+    const TrackPieceSource& m_Piece;
+    std::string m_AssetPath;
+    std::string m_Stem;
+    std::string m_Reference;
+    std::vector<TrackPiecePose> m_Poses;
+    TrackPiecePrefab m_Prefab;
+    std::string m_Text;
+};
+} // namespace
+
+TrackPiecePrefab MakeTrackPiecePrefab(const TrackPieceSource& piece, const std::string& assetPath,
+                                      const std::string& stem, const AABB& board)
+{
+    return TrackPrefabWriter(piece, assetPath, stem).Write(board);
+}
