@@ -12,7 +12,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
-#include "Runtime/Filters/Renderer/MeshFilter.h"
+#include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Physics/BoxCollider.h"
