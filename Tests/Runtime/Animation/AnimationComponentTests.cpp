@@ -5,6 +5,8 @@
 #include <cstring>
 #include <functional>
 
+#include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Renderer/MeshRenderer.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
@@ -337,6 +339,23 @@ TEST_F(AnimationComponentTest, AnimatePhysicsUpdatesInEachFixedStepOnly)
     }
     EXPECT_GT(steps, 1);
     EXPECT_NEAR(S(hero, "Walk").GetTime(), 0.1f, 1e-5f);
+}
+
+// The frame loop reaches the manager only through the module's frame steps: slots 12 and 13 both run its pass.
+TEST_F(AnimationComponentTest, TheModulesFrameStepsRunTheManagersPass)
+{
+    Animation& hero = MakeHero();
+    hero.Play("Walk", Animation::kStopSameLayer);
+    std::vector<int> slots;
+    for (const EngineFrameStep& step : GetAnimationModule().frameSteps)
+    {
+        slots.push_back(step.hookSlot);
+        ASSERT_NE(step.function, nullptr);
+        AdvanceClock(0.1);
+        step.function();
+    }
+    EXPECT_EQ(slots, (std::vector<int>{12, 13}));
+    EXPECT_NEAR(S(hero, "Walk").GetTime(), 0.2f, 1e-5f);
 }
 
 TEST_F(AnimationComponentTest, DestroyingAClipDetachesItsStates)
