@@ -47,7 +47,7 @@ void CopyRange(const std::vector<Record>& source, float start, float end, float 
     for (const Record& from : source)
     {
         Record record;
-        if (!ExtractCurveRange(from.curve, record.curve, start, end))
+        if (!ExtractRange(from.curve, record.curve, start, end))
             continue;
         record.path = from.path;
         if constexpr (requires { from.attribute; })
@@ -123,7 +123,7 @@ KeyframeTpl<T> InterpolateKey(const KeyframeTpl<T>& a, const KeyframeTpl<T>& b, 
 }
 
 template <class T>
-bool ExtractCurveRange(const AnimationCurveTpl<T>& source, AnimationCurveTpl<T>& destination, float a, float b)
+bool ExtractRange(const AnimationCurveTpl<T>& source, AnimationCurveTpl<T>& destination, float a, float b)
 {
     if (source.GetKeyCount() < 2)
         return false;
@@ -244,7 +244,7 @@ void CopyCurveRange(AnimationClip& source, AnimationClip& destination, std::pair
 #define INSTANTIATE_CLIP_CURVE_RANGE(T)                                                                      \
     template int FindNearestKey(const AnimationCurveTpl<T>&, float);                                        \
     template KeyframeTpl<T> InterpolateKey(const KeyframeTpl<T>&, const KeyframeTpl<T>&, float);            \
-    template bool ExtractCurveRange(const AnimationCurveTpl<T>&, AnimationCurveTpl<T>&, float, float);      \
+    template bool ExtractRange(const AnimationCurveTpl<T>&, AnimationCurveTpl<T>&, float, float);           \
     template void AddLoopKey(AnimationCurveTpl<T>&, float);                                                 \
     template void SmoothTangentsLooped(AnimationCurveTpl<T>&, int, float);
 

@@ -18,7 +18,7 @@ void CopyCurveRange(AnimationClip& source, AnimationClip& destination, std::pair
 // False (destination untouched) for fewer than 2 keys or a clamped range narrower than 0.001 s. Times end up
 // relative to a itself, not to the clamped start.
 template <class T>
-bool ExtractCurveRange(const AnimationCurveTpl<T>& source, AnimationCurveTpl<T>& destination, float a, float b);
+bool ExtractRange(const AnimationCurveTpl<T>& source, AnimationCurveTpl<T>& destination, float a, float b);
 // The key nearest to x; a tie goes to the earlier key.
 template <class T>
 int FindNearestKey(const AnimationCurveTpl<T>& curve, float x);

@@ -41,7 +41,7 @@ void ExpectKeys(const AnimationCurve& curve, std::initializer_list<Key> keys)
     }
 }
 
-TEST(ExtractCurveRange, CutsRelativeToTheRequestedStart)
+TEST(ExtractRange, CutsRelativeToTheRequestedStart)
 {
     struct Case
     {
@@ -60,7 +60,7 @@ TEST(ExtractCurveRange, CutsRelativeToTheRequestedStart)
     {
         SCOPED_TRACE(testing::Message() << c.a << " to " << c.b);
         AnimationCurve cut;
-        ASSERT_TRUE(ExtractCurveRange(Ramp(), cut, c.a, c.b));
+        ASSERT_TRUE(ExtractRange(Ramp(), cut, c.a, c.b));
         ASSERT_EQ(cut.GetKeyCount(), int(c.keys.size()));
         for (size_t i = 0; i < c.keys.size(); ++i)
         {
@@ -69,10 +69,10 @@ TEST(ExtractCurveRange, CutsRelativeToTheRequestedStart)
         }
     }
     AnimationCurve untouched;
-    EXPECT_FALSE(ExtractCurveRange(Ramp(), untouched, 2.5f, 3.0f));
+    EXPECT_FALSE(ExtractRange(Ramp(), untouched, 2.5f, 3.0f));
     AnimationCurve single;
     single.AddKey(AnimationCurve::Keyframe(0.0f, 1.0f));
-    EXPECT_FALSE(ExtractCurveRange(single, untouched, 0.0f, 1.0f));
+    EXPECT_FALSE(ExtractRange(single, untouched, 0.0f, 1.0f));
     EXPECT_EQ(untouched.GetKeyCount(), 0);
 }
 
