@@ -171,9 +171,12 @@ protected:
     }
     void TearDown() override
     {
-        for (int id : m_Made)
-            if (Object* object = Object::IDToPointer(id))
-                DestroyObjectNow(object);
+        // Game objects first and with their components, so no renderer outlives the mesh it points at.
+        for (bool gameObjects : {true, false})
+            for (int id : m_Made)
+                if (Object* object = Object::IDToPointer(id))
+                    if ((dynamic_cast<Orrin::GameObject*>(object) != nullptr) == gameObjects)
+                        DestroyObjectImmediately(object);
         // The binding cache's script tables name this test's classes, which go with its images.
         GetGlobalCallbacks()[kCallbackAnimationReset].Invoke();
         Animation::CleanupClass();
