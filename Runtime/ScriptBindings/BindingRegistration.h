@@ -9,5 +9,4 @@ void RegisterObjectBindings();
 void RegisterComponentBindings();
 void RegisterTransformBindings();
 void RegisterTransformHierarchyBindings();
-void RegisterAudioBindings();
 void RegisterParticleSystemBindings();

@@ -70,6 +70,12 @@ void SetBuiltinShaderParamNames(const BuiltinShaderParamNames* names)
     }
 }
 
+const BuiltinShaderParamNames* GetBuiltinShaderParamNames()
+{
+    std::lock_guard<std::mutex> lock(gNamesLock);
+    return gBuiltins;
+}
+
 int FastPropertyName::Init(const char* name)
 {
     index = -1;

@@ -60,6 +60,7 @@ struct BuiltinShaderParamNames
 
 // Null removes them. Takes effect for names registered afterwards.
 void SetBuiltinShaderParamNames(const BuiltinShaderParamNames* names);
+const BuiltinShaderParamNames* GetBuiltinShaderParamNames();
 
 // CRC-32 (the zlib and IEEE 802.3 one) of the name's bytes with the top four bits cleared: 0 .. 0x0FFFFFFF.
 uint32_t CRCOfPropertyName(const char* name);

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace
 {
 // What the engine's request object would hear, in order.
@@ -403,8 +406,13 @@ TEST(WWWConnectionMainLoopTest, PolledByMainRunLoop)
     WWWConnectionSetCallbacks(kRecorder);
     RequestRecord r;
     OrrinWWWConnectionDelegate* c = WWWConnectionStartGet(&r, nullptr, server.Url("/x").c_str());
-    for (int i = 0; i < 20000 && !r.done; ++i)
+    // The virtual clock never waits, so the server's answer is waited for in real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!r.done && std::chrono::steady_clock::now() < deadline)
+    {
         loop.RunUntil(clock.Now() + 0.001);
+        std::this_thread::yield();
+    }
     EXPECT_EQ(r.events, (std::vector<std::string>{"response 200", "finished"}));
     WWWConnectionDestroy(c);
     WWWConnectionSetCallbacks(WWWConnectionCallbacks());

@@ -7,7 +7,8 @@
 #include "Runtime/Tintora/FastPropertyName.h"
 
 // A few of the graphics device's built-in parameter names, at their device numbers, with one alias per
-// kind; installed on a fresh name table for each test.
+// kind; installed on a fresh name table for each test. The names installed before (the device's, in a program
+// whose other tests draw) come back on a fresh table afterwards.
 namespace BuiltinNamesFixtureData
 {
 struct Entry
@@ -62,12 +63,16 @@ class BuiltinNamesFixture : public testing::Test
 protected:
     void SetUp() override
     {
+        m_Previous = GetBuiltinShaderParamNames();
         CleanupFastPropertyNames();
         SetBuiltinShaderParamNames(&BuiltinNamesFixtureData::kNames);
     }
     void TearDown() override
     {
         CleanupFastPropertyNames();
-        SetBuiltinShaderParamNames(nullptr);
+        SetBuiltinShaderParamNames(m_Previous);
     }
+
+private:
+    const BuiltinShaderParamNames* m_Previous = nullptr;
 };
