@@ -61,7 +61,6 @@ struct Fixture
         builder.AddHierarchy(kChainPath, *chainRoot);
         written = builder.WriteAll(folder);
         CollectSources(*levelRoot);
-        cloneRoot = MakeLevelHierarchy(kCloneObjects, 10);
     }
     void CollectSources(Orrin::GameObject& gameObject)
     {
@@ -79,7 +78,6 @@ struct Fixture
     std::string folder;
     bool written = false;
     Orrin::GameObject* levelRoot = nullptr;
-    Orrin::GameObject* cloneRoot = nullptr;
     Orrin::GameObject* chainRoot = nullptr;
     std::vector<Object*> sources;
 };
@@ -366,16 +364,19 @@ void BM_LevelLoadReplacingTheScene_MustComplete(benchmark::State& state)
 }
 BENCHMARK(BM_LevelLoadReplacingTheScene_MustComplete)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Its own hierarchy: the level loads before it replace the scene and destroy every game object in it.
 void BM_CloneHierarchy(benchmark::State& state)
 {
-    Fixture& fixture = GetFixture();
+    GetFixture();
+    Orrin::GameObject* root = MakeLevelHierarchy(kCloneObjects, 10);
     for (auto _ : state)
     {
-        Object* clone = CloneObject(*fixture.cloneRoot);
+        Object* clone = CloneObject(*root);
         state.PauseTiming();
         DestroyObjectImmediately(clone, true);
         state.ResumeTiming();
     }
+    DestroyObjectImmediately(root, true);
     state.counters["objects"] = double(2 * kCloneObjects);
 }
 BENCHMARK(BM_CloneHierarchy)->Unit(benchmark::kMillisecond);
