@@ -2,12 +2,14 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Pieces/DynamicTrackRef.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/TrackObjects/TrackObjectData.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -208,6 +210,52 @@ void TrackLayer::SetAllObjectsConfigFlags(int32_t pConfigFlag)
     TrackObjectData::ForEachRecord(this, [&](TrackObjectData* record) { record->_activeConfigs |= pConfigFlag; });
 }
 
+void TrackLayer::GetMaxIterationsAndLength(CacheMap* pTrackCaches, int32_t& pMaxIterations, float& pMaxLength)
+{
+    pMaxIterations = 0;
+    pMaxLength = 0.0f;
+    ScriptRuntime::Ref<CacheMap>(pTrackCaches)->ForEach([&](System::String* const&, TrackLayerCache* const& cache) {
+        ScriptRuntime::Ref<TrackLayerCache> entry(cache);
+        if (entry->iterations > pMaxIterations)
+            pMaxIterations = entry->iterations;
+        if (entry->trackLength > pMaxLength)
+            pMaxLength = entry->trackLength;
+    });
+}
+
+TrackLayer::AssetCounts* TrackLayer::ConstructAssetCounts(int32_t pConfigMask, DecorationLevel pDecorationLevel,
+                                                          CacheMap* pTrackCaches, float pMaxViewableDistance)
+{
+    auto* raw = ScriptRuntime::New<AssetCounts>();
+    ScriptRuntime::ArrayOf<TrackObjectData*>* records = FindOrderedTrackData(pConfigMask, pDecorationLevel);
+    for (TrackObjectData* record : *records)
+        record->AddAssetPoolRequirements(raw, reinterpret_cast<System::Object*>(pTrackCaches), pMaxViewableDistance);
+    int32_t maxIterations = 0;
+    float maxLength = 0.0f;
+    GetMaxIterationsAndLength(pTrackCaches, maxIterations, maxLength);
+    auto* scaled = ScriptRuntime::New<AssetCounts>();
+    raw->ForEach([&](System::String* const& path, const int32_t& count) {
+        scaled->Add(path, ScaleCount(count, maxIterations, maxLength, pMaxViewableDistance));
+    });
+    return scaled;
+}
+
+TrackLayer::AssetCounts* TrackLayer::ConstructAssetCounts(DecorationLevel level, CacheMap* pTrackCaches,
+                                                          float pMaxViewableDistance)
+{
+    auto* result = ScriptRuntime::New<AssetCounts>();
+    for (int32_t b = 0; b < get_configurationCount() && b < 32; ++b)
+    {
+        AssetCounts* counts = ConstructAssetCounts(int32_t(1u << b), level, pTrackCaches, pMaxViewableDistance);
+        counts->ForEach([&](System::String* const& path, const int32_t& count) {
+            int32_t known = 0;
+            if (!result->TryGetValue(path, known) || count > known)
+                result->set_Item(path, count);
+        });
+    }
+    return result;
+}
+
 int32_t TrackLayer::SwapBit(int32_t pValue, int32_t pBitA, int32_t pBitB)
 {
     const uint32_t value = uint32_t(pValue);
@@ -318,6 +366,11 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayer, OrrinEngine::ScriptBehaviour, "", "TrackLa
     SCRIPT_METHOD(RemoveConfiguration);
     SCRIPT_METHOD(ClearAllObjectsConfigFlags);
     SCRIPT_METHOD(SetAllObjectsConfigFlags);
+    SCRIPT_METHOD(GetMaxIterationsAndLength);
+    builder.Method<static_cast<TrackLayer::AssetCounts* (TrackLayer::*)(int32_t, Game::DecorationLevel, TrackLayer::CacheMap*, float)>(
+        &TrackLayer::ConstructAssetCounts)>("ConstructAssetCounts");
+    builder.Method<static_cast<TrackLayer::AssetCounts* (TrackLayer::*)(Game::DecorationLevel, TrackLayer::CacheMap*, float)>(
+        &TrackLayer::ConstructAssetCounts)>("ConstructAssetCounts");
     SCRIPT_METHOD(SwapBit);
     builder.Method<static_cast<bool (*)(float, float, float, float, float, float, Game::RangeType)>(
         &TrackLayer::IsInRange)>("IsInRange");

@@ -13,6 +13,8 @@ namespace System::Collections::Generic
 {
 template <class T>
 class List;
+template <class K, class V>
+class Dictionary;
 }
 
 namespace ScriptRuntime
@@ -35,6 +37,7 @@ namespace Game
 
 class Context;
 class TrackBase;
+class TrackLayerCache;
 class TrackObjectData;
 class TrackRefBase;
 
@@ -120,6 +123,16 @@ public:
     void RemoveConfiguration(int32_t pConfigurationIdx);
     void ClearAllObjectsConfigFlags(int32_t pConfigFlag);
     void SetAllObjectsConfigFlags(int32_t pConfigFlag);
+
+    using CacheMap = System::Collections::Generic::Dictionary<System::String*, TrackLayerCache*>;
+    using AssetCounts = System::Collections::Generic::Dictionary<System::String*, int32_t>;
+    // The largest iterations and track length over the caches; both 0 for none.
+    static void GetMaxIterationsAndLength(CacheMap* pTrackCaches, int32_t& pMaxIterations, float& pMaxLength);
+    // The scaled asset needs of the records of one configuration mask.
+    AssetCounts* ConstructAssetCounts(int32_t pConfigMask, DecorationLevel pDecorationLevel, CacheMap* pTrackCaches,
+                                      float pMaxViewableDistance);
+    // The per-path maximum over every configuration (ignored ones too) of the scaled needs.
+    AssetCounts* ConstructAssetCounts(DecorationLevel level, CacheMap* pTrackCaches, float pMaxViewableDistance);
 
     static int32_t SwapBit(int32_t pValue, int32_t pBitA, int32_t pBitB);
     // A record's mask after configuration k is removed: bits k + 1 to 15 move down one, bits 16 and up stay.
