@@ -5,6 +5,9 @@
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Pieces/DynamicTrackRef.h"
 #include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/Pieces/TrackRefBase.h"
+#include "Game/Track/Pieces/TrackRefConnectionPoint.h"
+#include "Game/Track/TrackLog.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/TrackObjects/TrackObjectData.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -17,6 +20,7 @@
 #include "ScriptApi/Transform/Transform.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace Game
@@ -256,6 +260,83 @@ TrackLayer::AssetCounts* TrackLayer::ConstructAssetCounts(DecorationLevel level,
     return result;
 }
 
+bool TrackLayer::IsMirrorable()
+{
+    if (get_isRefTrackDynamic())
+        return true;
+    if (!OrrinEngine::Object::op_Implicit(reinterpret_cast<OrrinEngine::Object*>(_refTrack)))
+        return false;
+    TrackRefBase::ConnectionPointList* inputs = _refTrack->inputs;
+    TrackRefBase::ConnectionPointList* outputs = _refTrack->outputs;
+    if (inputs == nullptr || outputs == nullptr || inputs->get_Count() != 1 || outputs->get_Count() != 1)
+        return false;
+    ScriptRuntime::Ref<TrackRefConnectionPoint> in(inputs->get_Item(0));
+    ScriptRuntime::Ref<TrackRefConnectionPoint> out(outputs->get_Item(0));
+    if (in->get_laneCount() != out->get_laneCount() || in->GetAlignment() != out->GetAlignment())
+        return false;
+    for (int32_t i = 0; i < in->get_laneCount(); ++i)
+        if (in->GetLane(i) != out->GetLane(i))
+            return false;
+    return true;
+}
+
+int32_t TrackLayer::MirrorConfigs()
+{
+    ScriptRuntime::ArrayOf<TrackObjectData*>* records = TrackObjectData::FindRecords(this);
+    const int32_t count = get_configurationCount();
+    // Records to their mirrored copies; both stay reachable through the hierarchy.
+    std::unordered_map<TrackObjectData*, TrackObjectData*> mirrored;
+    int32_t added = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        TrackLayerConfiguration* source = GetConfiguration(i);
+        if (!source->mirrorable)
+            continue;
+        const int32_t j = AddConfiguration(System::String::GetEmpty(), -1);
+        TrackLayerConfiguration* twin = GetConfiguration(j);
+        twin->CopyFrom(source);
+        twin->name = System::String::Concat(source->name, ScriptRuntime::Literal<"(Mirrored)">());
+        ++added;
+        const int32_t bit = int32_t(1u << j);
+        for (TrackObjectData* record : *records)
+        {
+            record->_activeConfigs &= ~bit;
+            if ((record->_activeConfigs & int32_t(1u << i)) == 0)
+                continue;
+            System::String* spline = record->get_splineName();
+            if (!System::String::IsNullOrEmpty(spline) && !spline->StartsWith(ScriptRuntime::Literal<"Align">()))
+            {
+                TrackLogError("[TrackBuilder] Mirroring will probably not be about the track center if the object's "
+                              "spline:" + TrackText(spline) + " is not a central alignment spline. TrackObjectData: " +
+                                  TrackText(record->get_name()) + " in layer:" + TrackText(get_name()),
+                              reinterpret_cast<System::Object*>(record->get_gameObject().Get()));
+                continue;
+            }
+            TrackObjectData*& copy = mirrored[record];
+            if (copy == nullptr)
+                copy = MirroredCopy(record);
+            copy->_activeConfigs |= bit;
+        }
+    }
+    return added;
+}
+
+TrackObjectData* TrackLayer::MirroredCopy(TrackObjectData* record)
+{
+    ScriptRuntime::Ref<OrrinEngine::Transform> original = record->get_transform();
+    auto* object = reinterpret_cast<OrrinEngine::GameObject*>(OrrinEngine::Object::Instantiate(
+        reinterpret_cast<OrrinEngine::Object*>(record->get_gameObject().Get())));
+    object->set_name(record->get_name());
+    ScriptRuntime::Ref<OrrinEngine::Transform> placed = object->get_transform();
+    placed->SetParent(original->get_parent());
+    placed->set_position(original->get_position());
+    placed->set_rotation(original->get_rotation());
+    TrackObjectData* copy = (*TrackObjectData::FindRecords(placed.Get()))[0];
+    copy->_activeConfigs = 0;
+    copy->MirrorAboutSpline();
+    return copy;
+}
+
 int32_t TrackLayer::SwapBit(int32_t pValue, int32_t pBitA, int32_t pBitB)
 {
     const uint32_t value = uint32_t(pValue);
@@ -371,6 +452,8 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayer, OrrinEngine::ScriptBehaviour, "", "TrackLa
         &TrackLayer::ConstructAssetCounts)>("ConstructAssetCounts");
     builder.Method<static_cast<TrackLayer::AssetCounts* (TrackLayer::*)(Game::DecorationLevel, TrackLayer::CacheMap*, float)>(
         &TrackLayer::ConstructAssetCounts)>("ConstructAssetCounts");
+    SCRIPT_METHOD(IsMirrorable);
+    SCRIPT_METHOD(MirrorConfigs);
     SCRIPT_METHOD(SwapBit);
     builder.Method<static_cast<bool (*)(float, float, float, float, float, float, Game::RangeType)>(
         &TrackLayer::IsInRange)>("IsInRange");

@@ -134,6 +134,13 @@ public:
     // The per-path maximum over every configuration (ignored ones too) of the scaled needs.
     AssetCounts* ConstructAssetCounts(DecorationLevel level, CacheMap* pTrackCaches, float pMaxViewableDistance);
 
+    // A dynamic reference, or a piece that runs straight through: one input and one output on the same
+    // alignment and lane splines.
+    bool IsMirrorable();
+    // Adds a mirrored twin of every mirrorable configuration; a record in several of them gets one copy carrying
+    // all the new bits. Returns the number of configurations added.
+    int32_t MirrorConfigs();
+
     static int32_t SwapBit(int32_t pValue, int32_t pBitA, int32_t pBitB);
     // A record's mask after configuration k is removed: bits k + 1 to 15 move down one, bits 16 and up stay.
     static int32_t MaskWithoutConfiguration(int32_t pMask, int32_t pConfigurationIdx);
@@ -168,6 +175,7 @@ public:
 
 private:
     ConfigurationList* Configurations();
+    TrackObjectData* MirroredCopy(TrackObjectData* record);
 };
 
 }

@@ -5,8 +5,12 @@
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/LogCapture.h"
+
+#include <vector>
 
 #include <limits>
 #include <string>
@@ -273,4 +277,36 @@ TEST_F(TrackLayerTest, OrderedRecordsFilterAndSortStably)
     EXPECT_EQ(names(layer->FindOrderedTrackData(0b001, Game::DecorationLevel::Fastest)),
               "LowQuality Near UnderInactive Record Tie ");
     EXPECT_EQ(names(layer->FindOrderedTrackData(0b010, Game::DecorationLevel::Fast)), "Record Tie ");
+}
+
+// A record in two mirrorable configurations gets one mirrored copy carrying both new bits; a record on a lane
+// spline is reported and not copied; a configuration that is not mirrorable gets no twin.
+TEST_F(TrackLayerTest, MirrorConfigsCopiesEachRecordOnce)
+{
+    InstallScriptBehaviourFieldSerialization();
+    TrackLayer* layer = MakeLayer(0b011);
+    layer->GetConfiguration(2)->mirrorable = false;
+    m_Record->_modelPrefabPath = System::String::New("Obstacles/Block_L.model.prefab");
+    m_Record->_splineOffsetPos = {3.0f, 0.0f};
+    OrrinEngine::Transform* laneChild = AddChild("OnLane", layer->get_trackObjects());
+    TrackObjectData* onLane = laneChild->get_gameObject()->AddComponent<TrackObjectData>().Get();
+    onLane->_activeConfigs = 0b001;
+    onLane->_splineName = System::String::New("Lane0");
+
+    LogCapture log;
+    EXPECT_EQ(layer->MirrorConfigs(), 2);
+    EXPECT_EQ(Names(layer), "ABCA(Mirrored)B(Mirrored)");
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
+                                "[TrackBuilder] Mirroring will probably not be about the track center if the object's "
+                                "spline:Lane0 is not a central alignment spline. TrackObjectData: OnLane in layer:Layer"}));
+
+    ScriptRuntime::ArrayOf<TrackObjectData*>* records = TrackObjectData::FindRecords(layer);
+    ASSERT_EQ(records->get_Length(), 3);
+    TrackObjectData* copy = (*records)[2];
+    EXPECT_EQ(ScriptRuntime::ToUtf8(copy->get_name()), "Record");
+    EXPECT_EQ(copy->get_activeConfigs(), 0b11000);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(copy->_modelPrefabPath), "Obstacles/Block_R.model.prefab");
+    EXPECT_EQ(copy->_splineOffsetPos.x, -3.0f);
+    EXPECT_EQ(m_Record->get_activeConfigs(), 0b011);
+    EXPECT_EQ(onLane->get_activeConfigs(), 0b001);
 }
