@@ -13,15 +13,15 @@ namespace
 using Game::TrackSystemHelper;
 using TrackSystemHelperTest = GameSceneTest;
 
-System::String* Text(const char* text)
+System::String* HelperPath(const char* text)
 {
     return System::String::New(text);
 }
 
-std::string Mirrored(const char* path)
+std::string HelperMirrored(const char* path)
 {
     System::String* result = nullptr;
-    EXPECT_TRUE(TrackSystemHelper::TryMirrorAssetPath(Text(path), result)) << path;
+    EXPECT_TRUE(TrackSystemHelper::TryMirrorAssetPath(HelperPath(path), result)) << path;
     return ScriptRuntime::ToUtf8(result);
 }
 }
@@ -41,7 +41,7 @@ TEST_F(TrackSystemHelperTest, CollisionPathDropsSuffixAndVariation)
         {"Obstacles/Wall2.model.prefab", "Obstacles/Wall2.collision.prefab"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ScriptRuntime::ToUtf8(TrackSystemHelper::ConvertModelToCollisionPath(Text(c.model))), c.collision)
+        EXPECT_EQ(ScriptRuntime::ToUtf8(TrackSystemHelper::ConvertModelToCollisionPath(HelperPath(c.model))), c.collision)
             << c.model;
     EXPECT_EQ(TrackSystemHelper::ConvertModelToCollisionPath(nullptr), nullptr);
 }
@@ -66,12 +66,12 @@ TEST_F(TrackSystemHelperTest, MirrorSwapsWholeLeftAndRightWords)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(Mirrored(c.path), c.mirrored) << c.path;
-        EXPECT_EQ(Mirrored(c.mirrored), c.path) << c.mirrored;
+        EXPECT_EQ(HelperMirrored(c.path), c.mirrored) << c.path;
+        EXPECT_EQ(HelperMirrored(c.mirrored), c.path) << c.mirrored;
     }
 
     System::String* empty = System::String::GetEmpty();
-    System::String* result = Text("unchanged");
+    System::String* result = HelperPath("unchanged");
     EXPECT_FALSE(TrackSystemHelper::TryMirrorAssetPath(empty, result));
     EXPECT_EQ(result, empty);
     EXPECT_FALSE(TrackSystemHelper::TryMirrorAssetPath(nullptr, result));
@@ -98,17 +98,17 @@ TEST_F(TrackSystemHelperTest, PathVariations)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(TrackSystemHelper::GetAssetPathVariationPos(Text(c.path)), c.pos) << c.path;
-        EXPECT_EQ(TrackSystemHelper::GetAssetPathVariation(Text(c.path)), c.variation) << c.path;
-        EXPECT_EQ(TrackSystemHelper::GetModelPathVariation(Text(c.path)), c.modelVariation) << c.path;
+        EXPECT_EQ(TrackSystemHelper::GetAssetPathVariationPos(HelperPath(c.path)), c.pos) << c.path;
+        EXPECT_EQ(TrackSystemHelper::GetAssetPathVariation(HelperPath(c.path)), c.variation) << c.path;
+        EXPECT_EQ(TrackSystemHelper::GetModelPathVariation(HelperPath(c.path)), c.modelVariation) << c.path;
     }
     EXPECT_EQ(TrackSystemHelper::GetAssetPathVariationPos(nullptr), -1);
     EXPECT_EQ(TrackSystemHelper::GetModelPathVariation(nullptr), -1);
 
     System::String* result = nullptr;
-    EXPECT_TRUE(TrackSystemHelper::SetAssetPathVariation(Text("Rock.3.model.prefab"), 7, result));
+    EXPECT_TRUE(TrackSystemHelper::SetAssetPathVariation(HelperPath("Rock.3.model.prefab"), 7, result));
     EXPECT_EQ(ScriptRuntime::ToUtf8(result), "Rock.7.model.prefab");
-    System::String* bare = Text("Rock.model.prefab");
+    System::String* bare = HelperPath("Rock.model.prefab");
     EXPECT_FALSE(TrackSystemHelper::SetAssetPathVariation(bare, 7, result));
     EXPECT_EQ(result, bare);
 }
@@ -117,11 +117,11 @@ TEST_F(TrackSystemHelperTest, PathVariations)
 TEST_F(TrackSystemHelperTest, ThemeNamesConvertToTheFirstFourTypes)
 {
     Game::TrackThemeType type = Game::TrackThemeType::Boss;
-    EXPECT_TRUE(Game::TrackTheme::ConvertToEnum(Text("Pipe"), type));
+    EXPECT_TRUE(Game::TrackTheme::ConvertToEnum(HelperPath("Pipe"), type));
     EXPECT_EQ(type, Game::TrackThemeType::Pipe);
-    EXPECT_TRUE(Game::TrackTheme::ConvertToEnum(Text("Forest"), type));
+    EXPECT_TRUE(Game::TrackTheme::ConvertToEnum(HelperPath("Forest"), type));
     EXPECT_EQ(type, Game::TrackThemeType::Forest);
-    EXPECT_FALSE(Game::TrackTheme::ConvertToEnum(Text("Boss"), type));
-    EXPECT_FALSE(Game::TrackTheme::ConvertToEnum(Text("forest"), type));
+    EXPECT_FALSE(Game::TrackTheme::ConvertToEnum(HelperPath("Boss"), type));
+    EXPECT_FALSE(Game::TrackTheme::ConvertToEnum(HelperPath("forest"), type));
     EXPECT_FALSE(Game::TrackTheme::ConvertToEnum(nullptr, type));
 }
