@@ -14,6 +14,7 @@
 #include "Game/Shared/BuildConfig.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrrinView.h"
+#include "Platform/Audio/AudioKit.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLWindow.h"
 #include "Platform/Host/HostApplication.h"
@@ -164,6 +165,8 @@ private:
 
     void MakeEngine()
     {
+        // A window plays sound on the device; a headless run mixes nothing and keeps time with its frames.
+        AudioKit_SetDefaultOutput(m_Options.window ? AUDIOKIT_OUTPUTTYPE_DEVICE : AUDIOKIT_OUTPUTTYPE_NOSOUND);
         if (m_Options.window)
             m_Clock = std::make_unique<HostRealClock>();
         else

@@ -44,7 +44,7 @@ struct EngineFlag
     const char* name;
     int values;
 };
-const EngineFlag kEngineFlags[] = {{"batchmode", 0}, {"automated", 0}, {"fmodprofiler", 0}, {"fmoddebuglevel", 1}};
+const EngineFlag kEngineFlags[] = {{"batchmode", 0}, {"automated", 0}, {"audioprofiler", 0}, {"audiodebuglevel", 1}};
 
 bool ParseLong(const std::string& text, long& out)
 {
@@ -231,8 +231,8 @@ std::string ShellUsage(const char* programName)
     text += "\nEngine flags, passed on as given:\n";
     text += "  -batchmode                no interactive session\n";
     text += "  -automated                an automated run (no interactive session)\n";
-    text += "  -fmodprofiler             audio profiling\n";
-    text += "  -fmoddebuglevel N         audio diagnostics\n";
+    text += "  -audioprofiler            audio profiling\n";
+    text += "  -audiodebuglevel N        audio diagnostics\n";
     text += "\nPreferences are kept in $XDG_CONFIG_HOME/grum (default ~/.config/grum), save data in\n"
             "$XDG_DATA_HOME/grum (default ~/.local/share/grum).\n";
     text += "\nExit status: 0 after a normal quit, 1 when start-up fails (no display for --window included), an\n"

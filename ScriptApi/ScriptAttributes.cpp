@@ -93,6 +93,12 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::TextAreaAttribute, OrrinEngine::PropertyAttribu
     builder.Constructor<int32_t, int32_t>();
 }
 
+SCRIPT_DEFINE_CLASS(OrrinEngine::SerializeField, System::Attribute, "OrrinEngine", "SerializeField",
+                    OrrinEngine::GetScriptImage)
+{
+    builder.Constructor<>();
+}
+
 SCRIPT_DEFINE_CLASS(OrrinEngine::SelectionBaseAttribute, System::Attribute, "OrrinEngine", "SelectionBaseAttribute",
                     OrrinEngine::GetScriptImage)
 {

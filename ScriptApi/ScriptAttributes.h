@@ -70,6 +70,14 @@ public:
     int32_t maxLines;
 };
 
+// Stores a non-public field of a script class with the object, as public fields are.
+class SerializeField : public System::Attribute
+{
+    SCRIPT_CLASS(SerializeField)
+public:
+    SerializeField() = default;
+};
+
 class SelectionBaseAttribute : public System::Attribute
 {
     SCRIPT_CLASS(SelectionBaseAttribute)

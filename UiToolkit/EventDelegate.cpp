@@ -9,6 +9,7 @@
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Services/Debug.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <cstring>
 #include <string>
@@ -18,11 +19,6 @@ namespace UiToolkit
 
 namespace
 {
-System::Object* AsObject(System::String* text)
-{
-    return reinterpret_cast<System::Object*>(text);
-}
-
 bool EventDelegateExists(System::Object* behaviour)
 {
     return OrrinEngine::Object::op_Implicit(reinterpret_cast<OrrinEngine::Object*>(behaviour));

@@ -8,6 +8,8 @@
 // windowing libraries it pulls in cost several MiB of resident memory that headless runs never use.
 
 #define HOST_SDL_FUNCTIONS(X)                                                                                   \
+    X(SDL_ClearQueuedAudio)                                                                                     \
+    X(SDL_CloseAudioDevice)                                                                                     \
     X(SDL_CreateWindow)                                                                                         \
     X(SDL_DestroyWindow)                                                                                        \
     X(SDL_GL_CreateContext)                                                                                     \
@@ -29,8 +31,12 @@
     X(SDL_GameControllerName)                                                                                   \
     X(SDL_GameControllerOpen)                                                                                   \
     X(SDL_GameControllerUpdate)                                                                                 \
+    X(SDL_GetAudioDeviceName)                                                                                   \
+    X(SDL_GetAudioDeviceSpec)                                                                                   \
     X(SDL_GetCurrentVideoDriver)                                                                                \
     X(SDL_GetError)                                                                                             \
+    X(SDL_GetNumAudioDevices)                                                                                   \
+    X(SDL_GetQueuedAudioSize)                                                                                   \
     X(SDL_GetWindowID)                                                                                          \
     X(SDL_GetWindowSize)                                                                                        \
     X(SDL_HideWindow)                                                                                           \
@@ -39,7 +45,10 @@
     X(SDL_JoystickCurrentPowerLevel)                                                                            \
     X(SDL_JoystickGetDeviceInstanceID)                                                                          \
     X(SDL_NumJoysticks)                                                                                         \
+    X(SDL_OpenAudioDevice)                                                                                      \
+    X(SDL_PauseAudioDevice)                                                                                     \
     X(SDL_PollEvent)                                                                                            \
+    X(SDL_QueueAudio)                                                                                           \
     X(SDL_QuitSubSystem)                                                                                        \
     X(SDL_SetHint)                                                                                              \
     X(SDL_SetWindowTitle)                                                                                       \

@@ -95,6 +95,7 @@ ActorImpl::ActorImpl(SceneImpl& owner, const PhysicsActorDesc& desc)
 
 ActorImpl::~ActorImpl()
 {
+    scene->ForgetBody(this);
     RemoveObject();
     for (ShapeImpl* s : shapes)
         delete s;
@@ -153,7 +154,7 @@ void ActorImpl::RebuildObject()
     RemoveObject();
     solids.clear();
     for (ShapeImpl* s : shapes)
-        if (!s->IsTrigger())
+        if (s->IsSolid())
             solids.push_back(s);
     compound.reset();
 
@@ -212,6 +213,9 @@ void ActorImpl::RebuildObject()
             if (!a->dynamic)
                 scene->staticShapeCount += int(a->shapes.size());
     }
+    // A new centre of mass moves the frames the library's joints hold.
+    if (dynamic)
+        scene->RebuildJointsOf(this);
 }
 
 void ActorImpl::UpdateTriggerPoses()
@@ -343,6 +347,29 @@ int PhysicsActor::GetGroup() const
 void PhysicsActor::SetGroup(int group)
 {
     Impl(*this).group = std::clamp(group, 0, 2);
+}
+
+uint32_t PhysicsActor::GetActorFlags() const
+{
+    return Impl(*this).actorFlags;
+}
+
+void PhysicsActor::RaiseActorFlag(uint32_t flag)
+{
+    ActorImpl& a = Impl(*this);
+    if ((a.actorFlags & flag) == flag)
+        return;
+    a.actorFlags |= flag;
+    a.scene->MarkFilterDirty();
+}
+
+void PhysicsActor::ClearActorFlag(uint32_t flag)
+{
+    ActorImpl& a = Impl(*this);
+    if ((a.actorFlags & flag) == 0)
+        return;
+    a.actorFlags &= ~flag;
+    a.scene->MarkFilterDirty();
 }
 
 PhysicsPose PhysicsActor::GetGlobalPose() const
@@ -488,7 +515,7 @@ void PhysicsActor::UpdateMassFromShapes(float, float totalMass)
     std::vector<ShapeImpl*> solid;
     float volume = 0;
     for (ShapeImpl* s : a.shapes)
-        if (!s->IsTrigger())
+        if (s->HasMass())
         {
             solid.push_back(s);
             volume += ShapeVolume(*s);

@@ -28,12 +28,17 @@ class PhysicsShape;
 class PhysicsScene;
 class PhysicsTriangleMesh;
 class PhysicsConvexMesh;
+class PhysicsJoint;
+struct PhysicsJointDesc;
+class PhysicsCloth;
+struct PhysicsClothDesc;
 
 enum PhysicsShapeType
 {
     kPhysicsSphereShape = 1,
     kPhysicsBoxShape = 2,
     kPhysicsCapsuleShape = 3,
+    kPhysicsWheelShape = 4,
     kPhysicsConvexShape = 5,
     kPhysicsTriangleMeshShape = 6,
 };
@@ -47,6 +52,19 @@ enum PhysicsShapeFlags : uint32_t
     kPhysicsNotRaycastable = 0x40,
     kPhysicsDynamicContinuous = 0x2000,
     kPhysicsDefaultShapeFlags = 0x120008,
+};
+
+// Capsule flags.
+enum PhysicsCapsuleFlags : uint32_t
+{
+    // A probe: it collides, but adds nothing to its body's mass.
+    kPhysicsSweptShape = 1,
+};
+
+// Actor flags.
+enum PhysicsActorFlags : uint32_t
+{
+    kPhysicsActorDisableCollision = 1,
 };
 
 enum PhysicsBodyFlags : uint32_t
@@ -99,6 +117,56 @@ struct PhysicsMaterialDesc
     int restitutionCombineMode = kPhysicsCombineAverage;
 };
 
+struct PhysicsSpringDesc
+{
+    float spring = 0.0f;
+    float damper = 0.0f;
+    float targetValue = 0.0f;
+};
+
+// A tire's force against its slip speed: rising from 0 to the extremum, falling to the asymptote and flat past it,
+// all times the stiffness factor.
+struct PhysicsTireFunction
+{
+    float extremumSlip = 1.0f;
+    float extremumValue = 0.02f;
+    float asymptoteSlip = 2.0f;
+    float asymptoteValue = 0.01f;
+    float stiffnessFactor = 1000000.0f;
+
+    // An extremum slip above 0 and below the asymptote slip, and values above 0.
+    bool IsValid() const;
+    float Evaluate(float slip) const;
+};
+
+// Wheel flags: the two slips are speeds.
+enum PhysicsWheelFlags : uint32_t
+{
+    kPhysicsWheelLateralSlipVelocity = 2,
+    kPhysicsWheelLongitudinalSlipVelocity = 4,
+};
+
+// A wheel hangs from its shape's pose down its local Y axis by up to the suspension travel, feels the ground by a
+// ray, and pushes its actor with its spring and its tire forces. It takes no part in contacts or in the mass.
+struct PhysicsWheelDesc
+{
+    float radius = 1.0f;
+    float suspensionTravel = 1.0f;
+    // The target is a share of the travel, 0 fully out and 1 fully in.
+    PhysicsSpringDesc suspension;
+    PhysicsTireFunction longitudinal;
+    PhysicsTireFunction lateral;
+    float inverseWheelMass = 1.0f;
+    uint32_t wheelFlags = 0;
+    float motorTorque = 0.0f;
+    float brakeTorque = 0.0f;
+    float steerAngle = 0.0f;
+
+    // Radius and inverse mass finite and above 0, travel and brake finite and not below 0, spring and damper not
+    // below 0, both tire functions valid.
+    bool IsValid() const;
+};
+
 struct PhysicsShapeDesc
 {
     int type = kPhysicsBoxShape;
@@ -116,6 +184,9 @@ struct PhysicsShapeDesc
     PhysicsConvexMesh* convexMesh = nullptr;
     // 1: smooth sphere collisions.
     uint32_t meshFlags = 0;
+    uint32_t capsuleFlags = 0;
+    // Wheel shapes only; the radius is its own, not the dimensions'.
+    PhysicsWheelDesc wheel;
 
     // What the kit accepts: finite pose and sizes, sizes of zero or more, a group below 32, a material index that
     // is not 0xFFFF, a skin width of zero or more or -1, and the mesh its type needs.
@@ -211,6 +282,9 @@ public:
     virtual ~PhysicsReportSink() {}
     virtual void OnTrigger(PhysicsShape& trigger, PhysicsShape& other, int status) = 0;
     virtual void OnContact(const PhysicsContactPair& pair, uint32_t events) = 0;
+    // A joint that the step broke, with the impulse that broke it; true releases the joint at once, false leaves
+    // it broken for its owner to release.
+    virtual bool OnJointBreak(float /*impulse*/, PhysicsJoint& /*joint*/) { return true; }
 };
 
 // The kit's messages: errors and warnings it meets, with where they come from.
@@ -308,6 +382,16 @@ public:
     void SetRadius(float radius);
     void SetHeight(float height);
     uint32_t GetMeshFlags() const;
+    uint32_t GetCapsuleFlags() const;
+    // Wheels.
+    PhysicsWheelDesc GetWheelDesc() const;
+    void SetSuspensionTravel(float travel);
+    void SetSuspension(const PhysicsSpringDesc& spring);
+    void SetLongitudinalTireForceFunction(const PhysicsTireFunction& function);
+    void SetLateralTireForceFunction(const PhysicsTireFunction& function);
+    void SetInverseWheelMass(float inverseMass);
+    // Where the wheel met the ground in the last step; false when it hung free.
+    bool GetWheelContact(PhysicsVec3& point, PhysicsVec3& normal, float& suspensionPosition) const;
     PhysicsTriangleMesh* GetTriangleMesh() const;
     PhysicsConvexMesh* GetConvexMesh() const;
     void GetWorldBounds(PhysicsVec3& min, PhysicsVec3& max) const;
@@ -337,6 +421,9 @@ public:
     // Contact report group, 0 to 2.
     int GetGroup() const;
     void SetGroup(int group);
+    uint32_t GetActorFlags() const;
+    void RaiseActorFlag(uint32_t flag);
+    void ClearActorFlag(uint32_t flag);
 
     PhysicsPose GetGlobalPose() const;
     void SetGlobalPose(const PhysicsPose& pose);
@@ -428,6 +515,19 @@ public:
     void ReleaseActor(PhysicsActor& actor);
     int GetActorCount() const;
     int GetStaticShapeCount() const;
+
+    // Null when the descriptor is refused. A joint lives until released here, or until a break report asks for
+    // its release; a joint whose actor goes stays, unbound.
+    PhysicsJoint* CreateJoint(const PhysicsJointDesc& desc);
+    void ReleaseJoint(PhysicsJoint& joint);
+    int GetJointCount() const;
+
+    // Null when the descriptor is refused.
+    PhysicsCloth* CreateCloth(const PhysicsClothDesc& desc);
+    void ReleaseCloth(PhysicsCloth& cloth);
+    int GetClothCount() const;
+    PhysicsCloth* GetCloth(int index) const;
+
     void SetReportSink(PhysicsReportSink* sink);
     PhysicsReportSink* GetReportSink() const;
 

@@ -2,11 +2,14 @@
 
 // The kit's own objects over the library; only the kit's sources include this.
 
+#include "Platform/Physics/PhysicsCloth.h"
+#include "Platform/Physics/PhysicsJoint.h"
 #include "Platform/Physics/PhysicsKit.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletSoftBody/btSoftBody.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
@@ -20,6 +23,8 @@ namespace PhysicsKitDetail
 {
 class SceneImpl;
 class ActorImpl;
+class JointImpl;
+class ClothImpl;
 
 inline btVector3 ToBt(const PhysicsVec3& v)
 {
@@ -51,6 +56,7 @@ enum ObjectKind
 {
     kActorObject = 1,
     kTriggerObject = 2,
+    kClothObject = 3,
 };
 
 class TriangleMeshImpl : public PhysicsTriangleMesh
@@ -83,6 +89,10 @@ public:
     btTransform WorldTransform() const;
     // Remakes the library shape after a change of size.
     void ApplyDimensions();
+    // In the body's contacts: not a trigger and not a wheel.
+    bool IsSolid() const { return (flags & kPhysicsTriggerFlags) == 0 && type != kPhysicsWheelShape; }
+    // Shares the body's mass: solid and not a probe.
+    bool HasMass() const { return IsSolid() && (capsuleFlags & kPhysicsSweptShape) == 0; }
 
     ActorImpl* actor;
     int type;
@@ -94,6 +104,14 @@ public:
     void* userData;
     PhysicsVec3 dimensions;
     uint32_t meshFlags;
+    uint32_t capsuleFlags;
+    PhysicsWheelDesc wheel;
+    // The wheel's state between steps.
+    float wheelSpin = 0.0f;
+    float wheelCompression = -1.0f;
+    bool wheelContact = false;
+    btVector3 wheelContactPoint{0, 0, 0};
+    btVector3 wheelContactNormal{0, 1, 0};
     TriangleMeshImpl* triangleMesh = nullptr;
     ConvexMeshImpl* convexMesh = nullptr;
     std::unique_ptr<btCollisionShape> shape;
@@ -124,6 +142,8 @@ public:
 
     SceneImpl* scene;
     void* userData;
+    // The character controller whose proxy this is, or null.
+    void* controller = nullptr;
     bool dynamic;
     int group = 0;
     int creationIndex;
@@ -140,6 +160,7 @@ public:
     float sleepLinear = -1.0f;
     float sleepAngular = -1.0f;
     uint32_t bodyFlags = 0;
+    uint32_t actorFlags = 0;
     bool hasTarget = false;
     bool continuous = false;
     btTransform target;
@@ -173,6 +194,14 @@ public:
     float ClipDistance(const btVector3& origin, float distance) const;
     void AddObject(btCollisionObject* object, bool body);
     void RemoveObject(btCollisionObject* object, bool body);
+    // An actor is going: its joints come unbound and cloths let go of it.
+    void ForgetBody(ActorImpl* actor);
+    void RebuildJointsOf(ActorImpl* actor);
+    // Inside the step, before the solve: joint springs and motors, wheels, cloth accelerations.
+    void PreStep(float step);
+    // After the step: breaks, projection, tearing and the cloths' written buffers.
+    void PostStep(float step);
+    void SimulateWheels(ActorImpl& actor, float step);
 
     std::unique_ptr<btSoftBodyRigidBodyCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -181,6 +210,10 @@ public:
     std::unique_ptr<btSoftRigidDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
     std::vector<std::unique_ptr<ActorImpl>> actors;
+    std::vector<std::unique_ptr<JointImpl>> joints;
+    std::vector<std::unique_ptr<ClothImpl>> cloths;
+    int wheelShapeCount = 0;
+    float lastStep = 0.02f;
     std::vector<ShapeImpl*> shapeByID;
     std::vector<int> freeShapeIDs;
     std::vector<PhysicsMaterialDesc> materials;
@@ -241,6 +274,42 @@ inline const SceneImpl& Impl(const PhysicsScene& s)
 {
     return static_cast<const SceneImpl&>(s);
 }
+
+class JointImpl : public PhysicsJoint
+{
+public:
+    JointImpl(SceneImpl& owner, const PhysicsJointDesc& desc);
+    ~JointImpl();
+
+    const PhysicsJointDesc& Desc() const;
+    void StoreDesc(const PhysicsJointDesc& desc);
+    // The library constraint for the stored descriptor, in the world; false when it cannot be made.
+    bool Build();
+    void RemoveConstraint();
+    void Unbind();
+    void PreStep(float step);
+    // True when the step's force or torque passed the limits; the impulse that did.
+    bool Broke(float step, float& impulse) const;
+    void Project();
+    btTransform Frame(int index) const;
+    btTransform WorldFrame(int index) const;
+    btRigidBody* Body(int index) const;
+
+    SceneImpl* scene;
+    int type;
+    int state = kPhysicsJointSimulating;
+    int creationIndex;
+    PhysicsRevoluteJointDesc revolute;
+    PhysicsSixDofJointDesc sixDof;
+    PhysicsDistanceJointDesc distance;
+    ActorImpl* actors[2] = {nullptr, nullptr};
+    std::unique_ptr<btTypedConstraint> constraint;
+    btJointFeedback feedback;
+    // Forces of our own joints (spring and distance) in the last step.
+    btVector3 ownForce{0, 0, 0};
+    btVector3 ownTorque{0, 0, 0};
+    bool inWorld = false;
+};
 
 // The shape of a library object and child index, or null.
 ShapeImpl* ShapeOfObject(const btCollisionObject* object, int childIndex);

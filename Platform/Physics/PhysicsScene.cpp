@@ -1,4 +1,4 @@
-#include "Platform/Physics/PhysicsKitPrivate.h"
+#include "Platform/Physics/PhysicsClothPrivate.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -116,6 +116,7 @@ void PreTick(btDynamicsWorld* world, btScalar step)
             w *= btScalar(limit / speed);
         body->setAngularVelocity(w);
     }
+    scene.PreStep(float(step));
 }
 
 bool IsRigid(const ActorImpl* actor)
@@ -179,6 +180,7 @@ SceneImpl::SceneImpl()
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     world->setInternalTickCallback(&PreTick, this, true);
     world->setGravity(gravity);
+    world->getWorldInfo().m_gravity = gravity;
     world->getSolverInfo().m_restitutionVelocityThreshold = bounceThreshold;
     std::fill(std::begin(groupMatrix), std::end(groupMatrix), 0xFFFFFFFFu);
     materials.push_back(PhysicsMaterialDesc());
@@ -187,6 +189,9 @@ SceneImpl::SceneImpl()
 
 SceneImpl::~SceneImpl()
 {
+    // Joints and cloths hold the actors' bodies.
+    joints.clear();
+    cloths.clear();
     actors.clear();
 }
 
@@ -258,6 +263,18 @@ bool SceneImpl::ShapesCollide(const ShapeImpl* a, const ShapeImpl* b) const
 
 bool SceneImpl::ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const
 {
+    if (a->getUserIndex() == kClothObject || b->getUserIndex() == kClothObject)
+    {
+        const btCollisionObject* clothObject = a->getUserIndex() == kClothObject ? a : b;
+        const btCollisionObject* other = clothObject == a ? b : a;
+        const auto* cloth = static_cast<const ClothImpl*>(clothObject->getUserPointer());
+        if ((cloth->desc.flags & kPhysicsClothDisableCollision) || other->getUserIndex() != kActorObject)
+            return false;
+        const auto* actor = static_cast<const ActorImpl*>(other->getUserPointer());
+        if (actor->actorFlags & kPhysicsActorDisableCollision)
+            return false;
+        return GroupsCollide(1u << (cloth->desc.collisionGroup & 31), actor->GroupBits());
+    }
     const ShapeImpl* triggerA = a->getUserIndex() == kTriggerObject ? static_cast<const ShapeImpl*>(a->getUserPointer()) : nullptr;
     const ShapeImpl* triggerB = b->getUserIndex() == kTriggerObject ? static_cast<const ShapeImpl*>(b->getUserPointer()) : nullptr;
     if (a->getUserIndex() == 0 || b->getUserIndex() == 0)
@@ -265,6 +282,8 @@ bool SceneImpl::ShouldCollide(const btCollisionObject* a, const btCollisionObjec
     const ActorImpl* actorA = triggerA != nullptr ? triggerA->actor : static_cast<const ActorImpl*>(a->getUserPointer());
     const ActorImpl* actorB = triggerB != nullptr ? triggerB->actor : static_cast<const ActorImpl*>(b->getUserPointer());
     if (actorA == actorB || (triggerA != nullptr && triggerB != nullptr))
+        return false;
+    if ((actorA->actorFlags | actorB->actorFlags) & kPhysicsActorDisableCollision)
         return false;
     if (triggerA != nullptr || triggerB != nullptr)
     {
@@ -327,7 +346,8 @@ void SceneImpl::CollectReports(float elapsed)
             continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        if (o0->getUserIndex() == 0 || o1->getUserIndex() == 0)
+        if (o0->getUserIndex() == 0 || o1->getUserIndex() == 0 || o0->getUserIndex() == kClothObject ||
+            o1->getUserIndex() == kClothObject)
             continue;
         const bool trigger0 = o0->getUserIndex() == kTriggerObject;
         const bool trigger1 = o1->getUserIndex() == kTriggerObject;
@@ -469,6 +489,7 @@ void PhysicsScene::SetGravity(const PhysicsVec3& gravity)
     SceneImpl& s = Impl(*this);
     s.gravity = ToBt(gravity);
     s.world->setGravity(s.gravity);
+    s.world->getWorldInfo().m_gravity = s.gravity;
 }
 
 PhysicsVec3 PhysicsScene::GetGravity() const
@@ -499,9 +520,15 @@ void PhysicsScene::Simulate(float elapsed)
         actor->UpdateTriggerPoses();
     }
     if (elapsed > 0)
+    {
+        s.lastStep = elapsed;
         s.world->stepSimulation(elapsed, 0, elapsed);
+        s.PostStep(elapsed);
+    }
     else
+    {
         s.world->performDiscreteCollisionDetection();
+    }
     for (auto& actor : s.actors)
         if (actor->dynamic)
         {

@@ -17,11 +17,14 @@ bool FinitePose(const PhysicsPose& p)
            Finite(p.rotation.y) && Finite(p.rotation.z) && Finite(p.rotation.w);
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(int type, const PhysicsVec3& d, TriangleMeshImpl* triangles,
-                                            ConvexMeshImpl* convex)
+std::unique_ptr<btCollisionShape> MakeShape(int type, const PhysicsVec3& d, float wheelRadius,
+                                            TriangleMeshImpl* triangles, ConvexMeshImpl* convex)
 {
     switch (type)
     {
+    case kPhysicsWheelShape:
+        // Only for its bounds: a wheel feels the ground by its ray.
+        return std::make_unique<btSphereShape>(wheelRadius);
     case kPhysicsSphereShape:
         return std::make_unique<btSphereShape>(d.x);
     case kPhysicsBoxShape:
@@ -58,6 +61,8 @@ bool PhysicsShapeDesc::IsValid() const
     case kPhysicsBoxShape:
     case kPhysicsCapsuleShape:
         return true;
+    case kPhysicsWheelShape:
+        return wheel.IsValid();
     case kPhysicsConvexShape:
         return convexMesh != nullptr;
     case kPhysicsTriangleMeshShape:
@@ -77,6 +82,8 @@ ShapeImpl::ShapeImpl(ActorImpl& owner, const PhysicsShapeDesc& desc)
       userData(desc.userData),
       dimensions(desc.dimensions),
       meshFlags(desc.meshFlags),
+      capsuleFlags(desc.capsuleFlags),
+      wheel(desc.wheel),
       triangleMesh(static_cast<TriangleMeshImpl*>(desc.triangleMesh)),
       convexMesh(static_cast<ConvexMeshImpl*>(desc.convexMesh))
 {
@@ -84,9 +91,11 @@ ShapeImpl::ShapeImpl(ActorImpl& owner, const PhysicsShapeDesc& desc)
         RetainMesh(triangleMesh);
     if (convexMesh != nullptr)
         RetainMesh(convexMesh);
-    shape = MakeShape(type, dimensions, triangleMesh, convexMesh);
+    shape = MakeShape(type, dimensions, wheel.radius, triangleMesh, convexMesh);
     shape->setUserPointer(this);
     id = actor->scene->RegisterShape(this);
+    if (type == kPhysicsWheelShape)
+        ++actor->scene->wheelShapeCount;
 }
 
 ShapeImpl::~ShapeImpl()
@@ -94,6 +103,8 @@ ShapeImpl::~ShapeImpl()
     ghost.reset();
     shape.reset();
     actor->scene->UnregisterShape(this);
+    if (type == kPhysicsWheelShape)
+        --actor->scene->wheelShapeCount;
     if (triangleMesh != nullptr)
         ReleasePhysicsTriangleMesh(triangleMesh);
     if (convexMesh != nullptr)
@@ -109,7 +120,7 @@ void ShapeImpl::ApplyDimensions()
 {
     if (ghost != nullptr || actor->inWorld)
         actor->RemoveObject();
-    shape = MakeShape(type, dimensions, triangleMesh, convexMesh);
+    shape = MakeShape(type, dimensions, wheel.radius, triangleMesh, convexMesh);
     shape->setUserPointer(this);
     actor->RebuildObject();
 }
@@ -243,6 +254,12 @@ void PhysicsShape::SetDimensions(const PhysicsVec3& halfExtents)
 void PhysicsShape::SetRadius(float radius)
 {
     ShapeImpl& s = Impl(*this);
+    if (s.type == kPhysicsWheelShape)
+    {
+        s.wheel.radius = radius;
+        s.ApplyDimensions();
+        return;
+    }
     if (s.type != kPhysicsSphereShape && s.type != kPhysicsCapsuleShape)
         return;
     s.dimensions.x = radius;
@@ -261,6 +278,11 @@ void PhysicsShape::SetHeight(float height)
 uint32_t PhysicsShape::GetMeshFlags() const
 {
     return Impl(*this).meshFlags;
+}
+
+uint32_t PhysicsShape::GetCapsuleFlags() const
+{
+    return Impl(*this).capsuleFlags;
 }
 
 PhysicsTriangleMesh* PhysicsShape::GetTriangleMesh() const

@@ -55,4 +55,7 @@ public:
     virtual PhysicsStream* CookMeshToNewStream(Mesh& mesh, int kind) = 0;
     // Null is ignored.
     virtual void ReleaseObject(PhysicsStream* object) = 0;
+    // A skinned cloth's targets from its renderer's skinned vertices (one interleaved buffer of the stride);
+    // normals and tangents may be null. The simulated vertices are written back there after the cloth step.
+    virtual void UpdateSkinnedCloth(Object& cloth, void* vertices, void* normals, void* tangents, uint32_t stride) = 0;
 };

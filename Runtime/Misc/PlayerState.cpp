@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Runtime/Core/AudioInterface.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/EngineMessages.h"
@@ -11,6 +12,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/GlobalManagerLoading.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -45,7 +47,8 @@ void SetPlayerPause(int state)
     if (state == s_PauseState || (s_PauseState == kPlayerPaused && state == kPlayerFocusLost) ||
         GetBuildSettingsPtr() == nullptr)
         return;
-    // The audio module joins here (pause for any non-zero state) once it exists.
+    if (IAudio* audio = GetAudioModule())
+        audio->SetPause(state != kPlayerRunning);
     if (state == kPlayerPaused)
         if (TimeManager* time = GetTimeManager())
             time->ResyncNextFrame();
@@ -196,6 +199,8 @@ void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjec
             flagged.push_back(object);
         }
     }
+    if (IAudio* audio = GetAudioModule())
+        audio->PauseVideoTextures();
     DestroyWorld();
     for (Object* object : flagged)
         object->SetHideFlags(object->GetHideFlags() & ~kDontSave);

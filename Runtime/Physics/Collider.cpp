@@ -367,6 +367,12 @@ void Collider::TransformChangedWithPose(uint32_t mask,
                                         bool (Collider::*relative)(Transform&, Transform&, Matrix4x4f&))
 {
     Collider::TransformChanged(mask);
+    FollowTransform(mask, relative, true);
+}
+
+void Collider::FollowTransform(uint32_t mask, bool (Collider::*relative)(Transform&, Transform&, Matrix4x4f&),
+                               bool recomputeMass)
+{
     if (m_Shape == nullptr)
         return;
     if (Rigidbody* body = GetAttachedRigidbody())
@@ -375,7 +381,8 @@ void Collider::TransformChangedWithPose(uint32_t mask,
         if ((this->*relative)(*GetGameObject().GetTransformComponent(), *body->GetGameObject().GetTransformComponent(),
                               matrix))
             m_Shape->SetLocalPose(PoseFromMatrix(matrix));
-        if (body->GetGameObjectPtr() != GetGameObjectPtr() || (mask & kScaleChanged) || (mask & 0x80000000u))
+        if (recomputeMass &&
+            (body->GetGameObjectPtr() != GetGameObjectPtr() || (mask & kScaleChanged) || (mask & 0x80000000u)))
             RecomputeRigidbodyMass();
     }
     else

@@ -70,6 +70,10 @@ protected:
     static bool CheckFinite(const Matrix4x4f& matrix);
     // The shape's local pose on the rigid body, and the mass update a transform change needs.
     void TransformChangedWithPose(uint32_t mask, bool (Collider::*relative)(Transform&, Transform&, Matrix4x4f&));
+    // The shape follows its transform: its local pose on the rigid body, or its static actor's pose; with
+    // recomputeMass the body's mass follows a moved or scaled child shape.
+    void FollowTransform(uint32_t mask, bool (Collider::*relative)(Transform&, Transform&, Matrix4x4f&),
+                         bool recomputeMass);
     void LayerChanged();
     void ForceRecreate();
 

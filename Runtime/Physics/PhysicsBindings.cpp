@@ -7,12 +7,14 @@
 #include "Runtime/Math/Ray.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -313,12 +315,28 @@ void CapsuleCollider_set_direction(ScriptingObjectPtr self, int32_t value)
     Self<CapsuleCollider>(self).SetDirection(value);
 }
 
+int32_t CharacterController_Move(ScriptingObjectPtr self, Vector3f& motion)
+{
+    return int32_t(Self<CharacterController>(self).Move(motion));
+}
+
+void CharacterController_set_stepOffset(ScriptingObjectPtr self, float value)
+{
+    Self<CharacterController>(self).SetStepOffset(value);
+}
+
 template <class F>
 void Register(const char* name, F* function)
 {
     RegisterInternalCall(name, function);
 }
 } // namespace
+
+void* PhysicsScriptField(ScriptingObjectPtr object, const char* name)
+{
+    ScriptingFieldPtr field = ScriptingClassGetFieldByName(ScriptingObjectGetClass(object), name);
+    return reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(field);
+}
 
 ScriptingObjectPtr PhysicsWrapperOf(Object* object)
 {
@@ -378,4 +396,7 @@ void RegisterPhysicsInternalCalls()
     Register("OrrinEngine.CapsuleCollider::set_height", &CapsuleCollider_set_height);
     Register("OrrinEngine.CapsuleCollider::get_direction", &CapsuleCollider_get_direction);
     Register("OrrinEngine.CapsuleCollider::set_direction", &CapsuleCollider_set_direction);
+
+    Register("OrrinEngine.CharacterController::INTERNAL_CALL_Move", &CharacterController_Move);
+    Register("OrrinEngine.CharacterController::set_stepOffset", &CharacterController_set_stepOffset);
 }

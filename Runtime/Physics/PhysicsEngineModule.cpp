@@ -5,13 +5,24 @@
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/CharacterJoint.h"
+#include "Runtime/Physics/ClothRenderer.h"
+#include "Runtime/Physics/ConfigurableJoint.h"
 #include "Runtime/Physics/ConstantForce.h"
+#include "Runtime/Physics/FixedJoint.h"
+#include "Runtime/Physics/HingeJoint.h"
+#include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsBindings.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics/SpringJoint.h"
+#include "Runtime/Physics/WheelCollider.h"
 
 namespace
 {
@@ -35,12 +46,39 @@ void RegisterPhysicsClasses()
                                         nullptr);
     ClassRegistry::AddClassRegistration(CapsuleCollider::kClassID, &CapsuleCollider::RegisterClass, nullptr,
                                         nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(RaycastCollider::kClassID, &RaycastCollider::RegisterClass, nullptr,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(WheelCollider::kClassID, &WheelCollider::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(CharacterController::kClassID, &CharacterController::RegisterClass,
+                                        &CharacterController::InitializeClass, nullptr, nullptr);
+    using namespace Orrin;
+    ClassRegistry::AddClassRegistration(Joint::kClassID, &Joint::RegisterClass, nullptr, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(HingeJoint::kClassID, &HingeJoint::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(FixedJoint::kClassID, &FixedJoint::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(SpringJoint::kClassID, &SpringJoint::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(CharacterJoint::kClassID, &CharacterJoint::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(ConfigurableJoint::kClassID, &ConfigurableJoint::RegisterClass, nullptr,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(Cloth::kClassID, &Cloth::RegisterClass, &Cloth::InitializeClass, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(InteractiveCloth::kClassID, &InteractiveCloth::RegisterClass, nullptr,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(SkinnedCloth::kClassID, &SkinnedCloth::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(ClothRenderer::kClassID, &ClothRenderer::RegisterClass, nullptr, nullptr,
+                                        nullptr);
 }
 
 constexpr EngineFrameStep kPhysicsFrameSteps[] = {
     {.hookSlot = kHookPhysicsFixedStep, .function = &PhysicsManager::FixedStep},
     {.hookSlot = kHookPhysicsInterpolation, .function = &PhysicsManager::InterpolateRigidbodies},
     {.hookSlot = kHookPhysicsSimulateZeroTime, .function = &PhysicsManager::SimulateZeroTime},
+    {.hookSlot = kHookPhysicsJobPass, .function = &PhysicsManager::SimulateCloth},
     {.hookSlot = kHookPhysicsRestoreInterpolatedPoses, .function = &PhysicsManager::RestoreInterpolatedPoses},
 };
 } // namespace

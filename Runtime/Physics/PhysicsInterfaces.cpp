@@ -11,6 +11,7 @@
 #include "Runtime/Physics/MeshCooking.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -28,13 +29,6 @@ struct ScriptContactPoint
     ScriptingObjectPtr otherCollider;
 };
 
-template <class T>
-T& FieldOf(ScriptingObjectPtr object, const char* name)
-{
-    ScriptingFieldPtr field = ScriptingClassGetFieldByName(ScriptingObjectGetClass(object), name);
-    return *reinterpret_cast<T*>(reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(field));
-}
-
 ScriptingObjectPtr ConvertContactRecord(const ContactPairRecord& record)
 {
     const CommonScriptingClasses& classes = GetCommonScriptingClasses();
@@ -42,9 +36,9 @@ ScriptingObjectPtr ConvertContactRecord(const ContactPairRecord& record)
         return nullptr;
     const bool second = record.receiverSide == 1;
     ScriptingObjectPtr collision = ScriptingObjectNew(classes.collision);
-    FieldOf<Vector3f>(collision, "m_RelativeVelocity") = second ? record.relativeVelocity : -record.relativeVelocity;
-    FieldOf<ScriptingObjectPtr>(collision, "m_Rigidbody") = PhysicsWrapperOf(second ? record.rigidbody1 : record.rigidbody2);
-    FieldOf<ScriptingObjectPtr>(collision, "m_Collider") = PhysicsWrapperOf(second ? record.collider1 : record.collider2);
+    PhysicsScriptFieldOf<Vector3f>(collision, "m_RelativeVelocity") = second ? record.relativeVelocity : -record.relativeVelocity;
+    PhysicsScriptFieldOf<ScriptingObjectPtr>(collision, "m_Rigidbody") = PhysicsWrapperOf(second ? record.rigidbody1 : record.rigidbody2);
+    PhysicsScriptFieldOf<ScriptingObjectPtr>(collision, "m_Collider") = PhysicsWrapperOf(second ? record.collider1 : record.collider2);
     const int32_t count = int32_t(record.contacts.size());
     ScriptingArrayPtr contacts = ScriptingArrayNew(classes.contactPoint, int32_t(sizeof(ScriptContactPoint)), count);
     for (int32_t i = 0; i < count; ++i)
@@ -57,7 +51,7 @@ ScriptingObjectPtr ConvertContactRecord(const ContactPairRecord& record)
         out->thisCollider = PhysicsWrapperOf(second ? c.collider2 : c.collider1);
         out->otherCollider = PhysicsWrapperOf(second ? c.collider1 : c.collider2);
     }
-    FieldOf<ScriptingArrayPtr>(collision, "m_Contacts") = contacts;
+    PhysicsScriptFieldOf<ScriptingArrayPtr>(collision, "m_Contacts") = contacts;
     return collision;
 }
 
@@ -83,6 +77,11 @@ public:
     }
 
     Vector3f GetRigidbodyVelocity(Object& object) override { return static_cast<Rigidbody&>(object).GetVelocity(); }
+
+    void UpdateSkinnedCloth(Object& cloth, void* vertices, void* normals, void* tangents, uint32_t stride) override
+    {
+        static_cast<Orrin::SkinnedCloth&>(cloth).SetSkinnedVertices(vertices, normals, tangents, stride);
+    }
 
     Vector3f GetGravity() override
     {

@@ -4,22 +4,32 @@
 #include <cmath>
 #include <vector>
 
+#include "Platform/Physics/PhysicsCloth.h"
+#include "Platform/Physics/PhysicsJoint.h"
 #include "Platform/Physics/PhysicsKit.h"
+#include "Platform/System/PlatformThread.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/QuaternionMath.h"
-#include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
+#include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/Cloth.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/Joint.h"
+#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsInterfaces.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/Logging.h"
 
 IMPLEMENT_OBJECT_CLASS(PhysicsManager)
@@ -37,6 +47,8 @@ constexpr float kDefaultMaxAngularVelocity = 7.0f;
 
 PhysicsScene* s_MainScene = nullptr;
 PhysicsScene* s_InactiveScene = nullptr;
+// The skinned cloths' scenes; an empty slot is null.
+std::vector<PhysicsScene*> s_ClothScenes;
 bool s_RigidbodyTransformMessages = true;
 
 // Records the main scene's reports into the manager's queues; no engine object is touched during the step.
@@ -77,6 +89,15 @@ public:
                  Vector3f(p.point.x, p.point.y, p.point.z), Vector3f(p.normal.x, p.normal.y, p.normal.z)});
         }
         manager->GetContactQueue().push_back(std::move(record));
+    }
+    bool OnJointBreak(float impulse, PhysicsJoint& joint) override
+    {
+        auto* owner = static_cast<Orrin::Joint*>(joint.GetUserData());
+        if (owner != nullptr)
+            owner->ForgetKitJoint();
+        if (manager != nullptr)
+            manager->GetJointBreakQueue().push_back({impulse, owner != nullptr ? owner->GetInstanceID() : 0});
+        return true;
     }
 
     PhysicsManager* manager = nullptr;
@@ -121,6 +142,52 @@ void CreateScenes()
     if (s_InactiveScene == nullptr)
         s_InactiveScene = CreateScene();
     s_MainScene = CreateScene();
+    const int cores = PlatformProcessorCount();
+    s_ClothScenes.assign(cores < 2 ? 1 : std::min(4 * cores, 32), nullptr);
+}
+
+// The kit releases a scene's cloths with it; their owners must not touch them afterwards.
+void ForgetClothsOf(PhysicsScene& scene)
+{
+    for (int i = 0; i < scene.GetClothCount(); ++i)
+        if (auto* owner = static_cast<Orrin::Cloth*>(scene.GetCloth(i)->GetUserData()))
+            owner->ForgetKitCloth();
+}
+
+void ReleaseClothScenes()
+{
+    for (PhysicsScene*& scene : s_ClothScenes)
+    {
+        if (scene == nullptr)
+            continue;
+        ForgetClothsOf(*scene);
+        PhysicsScene::Release(scene);
+        scene = nullptr;
+    }
+}
+
+int32_t SimulateClothScene(void* userData)
+{
+    auto* scene = static_cast<PhysicsScene*>(userData);
+    PhysicsManager& manager = GetPhysicsManager();
+    TimeManager* time = GetTimeManager();
+    const float fixedDelta = time != nullptr ? time->GetFixedDeltaTime() : TimeManager::kDefaultFixedTimestep;
+    const float step = manager.GetSmoothedClothTime();
+    // The cloths' accelerations are set per fixed step; a frame of another length scales them.
+    const float a = fixedDelta / step;
+    const Vector3f gravity = manager.GetGravity() * a;
+    scene->SetGravity({gravity.x, gravity.y, gravity.z});
+    for (int i = 0; i < scene->GetClothCount(); ++i)
+    {
+        PhysicsCloth* cloth = scene->GetCloth(i);
+        const PhysicsVec3 e = cloth->GetExternalAcceleration();
+        cloth->SetExternalAcceleration({e.x * a, e.y * a, e.z * a});
+    }
+    scene->Simulate(step);
+    for (int i = 0; i < scene->GetClothCount(); ++i)
+        if (auto* owner = static_cast<Orrin::SkinnedCloth*>(scene->GetCloth(i)->GetUserData()))
+            owner->WriteBack();
+    return 0;
 }
 
 void SendToGameObjectOf(Object* component, const EngineMessage& message, MessagePayload payload)
@@ -176,6 +243,8 @@ PhysicsManager::PhysicsManager(MemLabelId label, ObjectCreationMode mode)
       m_ColliderTransformMessagesEnabled(true),
       m_CachedDefaultMaterial(nullptr),
       m_SolverIterationCount(kDefaultSolverIterations),
+      m_SmoothedClothTime(0),
+      m_ClothJobGroup(-1),
       m_LayerCollisionMatrix(32, 0xFFFFFFFFu)
 {
     if (s_MainScene != nullptr)
@@ -200,6 +269,8 @@ void PhysicsManager::InitializeClass()
     CreateScenes();
     if (s_MainScene == nullptr)
         ErrorString("Couldn't load physics");
+    else
+        CreateControllerManager();
     GetGlobalCallbacks()[kCallbackLevelUnloaded].Register(&PhysicsManager::ResetScenesAfterUnload);
 }
 
@@ -207,8 +278,12 @@ void PhysicsManager::CleanupClass()
 {
     GetGlobalCallbacks()[kCallbackLevelUnloaded].Unregister(&PhysicsManager::ResetScenesAfterUnload);
     RemovePhysicsInterfaces();
+    ReleaseClothScenes();
+    s_ClothScenes.clear();
     if (s_MainScene != nullptr)
     {
+        DestroyControllerManager();
+        ForgetClothsOf(*s_MainScene);
         std::vector<Object*> materials;
         Object::CollectObjectsOfClass(PhysicMaterial::kClassID, &materials, false);
         for (Object* m : materials)
@@ -531,12 +606,34 @@ void PhysicsManager::ProcessRecordedReports()
                                payload);
         }
     }
+    std::vector<JointBreakRecord> breaks;
+    breaks.swap(m_JointBreakQueue);
+    for (const JointBreakRecord& r : breaks)
+    {
+        auto* joint = static_cast<Orrin::Joint*>(Object::IDToPointer(r.jointInstanceID));
+        if (joint == nullptr)
+            continue;
+        Orrin::GameObject* go = joint->GetGameObjectPtr();
+        if (go != nullptr && go->IsActiveInHierarchy())
+        {
+            MessagePayload payload = MessagePayload::Float(r.impulse);
+            go->SendEngineMessage(kOnJointBreak, payload);
+        }
+        // The script may have destroyed the joint, or its game object, in the message.
+        joint = static_cast<Orrin::Joint*>(Object::IDToPointer(r.jointInstanceID));
+        if (joint == nullptr || joint->GetGameObjectPtr() == nullptr)
+            continue;
+        SetDisallowDestroyImmediate(0);
+        DestroyObjectImmediately(joint);
+        SetDisallowDestroyImmediate(1);
+    }
     SetDisallowDestroyImmediate(0);
 }
 
 void PhysicsManager::ResetScenesAfterUnload()
 {
-    if (s_MainScene == nullptr || s_MainScene->GetActorCount() != 0)
+    if (s_MainScene == nullptr || s_MainScene->GetActorCount() != 0 || s_MainScene->GetStaticShapeCount() != 0 ||
+        s_MainScene->GetJointCount() != 0 || s_MainScene->GetClothCount() != 0)
         return;
     std::vector<Object*> objects;
     Object::CollectObjectsOfClass(PhysicMaterial::kClassID, &objects, true);
@@ -561,8 +658,9 @@ void PhysicsManager::ResetScenesAfterUnload()
     const float maxAngular = s_MainScene->GetMaxAngularVelocity();
     const float skin = s_MainScene->GetSkinWidth();
     s_MainScene->SetReportSink(nullptr);
+    ReleaseClothScenes();
     PhysicsScene::Release(s_MainScene);
-    s_MainScene = CreateScene();
+    CreateScenes();
     if (s_MainScene == nullptr)
         return;
     s_MainScene->SetBounceThreshold(bounce);
@@ -589,4 +687,85 @@ void PhysicsManager::ResetScenesAfterUnload()
         manager->AwakeFromLoad(kDefaultAwakeFromLoad);
         s_MainScene->SetSolverIterationCount(manager->GetSolverIterationCount());
     }
+}
+
+void PhysicsManager::SimulateCloth()
+{
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager == nullptr || s_MainScene == nullptr)
+        return;
+    manager->BeginClothSimulation();
+    manager->EndClothSimulation();
+}
+
+void PhysicsManager::BeginClothSimulation()
+{
+    TimeManager* time = GetTimeManager();
+    const float delta = time != nullptr ? time->GetDeltaTime() : 0.0f;
+    m_SmoothedClothTime = m_SmoothedClothTime == 0 ? delta : delta * 0.01f + m_SmoothedClothTime * 0.99f;
+    UpdateSkinnedMeshesForCloth(m_ClothWork);
+    JobScheduler* scheduler = GetJobScheduler();
+    m_ClothJobGroup = scheduler != nullptr ? scheduler->OpenGroup(int(s_ClothScenes.size())) : -1;
+    for (PhysicsScene*& scene : s_ClothScenes)
+    {
+        if (scene == nullptr)
+            continue;
+        if (scene->GetClothCount() == 0)
+        {
+            PhysicsScene::Release(scene);
+            scene = nullptr;
+            continue;
+        }
+        // A zero frame time would scale the accelerations without bound.
+        if (m_SmoothedClothTime <= 0)
+            continue;
+        if (m_ClothJobGroup < 0 || !scheduler->AddJob(m_ClothJobGroup, &SimulateClothScene, scene))
+            SimulateClothScene(scene);
+    }
+}
+
+void PhysicsManager::EndClothSimulation()
+{
+    if (m_ClothJobGroup >= 0)
+    {
+        if (JobScheduler* scheduler = GetJobScheduler())
+            scheduler->WaitGroup(m_ClothJobGroup);
+        m_ClothJobGroup = -1;
+    }
+    UploadSkinnedClothBuffers(m_ClothWork);
+    m_ClothWork.clear();
+}
+
+PhysicsScene* PhysicsManager::GetLeastLoadedClothScene()
+{
+    PhysicsScene* best = nullptr;
+    int bestLoad = 0;
+    for (PhysicsScene*& slot : s_ClothScenes)
+    {
+        if (slot == nullptr)
+        {
+            slot = PhysicsScene::Create();
+            if (slot == nullptr)
+                continue;
+            slot->SetGravity({kDefaultGravity.x, kDefaultGravity.y, kDefaultGravity.z});
+        }
+        if (slot->GetClothCount() == 0)
+            return slot;
+        int load = 0;
+        for (int i = 0; i < slot->GetClothCount(); ++i)
+            load += slot->GetCloth(i)->GetParticleCount();
+        if (load == 0)
+            return slot;
+        if (best == nullptr || load < bestLoad)
+        {
+            best = slot;
+            bestLoad = load;
+        }
+    }
+    return best;
+}
+
+int PhysicsManager::GetClothScenePoolSize()
+{
+    return int(s_ClothScenes.size());
 }

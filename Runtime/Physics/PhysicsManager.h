@@ -15,6 +15,7 @@ class Collider;
 class PhysicMaterial;
 class PhysicsScene;
 class Rigidbody;
+class SkinnedMeshRenderer;
 
 // One interpolated rigid body: its pose before the last fixed step.
 struct InterpolationEntry
@@ -84,6 +85,7 @@ class PhysicsManager : public GlobalGameManager
     // The queues the scene's reports fill during a step, delivered as messages afterwards.
     std::vector<TriggerRecord>& GetTriggerQueue() { return m_TriggerQueue; }
     std::vector<ContactPairRecord>& GetContactQueue() { return m_ContactQueue; }
+    std::vector<JointBreakRecord>& GetJointBreakQueue() { return m_JointBreakQueue; }
     void ProcessRecordedReports();
 
     // The hooks of the player loop.
@@ -92,6 +94,15 @@ class PhysicsManager : public GlobalGameManager
     static void SimulateZeroTime();
     static void RestoreInterpolatedPoses();
     static void ResetScenesAfterUnload();
+    // Hook 7: steps the skinned cloths' scenes, one job each, from the frame's skinned vertices.
+    static void SimulateCloth();
+    void BeginClothSimulation();
+    void EndClothSimulation();
+
+    // The scene a new skinned cloth goes to: an empty one, else the one with the fewest particles.
+    static PhysicsScene* GetLeastLoadedClothScene();
+    static int GetClothScenePoolSize();
+    float GetSmoothedClothTime() const { return m_SmoothedClothTime; }
 
     int GetDepthListSize(int depth) { return m_DepthLists[depth].size(); }
     int GetInterpolationCount() { return m_Interpolated.size(); }
@@ -110,8 +121,12 @@ private:
     std::vector<Collider*> m_OverlapResults;
     std::vector<TriggerRecord> m_TriggerQueue;
     std::vector<ContactPairRecord> m_ContactQueue;
+    std::vector<JointBreakRecord> m_JointBreakQueue;
     int m_SolverIterationCount;
     PhysicsList<InterpolationEntry> m_Interpolated;
+    float m_SmoothedClothTime;
+    int m_ClothJobGroup;
+    std::vector<SkinnedMeshRenderer*> m_ClothWork;
     PhysicsList<Rigidbody> m_DepthLists[kMaxDepth + 1];
     std::vector<uint32_t> m_LayerCollisionMatrix;
 };

@@ -13,6 +13,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsConversions.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsRecords.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
@@ -21,15 +22,6 @@ IMPLEMENT_OBJECT_CLASS(Rigidbody)
 namespace
 {
 constexpr float kWakeCounter = 0.4f;
-
-// The animator's root motion, as "OnAnimatorMoveBuiltin" carries it.
-struct AnimatorMoveRecord
-{
-    Vector3f deltaPosition;
-    Quaternionf rotation;
-    float gravityWeight;
-    uint8_t handled;
-};
 
 std::vector<Collider*> CollidersOn(PhysicsActor& actor)
 {

@@ -87,10 +87,11 @@ class Rigidbody : public Orrin::Component
     bool IsDrivenByTransform() const { return m_DrivenByTransform != 0; }
     InterpolationEntry* GetInterpolationEntry() const { return m_Interpolation; }
     PhysicsListNode<Rigidbody>& GetDepthNode() { return m_DepthNode; }
+    // Moves the actor to the transform's pose (a joint is made against the body's current pose).
+    void PlaceFromTransform();
 
 private:
     void UpdateInterpolationRegistration();
-    void PlaceFromTransform();
     void OnTransformChanged(MessagePayload& payload);
     void OnAnimatorMove(MessagePayload& payload);
     void SkipInterpolation();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Allocator/AllocationManager.h"
+#include "Runtime/Core/AudioInterface.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/ClassRegistry.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Files/File.h"
@@ -253,6 +255,8 @@ bool PlayerCleanup(bool cleanupEverything, bool forced)
         SetPlayerPause(kPlayerRunning);
         return false;
     }
+    if (IAudio* audio = GetAudioModule())
+        audio->StopVideoTextures();
     if (cleanupEverything)
         CleanupEngine();
     DestroyPersistentManager();

@@ -6,6 +6,8 @@
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Core/PhysicsInterface.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
@@ -473,6 +475,9 @@ bool SkinnedMeshRenderer::PrepareSkin(uint32_t channels, uint32_t flags, SkinMes
     }
     const bool gpu = skin && !blend && m_GPUSkinningInfo != nullptr && (flags & kAllowGPU) != 0;
 
+    // The cloth reads normals whatever the pass needs.
+    if (IsDrivenByCloth())
+        channels |= 1u << kVertexChannelNormal;
     mesh->EnsureColorChannel(channels);
     m_ChannelsInBuffer = mesh->GetAvailableChannels();
     if (!PrepareVertexBuffer(skin, blend, gpu, flags))
@@ -575,6 +580,24 @@ bool SkinnedMeshRenderer::SkinImmediately(uint32_t channels)
     return prepared;
 }
 
+namespace
+{
+// One device skinning bracket for the prepared jobs; lastGpu is the index of the last job skinned on the GPU.
+void SubmitSkinJobs(const std::vector<SkinnedMeshRenderer*>& renderers, std::vector<SkinMeshInfo>& jobs, int lastGpu,
+                    uint32_t flags)
+{
+    if (renderers.empty())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    const uint32_t fence = device.GetNextCPUFence();
+    device.BeginSkinning(int(renderers.size()));
+    for (size_t i = 0; i < renderers.size(); ++i)
+        renderers[i]->SubmitSkinJob(jobs[i], int(i) == lastGpu, fence, flags);
+    device.EndSkinning();
+    device.InsertCPUFence();
+}
+} // namespace
+
 void UpdateSkinnedMeshes()
 {
     const std::vector<SkinnedMeshRenderer*> visible = SkinnedMeshRenderer::GetVisibleList();
@@ -587,6 +610,9 @@ void UpdateSkinnedMeshes()
     int lastGpu = -1;
     for (SkinnedMeshRenderer* renderer : visible)
     {
+        // The cloth pass skins these.
+        if (renderer->IsDrivenByCloth())
+            continue;
         SkinMeshInfo job;
         if (!renderer->PrepareSkinJob(renderer->GetChannelsInBuffer(), SkinnedMeshRenderer::kAllowGPU, job))
             continue;
@@ -595,15 +621,63 @@ void UpdateSkinnedMeshes()
         renderers.push_back(renderer);
         jobs.push_back(job);
     }
-    if (renderers.empty())
+    SubmitSkinJobs(renderers, jobs, lastGpu, SkinnedMeshRenderer::kAllowGPU);
+}
+
+bool SkinnedMeshRenderer::IsDrivenByCloth() const
+{
+    return m_ClothInstanceID != 0 && IsPlaying();
+}
+
+void SkinnedMeshRenderer::UpdateClothFromSkin(const SkinMeshInfo& job)
+{
+    IPhysics* physics = GetPhysicsInterface();
+    Object* cloth = Object::IDToPointer(m_ClothInstanceID);
+    if (physics == nullptr || cloth == nullptr || job.outVertices == nullptr)
         return;
-    GfxDevice& device = GetGfxDevice();
-    const uint32_t fence = device.GetNextCPUFence();
-    device.BeginSkinning(int(renderers.size()));
+    auto* vertices = static_cast<uint8_t*>(job.outVertices);
+    physics->UpdateSkinnedCloth(*cloth, vertices, job.skinNormals ? vertices + job.normalOffset : nullptr,
+                                job.skinTangents ? vertices + job.tangentOffset : nullptr, uint32_t(job.outStride));
+}
+
+void UpdateSkinnedMeshesForCloth(std::vector<SkinnedMeshRenderer*>& renderers)
+{
+    renderers.clear();
+    if (!IsGfxDeviceCreated())
+        return;
+    const uint32_t flags = SkinnedMeshRenderer::kIntoSkinnedBuffer | SkinnedMeshRenderer::kRootTranslationOnly;
+    std::vector<SkinMeshInfo> jobs;
+    for (SkinnedMeshRenderer* renderer : SkinnedMeshRenderer::GetVisibleList())
+    {
+        if (!renderer->IsDrivenByCloth())
+            continue;
+        SkinMeshInfo job;
+        if (!renderer->PrepareSkinJob(renderer->GetChannelsInBuffer(), flags, job))
+            continue;
+        renderers.push_back(renderer);
+        jobs.push_back(job);
+    }
+    SubmitSkinJobs(renderers, jobs, -1, flags);
     for (size_t i = 0; i < renderers.size(); ++i)
-        renderers[i]->SubmitSkinJob(jobs[i], int(i) == lastGpu, fence, SkinnedMeshRenderer::kAllowGPU);
-    device.EndSkinning();
-    device.InsertCPUFence();
+        renderers[i]->UpdateClothFromSkin(jobs[i]);
+}
+
+void UploadSkinnedClothBuffers(const std::vector<SkinnedMeshRenderer*>& renderers)
+{
+    for (SkinnedMeshRenderer* renderer : renderers)
+        renderer->UploadSkinnedBuffer();
+}
+
+void SkinnedMeshRenderer::UploadSkinnedBuffer()
+{
+    if (m_SkinnedBuffer.empty() || m_VertexBuffer == nullptr)
+        return;
+    VertexStreamData stream;
+    if (!m_VertexBuffer->MapVertexStream(stream, 0))
+        return;
+    std::memcpy(stream.buffer, m_SkinnedBuffer.data(),
+                std::min<size_t>(m_SkinnedBuffer.size(), size_t(stream.stride) * stream.vertexCount));
+    m_VertexBuffer->UnmapVertexStream(0);
 }
 
 void SkinnedMeshRenderer::Render(int subsetIndex, const VertexChannelMap& channels)
@@ -617,7 +691,9 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const VertexChannelMap& channe
                           GetInstanceID());
         return;
     }
-    if (m_SkinNow || m_MeshChanged || m_VertexBuffer == nullptr || m_VertexBuffer->IsVertexBufferLost())
+    // A cloth's simulated vertices are in the buffer already; skinning here would put the bones' pose back.
+    const bool clothReady = IsDrivenByCloth() && m_VertexBuffer != nullptr && !m_VertexBuffer->IsVertexBufferLost();
+    if (!clothReady && (m_SkinNow || m_MeshChanged || m_VertexBuffer == nullptr || m_VertexBuffer->IsVertexBufferLost()))
         if (!SkinImmediately(channels.sourceMap))
             return;
     if (m_CustomProperties != nullptr)

@@ -73,6 +73,16 @@ class SkinnedMeshRenderer : public Renderer
     // No animator skeleton drives bones here; kept so the callers read as the skin binding's life does.
     void ClearAnimatorBinding() {}
 
+    // The skinned cloth that drives this renderer, by instance ID (0 for none); the cloth sets and clears it.
+    int GetClothInstanceID() const { return m_ClothInstanceID; }
+    void SetClothInstanceID(int instanceID) { m_ClothInstanceID = instanceID; }
+    // While playing, a cloth takes the skinned vertices and gives back the simulated ones.
+    bool IsDrivenByCloth() const;
+    // Hands the job's skinned vertices to the cloth.
+    void UpdateClothFromSkin(const SkinMeshInfo& job);
+    // Copies the CPU buffer the cloth wrote into the vertex buffer.
+    void UploadSkinnedBuffer();
+
     bool IsInVisibleList() const { return m_InVisibleList; }
     VBO* GetVertexBuffer() const { return m_VertexBuffer; }
     uint32_t GetChannelsInBuffer() const { return m_ChannelsInBuffer; }
@@ -109,8 +119,13 @@ private:
     std::vector<uint8_t> m_SkinnedBuffer;
     uint32_t m_ChannelsInBuffer = 0;
     GPUSkinningInfo* m_GPUSkinningInfo = nullptr;
+    int m_ClothInstanceID = 0;
 };
 
 // The once-per-frame pass over the visible skinned renderers: prepares every job and runs them inside one
 // device skinning bracket. The player loop runs it for frames that render.
 void UpdateSkinnedMeshes();
+// The pass of the renderers that cloths drive: skins them into their CPU buffers and hands those to the cloths.
+// The physics module runs it before its cloth step and, after the step, uploads the list's buffers.
+void UpdateSkinnedMeshesForCloth(std::vector<SkinnedMeshRenderer*>& renderers);
+void UploadSkinnedClothBuffers(const std::vector<SkinnedMeshRenderer*>& renderers);

@@ -9,6 +9,5 @@ void RegisterObjectBindings();
 void RegisterComponentBindings();
 void RegisterTransformBindings();
 void RegisterTransformHierarchyBindings();
-void RegisterAudioBindings();
 void RegisterParticleSystemBindings();
 void RegisterAnimationBindings();

@@ -11,7 +11,6 @@ namespace
 void RegisterBindingInternalCalls()
 {
     RegisterApplicationBindings();
-    RegisterAudioBindings();
     RegisterAnimationBindings();
     RegisterAnimationCurveBindings();
     RegisterComponentBindings();

@@ -6,12 +6,15 @@
 
 namespace
 {
+// The arguments are copied: a caller's array (a test's, a run that has ended) may go before the last reader.
 struct CommandLineRecord
 {
     bool batchMode = false;
     bool automated = false;
     int argc = 0;
     const char** argv = nullptr;
+    std::vector<std::string> texts;
+    std::vector<const char*> pointers;
 };
 CommandLineRecord g_CommandLine;
 
@@ -23,8 +26,23 @@ bool IsFlag(const char* arg, const std::string& dashed)
 
 void SetupArgv(int argc, const char** argv)
 {
-    g_CommandLine.argc = argv ? argc : 0;
-    g_CommandLine.argv = argv;
+    const size_t count = argv && argc > 0 ? size_t(argc) : 0;
+    // Copied before the old copy goes: the caller may pass what GetArgv returned.
+    std::vector<std::string> texts(count);
+    std::vector<bool> missing(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        missing[i] = argv[i] == nullptr;
+        if (!missing[i])
+            texts[i] = argv[i];
+    }
+    g_CommandLine.texts = std::move(texts);
+    g_CommandLine.pointers.assign(count + 1, nullptr);
+    for (size_t i = 0; i < count; ++i)
+        if (!missing[i])
+            g_CommandLine.pointers[i] = g_CommandLine.texts[i].c_str();
+    g_CommandLine.argc = int(count);
+    g_CommandLine.argv = argv ? g_CommandLine.pointers.data() : nullptr;
     g_CommandLine.batchMode = HasArgument("batchmode");
     g_CommandLine.automated = HasArgument("automated");
 }

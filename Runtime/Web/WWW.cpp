@@ -8,6 +8,7 @@
 #include "Runtime/Misc/DownloadEstimate.h"
 
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -53,8 +54,8 @@ public:
     uint32_t GetSize() override { return m_Data.size() > UINT32_MAX ? UINT32_MAX : uint32_t(m_Data.size()); }
     uint32_t GetPartialSize() override { return GetSize(); }
     double GetETA() override { return m_Done ? 0.0 : m_TimeLeft; }
-    void LockPartialData() override {}
-    void UnlockPartialData() override {}
+    void LockPartialData() override { m_DataLock.lock(); }
+    void UnlockPartialData() override { m_DataLock.unlock(); }
     // Nothing follows a cancel: the request stays not done and reports no error.
     void Cancel() override
     {
@@ -119,7 +120,11 @@ private:
     }
     void OnData(const uint8_t* bytes, size_t length) override
     {
-        m_Data.insert(m_Data.end(), bytes, bytes + length);
+        {
+            // Growing the buffer may move it: readers of the partial data hold the lock.
+            std::lock_guard<std::mutex> guard(m_DataLock);
+            m_Data.insert(m_Data.end(), bytes, bytes + length);
+        }
         m_TimeLeft = EstimateDownloadTimeRemaining(m_Data.size(), m_ExpectedLength, m_StartTime);
     }
     void OnBodySent(int64_t written, int64_t expected) override
@@ -156,6 +161,7 @@ private:
     std::string m_Password;
     bool m_ChallengeAnswered = false;
     std::vector<uint8_t> m_Data;
+    std::mutex m_DataLock;
     std::string m_TransferError;
     double m_StartTime;
     double m_TimeLeft = 0;

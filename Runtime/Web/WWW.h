@@ -46,6 +46,8 @@ public:
     virtual uint32_t GetPartialSize() = 0;
     // Seconds until the transfer ends; 0 once it has.
     virtual double GetETA() = 0;
+    // Held around GetPartialData and GetPartialSize by readers on other threads (the audio kit's stream thread),
+    // while the main thread appends what arrives.
     virtual void LockPartialData() = 0;
     virtual void UnlockPartialData() = 0;
     virtual void Cancel() = 0;
@@ -68,6 +70,10 @@ public:
     int GetThreadPriority() const { return m_ThreadPriority; }
     virtual bool IsDownloadDone() = 0;
 
+    // The audio clip that plays from this download: set when it starts streaming, cleared when the clip goes.
+    void SetAudioClip(Object* clip) { m_AudioClip = clip; }
+    Object* GetAudioClip() const { return m_AudioClip; }
+
     // A coroutine that yielded the request: `resume` (behaviour, coroutine) runs on the first frame on which the
     // request is done, `cleanup` (coroutine) when the wait ends either way. The wait holds its own reference.
     static void ScheduleCoroutineResume(WWW* request, ResumeFunction resume, Object* behaviour, void* coroutine,
@@ -88,6 +94,7 @@ protected:
 
 private:
     std::atomic<int32_t> m_ReferenceCount{1};
+    Object* m_AudioClip = nullptr;
 };
 
 // The session every request runs on: the main thread's unless a test gives its own (null: the main thread's).

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "Runtime/Core/AudioInterface.h"
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Graphics/LoadImageIntoTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureBindings.h"
@@ -249,17 +251,26 @@ void WWW_LoadOrrinWeb(ScriptingObjectPtr self)
     LogMessage(line, 0, __FILE__, __LINE__, kLogPlain);
 }
 
-// No audio module makes clips from downloaded bytes, so these answer null as they do without one.
-ScriptingObjectPtr WWW_GetAudioClipInternal(ScriptingObjectPtr self, bool, bool, bool, int32_t)
+// Clips from downloads are the audio module's; without it there are none.
+ScriptingObjectPtr WWW_GetAudioClipInternal(ScriptingObjectPtr self, bool threeD, bool stream, bool compressed,
+                                            int32_t audioType)
 {
-    RefuseCachedData(RequireWWW(self));
-    return nullptr;
+    WWW& request = RequireWWW(self);
+    IAudio* audio = GetAudioModule();
+    if (audio == nullptr || RefuseCachedData(request))
+        return nullptr;
+    Object* clip = audio->CreateAudioClipFromWWW(request, threeD, stream, compressed, audioType);
+    return clip != nullptr ? GetOrCreateScriptingWrapper(clip) : nullptr;
 }
 
 ScriptingObjectPtr WWW_get_oggVorbis(ScriptingObjectPtr self)
 {
-    RefuseCachedData(RequireWWW(self));
-    return nullptr;
+    WWW& request = RequireWWW(self);
+    IAudio* audio = GetAudioModule();
+    if (audio == nullptr || RefuseCachedData(request) || !request.IsDone())
+        return nullptr;
+    Object* clip = audio->CreateOggVorbisClipFromWWW(request);
+    return clip != nullptr ? GetOrCreateScriptingWrapper(clip) : nullptr;
 }
 
 // Bundles are made from a download's container stream, which plain downloads here never get.

@@ -14,30 +14,51 @@ float AudioClip::get_length()
     return SCRIPT_INTERNAL_CALL(float (*)(AudioClip*), "OrrinEngine.AudioClip::get_length()")(this);
 }
 
-#define AUDIO_SOURCE_PROPERTY(Type, Name, ScriptType)                                                   \
-    Type AudioSource::get_##Name()                                                                      \
-    {                                                                                                   \
-        return AUDIO_SOURCE_CALL(Type (*)(AudioSource*), "get_" #Name "()")(this);                      \
-    }                                                                                                   \
-    void AudioSource::set_##Name(Type value)                                                            \
-    {                                                                                                   \
-        AUDIO_SOURCE_CALL(void (*)(AudioSource*, Type), "set_" #Name "(" ScriptType ")")(this, value);  \
+void AudioClip::InvokePCMReaderCallback_Internal(ScriptRuntime::ArrayOf<float>* data)
+{
+    if (PCMReaderCallback* callback = m_PCMReaderCallback)
+        callback->Invoke(data);
+}
+
+void AudioClip::InvokePCMSetPositionCallback_Internal(int32_t position)
+{
+    if (PCMSetPositionCallback* callback = m_PCMSetPositionCallback)
+        callback->Invoke(position);
+}
+
+#define AUDIO_SOURCE_SETTER(Type, Name, ScriptType)                                                    \
+    void AudioSource::set_##Name(Type value)                                                           \
+    {                                                                                                  \
+        AUDIO_SOURCE_CALL(void (*)(AudioSource*, Type), "set_" #Name "(" ScriptType ")")(this, value); \
     }
 
-AUDIO_SOURCE_PROPERTY(AudioClip*, clip, "OrrinEngine.AudioClip")
-AUDIO_SOURCE_PROPERTY(float, volume, "System.Single")
-AUDIO_SOURCE_PROPERTY(float, pitch, "System.Single")
-AUDIO_SOURCE_PROPERTY(bool, loop, "System.Boolean")
-AUDIO_SOURCE_PROPERTY(bool, ignoreListenerVolume, "System.Boolean")
+AUDIO_SOURCE_SETTER(AudioClip*, clip, "OrrinEngine.AudioClip")
+AUDIO_SOURCE_SETTER(float, volume, "System.Single")
+AUDIO_SOURCE_SETTER(float, pitch, "System.Single")
+AUDIO_SOURCE_SETTER(float, time, "System.Single")
+AUDIO_SOURCE_SETTER(bool, loop, "System.Boolean")
+AUDIO_SOURCE_SETTER(bool, ignoreListenerVolume, "System.Boolean")
+AUDIO_SOURCE_SETTER(bool, playOnAwake, "System.Boolean")
+AUDIO_SOURCE_SETTER(int32_t, priority, "System.Int32")
+
+AudioClip* AudioSource::get_clip()
+{
+    return AUDIO_SOURCE_CALL(AudioClip* (*)(AudioSource*), "get_clip()")(this);
+}
+
+float AudioSource::get_volume()
+{
+    return AUDIO_SOURCE_CALL(float (*)(AudioSource*), "get_volume()")(this);
+}
 
 bool AudioSource::get_isPlaying()
 {
     return AUDIO_SOURCE_CALL(bool (*)(AudioSource*), "get_isPlaying()")(this);
 }
 
-void AudioSource::Play()
+void AudioSource::Play(uint64_t delay)
 {
-    AUDIO_SOURCE_CALL(void (*)(AudioSource*), "Play()")(this);
+    AUDIO_SOURCE_CALL(void (*)(AudioSource*, uint64_t), "Play(System.UInt64)")(this, delay);
 }
 
 void AudioSource::Stop()
@@ -47,7 +68,12 @@ void AudioSource::Stop()
 
 void AudioSource::Pause()
 {
-    AUDIO_SOURCE_CALL(void (*)(AudioSource*), "Pause()")(this);
+    INTERNAL_CALL_Pause(this);
+}
+
+void AudioSource::INTERNAL_CALL_Pause(AudioSource* self)
+{
+    AUDIO_SOURCE_CALL(void (*)(AudioSource*), "INTERNAL_CALL_Pause(OrrinEngine.AudioSource)")(self);
 }
 
 void AudioSource::PlayScheduled(double time)
@@ -61,6 +87,16 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale)
         this, clip, volumeScale);
 }
 
+void AudioListener::set_volume(float value)
+{
+    SCRIPT_INTERNAL_CALL(void (*)(float), "OrrinEngine.AudioListener::set_volume(System.Single)")(value);
+}
+
+AudioSpeakerMode AudioSettings::get_speakerMode()
+{
+    return SCRIPT_INTERNAL_CALL(AudioSpeakerMode (*)(), "OrrinEngine.AudioSettings::get_speakerMode()")();
+}
+
 double AudioSettings::get_dspTime()
 {
     return SCRIPT_INTERNAL_CALL(double (*)(), "OrrinEngine.AudioSettings::get_dspTime()")();
@@ -68,10 +104,32 @@ double AudioSettings::get_dspTime()
 
 }
 
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, AudioSpeakerMode, "OrrinEngine", "AudioSpeakerMode", OrrinEngine::GetScriptImage,
+                         ORRIN_ENUM_AudioSpeakerMode)
+
+SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::PCMReaderCallback, System::MulticastDelegate, "OrrinEngine", "PCMReaderCallback",
+                          OrrinEngine::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void(ScriptRuntime::ArrayOf<float>*)>::DefineInvoke<OrrinEngine::PCMReaderCallback>(
+        builder.GetClass());
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::PCMSetPositionCallback, System::MulticastDelegate, "OrrinEngine",
+                          "PCMSetPositionCallback", OrrinEngine::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void(int32_t)>::DefineInvoke<OrrinEngine::PCMSetPositionCallback>(builder.GetClass());
+}
+
 SCRIPT_DEFINE_CLASS(OrrinEngine::AudioClip, OrrinEngine::Object, "OrrinEngine", "AudioClip", OrrinEngine::GetScriptImage)
 {
+    using OrrinEngine::AudioClip;
+    builder.Field<&AudioClip::m_PCMReaderCallback>("m_PCMReaderCallback", ScriptRuntime::kFieldPrivate);
+    builder.Field<&AudioClip::m_PCMSetPositionCallback>("m_PCMSetPositionCallback", ScriptRuntime::kFieldPrivate);
     builder.Constructor<>();
     SCRIPT_METHOD(get_length);
+    SCRIPT_METHOD(InvokePCMReaderCallback_Internal);
+    SCRIPT_METHOD(InvokePCMSetPositionCallback_Internal);
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::AudioSource, OrrinEngine::Behaviour, "OrrinEngine", "AudioSource",
@@ -84,22 +142,27 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::AudioSource, OrrinEngine::Behaviour, "OrrinEngi
     SCRIPT_METHOD(set_clip);
     SCRIPT_METHOD(get_volume);
     SCRIPT_METHOD(set_volume);
-    SCRIPT_METHOD(get_pitch);
     SCRIPT_METHOD(set_pitch);
-    SCRIPT_METHOD(get_loop);
+    SCRIPT_METHOD(set_time);
     SCRIPT_METHOD(set_loop);
-    SCRIPT_METHOD(get_ignoreListenerVolume);
     SCRIPT_METHOD(set_ignoreListenerVolume);
-    SCRIPT_METHOD(Play);
+    SCRIPT_METHOD(set_playOnAwake);
+    SCRIPT_METHOD(set_priority);
+    builder.Method<static_cast<void (AudioSource::*)(uint64_t)>(&AudioSource::Play)>("Play");
+    builder.Method<static_cast<void (AudioSource::*)()>(&AudioSource::Play)>("Play");
     SCRIPT_METHOD(Stop);
     SCRIPT_METHOD(Pause);
     SCRIPT_METHOD(PlayScheduled);
     builder.Method<static_cast<void (AudioSource::*)(OrrinEngine::AudioClip*, float)>(&AudioSource::PlayOneShot)>(
+        "PlayOneShot");
+    builder.Method<static_cast<void (AudioSource::*)(OrrinEngine::AudioClip*)>(&AudioSource::PlayOneShot)>(
         "PlayOneShot");
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::AudioListener, OrrinEngine::Behaviour, "OrrinEngine", "AudioListener",
                     OrrinEngine::GetScriptImage)
 {
+    using OrrinEngine::AudioListener;
     builder.Constructor<>();
+    SCRIPT_METHOD(set_volume);
 }

@@ -151,6 +151,19 @@ VALUE_PROPERTY(CapsuleCollider, float, radius, "System.Single")
 VALUE_PROPERTY(CapsuleCollider, float, height, "System.Single")
 VALUE_PROPERTY(CapsuleCollider, int32_t, direction, "System.Int32")
 
+CollisionFlags CharacterController::Move(Vector3 motion)
+{
+    return CollisionFlags(SCRIPT_INTERNAL_CALL(int32_t (*)(CharacterController*, Vector3&),
+                                               "OrrinEngine.CharacterController::INTERNAL_CALL_Move("
+                                               "OrrinEngine.CharacterController,OrrinEngine.Vector3&)")(this, motion));
+}
+
+void CharacterController::set_stepOffset(float value)
+{
+    SCRIPT_INTERNAL_CALL(void (*)(CharacterController*, float),
+                         "OrrinEngine.CharacterController::set_stepOffset(System.Single)")(this, value);
+}
+
 Rigidbody* RaycastHit::get_rigidbody() const
 {
     if (!Object::op_Implicit(m_Collider))
@@ -258,6 +271,9 @@ void Physics::IgnoreLayerCollision(int32_t layer1, int32_t layer2, bool ignore)
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, ForceMode, "OrrinEngine", "ForceMode", OrrinEngine::GetScriptImage,
                          ORRIN_ENUM_ForceMode)
 
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, CollisionFlags, "OrrinEngine", "CollisionFlags", OrrinEngine::GetScriptImage,
+                         ORRIN_ENUM_CollisionFlags)
+
 SCRIPT_DEFINE_CLASS(OrrinEngine::PhysicMaterial, OrrinEngine::Object, "OrrinEngine", "PhysicMaterial",
                     OrrinEngine::GetScriptImage)
 {
@@ -335,6 +351,30 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::CapsuleCollider, OrrinEngine::Collider, "OrrinE
     SCRIPT_METHOD(set_height);
     SCRIPT_METHOD(get_direction);
     SCRIPT_METHOD(set_direction);
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::CharacterController, OrrinEngine::Collider, "OrrinEngine", "CharacterController",
+                    OrrinEngine::GetScriptImage)
+{
+    using OrrinEngine::CharacterController;
+    builder.Constructor<>();
+    SCRIPT_METHOD(Move);
+    SCRIPT_METHOD(set_stepOffset);
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::ControllerColliderHit, System::Object, "OrrinEngine", "ControllerColliderHit",
+                    OrrinEngine::GetScriptImage)
+{
+    using OrrinEngine::ControllerColliderHit;
+    builder.Constructor<>();
+    builder.Field<&ControllerColliderHit::m_Controller>("m_Controller", ScriptRuntime::kFieldPrivate);
+    builder.Field<&ControllerColliderHit::m_Collider>("m_Collider", ScriptRuntime::kFieldPrivate);
+    builder.Field<&ControllerColliderHit::m_Point>("m_Point", ScriptRuntime::kFieldPrivate);
+    builder.Field<&ControllerColliderHit::m_Normal>("m_Normal", ScriptRuntime::kFieldPrivate);
+    builder.Field<&ControllerColliderHit::m_MoveDirection>("m_MoveDirection", ScriptRuntime::kFieldPrivate);
+    builder.Field<&ControllerColliderHit::m_MoveLength>("m_MoveLength", ScriptRuntime::kFieldPrivate);
+    builder.Field<&ControllerColliderHit::m_Push>("m_Push", ScriptRuntime::kFieldPrivate);
+    builder.Method<&ControllerColliderHit::get_moveDirection>("get_moveDirection");
 }
 
 SCRIPT_DEFINE_STRUCT(OrrinEngine, RaycastHit, "OrrinEngine", "RaycastHit", OrrinEngine::GetScriptImage)

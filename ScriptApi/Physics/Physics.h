@@ -33,6 +33,21 @@ enum class ForceMode : int32_t
 };
 SCRIPT_ENUM(ForceMode);
 
+// What a character controller's move touched; a bit set.
+#define ORRIN_ENUM_CollisionFlags(ENTRY) \
+    ENTRY(None, 0) \
+    ENTRY(Sides, 1) \
+    ENTRY(Above, 2) \
+    ENTRY(Below, 4) \
+    ENTRY(CollidedSides, 1) \
+    ENTRY(CollidedAbove, 2) \
+    ENTRY(CollidedBelow, 4)
+enum class CollisionFlags : int32_t
+{
+    ORRIN_ENUM_CollisionFlags(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(CollisionFlags);
+
 class PhysicMaterial : public Object
 {
     SCRIPT_CLASS(PhysicMaterial)
@@ -128,6 +143,34 @@ public:
     // 0, 1 or 2 for the X, Y or Z axis.
     int32_t get_direction();
     void set_direction(int32_t value);
+};
+
+// A capsule moved by its script, sliding along what it meets and climbing steps and slopes.
+class CharacterController : public Collider
+{
+    SCRIPT_CLASS(CharacterController)
+public:
+    CharacterController() {}
+    CollisionFlags Move(Vector3 motion);
+    void set_stepOffset(float value);
+};
+
+// The argument of "OnControllerColliderHit": what the move touched, where, and how it was moving.
+class ControllerColliderHit : public System::Object
+{
+    SCRIPT_CLASS(ControllerColliderHit)
+public:
+    ControllerColliderHit() {}
+
+    Vector3 get_moveDirection() const { return m_MoveDirection; }
+
+    CharacterController* m_Controller = nullptr;
+    Collider* m_Collider = nullptr;
+    Vector3 m_Point;
+    Vector3 m_Normal;
+    Vector3 m_MoveDirection;
+    float m_MoveLength = 0.0f;
+    int32_t m_Push = 0;
 };
 
 // Laid out as the engine's hit record, which the physics module copies whole.

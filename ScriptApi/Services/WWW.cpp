@@ -282,11 +282,11 @@ Texture2D* WWW::GetTexture(bool markNonReadable)
         this, markNonReadable);
 }
 
-AudioClip* WWW::GetAudioClipInternal(bool threeD, bool stream, bool compressed, int32_t audioType)
+AudioClip* WWW::GetAudioClipInternal(bool threeD, bool stream, bool compressed, AudioType audioType)
 {
     return SCRIPT_INTERNAL_CALL(
-        AudioClip* (*)(WWW*, bool, bool, bool, int32_t),
-        "OrrinEngine.WWW::GetAudioClipInternal(System.Boolean,System.Boolean,System.Boolean,System.Int32)")(
+        AudioClip* (*)(WWW*, bool, bool, bool, AudioType),
+        "OrrinEngine.WWW::GetAudioClipInternal(System.Boolean,System.Boolean,System.Boolean,OrrinEngine.AudioType)")(
         this, threeD, stream, compressed, audioType);
 }
 
@@ -352,6 +352,8 @@ String* WWWTranscoder::URLDecode(String* toEncode, Encoding* e)
 
 }
 
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, AudioType, "OrrinEngine", "AudioType", OrrinEngine::GetScriptImage,
+                         ORRIN_ENUM_AudioType)
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, ThreadPriority, "OrrinEngine", "ThreadPriority", OrrinEngine::GetScriptImage,
                          ORRIN_ENUM_ThreadPriority)
 
@@ -389,10 +391,14 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::WWW, System::Object, "OrrinEngine", "WWW", Orri
     builder.Method<&WWW::get_audioClip>("get_audioClip");
     builder.Method<static_cast<OrrinEngine::AudioClip* (WWW::*)(bool)>(&WWW::GetAudioClip)>("GetAudioClip");
     builder.Method<static_cast<OrrinEngine::AudioClip* (WWW::*)(bool, bool)>(&WWW::GetAudioClip)>("GetAudioClip");
+    builder.Method<static_cast<OrrinEngine::AudioClip* (WWW::*)(bool, bool, OrrinEngine::AudioType)>(
+        &WWW::GetAudioClip)>("GetAudioClip");
     builder.Method<static_cast<OrrinEngine::AudioClip* (WWW::*)()>(&WWW::GetAudioClipCompressed)>(
         "GetAudioClipCompressed");
     builder.Method<static_cast<OrrinEngine::AudioClip* (WWW::*)(bool)>(&WWW::GetAudioClipCompressed)>(
         "GetAudioClipCompressed");
+    builder.Method<static_cast<OrrinEngine::AudioClip* (WWW::*)(bool, OrrinEngine::AudioType)>(
+        &WWW::GetAudioClipCompressed)>("GetAudioClipCompressed");
     builder.Method<&WWW::get_oggVorbis>("get_oggVorbis");
     builder.Method<&WWW::LoadImageIntoTexture>("LoadImageIntoTexture");
     builder.Method<&WWW::get_isDone>("get_isDone");

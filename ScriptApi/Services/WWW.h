@@ -31,6 +31,27 @@ enum class ThreadPriority : int32_t
 };
 SCRIPT_ENUM(ThreadPriority);
 
+// The container of downloaded audio, for GetAudioClip (UNKNOWN: from the URL's extension).
+#define ORRIN_ENUM_AudioType(ENTRY) \
+    ENTRY(UNKNOWN, 0)               \
+    ENTRY(ACC, 1)                   \
+    ENTRY(AIFF, 2)                  \
+    ENTRY(IT, 10)                   \
+    ENTRY(MOD, 12)                  \
+    ENTRY(MPEG, 13)                 \
+    ENTRY(OGGVORBIS, 14)            \
+    ENTRY(S3M, 17)                  \
+    ENTRY(WAV, 20)                  \
+    ENTRY(XM, 21)                   \
+    ENTRY(XMA, 22)                  \
+    ENTRY(VAG, 23)                  \
+    ENTRY(AUDIOQUEUE, 24)
+enum class AudioType : int32_t
+{
+    ORRIN_ENUM_AudioType(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(AudioType);
+
 using WWWHeaderDictionary = System::Collections::Generic::Dictionary<System::String*, System::String*>;
 
 // A web request: constructed with a URL (and a body and headers for a POST), polled through isDone or yielded
@@ -69,11 +90,25 @@ public:
     System::String* get_error();
     Texture2D* get_texture() { return GetTexture(false); }
     Texture2D* get_textureNonReadable() { return GetTexture(true); }
-    AudioClip* get_audioClip() { return GetAudioClipInternal(true, false, false, 0); }
-    AudioClip* GetAudioClip(bool threeD) { return GetAudioClipInternal(threeD, false, false, 0); }
-    AudioClip* GetAudioClip(bool threeD, bool stream) { return GetAudioClipInternal(threeD, stream, false, 0); }
-    AudioClip* GetAudioClipCompressed() { return GetAudioClipInternal(true, false, true, 0); }
-    AudioClip* GetAudioClipCompressed(bool threeD) { return GetAudioClipInternal(threeD, false, true, 0); }
+    AudioClip* get_audioClip() { return GetAudioClipInternal(true, false, false, AudioType::UNKNOWN); }
+    AudioClip* GetAudioClip(bool threeD) { return GetAudioClipInternal(threeD, false, false, AudioType::UNKNOWN); }
+    AudioClip* GetAudioClip(bool threeD, bool stream)
+    {
+        return GetAudioClipInternal(threeD, stream, false, AudioType::UNKNOWN);
+    }
+    AudioClip* GetAudioClip(bool threeD, bool stream, AudioType audioType)
+    {
+        return GetAudioClipInternal(threeD, stream, false, audioType);
+    }
+    AudioClip* GetAudioClipCompressed() { return GetAudioClipInternal(true, false, true, AudioType::UNKNOWN); }
+    AudioClip* GetAudioClipCompressed(bool threeD)
+    {
+        return GetAudioClipInternal(threeD, false, true, AudioType::UNKNOWN);
+    }
+    AudioClip* GetAudioClipCompressed(bool threeD, AudioType audioType)
+    {
+        return GetAudioClipInternal(threeD, false, true, audioType);
+    }
     AudioClip* get_oggVorbis();
     void LoadImageIntoTexture(Texture2D* tex);
     bool get_isDone();
@@ -88,7 +123,7 @@ public:
 
     System::String* get_responseHeadersString();
     Texture2D* GetTexture(bool markNonReadable);
-    AudioClip* GetAudioClipInternal(bool threeD, bool stream, bool compressed, int32_t audioType);
+    AudioClip* GetAudioClipInternal(bool threeD, bool stream, bool compressed, AudioType audioType);
     bool enforceWebSecurityRestrictions();
 
     void* m_Ptr = nullptr;

@@ -88,11 +88,7 @@ void StartEngine()
         MeshCollider::InitializeClass();
         ResolveClassMessageHandlers();
         EnsurePhysicsStarted();
-        auto* manager = static_cast<PhysicsManager*>(
-            Object::CreateByClassID(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectRegistered));
-        manager->Reset();
-        SetManagerInSlot(kPhysicsManagerSlot, manager);
-        manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        CreatePhysicsManagerInSlot();
         return true;
     }();
     (void)done;

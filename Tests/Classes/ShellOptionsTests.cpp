@@ -17,7 +17,7 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     std::string error;
     ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--screenshot", "s.png",
                      "--frames-dir=F", "--input", "in.txt", "--device", "dev.cfg", "--ads", "ads.txt",
-                     "--state-hash=every", "--workers=8", "-batchmode", "-fmoddebuglevel", "3"},
+                     "--state-hash=every", "--workers=8", "-batchmode", "-audiodebuglevel", "3"},
                     o, error),
               ShellParseResult::kOk)
         << error;
@@ -32,7 +32,7 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     EXPECT_EQ(o.adSettings, "ads.txt");
     EXPECT_EQ(o.stateHash, ShellOptions::StateHash::kEveryFrame);
     EXPECT_EQ(o.jobWorkers, 8);
-    EXPECT_EQ(o.engineArguments, (std::vector<std::string>{"-batchmode", "-fmoddebuglevel", "3"}));
+    EXPECT_EQ(o.engineArguments, (std::vector<std::string>{"-batchmode", "-audiodebuglevel", "3"}));
     ShellOptions null;
     ASSERT_EQ(Parse({"--null-gfx", "--frames", "5"}, null, error), ShellParseResult::kOk) << error;
     EXPECT_TRUE(null.nullGfx);
@@ -56,7 +56,7 @@ TEST(ShellOptions, RefusesMalformedCommandLines)
         {{"--window=yes"}, "takes no value"},
         {{"--data="}, "non-empty"},
         {{"stray"}, "unexpected argument 'stray'"},
-        {{"-fmoddebuglevel"}, "needs a value"},
+        {{"-audiodebuglevel"}, "needs a value"},
         {{"--state-hash=sometimes"}, "--state-hash takes no value or =every"},
         {{"--workers", "129"}, "from 0 to 128"},
         {{"--workers", "-1"}, "from 0 to 128"},

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/Cloth.h"
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -15,8 +18,21 @@ inline void EnsurePhysicsStarted()
         Rigidbody::InitializeClass();
         MeshCollider::InitializeClass();
         PhysicMaterial::InitializeClass();
+        CharacterController::InitializeClass();
+        Orrin::Cloth::InitializeClass();
         PhysicsManager::InitializeClass();
         return true;
     }();
     (void)done;
+}
+
+// A physics manager of the default settings, awake in its slot.
+inline PhysicsManager* CreatePhysicsManagerInSlot()
+{
+    auto* manager = static_cast<PhysicsManager*>(
+        Object::CreateByClassID(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectRegistered));
+    manager->Reset();
+    SetManagerInSlot(kPhysicsManagerSlot, manager);
+    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    return manager;
 }

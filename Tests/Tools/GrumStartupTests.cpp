@@ -152,6 +152,19 @@ TEST_F(GrumStartupTest, NullDeviceNeedsNoGLDriver)
     EXPECT_EQ(null.output.find("Skipping frames"), std::string::npos) << null.output;
 }
 
+// A headless run plays its audio on the no-sound output and decodes nothing compressed: the dynamic loader
+// never loads the sound libraries or the codec libraries, which cost start-up time and memory.
+TEST_F(GrumStartupTest, HeadlessRunLoadsNoSoundOrCodecLibraries)
+{
+    RunResult traced = RunCommand("LD_DEBUG=files XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" +
+                                  folder / "saves" + "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
+                                  " --frames 30 --null-gfx --data '" + folder / "Data" + "'");
+    ASSERT_EQ(traced.status, 0) << traced.output;
+    EXPECT_NE(traced.output.find("file=libc.so"), std::string::npos) << "the loader's trace is missing";
+    for (const char* library : {"file=libSDL2", "file=libavcodec", "file=libavformat", "file=libavutil"})
+        EXPECT_EQ(traced.output.find(library), std::string::npos) << library;
+}
+
 // A window needs a display: without one the run fails at once instead of playing unseen.
 TEST_F(GrumStartupTest, WindowWithoutADisplayFails)
 {

@@ -107,3 +107,20 @@ TEST(DORUMathTest, SpringsStepByMilliseconds)
 }
 
 }
+
+namespace DORUMathTestsLocal
+{
+// A strength of 0 or 1000 and more has no decay to speak of; either used to give NaN positions.
+TEST(DORUMathTest, SpringDampenStaysFiniteAtAnyStrength)
+{
+    for (float strength : {-5.0f, 0.0f, 0.001f, 999.0f, 1000.0f, 5000.0f})
+    {
+        OrrinEngine::Vector2 velocity(10, -20);
+        const OrrinEngine::Vector2 covered = DORUMath::SpringDampen(velocity, strength, 0.016f);
+        EXPECT_TRUE(std::isfinite(covered.x) && std::isfinite(covered.y)) << strength;
+        EXPECT_TRUE(std::isfinite(velocity.x) && std::isfinite(velocity.y)) << strength;
+        EXPECT_LE(std::fabs(velocity.x), 10.0f) << strength;
+    }
+}
+
+}

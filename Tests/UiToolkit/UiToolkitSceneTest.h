@@ -21,7 +21,16 @@ inline void PrintTo(Vector3 v, std::ostream* os)
 class UiToolkitSceneTest : public SceneFrameTest
 {
 protected:
-    void SetUp() override { SetUpScene({UiToolkit::GetScriptImage()}); }
+    void SetUp() override
+    {
+        if (m_TestImage != nullptr)
+            SetUpScene({UiToolkit::GetScriptImage(), m_TestImage});
+        else
+            SetUpScene({UiToolkit::GetScriptImage()});
+    }
+
+    // The image of a test's own script classes, set before SetUp.
+    ScriptRuntime::Image* m_TestImage = nullptr;
 
     // A new active object under the parent (the scene root for null) carrying a new component T.
     template <class T>

@@ -1,6 +1,5 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
-#include "Tests/Game/Shared/FakeAudio.h"
 
 #include "Game/CameraEffects/FastBloom.h"
 #include "Game/RunFlow/CameraController.h"
@@ -19,6 +18,8 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/GameObject.h"
@@ -67,9 +68,7 @@ class EffectsSceneTest : public GameSceneTest
 protected:
     void SetUp() override
     {
-        RegisterTestClasses<FakeAudio::AudioClip, FakeAudio::AudioListener, FakeAudio::AudioSource>();
         GameSceneTest::SetUp();
-        FakeAudio::Install();
         m_OwnsShaderSystem = Tintora::GetGlobalProperties() == nullptr;
         Tintora::InitializeShaderSystem();
         m_RenderSettings = CreateObjectFromCode<::RenderSettings>();
@@ -92,11 +91,11 @@ protected:
         rig->set_BentWorldController(world);
 
         ScriptBehaviour* native = AddInactive("Music", ScriptRuntime::ClassOf<Game::MusicBehaviour>());
-        AddComponentToGameObject(native->GetGameObjectPtr(), FakeAudio::AudioSource::kClassID);
+        AddComponentToGameObject(native->GetGameObjectPtr(), ::AudioSource::kClassID);
         music = InstanceOf<Game::MusicBehaviour>(native);
         music->m_Music = ScriptRuntime::ArrayOf<Game::AudioPoolClip*>::New(2);
-        music->m_Music->Data()[0] = FakeAudio::NewEntry("Menu", 0.6f, true, m_Owned);
-        music->m_Music->Data()[1] = FakeAudio::NewEntry("Run", 0.8f, true, m_Owned);
+        music->m_Music->Data()[0] = NewEntry("Menu", 0.6f);
+        music->m_Music->Data()[1] = NewEntry("Run", 0.8f);
         music->m_Ambient = ScriptRuntime::ArrayOf<Game::AudioPoolClip*>::New(0);
         native->GetGameObjectPtr()->Activate();
 
@@ -113,6 +112,19 @@ protected:
                 DestroyObjectImmediately(object);
         if (m_OwnsShaderSystem)
             Tintora::CleanupShaderSystem();
+    }
+
+    // A looping music entry of a new, empty clip of the name.
+    Game::AudioPoolClip* NewEntry(const char* clipName, float volume)
+    {
+        AudioClip* clip = CreateObjectFromCode<AudioClip>();
+        clip->SetName(clipName);
+        m_Owned.push_back(clip->GetInstanceID());
+        auto* entry = ScriptRuntime::New<Game::AudioPoolClip>();
+        entry->m_Clip = reinterpret_cast<OE::AudioClip*>(GetOrCreateScriptingWrapper(clip));
+        entry->m_Volume = volume;
+        entry->m_Loop = true;
+        return entry;
     }
 
     Orrin::GameObject* NewObject(const char* name)

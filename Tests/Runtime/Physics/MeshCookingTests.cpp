@@ -13,26 +13,11 @@ namespace
 class MeshCookingTest : public PhysicsSceneTest
 {
 protected:
-    void TearDown() override
-    {
-        PhysicsSceneTest::TearDown();
-        for (Mesh* m : meshes)
-            DestroyObjectImmediately(m);
-    }
-    Mesh* MakeMesh(std::vector<Vector3f> vertices, std::vector<int32_t> indices, int topology = kTopologyTriangles)
-    {
-        Mesh* mesh = CreateObjectFromCode<Mesh>();
-        mesh->SetVertices(vertices.data(), uint32_t(vertices.size()));
-        mesh->SetTriangles(indices.data(), uint32_t(indices.size()), 0, topology);
-        meshes.push_back(mesh);
-        return mesh;
-    }
     // A unit quad of two triangles in the XZ plane.
     Mesh* MakeQuad()
     {
         return MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}}, {0, 2, 1, 1, 2, 3});
     }
-    std::vector<Mesh*> meshes;
 };
 
 // The triangles handed to the cooker: lists as they are, strips as lists of one winding without their degenerate

@@ -1,7 +1,10 @@
 #include "Tests/Runtime/Physics/PhysicsSceneTest.h"
 
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
 #include "Tests/Support/PhysicsTestSupport.h"
 
 IMPLEMENT_OBJECT_CLASS(ContactRecorder)
@@ -20,11 +23,22 @@ void RecordContact(Object* receiver, int, MessagePayload& payload)
         Collider* collider = record.receiverSide == 1 ? record.collider1 : record.collider2;
         other = collider != nullptr ? collider->GetGameObject().GetName() : "-";
     }
+    else if (payload.type == kMessageParameterFloat)
+    {
+        self->impulses.push_back(payload.floatValue);
+        other = "-";
+    }
+    else if (payload.type == kMessageParameterScriptObject)
+    {
+        other = "-";
+    }
     else if (auto* collider = static_cast<Collider*>(payload.pointerValue))
     {
         other = collider->GetGameObject().GetName();
     }
     RecordSceneEvent(std::string(self->GetGameObject().GetName()) + ":" + Message.name + ":" + other);
+    if (self->react)
+        self->react(Message.name);
 }
 } // namespace
 
@@ -36,6 +50,9 @@ void ContactRecorder::AddHandlers()
     AddMessageCallback(kClassID, kOnCollisionEnter, &RecordContact<kOnCollisionEnter>, kMessageParameterCollision);
     AddMessageCallback(kClassID, kOnCollisionStay, &RecordContact<kOnCollisionStay>, kMessageParameterCollision);
     AddMessageCallback(kClassID, kOnCollisionExit, &RecordContact<kOnCollisionExit>, kMessageParameterCollision);
+    AddMessageCallback(kClassID, kOnControllerColliderHit, &RecordContact<kOnControllerColliderHit>,
+                       kMessageParameterScriptObject);
+    AddMessageCallback(kClassID, kOnJointBreak, &RecordContact<kOnJointBreak>, kMessageParameterFloat);
 }
 
 void PhysicsSceneTest::SetUp()
@@ -46,13 +63,10 @@ void PhysicsSceneTest::SetUp()
     Collider::InitializeClass();
     Rigidbody::InitializeClass();
     MeshCollider::InitializeClass();
+    CharacterController::InitializeClass();
     ContactRecorder::AddHandlers();
     ResolveClassMessageHandlers();
-    manager = static_cast<PhysicsManager*>(
-        Object::CreateByClassID(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectRegistered));
-    manager->Reset();
-    SetManagerInSlot(kPhysicsManagerSlot, manager);
-    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
+    manager = CreatePhysicsManagerInSlot();
 }
 
 void PhysicsSceneTest::TearDown()
@@ -61,6 +75,52 @@ void PhysicsSceneTest::TearDown()
     SetManagerInSlot(kPhysicsManagerSlot, nullptr);
     DestroyObjectImmediately(manager);
     manager = nullptr;
+    for (Mesh* m : meshes)
+        DestroyObjectImmediately(m);
+    meshes.clear();
+    if (time != nullptr)
+    {
+        SetManagerInSlot(kTimeManagerSlot, nullptr);
+        DestroyObjectImmediately(time);
+        TimeManager::SetRealtimeClock(nullptr, nullptr);
+        time = nullptr;
+    }
+}
+
+namespace
+{
+double s_Now = 0;
+double s_Frame = 0;
+} // namespace
+
+float PhysicsSceneTest::StartFrameClock(double frame)
+{
+    s_Now = 0;
+    s_Frame = frame;
+    TimeManager::SetRealtimeClock([](void*) { return s_Now; }, nullptr);
+    RegisterTestClasses<TimeManager>();
+    time = CreateObjectFromCode<TimeManager>();
+    SetManagerInSlot(kTimeManagerSlot, time);
+    time->ResetTime();
+    // The first frames advance by the nominal step; after them by the clock.
+    for (int i = 0; i < 3; ++i)
+        AdvanceFrame();
+    return time->GetDeltaTime();
+}
+
+void PhysicsSceneTest::AdvanceFrame()
+{
+    s_Now += s_Frame;
+    time->Update();
+}
+
+Mesh* PhysicsSceneTest::MakeMesh(std::vector<Vector3f> vertices, std::vector<int32_t> indices, int topology)
+{
+    Mesh* mesh = CreateObjectFromCode<Mesh>();
+    mesh->SetVertices(vertices.data(), uint32_t(vertices.size()));
+    mesh->SetTriangles(indices.data(), uint32_t(indices.size()), 0, topology);
+    meshes.push_back(mesh);
+    return mesh;
 }
 
 Orrin::GameObject* PhysicsSceneTest::MakeAt(const char* name, const Vector3f& position, Orrin::GameObject* parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -14,8 +16,11 @@
 #include "Runtime/Physics/SphereCollider.h"
 #include "Tests/Support/SceneTestSupport.h"
 
-// Records the trigger and collision messages its game object gets, as "object:Message:other" lines in the scene
-// events, and asks for the collision messages its mask names.
+class Mesh;
+class TimeManager;
+
+// Records the trigger, collision, controller-hit and joint-break messages its game object gets, as
+// "object:Message:other" lines in the scene events, and asks for the collision messages its mask names.
 class ContactRecorder : public Orrin::Component
 {
     DECLARE_OBJECT_CLASS(ContactRecorder, Orrin::Component, 231)
@@ -29,6 +34,10 @@ class ContactRecorder : public Orrin::Component
     uint32_t mask = 2;
     // The contact records the collision messages carried, as seen by this side.
     std::vector<ContactPairRecord> records;
+    // The impulses of the joint breaks heard.
+    std::vector<float> impulses;
+    // Run after each message is recorded, with the message's name.
+    std::function<void(const char*)> react;
 };
 
 // The physics module started once per process (kit scenes, hooks, interfaces) and, per test, the message
@@ -49,6 +58,15 @@ protected:
     Orrin::GameObject* MakeFloor(float y = 0.0f);
     // Fixed steps of the manager, with the reports delivered after each.
     void Step(int count = 1);
+    // A time manager in its slot on a virtual clock, advanced by frames of that length; answers the frame time.
+    float StartFrameClock(double frame);
+    // One more frame of the clock.
+    void AdvanceFrame();
+    // A mesh of the triangles, destroyed after the test.
+    Mesh* MakeMesh(std::vector<Vector3f> vertices, std::vector<int32_t> indices, int topology = 0);
+
+    std::vector<Mesh*> meshes;
+    TimeManager* time = nullptr;
 
     PhysicsManager* manager = nullptr;
 };

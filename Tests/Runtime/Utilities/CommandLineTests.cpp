@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 void UseArgs(std::vector<const char*>& args)
@@ -45,6 +48,22 @@ TEST(CommandLine, ArgumentValues)
     EXPECT_EQ(GetFirstArgumentValue("foo"), "a");
     EXPECT_TRUE(HasArgument("bar"));
     EXPECT_EQ(GetArgc(), 10);
+}
+
+// The arguments are kept after the caller's array and strings are gone, and handing back what GetArgv gave
+// keeps them.
+TEST(CommandLine, ArgumentsOutliveTheCallersArray)
+{
+    {
+        std::vector<std::string> texts = {"grum", "-audiodebuglevel", "3"};
+        std::vector<const char*> args = {texts[0].c_str(), texts[1].c_str(), texts[2].c_str()};
+        UseArgs(args);
+        texts.assign(3, std::string(64, 'x'));
+    }
+    EXPECT_EQ(GetFirstArgumentValue("audiodebuglevel"), "3");
+    SetupArgv(GetArgc(), GetArgv());
+    EXPECT_EQ(GetFirstArgumentValue("audiodebuglevel"), "3");
+    EXPECT_STREQ(GetArgv()[0], "grum");
 }
 
 TEST(CommandLine, YesNoPreferences)

@@ -1,5 +1,7 @@
+#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Ref.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerSlotTable.h"
@@ -9,8 +11,11 @@
 #include "Runtime/Core/PhysicsInterface.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/PhysicsBindings.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
 #include "Tests/Support/PhysicsTestSupport.h"
@@ -19,6 +24,42 @@
 #include <vector>
 
 // Named, so that the script API names brought in here stay out of the files batched after this one.
+namespace PhysicsApiTests
+{
+ScriptRuntime::Image* Image();
+
+// Keeps the last hit its controller reported.
+class HitKeeper : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(HitKeeper)
+public:
+    int32_t hits = 0;
+    ScriptRuntime::Ref<OrrinEngine::ControllerColliderHit> last;
+    void OnControllerColliderHit(OrrinEngine::ControllerColliderHit* hit)
+    {
+        ++hits;
+        last = hit;
+    }
+};
+
+namespace
+{
+void Populate()
+{
+    ScriptRuntime::ClassOf<HitKeeper>();
+}
+}
+SCRIPT_DEFINE_IMAGE(Image, "PhysicsApiTests.dll", Populate)
+}
+
+SCRIPT_DEFINE_CLASS(PhysicsApiTests::HitKeeper, OrrinEngine::ScriptBehaviour, "PhysicsApiTests", "HitKeeper",
+                    PhysicsApiTests::Image)
+{
+    SCRIPT_FIELD(hits);
+    SCRIPT_FIELD(last);
+    builder.Method<&PhysicsApiTests::HitKeeper::OnControllerColliderHit>("OnControllerColliderHit");
+}
+
 namespace PhysicsApiTests
 {
 using OrrinEngine::Physics;
@@ -32,17 +73,15 @@ class PhysicsApiTest : public BehaviourFrameTest
 protected:
     void SetUp() override
     {
-        SetUpWithImages({});
+        SetUpWithImages({Image()});
         EnsurePhysicsStarted();
         Collider::InitializeClass();
         Rigidbody::InitializeClass();
+        // Resolving again starts from the handlers registered since, the behaviours' own among them.
+        ::ScriptBehaviour::InitializeClass();
         ResolveClassMessageHandlers();
         RegisterPhysicsInternalCalls();
-        m_PhysicsManager = static_cast<PhysicsManager*>(
-            Object::CreateByClassID(PhysicsManager::kClassID, 0, kMemManager, kCreateObjectRegistered));
-        m_PhysicsManager->Reset();
-        SetManagerInSlot(kPhysicsManagerSlot, m_PhysicsManager);
-        m_PhysicsManager->AwakeFromLoad(kDefaultAwakeFromLoad);
+        m_PhysicsManager = CreatePhysicsManagerInSlot();
     }
     void TearDown() override
     {
@@ -171,6 +210,30 @@ TEST_F(PhysicsApiTest, CollisionsAsEachSideSeesThem)
         EXPECT_EQ(point.get_thisCollider(), side == 0 ? a : b);
         EXPECT_EQ(point.get_otherCollider(), side == 0 ? b : a);
     }
+}
+
+// A move through the script face answers its collision flags; the behaviour beside the controller gets each hit
+// as a script object naming the controller, the collider touched and the move.
+TEST_F(PhysicsApiTest, ControllerMovesAndReportsItsHits)
+{
+    OrrinEngine::BoxCollider* floor = Box({0, -1.6f, 0});
+    ScriptBehaviour* behaviour = AddBehaviour("Walker", ScriptRuntime::ClassOf<HitKeeper>());
+    Object* native = AddComponentToGameObject(&behaviour->GetGameObject(), ::CharacterController::kClassID);
+    auto* controller = reinterpret_cast<OrrinEngine::CharacterController*>(GetOrCreateScriptingWrapper(native));
+    HitKeeper* keeper = InstanceOf<HitKeeper>(behaviour);
+
+    EXPECT_EQ(controller->Move({0, -1, 0}), OrrinEngine::CollisionFlags::Below);
+    ASSERT_GT(keeper->hits, 0);
+    OrrinEngine::ControllerColliderHit* hit = keeper->last.Get();
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->m_Controller, controller);
+    EXPECT_EQ(hit->m_Collider, floor);
+    EXPECT_NEAR(hit->m_Normal.y, 1.0f, 1e-3f);
+    EXPECT_NEAR(hit->m_Point.y, -1.1f, 1e-2f);
+    EXPECT_NEAR(hit->get_moveDirection().y, -1.0f, 1e-5f);
+    EXPECT_NEAR(hit->m_MoveLength, 1.0f, 1e-5f);
+    EXPECT_EQ(hit->m_Push, 0);
+    EXPECT_EQ(controller->Move({0, 0, 0}), OrrinEngine::CollisionFlags::None);
 }
 
 }

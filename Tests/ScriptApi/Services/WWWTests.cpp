@@ -319,8 +319,12 @@ TEST_F(WWWTest, UnfinishedRequestRefusesHeadersAndText)
     bool release = false;
     m_Server.Route("/held", [&](const HttpTestRequest&, HttpTestConnection& c)
                    {
-                       std::unique_lock<std::mutex> lock(mutex);
-                       released.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
+                       {
+                           // Unlocked before the reply: once it has gone, the test may end and take the
+                           // mutex with it.
+                           std::unique_lock<std::mutex> lock(mutex);
+                           released.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
+                       }
                        c.Reply(200, "late");
                    });
     auto* www = SR::New<SE::WWW>(Str(m_Server.Url("/held")));

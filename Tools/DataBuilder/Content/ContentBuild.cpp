@@ -482,8 +482,13 @@ private:
             asset->created = asset->importer->Create(*asset, m_Context);
         if (m_Context.HasErrors())
             return false;
-        for (ContentAsset* asset : order)
+        for (size_t i = 0; i < order.size(); ++i)
         {
+            ContentAsset* asset = order[i];
+            // Once the managers and the scripts are filled, the behaviours of all the rest get their scripts.
+            if (Rank(*asset) == 2 && (i == 0 || Rank(*order[i - 1]) < 2))
+                for (size_t j = i; j < order.size(); ++j)
+                    order[j]->importer->ReadScripts(*order[j], m_Context);
             asset->importer->Fill(*asset, m_Context);
             for (ContentObject& object : asset->objects)
                 if (object.object != nullptr)

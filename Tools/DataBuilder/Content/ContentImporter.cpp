@@ -26,6 +26,9 @@ std::map<std::string, const ContentImporter*>& Importers()
         builtin["shader"] = &GetShaderImporter();
         for (const char* type : {"ttf", "otf", "ttc"})
             builtin[type] = &GetFontImporter();
+        for (const char* type : {"wav", "ogg", "tone"})
+            builtin[type] = &GetAudioClipImporter();
+        builtin["uiatlas"] = &GetUiAtlasImporter();
         builtin["trackpiece"] = &GetTrackPieceImporter();
         return builtin;
     }();

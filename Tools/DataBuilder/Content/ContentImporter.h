@@ -64,6 +64,9 @@ public:
     virtual bool Describe(ContentAsset& asset, ContentBuildContext& context) const = 0;
     // Makes every listed object; no reference is resolved yet.
     virtual bool Create(ContentAsset& asset, ContentBuildContext& context) const = 0;
+    // Gives the asset's behaviours their scripts, before any asset is filled: a script field holds a behaviour
+    // through its script instance, so a reference from an asset filled earlier would otherwise be left empty.
+    virtual void ReadScripts(ContentAsset&, ContentBuildContext&) const {}
     // Sets the objects' fields.
     virtual bool Fill(ContentAsset& asset, ContentBuildContext& context) const = 0;
     // Objects that refer to this asset's objects read its content while they are built (a script's class
@@ -73,8 +76,8 @@ public:
 
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
-// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts),
-// "trackpiece" (track pieces).
+// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
+// "ogg" and "tone" (audio clips), "trackpiece" (track pieces) and "uiatlas" (shape atlases).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -101,5 +104,9 @@ const ContentImporter& GetTextureImporter();
 const ContentImporter& GetShaderImporter();
 // Font files into dynamic fonts with their texture and material.
 const ContentImporter& GetFontImporter();
+// WAV and Ogg Vorbis files, and generated tones, into audio clips.
+const ContentImporter& GetAudioClipImporter();
 // Track-piece sources into piece prefabs with their reference, splines and board mesh.
 const ContentImporter& GetTrackPieceImporter();
+// Shape atlas sources into an atlas texture, its material and the atlas behaviour that lists the sprites.
+const ContentImporter& GetUiAtlasImporter();

@@ -306,11 +306,11 @@ public:
         return made;
     }
 
-    bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
+    // A script field holds a behaviour through its script instance, which exists once the behaviour's script is
+    // read: every behaviour of every asset gets its script first, so a reference to one further down this source
+    // or in a source filled later is not left empty.
+    void ReadScripts(ContentAsset& asset, ContentBuildContext& context) const override
     {
-        bool filled = true;
-        // A script field holds a behaviour through its script instance, which exists once the behaviour's script
-        // is read: every behaviour gets its script first, so a reference to one further down is not left empty.
         for (ContentObject& entry : asset.objects)
             if (entry.kind == ContentObjectKind::kComponent && entry.fields != nullptr &&
                 ClassRegistry::IsDerivedFrom(entry.classID, kScriptBehaviourClassID))
@@ -321,6 +321,14 @@ public:
                     only.entries.push_back(*script);
                     context.ReadFieldsAhead(asset, entry, only, kCloneTransfer);
                 }
+    }
+
+    bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
+    {
+        // Again for the importers that fill through this one without handing on ReadScripts (a script read twice
+        // is kept as it is), so their own references still hold.
+        ReadScripts(asset, context);
+        bool filled = true;
         // A hierarchy's links come from the nesting of the source.
         for (ContentObject& entry : asset.objects)
         {

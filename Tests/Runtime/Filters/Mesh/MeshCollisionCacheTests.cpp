@@ -38,6 +38,7 @@ public:
     bool CookMesh(Mesh&, int, const Matrix4x4f&, int, PhysicsStream&) override { return false; }
     PhysicsStream* CookMeshToNewStream(Mesh&, int) override { return nullptr; }
     void ReleaseObject(PhysicsStream*) override {}
+    void UpdateSkinnedCloth(Object&, void*, void*, void*, uint32_t) override {}
 
     std::vector<std::string> calls;
     ShapeHandle next = 0;

@@ -1,0 +1,7 @@
+#pragma once
+
+struct EngineModule;
+
+// Audio: the audio manager and its kit system, clips, sources, the listener and their script calls. Its
+// IAudio fills the slot the frame loop, the player's pause and the web requests reach it through.
+const EngineModule& GetAudioEngineModule();

@@ -1,0 +1,3 @@
+screenWidth = 320
+screenHeight = 240
+scale = 1
