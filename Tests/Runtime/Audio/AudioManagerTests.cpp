@@ -298,6 +298,7 @@ public:
     ShapeHandle CreateCookedMesh(Mesh&, int, const Matrix4x4f&, int) override { return 0; }
     PhysicsStream* CookMeshToNewStream(Mesh&, int) override { return nullptr; }
     void ReleaseObject(PhysicsStream*) override {}
+    void UpdateSkinnedCloth(Object&, void*, void*, void*, uint32_t) override {}
 
 private:
     Vector3f m_Velocity;
