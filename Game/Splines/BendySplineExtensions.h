@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/Shared/Extensions/GeometryExtensions.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/GenericInterfaces.h"
@@ -21,14 +22,6 @@ namespace Game
 class BendySpline;
 class BendySplineBase;
 class BendySplineSegment;
-
-class Matrix44_GetRotation : public System::Object
-{
-    SCRIPT_CLASS(Matrix44_GetRotation)
-public:
-    // The rotation of the matrix's upper 3 x 3, its axes made orthonormal first so that scale does not leak in.
-    static OrrinEngine::Quaternion GetRotation(OrrinEngine::Matrix4x4 m);
-};
 
 class BendySpline_GetLastControlPoint : public System::Object
 {

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RendererScene.h"
+#include "Runtime/Core/ComponentLookups.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/Transform.h"
@@ -83,21 +84,13 @@ Rectf GetCameraWindowRect()
 
 Camera* FindMainCamera()
 {
-    const Orrin::GameObjectListNode* head = Orrin::GetActiveGameObjectLists().tagged;
-    if (head == nullptr)
-        return nullptr;
-    for (const Orrin::GameObjectListNode* node = head->next; node != head; node = node->next)
+    std::vector<Orrin::GameObject*> tagged;
+    CollectActiveGameObjectsWithTag(kMainCameraTag, tagged);
+    for (Orrin::GameObject* gameObject : tagged)
     {
-        const Orrin::GameObject* gameObject = node->owner;
-        if (gameObject == nullptr || gameObject->GetTag() != kMainCameraTag)
-            continue;
-        for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-        {
-            Orrin::Component* component = gameObject->GetComponentAtIndex(i);
-            if (component != nullptr && component->GetClassID() == Camera::kClassID &&
-                static_cast<Camera*>(component)->GetEnabled())
-                return static_cast<Camera*>(component);
-        }
+        auto* camera = static_cast<Camera*>(gameObject->FindComponentOfExactClass(Camera::kClassID));
+        if (camera != nullptr && camera->GetEnabled())
+            return camera;
     }
     return nullptr;
 }

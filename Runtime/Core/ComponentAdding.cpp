@@ -95,9 +95,10 @@ int CollectComponentsToAdd(GameObject& gameObject, int classID, ScriptRuntime::C
         return Refuse(error, FormatToString("Can't add component '%s' to %s because such a component is already "
                                             "added to the game object!",
                                             name, owner));
+    // The refusal names no tool: only the data build that generated the prefab can change it.
     if (gameObject.IsPersistent() && (gameObject.GetHideFlags() & kNotEditable) != 0)
         return Refuse(error, FormatToString("Can't add component '%s' to %s because the game object is a generated "
-                                            "prefab and can only be modified through an AssetPostprocessor.",
+                                            "prefab and can only be changed where it is generated.",
                                             name, owner));
     if (record->isAbstract)
         return Refuse(error, FormatToString("Cannot add component of type '%s' because it is abstract. Add component "

@@ -19,7 +19,8 @@ public:
         int32_t instanceID;
         int32_t classID;
     };
-    using Group = std::vector<Item, StlAllocator<Item, kMemTempAlloc>>;
+    // Not temporary memory: a loading thread fills the queues and the main thread frees them.
+    using Group = std::vector<Item, StlAllocator<Item, kMemSerialization>>;
 
     LoadedObjectQueues() = default;
     LoadedObjectQueues(const LoadedObjectQueues&) = delete;

@@ -13,6 +13,7 @@ IAnimationStateNetworkProvider* s_AnimationStateNetworkProvider = nullptr;
 IPhysics2D* s_Physics2D = nullptr;
 IFrameGate* s_FrameGate = nullptr;
 ActiveColorSpaceQuery s_ColorSpaceQuery = nullptr;
+SRGBSupportQuery s_SRGBSupportQuery = nullptr;
 } // namespace
 
 IPhysics* GetPhysicsInterface() { return s_Physics; }
@@ -44,4 +45,14 @@ int GetActiveColorSpace()
     if (playerSettings == nullptr || s_ColorSpaceQuery == nullptr)
         return -1;
     return s_ColorSpaceQuery(playerSettings);
+}
+
+void SetSRGBSupportQuery(SRGBSupportQuery query)
+{
+    s_SRGBSupportQuery = query;
+}
+
+bool DeviceSupportsSRGB()
+{
+    return s_SRGBSupportQuery != nullptr && s_SRGBSupportQuery();
 }

@@ -42,3 +42,7 @@ IFrameGate* GetFrameGateInterface();
 using ActiveColorSpaceQuery = int (*)(Object* playerSettings);
 void SetActiveColorSpaceQuery(ActiveColorSpaceQuery query);
 int GetActiveColorSpace();
+// Whether the graphics device reads and writes sRGB; the device module installs the query (false without it).
+using SRGBSupportQuery = bool (*)();
+void SetSRGBSupportQuery(SRGBSupportQuery query);
+bool DeviceSupportsSRGB();

@@ -61,7 +61,6 @@ struct ScriptPlatformServices
     ScriptScreen screen;
     ScriptDisplayService displays;
     bool isDebugBuild = false;
-    bool runInBackground = false;
     // The bundle's "Data" folder and the documents folder (empty when there is none or it is unusable).
     std::string dataPath;
     std::string persistentDataPath;

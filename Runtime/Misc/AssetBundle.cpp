@@ -6,6 +6,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Misc/MultimapSerializeTraits.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Scripting/ScriptComponentQueries.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
@@ -127,7 +128,15 @@ void AssetBundle::DestroyObjectsOfFile(const std::string& path)
 
 void AssetBundle::Unload(AssetBundle& bundle, bool unloadAllLoadedObjects)
 {
-    // There is no loading thread to suspend: the preload queue runs on the main thread, between frames.
+    // No operation may read from the bundle's files while they go.
+    PreloadManager& preload = GetPreloadManager();
+    preload.SuspendLoading();
+    UnloadSuspended(bundle, unloadAllLoadedObjects);
+    preload.ResumeLoading();
+}
+
+void AssetBundle::UnloadSuspended(AssetBundle& bundle, bool unloadAllLoadedObjects)
+{
     // Copied and taken first: the bundle itself may be among the objects its files destroy.
     const std::vector<std::string> files = bundle.m_Files;
     if (files.empty())

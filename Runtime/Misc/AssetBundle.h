@@ -66,8 +66,8 @@ class AssetBundle : public NamedObject
     // The serialized files the bundle was opened from; what Unload closes. Empty: already unloaded.
     void SetFiles(const std::vector<std::string>& files) { m_Files = files; }
     const std::vector<std::string>& GetFiles() const { return m_Files; }
-    // Closes the bundle's files and destroys the bundle; with unloadAll every object loaded from them goes too,
-    // otherwise those stay as objects of no file.
+    // Closes the bundle's files and destroys the bundle, with the loading thread suspended; with unloadAll every
+    // object loaded from them goes too, otherwise those stay as objects of no file.
     static void Unload(AssetBundle& bundle, bool unloadAllLoadedObjects);
     // Deletes the loaded objects of the file in ascending ID order, then forgets its objects.
     static void DestroyObjectsOfFile(const std::string& path);
@@ -80,5 +80,7 @@ class AssetBundle : public NamedObject
     uint32_t m_RuntimeCompatibility;
 
 private:
+    static void UnloadSuspended(AssetBundle& bundle, bool unloadAllLoadedObjects);
+
     std::vector<std::string> m_Files;
 };

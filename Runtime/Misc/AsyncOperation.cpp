@@ -1,6 +1,10 @@
 #include "Runtime/Misc/AsyncOperation.h"
 
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Scripting/BehaviourScriptClasses.h"
+#include "Runtime/Scripting/ScriptHandleOwnership.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptingObjects.h"
 
 AsyncOperation::AsyncOperation()
     : m_ReferenceCount(1), m_Callback(nullptr), m_Cleanup(nullptr), m_UserData(nullptr), m_CallbackTarget(0)
@@ -66,3 +70,22 @@ PreloadManagerOperation::PreloadManagerOperation() : m_Priority(0), m_Done(false
 }
 
 PreloadManagerOperation::~PreloadManagerOperation() = default;
+
+ScriptingObjectPtr NewScriptAsyncOperation(AsyncOperation* operation)
+{
+    if (operation == nullptr)
+        return nullptr;
+    ScriptingClassPtr klass = GetBehaviourScriptClasses().asyncOperation;
+    ScriptingFieldPtr field = GetBehaviourScriptClasses().asyncOperationPtrField;
+    ScriptingObjectPtr handle = klass != nullptr ? ScriptingObjectNew(klass) : nullptr;
+    if (handle == nullptr || field == nullptr)
+    {
+        // Nothing will hold the creator's reference; the queue keeps its own until the work has run.
+        operation->Release();
+        return nullptr;
+    }
+    *reinterpret_cast<void**>(reinterpret_cast<char*>(handle) + ScriptingFieldGetOffset(field)) =
+        static_cast<CoroutineAsyncOperation*>(operation);
+    MarkOwnedByScriptHandle(operation);
+    return handle;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Runtime/Scripting/Coroutine.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
 
 // Engine work that finishes over several frames, shared by the engine, the preload queue and scripts through
 // an atomic reference count. One completion callback (a waiting coroutine) runs once on the main thread.
@@ -51,7 +52,7 @@ public:
     PreloadManagerOperation();
 
     bool IsDone() const override { return m_Done.load(std::memory_order_acquire); }
-    float GetProgress() const override { return m_Progress; }
+    float GetProgress() const override { return m_Progress.load(std::memory_order_acquire); }
     int GetPriority() const override { return m_Priority; }
     void SetPriority(int priority) override { m_Priority = priority; }
 
@@ -62,11 +63,18 @@ public:
 
 protected:
     ~PreloadManagerOperation() override;
-    void SetProgress(float progress) { m_Progress = progress; }
+    void SetProgress(float progress) { m_Progress.store(progress, std::memory_order_release); }
+    // Where a bulk read on the loading thread writes its progress.
+    std::atomic<float>* GetProgressTarget() { return &m_Progress; }
     void MarkDone() { m_Done.store(true, std::memory_order_seq_cst); }
 
 private:
     int32_t m_Priority;
     std::atomic<bool> m_Done;
-    float m_Progress;
+    // Written by the loading thread while the main thread reads it.
+    std::atomic<float> m_Progress;
 };
+
+// A new script AsyncOperation that takes over the creator's reference; null, with the reference released,
+// when the script class is missing.
+ScriptingObjectPtr NewScriptAsyncOperation(AsyncOperation* operation);

@@ -7,6 +7,8 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/NotificationBindings.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PreloadData.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/ResourceBindings.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -30,7 +32,19 @@ void RegisterMiscClasses()
     ClassRegistry::AddClassRegistration(ResourceManager::kClassID, &ResourceManager::RegisterClass, nullptr, nullptr,
                                         nullptr);
     ClassRegistry::AddClassRegistration(AssetBundle::kClassID, &AssetBundle::RegisterClass, nullptr, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(PreloadData::kClassID, &PreloadData::RegisterClass, nullptr, nullptr, nullptr);
 }
+
+// Nothing to do until the first operation made the manager.
+void PreloadUpdateStep()
+{
+    if (PreloadManager* manager = GetPreloadManagerPtr())
+        manager->UpdateFrame();
+}
+
+constexpr EngineFrameStep kMiscFrameSteps[] = {
+    {.service = kServicePreloadUpdate, .function = &PreloadUpdateStep},
+};
 
 void RegisterMiscBindings()
 {
@@ -43,6 +57,6 @@ void RegisterMiscBindings()
 const EngineModule& GetMiscModule()
 {
     static const EngineModule module = {"Misc",  &RegisterMiscClasses, &RegisterMiscBindings, nullptr,
-                                        nullptr, &CleanupMisc};
+                                        nullptr, &CleanupMisc,         kMiscFrameSteps};
     return module;
 }

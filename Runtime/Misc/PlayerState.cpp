@@ -1,24 +1,15 @@
 #include "Runtime/Misc/PlayerState.h"
 
-#include <algorithm>
-#include <set>
 
 #include "Runtime/Core/AudioInterface.h"
 #include "Runtime/Core/BaseObject.h"
-#include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/EngineMessages.h"
-#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectBroadcast.h"
-#include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/Core/GlobalManagerLoading.h"
-#include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/TimeManager.h"
-#include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Misc/ReferenceCollector.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Threads/ThreadSleep.h"
 #include "Runtime/Utilities/FormatToString.h"
@@ -29,7 +20,6 @@ namespace
 {
 int s_PauseState = kPlayerRunning;
 LoadedLevelInfo s_LevelInfo;
-std::vector<LevelLoadedCallback> s_LevelLoadedCallbacks;
 
 // Data built by this engine version or older sends no focus messages.
 constexpr const char kLastVersionWithoutFocusMessages[] = "2.6.1f3";
@@ -118,7 +108,7 @@ bool GetLevelAndAssetPath(const std::string& levelName, int levelIndex, std::str
         if (build != nullptr)
             levelIndex = build->GetLevelIndex(levelName);
     }
-    const std::string path = build != nullptr ? build->GetLevelPathName(levelIndex) : std::string();
+    const std::string path = build != nullptr ? build->GetLevelFileName(levelIndex) : std::string();
     if (!path.empty() && FileExists(path))
     {
         levelPath = path;
@@ -148,90 +138,6 @@ int GetLevelCount()
 {
     const BuildSettings* build = GetBuildSettingsPtr();
     return build != nullptr ? build->GetLevelCount() : 0;
-}
-
-void DestroyWorld()
-{
-    std::vector<Object*> gameObjects;
-    Object::CollectObjectsOfClass(Orrin::GameObject::kClassID, &gameObjects, true);
-    std::vector<int> roots;
-    for (Object* object : gameObjects)
-    {
-        auto* gameObject = static_cast<Orrin::GameObject*>(object);
-        if ((gameObject->GetHideFlags() & kDontSave) != 0)
-            continue;
-        Transform* transform = gameObject->GetTransformComponent();
-        if (transform == nullptr || transform->GetParent() == nullptr)
-            roots.push_back(gameObject->GetInstanceID());
-    }
-    // By ID: destroying one root may already have taken another with it.
-    for (int id : roots)
-        if (Object* root = FindLoadedObject(id))
-            DestroyObjectImmediately(root);
-    DestroyLevelManagers();
-    GetGlobalCallbacks()[kCallbackLevelUnloaded].Invoke();
-}
-
-void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjectQueues& queues)
-{
-    (void)levelPath;
-    std::vector<int32_t>& keep = s_LevelInfo.keepList;
-    std::set<int> kept;
-    for (size_t i = 0; i < keep.size();)
-    {
-        Object* object = FindLoadedObject(keep[i]);
-        if (object == nullptr)
-        {
-            keep[i] = keep.back();
-            keep.pop_back();
-            continue;
-        }
-        CollectReferencedIDs(*object, kept);
-        ++i;
-    }
-    std::vector<Object*> flagged;
-    for (int id : kept)
-    {
-        Object* object = FindLoadedObject(id);
-        if (object != nullptr && (object->GetHideFlags() & kDontSave) == 0)
-        {
-            object->SetHideFlags(object->GetHideFlags() | kDontSave);
-            flagged.push_back(object);
-        }
-    }
-    if (IAudio* audio = GetAudioModule())
-        audio->PauseVideoTextures();
-    DestroyWorld();
-    for (Object* object : flagged)
-        object->SetHideFlags(object->GetHideFlags() & ~kDontSave);
-
-    s_LevelInfo.levelIndex = levelIndex;
-    s_LevelInfo.nameSet = false;
-    if (levelIndex < 0)
-    {
-        s_LevelInfo.nameSet = true;
-        s_LevelInfo.levelName = s_LevelInfo.pendingName;
-        s_LevelInfo.pendingName.clear();
-    }
-
-    // Everything is findable before the first awake, so an awake can reach the rest of its level.
-    PersistentManager::RegisterLoadedObjectQueues(queues);
-    queues.CheckConsistencyAll();
-    LoadManagersIntoSlots(queues);
-    queues.AwakeFromLoadAll(kDidLoadThreaded);
-
-    SendMessageToAllGameObjects(kOnLevelWasLoaded, MessagePayload::Int(levelIndex));
-    for (LevelLoadedCallback callback : s_LevelLoadedCallbacks)
-        callback();
-    GetGlobalCallbacks()[kCallbackLevelLoaded].Invoke();
-    if (TimeManager* time = GetTimeManager())
-        time->NotifyLevelLoaded();
-}
-
-void AddLevelLoadedCallback(LevelLoadedCallback callback)
-{
-    if (callback != nullptr)
-        s_LevelLoadedCallbacks.push_back(callback);
 }
 
 void SleepFrameWait()

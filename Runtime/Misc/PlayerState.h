@@ -45,18 +45,5 @@ bool GetLevelAndAssetPath(const std::string& levelName, int levelIndex, std::str
 std::string GetLoadedLevelName();
 int GetLevelCount();
 
-// What a level load's main-thread integration hands over: the objects read, which the integration
-// registers and awakes in the player's order.
-class LoadedObjectQueues;
-// Finishes a level load: the kept objects survive, the old scene goes, the new objects are integrated and
-// told the level was loaded.
-void CompleteLevelLoad(int levelIndex, const std::string& levelPath, LoadedObjectQueues& queues);
-// Destroys the scene's game objects and level managers, sparing objects flagged "don't save".
-void DestroyWorld();
-
-// Called after the level-loaded broadcast (the scene's level-loaded callbacks).
-using LevelLoadedCallback = void (*)();
-void AddLevelLoadedCallback(LevelLoadedCallback callback);
-
 // Sleeps the calling thread 0.02 s.
 void SleepFrameWait();

@@ -1,30 +1,83 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <vector>
 
-class PreloadManagerOperation;
+#include "Runtime/Scripting/ScriptingTypes.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Thread.h"
 
-// The queue that level loads and the unused-asset pass share, so they never overlap. There is no loading
-// thread yet: the frame's preload step performs the operations queued before it, highest priority first and
-// the earliest among equals, finishes them on the main thread and delivers their completion callbacks.
+class PreloadManagerOperation;
+class PreloadSemaphore;
+
+// The queue that level loads and the unused-asset pass share, and its loading thread "OrrinPreload", which
+// performs one operation at a time, highest priority first and the earliest among equals. Objects the thread
+// reads are woken on the main thread in slices, one per frame; an operation that needs the main thread parks
+// the thread until a step finishes it. Lock order: the perform lock before the queue lock; the queue lock is
+// never held while an operation performs, callbacks run or anybody waits.
 class PreloadManager
 {
 public:
-    // Takes a reference; the first operation installs the frame's preload step.
+    PreloadManager();
+    ~PreloadManager();
+    PreloadManager(const PreloadManager&) = delete;
+    PreloadManager& operator=(const PreloadManager&) = delete;
+
+    // Any thread. Takes the queue's reference and wakes the loading thread.
     void Enqueue(PreloadManagerOperation* operation);
-    // The frame's preload step: every operation queued when it starts, one after another.
+    // Once per frame: a step, or a drain when a queued or current operation must complete by the next frame.
     void UpdateFrame();
-    // Runs until the queue is empty, operations queued meanwhile included.
-    void WaitForAllAsyncOperationsToComplete();
-    // Abandons the queue: each operation's cleanup runs, its completion callback does not.
-    void CancelAll();
-    bool IsEmpty() const { return m_Queue.empty(); }
+    // One main-thread step: starts the thread when there is work, integrates within the priority's budget,
+    // finishes the parked operation when it may activate (always with force) and delivers finished ones,
+    // the one it finished included.
+    // False when a semaphore call failed; the failure is logged and the step stops there.
+    bool Step(bool force);
+    // Steps until nothing is queued, nothing is current and the thread does not perform.
+    void Drain();
+    // True while the thread performs, or while an operation is queued or current.
+    bool IsBusy();
+    // Main thread: returns once the thread is not performing; until ResumeLoading it starts nothing new.
+    void SuspendLoading();
+    void ResumeLoading();
+    // Finishes what the thread holds (whatever its activation), stops the thread, delivers the finished and
+    // cancels the queued operations. The thread starts again with the next operation.
+    void Shutdown();
+
+    bool IsLoadingThreadRunning() const { return m_Thread.IsRunning(); }
+    // The priority that chooses the integration budget (Normal: 10 ms a step).
+    ThreadPriority GetLoadingThreadPriority() const { return m_Thread.GetPriority(); }
 
 private:
-    PreloadManagerOperation* TakeNext();
-    static void Run(PreloadManagerOperation* operation);
+    static int32_t LoadingThreadMain(void* userData);
+    void RunLoadingThread();
+    bool DeliverFinished();
+    // Under the queue lock, with a non-empty queue.
+    size_t PickNext() const;
 
+    Thread m_Thread;
+    std::unique_ptr<PreloadSemaphore> m_IntegrationDone;
+    std::unique_ptr<PreloadSemaphore> m_Work;
+    // Signalled by the thread when it parks or finishes an operation; a drain waits on it between steps.
+    std::unique_ptr<PreloadSemaphore> m_ThreadProgress;
+    Mutex m_QueueLock;
+    Mutex m_PerformLock;
     std::vector<PreloadManagerOperation*> m_Queue;
+    std::vector<PreloadManagerOperation*> m_Finished;
+    PreloadManagerOperation* m_Current;
+    // Published by the loading thread before it releases the perform lock and waits.
+    std::atomic<PreloadManagerOperation*> m_Waiting;
+    std::atomic<bool> m_Quit;
+    // Read by the thread once it runs; the main thread stores it before the start.
+    ScriptingDomainPtr m_ScriptDomain;
+    bool m_ShuttingDown;
 };
 
+// Creates the manager on first use.
 PreloadManager& GetPreloadManager();
+// Null before the first use and after ReleasePreloadManager.
+PreloadManager* GetPreloadManagerPtr();
+// At quit: shuts the manager down when it exists.
+void StopPreloadManager();
+// At player cleanup: shuts it down and frees it.
+void ReleasePreloadManager();

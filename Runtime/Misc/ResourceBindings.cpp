@@ -7,9 +7,7 @@
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/UnloadUnusedAssets.h"
-#include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/ScriptComponentQueries.h"
-#include "Runtime/Scripting/ScriptHandleOwnership.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
@@ -74,20 +72,7 @@ void Resources_UnloadAsset(ScriptingObjectPtr assetToUnload)
 
 ScriptingObjectPtr Resources_UnloadUnusedAssets()
 {
-    UnloadUnusedAssetsOperation* operation = UnloadUnusedAssetsOperation::Create();
-    ScriptingClassPtr klass = GetBehaviourScriptClasses().asyncOperation;
-    ScriptingFieldPtr field = GetBehaviourScriptClasses().asyncOperationPtrField;
-    ScriptingObjectPtr handle = klass != nullptr ? ScriptingObjectNew(klass) : nullptr;
-    if (handle == nullptr || field == nullptr)
-    {
-        // Nothing will hold the creator's reference; the queue keeps its own until the pass has run.
-        operation->Release();
-        return nullptr;
-    }
-    *reinterpret_cast<void**>(reinterpret_cast<char*>(handle) + ScriptingFieldGetOffset(field)) =
-        static_cast<CoroutineAsyncOperation*>(operation);
-    MarkOwnedByScriptHandle(operation);
-    return handle;
+    return NewScriptAsyncOperation(UnloadUnusedAssetsOperation::Create());
 }
 } // namespace
 

@@ -27,8 +27,12 @@
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerState.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Player/EngineModules.h"
+#include "Runtime/Player/PreloadLevelOperation.h"
 #include "Runtime/Player/ScreenManagerIPhone.h"
+#include "Runtime/Player/WorldTeardown.h"
+#include "Runtime/ScriptBindings/ScriptApplication.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
@@ -76,29 +80,6 @@ void RuntimeCleanupAtExit()
     RuntimeCleanup();
 }
 
-// Reads every object of the file that is not loaded yet and queues it for integration. False when the file
-// cannot be opened (missing, truncated or corrupt). The level file's objects are the scene: they leave the
-// file, since an object of a file is never active in a hierarchy and its behaviours would never run.
-bool ReadLevelFile(PersistentManager& manager, const std::string& path, LoadedObjectQueues& queues, int& count,
-                   bool sceneObjects)
-{
-    if (manager.LoadFileCompletelyThreaded(path, nullptr, nullptr, -1, false, nullptr))
-        return false;
-    LoadedObjectQueues read;
-    manager.MovePendingToQueues(read);
-    for (int group = 0; group < LoadedObjectQueues::kGroupCount; ++group)
-        for (const LoadedObjectQueues::Item& item : read.GetGroup(group))
-        {
-            if (sceneObjects)
-            {
-                manager.DetachObjectFromFile(item.object->GetInstanceID(), false);
-                item.object->SetIsPersistent(false);
-            }
-            queues.Add(item.object);
-            ++count;
-        }
-    return true;
-}
 } // namespace
 
 void RuntimeInitialize()
@@ -179,6 +160,7 @@ bool InitializeEngineNoGraphics()
     SetDelayedCallTimeSource(&kTimeManagerClock);
     InstallPlayerScreenManager();
     InitializeEngineModules();
+    SetScriptLevelLoadStarter(&StartLevelLoadForScript);
     return true;
 }
 
@@ -216,35 +198,40 @@ bool InitializeEngineGraphics()
 bool PlayerLoadFirstLevel()
 {
     // The global managers were awoken when they were read; the slots already hold them.
-    const bool loaded = LoadFirstLevelSync();
+    const bool loaded = LoadFirstLevel();
     if (TimeManager* time = GetTimeManager())
         time->ResetTime();
     return loaded;
 }
 
-bool LoadFirstLevelSync()
+bool LoadFirstLevel()
 {
     ResetLoadedLevel(0);
     PersistentManager* manager = GetPersistentManager();
     if (manager == nullptr)
         return false;
-    // Read here rather than on a loading thread: the main thread would only wait for it.
-    LoadedObjectQueues queues;
-    int count = 0;
+    // A level that cannot be read would leave an empty world running: a start-up failure instead.
     for (const char* file : {kPlayerFirstSharedAssets, kPlayerMainDataFile})
-        if (!ReadLevelFile(*manager, file, queues, count, file == std::string(kPlayerMainDataFile)))
+    {
+        manager->Lock();
+        const bool opened = manager->FindLoadedFile(file) != nullptr;
+        manager->Unlock();
+        if (!opened)
         {
             LogPrintfError("The first level could not be loaded: '%s' is missing or damaged\n", file);
-            for (int group = 0; group < LoadedObjectQueues::kGroupCount; ++group)
-                for (const LoadedObjectQueues::Item& item : queues.GetGroup(group))
-                    DeleteObjectWithoutUnregistering(item.object);
             return false;
         }
-    CompleteLevelLoad(0, kPlayerMainDataFile, queues);
-    s_FirstLevelObjectCount = count;
-    if (TimeManager* time = GetTimeManager())
-        time->ResetTime();
-    return true;
+    }
+    const int loadedBefore = Object::GetLoadedObjectCount();
+    PreloadLevelOperation* operation = PreloadLevelOperation::Create(
+        kPlayerMainDataFile, kPlayerFirstSharedAssets, 0, PreloadLevelOperation::kLoadMainData, true);
+    GetPreloadManager().Drain();
+    const bool done = operation->IsDone();
+    operation->Release();
+    s_FirstLevelObjectCount = Object::GetLoadedObjectCount() - loadedBefore;
+    // The level is in before any of its behaviours starts.
+    GetGlobalCallbacks()[kCallbackLevelLoaded].Invoke();
+    return done;
 }
 
 bool PlayerCleanup(bool cleanupEverything, bool forced)
@@ -257,6 +244,7 @@ bool PlayerCleanup(bool cleanupEverything, bool forced)
     }
     if (IAudio* audio = GetAudioModule())
         audio->StopVideoTextures();
+    ReleasePreloadManager();
     if (cleanupEverything)
         CleanupEngine();
     DestroyPersistentManager();
@@ -276,20 +264,13 @@ bool PlayerWantsToQuit(bool forced)
     for (int slot : {kNetworkManagerSlot, kMasterServerInterfaceSlot})
         if (auto* manager = static_cast<GameManager*>(GetManagerFromSlot(slot)))
             manager->QuitHook(0);
+    StopPreloadManager();
     return true;
 }
 
 void CleanupEngine()
 {
-    DestroyWorld();
-    std::vector<Object*> managers;
-    for (int slot = 0; slot < kManagerSlotCount; ++slot)
-        if (Object* manager = GetManagerFromSlot(slot))
-            managers.push_back(manager);
-    // A manager's destructor empties its slots.
-    for (Object* manager : managers)
-        if (FindLoadedObject(manager->GetInstanceID()) == manager)
-            DestroyObjectNow(manager);
+    ShutdownEngineWorld();
     DestroyJobScheduler();
     // The script objects the world held are garbage now; their finalisers free the engine records they own
     // (curves, events), which nothing else would.

@@ -20,14 +20,14 @@ bool InitializeEngineNoGraphics();
 bool PlayerInitEngineGraphics();
 // Always true; runs once.
 bool InitializeEngineGraphics();
-// The first level ("mainData" with "sharedassets0.assets"), read synchronously; then the clocks restart.
-// False, with the message printed, when a level file cannot be read.
+// The first level ("mainData" with "sharedassets0.assets"), queued on the loading thread and waited for; then
+// the clocks restart. False, with the message printed, when a level file cannot be read.
 bool PlayerLoadFirstLevel();
-bool LoadFirstLevelSync();
+bool LoadFirstLevel();
 // Pauses, asks scripts (forced: they cannot refuse), then releases the engine. False when refused.
 bool PlayerCleanup(bool cleanupEverything, bool forced);
 bool PlayerWantsToQuit(bool forced);
-// The scene, the managers and the script-visible state released at quit.
+// Every engine object, the managers and the script-visible state released at quit.
 void CleanupEngine();
 
 // Empty before PlayerInitEngineNoGraphics and after RuntimeCleanup.

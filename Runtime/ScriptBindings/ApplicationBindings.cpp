@@ -6,7 +6,6 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/Input/InputManager.h"
-#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/ScriptBindings/ScriptApplication.h"
@@ -84,8 +83,7 @@ void Application_CaptureScreenshot(ScriptingStringPtr fileName, int32_t superSiz
 
 bool Application_GetRunInBackground()
 {
-    const PlayerSettings* settings = GetPlayerSettingsPtr();
-    return settings ? settings->runInBackground : GetScriptPlatformServices().runInBackground;
+    return GetRunInBackground();
 }
 
 ScriptingStringPtr Application_GetDataPath() { return NewString(GetScriptPlatformServices().dataPath); }

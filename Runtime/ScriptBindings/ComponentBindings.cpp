@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ComponentAdding.h"
+#include "Runtime/Core/ComponentLookups.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/KnownClassIDs.h"
@@ -47,6 +48,10 @@ GameObject* CreatePrimitiveGameObject(int32_t type)
     for (int classID : {kMeshFilterClassID, kPrimitives[type].colliderClassID, kMeshRendererClassID})
         if (ClassRegistry::IsRegistered(classID))
             AddComponentToGameObject(gameObject, classID);
+    // A box or mesh collider takes its size from the mesh, which is set after the collider was made.
+    if (kPrimitives[type].colliderClassID != 135 && kPrimitives[type].colliderClassID != 136)
+        if (Component* collider = gameObject->FindComponentOfExactClass(kPrimitives[type].colliderClassID))
+            ResetAndAwakeComponent(*collider);
     return gameObject;
 }
 
@@ -295,11 +300,12 @@ bool GameObject_CompareTag(ScriptingObjectPtr self, ScriptingStringPtr tag)
 ScriptingArrayPtr GameObject_FindGameObjectsWithTag(ScriptingStringPtr tagName)
 {
     const uint32_t tag = uint32_t(StringToTagOrRaise(tagName));
-    const Orrin::ActiveGameObjectLists lists = Orrin::GetActiveGameObjectLists();
     std::vector<GameObject*> found;
-    if (const Orrin::GameObjectListNode* head = tag != 0 ? lists.tagged : lists.untagged)
+    if (tag != 0)
+        CollectActiveGameObjectsWithTag(tag, found);
+    else if (const Orrin::GameObjectListNode* head = Orrin::GetActiveGameObjectLists().untagged)
         for (const Orrin::GameObjectListNode* node = head->next; node != head; node = node->next)
-            if (node->owner != nullptr && node->owner->GetTag() == tag)
+            if (node->owner != nullptr)
                 found.push_back(node->owner);
     std::sort(found.begin(), found.end(),
               [](const GameObject* a, const GameObject* b) { return a->GetInstanceID() < b->GetInstanceID(); });

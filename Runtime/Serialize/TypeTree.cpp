@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Runtime/Utilities/MurmurHash.h"
+
 TypeTree::TypeTree()
     : m_Parent(nullptr),
       m_ByteSize(-1),
@@ -87,6 +89,19 @@ bool TypeTree::IsSameLayout(const TypeTree& other) const
         if (!child.IsSameLayout(*b++))
             return false;
     return true;
+}
+
+uint32_t TypeTree::HashLayout(uint32_t seed) const
+{
+    // Strings end in their terminator so that "ab"+"c" and "a"+"bc" hash apart.
+    uint32_t hash = MurmurHash2A(m_Type.c_str(), m_Type.size() + 1, seed);
+    hash = MurmurHash2A(m_Name.c_str(), m_Name.size() + 1, hash);
+    const int32_t numbers[] = {m_ByteSize, m_IsArray, m_Version, int32_t(m_MetaFlag), int32_t(m_NodeFlags),
+                               int32_t(m_Children.size())};
+    hash = MurmurHash2A(numbers, sizeof(numbers), hash);
+    for (const TypeTree& child : m_Children)
+        hash = child.HashLayout(hash);
+    return hash;
 }
 
 const TypeTree* TypeTree::FindChildByPath(const char* path) const

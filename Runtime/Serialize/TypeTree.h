@@ -30,6 +30,8 @@ public:
     bool IsSameLayout(const TypeTree& other) const;
     // The node at a path of field names separated by '.', below this node; null when absent.
     const TypeTree* FindChildByPath(const char* path) const;
+    // Over what IsSameLayout compares, so two layouts that differ in it hash differently but for collisions.
+    uint32_t HashLayout(uint32_t seed = 0) const;
 
     ChildList m_Children;
     TypeTree* m_Parent;

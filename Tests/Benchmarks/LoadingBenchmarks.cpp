@@ -1,21 +1,32 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdarg>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/GlobalManagerLoading.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
+#include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ObjectCloning.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/File.h"
+#include "Runtime/Misc/PlayerState.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Player/LevelLoadCompletion.h"
+#include "Runtime/Player/PreloadLevelOperation.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/Persistent/InstanceIDRemapper.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Logging.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/SceneBuilders.h"
@@ -23,7 +34,8 @@
 
 // A level of 20,000 game objects with transforms read from disk, synchronously and on a loading thread,
 // beside the floor: the same objects copied through in-memory serialization, without files or caches.
-// And a 1,000-object hierarchy cloned.
+// The same level loaded as a level replacing the scene, through the preload manager's loading thread and, for
+// comparison, with the same reads and completion on the main thread. And a 1,000-object hierarchy cloned.
 
 namespace
 {
@@ -226,6 +238,132 @@ void BM_LevelLoadFromDisk_LoadingThread(benchmark::State& state)
 }
 // Real time: the reading happens on the loading thread, which the CPU time of the main thread leaves out.
 BENCHMARK(BM_LevelLoadFromDisk_LoadingThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Level loads replace the scene: each iteration's load destroys the level the one before it loaded. Only the
+// level managers' slots are filled, so no global manager is made from code.
+int Silent(int, const char*, va_list)
+{
+    return 0;
+}
+
+// The scene change prints its unload time and the unused-asset counts every time.
+void PrepareLevelLoads()
+{
+    SetLogPrintHook(&Silent);
+    InitializeManagerSlots();
+    ManagerSlotTable& table = GetManagerSlotTable();
+    for (int slot = 0; slot < kFirstLevelManagerSlot; ++slot)
+        table.classIDs[slot] = -1;
+    ResetLoadedLevel(0);
+}
+
+// False, with the benchmark skipped, when the level could not be written.
+bool BeginLevelLoads(benchmark::State& state, Fixture& fixture)
+{
+    if (!fixture.written)
+    {
+        state.SkipWithError("the level file could not be written");
+        return false;
+    }
+    InitPersistentManager();
+    PrepareLevelLoads();
+    return true;
+}
+
+void FinishLevelLoads()
+{
+    std::vector<Object*> loaded;
+    Object::CollectObjectsOfClass(Orrin::GameObject::kClassID, &loaded, false);
+    DestroyLevel(loaded);
+    DestroyLevelManagers();
+    ReleasePreloadManager();
+    DeletePersistentManager();
+    SetLogPrintHook(nullptr);
+}
+
+// The operation's reads and completion on the main thread, with no loading thread: what a level load cost
+// before it moved to the thread.
+void BM_LevelLoadReplacingTheScene_MainThread(benchmark::State& state)
+{
+    Fixture& fixture = GetFixture();
+    if (!BeginLevelLoads(state, fixture))
+        return;
+    PersistentManager& manager = *GetPersistentManager();
+    using Clock = std::chrono::steady_clock;
+    double completion = 0.0;
+    for (auto _ : state)
+    {
+        LoadedObjectQueues queues;
+        manager.Lock();
+        manager.LoadFileCompletelyThreaded(kLevelPath, nullptr, nullptr, -1, true, nullptr);
+        manager.MovePendingToQueues(queues);
+        manager.Unlock();
+        const Clock::time_point start = Clock::now();
+        CompleteLevelLoad(1, kLevelPath, queues);
+        completion += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    state.counters["completion_ms"] = benchmark::Counter(completion, benchmark::Counter::kAvgIterations);
+    FinishLevelLoads();
+    state.counters["objects"] = double(fixture.sources.size());
+}
+BENCHMARK(BM_LevelLoadReplacingTheScene_MainThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As a script's LoadLevelAsync: the operation is queued and the main thread steps the preload manager until it
+// is done, a step every millisecond, with no frame work between steps. The longest step before the finishing one must stay within the
+// integration budget (10 ms at the default priority) + 1 ms; the finishing step, the same completion as the
+// main-thread load's, wakes the whole level.
+void BM_LevelLoadReplacingTheScene_LoadingThread(benchmark::State& state)
+{
+    Fixture& fixture = GetFixture();
+    if (!BeginLevelLoads(state, fixture))
+        return;
+    using Clock = std::chrono::steady_clock;
+    double longestStep = 0.0;
+    double finishSteps = 0.0;
+    double steps = 0.0;
+    for (auto _ : state)
+    {
+        PreloadLevelOperation* operation =
+            PreloadLevelOperation::Create(kLevelPath, "", 1, PreloadLevelOperation::kLoadLevel, false);
+        while (!operation->IsDone())
+        {
+            const Clock::time_point start = Clock::now();
+            GetPreloadManager().UpdateFrame();
+            const double took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (operation->IsDone())
+                finishSteps += took;
+            else
+                longestStep = std::max(longestStep, took);
+            steps += 1.0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        operation->Release();
+    }
+    FinishLevelLoads();
+    state.counters["objects"] = double(fixture.sources.size());
+    state.counters["longest_step_ms"] = longestStep;
+    state.counters["finish_step_ms"] = benchmark::Counter(finishSteps, benchmark::Counter::kAvgIterations);
+    state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LevelLoadReplacingTheScene_LoadingThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As Application.LoadLevel: the operation must complete, so the frame's update drains the manager.
+void BM_LevelLoadReplacingTheScene_MustComplete(benchmark::State& state)
+{
+    Fixture& fixture = GetFixture();
+    if (!BeginLevelLoads(state, fixture))
+        return;
+    for (auto _ : state)
+    {
+        PreloadLevelOperation* operation =
+            PreloadLevelOperation::Create(kLevelPath, "", 1, PreloadLevelOperation::kLoadLevel, true);
+        GetPreloadManager().UpdateFrame();
+        operation->Release();
+    }
+    FinishLevelLoads();
+    state.counters["objects"] = double(fixture.sources.size());
+}
+BENCHMARK(BM_LevelLoadReplacingTheScene_MustComplete)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CloneHierarchy(benchmark::State& state)
 {

@@ -20,7 +20,6 @@
 namespace
 {
 using ScriptRuntime::Class;
-using ScriptRuntime::Image;
 
 std::vector<Class*> ReadyEveryClass()
 {

@@ -54,7 +54,7 @@ public:
         Tintora::InitializeShaderSystem();
         m_Settings = CreateObjectFromCode<PlayerSettings>();
         SetManagerInSlot(kPlayerSettingsSlot, m_Settings);
-        SetActiveColorSpaceQuery([](Object* settings) { return static_cast<PlayerSettings*>(settings)->colorSpace; });
+        SetActiveColorSpaceQuery([](Object* settings) { return static_cast<PlayerSettings*>(settings)->m_ActiveColorSpace; });
         mapper = CreateObjectFromCode<ScriptMapper>();
         SetManagerInSlot(kScriptMapperSlot, mapper);
         errorShader = MakeShader(errorShaderSource);
@@ -76,7 +76,7 @@ public:
         DestroyObjectNow(m_Settings);
     }
 
-    void SetLinear(bool linear) { m_Settings->colorSpace = linear ? 1 : 0; }
+    void SetLinear(bool linear) { m_Settings->m_ActiveColorSpace = linear ? 1 : 0; }
 
     Shader* MakeShader(const std::string& source, bool named = true)
     {

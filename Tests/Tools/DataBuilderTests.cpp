@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -13,8 +14,12 @@
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -200,8 +205,9 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     // So does the content's shader, which the first level's materials use with their saved values.
     Shader* tinted = mapper->FindShaderByName("Grum/Lit");
     ASSERT_NE(tinted, nullptr);
+    // The level's materials lie in its shared-assets file.
     int materials = 0;
-    for (Object* object : objects)
+    for (Object* object : store.LoadAll("sharedassets0.assets"))
         if (auto* material = dynamic_pptr_cast<Orrin::Material>(object))
         {
             ++materials;
@@ -209,6 +215,40 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
         }
     EXPECT_EQ(materials, 3); // the track's, the hero's and the coin's
+
+    // The build settings list the scenes by content path, stamp the engine's version and hash every native
+    // class, sorted by class ID; the player settings keep the hardware statistics off. The level's shared
+    // assets begin with its preload data, which lists what the level uses from other files.
+    BuildSettings* build = nullptr;
+    PlayerSettings* player = nullptr;
+    for (Object* object : objects)
+    {
+        if (auto* found = dynamic_pptr_cast<BuildSettings>(object))
+            build = found;
+        if (auto* found = dynamic_pptr_cast<PlayerSettings>(object))
+            player = found;
+    }
+    ASSERT_NE(build, nullptr);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(build->levels, (std::vector<std::string>{"Levels/FirstLevel.scene", "Levels/LightmappedAnnex.scene"}));
+    EXPECT_EQ(build->version, kEngineVersion);
+    ASSERT_FALSE(build->runtimeClassHashes.empty());
+    EXPECT_TRUE(std::is_sorted(build->runtimeClassHashes.begin(), build->runtimeClassHashes.end()));
+    build->AwakeFromLoad(kDefaultAwakeFromLoad);
+    EXPECT_NE(build->GetRuntimeClassHash(BuildSettings::kClassID), 0u);
+    EXPECT_NE(build->GetRuntimeClassHash(Transform::kClassID), build->GetRuntimeClassHash(GameObject::kClassID));
+    EXPECT_EQ(build->GetRuntimeClassHash(ScriptBehaviour::kClassID), 0u);
+    EXPECT_EQ(build->GetLevelName(0), "FirstLevel");
+    EXPECT_EQ(build->GetLevelFileName(1), "level0");
+    EXPECT_TRUE(FileExists(folder / "Data/level0"));
+    EXPECT_TRUE(FileExists(folder / "Data/sharedassets1.assets"));
+    EXPECT_FALSE(player->enableHWStatistics);
+    EXPECT_EQ(player->defaultScreenOrientation, 4);
+    auto* preload = dynamic_pptr_cast<PreloadData>(store.Load("sharedassets0.assets", kPreloadDataLocalID));
+    ASSERT_NE(preload, nullptr);
+    EXPECT_FALSE(preload->m_Assets.empty());
+    for (const PPtr<Object>& asset : preload->m_Assets)
+        EXPECT_NE(store.PlaceOf(asset.GetInstanceID()).first, "sharedassets0.assets");
 
     RunResult again = RunBuilder("--out " + (folder / "Data"));
     ASSERT_EQ(again.status, 0);

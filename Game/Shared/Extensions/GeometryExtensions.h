@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Maths/Bounds.h"
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Quaternion.h"
@@ -35,9 +36,13 @@ public:
     static OrrinEngine::Bounds Tranform(OrrinEngine::Bounds b, const OrrinEngine::Matrix4x4& trans);
 };
 
-class Matrix44_GetRotation
+// One class for the rotation of a matrix: the splines define GetRotation and its script class.
+class Matrix44_GetRotation : public System::Object
 {
+    SCRIPT_CLASS(Matrix44_GetRotation)
 public:
+    // The rotation of the matrix's upper 3 x 3, its axes made orthonormal first so that scale does not leak in.
+    static OrrinEngine::Quaternion GetRotation(OrrinEngine::Matrix4x4 m);
     static constexpr float ErrorThreshold = 0.00001f;
     // How far the rotation from a to b is from none: the largest component difference from the identity.
     static float MaxDiff(OrrinEngine::Quaternion a, OrrinEngine::Quaternion b);

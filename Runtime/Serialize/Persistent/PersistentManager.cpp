@@ -28,7 +28,7 @@ void LoadProgress::Step()
 {
     done = done + 1.0f < total ? done + 1.0f : total;
     if (progressOut != nullptr)
-        *progressOut = total == 0.0f ? 1.0f : done * scale / total;
+        progressOut->store(total == 0.0f ? 1.0f : done * scale / total, std::memory_order_release);
 }
 
 PersistentManager::PersistentManager(int cacheBlockCount)

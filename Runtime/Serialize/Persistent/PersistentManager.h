@@ -5,6 +5,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <semaphore>
 #include <set>
 #include <string>
 #include <utility>
@@ -24,7 +25,8 @@ class SerializedFile;
 // Progress of a bulk read, kept by its caller: each object handled is one step towards total.
 struct LoadProgress
 {
-    float* progressOut = nullptr;
+    // Read by other threads while the reading thread writes it.
+    std::atomic<float>* progressOut = nullptr;
     float scale = 1.0f;
     float total = 0.0f;
     float done = 0.0f;
@@ -131,6 +133,10 @@ public:
     Object* FindThreadLoadedObject(int instanceID);
     bool IsThreadLoadedOrPending(int instanceID);
     bool HasPendingIntegration();
+    // Objects the per-frame integration may wake now: a reader waits for them. Objects read for a level's
+    // queues are pending too but wait for no step. Never blocks on the reading thread's lock when nothing
+    // is allowed.
+    bool HasIntegrationToDo();
     void AwakeLoadedObjectQueues(LoadedObjectQueues& queues);
     // Enters every queued object into the object registry, queue 0 to 7.
     static void RegisterLoadedObjectQueues(LoadedObjectQueues& queues);
@@ -188,6 +194,8 @@ private:
     FixedBlockPool m_PendingMapPool;
     PendingList m_PendingList;
     PendingMap m_PendingMap;
+    // Released whenever the pending list runs empty, so a waiting reader does not sleep past it.
+    std::counting_semaphore<> m_PendingDrained{0};
 };
 
 // Maps paths with the ASCII letters folded to lower case; reports each path as it was first registered.

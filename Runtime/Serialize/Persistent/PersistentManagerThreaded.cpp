@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 #include "Platform/System/PlatformClock.h"
@@ -10,7 +11,6 @@
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Threads/Thread.h"
-#include "Runtime/Threads/ThreadSleep.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
@@ -50,6 +50,8 @@ void PersistentManager::ErasePending(PendingList::iterator it)
     if (mapped != m_PendingMap.end() && mapped->second == it)
         m_PendingMap.erase(mapped);
     m_PendingList.erase(it);
+    if (m_PendingList.empty())
+        m_PendingDrained.release();
 }
 
 void PersistentManager::ReadPendingObject(SerializedFile& file, int localID, int instanceID, bool persistent,
@@ -224,7 +226,7 @@ void PersistentManager::WaitUntilIntegrated()
             if (m_PendingList.empty())
                 break;
         }
-        ThreadSleep(kWaitForIntegrationSleep);
+        (void)m_PendingDrained.try_acquire_for(std::chrono::duration<double>(kWaitForIntegrationSleep));
     }
     Mutex::AutoLock lock(m_IntegrationLock);
     m_IntegrationAllowed = false;
@@ -318,6 +320,11 @@ bool PersistentManager::ReadSinceListed(int instanceID)
     // A reference followed while an earlier object was read (a script field asks for its target's instance)
     // reads its target on demand; reading that one again would make a second object under the same ID.
     return FindLoadedObjectLocked(instanceID) != nullptr || IsThreadLoadedOrPending(instanceID);
+}
+
+bool PersistentManager::HasIntegrationToDo()
+{
+    return m_IntegrationAllowed.load(std::memory_order_acquire) && HasPendingIntegration();
 }
 
 bool PersistentManager::HasPendingIntegration()

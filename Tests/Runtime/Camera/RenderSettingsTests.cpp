@@ -6,6 +6,7 @@
 
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/GfxDevice/NullGfxDevice.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/FieldNameConversion.h"
@@ -38,11 +39,14 @@ protected:
         {
             PlayerSettings::InitializeClass();
             m_Player = CreateObjectFromCode<PlayerSettings>();
-            m_Player->colorSpace = 1;
+            m_Player->m_ActiveColorSpace = 1;
             SetManagerInSlot(kPlayerSettingsSlot, m_Player);
+            // Linear needs a device that reads sRGB textures.
+            SetSRGBSupportQuery([] { return true; });
         }
         else if (!linear && m_Player != nullptr)
         {
+            SetSRGBSupportQuery(nullptr);
             SetManagerInSlot(kPlayerSettingsSlot, nullptr);
             DestroyObjectNow(m_Player);
             m_Player = nullptr;

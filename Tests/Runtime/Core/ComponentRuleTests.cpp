@@ -152,7 +152,7 @@ TEST_F(ComponentRuleTest, AddingByNameAndProtectedGameObjects)
     prefab->SetHideFlags(kNotEditable);
     EXPECT_EQ(AddComponentAndDependencies(prefab, ID("Light"), nullptr, &error), nullptr);
     EXPECT_EQ(error, "Can't add component 'Light' to prefab because the game object is a generated prefab and can "
-                     "only be modified through an AssetPostprocessor.");
+                     "only be changed where it is generated.");
     prefab->SetIsPersistent(false);
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/UnloadUnusedAssets.h"
@@ -105,8 +106,24 @@ TEST_F(UnloadUnusedAssetsTest, KeepsWhatRootsReachAndUnloadsTheRest)
     }
 }
 
-// The pass queued on the preload manager runs in the next preload step, after which the operation reports done
-// with progress 1; its creator's reference is the last one left.
+// Preload data names what a level reads first, not what stays loaded: the asset it lists is unloaded like any
+// other, while the list itself, held as a root, stays.
+TEST_F(UnloadUnusedAssetsTest, PreloadDataKeepsNothingLoaded)
+{
+    RegisterTestClasses<PreloadData>();
+    LoadAll();
+    auto* preload = CreateObjectFromCode<PreloadData>();
+    preload->SetHideFlags(kDontSave);
+    preload->m_Assets = {PPtr<Object>::FromInstanceID(m_IDs[2])};
+    LogCapture quiet;
+    CollectUnusedAssets(false);
+    EXPECT_FALSE(Loaded(2));
+    EXPECT_EQ(FindLoadedObject(preload->GetInstanceID()), preload);
+    DestroyObjectNow(preload);
+}
+
+// The pass queued on the preload manager runs on the main thread once the loading thread has parked it, after
+// which the operation reports done with progress 1; once delivered, its creator's reference is the last one left.
 TEST_F(UnloadUnusedAssetsTest, QueuedOperationRunsInThePreloadStep)
 {
     LoadAll();
@@ -116,8 +133,9 @@ TEST_F(UnloadUnusedAssetsTest, QueuedOperationRunsInThePreloadStep)
     EXPECT_EQ(operation->GetProgress(), 0.0f);
     EXPECT_EQ(operation->GetReferenceCount(), 2);
     EXPECT_TRUE(Loaded(2));
-    GetPreloadManager().UpdateFrame();
-    EXPECT_TRUE(GetPreloadManager().IsEmpty());
+    GetPreloadManager().Drain();
+    GetPreloadManager().Step(false);
+    EXPECT_FALSE(GetPreloadManager().IsBusy());
     EXPECT_TRUE(operation->IsDone());
     EXPECT_EQ(operation->GetProgress(), 1.0f);
     EXPECT_FALSE(Loaded(2));
@@ -175,7 +193,8 @@ TEST_F(UnloadUnusedAssetsTest, CompletionCallbacksRunOnce)
     operation->SetCoroutineCallback(&Completed, target, &log, &Cleaned);
     EXPECT_TRUE(operation->HasCoroutineCallback());
     GetPreloadManager().Enqueue(operation);
-    GetPreloadManager().UpdateFrame();
+    GetPreloadManager().Drain();
+    GetPreloadManager().Step(false);
     operation->RunCompletionCallbacks();
     operation->CancelCompletionCallbacks();
     EXPECT_EQ(log.completions, 1);
@@ -192,37 +211,14 @@ TEST_F(UnloadUnusedAssetsTest, CompletionCallbacksRunOnce)
 
     CallbackLog cancelled;
     operation->SetCoroutineCallback(&Completed, nullptr, &cancelled, &Cleaned);
+    // Queued while the thread is stopped, so shutting down finds it still queued.
+    GetPreloadManager().Shutdown();
     GetPreloadManager().Enqueue(operation);
-    GetPreloadManager().CancelAll();
+    GetPreloadManager().Shutdown();
     EXPECT_EQ(cancelled.completions, 0);
     EXPECT_EQ(cancelled.cleanups, 1);
 
     EXPECT_EQ(destroyed, 0);
     operation->Release();
     EXPECT_EQ(destroyed, 1);
-}
-
-// Higher priority runs first; equal priorities keep queue order.
-TEST_F(UnloadUnusedAssetsTest, QueueRunsByPriorityThenOrder)
-{
-    static std::vector<int> order;
-    order.clear();
-    class Recorder : public PreloadManagerOperation
-    {
-    public:
-        explicit Recorder(int tag) : m_Tag(tag) {}
-        void Perform() override { order.push_back(m_Tag); }
-
-    private:
-        int m_Tag;
-    };
-    Recorder* operations[] = {new Recorder(1), new Recorder(2), new Recorder(3)};
-    operations[2]->SetPriority(5);
-    for (Recorder* operation : operations)
-    {
-        GetPreloadManager().Enqueue(operation);
-        operation->Release();
-    }
-    GetPreloadManager().WaitForAllAsyncOperationsToComplete();
-    EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
 }

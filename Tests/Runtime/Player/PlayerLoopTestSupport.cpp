@@ -95,6 +95,9 @@ void PlayerLoopTest::SetUp()
     time = MakeManager<TimeManager>(kTimeManagerSlot);
     input = MakeManager<InputManager>(kInputManagerSlot);
     build = MakeManager<BuildSettings>(kBuildSettingsSlot);
+    // Data of this engine's version, as the data builder writes it.
+    build->version = kEngineVersion;
+    build->AwakeFromLoad(kDefaultAwakeFromLoad);
     settings = MakeManager<PlayerSettings>(kPlayerSettingsSlot);
     MakeManager<DelayedCallManager>(kDelayedCallManagerSlot);
     time->ResetTime();

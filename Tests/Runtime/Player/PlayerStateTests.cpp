@@ -1,9 +1,11 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
-#include "Runtime/Misc/BuildSettings.h"
-#include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/Misc/PlayerState.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/Files/File.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerState.h"
+#include "Runtime/Player/LevelLoadCompletion.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/TempFolder.h"
@@ -51,17 +53,19 @@ TEST_F(PlayerStateTest, LevelLoadKeepsWhatWasKept)
     ResetLoadedLevel(0);
 }
 
-// Levels are found by index or by name in the build settings; a name the build does not hold is refused with
-// the level error.
+// Levels are found by index or by name in the build settings and read from their data files in the data
+// folder; a name the build does not hold, or a level whose file is missing, is refused with the level error.
 TEST_F(PlayerStateTest, LevelPaths)
 {
     TempFolder folder;
-    const std::string level = folder.Write("one.level", "x");
-    build->levels = {level, folder / "missing.level"};
+    folder.Write("mainData", "x");
+    SetBaseDirectory(folder.Path());
+    build->levels = {"Assets/Scenes/one.scene", "Assets/Scenes/missing.scene"};
+    build->AwakeFromLoad(kDefaultAwakeFromLoad);
     std::string path, shared;
     int index = -2;
     EXPECT_TRUE(GetLevelAndAssetPath("", 0, path, shared, index));
-    EXPECT_EQ(path, level);
+    EXPECT_EQ(path, "mainData");
     EXPECT_EQ(shared, "sharedassets0.assets");
     EXPECT_EQ(index, 0);
     EXPECT_TRUE(GetLevelAndAssetPath("one", -1, path, shared, index));
@@ -75,6 +79,7 @@ TEST_F(PlayerStateTest, LevelPaths)
     EXPECT_EQ(index, -1);
     EXPECT_EQ(log.Count("Level 'nope' (-1) couldn't be loaded because it has not been added to the build settings."), 1);
     EXPECT_EQ(log.Count("Level 'missing' (1) couldn't be loaded"), 1);
+    ClearBaseDirectory();
 }
 
 // A data folder without "mainData" is refused before anything is created.

@@ -92,7 +92,7 @@ protected:
         Tintora::InitializeShaderSystem();
         m_Settings = CreateObjectFromCode<PlayerSettings>();
         SetManagerInSlot(kPlayerSettingsSlot, m_Settings);
-        SetActiveColorSpaceQuery([](Object* settings) { return static_cast<PlayerSettings*>(settings)->colorSpace; });
+        SetActiveColorSpaceQuery([](Object* settings) { return static_cast<PlayerSettings*>(settings)->m_ActiveColorSpace; });
         m_ErrorShader = MakeShader(WithProgram(kErrorShader, kErrorProgram));
         SetErrorShaderForTests(m_ErrorShader);
         SetGlobalShaderKeywords(0);

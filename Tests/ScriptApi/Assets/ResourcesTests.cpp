@@ -166,7 +166,8 @@ TEST_F(ResourcesTest, UnloadAssetThenLoadAgain)
     EXPECT_EQ(RaisedMessage([] { Resources::UnloadAsset(nullptr); }), "(nothing raised)");
 }
 
-// The unused-asset pass runs in the next preload step and frees an asset that only the path table lists.
+// The unused-asset pass runs on the main thread once the loading thread hands it over, and frees an asset that
+// only the path table lists.
 TEST_F(ResourcesTest, UnloadUnusedAssetsCompletesItsOperation)
 {
     OrrinEngine::TextAsset* greeting = LoadGreeting("Config/Greeting");
@@ -180,7 +181,7 @@ TEST_F(ResourcesTest, UnloadUnusedAssetsCompletesItsOperation)
     EXPECT_NE(FindLoadedObject(id), nullptr);
     {
         LogCapture quiet;
-        GetPreloadManager().UpdateFrame();
+        GetPreloadManager().Drain();
     }
     EXPECT_TRUE(engineOperation->IsDone());
     EXPECT_EQ(FindLoadedObject(id), nullptr);

@@ -1,12 +1,17 @@
 #include "Tools/DataBuilder/Content/ClassBuildSteps.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/KnownClassIDs.h"
+#include "Runtime/Core/BaseObject.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Scripting/ScriptAsset.h"
+#include "Runtime/Serialize/MemorySerialization.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Tintora/ParserShader.h"
@@ -41,6 +46,30 @@ void CompleteBuiltObject(Object& object)
     }
 }
 
+std::vector<std::pair<int32_t, uint32_t>> CollectRuntimeClassHashes()
+{
+    std::vector<int> classIDs;
+    ClassRegistry::ListDerivedClassIDs(kObjectClassID, classIDs, true);
+    std::sort(classIDs.begin(), classIDs.end());
+    std::vector<std::pair<int32_t, uint32_t>> hashes;
+    for (int classID : classIDs)
+    {
+        // Never registered: the object lives only for its layout.
+        Object* object = Object::CreateByClassID(classID, 0, kMemBaseObject, kCreateObjectUnregistered);
+        if (object == nullptr)
+            continue;
+        // A script behaviour's layout is its script's.
+        if (!object->HasPerObjectTypeTree())
+        {
+            TypeTree tree;
+            BuildObjectTypeTree(*object, tree, 0);
+            hashes.emplace_back(classID, tree.HashLayout());
+        }
+        DeleteObjectWithoutUnregistering(object);
+    }
+    return hashes;
+}
+
 bool TakesManifestFields(int classID)
 {
     return ClassRegistry::IsDerivedFrom(classID, BuildSettings::kClassID) ||
@@ -52,7 +81,9 @@ bool ApplyManifestFields(Object& object, const ManifestFields& fields)
 {
     if (auto* settings = dynamic_pptr_cast<BuildSettings>(&object))
     {
-        settings->levels = fields.levelFiles;
+        settings->levels = fields.levelPaths;
+        settings->version = kEngineVersion;
+        settings->runtimeClassHashes = CollectRuntimeClassHashes();
         return true;
     }
     if (auto* manager = dynamic_pptr_cast<ResourceManager>(&object))

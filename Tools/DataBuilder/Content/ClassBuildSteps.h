@@ -16,7 +16,8 @@ void CompleteBuiltObject(Object& object);
 // and dependencies, and the script mapper's shaders.
 struct ManifestFields
 {
-    std::vector<std::string> levelFiles;
+    // The scenes' content paths, in level order.
+    std::vector<std::string> levelPaths;
     // Lower-case resource path and the instance ID of its object.
     std::vector<std::pair<std::string, int>> resources;
     // An object and the objects loaded with it.
@@ -26,5 +27,8 @@ struct ManifestFields
 };
 // True when the object is of a class whose fields the manifest decides (and sets them).
 bool ApplyManifestFields(Object& object, const ManifestFields& fields);
+// The layout hash of every concrete native class with one layout, by class ID: what asset bundles are
+// checked against.
+std::vector<std::pair<int32_t, uint32_t>> CollectRuntimeClassHashes();
 // Whether objects of the class take fields from the manifest.
 bool TakesManifestFields(int classID);

@@ -14,6 +14,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameManager.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Shaders/Shader.h"
@@ -36,6 +37,8 @@ namespace
 {
 constexpr const char kResourcesFile[] = "resources.assets";
 constexpr const char kStagingFolder[] = ".staging";
+// The place of a shared-assets file's preload data in the file's ID table.
+constexpr const char kPreloadDataKey[] = "#PreloadData";
 
 std::string Digest(const std::string& text)
 {
@@ -296,6 +299,16 @@ private:
         for (size_t i = 0; i < m_Manifest.levels.size(); ++i)
             if (ContentAsset* asset = Find(m_Manifest.levels[i]))
                 PlaceReached({asset}, SharedAssetsFileName(int(i)));
+        // "mainData" is level 0's file, whose objects a level load reads as new scene objects: the assets the
+        // global managers reach go beside the first level's.
+        if (!m_Manifest.levels.empty())
+        {
+            std::vector<ContentAsset*> managers;
+            for (const std::string& path : m_Manifest.globalManagers)
+                if (ContentAsset* asset = Find(path))
+                    managers.push_back(asset);
+            PlaceReached(managers, SharedAssetsFileName(0));
+        }
         PlaceReached(resources, kResourcesFile);
         for (const auto& entry : m_Assets)
             if (!entry.second->file.empty())
@@ -347,6 +360,15 @@ private:
         }
     }
 
+    // The level whose shared-assets file this is; null for other files.
+    ContentAsset* PreloadedLevel(const std::string& fileName) const
+    {
+        for (size_t i = 0; i < m_Manifest.levels.size(); ++i)
+            if (fileName == SharedAssetsFileName(int(i)))
+                return Find(m_Manifest.levels[i]);
+        return nullptr;
+    }
+
     bool NumberObjects()
     {
         bool numbered = true;
@@ -354,6 +376,15 @@ private:
         {
             std::vector<LocalIDEntry> entries;
             std::vector<ContentObject*> objects;
+            if (PreloadedLevel(file.first) != nullptr)
+            {
+                LocalIDEntry entry;
+                entry.key = kPreloadDataKey;
+                entry.explicitID = kPreloadDataLocalID;
+                entry.where = JoinPath(m_Options.contentFolder, kContentManifestName);
+                entries.push_back(std::move(entry));
+                objects.push_back(nullptr);
+            }
             for (ContentAsset* asset : file.second.assets)
                 for (ContentObject& object : asset->objects)
                 {
@@ -371,8 +402,10 @@ private:
             std::vector<std::string> rows;
             for (size_t i = 0; i < entries.size(); ++i)
             {
-                objects[i]->localID = entries[i].localID;
-                rows.push_back(std::to_string(entries[i].localID) + " " + std::to_string(objects[i]->classID) + " " +
+                const int classID = objects[i] != nullptr ? objects[i]->classID : PreloadData::kClassID;
+                if (objects[i] != nullptr)
+                    objects[i]->localID = entries[i].localID;
+                rows.push_back(std::to_string(entries[i].localID) + " " + std::to_string(classID) + " " +
                                entries[i].key);
             }
             std::sort(rows.begin(), rows.end());
@@ -417,6 +450,13 @@ private:
                 if (std::find(m_ManifestAssets.begin(), m_ManifestAssets.end(), asset) != m_ManifestAssets.end())
                     key += resourceTable;
             }
+            // The preload data lists what the level refers to in other files.
+            if (const ContentAsset* level = PreloadedLevel(file.first))
+                for (const auto& target : PreloadTargets(*level, file.first))
+                {
+                    key += "preloads " + target.first + "#" + target.second + "\n";
+                    referencedFiles.insert(Find(target.first)->file);
+                }
             for (const std::string& referenced : referencedFiles)
                 key += "places " + referenced + " " + m_Files[referenced].idTable + "\n";
             file.second.key = Digest(key);
@@ -454,7 +494,11 @@ private:
         std::vector<ContentAsset*> from;
         for (auto& file : m_Files)
             if (file.second.dirty)
+            {
                 from.insert(from.end(), file.second.assets.begin(), file.second.assets.end());
+                if (ContentAsset* level = PreloadedLevel(file.first))
+                    from.push_back(level);
+            }
         for (const std::string& path : m_Manifest.globalManagers)
             if (ContentAsset* asset = Find(path))
                 from.push_back(asset);
@@ -507,10 +551,38 @@ private:
             std::sort(objects.begin(), objects.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
             m_Build.GetFile(file.first);
+            if (file.second.dirty)
+                if (const ContentAsset* level = PreloadedLevel(file.first))
+                    m_Build.Add(file.first, MakePreloadData(*level, file.first), kPreloadDataLocalID);
             for (const auto& object : objects)
                 m_Build.Add(file.first, *object.second, object.first);
         }
         return true;
+    }
+
+    // What the level refers to outside its own two files, read before them when it loads: asset and object
+    // paths, in that order.
+    std::set<std::pair<std::string, std::string>> PreloadTargets(const ContentAsset& level,
+                                                                 const std::string& sharedFile) const
+    {
+        std::set<std::pair<std::string, std::string>> targets;
+        for (const ContentReference& reference : level.references)
+            if (const ContentAsset* target = reference.asset.empty() ? nullptr : Find(reference.asset))
+                if (!target->file.empty() && target->file != level.file && target->file != sharedFile)
+                    targets.emplace(target->path, reference.object);
+        return targets;
+    }
+    PreloadData& MakePreloadData(const ContentAsset& level, const std::string& sharedFile)
+    {
+        auto* preload = CreateObjectFromCode<PreloadData>();
+        for (const auto& target : PreloadTargets(level, sharedFile))
+        {
+            const ContentAsset& asset = *Find(target.first);
+            const int index = target.second.empty() ? asset.MainObjectIndex() : asset.FindObject(target.second);
+            if (index >= 0 && asset.objects[size_t(index)].object != nullptr)
+                preload->m_Assets.push_back(PPtr<Object>::FromInstanceID(asset.objects[size_t(index)].object->GetInstanceID()));
+        }
+        return *preload;
     }
 
     int MainInstanceID(const std::string& path) const
@@ -549,8 +621,7 @@ private:
     void ApplyManifest()
     {
         ManifestFields fields;
-        for (size_t i = 0; i < m_Manifest.levels.size(); ++i)
-            fields.levelFiles.push_back(LevelFileName(int(i)));
+        fields.levelPaths = m_Manifest.levels;
         for (const auto& resource : m_Manifest.resources)
             fields.resources.emplace_back(ToLowerCopy(resource.first), MainInstanceID(resource.second));
         for (const auto& dependency : m_ResourceDependencies)

@@ -1,7 +1,7 @@
 #include "Tools/DataBuilder/Content/ContentManifest.h"
 
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Tools/DataBuilder/Content/ContentReferences.h"
 #include "Tools/DataBuilder/Text/YamlText.h"
@@ -137,7 +137,7 @@ bool ReadContentManifest(const std::string& path, ContentManifest& manifest, std
 
 std::string LevelFileName(int levelIndex)
 {
-    return levelIndex == 0 ? std::string(kPlayerMainDataFile) : "level" + std::to_string(levelIndex);
+    return LevelDataFileName(levelIndex);
 }
 
 std::string SharedAssetsFileName(int levelIndex)

@@ -6,8 +6,9 @@
 
 // The build manifest ("Build.manifest" in the content folder): what the data folder holds.
 //   globalManagers: the settings assets whose managers go into "mainData"
-//   levels: the scenes in level order; level 0 lives in "mainData", level i in "level<i>", and the assets
-//     a level's scene reaches that no other entry places go into "sharedassets<i>.assets"
+//   levels: the scenes in level order; level 0 lives in "mainData", level i in "level<i-1>", and the assets
+//     a level's scene reaches that no other entry places go into "sharedassets<i>.assets", as do those the
+//     global managers reach; each shared-assets file starts with the level's preload data
 //   resources: resource path to asset; the assets and what they reach go into "resources.assets", and the
 //     resource manager lists them under their lower-case paths
 //   themes: theme names; every file under a theme's folder ("Resources/Core" for Core, "Resources/Themes/<name>"

@@ -257,7 +257,7 @@ TEST_F(PersistentManagerTest, DetachAndForget)
 // The progress fraction moves by scale / total per step and stops at the scale.
 TEST(LoadProgress, StepsTowardsTheScale)
 {
-    float out = 0;
+    std::atomic<float> out = 0;
     LoadProgress progress;
     progress.progressOut = &out;
     progress.scale = 0.9f;
@@ -265,12 +265,12 @@ TEST(LoadProgress, StepsTowardsTheScale)
     for (float expected : {0.225f, 0.45f, 0.675f, 0.9f, 0.9f})
     {
         progress.Step();
-        EXPECT_FLOAT_EQ(out, expected);
+        EXPECT_FLOAT_EQ(out.load(), expected);
     }
     LoadProgress empty;
     empty.progressOut = &out;
     empty.Step();
-    EXPECT_EQ(out, 1.0f);
+    EXPECT_EQ(out.load(), 1.0f);
 }
 
 // Only objects of registered, concrete classes are available; an abstract one is not.

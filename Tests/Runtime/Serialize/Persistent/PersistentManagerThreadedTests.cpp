@@ -149,13 +149,13 @@ TEST_F(PersistentThreadedTest, PlainBulkReadSkipsLoadedObjectsAndHandsPendingOne
     EXPECT_EQ(LoadProbe::Awakes().back().second, 1);
     EXPECT_TRUE(loaded->IsPersistent());
 
-    float out = 0;
+    std::atomic<float> out = 0;
     LoadProgress progress;
     progress.progressOut = &out;
     int ids[3] = {};
     EXPECT_FALSE(PM().LoadFileCompletelyThreaded("assets", nullptr, ids, -1, false, &progress));
     EXPECT_EQ(progress.total, 3.0f);
-    EXPECT_EQ(out, 1.0f);
+    EXPECT_EQ(out.load(), 1.0f);
     EXPECT_EQ(ids[1], 0);
     EXPECT_NE(ids[0], 0);
     EXPECT_TRUE(PM().LoadFileCompletelyThreaded("no such file", nullptr, nullptr, -1, false, nullptr));

@@ -1,0 +1,81 @@
+#include "Runtime/Player/WorldTeardown.h"
+
+#include <vector>
+
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/KnownClassIDs.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Fonts/TextGeneration.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Serialize/Persistent/PersistentManager.h"
+#include "Runtime/Shaders/RuntimeShader.h"
+
+namespace
+{
+bool IsDontSave(const Object& object)
+{
+    return (object.GetHideFlags() & kDontSave) != 0;
+}
+
+// Each pass lists the loaded objects afresh: the passes before it took objects along with them.
+template <class Predicate, class Destroy>
+void DestroyObjectsWhere(int classID, Predicate predicate, Destroy destroy)
+{
+    std::vector<int> ids;
+    Object::CollectObjectIDsOfClass(classID, &ids, false);
+    for (int id : ids)
+        if (Object* object = FindLoadedObjectLocked(id); object != nullptr && predicate(*object))
+            destroy(object);
+}
+
+void DestroyChecked(Object* object)
+{
+    DestroyObjectImmediately(object);
+}
+} // namespace
+
+void DestroyAllObjects()
+{
+    DestroyObjectsWhere(
+        kGameObjectClassID, [](const Object& object) { return !object.IsPersistent() && !IsDontSave(object); },
+        &DestroyChecked);
+    DestroyObjectsWhere(kGameObjectClassID, [](const Object& object) { return !object.IsPersistent(); },
+                        &DestroyChecked);
+
+    LockObjectRegistry();
+    TextGeometryCache::Clear();
+    if (RenderBufferManager* buffers = GetRenderBufferManagerPtr())
+        buffers->DestroyAllTextures();
+    // The grab textures were pooled render textures, destroyed just now.
+    Tintora::ForgetGrabPassTextures();
+
+    auto notManager = [](const Object& object) { return !object.IsDerivedFrom(kGameManagerClassID); };
+    DestroyObjectsWhere(
+        kObjectClassID, [&](const Object& object) { return !IsDontSave(object) && notManager(object); },
+        &DestroyObjectUnlocked);
+    DestroyObjectsWhere(kObjectClassID, notManager, &DestroyObjectUnlocked);
+    // Slot 0, the player settings, goes last with whatever is left.
+    PersistentManager* persistent = GetPersistentManager();
+    for (int slot = kManagerSlotCount - 1; slot >= 1; --slot)
+        if (Object* manager = GetManagerFromSlot(slot))
+        {
+            if (persistent != nullptr)
+                persistent->DetachObjectFromFile(manager->GetInstanceID(), false);
+            DestroyObjectUnlocked(manager);
+            SetManagerInSlot(slot, nullptr);
+        }
+    DestroyObjectsWhere(kObjectClassID, [](const Object&) { return true; }, &DestroyObjectUnlocked);
+    UnlockObjectRegistry();
+}
+
+void ShutdownEngineWorld()
+{
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().FinishRendering();
+    TextGeometryCache::Clear();
+    DestroyAllObjects();
+}
