@@ -10,6 +10,7 @@
 #include "Game/Track/TrackLog.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/TrackObjects/TrackObjectData.h"
+#include "Game/TrackObjects/TrackObjectTrackView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -258,6 +259,42 @@ TrackLayer::AssetCounts* TrackLayer::ConstructAssetCounts(DecorationLevel level,
         });
     }
     return result;
+}
+
+TrackLayer::ObjectCounts* TrackLayer::ConstructObjectCounts(int32_t pConfigMask, DecorationLevel level, CacheMap*)
+{
+    auto* counts = ScriptRuntime::New<ObjectCounts>();
+    ScriptRuntime::ArrayOf<TrackObjectData*>* records = FindOrderedTrackData(pConfigMask, level);
+    for (TrackObjectData* record : *records)
+    {
+        System::Type* view = TrackObjectTrackViewFactory::get_Instance()->ViewTypeForData(record);
+        if (view == nullptr)
+            continue;
+        int32_t known = 0;
+        counts->TryGetValue(view, known);
+        counts->set_Item(view, known + 1);
+    }
+    return counts;
+}
+
+TrackLayer::ObjectCounts* TrackLayer::ConstructObjectCounts(DecorationLevel level, CacheMap* pTrackCaches,
+                                                            float pMaxObjectDistance)
+{
+    int32_t maxIterations = 0;
+    float maxLength = 0.0f;
+    GetMaxIterationsAndLength(pTrackCaches, maxIterations, maxLength);
+    auto* merged = ScriptRuntime::New<ObjectCounts>();
+    for (int32_t b = 0; b < get_configurationCount() && b < 32; ++b)
+        ConstructObjectCounts(int32_t(1u << b), level, pTrackCaches)->ForEach([&](System::Type* type, int32_t count) {
+            int32_t known = 0;
+            if (!merged->TryGetValue(type, known) || count > known)
+                merged->set_Item(type, count);
+        });
+    auto* scaled = ScriptRuntime::New<ObjectCounts>();
+    merged->ForEach([&](System::Type* type, int32_t count) {
+        scaled->Add(type, ScaleCount(count, maxIterations, maxLength, pMaxObjectDistance));
+    });
+    return scaled;
 }
 
 bool TrackLayer::IsMirrorable()

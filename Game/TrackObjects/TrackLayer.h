@@ -9,6 +9,11 @@
 
 #include <cstdint>
 
+namespace System
+{
+class Type;
+}
+
 namespace System::Collections::Generic
 {
 template <class T>
@@ -134,6 +139,11 @@ public:
     // The per-path maximum over every configuration (ignored ones too) of the scaled needs.
     AssetCounts* ConstructAssetCounts(DecorationLevel level, CacheMap* pTrackCaches, float pMaxViewableDistance);
 
+    using ObjectCounts = System::Collections::Generic::Dictionary<System::Type*, int32_t>;
+    // The raw view counts by view type of the records of one configuration mask.
+    ObjectCounts* ConstructObjectCounts(int32_t pConfigMask, DecorationLevel level, CacheMap* pTrackCaches);
+    // The per-type maximum over every configuration, scaled for the distance.
+    ObjectCounts* ConstructObjectCounts(DecorationLevel level, CacheMap* pTrackCaches, float pMaxObjectDistance);
     // A dynamic reference, or a piece that runs straight through: one input and one output on the same
     // alignment and lane splines.
     bool IsMirrorable();

@@ -138,10 +138,18 @@ void TrackLayerMeta::ConstructAssetCounts(DecorationLevel pLevel, float pMaxView
                                                                                      pMaxViewableDistance);
 }
 
+void TrackLayerMeta::ConstructObjectCounts(DecorationLevel level, float pMaxObjectDistance)
+{
+    objectCounts =
+        ScriptRuntime::Ref<TrackLayer>(layerPrefab)->ConstructObjectCounts(level, trackLayerCaches, pMaxObjectDistance);
+}
+
 void TrackLayerMeta::ResetCounts()
 {
     if (assetCounts != nullptr)
         assetCounts->Clear();
+    if (objectCounts != nullptr)
+        objectCounts->Clear();
 }
 
 void TrackLayerMeta::ShuffleConfigOrder()
@@ -231,6 +239,7 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayerMeta, System::Object, "", "TrackLayerMeta", 
     SCRIPT_FIELD(rejectedTrackReasons);
     SCRIPT_FIELD(configCaches);
     SCRIPT_FIELD(assetCounts);
+    SCRIPT_FIELD(objectCounts);
     SCRIPT_FIELD(configOrder);
     SCRIPT_FIELD(configOrderPos);
     SCRIPT_FIELD(random);
@@ -241,6 +250,7 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayerMeta, System::Object, "", "TrackLayerMeta", 
     SCRIPT_METHOD(TryGetTrackLayerCache);
     SCRIPT_METHOD(GetConfigCache);
     SCRIPT_METHOD(ConstructAssetCounts);
+    SCRIPT_METHOD(ConstructObjectCounts);
     SCRIPT_METHOD(ResetCounts);
     SCRIPT_METHOD(ShuffleConfigOrder);
     builder.Method<static_cast<int32_t (TrackLayerMeta::*)()>(&TrackLayerMeta::DequeueConfigIdx)>("DequeueConfigIdx");

@@ -10,6 +10,7 @@
 namespace System
 {
 class Random;
+class Type;
 }
 
 namespace System::Collections::Generic
@@ -115,6 +116,7 @@ public:
     ConfigCache* GetConfigCache(int32_t pLayerConfigIdx);
     // The layer's scaled asset needs over its caches.
     void ConstructAssetCounts(DecorationLevel pLevel, float pMaxViewableDistance);
+    void ConstructObjectCounts(DecorationLevel level, float pMaxObjectDistance);
     void ResetCounts();
     void ShuffleConfigOrder();
     // Hands out the current entry, then advances; -1 when no configuration is enabled.
@@ -130,6 +132,7 @@ public:
     ReasonMap* rejectedTrackReasons = nullptr;
     ScriptRuntime::ArrayOf<ConfigCache*>* configCaches = nullptr;
     AssetCounts* assetCounts = nullptr;
+    System::Collections::Generic::Dictionary<System::Type*, int32_t>* objectCounts = nullptr;
     ScriptRuntime::ArrayOf<int32_t>* configOrder = nullptr;
     int32_t configOrderPos = 0;
     System::Random* random = nullptr;
