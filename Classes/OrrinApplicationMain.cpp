@@ -29,6 +29,7 @@
 #include "Platform/Host/HostSdlInput.h"
 #include "Platform/Host/HostSignals.h"
 #include "Platform/Host/PreferencesStore.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/Services/AdProvider.h"
 
 #include <cerrno>
@@ -163,6 +164,14 @@ private:
         return true;
     }
 
+    static int64_t VirtualUtcNow(void* context)
+    {
+        const auto* run = static_cast<const ShellRun*>(context);
+        const double ticksPerSecond = double(System::TimeSpan::TicksPerSecond);
+        return System::DateTime::kUnixEpochTicks + int64_t(run->m_Options.startTime) * System::TimeSpan::TicksPerSecond +
+               int64_t(run->m_Clock->Now() * ticksPerSecond);
+    }
+
     void MakeEngine()
     {
         // A window plays sound on the device; a headless run mixes nothing and keeps time with its frames.
@@ -170,7 +179,10 @@ private:
         if (m_Options.window)
             m_Clock = std::make_unique<HostRealClock>();
         else
+        {
             m_Clock = std::make_unique<HostVirtualClock>();
+            System::DateTime::SetUtcNowSource(&ShellRun::VirtualUtcNow, this);
+        }
         m_Engine = m_Environment.makeEngine
                        ? m_Environment.makeEngine(*m_Clock)
                        : std::make_unique<ShellPlayerEngine>(m_Options.dataFolder, m_Clock.get());
@@ -407,6 +419,7 @@ private:
         m_Loop.reset();
         ShellEngine::Set(nullptr);
         m_Engine.reset();
+        System::DateTime::SetUtcNowSource(nullptr, nullptr);
         GameControllersUnload();
         fflush(stdout);
     }

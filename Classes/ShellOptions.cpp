@@ -35,6 +35,8 @@ const OptionSpec kOptions[] = {
     {"state-hash", kOptionalValue, "every",
      "print a hash of the simulation state at the end, or after every frame with =every"},
     {"workers", kValue, "N", "worker threads of the job scheduler, 0 to 128 (default: processors - 1)"},
+    {"start-time", kValue, "SECONDS",
+     "the headless wall clock's start, in seconds since 1970 UTC (default: 1767225600, 2026-01-01)"},
     {"help", kNoValue, nullptr, "show this help and exit"},
 };
 
@@ -118,6 +120,17 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
             return false;
         }
         o.jobWorkers = (int)v;
+    }
+    else if (name == "start-time")
+    {
+        long v = 0;
+        // Up to the last second of 9999, the latest date the script runtime holds.
+        if (!ParseLong(value, v) || v < 0 || v > 253402300799L)
+        {
+            error = "--start-time needs whole seconds since 1970 UTC up to 253402300799, not '" + value + "'";
+            return false;
+        }
+        o.startTime = v;
     }
     else if (name == "help")
         o.help = true;

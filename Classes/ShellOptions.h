@@ -19,6 +19,9 @@ struct ShellOptions
     enum class StateHash { kNone, kEnd, kEveryFrame };
     StateHash stateHash = StateHash::kNone;
     int jobWorkers = -1;      // -1: one less than the processors
+    // Headless runs read the date from a virtual wall clock that starts here (seconds since 1970 UTC, the
+    // default 2026-01-01T00:00:00Z) and advances with the frames.
+    long long startTime = 1767225600;
     bool help = false;
     std::vector<std::string> engineArguments; // "-batchmode" and the like, passed on as given
 };

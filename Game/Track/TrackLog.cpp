@@ -1,5 +1,6 @@
 #include "Game/Track/TrackLog.h"
 
+#include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Services/Debug.h"
 
@@ -32,6 +33,14 @@ void TrackLogError(std::string_view message, System::Object* context)
 std::string TrackText(System::String* text)
 {
     return ScriptRuntime::ToUtf8(text);
+}
+
+std::string TrackEnumText(ScriptRuntime::Class* enumClass, int64_t value)
+{
+    std::u16string text;
+    const int32_t narrow = int32_t(value);
+    ScriptRuntime::AppendEnumText(text, enumClass, &narrow, u"G");
+    return ScriptRuntime::ToUtf8(System::String::NewUtf16(text));
 }
 
 }

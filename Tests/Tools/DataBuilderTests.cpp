@@ -133,15 +133,15 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         if (auto* gameObject = dynamic_pptr_cast<GameObject>(object))
             byName[gameObject->GetName()] = gameObject;
     }
-    for (const char* name : {"World", "Track", "Track Piece 0", "Track Piece 1", "Hero", "Coin"})
+    for (const char* name : {"World", "Endless Track", "Builder Data", "Hero", "Coin"})
         ASSERT_EQ(byName.count(name), 1u) << name;
     auto transformOf = [&](const char* name) { return byName.at(name)->GetTransformComponent(); };
     EXPECT_EQ(transformOf("World")->GetParent(), nullptr);
     EXPECT_EQ(transformOf("World")->GetChildrenCount(), 3);
-    EXPECT_EQ(transformOf("Track")->GetParent(), transformOf("World"));
+    EXPECT_EQ(transformOf("Endless Track")->GetParent(), transformOf("World"));
     EXPECT_EQ(transformOf("Hero")->GetParent(), transformOf("World"));
-    EXPECT_EQ(transformOf("Track Piece 1")->GetParent(), transformOf("Track"));
-    EXPECT_EQ(transformOf("Track Piece 1")->GetLocalPosition(), Vector3f(0.0f, -0.1f, 30.0f));
+    // The track is streamed while playing: the level holds only its controller and the builder's data.
+    EXPECT_EQ(transformOf("Builder Data")->GetParent(), transformOf("Endless Track"));
     EXPECT_TRUE(byName.at("Hero")->IsActive());
     // The coin shows the content mesh through its filter and renderer.
     const auto* coinFilter = byName.at("Coin")->QueryComponent<MeshFilter>();
@@ -214,7 +214,8 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
             EXPECT_EQ(material->GetShaderInstanceID(), tinted->GetInstanceID()) << material->GetName();
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
         }
-    EXPECT_EQ(materials, 3); // the track's, the hero's and the coin's
+    // The hero's and the coin's: the track's pieces and obstacles are resources, loaded as the track streams.
+    EXPECT_EQ(materials, 2);
 
     // The build settings list the scenes by content path, stamp the engine's version and hash every native
     // class, sorted by class ID; the player settings keep the hardware statistics off. The level's shared

@@ -101,7 +101,7 @@ TEST_P(FirstLevelFogImageTest, TheTrackFadesIntoTheSky)
     const std::string shot = folder / "fog.png";
     RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
                                "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
-                               " --frames 10 --data '" + folder / "Data" + "' --device '" + GRUM_TEST_FIXTURES +
+                               " --frames 60 --data '" + folder / "Data" + "' --device '" + GRUM_TEST_FIXTURES +
                                "/shadows/Small.profile' --gles " + std::to_string(version) + " --screenshot '" +
                                shot + "'");
     ASSERT_EQ(run.status, 0) << run.output;

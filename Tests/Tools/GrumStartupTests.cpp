@@ -99,6 +99,11 @@ TEST_F(GrumStartupTest, ReplaysToTheSameStateHash)
     // A different number of frames is a different state.
     RunResult shorter = Play(data, 299, "--state-hash", false);
     EXPECT_EQ(shorter.output.find("grum: state hash " + hash + "\n"), std::string::npos);
+    // The track is drawn from a seed taken from the date, which a headless run reads from its own clock: another
+    // start instant is another track.
+    RunResult later = Play(data, 300, "--state-hash --start-time 1767225601", false);
+    ASSERT_EQ(later.status, 0) << later.output;
+    EXPECT_EQ(later.output.find("grum: state hash " + hash + "\n"), std::string::npos);
 }
 
 // Both GL devices draw each frame into the shell's own framebuffer: a headless context has no framebuffer 0, and
@@ -114,7 +119,8 @@ TEST_F(GrumStartupTest, BothDevicesDrawIntoTheShellsSurface)
     {
         SCOPED_TRACE(std::string("--gles ") + version);
         const std::string shot = folder / (std::string("gles") + version + ".png");
-        RunResult run = Play(folder / "Data", 5, std::string("--gles ") + version + " --screenshot '" + shot + "'");
+        // The track is built over the first frames of the level; by frame 60 it is there.
+        RunResult run = Play(folder / "Data", 60, std::string("--gles ") + version + " --screenshot '" + shot + "'");
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(std::string("OpenGL ES ") + version + " ("), std::string::npos) << run.output;

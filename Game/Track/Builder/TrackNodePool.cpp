@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/ExtensionMethods.h"
+#include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackSet.h"
 #include "Game/Track/Nodes/TrackNode.h"
 #include "Game/Track/Pieces/TrackBase.h"
@@ -29,7 +30,7 @@ System::String* TrackNodePoolNumbered(System::String* name, int32_t number)
 }
 }
 
-void TrackNodePool::Initialise(OrrinEngine::ScriptBehaviour* pParentBuilder, TrackPrefabInfo* pTrackPrefabInfo)
+void TrackNodePool::Initialise(TrackBuilder* pParentBuilder, TrackPrefabInfo* pTrackPrefabInfo)
 {
     parentBuilder = pParentBuilder;
     trackPrefabInfo = pTrackPrefabInfo;

@@ -24,6 +24,7 @@ namespace Game
 {
 
 class TrackBase;
+class TrackBuilder;
 class TrackNode;
 class TrackPrefabInfo;
 class YieldTimer;
@@ -37,7 +38,7 @@ public:
 
     TrackNodePool() {}
 
-    void Initialise(OrrinEngine::ScriptBehaviour* pParentBuilder, TrackPrefabInfo* pTrackPrefabInfo);
+    void Initialise(TrackBuilder* pParentBuilder, TrackPrefabInfo* pTrackPrefabInfo);
     // Loads the prefab from "Core" and builds nodes up to the capacity, in time slices.
     ScriptRuntime::Enumerator WarmPools(YieldTimer* timer, ProgressReport* OnProgressReport);
     TrackNode* BuildTrackInstance(TrackBase* pTrackPrefab, int32_t pInstanceNumber);
@@ -47,8 +48,7 @@ public:
     void ReturnToPool(TrackNode* pNode);
     int32_t get_count();
 
-    // The builder, held by its engine base until the builder classes exist.
-    OrrinEngine::ScriptBehaviour* parentBuilder = nullptr;
+    TrackBuilder* parentBuilder = nullptr;
     TrackPrefabInfo* trackPrefabInfo = nullptr;
     TrackBase* trackPrefab = nullptr;
     NodeList* available = nullptr;

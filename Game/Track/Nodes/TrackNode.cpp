@@ -2,18 +2,25 @@
 
 #include "Game/GameImage.h"
 #include "Game/Splines/BendySplineExtensions.h"
+#include "Game/Track/Builder/TrackBuilder.h"
+#include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Builder/TrackNodePool.h"
 #include "Game/Track/Builder/TrackSet.h"
 #include "Game/Track/Pieces/StaticTrack.h"
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/Track/Pools/Context.h"
+#include "Game/Track/Pools/ThemePoolGroup.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
+
+#include <string>
 
 namespace Game
 {
@@ -22,7 +29,26 @@ using OrrinEngine::Matrix4x4;
 using OrrinEngine::Quaternion;
 using OrrinEngine::Vector3;
 
-void TrackNode::Initialise(OrrinEngine::ScriptBehaviour* pParentBuilder, TrackNodePool* pParentPool, TrackBase* pInstance)
+namespace
+{
+const char* const kTrackNodeLayerNames[TrackNode::kLayerIdMax] = {"BaseMesh", "Decoration", "LaneItem", "BoostLayer"};
+
+bool TrackNodeLive(TrackNode* node)
+{
+    return OrrinEngine::Object::op_Implicit(node);
+}
+
+bool TrackNodeSelects(LayerMgrFlags mask, int32_t slot)
+{
+    return (int32_t(mask) & (1 << slot)) != 0;
+}
+}
+
+TrackNode::TrackNode() : layerMgrs(ScriptRuntime::ArrayOf<TrackNodeLayerMgr*>::New(kLayerIdMax))
+{
+}
+
+void TrackNode::Initialise(TrackBuilder* pParentBuilder, TrackNodePool* pParentPool, TrackBase* pInstance)
 {
     ScriptRuntime::Ref<TrackBase> piece(pInstance);
     trackInstance = piece.Get();
@@ -42,6 +68,48 @@ void TrackNode::Initialise(OrrinEngine::ScriptBehaviour* pParentBuilder, TrackNo
     ScriptRuntime::Ref<TrackRefBase>(piece->get_instance())->RefreshAllMySplines();
     piece->SetSplineAutoRefresh(false);
     BakeConnectionDeltas();
+    approxLength = GetApproxLength();
+    for (int32_t i = 0; i < kLayerIdMax; ++i)
+    {
+        auto* object = ScriptRuntime::New<OrrinEngine::GameObject>(
+            System::String::New(std::string("LayerMgr:") + kTrackNodeLayerNames[i]));
+        ScriptRuntime::Ref<TrackNodeLayerMgr> mgr = object->AddComponent<TrackNodeLayerMgr>();
+        (*layerMgrs)[i] = mgr.Get();
+        ScriptRuntime::Ref<OrrinEngine::Transform> t(mgr->get_transform());
+        t->SetParent(get_transform().Get(), false);
+        t->set_localPosition(Vector3());
+        t->set_localRotation(Quaternion::get_identity());
+        mgr->parentNode = this;
+    }
+}
+
+void TrackNode::OnTrackReturnToToPool()
+{
+    for (TrackNodeLayerMgr* mgr : *layerMgrs)
+        if (mgr != nullptr)
+            mgr->ClearLayer();
+}
+
+void TrackNode::AddTrackLayers(float pSpeed, Context* pThemeContext, TrackLayerMeta* pLaneItemMeta,
+                               TrackLayerMeta* pBaseMeshMeta, TrackLayerMeta* pBoostLayerMeta,
+                               TrackLayerMeta* pDecorationMeta, int32_t pLaneItemConfigIdx, int32_t pBaseMeshConfigIdx,
+                               int32_t pDecorationConfigIdx, int32_t pBoostLayerConfigIdx)
+{
+    speed = pSpeed;
+    _themeContext = pThemeContext;
+    if (pLaneItemMeta != nullptr)
+        GetLayerMgr(LayerMgrId::LaneItem)->SetLayer(pLaneItemMeta, pThemeContext, pLaneItemConfigIdx);
+    if (pBaseMeshMeta != nullptr)
+        GetLayerMgr(LayerMgrId::BaseMesh)->SetLayer(pBaseMeshMeta, pThemeContext, pBaseMeshConfigIdx);
+    if (pDecorationMeta != nullptr)
+        GetLayerMgr(LayerMgrId::Decoration)->SetLayer(pDecorationMeta, pThemeContext, pDecorationConfigIdx);
+    if (pBoostLayerMeta != nullptr)
+        GetLayerMgr(LayerMgrId::BoostLayer)->SetLayer(pBoostLayerMeta, pThemeContext, pBoostLayerConfigIdx);
+}
+
+TrackNodeLayerMgr* TrackNode::GetLayerMgr(LayerMgrId id)
+{
+    return (*layerMgrs)[int32_t(id)];
 }
 
 System::String* TrackNode::get_trackPrefabPath()
@@ -169,6 +237,196 @@ float TrackNode::GetApproxLength()
     return ScriptRuntime::Ref<TrackBase>(trackInstance)->get_localBounds().get_size().z;
 }
 
+float TrackNode::GetApproximateTravelInTrack(Vector3 pPos)
+{
+    if (isDynamicTrack)
+        ScriptRuntime::Throw(ScriptRuntime::New<System::NotImplementedException>());
+    ScriptRuntime::Ref<TrackBase> piece(trackInstance);
+    const Vector3 local = piece->get_transform()->InverseTransformPoint(pPos);
+    const OrrinEngine::Bounds bounds = piece->get_localBounds();
+    const float size = bounds.get_size().z;
+    if (!(size > 0.0f))
+        return 0.0f;
+    const float t = (local.z - bounds.get_min().z) / size;
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
+
+float TrackNode::GetApproximateDistanceFromTravelInTrack(float pTravelT)
+{
+    if (isDynamicTrack)
+        ScriptRuntime::Throw(ScriptRuntime::New<System::NotImplementedException>());
+    const float t = pTravelT < 0.0f ? 0.0f : (pTravelT > 1.0f ? 1.0f : pTravelT);
+    return t * approxLength;
+}
+
+TrackNode* TrackNode::FindRoot()
+{
+    TrackNode* node = this;
+    while (TrackNodeLive(node->parentNode))
+        node = node->parentNode;
+    return node;
+}
+
+TrackNode* TrackNode::FindRoot(float pGrumDistanceToThisTrack, float& pGrumDistanceToRoot)
+{
+    TrackNode* node = this;
+    pGrumDistanceToRoot = pGrumDistanceToThisTrack;
+    while (TrackNodeLive(node->parentNode))
+    {
+        node = node->parentNode;
+        pGrumDistanceToRoot += node->approxLength;
+    }
+    return node;
+}
+
+TrackNode* TrackNode::FindNodeWithTrack(TrackBase* track)
+{
+    // The root itself is never tested.
+    NodeList* all = ScriptRuntime::New<NodeList>();
+    FindRoot()->FindAllDescendants(all, nullptr);
+    for (int32_t i = 0; i < all->get_Count(); ++i)
+        if (all->get_Item(i)->trackInstance == track)
+            return all->get_Item(i);
+    return nullptr;
+}
+
+void TrackNode::FindAllDescendants(NodeList*& outChildNodes, TrackNode* exclude)
+{
+    for (TrackNode* child : *childNodes)
+        if (TrackNodeLive(child) && child != exclude)
+        {
+            outChildNodes->Add(child);
+            child->FindAllDescendants(outChildNodes, exclude);
+        }
+}
+
+TrackNode::NodeList* TrackNode::FindAllPrevious(NodeList*& prev)
+{
+    TrackNode* root = FindRoot();
+    if (root != this)
+    {
+        prev->Add(root);
+        root->FindAllDescendants(prev, this);
+    }
+    return prev;
+}
+
+void TrackNode::FindTips(NodeList*& nodes)
+{
+    bool hasEmpty = false;
+    for (TrackNode* child : *childNodes)
+        hasEmpty = hasEmpty || !TrackNodeLive(child);
+    if (hasEmpty)
+        nodes->Add(this);
+    for (TrackNode* child : *childNodes)
+        if (TrackNodeLive(child))
+            child->FindTips(nodes);
+}
+
+int32_t TrackNode::FindMaxDepth(int32_t currentDepth)
+{
+    int32_t depth = currentDepth + 1;
+    for (TrackNode* child : *childNodes)
+        if (TrackNodeLive(child))
+        {
+            const int32_t d = child->FindMaxDepth(depth);
+            depth = d > depth ? d : depth;
+        }
+    return depth;
+}
+
+void TrackNode::UpdateNodeTree(float pGrumDistanceToThisTrack, float pObjectRangeAhead, float pObjectRangeBehind,
+                               float pAssetRangeAhead, float pAssetRangeBehind, RangeType pRangeType,
+                               LayerMgrFlags pUpdateLayers)
+{
+    float fromRoot = 0.0f;
+    TrackNode* root = FindRoot(pGrumDistanceToThisTrack, fromRoot);
+    const float assetAhead = pAssetRangeAhead < pObjectRangeAhead ? pAssetRangeAhead : pObjectRangeAhead;
+    const float assetBehind = pAssetRangeBehind < pObjectRangeBehind ? pAssetRangeBehind : pObjectRangeBehind;
+    root->UpdateDownTree(fromRoot, pObjectRangeAhead, pObjectRangeBehind, assetAhead, assetBehind, pRangeType,
+                         pUpdateLayers);
+}
+
+void TrackNode::UpdateDownTree(float pGrumDistanceToThisTrack, float pObjectRangeAhead, float pObjectRangeBehind,
+                               float pAssetRangeAhead, float pAssetRangeBehind, RangeType pRangeType,
+                               LayerMgrFlags pUpdateLayers)
+{
+    UpdateViewAssetsInRange(pGrumDistanceToThisTrack, pObjectRangeAhead, pObjectRangeBehind, pAssetRangeAhead,
+                            pAssetRangeBehind, pRangeType, pUpdateLayers);
+    for (TrackNode* child : *childNodes)
+        if (TrackNodeLive(child))
+            child->UpdateDownTree(pGrumDistanceToThisTrack - approxLength, pObjectRangeAhead, pObjectRangeBehind,
+                                  pAssetRangeAhead, pAssetRangeBehind, pRangeType, pUpdateLayers);
+}
+
+void TrackNode::UpdateViewAssetsInRange(float pGrumDistanceToThisTrack, float pObjectRangeAhead,
+                                        float pObjectRangeBehind, float pAssetRangeAhead, float pAssetRangeBehind,
+                                        RangeType pRangeType, LayerMgrFlags pUpdateLayers)
+{
+    // A node exactly at either limit is still in range.
+    if (pGrumDistanceToThisTrack < -pObjectRangeAhead || pGrumDistanceToThisTrack - approxLength > pObjectRangeBehind)
+    {
+        ReturnAllViewObjects(pUpdateLayers);
+        return;
+    }
+    ThemePoolGroup* pools = ScriptRuntime::Ref<TrackBuilder>(parentBuilder)->layerAssetPools;
+    ScriptRuntime::Ref<ThemePoolGroup>(pools)->PushThemeContext(_themeContext);
+    for (int32_t i = 0; i < kLayerIdMax; ++i)
+    {
+        TrackNodeLayerMgr* mgr = (*layerMgrs)[i];
+        if (TrackNodeSelects(pUpdateLayers, i) && mgr->layerMeta != nullptr)
+            mgr->UpdateViewAssetsInRange(reinterpret_cast<IThemedAssetPool*>(pools), pGrumDistanceToThisTrack,
+                                         pObjectRangeAhead, pObjectRangeBehind, pAssetRangeAhead, pAssetRangeBehind,
+                                         pRangeType);
+    }
+    pools->PopThemeContext();
+}
+
+void TrackNode::ReturnAllViewObjects(LayerMgrFlags pLayers)
+{
+    for (int32_t i = 0; i < kLayerIdMax; ++i)
+    {
+        TrackNodeLayerMgr* mgr = (*layerMgrs)[i];
+        if (TrackNodeSelects(pLayers, i) && mgr->layerMeta != nullptr)
+            mgr->ReturnAllViewObjects();
+    }
+}
+
+void TrackNode::DestroyViewsInRangeFromTreeRoot(float pTrackToGrumDistance, float pDestroyDistanceAhead,
+                                                float pDestroyDistanceBehind, RangeType pRangeType,
+                                                LayerMgrFlags pLayers, DestroyType pDestroyType)
+{
+    float fromRoot = 0.0f;
+    TrackNode* root = FindRoot(pTrackToGrumDistance, fromRoot);
+    root->DestroyViewsInRangeDownTree(fromRoot, pDestroyDistanceAhead, pDestroyDistanceBehind, pRangeType, pLayers,
+                                      pDestroyType);
+}
+
+void TrackNode::DestroyViewsInRangeDownTree(float pTrackToGrumDistance, float pDestroyDistanceAhead,
+                                            float pDestroyDistanceBehind, RangeType pRangeType, LayerMgrFlags pLayers,
+                                            DestroyType pDestroyType)
+{
+    DestroyViewsInRange(pTrackToGrumDistance, pDestroyDistanceAhead, pDestroyDistanceBehind, pRangeType, pLayers,
+                        pDestroyType);
+    for (TrackNode* child : *childNodes)
+        if (TrackNodeLive(child))
+            child->DestroyViewsInRangeDownTree(pTrackToGrumDistance - approxLength, pDestroyDistanceAhead,
+                                               pDestroyDistanceBehind, pRangeType, pLayers, pDestroyType);
+}
+
+void TrackNode::DestroyViewsInRange(float pTrackToGrumDistance, float pDestroyDistanceAhead,
+                                    float pDestroyDistanceBehind, RangeType pRangeType, LayerMgrFlags pLayers,
+                                    DestroyType pDestroyType)
+{
+    for (int32_t i = 0; i < kLayerIdMax; ++i)
+    {
+        TrackNodeLayerMgr* mgr = (*layerMgrs)[i];
+        if (TrackNodeSelects(pLayers, i) && mgr->layerMeta != nullptr)
+            mgr->DestroyViewsInRange(pTrackToGrumDistance, pDestroyDistanceAhead, pDestroyDistanceBehind, pRangeType,
+                                     pDestroyType);
+    }
+}
+
 }
 
 SCRIPT_DEFINE_CLASS(Game::TrackNode, OrrinEngine::ScriptBehaviour, "", "TrackNode", Game::GetScriptImage)
@@ -185,7 +443,9 @@ SCRIPT_DEFINE_CLASS(Game::TrackNode, OrrinEngine::ScriptBehaviour, "", "TrackNod
     SCRIPT_FIELD(connectionDeltaRotations);
     SCRIPT_FIELD(connectionDeltaPositions);
     SCRIPT_FIELD(_themeContext, ScriptRuntime::kFieldPrivate);
+    SCRIPT_FIELD(layerMgrs);
     SCRIPT_FIELD(isDynamicTrack);
+    SCRIPT_FIELD(approxLength, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(Initialise);
     SCRIPT_METHOD(OnTrackTakenFromPool);
     SCRIPT_METHOD(OnTrackReturnToToPool);
@@ -201,4 +461,25 @@ SCRIPT_DEFINE_CLASS(Game::TrackNode, OrrinEngine::ScriptBehaviour, "", "TrackNod
     SCRIPT_METHOD(GetConnectionLength);
     SCRIPT_METHOD(BakeConnectionDeltas);
     SCRIPT_METHOD(GetApproxLength);
+    SCRIPT_METHOD(AddTrackLayers);
+    SCRIPT_METHOD(GetLayerMgr);
+    SCRIPT_METHOD(GetApproximateTravelInTrack);
+    SCRIPT_METHOD(GetApproximateDistanceFromTravelInTrack);
+    builder.Method<static_cast<Self* (Self::*)()>(&Self::FindRoot)>("FindRoot");
+    builder.Method<static_cast<Self* (Self::*)(float, float&)>(&Self::FindRoot)>("FindRoot");
+    SCRIPT_METHOD(FindNodeWithTrack);
+    SCRIPT_METHOD(FindAllDescendants);
+    SCRIPT_METHOD(FindAllPrevious);
+    SCRIPT_METHOD(FindTips);
+    SCRIPT_METHOD(FindMaxDepth);
+    SCRIPT_METHOD(UpdateNodeTree);
+    SCRIPT_METHOD(UpdateDownTree);
+    SCRIPT_METHOD(UpdateViewAssetsInRange);
+    SCRIPT_METHOD(ReturnAllViewObjects);
+    SCRIPT_METHOD(DestroyViewsInRangeFromTreeRoot);
+    SCRIPT_METHOD(DestroyViewsInRangeDownTree);
+    SCRIPT_METHOD(DestroyViewsInRange);
 }
+
+SCRIPT_DEFINE_ENUM_TABLE(Game, LayerMgrId, "", "LayerMgrId", Game::GetScriptImage, GRUM_ENUM_LayerMgrId)
+SCRIPT_DEFINE_FLAGS_ENUM_TABLE(Game, LayerMgrFlags, "", "LayerMgrFlags", Game::GetScriptImage, GRUM_ENUM_LayerMgrFlags)

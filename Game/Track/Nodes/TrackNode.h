@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Game/Track/Nodes/TrackNodeLayerMgr.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
@@ -13,17 +15,47 @@ template <class T>
 class ArrayOf;
 }
 
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
 // One live piece in the chain laid ahead of the hero: the node owns a pooled track piece under its own object,
-// links to the node before it and to one node per output, and the connection offsets baked once when the piece is
-// built. This is the node's pooled life and its linking; the layer managers and the per-frame tree walks join it
-// with the streaming track.
+// links to the node before it and to one node per output, the connection offsets baked once when the piece is
+// built, and four layer managers that place the piece's track objects around the hero each frame.
 
 namespace Game
 {
 
 class Context;
 class TrackBase;
+class TrackBuilder;
+class TrackLayerMeta;
 class TrackNodePool;
+
+#define GRUM_ENUM_LayerMgrId(ENTRY) \
+    ENTRY(BaseMesh, 0) \
+    ENTRY(Decoration, 1) \
+    ENTRY(LaneItem, 2) \
+    ENTRY(BoostLayer, 3)
+enum class LayerMgrId : int32_t
+{
+    GRUM_ENUM_LayerMgrId(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(LayerMgrId);
+
+#define GRUM_ENUM_LayerMgrFlags(ENTRY) \
+    ENTRY(BaseMesh, 1) \
+    ENTRY(Decoration, 2) \
+    ENTRY(LaneItem, 4) \
+    ENTRY(BoostLayer, 8) \
+    ENTRY(All, 32767)
+enum class LayerMgrFlags : int32_t
+{
+    GRUM_ENUM_LayerMgrFlags(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(LayerMgrFlags);
 
 class TrackNode : public OrrinEngine::ScriptBehaviour
 {
@@ -36,12 +68,20 @@ public:
 
     static constexpr int32_t kLayerIdMax = 4;
 
-    TrackNode() {}
+    TrackNode();
 
     // Adopts a freshly instantiated piece: parents it, builds its instance and bakes the connection tables.
-    void Initialise(OrrinEngine::ScriptBehaviour* pParentBuilder, TrackNodePool* pParentPool, TrackBase* pInstance);
+    using NodeList = System::Collections::Generic::List<TrackNode*>;
+
+    void Initialise(TrackBuilder* pParentBuilder, TrackNodePool* pParentPool, TrackBase* pInstance);
     void OnTrackTakenFromPool() {}
-    void OnTrackReturnToToPool() {}
+    // Clears every layer: views returned, destroyed marks forgotten.
+    void OnTrackReturnToToPool();
+    void AddTrackLayers(float pSpeed, Context* pThemeContext, TrackLayerMeta* pLaneItemMeta,
+                        TrackLayerMeta* pBaseMeshMeta, TrackLayerMeta* pBoostLayerMeta, TrackLayerMeta* pDecorationMeta,
+                        int32_t pLaneItemConfigIdx, int32_t pBaseMeshConfigIdx, int32_t pDecorationConfigIdx,
+                        int32_t pBoostLayerConfigIdx);
+    TrackNodeLayerMgr* GetLayerMgr(LayerMgrId id);
     Context* get_themeContext() { return _themeContext; }
     void set_themeContext(Context* value) { _themeContext = value; }
     System::String* get_trackPrefabPath();
@@ -57,9 +97,42 @@ public:
     void BakeConnectionDeltas();
     // A fixed-shape piece's extent along its local z.
     float GetApproxLength();
+    // 0 at the piece's start, 1 at its end, clamped.
+    float GetApproximateTravelInTrack(OrrinEngine::Vector3 pPos);
+    float GetApproximateDistanceFromTravelInTrack(float pTravelT);
 
-    // The builder, held by its engine base until the builder classes exist.
-    OrrinEngine::ScriptBehaviour* parentBuilder = nullptr;
+    // Every walk takes a destroyed node for an empty slot.
+    TrackNode* FindRoot();
+    TrackNode* FindRoot(float pGrumDistanceToThisTrack, float& pGrumDistanceToRoot);
+    TrackNode* FindNodeWithTrack(TrackBase* track);
+    void FindAllDescendants(NodeList*& outChildNodes, TrackNode* exclude);
+    // Every node of the tree except this one and those below it, root first.
+    NodeList* FindAllPrevious(NodeList*& prev);
+    // The nodes with a free output.
+    void FindTips(NodeList*& nodes);
+    int32_t FindMaxDepth(int32_t currentDepth);
+
+    // Called on the hero's current node: updates the layers of the whole tree around the hero.
+    void UpdateNodeTree(float pGrumDistanceToThisTrack, float pObjectRangeAhead, float pObjectRangeBehind,
+                        float pAssetRangeAhead, float pAssetRangeBehind, RangeType pRangeType,
+                        LayerMgrFlags pUpdateLayers);
+    void UpdateDownTree(float pGrumDistanceToThisTrack, float pObjectRangeAhead, float pObjectRangeBehind,
+                        float pAssetRangeAhead, float pAssetRangeBehind, RangeType pRangeType,
+                        LayerMgrFlags pUpdateLayers);
+    void UpdateViewAssetsInRange(float pGrumDistanceToThisTrack, float pObjectRangeAhead, float pObjectRangeBehind,
+                                 float pAssetRangeAhead, float pAssetRangeBehind, RangeType pRangeType,
+                                 LayerMgrFlags pUpdateLayers);
+    void ReturnAllViewObjects(LayerMgrFlags pLayers);
+    void DestroyViewsInRangeFromTreeRoot(float pTrackToGrumDistance, float pDestroyDistanceAhead,
+                                         float pDestroyDistanceBehind, RangeType pRangeType, LayerMgrFlags pLayers,
+                                         DestroyType pDestroyType);
+    void DestroyViewsInRangeDownTree(float pTrackToGrumDistance, float pDestroyDistanceAhead,
+                                     float pDestroyDistanceBehind, RangeType pRangeType, LayerMgrFlags pLayers,
+                                     DestroyType pDestroyType);
+    void DestroyViewsInRange(float pTrackToGrumDistance, float pDestroyDistanceAhead, float pDestroyDistanceBehind,
+                             RangeType pRangeType, LayerMgrFlags pLayers, DestroyType pDestroyType);
+
+    TrackBuilder* parentBuilder = nullptr;
     TrackNodePool* parentPool = nullptr;
     TrackNode* parentNode = nullptr;
     NodeArray* childNodes = nullptr;
@@ -69,7 +142,10 @@ public:
     RotationTable* connectionDeltaRotations = nullptr;
     PositionTable* connectionDeltaPositions = nullptr;
     Context* _themeContext = nullptr;
+    ScriptRuntime::ArrayOf<TrackNodeLayerMgr*>* layerMgrs = nullptr;
     bool isDynamicTrack = false;
+    // The piece's length, read once: the per-frame walks need it several times per node.
+    float approxLength = 0.0f;
 };
 
 }

@@ -100,8 +100,16 @@ DateTime Make(int64_t ticks, DateTimeKind kind)
     return value;
 }
 
+DateTime::UtcNowSource s_UtcNowSource = nullptr;
+void* s_UtcNowContext = nullptr;
+
 int64_t UtcNowTicks()
 {
+    if (s_UtcNowSource != nullptr)
+    {
+        const int64_t ticks = s_UtcNowSource(s_UtcNowContext);
+        return ticks < 0 ? 0 : ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks;
+    }
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     return DateTime::kUnixEpochTicks + std::chrono::duration_cast<std::chrono::microseconds>(since).count() * 10;
 }
@@ -680,6 +688,12 @@ DateTime::DateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32
     if (int32_t(kind) < 0 || int32_t(kind) > 2)
         RaiseArgumentException("Invalid DateTimeKind value.\nParameter name: kind");
     _dateData = Data(date + time + millisecond * TimeSpan::TicksPerMillisecond, kind);
+}
+
+void DateTime::SetUtcNowSource(UtcNowSource source, void* context)
+{
+    s_UtcNowSource = source;
+    s_UtcNowContext = context;
 }
 
 DateTime DateTime::get_UtcNow()

@@ -79,6 +79,10 @@ struct DateTime
 
     static DateTime get_Now();
     static DateTime get_UtcNow();
+    // Where UtcNow reads its ticks; nullptr is the host's clock. Headless runs set a virtual one, so that what
+    // the game seeds from the date replays.
+    using UtcNowSource = int64_t (*)(void* context);
+    static void SetUtcNowSource(UtcNowSource source, void* context);
     static DateTime get_Today();
     static bool IsLeapYear(int32_t year);
     static int32_t DaysInMonth(int32_t year, int32_t month);

@@ -136,10 +136,13 @@ public:
                 items[kept++] = value;
         }
         const int32_t removed = m_Size - kept;
-        std::fill(items + kept, items + m_Size, T());
-        m_Size = kept;
+        // Only when something went: g++ cannot see that kept <= m_Size and warns on the fill otherwise.
         if (removed > 0)
+        {
+            std::fill(items + kept, items + m_Size, T());
             ++m_Version;
+        }
+        m_Size = kept;
         return removed;
     }
     void Clear()

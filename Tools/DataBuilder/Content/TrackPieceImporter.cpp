@@ -40,6 +40,12 @@ public:
         return GetObjectSourceImporter().Create(asset, context);
     }
 
+    // Before any asset is filled, so that layers filled earlier can reference the piece's reference by its class.
+    void ReadScripts(ContentAsset& asset, ContentBuildContext& context) const override
+    {
+        GetObjectSourceImporter().ReadScripts(asset, context);
+    }
+
     bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
     {
         if (!GetObjectSourceImporter().Fill(asset, context))

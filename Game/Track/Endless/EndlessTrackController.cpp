@@ -1,0 +1,630 @@
+#include "Game/Track/Endless/EndlessTrackController.h"
+
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Game/GameImage.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/Shared/ExtensionMethods.h"
+#include "Game/Shared/Extensions/CollectionExtensions.h"
+#include "Game/Track/Builder/TrackBuilder.h"
+#include "Game/Track/Builder/TrackSet.h"
+#include "Game/Track/Endless/QueueConstructor.h"
+#include "Game/Track/Endless/SpeedTimeCurve.h"
+#include "Game/Track/Endless/TrackQueue.h"
+#include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/Pools/Context.h"
+#include "Game/Track/TrackLog.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/Random.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+
+#include <cfloat>
+
+namespace Game
+{
+
+EndlessTrackController::EndlessTrackController()
+    : queueConstructor(ScriptRuntime::New<QueueConstructor>(kMaxScratchSize))
+{
+}
+
+System::Random* EndlessTrackController::get_rand()
+{
+    if (_rand == nullptr)
+        _rand = ScriptRuntime::New<System::Random>();
+    return _rand;
+}
+
+void EndlessTrackController::Awake()
+{
+    // The host clock at full resolution: runs started within one second still differ (a headless run reads the
+    // virtual wall clock, so the same start instant replays the same track).
+    const int64_t ticks = System::DateTime::get_UtcNow().get_Ticks();
+    _rand = ScriptRuntime::New<System::Random>(int32_t(uint32_t(ticks) ^ uint32_t(uint64_t(ticks) >> 32)) & 0x7FFFFFFF);
+    trackQueue = ScriptRuntime::New<TrackQueue>(kMaxQueueSize);
+    if (themeStyles != nullptr)
+        Random_Shuffle::Shuffle(_rand, themeStyles);
+}
+
+bool EndlessTrackController::HasRefillData()
+{
+    auto* self = reinterpret_cast<System::Object*>(get_gameObject().Get());
+    bool ok = true;
+    if (zoneDimensions == nullptr || zoneDimensions->get_Count() == 0)
+    {
+        TrackLogError("[TrackBuilder] EndlessTrackController has no zoneDimensions: the track cannot be refilled", self);
+        ok = false;
+    }
+    if (transitionOrder == nullptr || transitionOrder->get_Length() == 0 || transitionDimensions == nullptr ||
+        transitionDimensions->get_Length() == 0)
+    {
+        TrackLogError("[TrackBuilder] EndlessTrackController needs at least one transitionOrder and one "
+                      "transitionDimensions entry",
+                      self);
+        ok = false;
+    }
+    if (themeStyles == nullptr || themeStyles->get_Count() == 0)
+    {
+        TrackLogError("[TrackBuilder] EndlessTrackController has no themeStyles", self);
+        ok = false;
+    }
+    for (int32_t i = 0; ok && i < themeStyles->get_Count(); ++i)
+    {
+        ThemeStyle* style = themeStyles->get_Item(i);
+        if (style == nullptr || style->themeContext == nullptr || style->themeContext->get_count() == 0)
+        {
+            TrackLogError("[TrackBuilder] EndlessTrackController themeStyles entry " + std::to_string(i) +
+                              " has no theme context",
+                          self);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+ScriptRuntime::Enumerator EndlessTrackController::Build(ContextList* pAllThemes, ContextList* pLoadThemes,
+                                                        DecorationLevel pDecorationLevel, YieldTimer* pTimer,
+                                                        ProgressReport* pOnProgress)
+{
+    ScriptRuntime::Ref<YieldTimer> timer(pTimer);
+    if (!HasRefillData())
+        co_return;
+    ScriptRuntime::Ref<SpeedTimeCurve> ramp(timeSpeedCurve);
+    distanceSpeedCurve = SpeedTimeCurve::CreateCurveOfArea(ramp->timeSpeedCurve, 0.0f, 1.0f, 100, 0.0f, ramp->speedMin,
+                                                           ramp->speedRampDuration, ramp->speedMax - ramp->speedMin);
+    auto* object = ScriptRuntime::New<OrrinEngine::GameObject>(
+        System::String::Concat(get_name(), ScriptRuntime::Literal<" Builder">()));
+    builder = object->AddComponent<TrackBuilder>().Get();
+    ScriptRuntime::Ref<OrrinEngine::Transform> t(object->get_transform());
+    t->SetParent(get_transform().Get(), false);
+    t->set_localPosition(OrrinEngine::Vector3());
+    t->set_localRotation(OrrinEngine::Quaternion::get_identity());
+    builder->data = builderData;
+    System::Collections::IEnumerator* inner =
+        builder->BuildAll(pAllThemes, pLoadThemes, pDecorationLevel, pTimer, pOnProgress).GetEnumerator();
+    while (inner->MoveNext())
+        if (timer->ShouldYield())
+        {
+            co_yield nullptr;
+            timer->ResumedFromYield();
+        }
+}
+
+ScriptRuntime::Enumerator EndlessTrackController::RebuildThemes(ContextList* pThemeContexts, YieldTimer* pTimer,
+                                                                ProgressReport* pOnProgress)
+{
+    ScriptRuntime::Ref<YieldTimer> timer(pTimer);
+    System::Collections::IEnumerator* inner =
+        ScriptRuntime::Ref<TrackBuilder>(builder)->UpdatePoolsForThemes(pThemeContexts, pTimer, pOnProgress).GetEnumerator();
+    while (inner->MoveNext())
+        if (timer->ShouldYield())
+        {
+            co_yield nullptr;
+            timer->ResumedFromYield();
+        }
+    ScriptRuntime::Collect();
+}
+
+void EndlessTrackController::Reset()
+{
+    Vorrel::Log(ScriptRuntime::Literal<"[Endless] Reset">(), false);
+    trackQueueState = TrackQueueState::AddAutomatically;
+    CullAllActiveTracks();
+    trackQueue = ScriptRuntime::New<TrackQueue>(kMaxQueueSize);
+    zoneDimIdx = 0;
+    zoneDimIdxPrev = -1;
+    themeStyleIdx = 0;
+    _transitionDimIdx = 0;
+    _transitionCriteriaIdx = 0;
+    _transitionCount = 0;
+}
+
+void EndlessTrackController::CullAllActiveTracks()
+{
+    if (OrrinEngine::Object::op_Implicit(builder))
+        builder->CullActiveTracks();
+}
+
+void EndlessTrackController::DestroyAll()
+{
+    if (OrrinEngine::Object::op_Implicit(builder))
+    {
+        builder->DestroyAll();
+        OrrinEngine::Object::DestroyImmediate(builder->get_gameObject().Get());
+        builder = nullptr;
+    }
+    trackQueue = ScriptRuntime::New<TrackQueue>(kMaxQueueSize);
+}
+
+void EndlessTrackController::InitialiseQueue()
+{
+    trackQueue = ScriptRuntime::New<TrackQueue>(kMaxQueueSize);
+}
+
+void EndlessTrackController::DestroyQueue()
+{
+    trackQueue = ScriptRuntime::New<TrackQueue>(kMaxQueueSize);
+}
+
+void EndlessTrackController::ClearQueue()
+{
+    ScriptRuntime::Ref<TrackQueue>(trackQueue)->Clear();
+}
+
+float EndlessTrackController::CurrentTravel()
+{
+    TrackNode* node = get_currentNode();
+    GrumController* hero = GrumController::get_Instance();
+    if (node == nullptr || hero == nullptr)
+        return 0.0f;
+    return node->GetApproximateTravelInTrack(hero->GetGrumCollisionFront());
+}
+
+void EndlessTrackController::Update()
+{
+    GrumController* hero = GrumController::get_Instance();
+    if (!OrrinEngine::Object::op_Implicit(builder) || !OrrinEngine::Object::op_Implicit(hero))
+        return;
+    TrackNode* node = builder->FindActiveNodeWithTrack(hero->GetCurrentTrackBase());
+    if (node == nullptr)
+        return;
+    hero->set_CurrentVelocity(EvaluateSpeedAtDistance(hero->get_Distance()));
+    if (node != builder->get_current())
+    {
+        builder->SetCurrentNode(node, ScriptRuntime::Ref<TrackBuilderData>(builderData)->trackNodesBehind);
+        int32_t added = 0;
+        UpdateLayersAhead(added, builderData->trackNodesAhead);
+    }
+    TrackNode* current = builder->get_current();
+    const float d = current->GetApproximateDistanceFromTravelInTrack(CurrentTravel());
+    const LayerMgrFlags layers =
+        laneItemsEnabled ? LayerMgrFlags::All : LayerMgrFlags(int32_t(LayerMgrFlags::All) & ~int32_t(LayerMgrFlags::LaneItem));
+    current->UpdateNodeTree(d, objectRangeAhead, objectRangeBehind, assetRangeAhead, assetRangeBehind,
+                            RangeType::Partial, layers);
+}
+
+void EndlessTrackController::Refill(int32_t& pTracksAdded)
+{
+    if (PeekThemeStyle() == nullptr)
+    {
+        // An unmatched starting context leaves no style to build in.
+        TrackLogError("[TrackBuilder] No active theme style: the track queue is not refilled",
+                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        return;
+    }
+    ZoneDimensions* zone = DequeueZoneDimension();
+    if (zone == nullptr)
+        return;
+    GrumController* hero = GrumController::get_Instance();
+    const float end = FindLengthFromGrumToEndOfActiveTracks() + FindLengthInQueue() +
+                      (hero != nullptr ? hero->get_Distance() : 0.0f);
+    const float length = zone->approxZoneLength;
+    if (end + length <= nextThemeTransitionDistance)
+    {
+        EnqueueZoneTracks(pTracksAdded, zone, -1.0f, true, LayerCategory::None);
+        return;
+    }
+    EndlessTransitionCriteria* criteria = PeekTransitionCriteria();
+    TransitionDimensions* dims = PeekTransitionDimensions();
+    float gap = nextThemeTransitionDistance - end;
+    if (gap < kZoneMinimumPercent * length)
+        gap = 0.0f;
+    if (gap > (1.0f - kZoneMinimumPercent) * length)
+        gap = length;
+    const float after = length - gap < dims->exitZoneLength ? length - gap : dims->exitZoneLength;
+    float before = 0.0f;
+    if (gap > 0.0f)
+        before = EnqueueZoneTracks(pTracksAdded, zone, gap, true, LayerCategory::None);
+    const float transition = EnqueueTransition(pTracksAdded, criteria, dims->transitionLength, -1);
+    if (after > 0.0f)
+        EnqueueZoneTracks(pTracksAdded, zone, after, true, LayerCategory::None);
+    DequeueTransition(end + before + transition + dims->exitZoneLength);
+}
+
+TrackNode* EndlessTrackController::UpdateLayersAhead(int32_t& pTracksAddedToQueue, int32_t pAhead)
+{
+    ScriptRuntime::Ref<TrackBuilder> b(builder);
+    if (pAhead == -1)
+        pAhead = ScriptRuntime::Ref<TrackBuilderData>(builderData)->trackNodesAhead;
+    int32_t missing = pAhead + 1 - b->FindLayersAhead();
+    TrackNode* last = nullptr;
+    GrumController* hero = GrumController::get_Instance();
+    while (missing >= 1)
+    {
+        if (trackQueueState == TrackQueueState::AddAutomatically && trackQueue->get_count() == 0)
+            Refill(pTracksAddedToQueue);
+        if (trackQueue->get_count() == 0)
+            break;
+        TrackNode* current = b->get_current();
+        float s = hero != nullptr ? hero->get_DistanceUnscaled() : 0.0f;
+        if (current != nullptr)
+        {
+            s -= current->GetApproximateDistanceFromTravelInTrack(CurrentTravel());
+            for (TrackNode* node = current; node != nullptr; node = node->GetAnyChildNode())
+                s += node->approxLength;
+        }
+        TrackQueueItem* item = DequeueTrackQueueItem(s);
+        TrackNode* added = b->AddTrack(item, 0);
+        // A refused item would be refused again: the top-up stops rather than draining the queue.
+        if (added == nullptr)
+            break;
+        last = added;
+        --missing;
+    }
+    return last;
+}
+
+void EndlessTrackController::SetCurrentNode(TrackNode* pNode)
+{
+    ScriptRuntime::Ref<TrackBuilder>(builder)->SetCurrentNode(pNode, builderData->trackNodesBehind);
+    int32_t added = 0;
+    UpdateLayersAhead(added, builderData->trackNodesAhead);
+}
+
+TrackNode* EndlessTrackController::get_currentNode()
+{
+    return OrrinEngine::Object::op_Implicit(builder) ? builder->get_current() : nullptr;
+}
+
+TrackNode* EndlessTrackController::GetNextTrackNode()
+{
+    TrackNode* node = get_currentNode();
+    return node != nullptr ? node->GetAnyChildNode() : nullptr;
+}
+
+TrackNode* EndlessTrackController::FindActiveNodeWithTrack(TrackBase* pTrackInstance)
+{
+    return ScriptRuntime::Ref<TrackBuilder>(builder)->FindActiveNodeWithTrack(pTrackInstance);
+}
+
+TrackQueueItem* EndlessTrackController::DequeueTrackQueueItem(float pTrackDistance)
+{
+    if (trackQueue->get_count() == 0)
+        return nullptr;
+    TrackQueueItem* front = trackQueue->PeekFront();
+    if (front->speed == TrackQueueItem::kSpeedNotSet)
+        front->speed = EvaluateSpeedAtDistance(pTrackDistance);
+    return trackQueue->PopFront();
+}
+
+ZoneDimensions* EndlessTrackController::DequeueZoneDimension()
+{
+    const int32_t count = zoneDimensions != nullptr ? zoneDimensions->get_Count() : 0;
+    const int32_t old = zoneDimIdx;
+    zoneDimIdxPrev = zoneDimIdx;
+    zoneDimIdx = zoneDimIdx + 1 < count - 1 ? zoneDimIdx + 1 : count - 1;
+    return old >= 0 && old < count ? zoneDimensions->get_Item(old) : nullptr;
+}
+
+ZoneDimensions* EndlessTrackController::PeekZoneDimension()
+{
+    return ScriptRuntime::Ref<System::Collections::Generic::List<ZoneDimensions*>>(zoneDimensions)->get_Item(zoneDimIdx);
+}
+
+ZoneDimensions* EndlessTrackController::PeekPreviousZoneDimension()
+{
+    return zoneDimIdxPrev == -1 ? nullptr : zoneDimensions->get_Item(zoneDimIdxPrev);
+}
+
+EndlessTransitionCriteria* EndlessTrackController::PeekTransitionCriteria()
+{
+    return (*ScriptRuntime::Ref<ScriptRuntime::ArrayOf<EndlessTransitionCriteria*>>(transitionOrder))[_transitionCriteriaIdx];
+}
+
+TransitionDimensions* EndlessTrackController::PeekTransitionDimensions()
+{
+    return (*ScriptRuntime::Ref<ScriptRuntime::ArrayOf<TransitionDimensions*>>(transitionDimensions))[_transitionDimIdx];
+}
+
+void EndlessTrackController::DequeueTransition(float pNextThemeTransitionDistance)
+{
+    nextThemeTransitionDistance = pNextThemeTransitionDistance;
+    ++_transitionCount;
+    if (++_transitionCriteriaIdx >= transitionOrder->get_Length())
+        _transitionCriteriaIdx = 0;
+    const int32_t lastDim = transitionDimensions->get_Length() - 1;
+    _transitionDimIdx = _transitionDimIdx + 1 < lastDim ? _transitionDimIdx + 1 : lastDim;
+}
+
+ThemeStyle* EndlessTrackController::PeekThemeStyle()
+{
+    if (themeStyles == nullptr || themeStyleIdx < 0 || themeStyleIdx >= themeStyles->get_Count())
+        return nullptr;
+    return themeStyles->get_Item(themeStyleIdx);
+}
+
+ThemeStyle* EndlessTrackController::GetThemeStyle(int32_t pIndex)
+{
+    return ScriptRuntime::Ref<System::Collections::Generic::List<ThemeStyle*>>(themeStyles)->get_Item(pIndex);
+}
+
+ThemeStyle* EndlessTrackController::DequeueThemeStyle()
+{
+    ThemeStyle* style = PeekThemeStyle();
+    if (++themeStyleIdx >= themeStyles->get_Count())
+        themeStyleIdx = 0;
+    return style;
+}
+
+int32_t EndlessTrackController::GetThemeStyleIdx(Context* pTheme)
+{
+    if (pTheme == nullptr || pTheme->get_count() == 0 || themeStyles == nullptr)
+        return -1;
+    for (int32_t i = 0; i < themeStyles->get_Count(); ++i)
+    {
+        ThemeStyle* style = themeStyles->get_Item(i);
+        if (pTheme->Equals(style->themeContext) || pTheme->Equals(style->altThemeContext))
+            return i;
+    }
+    return -1;
+}
+
+void EndlessTrackController::SetThemeStyleByThemeContext(Context* pStartingContext)
+{
+    if (pStartingContext == nullptr || pStartingContext->get_count() == 0)
+        return;
+    themeStyleIdx = GetThemeStyleIdx(pStartingContext);
+    if (themeStyleIdx == -1)
+        TrackLogError("[TrackBuilder] Starting theme context: " + TrackText(pStartingContext->ContextText()) +
+                      " does not exist in EndlessTrackBuilder.themeStyles");
+}
+
+EndlessTrackController::ContextList* EndlessTrackController::GetAllThemeContexts(eThemeContextFlags pFlags)
+{
+    auto* list = ScriptRuntime::New<ContextList>();
+    auto addOnce = [list](Context* context) {
+        if (context == nullptr || context->get_count() == 0)
+            return;
+        for (int32_t i = 0; i < list->get_Count(); ++i)
+            if (list->get_Item(i)->Equals(context))
+                return;
+        list->Add(context);
+    };
+    for (int32_t i = 0; themeStyles != nullptr && i < themeStyles->get_Count(); ++i)
+    {
+        ThemeStyle* style = themeStyles->get_Item(i);
+        const eThemeContextFlags kind = style->isDebugTheme ? eThemeContextFlags::Debug : eThemeContextFlags::Normal;
+        if ((int32_t(pFlags) & int32_t(kind)) == 0)
+            continue;
+        addOnce(style->themeContext);
+        addOnce(style->altThemeContext);
+    }
+    return list;
+}
+
+System::Collections::Generic::List<System::String*>* EndlessTrackController::GetAllThemes()
+{
+    auto* names = ScriptRuntime::New<System::Collections::Generic::List<System::String*>>();
+    ContextList* contexts = GetAllThemeContexts(eThemeContextFlags::All);
+    for (int32_t i = 0; i < contexts->get_Count(); ++i)
+        for (int32_t n = 0; n < contexts->get_Item(i)->get_count(); ++n)
+            if (!names->Contains(contexts->get_Item(i)->get_Item(n)))
+                names->Add(contexts->get_Item(i)->get_Item(n));
+    return names;
+}
+
+int32_t EndlessTrackController::get_trackQueueCount()
+{
+    return trackQueue->get_count();
+}
+
+TrackQueueItem* EndlessTrackController::GetTrackQueueItem(int32_t pIndex)
+{
+    return trackQueue->get_Item(pIndex);
+}
+
+TrackQueueItem* EndlessTrackController::PeekBackTrackInQueue()
+{
+    return trackQueue->get_count() == 0 ? nullptr : trackQueue->PeekBack();
+}
+
+LayerCategory EndlessTrackController::GetDefaultLaneItemsExclude()
+{
+    return LayerCategory(int32_t(LayerCategory::Tutorial) | int32_t(LayerCategory::ManuallyAdded));
+}
+
+float EndlessTrackController::EvaluateSpeedAtDistance(float pDistance)
+{
+    return ScriptRuntime::Ref<OrrinEngine::AnimationCurve>(distanceSpeedCurve)->Evaluate(pDistance);
+}
+
+float EndlessTrackController::FindLengthInQueue()
+{
+    float sum = 0.0f;
+    for (int32_t i = 0; i < trackQueue->get_count(); ++i)
+        sum += trackQueue->get_Item(i)->approxLength;
+    return sum;
+}
+
+float EndlessTrackController::FindLengthInActiveTracks()
+{
+    float sum = 0.0f;
+    for (int32_t i = 0; OrrinEngine::Object::op_Implicit(builder) && i < builder->activeTracks->get_Count(); ++i)
+        sum += builder->activeTracks->get_Item(i)->approxLength;
+    return sum;
+}
+
+float EndlessTrackController::FindLengthFromGrumToEndOfActiveTracks()
+{
+    TrackNode* current = get_currentNode();
+    if (current == nullptr)
+        return 0.0f;
+    float sum = (1.0f - CurrentTravel()) * current->approxLength;
+    for (TrackNode* node = current->GetAnyChildNode(); node != nullptr; node = node->GetAnyChildNode())
+        sum += node->approxLength;
+    return sum;
+}
+
+bool EndlessTrackController::FindDistanceInTrack(float pDistanceUnscaled, TrackNode*& pTrackNode, float& pTravelInTrack)
+{
+    pTrackNode = nullptr;
+    pTravelInTrack = 0.0f;
+    TrackNode* node = get_currentNode();
+    GrumController* hero = GrumController::get_Instance();
+    if (node == nullptr || hero == nullptr)
+        return false;
+    const float t = CurrentTravel();
+    float delta = pDistanceUnscaled - hero->get_DistanceUnscaled();
+    // Behind the hero is not on the track ahead: a passed boost end is reported as such.
+    if (delta < 0.0f)
+        return false;
+    float remaining = (1.0f - t) * node->approxLength;
+    if (delta <= remaining)
+    {
+        pTrackNode = node;
+        pTravelInTrack = t + delta / node->approxLength;
+        return true;
+    }
+    do
+    {
+        node = node->GetAnyChildNode();
+        if (node == nullptr)
+            return false;
+        delta -= remaining;
+        remaining = node->approxLength;
+    } while (delta > remaining);
+    pTrackNode = node;
+    pTravelInTrack = delta / node->approxLength;
+    return true;
+}
+
+void EndlessTrackController::DestroyLaneItems(float pRangeAhead, float pRangeBehind, float pOffsetFromGrum,
+                                              DestroyType pDestroyType, RangeType pRangeType)
+{
+    TrackNode* current = get_currentNode();
+    if (current == nullptr)
+        return;
+    const float d = current->GetApproximateDistanceFromTravelInTrack(CurrentTravel());
+    current->DestroyViewsInRangeFromTreeRoot(pOffsetFromGrum + d, pRangeAhead, pRangeBehind, pRangeType,
+                                             LayerMgrFlags::LaneItem, pDestroyType);
+}
+
+void EndlessTrackController::ResetLaneItems()
+{
+    for (int32_t i = 0; OrrinEngine::Object::op_Implicit(builder) && i < builder->activeTracks->get_Count(); ++i)
+        builder->activeTracks->get_Item(i)->GetLayerMgr(LayerMgrId::LaneItem)->ReturnAllViewObjects();
+}
+
+}
+
+SCRIPT_DEFINE_ENUM_TABLE(Game, TrackQueueState, "", "TrackQueueState", Game::GetScriptImage, GRUM_ENUM_TrackQueueState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eThemeContextFlags, "", "EndlessTrackController/eThemeContextFlags",
+                         Game::GetScriptImage, GRUM_ENUM_eThemeContextFlags)
+
+SCRIPT_DEFINE_CLASS(Game::EndlessTrackController, OrrinEngine::ScriptBehaviour, "", "EndlessTrackController",
+                    Game::GetScriptImage)
+{
+    using Self = Game::EndlessTrackController;
+    using namespace ScriptRuntime;
+    builder.Constant("kMaxQueueSize", Self::kMaxQueueSize);
+    builder.Constant("kMaxScratchSize", Self::kMaxScratchSize);
+    SCRIPT_FIELD(timeSpeedCurve);
+    SCRIPT_FIELD(builderData);
+    SCRIPT_FIELD(themeStyles);
+    SCRIPT_FIELD(zoneDimensions);
+    SCRIPT_FIELD(transitionMinDistance);
+    SCRIPT_FIELD(intialTransitionDistance);
+    SCRIPT_FIELD(transitionDimensions);
+    SCRIPT_FIELD(transitionOrder);
+    SCRIPT_FIELD(disableZoneTransitions);
+    SCRIPT_FIELD(disableSpacers);
+    SCRIPT_FIELD(objectRangeAhead);
+    SCRIPT_FIELD(objectRangeBehind);
+    SCRIPT_FIELD(assetRangeAhead);
+    SCRIPT_FIELD(assetRangeBehind);
+    SCRIPT_FIELD(altThemeDistanceLast);
+    SCRIPT_FIELD(builder, kFieldNotSerialized);
+    SCRIPT_FIELD(laneItemsEnabled);
+    SCRIPT_FIELD(firstThemeChangeDistance);
+    SCRIPT_FIELD(ignoreRepeatingZoneLayers);
+    SCRIPT_FIELD(nextThemeTransitionDistance, kFieldNotSerialized);
+    SCRIPT_FIELD(distanceSpeedCurve, kFieldNotSerialized);
+    SCRIPT_FIELD(zoneDimIdx, kFieldNotSerialized);
+    SCRIPT_FIELD(zoneDimIdxPrev, kFieldNotSerialized);
+    SCRIPT_FIELD(themeStyleIdx, kFieldNotSerialized);
+    SCRIPT_FIELD(_transitionDimIdx, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_transitionCriteriaIdx, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_transitionCount, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(trackQueue, kFieldNotSerialized);
+    SCRIPT_FIELD(queueConstructor, kFieldNotSerialized);
+    SCRIPT_FIELD(_rand, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(trackQueueState, kFieldNotSerialized);
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(Build);
+    SCRIPT_METHOD(RebuildThemes);
+    SCRIPT_METHOD(Reset);
+    SCRIPT_METHOD(CullAllActiveTracks);
+    SCRIPT_METHOD(DestroyAll);
+    SCRIPT_METHOD(InitialiseQueue);
+    SCRIPT_METHOD(DestroyQueue);
+    SCRIPT_METHOD(ClearQueue);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(UpdateLayersAhead);
+    SCRIPT_METHOD(SetCurrentNode);
+    SCRIPT_METHOD(get_currentNode);
+    SCRIPT_METHOD(GetNextTrackNode);
+    SCRIPT_METHOD(FindActiveNodeWithTrack);
+    SCRIPT_METHOD(DequeueTrackQueueItem);
+    SCRIPT_METHOD(SetTrackQueueState);
+    SCRIPT_METHOD(DequeueZoneDimension);
+    SCRIPT_METHOD(PeekZoneDimension);
+    SCRIPT_METHOD(PeekPreviousZoneDimension);
+    SCRIPT_METHOD(PeekTransitionCriteria);
+    SCRIPT_METHOD(PeekTransitionDimensions);
+    SCRIPT_METHOD(DequeueTransition);
+    SCRIPT_METHOD(get_transitionCount);
+    SCRIPT_METHOD(set_transitionCount);
+    SCRIPT_METHOD(get_transitionDimIdx);
+    SCRIPT_METHOD(get_transitionCriteriaIdx);
+    SCRIPT_METHOD(PeekThemeStyle);
+    SCRIPT_METHOD(GetThemeStyle);
+    SCRIPT_METHOD(DequeueThemeStyle);
+    SCRIPT_METHOD(GetThemeStyleIdx);
+    SCRIPT_METHOD(SetThemeStyleByThemeContext);
+    SCRIPT_METHOD(GetAllThemeContexts);
+    SCRIPT_METHOD(GetAllThemes);
+    SCRIPT_METHOD(get_trackQueueCount);
+    SCRIPT_METHOD(GetTrackQueueItem);
+    SCRIPT_METHOD(PeekBackTrackInQueue);
+    SCRIPT_METHOD(GetDefaultLaneItemsRequire);
+    SCRIPT_METHOD(GetDefaultLaneItemsExclude);
+    SCRIPT_METHOD(GetEndlessTrackCatsExclude);
+    SCRIPT_METHOD(EvaluateSpeedAtDistance);
+    SCRIPT_METHOD(FindLengthInQueue);
+    SCRIPT_METHOD(FindLengthInActiveTracks);
+    SCRIPT_METHOD(FindLengthFromGrumToEndOfActiveTracks);
+    SCRIPT_METHOD(FindDistanceInTrack);
+    SCRIPT_METHOD(DestroyLaneItems);
+    SCRIPT_METHOD(ResetLaneItems);
+    SCRIPT_METHOD(EnqueueTransition);
+    SCRIPT_METHOD(EnqueueStartTrack);
+    SCRIPT_METHOD(EnqueueTestTracks);
+    SCRIPT_METHOD(get_rand);
+}

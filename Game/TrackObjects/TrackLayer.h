@@ -1,0 +1,191 @@
+#pragma once
+
+#include "Game/Track/DecorationLevel.h"
+#include "Game/Track/LayerCategory.h"
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Corlib/Object.h"
+#include "Platform/ScriptRuntime/EnumTable.h"
+#include "ScriptApi/Core/Behaviour.h"
+
+#include <cstdint>
+
+namespace System
+{
+class Type;
+}
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+template <class K, class V>
+class Dictionary;
+}
+
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
+
+namespace OrrinEngine
+{
+class Transform;
+}
+
+// A group of track objects authored against one reference piece, used by the track builder as a catalogue of
+// named configurations: bit i of a record's mask puts it in configuration i. This holds the configurations,
+// the layer's requirements, the range test of the run-time views and the scaling of pool budgets.
+
+namespace Game
+{
+
+class Context;
+class TrackBase;
+class TrackLayerCache;
+class TrackObjectData;
+class TrackRefBase;
+
+#define GRUM_ENUM_RangeType(ENTRY) \
+    ENTRY(Complete, 0) \
+    ENTRY(Partial, 1)
+enum class RangeType : int32_t
+{
+    GRUM_ENUM_RangeType(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(RangeType);
+
+// How a dynamic piece is filled with copies of a layer.
+#define GRUM_ENUM_DeformFillMode(ENTRY) \
+    ENTRY(RepeatAndScale, 0) \
+    ENTRY(OnceNoScale, 1) \
+    ENTRY(ScaleToFill, 2) \
+    ENTRY(RepeatNoScale, 3)
+enum class DeformFillMode : int32_t
+{
+    GRUM_ENUM_DeformFillMode(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(DeformFillMode);
+
+class TrackLayerConfiguration : public System::Object
+{
+    SCRIPT_CLASS(TrackLayerConfiguration)
+public:
+    TrackLayerConfiguration() {}
+
+    // Both ends inclusive.
+    bool IsSpeedInRange(float pSpeed) { return !(pSpeed < minSpeed || maxSpeed < pSpeed); }
+    void CopyFrom(TrackLayerConfiguration* pSrc);
+
+    System::String* name = nullptr;
+    bool ignore = false;
+    float minSpeed = 0.0f;
+    float maxSpeed = 0.0f;
+    bool mirrorable = true;
+};
+
+class TrackLayer : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(TrackLayer)
+public:
+    using ConfigurationList = System::Collections::Generic::List<TrackLayerConfiguration*>;
+    static constexpr float speedRangeSliderMax = 18.0f;
+
+    TrackLayer() {}
+
+    TrackRefBase* get_refTrack() { return _refTrack; }
+    int32_t get_configurationCount();
+    // An index outside the list raises the index error.
+    TrackLayerConfiguration* GetConfiguration(int32_t pConfigurationIdx);
+    bool get_isRefTrackDynamic();
+    int32_t get_dynamicLength() { return _dynamicLength; }
+    // The child "Track Objects", found or made on first use.
+    OrrinEngine::Transform* get_trackObjects();
+    // True when the piece was built from this layer's reference (two missing references match too).
+    bool IsTrackCompatible(TrackBase* track);
+    // The records under the track objects whose own object is active and which carry every bit of both masks,
+    // in placement order: along the layer for a dynamic reference, else by distance from the layer's origin.
+    ScriptRuntime::ArrayOf<TrackObjectData*>* FindOrderedTrackData(int32_t pLayerConfigFlags,
+                                                                   DecorationLevel pDecorationLevel);
+    ScriptRuntime::ArrayOf<TrackObjectData*>* FindOrderedTrackData(int32_t pLayerConfigFlags,
+                                                                   int32_t pDecorationLevelFlag);
+
+    // Ignored configurations count too.
+    bool HasConfigurationsForSpeed(float pSpeed);
+    // One required category suffices, any excluded one refuses; the difficulty bounds are inclusive.
+    bool MeetsLayerRequirements(float pMinDifficulty, float pMaxDifficulty, LayerCategory pLayerCatsRequire,
+                                LayerCategory pLayerCatsExclude);
+    bool HasCategories(LayerCategory pCat);
+    TrackLayerConfiguration* GetFirstActiveConfiguration();
+    TrackLayerConfiguration* GetFirstActiveConfiguration(int32_t pConfigurationMask);
+    int32_t GetFirstActiveConfigurationIdx(int32_t pConfigurationMask);
+    // Moves the preview to the next configuration, back to the first after the last.
+    void CycleConfiguration();
+    // Adds a configuration (max speed 100) and moves it down to the index; -1 leaves it at the end.
+    int32_t AddConfiguration(System::String* pName, int32_t pIndex);
+    void SwapConfiguration(int32_t pConfigIdxA, int32_t pConfigIdxB);
+    // Renumbers every record's mask; an index outside the list raises and changes nothing.
+    void RemoveConfiguration(int32_t pConfigurationIdx);
+    void ClearAllObjectsConfigFlags(int32_t pConfigFlag);
+    void SetAllObjectsConfigFlags(int32_t pConfigFlag);
+
+    using CacheMap = System::Collections::Generic::Dictionary<System::String*, TrackLayerCache*>;
+    using AssetCounts = System::Collections::Generic::Dictionary<System::String*, int32_t>;
+    // The largest iterations and track length over the caches; both 0 for none.
+    static void GetMaxIterationsAndLength(CacheMap* pTrackCaches, int32_t& pMaxIterations, float& pMaxLength);
+    // The scaled asset needs of the records of one configuration mask.
+    AssetCounts* ConstructAssetCounts(int32_t pConfigMask, DecorationLevel pDecorationLevel, CacheMap* pTrackCaches,
+                                      float pMaxViewableDistance);
+    // The per-path maximum over every configuration (ignored ones too) of the scaled needs.
+    AssetCounts* ConstructAssetCounts(DecorationLevel level, CacheMap* pTrackCaches, float pMaxViewableDistance);
+
+    using ObjectCounts = System::Collections::Generic::Dictionary<System::Type*, int32_t>;
+    // The raw view counts by view type of the records of one configuration mask.
+    ObjectCounts* ConstructObjectCounts(int32_t pConfigMask, DecorationLevel level, CacheMap* pTrackCaches);
+    // The per-type maximum over every configuration, scaled for the distance.
+    ObjectCounts* ConstructObjectCounts(DecorationLevel level, CacheMap* pTrackCaches, float pMaxObjectDistance);
+    // A dynamic reference, or a piece that runs straight through: one input and one output on the same
+    // alignment and lane splines.
+    bool IsMirrorable();
+    // Adds a mirrored twin of every mirrorable configuration; a record in several of them gets one copy carrying
+    // all the new bits. Returns the number of configurations added.
+    int32_t MirrorConfigs();
+
+    static int32_t SwapBit(int32_t pValue, int32_t pBitA, int32_t pBitB);
+    // A record's mask after configuration k is removed: bits k + 1 to 15 move down one, bits 16 and up stay.
+    static int32_t MaskWithoutConfiguration(int32_t pMask, int32_t pConfigurationIdx);
+    // The pool budget of a raw per-piece count for the distance that must be covered. The product is taken
+    // in 64 bits, and no track length (an empty cache map) gives 0 rather than a division by zero.
+    static int32_t ScaleCount(int32_t pRaw, int32_t pMaxIterations, float pMaxLength, float pDistance);
+
+    // Whether a stretch of the layer lies in the window behind and ahead of the hero; pDistToGrum is negative
+    // while the stretch's placed point is still ahead. Strict at both ends.
+    static bool IsInRange(float pAssetStart, float pAssetEnd, float pTrackLayerScale, float pDistToGrum,
+                          float pRangeAhead, float pRangeBehind, RangeType pRangeType);
+    // The same over the record's pooling range.
+    static bool IsInRange(TrackObjectData* pData, float pTrackLayerScale, float pDistToGrum, float pRangeAhead,
+                          float pRangeBehind, RangeType pRangeType);
+
+    TrackRefBase* _refTrack = nullptr;
+    bool hideGizmos = false;
+    ConfigurationList* configurations = nullptr;
+    int32_t visualisationConfigMask = 0;
+    DecorationLevel visualisationQuality = DecorationLevel::Fastest;
+    float difficultyRating = 0.0f;
+    float speedRangeMin = 0.0f;
+    float speedRangeMax = speedRangeSliderMax;
+    LayerCategory categoryFlags = LayerCategory::None;
+    ScriptRuntime::ArrayOf<System::String*>* excludeThemes = nullptr;
+    int32_t _dynamicLength = 50;
+    DeformFillMode dynamicFillMode = DeformFillMode::OnceNoScale;
+    Context* visualisationThemeContext = nullptr;
+    OrrinEngine::Transform* _customSplineGroup = nullptr;
+    OrrinEngine::Transform* _trackObjects = nullptr;
+    bool showPipeBend = false;
+
+private:
+    ConfigurationList* Configurations();
+    TrackObjectData* MirroredCopy(TrackObjectData* record);
+};
+
+}

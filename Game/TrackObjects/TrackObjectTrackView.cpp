@@ -1,0 +1,235 @@
+#include "Game/TrackObjects/TrackObjectTrackView.h"
+
+#include "Game/GameImage.h"
+#include "Game/Splines/IBendyBaked.h"
+#include "Game/Track/Builder/TrackLayerMeta.h"
+#include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/Pools/AssetToken.h"
+#include "Game/Track/Pools/IThemedAssetPool.h"
+#include "Game/Track/TrackLog.h"
+#include "Game/TrackObjects/TrackObjectData.h"
+#include "Game/TrackObjects/TrackObjectModel.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+
+namespace Game
+{
+
+using OrrinEngine::Quaternion;
+using OrrinEngine::Vector3;
+
+void TrackObjectTrackView::Awake()
+{
+    _transform = get_transform().Get();
+    _gameObject = get_gameObject().Get();
+}
+
+void TrackObjectTrackView::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
+                                              TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                              float pTrackLayerDistanceOffset, float, float pTrackLayerScale)
+{
+    ScriptRuntime::Ref<TrackBase> track(pTrack);
+    parentTrack = pTrack;
+    trackLayerCache = pLayerCache;
+    globalAssetPool = pGlobalAssetPool;
+    data = pData;
+    spline = track->GetCachedSpline(data->get_splineName());
+    if (spline == nullptr)
+    {
+        TrackLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(data->get_splineName()) +
+                          "' on track:" + TrackText(track->get_name()),
+                      reinterpret_cast<System::Object*>(get_gameObject().Get()));
+        return;
+    }
+    trackLayerScale = pTrackLayerScale;
+    trackSplineDist = data->get_layerSplineDist() * pTrackLayerScale + pTrackLayerDistanceOffset;
+    trackSplineTf = spline->DistanceToTF(trackSplineDist);
+    Vector3 posOffset;
+    Quaternion rotOffset = Quaternion::get_identity();
+    data->GetTotalSplineOffset(posOffset, rotOffset);
+    const Quaternion o = spline->GetOrientationFast(trackSplineTf);
+    const Vector3 p = spline->InterpolateFast(trackSplineTf);
+    ScriptRuntime::Ref<OrrinEngine::Transform> transform(get_transform());
+    transform->set_position(p + o * posOffset);
+    transform->set_rotation(o * rotOffset);
+    // Pickup rules need the hero's pickups; until they exist every record shows.
+    get_gameObject()->SetActive(true);
+}
+
+void TrackObjectTrackView::OnRemovalFromTrackV2()
+{
+    if (get_hasModels())
+        ReturnModel();
+    spline = nullptr;
+    parentTrack = nullptr;
+    trackLayerCache = nullptr;
+    globalAssetPool = nullptr;
+}
+
+void TrackObjectTrackView::UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind)
+{
+    // Without its spline the view has no place on the track, so it keeps no assets.
+    if (data == nullptr || spline == nullptr)
+        return;
+    const bool inRange = TrackLayer::IsInRange(data, trackLayerScale, pDistViewToGrum, pAssetRangeAhead,
+                                               pAssetRangeBehind, RangeType::Partial);
+    if (inRange == get_hasModels())
+        return;
+    if (inRange)
+        TakeModel();
+    else
+        ReturnModel();
+}
+
+bool TrackObjectTrackView::HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind,
+                                            RangeType pRangeType)
+{
+    return TrackLayer::IsInRange(data, trackLayerScale, pDistToGrum, pRangeAhead, pRangeBehind, pRangeType);
+}
+
+void TrackObjectTrackView::TakeModel()
+{
+    ScriptRuntime::Ref<IThemedAssetPool> pool(globalAssetPool);
+    ScriptRuntime::Ref<OrrinEngine::Transform> self(get_transform());
+    System::String* modelPath = data->get_modelPrefabPath();
+    if (!System::String::IsNullOrEmpty(modelPath))
+    {
+        pool->Take(modelPath, modelToken);
+        if (modelToken != nullptr)
+        {
+            model = modelToken->GetCachedComponent<TrackObjectModel>();
+            ScriptRuntime::Ref<OrrinEngine::Transform> asset(modelToken->assetTransform);
+            asset->SetParent(self.Get(), false);
+            asset->set_localPosition(Vector3());
+            asset->set_localRotation(Quaternion::get_identity());
+            // Models stretch along the track with the layer; collisions keep their size.
+            asset->set_localScale(Vector3(1.0f, 1.0f, trackLayerScale));
+            modelToken->assetGameObject->SetActive(true);
+        }
+    }
+    System::String* collisionPath = data->get_collisionPrefabPath();
+    if (!System::String::IsNullOrEmpty(collisionPath))
+    {
+        pool->Take(collisionPath, collisionToken);
+        if (collisionToken == nullptr)
+            return;
+        collision = collisionToken->GetCachedComponent<TrackObjectCollision>();
+        if (collision == nullptr)
+        {
+            // A collision asset without its component cannot name its colliders: it is handed straight back.
+            TrackLogError("[TrackBuilder] Collision prefab has no TrackObjectCollision: " + TrackText(collisionPath),
+                          reinterpret_cast<System::Object*>(get_gameObject().Get()));
+            collisionToken->Return();
+            collisionToken = nullptr;
+            return;
+        }
+        if (!collision->preserveColliderNames)
+            collision->SetGrindGroup(data->get_contiguousGroup());
+        ScriptRuntime::Ref<OrrinEngine::Transform> asset(collisionToken->assetTransform);
+        asset->SetParent(self.Get(), false);
+        asset->set_localPosition(Vector3());
+        asset->set_localRotation(Quaternion::get_identity());
+        asset->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
+        collisionToken->assetGameObject->SetActive(true);
+    }
+}
+
+void TrackObjectTrackView::ReturnModel()
+{
+    if (collisionToken != nullptr)
+    {
+        collisionToken->Return();
+        collisionToken = nullptr;
+        collision = nullptr;
+    }
+    if (modelToken != nullptr)
+    {
+        modelToken->Return();
+        modelToken = nullptr;
+        model = nullptr;
+    }
+}
+
+TrackObjectTrackViewFactory::TrackObjectTrackViewFactory()
+    : dataTypeMap(ScriptRuntime::New<System::Collections::Generic::Dictionary<System::Type*, System::Type*>>())
+{
+    // The other record kinds register their views here as they are built.
+    AddViewType(ScriptRuntime::TypeObjectOf<TrackObjectData>(), ScriptRuntime::TypeObjectOf<TrackObjectTrackView>());
+}
+
+TrackObjectTrackViewFactory* TrackObjectTrackViewFactory::get_Instance()
+{
+    if (s_Instance == nullptr)
+        s_Instance = ScriptRuntime::New<TrackObjectTrackViewFactory>();
+    return s_Instance;
+}
+
+System::Type* TrackObjectTrackViewFactory::ViewTypeForData(TrackObjectData* data)
+{
+    System::Type* view = nullptr;
+    if (data != nullptr)
+        dataTypeMap->TryGetValue(reinterpret_cast<System::Object*>(data)->GetType(), view);
+    return view;
+}
+
+ITrackObjectTrackView* TrackObjectTrackViewFactory::AddViewForData(OrrinEngine::GameObject* target,
+                                                                   TrackObjectData* data)
+{
+    System::Type* view = ViewTypeForData(data);
+    if (view == nullptr)
+        return nullptr;
+    return reinterpret_cast<ITrackObjectTrackView*>(ScriptRuntime::Ref<OrrinEngine::GameObject>(target)->AddComponent(view));
+}
+
+void TrackObjectTrackViewFactory::AddViewType(System::Type* pDataType, System::Type* pTrackViewType)
+{
+    dataTypeMap->Add(pDataType, pTrackViewType);
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackView, OrrinEngine::ScriptBehaviour, "", "TrackObjectTrackView",
+                    Game::GetScriptImage)
+{
+    using Self = Game::TrackObjectTrackView;
+    builder.Implements<Game::ITrackObjectTrackView>();
+    using namespace ScriptRuntime;
+    SCRIPT_FIELD(data, kFieldNotSerialized);
+    SCRIPT_FIELD(_transform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_gameObject, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(trackLayerCache, kFieldNotSerialized);
+    SCRIPT_FIELD(globalAssetPool, kFieldNotSerialized);
+    SCRIPT_FIELD(modelToken, kFieldNotSerialized);
+    SCRIPT_FIELD(collisionToken, kFieldNotSerialized);
+    SCRIPT_FIELD(model, kFieldNotSerialized);
+    SCRIPT_FIELD(collision, kFieldNotSerialized);
+    SCRIPT_FIELD(spline, kFieldNotSerialized);
+    SCRIPT_FIELD(parentTrack, kFieldNotSerialized);
+    SCRIPT_FIELD(trackLayerScale, kFieldNotSerialized);
+    SCRIPT_FIELD(trackSplineDist, kFieldNotSerialized);
+    SCRIPT_FIELD(trackSplineTf, kFieldNotSerialized);
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(get_hasModels);
+    builder.Virtual<&Self::OnAppliedToTrackV2>("OnAppliedToTrackV2");
+    builder.Virtual<&Self::OnRemovalFromTrackV2>("OnRemovalFromTrackV2");
+    builder.Virtual<&Self::UpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
+    builder.Virtual<&Self::HasAssetsInRange>("HasAssetsInRange");
+    builder.Virtual<&Self::TakeModel>("TakeModel");
+    builder.Virtual<&Self::ReturnModel>("ReturnModel");
+}
+
+SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackViewFactory, System::Object, "", "TrackObjectTrackViewFactory",
+                    Game::GetScriptImage)
+{
+    using Self = Game::TrackObjectTrackViewFactory;
+    builder.StaticField<&Self::s_Instance>("_instance", ScriptRuntime::kFieldPrivate);
+    SCRIPT_FIELD(dataTypeMap);
+    SCRIPT_METHOD(get_Instance);
+    SCRIPT_METHOD(ViewTypeForData);
+    SCRIPT_METHOD(AddViewForData);
+    SCRIPT_METHOD(AddViewType);
+}
