@@ -17,6 +17,9 @@ OrrinEngine::Vector3 GrumController::GetGrumCollisionFront()
 
 }
 
+SCRIPT_DEFINE_ENUM_TABLE(Game, eGrumState, "", "GrumController/eGrumState", Game::GetScriptImage, GRUM_ENUM_eGrumState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eControlState, "", "GrumController/eControlState", Game::GetScriptImage,
+                         GRUM_ENUM_eControlState)
 SCRIPT_DEFINE_ENUM_TABLE(Game, eBoostState, "", "GrumController/eBoostState", Game::GetScriptImage,
                          GRUM_ENUM_eBoostState)
 
@@ -40,4 +43,60 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(set_CurrentVelocity);
     SCRIPT_METHOD(GetCurrentTrackBase);
     SCRIPT_METHOD(GetGrumCollisionFront);
+    SCRIPT_FIELD(m_State, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ControlState, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_BufferedLaneSwitch, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_BufferedJumping, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_BufferedDucking, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_SideView, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_LaneCount);
+    SCRIPT_FIELD(m_LaneWidth);
+    SCRIPT_FIELD(m_CurrentLaneIndex, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_TargetLaneIndex, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_LaneSwitchingProgress, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CancelLaneChange, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_SwitchLaneSpeedGroundMin);
+    SCRIPT_FIELD(m_SwitchLaneSpeedGroundMax);
+    SCRIPT_FIELD(m_SwitchLaneSpeedAirMin);
+    SCRIPT_FIELD(m_SwitchLaneSpeedAirMax);
+    SCRIPT_FIELD(m_MinVelocity);
+    SCRIPT_FIELD(m_MaxVelocity);
+    SCRIPT_FIELD(m_StartVelocity);
+    SCRIPT_FIELD(m_GrumPos, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_JumpVelocity, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_JumpForce);
+    SCRIPT_FIELD(m_DoubleJumpForce);
+    SCRIPT_FIELD(m_DoubleJumpHangTime);
+    SCRIPT_FIELD(m_Mass);
+    SCRIPT_FIELD(m_Drag);
+    SCRIPT_FIELD(m_JumpGraceTime);
+    SCRIPT_FIELD(m_OnGround, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_SlammingState, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DuckingState, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DuckingTime);
+    SCRIPT_FIELD(m_JumpCurveSampleFPS);
+    SCRIPT_FIELD(m_BoostStartPeakVelocity);
+    SCRIPT_FIELD(m_BoostStartAcceleration);
+    SCRIPT_FIELD(m_BoostStartDeceleration);
+    SCRIPT_FIELD(m_BoostStartBaseVelocity);
+    SCRIPT_FIELD(m_RocketBoostSpeed);
+    SCRIPT_FIELD(m_AccelerationBoost);
+    SCRIPT_FIELD(m_DecelerationBoost);
+    SCRIPT_FIELD(m_BoostIntroTime);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(StartRunning);
+    SCRIPT_METHOD(get_ControlState);
+    SCRIPT_METHOD(set_ControlState);
+    SCRIPT_METHOD(UpdateControllerInput);
+    SCRIPT_METHOD(ClearControlStates);
+    SCRIPT_METHOD(get_SwitchLaneSpeed);
+    SCRIPT_METHOD(get_LaneSwitchingProgress);
+    SCRIPT_METHOD(get_MaySwitchLane);
+    SCRIPT_METHOD(ClearLaneChange);
+    SCRIPT_METHOD(CompleteLaneSwitch);
+    SCRIPT_METHOD(SetJumping);
+    SCRIPT_METHOD(SetDucking);
+    SCRIPT_METHOD(SetSlamming);
+    SCRIPT_METHOD(get_m_JumpCurveSampleTimestep);
 }

@@ -11,14 +11,46 @@ namespace OrrinEngine
 class Transform;
 }
 
-// The hero during a run. So far it carries the distance run, which the zone effects measure their blends by, and
-// the hero's transform, driven speed and boost, which obstacles time their sounds by and the sound pool follows;
-// motion, lanes, states and the rest of the hero build on the same class.
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+// The hero during a run: its state, the distance run, the speed driven, the swipes it buffers, the lane it drives
+// on and the one it changes to, and its height above the lane (jumps, the hang of the enhanced jump, slams and
+// rolls). It also predicts jump arcs and boost distances for the pickups laid along them.
 
 namespace Game
 {
 
+class InputController;
 class TrackBase;
+
+#define GRUM_ENUM_eGrumState(ENTRY) \
+    ENTRY(Stopped, 0) \
+    ENTRY(Running, 1) \
+    ENTRY(SkateboardStart, 2) \
+    ENTRY(Tricks, 3) \
+    ENTRY(Boss, 4) \
+    ENTRY(Dead, 5) \
+    ENTRY(Respawn, 6) \
+    ENTRY(Damaged, 7)
+enum class eGrumState : int32_t
+{
+    GRUM_ENUM_eGrumState(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(eGrumState);
+
+#define GRUM_ENUM_eControlState(ENTRY) \
+    ENTRY(Off, 0) \
+    ENTRY(Normal, 1) \
+    ENTRY(Invert, 2)
+enum class eControlState : int32_t
+{
+    GRUM_ENUM_eControlState(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(eControlState);
 
 #define GRUM_ENUM_eBoostState(ENTRY) \
     ENTRY(None, 0) \
@@ -53,6 +85,54 @@ public:
     // The hero's shadow toggle of the quality tools; the hero has no switchable shadow.
     void GrumShadow(bool on) { (void)on; }
 
+    void Start();
+    // One frame of the hero: input, lane change, height.
+    void Update();
+    eGrumState get_State() { return m_State; }
+    void SetState(eGrumState state) { m_State = state; }
+    // The intro is over: the run begins.
+    void StartRunning();
+
+    // Input (swipes buffered into requests, handed on once the hero can act on them).
+    eControlState get_ControlState() { return m_ControlState; }
+    void set_ControlState(eControlState value) { m_ControlState = value; }
+    void UpdateControllerInput();
+    void ClearControlStates();
+
+    // Lanes, counted from the left; a change runs for SwitchLaneSpeed seconds and can be turned back.
+    float get_SwitchLaneSpeed();
+    float get_LaneSwitchingProgress();
+    bool get_MaySwitchLane() { return m_State == eGrumState::Running || m_State == eGrumState::Boss; }
+    void UpdateController_LaneChange();
+    void ClearLaneChange();
+    void CompleteLaneSwitch();
+    bool get_IsChangingLane() { return m_TargetLaneIndex >= 0; }
+    // Sideways offset of the hero from the track's middle, between the lanes during a change.
+    float GetLaneOffset();
+
+    // Height.
+    bool SetJumping();
+    bool SetDucking();
+    void SetSlamming();
+    void DuckingState(bool on);
+    void UpdateDucking(float deltaTime);
+    // The height above the lane over one step; lands on the lane at 0.
+    void UpdateVertical(float deltaTime);
+    bool get_GetDuckingState() { return m_DuckingState; }
+    bool get_OnGround() { return m_OnGround; }
+    float get_Height() { return m_GrumPos.y; }
+
+    // Predictions.
+    float get_m_JumpCurveSampleTimestep() { return m_JumpCurveSampleFPS > 0.0f ? 1.0f / m_JumpCurveSampleFPS : 0.0f; }
+    // Points of the plain jump arc local to the lane (y height, z distance); maxHeight the highest.
+    System::Collections::Generic::List<OrrinEngine::Vector3>* CalculateApproxLocalJumpPositions(
+        float timestep, float velocity, int32_t jumpType, bool toGround, float& maxHeight);
+    // How far and how long the driving speed takes to move to a target; false with a step of nothing.
+    bool CalculateDistanceToTargetVelocity(float startVelocity, float targetVelocity, float acceleration,
+                                           float timestep, float& distance, float& time);
+    void CalculateStartBoostDistances(float totalTime, float& distance);
+    void CalculateSkyCoinDistances(float totalTime, float delay, float& startDistance, float& length);
+
     float m_DrivingVelocity = 0;
     float m_Distance = 0;
     float m_DistanceUnscaled = 0;
@@ -61,6 +141,62 @@ public:
     // Child of the hero's root, placed at the hero's offset from the lane point (a reference of the hero prefab).
     OrrinEngine::Transform* m_GrumTransform = nullptr;
     eBoostState m_BoostState = eBoostState::None;
+
+    eGrumState m_State = eGrumState::Stopped;
+    eControlState m_ControlState = eControlState::Normal;
+    InputController* m_InputController = nullptr;
+    int32_t m_BufferedLaneSwitch = 0;
+    bool m_BufferedJumping = false;
+    bool m_BufferedDucking = false;
+    bool m_BufferedSkateboard = false;
+    bool m_SideView = false;
+
+    int32_t m_LaneCount = 3;
+    float m_LaneWidth = 3.0f;
+    int32_t m_CurrentLaneIndex = 1;
+    int32_t m_TargetLaneIndex = -1;
+    int32_t m_CurrentLaneChangeDirection = 0;
+    float m_LaneSwitchingProgress = 0.0f;
+    bool m_CancelLaneChange = false;
+    bool m_groundSwipe = false;
+    float m_SwitchLaneSpeedGroundMin = 0.3f;
+    float m_SwitchLaneSpeedGroundMax = 0.2f;
+    float m_SwitchLaneSpeedAirMin = 0.2f;
+    float m_SwitchLaneSpeedAirMax = 0.125f;
+    float m_MinVelocity = 16.0f;
+    float m_MaxVelocity = 30.0f;
+    float m_StartVelocity = 7.0f;
+
+    OrrinEngine::Vector3 m_GrumPos;
+    float m_JumpVelocity = 0.0f;
+    float m_GravityScale = 0.0f;
+    float m_JumpForce = 46.0f;
+    float m_DoubleJumpForce = 50.0f;
+    float m_DoubleJumpHangTime = 0.15f;
+    float m_DoubleJumpTimer = 0.0f;
+    bool m_DoubleJumpPower = false;
+    float m_Mass = 3.36f;
+    float m_Drag = 0.9f;
+    float m_JumpGraceTime = 0.15f;
+    float m_JumpGraceTimer = 0.0f;
+    bool m_OnGround = true;
+    bool m_Decending = false;
+    bool m_SlammingState = false;
+    bool m_DuckingState = false;
+    bool m_DuckingEnd = false;
+    float m_DuckingTime = 0.42f;
+    float m_DuckingTimer = 0.0f;
+    float m_AirTime = 0.0f;
+
+    float m_JumpCurveSampleFPS = 30.0f;
+    float m_BoostStartPeakVelocity = 60.0f;
+    float m_BoostStartAcceleration = 60.0f;
+    float m_BoostStartDeceleration = 8.0f;
+    float m_BoostStartBaseVelocity = 30.0f;
+    float m_RocketBoostSpeed = 30.0f;
+    float m_AccelerationBoost = 10.0f;
+    float m_DecelerationBoost = 16.0f;
+    float m_BoostIntroTime = 1.0f;
 };
 
 }

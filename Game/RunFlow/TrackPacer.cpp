@@ -1,6 +1,7 @@
 #include "Game/RunFlow/TrackPacer.h"
 
 #include "Game/GameImage.h"
+#include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Track/Builder/TrackBuilder.h"
@@ -50,23 +51,37 @@ ScriptRuntime::Enumerator TrackPacer::BuildAndStart()
         co_yield nullptr;
     if (!OrrinEngine::Object::op_Implicit(controller->builder))
         co_return;
-    controller->Reset();
     int32_t added = 0;
-    const float first = controller->intialTransitionDistance > controller->transitionMinDistance
-                            ? controller->intialTransitionDistance
-                            : controller->transitionMinDistance;
-    controller->EnqueueStartTrack(added, first, 0);
-    controller->UpdateLayersAhead(added, -1);
+    if (GameController* game = GameController::get_Instance())
+    {
+        game->endlessController = controller;
+        game->AddEndlessStartingTracks(added, false);
+    }
+    else
+    {
+        controller->Reset();
+        const float first = controller->intialTransitionDistance > controller->transitionMinDistance
+                                ? controller->intialTransitionDistance
+                                : controller->transitionMinDistance;
+        controller->EnqueueStartTrack(added, first, 0);
+        controller->UpdateLayersAhead(added, -1);
+    }
     node = controller->get_currentNode();
     along = 0.0f;
     running = node != nullptr && hero != nullptr;
     if (running)
         Advance(0.0f);
+    // The track is there: the run flow waits in the main menu for the player.
+    if (GameController* game = GameController::get_Instance())
+        game->MainMenu(false);
 }
 
 void TrackPacer::Update()
 {
     if (!running)
+        return;
+    // With a run flow the hero stays at the start until the run begins.
+    if (GameController::get_Instance() && hero->get_State() != eGrumState::Running)
         return;
     float speed = hero->get_CurrentVelocity();
     if (!(speed > 0.0f))

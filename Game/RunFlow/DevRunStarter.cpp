@@ -1,0 +1,62 @@
+#include "Game/RunFlow/DevRunStarter.h"
+
+#include "Game/GameImage.h"
+#include "Game/RunFlow/GameController.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "ScriptApi/Services/Input.h"
+
+namespace Game
+{
+
+namespace
+{
+bool DevRunStarterTapped()
+{
+    auto* touches = OrrinEngine::Input::get_touches();
+    if (!touches)
+        return false;
+    for (int32_t i = 0; i < touches->get_Length(); ++i)
+        if ((*touches)[i].m_Phase == OrrinEngine::TouchPhase::Ended)
+            return true;
+    return false;
+}
+}
+
+void DevRunStarter::Update()
+{
+    GameController* controller = GameController::get_Instance();
+    if (!controller)
+        return;
+    using State = GameControllerState;
+    switch (controller->get_state())
+    {
+    case State::MainMenu:
+        if (DevRunStarterTapped())
+            controller->GameIntro();
+        break;
+    case State::Intro:
+        if (controller->get_gameStateAge() >= introSeconds)
+            controller->StartEndless();
+        break;
+    case State::Death:
+        if (controller->get_gameStateAge() >= deathSeconds)
+            controller->Result();
+        break;
+    case State::Result:
+        if (DevRunStarterTapped())
+            controller->MainMenu(false);
+        break;
+    default:
+        break;
+    }
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::DevRunStarter, OrrinEngine::ScriptBehaviour, "", "DevRunStarter", Game::GetScriptImage)
+{
+    SCRIPT_FIELD(introSeconds);
+    SCRIPT_FIELD(deathSeconds);
+    SCRIPT_METHOD(Update);
+}

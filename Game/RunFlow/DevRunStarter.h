@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ScriptApi/Core/Behaviour.h"
+
+// Stands in for the front end until its screens exist: a tap in the main menu starts the intro and the run two
+// seconds later, death shows the results two seconds later, and a tap on the results goes back to the menu.
+
+namespace Game
+{
+
+class DevRunStarter : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(DevRunStarter)
+public:
+    DevRunStarter() {}
+
+    void Update();
+
+    float introSeconds = 2.0f;
+    float deathSeconds = 2.0f;
+};
+
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "Platform/Image/ImageRGBA8.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Image/PngRGBA8.h"
+#include "Tests/Support/BuiltPrograms.h"
+#include "Tests/Support/ImageTest.h"
+#include "Tests/Support/RunCommand.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace
+{
+const std::string kHeroRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/lanes.input";
+// Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
+constexpr int kHeroRunTolerance = 1;
+
+// The first level played with a recorded run: a tap starts it, swipes steer the hero.
+class HeroRunTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+        RunResult built = RunCommand(kDataBuilderProgram + " --out " + (folder / "Data"));
+        ASSERT_EQ(built.status, 0) << built.output;
+    }
+    RunResult Play(int frames, const std::string& input, const std::string& more)
+    {
+        return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
+                              "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames " +
+                              std::to_string(frames) + " --data '" + folder / "Data" + "' --input '" + input + "' " +
+                              more,
+                          false);
+    }
+    static std::string HashOf(const std::string& output)
+    {
+        std::smatch match;
+        return std::regex_search(output, match, std::regex("grum: state hash ([0-9a-f]+)")) ? match[1].str() : "";
+    }
+
+    TempFolder folder;
+};
+
+// The run starts from the tap, and it replays: the same hash on one worker and on four; without the swipes
+// the hero ends elsewhere and the hash differs.
+TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
+{
+    RunResult one = Play(900, kHeroRunInput, "--null-gfx --state-hash --workers 1");
+    ASSERT_EQ(one.status, 0) << one.output;
+    EXPECT_NE(one.output.find("[GameController] StartEndless"), std::string::npos) << one.output;
+    RunResult four = Play(900, kHeroRunInput, "--null-gfx --state-hash --workers 4");
+    ASSERT_EQ(four.status, 0) << four.output;
+    ASSERT_FALSE(HashOf(one.output).empty()) << one.output;
+    EXPECT_EQ(HashOf(one.output), HashOf(four.output));
+
+    const std::string tapOnly = folder / "tap.input";
+    std::ofstream(tapOnly) << "2.0 tap 187 333\n";
+    RunResult still = Play(900, tapOnly, "--null-gfx --state-hash --workers 1");
+    ASSERT_EQ(still.status, 0) << still.output;
+    EXPECT_NE(still.output.find("[GameController] StartEndless"), std::string::npos);
+    EXPECT_NE(HashOf(still.output), HashOf(one.output));
+}
+
+// Frame 600 of the run: the hero between two lanes, changing back to the middle, the track streaming ahead.
+TEST_F(HeroRunTest, RunAtFrame600)
+{
+    const std::string shot = folder / "hero-run.png";
+    RunResult run = Play(600, kHeroRunInput, "--screenshot '" + shot + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ImageRGBA8 picture;
+    std::string error;
+    ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+    const ImageComparison result = CompareWithReference(picture, "hero-run-gles3", kHeroRunTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+}
