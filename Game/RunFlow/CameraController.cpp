@@ -48,6 +48,34 @@ void CameraController::SaveFog(TransitionList* into)
     record->fog2End = world->_Fog_2_End_GLOBAL;
 }
 
+void CameraController::CameraLod(float split)
+{
+    Ref<OrrinEngine::Camera> main(mainCamera);
+    Ref<OrrinEngine::Camera> lod(m_LodCamera);
+    constexpr float kOverlap = 0.01f;
+    if (split > 0.0f && split <= m_FarDistance)
+    {
+        main->set_enabled(true);
+        lod->set_enabled(true);
+        lod->set_nearClipPlane(split);
+        lod->set_farClipPlane(m_FarDistance);
+        main->set_nearClipPlane(m_NearDistance);
+        main->set_farClipPlane(split + kOverlap);
+    }
+    else if (split > m_FarDistance)
+    {
+        lod->set_nearClipPlane(m_NearDistance);
+        lod->set_farClipPlane(m_FarDistance);
+        main->set_enabled(false);
+    }
+    else
+    {
+        main->set_nearClipPlane(m_NearDistance);
+        main->set_farClipPlane(m_FarDistance);
+        lod->set_enabled(false);
+    }
+}
+
 }
 
 SCRIPT_DEFINE_CLASS(Game::CameraController, Game::SingletonBehaviourBase, "", "CameraController", Game::GetScriptImage)
@@ -56,9 +84,15 @@ SCRIPT_DEFINE_CLASS(Game::CameraController, Game::SingletonBehaviourBase, "", "C
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(mainCamera);
     SCRIPT_FIELD(mainCameraSkyQuad);
+    SCRIPT_FIELD(m_LodCamera);
+    SCRIPT_FIELD(m_LodDistance);
+    SCRIPT_FIELD(m_NearDistance);
+    SCRIPT_FIELD(m_FarDistance);
     SCRIPT_FIELD(m_BentWorldController, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_BentWorldController);
     SCRIPT_METHOD(set_BentWorldController);
     SCRIPT_METHOD(LerpFog);
     SCRIPT_METHOD(SaveFog);
+    SCRIPT_METHOD(CameraLod);
+    SCRIPT_METHOD(Debug_ToogleLod);
 }

@@ -30,9 +30,17 @@ public:
     void LerpFog(TransitionList* from, TransitionList* to, float t);
     // The bent-world controller's fog values of both bands into the record.
     void SaveFog(TransitionList* into);
+    // Splits the view at a distance between the main camera (near, with a 0.01 overlap) and the LOD camera
+    // (far); past the far plane the LOD camera takes it all, at 0 or below the main camera does.
+    void CameraLod(float split);
+    void Debug_ToogleLod(bool on) { CameraLod(on ? m_LodDistance : -1.0f); }
 
     OrrinEngine::Camera* mainCamera = nullptr;
     OrrinEngine::MeshRenderer* mainCameraSkyQuad = nullptr;
+    OrrinEngine::Camera* m_LodCamera = nullptr;
+    float m_LodDistance = 15.0f;
+    float m_NearDistance = 0.01f;
+    float m_FarDistance = 120.0f;
 
 private:
     GrumBentWorldController* m_BentWorldController = nullptr;

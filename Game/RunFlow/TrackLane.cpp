@@ -9,7 +9,9 @@
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Core/Object.h"
+#include "ScriptApi/Transform/Transform.h"
 
 namespace Game
 {
@@ -19,6 +21,26 @@ namespace
 bool Alive(OrrinEngine::Object* object)
 {
     return OrrinEngine::Object::op_Implicit(object);
+}
+
+// The piece a lane belongs to: its reference's owner, or else the piece among the lane's parents (a built
+// instance lies below its piece).
+TrackBase* LaneTrack(TrackRefSpline* spline)
+{
+    if (!Alive(spline))
+        return nullptr;
+    if (Alive(spline->owner) && Alive(spline->owner->owner))
+        return spline->owner->owner;
+    for (OrrinEngine::Transform* at = spline->get_transform().Get(); Alive(at); at = at->get_parent())
+        if (TrackBase* track = at->get_gameObject()->GetComponent<TrackBase>().Get())
+            return track;
+    return nullptr;
+}
+
+IBendyBaked* LaneBaked(TrackRefSpline* spline)
+{
+    TrackBase* track = LaneTrack(spline);
+    return track && track->HasInstance() ? track->GetCachedSpline(spline) : nullptr;
 }
 
 void RefreshIfNeeded(TrackRefSpline* spline)
@@ -33,7 +55,7 @@ void TrackLane::set_lane(TrackRefSpline* value)
     if (value == _lane)
         return;
     _lane = value;
-    _laneBaked = Alive(value) ? value->GetCachedFromTrack() : nullptr;
+    _laneBaked = LaneBaked(value);
 }
 
 OrrinEngine::Vector3 TrackLane::GetPosition(float offset)
@@ -48,7 +70,7 @@ OrrinEngine::Vector3 TrackLane::GetPosition(float offset)
         if (!nextLane)
             GetConnectedLane();
         // A zero-length lane ahead has no point past its start to scale onto.
-        IBendyBaked* nextBaked = Alive(nextLane) ? nextLane->GetCachedFromTrack() : nullptr;
+        IBendyBaked* nextBaked = Alive(nextLane) ? LaneBaked(nextLane) : nullptr;
         if (nextBaked)
         {
             RefreshIfNeeded(nextLane);
@@ -94,7 +116,7 @@ void TrackLane::AdvancePosition(float distance)
         }
         if (!nextLane)
             GetConnectedLane();
-        if (!nextLane || crossings >= kMaxLaneCrossings || !nextLane->GetCachedFromTrack())
+        if (!nextLane || crossings >= kMaxLaneCrossings || !LaneBaked(nextLane))
         {
             lanePosition = 1.0f;
             return;
@@ -121,7 +143,7 @@ void TrackLane::GetConnectedLane()
 
 TrackBase* TrackLane::GetTrack()
 {
-    return Alive(_lane) && Alive(_lane->owner) ? _lane->owner->owner : nullptr;
+    return LaneTrack(_lane);
 }
 
 TrackNode* TrackLane::GetTrackNode()
@@ -136,7 +158,7 @@ float TrackLane::FindClosestLanePosition(Vector3 p)
     if (!nextLane || (nextLaneStartingPosition > 0.0f && tf < 1.0f))
         return tf;
     RefreshIfNeeded(nextLane);
-    IBendyBaked* nextBaked = nextLane->GetCachedFromTrack();
+    IBendyBaked* nextBaked = LaneBaked(nextLane);
     if (!nextBaked)
         return tf;
     const float tf2 = nextBaked->GetNearestPointTFCatmulRom(p);

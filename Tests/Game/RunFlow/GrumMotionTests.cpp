@@ -36,8 +36,8 @@ protected:
 };
 
 // A change ends on the neighbouring lane after SwitchLaneSpeed; a request past the outer lane is dropped; a
-// request in the change's own direction waits for it to end; an opposite one turns it back (the cancel
-// toggle), and a second opposite one turns it forward again.
+// request in the change's own direction waits for it to end; an opposite one turns it back, and a second one
+// the same way turns it forward again (the cancel toggle).
 TEST_F(GrumMotionTest, LaneChangesBufferReverseAndCancel)
 {
     ASSERT_EQ(m_Hero->m_CurrentLaneIndex, 1);
@@ -70,7 +70,7 @@ TEST_F(GrumMotionTest, LaneChangesBufferReverseAndCancel)
     EXPECT_TRUE(m_Hero->m_CancelLaneChange);
     LaneFrame(0);
     EXPECT_GT(m_Hero->GetLaneOffset(), halfway) << "going back";
-    LaneFrame(-1);
+    LaneFrame(1);
     EXPECT_FALSE(m_Hero->m_CancelLaneChange) << "the toggle";
     for (int i = 0; i < frames; ++i)
         LaneFrame(0);
