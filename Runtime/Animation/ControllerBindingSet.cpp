@@ -156,23 +156,28 @@ void Classify(BindingMap& map, Classified& out)
         for (auto& [binding, info] : map)
             if (info.state == wanted)
                 out.ordered.emplace_back(binding, &info);
+    const auto set = [](BindingValueInfo& info, int32_t kind, int32_t index, int32_t components) {
+        info.kind = kind;
+        info.index = index;
+        info.components = components;
+    };
     for (auto& [binding, info] : out.ordered)
     {
         if (IsTransform(binding))
         {
             if (binding.attribute == 3)
-                *info = {kScaleType, int32_t(out.scales++), 3, info->state, {}};
+                set(*info, kScaleType, int32_t(out.scales++), 3);
             else if (binding.attribute == 2)
-                *info = {kQuaternionType, int32_t(out.rotations++), 4, info->state, {}};
+                set(*info, kQuaternionType, int32_t(out.rotations++), 4);
             else
-                *info = {kPositionType, int32_t(out.positions++), 3, info->state, {}};
+                set(*info, kPositionType, int32_t(out.positions++), 3);
         }
         else if (binding.isPPtrCurve)
-            *info = {kIntType, int32_t(out.ints++), 1, info->state, {}};
+            set(*info, kIntType, int32_t(out.ints++), 1);
         else if (binding.classID == kAnimatorClassID && binding.customType == 8)
-            *info = {kNoValueType, -1, 1, info->state, {}};
+            set(*info, kNoValueType, -1, 1);
         else
-            *info = {kFloatType, int32_t(out.floats++), 1, info->state, {}};
+            set(*info, kFloatType, int32_t(out.floats++), 1);
     }
 }
 
