@@ -173,6 +173,12 @@ void Avatar::ReadText(TextReadTransfer& transfer)
     NamedObject::Transfer(transfer);
     std::vector<SourceNode> nodes;
     transfer.Transfer(nodes, "m_Nodes");
+    // A source without nodes is an avatar without a constant; it stores the default one.
+    if (nodes.empty())
+    {
+        ClearConstant();
+        return;
+    }
     std::string error;
     if (!BuildGenericSkeleton(nodes, error))
         ErrorStringObject(FormatToString("The avatar '%s': %s", GetName(), error.c_str()), GetInstanceID());
