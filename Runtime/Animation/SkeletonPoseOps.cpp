@@ -47,10 +47,15 @@ float4 QuatNormalize(const float4& q)
     return {q.x * scale, q.y * scale, q.z * scale, q.w * scale};
 }
 
+// q × (v, 0) × conj(q) for a unit quaternion, in the two-cross-product form: the same rotation, a third of the
+// multiplications.
 float4 QuatRotate(const float4& q, const float4& v)
 {
-    const float4 r = QuatMul(QuatMul(q, float4{v.x, v.y, v.z, 0}), QuatConjugate(q));
-    return {r.x, r.y, r.z, v.w};
+    const float tx = 2.0f * (q.y * v.z - q.z * v.y);
+    const float ty = 2.0f * (q.z * v.x - q.x * v.z);
+    const float tz = 2.0f * (q.x * v.y - q.y * v.x);
+    return {v.x + q.w * tx + (q.y * tz - q.z * ty), v.y + q.w * ty + (q.z * tx - q.x * tz),
+            v.z + q.w * tz + (q.x * ty - q.y * tx), v.w};
 }
 
 xform XformMul(const xform& parent, const xform& local)

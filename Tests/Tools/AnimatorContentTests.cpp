@@ -12,6 +12,7 @@
 #include "Runtime/Animation/ControllerBindingSet.h"
 #include "Runtime/Animation/ControllerConstant.h"
 #include "Runtime/Serialize/MemorySerialization.h"
+#include "Tests/Runtime/Animation/AnimatorAssetTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Runtime/Serialize/SerializedFileTestSupport.h"
 #include "Tests/Support/TempFolder.h"
@@ -23,14 +24,7 @@ namespace
 using Bytes = std::vector<uint8_t>;
 using namespace kinemo;
 
-const std::string kCorpus = std::string(GRUM_SOURCE_DIR) + "/Tests/Fuzz/corpus/";
-
-uint32_t U32(const Bytes& bytes, size_t offset)
-{
-    uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
-}
+const std::string kAnimatorCorpus = std::string(GRUM_SOURCE_DIR) + "/Tests/Fuzz/corpus/";
 
 // The animator fixture built once, its avatars and controllers loaded from the resources file.
 class AnimatorContentTest : public testing::Test
@@ -109,9 +103,9 @@ TEST_F(AnimatorContentTest, BuiltAvatarsRoundTripByteForByte)
     Avatar& spine = *m_Avatars["Spine"];
     const Bytes bytes = Stored(spine);
     const size_t start = ConstantStart("Spine");
-    EXPECT_EQ(U32(bytes, start), 3u);
-    EXPECT_EQ(U32(bytes, start + 4 + 24), 3u);
-    EXPECT_EQ(U32(bytes, start + 4 + 24 + 4 + 4), StringToHash("Hips"));
+    EXPECT_EQ(StoredWord(bytes, start), 3u);
+    EXPECT_EQ(StoredWord(bytes, start + 4 + 24), 3u);
+    EXPECT_EQ(StoredWord(bytes, start + 4 + 24 + 4 + 4), StringToHash("Hips"));
     const Skeleton& skeleton = *spine.GetAvatarConstant()->m_AvatarSkeleton.Get();
     EXPECT_EQ(skeleton.m_Node.Get()[2].m_ParentId, 1);
     EXPECT_EQ(spine.GetAvatarConstant()->m_SkeletonNameIDArray[2], StringToHash("Spine"));
@@ -144,7 +138,7 @@ TEST_F(AnimatorContentTest, BuiltControllersRoundTripAndBind)
     const Bytes bytes = Stored(bare);
     // No layers or machines, five values of 16 bytes, then the five bools padded to eight bytes.
     const size_t bools = ConstantStart("Bare") + 8 + 4 + 5 * 16;
-    EXPECT_EQ(U32(bytes, bools), 5u);
+    EXPECT_EQ(StoredWord(bytes, bools), 5u);
     EXPECT_EQ(Bytes(bytes.begin() + long(bools + 4), bytes.begin() + long(bools + 12)),
               (Bytes{1, 0, 0, 1, 0, 0, 0, 0}));
 
@@ -200,7 +194,7 @@ TEST_F(AnimatorContentTest, TheFuzzSeedsAreTheBuiltAssets)
     const char* write = std::getenv("GRUM_WRITE_FUZZ_SEEDS");
     for (const auto& [target, set] : seeds)
     {
-        const std::string folder = kCorpus + target;
+        const std::string folder = kAnimatorCorpus + target;
         if (write != nullptr && std::string(write) == "1")
         {
             std::filesystem::create_directories(folder);

@@ -9,6 +9,14 @@
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 
+// The little-endian word at the offset of a stored object's bytes.
+inline uint32_t StoredWord(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    uint32_t value = 0;
+    std::memcpy(&value, bytes.data() + offset, 4);
+    return value;
+}
+
 // Clips made for the animator in code: the generic bindings given, the first `animated` curves animated and
 // the rest constant with the given values. The clip's Kinemo record comes from a read, as loaded clips get it.
 class AnimatorClipMaker

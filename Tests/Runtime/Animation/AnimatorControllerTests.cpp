@@ -10,6 +10,7 @@
 #include "Runtime/Animation/ControllerConstant.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Serialize/MemorySerialization.h"
+#include "Tests/Runtime/Animation/AnimatorAssetTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
@@ -18,15 +19,8 @@ namespace
 using Bytes = std::vector<uint8_t>;
 using namespace kinemo;
 
-uint32_t U32(const Bytes& bytes, size_t offset)
-{
-    uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
-}
-
 // Name "C" (8 bytes), then the reserved size.
-constexpr size_t kConstantStart = 12;
+constexpr size_t kControllerConstantStart = 12;
 
 // Two layers over the content compiler: a bool parameter array of five, a 1D blend and a state with no motion.
 ControllerSource TwoLayers()
@@ -104,8 +98,8 @@ TEST_F(AnimatorControllerTest, AnEmptyControllerWritesAnEmptyConstant)
 {
     const Bytes bytes = Write(*Make());
     for (size_t i = 0; i < 3 + 6 + 2; ++i)
-        EXPECT_EQ(U32(bytes, kConstantStart + 4 * i), 0u) << i;
-    EXPECT_EQ(bytes.size(), kConstantStart + 4 * 11);
+        EXPECT_EQ(StoredWord(bytes, kControllerConstantStart + 4 * i), 0u) << i;
+    EXPECT_EQ(bytes.size(), kControllerConstantStart + 4 * 11);
     AnimatorController* read = Read(bytes);
     ASSERT_NE(read->GetControllerConstant(), nullptr);
     EXPECT_EQ(read->GetControllerConstant()->m_LayerArray.count, 0u);
@@ -153,10 +147,10 @@ TEST_F(AnimatorControllerTest, BoolArraysAndLayersArePadded)
     source.layers[0].name = "L";
     const Bytes bytes = Write(*Compiled(source));
     // One layer: index, motion set, mask words, empty mask, binding, mode, weight, two bools and padding.
-    const size_t layer = kConstantStart + 4;
+    const size_t layer = kControllerConstantStart + 4;
     EXPECT_EQ(bytes[layer + 32], 0);
     EXPECT_EQ(bytes[layer + 33], 0);
-    EXPECT_EQ(U32(bytes, layer + 32) & 0xFFFF0000u, 0u);
+    EXPECT_EQ(StoredWord(bytes, layer + 32) & 0xFFFF0000u, 0u);
     // The value table is followed by the bool count, the five bools, three pad bytes and five empty arrays.
     std::vector<uint8_t> values = {5, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0};
     values.resize(values.size() + 20, 0);
@@ -170,7 +164,7 @@ TEST_F(AnimatorControllerTest, DamagedStreamsLeaveTheControllerEmpty)
     const Bytes good = Write(*Compiled(source));
     const auto find = [&](uint32_t value, size_t from) {
         for (size_t i = from; i + 4 <= good.size(); i += 4)
-            if (U32(good, i) == value)
+            if (StoredWord(good, i) == value)
                 return i;
         return good.size();
     };
@@ -181,9 +175,9 @@ TEST_F(AnimatorControllerTest, DamagedStreamsLeaveTheControllerEmpty)
         return bytes;
     };
     const std::vector<std::pair<const char*, Bytes>> cases = {
-        {"layer count beyond the data", patched(kConstantStart, 0x40000000u)},
-        {"state machine index out of range", patched(kConstantStart + 4, 7u)},
-        {"transition to a missing state", patched(find(0x3E800000u, kConstantStart) - 12, 9u)},
+        {"layer count beyond the data", patched(kControllerConstantStart, 0x40000000u)},
+        {"state machine index out of range", patched(kControllerConstantStart + 4, 7u)},
+        {"transition to a missing state", patched(find(0x3E800000u, kControllerConstantStart) - 12, 9u)},
         {"truncated", Bytes(good.begin(), good.begin() + long(good.size() - 9))},
     };
     for (const auto& [name, bytes] : cases)

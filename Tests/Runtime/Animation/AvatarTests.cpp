@@ -9,6 +9,7 @@
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Tests/Runtime/Animation/AnimatorAssetTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
@@ -17,15 +18,8 @@ namespace
 using Bytes = std::vector<uint8_t>;
 using namespace kinemo;
 
-uint32_t U32(const Bytes& bytes, size_t offset)
-{
-    uint32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, 4);
-    return value;
-}
-
 // Where the fields of a default (empty) constant sit in the stream of an avatar named "A".
-constexpr size_t kConstantStart = 8 + 4;
+constexpr size_t kAvatarConstantStart = 8 + 4;
 
 class AvatarTest : public testing::Test
 {
@@ -76,15 +70,15 @@ TEST_F(AvatarTest, AnAvatarWithoutAConstantWritesTheDefaults)
     const Bytes bytes = Write(*Make());
     // Avatar skeleton: node count 0, id count 0, axes 0; two poses of 0; name ids 0.
     for (size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(U32(bytes, kConstantStart + 4 * i), 0u) << i;
+        EXPECT_EQ(StoredWord(bytes, kAvatarConstantStart + 4 * i), 0u) << i;
     // The human: identity root, empty skeleton and pose, then both hands of 15 entries of -1.
-    const size_t human = kConstantStart + 24;
-    EXPECT_EQ(U32(bytes, human + 28), 0x3F800000u);
+    const size_t human = kAvatarConstantStart + 24;
+    EXPECT_EQ(StoredWord(bytes, human + 28), 0x3F800000u);
     const size_t leftHand = human + 48 + 12 + 4;
-    EXPECT_EQ(U32(bytes, leftHand), 15u);
+    EXPECT_EQ(StoredWord(bytes, leftHand), 15u);
     for (size_t i = 0; i < 15; ++i)
-        EXPECT_EQ(int32_t(U32(bytes, leftHand + 4 + 4 * i)), -1) << i;
-    EXPECT_EQ(U32(bytes, leftHand + 64), 15u);
+        EXPECT_EQ(int32_t(StoredWord(bytes, leftHand + 4 + 4 * i)), -1) << i;
+    EXPECT_EQ(StoredWord(bytes, leftHand + 64), 15u);
 
     Avatar* read = Read(bytes);
     ASSERT_NE(read->GetAvatarConstant(), nullptr);
@@ -109,9 +103,9 @@ TEST_F(AvatarTest, ABuiltSkeletonRoundTripsByteForByte)
     EXPECT_EQ(c.m_DefaultPose->m_X[2].t.y, 1.0f);
 
     const Bytes bytes = Write(*avatar);
-    EXPECT_EQ(U32(bytes, kConstantStart), 3u);
-    EXPECT_EQ(int32_t(U32(bytes, kConstantStart + 4)), -1);
-    EXPECT_EQ(U32(bytes, kConstantStart + 4 + 24), 3u);
+    EXPECT_EQ(StoredWord(bytes, kAvatarConstantStart), 3u);
+    EXPECT_EQ(int32_t(StoredWord(bytes, kAvatarConstantStart + 4)), -1);
+    EXPECT_EQ(StoredWord(bytes, kAvatarConstantStart + 4 + 24), 3u);
     Avatar* read = Read(bytes);
     EXPECT_EQ(read->GetTOS(), avatar->GetTOS());
     EXPECT_EQ(read->GetAvatarConstant()->m_AvatarSkeleton->m_Count, 3u);
@@ -143,13 +137,13 @@ TEST_F(AvatarTest, StringTableIsSortedAndPadded)
     }
     const Bytes written = Write(*Read(bytes));
     const size_t table = written.size() - (4 + 8 + 12 + 16);
-    EXPECT_EQ(U32(written, table), 3u);
-    EXPECT_EQ(U32(written, table + 4), 3u);
-    EXPECT_EQ(U32(written, table + 8), 0u);
-    EXPECT_EQ(U32(written, table + 12), 5u);
-    EXPECT_EQ(U32(written, table + 16), 4u);
-    EXPECT_EQ(U32(written, table + 24), 7u);
-    EXPECT_EQ(U32(written, table + 28), 5u);
+    EXPECT_EQ(StoredWord(written, table), 3u);
+    EXPECT_EQ(StoredWord(written, table + 4), 3u);
+    EXPECT_EQ(StoredWord(written, table + 8), 0u);
+    EXPECT_EQ(StoredWord(written, table + 12), 5u);
+    EXPECT_EQ(StoredWord(written, table + 16), 4u);
+    EXPECT_EQ(StoredWord(written, table + 24), 7u);
+    EXPECT_EQ(StoredWord(written, table + 28), 5u);
     EXPECT_EQ(std::memcmp(written.data() + table + 32, "seven\0\0\0", 8), 0);
 }
 
@@ -163,9 +157,9 @@ TEST_F(AvatarTest, DamagedStreamsLeaveTheAvatarEmpty)
         return bytes;
     };
     const std::vector<std::pair<const char*, Bytes>> cases = {
-        {"node count beyond the data", patched(kConstantStart, 0x10000000u)},
-        {"parent after its child", patched(kConstantStart + 4 + 8, 2u)},
-        {"second node count differs", patched(kConstantStart + 4 + 24, 2u)},
+        {"node count beyond the data", patched(kAvatarConstantStart, 0x10000000u)},
+        {"parent after its child", patched(kAvatarConstantStart + 4 + 8, 2u)},
+        {"second node count differs", patched(kAvatarConstantStart + 4 + 24, 2u)},
         {"truncated", Bytes(good.begin(), good.begin() + long(good.size() / 2))},
     };
     for (const auto& [name, bytes] : cases)
@@ -182,9 +176,9 @@ TEST_F(AvatarTest, DamagedStreamsLeaveTheAvatarEmpty)
 TEST_F(AvatarTest, FixedArraysSkipSurplusEntries)
 {
     Bytes bytes = Write(*Make());
-    const size_t human = kConstantStart + 24;
+    const size_t human = kAvatarConstantStart + 24;
     const size_t boneIndex = human + 48 + 12 + 4 + 64 * 2 + 8;
-    ASSERT_EQ(U32(bytes, boneIndex), 24u);
+    ASSERT_EQ(StoredWord(bytes, boneIndex), 24u);
     const uint32_t more = 26;
     std::memcpy(bytes.data() + boneIndex, &more, 4);
     const int32_t extra[2] = {5, 6};
