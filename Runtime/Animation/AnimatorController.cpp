@@ -123,7 +123,7 @@ void AnimatorController::ReadBinary(BinaryReadTransfer& transfer)
         // What an earlier read built stays in the allocator until the controller dies: users may point into it.
         m_Controller = nullptr;
         m_Bindings = nullptr;
-        if (m_ControllerSize > stream.BytesLeft() * kReservePerStreamByte)
+        if (uint64_t(m_ControllerSize) > uint64_t(stream.BytesLeft()) * kReservePerStreamByte)
             m_ControllerSize = 0;
         m_Allocator.Reserve(m_ControllerSize);
         m_Controller = AllocateRecord<ControllerConstant>(m_Allocator);

@@ -234,7 +234,8 @@ public:
                 Fail(FormatToString("the state '%s' plays clip %d of %u", state.name.c_str(), clip, m_ClipCount));
             node->m_ClipID = node->m_ClipIndex = uint32_t(clip);
             node->m_Duration = 1;
-            leaf.m_IDArray[blend ? i - 1 : 0] = uint32_t(clip);
+            if (Ok())
+                leaf.m_IDArray[blend ? i - 1 : 0] = uint32_t(clip);
         }
         if (blend && Ok())
             BlendRoot(state, *tree->m_NodeArray[0].Get());

@@ -126,7 +126,7 @@ void Avatar::ReadBinary(BinaryReadTransfer& transfer)
         // Memory of an earlier read stays until the avatar dies: users may still point into it.
         m_Avatar = nullptr;
         // A size beyond what the stream could describe is not reserved.
-        if (m_AvatarSize > stream.BytesLeft() * 64u)
+        if (uint64_t(m_AvatarSize) > uint64_t(stream.BytesLeft()) * 64u)
             m_AvatarSize = 0;
         m_Allocator.Reserve(m_AvatarSize);
         m_Avatar = AllocateRecord<AvatarConstant>(m_Allocator);
@@ -262,9 +262,13 @@ bool Avatar::BuildGenericSkeleton(const std::vector<SourceNode>& source, std::st
     c.m_AvatarSkeleton.Set(skeleton);
     BlobArray<Node> nodes;
     BlobArray<uint32_t> ids;
-    AllocateArray(m_Allocator, nodes, count);
-    AllocateArray(m_Allocator, ids, count);
-    AllocateArray(m_Allocator, c.m_SkeletonNameIDArray, count);
+    if (!AllocateArray(m_Allocator, nodes, count) || !AllocateArray(m_Allocator, ids, count) ||
+        !AllocateArray(m_Allocator, c.m_SkeletonNameIDArray, count))
+    {
+        error = "out of memory";
+        ClearConstant();
+        return false;
+    }
     skeleton->m_Count = count;
     skeleton->m_Node.Set(nodes.data.Get());
     skeleton->m_ID.Set(ids.data.Get());

@@ -159,9 +159,14 @@ bool ConstantIsSound(const AvatarConstant& c)
         !IndicesInRange(c.m_RootMotionSkeletonIndexArray, avatarNodes) ||
         !IndexInRange(c.m_RootMotionBoneIndex, avatarNodes))
         return false;
-    if (human != nullptr)
-        for (int32_t index : human->m_HumanBoneIndex)
-            if (!IndexInRange(index, NodeCount(humanSkeleton)))
+    if (human == nullptr)
+        return true;
+    for (int32_t index : human->m_HumanBoneIndex)
+        if (!IndexInRange(index, NodeCount(humanSkeleton)))
+            return false;
+    for (const Hand* hand : {human->m_LeftHand.Get(), human->m_RightHand.Get()})
+        for (int i = 0; hand != nullptr && i < kHandBoneCount; ++i)
+            if (!IndexInRange(hand->m_HandBoneIndex[i], NodeCount(humanSkeleton)))
                 return false;
     return true;
 }

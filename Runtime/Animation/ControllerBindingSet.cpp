@@ -1,6 +1,7 @@
 #include "Runtime/Animation/ControllerBindingSet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -219,7 +220,8 @@ bool FillClipIndices(const TakingPart& part, const BindingMap& map, const Classi
         case kIntType: target = &entry.m_IntIndex; break;
         default: break;
         }
-        if (target != nullptr && info.index >= 0 && uint32_t(info.index) < target->count)
+        // Curve indices are 16-bit: curves beyond that range are left unmapped rather than wrapped.
+        if (target != nullptr && info.index >= 0 && uint32_t(info.index) < target->count && c <= INT16_MAX)
             (*target)[uint32_t(info.index)] = int16_t(c);
         c += info.components;
         if (info.state == kAnimated)

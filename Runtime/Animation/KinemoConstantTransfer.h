@@ -114,7 +114,8 @@ public:
         data.Set(nullptr);
         if (!Sound() || stored == 0)
             return;
-        void* block = m_Allocator.Allocate(uint32_t(sizeof(T)) * stored, uint32_t(alignof(T)));
+        const uint64_t bytes = uint64_t(sizeof(T)) * stored;
+        void* block = bytes <= UINT32_MAX ? m_Allocator.Allocate(uint32_t(bytes), uint32_t(alignof(T))) : nullptr;
         if (block == nullptr)
         {
             Fail();
