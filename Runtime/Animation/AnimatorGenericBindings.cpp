@@ -12,7 +12,10 @@
 #include "Runtime/Animation/SkeletonPoseOps.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 
 namespace AnimatorGenericBindings
 {
@@ -516,9 +519,27 @@ AvatarTransformBindings* CreateExposedTransformBindings(Transform& root, const A
     std::vector<TransformPathEntry> paths;
     CollectTransformPaths(root, AvatarRootSearch::kEmptyPathState, paths, avatar, kOptimizedMode);
     std::vector<ExposedTransform> exposed;
+    const Skeleton* skeleton = AvatarSkeleton(avatar);
     for (const TransformPathEntry& entry : paths)
-        if (entry.transform->GetParent() == &root && entry.index != -1)
-            exposed.push_back({entry.transform, entry.index, entry.index});
+    {
+        if (entry.transform->GetParent() != &root)
+            continue;
+        ExposedTransform record{entry.transform, entry.index, entry.index};
+        // A skinned child follows its mesh's root bone rather than its own path.
+        const Orrin::GameObject* gameObject = entry.transform->GetGameObjectPtr();
+        const auto* skinned = gameObject != nullptr ? static_cast<SkinnedMeshRenderer*>(gameObject->FindComponentDerivedFrom(
+                                                          SkinnedMeshRenderer::kClassID))
+                                                    : nullptr;
+        const Mesh* mesh = skinned != nullptr ? skinned->GetMesh() : nullptr;
+        if (mesh != nullptr && mesh->GetRootBoneNameHash() != 0 && skeleton != nullptr)
+        {
+            const int32_t node = SkeletonFindNode(*skeleton, mesh->GetRootBoneNameHash());
+            if (node != -1)
+                record.skeletonNode = node;
+        }
+        if (record.skeletonNode != -1)
+            exposed.push_back(record);
+    }
     auto* bindings = AllocateZeroed<AvatarTransformBindings>(allocator, 1);
     if (bindings == nullptr)
         return nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/Animation/AnimatorController.h"
@@ -12,6 +13,8 @@
 #include "Runtime/Animation/KinemoMemory.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Tests/Runtime/Animation/AnimatorAssetTestSupport.h"
 #include "Tests/Support/SceneTestSupport.h"
 
@@ -211,11 +214,43 @@ TEST_F(AnimatorBindingTest, AvatarTransformsAndExposedChildren)
     EXPECT_EQ(nodes->boundFlags, 0);
     DestroyAvatarTransformBindings(nodes, m_Allocator);
 
+    // A skinned child that is no avatar node follows its mesh's root bone; a plain one is not bound.
+    GameObject* body = Make("Body", m_Root);
+    Make("Prop", m_Root);
+    auto* mesh = CreateObjectFromCode<Mesh>();
+    m_Objects.push_back(mesh);
+    mesh->SetRootBoneNameHash(StringToHash("Armature/Hips"));
+    Add<SkinnedMeshRenderer>(body)->SetMesh(mesh->GetInstanceID());
     AvatarTransformBindings* exposed = CreateExposedTransformBindings(T(m_Root), avatar->GetAvatarConstant(), m_Allocator);
     ASSERT_NE(exposed, nullptr);
-    ASSERT_EQ(exposed->exposedCount, 1);
+    ASSERT_EQ(exposed->exposedCount, 2);
     EXPECT_EQ(exposed->exposed[0].transform, &T(m_Armature));
     EXPECT_EQ(exposed->exposed[0].skeletonNode, 1);
+    EXPECT_EQ(exposed->exposed[1].transform, &T(body));
+    EXPECT_EQ(exposed->exposed[1].skeletonNode, 2);
+    EXPECT_EQ(exposed->exposed[1].nameIDIndex, -1);
     DestroyAvatarTransformBindings(exposed, m_Allocator);
+}
+
+// The controller is linked once with each clip that resolves, and lets go of its users when it goes.
+TEST_F(AnimatorBindingTest, ControllersLinkTheirClipsOnceAndReleaseTheirUsers)
+{
+    AnimationClip* clip = m_Clips.Make({}, 0, {});
+    ControllerBindingSet* set = SetOf({clip});
+    ASSERT_NE(set, nullptr);
+    RuntimeAnimatorController::ClipList clips = m_Controller->GetAnimationClips();
+    clips.emplace_back();
+    m_Controller->SetAnimationClips(clips);
+    m_Controller->RebuildClipDependencies();
+    m_Controller->RebuildClipDependencies();
+    EXPECT_EQ(m_Controller->GetClipLinks().GetCount(), 1);
+
+    GameObject* user = Make("User");
+    MessageRecorder* recorder = AddRecorder(user);
+    DependencyLink link(recorder);
+    DependencyLink::Attach(m_Controller->GetUsers(), link);
+    DestroyObjectNow(m_Controller);
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), static_cast<Object*>(m_Controller)));
+    EXPECT_EQ(link.GetList(), nullptr);
 }
 } // namespace

@@ -205,4 +205,28 @@ TEST_F(AvatarTest, TypeTreeNamesTheConstantsRecords)
     EXPECT_EQ(skeleton->m_Type, "OffsetPtr");
     EXPECT_NE(tree.FindChildByPath("m_TOS"), nullptr);
 }
+// A human map of the wrong length is rebuilt from the ids, -1 where the avatar lacks the node; the right length
+// is left alone.
+TEST_F(AvatarTest, ConsistencyRebuildsTheHumanMapOfTheWrongLength)
+{
+    Avatar* avatar = Skeleton3();
+    auto& constant = const_cast<AvatarConstant&>(*avatar->GetAvatarConstant());
+    Human& human = *constant.m_Human.Get();
+    uint32_t ids[2] = {StringToHash("Hips/Spine"), StringToHash("Tail")};
+    Node nodes[2] = {{-1, -1}, {0, -1}};
+    Skeleton skeleton;
+    skeleton.m_Count = 2;
+    skeleton.m_Node.Set(nodes);
+    skeleton.m_ID.Set(ids);
+    human.m_Skeleton.Set(&skeleton);
+    ASSERT_TRUE(avatar->IsHuman());
+    avatar->CheckConsistency();
+    ASSERT_EQ(constant.m_HumanSkeletonIndexArray.count, 2u);
+    EXPECT_EQ(constant.m_HumanSkeletonIndexArray[0], 2);
+    EXPECT_EQ(constant.m_HumanSkeletonIndexArray[1], -1);
+    constant.m_HumanSkeletonIndexArray[1] = 7;
+    avatar->CheckConsistency();
+    EXPECT_EQ(constant.m_HumanSkeletonIndexArray[1], 7);
+    human.m_Skeleton.Set(nullptr);
+}
 } // namespace
