@@ -10,6 +10,7 @@
 #include "Runtime/Animation/ControllerConstant.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Serialize/MemorySerialization.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Tests/Runtime/Animation/AnimatorAssetTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -235,5 +236,27 @@ TEST_F(AnimatorControllerTest, CompilingRefusesUnknownNames)
         EXPECT_EQ(source.Compile(chained, 2, names, error), nullptr) << c.expected;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
+}
+// Typed readers find the records by these names; the 1D data carries the 2D data's type name.
+TEST_F(AnimatorControllerTest, TypeTreeNamesTheRecords)
+{
+    TypeTree tree;
+    BuildObjectTypeTree(*Make(), tree, 0);
+    EXPECT_EQ(tree.m_Type, "AnimatorController");
+    EXPECT_EQ(tree.m_Version, 2);
+    const TypeTree* layers = tree.FindChildByPath("m_Controller.m_LayerArray");
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->m_Type, "vector");
+    const TypeTree* node = tree.FindChildByPath(
+        "m_Controller.m_StateMachineArray.Array.data.data.m_StateConstantArray.Array.data.data."
+        "m_BlendTreeConstantArray.Array.data.data.m_NodeArray.Array.data.data");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_Type, "BlendTreeNodeConstant");
+    EXPECT_EQ(node->m_Version, 2);
+    const TypeTree* blend1d = node->FindChildByPath("m_Blend1dData.data");
+    ASSERT_NE(blend1d, nullptr);
+    EXPECT_EQ(blend1d->m_Type, "Blend2dDataConstant");
+    EXPECT_NE(tree.FindChildByPath("m_Controller.m_DefaultValues.data.m_BoolValues"), nullptr);
+    EXPECT_NE(tree.FindChildByPath("m_AnimationClips"), nullptr);
 }
 } // namespace
