@@ -230,6 +230,8 @@ TEST_F(AnimatorBindingTest, AvatarTransformsAndExposedChildren)
     EXPECT_EQ(exposed->exposed[1].skeletonNode, 2);
     EXPECT_EQ(exposed->exposed[1].nameIDIndex, -1);
     DestroyAvatarTransformBindings(exposed, m_Allocator);
+    // The renderer goes before its mesh.
+    DestroyObjectImmediately(body);
 }
 
 // The controller is linked once with each clip that resolves, and lets go of its users when it goes.
