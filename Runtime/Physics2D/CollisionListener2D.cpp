@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/Physics2DBindings.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
@@ -37,6 +38,14 @@ b2Vec2 VelocityAt(b2Body* body, const b2Vec2& p)
     return b2Vec2(v.x - w * (p.y - c.y), v.y + w * (p.x - c.x));
 }
 
+bool AnyClassHandles(const MessageDispatchTable& table, const EngineMessage& message)
+{
+    for (int classID = 0; classID < table.GetClassCount(); ++classID)
+        if (table.HasBit(message.index, classID))
+            return true;
+    return false;
+}
+
 // The script ContactPoint2D value as laid out in its arrays.
 struct ScriptContactPoint2D
 {
@@ -59,6 +68,13 @@ CollisionListener2D::Key CollisionListener2D::KeyOf(const Collider2D* a, const C
     const int32_t ia = a->GetInstanceID();
     const int32_t ib = b->GetInstanceID();
     return ia < ib ? Key{ia, ib} : Key{ib, ia};
+}
+
+CollisionListener2D::PairMap::iterator CollisionListener2D::FindPair(b2Contact* contact)
+{
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    return a != nullptr && b != nullptr ? m_Pairs.find(KeyOf(a, b)) : m_Pairs.end();
 }
 
 void CollisionListener2D::BeginContact(b2Contact* contact)
@@ -92,13 +108,22 @@ void CollisionListener2D::BeginContact(b2Contact* contact)
         pair.reported = 0;
 }
 
+void CollisionListener2D::NoteListeners()
+{
+    const MessageDispatchTable* table = GetMessageDispatchTablePtr();
+    m_CollisionsHeard = table != nullptr && (AnyClassHandles(*table, kOnCollisionEnter2D) ||
+                                             AnyClassHandles(*table, kOnCollisionStay2D) ||
+                                             AnyClassHandles(*table, kOnCollisionExit2D));
+    m_TriggersHeard = table != nullptr && (AnyClassHandles(*table, kOnTriggerEnter2D) ||
+                                           AnyClassHandles(*table, kOnTriggerStay2D) ||
+                                           AnyClassHandles(*table, kOnTriggerExit2D));
+}
+
 void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (a == nullptr || b == nullptr)
+    if (!m_CollisionsHeard)
         return;
-    auto it = m_Pairs.find(KeyOf(a, b));
+    auto it = FindPair(contact);
     if (it == m_Pairs.end())
         return;
     ContactPair2D& pair = it->second;
@@ -120,17 +145,13 @@ void CollisionListener2D::PreSolve(b2Contact* contact, const b2Manifold*)
 
 void CollisionListener2D::EndContact(b2Contact* contact)
 {
-    Collider2D* a = ColliderOf(contact->GetFixtureA());
-    Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (a == nullptr || b == nullptr)
-        return;
-    auto it = m_Pairs.find(KeyOf(a, b));
+    auto it = FindPair(contact);
     if (it == m_Pairs.end())
         return;
     ContactPair2D& pair = it->second;
     if (--pair.touchingCount > 0)
         return;
-    if (Live(a) && Live(b))
+    if (Live(pair.colliderA) && Live(pair.colliderB))
     {
         if (pair.state == ContactPair2D::kDropped || pair.state == ContactPair2D::kSuspended)
             return;
@@ -153,22 +174,24 @@ void CollisionListener2D::SetColliderContactState(Collider2D& collider, int stat
             pending.state = ContactPair2D::kDropped;
 }
 
-void CollisionListener2D::RemoveColliderContacts(Collider2D& collider)
+template <class Involves>
+void CollisionListener2D::DropPairs(Involves involves)
 {
     for (auto it = m_Pairs.begin(); it != m_Pairs.end();)
-        it = it->second.colliderA == &collider || it->second.colliderB == &collider ? m_Pairs.erase(it) : std::next(it);
+        it = involves(it->second) ? m_Pairs.erase(it) : std::next(it);
     for (ContactPair2D& pending : m_Pending)
-        if (pending.colliderA == &collider || pending.colliderB == &collider)
+        if (involves(pending))
             pending.state = ContactPair2D::kDropped;
+}
+
+void CollisionListener2D::RemoveColliderContacts(Collider2D& collider)
+{
+    DropPairs([&](const ContactPair2D& pair) { return pair.colliderA == &collider || pair.colliderB == &collider; });
 }
 
 void CollisionListener2D::RemoveRigidbodyContacts(Rigidbody2D& body)
 {
-    for (auto it = m_Pairs.begin(); it != m_Pairs.end();)
-        it = it->second.rigidbodyA == &body || it->second.rigidbodyB == &body ? m_Pairs.erase(it) : std::next(it);
-    for (ContactPair2D& pending : m_Pending)
-        if (pending.rigidbodyA == &body || pending.rigidbodyB == &body)
-            pending.state = ContactPair2D::kDropped;
+    DropPairs([&](const ContactPair2D& pair) { return pair.rigidbodyA == &body || pair.rigidbodyB == &body; });
 }
 
 void CollisionListener2D::Clear()
@@ -179,6 +202,10 @@ void CollisionListener2D::Clear()
 
 void CollisionListener2D::DispatchContacts()
 {
+    const auto queue = [this](const ContactPair2D& pair) {
+        if (pair.isTrigger ? m_TriggersHeard : m_CollisionsHeard)
+            m_Pending.push_back(pair);
+    };
     for (auto it = m_Pairs.begin(); it != m_Pairs.end();)
     {
         ContactPair2D& pair = it->second;
@@ -191,12 +218,12 @@ void CollisionListener2D::DispatchContacts()
             pair.state = ContactPair2D::kExit;
             [[fallthrough]];
         case ContactPair2D::kExit:
-            m_Pending.push_back(pair);
+            queue(pair);
             it = m_Pairs.erase(it);
             continue;
         case ContactPair2D::kEnter:
             pair.reported = 1;
-            m_Pending.push_back(pair);
+            queue(pair);
             pair.state = ContactPair2D::kStay;
             break;
         case ContactPair2D::kStay:
@@ -206,7 +233,7 @@ void CollisionListener2D::DispatchContacts()
                                 pair.rigidbodyA->GetBody() != nullptr && pair.rigidbodyB->GetBody() != nullptr &&
                                 !pair.rigidbodyA->GetBody()->IsAwake() && !pair.rigidbodyB->GetBody()->IsAwake();
             if (!asleep)
-                m_Pending.push_back(pair);
+                queue(pair);
             break;
         }
         default:

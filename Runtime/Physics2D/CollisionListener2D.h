@@ -53,6 +53,9 @@ public:
     void SetColliderContactState(Collider2D& collider, int state);
     void RemoveColliderContacts(Collider2D& collider);
     void RemoveRigidbodyContacts(Rigidbody2D& body);
+    // Before each step: whether any class at all takes the collision and trigger messages. Unheard, the
+    // step collects no contact points and queues no messages.
+    void NoteListeners();
     void DispatchContacts();
     void Clear();
 
@@ -69,11 +72,19 @@ private:
     {
         size_t operator()(const Key& k) const { return std::hash<int64_t>()((int64_t(k.a) << 32) ^ uint32_t(k.b)); }
     };
+    using PairMap = std::unordered_map<Key, ContactPair2D, KeyHash>;
     static Key KeyOf(const Collider2D* a, const Collider2D* b);
+    // The pair a contact belongs to, or the end when it has none.
+    PairMap::iterator FindPair(b2Contact* contact);
     void Send(ContactPair2D& record);
+    // Forgets the reported pairs and drops the queued ones that involve picks.
+    template <class Involves>
+    void DropPairs(Involves involves);
 
-    std::unordered_map<Key, ContactPair2D, KeyHash> m_Pairs;
+    PairMap m_Pairs;
     std::vector<ContactPair2D> m_Pending;
+    bool m_CollisionsHeard = true;
+    bool m_TriggersHeard = true;
 };
 
 // The script collision a receiver sees: the other side, its points, the normal towards the receiver.

@@ -38,10 +38,7 @@ void DistanceJoint2D::Create()
     if (!CanCreate())
         return;
     b2DistanceJointDef def;
-    const Vector2f a = LocalAnchorA();
-    const Vector2f b = LocalAnchorB();
-    def.localAnchorA.Set(a.x, a.y);
-    def.localAnchorB.Set(b.x, b.y);
+    WriteAnchors(def.localAnchorA, def.localAnchorB);
     def.length = m_Distance;
     def.minLength = m_MaxDistanceOnly ? 0.0f : m_Distance;
     def.maxLength = m_Distance;

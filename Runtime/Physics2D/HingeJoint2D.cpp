@@ -46,30 +46,20 @@ void HingeJoint2D::CheckConsistency()
 
 void HingeJoint2D::DestroyJoint(bool forget)
 {
-    if (forget)
-        m_ReferenceAngleValid = false;
-    else if (m_Joint != nullptr)
-    {
-        m_ReferenceAngle = static_cast<b2RevoluteJoint*>(m_Joint)->GetReferenceAngle();
-        m_ReferenceAngleValid = true;
-    }
+    const auto* joint = static_cast<b2RevoluteJoint*>(m_Joint);
+    m_KeptAngle.Update(forget, joint, joint != nullptr ? joint->GetReferenceAngle() : 0.0f);
     Super::DestroyJoint(forget);
 }
 
 void HingeJoint2D::Create()
 {
-    if (!CanCreate())
-        return;
-    b2Body* own = GetOwnBody();
-    b2Body* connected = GetConnectedBody();
-    if (own == nullptr || connected == nullptr)
+    b2Body* own = nullptr;
+    b2Body* connected = nullptr;
+    if (!FindBodies(own, connected))
         return;
     b2RevoluteJointDef def;
-    const Vector2f a = LocalAnchorA();
-    const Vector2f b = LocalAnchorB();
-    def.localAnchorA.Set(a.x, a.y);
-    def.localAnchorB.Set(b.x, b.y);
-    def.referenceAngle = m_ReferenceAngleValid ? m_ReferenceAngle : connected->GetAngle() - own->GetAngle();
+    WriteAnchors(def.localAnchorA, def.localAnchorB);
+    def.referenceAngle = m_KeptAngle.For(*own, *connected);
     def.enableLimit = m_UseLimits;
     def.lowerAngle = m_AngleLimits.m_LowerAngle * kDegreesToRadians2D;
     def.upperAngle = m_AngleLimits.m_UpperAngle * kDegreesToRadians2D;

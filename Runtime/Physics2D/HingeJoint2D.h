@@ -23,6 +23,5 @@ class HingeJoint2D : public AnchoredJoint2D
     JointAngleLimit2D m_AngleLimits;
 
 private:
-    float m_ReferenceAngle = 0.0f;
-    bool m_ReferenceAngleValid = false;
+    KeptReferenceAngle2D m_KeptAngle;
 };

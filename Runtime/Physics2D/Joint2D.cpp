@@ -206,14 +206,35 @@ void AnchoredJoint2D::SetConnectedAnchor(const Vector2f& anchor)
         Recreate(false);
 }
 
-Vector2f AnchoredJoint2D::LocalAnchorA() const
+bool AnchoredJoint2D::FindBodies(b2Body*& own, b2Body*& connected)
 {
-    const Vector2f s = ScaleOf(this);
-    return Vector2f(m_Anchor.x * s.x, m_Anchor.y * s.y);
+    if (!CanCreate())
+        return false;
+    own = GetOwnBody();
+    connected = GetConnectedBody();
+    return own != nullptr && connected != nullptr;
 }
 
-Vector2f AnchoredJoint2D::LocalAnchorB() const
+void AnchoredJoint2D::WriteAnchors(b2Vec2& localAnchorA, b2Vec2& localAnchorB) const
 {
-    const Vector2f s = ScaleOf(m_ConnectedRigidBody.Get());
-    return Vector2f(m_ConnectedAnchor.x * s.x, m_ConnectedAnchor.y * s.y);
+    const Vector2f a = ScaleOf(this);
+    const Vector2f b = ScaleOf(m_ConnectedRigidBody.Get());
+    localAnchorA.Set(m_Anchor.x * a.x, m_Anchor.y * a.y);
+    localAnchorB.Set(m_ConnectedAnchor.x * b.x, m_ConnectedAnchor.y * b.y);
+}
+
+void KeptReferenceAngle2D::Update(bool forget, const b2Joint* joint, float current)
+{
+    if (forget)
+        valid = false;
+    else if (joint != nullptr)
+    {
+        angle = current;
+        valid = true;
+    }
+}
+
+float KeptReferenceAngle2D::For(const b2Body& own, const b2Body& connected) const
+{
+    return valid ? angle : connected.GetAngle() - own.GetAngle();
 }

@@ -8,6 +8,7 @@
 class b2Body;
 class b2Joint;
 struct b2JointDef;
+struct b2Vec2;
 class Rigidbody2D;
 
 // Joins the body of the game object's rigid body to a connected rigid body, or to the ground body when none is
@@ -63,9 +64,22 @@ class AnchoredJoint2D : public Joint2D
     Vector2f m_ConnectedAnchor{0, 0};
 
 protected:
-    // The anchors in the bodies' frames: each game object's local point, scaled.
-    Vector2f LocalAnchorA() const;
-    Vector2f LocalAnchorB() const;
+    // The own and connected bodies, when the joint may be created and both are present.
+    bool FindBodies(b2Body*& own, b2Body*& connected);
+    // The anchors in the bodies' frames written into a definition: each game object's local point, scaled.
+    void WriteAnchors(b2Vec2& localAnchorA, b2Vec2& localAnchorB) const;
+};
+
+// The relative angle a hinge or slider rests at, kept across a rebuild of its joint unless the rebuild forgets it.
+struct KeptReferenceAngle2D
+{
+    // Called as the joint goes: joint is null when there was none.
+    void Update(bool forget, const b2Joint* joint, float current);
+    // The kept angle, or the bodies' current relative angle when none is kept.
+    float For(const b2Body& own, const b2Body& connected) const;
+
+    float angle = 0.0f;
+    bool valid = false;
 };
 
 struct JointMotor2D

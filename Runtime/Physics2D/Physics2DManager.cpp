@@ -38,6 +38,18 @@ Quaternionf RotationZ(float radians)
     return Quaternionf(0, 0, std::sin(radians * 0.5f), std::cos(radians * 0.5f));
 }
 
+// The turn about z of a rotation given by its cosine and sine, through the half-angle identities.
+Quaternionf HalfTurnZ(const b2Rot& r)
+{
+    if (r.c > -0.5f)
+    {
+        const float w = std::sqrt((1.0f + r.c) * 0.5f);
+        return Quaternionf(0, 0, r.s / (2.0f * w), w);
+    }
+    const float z = std::copysign(std::sqrt((1.0f - r.c) * 0.5f), r.s);
+    return Quaternionf(0, 0, z, r.s / (2.0f * z));
+}
+
 bool BodyRuns(const Rigidbody2D& rigidbody)
 {
     return rigidbody.GetBody() != nullptr && rigidbody.GetBody()->IsEnabled();
@@ -220,6 +232,7 @@ void Physics2DManager::FixedStep()
             body.m_PreviousPose = body.m_CurrentPose;
     });
 
+    State().listener.NoteListeners();
     Physics2DSettings* settings = GetPhysics2DSettings();
     world->Step(time->GetFixedDeltaTime(), settings != nullptr ? settings->m_VelocityIterations : 8,
                 settings != nullptr ? settings->m_PositionIterations : 3);
@@ -263,7 +276,11 @@ void Physics2DManager::WriteBack(bool rebuildInterpolation)
             const Quaternionf q = transform->GetRotation();
             position.x = p.x;
             position.y = p.y;
-            const Quaternionf rotation = NormalizeSafe(RotationZ(angle) * Inverse(RotationZ(ZAngleOf(q))) * q);
+            // A turn about z alone, the usual case, is the body's angle itself, from the sine and cosine the
+            // body already holds.
+            const Quaternionf rotation = q.x == 0.0f && q.y == 0.0f
+                                             ? HalfTurnZ(body->GetTransform().q)
+                                             : NormalizeSafe(RotationZ(angle) * Inverse(RotationZ(ZAngleOf(q))) * q);
             rigidbody.m_OwnWrite = true;
             transform->SetPositionAndRotation(position, rotation);
             rigidbody.m_CurrentPose = {position, rotation};

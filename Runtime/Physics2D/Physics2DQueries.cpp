@@ -69,10 +69,10 @@ public:
 
     bool ReportFixture(b2Fixture* fixture) override
     {
-        Collider2D* collider = Candidate(fixture, m_LayerMask, m_Depth);
-        if (collider == nullptr || std::find(m_Out.begin(), m_Out.end(), collider) != m_Out.end())
+        if (!fixture->GetShape()->TestPoint(fixture->GetBody()->GetTransform(), b2Vec2(m_Point.x, m_Point.y)))
             return true;
-        if (fixture->GetShape()->TestPoint(fixture->GetBody()->GetTransform(), b2Vec2(m_Point.x, m_Point.y)))
+        Collider2D* collider = Candidate(fixture, m_LayerMask, m_Depth);
+        if (collider != nullptr && std::find(m_Out.begin(), m_Out.end(), collider) == m_Out.end())
             m_Out.push_back(collider);
         return true;
     }
@@ -97,6 +97,51 @@ private:
     int m_LayerMask;
     DepthRange m_Depth;
     std::vector<Collider2D*>& m_Out;
+};
+
+// The nearest collider under a point: the first found of the least depth, as the sorted list would give.
+class FirstOverlapQuery2D : public b2QueryCallback
+{
+public:
+    FirstOverlapQuery2D(const Vector2f& point, int layerMask, DepthRange depth)
+        : m_Point(point.x, point.y), m_LayerMask(layerMask), m_Depth(depth)
+    {
+    }
+
+    bool ReportFixture(b2Fixture* fixture) override
+    {
+        if (!fixture->GetShape()->TestPoint(fixture->GetBody()->GetTransform(), m_Point))
+            return true;
+        Collider2D* collider = Candidate(fixture, m_LayerMask, m_Depth);
+        if (collider == nullptr)
+            return true;
+        const float depth = collider->GetDepth();
+        if (m_Found == nullptr || depth < m_FoundDepth)
+        {
+            m_Found = collider;
+            m_FoundDepth = depth;
+        }
+        return true;
+    }
+
+    Collider2D* Run()
+    {
+        if (b2World* world = GetPhysics2DWorld())
+        {
+            b2AABB box;
+            box.lowerBound = m_Point;
+            box.upperBound = m_Point;
+            world->QueryAABB(this, box);
+        }
+        return m_Found;
+    }
+
+private:
+    b2Vec2 m_Point;
+    int m_LayerMask;
+    DepthRange m_Depth;
+    Collider2D* m_Found = nullptr;
+    float m_FoundDepth = 0.0f;
 };
 
 class Raycast2DQuery : public b2RayCastCallback
@@ -261,9 +306,7 @@ int Physics2DManager::GetRayIntersectionNonAlloc(const Vector3f& origin, const V
 
 Collider2D* Physics2DManager::OverlapPoint(const Vector2f& point, int layerMask, float minDepth, float maxDepth)
 {
-    std::vector<Collider2D*> found;
-    OverlapPointQuery2D(point, layerMask, NormalizeDepth(minDepth, maxDepth), found).Run();
-    return found.empty() ? nullptr : found.front();
+    return FirstOverlapQuery2D(point, layerMask, NormalizeDepth(minDepth, maxDepth)).Run();
 }
 
 int Physics2DManager::OverlapPointAll(const Vector2f& point, int layerMask, float minDepth, float maxDepth,

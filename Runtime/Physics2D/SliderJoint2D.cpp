@@ -53,32 +53,22 @@ void SliderJoint2D::CheckConsistency()
 
 void SliderJoint2D::DestroyJoint(bool forget)
 {
-    if (forget)
-        m_ReferenceAngleValid = false;
-    else if (m_Joint != nullptr)
-    {
-        m_ReferenceAngle = static_cast<b2PrismaticJoint*>(m_Joint)->GetReferenceAngle();
-        m_ReferenceAngleValid = true;
-    }
+    const auto* joint = static_cast<b2PrismaticJoint*>(m_Joint);
+    m_KeptAngle.Update(forget, joint, joint != nullptr ? joint->GetReferenceAngle() : 0.0f);
     Super::DestroyJoint(forget);
 }
 
 void SliderJoint2D::Create()
 {
-    if (!CanCreate())
-        return;
-    b2Body* own = GetOwnBody();
-    b2Body* connected = GetConnectedBody();
-    if (own == nullptr || connected == nullptr)
+    b2Body* own = nullptr;
+    b2Body* connected = nullptr;
+    if (!FindBodies(own, connected))
         return;
     b2PrismaticJointDef def;
-    const Vector2f a = LocalAnchorA();
-    const Vector2f b = LocalAnchorB();
-    def.localAnchorA.Set(a.x, a.y);
-    def.localAnchorB.Set(b.x, b.y);
+    WriteAnchors(def.localAnchorA, def.localAnchorB);
     const float angle = m_Angle * kDegreesToRadians2D;
     def.localAxisA.Set(std::cos(angle), std::sin(angle));
-    def.referenceAngle = m_ReferenceAngleValid ? m_ReferenceAngle : connected->GetAngle() - own->GetAngle();
+    def.referenceAngle = m_KeptAngle.For(*own, *connected);
     def.enableLimit = m_UseLimits;
     def.lowerTranslation = m_TranslationLimits.m_LowerTranslation;
     def.upperTranslation = m_TranslationLimits.m_UpperTranslation;

@@ -24,6 +24,5 @@ class SliderJoint2D : public AnchoredJoint2D
     JointTranslationLimits2D m_TranslationLimits;
 
 private:
-    float m_ReferenceAngle = 0.0f;
-    bool m_ReferenceAngleValid = false;
+    KeptReferenceAngle2D m_KeptAngle;
 };

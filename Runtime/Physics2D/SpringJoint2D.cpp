@@ -40,17 +40,12 @@ void SpringJoint2D::CheckConsistency()
 // The library takes a stiffness and a damping; a frequency of 0 leaves the joint rigid.
 void SpringJoint2D::Create()
 {
-    if (!CanCreate())
-        return;
-    b2Body* own = GetOwnBody();
-    b2Body* connected = GetConnectedBody();
-    if (own == nullptr || connected == nullptr)
+    b2Body* own = nullptr;
+    b2Body* connected = nullptr;
+    if (!FindBodies(own, connected))
         return;
     b2DistanceJointDef def;
-    const Vector2f a = LocalAnchorA();
-    const Vector2f b = LocalAnchorB();
-    def.localAnchorA.Set(a.x, a.y);
-    def.localAnchorB.Set(b.x, b.y);
+    WriteAnchors(def.localAnchorA, def.localAnchorB);
     def.length = m_Distance;
     b2LinearStiffness(def.stiffness, def.damping, m_Frequency, m_DampingRatio, own, connected);
     def.minLength = def.stiffness > 0.0f ? 0.0f : m_Distance;

@@ -43,17 +43,12 @@ void WheelJoint2D::CheckConsistency()
 
 void WheelJoint2D::Create()
 {
-    if (!CanCreate() || m_ConnectedRigidBody.Get() == nullptr)
-        return;
-    b2Body* own = GetOwnBody();
-    b2Body* connected = GetConnectedBody();
-    if (own == nullptr || connected == nullptr)
+    b2Body* own = nullptr;
+    b2Body* connected = nullptr;
+    if (m_ConnectedRigidBody.Get() == nullptr || !FindBodies(own, connected))
         return;
     b2WheelJointDef def;
-    const Vector2f a = LocalAnchorA();
-    const Vector2f b = LocalAnchorB();
-    def.localAnchorA.Set(a.x, a.y);
-    def.localAnchorB.Set(b.x, b.y);
+    WriteAnchors(def.localAnchorA, def.localAnchorB);
     const float angle = m_Suspension.m_Angle / 360.0f * 6.2831855f;
     def.localAxisA.Set(std::cos(angle), std::sin(angle));
     def.enableMotor = m_UseMotor;

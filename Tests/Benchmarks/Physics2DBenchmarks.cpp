@@ -52,9 +52,20 @@ b2Vec2 WidgetCenter(int i)
     return b2Vec2(float(i % 40), float(i / 40));
 }
 
+// Off the widgets' edges, where rounding alone would decide a hit.
 b2Vec2 PointAt(int i)
 {
-    return b2Vec2(float(i % 100) * 0.4f, float(i / 100) * 0.25f);
+    return b2Vec2(float(i % 100) * 0.4f + 0.05f, float(i / 100) * 0.25f + 0.05f);
+}
+
+// The work a settled world still does: its awake bodies and its contacts.
+void CountSettledWork(benchmark::State& state, b2World& world)
+{
+    int awake = 0;
+    for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext())
+        awake += body->GetType() == b2_dynamicBody && body->IsAwake();
+    state.counters["awake"] = awake;
+    state.counters["contacts"] = world.GetContactCount();
 }
 
 void StartEngine()
@@ -137,6 +148,7 @@ void BM_EnginePyramidSettles(benchmark::State& state)
         for (int s = 0; s < kSteps; ++s)
             GetPhysics2DManager()->FixedStep();
         state.PauseTiming();
+        CountSettledWork(state, *GetPhysics2DWorld());
         delete scene;
         RecreateEmptyPhysics2DWorld();
         state.ResumeTiming();
@@ -156,6 +168,7 @@ void BM_RawBox2DPyramidSettles(benchmark::State& state)
         for (int s = 0; s < kSteps; ++s)
             scene->world.Step(kStep, 8, 3);
         state.PauseTiming();
+        CountSettledWork(state, scene->world);
         delete scene;
         state.ResumeTiming();
     }

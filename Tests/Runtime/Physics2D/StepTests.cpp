@@ -73,6 +73,26 @@ TEST_F(Physics2DTest, WriteBackKeepsTiltAboutX)
     EXPECT_NEAR(std::fabs(Dot(got, expected)), 1.0f, 1e-4f);
 }
 
+// A body turned about z alone gets the turn of its angle in every quadrant, past a half turn and below zero.
+TEST_F(Physics2DTest, WriteBackTurnsAboutZInEveryQuadrant)
+{
+    settings->m_Gravity = Vector2f(0, 0);
+    settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+    Orrin::GameObject* go = MakeAt("Turning", Vector3f(0, 0, 0));
+    Rigidbody2D* body = AddBody(go);
+    AddBox(go, Vector2f(1, 1));
+    for (const float degrees : {10.0f, 100.0f, 179.9f, 180.0f, 260.0f, -45.0f, -170.0f, 400.0f})
+    {
+        body->GetBody()->SetTransform(b2Vec2(0, 0), degrees * 0.017453292f);
+        body->GetBody()->SetAwake(true);
+        Step();
+        const Quaternionf expected = EulerXZ(0, body->GetBody()->GetAngle() / 0.017453292f);
+        const Quaternionf got = T(go).GetRotation();
+        EXPECT_NEAR(std::fabs(Dot(got, expected)), 1.0f, 1e-5f) << degrees;
+        EXPECT_NEAR(got.x * got.x + got.y * got.y + got.z * got.z + got.w * got.w, 1.0f, 1e-5f) << degrees;
+    }
+}
+
 // A frame 1.5 fixed steps past the last step: interpolated bodies sit at their current pose (f is held at 1),
 // extrapolated ones move on by velocity times the elapsed time. A body added this frame is not interpolated.
 TEST_F(Physics2DTest, InterpolationAndExtrapolation)
