@@ -47,6 +47,9 @@ Collider2D* Candidate(b2Fixture* fixture, int layerMask, const DepthRange& depth
     Orrin::GameObject* go = collider->GetGameObjectPtr();
     if (go == nullptr || go->GetLayer() >= 32 || (uint32_t(layerMask) & (1u << go->GetLayer())) == 0)
         return nullptr;
+    // The whole depth range takes every finite depth without reading the transform.
+    if (depth.min == -FLT_MAX && depth.max == FLT_MAX)
+        return collider;
     const float z = collider->GetDepth();
     if (z < depth.min || z > depth.max)
         return nullptr;
@@ -115,8 +118,19 @@ public:
         Collider2D* collider = Candidate(fixture, m_LayerMask, m_Depth);
         if (collider == nullptr)
             return true;
+        // A lone hit needs no depth; the depths are read once a second one is found.
+        if (m_Found == nullptr)
+        {
+            m_Found = collider;
+            return true;
+        }
+        if (!m_FoundDepthKnown)
+        {
+            m_FoundDepth = m_Found->GetDepth();
+            m_FoundDepthKnown = true;
+        }
         const float depth = collider->GetDepth();
-        if (m_Found == nullptr || depth < m_FoundDepth)
+        if (depth < m_FoundDepth)
         {
             m_Found = collider;
             m_FoundDepth = depth;
@@ -142,6 +156,7 @@ private:
     DepthRange m_Depth;
     Collider2D* m_Found = nullptr;
     float m_FoundDepth = 0.0f;
+    bool m_FoundDepthKnown = false;
 };
 
 class Raycast2DQuery : public b2RayCastCallback

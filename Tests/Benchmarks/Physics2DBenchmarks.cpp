@@ -20,12 +20,14 @@
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Tests/Benchmarks/BenchSmoke.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 namespace
 {
 constexpr int kBoxes = 500;
-constexpr int kSteps = 600;
+// Fewer steps in the suite's smoke run, which only shows that the cases run.
+const int kSteps = IsBenchSmokeRun() ? 30 : 600;
 constexpr float kStep = 0.02f;
 constexpr float kHalf = 0.25f;
 constexpr int kWidgets = 1000;
@@ -191,6 +193,7 @@ void BM_EngineOverlapPoint(benchmark::State& state)
     state.counters["hits"] = double(hits) / double(state.iterations());
 }
 
+// Stops at its first hit, as a raw caller may; the engine looks on for a nearer depth.
 class RawPointQuery : public b2QueryCallback
 {
 public:
@@ -225,10 +228,10 @@ void BM_RawBox2DQueryAABBTestPoint(benchmark::State& state)
     state.counters["hits"] = double(hits) / double(state.iterations());
 }
 
-BENCHMARK(BM_EnginePyramidSettles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_RawBox2DPyramidSettles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_EngineOverlapPoint)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_RawBox2DQueryAABBTestPoint)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_EnginePyramidSettles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(BenchCount(5));
+BENCHMARK(BM_RawBox2DPyramidSettles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(BenchCount(5));
+BENCHMARK(BM_EngineOverlapPoint)->Unit(benchmark::kMillisecond)->Repetitions(BenchCount(5));
+BENCHMARK(BM_RawBox2DQueryAABBTestPoint)->Unit(benchmark::kMillisecond)->Repetitions(BenchCount(5));
 } // namespace
 
 BENCHMARK_MAIN();
