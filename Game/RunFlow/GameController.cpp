@@ -139,6 +139,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::GameController::StateChange, System::MulticastDe
 SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "GameController", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
+    using Self = Game::GameController;
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(m_GameState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(decorationLevel);
@@ -161,6 +162,10 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_METHOD(SaveMeResume);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(AddEndlessStartingTracks);
+    builder.EventField<&Self::OnWillExitState>("OnWillExitState");
+    builder.EventField<&Self::OnDidExitState>("OnDidExitState");
+    builder.EventField<&Self::OnWillBeginState>("OnWillBeginState");
+    builder.EventField<&Self::OnDidBeginState>("OnDidBeginState");
     SCRIPT_METHOD(add_OnWillExitState);
     SCRIPT_METHOD(remove_OnWillExitState);
     SCRIPT_METHOD(add_OnDidExitState);

@@ -1,6 +1,7 @@
 #include "Game/RunFlow/GrumController.h"
 
 #include "Game/GameImage.h"
+#include "Game/RunFlow/InputController.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -44,6 +45,18 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(GetCurrentTrackBase);
     SCRIPT_METHOD(GetGrumCollisionFront);
     SCRIPT_FIELD(m_State, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_InputController, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_BufferedSkateboard, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CurrentLaneChangeDirection, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_groundSwipe, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_GravityScale, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DoubleJumpTimer, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DoubleJumpPower, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_JumpGraceTimer, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Decending, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DuckingEnd, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DuckingTimer, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_AirTime, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_ControlState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_BufferedLaneSwitch, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_BufferedJumping, kFieldPrivate | kFieldNotSerialized);

@@ -48,7 +48,8 @@ void GrumController::Update()
     UpdateControllerInput();
     if (m_State == eGrumState::Running || m_State == eGrumState::Boss)
         UpdateVertical(deltaTime);
-    if (OrrinEngine::Object::op_Implicit(m_GrumTransform))
+    // A hero outside a run is placed by others (the run flow, the level); only a run drives its offsets.
+    if (m_State != eGrumState::Stopped && OrrinEngine::Object::op_Implicit(m_GrumTransform))
     {
         m_GrumTransform->set_localPosition(OrrinEngine::Vector3(GetLaneOffset(), m_GrumPos.y, 0.0f));
         m_GrumTransform->set_localScale(

@@ -52,7 +52,7 @@ void SwipeInterpreter::Awake()
 {
     SingletonScriptBehaviour<SwipeInterpreter>::Awake();
     m_InputController = ScriptRuntime::New<InputController>();
-    m_ProcessPointCallback = &SwipeInterpreter::ProcessPoint;
+    m_SquareRecogniser = false;
 }
 
 void SwipeInterpreter::Start()
@@ -165,10 +165,10 @@ void SwipeInterpreter::ProcessSwipe(SwipeState state, Vector3 point)
             break;
         if (!m_IsDown)
             StartPoint(point);
-        m_Detected = (this->*m_ProcessPointCallback)(point);
+        m_Detected = RecognisePoint(point);
         break;
     case SwipeState::End:
-        if (m_IsDown && !m_Detected && !(this->*m_ProcessPointCallback)(point))
+        if (m_IsDown && !m_Detected && !RecognisePoint(point))
         {
             const float now = OrrinEngine::Time::get_timeSinceLevelLoad();
             if (now - m_TapTime >= m_TapTolerance)
@@ -254,6 +254,7 @@ SCRIPT_DEFINE_CLASS(Game::SwipeInterpreter, Game::SingletonBehaviourBase, "", "S
     SCRIPT_FIELD(m_Detected, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_TapTime, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_InputController, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(m_SquareRecogniser, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(get_InputController);

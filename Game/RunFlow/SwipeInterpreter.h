@@ -34,7 +34,6 @@ class SwipeInterpreter : public SingletonScriptBehaviour<SwipeInterpreter>
     SCRIPT_CLASS(SwipeInterpreter)
 public:
     using Vector3 = OrrinEngine::Vector3;
-    using ProcessPointCallback = bool (SwipeInterpreter::*)(Vector3 point);
 
     SwipeInterpreter() {}
 
@@ -43,7 +42,7 @@ public:
     void Update();
 
     InputController* get_InputController() { return m_InputController; }
-    void set_NormalSwipeControl(bool) { m_ProcessPointCallback = &SwipeInterpreter::ProcessPoint; }
+    void set_NormalSwipeControl(bool) { m_SquareRecogniser = false; }
     void Reset();
     void StartPoint(Vector3 point);
     void ProcessSwipeFromTouch(const OrrinEngine::Touch& touch);
@@ -68,8 +67,10 @@ public:
 
 private:
     void SetAction(int32_t action);
+    // The point recogniser in use: the sideways-dominant one unless the square one is installed.
+    bool RecognisePoint(Vector3 point) { return m_SquareRecogniser ? ProcessPointSquare(point) : ProcessPoint(point); }
 
-    ProcessPointCallback m_ProcessPointCallback = &SwipeInterpreter::ProcessPoint;
+    bool m_SquareRecogniser = false;
 };
 
 }

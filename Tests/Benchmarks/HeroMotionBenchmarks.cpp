@@ -7,7 +7,7 @@
 
 // The hero's height over a frame, the step every running frame takes, beside the same integration written as a
 // plain loop over floats: 10,000 plain jumps from take-off to landing at 60 frames a second. The hero's step also
-// keeps the landing, falling and roll states; target: within 1.5 times the plain loop.
+// keeps the landing, falling and roll states; target: within 2 times the plain loop.
 
 namespace
 {

@@ -134,7 +134,8 @@ TEST_F(GrumStartupTest, BothDevicesDrawIntoTheShellsSurface)
             EXPECT_NEAR(int((sky >> 16) & 0xFF), 173, 2) << x;
             EXPECT_NEAR(int((sky >> 8) & 0xFF), 230, 2) << x;
         }
-        EXPECT_NE(image.PixelFromTop(image.width / 2, image.height - 1), image.PixelFromTop(0, 0));
+        // The hero waits in the main menu at the start of the track, whose near end is above the picture's foot.
+        EXPECT_NE(image.PixelFromTop(image.width / 2, image.height * 3 / 5), image.PixelFromTop(0, 0));
     }
 }
 
