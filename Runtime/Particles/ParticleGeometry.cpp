@@ -41,47 +41,54 @@ SheetCell CellOf(const ParticleRenderContext& context, uint32_t frame)
 struct QuadCorners
 {
     Vector3f q[4];
-    // The offset directions of the corners, for their normals.
-    Vector3f e[4];
+    // The offset directions of the first two corners, for the normals; the last two lie opposite them.
+    Vector3f e0, e1;
 };
 
-void WriteQuad(const ParticleRenderContext& context, const Matrix4x4f& inverseView, const ParticleRenderData& data,
-               uint32_t i, const QuadCorners& corners, ParticleQuadVertex* out)
+// The four vertices of one quad from its corners, normals, colour, texture corners and the blend slots (the next
+// frame's corners and the blend between).
+void WriteVertices(const QuadCorners& corners, const Vector3f* normals, ColorRGBA32 color, const float (*uv)[2],
+                   const float (*next)[2], float blend, ParticleQuadVertex* out)
 {
-    const ColorRGBA32 color = data.colors[i];
-    float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    float next[4][3] = {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}};
-    if (context.sheet)
-    {
-        const float f = context.frames * data.sheetIndices[i];
-        const uint32_t frame = uint32_t(f);
-        const float blend = f - float(frame);
-        const SheetCell a = CellOf(context, frame);
-        const SheetCell b = CellOf(context, frame + 1);
-        const float cornersA[4][2] = {{a.u0, a.vTop}, {a.u1, a.vTop}, {a.u1, a.vBottom}, {a.u0, a.vBottom}};
-        const float cornersB[4][2] = {{b.u0, b.vTop}, {b.u1, b.vTop}, {b.u1, b.vBottom}, {b.u0, b.vBottom}};
-        for (int k = 0; k < 4; ++k)
-        {
-            uv[k][0] = cornersA[k][0];
-            uv[k][1] = cornersA[k][1];
-            next[k][0] = cornersB[k][0];
-            next[k][1] = cornersB[k][1];
-            next[k][2] = blend;
-        }
-    }
     for (int k = 0; k < 4; ++k)
     {
         ParticleQuadVertex& v = out[k];
         v.position = corners.q[k];
-        v.normal = context.ns + Rotate3x3(inverseView, corners.e[k]) * context.nc;
+        v.normal = normals[k];
         v.color = color;
         v.uv[0] = uv[k][0];
         v.uv[1] = uv[k][1];
         v.tangent[0] = next[k][0];
         v.tangent[1] = next[k][1];
-        v.tangent[2] = next[k][2];
+        v.tangent[2] = blend;
         v.tangent[3] = 0.0f;
     }
+}
+
+// One quad's four vertices. Without a sheet the texture corners are the constant ones and the blend slots the
+// same; with one they come from the particle's frame and the next.
+template <bool kSheet>
+void WriteQuad(const ParticleRenderContext& context, const Vector3f& ns, float nc, const Matrix4x4f& inverseView,
+               const ParticleRenderData& data, uint32_t i, const QuadCorners& corners, ParticleQuadVertex* out)
+{
+    const ColorRGBA32 color = data.colors[i];
+    const Vector3f r0 = Rotate3x3(inverseView, corners.e0) * nc;
+    const Vector3f r1 = Rotate3x3(inverseView, corners.e1) * nc;
+    const Vector3f normals[4] = {ns + r0, ns + r1, ns - r0, ns - r1};
+    if (!kSheet)
+    {
+        static constexpr float kUV[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        WriteVertices(corners, normals, color, kUV, kUV, 0.0f, out);
+        return;
+    }
+    const float f = context.frames * data.sheetIndices[i];
+    const uint32_t frame = uint32_t(f);
+    const float blend = f - float(frame);
+    const SheetCell a = CellOf(context, frame);
+    const SheetCell b = CellOf(context, frame + 1);
+    const float uvA[4][2] = {{a.u0, a.vTop}, {a.u1, a.vTop}, {a.u1, a.vBottom}, {a.u0, a.vBottom}};
+    const float uvB[4][2] = {{b.u0, b.vTop}, {b.u1, b.vTop}, {b.u1, b.vBottom}, {b.u0, b.vBottom}};
+    WriteVertices(corners, normals, color, uvA, uvB, blend, out);
 }
 
 float HalfSize(const ParticleRenderContext& context, float size, float depth)
@@ -89,10 +96,18 @@ float HalfSize(const ParticleRenderContext& context, float size, float depth)
     return 0.5f * std::min(size, context.maxSizeOffset + context.maxSizeSlope * depth);
 }
 
-void GenerateBillboardQuads(const ParticleRenderContext& context, const Matrix4x4f& viewModel,
-                            const Matrix4x4f& inverseView, const ParticleBuffer& particles,
+template <bool kSheet>
+void GenerateBillboardQuads(const ParticleRenderContext& sharedContext, const Matrix4x4f& sharedViewModel,
+                            const Matrix4x4f& sharedInverseView, const ParticleBuffer& particles,
                             const ParticleRenderData& data, ParticleQuadVertex* out, uint32_t first, uint32_t end)
 {
+    // Locals: the stores to the vertices could otherwise alias the context's and matrices' floats and reload them
+    // for every particle.
+    const ParticleRenderContext context = sharedContext;
+    const Matrix4x4f viewModel = sharedViewModel;
+    const Matrix4x4f inverseView = sharedInverseView;
+    const Vector3f ns = context.ns;
+    const float nc = context.nc;
     for (uint32_t i = first; i < end; ++i, out += 4)
     {
         const Vector3f c = viewModel.MultiplyPoint3(particles.position[i]);
@@ -101,15 +116,23 @@ void GenerateBillboardQuads(const ParticleRenderContext& context, const Matrix4x
         const float cs = std::cos(particles.rotation[i]);
         const Vector3f d0(sn - cs, sn + cs, 0.0f);
         const Vector3f d1(sn + cs, cs - sn, 0.0f);
-        const QuadCorners corners = {{c + d0 * h, c + d1 * h, c - d0 * h, c - d1 * h}, {d0, d1, -d0, -d1}};
-        WriteQuad(context, inverseView, data, i, corners, out);
+        const QuadCorners corners = {{c + d0 * h, c + d1 * h, c - d0 * h, c - d1 * h}, d0, d1};
+        WriteQuad<kSheet>(context, ns, nc, inverseView, data, i, corners, out);
     }
 }
 
-void GenerateStretchedQuads(const ParticleRenderContext& context, const Matrix4x4f& viewModel,
-                            const Matrix4x4f& inverseView, const ParticleBuffer& particles,
+template <bool kSheet>
+void GenerateStretchedQuads(const ParticleRenderContext& sharedContext, const Matrix4x4f& sharedViewModel,
+                            const Matrix4x4f& sharedInverseView, const ParticleBuffer& particles,
                             const ParticleRenderData& data, ParticleQuadVertex* out, uint32_t first, uint32_t end)
 {
+    // Locals: the stores to the vertices could otherwise alias the context's and matrices' floats and reload them
+    // for every particle.
+    const ParticleRenderContext context = sharedContext;
+    const Matrix4x4f viewModel = sharedViewModel;
+    const Matrix4x4f inverseView = sharedInverseView;
+    const Vector3f ns = context.ns;
+    const float nc = context.nc;
     const Vector3f cameraShare = context.cameraVelocity * context.cameraVelocityScale;
     for (uint32_t i = first; i < end; ++i, out += 4)
     {
@@ -132,15 +155,23 @@ void GenerateStretchedQuads(const ParticleRenderContext& context, const Matrix4x
             if (length != 0.0f)
                 d = d / length;
         }
-        const QuadCorners corners = {{c + d * h, tail + d * h, tail - d * h, c - d * h}, {d, d, -d, -d}};
-        WriteQuad(context, inverseView, data, i, corners, out);
+        const QuadCorners corners = {{c + d * h, tail + d * h, tail - d * h, c - d * h}, d, d};
+        WriteQuad<kSheet>(context, ns, nc, inverseView, data, i, corners, out);
     }
 }
 
-void GenerateAxisQuads(const ParticleRenderContext& context, const Matrix4x4f& viewModel,
-                       const Matrix4x4f& inverseView, const ParticleBuffer& particles, const ParticleRenderData& data,
+template <bool kSheet>
+void GenerateAxisQuads(const ParticleRenderContext& sharedContext, const Matrix4x4f& sharedViewModel,
+                       const Matrix4x4f& sharedInverseView, const ParticleBuffer& particles, const ParticleRenderData& data,
                        ParticleQuadVertex* out, uint32_t first, uint32_t end)
 {
+    // Locals: the stores to the vertices could otherwise alias the context's and matrices' floats and reload them
+    // for every particle.
+    const ParticleRenderContext context = sharedContext;
+    const Matrix4x4f viewModel = sharedViewModel;
+    const Matrix4x4f inverseView = sharedInverseView;
+    const Vector3f ns = context.ns;
+    const float nc = context.nc;
     for (uint32_t i = first; i < end; ++i, out += 4)
     {
         const Vector3f c = viewModel.MultiplyPoint3(particles.position[i]);
@@ -150,8 +181,8 @@ void GenerateAxisQuads(const ParticleRenderContext& context, const Matrix4x4f& v
         const float sn = std::sin(phi);
         const Vector3f d0 = context.axisA * cs + context.axisB * sn;
         const Vector3f d1 = context.axisB * cs - context.axisA * sn;
-        const QuadCorners corners = {{c + d0 * h, c + d1 * h, c - d0 * h, c - d1 * h}, {d0, d1, -d0, -d1}};
-        WriteQuad(context, inverseView, data, i, corners, out);
+        const QuadCorners corners = {{c + d0 * h, c + d1 * h, c - d0 * h, c - d1 * h}, d0, d1};
+        WriteQuad<kSheet>(context, ns, nc, inverseView, data, i, corners, out);
     }
 }
 } // namespace
@@ -217,17 +248,21 @@ void GenerateParticleQuads(const ParticleRenderContext& context, const Matrix4x4
                            const ParticleRenderData& data, ParticleQuadVertex* out, uint32_t first, uint32_t count)
 {
     const uint32_t end = first + count;
+    const bool sheet = context.sheet;
     switch (context.renderMode)
     {
     case 0:
-        GenerateBillboardQuads(context, viewModel, inverseView, particles, data, out, first, end);
+        (sheet ? GenerateBillboardQuads<true> : GenerateBillboardQuads<false>)(context, viewModel, inverseView,
+                                                                              particles, data, out, first, end);
         break;
     case 1:
-        GenerateStretchedQuads(context, viewModel, inverseView, particles, data, out, first, end);
+        (sheet ? GenerateStretchedQuads<true> : GenerateStretchedQuads<false>)(context, viewModel, inverseView,
+                                                                              particles, data, out, first, end);
         break;
     case 2:
     case 3:
-        GenerateAxisQuads(context, viewModel, inverseView, particles, data, out, first, end);
+        (sheet ? GenerateAxisQuads<true> : GenerateAxisQuads<false>)(context, viewModel, inverseView, particles,
+                                                                    data, out, first, end);
         break;
     default:
         break;

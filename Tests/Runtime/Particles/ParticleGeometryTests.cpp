@@ -42,7 +42,7 @@ std::vector<ParticleQuadVertex> Quads(const ParticleRenderContext& context, Part
     return out;
 }
 
-void ExpectNear(const Vector3f& actual, const Vector3f& expected, const char* what)
+void ExpectCornerNear(const Vector3f& actual, const Vector3f& expected, const char* what)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
@@ -89,7 +89,7 @@ TEST(ParticleGeometry, QuadCornersOfEachMode)
         context.SetupAxes(k.mode, 1.0f);
         const std::vector<ParticleQuadVertex> quad = Quads(context, particles);
         for (int corner = 0; corner < 4; ++corner)
-            ExpectNear(quad[size_t(corner)].position, k.q[corner], k.name);
+            ExpectCornerNear(quad[size_t(corner)].position, k.q[corner], k.name);
         const float side = Magnitude(quad[1].position - quad[0].position);
         EXPECT_NEAR(side, k.mode == 0 ? 1.0f : 0.70710678f, 1e-5f) << k.name;
     }
@@ -104,7 +104,7 @@ TEST(ParticleGeometry, BillboardRotation)
     context.view = ViewFromZ();
     context.SetupAxes(0, 1.0f);
     const std::vector<ParticleQuadVertex> quad = Quads(context, particles);
-    ExpectNear(quad[0].position, Vector3f(0.5f, 0.5f, -5.0f), "rotated q0");
+    ExpectCornerNear(quad[0].position, Vector3f(0.5f, 0.5f, -5.0f), "rotated q0");
 }
 
 // A stretched particle runs from its head back along its velocity for |v| x velocityScale + size x lengthScale;
@@ -199,12 +199,12 @@ TEST(ParticleGeometry, Normals)
     facing.view = ViewFromZ();
     facing.SetupAxes(0, 1.0f);
     const std::vector<ParticleQuadVertex> a = Quads(facing, particles);
-    ExpectNear(a[0].normal, Vector3f(0, 0, 1), "facing");
+    ExpectCornerNear(a[0].normal, Vector3f(0, 0, 1), "facing");
     ParticleRenderContext corners;
     corners.view = ViewFromZ();
     corners.SetupAxes(0, 0.0f);
     const std::vector<ParticleQuadVertex> b = Quads(corners, particles);
-    ExpectNear(b[0].normal, Vector3f(-0.70710677f, 0.70710677f, 0), "corner");
+    ExpectCornerNear(b[0].normal, Vector3f(-0.70710677f, 0.70710677f, 0), "corner");
 }
 
 // Sort keys of each mode, and the resulting order: by distance the third view row x 40000 (farthest first);

@@ -12,7 +12,7 @@
 
 namespace
 {
-void ExpectNear(const Vector3f& actual, const Vector3f& expected, const std::string& what)
+void ExpectVelocityNear(const Vector3f& actual, const Vector3f& expected, const std::string& what)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
@@ -54,8 +54,8 @@ TEST(ParticleVelocityLimit, MagnitudeAndSeparateAxes)
         ParticleSystemSettings settings;
         ParticleSystemRuntime runtime;
         module.Update(settings, runtime, buffer, 0, 1);
-        ExpectNear(buffer.velocity[0], c.expected, c.name);
-        ExpectNear(buffer.animatedVelocity[0], c.animated, c.name);
+        ExpectVelocityNear(buffer.velocity[0], c.expected, c.name);
+        ExpectVelocityNear(buffer.animatedVelocity[0], c.animated, c.name);
     }
 }
 
@@ -93,7 +93,7 @@ TEST(ParticleExternalForces, DirectionalAndSphericalWind)
         runtime.windZones = &zone;
         runtime.windZoneCount = 1;
         module.Update(settings, runtime, buffer, 0, 1, 0.1f);
-        ExpectNear(buffer.velocity[0], c.expected, c.name);
+        ExpectVelocityNear(buffer.velocity[0], c.expected, c.name);
         EXPECT_TRUE(std::isfinite(buffer.velocity[0].x)) << c.name;
         runtime.windZones = nullptr;
         runtime.windZoneCount = 0;
@@ -116,7 +116,7 @@ TEST(ParticleExternalForces, SphereOutsideTheBoundsIsSkipped)
     runtime.windZones = &zone;
     runtime.windZoneCount = 1;
     module.Update(settings, runtime, buffer, 0, 1, 0.1f);
-    ExpectNear(buffer.velocity[0], Vector3f::zero, "outside");
+    ExpectVelocityNear(buffer.velocity[0], Vector3f::zero, "outside");
     runtime.windZones = nullptr;
     runtime.windZoneCount = 0;
 }
@@ -233,14 +233,14 @@ TEST(ParticleVelocityOverLifetime, AddsAnimatedVelocityInTheRightSpace)
     ParticleSystemSettings settings;
     ParticleSystemRuntime runtime;
     module.Update(settings, runtime, buffer, 0, 1);
-    ExpectNear(buffer.animatedVelocity[0], Vector3f(1, 0, 0), "local in local");
-    ExpectNear(buffer.velocity[0], Vector3f(0, 5, 0), "velocity untouched");
+    ExpectVelocityNear(buffer.animatedVelocity[0], Vector3f(1, 0, 0), "local in local");
+    ExpectVelocityNear(buffer.velocity[0], Vector3f(0, 5, 0), "velocity untouched");
 
     settings.moveWithTransform = false;
     runtime.localToWorld.SetTR(Vector3f::zero, AxisAngleToQuaternion(Vector3f::yAxis, 1.5707964f));
     InvertAffineMatrix(runtime.localToWorld, runtime.worldToLocal);
     buffer.animatedVelocity[0] = Vector3f::zero;
     module.Update(settings, runtime, buffer, 0, 1);
-    ExpectNear(buffer.animatedVelocity[0], Vector3f(0, 0, -1), "local in world");
+    ExpectVelocityNear(buffer.animatedVelocity[0], Vector3f(0, 0, -1), "local in world");
 }
 } // namespace
