@@ -106,15 +106,19 @@ std::vector<int> NameLevelObjects(PersistentManager& manager, const char* path =
     return ids;
 }
 
+// The roots are found before any goes: destroying a root takes its children, which the list may still hold.
 void DestroyLevel(const std::vector<Object*>& objects)
 {
+    std::vector<Orrin::GameObject*> roots;
     for (Object* object : objects)
     {
         auto* gameObject = dynamic_pptr_cast<Orrin::GameObject>(object);
         Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
         if (transform != nullptr && transform->GetParent() == nullptr)
-            DestroyObjectImmediately(gameObject, true);
+            roots.push_back(gameObject);
     }
+    for (Orrin::GameObject* root : roots)
+        DestroyObjectImmediately(root, true);
 }
 
 void BM_LevelCopyInMemory_Floor(benchmark::State& state)
