@@ -11,7 +11,6 @@ namespace
 void RegisterBindingInternalCalls()
 {
     RegisterApplicationBindings();
-    RegisterAnimationBindings();
     RegisterAnimationCurveBindings();
     RegisterComponentBindings();
     RegisterDebugTimeRandomBindings();
