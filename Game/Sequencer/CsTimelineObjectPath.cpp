@@ -180,10 +180,15 @@ void CsTimelineObjectPath::Process(float sequencerTime, float)
     const float duration = sequence->get_Duration();
     shake->Process(sequencerTime, duration);
     const Quaternion shakeRotation = Quaternion::Euler(r.get_eulerAngles() + shake->EulerRotation);
-    const float blend = std::clamp(duration * 0.1f, 0.1f, 1.0f);
+    const float blend = ShakeBlendTime(duration);
     const float k = std::clamp(sequencerTime, 0.0f, blend) / blend;
     affected->set_localPosition(affected->get_localPosition() + Vector3::Slerp(Vector3(), shake->Position, k));
     affected->set_localRotation(Quaternion::Slerp(affected->get_localRotation(), shakeRotation, k));
+}
+
+float CsTimelineObjectPath::ShakeBlendTime(float sequenceDuration)
+{
+    return std::clamp(sequenceDuration * 0.1f, 0.1f, 1.0f);
 }
 
 void CsTimelineObjectPath::FixupAdditionalObjects()

@@ -68,6 +68,8 @@ public:
     void RecordAdditionalObjects();
     void SetStartingOrientation();
     void OnDrawGizmos();
+    // Seconds over which the shake fades in: a tenth of the sequence, within [0.1, 1].
+    static float ShakeBlendTime(float sequenceDuration);
 
     Shared::EasingType get_EasingType() { return easingType; }
     void set_EasingType(Shared::EasingType value) { easingType = value; }
