@@ -126,7 +126,7 @@ void CsPlayAdvancedAnimEvent::Update()
         duration = animationClip->get_length() / playbackSpeed;
 }
 
-void CsPlayAdvancedAnimEvent::Start(Animation* animation, System::String* name)
+void CsPlayAdvancedAnimEvent::StartClip(Animation* animation, System::String* name)
 {
     if (crossFadeAnimation)
         animation->CrossFade(name);
@@ -148,7 +148,7 @@ void CsPlayAdvancedAnimEvent::FireEvent()
     if (!animation)
         return;
     animation->set_wrapMode(wrapMode);
-    Start(animation, NameOf(animationClip));
+    StartClip(animation, NameOf(animationClip));
     if (AnimationState* state = animation->get_Item(NameOf(animationClip)))
     {
         state->set_enabled(true);
@@ -165,7 +165,7 @@ void CsPlayAdvancedAnimEvent::ProcessEvent(float runningTime)
     if (!animation->IsPlaying(name))
     {
         animation->set_wrapMode(wrapMode);
-        Start(animation, name);
+        StartClip(animation, name);
     }
     Ref<AnimationState> state(animation->get_Item(name));
     Configure(state.Get());

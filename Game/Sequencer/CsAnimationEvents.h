@@ -45,7 +45,7 @@ public:
     bool crossFadeAnimation = false;
 
 private:
-    void Start(OrrinEngine::Animation* animation, System::String* name);
+    void StartClip(OrrinEngine::Animation* animation, System::String* name);
     void Configure(OrrinEngine::AnimationState* state);
 };
 
