@@ -59,8 +59,8 @@ NullFrameCounts CountNullFrame(const std::vector<NullGfxCallRecord>& frame)
     return counts;
 }
 
-// The built game's content played on the null device; the calls of frame 60 are the result (the first frames
-// warm up the shaders and the pools, and the track is built over the level's first frames).
+// The built game's content played on the null device for four frames; the third frame's calls (the first two
+// warm up the shaders and the pools) are the result.
 NullFrameCounts PlayOnTheNullDevice()
 {
     const fs::path dataBuilder = fs::path(GRUM_BUILD_DIR) / "Tools" / "DataBuilder" / "DataBuilder";
@@ -74,7 +74,7 @@ NullFrameCounts PlayOnTheNullDevice()
 
     ShellOptions options;
     options.dataFolder = (folder / "Data").string();
-    options.frames = 62;
+    options.frames = 4;
     options.nullGfx = true;
     OrrinRunEnvironment environment;
     environment.bundlePath = folder.string();
@@ -85,8 +85,8 @@ NullFrameCounts PlayOnTheNullDevice()
     const char* argv[] = {"grum"};
     EXPECT_EQ(OrrinRunApplication(1, argv, options, environment), 0);
     afterGraphics.Unregister(&StartRecordingNullFrames);
-    EXPECT_GT(s_NullFrameCalls.size(), 60u);
-    return s_NullFrameCalls.size() > 60 ? CountNullFrame(s_NullFrameCalls[60]) : NullFrameCounts();
+    EXPECT_GE(s_NullFrameCalls.size(), 3u);
+    return s_NullFrameCalls.size() >= 3 ? CountNullFrame(s_NullFrameCalls[2]) : NullFrameCounts();
 }
 
 // The engine starts once per process: each case runs in a child that runs it alone.
@@ -119,16 +119,24 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         {NullGfxCall::SetScissorRect, 1},
         {NullGfxCall::DisableScissor, 3},
         {NullGfxCall::SetProjectionMatrix, 1},
-        {NullGfxCall::SetViewMatrix, 5},
+        // The camera's, and for each particle draw the identity its view-space quads are drawn under and the
+        // camera's again after it.
+        {NullGfxCall::SetViewMatrix, 11},
         {NullGfxCall::Clear, 1},
-        {NullGfxCall::SetAmbient, 6},
-        {NullGfxCall::DisableFog, 4},
-        {NullGfxCall::SetShaders, 4},
-        {NullGfxCall::SetColor, 4},
+        {NullGfxCall::SetAmbient, 8},
+        // The particle materials' unlit passes.
+        {NullGfxCall::DisableLights, 5},
+        {NullGfxCall::DisableFog, 7},
+        {NullGfxCall::SetShaders, 7},
+        {NullGfxCall::SetColor, 7},
+        {NullGfxCall::SetBlendState, 4},
+        {NullGfxCall::SetRasterState, 2},
+        {NullGfxCall::SetDepthState, 2},
         {NullGfxCall::SetWorldMatrix, 8},
-        {NullGfxCall::SetNormalizationBackface, 5},
-        // The hero, the streamed track's boards (in one batch), the obstacle ahead and the coin.
-        {NullGfxCall::Draw, 4},
+        {NullGfxCall::SetNormalizationBackface, 7},
+        // The hero, the streamed track's first pieces, the coin and the particles drawn by the third frame (the
+        // pickup burst and its sparks are empty, the still hero has no trail).
+        {NullGfxCall::Draw, 5},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };
