@@ -191,43 +191,48 @@ float DORUText::GetGlyphWidth(int32_t ch, int32_t prev)
     return 0.0f;
 }
 
+DORUText::GlyphInfo* DORUText::BitmapGlyph(BMFont* bm, int32_t ch, int32_t prev)
+{
+    bool thinSpace = false;
+    if (ch == kThinSpace)
+    {
+        thinSpace = true;
+        ch = ' ';
+    }
+    BMGlyph* bmg = bm->GetGlyph(ch);
+    if (bmg == nullptr)
+        return nullptr;
+    const int32_t kern = prev != 0 ? bmg->GetKerning(prev) : 0;
+    EnsureScratch();
+    GlyphInfo* g = glyph;
+    g->v0.x = float(bmg->offsetX + kern);
+    g->v1.y = float(-bmg->offsetY);
+    g->v1.x = g->v0.x + float(bmg->width);
+    g->v0.y = g->v1.y - float(bmg->height);
+    g->u0 = Vector2(float(bmg->x), float(bmg->y + bmg->height));
+    g->u2 = Vector2(float(bmg->x + bmg->width), float(bmg->y));
+    g->u1 = Vector2(g->u0.x, g->u2.y);
+    g->u3 = Vector2(g->u2.x, g->u0.y);
+    int32_t adv = bmg->advance;
+    if (thinSpace)
+        adv >>= 1;
+    g->advance = float(adv + kern);
+    g->channel = bmg->channel;
+    if (fontScale != 1.0f)
+    {
+        g->v0 = g->v0 * fontScale;
+        g->v1 = g->v1 * fontScale;
+        g->advance *= fontScale;
+    }
+    return g;
+}
+
 DORUText::GlyphInfo* DORUText::GetGlyph(int32_t ch, int32_t prev)
 {
     if (Exists(bitmapFont))
     {
-        bool thinSpace = false;
-        if (ch == kThinSpace)
-        {
-            thinSpace = true;
-            ch = ' ';
-        }
         BMFont* bm = bitmapFont->get_bmFont();
-        BMGlyph* bmg = bm != nullptr ? bm->GetGlyph(ch) : nullptr;
-        if (bmg == nullptr)
-            return nullptr;
-        const int32_t kern = prev != 0 ? bmg->GetKerning(prev) : 0;
-        EnsureScratch();
-        GlyphInfo* g = glyph;
-        g->v0.x = float(bmg->offsetX + kern);
-        g->v1.y = float(-bmg->offsetY);
-        g->v1.x = g->v0.x + float(bmg->width);
-        g->v0.y = g->v1.y - float(bmg->height);
-        g->u0 = Vector2(float(bmg->x), float(bmg->y + bmg->height));
-        g->u2 = Vector2(float(bmg->x + bmg->width), float(bmg->y));
-        g->u1 = Vector2(g->u0.x, g->u2.y);
-        g->u3 = Vector2(g->u2.x, g->u0.y);
-        int32_t adv = bmg->advance;
-        if (thinSpace)
-            adv >>= 1;
-        g->advance = float(adv + kern);
-        g->channel = bmg->channel;
-        if (fontScale != 1.0f)
-        {
-            g->v0 = g->v0 * fontScale;
-            g->v1 = g->v1 * fontScale;
-            g->advance *= fontScale;
-        }
-        return g;
+        return bm != nullptr ? BitmapGlyph(bm, ch, prev) : nullptr;
     }
     if (Exists(dynamicFont))
     {

@@ -26,6 +26,7 @@ class StringBuilder;
 namespace UiToolkit
 {
 
+class BMFont;
 class BMSymbol;
 class UIFont;
 
@@ -168,6 +169,8 @@ public:
 private:
     // The shared glyph, colour stack and width list, made on first use.
     static void EnsureScratch();
+    // GetGlyph's bitmap half, for callers that resolved the font's glyph table once.
+    static GlyphInfo* BitmapGlyph(BMFont* bm, int32_t ch, int32_t prev);
     static void EndLine(System::Text::StringBuilder*& s);
     static void ReplaceSpaceWithNewline(System::Text::StringBuilder*& s);
 };

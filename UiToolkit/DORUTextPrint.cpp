@@ -1,5 +1,6 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "UiToolkit/BMFont.h"
 #include "UiToolkit/BMSymbol.h"
 #include "UiToolkit/DORUText.h"
 #include "UiToolkit/UIFont.h"
@@ -86,7 +87,14 @@ void DORUText::Print(System::String* text, BetterList<Vector3>* verts, BetterLis
     bool bold = false, italic = false, underline = false, strike = false, ignoreColor = false;
     const int32_t kBoldPasses = 4;
 
+    // The font is resolved once: the existence tests and the replacement walk are not repeated per character.
     const bool bitmap = Exists(bitmapFont);
+    BMFont* bm = bitmap ? bitmapFont->get_bmFont() : nullptr;
+    auto glyphOf = [bitmap, bm](int32_t ch, int32_t prev) -> GlyphInfo* {
+        if (bitmap)
+            return bm != nullptr ? BitmapGlyph(bm, ch, prev) : nullptr;
+        return GetGlyph(ch, prev);
+    };
     OrrinEngine::Rect fontRect;
     float invX = 0.0f;
     float invY = 0.0f;
@@ -206,7 +214,7 @@ void DORUText::Print(System::String* text, BetterList<Vector3>* verts, BetterLis
             continue;
         }
 
-        GlyphInfo* g = GetGlyph(ch, prev);
+        GlyphInfo* g = glyphOf(ch, prev);
         if (g == nullptr)
             continue;
         if (sub != 0)
@@ -304,7 +312,7 @@ void DORUText::Print(System::String* text, BetterList<Vector3>* verts, BetterLis
 
         if (underline || strike)
         {
-            GlyphInfo* dash = GetGlyph(strike ? '-' : '_', ch);
+            GlyphInfo* dash = glyphOf(strike ? '-' : '_', ch);
             if (dash != nullptr)
             {
                 if (uvs != nullptr)
