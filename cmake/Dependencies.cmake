@@ -29,9 +29,14 @@ set(GRUM_IMAGE_LIBS PkgConfig::LIBPNG PkgConfig::LIBJPEG)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 list(APPEND GRUM_PLATFORM_LIBS PkgConfig::BULLET)
 
+# libcurl (Platform/Net/NetCurlLibrary) and FFmpeg (Platform/Video/VideoLibrary) are opened on first use, so only
+# their headers are used here; tests that encode clips themselves link PkgConfig::LIBAV.
 pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
-list(APPEND GRUM_PLATFORM_LIBS PkgConfig::LIBCURL PkgConfig::LIBAV)
+add_library(grum_lazy_headers INTERFACE)
+target_include_directories(grum_lazy_headers SYSTEM INTERFACE ${LIBCURL_INCLUDE_DIRS} ${LIBAV_INCLUDE_DIRS})
+target_compile_options(grum_lazy_headers INTERFACE ${LIBCURL_CFLAGS_OTHER} ${LIBAV_CFLAGS_OTHER})
+list(APPEND GRUM_PLATFORM_LIBS grum_lazy_headers)
 
 # The loopback HTTP and HTTPS peers of the web tests.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -1,11 +1,7 @@
 #include "Platform/Camera/CaptureDevice.h"
 
 #include "Platform/Host/HostRunLoop.h"
-
-extern "C"
-{
-#include <libswscale/swscale.h>
-}
+#include "Platform/Video/VideoLibrary.h"
 
 #include <fcntl.h>
 #include <linux/videodev2.h>
@@ -67,6 +63,14 @@ public:
     {
         if (m_Fd >= 0)
             return true;
+        std::string reason;
+        m_Sws = VideoScalerLibrary(&reason);
+        if (m_Sws == nullptr)
+        {
+            if (error)
+                *error = m_Path + ": " + reason;
+            return false;
+        }
         m_Fd = open(m_Path.c_str(), O_RDWR | O_NONBLOCK);
         if (m_Fd < 0 && error)
             *error = m_Path + ": " + std::strerror(errno);
@@ -144,7 +148,8 @@ public:
     void Close() override
     {
         Stop();
-        sws_freeContext(m_Scaler);
+        if (m_Scaler)
+            m_Sws->sws_freeContext(m_Scaler);
         m_Scaler = nullptr;
         if (m_Fd >= 0)
             close(m_Fd);
@@ -164,8 +169,8 @@ public:
         if (Ioctl(m_Fd, VIDIOC_DQBUF, &buffer) < 0)
             return;
         VideoPixelBufferRef frame = VideoPixelBuffer::Create(m_Width, m_Height);
-        m_Scaler = sws_getCachedContext(m_Scaler, m_Width, m_Height, AV_PIX_FMT_YUYV422, m_Width, m_Height,
-                                        AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        m_Scaler = m_Sws->sws_getCachedContext(m_Scaler, m_Width, m_Height, AV_PIX_FMT_YUYV422, m_Width, m_Height,
+                                               AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         bool whole = buffer.index < m_Buffers.size() && buffer.bytesused >= unsigned(m_Stride * m_Height);
         if (frame && m_Scaler && whole)
         {
@@ -173,7 +178,7 @@ public:
             int sourceStride[4] = {m_Stride};
             uint8_t* target[4] = {frame->pixels.data()};
             int targetStride[4] = {frame->bytesPerRow};
-            sws_scale(m_Scaler, source, sourceStride, 0, m_Height, target, targetStride);
+            m_Sws->sws_scale(m_Scaler, source, sourceStride, 0, m_Height, target, targetStride);
         }
         Ioctl(m_Fd, VIDIOC_QBUF, &buffer);
         if (frame && whole)
@@ -200,6 +205,7 @@ private:
     std::vector<Mapping> m_Buffers;
     FrameHandler m_Handler;
     HostRunLoop* m_Loop = nullptr;
+    const VideoScalerFunctions* m_Sws = nullptr; // set by Open, which every frame follows
     SwsContext* m_Scaler = nullptr;
 };
 } // namespace

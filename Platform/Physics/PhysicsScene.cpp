@@ -170,7 +170,13 @@ void SetPhysicsErrorHandler(PhysicsErrorHandler handler)
 SceneImpl::SceneImpl()
 {
     InstallGlobalCallbacks();
-    configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
+    // The kit's pools are made and written whole up front (9 MiB at its default 4,096 each, resident from the
+    // first frame); past a pool's size it allocates each contact and pair handler on its own, so scenes of this
+    // game's size lose nothing with small ones.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 64;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

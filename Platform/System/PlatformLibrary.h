@@ -23,27 +23,30 @@ bool PlatformResolveFunction(void* library, const char* name, Function& function
 
 // The function table of an outside library opened on first use, resolved once for the process: resolve (library,
 // table) fills the table and is false when a function is missing. Null when the library does not open or lacks a
-// function; the reason then goes to report, when one is given.
+// function; the reason then goes once to report, when one is given, and to reason on every failed call.
 template <class Table, class Resolve>
-const Table* PlatformLibraryFunctions(const char* name, Resolve resolve, void (*report)(const std::string&) = nullptr)
+const Table* PlatformLibraryFunctions(const char* name, Resolve resolve, void (*report)(const std::string&) = nullptr,
+                                      std::string* reason = nullptr)
 {
     static Table table;
     static bool loaded = false;
+    static std::string failure;
     static std::once_flag once;
     std::call_once(once, [&] {
-        std::string error;
-        void* library = PlatformOpenLibrary(name, &error);
+        void* library = PlatformOpenLibrary(name, &failure);
         Table resolved;
         if (library != nullptr && !resolve(library, resolved))
-            error = std::string(name) + " lacks one of the functions used";
-        if (!error.empty())
+            failure = std::string(name) + " lacks one of the functions used";
+        if (!failure.empty())
         {
             if (report != nullptr)
-                report(error);
+                report(failure);
             return;
         }
         table = resolved;
         loaded = true;
     });
+    if (!loaded && reason != nullptr)
+        *reason = failure;
     return loaded ? &table : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "Platform/System/PlatformThread.h"
 
+#include <cerrno>
 #include <linux/membarrier.h>
 #include <pthread.h>
 #include <sched.h>
@@ -104,6 +105,21 @@ int PlatformThreadPriorityMax(int policy)
 
 int PlatformProcessorCount()
 {
+    // The mask grows with the machine: a set too small for the kernel's is refused with EINVAL.
+    for (int bits = 1024; bits <= (1 << 20); bits *= 2)
+    {
+        cpu_set_t* set = CPU_ALLOC(bits);
+        if (set == nullptr)
+            break;
+        const size_t size = CPU_ALLOC_SIZE(bits);
+        const int rc = sched_getaffinity(0, size, set);
+        const int count = rc == 0 ? CPU_COUNT_S(size, set) : 0;
+        CPU_FREE(set);
+        if (rc == 0 && count >= 1)
+            return count;
+        if (rc != 0 && errno != EINVAL)
+            break;
+    }
     long count = sysconf(_SC_NPROCESSORS_ONLN);
     return count < 1 ? 1 : static_cast<int>(count);
 }

@@ -29,7 +29,8 @@ int PlatformThreadSetSchedule(PlatformThreadID thread, int policy, int priority)
 int PlatformThreadPriorityMin(int policy);
 int PlatformThreadPriorityMax(int policy);
 
-// Processors online; at least 1.
+// The processors the calling thread may run on (its affinity mask, as `taskset` or a container limits it), or
+// those online when the mask cannot be read; at least 1.
 int PlatformProcessorCount();
 // Physical memory in MiB; 0 when it cannot be read.
 int PlatformPhysicalMemoryMB();

@@ -43,12 +43,30 @@ public:
                     return p;
         return AllocateSlow(size, align, label, options, file, line);
     }
+    // The allocator that serves the label without the manager's bookkeeping: null until the main allocators are
+    // up, and for temp memory.
+    BaseAllocator* DirectAllocator(MemLabelId label) const
+    {
+        if (label == kMemTempAlloc || unsigned(label) >= unsigned(kMemLabelCount) || !IsActive())
+            return nullptr;
+        return m_LabelTable[label].load(std::memory_order_acquire);
+    }
+    // Temp memory is popped inline as above; other labels go straight to their allocator once the main
+    // allocators are up.
     void Deallocate(void* ptr, MemLabelId label)
     {
         if (label == kMemTempAlloc)
+        {
             if (StackAllocator* stack = GetThreadStackAllocator())
                 if (stack->TryPopTop(ptr))
                     return;
+        }
+        else if (BaseAllocator* direct = ptr != nullptr ? DirectAllocator(label) : nullptr)
+        {
+            if (!direct->TryDeallocate(ptr))
+                DeallocateFromOwner(ptr);
+            return;
+        }
         DeallocateSlow(ptr, label);
     }
     void* Reallocate(void* ptr, size_t size, size_t align, MemLabelId label, uint32_t options, const char* file,

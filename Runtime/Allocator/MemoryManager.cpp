@@ -55,6 +55,21 @@ void* LabeledMallocOutOfLine(size_t size, size_t align, MemLabelId label, uint32
     return Manager().Allocate(size, align, label, options, file, line);
 }
 
+void* LabeledMallocDirect(size_t size, size_t align, MemLabelId label)
+{
+    // A tail call when the allocator is there: the failure path (the manager's report) is the caller's.
+    AllocationManager* m = g_Manager.load(std::memory_order_acquire);
+    BaseAllocator* allocator = m != nullptr ? m->DirectAllocator(label) : nullptr;
+    return allocator != nullptr ? allocator->Allocate(size, RoundAllocationAlignment(align)) : nullptr;
+}
+
+bool LabeledFreeDirect(void* ptr, MemLabelId label)
+{
+    AllocationManager* m = g_Manager.load(std::memory_order_acquire);
+    BaseAllocator* allocator = m != nullptr ? m->DirectAllocator(label) : nullptr;
+    return allocator != nullptr && allocator->TryDeallocate(ptr);
+}
+
 void LabeledFreeOutOfLine(void* ptr, MemLabelId label)
 {
     if (ptr != nullptr)

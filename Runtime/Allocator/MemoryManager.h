@@ -131,16 +131,26 @@ enum AllocateOptions : uint32_t
 void* LabeledMallocOutOfLine(size_t size, size_t align, MemLabelId label, uint32_t options, const char* file,
                              int line);
 void LabeledFreeOutOfLine(void* ptr, MemLabelId label);
+// The label's allocator called with no bookkeeping in between; null when the manager must serve the request
+// (temp memory, before the main allocators are up, out of memory).
+void* LabeledMallocDirect(size_t size, size_t align, MemLabelId label);
+// False when the manager must look for the block's owner (temp memory, before the main allocators are up, a block
+// not of the label's allocator).
+bool LabeledFreeDirect(void* ptr, MemLabelId label);
 
 // Alignment is raised to a power of two of at least 16. Null only when memory runs out (reported).
 // Temp memory that fits the calling thread's block is a bump on it, with no call.
 inline void* LabeledMalloc(size_t size, size_t align, MemLabelId label, uint32_t options = 0, const char* file = "",
                            int line = 0)
 {
-    if (label == kMemTempAlloc && align <= 16)
-        if (TempStackRecord* stack = t_TempStack)
+    if (label == kMemTempAlloc)
+    {
+        if (TempStackRecord* stack = t_TempStack; stack != nullptr && align <= 16)
             if (void* p = stack->TryPush(size))
                 return p;
+    }
+    else if (void* p = LabeledMallocDirect(size, align, label)) [[likely]]
+        return p;
     return LabeledMallocOutOfLine(size, align, label, options, file, line);
 }
 
@@ -152,6 +162,8 @@ inline void LabeledFree(void* ptr, MemLabelId label)
         if (TempStackRecord* stack = t_TempStack)
             if (stack->TryPop(ptr))
                 return;
+    if (label != kMemTempAlloc && LabeledFreeDirect(ptr, label)) [[likely]]
+        return;
     LabeledFreeOutOfLine(ptr, label);
 }
 

@@ -2,6 +2,8 @@
 
 #include "Runtime/Allocator/LowLevelAllocator.h"
 
+#include <sys/mman.h>
+
 using namespace PageBitmapLayout;
 
 PageBitmap::Leaf* PageBitmap::FindLeaf(uintptr_t a) const
@@ -101,92 +103,68 @@ void PageBitmap::Release()
     m_OverheadBytes = 0;
 }
 
-ConcurrentPageBitmap::Word* ConcurrentPageBitmap::FindWord(uintptr_t a) const
+namespace
 {
-    void* node = m_Root[a >> kRootShift].load(std::memory_order_acquire);
-    for (int level = 0; level < kLevelCount && node != nullptr; ++level)
-        node = static_cast<Table*>(node)->entries[LevelIndex(a, level)].load(std::memory_order_acquire);
-    if (node == nullptr)
+// Zero-filled address space whose pages are taken only as they are written.
+void* MapZeroedSpace(size_t bytes)
+{
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED)
         return nullptr;
-    return &static_cast<Leaf*>(node)->words[LeafBit(a) >> 6];
+    // Where huge pages are the system's default, one written byte would take 2 MiB.
+    madvise(p, bytes, MADV_NOHUGEPAGE);
+    return p;
 }
+} // namespace
 
-ConcurrentPageBitmap::Word* ConcurrentPageBitmap::FindWord(uintptr_t a, bool create)
+ConcurrentOwnershipMap::Cell* ConcurrentOwnershipMap::MakeLeaf(uintptr_t a)
 {
-    if (!create)
-        return static_cast<const ConcurrentPageBitmap*>(this)->FindWord(a);
-    Slot* slot = &m_Root[a >> kRootShift];
-    for (int level = 0; level <= kLevelCount; ++level)
+    if ((a >> kAddressBits) != 0)
+        return nullptr;
+    std::atomic<Cell*>* root = m_Root.load(std::memory_order_acquire);
+    if (root == nullptr)
     {
-        void* node = slot->load(std::memory_order_acquire);
-        if (node == nullptr)
-        {
-            const size_t bytes = level < kLevelCount ? sizeof(Table) : sizeof(Leaf);
-            void* made = LowLevelAllocator::Calloc(1, bytes);
-            if (made == nullptr)
-                return nullptr;
-            // Another thread may have made the same table meanwhile; the loser's copy goes back.
-            if (slot->compare_exchange_strong(node, made, std::memory_order_acq_rel, std::memory_order_acquire))
-            {
-                node = made;
-                m_OverheadBytes.fetch_add(bytes, std::memory_order_relaxed);
-            }
-            else
-            {
-                LowLevelAllocator::Free(made);
-            }
-        }
-        if (level == kLevelCount)
-            return &static_cast<Leaf*>(node)->words[LeafBit(a) >> 6];
-        slot = &static_cast<Table*>(node)->entries[LevelIndex(a, level)];
+        auto* made = static_cast<std::atomic<Cell*>*>(MapZeroedSpace(kRootEntries * sizeof(std::atomic<Cell*>)));
+        if (made == nullptr)
+            return nullptr;
+        // Another thread may have made the root meanwhile; the loser's copy goes back.
+        if (m_Root.compare_exchange_strong(root, made, std::memory_order_acq_rel, std::memory_order_acquire))
+            root = made;
+        else
+            munmap(made, kRootEntries * sizeof(std::atomic<Cell*>));
     }
-    return nullptr;
-}
-
-bool ConcurrentPageBitmap::Set(const void* ptr)
-{
-    const uintptr_t a = reinterpret_cast<uintptr_t>(ptr);
-    Word* word = FindWord(a, true);
-    if (word == nullptr)
-        return false;
-    word->fetch_or(uint64_t(1) << (LeafBit(a) & 63), std::memory_order_release);
-    return true;
-}
-
-bool ConcurrentPageBitmap::TestAndClear(uintptr_t a)
-{
-    Word* word = FindWord(a, false);
-    if (word == nullptr)
-        return false;
-    const uint64_t mask = uint64_t(1) << (LeafBit(a) & 63);
-    if ((word->load(std::memory_order_relaxed) & mask) == 0)
-        return false;
-    return (word->fetch_and(~mask, std::memory_order_acq_rel) & mask) != 0;
-}
-
-bool ConcurrentPageBitmap::Test(const void* ptr) const
-{
-    const uintptr_t a = reinterpret_cast<uintptr_t>(ptr);
-    const Word* word = FindWord(a);
-    return word != nullptr && ((word->load(std::memory_order_acquire) >> (LeafBit(a) & 63)) & 1);
-}
-
-void ConcurrentPageBitmap::ReleaseTable(void* node, int level)
-{
-    if (level < kLevelCount)
+    std::atomic<Cell*>& slot = root[a >> kLeafShift];
+    Cell* leaf = slot.load(std::memory_order_acquire);
+    if (leaf != nullptr)
+        return leaf;
+    auto* made = static_cast<Cell*>(MapZeroedSpace(kLeafBytes + sizeof(Cell*)));
+    if (made == nullptr)
+        return nullptr;
+    if (!slot.compare_exchange_strong(leaf, made, std::memory_order_acq_rel, std::memory_order_acquire))
     {
-        Table* table = static_cast<Table*>(node);
-        for (Slot& child : table->entries)
-            if (void* c = child.load(std::memory_order_relaxed))
-                ReleaseTable(c, level + 1);
+        munmap(made, kLeafBytes + sizeof(Cell*));
+        return leaf;
     }
-    LowLevelAllocator::Free(node);
+    m_Leaves.fetch_add(1, std::memory_order_relaxed);
+    Cell*& link = *reinterpret_cast<Cell**>(made + kLeafBytes);
+    link = m_LeafList.load(std::memory_order_relaxed);
+    while (!m_LeafList.compare_exchange_weak(link, made, std::memory_order_release, std::memory_order_relaxed))
+    {
+    }
+    return made;
 }
 
-void ConcurrentPageBitmap::Release()
+void ConcurrentOwnershipMap::Release()
 {
-    for (Slot& child : m_Root)
-        if (void* c = child.exchange(nullptr, std::memory_order_relaxed))
-            ReleaseTable(c, 0);
-    m_OverheadBytes.store(0, std::memory_order_relaxed);
+    std::atomic<Cell*>* root = m_Root.exchange(nullptr, std::memory_order_acq_rel);
+    if (root == nullptr)
+        return;
+    for (Cell* leaf = m_LeafList.exchange(nullptr, std::memory_order_acquire); leaf != nullptr;)
+    {
+        Cell* next = *reinterpret_cast<Cell**>(leaf + kLeafBytes);
+        munmap(leaf, kLeafBytes + sizeof(Cell*));
+        leaf = next;
+    }
+    munmap(root, kRootEntries * sizeof(std::atomic<Cell*>));
+    m_Leaves.store(0, std::memory_order_relaxed);
 }

@@ -128,41 +128,84 @@ private:
     mutable CachedLeaf m_Cache[kCachedLeaves] = {};
 };
 
-// The same record for callers that do not lock: bits are set and cleared atomically and tables, once made,
-// stay until the bitmap is destroyed, so a lookup never meets a freed table.
-class ConcurrentPageBitmap
+// The record for callers that do not lock: one byte per 32-byte cell of the user address space (below 2^48),
+// naming which of the cell's two 16-byte granules starts a live block, and a small tag the owner keeps with it.
+// Threads recording different blocks write different bytes, so no update needs an atomic read-modify-write. Two
+// live blocks never start in one cell: the blocks recorded are each inside a system heap block of their own, and
+// those lie at least 32 bytes apart. A root of leaf pointers and leaves of 64 MiB of addresses each are mappings
+// that take memory only where a page is written; leaves stay until the map is destroyed, so a lookup never meets
+// a freed one.
+class ConcurrentOwnershipMap
 {
 public:
-    ConcurrentPageBitmap() = default;
-    ~ConcurrentPageBitmap() { Release(); }
-    ConcurrentPageBitmap(const ConcurrentPageBitmap&) = delete;
-    ConcurrentPageBitmap& operator=(const ConcurrentPageBitmap&) = delete;
+    static constexpr int kMaxTag = 126;
 
-    bool Set(const void* ptr);
-    // Clears the bit and says whether it was set, so of two racing frees only one wins.
-    bool TestAndClear(uintptr_t address);
-    bool Test(const void* ptr) const;
+    constexpr ConcurrentOwnershipMap() = default;
+    ~ConcurrentOwnershipMap() { Release(); }
+    ConcurrentOwnershipMap(const ConcurrentOwnershipMap&) = delete;
+    ConcurrentOwnershipMap& operator=(const ConcurrentOwnershipMap&) = delete;
 
-    size_t GetOverheadBytes() const { return m_OverheadBytes.load(std::memory_order_relaxed); }
-    // Not thread-safe: only when no other thread can use the bitmap any more.
+    // Records the block with a tag of 0 to kMaxTag. False when the address lies beyond the map or a leaf could
+    // not be made; nothing is recorded then.
+    bool Set(const void* ptr, int tag = 0)
+    {
+        const uintptr_t a = reinterpret_cast<uintptr_t>(ptr);
+        Cell* leaf = LeafOf(a);
+        if (leaf == nullptr && (leaf = MakeLeaf(a)) == nullptr)
+            return false;
+        leaf[CellIndex(a)].store(uint8_t(Granule(a) + 2 * tag), std::memory_order_relaxed);
+        return true;
+    }
+    // Clears the record and answers its tag; -1 when the address was not recorded.
+    int TestAndClear(const void* ptr)
+    {
+        const uintptr_t a = reinterpret_cast<uintptr_t>(ptr);
+        Cell* leaf = LeafOf(a);
+        if (leaf == nullptr)
+            return -1;
+        const uint8_t value = leaf[CellIndex(a)].load(std::memory_order_relaxed);
+        if (value == 0 || ((value - Granule(a)) & 1) != 0)
+            return -1;
+        leaf[CellIndex(a)].store(0, std::memory_order_relaxed);
+        return (value - Granule(a)) >> 1;
+    }
+    bool Test(const void* ptr) const
+    {
+        const uintptr_t a = reinterpret_cast<uintptr_t>(ptr);
+        const Cell* leaf = LeafOf(a);
+        if (leaf == nullptr)
+            return false;
+        const uint8_t value = leaf[CellIndex(a)].load(std::memory_order_relaxed);
+        return value != 0 && ((value - Granule(a)) & 1) == 0;
+    }
+
+    // Address space held by the leaves (their pages are taken as they are written).
+    size_t GetOverheadBytes() const { return m_Leaves.load(std::memory_order_relaxed) * kLeafBytes; }
+    // Not thread-safe: only when no other thread can use the map any more.
     void Release();
 
 private:
-    using Word = std::atomic<uint64_t>;
-    using Slot = std::atomic<void*>;
-    struct Leaf
-    {
-        Word words[PageBitmapLayout::kLeafWords];
-    };
-    struct Table
-    {
-        Slot entries[1u << PageBitmapLayout::kLevelBits];
-    };
+    using Cell = std::atomic<uint8_t>;
+    static constexpr int kAddressBits = 48;
+    static constexpr int kLeafShift = 26;
+    static constexpr int kCellShift = 5;
+    static constexpr size_t kLeafBytes = size_t(1) << (kLeafShift - kCellShift);
+    static constexpr size_t kRootEntries = size_t(1) << (kAddressBits - kLeafShift);
 
-    Word* FindWord(uintptr_t a, bool create);
-    Word* FindWord(uintptr_t a) const;
-    void ReleaseTable(void* table, int level);
+    static size_t CellIndex(uintptr_t a) { return (a & ((uintptr_t(1) << kLeafShift) - 1)) >> kCellShift; }
+    // The value of the cell's granule with tag 0: 1 or 2, never the 0 of an empty cell; tags add twice theirs.
+    static unsigned Granule(uintptr_t a) { return 1 + ((a >> 4) & 1); }
+    Cell* LeafOf(uintptr_t a) const
+    {
+        const std::atomic<Cell*>* root = m_Root.load(std::memory_order_acquire);
+        if (root == nullptr || (a >> kAddressBits) != 0)
+            return nullptr;
+        return root[a >> kLeafShift].load(std::memory_order_acquire);
+    }
+    Cell* MakeLeaf(uintptr_t a);
 
-    Slot m_Root[1u << PageBitmapLayout::kRootBits] = {};
-    std::atomic<size_t> m_OverheadBytes{0};
+    std::atomic<std::atomic<Cell*>*> m_Root{nullptr};
+    std::atomic<size_t> m_Leaves{0};
+    // Every leaf made, linked through a word past its cells, so that releasing visits no empty root entry.
+    std::atomic<Cell*> m_LeafList{nullptr};
 };

@@ -66,6 +66,8 @@ enum PlayerLoopService
     kServiceScriptMouseEvents,
     kServiceParticlesBeginUpdate,
     kServiceAudioUpdate,
+    // The legacy particle emitters' pass, right after the audio update.
+    kServiceParticleEmitters,
     kServiceParticlesEndUpdate,
     kServiceSkinnedMeshes,
     // Messages queued by native plug-ins, delivered to scripts.

@@ -277,6 +277,7 @@ bool PlayerLoop(bool headless, bool render, PlayerLoopEventHook* hook)
     RunDelayedCalls(kRunDynamicFrameRate);
 
     RunService(kServiceAudioUpdate);
+    RunService(kServiceParticleEmitters);
     if (render && playing && DeviceReadyToBeginFrame())
         RunHook(kHookPhysicsJobPass);
     RunService(kServiceParticlesEndUpdate);

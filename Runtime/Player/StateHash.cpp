@@ -6,6 +6,7 @@
 #include "Platform/System/PlatformDigest.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Runtime/Serialize/TransferFunctions/TransferFlags.h"
 
@@ -26,6 +27,14 @@ void AddObject(PlatformDigest& digest, Object& object, std::vector<uint8_t>& buf
     WriteObjectToBuffer(object, buffer, kCloneTransfer);
     Add(digest, int32_t(object.GetClassID()));
     Add(digest, uint64_t(buffer.size()));
+    digest.Update(buffer.data(), buffer.size());
+}
+
+// A particle system's particles are not part of its stored form: their count and state are added after it.
+void AddParticles(PlatformDigest& digest, const ParticleSystem& system, std::vector<uint8_t>& buffer)
+{
+    buffer.clear();
+    system.AppendSimulationState(buffer);
     digest.Update(buffer.data(), buffer.size());
 }
 
@@ -55,6 +64,7 @@ std::string ComputeStateHash()
     PlatformDigest digest(PlatformDigestKind::SHA256);
     std::vector<uint8_t> buffer;
     std::vector<int> ids;
+    ParticleSystem::SyncJobs();
     Object::CollectObjectIDsOfClass(GameObject::kClassID, &ids, true);
     for (int id : ids)
     {
@@ -66,7 +76,11 @@ std::string ComputeStateHash()
         AddObject(digest, *gameObject, buffer);
         for (int i = 0; i < gameObject->GetComponentCount(); ++i)
             if (Component* component = gameObject->GetComponentAtIndex(i))
+            {
                 AddObject(digest, *component, buffer);
+                if (component->GetClassID() == ParticleSystem::kClassID)
+                    AddParticles(digest, *static_cast<ParticleSystem*>(component), buffer);
+            }
     }
     if (const TimeManager* time = GetTimeManager())
         AddTime(digest, *time);

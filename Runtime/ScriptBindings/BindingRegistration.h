@@ -9,5 +9,3 @@ void RegisterObjectBindings();
 void RegisterComponentBindings();
 void RegisterTransformBindings();
 void RegisterTransformHierarchyBindings();
-void RegisterParticleSystemBindings();
-void RegisterAnimationBindings();

@@ -11,14 +11,12 @@ namespace
 void RegisterBindingInternalCalls()
 {
     RegisterApplicationBindings();
-    RegisterAnimationBindings();
     RegisterAnimationCurveBindings();
     RegisterComponentBindings();
     RegisterDebugTimeRandomBindings();
     RegisterInputBindings();
     RegisterMathBindings();
     RegisterObjectBindings();
-    RegisterParticleSystemBindings();
     RegisterPlayerPrefsBindings();
     RegisterSystemBindings();
     RegisterTransformBindings();

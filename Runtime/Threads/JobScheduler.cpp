@@ -1,16 +1,37 @@
 #include "Runtime/Threads/JobScheduler.h"
 
+#include "Platform/System/PlatformClock.h"
 #include "Platform/System/PlatformThread.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Threads/AtomicOps.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Logging.h"
 
+#include <atomic>
+
 namespace
 {
 constexpr int kGlobalGroupCount = 16;
 constexpr int kMaxWorkers = 128;
 constexpr int32_t kJobReserveStep = 256;
+// An open group's pending count before its waiter arrives: more than any group can hold, so finishing jobs
+// never bring it to 0 early.
+constexpr int64_t kWaiterBias = int64_t(1) << 40;
+// How long an idle thread keeps looking for work before it sleeps: groups come in bursts within a frame, and a
+// sleeping worker costs a system call to wake and tens of microseconds to start.
+constexpr double kSpinSeconds = 50e-6;
+// The owner publishes its first jobs one by one, so workers start on them at once, and later ones in steps that
+// grow with the group: each publication is a write to a line that every looking thread reads, which costs the
+// owner a wait for their copies, and a step leaves a chunk to take.
+constexpr int32_t kMinPublishStep = 16;
+constexpr int32_t kMaxPublishStep = 256;
+
+enum WaiterState : int32_t
+{
+    kWaiterIdle,    // the waiter has not asked to be woken
+    kWaiterBlocked, // the waiter sleeps on done, or is about to
+    kWaiterDone,    // the last job has finished
+};
 
 JobScheduler* g_JobScheduler;
 int g_WorkerCountSetting = -1;
@@ -19,20 +40,57 @@ void LogSchedulerError(const char* message, int line)
 {
     LogMessage(message, 0, "", line, kLogError);
 }
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
 }
 
+// Asks for a cache line with the intent to write it. The job array's lines were last read by the threads that
+// ran the group's previous use, so each write would otherwise wait for their copies to be given up.
+inline void PrefetchForWrite(const void* address)
+{
+#if defined(__x86_64__)
+    asm volatile("prefetchw %0" : : "m"(*static_cast<const char*>(address)));
+#else
+    __builtin_prefetch(address, 1);
+#endif
+}
+
+// A group's visible and taken counters carry the generation of the group's use in their upper half, so a
+// thread that read one use's counters cannot take from the next use with them.
+inline uint32_t Generation(uint64_t counter) { return uint32_t(counter >> 32); }
+inline int32_t Count(uint64_t counter) { return int32_t(uint32_t(counter)); }
+}
+
+// The owner's counter, the takers' counter and the finishing count sit on separate cache lines, so adding,
+// taking and finishing jobs do not slow each other down.
 struct JobScheduler::JobGroup
 {
-    int32_t pending = -1;        // -1 free; 1 for the waiter, +1 per added job, -1 per finished job
-    int32_t attachedWorkers = 0; // changed only under the scheduler's lock
-    int32_t nextJob = 0;
-    int32_t jobCount = 0;
-    int32_t maxJobs = 0;         // the count the group was opened with; 0 while free
-    int32_t waiterBlocked = 0;   // 1 while the waiter sleeps on done
-    Job* jobs = nullptr;         // capacity only grows and stays allocated between uses
+    // Written by the owner at each publication; read by every thread looking for work.
+    alignas(64) std::atomic<uint64_t> visible{0}; // generation, jobs published
+    Job* jobs = nullptr;                          // capacity only grows and stays allocated between uses
+
+    alignas(64) std::atomic<uint64_t> taken{0}; // generation, jobs handed out
+
+    // -1 free; kWaiterBias less the finished jobs while open; WaitGroup trades the bias for the added count, so
+    // the count reaches 0 when the last job has finished after the waiter arrived.
+    alignas(64) std::atomic<int64_t> pending{-1};
+    std::atomic<int32_t> waiter{kWaiterIdle};
+    Semaphore done;
+
+    // The owner's alone.
+    alignas(64) uint32_t generation = 0;
+    int32_t added = 0;
+    int32_t published = 0; // of the added jobs
+    int32_t publishAt = 0; // the added count that publishes next
+    int32_t maxJobs = 0;   // the count the group was opened with; 0 while free
     int32_t length = 0;
     int32_t capacity = 0;
-    Semaphore done;
 };
 
 JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
@@ -82,7 +140,7 @@ JobScheduler::~JobScheduler()
     AtomicStore(&m_WorkersStopped, true);
     for (int i = 0; i < m_GroupCount; ++i)
     {
-        if (AtomicLoad(&m_Groups[i].waiterBlocked) != 0)
+        if (m_Groups[i].waiter.load() == kWaiterBlocked)
             m_Groups[i].done.Signal();
     }
     if (AtomicLoad(&m_WaitersInside) != 0)
@@ -100,47 +158,36 @@ int JobScheduler::OpenGroup(int maxJobs)
         LogSchedulerError("JobScheduler: a job group cannot be opened for a negative job count", __LINE__);
         return -1;
     }
-    int id = TryOpenGroup(maxJobs, false);
-    if (id < 0)
-        id = TryOpenGroup(maxJobs, true);
+    int id = TryOpenGroup(maxJobs);
     if (id < 0)
         LogSchedulerError("JobScheduler: too many job groups", __LINE__);
     return id;
 }
 
-int JobScheduler::TryOpenGroup(int maxJobs, bool acceptAttachedWorkers)
+int JobScheduler::TryOpenGroup(int maxJobs)
 {
-    m_Lock.Lock();
     int id = -1;
-    for (int i = 0; i < m_GroupCount; ++i)
+    for (int i = 0; i < m_GroupCount && id < 0; ++i)
     {
-        JobGroup& group = m_Groups[i];
-        if (AtomicLoad(&group.pending) == -1 && (acceptAttachedWorkers || group.attachedWorkers == 0))
-        {
+        int64_t expected = -1;
+        if (m_Groups[i].pending.compare_exchange_strong(expected, kWaiterBias))
             id = i;
-            break;
-        }
     }
     if (id < 0)
-    {
-        m_Lock.Unlock();
         return -1;
-    }
 
+    // The last use was drained before it was freed, so a thread still holding its counters finds nothing to
+    // take; the new generation makes sure it cannot take with them either.
     JobGroup& group = m_Groups[id];
-    AtomicStore(&group.pending, 1);
-    // A worker attached to the group may still be reading its counters; let it detach first.
-    while (group.attachedWorkers != 0)
-    {
-        m_Lock.Unlock();
-        PlatformThreadYield();
-        m_Lock.Lock();
-    }
-    AtomicStore(&group.jobCount, 0);
-    AtomicStore(&group.nextJob, 0);
-    m_Lock.Unlock();
+    const uint64_t base = uint64_t(++group.generation) << 32;
+    group.taken.store(base, std::memory_order_relaxed);
+    group.visible.store(base, std::memory_order_release);
+    group.waiter.store(kWaiterIdle, std::memory_order_relaxed);
+    group.added = 0;
+    group.published = 0;
+    group.publishAt = 1;
 
-    // With no jobs published nobody can attach, so the array may be grown outside the lock.
+    // Nothing of this use is published yet, so no thread reads the array while it grows.
     int32_t reserve = (maxJobs + kJobReserveStep - 1) / kJobReserveStep * kJobReserveStep;
     if (group.capacity < reserve)
     {
@@ -151,7 +198,7 @@ int JobScheduler::TryOpenGroup(int maxJobs, bool acceptAttachedWorkers)
         if (!group.jobs)
         {
             // The memory manager has reported it; hand the group back.
-            AtomicStore(&group.pending, -1);
+            group.pending.store(-1, std::memory_order_release);
             return -1;
         }
         group.capacity = reserve;
@@ -177,50 +224,80 @@ bool JobScheduler::AddJob(int groupId, JobFunction function, void* userData, int
     }
 
     JobGroup& group = m_Groups[groupId];
-    int32_t slot = AtomicLoad(&group.jobCount);
-    // Past the opened count the slot would lie outside the array, which workers may be reading.
-    if (slot >= group.maxJobs)
+    // Past the opened count the slot would lie outside the array, which other threads may be reading.
+    if (group.added >= group.maxJobs)
     {
         LogSchedulerError("JobScheduler: more jobs added than the job group was opened for", __LINE__);
         return false;
     }
 
     StartWorkers();
-    AtomicIncrement(&group.pending);
-    group.jobs[slot] = Job{function, userData, result};
-    int32_t untaken = AtomicIncrement(&group.jobCount) - AtomicLoad(&group.nextJob);
-    WakeWorkers(untaken);
+    constexpr int32_t kPrefetchAhead = 48;
+    if (group.added + kPrefetchAhead < group.maxJobs)
+        PrefetchForWrite(&group.jobs[group.added + kPrefetchAhead]);
+    group.jobs[group.added++] = Job{function, userData, result};
+    if (group.added >= group.publishAt)
+        Publish(group);
     return true;
+}
+
+void JobScheduler::Publish(JobGroup& group)
+{
+    const int32_t fresh = group.added - group.published;
+    if (fresh == 0)
+        return;
+    group.published = group.added;
+    int32_t step = group.added < kMinPublishStep ? kMinPublishStep : group.added;
+    if (group.added < m_WorkerCount)
+        step = 1;
+    else if (step > kMaxPublishStep)
+        step = kMaxPublishStep;
+    group.publishAt = group.added + step;
+    // Only the owner writes the counter, which publishes the job records with it. Sequentially consistent, as the
+    // sleepers' count read next and a worker's look after counting itself asleep are: otherwise both could read
+    // the old values, and the worker would sleep through the jobs.
+    group.visible.store((uint64_t(group.generation) << 32) | uint32_t(group.added), std::memory_order_seq_cst);
+    WakeWorkers(fresh);
 }
 
 void JobScheduler::WaitGroup(int groupId)
 {
-    if (!IsValidGroup(groupId) || AtomicLoad(&m_Groups[groupId].pending) < 1)
+    if (!IsValidGroup(groupId) || m_Groups[groupId].pending.load(std::memory_order_acquire) < 1)
     {
         LogSchedulerError("Invalid job group ID", __LINE__);
         return;
     }
 
     JobGroup& group = m_Groups[groupId];
+    Publish(group);
     AtomicIncrement(&m_WaitersInside);
-    if (AtomicDecrement(&group.pending) != 0)
+    if (group.pending.fetch_add(group.added - kWaiterBias, std::memory_order_acq_rel) + group.added - kWaiterBias != 0)
     {
-        m_Lock.Lock();
-        AtomicStore(&m_ActiveGroup, groupId);
-        m_Lock.Unlock();
+        if (AtomicLoad(&m_ActiveGroup) != groupId)
+            AtomicStore(&m_ActiveGroup, groupId);
 
-        Job job;
-        while (TakeJob(group, job))
-            ExecuteJob(group, job);
+        int32_t first;
+        while (int32_t count = TakeJobs(group, first))
+            RunJobs(group, first, count);
 
-        AtomicStore(&group.waiterBlocked, 1);
-        // Once the workers are stopped the destructor no longer looks for blocked waiters.
-        if (!AtomicLoad(&m_WorkersStopped))
-            group.done.Wait();
-        AtomicStore(&group.waiterBlocked, 0);
+        // The jobs still running are other threads' chunks; they usually end soon, so look before sleeping.
+        const double deadline = PlatformSecondsSinceStartup() + kSpinSeconds;
+        for (int round = 1; group.waiter.load(std::memory_order_acquire) != kWaiterDone; ++round)
+        {
+            CpuRelax();
+            if ((round & 63) == 0 && PlatformSecondsSinceStartup() > deadline)
+            {
+                // Whichever of this thread and the last job's finisher comes second sees the other's state.
+                // Once the workers are stopped the destructor no longer looks for blocked waiters.
+                if (group.waiter.exchange(kWaiterBlocked) != kWaiterDone && !AtomicLoad(&m_WorkersStopped))
+                    group.done.Wait();
+                break;
+            }
+        }
     }
+    // The finishers have let go of the group: each one's last touch came before the state it left.
     group.maxJobs = 0;
-    AtomicDecrement(&group.pending);
+    group.pending.store(-1, std::memory_order_release);
 
     if (AtomicDecrement(&m_WaitersInside) == 0 && AtomicLoad(&m_Quit))
         m_WaitersLeft.Signal();
@@ -233,7 +310,7 @@ int JobScheduler::GetGroupCapacity(int groupId) const
 
 bool JobScheduler::IsGroupFree(int groupId) const
 {
-    return IsValidGroup(groupId) && AtomicLoad(&m_Groups[groupId].pending) == -1;
+    return IsValidGroup(groupId) && m_Groups[groupId].pending.load(std::memory_order_acquire) == -1;
 }
 
 void JobScheduler::WakeWorkers(int count)
@@ -251,57 +328,102 @@ void JobScheduler::WakeWorkers(int count)
     }
 }
 
-bool JobScheduler::TakeJob(JobGroup& group, Job& job)
+bool JobScheduler::WithdrawSleeper()
 {
+    // A waker that already counted this thread off sends a signal, which this thread must then take.
+    for (int32_t sleeping = AtomicLoad(&m_Sleeping); sleeping >= 1; sleeping = AtomicLoad(&m_Sleeping))
+        if (AtomicCompareExchange(&m_Sleeping, sleeping - 1, sleeping))
+            return true;
+    return false;
+}
+
+int32_t JobScheduler::TakeJobs(JobGroup& group, int32_t& first) const
+{
+    uint64_t taken = group.taken.load(std::memory_order_relaxed);
     for (;;)
     {
-        int32_t next = AtomicLoad(&group.nextJob);
-        if (next >= AtomicLoad(&group.jobCount))
-            return false;
-        if (AtomicCompareExchange(&group.nextJob, next + 1, next))
+        const uint64_t visible = group.visible.load(std::memory_order_acquire);
+        if (Generation(visible) != Generation(taken))
+            return 0;
+        const int32_t untaken = Count(visible) - Count(taken);
+        if (untaken <= 0)
+            return 0;
+        // A share for each thread that may take: chunks shrink as the group drains, so the last ones spread.
+        const int32_t chunk = (untaken + m_WorkerCount) / (m_WorkerCount + 1);
+        // Success means the counter was still of the generation whose published count was read.
+        if (group.taken.compare_exchange_weak(taken, taken + uint64_t(chunk), std::memory_order_relaxed))
         {
-            job = group.jobs[next];
-            return true;
+            first = Count(taken);
+            return chunk;
         }
     }
 }
 
-void JobScheduler::ExecuteJob(JobGroup& group, const Job& job)
+void JobScheduler::RunJobs(JobGroup& group, int32_t first, int32_t count)
 {
-    int32_t value = job.function(job.userData);
-    if (job.result)
+    for (int32_t i = first; i < first + count; ++i)
     {
-        FullMemoryBarrier();
-        *job.result = value;
+        const Job& job = group.jobs[i];
+        int32_t value = job.function(job.userData);
+        if (job.result)
+            *job.result = value;
     }
-    if (AtomicDecrement(&group.pending) == 0)
+    // The results are stored before the count falls, so whoever sees it reach 0 sees them.
+    if (group.pending.fetch_sub(count, std::memory_order_acq_rel) == count &&
+        group.waiter.exchange(kWaiterDone, std::memory_order_acq_rel) == kWaiterBlocked)
         group.done.Signal();
 }
 
-bool JobScheduler::FetchNextJob(int& currentGroup, Job& job)
+bool JobScheduler::RunAvailableJobs(int& currentGroup)
 {
-    // A worker attached to the active group takes from it with one compare-and-swap and no lock.
-    if (currentGroup >= 0 && currentGroup == AtomicLoad(&m_ActiveGroup) && TakeJob(m_Groups[currentGroup], job))
-        return true;
-
-    m_Lock.Lock();
+    int32_t first;
     if (currentGroup >= 0)
-        --m_Groups[currentGroup].attachedWorkers;
-    int start = AtomicLoad(&m_ActiveGroup);
+        if (int32_t count = TakeJobs(m_Groups[currentGroup], first))
+        {
+            RunJobs(m_Groups[currentGroup], first, count);
+            return true;
+        }
+    const int start = AtomicLoad(&m_ActiveGroup);
     for (int i = 0; i < m_GroupCount; ++i)
     {
-        int id = (start + i) % m_GroupCount;
-        if (TakeJob(m_Groups[id], job))
+        const int id = (start + i) % m_GroupCount;
+        if (int32_t count = TakeJobs(m_Groups[id], first))
         {
-            ++m_Groups[id].attachedWorkers;
-            AtomicStore(&m_ActiveGroup, id);
+            if (id != start)
+                AtomicStore(&m_ActiveGroup, id);
             currentGroup = id;
-            m_Lock.Unlock();
+            RunJobs(m_Groups[id], first, count);
             return true;
         }
     }
     currentGroup = -1;
-    m_Lock.Unlock();
+    return false;
+}
+
+bool JobScheduler::HasAvailableJobs() const
+{
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        const uint64_t taken = m_Groups[i].taken.load(std::memory_order_relaxed);
+        const uint64_t visible = m_Groups[i].visible.load(std::memory_order_seq_cst);
+        if (Generation(visible) == Generation(taken) && Count(visible) > Count(taken))
+            return true;
+    }
+    return false;
+}
+
+bool JobScheduler::SpinForJobs() const
+{
+    const double deadline = PlatformSecondsSinceStartup() + kSpinSeconds;
+    for (int round = 1; !AtomicLoad(&m_Quit); ++round)
+    {
+        if (HasAvailableJobs())
+            return true;
+        for (int i = 0; i < 8; ++i)
+            CpuRelax();
+        if ((round & 15) == 0 && PlatformSecondsSinceStartup() > deadline)
+            return false;
+    }
     return false;
 }
 
@@ -309,21 +431,16 @@ int32_t JobScheduler::WorkerLoop(void* userData)
 {
     JobScheduler* scheduler = static_cast<JobScheduler*>(userData);
     int currentGroup = -1;
-    if (AtomicLoad(&scheduler->m_Quit))
-        return 0;
-    do
+    while (!AtomicLoad(&scheduler->m_Quit))
     {
-        Job job;
-        if (scheduler->FetchNextJob(currentGroup, job))
-        {
-            ExecuteJob(scheduler->m_Groups[currentGroup], job);
-        }
-        else
-        {
-            AtomicIncrement(&scheduler->m_Sleeping);
-            scheduler->m_Wake.Wait();
-        }
-    } while (!AtomicLoad(&scheduler->m_Quit));
+        if (scheduler->RunAvailableJobs(currentGroup) || scheduler->SpinForJobs())
+            continue;
+        AtomicIncrement(&scheduler->m_Sleeping);
+        // A job published between the last look and the count above would find no sleeper to wake.
+        if (scheduler->HasAvailableJobs() && scheduler->WithdrawSleeper())
+            continue;
+        scheduler->m_Wake.Wait();
+    }
     return 0;
 }
 

@@ -19,12 +19,15 @@ struct Job
 // Runs short independent jobs on worker threads, started with the first job. One thread opens a group sized
 // for a batch, adds its jobs and waits for the group; the waiter runs still-queued jobs itself, so a batch
 // finishes even when every worker is busy, and with no workers each job runs inside the AddJob call.
+// Threads take a group's jobs in chunks, a share of those not yet taken, with one compare-and-swap and no lock;
+// idle threads look for work a little while before they sleep. The first jobs of a group become visible to the
+// workers as they are added, later ones in growing steps, and WaitGroup makes the rest visible.
 class JobScheduler
 {
 public:
     // workerCount below 1 means no workers; firstProcessor negative gives every worker the hint -1.
     JobScheduler(int workerCount, int groupCount, int firstProcessor);
-    // Workers finish the job they hold and stop; threads still in WaitGroup are woken and have left
+    // Workers finish the chunk they hold and stop; threads still in WaitGroup are woken and have left
     // before the groups are freed.
     ~JobScheduler();
     JobScheduler(const JobScheduler&) = delete;
@@ -48,11 +51,19 @@ private:
 
     void StartWorkers();
     static int32_t WorkerLoop(void* userData);
-    int TryOpenGroup(int maxJobs, bool acceptAttachedWorkers);
-    bool FetchNextJob(int& currentGroup, Job& job);
+    int TryOpenGroup(int maxJobs);
+    // Makes the group's added jobs visible to other threads and wakes sleepers for them.
+    void Publish(JobGroup& group);
+    // Runs one chunk of the first group with work, starting at the worker's last group; false when none has.
+    bool RunAvailableJobs(int& currentGroup);
+    bool HasAvailableJobs() const;
+    // Looks for work for a short while; false when none came.
+    bool SpinForJobs() const;
+    bool WithdrawSleeper();
     void WakeWorkers(int count);
-    static bool TakeJob(JobGroup& group, Job& job);
-    static void ExecuteJob(JobGroup& group, const Job& job);
+    // A chunk of the group's untaken jobs: its first index and its size, 0 when there is none.
+    int32_t TakeJobs(JobGroup& group, int32_t& first) const;
+    static void RunJobs(JobGroup& group, int32_t first, int32_t count);
     bool IsValidGroup(int groupId) const { return groupId >= 0 && groupId < m_GroupCount; }
 
     JobGroup* m_Groups;

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <vector>
 
-// A group of 10,000 tiny jobs on every core (the workers plus the waiting thread) against the same work
-// in a plain loop on one thread.
+// A group of 10,000 tiny jobs against the same work in a plain loop on one thread: on 4 workers (the target:
+// within 20 times the loop) and on the global scheduler's default count for the processors this process may use
+// (0 in the argument). The workers stay from one group to the next, as they do over a frame.
 
 namespace
 {
@@ -52,7 +53,9 @@ BENCHMARK(BM_PlainLoop10000);
 void BM_JobGroup10000(benchmark::State& state)
 {
     std::vector<Item>& items = Items();
-    JobScheduler scheduler(JobWorkerCountForProcessors(PlatformProcessorCount()), 16, -1);
+    const int workers =
+        state.range(0) > 0 ? int(state.range(0)) : JobWorkerCountForProcessors(PlatformProcessorCount());
+    JobScheduler scheduler(workers, 16, -1);
     for (auto _ : state)
     {
         int group = scheduler.OpenGroup(kJobCount);
@@ -64,7 +67,7 @@ void BM_JobGroup10000(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kJobCount);
     state.counters["workers"] = scheduler.GetWorkerCount();
 }
-BENCHMARK(BM_JobGroup10000)->UseRealTime();
+BENCHMARK(BM_JobGroup10000)->ArgName("workers")->Arg(4)->Arg(0)->UseRealTime();
 }
 
 BENCHMARK_MAIN();

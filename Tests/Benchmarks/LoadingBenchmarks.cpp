@@ -56,7 +56,6 @@ struct Fixture
         SetBaseDirectory(folder);
 
         levelRoot = MakeLevelHierarchy(kLevelObjects, 20);
-        DataFileSet builder;
         builder.AddHierarchy(kLevelPath, *levelRoot);
         chainRoot = MakeLevelHierarchy(kLevelObjects, 1);
         builder.AddHierarchy(kChainPath, *chainRoot);
@@ -75,6 +74,8 @@ struct Fixture
     }
 
     TempFolder temp{"orrin-loading"};
+    // It owns the written objects, which the in-memory floor copies from, and destroys them with the fixture.
+    DataFileSet builder;
     std::string folder;
     bool written = false;
     Orrin::GameObject* levelRoot = nullptr;

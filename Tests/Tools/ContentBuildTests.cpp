@@ -49,7 +49,7 @@ std::vector<std::string> Sorted(std::vector<std::string> names)
     return names;
 }
 
-class ContentBuildTest : public testing::Test
+class ContentBuildTest : public ContentFolderTest
 {
 protected:
     void SetUp() override
@@ -58,31 +58,7 @@ protected:
         for (const auto& file : kContent)
             m_Content.Write(file.first, file.second);
     }
-    ContentBuildResult Build(bool rebuildAll = false)
-    {
-        ContentBuildOptions options;
-        options.contentFolder = m_Content.Path();
-        options.outputFolder = m_Data.Path();
-        options.rebuildAll = rebuildAll;
-        options.builderIdentity = "test";
-        return BuildContent(options);
-    }
-    // Errors with the content folder's path left out.
-    std::vector<std::string> Errors(const ContentBuildResult& result)
-    {
-        std::vector<std::string> errors;
-        for (std::string error : result.errors)
-        {
-            if (error.rfind(m_Content.Path() + "/", 0) == 0)
-                error.erase(0, m_Content.Path().size() + 1);
-            errors.push_back(error);
-        }
-        return errors;
-    }
     std::string Data(const std::string& name) { return ReadWholeFile(m_Data / name); }
-
-    TempFolder m_Content;
-    TempFolder m_Data;
 };
 
 // A build writes every file the manifest makes, a second finds them all up to date, and a full rebuild

@@ -43,11 +43,12 @@ protected:
     }
     // The player's preferences, save data and program cache stay in the test's folder: a cache that another
     // run on the machine wrote can be refused, which the first run here would report and the second not.
-    RunResult Play(const std::string& dataFolder, int frames, const std::string& more = "", bool withErrors = true)
+    RunResult Play(const std::string& dataFolder, int frames, const std::string& more = "", bool withErrors = true,
+                   const std::string& environment = "")
     {
-        return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
-                              "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames " +
-                              std::to_string(frames) + " --data '" + dataFolder + "' " + more,
+        return RunCommand(environment + " XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" +
+                              folder / "saves" + "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
+                              " --frames " + std::to_string(frames) + " --data '" + dataFolder + "' " + more,
                           withErrors);
     }
 
@@ -90,7 +91,7 @@ TEST_F(GrumStartupTest, ReplaysToTheSameStateHash)
     const std::string hash = match[1];
     RunResult second = Play(data, 300, "--state-hash", false);
     EXPECT_EQ(second.output, first.output);
-    for (const char* workers : {"--workers 1", "--workers 8"})
+    for (const char* workers : {"--workers 0", "--workers 1", "--workers 4", "--workers 8"})
     {
         RunResult run = Play(data, 300, std::string("--state-hash ") + workers, false);
         EXPECT_NE(run.output.find("grum: state hash " + hash + "\n"), std::string::npos) << workers << run.output;
@@ -152,17 +153,18 @@ TEST_F(GrumStartupTest, NullDeviceNeedsNoGLDriver)
     EXPECT_EQ(null.output.find("Skipping frames"), std::string::npos) << null.output;
 }
 
-// A headless run plays its audio on the no-sound output: the dynamic loader never loads the sound library,
-// which costs start-up time and memory. (The video decoder still links the codec libraries.)
-TEST_F(GrumStartupTest, HeadlessRunLoadsNoSoundOrCodecLibraries)
+// The libraries only some runs need are opened on first use: linked, libcurl and FFmpeg alone brought dozens of
+// shared objects into every start-up, mapped and relocated before the first frame. A headless run plays its audio
+// on the no-sound output and decodes nothing compressed, so neither the sound nor the codec libraries load.
+TEST_F(GrumStartupTest, HeadlessRunMapsNoLibraryItDoesNotUse)
 {
-    RunResult traced = RunCommand("LD_DEBUG=files XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" +
-                                  folder / "saves" + "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
-                                  " --frames 30 --null-gfx --data '" + folder / "Data" + "'");
-    ASSERT_EQ(traced.status, 0) << traced.output;
-    EXPECT_NE(traced.output.find("file=libc.so"), std::string::npos) << "the loader's trace is missing";
-    for (const char* library : {"file=libSDL2"})
-        EXPECT_EQ(traced.output.find(library), std::string::npos) << library;
+    // The loader names every object it maps, linked or opened later.
+    RunResult run = Play(folder / "Data", 30, "--null-gfx", true, "LD_DEBUG=files");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("file=libc.so"), std::string::npos) << "the loader lists no objects:\n" << run.output;
+    for (const char* library :
+         {"libcurl", "libavformat", "libavcodec", "libavutil", "libswscale", "libSDL2", "libcrypto"})
+        EXPECT_EQ(run.output.find(std::string("file=") + library), std::string::npos) << library;
 }
 
 // A window needs a display: without one the run fails at once instead of playing unseen.

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "Tests/Support/TempFolder.h"
+#include "Tools/DataBuilder/Content/ContentBuild.h"
 #include "Tools/DataBuilder/DataBuild.h"
 
 // The engine's classes as the player registers them, with the script runtime and the engine's script
@@ -21,3 +25,33 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// A content folder built into a data folder by the builder, as the test writes it.
+class ContentFolderTest : public testing::Test
+{
+protected:
+    ContentBuildResult Build(bool rebuildAll = false)
+    {
+        ContentBuildOptions options;
+        options.contentFolder = m_Content.Path();
+        options.outputFolder = m_Data.Path();
+        options.rebuildAll = rebuildAll;
+        options.builderIdentity = "test";
+        return BuildContent(options);
+    }
+    // Errors with the content folder's path left out.
+    std::vector<std::string> Errors(const ContentBuildResult& result)
+    {
+        std::vector<std::string> errors;
+        for (std::string error : result.errors)
+        {
+            if (error.rfind(m_Content.Path() + "/", 0) == 0)
+                error.erase(0, m_Content.Path().size() + 1);
+            errors.push_back(error);
+        }
+        return errors;
+    }
+
+    TempFolder m_Content;
+    TempFolder m_Data;
+};

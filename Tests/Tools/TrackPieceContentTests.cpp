@@ -30,7 +30,7 @@ namespace
 namespace fs = std::filesystem;
 using Orrin::GameObject;
 
-class TrackPieceContentTest : public testing::Test
+class TrackPieceContentTest : public ContentFolderTest
 {
 protected:
     void SetUp() override
@@ -56,28 +56,6 @@ protected:
         m_Content.Write("Resources/Core/Props/Rock.txt", "a rock");
         m_Content.Write("Resources/Core/Props/Rock.txt.import", "{name: Rock}\n");
     }
-    ContentBuildResult Build()
-    {
-        ContentBuildOptions options;
-        options.contentFolder = m_Content.Path();
-        options.outputFolder = m_Data.Path();
-        options.builderIdentity = "test";
-        return BuildContent(options);
-    }
-    std::vector<std::string> Errors(const ContentBuildResult& result)
-    {
-        std::vector<std::string> errors;
-        for (std::string error : result.errors)
-        {
-            if (error.rfind(m_Content.Path() + "/", 0) == 0)
-                error.erase(0, m_Content.Path().size() + 1);
-            errors.push_back(error);
-        }
-        return errors;
-    }
-
-    TempFolder m_Content;
-    TempFolder m_Data;
 };
 
 Transform* TrackPieceChild(Transform* parent, const std::string& path)

@@ -109,6 +109,7 @@ class Mesh : public NamedObject
     void SetColors(const ColorRGBAf* colors, uint32_t count);
     void SetColors32(const ColorRGBA32* colors, uint32_t count);
     void GetVertices(Vector3f* out) const;
+    void GetNormals(Vector3f* out) const;
     void GetUv(int set, float* out) const;
     void GetColors(ColorRGBAf* out) const;
     void GetColors32(ColorRGBA32* out) const;

@@ -206,6 +206,11 @@ void Mesh::GetVertices(Vector3f* out) const
     ReadChannel(m_VertexData, kVertexChannelVertex, out, sizeof(Vector3f));
 }
 
+void Mesh::GetNormals(Vector3f* out) const
+{
+    ReadChannel(m_VertexData, kVertexChannelNormal, out, sizeof(Vector3f));
+}
+
 void Mesh::GetUv(int set, float* out) const
 {
     ReadChannel(m_VertexData, set == 0 ? kVertexChannelTexCoord0 : kVertexChannelTexCoord1, out, 2 * sizeof(float));

@@ -1,9 +1,10 @@
-#include "Tests/Game/Shared/FakeParticleSystem.h"
+#include "Tests/Game/Shared/ParticleSceneTest.h"
 
 #include "Game/RunFlow/ParticleAutoDestruct.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -44,14 +45,14 @@ TEST_F(ParticleAutoDestructTest, SwitchesItsObjectOffAtTheFirstCheckAfterThePart
     struct Case
     {
         const char* name;
-        std::function<void(FakeParticles::ParticleSystem& root, FakeParticles::ParticleSystem& child)> script;
+        std::function<void(ParticleSystem& root, ParticleSystem& child)> script;
         int expectedFrame;
     };
     const Case cases[] = {
-        {"burst of 1.05 s", [](auto& root, auto&) { root.liveUntil = Now() + 1.05; }, 12},
+        {"burst of 1.05 s", [](auto& root, auto&) { MakeBurst(root, 1.05f); }, 12},
         {"already finished", [](auto&, auto&) {}, 4},
-        {"child lives on", [](auto&, auto& child) { child.liveUntil = Now() + 0.75; }, 8},
-        {"looping", [](auto& root, auto&) { root.looping = true; }, 0},
+        {"child lives on", [](auto&, auto& child) { MakeBurst(child, 0.75f); }, 8},
+        {"looping", [](auto& root, auto&) { root.GetSettings().looping = true; }, 0},
     };
     for (const Case& c : cases)
     {
@@ -59,7 +60,9 @@ TEST_F(ParticleAutoDestructTest, SwitchesItsObjectOffAtTheFirstCheckAfterThePart
         ScriptBehaviour* effect = AddAutoDestruct(c.name);
         OrrinEngine::Transform* child = AddChild("Sparks", nullptr);
         child->set_parent(InstanceOf<ParticleAutoDestruct>(effect)->get_transform().Get());
-        FakeParticles::ParticleSystem& childSystem = FakeParticles::AddTo(NativeObject(child));
+        ParticleSystem& childSystem = AddSystem(NativeObject(child));
+        MakeBurst(SystemOf(effect), 0.0f);
+        MakeBurst(childSystem, 0.0f);
         c.script(SystemOf(effect), childSystem);
         effect->GetGameObjectPtr()->Activate();
         EXPECT_EQ(FrameOfDeactivation(*effect->GetGameObjectPtr(), 40), c.expectedFrame) << c.name;
@@ -78,6 +81,7 @@ TEST_F(ParticleAutoDestructTest, SwitchesTheConfiguredParentOff)
     auto* component = InstanceOf<ParticleAutoDestruct>(effect);
     component->get_transform()->set_parent(outer);
     component->m_Parent = outer->get_gameObject();
+    MakeBurst(SystemOf(effect), 0.0f);
     effect->GetGameObjectPtr()->Activate();
     EXPECT_EQ(FrameOfDeactivation(NativeObject(outer), 8), 4);
     EXPECT_TRUE(effect->GetGameObjectPtr()->IsActive());
@@ -91,6 +95,7 @@ TEST_F(ParticleAutoDestructTest, EndsWithoutASystem)
     ScriptBehaviour* bare = AddInactive("No system", ScriptRuntime::ClassOf<ParticleAutoDestruct>());
     bare->GetGameObjectPtr()->Activate();
     ScriptBehaviour* effect = AddAutoDestruct("Destroyed system");
+    MakeBurst(SystemOf(effect), 0.0f);
     effect->GetGameObjectPtr()->Activate();
     Step(1, kFrame);
     DestroyObjectImmediately(&SystemOf(effect));

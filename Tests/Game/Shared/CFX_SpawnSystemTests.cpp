@@ -1,4 +1,4 @@
-#include "Tests/Game/Shared/FakeParticleSystem.h"
+#include "Tests/Game/Shared/ParticleSceneTest.h"
 
 #include "Game/Shared/CFX_SpawnSystem.h"
 #include "Game/Shared/ParticleEffectComponents.h"
@@ -13,6 +13,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/Transform.h"
+#include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptComponentAdding.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -67,7 +68,7 @@ protected:
     OE::GameObject* AddSource(const char* name)
     {
         Orrin::GameObject& effect = AddInactiveObject(name);
-        FakeParticles::AddTo(effect);
+        MakeBurst(AddSystem(effect), 0.0f);
         AddScripted(effect, ScriptRuntime::ClassOf<Game::CFX_AutoDestructParticles>());
         Orrin::GameObject& glow = AddInactiveObject("Glow");
         AddComponentToGameObject(&glow, ::Light::kClassID);

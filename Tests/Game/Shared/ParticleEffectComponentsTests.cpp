@@ -1,4 +1,4 @@
-#include "Tests/Game/Shared/FakeParticleSystem.h"
+#include "Tests/Game/Shared/ParticleSceneTest.h"
 
 #include "Game/Shared/ParticleEffectComponents.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -7,6 +7,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
@@ -82,7 +83,7 @@ protected:
     {
         OE::Transform* part = AddChild(name, parent);
         if (withSystem)
-            FakeParticles::AddTo(NativeObject(part));
+            AddSystem(NativeObject(part));
         return part;
     }
     static ::Light& AddLight(ScriptBehaviour* effect, float intensity)
@@ -115,21 +116,23 @@ TEST_F(ParticleEffectTest, AutoStopStopsTheEffectWithItsChildrenAfterItsDuration
         AddPart("Sibling", TransformOf(effect), true);
         ScriptBehaviour* mover = AddScript(effect, ScriptRuntime::ClassOf<ParticleEffectTests::DemoMover>());
         ScriptBehaviour* mover3 = AddScript(effect, ScriptRuntime::ClassOf<ParticleEffectTests::DemoMover3>());
-        FakeParticles::g_Calls.clear();
         for (int enabling = 0; enabling < 2; ++enabling)
         {
             effect->GetGameObjectPtr()->Activate();
             Step(19, kFrame);
-            EXPECT_TRUE(FakeParticles::g_Calls.empty()) << FakeParticles::g_Calls.front();
+            EXPECT_EQ(Stopping(), std::vector<std::string>{});
             Step(1, kFrame);
-            EXPECT_EQ(FakeParticles::g_Calls,
-                      (std::vector<std::string>{"Stop Root", "Stop Child", "Stop Grand", "Stop Sibling"}));
+            const std::vector<std::string> stopped = {"Root", "Child", "Grand", "Sibling"};
+            EXPECT_EQ(Stopping(), stopped);
             EXPECT_EQ(mover->GetEnabled(), !c.firstPackMoverStops);
             EXPECT_EQ(mover3->GetEnabled(), c.firstPackMoverStops);
+            // A stopped system keeps playing while its particles (one a second, living a second) live on.
+            EXPECT_TRUE(SystemOf(effect).IsPlaying());
+            EXPECT_EQ(SystemOf(effect).GetParticleCount(), 1u);
             Step(8, kFrame);
-            EXPECT_EQ(FakeParticles::g_Calls.size(), 4u);
+            EXPECT_EQ(Stopping(), stopped);
+            EXPECT_FALSE(SystemOf(effect).IsPlaying());
             effect->GetGameObjectPtr()->SetActive(false);
-            FakeParticles::g_Calls.clear();
             mover->SetEnabled(true);
             mover3->SetEnabled(true);
         }
@@ -145,7 +148,7 @@ TEST_F(ParticleEffectTest, AutoDestructDestroysOrDeactivatesOnceTheParticlesDie)
         ScriptBehaviour* effect = AddEffect("Explosion", ScriptRuntime::ClassOf<Game::CFX_AutoDestructParticles>());
         InstanceOf<Game::CFX_AutoDestructParticles>(effect)->OnlyDeactivate = onlyDeactivate;
         const int id = effect->GetGameObjectPtr()->GetInstanceID();
-        SystemOf(effect).liveUntil = Now() + 0.8;
+        MakeBurst(SystemOf(effect), 0.8f);
         effect->GetGameObjectPtr()->Activate();
         Step(7, kFrame);
         ASSERT_TRUE(Exists(id));
@@ -266,23 +269,23 @@ TEST_F(ParticleEffectTest, SpinnersTurnInTheirSpace)
 
 // Enabling switches emission off on the active systems of the object and its children (an inactive child's
 // is not among them); the next frame switches it on again and plays each system with its children (the play
-// of the inactive child's system is asked for too, and the module ignores it).
+// of the inactive child's system is asked for too, and the system ignores it).
 TEST_F(ParticleEffectTest, ThreadFixRestartsEmissionAFrameLater)
 {
     ScriptBehaviour* effect = AddEffect("Root", ScriptRuntime::ClassOf<Game::CFX_ParticlesThreadFix>());
     AddPart("Child", TransformOf(effect), true);
     OE::Transform* hidden = AddPart("Hidden", TransformOf(effect), true);
+    ParticleSystem& hiddenSystem = *NativeObject(hidden).QueryComponent<ParticleSystem>();
     NativeObject(hidden).SetActive(false);
-    FakeParticles::g_Calls.clear();
     effect->GetGameObjectPtr()->Activate();
-    EXPECT_EQ(FakeParticles::g_Calls, (std::vector<std::string>{"Emission Root off", "Emission Child off"}));
-    FakeParticles::g_Calls.clear();
+    EXPECT_EQ(Emitting(), std::vector<std::string>{});
+    EXPECT_TRUE(hiddenSystem.GetEmissionModule().enabled);
     Step(1, kFrame);
-    EXPECT_EQ(FakeParticles::g_Calls, (std::vector<std::string>{"Emission Root on", "Play Root", "Play Child",
-                                                                "Play Hidden", "Emission Child on", "Play Child"}));
-    FakeParticles::g_Calls.clear();
+    EXPECT_EQ(Emitting(), (std::vector<std::string>{"Root", "Child"}));
+    EXPECT_TRUE(SystemOf(effect).IsPlaying());
+    EXPECT_FALSE(hiddenSystem.IsPlaying());
     Step(2, kFrame);
-    EXPECT_TRUE(FakeParticles::g_Calls.empty());
+    EXPECT_EQ(Emitting(), (std::vector<std::string>{"Root", "Child"}));
 }
 
 }

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -37,6 +40,35 @@ TEST(PlatformThread, ScheduleWithinPolicyRange)
     EXPECT_GE(PlatformThreadPriorityMax(policy), priority);
     EXPECT_EQ(PlatformThreadSetSchedule(PlatformThreadSelf(), policy, priority), 0);
     EXPECT_GE(PlatformProcessorCount(), 1);
+}
+
+// The count is of the processors the thread may run on, as `taskset` limits them, not of the machine's.
+TEST(PlatformThread, ProcessorCountFollowsTheAffinityMask)
+{
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    std::vector<int> allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all))
+            allowed.push_back(cpu);
+    EXPECT_EQ(PlatformProcessorCount(), int(allowed.size()));
+    for (size_t limit : {size_t(1), size_t(2)})
+    {
+        if (allowed.size() < limit)
+            continue;
+        // On a thread of its own, so the test program's threads keep their mask.
+        int counted = 0;
+        std::thread pinned([&] {
+            cpu_set_t some;
+            CPU_ZERO(&some);
+            for (size_t i = 0; i < limit; ++i)
+                CPU_SET(allowed[i], &some);
+            if (sched_setaffinity(0, sizeof some, &some) == 0)
+                counted = PlatformProcessorCount();
+        });
+        pinned.join();
+        EXPECT_EQ(counted, int(limit));
+    }
 }
 
 // The clock never runs backwards and a zero sleep returns at once.

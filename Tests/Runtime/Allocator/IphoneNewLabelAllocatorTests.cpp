@@ -42,3 +42,23 @@ TEST(IphoneNewLabelAllocator, ReallocateFollowsTheBlock)
         a.Deallocate(q);
     }
 }
+
+// A freed block goes back to its thread for a later request of its class, so it must have room for any of them.
+TEST(IphoneNewLabelAllocator, KeptBlocksFitTheirClass)
+{
+    IphoneNewLabelAllocator a;
+    for (size_t size : {size_t(1), size_t(24), size_t(25), size_t(100), size_t(1031), size_t(1032), size_t(1033)})
+    {
+        void* p = a.Allocate(size, 16);
+        ASSERT_NE(p, nullptr);
+        a.Deallocate(p);
+        for (size_t again = size; again < size + 16; ++again)
+        {
+            void* q = a.Allocate(again, 16);
+            EXPECT_GE(a.SizeOfAllocation(q), again) << size;
+            EXPECT_TRUE(a.Contains(q));
+            a.Deallocate(q);
+        }
+    }
+    a.ThreadCleanup();
+}

@@ -1,3 +1,4 @@
+#include "Runtime/Allocator/AllocatorThreadCache.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/OrrinDefaultAllocator.h"
 
@@ -7,6 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -73,8 +76,60 @@ TEST(OrrinDefaultAllocator, StatisticsReturnToZero)
         a.Deallocate(p);
     EXPECT_EQ(a.GetNumberOfAllocations(), 0);
     EXPECT_EQ(a.GetUsedBytes(), 0u);
+    // The thread's kept blocks stay reserved until it lets them go.
+    a.ThreadCleanup();
     EXPECT_EQ(a.GetReservedBytes(), 0u);
     EXPECT_EQ(a.GetPeakUsedBytes(), peak);
+}
+
+// Counts are kept per thread and summed: blocks made on a thread that has ended and blocks freed on another
+// thread than their own add up. A freed small block is handed out again to its thread.
+TEST(OrrinDefaultAllocator, ThreadsCountAndKeepTheirBlocks)
+{
+    DefaultAllocator a("test");
+    std::vector<void*> blocks;
+    std::thread([&] {
+        for (int i = 0; i < 100; ++i)
+            blocks.push_back(a.Allocate(48, 16));
+    }).join();
+    EXPECT_EQ(a.GetNumberOfAllocations(), 100);
+    EXPECT_EQ(a.GetUsedBytes(), 4800u);
+    void* mine = a.Allocate(1000, 16);
+    std::thread([&] { a.Deallocate(mine); }).join();
+    for (void* p : blocks)
+        a.Deallocate(p);
+    EXPECT_EQ(a.GetNumberOfAllocations(), 0);
+    EXPECT_EQ(a.GetUsedBytes(), 0u);
+    if (ORRIN_ALLOCATOR_THREAD_CACHE)
+    {
+        void* again = a.Allocate(40, 16);
+        EXPECT_EQ(again, blocks.back());
+        EXPECT_EQ(a.SizeOfAllocation(again), 40u);
+        a.Deallocate(again);
+        EXPECT_GT(a.GetReservedBytes(), 0u);
+    }
+    a.ThreadCleanup();
+    EXPECT_EQ(a.GetReservedBytes(), 0u);
+}
+
+// More allocators than the threads' records have slots for: the rest count for themselves and keep nothing.
+TEST(OrrinDefaultAllocator, AllocatorsBeyondTheSlotsStillCount)
+{
+    std::vector<std::unique_ptr<DefaultAllocator>> allocators;
+    for (int i = 0; i <= AllocatorThreadCache::kSlots; ++i)
+        allocators.push_back(std::make_unique<DefaultAllocator>("test"));
+    for (auto& a : allocators)
+    {
+        void* p = a->Allocate(32, 16);
+        void* q = a->Allocate(5000, 16);
+        EXPECT_EQ(a->GetNumberOfAllocations(), 2);
+        EXPECT_EQ(a->GetUsedBytes(), 5032u);
+        a->Deallocate(p);
+        a->Deallocate(q);
+        EXPECT_EQ(a->GetUsedBytes(), 0u);
+        a->ThreadCleanup();
+        EXPECT_EQ(a->GetReservedBytes(), 0u);
+    }
 }
 
 // Reallocation keeps the bytes, also when the alignment changes the padding.

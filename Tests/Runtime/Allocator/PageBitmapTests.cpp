@@ -52,3 +52,40 @@ TEST(PageBitmap, EmptyLeavesAreFreed)
     EXPECT_EQ(bitmap.GetOverheadBytes(), 0u);
     EXPECT_FALSE(bitmap.Test(At(0x10000)));
 }
+
+// A record names one granule of its 32-byte cell and carries its tag; the cell's other granule, other cells and
+// addresses beyond the map are not owned.
+TEST(ConcurrentOwnershipMap, RecordsBlockStartsWithTheirTags)
+{
+    ConcurrentOwnershipMap map;
+    const uintptr_t addresses[] = {0x10, 0x7fffffffeff0, 0x55550000a000, 0x0000100000000020};
+    for (int tag : {0, 1, ConcurrentOwnershipMap::kMaxTag})
+        for (uintptr_t a : addresses)
+        {
+            ASSERT_TRUE(map.Set(At(a), tag));
+            EXPECT_TRUE(map.Test(At(a))) << std::hex << a;
+            EXPECT_FALSE(map.Test(At(a ^ 0x10))) << std::hex << a;
+            EXPECT_FALSE(map.Test(At(a + 32))) << std::hex << a;
+            EXPECT_EQ(map.TestAndClear(At(a ^ 0x10)), -1);
+            EXPECT_EQ(map.TestAndClear(At(a)), tag) << std::hex << a;
+            EXPECT_EQ(map.TestAndClear(At(a)), -1);
+            EXPECT_FALSE(map.Test(At(a)));
+        }
+    EXPECT_FALSE(map.Set(At(0xffff800000001230)));
+    EXPECT_FALSE(map.Test(At(0xffff800000001230)));
+    EXPECT_EQ(map.TestAndClear(At(uintptr_t(1) << 48)), -1);
+}
+
+TEST(ConcurrentOwnershipMap, ReleaseForgetsEveryRecord)
+{
+    ConcurrentOwnershipMap map;
+    EXPECT_EQ(map.GetOverheadBytes(), 0u);
+    map.Set(At(0x10000));
+    map.Set(At(0x7f0000000000));
+    EXPECT_GT(map.GetOverheadBytes(), 0u);
+    map.Release();
+    EXPECT_EQ(map.GetOverheadBytes(), 0u);
+    EXPECT_FALSE(map.Test(At(0x10000)));
+    EXPECT_TRUE(map.Set(At(0x10000), 5));
+    EXPECT_EQ(map.TestAndClear(At(0x10000)), 5);
+}

@@ -1,0 +1,101 @@
+#include "Runtime/Particles/MinMaxGradient.h"
+
+#include <algorithm>
+
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsCurves.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
+#include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+
+namespace
+{
+uint32_t ToTime16(float t)
+{
+    if (!(t > 0.0f))
+        return 0;
+    if (t >= 1.0f)
+        return 0xFFFFu;
+    return uint32_t(t * 65535.0f + 0.5f);
+}
+
+// The floor of (difference * weight / 256), for negative differences too.
+int Step(int difference, int weight)
+{
+    return (difference * weight) >> 8;
+}
+
+// Interpolates channel values over key times; channel(k) reads key k.
+template <class Channel>
+int GradientChannelAt(const uint16_t* times, int count, uint32_t t16, Channel channel)
+{
+    if (t16 < times[0])
+        t16 = times[0];
+    if (t16 > times[count - 1])
+        t16 = times[count - 1];
+    int k = 1;
+    while (k < count - 1 && t16 > times[k])
+        ++k;
+    // Stored keys out of time order must not push the weight outside 0 to 256.
+    const int d = int(times[k]) - int(times[k - 1]);
+    const uint32_t offset = t16 >= times[k - 1] ? t16 - times[k - 1] : 0;
+    const int weight = d > 0 ? int(std::min<uint32_t>((offset << 16) / uint32_t(d), 65536u) >> 8) : 0;
+    return channel(k - 1) + Step(channel(k) - channel(k - 1), weight);
+}
+} // namespace
+
+ColorRGBA32 EvaluateGradient(const Gradient& gradient, float t)
+{
+    const uint32_t t16 = ToTime16(t);
+    ColorRGBA32 result(255, 255, 255, 255);
+    const int colorKeys = std::min<int>(gradient.m_NumColorKeys, Gradient::kMaxKeys);
+    const int alphaKeys = std::min<int>(gradient.m_NumAlphaKeys, Gradient::kMaxKeys);
+    const ColorRGBA32* keys = gradient.m_Keys;
+    if (colorKeys >= 2)
+    {
+        result.r = uint8_t(GradientChannelAt(gradient.m_ColorTimes, colorKeys, t16, [&](int k) { return int(keys[k].r); }));
+        result.g = uint8_t(GradientChannelAt(gradient.m_ColorTimes, colorKeys, t16, [&](int k) { return int(keys[k].g); }));
+        result.b = uint8_t(GradientChannelAt(gradient.m_ColorTimes, colorKeys, t16, [&](int k) { return int(keys[k].b); }));
+    }
+    if (alphaKeys >= 2)
+        result.a = uint8_t(GradientChannelAt(gradient.m_AlphaTimes, alphaKeys, t16, [&](int k) { return int(keys[k].a); }));
+    return result;
+}
+
+ColorRGBA32 BlendColors(ColorRGBA32 a, ColorRGBA32 b, uint8_t random)
+{
+    const int r = random;
+    return ColorRGBA32(uint8_t(a.r + Step(int(b.r) - int(a.r), r)), uint8_t(a.g + Step(int(b.g) - int(a.g), r)),
+                       uint8_t(a.b + Step(int(b.b) - int(a.b), r)), uint8_t(a.a + Step(int(b.a) - int(a.a), r)));
+}
+
+ColorRGBA32 EvaluateTwoGradients(const MinMaxGradient& gradient, float t, uint8_t random)
+{
+    return BlendColors(EvaluateGradient(gradient.minGradient, t), EvaluateGradient(gradient.maxGradient, t), random);
+}
+
+ColorRGBA32 MinMaxGradient::Evaluate(float t, uint8_t random) const
+{
+    switch (minMaxState)
+    {
+    case kMinMaxGradientGradient:
+        return EvaluateGradient(maxGradient, t);
+    case kMinMaxGradientTwoColors:
+        return BlendColors(minColor, maxColor, random);
+    case kMinMaxGradientTwoGradients:
+        return EvaluateTwoGradients(*this, t, random);
+    default:
+        return maxColor;
+    }
+}
+
+template <class TransferFunction>
+void MinMaxGradient::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(maxGradient, "maxGradient");
+    transfer.Transfer(minGradient, "minGradient");
+    transfer.Transfer(minColor, "minColor");
+    transfer.Transfer(maxColor, "maxColor");
+    transfer.Transfer(minMaxState, "minMaxState");
+    transfer.Align();
+}
+
+INSTANTIATE_TEMPLATE_TRANSFER(MinMaxGradient)

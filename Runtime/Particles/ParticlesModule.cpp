@@ -1,0 +1,55 @@
+#include "Runtime/Particles/ParticlesModule.h"
+
+#include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Particles/ParticleEmitter.h"
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemBindings.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+
+namespace
+{
+void RegisterParticleClasses()
+{
+    ClassRegistry::AddClassRegistration(ParticleSystem::kClassID, &ParticleSystem::RegisterClass,
+                                        &ParticleSystem::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(ParticleSystemRenderer::kClassID, &ParticleSystemRenderer::RegisterClass,
+                                        nullptr, nullptr, nullptr);
+}
+
+// A new level's playing systems are stepped once before its first frame, so their particles are there when it
+// is drawn.
+void UpdateParticlesAfterLevelLoad()
+{
+    ParticleSystem::BeginUpdateAll();
+    ParticleSystem::EndUpdateAll();
+    ParticleEmitter::UpdateAllEmitters();
+}
+
+void InitializeParticles()
+{
+    GetGlobalCallbacks()[kCallbackLevelLoaded].Register(&UpdateParticlesAfterLevelLoad);
+}
+
+void CleanupParticles()
+{
+    ParticleSystem::SyncJobs();
+    GetGlobalCallbacks()[kCallbackLevelLoaded].Unregister(&UpdateParticlesAfterLevelLoad);
+}
+
+constexpr EngineFrameStep kParticlesFrameSteps[] = {
+    {.service = kServiceParticlesBeginUpdate, .function = &ParticleSystem::BeginUpdateAll},
+    {.service = kServiceParticleEmitters, .function = &ParticleEmitter::UpdateAllEmitters},
+    {.service = kServiceParticlesEndUpdate, .function = &ParticleSystem::EndUpdateAll},
+};
+} // namespace
+
+const EngineModule& GetParticlesModule()
+{
+    static const EngineModule module = {"Particles",          &RegisterParticleClasses, &RegisterParticleSystemInternalCalls,
+                                        &InitializeParticles, nullptr,                  &CleanupParticles,
+                                        kParticlesFrameSteps};
+    return module;
+}

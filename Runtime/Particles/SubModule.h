@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Runtime/Core/PPtr.h"
+#include "Runtime/Particles/ParticleSystemModule.h"
+
+class ParticleSystem;
+
+// The sub-emitters: systems that emit from this system's particles at birth, collision and death, two of
+// each kind. A kind's slots count only the references that resolve, in field order.
+class SubModule : public ParticleSystemModule
+{
+public:
+    static constexpr int kSlots = 6;
+
+    SubModule() : ParticleSystemModule(false) {}
+
+    // Birth, birth 1, collision, collision 1, death, death 1.
+    PPtr<ParticleSystem> subEmitters[kSlots];
+
+    // The resolved systems of one kind (0 birth, 1 collision, 2 death) packed from index 0; their number.
+    int GetEmitters(int kind, ParticleSystem* out[2]) const;
+    int GetBirthEmitters(ParticleSystem* out[2]) const { return GetEmitters(0, out); }
+    int GetCollisionEmitters(ParticleSystem* out[2]) const { return GetEmitters(1, out); }
+    int GetDeathEmitters(ParticleSystem* out[2]) const { return GetEmitters(2, out); }
+    // All resolved systems, birth first, the rest of the six slots null.
+    int GetAllEmitters(ParticleSystem* out[kSlots]) const;
+    // 0 for any other kind.
+    int CountEmitters(int kind) const;
+
+    static const char* GetTypeString() { return "SubModule"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+};

@@ -1,0 +1,17 @@
+# Runs one benchmark program once for the least time each case allows: a crash, a failed exit or a case that
+# reports an error fails; a time never does. Usage: cmake -DPROGRAM=path -P SmokeRun.cmake
+execute_process(COMMAND ${PROGRAM} --benchmark_min_time=0 --benchmark_format=json
+                RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} ended with ${status}\n${errors}")
+endif()
+string(REGEX MATCHALL "\"name\": \"[^\"]*\",[^}]*\"error_occurred\": true,[^}]*\"error_message\": \"[^\"]*\"" failed
+       "${report}")
+if(failed)
+  set(lines "")
+  foreach(case IN LISTS failed)
+    string(REGEX REPLACE "^\"name\": \"([^\"]*)\".*\"error_message\": \"([^\"]*)\"$" "\\1: \\2" line "${case}")
+    string(APPEND lines "\n  ${line}")
+  endforeach()
+  message(FATAL_ERROR "${PROGRAM}: cases reported errors:${lines}")
+endif()

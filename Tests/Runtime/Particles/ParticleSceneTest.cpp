@@ -1,0 +1,51 @@
+#include "Tests/Runtime/Particles/ParticleSceneTest.h"
+
+#include "Runtime/Core/ManagerSlotTable.h"
+
+void ParticleSceneTest::SetUp()
+{
+    SceneTest::SetUp();
+    ParticleSystem::InitializeClass();
+    ResolveClassMessageHandlers();
+    m_Time = CreateObjectFromCode<TimeManager>();
+    SetManagerInSlot(kTimeManagerSlot, m_Time);
+    // The first frames after a reset take the nominal step; the tests start after them.
+    AdvanceFrame(50);
+    AdvanceFrame(50);
+}
+
+void ParticleSceneTest::TearDown()
+{
+    ParticleSystem::SyncJobs();
+    SceneTest::TearDown();
+    EXPECT_TRUE(ParticleSystem::GetActiveSystems().empty());
+    SetManagerInSlot(kTimeManagerSlot, nullptr);
+    DestroyObjectNow(m_Time);
+    m_Time = nullptr;
+}
+
+ParticleSystem* ParticleSceneTest::MakeSystem(const char* name, const Vector3f& position, Orrin::GameObject* parent)
+{
+    Orrin::GameObject* gameObject = Make(name, parent);
+    T(gameObject).SetPosition(position);
+    return Add<ParticleSystem>(gameObject);
+}
+
+void ParticleSceneTest::AdvanceFrame(int framesPerSecond)
+{
+    m_Time->SetCaptureFramerate(framesPerSecond);
+    m_Time->Update();
+}
+
+void ParticleSceneTest::ParticleFrame(int framesPerSecond)
+{
+    AdvanceFrame(framesPerSecond);
+    ParticleSystem::BeginUpdateAll();
+    ParticleSystem::EndUpdateAll();
+}
+
+void SilenceEmission(ParticleSystem& system)
+{
+    system.GetEmissionModule().rate.SetScalar(0.0f);
+    system.GetEmissionModule().m_BurstCount = 0;
+}
