@@ -52,17 +52,6 @@ bool SameHexUpper(System::String* encoded, const char16_t* at, int32_t n)
     return true;
 }
 
-System::String* Hex(uint32_t value, int32_t digits)
-{
-    char16_t out[8];
-    for (int32_t i = digits - 1; i >= 0; --i)
-    {
-        out[i] = char16_t("0123456789ABCDEF"[value & 15]);
-        value >>= 4;
-    }
-    return System::String::NewUtf16(out, digits);
-}
-
 // The flag a one-letter style tag switches, or null for another letter.
 bool* StyleFlag(char16_t letter, bool& bold, bool& italic, bool& underline, bool& strike, bool& ignoreColor)
 {
@@ -303,17 +292,17 @@ System::String* DORUText::EncodeColor(System::String* text, Color c)
 System::String* DORUText::EncodeAlpha(float a)
 {
     const int32_t i = std::clamp(Mathf::RoundToInt(a * 255.0f), 0, 255);
-    return Hex(uint32_t(i), 2);
+    return DORUMath::DecimalToHex8(i);
 }
 
 System::String* DORUText::EncodeColor24(Color c)
 {
-    return Hex(uint32_t(DORUMath::ColorToInt(c)) >> 8, 6);
+    return DORUMath::DecimalToHex24(int32_t(uint32_t(DORUMath::ColorToInt(c)) >> 8));
 }
 
 System::String* DORUText::EncodeColor32(Color c)
 {
-    return Hex(uint32_t(DORUMath::ColorToInt(c)), 8);
+    return DORUMath::DecimalToHex32(DORUMath::ColorToInt(c));
 }
 
 bool DORUText::ParseSymbol(System::String* text, int32_t& index)

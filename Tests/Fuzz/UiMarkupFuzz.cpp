@@ -9,6 +9,9 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/ScriptBindings/ScriptApiBindings.h"
+#include "Tests/Fuzz/FuzzSupport.h"
 #include "UiToolkit/BetterList.h"
 #include "UiToolkit/DORUText.h"
 
@@ -23,7 +26,8 @@ void Check(bool condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = (ScriptRuntime::Initialize(), true);
+    static const bool initialized = (FuzzSupport::SilenceLogging(), ScriptRuntime::Initialize(),
+                                     RegisterScriptApiBindings(), RegisterObjectBindings(), true);
     (void)initialized;
     using UiToolkit::DORUText;
     System::String* text = System::String::NewLenient(reinterpret_cast<const char*>(data), size);

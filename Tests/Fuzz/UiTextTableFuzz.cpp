@@ -8,6 +8,9 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/ScriptBindings/BindingRegistration.h"
+#include "Runtime/ScriptBindings/ScriptApiBindings.h"
+#include "Tests/Fuzz/FuzzSupport.h"
 #include "UiToolkit/ByteReader.h"
 
 namespace
@@ -27,7 +30,8 @@ bool Trimmed(System::String* s)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = (ScriptRuntime::Initialize(), true);
+    static const bool initialized = (FuzzSupport::SilenceLogging(), ScriptRuntime::Initialize(),
+                                     RegisterScriptApiBindings(), RegisterObjectBindings(), true);
     (void)initialized;
     auto* bytes = ScriptRuntime::ArrayOf<uint8_t>::New(int32_t(size));
     if (size > 0)

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Renderer/MeshRenderer.h"
@@ -205,16 +207,23 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     // So does the content's shader, which the first level's materials use with their saved values.
     Shader* tinted = mapper->FindShaderByName("Grum/Lit");
     ASSERT_NE(tinted, nullptr);
-    // The level's materials lie in its shared-assets file.
+    // The level's materials lie in its shared-assets file, beside its label fonts' materials.
     int materials = 0;
+    std::vector<std::string> fontMaterials;
     for (Object* object : store.LoadAll("sharedassets0.assets"))
         if (auto* material = dynamic_pptr_cast<Orrin::Material>(object))
         {
+            if (material->GetShaderInstanceID() != tinted->GetInstanceID())
+            {
+                fontMaterials.push_back(material->GetName());
+                continue;
+            }
             ++materials;
-            EXPECT_EQ(material->GetShaderInstanceID(), tinted->GetInstanceID()) << material->GetName();
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
         }
     EXPECT_EQ(materials, 3); // the track's, the hero's and the coin's
+    std::sort(fontMaterials.begin(), fontMaterials.end());
+    EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material"}));
 
     // The build settings list the scenes by content path, stamp the engine's version and hash every native
     // class, sorted by class ID; the player settings keep the hardware statistics off. The level's shared

@@ -1,4 +1,11 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Fonts/FontBackend.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/Text/Font.h"
+#include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/UiToolkit/UiTextTest.h"
 #include "UiToolkit/BMSymbol.h"
@@ -6,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 // Labels over the fixed bitmap font: fitting by overflow, the property clamps, the fill with its effects, the
@@ -168,6 +176,32 @@ TEST_F(UILabelTest, FontReplacementCycles)
     UILabel* lbl = Label(a, "A", 50, 20);
     lbl->UpdateDORUText();
     EXPECT_EQ(UiToolkit::DORUText::bitmapFont, a);
+}
+
+// A label on a dynamic font asset prints at its own size, the font rendering each character it asks for.
+TEST_F(UILabelTest, DynamicFontPrintsAtTheLabelSize)
+{
+    if (!FontBackend::IsInitialized())
+        FontBackend::Initialize();
+    GetGraphicsCaps().maxTextureSize = 2048;
+    Texture2D* texture = CreateObjectFromCode<Texture2D>();
+    Font* engineFont = MakeDejaVuDynamicFont(texture, 24, 28, 22);
+    UIFont* dynamic = MakeFont("Dynamic", 24);
+    dynamic->mDynamicFont = reinterpret_cast<OrrinEngine::Font*>(GetOrCreateScriptingWrapper(engineFont));
+    UILabel* lbl = Label(dynamic, "Dyn", 200, 40);
+    lbl->mFontSize = 28;
+    Filled f = Fill(lbl);
+    ASSERT_EQ(f.verts->size, 12);
+    // A capital's quad at 28 pixels is about 20 tall, twice what it is at 14.
+    const float tall = std::abs((*f.verts)[1].y - (*f.verts)[0].y);
+    lbl->mFontSize = 14;
+    lbl->MarkAsChanged();
+    Filled half = Fill(lbl);
+    ASSERT_EQ(half.verts->size, 12);
+    EXPECT_GT(tall, 16.0f);
+    EXPECT_NEAR(std::abs((*half.verts)[1].y - (*half.verts)[0].y) * 2.0f, tall, 2.0f);
+    DestroyObjectNow(engineFont);
+    DestroyObjectNow(texture);
 }
 
 // Symbols match in list order, so a sequence listed after its own prefix never matches.
