@@ -207,21 +207,40 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     // So does the content's shader, which the first level's materials use with their saved values.
     Shader* tinted = mapper->FindShaderByName("Grum/Lit");
     ASSERT_NE(tinted, nullptr);
-    // The level's materials lie in its shared-assets file, beside its label fonts' materials.
+    // The level's materials lie in its shared-assets file: the surfaces' use the lit shader with their colour,
+    // the particles' and the trail's the particle shaders with their tint; the label fonts' their own.
+    Shader* additive = mapper->FindShaderByName("Grum/Particles Additive");
+    Shader* blended = mapper->FindShaderByName("Grum/Particles Alpha Blended");
+    ASSERT_NE(additive, nullptr);
+    ASSERT_NE(blended, nullptr);
+    const std::map<std::string, Shader*> particleMaterials = {
+        {"Sparkle", additive}, {"RingSheet", additive}, {"Trail", additive}, {"Dust", blended}};
     int materials = 0;
+    int surfaces = 0;
     std::vector<std::string> fontMaterials;
     for (Object* object : store.LoadAll("sharedassets0.assets"))
         if (auto* material = dynamic_pptr_cast<Orrin::Material>(object))
         {
-            if (material->GetShaderInstanceID() != tinted->GetInstanceID())
+            ++materials;
+            const std::string name = material->GetName();
+            if (name == "DroidSansFallback" || name == "Material")
             {
-                fontMaterials.push_back(material->GetName());
+                fontMaterials.push_back(name);
                 continue;
             }
-            ++materials;
-            EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
+            const auto particle = particleMaterials.find(name);
+            if (particle == particleMaterials.end())
+            {
+                ++surfaces;
+                EXPECT_EQ(material->GetShaderInstanceID(), tinted->GetInstanceID()) << name;
+                EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
+                continue;
+            }
+            EXPECT_EQ(material->GetShaderInstanceID(), particle->second->GetInstanceID()) << name;
+            EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
         }
-    EXPECT_EQ(materials, 3); // the track's, the hero's and the coin's
+    EXPECT_EQ(surfaces, 3); // the track's, the hero's and the coin's
+    EXPECT_EQ(materials, 9);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material"}));
 
