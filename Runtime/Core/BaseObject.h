@@ -22,8 +22,9 @@ enum ObjectCreationMode
     kCreateObjectUnregistered = 1,
 };
 
-// Awake modes passed to AwakeFromLoad.
-enum AwakeFromLoadMode
+// Awake modes passed to AwakeFromLoad. Callers also pass flag values beyond these (activation 8, an animated
+// write 16): the fixed underlying type keeps every such value a valid one.
+enum AwakeFromLoadMode : int
 {
     kDefaultAwakeFromLoad = 0,
     kDidLoadFromDisk = 1,

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -16,12 +15,6 @@
 
 namespace
 {
-struct RegisteredBinding
-{
-    int classID;
-    IAnimationBinding* binding;
-};
-std::map<int, RegisteredBinding> s_Bindings;
 
 constexpr int kBlendShapeBindingID = 20;
 constexpr int kMaterialReferenceBindingID = 21;
@@ -33,23 +26,23 @@ bool StartsWith(const std::string& text, const char* prefix)
     return text.compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-class BlendshapePropertyBinding : public IAnimationBinding
+class BlendshapePropertyBinding final : public IAnimationBinding
 {
 public:
     static constexpr const char* kPrefix = "blendShape.";
     static constexpr const char* kWeightsPath = "m_BlendShapeWeights.Array.data[";
 
-    float ReadFloat(const BoundCurve& bound) const override
+    float GetFloatValue(const BoundProperty& bound) const override
     {
-        return static_cast<SkinnedMeshRenderer*>(bound.target)->GetBlendShapeWeight(uint32_t(bound.boundIndex));
+        return static_cast<SkinnedMeshRenderer*>(bound.targetObject)->GetBlendShapeWeight(uint32_t(bound.value));
     }
-    void WriteFloat(const BoundCurve& bound, float value) const override
+    void SetFloatValue(const BoundProperty& bound, float value) const override
     {
-        static_cast<SkinnedMeshRenderer*>(bound.target)->SetBlendShapeWeight(uint32_t(bound.boundIndex), value);
+        static_cast<SkinnedMeshRenderer*>(bound.targetObject)->SetBlendShapeWeight(uint32_t(bound.value), value);
     }
-    void WriteReference(const BoundCurve&, int32_t) const override {}
-    int32_t ReadReference(const BoundCurve&) const override { return 0; }
-    bool ParseAttribute(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
+    void SetPPtrValue(const BoundProperty&, int32_t) const override {}
+    int32_t GetPPtrValue(const BoundProperty&) const override { return 0; }
+    bool GenerateBinding(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
     {
         if (isReferenceCurve || !StartsWith(attribute, kPrefix))
             return false;
@@ -57,7 +50,7 @@ public:
         out.attribute = uint32_t(crc32(0L, reinterpret_cast<const Bytef*>(name.data()), uInt(name.size())));
         return true;
     }
-    int32_t BindAttribute(Object& target, const GenericBinding& binding, int32_t& boundIndex) const override
+    int32_t BindValue(Object& target, const GenericBinding& binding, BoundProperty& bound) const override
     {
         Mesh* mesh = static_cast<SkinnedMeshRenderer&>(target).GetMesh();
         if (mesh == nullptr)
@@ -66,12 +59,12 @@ public:
         for (size_t i = 0; i < channels.size(); ++i)
             if (channels[i].nameHash == binding.attribute)
             {
-                boundIndex = int32_t(i);
-                return kBindFloatValue;
+                bound.value = intptr_t(i);
+                return kBindValueFloat;
             }
         return -1;
     }
-    std::string PathToAttribute(Object& target, const std::string& path) const override
+    std::string SerializedPropertyPathToCurveAttribute(Object& target, const std::string& path) const override
     {
         if (!StartsWith(path, kWeightsPath) || !ClassRegistry::IsDerivedFrom(target.GetClassID(), SkinnedMeshRenderer::kClassID))
             return std::string();
@@ -81,31 +74,31 @@ public:
             return std::string();
         return kPrefix + mesh->GetBlendShapeData().channels[size_t(index)].name;
     }
-    std::string AttributeToPath(const BoundCurve& bound) const override
+    std::string CurveAttributeToSerializedPath(const BoundProperty& bound) const override
     {
-        return kWeightsPath + std::to_string(bound.boundIndex) + "]";
+        return kWeightsPath + std::to_string(bound.value) + "]";
     }
 };
 
-class RendererAnimationBinding : public IAnimationBinding
+class RendererAnimationBinding final : public IAnimationBinding
 {
 public:
     static constexpr const char* kPrefix = "m_Materials.Array.data[";
 
-    float ReadFloat(const BoundCurve&) const override { return 0.0f; }
-    void WriteFloat(const BoundCurve&, float) const override {}
-    void WriteReference(const BoundCurve& bound, int32_t instanceID) const override
+    float GetFloatValue(const BoundProperty&) const override { return 0.0f; }
+    void SetFloatValue(const BoundProperty&, float) const override {}
+    void SetPPtrValue(const BoundProperty& bound, int32_t instanceID) const override
     {
-        Renderer& renderer = *static_cast<Renderer*>(bound.target);
-        if (bound.boundIndex < renderer.GetMaterialCount())
-            renderer.SetMaterialAtIndex(bound.boundIndex, instanceID);
+        Renderer& renderer = *static_cast<Renderer*>(bound.targetObject);
+        if (bound.value < renderer.GetMaterialCount())
+            renderer.SetMaterialAtIndex(int(bound.value), instanceID);
     }
-    int32_t ReadReference(const BoundCurve& bound) const override
+    int32_t GetPPtrValue(const BoundProperty& bound) const override
     {
-        const Renderer& renderer = *static_cast<Renderer*>(bound.target);
-        return bound.boundIndex < renderer.GetMaterialCount() ? renderer.GetMaterialID(bound.boundIndex) : 0;
+        const Renderer& renderer = *static_cast<Renderer*>(bound.targetObject);
+        return bound.value < renderer.GetMaterialCount() ? renderer.GetMaterialID(int(bound.value)) : 0;
     }
-    bool ParseAttribute(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
+    bool GenerateBinding(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
     {
         if (!isReferenceCurve || attribute.find('[') == std::string::npos ||
             attribute.find(']') == std::string::npos || !StartsWith(attribute, kPrefix))
@@ -116,18 +109,16 @@ public:
         out.attribute = uint32_t(index);
         return true;
     }
-    int32_t BindAttribute(Object&, const GenericBinding& binding, int32_t& boundIndex) const override
+    int32_t BindValue(Object&, const GenericBinding& binding, BoundProperty& bound) const override
     {
-        boundIndex = int32_t(binding.attribute);
+        bound.value = intptr_t(binding.attribute);
         return Orrin::Material::kClassID;
     }
-    std::string PathToAttribute(Object&, const std::string&) const override { return std::string(); }
-    std::string AttributeToPath(const BoundCurve&) const override { return std::string(); }
 };
 
 // Attribute bits: 30-31 the kind (0 vector component, 1 colour component, 2 whole float), 28-29 the
 // component, 0-27 the name's CRC (after binding, its property handle).
-class RendererMaterialAnimationBinding : public IAnimationBinding
+class RendererMaterialAnimationBinding final : public IAnimationBinding
 {
 public:
     static constexpr const char* kPrefix = "material.";
@@ -142,10 +133,10 @@ public:
     static int ComponentOf(uint32_t bound) { return int((bound >> 28) & 3); }
     static int HandleOf(uint32_t bound) { return int(bound & 0x0FFFFFFF); }
 
-    float ReadFloat(const BoundCurve& bound) const override
+    float GetFloatValue(const BoundProperty& bound) const override
     {
-        const Renderer& renderer = *static_cast<Renderer*>(bound.target);
-        const uint32_t value = uint32_t(bound.boundIndex);
+        const Renderer& renderer = *static_cast<Renderer*>(bound.targetObject);
+        const uint32_t value = uint32_t(bound.value);
         const int handle = HandleOf(value);
         const int component = ComponentOf(value);
         if (const PropertyValueList* block = renderer.GetCustomProperties())
@@ -180,11 +171,11 @@ public:
         }
         return 0.0f;
     }
-    void WriteFloat(const BoundCurve& bound, float value) const override
+    void SetFloatValue(const BoundProperty& bound, float value) const override
     {
-        Renderer& renderer = *static_cast<Renderer*>(bound.target);
+        Renderer& renderer = *static_cast<Renderer*>(bound.targetObject);
         PropertyValueList& block = renderer.GetOrCreateCustomProperties();
-        const uint32_t bits = uint32_t(bound.boundIndex);
+        const uint32_t bits = uint32_t(bound.value);
         if (KindOf(bits) == kVector)
             block.SetComponent(HandleOf(bits), value, 4, ComponentOf(bits));
         else if (KindOf(bits) == kColor)
@@ -193,9 +184,9 @@ public:
             block.SetFloatChecked(HandleOf(bits), value);
         renderer.CustomPropertiesChanged();
     }
-    void WriteReference(const BoundCurve&, int32_t) const override {}
-    int32_t ReadReference(const BoundCurve&) const override { return 0; }
-    bool ParseAttribute(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
+    void SetPPtrValue(const BoundProperty&, int32_t) const override {}
+    int32_t GetPPtrValue(const BoundProperty&) const override { return 0; }
+    bool GenerateBinding(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
     {
         if (isReferenceCurve || !StartsWith(attribute, kPrefix))
             return false;
@@ -218,72 +209,100 @@ public:
         out.attribute = (kind << 30) | ((position & 3) << 28) | CRCOfPropertyName(name.c_str());
         return true;
     }
-    int32_t BindAttribute(Object&, const GenericBinding& binding, int32_t& boundIndex) const override
+    int32_t BindValue(Object&, const GenericBinding& binding, BoundProperty& bound) const override
     {
         FastPropertyName name;
         FindPropertyNameByCRC(binding.attribute & 0x0FFFFFFF, name);
-        boundIndex = int32_t((uint32_t(name.index) & 0x0FFFFFFF) | (binding.attribute & 0xF0000000));
-        return kBindFloatValue;
+        bound.value = intptr_t((uint32_t(name.index) & 0x0FFFFFFF) | (binding.attribute & 0xF0000000));
+        return kBindValueFloat;
     }
-    std::string PathToAttribute(Object&, const std::string&) const override { return std::string(); }
-    std::string AttributeToPath(const BoundCurve&) const override { return std::string(); }
 };
 
 // The renderer's sprite, driven by reference curves of exactly "m_Sprite".
-class SpriteRendererAnimationBinding : public IAnimationBinding
+class SpriteRendererAnimationBinding final : public IAnimationBinding
 {
 public:
-    float ReadFloat(const BoundCurve&) const override { return 0.0f; }
-    void WriteFloat(const BoundCurve&, float) const override {}
-    void WriteReference(const BoundCurve& bound, int32_t instanceID) const override
+    float GetFloatValue(const BoundProperty&) const override { return 0.0f; }
+    void SetFloatValue(const BoundProperty&, float) const override {}
+    void SetPPtrValue(const BoundProperty& bound, int32_t instanceID) const override
     {
-        static_cast<SpriteRenderer*>(bound.target)->SetSprite(instanceID);
+        static_cast<SpriteRenderer*>(bound.targetObject)->SetSprite(instanceID);
     }
-    int32_t ReadReference(const BoundCurve& bound) const override
+    int32_t GetPPtrValue(const BoundProperty& bound) const override
     {
-        return static_cast<SpriteRenderer*>(bound.target)->GetSpriteID();
+        return static_cast<SpriteRenderer*>(bound.targetObject)->GetSpriteID();
     }
-    bool ParseAttribute(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
+    bool GenerateBinding(const std::string& attribute, bool isReferenceCurve, GenericBinding& out) const override
     {
         if (!isReferenceCurve || attribute != "m_Sprite")
             return false;
         out.attribute = 0;
         return true;
     }
-    int32_t BindAttribute(Object&, const GenericBinding&, int32_t&) const override { return 213; }
-    std::string PathToAttribute(Object&, const std::string&) const override { return std::string(); }
-    std::string AttributeToPath(const BoundCurve&) const override { return std::string(); }
+    int32_t BindValue(Object&, const GenericBinding&, BoundProperty&) const override { return 213; }
 };
+BlendshapePropertyBinding* s_Blendshape = nullptr;
+RendererAnimationBinding* s_MaterialReference = nullptr;
+RendererMaterialAnimationBinding* s_MaterialValue = nullptr;
+SpriteRendererAnimationBinding* s_Sprite = nullptr;
 } // namespace
 
-void RegisterAnimationBinding(int classID, int bindingID, IAnimationBinding* binding)
+IAnimationBinding* GetRendererAnimationBinding(int customType)
 {
-    if (binding == nullptr)
-        s_Bindings.erase(bindingID);
-    else
-        s_Bindings[bindingID] = RegisteredBinding{classID, binding};
-}
-
-IAnimationBinding* FindAnimationBinding(int bindingID)
-{
-    auto it = s_Bindings.find(bindingID);
-    return it != s_Bindings.end() ? it->second.binding : nullptr;
+    switch (customType)
+    {
+    case kBlendShapeBindingID:
+        return s_Blendshape;
+    case kMaterialReferenceBindingID:
+        return s_MaterialReference;
+    case kMaterialValueBindingID:
+        return s_MaterialValue;
+    case kSpriteBindingID:
+        return s_Sprite;
+    default:
+        return nullptr;
+    }
 }
 
 void CreateRendererAnimationBindings()
 {
     DestroyRendererAnimationBindings();
-    RegisterAnimationBinding(SkinnedMeshRenderer::kClassID, kBlendShapeBindingID, new BlendshapePropertyBinding);
-    RegisterAnimationBinding(Renderer::kClassID, kMaterialReferenceBindingID, new RendererAnimationBinding);
-    RegisterAnimationBinding(Renderer::kClassID, kMaterialValueBindingID, new RendererMaterialAnimationBinding);
-    RegisterAnimationBinding(SpriteRenderer::kClassID, kSpriteBindingID, new SpriteRendererAnimationBinding);
+    s_MaterialReference = new RendererAnimationBinding;
+    s_MaterialValue = new RendererMaterialAnimationBinding;
+    s_Sprite = new SpriteRendererAnimationBinding;
+    RegisterCustomAnimationBinding(Renderer::kClassID, kMaterialReferenceBindingID, s_MaterialReference);
+    RegisterCustomAnimationBinding(Renderer::kClassID, kMaterialValueBindingID, s_MaterialValue);
+    RegisterCustomAnimationBinding(SpriteRenderer::kClassID, kSpriteBindingID, s_Sprite);
 }
 
 void DestroyRendererAnimationBindings()
 {
-    for (int id : {kBlendShapeBindingID, kMaterialReferenceBindingID, kMaterialValueBindingID, kSpriteBindingID})
-    {
-        delete FindAnimationBinding(id);
-        RegisterAnimationBinding(0, id, nullptr);
-    }
+    if (s_MaterialReference == nullptr)
+        return;
+    RegisterCustomAnimationBinding(Renderer::kClassID, kMaterialReferenceBindingID, nullptr);
+    RegisterCustomAnimationBinding(Renderer::kClassID, kMaterialValueBindingID, nullptr);
+    RegisterCustomAnimationBinding(SpriteRenderer::kClassID, kSpriteBindingID, nullptr);
+    delete s_MaterialReference;
+    delete s_MaterialValue;
+    delete s_Sprite;
+    s_MaterialReference = nullptr;
+    s_MaterialValue = nullptr;
+    s_Sprite = nullptr;
+}
+
+void RegisterBlendshapePropertyBinding()
+{
+    ReleaseBlendshapePropertyBinding();
+    s_Blendshape = new BlendshapePropertyBinding;
+    RegisterCustomAnimationBinding(SkinnedMeshRenderer::kClassID, kBlendShapeBindingID, s_Blendshape);
+}
+
+// The cache's slot is emptied too, so nothing can reach the freed binding.
+void ReleaseBlendshapePropertyBinding()
+{
+    if (s_Blendshape == nullptr)
+        return;
+    RegisterCustomAnimationBinding(SkinnedMeshRenderer::kClassID, kBlendShapeBindingID, nullptr);
+    delete s_Blendshape;
+    s_Blendshape = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Renderer/MeshRenderer.h"
+#include "Runtime/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Renderer/RendererProperties.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
@@ -60,6 +61,7 @@ void SkinnedMeshRenderer::InitializeClass()
 {
     RegisterFieldNameConversion("SkinnedMeshRenderer", "m_LodMesh", "m_Mesh");
     RegisterFieldNameConversion("SkinnedMeshRenderer", "m_Animation", "m_DisableAnimationWhenOffscreen");
+    RegisterBlendshapePropertyBinding();
     if (kOnBecameVisible.index < 0)
         return;
     AddMessageCallback(kClassID, kOnBecameVisible,
@@ -75,6 +77,7 @@ void SkinnedMeshRenderer::InitializeClass()
 
 void SkinnedMeshRenderer::CleanupClass()
 {
+    ReleaseBlendshapePropertyBinding();
     for (SkinnedMeshRenderer* renderer : s_VisibleList)
         renderer->m_InVisibleList = false;
     s_VisibleList.clear();

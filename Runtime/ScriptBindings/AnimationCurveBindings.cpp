@@ -15,25 +15,11 @@
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Core/BaseObject.h"
 
-// Native side of OrrinEngine.AnimationCurve and OrrinEngine.AnimationEvent: both script objects keep the address
-// of a record they own in their first field, m_Ptr; an event also keeps m_OwnsData right after it.
+// Native side of OrrinEngine.AnimationCurve: the script object keeps the address of the curve it owns in its first
+// field, m_Ptr. The animation module answers OrrinEngine.AnimationEvent.
 
 namespace
 {
-
-// What an animation event describes. The legacy clip player hands scripts its own records while it fires
-// events; until that player exists every record is made by a script constructor.
-struct AnimationEventRecord
-{
-    float time = 0.0f;
-    std::string functionName;
-    std::string stringParameter;
-    int32_t objectReferenceParameter = 0;
-    float floatParameter = 0.0f;
-    int32_t intParameter = 0;
-    int32_t messageOptions = 0;
-    void* animationState = nullptr;
-};
 
 template <class T>
 T*& RecordSlot(ScriptingObjectPtr self)
@@ -156,104 +142,6 @@ void AnimationCurve_SetPostWrapMode(ScriptingObjectPtr self, int32_t mode)
     CurveOf(self).SetPostWrapMode(mode);
 }
 
-AnimationEventRecord& EventOf(ScriptingObjectPtr self)
-{
-    if (self == nullptr || RecordSlot<AnimationEventRecord>(self) == nullptr)
-        RaiseNullReferenceException("Animation Event is out of scope");
-    return *RecordSlot<AnimationEventRecord>(self);
-}
-
-void AnimationEvent_Create(ScriptingObjectPtr self)
-{
-    RecordSlot<AnimationEventRecord>(ScriptingNullCheck(self)) = ORRIN_NEW(AnimationEventRecord, kMemAnimation)();
-}
-
-void AnimationEvent_Destroy(ScriptingObjectPtr self)
-{
-    if (self == nullptr)
-        return;
-    AnimationEventRecord*& slot = RecordSlot<AnimationEventRecord>(self);
-    if (slot == nullptr)
-        return;
-    ORRIN_DELETE(slot, kMemAnimation);
-    slot = nullptr;
-}
-
-std::string EventString(ScriptingStringPtr value)
-{
-    std::string text;
-    if (value != nullptr)
-        ScriptingStringToStdString(text, value);
-    return text;
-}
-
-ScriptingStringPtr AnimationEvent_GetStringParameter(ScriptingObjectPtr self)
-{
-    return ScriptingStringNew(EventOf(self).stringParameter.c_str());
-}
-void AnimationEvent_SetStringParameter(ScriptingObjectPtr self, ScriptingStringPtr value)
-{
-    EventOf(self).stringParameter = EventString(value);
-}
-ScriptingStringPtr AnimationEvent_GetFunctionName(ScriptingObjectPtr self)
-{
-    return ScriptingStringNew(EventOf(self).functionName.c_str());
-}
-void AnimationEvent_SetFunctionName(ScriptingObjectPtr self, ScriptingStringPtr value)
-{
-    EventOf(self).functionName = EventString(value);
-}
-float AnimationEvent_GetFloatParameter(ScriptingObjectPtr self)
-{
-    return EventOf(self).floatParameter;
-}
-void AnimationEvent_SetFloatParameter(ScriptingObjectPtr self, float value)
-{
-    EventOf(self).floatParameter = value;
-}
-int32_t AnimationEvent_GetIntParameter(ScriptingObjectPtr self)
-{
-    return EventOf(self).intParameter;
-}
-void AnimationEvent_SetIntParameter(ScriptingObjectPtr self, int32_t value)
-{
-    EventOf(self).intParameter = value;
-}
-ScriptingObjectPtr AnimationEvent_GetObjectReferenceParameter(ScriptingObjectPtr self)
-{
-    return WrapperForInstanceID(EventOf(self).objectReferenceParameter);
-}
-void AnimationEvent_SetObjectReferenceParameter(ScriptingObjectPtr self, ScriptingObjectPtr value)
-{
-    AnimationEventRecord& record = EventOf(self);
-    Object* object = ScriptingObjectToNative(value, 0);
-    record.objectReferenceParameter = object != nullptr ? object->GetInstanceID() : 0;
-}
-float AnimationEvent_GetTime(ScriptingObjectPtr self)
-{
-    return EventOf(self).time;
-}
-void AnimationEvent_SetTime(ScriptingObjectPtr self, float value)
-{
-    EventOf(self).time = value;
-}
-int32_t AnimationEvent_GetMessageOptions(ScriptingObjectPtr self)
-{
-    return EventOf(self).messageOptions;
-}
-void AnimationEvent_SetMessageOptions(ScriptingObjectPtr self, int32_t value)
-{
-    EventOf(self).messageOptions = value;
-}
-// No clip player exists yet, so no event carries a state.
-ScriptingObjectPtr AnimationEvent_GetAnimationState(ScriptingObjectPtr self)
-{
-    AnimationEventRecord& record = EventOf(self);
-    if (record.animationState == nullptr)
-        return nullptr;
-    return GetOrCreateCachedScriptStruct(record.animationState, GetCommonScriptingClasses().animationState);
-}
-
 }
 
 void RegisterAnimationCurveBindings()
@@ -271,23 +159,4 @@ void RegisterAnimationCurveBindings()
     REGISTER_BINDING("AnimationCurve", "set_preWrapMode", AnimationCurve_SetPreWrapMode);
     REGISTER_BINDING("AnimationCurve", "get_postWrapMode", AnimationCurve_GetPostWrapMode);
     REGISTER_BINDING("AnimationCurve", "set_postWrapMode", AnimationCurve_SetPostWrapMode);
-    REGISTER_BINDING("AnimationEvent", "Create", AnimationEvent_Create);
-    REGISTER_BINDING("AnimationEvent", "Destroy", AnimationEvent_Destroy);
-    REGISTER_BINDING("AnimationEvent", "get_data", AnimationEvent_GetStringParameter);
-    REGISTER_BINDING("AnimationEvent", "set_data", AnimationEvent_SetStringParameter);
-    REGISTER_BINDING("AnimationEvent", "get_stringParameter", AnimationEvent_GetStringParameter);
-    REGISTER_BINDING("AnimationEvent", "set_stringParameter", AnimationEvent_SetStringParameter);
-    REGISTER_BINDING("AnimationEvent", "get_floatParameter", AnimationEvent_GetFloatParameter);
-    REGISTER_BINDING("AnimationEvent", "set_floatParameter", AnimationEvent_SetFloatParameter);
-    REGISTER_BINDING("AnimationEvent", "get_intParameter", AnimationEvent_GetIntParameter);
-    REGISTER_BINDING("AnimationEvent", "set_intParameter", AnimationEvent_SetIntParameter);
-    REGISTER_BINDING("AnimationEvent", "get_objectReferenceParameter", AnimationEvent_GetObjectReferenceParameter);
-    REGISTER_BINDING("AnimationEvent", "set_objectReferenceParameter", AnimationEvent_SetObjectReferenceParameter);
-    REGISTER_BINDING("AnimationEvent", "get_functionName", AnimationEvent_GetFunctionName);
-    REGISTER_BINDING("AnimationEvent", "set_functionName", AnimationEvent_SetFunctionName);
-    REGISTER_BINDING("AnimationEvent", "get_time", AnimationEvent_GetTime);
-    REGISTER_BINDING("AnimationEvent", "set_time", AnimationEvent_SetTime);
-    REGISTER_BINDING("AnimationEvent", "get_messageOptions", AnimationEvent_GetMessageOptions);
-    REGISTER_BINDING("AnimationEvent", "set_messageOptions", AnimationEvent_SetMessageOptions);
-    REGISTER_BINDING("AnimationEvent", "get_animationState", AnimationEvent_GetAnimationState);
 }

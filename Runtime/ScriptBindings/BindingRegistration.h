@@ -9,4 +9,3 @@ void RegisterObjectBindings();
 void RegisterComponentBindings();
 void RegisterTransformBindings();
 void RegisterTransformHierarchyBindings();
-void RegisterAnimationBindings();

@@ -12,7 +12,6 @@ void RegisterBindingInternalCalls()
 {
     RegisterAdBindings();
     RegisterApplicationBindings();
-    RegisterAnimationBindings();
     RegisterAnimationCurveBindings();
     RegisterComponentBindings();
     RegisterDebugTimeRandomBindings();

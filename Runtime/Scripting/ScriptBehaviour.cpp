@@ -7,6 +7,7 @@
 #include "Runtime/Scripting/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
 #include "Runtime/Scripting/ScriptBehaviourCalls.h"
+#include "Runtime/Scripting/ScriptBehaviourPropertyBinding.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingExceptionReporting.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -108,10 +109,12 @@ ScriptBehaviour::~ScriptBehaviour()
 void ScriptBehaviour::InitializeClass()
 {
     SetScriptMessageHandlers(kClassID, &ScriptBehaviour::HandleEngineMessage, &ScriptBehaviour::CanHandleMessage);
+    RegisterScriptBehaviourPropertyBinding();
 }
 
 void ScriptBehaviour::CleanupClass()
 {
+    ReleaseScriptBehaviourPropertyBinding();
 }
 
 template <class TransferFunction>

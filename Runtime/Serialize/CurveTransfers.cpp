@@ -57,6 +57,24 @@ template void AnimationCurveTpl<float>::Transfer(TypeTreeBuilder&);
 template void AnimationCurveTpl<float>::Transfer(TextReadTransfer&);
 template void AnimationCurveTpl<float>::Transfer(TextWriteTransfer&);
 
+// Clips keep position, scale and rotation curves in their text sources too.
+#define INSTANTIATE_CURVE_TRANSFERS(T)                                      \
+    template void KeyframeTpl<T>::Transfer(BinaryWriteTransfer&);           \
+    template void KeyframeTpl<T>::Transfer(BinaryReadTransfer&);            \
+    template void KeyframeTpl<T>::Transfer(PPtrRemapTransfer&);             \
+    template void KeyframeTpl<T>::Transfer(TypeTreeBuilder&);               \
+    template void KeyframeTpl<T>::Transfer(TextReadTransfer&);              \
+    template void KeyframeTpl<T>::Transfer(TextWriteTransfer&);             \
+    template void AnimationCurveTpl<T>::Transfer(BinaryWriteTransfer&);     \
+    template void AnimationCurveTpl<T>::Transfer(BinaryReadTransfer&);      \
+    template void AnimationCurveTpl<T>::Transfer(PPtrRemapTransfer&);       \
+    template void AnimationCurveTpl<T>::Transfer(TypeTreeBuilder&);         \
+    template void AnimationCurveTpl<T>::Transfer(TextReadTransfer&);        \
+    template void AnimationCurveTpl<T>::Transfer(TextWriteTransfer&);
+INSTANTIATE_CURVE_TRANSFERS(Vector3f)
+INSTANTIATE_CURVE_TRANSFERS(Quaternionf)
+#undef INSTANTIATE_CURVE_TRANSFERS
+
 template void AnimationCurveTpl<float>::TransferRead(BinaryReadTransfer&);
 template void AnimationCurveTpl<float>::TransferWrite(BinaryWriteTransfer&);
 template void AnimationCurveTpl<float>::GenerateTypeTree(TypeTreeBuilder&);

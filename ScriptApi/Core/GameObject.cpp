@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "ScriptApi/Animation/Animation.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -242,6 +243,13 @@ void GameObject::SendMessageUpwards(System::String* methodName, System::Object* 
             (*owners)[i]->SendMessage(methodName, value, options);
 }
 
+void GameObject::SampleAnimation(AnimationClip* clip, float time)
+{
+    SCRIPT_INTERNAL_CALL(void (*)(GameObject*, AnimationClip*, float),
+                         "OrrinEngine.GameObject::SampleAnimation(OrrinEngine.AnimationClip,System.Single)")(this, clip,
+                                                                                                           time);
+}
+
 }
 
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, PrimitiveType, "OrrinEngine", "PrimitiveType", OrrinEngine::GetScriptImage, ORRIN_ENUM_PrimitiveType)
@@ -303,4 +311,5 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GameObject, OrrinEngine::Object, "OrrinEngine",
         &GameObject::SendMessageUpwards)>("SendMessageUpwards");
     builder.Method<static_cast<void (GameObject::*)(System::String*)>(&GameObject::SendMessageUpwards)>(
         "SendMessageUpwards");
+    builder.Method<&GameObject::SampleAnimation>("SampleAnimation");
 }

@@ -8,6 +8,8 @@
 namespace OrrinEngine
 {
 
+class AnimationClip;
+
 // The values of PrimitiveType, for the enum and its script class.
 #define ORRIN_ENUM_PrimitiveType(ENTRY) \
     ENTRY(Sphere, 0) \
@@ -108,6 +110,8 @@ public:
     {
         SendMessageUpwards(methodName, nullptr, SendMessageOptions::RequireReceiver);
     }
+    // Poses this object and its children with the clip at the time, playing nothing.
+    void SampleAnimation(AnimationClip* clip, float time);
 
 private:
     System::Array* GetComponentsInternal(System::Type* type, bool typedArray, bool recursive, bool includeInactive,

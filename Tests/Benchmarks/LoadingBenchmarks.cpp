@@ -61,7 +61,6 @@ struct Fixture
         builder.AddHierarchy(kChainPath, *chainRoot);
         written = builder.WriteAll(folder);
         CollectSources(*levelRoot);
-        cloneRoot = MakeLevelHierarchy(kCloneObjects, 10);
     }
     void CollectSources(Orrin::GameObject& gameObject)
     {
@@ -79,7 +78,6 @@ struct Fixture
     std::string folder;
     bool written = false;
     Orrin::GameObject* levelRoot = nullptr;
-    Orrin::GameObject* cloneRoot = nullptr;
     Orrin::GameObject* chainRoot = nullptr;
     std::vector<Object*> sources;
 };
@@ -108,15 +106,19 @@ std::vector<int> NameLevelObjects(PersistentManager& manager, const char* path =
     return ids;
 }
 
+// The roots are found before any goes: destroying a root takes its children, which the list may still hold.
 void DestroyLevel(const std::vector<Object*>& objects)
 {
+    std::vector<Orrin::GameObject*> roots;
     for (Object* object : objects)
     {
         auto* gameObject = dynamic_pptr_cast<Orrin::GameObject>(object);
         Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
         if (transform != nullptr && transform->GetParent() == nullptr)
-            DestroyObjectImmediately(gameObject, true);
+            roots.push_back(gameObject);
     }
+    for (Orrin::GameObject* root : roots)
+        DestroyObjectImmediately(root, true);
 }
 
 void BM_LevelCopyInMemory_Floor(benchmark::State& state)
@@ -366,16 +368,19 @@ void BM_LevelLoadReplacingTheScene_MustComplete(benchmark::State& state)
 }
 BENCHMARK(BM_LevelLoadReplacingTheScene_MustComplete)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Its own hierarchy: the level loads before it replace the scene and destroy every game object in it.
 void BM_CloneHierarchy(benchmark::State& state)
 {
-    Fixture& fixture = GetFixture();
+    GetFixture();
+    Orrin::GameObject* root = MakeLevelHierarchy(kCloneObjects, 10);
     for (auto _ : state)
     {
-        Object* clone = CloneObject(*fixture.cloneRoot);
+        Object* clone = CloneObject(*root);
         state.PauseTiming();
         DestroyObjectImmediately(clone, true);
         state.ResumeTiming();
     }
+    DestroyObjectImmediately(root, true);
     state.counters["objects"] = double(2 * kCloneObjects);
 }
 BENCHMARK(BM_CloneHierarchy)->Unit(benchmark::kMillisecond);

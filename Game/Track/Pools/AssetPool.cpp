@@ -96,7 +96,7 @@ bool AssetPool::GrowStep()
     return get_actualInstances() < targetInstanceCount;
 }
 
-AssetToken* AssetPool::Take(const std::source_location& caller)
+AssetToken* AssetPool::Take(const ScriptRuntime::SourceLocation& caller)
 {
     if (freeAssets->get_Count() == 0)
     {

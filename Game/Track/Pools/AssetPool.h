@@ -3,9 +3,9 @@
 #include "Game/Track/Pools/AssetPoolInterfaces.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
+#include "Platform/ScriptRuntime/SourceLocation.h"
 
 #include <cstdint>
-#include <source_location>
 
 namespace System::Collections::Generic
 {
@@ -50,7 +50,7 @@ public:
     // One step towards the target; true while more steps remain.
     bool UpdateInstanceCountNextStep();
     // The free instance returned or built last; an empty pool raises with a message saying why.
-    AssetToken* Take(const std::source_location& caller = std::source_location::current());
+    AssetToken* Take(const ScriptRuntime::SourceLocation& caller = ScriptRuntime::SourceLocation::current());
     void Return(AssetToken* pToken);
     // Instances destroyed through the engine while they belonged to the pool, logged with where they were taken.
     int32_t CheckForLostAssets();

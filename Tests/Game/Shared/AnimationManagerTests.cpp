@@ -5,12 +5,13 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
-#include "Platform/ScriptRuntime/InternalCalls.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
-#include "Runtime/Core/Behaviour.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/Core/NamedObject.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -18,147 +19,10 @@
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/ScriptStrings.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
-
-// The legacy animation module is not part of the engine yet: the clip player is faked at the script API's edge,
-// as an engine class of the module's name whose internal calls keep named states and record the calls.
-namespace FakeAnimation
-{
-class AnimationClip : public NamedObject
-{
-    DECLARE_OBJECT_CLASS(AnimationClip, NamedObject, 74)
-    AnimationClip(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
-};
-
-struct State
-{
-    int clip = 0;
-    int32_t wrapMode = 0;
-    float speed = 1;
-    bool playing = false;
-};
-
-class Animation : public Behaviour
-{
-    DECLARE_OBJECT_CLASS(Animation, Behaviour, 111)
-    Animation(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode) {}
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
-
-    std::map<std::string, State> states;
-    std::vector<std::string> calls;
-    int32_t wrapMode = -1;
-    void Start(const std::string& name)
-    {
-        for (auto& [key, state] : states)
-            state.playing = key == name;
-    }
-    bool AnyPlaying() const
-    {
-        for (const auto& [key, state] : states)
-            if (state.playing)
-                return true;
-        return false;
-    }
-};
-
-IMPLEMENT_OBJECT_CLASS(AnimationClip)
-IMPLEMENT_OBJECT_CLASS(Animation)
-
-Animation& Native(ScriptingObjectPtr self)
-{
-    return *static_cast<Animation*>(ScriptingObjectToNative(self, Animation::kClassID));
-}
-std::string Text(ScriptingStringPtr text)
-{
-    return reinterpret_cast<System::String*>(text)->ToUtf8();
-}
-State& StateOf(ScriptingObjectPtr state)
-{
-    return *static_cast<State*>(reinterpret_cast<OrrinEngine::AnimationState*>(state)->m_Ptr);
-}
-
-ScriptingObjectPtr GetItem(ScriptingObjectPtr self, ScriptingStringPtr name)
-{
-    auto& states = Native(self).states;
-    auto found = states.find(Text(name));
-    if (found == states.end())
-        return nullptr;
-    auto* wrapper = ScriptRuntime::New<OrrinEngine::AnimationState>();
-    wrapper->m_Ptr = &found->second;
-    return reinterpret_cast<ScriptingObjectPtr>(wrapper);
-}
-void AddClip(ScriptingObjectPtr self, ScriptingObjectPtr clip, ScriptingStringPtr name)
-{
-    Native(self).states[Text(name)].clip = ScriptingObjectToNative(clip, AnimationClip::kClassID)->GetInstanceID();
-    Native(self).calls.push_back("AddClip:" + Text(name));
-}
-bool Play(ScriptingObjectPtr self, ScriptingStringPtr name, int32_t mode)
-{
-    Native(self).calls.push_back(std::string(mode == 4 ? "PlayAll:" : "Play:") + Text(name));
-    Native(self).Start(Text(name));
-    return true;
-}
-void CrossFade(ScriptingObjectPtr self, ScriptingStringPtr name, float fade, int32_t)
-{
-    Native(self).calls.push_back("CrossFade:" + Text(name) + "@" + std::to_string(int(fade * 100)));
-    Native(self).Start(Text(name));
-}
-ScriptingObjectPtr PlayQueued(ScriptingObjectPtr self, ScriptingStringPtr name, int32_t, int32_t)
-{
-    Native(self).calls.push_back("PlayQueued:" + Text(name));
-    return nullptr;
-}
-ScriptingObjectPtr CrossFadeQueued(ScriptingObjectPtr self, ScriptingStringPtr name, float, int32_t, int32_t)
-{
-    Native(self).calls.push_back("CrossFadeQueued:" + Text(name));
-    return nullptr;
-}
-bool IsPlayingName(ScriptingObjectPtr self, ScriptingStringPtr name)
-{
-    auto& states = Native(self).states;
-    auto found = states.find(Text(name));
-    return found != states.end() && found->second.playing;
-}
-bool IsPlaying(ScriptingObjectPtr self) { return Native(self).AnyPlaying(); }
-void StopAll(ScriptingObjectPtr self)
-{
-    Native(self).calls.push_back("StopAll");
-    Native(self).Start("");
-}
-void StopName(ScriptingObjectPtr self, ScriptingStringPtr name)
-{
-    Native(self).calls.push_back("Stop:" + Text(name));
-    Native(self).states[Text(name)].playing = false;
-}
-void SetWrapMode(ScriptingObjectPtr self, int32_t mode) { Native(self).wrapMode = mode; }
-int32_t GetStateWrapMode(ScriptingObjectPtr state) { return StateOf(state).wrapMode; }
-void SetStateWrapMode(ScriptingObjectPtr state, int32_t mode) { StateOf(state).wrapMode = mode; }
-void SetStateSpeed(ScriptingObjectPtr state, float speed) { StateOf(state).speed = speed; }
-
-void Install()
-{
-    auto add = [](const char* name, auto function) {
-        ScriptRuntime::AddInternalCall(name, reinterpret_cast<const void*>(function));
-    };
-    add("OrrinEngine.Animation::get_Item", &GetItem);
-    add("OrrinEngine.Animation::AddClip", &AddClip);
-    add("OrrinEngine.Animation::Play", &Play);
-    add("OrrinEngine.Animation::CrossFade", &CrossFade);
-    add("OrrinEngine.Animation::PlayQueued", &PlayQueued);
-    add("OrrinEngine.Animation::CrossFadeQueued", &CrossFadeQueued);
-    add("OrrinEngine.Animation::IsPlaying", &IsPlayingName);
-    add("OrrinEngine.Animation::get_isPlaying", &IsPlaying);
-    add("OrrinEngine.Animation::Stop()", &StopAll);
-    add("OrrinEngine.Animation::Stop(System.String)", &StopName);
-    add("OrrinEngine.Animation::set_wrapMode", &SetWrapMode);
-    add("OrrinEngine.AnimationState::get_wrapMode", &GetStateWrapMode);
-    add("OrrinEngine.AnimationState::set_wrapMode", &SetStateWrapMode);
-    add("OrrinEngine.AnimationState::set_speed", &SetStateSpeed);
-}
-}
 
 namespace
 {
@@ -166,17 +30,17 @@ using Game::AnimationItem;
 using Game::AnimationManager;
 using System::String;
 
+// The game's animation manager driving the engine's clip player on its own game object.
 class AnimationManagerTest : public GameSceneTest
 {
 protected:
     void SetUp() override
     {
-        RegisterTestClasses<FakeAnimation::AnimationClip, FakeAnimation::Animation>();
         GameSceneTest::SetUp();
-        FakeAnimation::Install();
+        ::Animation::InitializeClass();
         m_Native = AddInactive("Grum", ScriptRuntime::ClassOf<AnimationManager>());
-        player = static_cast<FakeAnimation::Animation*>(
-            AddComponentToGameObject(m_Native->GetGameObjectPtr(), FakeAnimation::Animation::kClassID));
+        player = static_cast<::Animation*>(
+            AddComponentToGameObject(m_Native->GetGameObjectPtr(), ::Animation::kClassID));
         manager = InstanceOf<AnimationManager>(m_Native);
         manager->m_Animation = reinterpret_cast<OrrinEngine::Animation*>(GetOrCreateScriptingWrapper(player));
         manager->m_AnimationList = ScriptRuntime::New<System::Collections::Generic::List<AnimationItem*>>();
@@ -184,14 +48,18 @@ protected:
     void TearDown() override
     {
         GameSceneTest::TearDown();
-        for (int id : m_Clips)
-            if (Object* clip = Object::IDToPointer(id))
-                DestroyObjectImmediately(clip);
+        // The clips the test made and the copies the player made of them under other names.
+        std::vector<Object*> clips;
+        Object::CollectObjectsOfClass(::AnimationClip::kClassID, &clips, false);
+        for (Object* clip : clips)
+            DestroyObjectImmediately(clip);
+        ::Animation::CleanupClass();
     }
+    // A one-second clip of the item's name.
     AnimationItem* Item(const char* name, OrrinEngine::WrapMode loop = OrrinEngine::WrapMode::Loop, float weight = 1)
     {
-        auto* clip = CreateObjectFromCode<FakeAnimation::AnimationClip>();
-        m_Clips.push_back(clip->GetInstanceID());
+        auto* clip = CreateObjectFromCode<::AnimationClip>();
+        clip->SetName(name);
         auto* item = ScriptRuntime::New<AnimationItem>();
         item->m_Name = Str(name);
         item->m_Clip = reinterpret_cast<OrrinEngine::AnimationClip*>(GetOrCreateScriptingWrapper(clip));
@@ -206,20 +74,46 @@ protected:
         m_Native->GetGameObjectPtr()->Activate();
         Step();
         manager->PreLoadAnimation();
-        player->calls.clear();
-        player->Start("");
+        player->Stop();
     }
-    std::vector<std::string> Calls()
+    // Frames of 0.1 s with the legacy animation update of each.
+    void Play(int frames)
     {
-        std::vector<std::string> calls;
-        calls.swap(player->calls);
-        return calls;
+        for (int i = 0; i < frames; ++i)
+        {
+            Step();
+            GetLegacyAnimationManager()->Update();
+        }
+    }
+    AnimationState& S(const char* name)
+    {
+        AnimationState* state = player->GetState(name);
+        EXPECT_NE(state, nullptr) << name;
+        return *state;
+    }
+    // The states that play (enabled), queued clones by their clip's state name with a "+" before it.
+    std::vector<std::string> Enabled()
+    {
+        std::vector<std::string> names;
+        for (const AnimationState* state : player->GetStates())
+            if (state->IsEnabled())
+                names.push_back(state->HasFlag(AnimationState::kQueuedClone) ? "+" + state->GetParentName()
+                                                                             : state->GetName());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // What waits in the queue, in order.
+    std::vector<std::string> Queued()
+    {
+        std::vector<std::string> names;
+        for (const ::Animation::QueuedAnimation& entry : player->GetQueue())
+            names.push_back(entry.state->GetParentName());
+        return names;
     }
 
     ScriptBehaviour* m_Native = nullptr;
-    FakeAnimation::Animation* player = nullptr;
+    ::Animation* player = nullptr;
     AnimationManager* manager = nullptr;
-    std::vector<int> m_Clips;
 };
 
 // Names split at their last underscore into sets, a role suffix recognised by its beginning in any case;
@@ -251,7 +145,7 @@ TEST_F(AnimationManagerTest, NamesFormSets)
     EXPECT_THROW(AnimationManager::GetAnimationNameAndSuffix(Str("Bad")), ScriptRuntime::ScriptException);
     // Preloading registered the states under their role names.
     for (const char* state : {"Grum_Run", "Grum_Run_In", "Grum_Run_Out", "Grum_Run_Variant1", "Grum_In"})
-        EXPECT_EQ(player->states.count(state), 1u) << state;
+        EXPECT_NE(player->GetState(state), nullptr) << state;
 }
 
 // Equal weights for the main clip and two variants give main 4 picks in 10 and each variant 3; a variant
@@ -289,38 +183,55 @@ TEST_F(AnimationManagerTest, WeightedPicks)
 TEST_F(AnimationManagerTest, RequestsPlayLeadInsAndLeadOuts)
 {
     Item("Grum_Run");
-    Item("Grum_Run_In");
-    Item("Grum_Run_Out");
+    Item("Grum_Run_In", OrrinEngine::WrapMode::Once);
+    Item("Grum_Run_Out", OrrinEngine::WrapMode::Once);
     Item("Grum_Jump", OrrinEngine::WrapMode::Once);
-    Item("Grum_Jump_Out");
+    Item("Grum_Jump_Out", OrrinEngine::WrapMode::Once);
     Wake();
 
+    using Names = std::vector<std::string>;
     manager->PlayAnimation(Str("Grum_Run"), false);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"Play:Grum_Run_In", "CrossFadeQueued:Grum_Run"}));
-    player->Start("Grum_Run");
+    EXPECT_EQ(Enabled(), Names{"Grum_Run_In"});
+    EXPECT_EQ(Queued(), Names{"Grum_Run"});
+    // The lead-in ends; its pick takes over.
+    Play(11);
+    EXPECT_EQ(Enabled(), Names{"+Grum_Run"});
+    EXPECT_TRUE(player->IsPlaying("Grum_Run"));
 
     manager->PlayAnimation(Str("Grum_Jump"), false);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"CrossFade:Grum_Run_Out@10", "CrossFadeQueued:Grum_Jump",
-                                                 "PlayQueued:Grum_Jump_Out"}));
+    // What played fades into its lead-out; the jump and its own lead-out wait behind it.
+    EXPECT_TRUE(S("Grum_Run_Out").IsEnabled());
+    EXPECT_FLOAT_EQ(S("Grum_Run_Out").GetTargetWeight(), 1.0f);
+    EXPECT_FLOAT_EQ(S("Grum_Run_Out").GetFadeSpeed(), 10.0f);
+    EXPECT_EQ(Queued(), (Names{"Grum_Jump", "Grum_Jump_Out"}));
     EXPECT_EQ(manager->get_CurrentAnimation()->ToUtf8(), "Grum_Jump");
-    player->Start("Grum_Jump");
+    Play(12);
+    EXPECT_EQ(Enabled(), Names{"+Grum_Jump"});
+    EXPECT_EQ(Queued(), Names{"Grum_Jump_Out"});
 
+    // Asked again, what plays starts over at once.
     manager->PlayAnimation(Str("Grum_Jump"), true);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"Stop:Grum_Jump", "Play:Grum_Jump", "PlayQueued:Grum_Jump_Out"}));
-    EXPECT_EQ(player->states["Grum_Jump"].wrapMode, int32_t(OrrinEngine::WrapMode::Once));
+    EXPECT_EQ(Enabled(), Names{"Grum_Jump"});
+    EXPECT_FLOAT_EQ(S("Grum_Jump").GetWeight(), 1.0f);
+    EXPECT_EQ(S("Grum_Jump").GetWrapMode(), int32_t(OrrinEngine::WrapMode::Once));
+    EXPECT_EQ(Queued(), Names{"Grum_Jump_Out"});
+    // The one-shot clip ends into its lead-out.
+    Play(11);
+    EXPECT_EQ(Enabled(), Names{"+Grum_Jump_Out"});
 
     {
         LogCapture log;
         manager->PlayAnimation(Game::ePLayType::Queue, Str("Grum_Missing"));
-        EXPECT_TRUE(Calls().empty());
+        EXPECT_EQ(Queued(), std::vector<std::string>{});
         auto* stray = ScriptRuntime::New<AnimationItem>();
         stray->m_Name = Str("Nowhere");
         manager->PlayAnimation(Game::ePLayType::Play, stray);
         EXPECT_TRUE(log.ContainsPart("reference not found"));
     }
     manager->Stop();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"StopAll"}));
-    EXPECT_EQ(player->wrapMode, 0);
+    EXPECT_TRUE(Enabled().empty());
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(S("Grum_Jump").GetWrapMode(), 0);
     EXPECT_EQ(manager->get_CurrentAnimation()->ToUtf8(), "");
     EXPECT_FALSE(manager->IsPlayingTypeOf(Str("Grum_Run")));
 }

@@ -55,11 +55,23 @@ void ContactRecorder::AddHandlers()
     AddMessageCallback(kClassID, kOnJointBreak, &RecordContact<kOnJointBreak>, kMessageParameterFloat);
 }
 
+// The kit's scenes go after the last test, as the player releases them at shut-down: the cloth scenes made on
+// demand are not left behind at exit.
+struct PhysicsRelease : testing::Environment
+{
+    void TearDown() override { PhysicsManager::CleanupClass(); }
+};
+
 void PhysicsSceneTest::SetUp()
 {
     SceneTest::SetUp();
     RegisterTestClasses<ContactRecorder>();
-    EnsurePhysicsStarted();
+    static const bool released = [] {
+        EnsurePhysicsStarted();
+        testing::AddGlobalTestEnvironment(new PhysicsRelease);
+        return true;
+    }();
+    (void)released;
     Collider::InitializeClass();
     Rigidbody::InitializeClass();
     MeshCollider::InitializeClass();

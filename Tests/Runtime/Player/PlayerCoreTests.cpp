@@ -3,7 +3,7 @@
 #include "Runtime/Allocator/AllocationManager.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/TagManager.h"
-#include "Runtime/Player/DependencyList.h"
+#include "Runtime/Core/DependencyList.h"
 #include "Runtime/Scripting/GarbageCollectorMarking.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/Player/PlayerUtilities.h"

@@ -197,19 +197,18 @@ TEST_F(SpriteRendererTest, RunsSplitIntoBatchesOfAtMost2048Indices)
 TEST_F(SpriteRendererTest, AnimationBindingDrivesTheSprite)
 {
     CreateRendererAnimationBindings();
-    IAnimationBinding* binding = FindAnimationBinding(23);
+    IAnimationBinding* binding = GetRendererAnimationBinding(23);
     ASSERT_NE(binding, nullptr);
     GenericBinding parsed;
-    EXPECT_TRUE(binding->ParseAttribute("m_Sprite", true, parsed));
-    EXPECT_FALSE(binding->ParseAttribute("m_Sprite", false, parsed));
-    EXPECT_FALSE(binding->ParseAttribute("m_SpriteX", true, parsed));
+    EXPECT_TRUE(binding->GenerateBinding("m_Sprite", true, parsed));
+    EXPECT_FALSE(binding->GenerateBinding("m_Sprite", false, parsed));
+    EXPECT_FALSE(binding->GenerateBinding("m_SpriteX", true, parsed));
     SpriteRenderer* renderer = MakeRenderer(nullptr);
-    int32_t index = 0;
-    EXPECT_EQ(binding->BindAttribute(*renderer, parsed, index), 213);
+    BoundProperty bound{0, 23, binding, renderer};
+    EXPECT_EQ(binding->BindValue(*renderer, parsed, bound), 213);
     Sprite* sprite = MakeSprite(1);
-    BoundCurve bound{0, 213, binding, renderer};
-    binding->WriteReference(bound, sprite->GetInstanceID());
-    EXPECT_EQ(binding->ReadReference(bound), sprite->GetInstanceID());
+    binding->SetPPtrValue(bound, sprite->GetInstanceID());
+    EXPECT_EQ(binding->GetPPtrValue(bound), sprite->GetInstanceID());
     DestroyRendererAnimationBindings();
 }
 } // namespace

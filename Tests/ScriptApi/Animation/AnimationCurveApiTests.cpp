@@ -2,6 +2,8 @@
 #include <limits>
 
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Core/EngineModule.h"
 #include "Runtime/Math/AnimationCurve.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
@@ -20,6 +22,12 @@ using OrrinEngine::WrapMode;
 class AnimationCurveApiTest : public BindingTest
 {
 protected:
+    // The event record's calls are the animation module's.
+    void SetUp() override
+    {
+        BindingTest::SetUp();
+        GetAnimationModule().registerInternalCalls();
+    }
     static AnimationCurve::KeyArray* Keys(std::initializer_list<Keyframe> keys)
     {
         auto* array = AnimationCurve::KeyArray::New(int32_t(keys.size()));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/BaseObject.h"
@@ -28,6 +29,33 @@ std::string DeclaredShaderName(const Shader& shader)
         Tintora::ParseShaderSource(text.data(), text.size(), 4, errors);
     return parsed ? parsed->name : std::string();
 }
+
+template <class Curve>
+void SortKeys(Curve& curve)
+{
+    auto keys = curve.GetKeys();
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    curve.Swap(keys);
+    curve.InvalidateCache();
+}
+
+// Sources may list keys and events in any order; the player's readers expect ascending times.
+void SortClipForStorage(AnimationClip& clip)
+{
+    for (auto& record : clip.GetRotationCurves())
+        SortKeys(record.curve);
+    for (auto& record : clip.GetPositionCurves())
+        SortKeys(record.curve);
+    for (auto& record : clip.GetScaleCurves())
+        SortKeys(record.curve);
+    for (auto& record : clip.GetFloatCurves())
+        SortKeys(record.curve);
+    const auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
+    for (auto& record : clip.GetPPtrCurves())
+        std::stable_sort(record.curve.begin(), record.curve.end(), byTime);
+    std::stable_sort(clip.GetEvents().begin(), clip.GetEvents().end(), byTime);
+    clip.ClipWasModified(false);
+}
 } // namespace
 
 void CompleteBuiltObject(Object& object)
@@ -44,6 +72,8 @@ void CompleteBuiltObject(Object& object)
         RegisterScriptAsset(script);
         script->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     }
+    else if (auto* clip = dynamic_pptr_cast<AnimationClip>(&object))
+        SortClipForStorage(*clip);
 }
 
 std::vector<std::pair<int32_t, uint32_t>> CollectRuntimeClassHashes()

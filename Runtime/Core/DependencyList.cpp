@@ -1,4 +1,4 @@
-#include "Runtime/Player/DependencyList.h"
+#include "Runtime/Core/DependencyList.h"
 
 #include <algorithm>
 

@@ -1,0 +1,47 @@
+#include "Runtime/Animation/AnimationModule.h"
+
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationBindingCache.h"
+#include "Runtime/Animation/AnimationBindings.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/LegacyAnimationManager.h"
+#include "Runtime/Animation/LegacyCurveBinding.h"
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+
+namespace
+{
+void RegisterAnimationClasses()
+{
+    // The cache exists before any class initialisation, so the renderers and scripts can register with it.
+    CreateAnimationBindingCache();
+    CreateLegacyCurveBinder();
+    ClassRegistry::AddClassRegistration(Motion::kClassID, &Motion::RegisterClass, nullptr, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(AnimationClip::kClassID, &AnimationClip::RegisterClass,
+                                        &AnimationClip::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(Animation::kClassID, &Animation::RegisterClass, &Animation::InitializeClass,
+                                        nullptr, &Animation::CleanupClass);
+}
+
+void CleanupAnimation()
+{
+    // The class registry runs no clean-up pass, so the module ends what its classes began.
+    Animation::CleanupClass();
+    DestroyLegacyCurveBinder();
+    DestroyAnimationBindingCache();
+}
+
+constexpr EngineFrameStep kAnimationFrameSteps[] = {
+    {.hookSlot = kHookLegacyAnimationUnused, .function = &LegacyAnimationHook12},
+    {.hookSlot = kHookLegacyAnimationUpdate, .function = &LegacyAnimationHook13},
+};
+} // namespace
+
+// Its script classes (ScriptApi/Animation) join the engine's assembly from their own files.
+const EngineModule& GetAnimationModule()
+{
+    static const EngineModule module = {"Animation", &RegisterAnimationClasses, &RegisterAnimationModuleBindings,
+                                        nullptr, nullptr, &CleanupAnimation, kAnimationFrameSteps};
+    return module;
+}
