@@ -37,11 +37,6 @@ MeshRenderer* FindTextMeshRenderer(const Orrin::Component& component)
     return go != nullptr ? static_cast<MeshRenderer*>(go->FindComponentOfExactClass(MeshRenderer::kClassID))
                          : nullptr;
 }
-
-void TextMeshFontRebuilt(Font&)
-{
-    TextMesh::ApplyToAllTextMeshes();
-}
 } // namespace
 
 TextMesh::TextMesh(MemLabelId label, ObjectCreationMode mode) : Orrin::Component(label, mode)
@@ -63,12 +58,12 @@ void TextMesh::InitializeClass()
         AddMessageCallback(kClassID, kOnDidAddComponent,
                            &MessageHandlerNoPayload<TextMesh, &TextMesh::SetupMeshRenderer>,
                            Orrin::Component::kClassID);
-    Font::SetTextureRebuiltObserver(&TextMeshFontRebuilt);
+    Font::SetTextMeshRefresher(&TextMesh::ApplyToAllTextMeshes);
 }
 
 void TextMesh::CleanupClass()
 {
-    Font::SetTextureRebuiltObserver(nullptr);
+    Font::SetTextMeshRefresher(nullptr);
     s_TextMeshDefaultFont = PPtr<Font>();
 }
 
@@ -155,17 +150,12 @@ void TextMesh::SetupMeshRenderer()
         renderer->SetSharedMesh(GetMesh()->GetInstanceID());
 }
 
-Matrix4x4f TextMesh::GetTextMatrix(float width, float height, float pixelScale) const
+Matrix4x4f TextMesh::GetTextMatrix(const CachedTextGeometry& geometry, float pixelScale) const
 {
-    // The layout's anchor rule over the rectangle (0, 0, -W, 2H): columns 0, -W/2, -W; rows 0, H/2, H.
-    Vector2f offset(0, 0);
-    if (m_Anchor >= 0 && m_Anchor <= 8)
-    {
-        const int column = m_Anchor % 3;
-        const int row = m_Anchor / 3;
-        offset.x = column == 0 ? 0.0f : column == 1 ? -width * 0.5f : -width;
-        offset.y = row == 0 ? 0.0f : row == 1 ? height * 0.5f : height;
-    }
+    // The layout's own anchor rule over the rectangle (0, 0, -W, 2H) gives columns 0, -W/2, -W and rows 0, H/2, H;
+    // the alignment moves the block back by the part of the width it took.
+    const float width = geometry.GetRect().width;
+    Vector2f offset = geometry.GetTextOrigin(Rectf(0, 0, -width, 2 * geometry.GetRect().height));
     if (m_Alignment == 1)
         offset.x += width * 0.5f;
     else if (m_Alignment == 2)
@@ -186,8 +176,7 @@ void TextMesh::ApplyToMesh()
     CachedTextGeometry& geometry =
         GetCachedTextGeometry(UTF16String(m_Text), font, m_Anchor, m_Alignment, 0.0f, m_TabSize, m_LineSpacing,
                               m_RichText, false, m_Color, m_FontSize, m_FontStyle);
-    const Matrix4x4f matrix =
-        GetTextMatrix(geometry.GetRect().width, geometry.GetRect().height, font->GetPixelScale());
+    const Matrix4x4f matrix = GetTextMatrix(geometry, font->GetPixelScale());
     ++m_RebuildCount;
     if (Mesh* laidOut = geometry.GetMesh())
     {

@@ -9,6 +9,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Serialize/TransferFunctions/TransferMacros.h"
 
+class CachedTextGeometry;
 class Font;
 class Mesh;
 
@@ -51,13 +52,14 @@ class TextMesh : public Orrin::Component
     void SetFontSize(int size) { m_FontSize = size; }
     // How often the mesh was rebuilt, for callers that check a change did (or did not) cost a layout.
     int GetRebuildCount() const { return m_RebuildCount; }
-    // The placement of the laid-out text of that width and height (y down) in the object's local space.
-    Matrix4x4f GetTextMatrix(float width, float height, float pixelScale) const;
 
     // Every text mesh of the world rebuilds (a dynamic font rebuilt its texture).
     static void ApplyToAllTextMeshes();
 
 private:
+    // The placement of the laid-out text (y down) in the object's local space.
+    Matrix4x4f GetTextMatrix(const CachedTextGeometry& geometry, float pixelScale) const;
+
     std::string m_Text;
     PPtr<Font> m_Font;
     float m_OffsetZ = 0;
