@@ -14,6 +14,9 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/FontBackend.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/ScriptMessageQueue.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
@@ -23,8 +26,9 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Text/TextGenerator.h"
-#include "Tests/Support/BitmapFontSupport.h"
+#include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/TextureTestDevice.h"
 
 namespace
 {
@@ -78,7 +82,8 @@ void BM_ScriptMessageQueue(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptMessageQueue)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 200 characters of plain text in a fixed font, wrapped in a box.
+// 200 characters of plain text in a dynamic font of the machine's DejaVu Sans at size 16 (its glyphs rendered
+// before timing starts), wrapped in a box.
 struct GeneratorFixture
 {
     OrrinEngine::TextGenerator* generator = nullptr;
@@ -95,10 +100,16 @@ GeneratorFixture& Generator()
         EnsureEngineClassesRegistered();
         RegisterAllInternalCalls();
         GeneratorFixture made;
-        Font* font = MakeFixedBitmapFont(7, 4, 7);
+        static TextureTestDevice device;
+        SetGfxDevice(&device);
+        GetGraphicsCaps().maxTextureSize = 2048;
+        if (!FontBackend::IsInitialized())
+            FontBackend::Initialize();
+        Font* font = MakeDejaVuDynamicFont(CreateObjectFromCode<Texture2D>(), 16, 19, 15);
         made.settings.font = reinterpret_cast<OrrinEngine::Font*>(GetOrCreateScriptingWrapper(font));
         made.settings.color = OrrinEngine::Color(1, 1, 1, 1);
         made.settings.generationExtents = OrrinEngine::Vector2(300, 200);
+        made.settings.fontSize = 16;
         std::string text;
         while (text.size() < 200)
             text += "Grum runs the track. ";
@@ -108,6 +119,7 @@ GeneratorFixture& Generator()
         // Kept alive by handles: the fixture lives where the collector does not look.
         ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(made.generator));
         ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(made.text));
+        made.generator->Populate(made.text, made.settings);
         return made;
     }();
     return fixture;
