@@ -1,6 +1,7 @@
 #include "Platform/Audio/AudioCodec.h"
 
 #include "Platform/Audio/AudioKit.h"
+#include "Platform/System/PlatformLibrary.h"
 
 extern "C"
 {
@@ -8,8 +9,6 @@ extern "C"
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
 }
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -78,25 +77,16 @@ struct CodecFunctions
 
 #define AUDIO_CODEC_SONAME(library, major) "lib" #library ".so." AV_STRINGIFY(major)
 
-// Null when a library or one of its functions is missing.
+// Null when a library or one of its functions is missing. The format library's own dependencies resolve the
+// codec and utility functions.
 const CodecFunctions* LoadCodecFunctions()
 {
-    static const CodecFunctions* s_Functions = []() -> const CodecFunctions* {
-        void* avutil = dlopen(AUDIO_CODEC_SONAME(avutil, LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        void* avcodec = dlopen(AUDIO_CODEC_SONAME(avcodec, LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        void* avformat = dlopen(AUDIO_CODEC_SONAME(avformat, LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL);
-        if (!avutil || !avcodec || !avformat)
-            return nullptr;
-        static CodecFunctions functions;
-#define AUDIO_CODEC_RESOLVE(library, name)                                              \
-    functions.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name));         \
-    if (!functions.name)                                                                 \
-        return nullptr;
-        AUDIO_CODEC_FUNCTIONS(AUDIO_CODEC_RESOLVE)
+    return PlatformLibraryFunctions<CodecFunctions>(
+        AUDIO_CODEC_SONAME(avformat, LIBAVFORMAT_VERSION_MAJOR), [](void* library, CodecFunctions& table) {
+#define AUDIO_CODEC_RESOLVE(owner, name) PlatformResolveFunction(library, #name, table.name) &&
+            return AUDIO_CODEC_FUNCTIONS(AUDIO_CODEC_RESOLVE) true;
 #undef AUDIO_CODEC_RESOLVE
-        return &functions;
-    }();
-    return s_Functions;
+        });
 }
 
 // Only after LoadCodecFunctions answered.

@@ -1,6 +1,7 @@
 #include "Platform/System/PlatformThread.h"
 
 #include <cerrno>
+#include <cstring>
 #include <linux/membarrier.h>
 #include <pthread.h>
 #include <sched.h>
@@ -56,6 +57,13 @@ void PlatformThreadExit(void* exitValue)
 PlatformThreadID PlatformThreadSelf()
 {
     return static_cast<PlatformThreadID>(pthread_self());
+}
+
+void PlatformThreadSetCurrentName(const char* name)
+{
+    char shortName[16] = {};
+    strncpy(shortName, name, sizeof(shortName) - 1);
+    pthread_setname_np(pthread_self(), shortName);
 }
 
 int PlatformThreadSystemId()

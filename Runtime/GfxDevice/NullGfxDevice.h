@@ -112,6 +112,9 @@ public:
     // A draw as the backends count it: one draw call with its primitives and vertices.
     void RecordDraw(GfxPrimitiveType topology, int primitives, int vertices);
 
+    // A headless run never reads the records, so they are bounded: past the limit the older half goes and the
+    // latest calls stay for whoever inspects them.
+    static constexpr size_t kMaxRecordedCalls = size_t(1) << 20;
     const std::vector<NullGfxCallRecord>& GetCalls() const { return m_Calls; }
     int CountCalls(NullGfxCall call) const;
     void ClearCalls() { m_Calls.clear(); }
@@ -124,7 +127,12 @@ public:
     uint64_t GetPresentCount() const { return m_PresentCount; }
 
 private:
-    void Record(NullGfxCall call, int a = 0, int b = 0, int c = 0) { m_Calls.push_back({call, a, b, c}); }
+    void Record(NullGfxCall call, int a = 0, int b = 0, int c = 0)
+    {
+        if (m_Calls.size() >= kMaxRecordedCalls)
+            m_Calls.erase(m_Calls.begin(), m_Calls.begin() + kMaxRecordedCalls / 2);
+        m_Calls.push_back({call, a, b, c});
+    }
 
     DeviceStateCache<BlendStateDesc, DeviceBlendState> m_BlendStates;
     DeviceStateCache<DepthStateDesc, DeviceDepthState> m_DepthStates;

@@ -26,13 +26,15 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Physics/BoxCollider.h"
+#include "Tests/Benchmarks/BenchSmoke.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/PhysicsTestSupport.h"
 
 namespace
 {
 constexpr int kControllers = 100;
-constexpr int kFrames = 600;
+// Fewer frames in the suite's smoke run, which only shows that the cases run.
+const int kFrames = IsBenchSmokeRun() ? 30 : 600;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSpeed = 3.0f;
 constexpr float kGravity = -9.81f;
@@ -429,8 +431,8 @@ void BM_RawBulletSweepsWalking(benchmark::State& state)
     });
 }
 
-BENCHMARK(BM_EngineControllersWalking)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
-BENCHMARK(BM_RawBulletSweepsWalking)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_EngineControllersWalking)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(BenchCount(7));
+BENCHMARK(BM_RawBulletSweepsWalking)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(BenchCount(7));
 } // namespace
 
 BENCHMARK_MAIN();

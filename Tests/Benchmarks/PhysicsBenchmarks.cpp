@@ -21,6 +21,7 @@
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Tests/Benchmarks/BenchSmoke.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
@@ -29,7 +30,8 @@
 namespace
 {
 constexpr int kBodies = 1000;
-constexpr int kSteps = 600;
+// Fewer steps in the suite's smoke run, which only shows that the cases run.
+const int kSteps = IsBenchSmokeRun() ? 30 : 600;
 constexpr int kRays = 10000;
 constexpr float kStep = 0.02f;
 constexpr int kTrackColumns = 40;
@@ -277,10 +279,10 @@ void BM_RawBulletRayTest(benchmark::State& state)
     state.counters["hits"] = double(hits) / double(state.iterations());
 }
 
-BENCHMARK(BM_EngineBodiesOnTrack)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_RawBulletBodiesOnTrack)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_EngineRaycasts)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_RawBulletRayTest)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_EngineBodiesOnTrack)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(BenchCount(5));
+BENCHMARK(BM_RawBulletBodiesOnTrack)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(BenchCount(5));
+BENCHMARK(BM_EngineRaycasts)->Unit(benchmark::kMillisecond)->Repetitions(BenchCount(5));
+BENCHMARK(BM_RawBulletRayTest)->Unit(benchmark::kMillisecond)->Repetitions(BenchCount(5));
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 # Runs one benchmark program once for the least time each case allows: a crash, a failed exit or a case that
 # reports an error fails; a time never does. Usage: cmake -DPROGRAM=path -P SmokeRun.cmake
-execute_process(COMMAND ${PROGRAM} --benchmark_min_time=0 --benchmark_format=json
+execute_process(COMMAND ${CMAKE_COMMAND} -E env GRUM_BENCH_SMOKE=1 ${PROGRAM} --benchmark_min_time=0 --benchmark_format=json
                 RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} ended with ${status}\n${errors}")

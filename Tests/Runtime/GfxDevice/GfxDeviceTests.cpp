@@ -146,6 +146,17 @@ TEST_F(GfxDeviceBaseTest, WorldMatrixTypeSplitsIntoScaleModeAndBackface)
     EXPECT_EQ(call.b, 1);
 }
 
+// A long headless run records its calls without end: the records stay bounded and keep the latest.
+TEST_F(GfxDeviceBaseTest, CallRecordsAreBoundedAndKeepTheLatest)
+{
+    for (size_t i = 0; i < NullGfxDevice::kMaxRecordedCalls + 10; ++i)
+        device.SetViewport(0, 0, int(i % 1000), 1);
+    EXPECT_LE(device.GetCalls().size(), NullGfxDevice::kMaxRecordedCalls);
+    device.SetViewport(0, 0, 7, 3);
+    EXPECT_EQ(device.GetCalls().back().a, 7);
+    EXPECT_EQ(device.GetCalls().back().b, 3);
+}
+
 TEST_F(GfxDeviceBaseTest, RegisteringAVertexBufferTwiceMovesItToTheTail)
 {
     VBO* a = device.CreateVBO();

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -62,6 +64,27 @@ TEST(Thread, StartJoinAndRestart)
     }
     EXPECT_TRUE(CurrentThreadIsMainThread());
     EXPECT_EQ(GetMainThreadID(), CurrentThreadID());
+}
+
+// The name is the system's name of the thread (what debuggers and process listings show), cut to what it keeps.
+TEST(Thread, NameIsGivenToTheSystemThread)
+{
+    for (const char* name : {"OrrinWorker", "OrrinPreloadThreadName"})
+    {
+        Thread thread;
+        thread.SetName(name);
+        std::string seen;
+        thread.Start(
+            [](void* userData) -> int32_t {
+                char buffer[32] = {};
+                pthread_getname_np(pthread_self(), buffer, sizeof buffer);
+                *static_cast<std::string*>(userData) = buffer;
+                return 0;
+            },
+            &seen);
+        thread.Join(false);
+        EXPECT_EQ(seen, std::string(name).substr(0, 15));
+    }
 }
 
 // A custom stack size and the processor hint reach the thread without breaking it; the hint is stored only.
