@@ -11,6 +11,7 @@
 #include "Classes/ShellPlayerEngine.h"
 #include "Classes/ShellScriptServices.h"
 #include "Classes/ShellServices.h"
+#include "Game/Sequencer/Perlin.h"
 #include "Game/Shared/BuildConfig.h"
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrrinView.h"
@@ -171,6 +172,8 @@ private:
             m_Clock = std::make_unique<HostRealClock>();
         else
             m_Clock = std::make_unique<HostVirtualClock>();
+        // Camera shake draws from Perlin tables; a headless run that must repeat cannot seed them from the clock.
+        RevuRizad::Shared::Perlin::SetSeed(m_Options.window ? std::nullopt : std::optional<int32_t>(1));
         m_Engine = m_Environment.makeEngine
                        ? m_Environment.makeEngine(*m_Clock)
                        : std::make_unique<ShellPlayerEngine>(m_Options.dataFolder, m_Clock.get());

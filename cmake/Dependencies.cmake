@@ -29,6 +29,9 @@ set(GRUM_IMAGE_LIBS PkgConfig::LIBPNG PkgConfig::LIBJPEG)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 list(APPEND GRUM_PLATFORM_LIBS PkgConfig::BULLET)
 
+# The 2D world, linked by the 2D physics module alone (cmake/modules.txt).
+pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
+
 # libcurl (Platform/Net/NetCurlLibrary) and FFmpeg (Platform/Video/VideoLibrary) are opened on first use, so only
 # their headers are used here; tests that encode clips themselves link PkgConfig::LIBAV.
 pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)

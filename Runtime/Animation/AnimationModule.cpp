@@ -4,6 +4,10 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationBindings.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/AnimatorOverrideController.h"
+#include "Runtime/Animation/Avatar.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Animation/LegacyAnimationManager.h"
 #include "Runtime/Animation/LegacyCurveBinding.h"
 #include "Runtime/Core/ClassRegistry.h"
@@ -20,6 +24,15 @@ void RegisterAnimationClasses()
     ClassRegistry::AddClassRegistration(Motion::kClassID, &Motion::RegisterClass, nullptr, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(AnimationClip::kClassID, &AnimationClip::RegisterClass,
                                         &AnimationClip::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(Avatar::kClassID, &Avatar::RegisterClass, &Avatar::InitializeClass, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(RuntimeAnimatorController::kClassID, &RuntimeAnimatorController::RegisterClass,
+                                        nullptr, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(AnimatorController::kClassID, &AnimatorController::RegisterClass,
+                                        &AnimatorController::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(AnimatorOverrideController::kClassID,
+                                        &AnimatorOverrideController::RegisterClass,
+                                        &AnimatorOverrideController::InitializeClass, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(Animation::kClassID, &Animation::RegisterClass, &Animation::InitializeClass,
                                         nullptr, &Animation::CleanupClass);
 }

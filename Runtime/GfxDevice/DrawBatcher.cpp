@@ -6,6 +6,8 @@
 namespace
 {
 const DrawBatcherRenderers* g_Renderers = nullptr;
+int (*g_ParticleRenderMode)(const BaseRenderer&) = nullptr;
+DrawBatcherRenderers::BatchRoutine g_ParticleBatch = nullptr;
 
 constexpr int kParticleModeNeverBatched = 4;
 
@@ -18,7 +20,12 @@ bool MayBatch(const BaseRenderer& renderer, int type, const VertexChannelMap& ch
         return false;
     if (type == kBatchMeshRenderer || type == kBatchSpriteRenderer)
         return true;
-    return type == kBatchParticleRenderer && g_Renderers->getParticleRenderMode(renderer) != kParticleModeNeverBatched;
+    if (type != kBatchParticleRenderer)
+        return false;
+    if (g_ParticleBatch != nullptr)
+        return g_ParticleRenderMode(renderer) != kParticleModeNeverBatched;
+    return g_Renderers->renderParticleBatch != nullptr &&
+           g_Renderers->getParticleRenderMode(renderer) != kParticleModeNeverBatched;
 }
 
 void RenderOne(BaseRenderer& renderer, int subsetIndex, const VertexChannelMap& channels, const Matrix4x4f& xform,
@@ -32,6 +39,13 @@ void RenderOne(BaseRenderer& renderer, int subsetIndex, const VertexChannelMap& 
 void SetDrawBatcherRenderers(const DrawBatcherRenderers* renderers)
 {
     g_Renderers = renderers;
+}
+
+void SetDrawBatcherParticleRoutines(int (*renderMode)(const BaseRenderer& renderer),
+                                    DrawBatcherRenderers::BatchRoutine batch)
+{
+    g_ParticleRenderMode = renderMode;
+    g_ParticleBatch = renderMode != nullptr ? batch : nullptr;
 }
 
 DrawBatcher::DrawBatcher()
@@ -72,7 +86,7 @@ void DrawBatcher::Flush()
             switch (m_ActiveType)
             {
             case kBatchParticleRenderer:
-                routine = g_Renderers->renderParticleBatch;
+                routine = g_ParticleBatch != nullptr ? g_ParticleBatch : g_Renderers->renderParticleBatch;
                 break;
             case kBatchSpriteRenderer:
                 routine = g_Renderers->renderSpriteBatch;

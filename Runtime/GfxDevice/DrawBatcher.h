@@ -38,6 +38,10 @@ struct DrawBatcherRenderers
     BatchRoutine renderParticleBatch;
 };
 void SetDrawBatcherRenderers(const DrawBatcherRenderers* renderers);
+// The particle module's render-mode query and batch routine, which the renderers' table cannot name; without
+// them particle renderers are drawn one by one.
+void SetDrawBatcherParticleRoutines(int (*renderMode)(const BaseRenderer& renderer),
+                                    DrawBatcherRenderers::BatchRoutine batch);
 
 // Collects consecutive draws of one pass and renderer kind and hands each run to that kind's batch routine.
 // One per render-loop pass, on the caller's stack.

@@ -151,7 +151,8 @@ bool PolygonTessellator::Tessellate()
     glu.gluTessCallback(tess, GLU_TESS_EDGE_FLAG_DATA, TessCallback(&TessOnEdgeFlag));
     glu.gluTessCallback(tess, GLU_TESS_COMBINE_DATA, TessCallback(&PolygonTessellatorCallbacks::Combine));
     glu.gluTessCallback(tess, GLU_TESS_ERROR_DATA, TessCallback(&PolygonTessellatorCallbacks::Error));
-    glu.gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    glu.gluTessProperty(tess, GLU_TESS_WINDING_RULE,
+                        m_Winding == kWindingOdd ? GLU_TESS_WINDING_ODD : GLU_TESS_WINDING_NONZERO);
     // The plane of the contours; triangles then come out counter-clockwise seen from +z.
     glu.gluTessNormal(tess, 0.0, 0.0, 1.0);
 

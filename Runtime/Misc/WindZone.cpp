@@ -28,6 +28,9 @@ Vector4f WindZone::ComputeWindForce(const WindZone& zone, const AABB& box, float
         return Vector4f(0, 0, 0, 0);
     if (zone.mode != 0)
     {
+        // A sphere without radius reaches nothing; its falloff would divide by zero.
+        if (!(zone.radius > 0.0f))
+            return Vector4f(0, 0, 0, 0);
         const Vector3f position = transform->GetPosition();
         const float falloff = 1.0f - box.SqrDistanceToPoint(position) / (zone.radius * zone.radius);
         if (!(falloff > 0.0f))

@@ -1,15 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 
+class CollisionPlaneCache;
+class ParticleBuffer;
+class ParticleSystem;
 class Transform;
+struct ParticleSystemRuntime;
+struct ParticleSystemSettings;
 
-// Particles bouncing off planes given by transforms or off the physics world. Stored here, with what the raycast
-// budget sharing reads (the type and the quality); the collision step comes with the drawing's module set.
+// Particles bouncing off planes given by transforms or off the physics world (through the raycast interface,
+// with a voxel cache of planes at the lower qualities), losing lifetime, firing collision sub-emitters and
+// recording events for "OnParticleCollision".
 class CollisionModule : public ParticleSystemModule
 {
 public:
@@ -26,7 +33,8 @@ public:
     };
     static constexpr int kMaxPlanes = 6;
 
-    CollisionModule() : ParticleSystemModule(false) {}
+    CollisionModule();
+    ~CollisionModule() override;
 
     int32_t type = kPlanes;
     PPtr<Transform> planes[kMaxPlanes];
@@ -42,6 +50,25 @@ public:
 
     // dampen 0 to 1, bounce 0 to 2, lifetime loss 0 to 1, radius at least 0.01.
     void Validate();
+
+    // The plane transforms as planes in simulation space, into the runtime; main thread, before the jobs.
+    void AllocateAndCache(const ParticleSystemSettings& settings, ParticleSystemRuntime& runtime) const;
+    // The collision step over particles [first, count) of the buffer, after integration.
+    void Update(ParticleSystem& system, ParticleBuffer& buffer, uint32_t first, float dt);
+    CollisionPlaneCache& GetPlaneCache() { return *m_Cache; }
+
+private:
+    struct Record;
+    // Both find the particles' collision planes; they answer whether any particle may collide.
+    bool FindPlaneCollisions(const ParticleSystemRuntime& runtime, const ParticleBuffer& buffer, uint32_t first,
+                             Record* records) const;
+    bool FindWorldCollisions(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime,
+                             const ParticleBuffer& buffer, uint32_t first, uint32_t start, int32_t budget, float dt,
+                             Record* records, int32_t& rays);
+
+    std::unique_ptr<CollisionPlaneCache> m_Cache;
+
+public:
 
     static const char* GetTypeString() { return "CollisionModule"; }
     template <class TransferFunction>

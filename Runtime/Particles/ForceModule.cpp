@@ -12,11 +12,9 @@ namespace
 {
 Vector3f ForceRandomValues(uint32_t seed)
 {
-    XorshiftRandom random(seed + kRandomForce);
-    const float rx = random.NextFloat();
-    const float ry = random.NextFloat();
-    const float rz = random.NextFloat();
-    return Vector3f(rx, ry, rz);
+    float r[3];
+    ParticleRandom3(seed, kRandomForce, r);
+    return Vector3f(r[0], r[1], r[2]);
 }
 
 // The once and twice integrated curve of one axis, from its polynomials or its key frames.
@@ -67,19 +65,6 @@ struct IntegratedAxis
     }
 };
 
-bool IsRandomMode(const MinMaxCurve& curve)
-{
-    return curve.minMaxState == kMinMaxTwoCurves || curve.minMaxState == kMinMaxTwoConstants;
-}
-
-// The key-frame rule: the upper curve times the scalar, blended with the lower only for two curves.
-float ForceFromKeys(MinMaxCurve& curve, float t, float r)
-{
-    const float upper = curve.maxCurve.Evaluate(t) * curve.scalar;
-    if (curve.minMaxState != kMinMaxTwoCurves)
-        return upper;
-    return r * upper + (1.0f - r) * curve.minCurve.Evaluate(t) * curve.scalar;
-}
 } // namespace
 
 void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime,
@@ -109,7 +94,7 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleS
     const bool allConstant =
         x.minMaxState == kMinMaxScalar && y.minMaxState == kMinMaxScalar && z.minMaxState == kMinMaxScalar;
     const bool allPolynomial = x.isOptimized && y.isOptimized && z.isOptimized;
-    const bool allRandom = IsRandomMode(x) && IsRandomMode(y) && IsRandomMode(z);
+    const bool allRandom = x.UsesMinCurve() && y.UsesMinCurve() && z.UsesMinCurve();
     if (allConstant)
     {
         const Vector3f force(x.scalar, y.scalar, z.scalar);
@@ -141,7 +126,7 @@ void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleS
         {
             const float a = age(i);
             const Vector3f r = ForceRandomValues(buffer.randomSeed[i]);
-            apply(i, Vector3f(ForceFromKeys(x, a, r.x), ForceFromKeys(y, a, r.y), ForceFromKeys(z, a, r.z)));
+            apply(i, Vector3f(x.EvaluateKeys(a, r.x), y.EvaluateKeys(a, r.y), z.EvaluateKeys(a, r.z)));
         }
     }
 }

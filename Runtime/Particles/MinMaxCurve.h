@@ -58,10 +58,16 @@ struct MinMaxCurve
             return scalar;
         if (isOptimized)
             return r * polyMax.Evaluate(t) + (1.0f - r) * polyMin.Evaluate(t);
-        const float upper = scalar * maxCurve.Evaluate(t);
+        return EvaluateKeys(t, r);
+    }
+
+    // The key-frame rule: the upper curve times the scalar, blended with the lower only for two curves.
+    float EvaluateKeys(float t, float r)
+    {
+        const float upper = maxCurve.Evaluate(t) * scalar;
         if (minMaxState != kMinMaxTwoCurves)
             return upper;
-        return r * upper + (1.0f - r) * scalar * minCurve.Evaluate(t);
+        return r * upper + (1.0f - r) * minCurve.Evaluate(t) * scalar;
     }
 
     // Whether the piecewise form can stand for the curves (at most eight segments each).

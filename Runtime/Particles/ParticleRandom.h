@@ -67,6 +67,15 @@ inline float ParticleRandom01(uint32_t seed, uint32_t property)
     XorshiftRandom random(seed + property);
     return random.NextFloat();
 }
+// The first three outputs, for the three axes of a property.
+inline void ParticleRandom3(uint32_t seed, uint32_t property, float out[3])
+{
+    XorshiftRandom random(seed + property);
+    out[0] = random.NextFloat();
+    out[1] = random.NextFloat();
+    out[2] = random.NextFloat();
+}
+
 inline uint8_t ParticleRandomByte(uint32_t seed, uint32_t property)
 {
     XorshiftRandom random(seed + property);

@@ -112,6 +112,11 @@ void ParticleSystemRuntime::ReleaseFrameData()
     subEmitRequests = nullptr;
     subEmitRequestCount = 0;
     subEmitRequestCapacity = 0;
+    ExternalForcesModule::Release(*this);
+    if (collisionPlanes != nullptr)
+        LabeledFree(collisionPlanes, kMemParticles);
+    collisionPlanes = nullptr;
+    collisionPlaneCount = 0;
 }
 
 bool ParticleSystemRuntime::AddSubEmitRequest(const SubEmitRequest& request)
@@ -349,6 +354,9 @@ void ParticleSystem::Play(bool allowPrewarm)
         }
     }
     AddToActiveList();
+    // Still unseen: it stays culled until its renderer becomes visible.
+    if (runtime.culled && CanCull())
+        Cull();
 }
 
 void ParticleSystem::Stop()

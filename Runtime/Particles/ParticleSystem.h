@@ -115,8 +115,29 @@ class ParticleSystem : public Orrin::Component
                        float remainingSteps);
     // Carries out one recorded sub-emitter trigger into this system.
     void EmitFromSubEmitRequest(const SubEmitRequest& request, bool useSecondBuffer);
-    // Removes particle i (the last particle moves into its slot).
+    // Removes particle i after its death sub-emitters fired (the last particle moves into its slot).
     void KillParticle(ParticleBuffer& buffer, uint32_t i);
+    // Particle i's position and velocity (with the animated part) in world space.
+    void GetParticleEmitPoint(Vector3f& position, Vector3f& velocity, const ParticleBuffer& buffer, uint32_t i) const;
+    // What one sub-emitter of the kind gives for particle i over [start, min(start + span, limit)): emitted into
+    // the child's second buffer at once, or recorded while the jobs run.
+    void TriggerSubEmitter(ParticleEmissionState& state, SubEmitterEmissionInfo& info, const ParticleBuffer& buffer,
+                           int32_t kind, int32_t index, uint32_t i, float start, float span, float limit);
+    // Every sub-emitter of the kind, each with a fresh emission state.
+    void TriggerSubEmitters(int32_t kind, const ParticleBuffer& buffer, uint32_t i, float start, float span,
+                            float limit);
+    // The birth sub-emitters of particles [from, count), each parent particle the clock of its children.
+    void UpdateBirthSubEmitters(ParticleBuffer& buffer, uint32_t from, float dt);
+
+    // Collision events of this frame, sorted by the body hit; delivered once the frame's jobs are done.
+    void AddCollisionEvent(const ParticleCollisionEvent& event) { m_CollisionEvents.push_back(event); }
+    void SortCollisionEvents();
+    void ClearCollisionEvents() { m_CollisionEvents.clear(); }
+    const std::vector<ParticleCollisionEvent>& GetCollisionEvents() const { return m_CollisionEvents; }
+    // "OnParticleCollision" to this game object and to each game object hit, once per body.
+    void DeliverCollisionMessages();
+    // Empties every system's collision plane cache (a level load, or a track that recycles its pieces).
+    static void ClearAllCollisionPlaneCaches();
     // Render colours, sizes and frames of particles [first, last) for the renderer.
     void ComputeRenderData(const ParticleBuffer& buffer, ParticleRenderData& data, uint32_t first, uint32_t last);
     void EnsureScriptAccessArrays();
@@ -126,6 +147,12 @@ class ParticleSystem : public Orrin::Component
     void UpdateBounds(const ParticleBuffer& buffer);
     // Whether the system may stop updating while its renderer is invisible.
     bool CanCull() const;
+    // From the renderer's visibility: an invisible system that can be culled stops and empties; visible again
+    // it jumps ahead by the whole time it has been playing.
+    void RendererBecameInvisible();
+    void RendererBecameVisible();
+    void Cull();
+    bool IsCulled() const { return m_Runtime.culled; }
     // Whether the modules allow placing particles in closed form instead of stepping them.
     bool ComputeSupportsFastForward() const;
 
@@ -190,6 +217,7 @@ private:
     bool PlanFastForward(float& duration, float time);
     // The longest chain of sub-emitter lifetimes below this system, each added to base.
     float MaxSubEmitterLifetime(float base, int depth) const;
+    float MaxSubEmitterLifetimeVisiting(float base, const ParticleSystem** visited, int depth) const;
 
     ParticleBuffer m_Buffer;
     ParticleBuffer m_SecondBuffer;
@@ -219,6 +247,8 @@ private:
     int32_t m_RefreshCountdown = 0;
     int32_t m_RaycastBudget = 0;
     int32_t m_ActiveIndex = -1;
+
+    std::vector<ParticleCollisionEvent> m_CollisionEvents;
 
     // What the job needs of the renderer, taken on the main thread before it runs.
     bool m_RendererStretched = false;

@@ -5,6 +5,7 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 
@@ -13,8 +14,7 @@ IMPLEMENT_OBJECT_CLASS(ParticleSystemRenderer)
 ParticleSystemRenderer::ParticleSystemRenderer(MemLabelId label, ObjectCreationMode mode)
     : Renderer(label, mode, kRendererParticleSystem)
 {
-    // Out of the renderer scene until particle geometry is drawn: a pass set up for nothing would cost every
-    // frame.
+    // Renderable once its system reports bounds (the per-frame renderer update).
     SetRenderable(false);
 }
 
@@ -64,21 +64,88 @@ void ParticleSystemRenderer::Transfer(TransferFunction& transfer)
 
 IMPLEMENT_TRANSFER_FUNCTIONS(ParticleSystemRenderer)
 
+void ParticleSystemRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    UpdateCachedMeshes();
+}
+
 void ParticleSystemRenderer::UpdateLocalAABB()
 {
     m_TransformInfo.localAABB = m_LocalBounds;
 }
 
-void ParticleSystemRenderer::Render(int, const VertexChannelMap&)
+void ParticleSystemRenderer::UpdateRenderer()
 {
-    // Reading particles waits for the frame's jobs first.
-    ParticleSystem::SyncJobs();
+    if (GetGameObject().QueryComponent<ParticleSystem>() != nullptr)
+    {
+        SetRenderable(true);
+        SetBoundsDirty();
+    }
+    else
+        SetInUpdateList(false);
+    Super::UpdateRenderer();
+}
+
+void ParticleSystemRenderer::BecameVisible()
+{
+    Super::BecameVisible();
+    if (ParticleSystem* system = GetGameObject().QueryComponent<ParticleSystem>())
+        system->RendererBecameVisible();
+}
+
+void ParticleSystemRenderer::BecameInvisible()
+{
+    Super::BecameInvisible();
+    if (ParticleSystem* system = GetGameObject().QueryComponent<ParticleSystem>())
+        system->RendererBecameInvisible();
 }
 
 void ParticleSystemRenderer::SetBounds(const AABB& bounds)
 {
     m_LocalBounds = bounds;
-    SetBoundsDirty();
+    SetInUpdateList(true);
+}
+
+void ParticleSystemRenderer::UpdateCachedMeshes()
+{
+    m_CachedMeshes.clear();
+    for (const PPtr<Mesh>& slot : m_Mesh)
+    {
+        Mesh* mesh = slot.Get();
+        if (mesh == nullptr || mesh->GetSubMeshCount() != 1)
+            continue;
+        CachedMesh cached;
+        cached.mesh = mesh;
+        std::vector<int32_t> triangles;
+        mesh->GetTrianglesOfSubMesh(triangles, 0);
+        cached.indices.assign(triangles.begin(), triangles.end());
+        const uint32_t n = mesh->GetVertexCount();
+        const uint32_t channels = mesh->GetAvailableChannels();
+        cached.positions.resize(n);
+        mesh->GetVertices(cached.positions.data());
+        if (channels & kVertexChannelBitNormal)
+        {
+            cached.normals.resize(n);
+            mesh->GetNormals(cached.normals.data());
+        }
+        if (channels & kVertexChannelBitUV0)
+        {
+            cached.uvs.resize(2 * size_t(n));
+            mesh->GetUv(0, cached.uvs.data());
+        }
+        if (channels & kVertexChannelBitColor)
+        {
+            cached.colors.resize(n);
+            mesh->GetColors32(cached.colors.data());
+        }
+        m_CachedMeshes.push_back(std::move(cached));
+    }
+}
+
+int ParticleSystemRenderer::GetCachedMeshCount() const
+{
+    return int(m_CachedMeshes.size());
 }
 
 void ParticleSystemRenderer::ComputeHierarchyBounds(ParticleSystem& system, Vector3f& minimum, Vector3f& maximum,

@@ -1,17 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/Core/PPtr.h"
 #include "Runtime/Math/AABB.h"
+#include "Runtime/Math/Color.h"
 #include "Runtime/Renderer/Renderer.h"
 
 class Mesh;
+class ParticleBuffer;
 class ParticleSystem;
+struct BatchInstance;
+struct ParticleRenderData;
 
-// The renderer of the particle system on its game object: the drawing settings, and the bounds the system
-// hands it after each update. Its geometry is drawn by the particle geometry code; until that exists it stays
-// out of the renderer scene and draws nothing.
+// The renderer of the particle system on its game object: the drawing settings, the bounds the system hands
+// it after each update, and the meshes of mesh particles. It joins the renderer scene once its system has
+// reported bounds, and draws the system with the renderer-less child systems below it.
 class ParticleSystemRenderer : public Renderer
 {
     DECLARE_OBJECT_CLASS(ParticleSystemRenderer, Renderer, 199)
@@ -39,9 +44,25 @@ class ParticleSystemRenderer : public Renderer
 
     void Reset() override;
     void CheckConsistency() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void UpdateLocalAABB() override;
+    void UpdateRenderer() override;
     void Render(int subsetIndex, const VertexChannelMap& channels) override;
+    void BecameVisible() override;
+    void BecameInvisible() override;
     float GetSortingFudge() const override { return m_SortingFudge; }
+
+    // Builds and draws the geometry of the system and its renderer-less children (count particles in all).
+    // With out set the quads are only written there (208 bytes a particle); mesh particles always draw.
+    void DrawParticles(ParticleSystem& system, const VertexChannelMap& channels, void* out, uint32_t count);
+    static uint32_t CountParticlesInHierarchy(ParticleSystem& system, bool isRoot);
+    // A run of particle renderers of one pass, from the draw batcher: chunks of at most 5333 particles.
+    static void RenderBatch(BatchInstance* items, size_t count, const VertexChannelMap& channels);
+    // The render mode as the draw batcher reads it (mesh particles are never batched).
+    static int GetBatchRenderMode(const BaseRenderer& renderer);
+    // Copies the usable meshes of the four slots, packed to the front.
+    void UpdateCachedMeshes();
+    int GetCachedMeshCount() const;
 
     // The system's box in this renderer's space, from the end of its update.
     void SetBounds(const AABB& bounds);
@@ -62,6 +83,25 @@ class ParticleSystemRenderer : public Renderer
     float m_NormalDirection = 1.0f;
     PPtr<Mesh> m_Mesh[kMeshSlots];
 
+    // A usable mesh of a slot: its triangle list and vertex channels, copied when the cache is built.
+    struct CachedMesh
+    {
+        PPtr<Mesh> mesh;
+        std::vector<uint16_t> indices;
+        std::vector<Vector3f> positions;
+        std::vector<Vector3f> normals;
+        std::vector<float> tangents;
+        std::vector<float> uvs;
+        std::vector<ColorRGBA32> colors;
+    };
+
 private:
+    static void RenderBatchRun(BatchInstance* items, size_t count, uint32_t total, const VertexChannelMap& channels);
+    void DrawMeshParticles(ParticleSystem& system, const ParticleBuffer& particles, const ParticleRenderData& data,
+                           const Matrix4x4f& simulation, const VertexChannelMap& channels);
+    void GatherHierarchyParticles(uint32_t& count, ParticleBuffer& combined, ParticleRenderData& data,
+                                  ParticleSystem& system, bool isRoot, bool copyAxis);
+
     AABB m_LocalBounds = AABB::zero;
+    std::vector<CachedMesh> m_CachedMeshes;
 };

@@ -3,7 +3,10 @@
 #include <iterator>
 #include <new>
 
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Particles/CollisionPlaneCache.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/PhysicsInterface.h"
 #include "Runtime/Core/TimeManager.h"
@@ -15,6 +18,7 @@
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/SizeModules.h"
 #include "Runtime/Particles/SubModule.h"
+#include "Runtime/Particles/VelocityModules.h"
 #include "Runtime/Threads/JobScheduler.h"
 
 // The systems stepped each frame and the two job groups of the frame: group A holds the systems that cast
@@ -152,7 +156,13 @@ void ParticleSystem::SyncJobs()
 void ParticleSystem::EndUpdateAll()
 {
     SyncJobs();
-    // Collision messages are delivered with the collision step, which is not part of this module yet.
+    {
+        // Scripts hearing "OnParticleCollision" may change the list.
+        std::vector<ParticleSystem*> listed = Active().entries;
+        for (ParticleSystem* system : listed)
+            if (system->m_CollisionModule->enabled && system->m_CollisionModule->collisionMessages)
+                system->DeliverCollisionMessages();
+    }
     std::vector<ParticleSystem*>& entries = Active().entries;
     for (size_t i = 0; i < entries.size();)
     {
@@ -186,6 +196,11 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedTimeStep)
     // What the job reads of other objects is taken here, on the main thread.
     IPhysics* physics = GetPhysicsInterface();
     runtime.worldGravity = physics != nullptr ? physics->GetGravity() : Vector3f::zero;
+    if (m_ExternalForcesModule->enabled)
+    {
+        const TimeManager* time = GetTimeManager();
+        ExternalForcesModule::Prepare(runtime, time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0f);
+    }
     ParticleSystemRenderer* renderer = FindRenderer();
     m_RendererStretched = renderer != nullptr && renderer->m_RenderMode == ParticleSystemRenderer::kStretched;
     if (renderer != nullptr)
@@ -193,6 +208,10 @@ void ParticleSystem::PrepareForUpdate(float dt, bool fixedTimeStep)
         m_RendererVelocityScale = renderer->m_VelocityScale;
         m_RendererLengthScale = renderer->m_LengthScale;
     }
+
+    m_CollisionEvents.clear();
+    if (m_CollisionModule->enabled)
+        m_CollisionModule->AllocateAndCache(m_Settings, runtime);
 
     MergeSecondBuffer();
     if (renderer != nullptr && renderer->m_RenderMode == ParticleSystemRenderer::kMesh)
@@ -374,4 +393,44 @@ void ParticleSystem::DistributeCollisionBudget()
         else
             --system->m_RefreshCountdown;
     }
+}
+
+void ParticleSystem::SortCollisionEvents()
+{
+    std::sort(m_CollisionEvents.begin(), m_CollisionEvents.end(),
+              [](const ParticleCollisionEvent& a, const ParticleCollisionEvent& b) {
+                  return a.bodyInstanceID < b.bodyInstanceID;
+              });
+}
+
+void ParticleSystem::DeliverCollisionMessages()
+{
+    // Taken out first: a receiver may clear or refill the events.
+    std::vector<ParticleCollisionEvent> events;
+    events.swap(m_CollisionEvents);
+    int32_t last = -1;
+    for (const ParticleCollisionEvent& event : events)
+    {
+        if (event.bodyInstanceID == last)
+            continue;
+        Object* object = Object::IDToPointer(event.bodyInstanceID);
+        Orrin::Component* component =
+            object != nullptr && ClassRegistry::IsDerivedFrom(object->GetClassID(), Orrin::Component::kClassID) ? static_cast<Orrin::Component*>(object)
+                                                                           : nullptr;
+        Orrin::GameObject* hit = component != nullptr ? component->GetGameObjectPtr() : nullptr;
+        Orrin::GameObject* own = GetGameObjectPtr();
+        if (hit == nullptr || own == nullptr)
+            continue;
+        last = event.bodyInstanceID;
+        MessagePayload toOwn = MessagePayload::ObjectOf(Orrin::GameObject::kClassID, hit);
+        own->SendEngineMessage(kOnParticleCollision, toOwn);
+        MessagePayload toHit = MessagePayload::ObjectOf(Orrin::GameObject::kClassID, own);
+        hit->SendEngineMessage(kOnParticleCollision, toHit);
+    }
+}
+
+void ParticleSystem::ClearAllCollisionPlaneCaches()
+{
+    for (ParticleSystem* system : Active().entries)
+        system->m_CollisionModule->GetPlaneCache().Clear();
 }

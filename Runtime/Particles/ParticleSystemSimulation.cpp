@@ -1,14 +1,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Math/QuaternionMath.h"
+#include "Runtime/Particles/CollisionModule.h"
 #include "Runtime/Particles/ColorModule.h"
 #include "Runtime/Particles/ForceModule.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/SizeModules.h"
 #include "Runtime/Particles/SubModule.h"
 #include "Runtime/Particles/UVModule.h"
+#include "Runtime/Particles/VelocityModules.h"
 #include "Runtime/Utilities/Logging.h"
 
 // One update of a system: its time cut into sub-steps, emission per sub-step, the module chain, ageing and
@@ -123,21 +127,31 @@ void ParticleSystem::ApplyStepModules(ParticleBuffer& buffer, uint32_t from, uin
     m_InitialModule.Update(m_Settings, m_Runtime, buffer, from, to, step);
     if (m_RotationModule->enabled)
         m_RotationModule->Update(buffer, from, to);
+    if (m_VelocityModule->enabled)
+        m_VelocityModule->Update(m_Settings, m_Runtime, buffer, from, to);
     if (m_ForceModule->enabled)
         m_ForceModule->Update(m_Settings, m_Runtime, buffer, from, to, step);
-    // Velocity over lifetime, external forces, the velocity limit and rotation by speed act here too once
-    // their steps exist; until then their stored settings do nothing.
+    if (m_ExternalForcesModule->enabled)
+        m_ExternalForcesModule->Update(m_Settings, m_Runtime, buffer, from, to, step);
+    // Last but one: the limit sees the velocity after gravity, force and wind.
+    if (m_ClampVelocityModule->enabled)
+        m_ClampVelocityModule->Update(m_Settings, m_Runtime, buffer, from, to);
+    if (m_RotationBySpeedModule->enabled)
+        m_RotationBySpeedModule->Update(buffer, from, to);
 }
 
 void ParticleSystem::AgeAndMoveParticles(ParticleBuffer& buffer, uint32_t from, float step)
 {
     uint32_t count = buffer.GetCount();
+    const bool deaths = m_Runtime.subEmitterInfoCounts[kSubEmitterDeath] > 0;
     for (uint32_t i = from; i < count;)
     {
         buffer.lifetime[i] -= step;
         if (buffer.lifetime[i] < 0.0f)
         {
             // The last particle takes the slot and is examined next.
+            if (deaths)
+                TriggerSubEmitters(kSubEmitterDeath, buffer, i, 0.0f, 0.0001f, 1.0f);
             buffer.CopyParticle(i, count - 1);
             --count;
         }
@@ -159,9 +173,82 @@ void ParticleSystem::AgeAndMoveParticles(ParticleBuffer& buffer, uint32_t from, 
     }
 }
 
-void ParticleSystem::StepSubEmittersAndCollision(ParticleBuffer&, uint32_t, float)
+void ParticleSystem::StepSubEmittersAndCollision(ParticleBuffer& buffer, uint32_t from, float step)
 {
-    // The sub-emitter triggers and the collision step join here with the drawing's module set.
+    if (m_SubModule->enabled)
+        UpdateBirthSubEmitters(buffer, from, step);
+    if (m_CollisionModule->enabled)
+        m_CollisionModule->Update(*this, buffer, from, step);
+}
+
+void ParticleSystem::UpdateBirthSubEmitters(ParticleBuffer& buffer, uint32_t from, float dt)
+{
+    const int32_t slots = std::min(m_Runtime.subEmitterInfoCounts[kSubEmitterBirth], buffer.GetNumEmitAccumulators());
+    for (int32_t s = 0; s < slots; ++s)
+    {
+        SubEmitterEmissionInfo& info = m_Runtime.subEmitterInfos[kSubEmitterBirth][s];
+        const float window = info.cycleLength;
+        for (uint32_t j = from; j < buffer.GetCount(); ++j)
+        {
+            // The particle's age at the start of this step (one born inside it counts from 0), from the moment
+            // the child would start emitting.
+            const float t = std::max(buffer.startLifetime[j] - buffer.lifetime[j] - dt, 0.0f) - info.startDelay;
+            if (t < 0.0f || t >= window)
+                continue;
+            ParticleEmissionState state;
+            state.accumulator = buffer.emitAccumulator[s][j];
+            TriggerSubEmitter(state, info, buffer, kSubEmitterBirth, s, j, t, dt, window);
+            buffer.emitAccumulator[s][j] = state.accumulator;
+        }
+    }
+}
+
+void ParticleSystem::GetParticleEmitPoint(Vector3f& position, Vector3f& velocity, const ParticleBuffer& buffer,
+                                          uint32_t i) const
+{
+    position = buffer.position[i];
+    velocity = buffer.velocity[i] + buffer.animatedVelocity[i];
+    if (m_Settings.moveWithTransform)
+    {
+        position = m_Runtime.localToWorld.MultiplyPoint3(position);
+        velocity = m_Runtime.localToWorld.MultiplyVector3(velocity);
+    }
+}
+
+void ParticleSystem::TriggerSubEmitter(ParticleEmissionState& state, SubEmitterEmissionInfo& info,
+                                       const ParticleBuffer& buffer, int32_t kind, int32_t index, uint32_t i,
+                                       float start, float span, float limit)
+{
+    SubEmitRequest request;
+    GetParticleEmitPoint(request.position, request.velocity, buffer, i);
+    const float end = std::min(start + span, limit);
+    const EmissionModule::Counts counts =
+        EmissionModule::ComputeEmission(state, info.emissionType, info.rate, info.burstCounts, info.burstTimes,
+                                        info.burstCount, request.velocity, start, end, span, limit);
+    if (counts.total == 0)
+        return;
+    request.emission = state;
+    request.kind = kind;
+    request.index = index;
+    request.count = int32_t(counts.total);
+    request.rateCount = int32_t(counts.rate);
+    request.step = span;
+    request.time = start;
+    request.age = 0.0f;
+    if (m_Runtime.recordSubEmits)
+        m_Runtime.AddSubEmitRequest(request);
+    else if (info.system != nullptr)
+        info.system->EmitFromSubEmitRequest(request, true);
+}
+
+void ParticleSystem::TriggerSubEmitters(int32_t kind, const ParticleBuffer& buffer, uint32_t i, float start,
+                                        float span, float limit)
+{
+    for (int32_t k = 0; k < m_Runtime.subEmitterInfoCounts[kind]; ++k)
+    {
+        ParticleEmissionState state;
+        TriggerSubEmitter(state, m_Runtime.subEmitterInfos[kind][k], buffer, kind, k, i, start, span, limit);
+    }
 }
 
 void ParticleSystem::MergeSecondBuffer()
@@ -177,8 +264,54 @@ void ParticleSystem::MergeSecondBuffer()
 
 bool ParticleSystem::CanCull() const
 {
-    // Culling, and the closed-form fast-forward it relies on, come with the drawing: every system is stepped.
-    return false;
+    // A stretched particle's tail reaches outside what its bounds were when it was culled.
+    if (m_RendererStretched)
+        return false;
+    if (const ParticleSystemRenderer* renderer = FindRenderer())
+        if (renderer->m_RenderMode == ParticleSystemRenderer::kStretched)
+            return false;
+    return m_Runtime.supportsFastForward && !m_Runtime.fastForwardInvalid;
+}
+
+void ParticleSystem::RendererBecameInvisible()
+{
+    const ParticleSystemRenderer* renderer = FindRenderer();
+    if (renderer != nullptr && renderer->IsInScene() && !m_Runtime.culled && CanCull())
+        Cull();
+}
+
+void ParticleSystem::Cull()
+{
+    if (!::IsPlaying())
+        return;
+    m_Runtime.culled = true;
+    Clear(false);
+    const TimeManager* time = GetTimeManager();
+    m_Runtime.cullTime = time != nullptr ? time->GetCurTime() : 0.0;
+    RemoveFromActiveList();
+}
+
+void ParticleSystem::RendererBecameVisible()
+{
+    ParticleSystemRuntime& runtime = m_Runtime;
+    if (!runtime.culled)
+        return;
+    runtime.culled = false;
+    if (runtime.stopEmitting || !runtime.playing || !::IsPlaying())
+        return;
+    if (!CanCull())
+    {
+        // A script changed what the jump relies on while it was culled: it starts over rather than stay empty.
+        runtime.needsRestart = true;
+        Play(true);
+        return;
+    }
+    const TimeManager* time = GetTimeManager();
+    const double now = time != nullptr ? time->GetCurTime() : runtime.cullTime;
+    const float t = float((now - runtime.cullTime) +
+                          double(runtime.cycleTime + float(runtime.completedLoops) * m_Settings.lengthInSec));
+    Simulate(t, true);
+    Play(true);
 }
 
 void ParticleSystem::UpdateBounds(const ParticleBuffer& buffer)
@@ -317,6 +450,7 @@ void ParticleSystem::EmitFromSubEmitRequest(const SubEmitRequest& request, bool 
 
 void ParticleSystem::KillParticle(ParticleBuffer& buffer, uint32_t i)
 {
+    TriggerSubEmitters(kSubEmitterDeath, buffer, i, 0.0f, 0.0001f, 1.0f);
     const uint32_t count = buffer.GetCount();
     buffer.CopyParticle(i, count - 1);
     buffer.Resize(count - 1);
@@ -334,9 +468,16 @@ void ParticleSystem::ComputeRenderData(const ParticleBuffer& buffer, ParticleRen
         m_ColorModule->Update(buffer, data.colors, first, last);
     if (m_ColorBySpeedModule->enabled)
         m_ColorBySpeedModule->Update(buffer, data.colors, first, last);
-    // The size curves and the sheet frames are applied by the drawing; the frames stay at 0 until then.
+    if (m_SizeModule->enabled)
+        m_SizeModule->Update(buffer, data.sizes, first, last);
+    if (m_SizeBySpeedModule->enabled)
+        m_SizeBySpeedModule->Update(buffer, data.sizes, first, last);
     if (data.sheetIndices != nullptr)
+    {
         std::fill(data.sheetIndices + first, data.sheetIndices + last, 0.0f);
+        if (m_UVModule->enabled)
+            m_UVModule->Update(buffer, data.sheetIndices, first, last);
+    }
 }
 
 void ParticleSystem::EnsureScriptAccessArrays()
@@ -417,17 +558,25 @@ void ParticleSystem::Prewarm()
 
 float ParticleSystem::MaxSubEmitterLifetime(float base, int depth) const
 {
+    const ParticleSystem* visited[kMaxSubEmitterDepth + 1] = {this};
+    return MaxSubEmitterLifetimeVisiting(base, visited, depth + 1);
+}
+
+float ParticleSystem::MaxSubEmitterLifetimeVisiting(float base, const ParticleSystem** visited, int depth) const
+{
     float result = 0.0f;
-    if (depth >= kMaxSubEmitterDepth)
+    if (depth > kMaxSubEmitterDepth)
         return result;
     ParticleSystem* children[SubModule::kSlots] = {};
     m_SubModule->GetAllEmitters(children);
     for (ParticleSystem* child : children)
     {
-        if (child == nullptr || child == this)
+        // A chain that leads back to a system already on it (A -> B -> A) ends there.
+        if (child == nullptr || std::find(visited, visited + depth, child) != visited + depth)
             continue;
         const float value = base + child->m_InitialModule.startLifetime.GetRange().second;
-        result = std::max({result, value, child->MaxSubEmitterLifetime(value, depth + 1)});
+        visited[depth] = child;
+        result = std::max({result, value, child->MaxSubEmitterLifetimeVisiting(value, visited, depth + 1)});
     }
     return result;
 }

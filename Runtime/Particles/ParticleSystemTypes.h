@@ -78,6 +78,36 @@ struct SubEmitRequest
     float age;
 };
 
+// A wind zone as the update job reads it: taken once a frame on the main thread.
+struct WindZoneRecord
+{
+    Vector3f position;
+    // The zone's forward axis with its scale (not normalised).
+    Vector3f direction;
+    int32_t mode;
+    float radius;
+    // The pulsed strength of this frame.
+    float strength;
+};
+
+// A collision plane in simulation space: normal and distance (n.p + distance = 0 on the plane).
+struct ParticleCollisionPlane
+{
+    Vector3f normal;
+    float distance;
+};
+
+// One particle collision with a collider, in world space, for "OnParticleCollision".
+struct ParticleCollisionEvent
+{
+    Vector3f intersection;
+    Vector3f normal;
+    Vector3f velocity;
+    int32_t colliderInstanceID;
+    // The collider's rigid body, or the collider itself without one.
+    int32_t bodyInstanceID;
+};
+
 // What a system knows while it runs; nothing of it is stored.
 struct ParticleSystemRuntime
 {
@@ -121,6 +151,14 @@ struct ParticleSystemRuntime
     int32_t subEmitRequestCapacity = 0;
 
     ParticleEmissionState emission;
+
+    // The frame's wind zones and collision planes, from the preparation to the end of the update.
+    WindZoneRecord* windZones = nullptr;
+    int32_t windZoneCount = 0;
+    ParticleCollisionPlane* collisionPlanes = nullptr;
+    int32_t collisionPlaneCount = 0;
+    // Where the next frame's raycast window starts.
+    uint32_t nextRaycastStart = 0;
 
     // Cycle time += step (one wrap of a looping cycle per tick, counted); pending requests age by step.
     void Tick(const ParticleSystemSettings& settings, float step);

@@ -4,10 +4,12 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/GfxDevice/DrawBatcher.h"
 #include "Runtime/Particles/ParticleEmitter.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemBindings.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/TrailRenderer.h"
 
 namespace
 {
@@ -17,12 +19,16 @@ void RegisterParticleClasses()
                                         &ParticleSystem::InitializeClass, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(ParticleSystemRenderer::kClassID, &ParticleSystemRenderer::RegisterClass,
                                         nullptr, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(TrailRenderer::kClassID, &TrailRenderer::RegisterClass,
+                                        &TrailRenderer::InitializeClass, nullptr, nullptr);
 }
 
 // A new level's playing systems are stepped once before its first frame, so their particles are there when it
 // is drawn.
 void UpdateParticlesAfterLevelLoad()
 {
+    // Planes of the level before are no longer there.
+    ParticleSystem::ClearAllCollisionPlaneCaches();
     ParticleSystem::BeginUpdateAll();
     ParticleSystem::EndUpdateAll();
     ParticleEmitter::UpdateAllEmitters();
@@ -31,10 +37,12 @@ void UpdateParticlesAfterLevelLoad()
 void InitializeParticles()
 {
     GetGlobalCallbacks()[kCallbackLevelLoaded].Register(&UpdateParticlesAfterLevelLoad);
+    SetDrawBatcherParticleRoutines(&ParticleSystemRenderer::GetBatchRenderMode, &ParticleSystemRenderer::RenderBatch);
 }
 
 void CleanupParticles()
 {
+    SetDrawBatcherParticleRoutines(nullptr, nullptr);
     ParticleSystem::SyncJobs();
     GetGlobalCallbacks()[kCallbackLevelLoaded].Unregister(&UpdateParticlesAfterLevelLoad);
 }

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 
-// Size over lifetime, size by speed and rotation by speed: stored here, and read for the system's bounds;
-// their per-particle work belongs to the drawing and its step chain.
+class ParticleBuffer;
+
+// Size over lifetime and size by speed scale the drawn sizes (never the stored ones); rotation by speed adds to
+// the rotational speed in each step.
 class SizeModule : public ParticleSystemModule
 {
 public:
     SizeModule() : ParticleSystemModule(false) {}
 
     MinMaxCurve curve;
+
+    // sizes[i] *= max(value, 0) for particles [first, end).
+    void Update(const ParticleBuffer& buffer, float* sizes, uint32_t first, uint32_t end);
 
     static const char* GetTypeString() { return "SizeModule"; }
     template <class TransferFunction>
@@ -29,6 +36,7 @@ public:
 
     // range.x at most range.y - 0.001 (the lower bound moves down).
     void Validate();
+    void Update(const ParticleBuffer& buffer, float* sizes, uint32_t first, uint32_t end);
 
     static const char* GetTypeString() { return "SizeBySpeedModule"; }
     template <class TransferFunction>
@@ -45,6 +53,8 @@ public:
 
     // range.y at least range.x + 0.001 (the upper bound moves up).
     void Validate();
+    // Only while rotational speed is stored.
+    void Update(ParticleBuffer& buffer, uint32_t first, uint32_t end);
 
     static const char* GetTypeString() { return "RotationBySpeedModule"; }
     template <class TransferFunction>

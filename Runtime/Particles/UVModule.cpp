@@ -3,7 +3,41 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Particles/ParticleBuffer.h"
+#include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+
+namespace
+{
+constexpr uint32_t kRandomSheetFrame = 0x13740583u;
+constexpr uint32_t kRandomSheetRow = 0xAF502044u;
+
+float Fraction(float x)
+{
+    return x - std::floor(x);
+}
+} // namespace
+
+void UVModule::Update(const ParticleBuffer& buffer, float* sheetIndices, uint32_t first, uint32_t end)
+{
+    const float rowHeight = float(tilesX) / float(tilesX * tilesY);
+    const float fixedRowStart = rowHeight * std::floor(float(tilesY) * (rowHeight * float(rowIndex)));
+    for (uint32_t i = first; i < end; ++i)
+    {
+        const float t = (buffer.startLifetime[i] - buffer.lifetime[i]) / buffer.startLifetime[i];
+        const float r = ParticleRandom01(buffer.randomSeed[i], kRandomSheetFrame);
+        const float f = Fraction(cycles * frameOverTime.Evaluate(t, r));
+        if (animationType == 0)
+            sheetIndices[i] = f;
+        else if (animationType == 1)
+        {
+            float rowStart = fixedRowStart;
+            if (randomRow)
+                rowStart = rowHeight * std::floor(float(tilesY) * ParticleRandom01(buffer.randomSeed[i], kRandomSheetRow));
+            sheetIndices[i] = (1.0f - f) * rowStart + f * (rowStart + rowHeight);
+        }
+    }
+}
 
 void UVModule::Validate()
 {

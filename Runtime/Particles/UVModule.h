@@ -5,8 +5,10 @@
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 
-// Texture sheet animation: the sheet's tiles and how particles run through them. Stored here; the frames are
-// the drawing's.
+class ParticleBuffer;
+
+// Texture sheet animation: the sheet's tiles and how particles run through them. Each drawn particle gets its
+// place on the whole sheet in [0, 1); the drawing turns it into a tile.
 class UVModule : public ParticleSystemModule
 {
 public:
@@ -20,6 +22,8 @@ public:
     int32_t rowIndex = 0;
     float cycles = 1.0f;
     bool randomRow = true;
+
+    void Update(const ParticleBuffer& buffer, float* sheetIndices, uint32_t first, uint32_t end);
 
     void GetTiles(int& x, int& y) const
     {

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/ParticleSystemModule.h"
 
-// The modules that change particle velocity beyond force over lifetime, stored here; their steps come with
-// the rest of the step chain.
+class ParticleBuffer;
+struct ParticleSystemRuntime;
+struct ParticleSystemSettings;
+struct AABB;
+
+// The modules that change particle velocity beyond force over lifetime; the system calls their steps in its
+// module chain.
 
 // Velocity over lifetime: three curves of extra velocity per axis.
 class VelocityModule : public ParticleSystemModule
@@ -16,6 +24,10 @@ public:
     MinMaxCurve y;
     MinMaxCurve z;
     bool inWorldSpace = false;
+
+    // Adds the curve velocity of particles [first, end) to their animated velocity, which each step rebuilds.
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime, ParticleBuffer& buffer,
+                uint32_t first, uint32_t end);
 
     static const char* GetTypeString() { return "VelocityModule"; }
     template <class TransferFunction>
@@ -29,6 +41,12 @@ public:
     ExternalForcesModule() : ParticleSystemModule(false) {}
 
     float multiplier = 1.0f;
+
+    // Snapshots the scene's wind zones into the runtime at time t (seconds since the level loaded).
+    static void Prepare(ParticleSystemRuntime& runtime, float t);
+    static void Release(ParticleSystemRuntime& runtime);
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime, ParticleBuffer& buffer,
+                uint32_t first, uint32_t end, float dt) const;
 
     static const char* GetTypeString() { return "ExternalForcesModule"; }
     template <class TransferFunction>
@@ -48,6 +66,10 @@ public:
     bool separateAxis = false;
     bool inWorldSpace = false;
     float dampen = 1.0f;
+
+    // Pulls the summed velocity of particles [first, end) towards the limit by dampen per step.
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime, ParticleBuffer& buffer,
+                uint32_t first, uint32_t end);
 
     // dampen 0 to 1; the four scalars at least 0.
     void Validate();

@@ -86,7 +86,10 @@ bool Physics_Internal_Raycast(Vector3f& origin, Vector3f& direction, ScriptRayca
     Vector3f unit = direction;
     if (!NormalizeDirection(unit))
         return false;
-    if (!GetPhysicsManager().Raycast(Ray(origin, unit), distance, reinterpret_cast<RaycastHit&>(hit), layerMask))
+    // Without the 3D physics manager (a run that never loaded its settings) nothing is hit.
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager == nullptr ||
+        !manager->Raycast(Ray(origin, unit), distance, reinterpret_cast<RaycastHit&>(hit), layerMask))
         return false;
     ToScriptHit(hit);
     return true;

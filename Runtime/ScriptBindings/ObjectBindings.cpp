@@ -259,6 +259,11 @@ void RegisterObjectBindings()
     REGISTER_BINDING("ScriptBehaviour", "StopCoroutine_Auto", ScriptBehaviour_StopCoroutine_Auto);
     REGISTER_BINDING("ScriptBehaviour", "StopAllCoroutines", ScriptBehaviour_StopAllCoroutines);
 
+    RegisterScriptableObjectBindings();
+}
+
+void RegisterScriptableObjectBindings()
+{
     REGISTER_BINDING("ScriptableObject", "Internal_CreateScriptableObject",
                      ScriptableObject_Internal_CreateScriptableObject);
     REGISTER_BINDING("ScriptableObject", "CreateInstance", ScriptableObject_CreateInstance);

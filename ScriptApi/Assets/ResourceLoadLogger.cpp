@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Utilities/Logging.h"
 #include "ScriptApi/Assets/TextAsset.h"
+#include "ScriptApi/Core/Object.h"
 #include "ScriptApi/Coroutines/Resources.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/OrrinEngineImage.h"
@@ -35,6 +36,12 @@ void ResourceLoadLogger::Start()
             std::to_string(greeting->get_bytes()->get_Length()) + " bytes");
     Transform* pickup = Resources::Load<Transform>(SR::Str("Prefabs/Pickup"));
     Log(std::string("Prefabs/Pickup as Transform: ") + (pickup != nullptr ? SR::ToUtf8(pickup->get_name()) : "not found"));
+    // The hero's animator assets, which no script class describes yet: loaded as plain objects.
+    for (const char* path : {"Animation/GrumAvatar", "Animation/GrumController"})
+    {
+        Object* asset = Resources::Load(SR::Str(path));
+        Log(std::string(path) + ": " + (asset != nullptr ? SR::ToUtf8(asset->get_name()) : "not found"));
+    }
     StartCoroutine(SR::Str("UnloadUnused"));
 }
 

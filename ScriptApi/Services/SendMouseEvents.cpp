@@ -1,12 +1,17 @@
 #include "ScriptApi/Services/SendMouseEvents.h"
 
+#include <cmath>
+
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/GUI/GUIElement.h"
+#include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Maths/Rect.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "ScriptApi/Physics/Physics.h"
+#include "ScriptApi/Physics/Physics2D.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/Input.h"
@@ -37,6 +42,7 @@ ScriptRuntime::ArrayOf<HitInfo>* SendMouseEvents::m_LastHit = nullptr;
 ScriptRuntime::ArrayOf<HitInfo>* SendMouseEvents::m_MouseDownHit = nullptr;
 ScriptRuntime::ArrayOf<HitInfo>* SendMouseEvents::m_CurrentHit = nullptr;
 ScriptRuntime::ArrayOf<Camera*>* SendMouseEvents::m_Cameras = nullptr;
+ScriptRuntime::ArrayOf<RaycastHit2D>* SendMouseEvents::m_MouseRayHits2D = nullptr;
 
 void SendMouseEvents::EnsureState()
 {
@@ -45,6 +51,7 @@ void SendMouseEvents::EnsureState()
     m_LastHit = ScriptRuntime::ArrayOf<HitInfo>::New(3);
     m_MouseDownHit = ScriptRuntime::ArrayOf<HitInfo>::New(3);
     m_CurrentHit = ScriptRuntime::ArrayOf<HitInfo>::New(3);
+    m_MouseRayHits2D = ScriptRuntime::ArrayOf<RaycastHit2D>::New(1);
 }
 
 void SendMouseEvents::DoSendMouseEvents(int32_t mouseUsed, int32_t skipRTCameras)
@@ -80,14 +87,39 @@ void SendMouseEvents::DoSendMouseEvents(int32_t mouseUsed, int32_t skipRTCameras
             }
             if (camera->get_eventMask() == 0)
                 continue;
-            // The engine has no physics queries: the 3D and the 2D casts find nothing, so a camera that clears
-            // the screen with the sky or a colour empties those categories, and one that does not leaves them.
+            const Ray ray = camera->ScreenPointToRay(mousePosition);
+            const float dz = ray.get_direction().z;
+            const float distance = Mathf::Approximately(0.0f, dz)
+                                       ? INFINITY
+                                       : std::fabs((camera->get_farClipPlane() - camera->get_nearClipPlane()) / dz);
+            // Layer 2 is "Ignore Raycast".
+            const int32_t mask = camera->get_cullingMask() & camera->get_eventMask() & ~4;
             const CameraClearFlags clear = camera->get_clearFlags();
-            if (clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor)
+            const bool clears = clear == CameraClearFlags::Skybox || clear == CameraClearFlags::SolidColor;
+
+            RaycastHit hit;
+            if (Physics::Raycast(ray, hit, distance + 1.0f, mask))
             {
-                current[m_HitIndexPhysics3D] = HitInfo();
-                current[m_HitIndexPhysics2D] = HitInfo();
+                Rigidbody* body = hit.get_rigidbody();
+                GameObject* target = body != nullptr ? body->get_gameObject().Get()
+                                                     : hit.get_collider()->get_gameObject().Get();
+                current[m_HitIndexPhysics3D] = HitInfo{target, camera};
             }
+            else if (clears)
+                current[m_HitIndexPhysics3D] = HitInfo();
+
+            if (m_MouseRayHits2D == nullptr)
+                m_MouseRayHits2D = ScriptRuntime::ArrayOf<RaycastHit2D>::New(1);
+            if (Physics2D::GetRayIntersectionNonAlloc(ray, m_MouseRayHits2D, distance, mask) == 1)
+            {
+                const RaycastHit2D& hit2D = m_MouseRayHits2D->Data()[0];
+                Rigidbody2D* body = hit2D.get_rigidbody();
+                GameObject* target = body != nullptr ? body->get_gameObject().Get()
+                                                     : hit2D.get_collider()->get_gameObject().Get();
+                current[m_HitIndexPhysics2D] = HitInfo{target, camera};
+            }
+            else if (clears)
+                current[m_HitIndexPhysics2D] = HitInfo();
         }
     }
     for (int32_t i = 0; i < 3; ++i)
@@ -166,6 +198,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::SendMouseEvents, System::Object, "OrrinEngine",
     builder.StaticField<&SendMouseEvents::m_MouseDownHit>("m_MouseDownHit", kFieldPrivate);
     builder.StaticField<&SendMouseEvents::m_CurrentHit>("m_CurrentHit", kFieldPrivate);
     builder.StaticField<&SendMouseEvents::m_Cameras>("m_Cameras", kFieldPrivate);
+    builder.StaticField<&SendMouseEvents::m_MouseRayHits2D>("m_MouseRayHits2D", kFieldPrivate);
     builder.Method<&SendMouseEvents::DoSendMouseEvents>("DoSendMouseEvents");
     builder.Method<&SendMouseEvents::SendEvents>("SendEvents", ScriptRuntime::kMethodPrivate);
 }

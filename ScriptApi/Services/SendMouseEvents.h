@@ -21,6 +21,7 @@ namespace OrrinEngine
 
 class Camera;
 class GameObject;
+struct RaycastHit2D;
 
 // The object under the pointer and the camera that found it; both null for nothing.
 struct HitInfo
@@ -55,6 +56,8 @@ public:
     static ScriptRuntime::ArrayOf<HitInfo>* m_CurrentHit;
     // The camera list, kept while the number of cameras stays the same.
     static ScriptRuntime::ArrayOf<Camera*>* m_Cameras;
+    // The 2D query's one-hit result, reused.
+    static ScriptRuntime::ArrayOf<RaycastHit2D>* m_MouseRayHits2D;
 
 private:
     static void SendEvents(int32_t i, HitInfo hit);

@@ -68,7 +68,7 @@ constexpr int kBehaviours = 10000;
 // A native behaviour with an empty Update: the behaviour manager's own cost per member.
 class NativeEmptyBehaviour : public Behaviour
 {
-    DECLARE_OBJECT_CLASS(NativeEmptyBehaviour, Behaviour, 231)
+    DECLARE_OBJECT_CLASS(NativeEmptyBehaviour, Behaviour, 221)
 public:
     NativeEmptyBehaviour(MemLabelId label, ObjectCreationMode mode) : Behaviour(label, mode), node(this) {}
     __attribute__((noinline)) void Update() override { benchmark::ClobberMemory(); }

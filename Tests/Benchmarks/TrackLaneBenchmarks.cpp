@@ -44,6 +44,7 @@
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/BenchmarkEngine.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/VirtualClock.h"
 #include "UiToolkit/UiToolkitImage.h"
@@ -75,54 +76,16 @@ struct LaneWorld
     std::vector<Vector3> queries;
 };
 
-OrrinEngine::Transform* LaneChild(const char* name, OrrinEngine::Transform* parent)
-{
-    Orrin::GameObject* gameObject = CreateGameObjectWithTransform(name, true);
-    auto* transform =
-        reinterpret_cast<OrrinEngine::Transform*>(GetOrCreateScriptingWrapper(gameObject->GetTransformComponent()));
-    if (parent != nullptr)
-        transform->set_parent(parent);
-    return transform;
-}
-
 template <class T>
 T* LaneComponent(OrrinEngine::Transform* on)
 {
     return on->get_gameObject()->AddComponent<T>().Get();
 }
 
-void StartLaneEngine()
-{
-    ScriptRuntime::Initialize();
-    RegisterScriptApiBindings();
-    std::vector<ScriptRuntime::Image*> images{OrrinEngine::GetScriptImage(), UiToolkit::GetScriptImage(),
-                                              Game::GetScriptImage()};
-    ScriptingSetAssemblyImages(images);
-    RegisterTestClasses<Orrin::GameObject, DelayedCallManager, ScriptBehaviour, ScriptingManager>();
-    Orrin::GameObject::CreateActiveGameObjectLists();
-    CreateBehaviourManagers();
-    ResetBehaviourScriptClasses();
-    InstallScriptingWrapperHooks();
-    CreateMessageDispatchTable();
-    ScriptBehaviour::InitializeClass();
-    ResolveClassMessageHandlers();
-    RegisterAllInternalCalls();
-    InstallScriptBehaviourFieldSerialization();
-    VirtualClock::Install();
-    SetManagerInSlot(kDelayedCallManagerSlot, CreateObjectFromCode<DelayedCallManager>());
-    std::vector<std::string> names;
-    for (ScriptRuntime::Image* image : images)
-        names.push_back(image->name);
-    auto* manager = CreateObjectFromCode<ScriptingManager>();
-    manager->SetAssemblyNames(names);
-    manager->AwakeFromLoad(kDefaultAwakeFromLoad);
-    ResetBehaviourScriptClasses();
-}
-
 // A spline of the reference along the turn, offset sideways, its control points turned with it.
 Game::TrackRefSpline* LaneSpline(Game::StaticTrackRef* ref, OrrinEngine::Transform* group, float offset)
 {
-    Game::TrackRefSpline* spline = LaneComponent<Game::TrackRefSpline>(LaneChild("Spline", group));
+    Game::TrackRefSpline* spline = LaneComponent<Game::TrackRefSpline>(BenchmarkObject("Spline", group));
     spline->owner = ref;
     spline->Orientation = Game::BendyOrientation::ControlPoints;
     spline->Interpolation = Game::BendyInterpolation::CatmulRom;
@@ -137,7 +100,7 @@ Game::TrackRefSpline* LaneSpline(Game::StaticTrackRef* ref, OrrinEngine::Transfo
         const Vector3 centre(radius * (1.0f - std::cos(a)), 0.0f, radius * std::sin(a));
         char name[16];
         std::snprintf(name, sizeof name, "CP%03d", i);
-        OrrinEngine::Transform* point = LaneChild(name, spline->get_transform());
+        OrrinEngine::Transform* point = BenchmarkObject(name, spline->get_transform());
         point->set_position(centre + rotation * Vector3(offset, 0.0f, 0.0f));
         point->set_rotation(rotation);
         LaneComponent<Game::BendySplineSegment>(point);
@@ -149,9 +112,9 @@ Game::TrackRefSpline* LaneSpline(Game::StaticTrackRef* ref, OrrinEngine::Transfo
 LaneWorld& GetLaneWorld()
 {
     static LaneWorld* s_World = [] {
-        StartLaneEngine();
+        StartBenchmarkScriptEngine();
         auto* world = new LaneWorld;
-        Game::StaticTrackRef* ref = LaneComponent<Game::StaticTrackRef>(LaneChild("Turn Reference", nullptr));
+        Game::StaticTrackRef* ref = LaneComponent<Game::StaticTrackRef>(BenchmarkObject("Turn Reference", nullptr));
         ref->AddConnectionPoint(Game::TrackConnectionDirection::Input, -1);
         ref->AddConnectionPoint(Game::TrackConnectionDirection::Output, -1);
         Game::TrackRefConnectionPoint* input = ref->inputs->get_Item(0);

@@ -119,16 +119,24 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         {NullGfxCall::SetScissorRect, 1},
         {NullGfxCall::DisableScissor, 3},
         {NullGfxCall::SetProjectionMatrix, 1},
-        {NullGfxCall::SetViewMatrix, 5},
+        // The camera's, and for each particle draw the identity its view-space quads are drawn under and the
+        // camera's again after it.
+        {NullGfxCall::SetViewMatrix, 11},
         {NullGfxCall::Clear, 1},
-        {NullGfxCall::SetAmbient, 4},
-        {NullGfxCall::DisableFog, 3},
-        {NullGfxCall::SetShaders, 3},
-        {NullGfxCall::SetColor, 3},
-        {NullGfxCall::SetWorldMatrix, 6},
-        {NullGfxCall::SetNormalizationBackface, 4},
-        // The hero, the track's two boards (in one batch) and the coin.
-        {NullGfxCall::Draw, 3},
+        {NullGfxCall::SetAmbient, 10},
+        // The particle materials' unlit passes.
+        {NullGfxCall::DisableLights, 5},
+        {NullGfxCall::DisableFog, 8},
+        {NullGfxCall::SetShaders, 8},
+        {NullGfxCall::SetColor, 8},
+        {NullGfxCall::SetBlendState, 4},
+        {NullGfxCall::SetRasterState, 2},
+        {NullGfxCall::SetDepthState, 2},
+        {NullGfxCall::SetWorldMatrix, 10},
+        {NullGfxCall::SetNormalizationBackface, 8},
+        // The hero, the track's two boards (in one batch), the coin, and the particles of the coin's sparkles,
+        // its glints and the start dust (the pickup burst and its sparks are empty, the still hero has no trail).
+        {NullGfxCall::Draw, 6},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };

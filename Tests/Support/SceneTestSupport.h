@@ -69,7 +69,7 @@ class DerivedRecorder : public MessageRecorder
 // A behaviour with a node for each of the three frame managers.
 class TestBehaviour : public Behaviour
 {
-    DECLARE_OBJECT_CLASS(TestBehaviour, Behaviour, 229)
+    DECLARE_OBJECT_CLASS(TestBehaviour, Behaviour, 227)
 
     TestBehaviour(MemLabelId label, ObjectCreationMode mode)
         : Behaviour(label, mode), updateNode(this), fixedNode(this), lateNode(this)
@@ -96,7 +96,7 @@ class TestBehaviour : public Behaviour
 // The smallest concrete named asset.
 class TestNamedAsset : public NamedObject
 {
-    DECLARE_OBJECT_CLASS(TestNamedAsset, NamedObject, 230)
+    DECLARE_OBJECT_CLASS(TestNamedAsset, NamedObject, 228)
 
     TestNamedAsset(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 };

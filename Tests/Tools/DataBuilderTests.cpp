@@ -205,16 +205,33 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     // So does the content's shader, which the first level's materials use with their saved values.
     Shader* tinted = mapper->FindShaderByName("Grum/Lit");
     ASSERT_NE(tinted, nullptr);
-    // The level's materials lie in its shared-assets file.
+    // The level's materials lie in its shared-assets file: the surfaces' use the lit shader with their colour,
+    // the particles' and the trail's the particle shaders with their tint.
+    Shader* additive = mapper->FindShaderByName("Grum/Particles Additive");
+    Shader* blended = mapper->FindShaderByName("Grum/Particles Alpha Blended");
+    ASSERT_NE(additive, nullptr);
+    ASSERT_NE(blended, nullptr);
+    const std::map<std::string, Shader*> particleMaterials = {
+        {"Sparkle", additive}, {"RingSheet", additive}, {"Trail", additive}, {"Dust", blended}};
     int materials = 0;
+    int surfaces = 0;
     for (Object* object : store.LoadAll("sharedassets0.assets"))
         if (auto* material = dynamic_pptr_cast<Orrin::Material>(object))
         {
             ++materials;
-            EXPECT_EQ(material->GetShaderInstanceID(), tinted->GetInstanceID()) << material->GetName();
-            EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
+            const auto particle = particleMaterials.find(material->GetName());
+            if (particle == particleMaterials.end())
+            {
+                ++surfaces;
+                EXPECT_EQ(material->GetShaderInstanceID(), tinted->GetInstanceID()) << material->GetName();
+                EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
+                continue;
+            }
+            EXPECT_EQ(material->GetShaderInstanceID(), particle->second->GetInstanceID()) << material->GetName();
+            EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
         }
-    EXPECT_EQ(materials, 3); // the track's, the hero's and the coin's
+    EXPECT_EQ(surfaces, 3); // the track's, the hero's and the coin's
+    EXPECT_EQ(materials, 7);
 
     // The build settings list the scenes by content path, stamp the engine's version and hash every native
     // class, sorted by class ID; the player settings keep the hardware statistics off. The level's shared

@@ -222,6 +222,9 @@ TEST_F(GrumStartupTest, LoadsTheBuiltResourcesByPath)
         << run.output;
     EXPECT_NE(run.output.find("ResourceLoadLogger: Prefabs/Pickup as Transform: Pickup\n"), std::string::npos)
         << run.output;
+    for (const char* line : {"ResourceLoadLogger: Animation/GrumAvatar: GrumAvatar\n",
+                             "ResourceLoadLogger: Animation/GrumController: GrumController\n"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ResourceLoadLogger: unused assets unloaded\n"), std::string::npos) << run.output;
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Player/EngineModules.h"
+#include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
@@ -42,6 +43,8 @@ void InitializeDataBuildEngine()
         StartScriptingRuntime();
         // Loading a behaviour makes the curves its serialized fields hold.
         RegisterAnimationCurveBindings();
+        // And the script data objects a level lists beside its game objects.
+        RegisterScriptableObjectBindings();
         InstallScriptBehaviourFieldSerialization();
         return true;
     }();

@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "Platform/Image/ImageRGBA8.h"
-#include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Image/PngRGBA8.h"
+#include "Tests/Support/GrumLevelRun.h"
 #include "Tests/Support/ImageTest.h"
-#include "Tests/Support/BuiltPrograms.h"
-#include "Tests/Support/RunCommand.h"
-#include "Tests/Support/TempFolder.h"
 
 namespace
 {
@@ -38,40 +34,22 @@ class LightEffectsImageTest : public testing::TestWithParam<LightEffectsCase>
 protected:
     void SetUp() override
     {
-        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+        if (!GrumLevelRun::ProgramsBuilt())
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
-        namespace fs = std::filesystem;
-        const fs::path content = folder / "Content";
-        fs::copy(GRUM_SOURCE_DIR "/Content", content, fs::copy_options::recursive);
-        fs::create_directories(content / "Flares");
-        fs::copy(kFixtures + "/Sun.asset", content / "Flares");
-        fs::copy(kFixtures + "/FlareTexture.png", content / "Flares");
-        const std::string level = GetParam().level;
-        fs::copy(kFixtures + "/" + level, content / "Levels");
-        std::string manifest = ReadWholeFile((content / "Build.manifest").string());
-        const std::string first = "  - Levels/FirstLevel.scene";
-        const size_t at = manifest.find(first);
-        ASSERT_NE(at, std::string::npos) << manifest;
-        manifest.replace(at, first.size(), "  - Levels/" + level);
-        folder.Write("Content/Build.manifest", manifest);
-        RunResult built = RunCommand(kDataBuilderProgram + " --content '" + content.string() + "' --out '" +
-                                     (folder / "Data") + "'");
-        ASSERT_EQ(built.status, 0) << built.output;
+        run.Prepare(kFixtures, {{"Sun.asset", "Flares"}, {"FlareTexture.png", "Flares"}, {GetParam().level, "Levels"}},
+                    GetParam().level);
     }
 
-    TempFolder folder;
+    GrumLevelRun run;
 };
 
 TEST_P(LightEffectsImageTest, DrawnByGrum)
 {
     const LightEffectsCase& c = GetParam();
-    const std::string shot = folder / "shot.png";
-    RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
-                               "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
-                               " --frames 60 --gles " + std::to_string(c.gles) + " --device '" + kFixtures +
-                               "/Phone.profile' --data '" + folder / "Data" + "' --screenshot '" + shot + "'");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+    const std::string shot = run.folder / "shot.png";
+    const RunResult played = run.Play(60, c.gles, kFixtures + "/Phone.profile", shot);
+    ASSERT_EQ(played.status, 0) << played.output;
+    EXPECT_EQ(played.output.find("OpenGLES error"), std::string::npos) << played.output;
     ImageRGBA8 picture;
     std::string error;
     ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;

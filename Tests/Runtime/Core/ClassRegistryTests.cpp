@@ -83,14 +83,14 @@ TEST_F(ClassRegistryTest, RegistrationRegistersTheBaseFirst)
 // A class registered while its base is missing has no base link and derives only from itself.
 TEST_F(ClassRegistryTest, ClassRegisteredBeforeItsBaseHasNoChain)
 {
-    ClassRegistry::RegisterClass(228, 227, "OrphanTestClass", 8, nullptr, true);
-    ClassRegistry::RegisterClass(227, 18, "OrphanTestBase", 8, nullptr, true);
+    ClassRegistry::RegisterClass(215, 214, "OrphanTestClass", 8, nullptr, true);
+    ClassRegistry::RegisterClass(214, 18, "OrphanTestBase", 8, nullptr, true);
     ClassRegistry::RunClassRegistrations();
-    EXPECT_TRUE(ClassRegistry::IsDerivedFrom(228, 228));
-    EXPECT_FALSE(ClassRegistry::IsDerivedFrom(228, 227));
-    EXPECT_FALSE(ClassRegistry::IsDerivedFrom(228, 0));
-    EXPECT_EQ(ClassRegistry::GetSuperClassID(228), 0);
-    EXPECT_TRUE(ClassRegistry::IsDerivedFrom(227, 18));
+    EXPECT_TRUE(ClassRegistry::IsDerivedFrom(215, 215));
+    EXPECT_FALSE(ClassRegistry::IsDerivedFrom(215, 214));
+    EXPECT_FALSE(ClassRegistry::IsDerivedFrom(215, 0));
+    EXPECT_EQ(ClassRegistry::GetSuperClassID(215), 0);
+    EXPECT_TRUE(ClassRegistry::IsDerivedFrom(214, 18));
 }
 
 // Name and ID lookups, and the first registration of an ID winning.

@@ -212,7 +212,7 @@ TEST_F(EngineMessagesTest, ParameterTypeMismatchClearsTheBit)
         LogCapture log;
         ResolveClassMessageHandlers();
         EXPECT_EQ(GetMessageDispatchTable().HasBit(kOnDidAddComponent.index, TestBehaviour::kClassID), c.answers);
-        EXPECT_EQ(log.Count("The message: OnDidAddComponent in the class with classID: 229 uses a parameter type "
+        EXPECT_EQ(log.Count("The message: OnDidAddComponent in the class with classID: 227 uses a parameter type "
                             "that is different from the message's parameter type: 43 != 2."),
                   c.answers ? 0 : 1);
     }

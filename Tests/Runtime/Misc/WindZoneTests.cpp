@@ -52,7 +52,7 @@ private:
 };
 
 // A spherical zone pushes away from its centre with a falloff that reaches zero at its radius; a directional
-// one pushes along its forward everywhere.
+// one pushes along its forward everywhere; a sphere of radius 0 has no effect.
 TEST_F(WindZoneTest, SphericalFalloffAndDirectionalPush)
 {
     const AABB box(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
@@ -62,6 +62,7 @@ TEST_F(WindZoneTest, SphericalFalloffAndDirectionalPush)
         int mode;
         Vector3f position;
         Vector4f expected;
+        float radius = 5.0f;
     };
     // From (4, 0, 0) the box is 3 away: falloff 1 - 9 / 25, direction toward (0, 0.5, 0).
     const float falloff = 1.0f - 9.0f / 25.0f;
@@ -72,10 +73,14 @@ TEST_F(WindZoneTest, SphericalFalloffAndDirectionalPush)
         {"within the radius", 1, Vector3f(4, 0, 0),
          Vector4f(d.x * 2 * falloff, d.y * 2 * falloff, 0, 0.5f * falloff)},
         {"directional", 0, Vector3f(100, 0, 0), Vector4f(0, 0, 2, 0.5f)},
+        // No radius reaches nothing, even from inside the box (the falloff would be 0 / 0).
+        {"radius 0", 1, Vector3f(0, 0, 0), Vector4f(0, 0, 0, 0), 0.0f},
     };
     for (const Case& c : cases)
     {
-        const Vector4f f = WindZone::ComputeWindForce(MakeZone(c.mode, c.position), box, 3.0f);
+        WindZone zone = MakeZone(c.mode, c.position);
+        zone.radius = c.radius;
+        const Vector4f f = WindZone::ComputeWindForce(zone, box, 3.0f);
         EXPECT_NEAR(f.x, c.expected.x, 1e-5f) << c.name;
         EXPECT_NEAR(f.y, c.expected.y, 1e-5f) << c.name;
         EXPECT_NEAR(f.z, c.expected.z, 1e-5f) << c.name;

@@ -9,6 +9,7 @@
 #include "Runtime/Particles/InitialModule.h"
 #include "Runtime/Particles/ParticleBuffer.h"
 #include "Runtime/Particles/ParticleSystemTypes.h"
+#include "Tests/Runtime/Particles/ParticleSceneTest.h"
 
 namespace
 {
@@ -24,24 +25,6 @@ Counts Emit(EmissionModule& emission, ParticleEmissionState& state, float before
     const EmissionModule::Counts counts =
         emission.ComputeEmission(state, Vector3f::zero, before, after, after - before, duration);
     return {counts.total, counts.rate};
-}
-
-// Particles at rest with zero velocity, seeds 1, 2, 3...
-void FillAtRest(ParticleBuffer& buffer, uint32_t count)
-{
-    buffer.Resize(count);
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        buffer.position[i] = Vector3f::zero;
-        buffer.velocity[i] = Vector3f::zero;
-        buffer.animatedVelocity[i] = Vector3f::zero;
-        buffer.rotation[i] = 0.0f;
-        buffer.size[i] = 1.0f;
-        buffer.color[i] = ColorRGBA32(200, 100, 50, 255);
-        buffer.randomSeed[i] = i + 1;
-        buffer.lifetime[i] = 1.0f;
-        buffer.startLifetime[i] = 2.0f;
-    }
 }
 
 // The emission of the rate carries its fraction from call to call; bursts add to the total only, at their time

@@ -49,3 +49,20 @@ void SilenceEmission(ParticleSystem& system)
     system.GetEmissionModule().rate.SetScalar(0.0f);
     system.GetEmissionModule().m_BurstCount = 0;
 }
+
+void FillAtRest(ParticleBuffer& buffer, uint32_t count, const Vector3f& velocity)
+{
+    buffer.Resize(count);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        buffer.position[i] = Vector3f::zero;
+        buffer.velocity[i] = velocity;
+        buffer.animatedVelocity[i] = Vector3f::zero;
+        buffer.rotation[i] = 0.0f;
+        buffer.size[i] = 1.0f;
+        buffer.color[i] = ColorRGBA32(200, 100, 50, 255);
+        buffer.randomSeed[i] = i + 1;
+        buffer.lifetime[i] = 1.0f;
+        buffer.startLifetime[i] = 2.0f;
+    }
+}

@@ -25,3 +25,7 @@ protected:
 
 // A system that emits only what the test emits: no rate, no bursts.
 void SilenceEmission(ParticleSystem& system);
+
+// count particles at the origin with the velocity, size 1, colour (200, 100, 50, 255), seeds 1, 2, 3..., lifetime
+// 1 of a start lifetime 2.
+void FillAtRest(ParticleBuffer& buffer, uint32_t count, const Vector3f& velocity = Vector3f::zero);

@@ -126,7 +126,7 @@ TEST_F(BridgeScriptAssets, ManagerClassTables)
 {
     EXPECT_EQ(m_Manager->GetScriptingClassForClassID(Transform::kClassID), ClassOf<FakeEngine::Transform>());
     EXPECT_EQ(m_Manager->GetScriptingClassForClassID(Orrin::GameObject::kClassID), ClassOf<FakeEngine::GameObject>());
-    // Class 229 (a test behaviour) has no script class of its own: its base's stands for it.
+    // Class 227 (a test behaviour) has no script class of its own: its base's stands for it.
     EXPECT_EQ(m_Manager->GetScriptingClassForClassID(TestBehaviour::kClassID), ClassOf<FakeEngine::Behaviour>());
     EXPECT_EQ(m_Manager->ClassIDForScriptingClass(ClassOf<FakeEngine::Behaviour>()), Behaviour::kClassID);
     EXPECT_EQ(m_Manager->ClassIDForScriptingClass(ClassOf<Receiver>()), -1);

@@ -10,6 +10,7 @@
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/GUI/GUIElementBindings.h"
@@ -20,11 +21,19 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/IMGUIScriptHooks.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/PhysicsBindings.h"
+#include "Runtime/Physics2D/BoxCollider2D.h"
+#include "Runtime/Physics2D/Physics2DBindings.h"
+#include "Runtime/Physics2D/Physics2DManager.h"
+#include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Services/SendMouseEvents.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/PhysicsTestSupport.h"
 #include "Tests/Support/ShaderTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
 
@@ -286,4 +295,103 @@ TEST_F(SendMouseEventsTest, HitInfoTestAndCompare)
     }
     EXPECT_FALSE(SE::HitInfo::op_Implicit(noCamera));
     EXPECT_TRUE(SE::HitInfo::Compare(noCamera, empty));
+}
+
+namespace
+{
+// The mouse over 3D and 2D colliders too: the 3D physics manager and a fresh 2D world, with their calls.
+class SendMousePhysicsEventsTest : public SendMouseEventsTest
+{
+protected:
+    void SetUp() override
+    {
+        SendMouseEventsTest::SetUp();
+        EnsurePhysicsStarted();
+        static const bool started = [] {
+            Physics2DSettings::InitializeClass();
+            return true;
+        }();
+        (void)started;
+        ::Collider::InitializeClass();
+        ::Rigidbody::InitializeClass();
+        ::Rigidbody2D::InitializeClass();
+        ::Collider2D::InitializeClass();
+        ResolveClassMessageHandlers();
+        RegisterPhysicsInternalCalls();
+        RegisterPhysics2DInternalCalls();
+        m_Physics = CreatePhysicsManagerInSlot();
+        DestroyPhysics2DWorld();
+        CreatePhysics2DWorld(Vector2f(0, 0));
+        m_Camera->SetClearFlags(2);
+    }
+    void TearDown() override
+    {
+        for (Orrin::GameObject* go : m_Made)
+            DestroyObjectImmediately(go);
+        SetManagerInSlot(kPhysicsManagerSlot, nullptr);
+        DestroyObjectImmediately(m_Physics);
+        SendMouseEventsTest::TearDown();
+    }
+    // A mouse receiver with a rigid body when asked, and a child holding the collider at the point.
+    Orrin::GameObject* Target(const char* name, Vector3f at, bool twoD, bool body, int layer = 0)
+    {
+        Orrin::GameObject* owner = CreateGameObjectWithTransform(name, true);
+        m_Made.push_back(owner);
+        owner->GetTransformComponent()->SetPosition(at);
+        owner->SetLayer(uint32_t(layer));
+        if (body)
+            AddComponentToGameObject(owner, twoD ? ::Rigidbody2D::kClassID : ::Rigidbody::kClassID);
+        Orrin::GameObject* part = CreateGameObjectWithTransform("Part", true);
+        part->GetTransformComponent()->SetParent(owner->GetTransformComponent());
+        part->GetTransformComponent()->SetPosition(at);
+        part->SetLayer(uint32_t(layer));
+        AddComponentToGameObject(part, twoD ? ::BoxCollider2D::kClassID : ::BoxCollider::kClassID);
+        auto* script = reinterpret_cast<SE::GameObject*>(GetOrCreateScriptingWrapper(owner));
+        script->AddComponent(ScriptRuntime::TypeObjectOf<CoreGame::MouseReceiver>());
+        return owner;
+    }
+
+    PhysicsManager* m_Physics = nullptr;
+    std::vector<Orrin::GameObject*> m_Made;
+};
+} // namespace
+
+// The three categories side by side, in their order: a GUI element, a 3D and a 2D collider under the mouse each
+// hear it; a collider under a rigid body reports the body's game object; an object on layer 2 in front is passed
+// through.
+TEST_F(SendMousePhysicsEventsTest, GUIThen3DThen2D)
+{
+    MakeElement("Button", 0.5f, 0.5f, 0, 100);
+    Target("Cart", Vector3f(0, 0, 20), false, true);
+    Target("Carrier", Vector3f(0, 0, 5), true, true);
+    Target("Ghost", Vector3f(0, 0, 3), true, false, 2);
+    EXPECT_EQ(Frame(Vector2f(320, 240), false),
+              (Lines{"Button:OnMouseEnter", "Button:OnMouseOver", "Cart:OnMouseEnter", "Cart:OnMouseOver",
+                     "Carrier:OnMouseEnter", "Carrier:OnMouseOver"}));
+    EXPECT_EQ(Frame(Vector2f(10, 10), false), (Lines{"Button:OnMouseExit", "Cart:OnMouseExit", "Carrier:OnMouseExit"}));
+}
+
+// Overlapping cameras: a later one that finds nothing and clears only depth leaves the earlier hits standing, one
+// that clears with a colour empties them; a camera rendering into a texture never hits.
+TEST_F(SendMousePhysicsEventsTest, LaterCamerasAndTextureCameras)
+{
+    Target("Carrier", Vector3f(0, 0, 5), true, true);
+    Target("Cart", Vector3f(0, 0, 20), false, true);
+    ::Camera* depthOnly = MakeCamera("DepthOnly", 1, false);
+    depthOnly->SetClearFlags(3);
+    depthOnly->SetCullingMask(0);
+    EXPECT_EQ(Frame(Vector2f(320, 240), false),
+              (Lines{"Cart:OnMouseEnter", "Cart:OnMouseOver", "Carrier:OnMouseEnter", "Carrier:OnMouseOver"}));
+    depthOnly->SetClearFlags(2);
+    EXPECT_EQ(Frame(Vector2f(320, 240), false), (Lines{"Cart:OnMouseExit", "Carrier:OnMouseExit"}));
+
+    depthOnly->SetClearFlags(3);
+    m_Camera->SetClearFlags(3);
+    m_Camera->SetCullingMask(0);
+    ::Camera* offscreen = MakeCamera("Offscreen", 2, false);
+    offscreen->SetClearFlags(2);
+    RenderTexture* target = CreateObjectFromCode<RenderTexture>();
+    Own(target);
+    offscreen->SetTargetTexture(target);
+    EXPECT_EQ(Frame(Vector2f(320, 240), false), Lines{});
 }

@@ -15,8 +15,9 @@
 using Orrin::GameObject;
 
 // An object source is one YAML mapping: either a lone object (class, name, id, fields), or "objects", a list
-// of such objects, and "gameObjects", a tree of game objects (name, id, fields, components, children) whose
-// components are objects without a name. Every game object has a Transform first, listed or not.
+// of such objects (script data objects among them: behaviours without a game object), and "gameObjects", a
+// tree of game objects (name, id, fields, components, children) whose components are objects without a name.
+// Every game object has a Transform first, listed or not.
 namespace
 {
 class SourceReader
@@ -157,8 +158,12 @@ private:
         CheckKeys(node, {"class", "name", "id", "fields"});
         ContentObject object;
         object.classID = ClassOf(node);
-        if (object.classID >= 0 && (ClassRegistry::IsDerivedFrom(object.classID, GameObject::kClassID) ||
-                                    ClassRegistry::IsDerivedFrom(object.classID, Orrin::Component::kClassID)))
+        // A behaviour without a game object is a script's data object (its script derives from ScriptableObject).
+        const bool dataObject =
+            object.classID >= 0 && ClassRegistry::IsDerivedFrom(object.classID, kScriptBehaviourClassID);
+        if (object.classID >= 0 && !dataObject &&
+            (ClassRegistry::IsDerivedFrom(object.classID, GameObject::kClassID) ||
+             ClassRegistry::IsDerivedFrom(object.classID, Orrin::Component::kClassID)))
         {
             m_Context.Error(m_Asset, node.Find("class"), "game objects and their components go under 'gameObjects'");
             object.classID = -1;
@@ -312,7 +317,7 @@ public:
     void ReadScripts(ContentAsset& asset, ContentBuildContext& context) const override
     {
         for (ContentObject& entry : asset.objects)
-            if (entry.kind == ContentObjectKind::kComponent && entry.fields != nullptr &&
+            if (entry.kind != ContentObjectKind::kGameObject && entry.fields != nullptr &&
                 ClassRegistry::IsDerivedFrom(entry.classID, kScriptBehaviourClassID))
                 if (const TextNode::Entry* script = entry.fields->FindEntry("m_Script"))
                 {

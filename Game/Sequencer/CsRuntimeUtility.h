@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+class Type;
+}
+namespace OrrinEngine
+{
+class Transform;
+}
+
+// Queries over a sequence tree, and whether a sequence can be played, paused, skipped or stopped.
+
+namespace RevuRizad
+{
+
+class CsSequencer;
+class CsTimelineContainer;
+class CsTimelineObserver;
+
+class CsRuntimeUtility
+{
+public:
+    static bool IsObserverTimeline(OrrinEngine::Transform* transform);
+    static bool IsTimelineContainer(OrrinEngine::Transform* transform);
+    static bool IsTimeline(OrrinEngine::Transform* transform);
+    static bool IsEventTimeline(OrrinEngine::Transform* transform);
+    static bool IsEvent(OrrinEngine::Transform* transform);
+    static bool IsObserverContainer(OrrinEngine::Transform* transform);
+    static bool HasObserverTimeline(OrrinEngine::Transform* transform);
+    static int32_t GetNumberOfTimelinesOfType(System::Type* type, CsTimelineContainer* timelineContainer);
+    static bool HasTimelineContainerWithAffectedObject(CsSequencer* sequence, OrrinEngine::Transform* affectedObject);
+    static bool CanPlaySequence(CsSequencer* sequence);
+    static bool CanPauseSequence(CsSequencer* sequence);
+    static bool CanSkipSequence(CsSequencer* sequence);
+    static bool CanStopSequence(CsSequencer* sequence);
+    static System::String* ConvertToSerializableName(System::String* value);
+    static CsTimelineObserver* CreateAndAttachObserver(CsSequencer* sequence);
+};
+
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Ref.h"
+#include "ScriptApi/Core/Component.h"
+#include "ScriptApi/Core/GameObject.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace System
+{
+class Object;
+class String;
+}
+namespace OrrinEngine
+{
+class AnimationCurve;
+class Object;
+}
+
+// What the sequencer's own files share: typed component queries over the hierarchy and the engine log in UTF-8.
+
+namespace RevuRizad
+{
+
+// The components of type T on the object and its active descendants, in hierarchy order.
+template <class T>
+ScriptRuntime::ArrayOf<T*>* ComponentsBelow(OrrinEngine::Component* component)
+{
+    return reinterpret_cast<ScriptRuntime::ArrayOf<T*>*>(
+        ScriptRuntime::Ref<OrrinEngine::Component>(component)->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<T>(),
+                                                                                       false));
+}
+
+template <class T>
+T* ComponentOn(OrrinEngine::Component* component)
+{
+    return ScriptRuntime::Ref<OrrinEngine::Component>(component)->GetComponent<T>();
+}
+
+template <class T>
+T* ComponentOn(OrrinEngine::GameObject* object)
+{
+    return ScriptRuntime::Ref<OrrinEngine::GameObject>(object)->GetComponent<T>();
+}
+
+bool Exists(OrrinEngine::Object* object);
+
+void CsLog(std::string_view message, System::Object* context = nullptr);
+void CsLogWarning(std::string_view message, System::Object* context = nullptr);
+void CsLogError(std::string_view message, System::Object* context = nullptr);
+// Logs the message the first time its key is seen in the process, for features whose module the build lacks.
+void CsLogOnce(std::string_view key, std::string_view message);
+std::string CsText(System::String* text);
+std::string CsName(OrrinEngine::Object* object);
+System::String* CsString(std::string_view text);
+// A curve through (time, value) pairs, each key with flat tangents.
+OrrinEngine::AnimationCurve* MakeCurve(std::initializer_list<float> timesAndValues);
+float LastKeyTime(OrrinEngine::AnimationCurve* curve);
+// The missing-object error a script reference to nothing raises.
+[[noreturn]] void RaiseMissing(const char* what);
+// The kit's application error.
+[[noreturn]] void RaiseApplicationError(const char* message);
+
+}

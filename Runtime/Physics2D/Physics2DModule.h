@@ -1,0 +1,7 @@
+#pragma once
+
+struct EngineModule;
+
+// 2D physics: one Box2D world for the run, stepped in the fixed-step loop, with rigid bodies, colliders, joints,
+// contact messages and the 2D queries, and their internal calls.
+const EngineModule& GetPhysics2DModule();

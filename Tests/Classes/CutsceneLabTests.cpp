@@ -1,0 +1,199 @@
+#include "Tests/Classes/LevelRunSupport.h"
+#include "Tests/Classes/ShellTestSupport.h"
+
+#include "Game/Sequencer/CsObserverKeyframe.h"
+#include "Game/Sequencer/CsSequencer.h"
+#include "Game/Sequencer/CsTimelineContainer.h"
+#include "Game/Sequencer/CsTimelineObjectPath.h"
+#include "Game/Sequencer/CsTimelineObserver.h"
+#include "Platform/Image/ImageRGBA8.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Image/PngRGBA8.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/ImageTest.h"
+#include "Tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The cutscene test level played by the engine: the sequence started when the level is in, its cuts, the
+// cube's path and the signal seen from the sequence's own updates, and the picture at 2.5 s.
+
+namespace
+{
+namespace fs = std::filesystem;
+using OrrinEngine::Vector3;
+using RevuRizad::CsSequencer;
+
+const char* const kCutsceneChild = "GRUM_CUTSCENE_LEVEL_CHILD";
+// About 3.9 s of frames at the device's 30 Hz: past the signal and the cut back, short of the end.
+constexpr long kFrames = 118;
+
+// The game's content with the fixture level in place of the first one.
+void PrepareCutsceneContent(const fs::path& folder)
+{
+    const fs::path content = folder / "Content";
+    fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", content, fs::copy_options::recursive);
+    fs::create_directories(content / "Cutscene");
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(GRUM_TEST_FIXTURES) / "cutscenes"))
+    {
+        const fs::path into = entry.path().extension() == ".scene" ? content / "Levels" : content / "Cutscene";
+        fs::copy_file(entry.path(), into / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    PlayFirst(content, "Levels/CutsceneLab.scene");
+}
+
+template <class T>
+T* CutsceneObject(const char* name)
+{
+    ScriptRuntime::Ref<OrrinEngine::GameObject> object = OrrinEngine::GameObject::Find(System::String::New(name));
+    return object.Get() != nullptr ? object->GetComponent<T>().Get() : nullptr;
+}
+
+// What the sequence's updates saw.
+struct CutsceneSeen
+{
+    std::vector<std::pair<float, std::string>> views;
+    std::vector<std::pair<float, Vector3>> poses;
+    int epilogueStarts = 0;
+    float epilogueRate = 0.0f;
+    float lastTime = 0.0f;
+    int32_t lastFrame = 0;
+    // The frame of the first step at 2.5 s or later.
+    int32_t pictureFrame = -1;
+};
+CutsceneSeen g_CutsceneSeen;
+
+std::string ActiveView()
+{
+    std::string on;
+    for (const char* name : {"Camera Wide", "Camera Close"})
+        if (OrrinEngine::Camera* camera = CutsceneObject<OrrinEngine::Camera>(name); camera && camera->get_enabled())
+            on += on.empty() ? name : std::string("+") + name;
+    return on;
+}
+
+void ObserveStep(CsSequencer*, float time)
+{
+    g_CutsceneSeen.lastTime = time;
+    g_CutsceneSeen.lastFrame = OrrinEngine::Time::get_frameCount();
+    if (g_CutsceneSeen.pictureFrame < 0 && time >= 2.5f)
+        g_CutsceneSeen.pictureFrame = g_CutsceneSeen.lastFrame;
+    const std::string view = ActiveView();
+    if (g_CutsceneSeen.views.empty() || g_CutsceneSeen.views.back().second != view)
+        g_CutsceneSeen.views.push_back({time, view});
+    if (g_CutsceneSeen.poses.size() < 3 && time >= float(g_CutsceneSeen.poses.size() + 1))
+        g_CutsceneSeen.poses.push_back({time, CutsceneObject<OrrinEngine::Transform>("Cube")->get_position()});
+}
+
+// Runs once the level is in: the references came through the build and the load; then the cutscene starts.
+void StartCutscene()
+{
+    auto* cutscene = CutsceneObject<CsSequencer>("Cutscene");
+    auto* epilogue = CutsceneObject<CsSequencer>("Epilogue");
+    ASSERT_TRUE(cutscene && epilogue);
+    EXPECT_FLOAT_EQ(cutscene->get_Duration(), 4.0f);
+    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 6);
+    auto* path = CutsceneObject<RevuRizad::CsTimelineObjectPath>("Path");
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->keyframes->get_Count(), 7);
+    EXPECT_EQ(path->get_AffectedObject(), CutsceneObject<OrrinEngine::Transform>("Cube"));
+    auto* observer = CutsceneObject<RevuRizad::CsTimelineObserver>("Observer");
+    ASSERT_NE(observer, nullptr);
+    ASSERT_EQ(observer->observerKeyframes->get_Count(), 3);
+    EXPECT_EQ(observer->observerKeyframes->get_Item(1)->camera, CutsceneObject<OrrinEngine::Camera>("Camera Close"));
+    EXPECT_EQ(observer->observerKeyframes->get_Item(1)->observer, observer);
+
+    g_CutsceneSeen = {};
+    cutscene->AfterUpdate.add(
+        UpdateDelegate::FromLambda<UpdateDelegate>([](CsSequencer* s, float t) { ObserveStep(s, t); }));
+    epilogue->PlaybackStarted.add(PlaybackDelegate::FromLambda<PlaybackDelegate>(
+        [](CsSequencer* sequence)
+        {
+            ++g_CutsceneSeen.epilogueStarts;
+            g_CutsceneSeen.epilogueRate = sequence->get_PlaybackRate();
+        }));
+    cutscene->Play();
+}
+
+class CutsceneLabTest : public testing::TestWithParam<LevelRun>
+{
+};
+
+// The wide camera from the start, the close one from 2 s and the wide one again from 3.2 s, each cut on the
+// first step past its time; the cube at -1, 1 and 3 on its line at 1, 2 and 3 s; the epilogue started once by
+// the signal at 3 s and at the rate the sequence gave it. The picture is the close camera's at 2.5 s.
+TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
+{
+    const LevelRun& run = GetParam();
+    if (RanInChildProcess(kCutsceneChild))
+        return;
+    const fs::path dataBuilder = DataBuilderProgram();
+    if (dataBuilder.empty())
+        GTEST_SKIP() << "the data builder is not built in " << GRUM_BUILD_DIR;
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-cutscene");
+    ASSERT_TRUE(temp.Valid());
+    const fs::path folder = temp.Path();
+    PrepareCutsceneContent(folder);
+    const RunResult built = BuildLevelData(dataBuilder, folder);
+    ASSERT_EQ(built.status, 0) << built.output;
+
+    LevelPlay play(folder, kFrames, run.gles, fs::path(GRUM_TEST_FIXTURES) / "light-effects" / "Phone.profile", "");
+    play.options.screenshot.clear();
+    play.options.framesDir = (folder / "frames").string();
+    CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
+    ASSERT_TRUE(loaded.Register(&StartCutscene));
+    const int status = play.Run();
+    loaded.Unregister(&StartCutscene);
+    ASSERT_EQ(status, 0);
+
+    EXPECT_GT(g_CutsceneSeen.lastTime, 3.5f);
+    EXPECT_LT(g_CutsceneSeen.lastTime, 4.0f);
+    ASSERT_EQ(g_CutsceneSeen.views.size(), 3u);
+    const struct
+    {
+        const char* view;
+        float from;
+    } views[] = {{"Camera Wide", 0.0f}, {"Camera Close", 2.0f}, {"Camera Wide", 3.2f}};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(g_CutsceneSeen.views[i].second, views[i].view) << i;
+        EXPECT_GE(g_CutsceneSeen.views[i].first, views[i].from) << i;
+        // The first view is seen on the first step.
+        EXPECT_LE(g_CutsceneSeen.views[i].first, views[i].from + 0.021f) << i;
+    }
+    ASSERT_EQ(g_CutsceneSeen.poses.size(), 3u);
+    for (const auto& [time, at] : g_CutsceneSeen.poses)
+    {
+        // 2 m/s along x from -3 at 0 s, within a frame's step: past the window's end the pose is the last step's
+        // inside it.
+        EXPECT_NEAR(at.x, std::min(-3.0f + 2.0f * time, 3.0f), 0.07f) << "at " << time << " s";
+        EXPECT_NEAR(at.y, 0.5f, 1e-4f);
+        EXPECT_NEAR(at.z, 0.0f, 1e-4f);
+    }
+    EXPECT_EQ(g_CutsceneSeen.epilogueStarts, 1);
+    EXPECT_FLOAT_EQ(g_CutsceneSeen.epilogueRate, 2.0f);
+
+    // The last step ran on the last presented frame.
+    ASSERT_GE(g_CutsceneSeen.pictureFrame, 0);
+    const long presented = g_CutsceneSeen.pictureFrame + (kFrames - g_CutsceneSeen.lastFrame);
+    ImageRGBA8 picture;
+    ASSERT_TRUE(ReadPngRGBA8(OrrinFrameFileName(play.options.framesDir, presented), picture)) << presented;
+    const ImageComparison result = CompareWithReference(picture, run.image, 1);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CutsceneLabTest,
+                         testing::Values(LevelRun{3, "cutscene-lab-gles3"}, LevelRun{2, "cutscene-lab-gles2"}),
+                         LevelRunName);
+} // namespace

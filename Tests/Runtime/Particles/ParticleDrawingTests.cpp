@@ -1,0 +1,236 @@
+#include "Tests/Runtime/Particles/ParticleSceneTest.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraRegistry.h"
+#include "Runtime/GfxDevice/DrawBatcher.h"
+#include "Runtime/GfxDevice/NullGfxDevice.h"
+#include "Runtime/GfxDevice/VertexChannelMap.h"
+#include "Runtime/Particles/ParticleGeometry.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+// Particle systems drawn on the null device under a current camera at the origin looking down +z.
+class ParticleDrawingTest : public ParticleSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        ParticleSceneTest::SetUp();
+        SetGfxDevice(&device);
+        Camera::InitializeClass();
+        CreateCameraRegistry();
+        SetCameraWindowRect(Rectf(0, 0, 200, 200));
+        camera = Add<Camera>(Make("Camera"));
+        GetCameraRegistry().SetCurrentCamera(camera);
+        channels.sourceMap = 0x2F;
+    }
+    void TearDown() override
+    {
+        {
+            LogCapture quiet;
+            DestroyAllGameObjects();
+        }
+        DestroyCameraRegistry();
+        ClearCameraWindowRect();
+        SetGfxDevice(nullptr);
+        ParticleSceneTest::TearDown();
+    }
+
+    // A system of n particles 5 in front of the camera, not emitting.
+    ParticleSystem* SystemOf(uint32_t n, const char* name = "Drawn")
+    {
+        ParticleSystem* system = MakeSystem(name, Vector3f(0, 0, 5));
+        SilenceEmission(*system);
+        FillAtRest(system->GetMainBuffer(), n);
+        return system;
+    }
+    ParticleSystemRenderer& RendererOf(ParticleSystem* system)
+    {
+        return *system->GetGameObject().QueryComponent<ParticleSystemRenderer>();
+    }
+    // (vertices) of each draw recorded since the last call.
+    std::vector<int> Draws()
+    {
+        std::vector<int> vertices;
+        for (const NullGfxCallRecord& record : device.GetCalls())
+            if (record.call == NullGfxCall::Draw)
+                vertices.push_back(record.c);
+        device.ClearCalls();
+        return vertices;
+    }
+    void Stop(std::initializer_list<ParticleSystem*> systems)
+    {
+        for (ParticleSystem* s : systems)
+        {
+            s->GetMainBuffer().Resize(0);
+            s->Stop();
+            s->Clear();
+        }
+    }
+
+    NullGfxDevice device;
+    Camera* camera = nullptr;
+    VertexChannelMap channels;
+};
+
+// More than 5,333 particles are drawn in chunks of at most 5,333 quads; no particles, no camera or no system
+// draw nothing.
+TEST_F(ParticleDrawingTest, ChunksOfAtMost5333)
+{
+    ParticleSystem* system = SystemOf(12000);
+    device.ClearCalls();
+    RendererOf(system).Render(0, channels);
+    EXPECT_EQ(Draws(), (std::vector<int>{4 * 5333, 4 * 5333, 4 * 1334}));
+
+    system->GetMainBuffer().Resize(0);
+    RendererOf(system).Render(0, channels);
+    EXPECT_TRUE(Draws().empty());
+
+    system->GetMainBuffer().Resize(3);
+    GetCameraRegistry().SetCurrentCamera(nullptr);
+    RendererOf(system).Render(0, channels);
+    EXPECT_TRUE(Draws().empty());
+    Stop({system});
+}
+
+// A batch draws consecutive small systems in one chunk and one draw; a system above one chunk goes alone; a
+// renderer-less child system is drawn with its parent.
+TEST_F(ParticleDrawingTest, BatchesAndChildren)
+{
+    ParticleSystem* a = SystemOf(100, "A");
+    ParticleSystem* b = SystemOf(200, "B");
+    ParticleSystem* big = SystemOf(6000, "Big");
+    ParticleSystem* c = SystemOf(300, "C");
+    std::vector<BatchInstance> items;
+    for (ParticleSystem* s : {a, b, big, c})
+        items.push_back(BatchInstance{Matrix4x4f::identity, &RendererOf(s), 0, 0});
+    device.ClearCalls();
+    ParticleSystemRenderer::RenderBatch(items.data(), items.size(), channels);
+    EXPECT_EQ(Draws(), (std::vector<int>{4 * 300, 4 * 5333, 4 * 667, 4 * 300}));
+
+    Orrin::GameObject* child = Make("Child", &a->GetGameObject());
+    ParticleSystem* childSystem = Add<ParticleSystem>(child);
+    DestroyObjectNow(child->QueryComponent<ParticleSystemRenderer>());
+    SilenceEmission(*childSystem);
+    FillAtRest(childSystem->GetMainBuffer(), 50);
+    EXPECT_EQ(ParticleSystemRenderer::CountParticlesInHierarchy(*a, true), 150u);
+    RendererOf(a).Render(0, channels);
+    EXPECT_EQ(Draws(), (std::vector<int>{4 * 150}));
+    Stop({a, b, big, c, childSystem});
+}
+
+// Sorting by distance in the system's own buffer leaves its particles in the new order.
+TEST_F(ParticleDrawingTest, OwnBufferStaysSorted)
+{
+    ParticleSystem* system = SystemOf(3);
+    ParticleBuffer& buffer = system->GetMainBuffer();
+    const float z[3] = {1.0f, 3.0f, 2.0f};
+    for (uint32_t i = 0; i < 3; ++i)
+        buffer.position[i] = Vector3f(0, 0, z[i]);
+    RendererOf(system).m_SortMode = ParticleSystemRenderer::kSortByDistance;
+    // The camera's view, as the camera's render sets it before drawing.
+    device.SetViewMatrix(camera->GetWorldToCameraMatrix());
+    RendererOf(system).Render(0, channels);
+    // Farthest first.
+    EXPECT_EQ(buffer.position[0].z, 3.0f);
+    EXPECT_EQ(buffer.position[1].z, 2.0f);
+    EXPECT_EQ(buffer.position[2].z, 1.0f);
+    Stop({system});
+}
+
+// Defaults and repairs of the renderer, and mesh slots that pack the usable meshes to the front.
+TEST_F(ParticleDrawingTest, RendererSettings)
+{
+    ParticleSystem* system = SystemOf(0);
+    ParticleSystemRenderer& renderer = RendererOf(system);
+    renderer.Reset();
+    EXPECT_EQ(renderer.m_RenderMode, ParticleSystemRenderer::kBillboard);
+    EXPECT_EQ(renderer.m_MaxParticleSize, 0.5f);
+    EXPECT_EQ(renderer.m_LengthScale, 2.0f);
+    EXPECT_EQ(renderer.m_NormalDirection, 1.0f);
+    renderer.m_NormalDirection = -0.5f;
+    renderer.m_MaxParticleSize = -1.0f;
+    renderer.CheckConsistency();
+    EXPECT_EQ(renderer.m_NormalDirection, 0.0f);
+    EXPECT_EQ(renderer.m_MaxParticleSize, 0.0f);
+    renderer.m_NormalDirection = 1.5f;
+    renderer.CheckConsistency();
+    EXPECT_EQ(renderer.m_NormalDirection, 1.0f);
+    Stop({system});
+}
+
+// Culling: an invisible system that may cull stops and empties and comes back with the particles a continuous
+// run would have; a stretched one never culls; one that can no longer cull starts over with Play.
+TEST_F(ParticleDrawingTest, CullingAndResuming)
+{
+    ParticleSystem* system = MakeSystem("Culled", Vector3f(0, 0, 5));
+    system->GetEmissionModule().rate.SetScalar(10.0f);
+    system->GetInitialModule().startLifetime.SetScalar(1.0f);
+    ParticleSystemRenderer& renderer = RendererOf(system);
+    for (int frame = 0; frame < 10; ++frame)
+        ParticleFrame(50);
+    Renderer::FlushUpdateList();
+    ASSERT_TRUE(renderer.IsInScene());
+    ASSERT_TRUE(system->CanCull());
+
+    renderer.m_RenderMode = ParticleSystemRenderer::kStretched;
+    system->RendererBecameInvisible();
+    EXPECT_FALSE(system->IsCulled());
+    renderer.m_RenderMode = ParticleSystemRenderer::kBillboard;
+
+    system->RendererBecameInvisible();
+    EXPECT_TRUE(system->IsCulled());
+    EXPECT_EQ(system->GetParticleCount(), 0u);
+    EXPECT_TRUE(system->IsPlaying());
+    EXPECT_FALSE(system->IsInActiveList());
+    for (int frame = 0; frame < 50; ++frame)
+        ParticleFrame(50);
+    system->RendererBecameVisible();
+    EXPECT_FALSE(system->IsCulled());
+    EXPECT_TRUE(system->IsInActiveList());
+    EXPECT_NEAR(double(system->GetParticleCount()), 10.0, 1.5);
+
+    // A script emits while it is culled: the jump is no longer valid, so the system restarts instead.
+    system->RendererBecameInvisible();
+    ASSERT_TRUE(system->IsCulled());
+    system->GetRuntime().fastForwardInvalid = true;
+    system->RendererBecameVisible();
+    EXPECT_TRUE(system->IsInActiveList());
+    EXPECT_TRUE(system->IsPlaying());
+    EXPECT_EQ(system->GetRuntime().cycleTime, 0.0f);
+    Stop({system});
+}
+
+// Simulate(10, restart) of a loop of 2 s with lifetime 3 simulates only the last 3 s: the cycle ends at 10 mod 2
+// with the particles of 3 s of emission; a prewarm of a 5 s loop with lifetime 2 starts at cycle time 3, and
+// Play then keeps the prewarmed particles.
+TEST_F(ParticleDrawingTest, FastForwardWindows)
+{
+    ParticleSystem* system = MakeSystem("Jump");
+    system->GetSettings().lengthInSec = 2.0f;
+    system->GetInitialModule().startLifetime.SetScalar(3.0f);
+    system->GetEmissionModule().rate.SetScalar(10.0f);
+    system->Simulate(10.0f, true);
+    // 10 mod 2: the cycle time ends at a whole number of loops (0, or just short of 2 in float steps).
+    const float cycle = system->GetRuntime().cycleTime;
+    EXPECT_NEAR(std::min(cycle, 2.0f - cycle), 0.0f, 0.05f);
+    EXPECT_NEAR(double(system->GetParticleCount()), 30.0, 1.5);
+    EXPECT_FALSE(system->IsPlaying());
+
+    ParticleSystem* warm = Add<ParticleSystem>(Make("Warm", nullptr, false));
+    warm->GetSettings().lengthInSec = 5.0f;
+    warm->GetSettings().prewarm = true;
+    warm->GetInitialModule().startLifetime.SetScalar(2.0f);
+    warm->GetEmissionModule().rate.SetScalar(10.0f);
+    warm->GetGameObject().Activate();
+    EXPECT_TRUE(warm->IsPlaying());
+    EXPECT_EQ(warm->GetRuntime().cycleTime, 0.0f);
+    EXPECT_NEAR(double(warm->GetParticleCount()), 20.0, 1.5);
+    Stop({system, warm});
+}
+} // namespace

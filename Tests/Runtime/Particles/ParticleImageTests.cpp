@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+
+#include "Platform/Image/ImageRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
+#include "Tests/Support/GrumLevelRun.h"
+#include "Tests/Support/ImageTest.h"
+
+namespace
+{
+const std::string kFixtures = std::string(GRUM_TEST_FIXTURES) + "/particles";
+// Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
+constexpr int kParticleTolerance = 1;
+
+struct ParticleImageCase
+{
+    const char* level;
+    const char* image;
+    int gles;
+};
+
+void PrintTo(const ParticleImageCase& c, std::ostream* out)
+{
+    *out << c.level << " on OpenGL ES " << c.gles;
+}
+
+// Levels of particle systems and a trail, played by grum for 45 frames on a small screen: the geometry of each
+// render mode, the sheet frames and the trail's strip as the whole engine draws them.
+class ParticleImageTest : public testing::TestWithParam<ParticleImageCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (!GrumLevelRun::ProgramsBuilt())
+            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+        run.Prepare(kFixtures, {{GetParam().level, "Levels"}}, GetParam().level);
+    }
+
+    GrumLevelRun run;
+};
+
+TEST_P(ParticleImageTest, DrawnByGrum)
+{
+    const ParticleImageCase& c = GetParam();
+    const std::string shot = run.folder / "shot.png";
+    const RunResult played = run.Play(45, c.gles, kFixtures + "/Phone.profile", shot);
+    ASSERT_EQ(played.status, 0) << played.output;
+    EXPECT_EQ(played.output.find("OpenGLES error"), std::string::npos) << played.output;
+    ImageRGBA8 picture;
+    std::string error;
+    ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+    const ImageComparison result = CompareWithReference(picture, c.image, kParticleTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+// Sorted soft billboards over flat and upright ones; sparks stretched along their flight; rings running through
+// their sheet; a trail behind a circling point.
+INSTANTIATE_TEST_SUITE_P(Levels, ParticleImageTest,
+                         testing::Values(ParticleImageCase{"ParticleBillboards.scene", "particles-billboards-gles3", 3},
+                                         ParticleImageCase{"ParticleBillboards.scene", "particles-billboards-gles2", 2},
+                                         ParticleImageCase{"ParticleStretched.scene", "particles-stretched-gles3", 3},
+                                         ParticleImageCase{"ParticleSheet.scene", "particles-sheet-gles3", 3},
+                                         ParticleImageCase{"Trail.scene", "trail-gles3", 3}),
+                         [](const testing::TestParamInfo<ParticleImageCase>& info) {
+                             std::string name = info.param.image;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+} // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <box2d/b2_body.h>
+
+#include <algorithm>
+#include <box2d/b2_world.h>
+
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Physics2D/CollisionListener2D.h"
+#include "Tests/Runtime/Physics2D/Physics2DTest.h"
+
+namespace
+{
+using Lines = std::vector<std::string>;
+
+// The messages of one fixed step, in sorted order: which side of a pair hears first follows the library's order
+// of its fixtures.
+Lines StepEvents(std::function<void()> step)
+{
+    SceneEvents().clear();
+    step();
+    Lines lines = SceneEvents();
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+} // namespace
+
+// A body falling onto a static floor: one enter to each side in the step they first touch, a stay every later
+// step (the floor has no rigid body, so a sleeping box still gets them), one exit after they part; a collider
+// on the rigid body's own game object hears each message once.
+TEST_F(Physics2DTest, FallingBoxEntersStaysAndExits)
+{
+    Orrin::GameObject* floor = MakeFloor();
+    AddRecorder(floor);
+    Orrin::GameObject* box = MakeAt("Box", Vector3f(0, 0.7f, 0));
+    Rigidbody2D* body = AddBody(box);
+    AddBox(box, Vector2f(1, 1));
+    AddRecorder(box);
+    Lines first;
+    for (int i = 0; i < 60 && first.empty(); ++i)
+        first = StepEvents([&] { Step(); });
+    EXPECT_EQ(first, (Lines{"Box:OnCollisionEnter2D:Floor", "Floor:OnCollisionEnter2D:Box"}));
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Box:OnCollisionStay2D:Floor", "Floor:OnCollisionStay2D:Box"}));
+    Step(100);
+    ASSERT_FALSE(body->GetBody()->IsAwake());
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Box:OnCollisionStay2D:Floor", "Floor:OnCollisionStay2D:Box"}));
+    body->SetVelocity(Vector2f(0, 30));
+    Lines parted;
+    for (int i = 0; i < 10 && parted.empty(); ++i)
+        for (const std::string& line : StepEvents([&] { Step(); }))
+            if (line.find("Stay") == std::string::npos)
+                parted.push_back(line);
+    EXPECT_EQ(parted, (Lines{"Box:OnCollisionExit2D:Floor", "Floor:OnCollisionExit2D:Box"}));
+    EXPECT_EQ(StepEvents([&] { Step(); }), Lines{});
+}
+
+// A trigger pair sends the trigger messages with the other collider and never gets contact points; two sleeping
+// rigid bodies get no stays.
+TEST_F(Physics2DTest, TriggerPairs)
+{
+    Orrin::GameObject* zone = MakeAt("Zone", Vector3f(0, 0, 0));
+    AddBox(zone, Vector2f(4, 4))->SetIsTrigger(true);
+    AddRecorder(zone);
+    Orrin::GameObject* ball = MakeAt("Ball", Vector3f(0, 0, 0));
+    AddBody(ball)->SetGravityScale(0);
+    AddCircle(ball, 0.5f);
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Zone:OnTriggerEnter2D:Ball"}));
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Zone:OnTriggerStay2D:Ball"}));
+    T(ball).SetPosition(Vector3f(10, 0, 0));
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Zone:OnTriggerExit2D:Ball"}));
+}
+
+// Rebuilding a touching collider keeps its pair: moving it from a script or switching its trigger flag sends no
+// exit and no new enter while it still touches, and the next stay is of the new kind.
+TEST_F(Physics2DTest, RebuildKeepsContacts)
+{
+    Orrin::GameObject* floor = MakeFloor();
+    AddRecorder(floor);
+    Orrin::GameObject* box = MakeAt("Box", Vector3f(0, 0.49f, 0));
+    AddBody(box);
+    BoxCollider2D* collider = AddBox(box, Vector2f(1, 1));
+    Step(2);
+    T(box).SetPosition(Vector3f(0.1f, 0.49f, 0));
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Floor:OnCollisionStay2D:Box"}));
+    collider->SetIsTrigger(true);
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Floor:OnTriggerStay2D:Box"}));
+    collider->SetIsTrigger(true);
+    EXPECT_EQ(StepEvents([&] { Step(); }), (Lines{"Floor:OnTriggerStay2D:Box"}));
+}
+
+// A pair that parts and touches again between two dispatches gets its exit before the second enter.
+TEST_F(Physics2DTest, RetouchBetweenDispatchesSendsTheExit)
+{
+    Orrin::GameObject* floor = MakeFloor();
+    AddRecorder(floor);
+    Orrin::GameObject* box = MakeAt("Box", Vector3f(0, 0.49f, 0));
+    AddBody(box)->SetGravityScale(0);
+    BoxCollider2D* collider = AddBox(box, Vector2f(1, 1));
+    collider->SetIsTrigger(true);
+    Step(2);
+    CollisionListener2D& listener = GetCollisionListener2D();
+    b2Contact* contact = GetPhysics2DWorld()->GetContactList();
+    ASSERT_NE(contact, nullptr);
+    SceneEvents().clear();
+    listener.EndContact(contact);
+    listener.BeginContact(contact);
+    listener.DispatchContacts();
+    EXPECT_EQ(SceneEvents(), (Lines{"Floor:OnTriggerExit2D:Box", "Floor:OnTriggerEnter2D:Box"}));
+}
+
+// With the callbacks switch on, a receiver that disables a collider of its pair stops the others hearing it; off,
+// every side still hears the message.
+TEST_F(Physics2DTest, ChangeStopsCallbacks)
+{
+    for (bool stops : {true, false})
+    {
+        settings->m_ChangeStopsCallbacks = stops;
+        Orrin::GameObject* floor = MakeFloor();
+        Orrin::GameObject* box = MakeAt("Box", Vector3f(0, 0.49f, 0));
+        AddBody(box);
+        BoxCollider2D* collider = AddBox(box, Vector2f(1, 1));
+        // Whichever side hears it first disables the box's collider.
+        AddRecorder(floor)->react = [&](const char*) { collider->SetEnabled(false); };
+        AddRecorder(box)->react = [&](const char*) { collider->SetEnabled(false); };
+        EXPECT_EQ(StepEvents([&] { Step(); }).size(), stops ? 1u : 2u) << stops;
+        DestroyAllGameObjects();
+    }
+}

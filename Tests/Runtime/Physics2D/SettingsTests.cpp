@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <string>
+
+#include "Runtime/Physics2D/PhysicsMaterial2D.h"
+#include "Runtime/Serialize/TextNode.h"
+#include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
+#include "Tests/Runtime/Physics2D/Physics2DTest.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+template <class T>
+void ReadFields(T& object, const std::vector<std::pair<const char*, const char*>>& values)
+{
+    TextNode fields;
+    for (const auto& [key, value] : values)
+        fields.Add(key) = TextNode::MakeScalar(value);
+    TextReadTransfer transfer(fields, "Settings.asset", nullptr);
+    transfer.SetRootTypeName(object.GetClassName());
+    object.ReadText(transfer);
+    object.CheckConsistency();
+}
+} // namespace
+
+// Loaded settings are clamped into what the solver can use, and the old key of the callbacks switch still reads.
+TEST_F(Physics2DTest, SettingsClampedOnLoad)
+{
+    LogCapture log;
+    ReadFields(*settings, {{"m_VelocityIterations", "0"},
+                           {"m_PositionIterations", "-3"},
+                           {"m_MinPenetrationForPenalty", "5"},
+                           {"m_TimeToSleep", "0"},
+                           {"m_MaxTranslationSpeed", "1e9"},
+                           {"m_DeleteStopsCallbacks", "true"}});
+    EXPECT_EQ(settings->m_VelocityIterations, 1);
+    EXPECT_EQ(settings->m_PositionIterations, 1);
+    EXPECT_EQ(settings->m_MinPenetrationForPenalty, 1.0f);
+    EXPECT_EQ(settings->m_TimeToSleep, 0.0001f);
+    EXPECT_EQ(settings->m_MaxTranslationSpeed, 1000000.0f);
+    EXPECT_TRUE(settings->m_ChangeStopsCallbacks);
+}
+
+// Every pair of layers collides by default; a layer outside 0..31 is an error naming the range, and the pair then
+// counts as colliding.
+TEST_F(Physics2DTest, LayerCollisionMatrix)
+{
+    EXPECT_FALSE(settings->GetIgnoreLayerCollision(0, 31));
+    settings->m_LayerCollisionMatrix[3] &= ~(1u << 9);
+    EXPECT_TRUE(settings->GetIgnoreLayerCollision(3, 9));
+    LogCapture log;
+    EXPECT_FALSE(settings->GetIgnoreLayerCollision(32, 0));
+    EXPECT_EQ(log.Count("Failed GetIgnoreLayerCollision : layer numbers must be between 0 and 31"), 1);
+}
+
+// Loading a gravity wakes the dynamic bodies it pulls; a zero gravity leaves sleepers asleep.
+TEST_F(Physics2DTest, LoadedGravityWakesBodies)
+{
+    Orrin::GameObject* go = MakeAt("Sleeper", Vector3f(0, 0, 0));
+    Rigidbody2D* body = AddBody(go);
+    AddBox(go, Vector2f(1, 1));
+    for (auto [gravity, awake] : {std::pair{Vector2f(0, 0), false}, std::pair{Vector2f(0, -20), true}})
+    {
+        body->GetBody()->SetAwake(false);
+        settings->m_Gravity = gravity;
+        settings->AwakeFromLoad(kDefaultAwakeFromLoad);
+        EXPECT_EQ(body->GetBody()->IsAwake(), awake) << gravity.y;
+        EXPECT_EQ(GetPhysics2DWorld()->GetGravity().y, gravity.y);
+    }
+}
+
+// The stored tuning the library cannot take is reported once a run, naming the field; the defaults are not.
+TEST_F(Physics2DTest, UnappliedTuningReportedOnce)
+{
+    LogCapture log;
+    settings->ApplyTuningValues();
+    EXPECT_EQ(log.Count("the 2D world keeps its built-in tuning"), 0);
+    settings->m_MaxTranslationSpeed = 50;
+    settings->ApplyTuningValues();
+    settings->ApplyTuningValues();
+    EXPECT_EQ(log.Count("m_MaxTranslationSpeed is 50, but the 2D world keeps its built-in tuning"), 1);
+}
+
+// Materials are clamped on load, and two fixtures mix their frictions as the root of the product.
+TEST_F(Physics2DTest, MaterialsAndTheirMix)
+{
+    auto* slippery = MakeAsset<PhysicsMaterial2D>();
+    ReadFields(*slippery, {{"friction", "-1"}, {"bounciness", "200000"}});
+    EXPECT_EQ(slippery->friction, 0.0f);
+    EXPECT_EQ(slippery->bounciness, 100000.0f);
+
+    auto* grip = MakeAsset<PhysicsMaterial2D>();
+    grip->friction = 0.9f;
+    Orrin::GameObject* floor = MakeFloor();
+    Orrin::GameObject* box = MakeAt("Box", Vector3f(0, 0.45f, 0));
+    AddBody(box);
+    AddBox(box, Vector2f(1, 1))->SetMaterial(grip);
+    floor->QueryComponent<BoxCollider2D>()->SetMaterial(nullptr);
+    Step();
+    b2Contact* contact = GetPhysics2DWorld()->GetContactList();
+    ASSERT_NE(contact, nullptr);
+    EXPECT_NEAR(contact->GetFriction(), 0.6f, 1e-6f);
+
+    // Without a material of its own or in the settings a fixture has friction 0.4, bounce 0, density 1.
+    b2Fixture* fixture = floor->QueryComponent<BoxCollider2D>()->GetFixtures().front();
+    EXPECT_FLOAT_EQ(fixture->GetFriction(), 0.4f);
+    EXPECT_EQ(fixture->GetRestitution(), 0.0f);
+    EXPECT_EQ(fixture->GetDensity(), 1.0f);
+    EXPECT_EQ(fixture->GetRestitutionThreshold(), settings->m_VelocityThreshold);
+}
