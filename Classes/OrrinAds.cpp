@@ -1,5 +1,6 @@
 #include "Classes/OrrinAds.h"
 
+#include "Classes/ShellEngine.h"
 #include "Classes/ShellServiceHooks.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostDeviceProfile.h"

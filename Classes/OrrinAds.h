@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/UI/EngineTouchView.h"
 #include "Platform/Host/HostView.h"
 #include "Platform/Services/AdProvider.h"
 
@@ -71,8 +72,9 @@ private:
     bool m_AutoReload = false;
 };
 
-// A banner view from the ad provider: a standard banner (type 0) or a medium rectangle (type 1).
-class PlatformBannerView : public HostView
+// A banner view from the ad provider: a standard banner (type 0) or a medium rectangle (type 1). Its touches go on
+// to the engine, which locates them in the main view.
+class PlatformBannerView : public EngineTouchView<HostView>
 {
 public:
     PlatformBannerView(OrrinADBanner* delegate, int adType);

@@ -74,6 +74,11 @@ OrrinAppController::OrrinAppController(HostApplication& application, ShellEngine
         m_Engine.ShellSetJoystickPosition(joystick, axis, value);
     };
     hooks.keyNameToCode = [this](const char* name) { return m_Engine.ShellKeyNameToCode(name); };
+    hooks.setViewTouchProcessing = [this](HostView* view, int mode) { m_Engine.ShellSetViewTouchMode(view, mode); };
+    hooks.forgetView = [this](HostView* view) { m_Engine.ShellClearViewTouchMode(view); };
+    hooks.bannerActionFinished = [this] { m_Engine.ShellQueueAdEvent(1); };
+    hooks.bannerLoaded = [this] { m_Engine.ShellQueueAdEvent(2); };
+    hooks.interstitialLoaded = [this] { m_Engine.ShellQueueAdEvent(3); };
     hooks.screenDpi = [] { return ScreenDPI() > 0 ? ScreenDPI() : 160.0f; };
     hooks.mainView = [this]() -> HostView* { return _orrinView; };
     hooks.currentOrientation = [] { return OrrinCurrentOrientation(); };

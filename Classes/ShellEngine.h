@@ -7,6 +7,7 @@
 
 struct HostInputEvent;
 struct HostTouch;
+class HostView;
 class HostUserInfo;
 struct ImageRGBA8;
 
@@ -20,6 +21,8 @@ struct ShellEngineServices
     std::string dataPath;           // the bundle's data folder; empty when there is none
     std::string persistentDataPath; // the save-data folder; empty when it cannot be used
     std::string deviceUniqueIdentifier;
+    std::string statisticsEndpoint; // the hardware report's https address and hash key, from the build's settings
+    std::string statisticsHashKey;
     float screenDpi = 0;            // 0: unknown
     float screenHeight = 0;         // the main screen in points, for touch positions in pixels
     float screenScale = 1;
@@ -31,6 +34,12 @@ struct ShellEngineServices
     void (*displaySize)(void* display, int32_t& width, int32_t& height) = nullptr;
     void (*displayBuffers)(void* display, void*& color, void*& depth) = nullptr;
     void (*displaySetRenderingResolution)(void* display, int32_t width, int32_t height) = nullptr;
+    // Full-screen ads by an opaque handle; create answers null (with a message) where they are not available.
+    void* (*interstitialCreate)(bool autoReload) = nullptr;
+    void (*interstitialShow)(void* ad) = nullptr;
+    void (*interstitialReload)(void* ad) = nullptr;
+    bool (*interstitialIsLoaded)(void* ad) = nullptr;
+    void (*interstitialDestroy)(void* ad) = nullptr;
 };
 
 // The graphics device the shell chose, once, before the engine's graphics start: the rendering interface of its
@@ -124,6 +133,9 @@ public:
     virtual void ShellScreenDidDisconnect(ShellRenderSurface* /*color*/, ShellRenderSurface* /*depth*/) {}
     virtual void ShellSetKeyState(int /*keyCode*/, bool /*down*/) {}
     virtual void ShellHandleTouches(const std::vector<HostTouch>& /*changed*/, const std::vector<HostTouch>& /*all*/) {}
+    // Touches on a view: mode 0 ignores them, 1 locates them in the main view; clearing forgets the view.
+    virtual void ShellSetViewTouchMode(const HostView* /*view*/, int /*mode*/) {}
+    virtual void ShellClearViewTouchMode(const HostView* /*view*/) {}
     virtual void ShellDidReceiveLocalNotification(const HostUserInfo&) {}
     virtual void ShellDidReceiveRemoteNotification(const HostUserInfo&) {}
     virtual void ShellDidRegisterForRemoteNotifications(const std::vector<uint8_t>& /*token*/) {}
@@ -161,6 +173,9 @@ public:
     // Controllers: axis values and buttons by key name (0 for a name the engine does not know).
     virtual void ShellSetJoystickPosition(int /*joystick*/, int /*axis*/, float /*value*/) {}
     virtual int ShellKeyNameToCode(const char* /*name*/) { return 0; }
+    // Ad views' events for scripts, delivered at the next frame: 1 banner clicked, 2 banner loaded,
+    // 3 interstitial loaded.
+    virtual void ShellQueueAdEvent(int /*event*/) {}
 
     // What the screen-manager stand-in holds; the adapter over the real engine overrides the readers instead.
     void SetRequestedOrientation(int orientation) { m_RequestedOrientation = orientation; }

@@ -73,9 +73,14 @@ public:
     bool ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error) override;
     bool ShellReadPng(const std::string& path, ImageRGBA8& image, std::string* error) override;
     void ShellHandleInputEvent(const HostInputEvent& event) override;
+    void ShellHandleTouches(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all) override;
+    void ShellSetViewTouchMode(const HostView* view, int mode) override;
+    void ShellClearViewTouchMode(const HostView* view) override;
     void ShellInputBeginFrame(double time) override;
     void ShellSetJoystickPosition(int joystick, int axis, float value) override;
     int ShellKeyNameToCode(const char* name) override;
+    void ShellQueueAdEvent(int event) override;
+    void ShellUpdateDisplayList() override;
     // What the application delegate hears of notifications goes to the engine's notification store.
     void ShellDidReceiveLocalNotification(const HostUserInfo& notification) override;
     void ShellDidReceiveRemoteNotification(const HostUserInfo& notification) override;

@@ -1,11 +1,13 @@
 #include "Classes/ShellPlayerEngine.h"
 
 #include "Classes/OrrinRenderingAPI.h"
+#include "Classes/ShellServiceHooks.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostLocalNotification.h"
 #include "Platform/Host/HostPayload.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Misc/Notifications.h"
+#include "Runtime/Misc/QueuedApplicationEvents.h"
 #include "Runtime/Player/ShellEntry.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
@@ -51,6 +53,8 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
     services.dataPath = offered.dataPath;
     services.persistentDataPath = offered.persistentDataPath;
     services.deviceUniqueIdentifier = offered.deviceUniqueIdentifier;
+    services.statisticsEndpoint = offered.statisticsEndpoint;
+    services.statisticsHashKey = offered.statisticsHashKey;
     services.openURL = offered.openURL;
     services.applyTargetFrameRate = offered.applyTargetFrameRate;
     services.screen.requestResolution = offered.requestResolution;
@@ -60,11 +64,12 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
     if (offered.screenDpi > 0)
         services.screen.dpi = offered.screenDpi;
     services.isDebugBuild = offered.isDebugBuild;
+    services.interstitialAds = {offered.interstitialCreate, offered.interstitialShow, offered.interstitialReload,
+                                offered.interstitialIsLoaded, offered.interstitialDestroy};
 
     GetScriptInputSnapshot().Reset();
+    GetScriptInputSnapshot().SetTouchesFromViews(true);
     ResetMouseEmulation();
-    if (offered.screenHeight > 0)
-        GetScriptInputSnapshot().SetScreen(offered.screenHeight, offered.screenScale);
 }
 
 void ShellPlayerEngine::ShellResetServices()
@@ -137,6 +142,22 @@ void ShellPlayerEngine::ShellHandleInputEvent(const HostInputEvent& event)
     GetScriptInputSnapshot().HandleEvent(event);
 }
 
+void ShellPlayerEngine::ShellHandleTouches(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all)
+{
+    GetScriptInputSnapshot().GetTouchTable().SetMainView(ShellServicesMainView());
+    GetScriptInputSnapshot().HandleTouches(changed, all);
+}
+
+void ShellPlayerEngine::ShellSetViewTouchMode(const HostView* view, int mode)
+{
+    GetScriptInputSnapshot().GetTouchTable().SetViewTouchMode(view, mode);
+}
+
+void ShellPlayerEngine::ShellClearViewTouchMode(const HostView* view)
+{
+    GetScriptInputSnapshot().GetTouchTable().ClearViewTouchMode(view);
+}
+
 void ShellPlayerEngine::ShellInputBeginFrame(double time)
 {
     ScriptInputBeginFrame(time);
@@ -150,6 +171,22 @@ void ShellPlayerEngine::ShellSetJoystickPosition(int joystick, int axis, float v
 int ShellPlayerEngine::ShellKeyNameToCode(const char* name)
 {
     return ::ShellKeyNameToCode(name);
+}
+
+void ShellPlayerEngine::ShellUpdateDisplayList()
+{
+    QueueDisplaysUpdatedEvent();
+}
+
+void ShellPlayerEngine::ShellQueueAdEvent(int event)
+{
+    switch (event)
+    {
+    case kQueuedBannerClicked: QueueBannerClickedEvent(); break;
+    case kQueuedBannerLoaded: QueueBannerLoadedEvent(); break;
+    case kQueuedInterstitialLoaded: QueueInterstitialLoadedEvent(); break;
+    default: break;
+    }
 }
 
 void ShellPlayerEngine::ShellDidReceiveLocalNotification(const HostUserInfo& notification)

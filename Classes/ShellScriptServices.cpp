@@ -3,9 +3,11 @@
 #include "Classes/DeviceSettings.h"
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
+#include "Classes/OrrinAds.h"
 #include "Classes/OrrinAppController.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
+#include "Game/Shared/BuildConfig.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLDrawable.h"
 #include "Platform/Host/HostBundle.h"
@@ -102,6 +104,8 @@ void InstallScriptPlatformServices(ShellEngine& engine)
     ScriptRuntime::SetFileAccessFolders(services.dataPath, services.persistentDataPath);
     if (const char* id = DeviceUniqueIdentifier())
         services.deviceUniqueIdentifier = id;
+    services.statisticsEndpoint = Game::BuildConfig::GetValue("HWStatsEndpoint");
+    services.statisticsHashKey = Game::BuildConfig::GetValue("HWStatsHashKey");
     services.openURL = &OpenURL;
     services.applyTargetFrameRate = &OrrinCallbackFramerateChange;
     services.requestResolution = &RequestResolution;
@@ -109,6 +113,13 @@ void InstallScriptPlatformServices(ShellEngine& engine)
     services.displayBuffers = &DisplayBuffers;
     services.displaySetRenderingResolution = &DisplayRenderingResolution;
     services.screenDpi = ScreenDPI() > 0 ? ScreenDPI() : 0;
+    services.interstitialCreate = [](bool autoReload) -> void* { return InterstitialAdCreate(autoReload); };
+    services.interstitialShow = [](void* ad) { InterstitialAdShow(static_cast<OrrinInterstitialAd*>(ad)); };
+    services.interstitialReload = [](void* ad) { InterstitialAdReload(static_cast<OrrinInterstitialAd*>(ad)); };
+    services.interstitialIsLoaded = [](void* ad) {
+        return InterstitialAdIsLoaded(static_cast<OrrinInterstitialAd*>(ad));
+    };
+    services.interstitialDestroy = [](void* ad) { InterstitialAdDestroy(static_cast<OrrinInterstitialAd*>(ad)); };
 #ifdef NDEBUG
     services.isDebugBuild = false;
 #else

@@ -49,7 +49,7 @@ int ShellWantedMSAASamples()
 }
 
 OrrinView::OrrinView(const HostRect& frame, float scaleFactor)
-    : OrrinRenderingView(frame, HostScreenList::Shared().GetMain())
+    : EngineTouchView(frame, HostScreenList::Shared().GetMain())
 {
     initImpl(frame, scaleFactor);
 }
@@ -163,23 +163,8 @@ void OrrinView::recreateGLESSurface()
     _recreateView = false;
 }
 
-void OrrinView::TouchesBegan(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all)
+void ForwardTouchesToEngine(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all)
 {
     if (ShellEngine* engine = ShellEngine::Get())
         engine->ShellHandleTouches(touches, all);
-}
-
-void OrrinView::TouchesMoved(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all)
-{
-    TouchesBegan(touches, all);
-}
-
-void OrrinView::TouchesEnded(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all)
-{
-    TouchesBegan(touches, all);
-}
-
-void OrrinView::TouchesCancelled(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all)
-{
-    TouchesBegan(touches, all);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/UI/EngineTouchView.h"
 #include "Platform/Host/HostView.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ private:
 
 // The main view: the game's full-screen view, which tracks its size in pixels, its content orientation and
 // whether the main display's surface must follow the engine's wishes, and forwards touches to the engine.
-class OrrinView : public OrrinRenderingView
+class OrrinView : public EngineTouchView<OrrinRenderingView>
 {
 public:
     static constexpr const char* kOrrinViewWillRotate = "kOrrinViewWillRotate";
@@ -47,11 +48,6 @@ public:
     // Compares the main display's surface with what the engine wants now; any difference re-creates it.
     void recreateGLESSurfaceIfNeeded();
     void recreateGLESSurface();
-
-    void TouchesBegan(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all) override;
-    void TouchesMoved(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all) override;
-    void TouchesEnded(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all) override;
-    void TouchesCancelled(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all) override;
 
 protected:
     void LayoutSubviews() override;

@@ -11,6 +11,8 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Assets/TextAsset.h"
 #include "ScriptApi/Coroutines/Resources.h"
+#include "ScriptApi/Text/Font.h"
+#include "UiToolkit/UIFont.h"
 #include "UiToolkit/UILabel.h"
 
 namespace Game
@@ -19,6 +21,19 @@ namespace Game
 namespace
 {
 using LocalisationTable = System::Collections::Generic::Dictionary<System::String*, System::String*>;
+
+// The member's name, which is the language code it applies to.
+const char* LanguageCode(LanguageEnum language)
+{
+#define GRUM_LANGUAGE_CODE(name, value) \
+    case LanguageEnum::name: return #name;
+    switch (language)
+    {
+        GRUM_ENUM_LanguageEnum(GRUM_LANGUAGE_CODE)
+    }
+#undef GRUM_LANGUAGE_CODE
+    return "";
+}
 
 System::String* MissingLocalisedText()
 {
@@ -111,8 +126,28 @@ System::String* LocalisationManager::Localised(System::String* lId)
 void LocalisationManager::Awake()
 {
     SingletonScriptBehaviour<LocalisationManager>::Awake();
-    LoadForLanguage(GetLocalisationAs2CharCode());
-    // Redirecting the reference font per language waits for the toolkit's font asset.
+    System::String* code = GetLocalisationAs2CharCode();
+    LoadForLanguage(code);
+    // The device's language decides the font even when its table fell back to English.
+    ApplyFontOverride(code);
+}
+
+void LocalisationManager::ApplyFontOverride(System::String* code)
+{
+    if (LanguageOverrides == nullptr || code == nullptr ||
+        !OrrinEngine::Object::op_Implicit(reinterpret_cast<OrrinEngine::Object*>(referenceFont)))
+        return;
+    for (int32_t i = 0, n = LanguageOverrides->get_Length(); i < n; ++i)
+    {
+        FontLanguageOverride* entry = (*LanguageOverrides)[i];
+        if (entry == nullptr)
+            continue;
+        if (ScriptRuntime::ToUtf8(code) == LanguageCode(entry->m_Language))
+        {
+            referenceFont->set_replacement(entry->m_Font);
+            return;
+        }
+    }
 }
 
 UILocalisation::UILocalisation() : m_Id(System::String::GetEmpty()) {}
@@ -128,6 +163,31 @@ void UILocalisation::SetID(System::String* id)
 void UILocalisation::Awake()
 {
     _label = GetComponent<UiToolkit::UILabel>().Get();
+    LocalisationManager* manager = LocalisationManager::get_Instance();
+    if (_label != nullptr && manager != nullptr)
+        _label->set_bitmapFont(manager->referenceFont);
+}
+
+void UILocalisation::Update()
+{
+    if (_label == nullptr || System::String::op_Equality(_label->get_text(), _cacheValue))
+        return;
+    _cacheValue = _label->get_text();
+    UiToolkit::UIFont* font = _label->get_bitmapFont();
+    OrrinEngine::Font* dynamicFont = font != nullptr ? font->get_dynamicFont() : nullptr;
+    const int32_t length = _cacheValue != nullptr ? _cacheValue->get_Length() : 0;
+    for (int32_t i = 0; i < length; ++i)
+    {
+        const char16_t ch = _cacheValue->GetChars()[i];
+        if (ch == 10 || ch == 13)
+            continue;
+        if (OrrinEngine::Object::op_Implicit(dynamicFont) && dynamicFont->HasCharacter(ch))
+            continue;
+        LocalisationManager* manager = LocalisationManager::get_Instance();
+        if (manager != nullptr)
+            _label->set_bitmapFont(manager->fallbackFont);
+        return;
+    }
 }
 
 void UILocalisation::OnEnable()
@@ -174,9 +234,11 @@ SCRIPT_DEFINE_CLASS(Game::UILocalisation, OrrinEngine::ScriptBehaviour, "", "UIL
     SCRIPT_FIELD(m_Id);
     SCRIPT_FIELD(m_notLocalised);
     SCRIPT_FIELD(_label, kFieldPrivate);
+    SCRIPT_FIELD(_cacheValue, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(SetID);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(Update);
 }
 
 SCRIPT_DEFINE_CLASS(Game::UILocalisationAttribute, OrrinEngine::PropertyAttribute, "", "UILocalisationAttribute",

@@ -19,6 +19,7 @@ class ArrayOf;
 }
 namespace UiToolkit
 {
+class UIFont;
 class UILabel;
 }
 
@@ -55,14 +56,14 @@ enum class LanguageEnum : int32_t
 };
 SCRIPT_ENUM(LanguageEnum);
 
-// A font for one language. The toolkit has no font asset yet, so the font is held as a plain engine object.
+// The font that labels drawn with the reference font use for one language.
 class FontLanguageOverride : public System::Object
 {
     SCRIPT_CLASS(FontLanguageOverride)
 public:
     FontLanguageOverride() {}
     LanguageEnum m_Language = LanguageEnum::da;
-    OrrinEngine::Object* m_Font = nullptr;
+    UiToolkit::UIFont* m_Font = nullptr;
 };
 
 class LocalisationManager : public SingletonScriptBehaviour<LocalisationManager>
@@ -86,18 +87,21 @@ public:
     void Awake();
     // Awake's loading for a device language code: that code's table, else the English one.
     void LoadForLanguage(System::String* code);
+    // Points the reference font at the language's own font, when one is given for the code.
+    void ApplyFontOverride(System::String* code);
 
     bool m_Debug = false;
     LanguageEnum m_EditorLanguage = LanguageEnum::da;
     bool m_Gibberish = false;
-    OrrinEngine::Object* fallbackFont = nullptr;
-    OrrinEngine::Object* referenceFont = nullptr;
+    UiToolkit::UIFont* fallbackFont = nullptr;
+    UiToolkit::UIFont* referenceFont = nullptr;
     ScriptRuntime::ArrayOf<FontLanguageOverride*>* LanguageOverrides = nullptr;
     System::Collections::Generic::Dictionary<System::String*, System::String*>* m_TextList = nullptr;
     bool m_Loaded = false;
 };
 
-// Fills the label on its game object with the text of a key each time the object is shown.
+// Fills the label on its game object with the text of a key each time the object is shown, and switches the label
+// to the fallback font once its text holds a character the label's font cannot draw.
 class UILocalisation : public OrrinEngine::ScriptBehaviour
 {
     SCRIPT_CLASS(UILocalisation)
@@ -108,11 +112,13 @@ public:
     void SetID(System::String* id);
     void Awake();
     void OnEnable();
+    void Update();
 
     System::String* m_Id = nullptr;
     // The label's text is set by code, so showing the object leaves it alone.
     bool m_notLocalised = false;
     UiToolkit::UILabel* _label = nullptr;
+    System::String* _cacheValue = nullptr;
 };
 
 // Marks an editor field that holds a text key; the prefix narrows the keys offered, null offers all.

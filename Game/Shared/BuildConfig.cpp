@@ -46,6 +46,8 @@ constexpr Entry kEntries[] = {
     {"AppLovinId", nullptr, nullptr},
     {"InMobiID", nullptr, nullptr},
     {"InMobiVideoID", nullptr, nullptr},
+    {"HWStatsEndpoint", nullptr, nullptr},
+    {"HWStatsHashKey", nullptr, nullptr},
     {"BuildNumber", "3543", nullptr},
 };
 

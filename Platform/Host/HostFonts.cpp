@@ -5,12 +5,23 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <system_error>
+
+#include "Platform/Host/HostDeviceProfile.h"
+#include "Platform/Host/SystemFontTable.h"
 
 namespace
 {
 std::optional<std::vector<std::string>> s_DirectoryOverride;
-std::map<std::string, std::vector<HostFontFace>> s_FontTable;
+SystemFontTable s_FontTable;
+// Names of faces added at run time, kept for the table's life since the table only refers to its texts.
+std::set<std::string> s_AddedNames;
+
+const char* KeepName(const std::string& name)
+{
+    return s_AddedNames.insert(name).first->c_str();
+}
 
 std::vector<std::string> FontRoots()
 {
@@ -67,16 +78,19 @@ void ResetHostFontDirectories()
 
 bool LookUpHostFontTable(const std::string& baseName, std::vector<HostFontFace>& faces)
 {
-    auto found = s_FontTable.find(baseName);
-    if (found == s_FontTable.end() || found->second.empty())
+    SystemFontLookup first;
+    if (!LookupSystemFontFace(s_FontTable, HostCurrentDeviceProfile().systemVersion, baseName, 0, first))
         return false;
-    faces = found->second;
+    faces.clear();
+    for (const auto& [index, face] : s_FontTable.find(baseName)->second)
+        faces.push_back(HostFontFace{index, face.familyName, face.styleName, face.styleFlags, face.faceFlags});
     return true;
 }
 
 void AddHostFontTableEntry(const std::string& baseName, const HostFontFace& face)
 {
-    s_FontTable[baseName].push_back(face);
+    AddSystemFontFace(s_FontTable, baseName, face.faceIndex, KeepName(face.familyName), KeepName(face.styleName),
+                      int32_t(face.styleFlags), int32_t(face.faceFlags));
 }
 
 void ClearHostFontTable()

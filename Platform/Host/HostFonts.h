@@ -5,8 +5,9 @@
 
 // The system's font folders and its table of known font files, for the engine's font lookup. On Linux the
 // folders are the usual font roots ($XDG_DATA_HOME/fonts, ~/.fonts, /usr/local/share/fonts, /usr/share/fonts)
-// and every folder below them, each root's folders in sorted order; the table starts empty, so every font file
-// is opened once to learn its faces.
+// and every folder below them, each root's folders in sorted order; the table is the platform's system font table
+// (SystemFontTable.h) of the device profile's system version, so a file it does not list is opened once to learn
+// its faces.
 std::vector<std::string> GetHostFontDirectories();
 // Replaces the folder list (tests); ResetHostFontDirectories goes back to the system's.
 void SetHostFontDirectories(const std::vector<std::string>& directories);
@@ -22,7 +23,8 @@ struct HostFontFace
     long styleFlags = 0;
     long faceFlags = 0;
 };
-// The faces the platform lists for a file's base name (no folder, no extension); false when it lists none.
+// The faces the platform lists for a file's base name (no folder, no extension); false when it lists none. The
+// first question loads the table's edition (unless faces were added before).
 bool LookUpHostFontTable(const std::string& baseName, std::vector<HostFontFace>& faces);
 // Adds to the table (tests, or a platform that ships one).
 void AddHostFontTableEntry(const std::string& baseName, const HostFontFace& face);

@@ -6,6 +6,7 @@
 #include <vector>
 
 class GLDrawable;
+class HostView;
 class HostWindow;
 
 enum HostTouchPhase
@@ -26,6 +27,8 @@ struct HostTouch
     HostPoint previousLocation;
     int tapCount = 1;
     double timestamp = 0;
+    // The view the touch began in, once the window has dispatched it; null before.
+    const HostView* view = nullptr;
 };
 
 // Autoresizing bits: how a view follows a change of its superview's size.

@@ -143,6 +143,7 @@ void HostWindow::DispatchTouch(const HostTouch& touch, const std::vector<HostTou
     if (!view || !Holds(this, view))
         return;
     std::vector<HostTouch> changed{touch};
+    changed[0].view = view;
     switch (touch.phase)
     {
     case kHostTouchBegan: view->TouchesBegan(changed, allTouches); break;

@@ -12,14 +12,14 @@ constexpr const char* kMemLabelNames[kMemLabelCount] = {
     "VertexData", "ImmediateGeometry", "Geometry", "BatchedGeometry", "Particles", "Texture", "Shader",
     "TextureCache", "GfxDevice", "GfxThread", "Animation", "Audio", "AudioData", "AudioProcessing", "AudioKit",
     "AudioKitStream", "AudioKitSample", "AudioKitExtraDSP", "Font", "Physics", "Serialization", "Input", "IO",
-    "IO2", "ThreadStack", "TextAsset", "GarbageCollector", "GLib", "GLibImage", "Scripting", "ScriptingCode",
+    "IO2", "ThreadStack", "TextAsset", "GarbageCollector", "WindowLibrary", "WindowLibraryImage", "Scripting", "ScriptingCode",
     "BaseObject", "Resource", "Renderer", "Transform", "File", "TempOverflow", "Network", "WebCam", "Profiler",
     "MemoryProfiler", "MemoryProfilerString", "Culling", "Skinning", "Terrain", "Shadow", "STL", "String",
-    "StaticString", "DynamicArray", "UTF16String", "Utility", "Curl", "PoolAlloc", "Navigation",
-    "AssetServerCache", "TypeTree", "ScriptManager", "ProceduralKit", "Sprites", "ClusterRenderer", "EditorGui",
+    "StaticString", "DynamicArray", "UTF16String", "Utility", "WebTransfer", "PoolAlloc", "Navigation",
+    "AssetCache", "TypeTree", "ScriptManager", "ProceduralKit", "Sprites", "ClusterRenderer", "EditorGui",
     "EditorUtility", "VersionControl", "UndoBuffer", "Undo", "AssetDatabase", "PreviewImage", "AssetImporter",
-    "FBXImporter", "TempAlloc", "PS3VideoMemory", "PS3RingBuffers", "PS3RSXBuffers", "PS3DelayedRelease",
-    "PSP2GXMBuffers", "PSP2GXMVertexData", "WinRTTLS",
+    "ModelImporter", "TempAlloc", "ConsoleVideoMemory", "ConsoleRingBuffers", "ConsoleGpuBuffers", "ConsoleDelayedRelease",
+    "HandheldGpuBuffers", "HandheldGpuVertexData", "ThreadLocalStorage",
 };
 
 // The manager is built into this zero-initialised buffer by the first allocation of the process, before any

@@ -55,8 +55,19 @@ struct ScriptDisplayService
     void (*setRenderingResolution)(void* display, int32_t width, int32_t height) = nullptr;
 };
 
+// The shell's full-screen ads, by an opaque handle; with `create` unset ads are not available on the host.
+struct ScriptInterstitialAdService
+{
+    void* (*create)(bool autoReload) = nullptr;
+    void (*show)(void* ad) = nullptr;
+    void (*reload)(void* ad) = nullptr;
+    bool (*isLoaded)(void* ad) = nullptr;
+    void (*destroy)(void* ad) = nullptr;
+};
+
 struct ScriptPlatformServices
 {
+    ScriptInterstitialAdService interstitialAds;
     ScriptGraphicsCaps graphics;
     ScriptScreen screen;
     ScriptDisplayService displays;
@@ -67,6 +78,10 @@ struct ScriptPlatformServices
     // The install's own random identifier, kept by the shell; empty when the shell gave none.
     std::string deviceUniqueIdentifier;
     std::string engineVersion = "1.0.0";
+    // Where the hardware report goes (an https address; the report's path is added) and the key of its hash;
+    // the report is not sent without both.
+    std::string statisticsEndpoint;
+    std::string statisticsHashKey;
     // Receives the target frame rate at once when scripts set it (the display link's interval); may be null.
     void (*applyTargetFrameRate)(int32_t rate) = nullptr;
     // Opens a checked http or https URL without a shell; null drops the request with a log line.

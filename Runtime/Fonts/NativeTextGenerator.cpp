@@ -34,6 +34,7 @@ int32_t LineHeightOf(float height)
 
 void NativeTextGenerator::Populate(const Request& request)
 {
+    ++m_PopulateCount;
     m_Valid = false;
     m_TriedSizes.clear();
     if (request.font == nullptr)

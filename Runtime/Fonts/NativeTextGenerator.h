@@ -75,6 +75,8 @@ public:
     const std::vector<UILineInfo>& GetLines() const { return m_Lines; }
     // The sizes tried by the last population, in order (the last is the final pass).
     const std::vector<int>& GetTriedSizes() const { return m_TriedSizes; }
+    // How many populations the record ran, so callers can see that a cached layout cost none.
+    int GetPopulateCount() const { return m_PopulateCount; }
 
 private:
     std::vector<UIVertex> m_Vertices;
@@ -86,4 +88,5 @@ private:
     float m_RectHeight = 0;
     int32_t m_VertexCount = 0;
     int32_t m_FontSizeUsedForBestFit = 0;
+    int m_PopulateCount = 0;
 };

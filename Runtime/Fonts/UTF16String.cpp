@@ -4,54 +4,10 @@
 #include <cstring>
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Utilities/TextEncoding.h"
 
 namespace
 {
-// Strict UTF-8 to UTF-16: overlong forms, surrogates, values above U+10FFFF and truncated sequences are illegal.
-// Returns the number of units written, or -1.
-int32_t DecodeUTF8(const unsigned char* in, size_t size, uint16_t* out)
-{
-    int32_t written = 0;
-    size_t i = 0;
-    while (i < size)
-    {
-        uint32_t c = in[i];
-        int extra = 0;
-        uint32_t minimum = 0;
-        if (c < 0x80)
-            extra = 0;
-        else if ((c & 0xE0) == 0xC0)
-            extra = 1, c &= 0x1F, minimum = 0x80;
-        else if ((c & 0xF0) == 0xE0)
-            extra = 2, c &= 0x0F, minimum = 0x800;
-        else if ((c & 0xF8) == 0xF0)
-            extra = 3, c &= 0x07, minimum = 0x10000;
-        else
-            return -1;
-        if (i + size_t(extra) >= size && extra > 0)
-            return -1;
-        for (int k = 1; k <= extra; ++k)
-        {
-            const uint32_t next = in[i + size_t(k)];
-            if ((next & 0xC0) != 0x80)
-                return -1;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return -1;
-        i += size_t(extra) + 1;
-        if (c >= 0x10000)
-        {
-            c -= 0x10000;
-            out[written++] = uint16_t(0xD800 + (c >> 10));
-            out[written++] = uint16_t(0xDC00 + (c & 0x3FF));
-        }
-        else
-            out[written++] = uint16_t(c);
-    }
-    return written;
-}
-
 void AppendUTF8(std::string& out, uint32_t c)
 {
     if (c < 0x80)
@@ -82,11 +38,12 @@ UTF16String::UTF16String(const char* utf8)
     const size_t size = utf8 != nullptr ? std::strlen(utf8) : 0;
     if (size == 0)
         return;
-    // Two bytes a unit per input byte is always enough: a unit never takes fewer than one byte.
+    // One unit per input byte is always enough: a unit never takes fewer than one byte.
     m_Data = static_cast<uint16_t*>(std::malloc(size * sizeof(uint16_t)));
     m_Owns = true;
-    const int32_t length = DecodeUTF8(reinterpret_cast<const unsigned char*>(utf8), size, m_Data);
-    m_Length = length < 0 ? 0 : length;
+    size_t length = 0;
+    Utf8BufferToUtf16(utf8, size, m_Data, length);
+    m_Length = int32_t(length);
 }
 
 UTF16String::UTF16String(const std::string& utf8) : UTF16String(utf8.c_str())

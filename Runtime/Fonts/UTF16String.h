@@ -14,7 +14,7 @@ class UTF16String
 {
 public:
     UTF16String() = default;
-    // Illegal UTF-8 gives the empty text.
+    // Illegal UTF-8 gives the empty text; a sequence cut off at the end is dropped.
     explicit UTF16String(const char* utf8);
     explicit UTF16String(const std::string& utf8);
     UTF16String(const uint16_t* units, int32_t length, bool copy);

@@ -10,8 +10,10 @@
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/QueuedApplicationEvents.h"
 #include "Runtime/Misc/ResourceBindings.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Misc/ScriptMessageQueue.h"
 #include "Runtime/Misc/WindZone.h"
 
 namespace
@@ -19,6 +21,7 @@ namespace
 void CleanupMisc()
 {
     GetWindZoneList().Clear();
+    ResetQueuedApplicationEvents();
 }
 
 void RegisterMiscClasses()
@@ -44,6 +47,8 @@ void PreloadUpdateStep()
 
 constexpr EngineFrameStep kMiscFrameSteps[] = {
     {.service = kServicePreloadUpdate, .function = &PreloadUpdateStep},
+    {.service = kServiceDeliverAppEvents, .function = &DeliverQueuedApplicationEvents},
+    {.service = kServiceDeliverPluginMessages, .function = &SendQueuedScriptMessages},
 };
 
 void RegisterMiscBindings()

@@ -101,8 +101,9 @@ void PreloadManager::Enqueue(PreloadManagerOperation* operation)
     Mutex::AutoLock lock(m_QueueLock);
     operation->Retain();
     m_Queue.push_back(operation);
-    // A failed signal loses no work: the thread looks at the queue before it waits.
-    m_Work->Signal();
+    // The thread is woken by the next step, not here: work queued during a frame then starts at the same point
+    // of the frame loop in every run, not while the main thread is still making objects (the two would take
+    // instance IDs in an order that changes from run to run).
 }
 
 size_t PreloadManager::PickNext() const
@@ -182,6 +183,10 @@ bool PreloadManager::Step(bool force)
     {
         Mutex::AutoLock lock(m_QueueLock);
         startThread = !m_Queue.empty() && !m_Thread.IsRunning() && !m_ShuttingDown;
+        // Signalled under the queue lock, which the thread holds while it looks before it waits, so no wake-up
+        // is lost; a failed signal loses no work either.
+        if (!m_Queue.empty() && !startThread)
+            m_Work->Signal();
     }
     if (startThread)
     {

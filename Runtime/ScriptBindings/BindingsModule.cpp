@@ -10,6 +10,7 @@ namespace
 // and the stand-ins of the modules still to come. Each other module registers its own.
 void RegisterBindingInternalCalls()
 {
+    RegisterAdBindings();
     RegisterApplicationBindings();
     RegisterAnimationCurveBindings();
     RegisterComponentBindings();

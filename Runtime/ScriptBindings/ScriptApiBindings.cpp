@@ -2,6 +2,7 @@
 
 void RegisterScriptApiBindings()
 {
+    RegisterAdBindings();
     RegisterApplicationBindings();
     RegisterDebugTimeRandomBindings();
     RegisterInputBindings();

@@ -12,6 +12,7 @@ void RegisterDebugTimeRandomBindings();
 void RegisterPlayerPrefsBindings();
 void RegisterSystemBindings();
 void RegisterApplicationBindings();
+void RegisterAdBindings();
 
 // A byte count as the script API's 32-bit memory figures give it: saturated, so a total above 4 GiB does not wrap
 // round to a small number.

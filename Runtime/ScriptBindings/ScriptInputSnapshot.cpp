@@ -4,17 +4,28 @@
 
 #include "Runtime/Core/Input/InputManager.h"
 
-static_assert(sizeof(ScriptInputSnapshot::Touch) == 40);
+ScriptInputSnapshot::ScriptInputSnapshot()
+{
+    SetScreen(667.0f, 2.0f);
+}
 
 void ScriptInputSnapshot::SetScreen(float heightInPoints, float scale)
 {
-    m_ScreenHeight = heightInPoints;
-    m_Scale = scale;
+    // Square, so that x scales like y whatever the screen's width.
+    m_EventView.SetFrame(HostRect{{0, 0}, {heightInPoints, heightInPoints}});
+    m_Touches.SetFixedScreenSize(int(heightInPoints * scale), int(heightInPoints * scale));
 }
 
-Vector2f ScriptInputSnapshot::ToScreen(float x, float y) const
+void ScriptInputSnapshot::SetTouchesFromViews(bool fromViews)
 {
-    return Vector2f(x * m_Scale, (m_ScreenHeight - y) * m_Scale);
+    m_TouchesFromViews = fromViews;
+    if (fromViews)
+        m_Touches.SetFixedScreenSize(0, 0);
+}
+
+void ScriptInputSnapshot::HandleTouches(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all)
+{
+    m_Touches.HandleTouchSet(changed, all);
 }
 
 bool ScriptInputSnapshot::HandleEvent(const HostInputEvent& event)
@@ -23,39 +34,14 @@ bool ScriptInputSnapshot::HandleEvent(const HostInputEvent& event)
     {
     case HostInputEventType::kTouch:
     {
+        if (m_TouchesFromViews)
+            return false;
         HostTouch changed;
         std::vector<HostTouch> all;
         if (!m_Tracker.Apply(event, changed, all))
             return true;
-        auto it = std::find_if(m_Fingers.begin(), m_Fingers.end(),
-                               [&](const Finger& f) { return f.id == changed.id && !f.ended; });
-        Vector2f position = ToScreen(float(changed.location.x), float(changed.location.y));
-        if (it == m_Fingers.end())
-        {
-            Finger finger{};
-            finger.id = changed.id;
-            finger.touch.fingerId = m_NextFingerId++;
-            finger.touch.rawPosition = position;
-            finger.framePosition = position;
-            finger.touch.phase = 0;
-            finger.began = true;
-            finger.lastChange = event.time;
-            m_Fingers.push_back(finger);
-            it = m_Fingers.end() - 1;
-        }
-        Finger& finger = *it;
-        finger.touch.position = position;
-        finger.touch.tapCount = changed.tapCount;
-        finger.touch.timeDelta = float(event.time - finger.lastChange);
-        finger.lastChange = event.time;
-        if (changed.phase == kHostTouchEnded || changed.phase == kHostTouchCancelled)
-        {
-            finger.touch.phase = changed.phase == kHostTouchEnded ? 3 : 4;
-            finger.ended = true;
-        }
-        else if (!finger.began)
-            finger.touch.phase = 1;
-        finger.changed = true;
+        changed.view = &m_EventView;
+        m_Touches.HandleTouchSet({changed}, all);
         return true;
     }
     case HostInputEventType::kKeyDown:
@@ -76,29 +62,9 @@ bool ScriptInputSnapshot::HandleEvent(const HostInputEvent& event)
     }
 }
 
-void ScriptInputSnapshot::BeginFrame(double time, InputManager* input)
+void ScriptInputSnapshot::BeginFrame(double, InputManager* input)
 {
-    // Fingers published as ended last frame are gone; the rest either changed or stood still.
-    m_Fingers.erase(std::remove_if(m_Fingers.begin(), m_Fingers.end(),
-                                   [](const Finger& f) { return f.ended && !f.changed; }),
-                    m_Fingers.end());
-    m_Frame.clear();
-    for (Finger& finger : m_Fingers)
-    {
-        if (!finger.changed)
-        {
-            finger.touch.phase = 2;
-            finger.touch.timeDelta = float(time - finger.lastChange);
-        }
-        finger.touch.positionDelta = finger.touch.position - finger.framePosition;
-        finger.framePosition = finger.touch.position;
-        m_Frame.push_back(finger.touch);
-        finger.changed = false;
-        finger.began = false;
-    }
-    if (m_Fingers.empty())
-        m_NextFingerId = 0;
-
+    m_Touches.SnapshotTouches();
     m_FrameKeysDown.clear();
     m_FrameText.swap(m_PendingText);
     m_PendingText.clear();
@@ -118,23 +84,21 @@ void ScriptInputSnapshot::BeginFrame(double time, InputManager* input)
     m_PendingOrientation = -1;
 }
 
-bool ScriptInputSnapshot::GetTouch(int index, Touch& out) const
-{
-    if (index < 0 || index >= int(m_Frame.size()))
-        return false;
-    out = m_Frame[size_t(index)];
-    return true;
-}
-
-int ScriptInputSnapshot::GetTouchesDownCount() const
-{
-    return int(
-        std::count_if(m_Frame.begin(), m_Frame.end(), [](const Touch& t) { return t.phase != 3 && t.phase != 4; }));
-}
-
 void ScriptInputSnapshot::Reset()
 {
-    *this = ScriptInputSnapshot();
+    m_Tracker = HostTouchTracker();
+    m_Touches.Initialize();
+    m_Touches.SetMainView(nullptr);
+    m_PendingKeys.clear();
+    m_PendingText.clear();
+    m_FrameText.clear();
+    m_FrameKeysDown.clear();
+    m_Acceleration = m_PendingAcceleration = Vector3f(0.0f, 0.0f, 0.0f);
+    m_Orientation = 0;
+    m_PendingOrientation = -1;
+    m_JoystickNames.clear();
+    SetTouchesFromViews(false);
+    SetScreen(667.0f, 2.0f);
 }
 
 ScriptInputSnapshot& GetScriptInputSnapshot()

@@ -7,6 +7,7 @@
 #include "Platform/Host/HostInputEvent.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/ScriptBindings/TouchTable.h"
 
 class InputManager;
 
@@ -16,32 +17,33 @@ class InputManager;
 class ScriptInputSnapshot
 {
 public:
-    // The script Touch, field for field (40 bytes).
-    struct Touch
-    {
-        int32_t fingerId;
-        Vector2f position;
-        Vector2f rawPosition;
-        Vector2f positionDelta;
-        float timeDelta;
-        int32_t tapCount;
-        int32_t phase; // Began 0, Moved 1, Stationary 2, Ended 3, Canceled 4
-    };
+    using Touch = TouchTable::Touch;
 
-    // Host positions are points from the top-left; scripts see pixels from the bottom-left.
+    ScriptInputSnapshot();
+    ScriptInputSnapshot(const ScriptInputSnapshot&) = delete;
+    ScriptInputSnapshot& operator=(const ScriptInputSnapshot&) = delete;
+
+    // For touch events that arrive without a view: a screen of that height in points (origin top-left) and
+    // scale, whose pixels scripts see from the bottom-left.
     void SetScreen(float heightInPoints, float scale);
+    // Touches come from the views that the host dispatched them to (HandleTouches), and HandleEvent leaves touch
+    // events alone.
+    void SetTouchesFromViews(bool fromViews);
 
     // Keeps an event for the next frame; false for events the snapshot does not take.
     bool HandleEvent(const HostInputEvent& event);
+    // A view's changed touches and every touch of the event.
+    void HandleTouches(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all);
+    TouchTable& GetTouchTable() { return m_Touches; }
     // Publishes what arrived since the last frame: the touches, and the keys and typed text into the input
     // manager (when given).
     void BeginFrame(double time, InputManager* input);
 
-    int GetTouchCount() const { return int(m_Frame.size()); }
+    int GetTouchCount() const { return m_Touches.GetTouchCount(); }
     // The frame's touches that have neither ended nor been cancelled.
-    int GetTouchesDownCount() const;
+    int GetTouchesDownCount() const { return m_Touches.GetTouchesDownCount(); }
     // False outside 0 to count - 1.
-    bool GetTouch(int index, Touch& out) const;
+    bool GetTouch(int index, Touch& out) const { return m_Touches.GetTouch(index, out); }
     const Vector3f& GetAcceleration() const { return m_Acceleration; }
     int GetDeviceOrientation() const { return m_Orientation; }
     void SetDeviceOrientation(int orientation) { m_Orientation = orientation; }
@@ -51,31 +53,21 @@ public:
     const std::string& GetFrameText() const { return m_FrameText; }
     const std::vector<int>& GetFrameKeysDown() const { return m_FrameKeysDown; }
 
-    // Back to no touches, no pending input and zero readings.
+    // Back to no touches (the frame counter at 1), no pending input and zero readings.
     void Reset();
 
 private:
-    struct Finger
-    {
-        uint64_t id;
-        Touch touch;
-        Vector2f framePosition; // where the previous published frame saw it
-        double lastChange;
-        bool changed;
-        bool began; // began since the last published frame
-        bool ended;
-    };
     struct KeyEvent
     {
         int code;
         bool down;
     };
 
-    Vector2f ToScreen(float x, float y) const;
-
     HostTouchTracker m_Tracker;
-    std::vector<Finger> m_Fingers;
-    std::vector<Touch> m_Frame;
+    TouchTable m_Touches;
+    // Stands for the screen when touch events come without views.
+    HostView m_EventView;
+    bool m_TouchesFromViews = false;
     std::vector<KeyEvent> m_PendingKeys;
     std::string m_PendingText;
     std::string m_FrameText;
@@ -85,9 +77,6 @@ private:
     int m_Orientation = 0;
     int m_PendingOrientation = -1;
     std::vector<std::string> m_JoystickNames;
-    float m_ScreenHeight = 667.0f;
-    float m_Scale = 2.0f;
-    int32_t m_NextFingerId = 0;
 };
 
 ScriptInputSnapshot& GetScriptInputSnapshot();

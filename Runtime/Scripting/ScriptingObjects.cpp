@@ -10,6 +10,7 @@
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Scripting/ScriptingExceptionReporting.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
+#include "Runtime/Utilities/TextEncoding.h"
 
 #include <cstring>
 
@@ -95,12 +96,24 @@ ScriptingStringPtr ScriptingStringNewWithLength(const char* utf8, size_t byteCou
 
 void ScriptingStringToStdString(std::string& out, ScriptingStringPtr string)
 {
-    out = SR::ToUtf8(string);
+    if (string == nullptr)
+    {
+        out.clear();
+        return;
+    }
+    // Four bytes a unit is room for any character, so the string is sized once and trimmed to what was written.
+    const size_t units = size_t(string->get_Length());
+    out.resize(units * 4);
+    size_t written = 0;
+    Utf16BufferToUtf8(reinterpret_cast<const uint16_t*>(string->GetChars()), units, out.data(), written);
+    out.resize(written);
 }
 
 std::string ScriptingStringToUTF8(ScriptingStringPtr string)
 {
-    return SR::ToUtf8(string);
+    std::string out;
+    ScriptingStringToStdString(out, string);
+    return out;
 }
 
 ScriptingArrayPtr ScriptingArrayNew(ScriptingClassPtr elementClass, int32_t, int32_t length)

@@ -87,6 +87,12 @@ SCRIPT_STRUCT(UILineInfo);
 // What a population lays out and how.
 struct TextGenerationSettings
 {
+    // Every field but generateOutOfBounds; floats within rounding, colours by their 8-bit form, fonts as engine
+    // objects (a destroyed font equals null).
+    bool Equals(const TextGenerationSettings& other) const;
+    static bool CompareColors(const Color& left, const Color& right);
+    static bool CompareVector2(const Vector2& left, const Vector2& right);
+
     Font* font = nullptr;
     Color color;
     int32_t fontSize = 0;
@@ -110,10 +116,25 @@ class TextGenerator : public System::Object, public System::IDisposable
 {
     SCRIPT_CLASS(TextGenerator)
 public:
-    TextGenerator();
+    TextGenerator() : TextGenerator(50) {}
+    // The lists are sized for `initialCapacity` characters.
+    explicit TextGenerator(int32_t initialCapacity);
 
-    // The record's valid flag: false without a font.
+    // Lays the text out unless the last generation had the same text and equal settings; the record's valid
+    // flag (false without a font).
     bool Populate(System::String* text, const TextGenerationSettings& settings);
+    // The next Populate lays out again (a font texture was rebuilt, say).
+    void Invalidate() { m_HasGenerated = false; }
+    // The laid-out text's extents without limits (width), or at the given width (height); both replace the last
+    // generation.
+    float GetPreferredWidth(System::String* text, const TextGenerationSettings& settings);
+    float GetPreferredHeight(System::String* text, const TextGenerationSettings& settings);
+    // The same list objects for the generator's life, filled from the record once per generation.
+    System::Collections::Generic::List<UIVertex>* get_verts();
+    System::Collections::Generic::List<UICharInfo>* get_characters();
+    System::Collections::Generic::List<UILineInfo>* get_lines();
+    // Characters that drew a quad, less the caret's; 0 for no text.
+    int32_t get_characterCountVisible();
     Rect get_rectExtents();
     int32_t get_vertexCount();
     int32_t get_characterCount();
@@ -130,6 +151,20 @@ public:
     void FinalizeOverride();
 
     void* m_Ptr = nullptr;
+    System::String* m_LastString = nullptr;
+    TextGenerationSettings m_LastSettings;
+    bool m_HasGenerated = false;
+    bool m_LastValid = false;
+    System::Collections::Generic::List<UIVertex>* m_Verts = nullptr;
+    System::Collections::Generic::List<UICharInfo>* m_Characters = nullptr;
+    System::Collections::Generic::List<UILineInfo>* m_Lines = nullptr;
+    bool m_CachedVerts = false;
+    bool m_CachedCharacters = false;
+    bool m_CachedLines = false;
+
+private:
+    bool PopulateAlways(System::String* text, const TextGenerationSettings& settings);
+    TextGenerationSettings ValidatedSettings(const TextGenerationSettings& settings);
 };
 
 }

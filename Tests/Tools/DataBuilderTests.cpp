@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Runtime/Renderer/MeshFilter.h"
 #include "Runtime/Renderer/MeshRenderer.h"
@@ -206,7 +208,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     Shader* tinted = mapper->FindShaderByName("Grum/Lit");
     ASSERT_NE(tinted, nullptr);
     // The level's materials lie in its shared-assets file: the surfaces' use the lit shader with their colour,
-    // the particles' and the trail's the particle shaders with their tint.
+    // the particles' and the trail's the particle shaders with their tint; the label fonts' their own.
     Shader* additive = mapper->FindShaderByName("Grum/Particles Additive");
     Shader* blended = mapper->FindShaderByName("Grum/Particles Alpha Blended");
     ASSERT_NE(additive, nullptr);
@@ -215,24 +217,33 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         {"Sparkle", additive}, {"RingSheet", additive}, {"Trail", additive}, {"Dust", blended}};
     int materials = 0;
     int surfaces = 0;
+    std::vector<std::string> fontMaterials;
     for (Object* object : store.LoadAll("sharedassets0.assets"))
         if (auto* material = dynamic_pptr_cast<Orrin::Material>(object))
         {
             ++materials;
-            const auto particle = particleMaterials.find(material->GetName());
+            const std::string name = material->GetName();
+            if (name == "DroidSansFallback" || name == "Material")
+            {
+                fontMaterials.push_back(name);
+                continue;
+            }
+            const auto particle = particleMaterials.find(name);
             if (particle == particleMaterials.end())
             {
                 ++surfaces;
-                EXPECT_EQ(material->GetShaderInstanceID(), tinted->GetInstanceID()) << material->GetName();
+                EXPECT_EQ(material->GetShaderInstanceID(), tinted->GetInstanceID()) << name;
                 EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Color")), 1u);
                 continue;
             }
-            EXPECT_EQ(material->GetShaderInstanceID(), particle->second->GetInstanceID()) << material->GetName();
+            EXPECT_EQ(material->GetShaderInstanceID(), particle->second->GetInstanceID()) << name;
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
         }
     // The hero's and the coin's: the track's pieces and obstacles are resources, loaded as the track streams.
     EXPECT_EQ(surfaces, 2);
-    EXPECT_EQ(materials, 6);
+    EXPECT_EQ(materials, 8);
+    std::sort(fontMaterials.begin(), fontMaterials.end());
+    EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material"}));
 
     // The build settings list the scenes by content path, stamp the engine's version and hash every native
     // class, sorted by class ID; the player settings keep the hardware statistics off. The level's shared

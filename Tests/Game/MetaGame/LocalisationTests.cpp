@@ -14,6 +14,13 @@
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "UiToolkit/UILabel.h"
+#include "Runtime/Fonts/FontBackend.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/Text/Font.h"
+#include "Tests/Support/DynamicFontSupport.h"
+#include "UiToolkit/UIFont.h"
 
 #include <string>
 #include <vector>
@@ -231,6 +238,84 @@ TEST_F(LocalisedLabelTest, CodeSetLabelsAndObjectsWithoutALabelKeepTheirText)
     bare->get_gameObject()->SetActive(true);
     bare->SetID(ScriptRuntime::Str("Play"));
     EXPECT_EQ(Utf8(bare->m_Id), "Play");
+}
+
+}
+
+
+namespace LocalisationTestsLocal
+{
+
+// A dynamic reference font over the machine's DejaVu Sans (no Japanese) and an empty fallback font, both set on the
+// manager; the device's language picks its override for the reference font.
+class LocalisedFontTest : public LocalisedLabelTest
+{
+protected:
+    void SetUp() override
+    {
+        LocalisedLabelTest::SetUp();
+        if (!FontBackend::IsInitialized())
+            FontBackend::Initialize();
+        GetGraphicsCaps().maxTextureSize = 2048;
+        m_Texture = CreateObjectFromCode<Texture2D>();
+        m_Font = MakeDejaVuDynamicFont(m_Texture, 16, 19, 15);
+        reference = AddChild("Reference", nullptr)->get_gameObject()->AddComponent<UiToolkit::UIFont>().Get();
+        reference->mDynamicFont = reinterpret_cast<OrrinEngine::Font*>(GetOrCreateScriptingWrapper(m_Font));
+        fallback = AddChild("Fallback", nullptr)->get_gameObject()->AddComponent<UiToolkit::UIFont>().Get();
+        manager->referenceFont = reference;
+        manager->fallbackFont = fallback;
+    }
+    void TearDown() override
+    {
+        LocalisedLabelTest::TearDown();
+        DestroyObjectNow(m_Font);
+        DestroyObjectNow(m_Texture);
+    }
+    UiToolkit::UIFont* reference = nullptr;
+    UiToolkit::UIFont* fallback = nullptr;
+    Texture2D* m_Texture = nullptr;
+    Font* m_Font = nullptr;
+};
+
+// A dynamic font claims every printable character, so a Japanese text keeps the reference font; a font with no
+// dynamic font can draw none, so the first character other than a line break switches the label to the fallback
+// font, once: the same text is not checked again.
+TEST_F(LocalisedFontTest, LabelSwitchesOnceToTheFallbackFont)
+{
+    UiToolkit::UILabel* label = nullptr;
+    UILocalisation* text = Label(true, label);
+    text->m_notLocalised = true;
+    text->get_gameObject()->SetActive(true);
+    EXPECT_EQ(label->get_bitmapFont(), reference);
+    label->set_text(ScriptRuntime::Str("\xE6\x97\xA5\xE6\x9C\xAC"));
+    text->Update();
+    EXPECT_EQ(label->get_bitmapFont(), reference);
+
+    UiToolkit::UIFont* bitmap = AddChild("Bitmap", nullptr)->get_gameObject()->AddComponent<UiToolkit::UIFont>().Get();
+    label->set_bitmapFont(bitmap);
+    label->set_text(ScriptRuntime::Str("\n\r\n"));
+    text->Update();
+    EXPECT_EQ(label->get_bitmapFont(), bitmap);
+    label->set_text(ScriptRuntime::Str("\nA"));
+    text->Update();
+    EXPECT_EQ(label->get_bitmapFont(), fallback);
+    label->set_bitmapFont(bitmap);
+    text->Update();
+    EXPECT_EQ(label->get_bitmapFont(), bitmap);
+}
+
+// The reference font takes the override of the device's language code; a code no member names leaves it alone.
+TEST_F(LocalisedFontTest, ReferenceFontFollowsTheLanguage)
+{
+    auto* overrides = ScriptRuntime::ArrayOf<Game::FontLanguageOverride*>::New(1);
+    (*overrides)[0] = ScriptRuntime::New<Game::FontLanguageOverride>();
+    (*overrides)[0]->m_Language = Game::LanguageEnum::ja;
+    (*overrides)[0]->m_Font = fallback;
+    manager->LanguageOverrides = overrides;
+    manager->ApplyFontOverride(ScriptRuntime::Str("zh"));
+    EXPECT_EQ(reference->get_replacement(), nullptr);
+    manager->ApplyFontOverride(ScriptRuntime::Str("ja"));
+    EXPECT_EQ(reference->get_replacement(), fallback);
 }
 
 }

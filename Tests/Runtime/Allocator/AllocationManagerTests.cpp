@@ -72,7 +72,7 @@ TEST_F(StartedManager, LabelsRouteToTheirAllocators)
         {kMemBatchedGeometry, "ALLOC_GFX"},  {kMemTexture, "ALLOC_GFX"},         {kMemShader, "ALLOC_DEFAULT"},
         {kMemProfiler, "ALLOC_PROFILER"},    {kMemMemoryProfiler, "ALLOC_PROFILER"},
         {kMemMemoryProfilerString, "ALLOC_PROFILER"}, {kMemStaticString, "ALLOC_FALLBACK"},
-        {kMemTempAlloc, "ALLOC_TEMP_THREAD"}, {kMemWinRTTLS, "ALLOC_DEFAULT"},
+        {kMemTempAlloc, "ALLOC_TEMP_THREAD"}, {kMemThreadLocalStorage, "ALLOC_DEFAULT"},
     };
     for (const Case& c : cases)
     {

@@ -97,7 +97,7 @@ TEST(MemoryManager, LabelNames)
     EXPECT_STREQ(GetMemLabelName(kMemNewDelete), "NewDelete");
     EXPECT_STREQ(GetMemLabelName(kMemBaseObject), "BaseObject");
     EXPECT_STREQ(GetMemLabelName(kMemTempAlloc), "TempAlloc");
-    EXPECT_STREQ(GetMemLabelName(kMemWinRTTLS), "WinRTTLS");
+    EXPECT_STREQ(GetMemLabelName(kMemThreadLocalStorage), "ThreadLocalStorage");
     EXPECT_STREQ(GetMemLabelName(kMemLabelCount), "Custom");
     EXPECT_STREQ(GetMemLabelName(-3), "Custom");
 }

@@ -114,7 +114,7 @@ TEST(RichText, FormatStackAppliesChanges)
     EXPECT_EQ(stack.Depth(), 1u);
 }
 
-// UTF-8 that is not legal gives an empty text; copies own their units.
+// UTF-8 that is not legal gives an empty text, a sequence cut off at the end is dropped; copies own their units.
 TEST(UTF16StringTest, ConvertsAndCopies)
 {
     const UTF16String text("h\xC3\xA9\xF0\x9F\x98\x80");
@@ -122,8 +122,9 @@ TEST(UTF16StringTest, ConvertsAndCopies)
     EXPECT_EQ(text[1], 0xE9);
     EXPECT_EQ(text[2], 0xD83D);
     EXPECT_EQ(text.ToUTF8(), "h\xC3\xA9\xF0\x9F\x98\x80");
-    for (const char* bad : {"\xC3", "\xC0\xAF", "\xED\xA0\x80", "a\xFF"})
+    for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "a\x80"})
         EXPECT_EQ(UTF16String(bad).length(), 0) << bad;
+    EXPECT_EQ(UTF16String("a\xC3").length(), 1);
     const UTF16String copy = text;
     EXPECT_TRUE(copy.owns());
     EXPECT_NE(copy.data(), text.data());

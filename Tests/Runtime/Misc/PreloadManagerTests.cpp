@@ -189,7 +189,9 @@ TEST_F(PreloadManagerTest, MustCompleteDrainsWithinTheFrame)
         EXPECT_FALSE(manager.IsBusy());
         EXPECT_EQ(log.finishedOnMain, mainThreadFinish ? 1 : 0);
         if (mainThreadFinish)
+        {
             EXPECT_EQ(log.completions, 1);
+        }
         manager.Step(false);
         EXPECT_EQ(log.completions, 1);
         EXPECT_EQ(log.cleanups, 1);

@@ -235,8 +235,12 @@ TEST_F(LevelLoadTest, SingleLoadReplacesTheScene)
     }
     ASSERT_TRUE(operation->IsDone());
     for (const auto& sample : samples)
+    {
         if (!sample.second)
+        {
             EXPECT_LE(sample.first, 0.9f);
+        }
+    }
     EXPECT_EQ(operation->GetProgress(), 1.0f);
     operation->Release();
 

@@ -36,9 +36,14 @@ void Receiver::OnPing()
     BridgeLog().push_back(OwnerName() + ":OnPing");
 }
 
+std::function<void(const std::string& text)> Receiver::s_OnValueHook;
+
 void Receiver::OnValue(System::String* text)
 {
-    BridgeLog().push_back(OwnerName() + ":OnValue:" + SR::ToUtf8(text));
+    const std::string value = SR::ToUtf8(text);
+    BridgeLog().push_back(OwnerName() + ":OnValue:" + value);
+    if (s_OnValueHook)
+        s_OnValueHook(value);
 }
 
 void SelfDestroyer::OnPing()

@@ -28,6 +28,9 @@ public:
     Receiver() {}
     void OnPing();
     void OnValue(System::String* text);
+
+    // Runs after OnValue logged, with the text; empty does nothing.
+    static std::function<void(const std::string& text)> s_OnValueHook;
 };
 
 class DerivedReceiver : public Receiver

@@ -185,7 +185,7 @@ TEST_F(InputTest, InputScriptReadInTheNextFrame)
 }
 
 // Two fingers hold mouse buttons 0 and 1 and put the mouse between them; a tap that begins and ends within one
-// frame still shows as one ended touch.
+// frame shows as begun in that frame and as ended, without movement, in the next.
 TEST_F(InputTest, TwoFingersAndQuickTap)
 {
     GetScriptInputSnapshot().SetScreen(100, 1);
@@ -207,8 +207,12 @@ TEST_F(InputTest, TwoFingersAndQuickTap)
     EXPECT_EQ(Input::get_touchCount(), 0);
     FrameAt(0.11);
     ASSERT_EQ(Input::get_touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).get_phase(), TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).get_phase(), TouchPhase::Began);
     EXPECT_TRUE(Input::GetTouch(0).get_position().Equals(Vector2(60, 80)));
+    FrameAt(0.13);
+    ASSERT_EQ(Input::get_touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).get_phase(), TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetTouch(0).get_deltaPosition().Equals(Vector2(0, 0)));
 }
 
 // The on-screen keyboard takes the frame's typed text; return finishes it, escape cancels it.

@@ -59,6 +59,9 @@ protected:
                             InputManager>();
         RegisterGUIElementBindings();
         RegisterRenderingBindings();
+        // Every camera's ray also asks the 3D and 2D physics, which find nothing without their managers.
+        RegisterPhysicsInternalCalls();
+        RegisterPhysics2DInternalCalls();
         ::Camera::InitializeClass();
         ::GUILayer::InitializeClass();
         SetCameraWindowRect(Rectf(0, 0, 640, 480));

@@ -17,6 +17,7 @@
 #include "ScriptApi/Text/TextGenerator.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
 #include "Tests/ScriptApi/Core/CoreTestSupport.h"
+#include "Tests/ScriptApi/Text/FontApiTestSupport.h"
 #include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -30,43 +31,7 @@ namespace
 {
 int s_Rebuilds = 0;
 
-// Script code over a dynamic font of the machine's DejaVu Sans, with the script manager that gives engine objects
-// their wrappers and the font and text bindings registered.
-class FontApiTest : public CoreApiTest
-{
-protected:
-    void SetUp() override
-    {
-        CoreApiTest::SetUp();
-        RegisterFontBindings();
-        EnsureEngineClassesRegistered();
-        if (!FontBackend::IsInitialized())
-            FontBackend::Initialize();
-        GetGraphicsCaps().maxTextureSize = 2048;
-        m_Time = CreateObjectFromCode<TimeManager>();
-        SetManagerInSlot(kTimeManagerSlot, m_Time);
-        m_Texture = CreateObjectFromCode<Texture2D>();
-        m_Font = MakeDejaVuDynamicFont(m_Texture, 16, 19, 15);
-        font = reinterpret_cast<SE::Font*>(GetOrCreateScriptingWrapper(m_Font));
-    }
-    void TearDown() override
-    {
-        TextGeometryCache::Clear();
-        DestroyObjectNow(m_Font);
-        DestroyObjectNow(m_Texture);
-        SetManagerInSlot(kTimeManagerSlot, nullptr);
-        DestroyObjectNow(m_Time);
-        CoreApiTest::TearDown();
-    }
-
-    TextureTestDevice device;
-    SE::Font* font = nullptr;
-    Font* m_Font = nullptr;
-
-private:
-    Texture2D* m_Texture = nullptr;
-    TimeManager* m_Time = nullptr;
-};
+using FontApiTest = FontApiTestBase;
 } // namespace
 
 // Scripts request characters, then read their glyphs; a character not requested at that size is not there.

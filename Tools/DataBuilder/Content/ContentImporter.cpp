@@ -29,6 +29,7 @@ std::map<std::string, const ContentImporter*>& Importers()
         for (const char* type : {"wav", "ogg", "tone"})
             builtin[type] = &GetAudioClipImporter();
         builtin["uiatlas"] = &GetUiAtlasImporter();
+        builtin["uifont"] = &GetUiFontImporter();
         builtin["trackpiece"] = &GetTrackPieceImporter();
         return builtin;
     }();

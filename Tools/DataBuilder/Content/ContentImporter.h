@@ -9,6 +9,7 @@
 struct ContentAsset;
 struct ContentObject;
 class DataFileSet;
+class Image;
 class Object;
 
 // What importers see of a build: errors with their source positions, object making, and field reading with
@@ -74,10 +75,32 @@ public:
     virtual bool ReferrersReadContent() const { return false; }
 };
 
+// An importer whose source becomes an object document it writes and one RGBA texture it draws, the object
+// "Texture" that the document names '#Texture' (shape atlases, bitmap fonts).
+class DrawnTextureImporter : public ContentImporter
+{
+public:
+    bool Describe(ContentAsset& asset, ContentBuildContext& context) const final;
+    bool Create(ContentAsset& asset, ContentBuildContext& context) const final;
+    void ReadScripts(ContentAsset& asset, ContentBuildContext& context) const final;
+    bool Fill(ContentAsset& asset, ContentBuildContext& context) const final;
+
+    // The document's start: the material over the texture, named "Material", and the game object named after
+    // the asset with its behaviour's script, whose fields follow, indented by ten spaces.
+    static std::string DocumentHead(const ContentAsset& asset, const std::string& shader, const std::string& script);
+
+protected:
+    // The document's text; false after reporting what is wrong with the source.
+    virtual bool WriteDocument(ContentAsset& asset, ContentBuildContext& context, std::string& text) const = 0;
+    // The texture's picture (RGBA32); false after reporting.
+    virtual bool Draw(ContentAsset& asset, ContentBuildContext& context, Image& picture) const = 0;
+};
+
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
 // "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
-// "ogg" and "tone" (audio clips), "trackpiece" (track pieces) and "uiatlas" (shape atlases).
+// "ogg" and "tone" (audio clips), "trackpiece" (track pieces), "uiatlas" (shape atlases)
+// and "uifont" (bitmap fonts).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -110,3 +133,4 @@ const ContentImporter& GetAudioClipImporter();
 const ContentImporter& GetTrackPieceImporter();
 // Shape atlas sources into an atlas texture, its material and the atlas behaviour that lists the sprites.
 const ContentImporter& GetUiAtlasImporter();
+const ContentImporter& GetUiFontImporter();

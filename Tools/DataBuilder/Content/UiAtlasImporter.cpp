@@ -536,28 +536,8 @@ void DrawAtlas(const AtlasSource& atlas, Image& image)
 std::string ObjectText(const ContentAsset& asset, const AtlasSource& atlas)
 {
     std::ostringstream out;
-    out << "objects:\n"
-           "  - class: Material\n"
-           "    name: Material\n"
-           "    fields:\n"
-           "      m_Shader: !ref "
-        << atlas.shader
-        << "\n"
-           "      m_SavedProperties:\n"
-           "        m_TexEnvs:\n"
-           "          - first: {name: _MainTex}\n"
-           "            second: {m_Texture: !ref '#Texture', m_Scale: {x: 1, y: 1}, m_Offset: {x: 0, y: 0}}\n"
-           "gameObjects:\n"
-           "  - name: '"
-        << asset.Stem()
-        << "'\n"
-           "    components:\n"
-           "      - class: ScriptBehaviour\n"
-           "        fields:\n"
-           "          m_Script: !ref "
-        << atlas.script
-        << "\n"
-           "          material: !ref '#Material'\n"
+    out << DrawnTextureImporter::DocumentHead(asset, atlas.shader, atlas.script)
+        << "          material: !ref '#Material'\n"
            "          mPixelSize: "
         << atlas.pixelSize << "\n          mSprites: {Array: [";
     for (size_t i = 0; i < atlas.sprites.size(); ++i)
@@ -593,63 +573,26 @@ bool ReadAtlas(ContentAsset& asset, ContentBuildContext& context, AtlasSource& a
     return true;
 }
 
-class UiAtlasImporter : public ContentImporter
+class UiAtlasImporter : public DrawnTextureImporter
 {
-public:
-    bool Describe(ContentAsset& asset, ContentBuildContext& context) const override
+protected:
+    bool WriteDocument(ContentAsset& asset, ContentBuildContext& context, std::string& text) const override
     {
         if (!asset.importSettingsBytes.empty())
             context.Error(asset, nullptr, "a shape atlas takes no import settings");
         AtlasSource atlas;
         if (!ReadAtlas(asset, context, atlas))
             return false;
-        std::string error;
-        if (!ParseYamlText(ObjectText(asset, atlas), asset.sourceName, asset.document, error))
-        {
-            context.AddErrors({error});
-            return false;
-        }
-        ContentObject texture;
-        texture.path = "Texture";
-        texture.name = asset.Stem();
-        texture.classID = Texture2D::kClassID;
-        asset.objects.push_back(std::move(texture));
-        const size_t errors = context.GetErrors().size();
-        DescribeObjectDocument(asset, context);
-        return context.GetErrors().size() == errors;
+        text = ObjectText(asset, atlas);
+        return true;
     }
 
-    bool Create(ContentAsset& asset, ContentBuildContext& context) const override
-    {
-        return GetObjectSourceImporter().Create(asset, context);
-    }
-
-    void ReadScripts(ContentAsset& asset, ContentBuildContext& context) const override
-    {
-        GetObjectSourceImporter().ReadScripts(asset, context);
-    }
-
-    bool Fill(ContentAsset& asset, ContentBuildContext& context) const override
+    bool Draw(ContentAsset& asset, ContentBuildContext& context, Image& picture) const override
     {
         AtlasSource atlas;
-        if (!ReadAtlas(asset, context, atlas) || !GetObjectSourceImporter().Fill(asset, context))
+        if (!ReadAtlas(asset, context, atlas))
             return false;
-        const int index = asset.FindObject("Texture");
-        Texture2D& texture = *static_cast<Texture2D*>(asset.objects[size_t(index)].object);
-        Image image;
-        DrawAtlas(atlas, image);
-        if (!texture.InitTexture(atlas.width, atlas.height, TextureFormat::RGBA32, 0, 1, 0))
-        {
-            context.Error(asset, 1, 1, "the atlas does not fit a texture");
-            return false;
-        }
-        ImageReference level;
-        texture.ExtractImage(level, 0, 0);
-        level.BlitImage(image, kBlitCopy);
-        texture.SetIsReadable(false);
-        GLTextureSettings& sampler = texture.GetSettings();
-        sampler.m_FilterMode = kTexFilterBilinear;
-        sampler.m_WrapMode = kTexWrapClamp;
+        DrawAtlas(atlas, picture);
         return true;
     }
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "Platform/Host/HostView.h"
+
+// Hands a view's changed touches, with all of the event's touches, to the running engine's touch table.
+void ForwardTouchesToEngine(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all);
+
+// A view whose touches, in every phase, go to the engine.
+template <class Base>
+class EngineTouchView : public Base
+{
+public:
+    using Base::Base;
+
+    void TouchesBegan(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all) override
+    {
+        ForwardTouchesToEngine(touches, all);
+    }
+    void TouchesMoved(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all) override
+    {
+        ForwardTouchesToEngine(touches, all);
+    }
+    void TouchesEnded(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all) override
+    {
+        ForwardTouchesToEngine(touches, all);
+    }
+    void TouchesCancelled(const std::vector<HostTouch>& touches, const std::vector<HostTouch>& all) override
+    {
+        ForwardTouchesToEngine(touches, all);
+    }
+};

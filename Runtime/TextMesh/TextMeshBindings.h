@@ -1,0 +1,4 @@
+#pragma once
+
+// The internal calls of the script class TextMesh.
+void RegisterTextMeshBindings();

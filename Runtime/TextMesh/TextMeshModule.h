@@ -1,0 +1,6 @@
+#pragma once
+
+struct EngineModule;
+
+// Text meshes: laid-out text drawn as a mesh in the scene.
+const EngineModule& GetTextMeshModule();

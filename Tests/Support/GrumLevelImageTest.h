@@ -1,0 +1,73 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/Image/ImageRGBA8.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Image/PngRGBA8.h"
+#include "Tests/Support/ImageTest.h"
+#include "Tests/Support/RunCommand.h"
+#include "Tests/Support/TempFolder.h"
+
+// The game's content with the first level replaced by a fixture scene, built into data and played by grum for
+// three frames on a 240 x 180 phone with the OpenGL ES version of the parameter (2 or 3); the screenshot is
+// compared with a reference. Skipped when grum or the data builder is not built.
+class GrumLevelImageTest : public testing::TestWithParam<int>
+{
+protected:
+    // Copies the content, puts `scene` in place of the first level and each extra (source, path inside the
+    // content) beside it, and builds the data.
+    void BuildLevel(const std::string& scene, const std::vector<std::pair<std::string, std::string>>& extras = {})
+    {
+        if (!FileExists(Grum()) || !FileExists(DataBuilder()))
+            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", folder / "content", fs::copy_options::recursive);
+        fs::copy_file(scene, folder / "content/Levels/FirstLevel.scene", fs::copy_options::overwrite_existing);
+        for (const auto& [source, target] : extras)
+        {
+            const fs::path to = fs::path(folder / "content") / target;
+            fs::create_directories(to.parent_path());
+            fs::copy_file(source, to);
+        }
+        RunResult built =
+            RunCommand(DataBuilder() + " --out '" + folder / "Data" + "' --content '" + folder / "content" + "'");
+        ASSERT_EQ(built.status, 0) << built.output;
+    }
+
+    // Plays the level and compares the shot with "<reference>-gles<version>"; the run must show no GL error and
+    // find the default font.
+    void ExpectShotMatches(const std::string& reference, int tolerance)
+    {
+        const std::string shot = folder / "shot.png";
+        RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
+                                   "' XDG_CACHE_HOME='" + folder / "cache" + "' " + Grum() + " --frames 3 --gles " +
+                                   std::to_string(GetParam()) + " --device '" + GRUM_SOURCE_DIR +
+                                   "/Tests/Fixtures/gui/Phone.profile' --data '" + folder / "Data" +
+                                   "' --screenshot '" + shot + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("OpenGLES error"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Couldn't load default font"), std::string::npos) << run.output;
+        ImageRGBA8 picture;
+        std::string error;
+        ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+        const ImageComparison result =
+            CompareWithReference(picture, reference + "-gles" + std::to_string(GetParam()), tolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
+
+    static std::string Grum() { return std::string(GRUM_BUILD_DIR) + "/grum"; }
+    static std::string DataBuilder() { return std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder"; }
+
+    TempFolder folder;
+};
+
+inline std::string GrumLevelImageTestName(const testing::TestParamInfo<int>& info)
+{
+    return "GLES" + std::to_string(info.param);
+}
