@@ -134,8 +134,6 @@ SCRIPT_DEFINE_CLASS(AnimationScene::Mover, OrrinEngine::ScriptBehaviour, "Animat
 
 namespace
 {
-using AnimationScene::Log;
-
 const std::string kAnimatedShader = "Shader \"Colored\" { Properties { _Color (\"C\", Color) = (0.5,0.5,0.5,0.5) "
                              "_MainTex (\"T\", 2D) = \"white\" {} } SubShader { " +
                              ProgramPass() + " } }";
@@ -166,7 +164,7 @@ protected:
         SetUpScene({AnimationScene::Image()});
         Start();
         Animation::InitializeClass();
-        Log().clear();
+        AnimationScene::Log().clear();
         colored = MakeShader(kAnimatedShader);
     }
     void TearDown() override
@@ -292,7 +290,7 @@ TEST_F(AnimationSceneTest, AClipDrivesAHierarchyMaterialsShapesFlagsAndEvents)
     const FastPropertyName color("_Color");
     const FastPropertyName mainTex("_MainTex");
     Play(3);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"First:7", "Second:7"}));
+    EXPECT_EQ(AnimationScene::Log(), (std::vector<std::string>{"First:7", "Second:7"}));
     EXPECT_NEAR(T(body).GetLocalPosition().x, 3.0f, 1e-3f);
     EXPECT_NEAR(T(arm).GetLocalPosition().y, 0.6f, 1e-3f);
     EXPECT_NEAR(T(hand).GetLocalPosition().z, -1.2f, 1e-3f);
@@ -303,9 +301,9 @@ TEST_F(AnimationSceneTest, AClipDrivesAHierarchyMaterialsShapesFlagsAndEvents)
     EXPECT_TRUE(hat->IsActive());
     EXPECT_FALSE(toggle->GetEnabled());
 
-    Log().clear();
+    AnimationScene::Log().clear();
     Play(5);
-    EXPECT_EQ(Log(), (std::vector<std::string>{"Keep:Wave:9"}));
+    EXPECT_EQ(AnimationScene::Log(), (std::vector<std::string>{"Keep:Wave:9"}));
     EXPECT_NEAR(T(body).GetLocalPosition().x, 8.0f, 1e-3f);
     EXPECT_NEAR(skinned->GetBlendShapeWeight(0), 80.0f, 1e-2f);
     EXPECT_FALSE(hat->IsActive());
