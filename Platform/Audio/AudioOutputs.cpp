@@ -69,18 +69,18 @@ public:
     int GetDriverSpeakerMode(int driver) override
     {
         const HostSdlFunctions* sdl = Sdl();
-        SDL_AudioSpec spec{};
-        if (!sdl || sdl->SDL_GetAudioDeviceSpec(driver, 0, &spec) != 0)
+        SDL_AudioSpec deviceFormat{};
+        if (!sdl || sdl->SDL_GetAudioDeviceSpec(driver, 0, &deviceFormat) != 0)
             return AUDIOKIT_SPEAKERMODE_STEREO;
-        return SpeakerModeForChannels(spec.channels);
+        return SpeakerModeForChannels(deviceFormat.channels);
     }
     int GetDriverRate(int driver) override
     {
         const HostSdlFunctions* sdl = Sdl();
-        SDL_AudioSpec spec{};
-        if (!sdl || sdl->SDL_GetAudioDeviceSpec(driver, 0, &spec) != 0 || spec.freq <= 0)
+        SDL_AudioSpec deviceFormat{};
+        if (!sdl || sdl->SDL_GetAudioDeviceSpec(driver, 0, &deviceFormat) != 0 || deviceFormat.freq <= 0)
             return 48000;
-        return spec.freq;
+        return deviceFormat.freq;
     }
     AUDIOKIT_RESULT Open(int driver, int sampleRate, int channels, unsigned int blockFrames, int blocks) override
     {
