@@ -119,6 +119,7 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(get_IsRunning);
     SCRIPT_METHOD(get_NormalisedVelocity);
     SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(ProcessProbeHits);
     SCRIPT_METHOD(OnTriggerEnterInternal);
     SCRIPT_METHOD(TriggeObstacle);
     SCRIPT_METHOD(ObstacleHit);

@@ -149,6 +149,9 @@ public:
     void LateUpdate();
     void UpdateCollisionObsticle();
     void UpdateCollisionRangeActivator();
+    // One late update's dispatch of what the two probe spheres touched.
+    void ProcessProbeHits(ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits1,
+                          ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits2);
     void CheckCollisions(ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits);
     void OnTriggerEnterInternal(OrrinEngine::Collider* other);
     void TriggeObstacle(OrrinEngine::Collider* other);

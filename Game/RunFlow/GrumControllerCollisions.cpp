@@ -107,7 +107,9 @@ void GrumController::LateUpdate()
         m_RecoveryTime = OrrinEngine::Mathf::Max(0.0f, m_RecoveryTime - OrrinEngine::Time::get_deltaTime());
     if (OrrinEngine::Time::get_unscaledTime() > m_HideItemsTime)
         HideLaneItems();
-    if (m_State == eGrumState::Stopped)
+    // Collisions belong to the run: outside it the hero may stand anywhere, in any world.
+    GameController* game = GameController::get_Instance();
+    if (m_State == eGrumState::Stopped || game == nullptr || game->get_state() != GameControllerState::Endless)
         return;
     UpdateCollisionObsticle();
     UpdateCollisionRangeActivator();
@@ -115,11 +117,6 @@ void GrumController::LateUpdate()
 
 void GrumController::UpdateCollisionObsticle()
 {
-    if (m_LastCollider == nullptr)
-    {
-        m_LastCollider = ScriptRuntime::New<IdList>();
-        m_NewCollider = ScriptRuntime::New<IdList>();
-    }
     ScriptRuntime::Ref<OrrinEngine::Transform> body(OrrinEngine::Object::op_Implicit(m_GrumTransform)
                                                         ? m_GrumTransform
                                                         : get_transform().Get());
@@ -128,8 +125,19 @@ void GrumController::UpdateCollisionObsticle()
     const Vector3 p = body->get_position();
     const Vector3 first = m_DuckingState ? m_OS_DuckPos2 : m_OS_NormalPos;
     const float firstRadius = m_DuckingState ? m_OS_DuckRadius : m_OS_NormalRadius;
-    m_ColliderHitList1 = OrrinEngine::Physics::OverlapSphere(p + rotation * first, firstRadius, m_tFlags);
-    m_ColliderHitList2 = OrrinEngine::Physics::OverlapSphere(p + rotation * m_OS_DuckPos, m_OS_DuckRadius, m_tFlags);
+    ProcessProbeHits(OrrinEngine::Physics::OverlapSphere(p + rotation * first, firstRadius, m_tFlags),
+                     OrrinEngine::Physics::OverlapSphere(p + rotation * m_OS_DuckPos, m_OS_DuckRadius, m_tFlags));
+}
+
+void GrumController::ProcessProbeHits(ScriptRuntime::ArrayOf<Collider*>* hits1, ScriptRuntime::ArrayOf<Collider*>* hits2)
+{
+    if (m_LastCollider == nullptr)
+    {
+        m_LastCollider = ScriptRuntime::New<IdList>();
+        m_NewCollider = ScriptRuntime::New<IdList>();
+    }
+    m_ColliderHitList1 = hits1;
+    m_ColliderHitList2 = hits2;
     const bool any = (m_ColliderHitList1 != nullptr && m_ColliderHitList1->get_Length() > 0) ||
                      (m_ColliderHitList2 != nullptr && m_ColliderHitList2->get_Length() > 0);
     if (!any)

@@ -194,8 +194,8 @@ void RingPickup::Update()
 
 void RingPickup::ArrangeChildCoins()
 {
-    if (coins == nullptr)
-        RingAwake();
+    // An authoring tool: the coins are the children it has now.
+    RingAwake();
     const int32_t count = coins->get_Length();
     for (int32_t i = 0; i < count; ++i)
     {

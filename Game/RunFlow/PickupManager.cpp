@@ -262,6 +262,10 @@ PickupHandler* PickupManager::AddPickup(ePickups kind, PickupBase* parent, float
 {
     EnsureLists();
     PickupHandler* handler = GetActivePickupHandler(kind);
+    // No time (a duration of 0, or the -1 of a kind without a record) is no timed power-up: its bar would
+    // divide by it.
+    if (!(duration > 0.0f))
+        return handler;
     if (handler != nullptr)
     {
         if (extend)
