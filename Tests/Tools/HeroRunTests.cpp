@@ -16,6 +16,7 @@
 namespace
 {
 const std::string kHeroRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/lanes.input";
+const std::string kFirstRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/first-run.input";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kHeroRunTolerance = 1;
 
@@ -78,6 +79,25 @@ TEST_F(HeroRunTest, RunAtFrame600)
     ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
     const ImageComparison result = CompareWithReference(picture, "hero-run-gles3", kHeroRunTolerance);
     EXPECT_TRUE(result.matches) << result.message;
+}
+
+// The first playable run ends in the same result and state on one worker and on four, and again on a second run
+// that starts from the preferences the first one saved.
+TEST_F(HeroRunTest, FirstRunReplays)
+{
+    std::string expected;
+    for (const char* workers : {"1", "4", "4"})
+    {
+        RunResult run = Play(3600, kFirstRunInput, std::string("--null-gfx --state-hash --workers ") + workers);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const size_t result = run.output.find("[GameController] Result: ");
+        ASSERT_NE(result, std::string::npos) << run.output;
+        const std::string outcome = run.output.substr(result, run.output.find('\n', result) - result) + " " +
+                                    HashOf(run.output);
+        if (expected.empty())
+            expected = outcome;
+        EXPECT_EQ(outcome, expected) << workers << " workers";
+    }
 }
 
 }
