@@ -25,8 +25,8 @@ System::String* WritePickupInterval(float intervalDistance)
     const double cut = std::trunc(double(intervalDistance));
     int64_t whole = 0;
     if (std::isfinite(cut))
-        whole = int64_t(std::clamp(cut, double(std::numeric_limits<int32_t>::min()),
-                                   double(std::numeric_limits<int32_t>::max())));
+        whole = int64_t(
+            std::clamp(cut, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
     JsonObject* root = ScriptRuntime::New<JsonObject>();
     root->set_Item(System::String::New("interval"), ScriptRuntime::Box(whole));
     return Json::Serialize(reinterpret_cast<System::Object*>(root));
@@ -62,4 +62,4 @@ int32_t LoadPickupInterval(System::String* key, System::String* stored, int32_t 
     return interval;
 }
 
-}
+} // namespace Game

@@ -21,4 +21,4 @@ bool ReadPickupInterval(System::String* text, int32_t& interval);
 // read (a line in the log says which key).
 int32_t LoadPickupInterval(System::String* key, System::String* stored, int32_t maxInterval);
 
-}
+} // namespace Game

@@ -4,23 +4,15 @@
 #include <cstdint>
 
 #include "Game/RunFlow/PickupInterval.h"
-#include "Platform/ScriptRuntime/Corlib/String.h"
-#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Tests/Fuzz/FuzzSupport.h"
 
-namespace
-{
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-}
+using FuzzSupport::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = (ScriptRuntime::Initialize(), true);
-    (void)initialized;
-    System::String* text = System::String::NewLenient(reinterpret_cast<const char*>(data), size);
+    static const bool quiet = (FuzzSupport::SilenceLogging(), true);
+    (void)quiet;
+    System::String* text = FuzzSupport::ScriptText(data, size);
     int32_t interval = 0;
     if (!Game::ReadPickupInterval(text, interval))
     {

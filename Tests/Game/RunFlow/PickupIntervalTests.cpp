@@ -56,4 +56,4 @@ TEST_F(PickupIntervalTest, SavedCutToAWholeNumberAndReadBack)
     EXPECT_EQ(interval, -2500);
 }
 
-}
+} // namespace

@@ -22,8 +22,13 @@ TEST(PathCountTest, CoinRowSlots)
         int32_t slots;
     };
     // Zone 10 with spacing 4 holds the slots at 0, 4 and 8; no spacing counts as the least one, 0.1.
-    const Case cases[] = {{10, 4, 3}, {8, 4, 3}, {0, 4, 1}, {-5, 4, 1}, {10, 0, 101},
-                          {10, -1, 101}, {1000, 1, PickupPathData::kMaxModels},
+    const Case cases[] = {{10, 4, 3},
+                          {8, 4, 3},
+                          {0, 4, 1},
+                          {-5, 4, 1},
+                          {10, 0, 101},
+                          {10, -1, 101},
+                          {1000, 1, PickupPathData::kMaxModels},
                           {1, 0, 11}};
     for (const Case& c : cases)
         EXPECT_EQ(PickupPathData::CountPickupSlots(c.zone, c.spacing), c.slots) << c.zone << " / " << c.spacing;
@@ -37,8 +42,12 @@ TEST(PathCountTest, JumpArcItemsAreOdd)
         float spacing;
         int32_t items;
     };
-    const Case cases[] = {{20, 2, 11}, {18, 2, 9}, {0, 2, 1}, {20, 0, JumpPathData::kMaxModels - 1},
-                          {1000, 1, JumpPathData::kMaxModels - 1}, {1, 0, 11}};
+    const Case cases[] = {{20, 2, 11},
+                          {18, 2, 9},
+                          {0, 2, 1},
+                          {20, 0, JumpPathData::kMaxModels - 1},
+                          {1000, 1, JumpPathData::kMaxModels - 1},
+                          {1, 0, 11}};
     for (const Case& c : cases)
         EXPECT_EQ(JumpPathData::CountJumpItems(c.length, c.spacing), c.items) << c.length << " / " << c.spacing;
 }
@@ -56,4 +65,4 @@ TEST(PathCountTest, BoostJumpSlots)
     }
 }
 
-}
+} // namespace
