@@ -57,6 +57,8 @@ Animator::Animator(MemLabelId label, ObjectCreationMode mode)
 
 Animator::~Animator()
 {
+    // Destroyed without being deactivated first (destroyed outright): the manager's lists must not keep it.
+    RemoveFromManager();
     ClearBindings();
     ClearRenderers();
 }
@@ -535,16 +537,17 @@ void Animator::WriteBackJob()
     s.m_Memory->m_SkeletonPoseOutputReady = true;
 }
 
-void Animator::FireAnimationEvents()
+bool Animator::FireAnimationEvents()
 {
     AnimatorEvaluationState& s = m_EvaluationState;
     RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
     kinemo::ControllerScratch* scratch = s.m_Scratch != nullptr ? s.m_Scratch->m_ControllerScratch : nullptr;
-    if (controller == nullptr || scratch == nullptr)
-        return;
+    if (controller == nullptr || scratch == nullptr || scratch->m_ClipInfoCount == 0)
+        return false;
     const RuntimeAnimatorController::ClipList clips = controller->GetAnimationClips();
     const int32_t id = GetInstanceID();
     const uint32_t count = scratch->m_ClipInfoCount;
+    bool fired = false;
     for (uint32_t i = 0; i < count; ++i)
     {
         const kinemo::ClipInfoRecord info = scratch->m_ClipInfos[i];
@@ -560,46 +563,51 @@ void Animator::FireAnimationEvents()
         const auto fire = [&](size_t e) {
             AnimationClip::Events& events = clip->GetEvents();
             if (e < events.size())
+            {
                 AnimationEvent::Fire(events[e], nullptr, *this);
+                fired = true;
+            }
             return alive();
         };
         if (start < end)
         {
             if (start == 0.0f && !clip->GetEvents().empty() && clip->GetEvents().front().time == 0.0f && !fire(0))
-                return;
+                return true;
             for (size_t e = 0; e < clip->GetEvents().size(); ++e)
                 if (start < clip->GetEvents()[e].time && clip->GetEvents()[e].time <= end && !fire(e))
-                    return;
+                    return true;
         }
         else if (start > end)
         {
             for (size_t e = 0; e < clip->GetEvents().size(); ++e)
                 if (clip->GetEvents()[e].time > start && !fire(e))
-                    return;
+                    return true;
             for (size_t e = 0; e < clip->GetEvents().size(); ++e)
                 if (clip->GetEvents()[e].time < end && !fire(e))
-                    return;
+                    return true;
         }
         if (scratch != s.m_Scratch->m_ControllerScratch)
-            return;
+            return fired;
     }
+    return fired;
 }
 
-void Animator::ApplyRootMotion()
+bool Animator::ApplyRootMotion()
 {
     AnimatorEvaluationState& s = m_EvaluationState;
     Orrin::GameObject* gameObject = GetGameObjectPtr();
     Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
     if (transform == nullptr || s.m_Memory == nullptr)
-        return;
+        return false;
     const int32_t id = GetInstanceID();
-    if (gameObject->WillHandleMessage(kOnAnimatorMove))
+    const bool scripted = gameObject->WillHandleMessage(kOnAnimatorMove);
+    if (scripted)
     {
         MessagePayload none;
         gameObject->SendEngineMessage(kOnAnimatorMove, none);
         // The script may have destroyed the animator or its object.
         if (Object::IDToPointer(id) != this || m_EvaluationState.m_Memory == nullptr)
-            return;
+            return true;
     }
     else if (!m_ApplyRootMotion || !HasRootMotion())
     {
@@ -618,7 +626,7 @@ void Animator::ApplyRootMotion()
         payload.pointerValue = &record;
         gameObject->SendEngineMessage(kOnAnimatorMoveBuiltin, payload);
         if (Object::IDToPointer(id) != this || m_EvaluationState.m_Memory == nullptr)
-            return;
+            return true;
         if (!record.handled)
         {
             const kinemo::float4& t = m_EvaluationState.m_Memory->m_AvatarX.t;
@@ -628,6 +636,7 @@ void Animator::ApplyRootMotion()
     kinemo::AvatarRuntimeMemory& memory = *m_EvaluationState.m_Memory;
     memory.m_AvatarX.t = ToFloat4(transform->GetPosition(), 0);
     memory.m_AvatarX.q = ToFloat4(transform->GetRotation());
+    return scripted;
 }
 
 void Animator::FinishPass2(float deltaTime)

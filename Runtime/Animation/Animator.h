@@ -174,8 +174,9 @@ class Animator : public Behaviour
     void EvaluatePass1Job();
     void WriteBackJob();
     // Main thread, after the jobs: events, then root motion; and the property writes of pass 2.
-    void FireAnimationEvents();
-    void ApplyRootMotion();
+    // Each returns whether it ran a script (which may have destroyed any animator).
+    bool FireAnimationEvents();
+    bool ApplyRootMotion();
     void FinishPass2(float deltaTime);
     bool HasRootMotion() const;
 

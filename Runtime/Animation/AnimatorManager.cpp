@@ -202,14 +202,17 @@ void AnimatorManager::EvaluateAnimators(Animator* const* animators, uint32_t cou
                 jobs.push_back(animator);
         }
         RunJobs<&Animator::EvaluatePass1Job>(jobs);
-        // Events and "OnAnimatorMove" run scripts: each animator is looked up again before it is touched.
+        // Events and "OnAnimatorMove" run scripts: once one has run, each animator is looked up again before it
+        // is touched.
+        bool scripted = false;
         for (size_t i = 0; i < bound.animators.size(); ++i)
-            if (bound.Alive(i) && bound.animators[i]->HasControllerMemory())
-                bound.animators[i]->FireAnimationEvents();
+            if ((!scripted || bound.Alive(i)) && bound.animators[i]->HasControllerMemory())
+                scripted |= bound.animators[i]->FireAnimationEvents();
         for (size_t i = 0; i < bound.animators.size(); ++i)
-            if (bound.Alive(i) && bound.animators[i]->HasControllerMemory())
-                bound.animators[i]->ApplyRootMotion();
-        bound.Revalidate();
+            if ((!scripted || bound.Alive(i)) && bound.animators[i]->HasControllerMemory())
+                scripted |= bound.animators[i]->ApplyRootMotion();
+        if (scripted)
+            bound.Revalidate();
     }
     if (!pass2)
         return;

@@ -149,8 +149,15 @@ void EvaluateLayerMotions(LayerPass& pass, const StateOutput& side, float sideWe
     const MotionSetLeafList& list = side.m_MotionSetLeafListArray[pass.motionSet];
     BlendSlotSet& slots = *pass.scratch.m_BlendSlots;
     ClipOutput* buffer = pass.clipMemory.m_Output;
+    // A leaf of weight 0 adds nothing to the pose: it is neither sampled nor reported, unless no leaf of the side
+    // weighs anything (the side's values then still come from its clips).
+    bool anyWeight = false;
+    for (uint32_t k = 0; k < list.m_Count && !anyWeight; ++k)
+        anyWeight = list.m_WeightArray[k] * sideWeight > 0;
     for (uint32_t k = 0; k < list.m_Count && pass.slots < slots.m_Count; ++k)
     {
+        if (anyWeight && !(list.m_WeightArray[k] * sideWeight > 0))
+            continue;
         const uint32_t motion = list.m_MotionIndexArray[k];
         if (motion >= pass.set.m_MotionCount)
             continue;

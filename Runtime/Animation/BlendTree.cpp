@@ -13,23 +13,6 @@ namespace kinemo
 {
 namespace
 {
-template <class T>
-T* AllocateZeroed(memory::Allocator& allocator, uint32_t count)
-{
-    if (count == 0)
-        return nullptr;
-    void* block = allocator.Allocate(uint32_t(sizeof(T)) * count, 4);
-    if (block != nullptr)
-        std::memset(block, 0, sizeof(T) * count);
-    return static_cast<T*>(block);
-}
-
-void Free(memory::Allocator& allocator, void* block)
-{
-    if (block != nullptr)
-        allocator.Deallocate(block);
-}
-
 bool IsLeaf(const BlendTreeNodeConstant& node)
 {
     return node.m_ClipID != kNoClip;
@@ -51,20 +34,20 @@ float Length(float x, float y)
 
 BlendTreeInput* CreateBlendTreeInput(memory::Allocator& allocator)
 {
-    return AllocateZeroed<BlendTreeInput>(allocator, 1);
+    return memory::ZeroedArray<BlendTreeInput>(allocator, 1);
 }
 
 void DestroyBlendTreeInput(BlendTreeInput* input, memory::Allocator& allocator)
 {
-    Free(allocator, input);
+    memory::ReleaseBlock(allocator, input);
 }
 
 BlendTreeOutput* CreateBlendTreeOutput(uint32_t capacity, memory::Allocator& allocator)
 {
-    auto* output = AllocateZeroed<BlendTreeOutput>(allocator, 1);
+    auto* output = memory::ZeroedArray<BlendTreeOutput>(allocator, 1);
     if (output == nullptr)
         return nullptr;
-    output->m_Leaves = AllocateZeroed<BlendTreeLeaf>(allocator, capacity);
+    output->m_Leaves = memory::ZeroedArray<BlendTreeLeaf>(allocator, capacity);
     output->m_Capacity = output->m_Leaves != nullptr ? capacity : 0;
     return output;
 }
@@ -73,19 +56,19 @@ void DestroyBlendTreeOutput(BlendTreeOutput* output, memory::Allocator& allocato
 {
     if (output == nullptr)
         return;
-    Free(allocator, output->m_Leaves);
-    Free(allocator, output);
+    memory::ReleaseBlock(allocator, output->m_Leaves);
+    memory::ReleaseBlock(allocator, output);
 }
 
 BlendTreeWorkspace* CreateBlendTreeWorkspace(uint32_t capacity, memory::Allocator& allocator)
 {
-    auto* workspace = AllocateZeroed<BlendTreeWorkspace>(allocator, 1);
+    auto* workspace = memory::ZeroedArray<BlendTreeWorkspace>(allocator, 1);
     if (workspace == nullptr)
         return nullptr;
-    workspace->m_NodeWeights = AllocateZeroed<float>(allocator, capacity);
-    workspace->m_ChildWeights = AllocateZeroed<float>(allocator, capacity);
-    workspace->m_CropIndices = AllocateZeroed<int32_t>(allocator, capacity);
-    workspace->m_BlendVectors = AllocateZeroed<float>(allocator, capacity * 2);
+    workspace->m_NodeWeights = memory::ZeroedArray<float>(allocator, capacity);
+    workspace->m_ChildWeights = memory::ZeroedArray<float>(allocator, capacity);
+    workspace->m_CropIndices = memory::ZeroedArray<int32_t>(allocator, capacity);
+    workspace->m_BlendVectors = memory::ZeroedArray<float>(allocator, capacity * 2);
     workspace->m_Capacity = capacity;
     if (capacity > 0 && (workspace->m_NodeWeights == nullptr || workspace->m_ChildWeights == nullptr ||
                          workspace->m_CropIndices == nullptr || workspace->m_BlendVectors == nullptr))
@@ -97,11 +80,11 @@ void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, memory::Allocator&
 {
     if (workspace == nullptr)
         return;
-    Free(allocator, workspace->m_NodeWeights);
-    Free(allocator, workspace->m_ChildWeights);
-    Free(allocator, workspace->m_CropIndices);
-    Free(allocator, workspace->m_BlendVectors);
-    Free(allocator, workspace);
+    memory::ReleaseBlock(allocator, workspace->m_NodeWeights);
+    memory::ReleaseBlock(allocator, workspace->m_ChildWeights);
+    memory::ReleaseBlock(allocator, workspace->m_CropIndices);
+    memory::ReleaseBlock(allocator, workspace->m_BlendVectors);
+    memory::ReleaseBlock(allocator, workspace);
 }
 
 void Blend1dWeights(const float* t, uint32_t n, float* out, float x)
@@ -121,9 +104,15 @@ void Blend1dWeights(const float* t, uint32_t n, float* out, float x)
         if (above ? x > b : x < b)
             out[i] = 0;
         else
-            // Neighbours at one threshold share it equally (the two sides sum to 1), never the threshold itself.
-            out[i] = t[i] - b == 0 ? 0.5f : (x - b) / (t[i] - b);
+            out[i] = t[i] - b == 0 ? 1.0f : (x - b) / (t[i] - b);
     }
+    // Children at one threshold, all at 1 there, share it equally; never the threshold value itself.
+    float sum = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        sum += out[i];
+    if (sum > 1)
+        for (uint32_t i = 0; i < n; ++i)
+            out[i] /= sum;
 }
 
 void BlendSimpleDirectionalWeights(const float* p, uint32_t n, float* out, float x, float y)
@@ -452,5 +441,4 @@ BlendTreeConstant* CreateSingleClipBlendTree(uint32_t clipID, memory::Allocator&
     tree->m_NodeArray[0].Set(node);
     return tree;
 }
-
 } // namespace kinemo

@@ -97,12 +97,6 @@ void SampleGroup(xform& out, const ClipMuscleConstant& clip, ClipMemory& memory,
     out.q = QuatNormalize({Position(clip, memory, time, first + 3, 0), Position(clip, memory, time, first + 4, 0),
                            Position(clip, memory, time, first + 5, 0), Position(clip, memory, time, first + 6, 1)});
 }
-
-void Free(memory::Allocator& allocator, void* block)
-{
-    if (block != nullptr)
-        allocator.Deallocate(block);
-}
 } // namespace
 
 ClipMemory* CreateClipMemory(const Clip& clip, uint32_t curveCount, memory::Allocator& allocator)
@@ -132,8 +126,8 @@ void DestroyClipMemory(ClipMemory* memory, memory::Allocator& allocator)
 {
     if (memory == nullptr)
         return;
-    Free(allocator, memory->m_Cache);
-    Free(allocator, memory);
+    memory::ReleaseBlock(allocator, memory->m_Cache);
+    memory::ReleaseBlock(allocator, memory);
 }
 
 ClipOutput* CreateClipOutput(uint32_t size, memory::Allocator& allocator)
@@ -151,8 +145,8 @@ void DestroyClipOutput(ClipOutput* output, memory::Allocator& allocator)
 {
     if (output == nullptr)
         return;
-    Free(allocator, output->m_Values);
-    Free(allocator, output);
+    memory::ReleaseBlock(allocator, output->m_Values);
+    memory::ReleaseBlock(allocator, output);
 }
 
 ClipMemorySet* CreateClipMemorySet(const AnimationSet& set, bool useStoredCounts, memory::Allocator& allocator)
@@ -193,9 +187,9 @@ void DestroyClipMemorySet(ClipMemorySet* set, memory::Allocator& allocator)
         return;
     for (uint32_t i = 0; i < set->m_ClipCount; ++i)
         DestroyClipMemory(set->m_Memories[i], allocator);
-    Free(allocator, set->m_Memories);
+    memory::ReleaseBlock(allocator, set->m_Memories);
     DestroyClipOutput(set->m_Output, allocator);
-    Free(allocator, set);
+    memory::ReleaseBlock(allocator, set);
 }
 
 void EvaluateClip(const Clip& clip, float time, ClipMemory& memory, ClipOutput& output)
@@ -290,5 +284,4 @@ float ComputeClipTime(float t, float start, float stop, float c, bool loop, bool
     position = u;
     return start + (stop - start) * u;
 }
-
 } // namespace kinemo

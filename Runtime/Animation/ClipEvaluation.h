@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Sampling of an Animator clip's curves (streamed cubic segments, dense frames, constants) into a float
-// buffer, with the per-clip cache the streamed part reads forward through, and the clip-time mapping of a
+// buffer, with the per-clip cache the streamed curves are read forward through, and the clip-time mapping of a
 // state's normalized time.
 namespace kinemo
 {

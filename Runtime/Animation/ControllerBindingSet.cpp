@@ -57,23 +57,6 @@ int32_t ComponentCount(const GenericBinding& b)
     return 1;
 }
 
-template <class T>
-T* AllocateElements(memory::Allocator& allocator, uint32_t count, uint32_t alignment = 4)
-{
-    if (count == 0)
-        return nullptr;
-    void* block = allocator.Allocate(uint32_t(sizeof(T)) * count, alignment);
-    if (block != nullptr)
-        std::memset(block, 0, sizeof(T) * count);
-    return static_cast<T*>(block);
-}
-
-void Free(memory::Allocator& allocator, void* block)
-{
-    if (block != nullptr)
-        allocator.Deallocate(block);
-}
-
 // Twice the most leaves any tree of a layer's state machine blends at once: the slots of a transition's two
 // sides.
 uint32_t BlendStateCapacity(const ControllerConstant& constant)
@@ -347,9 +330,9 @@ AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t cl
     set->m_IntStride = -1;
     const ValueArrayConstant* parameters = constant.m_Values.Get();
     const uint32_t parameterCount = parameters != nullptr ? parameters->m_ValueArray.count : 0;
-    set->m_Entries = AllocateElements<AnimationSetClip>(allocator, clipCount, 8);
-    set->m_ParameterMap = AllocateElements<int32_t>(allocator, parameterCount);
-    set->m_LayerMasks = AllocateElements<ValueMask*>(allocator, set->m_LayerCount, 8);
+    set->m_Entries = memory::ZeroedArray<AnimationSetClip>(allocator, clipCount, 8);
+    set->m_ParameterMap = memory::ZeroedArray<int32_t>(allocator, parameterCount);
+    set->m_LayerMasks = memory::ZeroedArray<ValueMask*>(allocator, set->m_LayerCount, 8);
     if ((clipCount > 0 && set->m_Entries == nullptr) || (parameterCount > 0 && set->m_ParameterMap == nullptr) ||
         (set->m_LayerCount > 0 && set->m_LayerMasks == nullptr))
     {
@@ -359,7 +342,7 @@ AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t cl
     for (uint32_t i = 0; i < clipCount; ++i)
         set->m_Entries[i].m_ClipIndex = -1;
     const std::vector<int32_t> motions = MotionClipIndices(constant, clipCount);
-    set->m_MotionClips = AllocateElements<int32_t>(allocator, uint32_t(motions.size()));
+    set->m_MotionClips = memory::ZeroedArray<int32_t>(allocator, uint32_t(motions.size()));
     if (!motions.empty() && set->m_MotionClips == nullptr)
     {
         DestroyAnimationSet(set, allocator);
@@ -383,12 +366,12 @@ void DestroyAnimationSet(AnimationSet* set, memory::Allocator& allocator)
         AnimationSetClip& entry = set->m_Entries[i];
         for (BlobArray<int16_t>* array : {&entry.m_PositionIndex, &entry.m_RotationIndex, &entry.m_ScaleIndex,
                                           &entry.m_FloatIndex, &entry.m_IntIndex})
-            Free(allocator, array->data.Get());
+            memory::ReleaseBlock(allocator, array->data.Get());
     }
-    Free(allocator, set->m_Entries);
-    Free(allocator, set->m_MotionClips);
-    Free(allocator, set->m_ParameterMap);
-    Free(allocator, set->m_LayerMasks);
+    memory::ReleaseBlock(allocator, set->m_Entries);
+    memory::ReleaseBlock(allocator, set->m_MotionClips);
+    memory::ReleaseBlock(allocator, set->m_ParameterMap);
+    memory::ReleaseBlock(allocator, set->m_LayerMasks);
     DestroyValueArrayConstant(set->m_ValueConstant, allocator);
     allocator.Deallocate(set);
 }
@@ -429,7 +412,7 @@ void DestroyValueMask(ValueMask* mask, memory::Allocator& allocator)
     for (void* array : {static_cast<void*>(mask->m_BoolValues.Get()), static_cast<void*>(mask->m_IntValues.Get()),
                         static_cast<void*>(mask->m_FloatValues.Get()), static_cast<void*>(mask->m_PositionValues.Get()),
                         static_cast<void*>(mask->m_QuaternionValues.Get()), static_cast<void*>(mask->m_ScaleValues.Get())})
-        Free(allocator, array);
+        memory::ReleaseBlock(allocator, array);
     allocator.Deallocate(mask);
 }
 
@@ -525,10 +508,10 @@ ControllerBindingSet* CreateControllerBindingSet(const ControllerConstant* const
     result->m_TransformCount = uint32_t(transforms.size());
     result->m_AnimatedTransformCount = animatedTransforms;
     result->m_ConstantValueCount = uint32_t(constants.size());
-    result->m_FloatBindings = AllocateElements<GenericBinding>(allocator, result->m_FloatCount);
-    result->m_PPtrBindings = AllocateElements<GenericBinding>(allocator, result->m_PPtrCount);
-    result->m_TransformBindings = AllocateElements<TransformBinding>(allocator, result->m_TransformCount);
-    result->m_ConstantValues = AllocateElements<float>(allocator, result->m_ConstantValueCount);
+    result->m_FloatBindings = memory::ZeroedArray<GenericBinding>(allocator, result->m_FloatCount);
+    result->m_PPtrBindings = memory::ZeroedArray<GenericBinding>(allocator, result->m_PPtrCount);
+    result->m_TransformBindings = memory::ZeroedArray<TransformBinding>(allocator, result->m_TransformCount);
+    result->m_ConstantValues = memory::ZeroedArray<float>(allocator, result->m_ConstantValueCount);
     if ((result->m_FloatCount > 0 && result->m_FloatBindings == nullptr) ||
         (result->m_PPtrCount > 0 && result->m_PPtrBindings == nullptr) ||
         (result->m_TransformCount > 0 && result->m_TransformBindings == nullptr) ||
@@ -548,12 +531,11 @@ void DestroyControllerBindingSet(ControllerBindingSet* set, memory::Allocator& a
 {
     if (set == nullptr)
         return;
-    Free(allocator, set->m_FloatBindings);
-    Free(allocator, set->m_PPtrBindings);
-    Free(allocator, set->m_TransformBindings);
-    Free(allocator, set->m_ConstantValues);
+    memory::ReleaseBlock(allocator, set->m_FloatBindings);
+    memory::ReleaseBlock(allocator, set->m_PPtrBindings);
+    memory::ReleaseBlock(allocator, set->m_TransformBindings);
+    memory::ReleaseBlock(allocator, set->m_ConstantValues);
     DestroyAnimationSet(set->m_EvaluationSet, allocator);
     allocator.Deallocate(set);
 }
-
 } // namespace kinemo

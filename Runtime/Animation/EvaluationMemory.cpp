@@ -15,26 +15,9 @@ namespace kinemo
 {
 namespace
 {
-template <class T>
-T* Zeroed(memory::Allocator& allocator, uint32_t count, uint32_t alignment = 4)
-{
-    if (count == 0)
-        return nullptr;
-    void* block = allocator.Allocate(uint32_t(sizeof(T)) * count, alignment);
-    if (block != nullptr)
-        std::memset(block, 0, sizeof(T) * count);
-    return static_cast<T*>(block);
-}
-
-void Free(memory::Allocator& allocator, void* block)
-{
-    if (block != nullptr)
-        allocator.Deallocate(block);
-}
-
 RootMotionRecord* CreateRootMotionRecord(memory::Allocator& allocator)
 {
-    auto* record = Zeroed<RootMotionRecord>(allocator, 1, 16);
+    auto* record = memory::ZeroedArray<RootMotionRecord>(allocator, 1, 16);
     if (record != nullptr)
         InitRootMotionRecord(*record);
     return record;
@@ -65,7 +48,7 @@ void InitRootMotionRecord(RootMotionRecord& record)
 
 AvatarFrameInput* CreateAvatarFrameInput(memory::Allocator& allocator, uint32_t alignment)
 {
-    auto* input = Zeroed<AvatarFrameInput>(allocator, 1, std::max<uint32_t>(alignment, alignof(AvatarFrameInput)));
+    auto* input = memory::ZeroedArray<AvatarFrameInput>(allocator, 1, std::max<uint32_t>(alignment, alignof(AvatarFrameInput)));
     if (input == nullptr)
         return nullptr;
     input->m_TargetIndex = -1;
@@ -78,13 +61,13 @@ void DestroyAvatarFrameInput(AvatarFrameInput* input, memory::Allocator& allocat
 {
     if (input == nullptr)
         return;
-    Free(allocator, input->m_GotoStateRequests);
-    Free(allocator, input);
+    memory::ReleaseBlock(allocator, input->m_GotoStateRequests);
+    memory::ReleaseBlock(allocator, input);
 }
 
 AvatarRuntimeMemory* CreateAvatarRuntimeMemory(const AvatarConstant&, memory::Allocator& allocator)
 {
-    auto* memory = Zeroed<AvatarRuntimeMemory>(allocator, 1, 16);
+    auto* memory = memory::ZeroedArray<AvatarRuntimeMemory>(allocator, 1, 16);
     if (memory == nullptr)
         return nullptr;
     new (memory) AvatarRuntimeMemory();
@@ -98,12 +81,12 @@ AvatarRuntimeMemory* CreateAvatarRuntimeMemory(const AvatarConstant&, memory::Al
 
 void FreeKinemoRecord(void* record, memory::Allocator& allocator)
 {
-    Free(allocator, record);
+    memory::ReleaseBlock(allocator, record);
 }
 
 AvatarScratch* CreateAvatarScratch(const AvatarConstant& avatar, memory::Allocator& allocator)
 {
-    auto* scratch = Zeroed<AvatarScratch>(allocator, 1, 16);
+    auto* scratch = memory::ZeroedArray<AvatarScratch>(allocator, 1, 16);
     if (scratch == nullptr)
         return nullptr;
     scratch->m_ProjectedAvatarX = IdentityXform();
@@ -124,14 +107,14 @@ void DestroyAvatarScratch(AvatarScratch* scratch, memory::Allocator& allocator)
     DestroySkeletonPose(scratch->m_BodyPose, allocator);
     DestroySkeletonPose(scratch->m_RootMotionPoseB, allocator);
     DestroySkeletonPose(scratch->m_RootMotionPoseA, allocator);
-    Free(allocator, scratch->m_HumanPose);
-    Free(allocator, scratch);
+    memory::ReleaseBlock(allocator, scratch->m_HumanPose);
+    memory::ReleaseBlock(allocator, scratch);
 }
 
 AvatarFrameOutput* CreateAvatarFrameOutput(const AvatarConstant& avatar, bool hasTransformHierarchy,
                                            memory::Allocator& allocator)
 {
-    auto* output = Zeroed<AvatarFrameOutput>(allocator, 1, 8);
+    auto* output = memory::ZeroedArray<AvatarFrameOutput>(allocator, 1, 8);
     if (output == nullptr)
         return nullptr;
     const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
@@ -148,28 +131,28 @@ void DestroyAvatarFrameOutput(AvatarFrameOutput* output, memory::Allocator& allo
         return;
     DestroyValueArray(output->m_Values, allocator);
     DestroySkeletonPose(output->m_SkeletonPose, allocator);
-    Free(allocator, output->m_RootMotion);
-    Free(allocator, output->m_HumanPose);
-    Free(allocator, output->m_BaseHumanPose);
-    Free(allocator, output);
+    memory::ReleaseBlock(allocator, output->m_RootMotion);
+    memory::ReleaseBlock(allocator, output->m_HumanPose);
+    memory::ReleaseBlock(allocator, output->m_BaseHumanPose);
+    memory::ReleaseBlock(allocator, output);
 }
 
 ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, const AvatarConstant& avatar,
                                          const AnimationSet&, const ValueArrayConstant& values,
                                          memory::Allocator& allocator)
 {
-    auto* memory = Zeroed<ControllerMemory>(allocator, 1, 8);
+    auto* memory = memory::ZeroedArray<ControllerMemory>(allocator, 1, 8);
     if (memory == nullptr)
         return nullptr;
     const uint32_t machines = controller.m_StateMachineArray.count;
     const uint32_t layers = controller.m_LayerArray.count;
-    memory->m_StateMachineMemory.Set(Zeroed<OffsetPtr<StateMachineMemory>>(allocator, machines, 8));
+    memory->m_StateMachineMemory.Set(memory::ZeroedArray<OffsetPtr<StateMachineMemory>>(allocator, machines, 8));
     memory->m_StateMachineCount = memory->m_StateMachineMemory.IsNull() ? 0 : machines;
     for (uint32_t i = 0; i < memory->m_StateMachineCount; ++i)
         memory->m_StateMachineMemory.Get()[i].Set(
             CreateStateMachineMemory(*controller.m_StateMachineArray[i].Get(), allocator));
-    memory->m_InteruptedTransitionsBlendingStateArray.Set(Zeroed<LayerBlendState>(allocator, layers, 8));
-    memory->m_LayerWeights.Set(Zeroed<float>(allocator, layers));
+    memory->m_InteruptedTransitionsBlendingStateArray.Set(memory::ZeroedArray<LayerBlendState>(allocator, layers, 8));
+    memory->m_LayerWeights.Set(memory::ZeroedArray<float>(allocator, layers));
     memory->m_LayerCount =
         memory->m_InteruptedTransitionsBlendingStateArray.IsNull() || memory->m_LayerWeights.IsNull() ? 0 : layers;
     for (uint32_t l = 0; l < memory->m_LayerCount; ++l)
@@ -199,28 +182,28 @@ void DestroyControllerMemory(ControllerMemory* memory, memory::Allocator& alloca
         LayerBlendState& blend = memory->m_InteruptedTransitionsBlendingStateArray.Get()[l];
         DestroyValueArray(blend.m_DynamicValuesBlending.Get(), allocator);
         DestroyValueMask(blend.m_DynamicValuesBlendingMask.Get(), allocator);
-        Free(allocator, blend.m_MotionBlending.Get());
-        Free(allocator, blend.m_HumanPoseBlending.Get());
+        memory::ReleaseBlock(allocator, blend.m_MotionBlending.Get());
+        memory::ReleaseBlock(allocator, blend.m_HumanPoseBlending.Get());
     }
     for (uint32_t i = 0; i < memory->m_StateMachineCount; ++i)
         DestroyStateMachineMemory(memory->m_StateMachineMemory.Get()[i].Get(), allocator);
     DestroyValueArray(memory->m_Values.Get(), allocator);
-    Free(allocator, memory->m_LayerWeights.Get());
-    Free(allocator, memory->m_InteruptedTransitionsBlendingStateArray.Get());
-    Free(allocator, memory->m_StateMachineMemory.Get());
-    Free(allocator, memory);
+    memory::ReleaseBlock(allocator, memory->m_LayerWeights.Get());
+    memory::ReleaseBlock(allocator, memory->m_InteruptedTransitionsBlendingStateArray.Get());
+    memory::ReleaseBlock(allocator, memory->m_StateMachineMemory.Get());
+    memory::ReleaseBlock(allocator, memory);
 }
 
 BlendSlotSet* CreateBlendSlotSet(uint32_t count, const ValueArrayConstant& values, bool withRootMotion,
                                  memory::Allocator& allocator)
 {
-    auto* set = Zeroed<BlendSlotSet>(allocator, 1, 8);
+    auto* set = memory::ZeroedArray<BlendSlotSet>(allocator, 1, 8);
     if (set == nullptr)
         return nullptr;
-    set->m_Values = Zeroed<ValueArray*>(allocator, count, 8);
-    set->m_Weights = Zeroed<float>(allocator, count);
+    set->m_Values = memory::ZeroedArray<ValueArray*>(allocator, count, 8);
+    set->m_Weights = memory::ZeroedArray<float>(allocator, count);
     if (withRootMotion)
-        set->m_RootMotion = Zeroed<RootMotionRecord*>(allocator, count, 8);
+        set->m_RootMotion = memory::ZeroedArray<RootMotionRecord*>(allocator, count, 8);
     if (count > 0 && (set->m_Values == nullptr || set->m_Weights == nullptr || (withRootMotion && set->m_RootMotion == nullptr)))
         return set;
     set->m_Count = count;
@@ -241,28 +224,28 @@ void DestroyBlendSlotSet(BlendSlotSet* set, memory::Allocator& allocator)
     {
         DestroyValueArray(set->m_Values[i], allocator);
         if (set->m_RootMotion != nullptr)
-            Free(allocator, set->m_RootMotion[i]);
+            memory::ReleaseBlock(allocator, set->m_RootMotion[i]);
         if (set->m_HumanPoses != nullptr)
-            Free(allocator, set->m_HumanPoses[i]);
+            memory::ReleaseBlock(allocator, set->m_HumanPoses[i]);
     }
-    Free(allocator, set->m_Values);
-    Free(allocator, set->m_RootMotion);
-    Free(allocator, set->m_HumanPoses);
-    Free(allocator, set->m_Weights);
-    Free(allocator, set);
+    memory::ReleaseBlock(allocator, set->m_Values);
+    memory::ReleaseBlock(allocator, set->m_RootMotion);
+    memory::ReleaseBlock(allocator, set->m_HumanPoses);
+    memory::ReleaseBlock(allocator, set->m_Weights);
+    memory::ReleaseBlock(allocator, set);
 }
 
 ControllerScratch* CreateControllerScratch(const ControllerConstant& controller, const AvatarConstant& avatar,
                                            const AnimationSet& set, const ValueArrayConstant& values,
                                            memory::Allocator& allocator)
 {
-    auto* scratch = Zeroed<ControllerScratch>(allocator, 1, 8);
+    auto* scratch = memory::ZeroedArray<ControllerScratch>(allocator, 1, 8);
     if (scratch == nullptr)
         return nullptr;
     const uint32_t machines = controller.m_StateMachineArray.count;
     const uint32_t slots = set.m_BlendStateCapacity;
-    scratch->m_StateMachineWorkspaces = Zeroed<StateMachineWorkspace*>(allocator, machines, 8);
-    scratch->m_StateMachineOutputs = Zeroed<StateMachineOutput*>(allocator, machines, 8);
+    scratch->m_StateMachineWorkspaces = memory::ZeroedArray<StateMachineWorkspace*>(allocator, machines, 8);
+    scratch->m_StateMachineOutputs = memory::ZeroedArray<StateMachineOutput*>(allocator, machines, 8);
     uint32_t motionSets = 0;
     if (machines > 0 && scratch->m_StateMachineWorkspaces != nullptr && scratch->m_StateMachineOutputs != nullptr)
     {
@@ -275,14 +258,14 @@ ControllerScratch* CreateControllerScratch(const ControllerConstant& controller,
             motionSets = std::max(motionSets, sm.m_MotionSetCount);
         }
     }
-    scratch->m_TimingWeights = Zeroed<float>(allocator, motionSets);
+    scratch->m_TimingWeights = memory::ZeroedArray<float>(allocator, motionSets);
     const bool rootMotion = HasRootMotion(avatar);
     scratch->m_BlendSlots = CreateBlendSlotSet(slots, values, rootMotion, allocator);
     scratch->m_LayerValues = CreateValueArray(values, allocator);
     if (rootMotion)
         scratch->m_LayerRootMotion = CreateRootMotionRecord(allocator);
     const uint32_t infos = controller.m_LayerArray.count * slots;
-    scratch->m_ClipInfos = Zeroed<ClipInfoRecord>(allocator, infos);
+    scratch->m_ClipInfos = memory::ZeroedArray<ClipInfoRecord>(allocator, infos);
     scratch->m_ClipInfoCapacity = scratch->m_ClipInfos != nullptr ? infos : 0;
     for (uint32_t i = 0; i < scratch->m_ClipInfoCapacity; ++i)
         scratch->m_ClipInfos[i] = ClipInfoRecord{-1, -1, 0, 0, 0, false};
@@ -291,11 +274,11 @@ ControllerScratch* CreateControllerScratch(const ControllerConstant& controller,
     scratch->m_ClipMask = CreateValueMask(values, allocator);
     scratch->m_LayerMask = CreateValueMask(values, allocator);
     scratch->m_UnwrittenMask = CreateValueMask(values, allocator);
-    scratch->m_ConsumedTriggers = Zeroed<TriggerResetFlags>(allocator, 1, 8);
+    scratch->m_ConsumedTriggers = memory::ZeroedArray<TriggerResetFlags>(allocator, 1, 8);
     const uint32_t bools = BoolEntries(controller.m_Values.Get());
     if (scratch->m_ConsumedTriggers != nullptr && bools > 0)
     {
-        scratch->m_ConsumedTriggers->m_Flags = Zeroed<uint8_t>(allocator, bools, 1);
+        scratch->m_ConsumedTriggers->m_Flags = memory::ZeroedArray<uint8_t>(allocator, bools, 1);
         scratch->m_ConsumedTriggers->m_Count = scratch->m_ConsumedTriggers->m_Flags != nullptr ? bools : 0;
     }
     return scratch;
@@ -312,21 +295,21 @@ void DestroyControllerScratch(ControllerScratch* scratch, memory::Allocator& all
     }
     DestroyBlendSlotSet(scratch->m_BlendSlots, allocator);
     DestroyValueArray(scratch->m_LayerValues, allocator);
-    Free(allocator, scratch->m_LayerRootMotion);
-    Free(allocator, scratch->m_LayerHumanPose);
-    Free(allocator, scratch->m_ClipInfos);
-    Free(allocator, scratch->m_TimingWeights);
-    Free(allocator, scratch->m_StateMachineWorkspaces);
-    Free(allocator, scratch->m_StateMachineOutputs);
+    memory::ReleaseBlock(allocator, scratch->m_LayerRootMotion);
+    memory::ReleaseBlock(allocator, scratch->m_LayerHumanPose);
+    memory::ReleaseBlock(allocator, scratch->m_ClipInfos);
+    memory::ReleaseBlock(allocator, scratch->m_TimingWeights);
+    memory::ReleaseBlock(allocator, scratch->m_StateMachineWorkspaces);
+    memory::ReleaseBlock(allocator, scratch->m_StateMachineOutputs);
     DestroyValueArray(scratch->m_LoopStartValues, allocator);
     DestroyValueArray(scratch->m_LoopStopValues, allocator);
     DestroyValueMask(scratch->m_ClipMask, allocator);
     DestroyValueMask(scratch->m_LayerMask, allocator);
     DestroyValueMask(scratch->m_UnwrittenMask, allocator);
     if (scratch->m_ConsumedTriggers != nullptr)
-        Free(allocator, scratch->m_ConsumedTriggers->m_Flags);
-    Free(allocator, scratch->m_ConsumedTriggers);
-    Free(allocator, scratch);
+        memory::ReleaseBlock(allocator, scratch->m_ConsumedTriggers->m_Flags);
+    memory::ReleaseBlock(allocator, scratch->m_ConsumedTriggers);
+    memory::ReleaseBlock(allocator, scratch);
 }
 
 AvatarConstant* CreateAvatarConstant(memory::Allocator& allocator)
@@ -339,10 +322,10 @@ void DestroyAvatarConstant(AvatarConstant* constant, memory::Allocator& allocato
 {
     if (constant == nullptr)
         return;
-    Free(allocator, constant->m_HumanSkeletonIndexArray.data.Get());
-    Free(allocator, constant->m_HumanSkeletonReverseIndexArray.data.Get());
-    Free(allocator, constant->m_RootMotionSkeletonIndexArray.data.Get());
-    Free(allocator, constant);
+    memory::ReleaseBlock(allocator, constant->m_HumanSkeletonIndexArray.data.Get());
+    memory::ReleaseBlock(allocator, constant->m_HumanSkeletonReverseIndexArray.data.Get());
+    memory::ReleaseBlock(allocator, constant->m_RootMotionSkeletonIndexArray.data.Get());
+    memory::ReleaseBlock(allocator, constant);
 }
 
 LayerConstant* CreateLayerConstant(uint32_t stateMachineIndex, uint32_t motionSetIndex, memory::Allocator& allocator)
@@ -393,5 +376,4 @@ ControllerConstant* CreateControllerConstant(LayerConstant* const* layers, uint3
     }
     return controller;
 }
-
 } // namespace kinemo

@@ -14,23 +14,6 @@ namespace kinemo
 {
 namespace
 {
-template <class T>
-T* Zeroed(memory::Allocator& allocator, uint32_t count, uint32_t alignment = 4)
-{
-    if (count == 0)
-        return nullptr;
-    void* block = allocator.Allocate(uint32_t(sizeof(T)) * count, alignment);
-    if (block != nullptr)
-        std::memset(block, 0, sizeof(T) * count);
-    return static_cast<T*>(block);
-}
-
-void Free(memory::Allocator& allocator, void* block)
-{
-    if (block != nullptr)
-        allocator.Deallocate(block);
-}
-
 const StateConstant* State(const StateMachineConstant& sm, uint32_t index)
 {
     return index < sm.m_StateConstantArray.count ? sm.m_StateConstantArray[index].Get() : nullptr;
@@ -42,25 +25,25 @@ void FreeLeafLists(MotionSetLeafList* lists, uint32_t count, memory::Allocator& 
         return;
     for (uint32_t i = 0; i < count; ++i)
     {
-        Free(allocator, lists[i].m_MotionIndexArray);
-        Free(allocator, lists[i].m_WeightArray);
-        Free(allocator, lists[i].m_ReverseArray);
-        Free(allocator, lists[i].m_MirrorArray);
-        Free(allocator, lists[i].m_CycleOffsetArray);
+        memory::ReleaseBlock(allocator, lists[i].m_MotionIndexArray);
+        memory::ReleaseBlock(allocator, lists[i].m_WeightArray);
+        memory::ReleaseBlock(allocator, lists[i].m_ReverseArray);
+        memory::ReleaseBlock(allocator, lists[i].m_MirrorArray);
+        memory::ReleaseBlock(allocator, lists[i].m_CycleOffsetArray);
     }
-    Free(allocator, lists);
+    memory::ReleaseBlock(allocator, lists);
 }
 
 MotionSetLeafList* CreateLeafLists(uint32_t count, uint32_t capacity, memory::Allocator& allocator)
 {
-    MotionSetLeafList* lists = Zeroed<MotionSetLeafList>(allocator, count, 8);
+    MotionSetLeafList* lists = memory::ZeroedArray<MotionSetLeafList>(allocator, count, 8);
     for (uint32_t i = 0; lists != nullptr && i < count; ++i)
     {
-        lists[i].m_MotionIndexArray = Zeroed<uint32_t>(allocator, capacity);
-        lists[i].m_WeightArray = Zeroed<float>(allocator, capacity);
-        lists[i].m_ReverseArray = Zeroed<uint8_t>(allocator, capacity, 1);
-        lists[i].m_MirrorArray = Zeroed<uint8_t>(allocator, capacity, 1);
-        lists[i].m_CycleOffsetArray = Zeroed<float>(allocator, capacity);
+        lists[i].m_MotionIndexArray = memory::ZeroedArray<uint32_t>(allocator, capacity);
+        lists[i].m_WeightArray = memory::ZeroedArray<float>(allocator, capacity);
+        lists[i].m_ReverseArray = memory::ZeroedArray<uint8_t>(allocator, capacity, 1);
+        lists[i].m_MirrorArray = memory::ZeroedArray<uint8_t>(allocator, capacity, 1);
+        lists[i].m_CycleOffsetArray = memory::ZeroedArray<float>(allocator, capacity);
     }
     return lists;
 }
@@ -235,12 +218,12 @@ bool HasLeaves(const StateOutput& side, uint32_t i)
 
 StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& constant, memory::Allocator& allocator)
 {
-    auto* memory = Zeroed<StateMachineMemory>(allocator, 1);
+    auto* memory = memory::ZeroedArray<StateMachineMemory>(allocator, 1);
     if (memory == nullptr)
         return nullptr;
     memory->m_MotionSetCount = constant.m_MotionSetCount;
     memory->m_CurrentStateIndex = constant.m_DefaultState;
-    memory->m_MotionSetAutoWeightArray.Set(Zeroed<float>(allocator, constant.m_MotionSetCount));
+    memory->m_MotionSetAutoWeightArray.Set(memory::ZeroedArray<float>(allocator, constant.m_MotionSetCount));
     if (memory->m_MotionSetAutoWeightArray.IsNull())
         memory->m_MotionSetCount = 0;
     return memory;
@@ -250,19 +233,19 @@ void DestroyStateMachineMemory(StateMachineMemory* memory, memory::Allocator& al
 {
     if (memory == nullptr)
         return;
-    Free(allocator, memory->m_MotionSetAutoWeightArray.Get());
-    Free(allocator, memory);
+    memory::ReleaseBlock(allocator, memory->m_MotionSetAutoWeightArray.Get());
+    memory::ReleaseBlock(allocator, memory);
 }
 
 StateWorkspace* CreateStateWorkspace(uint32_t motionSetCount, uint32_t nodeCapacity, uint32_t leafCapacity,
                                      memory::Allocator& allocator)
 {
-    auto* workspace = Zeroed<StateWorkspace>(allocator, 1, 8);
+    auto* workspace = memory::ZeroedArray<StateWorkspace>(allocator, 1, 8);
     if (workspace == nullptr || motionSetCount == 0)
         return workspace;
-    workspace->m_BlendTreeInputArray = Zeroed<BlendTreeInput*>(allocator, motionSetCount, 8);
-    workspace->m_BlendTreeOutputArray = Zeroed<BlendTreeOutput*>(allocator, motionSetCount, 8);
-    workspace->m_BlendTreeWorkspaceArray = Zeroed<BlendTreeWorkspace*>(allocator, motionSetCount, 8);
+    workspace->m_BlendTreeInputArray = memory::ZeroedArray<BlendTreeInput*>(allocator, motionSetCount, 8);
+    workspace->m_BlendTreeOutputArray = memory::ZeroedArray<BlendTreeOutput*>(allocator, motionSetCount, 8);
+    workspace->m_BlendTreeWorkspaceArray = memory::ZeroedArray<BlendTreeWorkspace*>(allocator, motionSetCount, 8);
     if (workspace->m_BlendTreeInputArray == nullptr || workspace->m_BlendTreeOutputArray == nullptr ||
         workspace->m_BlendTreeWorkspaceArray == nullptr)
         return workspace;
@@ -286,16 +269,16 @@ void DestroyStateWorkspace(StateWorkspace* workspace, memory::Allocator& allocat
         DestroyBlendTreeOutput(workspace->m_BlendTreeOutputArray[i], allocator);
         DestroyBlendTreeWorkspace(workspace->m_BlendTreeWorkspaceArray[i], allocator);
     }
-    Free(allocator, workspace->m_BlendTreeInputArray);
-    Free(allocator, workspace->m_BlendTreeOutputArray);
-    Free(allocator, workspace->m_BlendTreeWorkspaceArray);
-    Free(allocator, workspace);
+    memory::ReleaseBlock(allocator, workspace->m_BlendTreeInputArray);
+    memory::ReleaseBlock(allocator, workspace->m_BlendTreeOutputArray);
+    memory::ReleaseBlock(allocator, workspace->m_BlendTreeWorkspaceArray);
+    memory::ReleaseBlock(allocator, workspace);
 }
 
 StateMachineWorkspace* CreateStateMachineWorkspace(const StateMachineConstant& constant, uint32_t leafCapacity,
                                                    memory::Allocator& allocator)
 {
-    auto* workspace = Zeroed<StateMachineWorkspace>(allocator, 1, 8);
+    auto* workspace = memory::ZeroedArray<StateMachineWorkspace>(allocator, 1, 8);
     if (workspace == nullptr)
         return nullptr;
     uint32_t nodes = 0;
@@ -316,13 +299,13 @@ void DestroyStateMachineWorkspace(StateMachineWorkspace* workspace, memory::Allo
     if (workspace == nullptr)
         return;
     DestroyStateWorkspace(workspace->m_StateWorkspace, allocator);
-    Free(allocator, workspace);
+    memory::ReleaseBlock(allocator, workspace);
 }
 
 StateMachineOutput* CreateStateMachineOutput(const StateMachineConstant& constant, uint32_t leafCapacity,
                                              memory::Allocator& allocator)
 {
-    auto* output = Zeroed<StateMachineOutput>(allocator, 1, 8);
+    auto* output = memory::ZeroedArray<StateMachineOutput>(allocator, 1, 8);
     if (output == nullptr)
         return nullptr;
     output->m_MotionSetCount = constant.m_MotionSetCount;
@@ -338,7 +321,7 @@ void DestroyStateMachineOutput(StateMachineOutput* output, memory::Allocator& al
         return;
     FreeLeafLists(output->m_Left.m_MotionSetLeafListArray, output->m_MotionSetCount, allocator);
     FreeLeafLists(output->m_Right.m_MotionSetLeafListArray, output->m_MotionSetCount, allocator);
-    Free(allocator, output);
+    memory::ReleaseBlock(allocator, output);
 }
 
 StateConstant* CreateStateConstant(TransitionConstant* const* transitions, uint32_t transitionCount, float speed,
@@ -359,8 +342,8 @@ StateConstant* CreateStateConstant(TransitionConstant* const* transitions, uint3
     state->m_Loop = loop;
     if (blendTreeCount > 0)
     {
-        state->m_BlendTreeConstantIndexArray.Set(Zeroed<int32_t>(allocator, blendTreeCount));
-        state->m_LeafInfoArray.Set(Zeroed<LeafInfoConstant>(allocator, blendTreeCount, 8));
+        state->m_BlendTreeConstantIndexArray.Set(memory::ZeroedArray<int32_t>(allocator, blendTreeCount));
+        state->m_LeafInfoArray.Set(memory::ZeroedArray<LeafInfoConstant>(allocator, blendTreeCount, 8));
         if (state->m_BlendTreeConstantIndexArray.IsNull() || state->m_LeafInfoArray.IsNull())
             return nullptr;
         state->m_MotionSetCount = blendTreeCount;
@@ -597,5 +580,4 @@ void EvaluateStateMachine(const StateMachineConstant& sm, const StateMachineInpu
     memory.m_CurrentStateDuration = memory.m_NextStateDuration;
     output.m_BlendFactor = 1;
 }
-
 } // namespace kinemo

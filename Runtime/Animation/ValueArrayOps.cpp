@@ -10,8 +10,8 @@ namespace kinemo
 {
 namespace
 {
-float4 Add(const float4& a, const float4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-float4 Sub(const float4& a, const float4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+float4 Sum4(const float4& a, const float4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+float4 Difference4(const float4& a, const float4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 float4 Scale(const float4& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
 float Dot(const float4& a, const float4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
@@ -205,7 +205,7 @@ void BlendValues(const ValueArray* defaults, ValueArray& d, const ValueArray* co
                 continue;
             float4 total{0, 0, 0, 0};
             const auto add = [&](const float4& v, float w) {
-                total = Add(total, Scale(v, quaternion && Dot(total, v) < 0 ? -w : w));
+                total = Sum4(total, Scale(v, quaternion && Dot(total, v) < 0 ? -w : w));
             };
             for (uint32_t k = 0; k < count; ++k)
                 add((values[k]->*section).Get()[i], weights[k]);
@@ -254,7 +254,7 @@ void LayerBlendValues(const ValueArray& defaults, const ValueArray& layer, const
                 continue;
             const bool unset = Masked(fresh, freshCount, i);
             const float4 b = unset ? base[i] : out[i];
-            out[i] = additive ? Add(b, Scale(v[i], w)) : (w < 1.0f ? Add(b, Scale(Sub(v[i], b), w)) : v[i]);
+            out[i] = additive ? Sum4(b, Scale(v[i], w)) : (w < 1.0f ? Sum4(b, Scale(Difference4(v[i], b), w)) : v[i]);
             if (i < freshCount)
                 fresh[i] = 0;
         }
@@ -278,7 +278,7 @@ void LayerBlendValues(const ValueArray& defaults, const ValueArray& layer, const
         {
             if (Dot(v, b) < 0)
                 v = Scale(v, -1);
-            out[i] = QuatNormalize(Add(b, Scale(Sub(v, b), w)));
+            out[i] = QuatNormalize(Sum4(b, Scale(Difference4(v, b), w)));
         }
         else
             out[i] = v;
@@ -314,10 +314,10 @@ void SubtractValues(const ValueArray& reference, ValueArray& v, const ValueMask&
 {
     for (uint32_t i = 0; i < v.m_PositionCount; ++i)
         if (Masked(m.m_PositionValues.Get(), m.m_PositionCount, i))
-            v.m_PositionValues.Get()[i] = Sub(v.m_PositionValues.Get()[i], reference.m_PositionValues.Get()[i]);
+            v.m_PositionValues.Get()[i] = Difference4(v.m_PositionValues.Get()[i], reference.m_PositionValues.Get()[i]);
     for (uint32_t i = 0; i < v.m_ScaleCount; ++i)
         if (Masked(m.m_ScaleValues.Get(), m.m_ScaleCount, i))
-            v.m_ScaleValues.Get()[i] = Sub(v.m_ScaleValues.Get()[i], reference.m_ScaleValues.Get()[i]);
+            v.m_ScaleValues.Get()[i] = Difference4(v.m_ScaleValues.Get()[i], reference.m_ScaleValues.Get()[i]);
     for (uint32_t i = 0; i < v.m_QuaternionCount; ++i)
         if (Masked(m.m_QuaternionValues.Get(), m.m_QuaternionCount, i))
             v.m_QuaternionValues.Get()[i] = QuatNormalize(
@@ -330,7 +330,7 @@ void SubtractValues(const ValueArray& reference, ValueArray& v, const ValueMask&
 void LoopCorrectValues(const ValueArray& start, const ValueArray& stop, ValueArray& v, float t, const ValueMask& m)
 {
     const auto linear = [t](float4& value, const float4& a, const float4& b) {
-        value = Add(value, Scale(Sub(a, b), t));
+        value = Sum4(value, Scale(Difference4(a, b), t));
     };
     for (uint32_t i = 0; i < v.m_PositionCount; ++i)
         if (Masked(m.m_PositionValues.Get(), m.m_PositionCount, i))
