@@ -146,8 +146,9 @@ void Animator::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Behaviour::AwakeFromLoad(mode);
     const bool listedRight = m_UpdateMode == kUpdateAnimatePhysics ? m_FixedManagerIndex != -1
-                             : (m_UpdateMode == kUpdateNormal || m_UpdateMode == kUpdateUnscaledTime) ? m_ManagerIndex != -1
-                                                                                                      : false;
+                             : (m_UpdateMode == kUpdateNormal || m_UpdateMode == kUpdateUnscaledTime)
+                                 ? m_ManagerIndex != -1
+                                 : false;
     if (!listedRight)
         RemoveFromManager();
     Rebind();
@@ -279,8 +280,9 @@ Transform* Animator::GetAvatarRoot()
     const kinemo::AvatarConstant* constant = avatar != nullptr ? avatar->GetAvatarConstant() : nullptr;
     if (own == nullptr || constant == nullptr || constant->m_AvatarSkeleton.IsNull())
         return own;
-    Transform* found = AvatarRootSearch::FindAvatarRoot(*constant->m_AvatarSkeleton.Get(), constant->m_SkeletonNameIDArray.data.Get(), *own,
-                                      m_HasTransformHierarchy ? 1 : 0);
+    Transform* found =
+        AvatarRootSearch::FindAvatarRoot(*constant->m_AvatarSkeleton.Get(), constant->m_SkeletonNameIDArray.data.Get(),
+                                         *own, m_HasTransformHierarchy ? 1 : 0);
     return found != nullptr ? found : own;
 }
 
@@ -310,7 +312,8 @@ void Animator::Rebind()
     state.m_Input = kinemo::CreateAvatarFrameInput(m_Allocator, 4);
     state.m_Scratch = kinemo::CreateAvatarScratch(*avatarConstant, m_Allocator);
     state.m_Output = kinemo::CreateAvatarFrameOutput(*avatarConstant, m_HasTransformHierarchy, m_Allocator);
-    if (state.m_Memory == nullptr || state.m_Input == nullptr || state.m_Scratch == nullptr || state.m_Output == nullptr)
+    if (state.m_Memory == nullptr || state.m_Input == nullptr || state.m_Scratch == nullptr ||
+        state.m_Output == nullptr)
         return;
     Transform* root = GetAvatarRoot();
     if (root != nullptr)
@@ -337,24 +340,23 @@ void Animator::Rebind()
         m_HasTransformHierarchy
             ? AnimatorGenericBindings::CreateAnimatorBindings(*bindingSet, *root, avatarConstant, controllerConstant,
                                                               m_AllowConstantClipSamplingOptimization, m_Allocator)
-            : AnimatorGenericBindings::CreateAnimatorBindingsOptimized(*bindingSet, *root, avatarConstant,
-                                                                       controllerConstant,
-                                                                       m_AllowConstantClipSamplingOptimization,
-                                                                       m_Allocator);
+            : AnimatorGenericBindings::CreateAnimatorBindingsOptimized(
+                  *bindingSet, *root, avatarConstant, controllerConstant, m_AllowConstantClipSamplingOptimization,
+                  m_Allocator);
     if (state.m_GenericBindings == nullptr || state.m_GenericBindings->state.valueConstant == nullptr)
         return;
     const kinemo::ValueArrayConstant& values = *state.m_GenericBindings->state.valueConstant;
     state.m_Memory->m_ControllerMemory.Set(
         kinemo::CreateControllerMemory(*controllerConstant, *avatarConstant, set, values, m_Allocator));
-    state.m_ClipMemory =
-        kinemo::CreateClipMemorySet(set, state.m_GenericBindings->constantsMatch != 0, m_Allocator);
+    state.m_ClipMemory = kinemo::CreateClipMemorySet(set, state.m_GenericBindings->constantsMatch != 0, m_Allocator);
     state.m_Scratch->m_ControllerScratch =
         kinemo::CreateControllerScratch(*controllerConstant, *avatarConstant, set, values, m_Allocator);
     state.m_Output->m_Values = kinemo::CreateValueArray(values, m_Allocator);
     const uint32_t layers = controllerConstant->m_LayerArray.count;
     if (layers > 0)
     {
-        void* requests = m_Allocator.Allocate(uint32_t(sizeof(kinemo::GotoStateRequest)) * layers, 4);
+        void* requests = m_Allocator.Allocate(uint32_t(sizeof(kinemo::GotoStateRequest)) * layers,
+                                              alignof(kinemo::GotoStateRequest));
         if (requests != nullptr)
             std::memset(requests, 0, sizeof(kinemo::GotoStateRequest) * layers);
         state.m_Input->m_GotoStateRequests = static_cast<kinemo::GotoStateRequest*>(requests);
@@ -428,14 +430,19 @@ void Animator::UpdateCulling()
 void Animator::OnRendererEvent(void* userData, Object* sender, int eventKind)
 {
     auto* animator = static_cast<Animator*>(userData);
-    const auto anyVisible = [animator] {
+    const auto anyVisible = [animator]
+    {
         return std::any_of(animator->m_Renderers.begin(), animator->m_Renderers.end(),
                            [](const Renderer* r) { return r->IsVisible(); });
     };
     switch (eventKind)
     {
-    case 0: animator->SetVisible(true); break;
-    case 1: animator->SetVisible(anyVisible()); break;
+    case 0:
+        animator->SetVisible(true);
+        break;
+    case 1:
+        animator->SetVisible(anyVisible());
+        break;
     case 2:
     {
         std::vector<Renderer*>& list = animator->m_Renderers;
@@ -448,7 +455,8 @@ void Animator::OnRendererEvent(void* userData, Object* sender, int eventKind)
         animator->SetVisible(anyVisible());
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -560,7 +568,8 @@ bool Animator::FireAnimationEvents()
         const float end = info.m_Reverse ? info.m_PreviousTime : info.m_Time;
         // Each event runs a script: it may destroy this animator or clear its state, which ends the loop.
         const auto alive = [&] { return Object::IDToPointer(id) == this && HasControllerMemory(); };
-        const auto fire = [&](size_t e) {
+        const auto fire = [&](size_t e)
+        {
             AnimationClip::Events& events = clip->GetEvents();
             if (e < events.size())
             {

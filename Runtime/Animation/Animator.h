@@ -19,7 +19,7 @@ namespace AnimatorGenericBindings
 {
 struct AnimatorBindings;
 struct AvatarTransformBindings;
-}
+} // namespace AnimatorGenericBindings
 namespace kinemo
 {
 struct AnimationSet;
@@ -30,7 +30,7 @@ struct AvatarRuntimeMemory;
 struct AvatarScratch;
 struct ClipMemorySet;
 struct ControllerConstant;
-}
+} // namespace kinemo
 
 // What one Animator evaluates with; every pointer belongs to the state's allocator unless said otherwise.
 struct AnimatorEvaluationState

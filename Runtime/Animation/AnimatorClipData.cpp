@@ -126,8 +126,8 @@ std::vector<uint32_t> StreamedWords(const std::vector<PropertyCurves*>& streamed
                 if (dt <= 0)
                     continue;
                 const float slope = (v1 - v0) / dt;
-                keys.push_back({p->times[k], curve, (m0 + m1 - 2 * slope) / (dt * dt), (3 * slope - 2 * m0 - m1) / dt,
-                                m0, v0});
+                keys.push_back(
+                    {p->times[k], curve, (m0 + m1 - 2 * slope) / (dt * dt), (3 * slope - 2 * m0 - m1) / dt, m0, v0});
             }
         }
     }
@@ -169,7 +169,8 @@ bool CopyInto(kinemo::memory::Allocator& allocator, kinemo::BlobArray<T>& array,
 bool AnimationClip::BuildAnimatorData()
 {
     std::vector<PropertyCurves> properties;
-    const auto transform = [](const std::string& path, uint32_t attribute) {
+    const auto transform = [](const std::string& path, uint32_t attribute)
+    {
         GenericBinding b;
         b.path = kinemo::StringToHash(path.c_str(), uint32_t(path.size()));
         b.attribute = attribute;

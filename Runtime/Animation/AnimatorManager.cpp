@@ -164,7 +164,8 @@ void AnimatorManager::AddToManager(Animator& animator)
 
 void AnimatorManager::RemoveFromManager(Animator& animator)
 {
-    const auto remove = [](std::vector<Animator*>& list, Animator& animator, int32_t Animator::*index) {
+    const auto remove = [](std::vector<Animator*>& list, Animator& animator, int32_t Animator::*index)
+    {
         const int32_t at = animator.*index;
         if (at < 0 || size_t(at) >= list.size())
             return;

@@ -22,8 +22,8 @@ public:
     const std::vector<Animator*>& GetAnimators() const { return m_Animators; }
     const std::vector<Animator*>& GetFixedAnimators() const { return m_FixedAnimators; }
 
-    static void EvaluateAnimators(Animator* const* animators, uint32_t count, float deltaTime, bool pass1,
-                                  bool pass2, float unscaledDeltaTime);
+    static void EvaluateAnimators(Animator* const* animators, uint32_t count, float deltaTime, bool pass1, bool pass2,
+                                  float unscaledDeltaTime);
     static float StepDeltaTime(const Animator& animator, float deltaTime, float unscaledDeltaTime);
 
 private:

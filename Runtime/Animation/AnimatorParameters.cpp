@@ -142,8 +142,8 @@ bool Animator::GetClipInfos(int layer, bool current, std::vector<ClipInfo>& info
         runtime != nullptr ? runtime->GetAnimationClips() : RuntimeAnimatorController::ClipList();
     for (uint32_t i = 0; i < list.m_Count; ++i)
     {
-        const kinemo::AnimationSetClip* record = kinemo::GetMotionClip(m_EvaluationState.m_AnimationSet,
-                                                                       list.m_MotionIndexArray[i]);
+        const kinemo::AnimationSetClip* record =
+            kinemo::GetMotionClip(m_EvaluationState.m_AnimationSet, list.m_MotionIndexArray[i]);
         const int32_t clipIndex = record != nullptr ? record->m_ClipIndex : -1;
         const int32_t instanceID =
             clipIndex >= 0 && size_t(clipIndex) < clips.size() ? clips[size_t(clipIndex)].GetInstanceID() : 0;

@@ -35,8 +35,9 @@ uint32_t Hash(ScriptingStringPtr name)
 ScriptingObjectPtr AnimationInfo_ClipInstanceToScriptingObject(int32_t instanceID)
 {
     Object* object = Object::IDToPointer(instanceID);
-    return object != nullptr && ClassRegistry::IsDerivedFrom(object->GetClassID(), AnimationClip::kClassID) ? GetOrCreateScriptingWrapper(object)
-                                                                               : nullptr;
+    return object != nullptr && ClassRegistry::IsDerivedFrom(object->GetClassID(), AnimationClip::kClassID)
+               ? GetOrCreateScriptingWrapper(object)
+               : nullptr;
 }
 
 void Animator_GetRootPosition(ScriptingObjectPtr self, Vector3f& value)
@@ -86,8 +87,7 @@ ScriptingArrayPtr Animator_GetCurrentAnimationClipState(ScriptingObjectPtr self,
     std::vector<Animator::ClipInfo> infos;
     AnimatorOf(self).GetClipInfos(layer, true, infos);
     ScriptingClassPtr klass = GetScriptingClassByName("AnimationInfo", true);
-    ScriptingArrayPtr array =
-        ScriptingArrayNew(klass, int32_t(sizeof(Animator::ClipInfo)), int32_t(infos.size()));
+    ScriptingArrayPtr array = ScriptingArrayNew(klass, int32_t(sizeof(Animator::ClipInfo)), int32_t(infos.size()));
     for (size_t i = 0; i < infos.size(); ++i)
     {
         Animator::ClipInfo info = infos[i];
@@ -168,7 +168,7 @@ void Animator_Update(ScriptingObjectPtr self, float deltaTime)
     AnimatorOf(self).Update(deltaTime);
 }
 
-#define ANIMATOR_BINDING(ClassName, Member, Function) \
+#define ANIMATOR_BINDING(ClassName, Member, Function)                                                                  \
     RegisterInternalCall("OrrinEngine." ClassName "::" Member, reinterpret_cast<const void*>(&Function))
 } // namespace
 

@@ -31,15 +31,16 @@ int32_t TableIndex(const BlobArray<int16_t>& table, uint32_t i)
 void ValuesFromClipSample(const ValueArray& defaults, const AnimationSetClip& record, const float* samples,
                           uint32_t sampleCount, ValueArray& out, ValueMask& mask)
 {
-    const auto sample = [&](int32_t curve, int32_t offset) {
+    const auto sample = [&](int32_t curve, int32_t offset)
+    {
         const int32_t at = curve + offset;
         return at >= 0 && uint32_t(at) < sampleCount ? samples[at] : 0.0f;
     };
     for (uint32_t i = 0; i < out.m_PositionCount; ++i)
     {
         const int32_t c = TableIndex(record.m_PositionIndex, i);
-        out.m_PositionValues.Get()[i] = c < 0 ? defaults.m_PositionValues.Get()[i]
-                                              : float4{sample(c, 0), sample(c, 1), sample(c, 2), 0};
+        out.m_PositionValues.Get()[i] =
+            c < 0 ? defaults.m_PositionValues.Get()[i] : float4{sample(c, 0), sample(c, 1), sample(c, 2), 0};
         if (i < mask.m_PositionCount)
             mask.m_PositionValues.Get()[i] = c >= 0;
     }
@@ -54,8 +55,8 @@ void ValuesFromClipSample(const ValueArray& defaults, const AnimationSetClip& re
     for (uint32_t i = 0; i < out.m_ScaleCount; ++i)
     {
         const int32_t c = TableIndex(record.m_ScaleIndex, i);
-        out.m_ScaleValues.Get()[i] = c < 0 ? defaults.m_ScaleValues.Get()[i]
-                                           : float4{sample(c, 0), sample(c, 1), sample(c, 2), 1};
+        out.m_ScaleValues.Get()[i] =
+            c < 0 ? defaults.m_ScaleValues.Get()[i] : float4{sample(c, 0), sample(c, 1), sample(c, 2), 1};
         if (i < mask.m_ScaleCount)
             mask.m_ScaleValues.Get()[i] = c >= 0;
     }
@@ -91,13 +92,15 @@ void LoopValuesFromClip(const ClipMuscleConstant& clip, const AnimationSetClip& 
                         ValueArray& start, ValueArray& stop)
 {
     const BlobArray<ValueDelta>& deltas = clip.m_ValueArrayDelta;
-    const auto delta = [&](int32_t curve, int32_t offset, bool first, float fallback) {
+    const auto delta = [&](int32_t curve, int32_t offset, bool first, float fallback)
+    {
         const int32_t at = curve + offset;
         if (at < 0 || uint32_t(at) >= deltas.count)
             return fallback;
         return first ? deltas[uint32_t(at)].m_Start : deltas[uint32_t(at)].m_Stop;
     };
-    const auto vector = [&](int32_t c, bool first, float w, int components) {
+    const auto vector = [&](int32_t c, bool first, float w, int components)
+    {
         return float4{delta(c, 0, first, 0), delta(c, 1, first, 0), delta(c, 2, first, 0),
                       components == 4 ? delta(c, 3, first, 1) : w};
     };
@@ -181,7 +184,8 @@ void EvaluateLayerMotions(LayerPass& pass, const StateOutput& side, float sideWe
                                                    clip.m_LoopTime, reverse, previousPosition, cycles);
         EvaluateClip(*clip.m_Clip.Get(), time, *memory, *buffer);
         ValueArray& values = pass.outputValues != nullptr && n == 0 ? *pass.outputValues : *slots.m_Values[n];
-        const uint32_t sampled = memory->m_CacheCount + clip.m_Clip->m_DenseClip.m_CurveCount + memory->m_ConstantCurveCount;
+        const uint32_t sampled =
+            memory->m_CacheCount + clip.m_Clip->m_DenseClip.m_CurveCount + memory->m_ConstantCurveCount;
         ValuesFromClipSample(*pass.bindings.defaultValues, *record, buffer->m_Values, sampled, values,
                              *pass.scratch.m_ClipMask);
         OrValueMask(*pass.scratch.m_LayerMask, *pass.scratch.m_ClipMask);
@@ -195,8 +199,8 @@ void EvaluateLayerMotions(LayerPass& pass, const StateOutput& side, float sideWe
             LoopCorrectValues(*pass.scratch.m_LoopStartValues, *pass.scratch.m_LoopStopValues, values, position,
                               *pass.scratch.m_ClipMask);
         if (pass.scratch.m_ClipInfoCount < pass.scratch.m_ClipInfoCapacity)
-            pass.scratch.m_ClipInfos[pass.scratch.m_ClipInfoCount++] =
-                ClipInfoRecord{record->m_ClipIndex, int32_t(pass.layer), slots.m_Weights[n], previousTime, time, reverse};
+            pass.scratch.m_ClipInfos[pass.scratch.m_ClipInfoCount++] = ClipInfoRecord{
+                record->m_ClipIndex, int32_t(pass.layer), slots.m_Weights[n], previousTime, time, reverse};
         ++pass.slots;
     }
 }
@@ -319,8 +323,8 @@ void EvaluateStateMachines(const AvatarConstant&, AvatarFrameInput& input, Avata
                 values->m_BoolValues.Get()[i] = 0;
 }
 
-void EvaluateLayers(const Bindings& bindings, AvatarFrameInput&, AvatarFrameOutput& output,
-                    AvatarRuntimeMemory& memory, AvatarScratch& scratch, ClipMemorySet& clipMemory)
+void EvaluateLayers(const Bindings& bindings, AvatarFrameInput&, AvatarFrameOutput& output, AvatarRuntimeMemory& memory,
+                    AvatarScratch& scratch, ClipMemorySet& clipMemory)
 {
     ControllerMemory* controllerMemory = memory.m_ControllerMemory.Get();
     ControllerScratch* cs = scratch.m_ControllerScratch;
@@ -344,8 +348,10 @@ void EvaluateLayers(const Bindings& bindings, AvatarFrameInput&, AvatarFrameOutp
         const uint32_t m = layer.m_StateMachineMotionSetIndex;
         if (m >= out.m_MotionSetCount || m >= sm->m_MotionSetCount)
             continue;
-        const float weight = i == 0 ? 1.0f : controllerMemory->m_LayerWeights.Get()[i] * sm->m_MotionSetAutoWeightArray.Get()[m];
-        LayerPass pass{bindings, *set, *cs, clipMemory, i == 0 ? output.m_Values : nullptr, i, m, layer.m_LayerBlendingMode == 1};
+        const float weight =
+            i == 0 ? 1.0f : controllerMemory->m_LayerWeights.Get()[i] * sm->m_MotionSetAutoWeightArray.Get()[m];
+        LayerPass pass{
+            bindings, *set, *cs, clipMemory, i == 0 ? output.m_Values : nullptr, i, m, layer.m_LayerBlendingMode == 1};
         bool direct = false;
         EvaluateLayer(pass, *controllerMemory, out, *sm, direct);
         if (i < set->m_LayerCount && set->m_LayerMasks[i] != nullptr)

@@ -310,8 +310,8 @@ void ComputeBlendNodeWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspa
     case 1:
         if (const Blend2dDataConstant* data = node.m_Blend2dData.Get())
             BlendSimpleDirectionalWeights(&data->m_ChildPositionArray.data.Get()->x,
-                                          std::min(data->m_ChildPositionArray.count, node.m_ChildIndices.count), out,
-                                          x, y);
+                                          std::min(data->m_ChildPositionArray.count, node.m_ChildIndices.count), out, x,
+                                          y);
         break;
     case 2:
         if (const Blend2dDataConstant* data = node.m_Blend2dData.Get())
@@ -321,7 +321,8 @@ void ComputeBlendNodeWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspa
         if (const Blend2dDataConstant* data = node.m_Blend2dData.Get())
             BlendFreeformCartesianWeights(*data, out, workspace.m_BlendVectors, x, y);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -344,12 +345,12 @@ void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendTreeInput& inpu
             if (children == 0)
                 continue;
             const int32_t xi = IndexOfValueId(input.m_ValueConstant, node.m_BlendEventID);
-            const int32_t yi = node.m_BlendType != 0 ? IndexOfValueId(input.m_ValueConstant, node.m_BlendEventYID)
-                                                     : 0;
+            const int32_t yi = node.m_BlendType != 0 ? IndexOfValueId(input.m_ValueConstant, node.m_BlendEventYID) : 0;
             float* weights = workspace.m_ChildWeights;
             if (xi >= 0 && yi >= 0 && input.m_Values != nullptr)
             {
-                const auto value = [&](int32_t entry) {
+                const auto value = [&](int32_t entry)
+                {
                     const uint32_t index = input.m_ValueConstant->m_ValueArray[uint32_t(entry)].m_Index;
                     return index < input.m_Values->m_FloatCount ? input.m_Values->m_FloatValues.Get()[index] : 0.0f;
                 };

@@ -70,8 +70,7 @@ void Blend1dWeights(const float* thresholds, uint32_t count, float* out, float x
 void BlendSimpleDirectionalWeights(const float* positions, uint32_t count, float* out, float x, float y);
 void BlendFreeformDirectionalWeights(const Blend2dDataConstant& data, float* out, float* blendVectors, float x,
                                      float y);
-void BlendFreeformCartesianWeights(const Blend2dDataConstant& data, float* out, float* blendVectors, float x,
-                                   float y);
+void BlendFreeformCartesianWeights(const Blend2dDataConstant& data, float* out, float* blendVectors, float x, float y);
 void ComputeBlendNodeWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspace& workspace, float* out, float x,
                              float y);
 

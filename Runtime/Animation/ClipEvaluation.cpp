@@ -73,7 +73,8 @@ DenseFrames DenseLookup(const DenseClip& clip, float time)
     const float f = (time - clip.m_BeginTime) * clip.m_SampleRate;
     float whole = 0;
     const float r = std::modf(f, &whole);
-    const auto clampFrame = [&](float k) {
+    const auto clampFrame = [&](float k)
+    {
         const float last = float(clip.m_FrameCount - 1);
         return uint32_t(k < 0 ? 0 : (k > last ? last : k));
     };
@@ -101,13 +102,13 @@ void SampleGroup(xform& out, const ClipMuscleConstant& clip, ClipMemory& memory,
 
 ClipMemory* CreateClipMemory(const Clip& clip, uint32_t curveCount, memory::Allocator& allocator)
 {
-    auto* memory = static_cast<ClipMemory*>(allocator.Allocate(sizeof(ClipMemory), 4));
+    auto* memory = static_cast<ClipMemory*>(allocator.Allocate(sizeof(ClipMemory), alignof(ClipMemory)));
     if (memory == nullptr)
         return nullptr;
     const uint32_t streamed = clip.m_StreamedClip.curveCount;
     memory->m_CacheCount = streamed;
-    memory->m_Cache = streamed > 0 ? static_cast<StreamedCacheEntry*>(
-                                         allocator.Allocate(uint32_t(sizeof(StreamedCacheEntry)) * streamed, 4))
+    memory->m_Cache = streamed > 0 ? static_cast<StreamedCacheEntry*>(allocator.Allocate(
+                                         uint32_t(sizeof(StreamedCacheEntry)) * streamed, alignof(StreamedCacheEntry)))
                                    : nullptr;
     if (memory->m_Cache != nullptr)
         std::memset(memory->m_Cache, 0, sizeof(StreamedCacheEntry) * streamed);
@@ -118,7 +119,8 @@ ClipMemory* CreateClipMemory(const Clip& clip, uint32_t curveCount, memory::Allo
     const uint64_t animated = uint64_t(streamed) + clip.m_DenseClip.m_CurveCount;
     const uint32_t constants = curveCount > animated ? uint32_t(curveCount - animated) : 0;
     // A count beyond the stored constants would copy past them.
-    memory->m_ConstantCurveCount = constants < clip.m_ConstantClip.data.count ? constants : clip.m_ConstantClip.data.count;
+    memory->m_ConstantCurveCount =
+        constants < clip.m_ConstantClip.data.count ? constants : clip.m_ConstantClip.data.count;
     return memory;
 }
 
@@ -132,7 +134,7 @@ void DestroyClipMemory(ClipMemory* memory, memory::Allocator& allocator)
 
 ClipOutput* CreateClipOutput(uint32_t size, memory::Allocator& allocator)
 {
-    auto* output = static_cast<ClipOutput*>(allocator.Allocate(sizeof(ClipOutput), 4));
+    auto* output = static_cast<ClipOutput*>(allocator.Allocate(sizeof(ClipOutput), alignof(ClipOutput)));
     if (output == nullptr)
         return nullptr;
     output->m_Values = size > 0 ? static_cast<float*>(allocator.Allocate(size * 4, 4)) : nullptr;
@@ -151,14 +153,14 @@ void DestroyClipOutput(ClipOutput* output, memory::Allocator& allocator)
 
 ClipMemorySet* CreateClipMemorySet(const AnimationSet& set, bool useStoredCounts, memory::Allocator& allocator)
 {
-    auto* memories = static_cast<ClipMemorySet*>(allocator.Allocate(sizeof(ClipMemorySet), 4));
+    auto* memories = static_cast<ClipMemorySet*>(allocator.Allocate(sizeof(ClipMemorySet), alignof(ClipMemorySet)));
     if (memories == nullptr)
         return nullptr;
     memories->m_ClipCount = set.m_ClipCount;
     memories->m_Output = nullptr;
-    memories->m_Memories =
-        set.m_ClipCount > 0 ? static_cast<ClipMemory**>(allocator.Allocate(sizeof(ClipMemory*) * set.m_ClipCount, 8))
-                            : nullptr;
+    memories->m_Memories = set.m_ClipCount > 0
+                               ? static_cast<ClipMemory**>(allocator.Allocate(sizeof(ClipMemory*) * set.m_ClipCount, 8))
+                               : nullptr;
     if (memories->m_Memories == nullptr)
         memories->m_ClipCount = 0;
     uint32_t most = 0;

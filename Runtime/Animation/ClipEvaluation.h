@@ -63,7 +63,7 @@ void SampleGoalX(xform& out, const ClipMuscleConstant& clip, ClipMemory& memory,
 
 // Seconds of clip time for a normalized time; position receives the place in the cycle, cycles the whole
 // cycles (also for clips that do not loop).
-float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop,
-                      bool reverse, float& position, float& cycles);
+float ComputeClipTime(float normalizedTime, float startTime, float stopTime, float cycleOffset, bool loop, bool reverse,
+                      float& position, float& cycles);
 
 } // namespace kinemo

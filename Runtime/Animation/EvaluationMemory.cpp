@@ -48,7 +48,8 @@ void InitRootMotionRecord(RootMotionRecord& record)
 
 AvatarFrameInput* CreateAvatarFrameInput(memory::Allocator& allocator, uint32_t alignment)
 {
-    auto* input = memory::ZeroedArray<AvatarFrameInput>(allocator, 1, std::max<uint32_t>(alignment, alignof(AvatarFrameInput)));
+    auto* input =
+        memory::ZeroedArray<AvatarFrameInput>(allocator, 1, std::max<uint32_t>(alignment, alignof(AvatarFrameInput)));
     if (input == nullptr)
         return nullptr;
     input->m_TargetIndex = -1;
@@ -204,7 +205,8 @@ BlendSlotSet* CreateBlendSlotSet(uint32_t count, const ValueArrayConstant& value
     set->m_Weights = memory::ZeroedArray<float>(allocator, count);
     if (withRootMotion)
         set->m_RootMotion = memory::ZeroedArray<RootMotionRecord*>(allocator, count, 8);
-    if (count > 0 && (set->m_Values == nullptr || set->m_Weights == nullptr || (withRootMotion && set->m_RootMotion == nullptr)))
+    if (count > 0 &&
+        (set->m_Values == nullptr || set->m_Weights == nullptr || (withRootMotion && set->m_RootMotion == nullptr)))
         return set;
     set->m_Count = count;
     for (uint32_t i = 0; i < count; ++i)

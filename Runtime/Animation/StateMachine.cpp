@@ -108,9 +108,12 @@ bool TestCondition(const ConditionConstant& c, const ConditionInput& input, Cond
         const float value = ParameterValue(v, entry, false);
         return c.m_ConditionMode == 3 ? value > c.m_EventThreshold : value < c.m_EventThreshold;
     }
-    case 6: return ParameterValue(v, entry, true) == c.m_EventThreshold;
-    case 7: return ParameterValue(v, entry, true) != c.m_EventThreshold;
-    default: return false;
+    case 6:
+        return ParameterValue(v, entry, true) == c.m_EventThreshold;
+    case 7:
+        return ParameterValue(v, entry, true) != c.m_EventThreshold;
+    default:
+        return false;
     }
 }
 
@@ -123,9 +126,8 @@ float EvaluateStateMotionSets(const StateConstant& state, StateOutput& output, S
     const LeafInfoConstant* leafInfo = state.m_LeafInfoArray.Get();
     if (n == 0 || treeIndex == nullptr || leafInfo == nullptr)
         return 0;
-    const auto hasTree = [&](uint32_t m) {
-        return treeIndex[m] >= 0 && uint32_t(treeIndex[m]) < state.m_BlendTreeConstantArray.count;
-    };
+    const auto hasTree = [&](uint32_t m)
+    { return treeIndex[m] >= 0 && uint32_t(treeIndex[m]) < state.m_BlendTreeConstantArray.count; };
     float sum = 0;
     for (uint32_t i = 0; i < n; ++i)
     {
@@ -325,9 +327,9 @@ void DestroyStateMachineOutput(StateMachineOutput* output, memory::Allocator& al
 }
 
 StateConstant* CreateStateConstant(TransitionConstant* const* transitions, uint32_t transitionCount, float speed,
-                                   bool ikOnFeet, bool mirror, float cycleOffset,
-                                   BlendTreeConstant* const* blendTrees, uint32_t blendTreeCount, uint32_t nameID,
-                                   uint32_t pathID, uint32_t tagID, bool loop, memory::Allocator& allocator)
+                                   bool ikOnFeet, bool mirror, float cycleOffset, BlendTreeConstant* const* blendTrees,
+                                   uint32_t blendTreeCount, uint32_t nameID, uint32_t pathID, uint32_t tagID, bool loop,
+                                   memory::Allocator& allocator)
 {
     auto* state = AllocateRecord<StateConstant>(allocator);
     if (state == nullptr)
@@ -409,8 +411,7 @@ int32_t FindStateIndex(const StateMachineConstant& sm, uint32_t hash)
     return -1;
 }
 
-const TransitionConstant* GetTransitionConstant(const StateMachineConstant& sm, const StateConstant& state,
-                                                int32_t id)
+const TransitionConstant* GetTransitionConstant(const StateMachineConstant& sm, const StateConstant& state, int32_t id)
 {
     if (id < 0 || id >= kGotoTransitionID)
         return nullptr;
@@ -493,7 +494,8 @@ void EvaluateStateMachine(const StateMachineConstant& sm, const StateMachineInpu
         {
             const bool atomic = active == nullptr || active->m_Atomic;
             const bool fromAny = activeID >= kAnyStateTransitionBase;
-            anyLimit = atomic ? 0 : (fromAny ? std::min(anyLimit, uint32_t(activeID - kAnyStateTransitionBase)) : anyLimit);
+            anyLimit =
+                atomic ? 0 : (fromAny ? std::min(anyLimit, uint32_t(activeID - kAnyStateTransitionBase)) : anyLimit);
             stateLimit = atomic || fromAny ? 0 : std::min(stateLimit, uint32_t(activeID));
         }
         for (int pass = 0; pass < 2 && !taken; ++pass)
@@ -507,7 +509,8 @@ void EvaluateStateMachine(const StateMachineConstant& sm, const StateMachineInpu
                 if (t == nullptr)
                     continue;
                 EvaluateTransitionConditions(*t, conditions, result, constant);
-                if (!result.m_Passed || (t->m_DestinationState == memory.m_CurrentStateIndex && !t->m_CanTransitionToSelf))
+                if (!result.m_Passed ||
+                    (t->m_DestinationState == memory.m_CurrentStateIndex && !t->m_CanTransitionToSelf))
                     continue;
                 if (State(sm, t->m_DestinationState) == nullptr)
                     continue;

@@ -118,9 +118,9 @@ StateMachineOutput* CreateStateMachineOutput(const StateMachineConstant& constan
 void DestroyStateMachineOutput(StateMachineOutput* output, memory::Allocator& allocator);
 
 StateConstant* CreateStateConstant(TransitionConstant* const* transitions, uint32_t transitionCount, float speed,
-                                   bool ikOnFeet, bool mirror, float cycleOffset,
-                                   BlendTreeConstant* const* blendTrees, uint32_t blendTreeCount, uint32_t nameID,
-                                   uint32_t pathID, uint32_t tagID, bool loop, memory::Allocator& allocator);
+                                   bool ikOnFeet, bool mirror, float cycleOffset, BlendTreeConstant* const* blendTrees,
+                                   uint32_t blendTreeCount, uint32_t nameID, uint32_t pathID, uint32_t tagID, bool loop,
+                                   memory::Allocator& allocator);
 StateMachineConstant* CreateStateMachineConstant(StateConstant* const* states, uint32_t stateCount,
                                                  uint32_t defaultState, TransitionConstant* const* anyTransitions,
                                                  uint32_t anyTransitionCount, uint32_t motionSetCount,

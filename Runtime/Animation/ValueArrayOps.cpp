@@ -10,10 +10,22 @@ namespace kinemo
 {
 namespace
 {
-float4 Sum4(const float4& a, const float4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-float4 Difference4(const float4& a, const float4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-float4 Scale(const float4& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
-float Dot(const float4& a, const float4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float4 Sum4(const float4& a, const float4& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+float4 Difference4(const float4& a, const float4& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
+float4 Scale(const float4& a, float s)
+{
+    return {a.x * s, a.y * s, a.z * s, a.w * s};
+}
+float Dot(const float4& a, const float4& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 // x, y, z scaled toward identity by the weight, w kept.
 float4 WeightQuat(const float4& q, float w)
@@ -43,7 +55,9 @@ uint8_t* ValueAddress(const ValueArray& values, const ValueConstant& entry, uint
     switch (entry.m_Type)
     {
     case kBoolType:
-    case kTriggerType: size = 1; return i < values.m_BoolCount ? values.m_BoolValues.Get() + i : nullptr;
+    case kTriggerType:
+        size = 1;
+        return i < values.m_BoolCount ? values.m_BoolValues.Get() + i : nullptr;
     case kIntType:
         size = 4;
         return i < values.m_IntCount ? reinterpret_cast<uint8_t*>(values.m_IntValues.Get() + i) : nullptr;
@@ -55,12 +69,13 @@ uint8_t* ValueAddress(const ValueArray& values, const ValueConstant& entry, uint
         return i < values.m_PositionCount ? reinterpret_cast<uint8_t*>(values.m_PositionValues.Get() + i) : nullptr;
     case kQuaternionType:
         size = 16;
-        return i < values.m_QuaternionCount ? reinterpret_cast<uint8_t*>(values.m_QuaternionValues.Get() + i)
-                                            : nullptr;
+        return i < values.m_QuaternionCount ? reinterpret_cast<uint8_t*>(values.m_QuaternionValues.Get() + i) : nullptr;
     case kScaleType:
         size = 16;
         return i < values.m_ScaleCount ? reinterpret_cast<uint8_t*>(values.m_ScaleValues.Get() + i) : nullptr;
-    default: size = 0; return nullptr;
+    default:
+        size = 0;
+        return nullptr;
     }
 }
 
@@ -94,47 +109,58 @@ ValueMask* CreateValueMask(const ValueArrayConstant& constant, memory::Allocator
 
 void FillValueMask(ValueMask& mask, uint8_t value)
 {
-    ForEachMaskSection(mask, mask, [value](uint8_t* d, uint32_t n, const uint8_t*, uint32_t) {
-        if (n > 0)
-            std::memset(d, value, n);
-    });
+    ForEachMaskSection(mask, mask,
+                       [value](uint8_t* d, uint32_t n, const uint8_t*, uint32_t)
+                       {
+                           if (n > 0)
+                               std::memset(d, value, n);
+                       });
 }
 
 void CopyValueMask(ValueMask& destination, const ValueMask& source)
 {
-    ForEachMaskSection(destination, source, [](uint8_t* d, uint32_t n, const uint8_t* s, uint32_t sn) {
-        for (uint32_t i = 0; i < n; ++i)
-            d[i] = i < sn ? s[i] : 0;
-    });
+    ForEachMaskSection(destination, source,
+                       [](uint8_t* d, uint32_t n, const uint8_t* s, uint32_t sn)
+                       {
+                           for (uint32_t i = 0; i < n; ++i)
+                               d[i] = i < sn ? s[i] : 0;
+                       });
 }
 
 void OrValueMask(ValueMask& destination, const ValueMask& source)
 {
-    ForEachMaskSection(destination, source, [](uint8_t* d, uint32_t n, const uint8_t* s, uint32_t sn) {
-        for (uint32_t i = 0; i < n && i < sn; ++i)
-            d[i] = uint8_t(d[i] | s[i]);
-    });
+    ForEachMaskSection(destination, source,
+                       [](uint8_t* d, uint32_t n, const uint8_t* s, uint32_t sn)
+                       {
+                           for (uint32_t i = 0; i < n && i < sn; ++i)
+                               d[i] = uint8_t(d[i] | s[i]);
+                       });
 }
 
 void AndValueMask(ValueMask& destination, const ValueMask& source)
 {
-    ForEachMaskSection(destination, source, [](uint8_t* d, uint32_t n, const uint8_t* s, uint32_t sn) {
-        for (uint32_t i = 0; i < n; ++i)
-            d[i] = d[i] != 0 && i < sn ? s[i] : 0;
-    });
+    ForEachMaskSection(destination, source,
+                       [](uint8_t* d, uint32_t n, const uint8_t* s, uint32_t sn)
+                       {
+                           for (uint32_t i = 0; i < n; ++i)
+                               d[i] = d[i] != 0 && i < sn ? s[i] : 0;
+                       });
 }
 
 void InvertValueMask(ValueMask& mask)
 {
-    ForEachMaskSection(mask, mask, [](uint8_t* d, uint32_t n, const uint8_t*, uint32_t) {
-        for (uint32_t i = 0; i < n; ++i)
-            d[i] ^= 1;
-    });
+    ForEachMaskSection(mask, mask,
+                       [](uint8_t* d, uint32_t n, const uint8_t*, uint32_t)
+                       {
+                           for (uint32_t i = 0; i < n; ++i)
+                               d[i] ^= 1;
+                       });
 }
 
 void CopyValues(const ValueArray& s, ValueArray& d)
 {
-    const auto copy = [](void* to, uint32_t toCount, const void* from, uint32_t fromCount, size_t size) {
+    const auto copy = [](void* to, uint32_t toCount, const void* from, uint32_t fromCount, size_t size)
+    {
         const uint32_t n = toCount < fromCount ? toCount : fromCount;
         if (n > 0)
             std::memcpy(to, from, n * size);
@@ -178,8 +204,7 @@ void CopyValuesByMap(const ValueArrayConstant& sourceConstant, const ValueArray&
 }
 
 void CopyValuesByReverseMap(const ValueArrayConstant& sourceConstant, const ValueArray& source,
-                            const ValueArrayConstant& destinationConstant, ValueArray& destination,
-                            const int32_t* map)
+                            const ValueArrayConstant& destinationConstant, ValueArray& destination, const int32_t* map)
 {
     if (map == nullptr)
         return;
@@ -198,15 +223,15 @@ void BlendValues(const ValueArray* defaults, ValueArray& d, const ValueArray* co
     const bool fill = defaults != nullptr && sum < 1.0f;
     const float rest = 1.0f - sum;
     const auto vectors = [&](uint32_t n, const uint8_t* mask, uint32_t maskCount, float4* out,
-                             const OffsetPtr<float4> ValueArray::*section, bool quaternion) {
+                             const OffsetPtr<float4> ValueArray::*section, bool quaternion)
+    {
         for (uint32_t i = 0; i < n; ++i)
         {
             if (!Masked(mask, maskCount, i))
                 continue;
             float4 total{0, 0, 0, 0};
-            const auto add = [&](const float4& v, float w) {
-                total = Sum4(total, Scale(v, quaternion && Dot(total, v) < 0 ? -w : w));
-            };
+            const auto add = [&](const float4& v, float w)
+            { total = Sum4(total, Scale(v, quaternion && Dot(total, v) < 0 ? -w : w)); };
             for (uint32_t k = 0; k < count; ++k)
                 add((values[k]->*section).Get()[i], weights[k]);
             if (fill)
@@ -247,7 +272,8 @@ void LayerBlendValues(const ValueArray& defaults, const ValueArray& layer, const
                       bool additive, ValueArray& d, ValueMask& unwritten)
 {
     const auto linear = [&](uint32_t n, const uint8_t* mask, uint32_t maskCount, uint8_t* fresh, uint32_t freshCount,
-                            float4* out, const float4* base, const float4* v) {
+                            float4* out, const float4* base, const float4* v)
+    {
         for (uint32_t i = 0; i < n; ++i)
         {
             if (!Masked(mask, maskCount, i))
@@ -329,9 +355,8 @@ void SubtractValues(const ValueArray& reference, ValueArray& v, const ValueMask&
 
 void LoopCorrectValues(const ValueArray& start, const ValueArray& stop, ValueArray& v, float t, const ValueMask& m)
 {
-    const auto linear = [t](float4& value, const float4& a, const float4& b) {
-        value = Sum4(value, Scale(Difference4(a, b), t));
-    };
+    const auto linear = [t](float4& value, const float4& a, const float4& b)
+    { value = Sum4(value, Scale(Difference4(a, b), t)); };
     for (uint32_t i = 0; i < v.m_PositionCount; ++i)
         if (Masked(m.m_PositionValues.Get(), m.m_PositionCount, i))
             linear(v.m_PositionValues.Get()[i], start.m_PositionValues.Get()[i], stop.m_PositionValues.Get()[i]);
@@ -351,8 +376,7 @@ void LoopCorrectValues(const ValueArray& start, const ValueArray& stop, ValueArr
 }
 
 void SkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,
-                            const int32_t* triples, SkeletonPose& pose, const int32_t* humanNodeMap,
-                            uint32_t firstNode)
+                            const int32_t* triples, SkeletonPose& pose, const int32_t* humanNodeMap, uint32_t firstNode)
 {
     for (uint32_t node = firstNode; node < skeleton.m_Count && node < pose.m_X.count; ++node)
     {
@@ -362,8 +386,7 @@ void SkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaul
         const xform& base = defaultPose.m_X[node];
         xform& out = pose.m_X[node];
         out.t = t[0] >= 0 && uint32_t(t[0]) < values.m_PositionCount ? values.m_PositionValues.Get()[t[0]] : base.t;
-        out.q = t[1] >= 0 && uint32_t(t[1]) < values.m_QuaternionCount ? values.m_QuaternionValues.Get()[t[1]]
-                                                                         : base.q;
+        out.q = t[1] >= 0 && uint32_t(t[1]) < values.m_QuaternionCount ? values.m_QuaternionValues.Get()[t[1]] : base.q;
         out.s = t[2] >= 0 && uint32_t(t[2]) < values.m_ScaleCount ? values.m_ScaleValues.Get()[t[2]] : base.s;
     }
 }

@@ -36,8 +36,7 @@ void CopyValuesByMap(const ValueArrayConstant& sourceConstant, const ValueArray&
                      const ValueArrayConstant& destinationConstant, ValueArray& destination, const int32_t* map);
 // map[i] is the destination entry for source entry i.
 void CopyValuesByReverseMap(const ValueArrayConstant& sourceConstant, const ValueArray& source,
-                            const ValueArrayConstant& destinationConstant, ValueArray& destination,
-                            const int32_t* map);
+                            const ValueArrayConstant& destinationConstant, ValueArray& destination, const int32_t* map);
 
 // Weighted sum of count arrays; with defaults, weight missing below 1 comes from them. Ints follow the input of
 // the largest weight (the first on ties); quaternions are sign-aligned to the running sum and normalised.

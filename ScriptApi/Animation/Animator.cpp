@@ -36,7 +36,7 @@ bool AnimatorTransitionInfo::IsUserName(String* name)
 
 Object* AnimationInfo::ClipInstanceToScriptingObject(int32_t instanceID)
 {
-    return SCRIPT_INTERNAL_CALL(Object* (*)(int32_t),
+    return SCRIPT_INTERNAL_CALL(Object * (*)(int32_t),
                                 "OrrinEngine.AnimationInfo::ClipInstanceToScriptingObject(System.Int32)")(instanceID);
 }
 
@@ -47,7 +47,7 @@ AnimationClip* AnimationInfo::get_clip()
 
 int32_t Animator::StringToHash(String* name)
 {
-    return ANIMATOR_CALL(int32_t (*)(String*), "StringToHash(System.String)")(name);
+    return ANIMATOR_CALL(int32_t(*)(String*), "StringToHash(System.String)")(name);
 }
 
 Vector3 Animator::get_rootPosition()
@@ -86,7 +86,7 @@ void Animator::set_stabilizeFeet(bool value)
 
 int32_t Animator::get_layerCount()
 {
-    return ANIMATOR_CALL(int32_t (*)(Animator*), "get_layerCount()")(this);
+    return ANIMATOR_CALL(int32_t(*)(Animator*), "get_layerCount()")(this);
 }
 
 float Animator::GetLayerWeight(int32_t layerIndex)
@@ -96,22 +96,22 @@ float Animator::GetLayerWeight(int32_t layerIndex)
 
 void Animator::SetLayerWeight(int32_t layerIndex, float weight)
 {
-    ANIMATOR_CALL(void (*)(Animator*, int32_t, float), "SetLayerWeight(System.Int32,System.Single)")(this, layerIndex,
-                                                                                                       weight);
+    ANIMATOR_CALL(void (*)(Animator*, int32_t, float), "SetLayerWeight(System.Int32,System.Single)")
+    (this, layerIndex, weight);
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int32_t layerIndex)
 {
     AnimatorStateInfo info;
-    ANIMATOR_CALL(void (*)(Animator*, int32_t, AnimatorStateInfo*), "GetCurrentAnimatorStateInfo(System.Int32)")(
-        this, layerIndex, &info);
+    ANIMATOR_CALL(void (*)(Animator*, int32_t, AnimatorStateInfo*), "GetCurrentAnimatorStateInfo(System.Int32)")
+    (this, layerIndex, &info);
     return info;
 }
 
 Animator::AnimationInfoArray* Animator::GetCurrentAnimationClipState(int32_t layerIndex)
 {
-    return ANIMATOR_CALL(AnimationInfoArray* (*)(Animator*, int32_t), "GetCurrentAnimationClipState(System.Int32)")(
-        this, layerIndex);
+    return ANIMATOR_CALL(AnimationInfoArray * (*)(Animator*, int32_t),
+                         "GetCurrentAnimationClipState(System.Int32)")(this, layerIndex);
 }
 
 float Animator::get_speed()
@@ -126,7 +126,7 @@ void Animator::set_speed(float value)
 
 RuntimeAnimatorController* Animator::get_runtimeAnimatorController()
 {
-    return ANIMATOR_CALL(RuntimeAnimatorController* (*)(Animator*), "get_runtimeAnimatorController()")(this);
+    return ANIMATOR_CALL(RuntimeAnimatorController * (*)(Animator*), "get_runtimeAnimatorController()")(this);
 }
 
 float Animator::GetFloatID(int32_t id)
@@ -151,7 +151,7 @@ void Animator::SetBoolID(int32_t id, bool value)
 
 int32_t Animator::GetIntegerID(int32_t id)
 {
-    return ANIMATOR_CALL(int32_t (*)(Animator*, int32_t), "GetIntegerID(System.Int32)")(this, id);
+    return ANIMATOR_CALL(int32_t(*)(Animator*, int32_t), "GetIntegerID(System.Int32)")(this, id);
 }
 
 void Animator::SetIntegerID(int32_t id, int32_t value)
@@ -171,16 +171,15 @@ void Animator::ResetTriggerString(String* name)
 
 void Animator::Play(int32_t stateNameHash, int32_t layer, float normalizedTime)
 {
-    ANIMATOR_CALL(void (*)(Animator*, int32_t, int32_t, float), "Play(System.Int32,System.Int32,System.Single)")(
-        this, stateNameHash, layer, normalizedTime);
+    ANIMATOR_CALL(void (*)(Animator*, int32_t, int32_t, float), "Play(System.Int32,System.Int32,System.Single)")
+    (this, stateNameHash, layer, normalizedTime);
 }
 
 void Animator::CrossFade(int32_t stateNameHash, float transitionDuration, int32_t layer, float normalizedTime)
 {
     ANIMATOR_CALL(void (*)(Animator*, int32_t, float, int32_t, float),
-                  "CrossFade(System.Int32,System.Single,System.Int32,System.Single)")(this, stateNameHash,
-                                                                                       transitionDuration, layer,
-                                                                                       normalizedTime);
+                  "CrossFade(System.Int32,System.Single,System.Int32,System.Single)")
+    (this, stateNameHash, transitionDuration, layer, normalizedTime);
 }
 
 void Animator::StopPlayback()
@@ -193,7 +192,7 @@ void Animator::Update(float deltaTime)
     ANIMATOR_CALL(void (*)(Animator*, float), "Update(System.Single)")(this, deltaTime);
 }
 
-}
+} // namespace OrrinEngine
 
 SCRIPT_DEFINE_STRUCT(OrrinEngine, AnimatorStateInfo, "OrrinEngine", "AnimatorStateInfo", OrrinEngine::GetScriptImage)
 {
@@ -243,7 +242,8 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::RuntimeAnimatorController, OrrinEngine::Object,
     builder.Constructor<>();
 }
 
-SCRIPT_DEFINE_CLASS(OrrinEngine::Animator, OrrinEngine::Behaviour, "OrrinEngine", "Animator", OrrinEngine::GetScriptImage)
+SCRIPT_DEFINE_CLASS(OrrinEngine::Animator, OrrinEngine::Behaviour, "OrrinEngine", "Animator",
+                    OrrinEngine::GetScriptImage)
 {
     using OrrinEngine::Animator;
     using System::String;

@@ -160,4 +160,4 @@ public:
     static constexpr float kNoStartTime = -__builtin_inff();
 };
 
-}
+} // namespace OrrinEngine
