@@ -266,6 +266,25 @@ TEST_F(AnimatorTest, AnAnimatorDestroyedInItsOwnEvent)
     EXPECT_NEAR(HipsY(), 0.5f, 1e-4f);
 }
 
+// A frame under time scale 0 (a scaled time of 0, a real one of 0.1 s): the normal animator stands still, the
+// unscaled one moves by the real frame time.
+TEST_F(AnimatorTest, UpdateModesUnderTimeScaleZero)
+{
+    AnimatorController* controller = Controller({Layer("Base", 0)});
+    Animator& normal = Hero(controller, "Normal");
+    Animator& unscaled = Hero(controller, "Unscaled");
+    unscaled.SetUpdateMode(Animator::kUpdateUnscaledTime);
+    AnimatorManager& manager = *GetAnimatorManager();
+    ASSERT_EQ(manager.GetAnimators().size(), 2u);
+    AnimatorManager::EvaluateAnimators(manager.GetAnimators().data(), 2, 0, true, true, 0.1f);
+    Animator::StateInfo info{};
+    ASSERT_TRUE(normal.GetStateInfo(0, true, info));
+    EXPECT_FLOAT_EQ(info.m_NormalizedTime, 0.0f);
+    ASSERT_TRUE(unscaled.GetStateInfo(0, true, info));
+    EXPECT_NEAR(info.m_NormalizedTime, 0.1f, 1e-5f);
+    EXPECT_NEAR(HipsY(), 0.1f, 1e-4f);
+}
+
 // Removing from the middle moves the last animator into the gap and renumbers it.
 TEST_F(AnimatorTest, ManagerListsSwapWithTheLast)
 {
