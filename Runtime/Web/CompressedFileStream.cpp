@@ -131,6 +131,10 @@ const uint8_t* CompressedFileStream::DecodeLZMAHeader(const uint8_t* bytes, uint
         options->ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
         options->ext_size_low = sizeLow;
         options->ext_size_high = 0;
+        // No decode needs a dictionary larger than its whole output: a claimed size beyond both that and the
+        // kept 8 MiB is cut to them, so a container cannot make the decoder allocate what it never uses.
+        if (options->dict_size > sizeLow && options->dict_size > kLZMACachedDictionarySize)
+            options->dict_size = std::max(sizeLow, kLZMACachedDictionarySize);
         m_Decoder = new LZMADecoderState();
         m_Decoder->stream.allocator = &kLZMAAllocator;
         result = lzma_raw_decoder(&m_Decoder->stream, filters);
@@ -209,7 +213,8 @@ void CompressedFileStreamMemory::ProcessDecompressedData(uint32_t length)
         SetError("Invalid Orrin Web File (Out of memory for the data block).");
         return;
     }
-    m_Blocks.Write(GetProcessedSize(), m_OutputBuffer, length);
+    if (!m_Blocks.Write(GetProcessedSize(), m_OutputBuffer, length))
+        SetError("Invalid Orrin Web File (Out of memory for the data block).");
 }
 
 bool CompressedFileStreamMemory::RefreshDirectory(bool lenient)

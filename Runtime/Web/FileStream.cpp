@@ -89,18 +89,6 @@ bool FileStreamBlocks::Allocate(uint32_t size)
     auto** table = new (std::nothrow) uint8_t*[count]();
     if (table == nullptr)
         return false;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        table[i] = static_cast<uint8_t*>(ORRIN_MALLOC_NULL(kMemFile, kFileStreamBlockSize));
-        if (table[i] == nullptr)
-        {
-            LogPrintf("Could not allocate small decompress buffer block (size %d)\n", int(kFileStreamBlockSize));
-            m_Blocks = table;
-            m_Count = i;
-            Free();
-            return false;
-        }
-    }
     m_Blocks = table;
     m_Count = count;
     return true;
@@ -117,17 +105,30 @@ void FileStreamBlocks::Free()
     m_Count = 0;
 }
 
-void FileStreamBlocks::Write(uint32_t position, const uint8_t* bytes, uint32_t length)
+bool FileStreamBlocks::Write(uint32_t position, const uint8_t* bytes, uint32_t length)
 {
     while (length > 0)
     {
+        const uint32_t index = position / kFileStreamBlockSize;
+        if (index >= m_Count)
+            return false;
+        if (m_Blocks[index] == nullptr)
+        {
+            m_Blocks[index] = static_cast<uint8_t*>(ORRIN_MALLOC_NULL(kMemFile, kFileStreamBlockSize));
+            if (m_Blocks[index] == nullptr)
+            {
+                LogPrintf("Could not allocate small decompress buffer block (size %d)\n", int(kFileStreamBlockSize));
+                return false;
+            }
+        }
         const uint32_t offset = position % kFileStreamBlockSize;
         const uint32_t run = std::min(length, kFileStreamBlockSize - offset);
-        std::memcpy(m_Blocks[position / kFileStreamBlockSize] + offset, bytes, run);
+        std::memcpy(m_Blocks[index] + offset, bytes, run);
         position += run;
         bytes += run;
         length -= run;
     }
+    return true;
 }
 
 bool RefreshMemoryDirectory(FileStream& stream, const FileStreamBlocks& blocks, uint32_t processedSize, bool lenient)
@@ -173,6 +174,10 @@ void UncompressedFileStream::FeedData(const uint8_t* bytes, uint32_t length)
         m_ReceivedSize.store(newSize > UINT32_MAX ? UINT32_MAX : uint32_t(newSize), std::memory_order_release);
         return;
     }
-    m_Blocks.Write(received, bytes, length);
+    if (!m_Blocks.Write(received, bytes, length))
+    {
+        SetError("Invalid Orrin Web File (Out of memory for the data block).");
+        return;
+    }
     m_ReceivedSize.store(uint32_t(newSize), std::memory_order_release);
 }

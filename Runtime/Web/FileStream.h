@@ -74,7 +74,9 @@ protected:
     uint32_t m_ExpectedCRC = 0;
 };
 
-// A data block held in memory: every block allocated at once for the expected size.
+// A data block held in memory, in blocks of kFileStreamBlockSize bytes. The table is sized for the expected
+// size at once; each block is allocated when data first reaches it, so a size a container claims costs memory
+// only as its data arrives.
 class FileStreamBlocks
 {
 public:
@@ -83,13 +85,14 @@ public:
     FileStreamBlocks& operator=(const FileStreamBlocks&) = delete;
     ~FileStreamBlocks() { Free(); }
 
-    // size / block size + 1 blocks; false, with none kept, when memory runs out.
+    // A table of size / block size + 1 blocks; false when memory runs out.
     bool Allocate(uint32_t size);
     void Free();
     bool IsAllocated() const { return m_Blocks != nullptr; }
     uint8_t** GetTable() const { return m_Blocks; }
     uint32_t GetCount() const { return m_Count; }
-    void Write(uint32_t position, const uint8_t* bytes, uint32_t length);
+    // False, with what fitted written, when a block cannot be allocated.
+    bool Write(uint32_t position, const uint8_t* bytes, uint32_t length);
 
 private:
     uint8_t** m_Blocks = nullptr;

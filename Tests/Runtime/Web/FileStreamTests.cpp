@@ -173,8 +173,8 @@ TEST(FileStreamTest, DamagedPayloadsReportTheirError)
     }
 }
 
-// A data block is held in blocks of 102,400 bytes, all allocated at once and one more than an exact multiple
-// fills; an LZMA payload of no bytes allocates none and completes with no files.
+// A data block's table holds one block more than an exact multiple of 102,400 bytes fills; an LZMA payload of
+// no bytes completes with no files.
 TEST(FileStreamTest, BlocksAndTheEmptyPayload)
 {
     FileStreamBlocks blocks;
@@ -191,6 +191,28 @@ TEST(FileStreamTest, BlocksAndTheEmptyPayload)
     stream.Complete();
     EXPECT_EQ(stream.GetError(), "");
     EXPECT_TRUE(stream.GetEntries().empty());
+}
+
+// Sizes a container claims cost nothing until data arrives: a stored payload claiming 4 GiB takes its first
+// bytes, and a dictionary claimed far beyond the output decodes with one no larger than needed.
+TEST(FileStreamTest, ClaimedSizesAllocateNothingAhead)
+{
+    UncompressedFileStream stored;
+    stored.SetExpectedSize(0xFFFFFFF0u);
+    const uint8_t bytes[10] = {};
+    stored.FeedData(bytes, 10);
+    EXPECT_EQ(stored.GetError(), "");
+    EXPECT_EQ(stored.GetProcessedSize(), 10u);
+
+    const auto files = WebFileTestFiles({{"CAB-a", 3000}});
+    std::vector<uint8_t> payload = FileStreamPayload(files, true);
+    payload[4] = 0x60; // a dictionary of 1.5 GiB
+    CompressedFileStreamMemory stream;
+    stream.FeedData(payload.data(), uint32_t(payload.size()));
+    stream.Complete();
+    EXPECT_EQ(stream.GetError(), "");
+    ASSERT_EQ(stream.GetEntries().size(), 1u);
+    EXPECT_TRUE(FileStreamEntryBytes(stream.GetEntries()[0]) == files[0].data);
 }
 
 // Data past a stored payload's expected size is logged and dropped, and still counted, so the length check
