@@ -76,7 +76,7 @@ struct SavedTexture
     float mipBias;
 };
 
-Camera* ResolveCamera(int instanceID)
+Camera* ResolveScreenshotCamera(int instanceID)
 {
     return dynamic_pptr_cast<Camera>(FindLoadedObject(instanceID));
 }
@@ -121,7 +121,7 @@ bool CaptureSuperSized(Image& result, int x, int y, int width, int height, int f
 
     std::vector<SavedCamera> cameras;
     for (int id : GetCameraRegistry().GetOnScreenCameras())
-        if (Camera* camera = ResolveCamera(id))
+        if (Camera* camera = ResolveScreenshotCamera(id))
             cameras.push_back({id, camera->GetNormalizedViewportRect()});
     std::vector<Object*> textures;
     Object::CollectObjectsOfClass(Texture::kClassID, &textures, false);
@@ -145,7 +145,7 @@ bool CaptureSuperSized(Image& result, int x, int y, int width, int height, int f
         for (int column = 0; column < factor; ++column)
         {
             for (const SavedCamera& saved : cameras)
-                if (Camera* camera = ResolveCamera(saved.instanceID))
+                if (Camera* camera = ResolveScreenshotCamera(saved.instanceID))
                     OffsetProjection(*camera, row, column, factor);
             RenderFullFrame();
             GetGfxDevice().CaptureScreenshot(x, y, width, height, frame.GetImageData());
@@ -166,7 +166,7 @@ bool CaptureSuperSized(Image& result, int x, int y, int width, int height, int f
             texture->ApplySettings();
         }
     for (const SavedCamera& saved : cameras)
-        if (Camera* camera = ResolveCamera(saved.instanceID))
+        if (Camera* camera = ResolveScreenshotCamera(saved.instanceID))
         {
             camera->SetNormalizedViewportRect(saved.viewport);
             camera->ResetProjectionMatrix();

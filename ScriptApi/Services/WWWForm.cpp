@@ -16,7 +16,7 @@
 namespace OrrinEngine
 {
 
-using Bytes = WWWForm::Bytes;
+using FormBytes = WWWForm::Bytes;
 using System::String;
 using System::Text::Encoding;
 
@@ -32,7 +32,7 @@ void PutText(std::vector<uint8_t>& out, const char* text)
     out.insert(out.end(), text, text + std::strlen(text));
 }
 
-void PutBytes(std::vector<uint8_t>& out, Bytes* bytes)
+void PutBytes(std::vector<uint8_t>& out, FormBytes* bytes)
 {
     ScriptRuntime::NullCheck(bytes);
     out.insert(out.end(), bytes->Data(), bytes->Data() + bytes->get_Length());
@@ -44,7 +44,7 @@ void PutBytes(std::vector<uint8_t>& out, Bytes* bytes)
 void PutEncodedName(std::vector<uint8_t>& out, String* name, bool quoted)
 {
     Encoding* utf8 = Encoding::get_UTF8();
-    Bytes* raw = utf8->GetBytes(ScriptRuntime::NullCheck(name));
+    FormBytes* raw = utf8->GetBytes(ScriptRuntime::NullCheck(name));
     bool plain = WWWTranscoder::SevenBitClean(raw) && name->IndexOf(String::New("=?")) < 0;
     for (uint8_t b : *raw)
         if (quoted && b == '"')
@@ -59,7 +59,7 @@ void PutEncodedName(std::vector<uint8_t>& out, String* name, bool quoted)
     PutText(out, "?=");
 }
 
-bool IsPNGContent(Bytes* contents)
+bool IsPNGContent(FormBytes* contents)
 {
     static const uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     return contents != nullptr && contents->get_Length() > 8 && std::memcmp(contents->Data(), kSignature, 8) == 0;
@@ -67,9 +67,9 @@ bool IsPNGContent(Bytes* contents)
 } // namespace
 
 WWWForm::WWWForm()
-    : formData(ScriptRuntime::New<System::Collections::Generic::List<Bytes*>>()),
+    : formData(ScriptRuntime::New<System::Collections::Generic::List<FormBytes*>>()),
       fieldNames(ScriptRuntime::New<StringList>()), fileNames(ScriptRuntime::New<StringList>()),
-      types(ScriptRuntime::New<StringList>()), boundary(Bytes::New(40))
+      types(ScriptRuntime::New<StringList>()), boundary(FormBytes::New(40))
 {
     for (int32_t i = 0; i < 40; ++i)
     {
@@ -90,7 +90,7 @@ void WWWForm::AddField(String* fieldName, String* value)
 void WWWForm::AddField(String* fieldName, String* value, Encoding* e)
 {
     ScriptRuntime::NullCheck(e);
-    Bytes* bytes = e->GetBytes(ScriptRuntime::NullCheck(value));
+    FormBytes* bytes = e->GetBytes(ScriptRuntime::NullCheck(value));
     fieldNames->Add(fieldName);
     fileNames->Add(nullptr);
     formData->Add(bytes);
@@ -102,17 +102,17 @@ void WWWForm::AddField(String* fieldName, int32_t i)
     AddField(fieldName, String::New(std::to_string(i)));
 }
 
-void WWWForm::AddBinaryData(String* fieldName, Bytes* contents)
+void WWWForm::AddBinaryData(String* fieldName, FormBytes* contents)
 {
     AddBinaryData(fieldName, contents, nullptr, nullptr);
 }
 
-void WWWForm::AddBinaryData(String* fieldName, Bytes* contents, String* fileName)
+void WWWForm::AddBinaryData(String* fieldName, FormBytes* contents, String* fileName)
 {
     AddBinaryData(fieldName, contents, fileName, nullptr);
 }
 
-void WWWForm::AddBinaryData(String* fieldName, Bytes* contents, String* fileName, String* mimeType)
+void WWWForm::AddBinaryData(String* fieldName, FormBytes* contents, String* fileName, String* mimeType)
 {
     containsFiles = true;
     const bool png = IsPNGContent(ScriptRuntime::NullCheck(contents));
@@ -136,7 +136,7 @@ System::Collections::Generic::Dictionary<String*, String*>* WWWForm::get_headers
     return headers;
 }
 
-Bytes* WWWForm::get_data()
+FormBytes* WWWForm::get_data()
 {
     std::vector<uint8_t> out;
     out.reserve(1024);

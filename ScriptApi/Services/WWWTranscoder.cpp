@@ -13,35 +13,35 @@
 namespace OrrinEngine
 {
 
-using Bytes = WWWTranscoder::Bytes;
+using TranscoderBytes = WWWTranscoder::Bytes;
 using System::String;
 using System::Text::Encoding;
 
-Bytes* WWWTranscoder::ucHexChars = nullptr;
-Bytes* WWWTranscoder::lcHexChars = nullptr;
+TranscoderBytes* WWWTranscoder::ucHexChars = nullptr;
+TranscoderBytes* WWWTranscoder::lcHexChars = nullptr;
 uint8_t WWWTranscoder::urlEscapeChar = '%';
 uint8_t WWWTranscoder::urlSpace = '+';
-Bytes* WWWTranscoder::urlForbidden = nullptr;
+TranscoderBytes* WWWTranscoder::urlForbidden = nullptr;
 uint8_t WWWTranscoder::qpEscapeChar = '=';
 uint8_t WWWTranscoder::qpSpace = '_';
-Bytes* WWWTranscoder::qpForbidden = nullptr;
+TranscoderBytes* WWWTranscoder::qpForbidden = nullptr;
 
 namespace
 {
-Bytes* WWWTranscoderBytesOf(const char* text)
+TranscoderBytes* WWWTranscoderBytesOf(const char* text)
 {
     return WWWTranscoder::NewBytes(reinterpret_cast<const uint8_t*>(text), std::strlen(text));
 }
 
-Bytes* RequireBytes(Bytes* bytes)
+TranscoderBytes* RequireBytes(TranscoderBytes* bytes)
 {
     return ScriptRuntime::NullCheck(bytes);
 }
 } // namespace
 
-Bytes* WWWTranscoder::NewBytes(const uint8_t* data, size_t length)
+TranscoderBytes* WWWTranscoder::NewBytes(const uint8_t* data, size_t length)
 {
-    Bytes* bytes = Bytes::New(int32_t(length));
+    TranscoderBytes* bytes = TranscoderBytes::New(int32_t(length));
     if (length > 0)
         std::memcpy(bytes->Data(), data, length);
     return bytes;
@@ -57,15 +57,15 @@ void WWWTranscoder::EnsureTables()
     qpForbidden = WWWTranscoderBytesOf("&;=?\"'%+_");
 }
 
-Bytes* WWWTranscoder::Byte2Hex(uint8_t b, Bytes* hexChars)
+TranscoderBytes* WWWTranscoder::Byte2Hex(uint8_t b, TranscoderBytes* hexChars)
 {
-    Bytes* result = Bytes::New(2);
+    TranscoderBytes* result = TranscoderBytes::New(2);
     (*result)[0] = (*RequireBytes(hexChars))[b >> 4];
     (*result)[1] = (*hexChars)[b & 15];
     return result;
 }
 
-uint8_t WWWTranscoder::Hex2Byte(Bytes* b, int32_t offset)
+uint8_t WWWTranscoder::Hex2Byte(TranscoderBytes* b, int32_t offset)
 {
     uint8_t result = 0;
     for (int32_t i = offset; i < offset + 2; ++i)
@@ -84,7 +84,7 @@ uint8_t WWWTranscoder::Hex2Byte(Bytes* b, int32_t offset)
     return result;
 }
 
-bool WWWTranscoder::ByteArrayContains(Bytes* array, uint8_t b)
+bool WWWTranscoder::ByteArrayContains(TranscoderBytes* array, uint8_t b)
 {
     for (uint8_t value : *RequireBytes(array))
         if (value == b)
@@ -92,7 +92,7 @@ bool WWWTranscoder::ByteArrayContains(Bytes* array, uint8_t b)
     return false;
 }
 
-bool WWWTranscoder::SevenBitClean(Bytes* input)
+bool WWWTranscoder::SevenBitClean(TranscoderBytes* input)
 {
     for (uint8_t value : *RequireBytes(input))
         if (value < 32 || value > 126)
@@ -106,11 +106,11 @@ bool WWWTranscoder::SevenBitClean(String* s, Encoding* e)
     return SevenBitClean(e->GetBytes(s));
 }
 
-Bytes* WWWTranscoder::Encode(Bytes* input, uint8_t escapeChar, uint8_t space, Bytes* forbidden, bool uppercase)
+TranscoderBytes* WWWTranscoder::Encode(TranscoderBytes* input, uint8_t escapeChar, uint8_t space, TranscoderBytes* forbidden, bool uppercase)
 {
     EnsureTables();
     RequireBytes(input);
-    Bytes* hex = uppercase ? ucHexChars : lcHexChars;
+    TranscoderBytes* hex = uppercase ? ucHexChars : lcHexChars;
     std::vector<uint8_t> out;
     out.reserve(size_t(input->get_Length()) * 2);
     for (uint8_t b : *input)
@@ -129,7 +129,7 @@ Bytes* WWWTranscoder::Encode(Bytes* input, uint8_t escapeChar, uint8_t space, By
     return NewBytes(out.data(), out.size());
 }
 
-Bytes* WWWTranscoder::Decode(Bytes* input, uint8_t escapeChar, uint8_t space)
+TranscoderBytes* WWWTranscoder::Decode(TranscoderBytes* input, uint8_t escapeChar, uint8_t space)
 {
     RequireBytes(input);
     const int32_t length = input->get_Length();
@@ -151,7 +151,7 @@ Bytes* WWWTranscoder::Decode(Bytes* input, uint8_t escapeChar, uint8_t space)
     return NewBytes(out.data(), out.size());
 }
 
-Bytes* WWWTranscoder::URLEncode(Bytes* toEncode)
+TranscoderBytes* WWWTranscoder::URLEncode(TranscoderBytes* toEncode)
 {
     EnsureTables();
     return Encode(toEncode, urlEscapeChar, urlSpace, urlForbidden, false);
