@@ -34,7 +34,7 @@ using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 124, coins 16, distance 108 m, death LaneBlock";
-const char* const kFirstRunHash = "grum: state hash a74cc84263d56de4efdb0b6d9746e2d6";
+const char* const kFirstRunHash = "grum: state hash b65368e61d7bf513f23cf81004e0e46e";
 
 struct FirstRunFrame
 {
