@@ -37,7 +37,7 @@ varying vec2 uv;
 varying lowp vec4 tint;
 void main() { gl_FragColor = texture2D(_MainTex, uv) * tint; }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Vector 4 [_Color] SetTexture 0 [_MainTex] 2D }
+" Matrix 0 [glstate_matrix_mvp] SetTexture 0 [_MainTex] 2D }
     SubProgram "gles3 " { Bind "vertex" Vertex Bind "color" Color Bind "texcoord" TexCoord0
       "!!GLES3
 #ifdef VERTEX
@@ -57,7 +57,7 @@ varying vec2 uv;
 varying lowp vec4 tint;
 void main() { gl_FragColor = texture2D(_MainTex, uv) * tint; }
 #endif
-" Matrix 0 [glstate_matrix_mvp] Vector 4 [_Color] SetTexture 0 [_MainTex] 2D } }
+" Matrix 0 [glstate_matrix_mvp] SetTexture 0 [_MainTex] 2D } }
     Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
   }
 }
