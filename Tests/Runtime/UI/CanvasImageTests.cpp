@@ -4,10 +4,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Shaders/Material.h"
-#include "Tests/Runtime/UI/CanvasTestSupport.h"
-#include "Tests/Support/ShaderImageTest.h"
+#include "Tests/Runtime/UI/CanvasImageSupport.h"
 
 // Overlay canvases drawn by the canvas hook on the GL devices: coloured quads that overlap, a mask whose child
 // is clipped to it through the stencil buffer, and a nested canvas drawn in its place.
@@ -17,7 +14,7 @@ namespace
 // llvmpipe draws these flat quads exactly on both devices.
 constexpr int kCanvasImageTolerance = 1;
 
-class CanvasImages : public DeviceImageTest
+class CanvasImages : public CanvasImageTest
 {
 protected:
     void SetUp() override
@@ -44,17 +41,6 @@ protected:
         glDeleteRenderbuffers(1, &m_DepthStencil);
         ShaderImageTest::TearDown();
     }
-    Orrin::Material* Tinted(Orrin::Material& base, float r, float g, float b)
-    {
-        Orrin::Material* material = Orrin::Material::CreateMaterialCopy(base, 0);
-        Own(material);
-        material->SetColor(FastPropertyName("_Color"), ColorRGBAf(r, g, b, 1));
-        return material;
-    }
-    static Transform* Of(Orrin::Component* component) { return component->GetGameObject().GetTransformComponent(); }
-
-    std::unique_ptr<CanvasWorld> m_World;
-
 private:
     GLuint m_DepthStencil = 0;
 };
@@ -74,20 +60,12 @@ TEST_P(CanvasImages, OverlayCanvasWithMaskAndNestedCanvas)
     clipped->SetFloat(FastPropertyName("_StencilComp"), 3);
     Orrin::Material* magenta = Tinted(*base, 0.9f, 0.2f, 0.9f);
 
-    // What graphics hand their renderers when they have no texture of their own.
-    Texture2D* white = CreateObjectFromCode<Texture2D>();
-    Own(white);
-    ASSERT_TRUE(white->InitTexture(2, 2, TextureFormat::RGBA32));
-    for (int i = 0; i < 4; ++i)
-        white->SetPixel(0, i % 2, i / 2, ColorRGBAf(1, 1, 1, 1));
-    white->Apply(false, false);
+    Texture2D* white = MakeWhiteTexture();
     CanvasWorld& world = *m_World;
     UI::Canvas* canvas = world.MakeCanvas("Overlay");
     // Element space is centred on the canvas: x and y run from -32 to 32.
     auto quad = [&](const char* name, Transform* parent, float x, float y, float size, Orrin::Material* material) {
-        UI::CanvasRenderer* renderer = world.MakeQuad(name, parent, x, y, size, 0);
-        renderer->SetMaterial(material->GetInstanceID(), white->GetInstanceID());
-        return renderer;
+        return Quad(name, parent, x, y, size, material, white);
     };
     quad("Red", Of(canvas), -30, -30, 28, red);
     quad("Green", Of(canvas), -16, -16, 20, green);
