@@ -4,6 +4,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Tests/Runtime/RenderLoops/CameraPassTestSupport.h"
 #include "Tests/Runtime/UI/CanvasImageSupport.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // Canvases the cameras draw on both GL devices: a canvas on a plane before its camera and a canvas standing in the
 // world, queued by the canvas hooks as the player's frame queues them and drawn by the camera pass among the

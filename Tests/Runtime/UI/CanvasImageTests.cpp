@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Tests/Runtime/UI/CanvasImageSupport.h"
+#include "Tests/Support/ShaderImageTest.h"
 
 // Overlay canvases drawn by the canvas hook on the GL devices: coloured quads that overlap, a mask whose child
 // is clipped to it through the stencil buffer, and a nested canvas drawn in its place.
