@@ -8,6 +8,8 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectConsistency.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Renderer/SpriteRenderer.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -255,7 +257,25 @@ void RectTransform::SendReapplyDrivenProperties()
 
 void RectTransform::ResetToSprite()
 {
-    // Sprite renderers size their own quads here; a rect transform on one keeps its layout.
+    Orrin::GameObject* go = GetGameObjectPtr();
+    if (go == nullptr)
+        return;
+    const auto* renderer = static_cast<SpriteRenderer*>(go->FindComponentDerivedFrom(SpriteRenderer::kClassID));
+    if (renderer == nullptr)
+        return;
+    const Sprite* sprite = renderer->GetSprite();
+    if (sprite == nullptr)
+    {
+        SetSizeDelta(Vector2f(1, 1));
+        return;
+    }
+    const Vector2f size(sprite->m_Rect.width / sprite->m_PixelsToUnits, sprite->m_Rect.height / sprite->m_PixelsToUnits);
+    SetSizeDelta(size);
+    if (size.x != 0 && size.y != 0)
+    {
+        const Vector3f minimum = sprite->GetBounds().GetMin();
+        SetPivot(Vector2f(-minimum.x / size.x, -minimum.y / size.y));
+    }
 }
 
 RectTransform* AsRectTransform(Object* object)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Renderer/SpriteRenderer.h"
 #include "Tests/Runtime/UI/CanvasTestSupport.h"
 
 namespace
@@ -114,5 +116,39 @@ TEST_F(RectTransformTest, DimensionChangesPropagateToStretchedChildren)
     parent->SetSizeDelta(Vector2f(400, 100));
     EXPECT_FLOAT_EQ(stretched->GetRect().width, 400 + 100);
     EXPECT_EQ(fixed->GetRect(), fixedBefore);
+}
+
+// Guards the reset to a sprite: nothing without a sprite renderer, a unit size for a renderer without a sprite,
+// and the sprite's size in units with the pivot where the sprite's own pivot falls; a sprite of no width leaves
+// the pivot alone.
+TEST_F(RectTransformTest, ResetToSpriteTakesTheSpritesSizeAndPivot)
+{
+    RectTransform* plain = world.MakeRect("Plain");
+    plain->ResetToSprite();
+    EXPECT_EQ(plain->GetSizeDelta(), Vector2f(100, 100));
+
+    RectTransform* rect = world.MakeRect("Sprite");
+    auto* renderer = CanvasWorld::Add<SpriteRenderer>(rect);
+    ASSERT_NE(renderer, nullptr);
+    rect->ResetToSprite();
+    EXPECT_EQ(rect->GetSizeDelta(), Vector2f(1, 1));
+    EXPECT_EQ(rect->GetPivot(), Vector2f(0.5f, 0.5f));
+
+    Sprite* sprite = CreateObjectFromCode<Sprite>();
+    world.Keep(sprite);
+    // 64 x 32 pixels at 32 a unit, its pivot 16 pixels right of and 8 above the centre.
+    sprite->m_Rect = Rectf(0, 0, 64, 32);
+    sprite->m_PixelsToUnits = 32;
+    sprite->m_Offset = Vector2f(16, 8);
+    renderer->SetSprite(sprite->GetInstanceID());
+    rect->ResetToSprite();
+    EXPECT_EQ(rect->GetSizeDelta(), Vector2f(2, 1));
+    EXPECT_FLOAT_EQ(rect->GetPivot().x, 0.75f);
+    EXPECT_FLOAT_EQ(rect->GetPivot().y, 0.75f);
+
+    sprite->m_Rect = Rectf(0, 0, 0, 32);
+    rect->ResetToSprite();
+    EXPECT_EQ(rect->GetSizeDelta(), Vector2f(0, 1));
+    EXPECT_FLOAT_EQ(rect->GetPivot().x, 0.75f);
 }
 } // namespace
