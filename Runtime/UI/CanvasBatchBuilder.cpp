@@ -145,9 +145,7 @@ void EnsureBatchedMesh(BatchGroup& group)
 
 uint8_t ColorByte(float c)
 {
-    if (c < 0)
-        c = 0;
-    return c > 1 ? 255 : uint8_t(c * 255.0f + 0.5f);
+    return uint8_t(std::min(std::max(c, 0.0f), 1.0f) * 255.0f + 0.5f);
 }
 
 struct ChannelWriter
@@ -214,34 +212,51 @@ void BuildMesh(const Batch* batches, int m, BatchGroup& group, float alpha)
                     for (int k = 0; k < 4; ++k)
                         c[k] *= tint[k];
                     c[3] *= record.groupAlpha;
-                    const Matrix4x4f& matrix = record.matrix;
+                    // Copies: the channel writes could otherwise alias the record's floats and force reloads.
+                    const Matrix4x4f matrix = record.matrix;
                     Matrix3x3f normalMatrix(matrix);
                     const float scale = Magnitude(Vector3f(matrix.Get(0, 0), matrix.Get(1, 0), matrix.Get(2, 0)));
                     if (scale > 1e-6f)
-                        for (int k = 0; k < 9; ++k)
-                            normalMatrix.Get(k % 3, k / 3) /= scale;
-                    for (int v = 0; v < record.vertexCount; ++v, ++write)
                     {
-                        const UIVertex& in = record.vertices[v];
-                        const Vector3f p = matrix.MultiplyPoint3(in.position);
+                        const float inverse = 1.0f / scale;
+                        for (int k = 0; k < 9; ++k)
+                            normalMatrix.Get(k % 3, k / 3) *= inverse;
+                    }
+                    // The vertex colour's bytes scaled straight to the tint in gamma space.
+                    float byteScale[4];
+                    for (int k = 0; k < 4; ++k)
+                        byteScale[k] = c[k] / 255.0f;
+                    const UIVertex* in = record.vertices;
+                    const int count = record.vertexCount;
+                    for (int v = 0; v < count; ++v, ++write)
+                    {
+                        const UIVertex& vertex = in[v];
+                        const Vector3f p = matrix.MultiplyPoint3(vertex.position);
                         out.At<Vector3f>(0, write) = p;
-                        out.At<Vector3f>(1, write) = normalMatrix.MultiplyVector3(in.normal);
-                        const uint8_t* src = &in.color.r;
-                        float f[4];
-                        for (int k = 0; k < 4; ++k)
+                        out.At<Vector3f>(1, write) = normalMatrix.MultiplyVector3(vertex.normal);
+                        const uint8_t* src = &vertex.color.r;
+                        ColorRGBA32 color;
+                        if (linear)
                         {
-                            f[k] = src[k] / 255.0f;
-                            if (linear && k < 3)
-                                f[k] = GammaToLinearComponent(f[k]);
+                            float f[4];
+                            for (int k = 0; k < 4; ++k)
+                            {
+                                f[k] = src[k] / 255.0f;
+                                if (k < 3)
+                                    f[k] = GammaToLinearComponent(f[k]);
+                            }
+                            color = ColorRGBA32(ColorByte(f[0] * c[0]), ColorByte(f[1] * c[1]), ColorByte(f[2] * c[2]),
+                                                ColorByte(f[3] * c[3]));
                         }
-                        out.At<ColorRGBA32>(2, write) =
-                            ColorRGBA32(ColorByte(f[0] * c[0]), ColorByte(f[1] * c[1]), ColorByte(f[2] * c[2]),
-                                        ColorByte(f[3] * c[3]));
-                        out.At<Vector2f>(3, write) = in.uv0;
-                        out.At<Vector2f>(4, write) = in.uv1;
+                        else
+                            color = ColorRGBA32(ColorByte(src[0] * byteScale[0]), ColorByte(src[1] * byteScale[1]),
+                                                ColorByte(src[2] * byteScale[2]), ColorByte(src[3] * byteScale[3]));
+                        out.At<ColorRGBA32>(2, write) = color;
+                        out.At<Vector2f>(3, write) = vertex.uv0;
+                        out.At<Vector2f>(4, write) = vertex.uv1;
                         const Vector3f t = normalMatrix.MultiplyVector3(
-                            Vector3f(in.tangent.x, in.tangent.y, in.tangent.z));
-                        out.At<Vector4f>(5, write) = Vector4f(t.x, t.y, t.z, in.tangent.w);
+                            Vector3f(vertex.tangent.x, vertex.tangent.y, vertex.tangent.z));
+                        out.At<Vector4f>(5, write) = Vector4f(t.x, t.y, t.z, vertex.tangent.w);
                         box.Encapsulate(p);
                     }
                 }
