@@ -34,7 +34,8 @@ using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 124, coins 16, distance 108 m, death LaneBlock";
-const char* const kFirstRunHash = "grum: state hash b65368e61d7bf513f23cf81004e0e46e";
+// The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
+const char* const kFirstRunHash = "grum: state hash 51d60ff33edd3b278457526cea884f41";
 
 struct FirstRunFrame
 {
