@@ -176,7 +176,7 @@ void UITweener::RemoveOnFinished(EventDelegate* del)
 float UITweener::BounceLogic(float val)
 {
     if (val < 0.363636f)
-        return 7.5685f * val * val;
+        return 7.5625f * val * val;
     if (val < 0.727272f)
     {
         val -= 0.545454f;

@@ -178,7 +178,7 @@ TEST_F(TweenerTest, EasingMethods)
         {TweenMethod::EaseIn, true, 0.5f, 0.25f},      {TweenMethod::EaseOut, false, 0.5f, 0.70711f},
         {TweenMethod::EaseOut, true, 0.5f, 0.75f},     {TweenMethod::EaseInOut, false, 0.5f, 0.5f},
         {TweenMethod::EaseInOut, true, 0.5f, 0.5f},    {TweenMethod::EaseInOut, true, 0.25f, 0.125f},
-        {TweenMethod::BounceIn, false, 0.2f, 0.30274f}, {TweenMethod::BounceIn, false, 1.0f, 1.0f},
+        {TweenMethod::BounceIn, false, 0.2f, 0.3025f}, {TweenMethod::BounceIn, false, 1.0f, 1.0f},
         {TweenMethod::BounceOut, false, 0.0f, 0.0f},   {TweenMethod::Linear, false, 1.5f, 1.0f},
     };
     TweenPosition* tween = Tween();
@@ -189,6 +189,14 @@ TEST_F(TweenerTest, EasingMethods)
         tween->Sample(c.factor, false);
         EXPECT_NEAR(X(tween), c.expected, 1e-4f) << int(c.method) << " " << c.steeper << " " << c.factor;
     }
+}
+
+// The bounce's first segment meets the second without a jump near 0.3636, where both are about 1.
+TEST_F(TweenerTest, BounceSegmentsMeet)
+{
+    const float a = UITweener::BounceLogic(0.3636355f);
+    const float b = UITweener::BounceLogic(0.363637f);
+    EXPECT_NEAR(a, b, 1e-4f);
 }
 
 // ResetToBeginning goes back to the start of the current direction without telling anyone; PlayForward then
