@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "ScriptApi/Maths/Color.h"
 #include "UiToolkit/UIWidgetContainer.h"

@@ -10,6 +10,7 @@
 #include "ScriptApi/Maths/Vector3.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Services/Input.h"
+#include "Platform/ScriptRuntime/CollectorAllocator.h"
 #include "UiToolkit/BetterList.h"
 
 #include <map>
@@ -287,7 +288,7 @@ private:
     static bool RaycastCamera(UICamera* cam, OrrinEngine::Vector3 inPos);
     static bool PickAmongCandidates(bool fromPhysics);
     static void HitTestPointer(OrrinEngine::Vector2 pos);
-    static std::vector<DepthEntry>& Hits();
+    static ScriptRuntime::ScannedVector<DepthEntry>& Hits();
 };
 
 }

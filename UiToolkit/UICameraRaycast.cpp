@@ -23,10 +23,10 @@ namespace UiToolkit
 using OrrinEngine::GameObject;
 using OrrinEngine::Vector3;
 
-std::vector<UICamera::DepthEntry>& UICamera::Hits()
+ScriptRuntime::ScannedVector<UICamera::DepthEntry>& UICamera::Hits()
 {
-    // Reused between calls; the physics result array holds the colliders while an entry names them.
-    static std::vector<DepthEntry> hits;
+    // Reused between calls, so a hit test allocates nothing of its own once it has grown.
+    static ScriptRuntime::ScannedVector<DepthEntry> hits;
     return hits;
 }
 
@@ -85,7 +85,7 @@ bool UICamera::AcceptCandidate(GameObject* go, Vector3 point)
 // first one no panel clips away.
 bool UICamera::PickAmongCandidates(bool fromPhysics)
 {
-    std::vector<DepthEntry>& hits = Hits();
+    ScriptRuntime::ScannedVector<DepthEntry>& hits = Hits();
     std::stable_sort(hits.begin(), hits.end(), [](const DepthEntry& a, const DepthEntry& b) { return a.depth > b.depth; });
     for (DepthEntry& entry : hits)
         if (IsVisible(entry))
@@ -117,7 +117,7 @@ bool UICamera::RaycastCamera(UICamera* cam, Vector3 inPos)
     const int32_t mask = camera->get_cullingMask() & cam->eventReceiverMask;
     const float dist = cam->rangeDistance > 0.0f ? cam->rangeDistance
                                                  : camera->get_farClipPlane() - camera->get_nearClipPlane();
-    std::vector<DepthEntry>& hits = Hits();
+    ScriptRuntime::ScannedVector<DepthEntry>& hits = Hits();
     switch (cam->eventType)
     {
     case EventType::World_3D:

@@ -309,6 +309,7 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(UiToolkit::UITweener, OrrinEngine::ScriptBehaviour,
     builder.StaticField<&Self::current>("current");
     SCRIPT_METHOD(get_amountPerDelta);
     SCRIPT_METHOD(get_tweenFactor);
+    SCRIPT_METHOD(get_direction);
     SCRIPT_METHOD(set_tweenFactor);
     SCRIPT_METHOD(SetOnFinished);
     SCRIPT_METHOD(AddOnFinished);

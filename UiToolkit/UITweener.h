@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "UiToolkit/AnimationOrTween.h"
 #include "UiToolkit/EventDelegate.h"
 
 namespace OrrinEngine
@@ -52,6 +53,10 @@ public:
     // The signed change of the factor per second; its sign is the direction and survives a change of duration.
     float get_amountPerDelta();
     float get_tweenFactor() { return mFactor; }
+    AnimationOrTweenDirection get_direction()
+    {
+        return get_amountPerDelta() < 0.0f ? AnimationOrTweenDirection::Reverse : AnimationOrTweenDirection::Forward;
+    }
     void set_tweenFactor(float value);
 
     void Reset();

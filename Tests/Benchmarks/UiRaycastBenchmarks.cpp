@@ -50,7 +50,7 @@ struct Scene
         GetScreenManager().SetScreenSize(400, 400);
         OrrinEngine::Transform* eye = BenchmarkObject("UI Camera", nullptr);
         ScriptRuntime::Ref<OrrinEngine::GameObject> eyeObject = eye->get_gameObject();
-        camera = eyeObject->AddComponent<OrrinEngine::Camera>().Get();
+        camera.Reset(eyeObject->AddComponent<OrrinEngine::Camera>().Get());
         camera->set_orthographic(true);
         camera->set_orthographicSize(200.0f);
         camera->set_nearClipPlane(-10.0f);
