@@ -75,17 +75,7 @@ void TweenColor::ColorOnUpdate(float factor, bool)
 
 TweenColor* TweenColor::Begin(OrrinEngine::GameObject* go, float duration, Color color)
 {
-    TweenColor* comp = UITweener::Begin<TweenColor>(go, duration);
-    if (!comp)
-        return nullptr;
-    comp->from = comp->get_value();
-    comp->to = color;
-    if (duration <= 0.0f)
-    {
-        comp->Sample(1.0f, true);
-        comp->set_enabled(false);
-    }
-    return comp;
+    return BeginTowards<TweenColor>(go, duration, color);
 }
 
 }

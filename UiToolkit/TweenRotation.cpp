@@ -45,12 +45,7 @@ TweenRotation* TweenRotation::Begin(OrrinEngine::GameObject* go, float duration,
         return nullptr;
     comp->from = comp->get_value().get_eulerAngles();
     comp->to = rot.get_eulerAngles();
-    if (duration <= 0.0f)
-    {
-        comp->Sample(1.0f, true);
-        comp->set_enabled(false);
-    }
-    return comp;
+    return JumpIfInstant(comp, duration);
 }
 
 }

@@ -1,7 +1,6 @@
 #include "UiToolkit/TweenScale.h"
 
 #include "ScriptApi/Transform/Transform.h"
-#include "UiToolkit/DORUTools.h"
 #include "UiToolkit/UITable.h"
 #include "UiToolkit/UiToolkitImage.h"
 #include "UiToolkit/UiToolkitPrivate.h"
@@ -31,33 +30,12 @@ void TweenScale::set_value(Vector3 value)
 void TweenScale::ScaleOnUpdate(float factor, bool)
 {
     set_value(from * (1.0f - factor) + to * factor);
-    if (!updateTable)
-        return;
-    if (!Exists(mTable))
-    {
-        mTable = DORUTools::FindInParents<UITable>(get_gameObject().Get());
-        if (!Exists(mTable))
-        {
-            updateTable = false;
-            return;
-        }
-    }
-    mTable->set_repositionNow(true);
+    RepositionTable(get_gameObject().Get(), updateTable, mTable);
 }
 
 TweenScale* TweenScale::Begin(OrrinEngine::GameObject* go, float duration, Vector3 scale)
 {
-    TweenScale* comp = UITweener::Begin<TweenScale>(go, duration);
-    if (!comp)
-        return nullptr;
-    comp->from = comp->get_value();
-    comp->to = scale;
-    if (duration <= 0.0f)
-    {
-        comp->Sample(1.0f, true);
-        comp->set_enabled(false);
-    }
-    return comp;
+    return BeginTowards<TweenScale>(go, duration, scale);
 }
 
 }

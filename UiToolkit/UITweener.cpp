@@ -7,7 +7,10 @@
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Time.h"
+#include "UiToolkit/DORUTools.h"
+#include "UiToolkit/UITable.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <cmath>
 #include <string>
@@ -171,6 +174,22 @@ void UITweener::RemoveOnFinished(EventDelegate* del)
         onFinished->Remove(del);
     if (mTemp)
         mTemp->Remove(del);
+}
+
+void UITweener::RepositionTable(OrrinEngine::GameObject* go, bool& updateTable, UITable*& table)
+{
+    if (!updateTable)
+        return;
+    if (!Exists(table))
+    {
+        table = DORUTools::FindInParents<UITable>(go);
+        if (!Exists(table))
+        {
+            updateTable = false;
+            return;
+        }
+    }
+    table->set_repositionNow(true);
 }
 
 float UITweener::BounceLogic(float val)
