@@ -4,6 +4,7 @@
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Physics/Physics2D.h"
 #include "UiToolkit/UICamera.h"
+#include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UIWidget.h"
 
 #include "Platform/ScriptRuntime/Heap.h"
@@ -291,6 +292,15 @@ SCRIPT_DEFINE_CLASS(UiToolkit::DORUTools, System::Object, "", "DORUTools", UiToo
         "CalculateNextDepth");
     SCRIPT_METHOD(CalculateRaycastDepth);
     SCRIPT_METHOD(NormalizeWidgetDepths);
+    builder.Method<static_cast<OrrinEngine::GameObject* (*)(OrrinEngine::GameObject*)>(&Self::AddChild)>("AddChild");
+    builder.Method<static_cast<OrrinEngine::GameObject* (*)(OrrinEngine::GameObject*, bool)>(&Self::AddChild)>(
+        "AddChild");
+    SCRIPT_METHOD(IsChild);
+    SCRIPT_METHOD(SetChildLayer);
+    builder.Method<static_cast<UiToolkit::UIPanel* (*)(bool)>(&Self::CreateUI)>("CreateUI");
+    builder.Method<static_cast<UiToolkit::UIPanel* (*)(bool, int32_t)>(&Self::CreateUI)>("CreateUI");
+    builder.Method<static_cast<UiToolkit::UIPanel* (*)(OrrinEngine::Transform*, bool, int32_t)>(&Self::CreateUI)>(
+        "CreateUI");
     builder.Method<static_cast<void (*)(OrrinEngine::GameObject*)>(&Self::AddWidgetCollider)>("AddWidgetCollider");
     builder.Method<static_cast<void (*)(OrrinEngine::GameObject*, bool)>(&Self::AddWidgetCollider)>(
         "AddWidgetCollider");

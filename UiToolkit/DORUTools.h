@@ -26,6 +26,7 @@ class Object;
 namespace UiToolkit
 {
 
+class UIPanel;
 class UIWidget;
 
 class DORUTools : public System::Object
@@ -120,6 +121,18 @@ public:
     static void NormalizeWidgetDepths(ScriptRuntime::ArrayOf<UIWidget*>* list);
 
     // A box collider that matches the widget, a 2D one when the camera drawing the layer hit-tests in 2D.
+    // A new object under the parent (none: unparented) at its origin, on its layer.
+    static OrrinEngine::GameObject* AddChild(OrrinEngine::GameObject* parent) { return AddChild(parent, false); }
+    static OrrinEngine::GameObject* AddChild(OrrinEngine::GameObject* parent, bool undo);
+    // The child itself counts.
+    static bool IsChild(OrrinEngine::Transform* parent, OrrinEngine::Transform* child);
+    // Every descendant, not the transform itself.
+    static void SetChildLayer(OrrinEngine::Transform* t, int32_t layer);
+    // The panel of a root found from `trans` or on the layer, built with its camera when missing; the
+    // hierarchy of `trans` moves under it. Without a layer named "UI" or "2D UI" a new root goes on layer 0.
+    static UIPanel* CreateUI(bool advanced3D) { return CreateUI(nullptr, advanced3D, -1); }
+    static UIPanel* CreateUI(bool advanced3D, int32_t layer) { return CreateUI(nullptr, advanced3D, layer); }
+    static UIPanel* CreateUI(OrrinEngine::Transform* trans, bool advanced3D, int32_t layer);
     static void AddWidgetCollider(OrrinEngine::GameObject* go) { AddWidgetCollider(go, false); }
     static void AddWidgetCollider(OrrinEngine::GameObject* go, bool considerInactive);
     static void UpdateWidgetCollider(OrrinEngine::GameObject* go) { UpdateWidgetCollider(go, false); }
