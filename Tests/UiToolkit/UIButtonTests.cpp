@@ -8,13 +8,17 @@
 #include "UiToolkit/TweenPosition.h"
 #include "UiToolkit/TweenScale.h"
 #include "UiToolkit/UIButton.h"
+#include "UiToolkit/UIButtonActivate.h"
+#include "UiToolkit/UIButtonMessage.h"
 #include "UiToolkit/UIButtonOffset.h"
 #include "UiToolkit/UIButtonScale.h"
 #include "UiToolkit/UIEventListener.h"
+#include "UiToolkit/UIForwardEvents.h"
 #include "UiToolkit/UIWidget.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,6 +148,43 @@ TEST_F(UIButtonTest, EventListenerForwardsWithItsObject)
     Frame();
     EXPECT_FALSE(s_Pressed);
     EXPECT_EQ(s_Clicked, Go());
+}
+
+// A tap activates or deactivates the target, sends a message by name to a target and its active children with
+// the button as the argument, and forwards the chosen notifications; an empty name sends nothing.
+TEST_F(UIButtonTest, ClicksActivateSendAndForward)
+{
+    UiToolkit::UIWidget* target = Widget("Target", 150, 150, 10, 10, 0);
+    UiToolkit::UIWidget* child = Widget("Child", 150, 150, 10, 10, 0, target->get_transform().Get());
+    UiToolkit::UIWidget* hidden = Widget("Hidden", 150, 150, 10, 10, 0, target->get_transform().Get());
+    hidden->get_gameObject()->SetActive(false);
+    UiToolkit::UIWidget* shown = Widget("Shown", -150, -150, 10, 10, 0);
+    shown->get_gameObject()->SetActive(false);
+
+    auto* activate = Go()->AddComponent<UiToolkit::UIButtonActivate>().Get();
+    activate->target = shown->get_gameObject().Get();
+    auto* message = Go()->AddComponent<UiToolkit::UIButtonMessage>().Get();
+    message->target = target->get_gameObject().Get();
+    message->functionName = System::String::New("OnDrop");
+    message->includeChildren = true;
+    auto* empty = Go()->AddComponent<UiToolkit::UIButtonMessage>().Get();
+    empty->target = target->get_gameObject().Get();
+    auto* forward = Go()->AddComponent<UiToolkit::UIForwardEvents>().Get();
+    forward->target = child->get_gameObject().Get();
+    forward->onPress = true;
+    Frame();
+    Take();
+    Tap();
+    EXPECT_TRUE(shown->get_gameObject()->get_activeSelf());
+    const std::vector<std::string> log = Take();
+    for (const char* line : {"Target:OnDrop:Button", "Child:OnDrop:Button", "Child:OnPress:true", "Child:OnPress:false"})
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+    for (const std::string& line : log)
+    {
+        EXPECT_EQ(line.find("Hidden"), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("Child:OnClick", 0), std::string::npos) << "only the press is forwarded";
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Target:OnDrop:Button"), 1);
 }
 
 }
