@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Core/Component.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Debug.h"
 #include "UiToolkit/UiToolkitImage.h"
@@ -299,8 +300,8 @@ SCRIPT_DEFINE_CLASS_FLAGS(UiToolkit::PropertyReference, System::Object, "", "Pro
 {
     using namespace ScriptRuntime;
     using Self = UiToolkit::PropertyReference;
-    SCRIPT_FIELD(mTarget, kFieldPrivate);
-    SCRIPT_FIELD(mName, kFieldPrivate);
+    SCRIPT_FIELD(mTarget, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(mName, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_FIELD(mField, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(mProperty, kFieldPrivate | kFieldNotSerialized);
     builder.StaticField<&Self::s_Hash>("s_Hash", kFieldPrivate);
