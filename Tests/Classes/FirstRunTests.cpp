@@ -35,7 +35,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 124, coins 16, distance 108 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 51d60ff33edd3b278457526cea884f41";
+const char* const kFirstRunHash = "grum: state hash 5a9e9a41252ccd210899b8b8cd8b1c5c";
 
 struct FirstRunFrame
 {
