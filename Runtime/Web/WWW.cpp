@@ -8,6 +8,7 @@
 #include "Runtime/Misc/DownloadEstimate.h"
 #include "Runtime/Web/AssetBundleLoading.h"
 #include "Runtime/Web/WebFileFormat.h"
+#include "Runtime/Web/WWWCached.h"
 #include "Runtime/Web/WebStream.h"
 
 #include <cstring>
@@ -262,6 +263,8 @@ uint32_t WWW::GetWebStreamCompleteSize()
 
 AssetBundle* WWW::GetAssetBundle()
 {
+    if (GetType() == kCachedDownload)
+        return static_cast<WWWCached*>(this)->GetCachedAssetBundle();
     if (!HasDownloaded())
         return nullptr;
     BlockUntilDone();

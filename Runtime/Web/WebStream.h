@@ -18,8 +18,8 @@ class FileStream;
 class WebStream
 {
 public:
-    // A cache name asks for the disk cache; none is kept on this host yet, so the stream decodes into memory
-    // and reports itself as not cached.
+    // A cache name (the URL) asks for the disk cache: the files go into the cache folder of the name and
+    // version, or into memory when the cache cannot take them, which clears the name.
     WebStream(const std::string& cacheName, int32_t cacheVersion, uint32_t expectedCRC);
     WebStream(const WebStream&) = delete;
     WebStream& operator=(const WebStream&) = delete;
