@@ -174,8 +174,12 @@ bool WWWCached::Update()
         Object* object = ResolveObjectPPtr(instanceID);
         if (object == nullptr || !object->IsDerivedFrom(AssetBundle::kClassID))
             return true;
-        if (CheckAssetBundleCompatibility(*static_cast<AssetBundle*>(object), m_Url, m_Error))
+        auto* bundle = static_cast<AssetBundle*>(object);
+        if (CheckAssetBundleCompatibility(*bundle, m_Url, m_Error))
             return true;
+        // A refused bundle lets its files go, so a later request is not refused as a second copy.
+        AssetBundle::Unload(*bundle, true);
+        ReleaseCacheLoad();
         m_Finished = true;
         return false;
     }
@@ -195,6 +199,8 @@ bool WWWCached::Update()
 AssetBundle* WWWCached::GetCachedAssetBundle()
 {
     BlockUntilDone();
+    if (m_Finished && GetError() != nullptr)
+        return nullptr;
     if (m_Download != nullptr && !m_Download->IsCached())
         return m_Download->GetAssetBundle();
     if (m_CacheLoad == nullptr)

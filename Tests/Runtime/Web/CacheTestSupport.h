@@ -10,26 +10,28 @@
 #include "Runtime/Web/Caching.h"
 #include "Tests/Support/TempFolder.h"
 
-// The disk cache in a temporary folder, on a clock the test sets; the cache manager starts over per test.
-class CacheFolderTest : public testing::Test
+// The disk cache in a temporary folder, on a clock the test sets; the cache manager starts over with it.
+class CacheTestFolder
 {
-protected:
+public:
     static constexpr int32_t kCacheTestNow = 1700000000;
     static constexpr int32_t kCacheTestDay = 86400;
 
-    void SetUp() override
+    CacheTestFolder()
     {
         ResetCachingManager();
         SetCachingBaseFolder(m_Base.Path());
         s_Now = kCacheTestNow;
         SetCachingClock([] { return s_Now.load(); });
     }
-    void TearDown() override
+    ~CacheTestFolder()
     {
         ResetCachingManager();
         SetCachingClock(nullptr);
         SetCachingBaseFolder("");
     }
+    CacheTestFolder(const CacheTestFolder&) = delete;
+    CacheTestFolder& operator=(const CacheTestFolder&) = delete;
 
     std::string Root() const { return m_Base / "OrrinCache"; }
     std::string Shared() const { return Root() + "/Shared"; }
@@ -49,4 +51,8 @@ protected:
 
     inline static std::atomic<int32_t> s_Now{kCacheTestNow};
     TempFolder m_Base{"orrin-cache"};
+};
+
+class CacheFolderTest : public testing::Test, public CacheTestFolder
+{
 };
