@@ -8,6 +8,7 @@
 #include "Runtime/Utilities/PathUtilities.h"
 #include "Runtime/Utilities/WordUtilities.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
@@ -148,18 +149,16 @@ bool ReadBundleInfoFile(const std::string& folder, int32_t* time, std::vector<st
     if (names == nullptr)
         return true;
     const int32_t count = StringToInt(lines[2]);
-    names->assign(size_t(count > 0 ? count : 0), std::string());
+    // The list is sized by the names the file holds, not by the count it claims.
+    const size_t listed = lines.size() - 3;
+    names->assign(std::min(size_t(count > 0 ? count : 0), listed), std::string());
     if (lines.size() < 4)
         return false;
     if (count < 1)
         return true;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        if (size_t(i) + 3 >= lines.size())
-            return false;
-        (*names)[size_t(i)] = lines[size_t(i) + 3];
-    }
-    return true;
+    for (size_t i = 0; i < names->size(); ++i)
+        (*names)[i] = lines[i + 3];
+    return size_t(count) <= listed;
 }
 
 int32_t WriteBundleInfoFile(const std::string& folder, const std::vector<std::string>& names, int32_t time)

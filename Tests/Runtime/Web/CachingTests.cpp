@@ -48,7 +48,8 @@ TEST_F(CachingTest, BundleInfoFileTable)
     };
     const Case cases[] = {
         {"-1\n10\n3\na\nb\nc\n", true, 10, {"a", "b", "c"}},
-        {"-1\n10\n3\na\nb\n", false, 10, {"a", "b", ""}},
+        {"-1\n10\n3\na\nb\n", false, 10, {"a", "b"}},
+        {"-1\n10\n2000000000\na\n", false, 10, {"a"}},
         {"-1\n10\n2\na\nb\nc\n", true, 10, {"a", "b"}},
         {"-7\n\n11\n\n1\nonly\n", true, 11, {"only"}},
         {"0\n10\n1\na\n", false, 0, {}},
@@ -64,8 +65,7 @@ TEST_F(CachingTest, BundleInfoFileTable)
         std::vector<std::string> names;
         EXPECT_EQ(ReadBundleInfoFile(dir, &time, &names), c.valid);
         EXPECT_EQ(time, c.time);
-        if (c.valid)
-            EXPECT_EQ(names, c.names);
+        EXPECT_EQ(names, c.names);
     }
     EXPECT_FALSE(ReadBundleInfoFile(m_Base / "missing", nullptr, nullptr));
 }
