@@ -99,6 +99,11 @@ void AsyncCachedOrrinWebStream::Load()
             return;
         }
     }
+    if (GetPersistentManager() == nullptr)
+    {
+        m_Error = "Cannot load cached AssetBundle.";
+        return;
+    }
     PersistentManager& manager = *GetPersistentManager();
     manager.Lock();
     for (const std::string& name : names)
@@ -125,7 +130,8 @@ void AsyncCachedOrrinWebStream::Load()
 
 void AsyncCachedOrrinWebStream::FinishOnMainThread()
 {
-    GetPersistentManager()->IntegrateAllThreadedObjects();
+    if (PersistentManager* manager = GetPersistentManager())
+        manager->IntegrateAllThreadedObjects();
     if (m_Loaded)
     {
         // The bundle object is read and made live here, where objects are created: the stored one, or an
