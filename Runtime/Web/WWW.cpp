@@ -246,7 +246,7 @@ bool WWW::IsDone()
 
 bool WWW::IsCached()
 {
-    return m_WebStream != nullptr ? !m_WebStream->GetCacheName().empty() : m_Cached;
+    return m_WebStream != nullptr ? m_WebStream->IsDiskCached() : m_Cached;
 }
 
 void WWW::SetThreadPriority(int priority)

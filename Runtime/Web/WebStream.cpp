@@ -61,6 +61,7 @@ const int s_WebStreamCleanup = RegisterInitAndCleanupCallbacks(
 WebStream::WebStream(const std::string& cacheName, int32_t cacheVersion, uint32_t expectedCRC)
     : m_CacheName(cacheName), m_CacheVersion(cacheVersion), m_ExpectedCRC(expectedCRC)
 {
+    m_DiskCached = !m_CacheName.empty();
     m_Thread.SetName("OrrinWebStream");
     m_Thread.Start(&WebStream::DecodeThreadMain, this);
     Mutex::AutoLock lock(WebStreamMutex());
@@ -299,6 +300,7 @@ bool WebStream::Feed(uint8_t* buffer, uint32_t length)
             delete m_FileStream;
             m_FileStream = nullptr;
             m_CacheName.clear();
+            m_DiskCached = false;
         }
         CreateFileStream();
         m_FileStream->FeedData(payload, length);

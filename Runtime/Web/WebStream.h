@@ -45,7 +45,10 @@ public:
     // Valid once IsHeaderParsed answers true.
     const WebStreamHeader& GetHeader() const { return m_Header; }
     int GetCompleteLevels() const { return m_CompleteLevels; }
+    // Decode thread only once decoding runs: the fall-back to memory clears it.
     const std::string& GetCacheName() const { return m_CacheName; }
+    // Whether the files go to the disk cache; any thread.
+    bool IsDiskCached() const { return m_DiskCached.load(std::memory_order_acquire); }
     int32_t GetCacheVersion() const { return m_CacheVersion; }
     // Read on the main thread under the web-stream mutex while decoding may go on.
     FileStream* GetFileStream() const { return m_FileStream; }
@@ -87,6 +90,7 @@ private:
     std::atomic<bool> m_Done{false};
     std::atomic<bool> m_HasError{false};
     std::atomic<bool> m_Linked{false};
+    std::atomic<bool> m_DiskCached{false};
     std::string m_Error;
     WebStreamHeader m_Header;
     Thread m_Thread;

@@ -145,7 +145,7 @@ TEST_F(FileStreamDiskCacheTest, WebStreamCachesOrFallsBackToMemory)
         stream->WaitAndUpdate();
         EXPECT_FALSE(stream->HasError()) << stream->GetError();
         EXPECT_TRUE(stream->IsReady());
-        EXPECT_EQ(stream->GetCacheName().empty(), !room);
+        EXPECT_EQ(stream->IsDiskCached(), room);
         EXPECT_EQ(stream->GetFileStream()->GetKind(),
                   room ? kFileStreamCompressedDiskCache : kFileStreamCompressedMemory);
         EXPECT_EQ(DirectoryExists(BundleFolder(kDiskCacheTestUrl, 2)), room);
