@@ -89,7 +89,7 @@ TEST_F(FileStreamDiskCacheTest, ChunksBecomeTheCachedFiles)
 // files, fail the stream on its first chunk and nothing is written.
 TEST_F(FileStreamDiskCacheTest, HostileEntryNamesFailTheStream)
 {
-    for (const std::string name : {std::string(""), std::string("/"), std::string("a/b"), std::string("..\\x"),
+    for (const std::string& name : {std::string(""), std::string("/"), std::string("a/b"), std::string("..\\x"),
                                    std::string("\\"), std::string("."), std::string(".."), std::string("__info"),
                                    std::string("__lock")})
     {
