@@ -12,6 +12,11 @@ namespace System
 {
 class String;
 }
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
 
 namespace OrrinEngine
 {
@@ -52,6 +57,15 @@ public:
     static bool Button(System::String* text, GUILayoutOptions* options = nullptr);
     static System::String* TextField(System::String* text, GUILayoutOptions* options = nullptr);
     static System::String* TextField(System::String* text, GUIStyle* style, GUILayoutOptions* options);
+    static void Box(System::String* text, GUILayoutOptions* options = nullptr);
+    static void Box(System::String* text, GUIStyle* style, GUILayoutOptions* options);
+    static bool Toggle(bool value, System::String* text, GUILayoutOptions* options = nullptr);
+    static System::String* TextArea(System::String* text, GUILayoutOptions* options = nullptr);
+    static int32_t Toolbar(int32_t selected, ScriptRuntime::ArrayOf<System::String*>* texts,
+                           GUILayoutOptions* options = nullptr);
+    // Every button is asked as wide as the widest content and as tall as the tallest.
+    static int32_t Toolbar(int32_t selected, ScriptRuntime::ArrayOf<GUIContent*>* contents, GUIStyle* style,
+                           GUILayoutOptions* options);
     static float HorizontalSlider(float value, float leftValue, float rightValue, GUILayoutOptions* options = nullptr);
 
     static void Space(float pixels);
