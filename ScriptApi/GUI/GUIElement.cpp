@@ -13,7 +13,7 @@ namespace OrrinEngine
 
 Rect GUIElement::GetScreenRect(Camera* camera)
 {
-    return SCRIPT_INTERNAL_CALL(Rect(*)(GUIElement*, Camera*),
+    return SCRIPT_INTERNAL_CALL(Rect (*)(GUIElement*, Camera*),
                                 "OrrinEngine.GUIElement::GetScreenRect(OrrinEngine.Camera)")(this, camera);
 }
 
@@ -26,7 +26,7 @@ void GUITexture::set_color(Color value)
 
 Texture* GUITexture::get_texture()
 {
-    return GUITEXTURE_CALL(Texture * (*)(GUITexture*), "get_texture()")(this);
+    return GUITEXTURE_CALL(Texture* (*)(GUITexture*), "get_texture()")(this);
 }
 
 void GUITexture::set_texture(Texture* value)
@@ -70,12 +70,12 @@ void GUIText::set_color(Color value)
 
 GUIElement* GUILayer::HitTest(Vector3 screenPosition)
 {
-    return SCRIPT_INTERNAL_CALL(GUIElement * (*)(GUILayer*, Vector3*),
+    return SCRIPT_INTERNAL_CALL(GUIElement* (*)(GUILayer*, Vector3*),
                                 "OrrinEngine.GUILayer::INTERNAL_CALL_HitTest(OrrinEngine.GUILayer,"
                                 "OrrinEngine.Vector3&)")(this, &screenPosition);
 }
 
-} // namespace OrrinEngine
+}
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::GUIElement, OrrinEngine::Behaviour, "OrrinEngine", "GUIElement",
                     OrrinEngine::GetScriptImage)

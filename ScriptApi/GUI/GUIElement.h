@@ -65,4 +65,4 @@ public:
     GUIElement* HitTest(Vector3 screenPosition);
 };
 
-} // namespace OrrinEngine
+}
