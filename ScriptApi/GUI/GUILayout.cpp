@@ -142,6 +142,38 @@ int32_t GUILayout::Toolbar(int32_t selected, ScriptRuntime::ArrayOf<GUIContent*>
     return GUI::Toolbar(position, selected, contents, style);
 }
 
+void GUILayout::BeginArea(Rect screenRect)
+{
+    BeginArea(screenRect, GUIContent::get_none(), GUIStyle::get_none());
+}
+
+void GUILayout::BeginArea(Rect screenRect, System::String* text)
+{
+    BeginArea(screenRect, GUIContent::Temp(text), GUIStyle::get_none());
+}
+
+void GUILayout::BeginArea(Rect screenRect, GUIContent* content, GUIStyle* style)
+{
+    GUIUtility::CheckOnGUI();
+    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutArea(style);
+    if (ScriptRuntime::NullCheck(Event::get_current())->get_type() == EventType::Layout)
+    {
+        group->resetCoords = true;
+        group->minWidth = group->maxWidth = screenRect.get_width();
+        group->minHeight = group->maxHeight = screenRect.get_height();
+        group->rect = Rect::MinMaxRect(screenRect.get_xMin(), screenRect.get_yMin(), group->rect.get_xMax(),
+                                       group->rect.get_yMax());
+    }
+    GUI::BeginGroup(group->rect, content, style);
+}
+
+void GUILayout::EndArea()
+{
+    GUIUtility::CheckOnGUI();
+    GUILayoutUtility::EndLayoutGroup();
+    GUI::EndGroup();
+}
+
 System::String* GUILayout::TextField(System::String* text, GUILayoutOptions* options)
 {
     return DoTextField(text, -1, false, ScriptRuntime::NullCheck(GUI::s_Skin)->get_textField(), options);
@@ -318,6 +350,12 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayout, System::Object, "OrrinEngine", "GUIL
     builder.Method<static_cast<void (*)(String*, GUILayoutOptions*)>(&GUILayout::Box)>("Box");
     builder.Method<static_cast<void (*)(String*, GUIStyle*, GUILayoutOptions*)>(&GUILayout::Box)>("Box");
     builder.Method<&GUILayout::Toggle>("Toggle");
+    builder.Method<static_cast<void (*)(OrrinEngine::Rect)>(&GUILayout::BeginArea)>("BeginArea");
+    builder.Method<static_cast<void (*)(OrrinEngine::Rect, String*)>(&GUILayout::BeginArea)>("BeginArea");
+    builder
+        .Method<static_cast<void (*)(OrrinEngine::Rect, OrrinEngine::GUIContent*, GUIStyle*)>(&GUILayout::BeginArea)>(
+            "BeginArea");
+    builder.Method<&GUILayout::EndArea>("EndArea");
     builder.Method<&GUILayout::TextArea>("TextArea");
     builder.Method<static_cast<int32_t (*)(int32_t, ScriptRuntime::ArrayOf<String*>*, GUILayoutOptions*)>(
         &GUILayout::Toolbar)>("Toolbar");

@@ -80,6 +80,12 @@ public:
     static void BeginVertical(GUIContent* content, GUIStyle* style, GUILayoutOptions* options);
     static void EndVertical();
 
+    static void BeginArea(Rect screenRect);
+    static void BeginArea(Rect screenRect, System::String* text);
+    // A fixed rectangle with a layout of its own inside; a content or style draws a box behind it.
+    static void BeginArea(Rect screenRect, GUIContent* content, GUIStyle* style);
+    // Closes the area's group and clip in every event, a used one too.
+    static void EndArea();
     static Rect Window(int32_t id, Rect screenRect, WindowFunction* func, System::String* text,
                        GUILayoutOptions* options = nullptr);
     static Rect DoWindow(int32_t id, Rect screenRect, WindowFunction* func, GUIContent* content, GUIStyle* style,

@@ -14,6 +14,7 @@
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/GUI/Event.h"
 #include "ScriptApi/GUI/GUI.h"
+#include "ScriptApi/GUI/GUILayout.h"
 #include "ScriptApi/GUI/GUISkin.h"
 #include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
 #include "Tests/Support/LogCapture.h"
@@ -294,6 +295,34 @@ TEST_F(GUIControlTest, NativeRecordsAreChecked)
     for (int32_t index : {-1, 4})
         EXPECT_THROW(SCRIPT_INTERNAL_CALL(OffsetFn, "OrrinEngine.GUIStyle::Internal_GetRectOffsetPtr")(style, index),
                      ScriptRuntime::ScriptException);
+}
+
+// An area lays its contents out from its own corner, as wide as the area, and closes its group in every event, also when a control
+// inside it used the event.
+TEST_F(GUIControlTest, AnAreaLaysOutInsideItsRectangle)
+{
+    std::vector<OE::Rect> placed;
+    std::vector<int32_t> unbalanced;
+    int32_t clicks = 0;
+    GUIControlTestGame::g_ControlBody = [&]
+    {
+        const int32_t before = OE::GUILayoutUtility::current->layoutGroups->get_Count();
+        OE::GUILayout::BeginArea(OE::Rect(50, 60, 200, 100));
+        const OE::Rect rect = OE::GUILayoutUtility::GetRect(40, 20);
+        if (OE::Event::get_current()->get_type() == OE::EventType::Repaint)
+            placed.push_back(rect);
+        if (OE::GUI::Button(OE::Rect(0, 0, 40, 20), System::String::New("in")))
+            ++clicks;
+        OE::GUILayout::EndArea();
+        if (OE::GUILayoutUtility::current->layoutGroups->get_Count() != before)
+            unbalanced.push_back(int32_t(OE::Event::get_current()->get_type()));
+    };
+    PlayerFrame();
+    Click(60, 70);
+    ASSERT_FALSE(placed.empty());
+    ExpectGridRect(placed.back(), 0, 0, 200, 20);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(unbalanced.empty());
 }
 
 OE::TextEditor* EditorOn(const char* text, int32_t pos, int32_t selectPos)
