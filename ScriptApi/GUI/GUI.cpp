@@ -221,6 +221,16 @@ bool GUI::get_usePageScrollbars()
     return true;
 }
 
+void GUIClip::SetMatrix(Matrix4x4 m)
+{
+    SCRIPT_INTERNAL_CALL(void (*)(Matrix4x4*), "OrrinEngine.GUIClip::INTERNAL_CALL_SetMatrix")(&m);
+}
+
+void GUI::set_tooltip(System::String* value)
+{
+    GUI_CALL(void (*)(System::String*), "Internal_SetTooltip")(value);
+}
+
 Material* GUI::get_blendMaterial()
 {
     return GUI_CALL(Material * (*)(), "get_blendMaterial")();
@@ -299,6 +309,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUIClip, System::Object, "OrrinEngine", "GUICli
 {
     using OrrinEngine::GUIClip;
     builder.Method<&GUIClip::Push>("Push");
+    builder.Method<&GUIClip::SetMatrix>("SetMatrix");
     builder.Method<&GUIClip::Pop>("Pop");
 }
 
@@ -347,6 +358,8 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUI, System::Object, "OrrinEngine", "GUI", Orri
     builder.StaticField<&GUI::toggleHash>("toggleHash", ScriptRuntime::kFieldPrivate);
     builder.StaticField<&GUI::buttonGridHash>("buttonGridHash", ScriptRuntime::kFieldPrivate);
     builder.Method<&GUI::get_blendMaterial>("get_blendMaterial");
+    builder.Method<&GUI::set_matrix>("set_matrix");
+    builder.Method<&GUI::set_tooltip>("set_tooltip");
     builder.Method<&GUI::get_blitMaterial>("get_blitMaterial");
     builder.Method<&GUI::RepeatButton>("RepeatButton");
     builder.Method<&GUI::DoRepeatButton>("DoRepeatButton");

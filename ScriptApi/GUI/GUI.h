@@ -11,6 +11,7 @@
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Maths/Color.h"
+#include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Rect.h"
 #include "ScriptApi/Maths/Vector2.h"
 
@@ -202,6 +203,8 @@ class GUIClip : public System::Object
 public:
     static void Push(Rect screenRect, Vector2 scrollOffset, Vector2 renderOffset, bool resetOffset);
     static void Pop();
+    // A matrix that cannot be inverted is refused with a message.
+    static void SetMatrix(Matrix4x4 m);
 };
 
 class GUI : public System::Object
@@ -221,6 +224,9 @@ public:
     static bool get_enabled();
     static void set_enabled(bool value);
     static bool get_usePageScrollbars();
+    static void set_matrix(Matrix4x4 value) { GUIClip::SetMatrix(value); }
+    // Tooltips are not shown in this system.
+    static void set_tooltip(System::String* value);
     static Material* get_blendMaterial();
     static Material* get_blitMaterial();
 

@@ -765,8 +765,7 @@ int32_t GUI::DoButtonGrid(Rect position, int32_t selected, ScriptRuntime::ArrayO
         if (hover >= 0)
         {
             GUIContent* hovered = (*contents)[hover];
-            SCRIPT_INTERNAL_CALL(void (*)(System::String*), "OrrinEngine.GUI::Internal_SetTooltip")
-            (hovered != nullptr ? hovered->get_tooltip() : nullptr);
+            set_tooltip(hovered != nullptr ? hovered->get_tooltip() : nullptr);
         }
         GUIClip::Pop();
         return selected;

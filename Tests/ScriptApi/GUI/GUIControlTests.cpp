@@ -325,6 +325,32 @@ TEST_F(GUIControlTest, AnAreaLaysOutInsideItsRectangle)
     EXPECT_TRUE(unbalanced.empty());
 }
 
+// GUI.matrix scales where the controls are hit; a matrix that cannot be inverted is refused with a message.
+TEST_F(GUIControlTest, TheGUIMatrixScalesTheControls)
+{
+    int32_t clicks = 0;
+    bool singular = false;
+    GUIControlTestGame::g_ControlBody = [&]
+    {
+        if (singular)
+            OE::GUI::set_matrix(OE::Matrix4x4::Scale(OE::Vector3(1, 1, 0)));
+        else
+            OE::GUI::set_matrix(OE::Matrix4x4::Scale(OE::Vector3(2, 2, 1)));
+        if (OE::GUI::Button(OE::Rect(10, 10, 20, 20), System::String::New("x")))
+            ++clicks;
+        OE::GUI::set_matrix(OE::Matrix4x4::get_identity());
+    };
+    PlayerFrame();
+    Click(15, 15);
+    EXPECT_EQ(clicks, 0);
+    Click(50, 50);
+    EXPECT_EQ(clicks, 1);
+    LogCapture log;
+    singular = true;
+    PlayerFrame();
+    EXPECT_TRUE(log.ContainsPart("the matrix needs to be invertible"));
+}
+
 OE::TextEditor* EditorOn(const char* text, int32_t pos, int32_t selectPos)
 {
     OE::TextEditor* editor = ScriptRuntime::New<OE::TextEditor>();
