@@ -13,8 +13,6 @@
 #include <filesystem>
 #include <string>
 
-#include "Classes/OrrinApplicationMain.h"
-#include "Classes/ShellOptions.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/TrackPacer.h"
 #include "Game/Track/Builder/TrackBuilder.h"
@@ -31,7 +29,7 @@
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
 #include "ScriptApi/Core/GameObject.h"
-#include "Tests/Support/RunCommand.h"
+#include "Tests/Classes/NullDeviceRun.h"
 #include "Tests/Support/TempFolder.h"
 
 namespace
@@ -158,25 +156,13 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     TempFolder temp("grum-track-stream-bench");
-    const fs::path folder = temp.Path();
-    const std::string dataBuilder = std::string(GRUM_BUILD_DIR) + "/Tools/DataBuilder/DataBuilder";
-    RunResult built = RunCommand(dataBuilder + " --out '" + (folder / "Data").string() + "'");
-    if (built.status != 0)
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), kWarmFrames + 200, &StartWatching);
+    if (run.built.status != 0)
     {
-        fprintf(stderr, "the data builder failed:\n%s\n", built.output.c_str());
+        fprintf(stderr, "the data builder failed:\n%s\n", run.built.output.c_str());
         return 1;
     }
-    ShellOptions options;
-    options.dataFolder = (folder / "Data").string();
-    options.frames = kWarmFrames + 200;
-    options.nullGfx = true;
-    OrrinRunEnvironment environment;
-    environment.bundlePath = folder.string();
-    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
-    CallbackArray& afterGraphics = GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized];
-    afterGraphics.Register(&StartWatching);
-    const char* args[] = {"grum"};
-    const int status = OrrinRunApplication(1, args, options, environment);
+    const int status = run.status;
     benchmark::Shutdown();
     if (!s_Ran)
     {

@@ -1,6 +1,4 @@
-#include "Classes/OrrinApplicationMain.h"
-#include "Classes/ShellOptions.h"
-
+#include "Tests/Classes/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Game/RunFlow/GrumController.h"
@@ -108,24 +106,11 @@ TEST(TrackStreamTest, TenKilometresKeepTwoAheadAndOneBehind)
         GTEST_SKIP() << "the data builder is not built";
     RunEntryCleanup cleanup;
     TempFolder temp("grum-track-stream");
-    const fs::path folder = temp.Path();
-    RunResult built = RunCommand(dataBuilder.string() + " --out '" + (folder / "Data").string() + "'");
-    ASSERT_EQ(built.status, 0) << built.output;
-
-    ShellOptions options;
-    options.dataFolder = (folder / "Data").string();
     // At 16 m/s rising to 30 over three minutes, ten kilometres take about 375 s of game time: 11,250 of the
     // headless run's frames of 1/30 s.
-    options.frames = 15000;
-    options.nullGfx = true;
-    OrrinRunEnvironment environment;
-    environment.bundlePath = folder.string();
-    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
-    CallbackArray& afterGraphics = GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized];
-    ASSERT_TRUE(afterGraphics.Register(&StartWatchingTrackStream));
-    const char* argv[] = {"grum"};
-    EXPECT_EQ(OrrinRunApplication(1, argv, options, environment), 0);
-    afterGraphics.Unregister(&StartWatchingTrackStream);
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 15000, &StartWatchingTrackStream);
+    ASSERT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
 
     const TrackStreamWatch& watch = s_TrackStreamWatch;
     EXPECT_GT(watch.distance, 10000.0f);
