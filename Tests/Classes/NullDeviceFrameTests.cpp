@@ -1,6 +1,7 @@
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
 
+#include "Tests/Classes/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
 #include "Runtime/Core/PlayerLoopHooks.h"
@@ -68,23 +69,10 @@ NullFrameCounts PlayOnTheNullDevice()
         return {};
     RunEntryCleanup cleanup;
     TempFolder temp("grum-null-frame");
-    const fs::path folder = temp.Path();
-    RunResult built = RunCommand(dataBuilder.string() + " --out '" + (folder / "Data").string() + "'");
-    EXPECT_EQ(built.status, 0) << built.output;
-
-    ShellOptions options;
-    options.dataFolder = (folder / "Data").string();
-    options.frames = 4;
-    options.nullGfx = true;
-    OrrinRunEnvironment environment;
-    environment.bundlePath = folder.string();
-    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
-    CallbackArray& afterGraphics = GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized];
-    EXPECT_TRUE(afterGraphics.Register(&StartRecordingNullFrames));
     s_NullFrameCalls.clear();
-    const char* argv[] = {"grum"};
-    EXPECT_EQ(OrrinRunApplication(1, argv, options, environment), 0);
-    afterGraphics.Unregister(&StartRecordingNullFrames);
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 4, &StartRecordingNullFrames);
+    EXPECT_EQ(run.built.status, 0) << run.built.output;
+    EXPECT_EQ(run.status, 0);
     EXPECT_GE(s_NullFrameCalls.size(), 3u);
     return s_NullFrameCalls.size() >= 3 ? CountNullFrame(s_NullFrameCalls[2]) : NullFrameCounts();
 }
