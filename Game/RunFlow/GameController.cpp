@@ -4,6 +4,8 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/Stats.h"
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
@@ -12,6 +14,8 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Time.h"
 
 #include <memory>
@@ -22,6 +26,33 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, GameControllerState, "", "GameController/State", 
 
 namespace Game
 {
+
+void GameController::Awake()
+{
+    SingletonScriptBehaviour<GameController>::Awake();
+    OrrinEngine::Random::set_seed(System::DateTime::get_Now().get_Millisecond());
+}
+
+void GameController::Start()
+{
+    OrrinEngine::Time::set_timeScale(1.0f);
+    if (CameraController* rig = CameraController::get_Instance())
+        if (GrumController* hero = GrumController::get_Instance())
+            rig->focusTransform = hero->get_transform().Get();
+    GiveFirstLaunchGifts();
+}
+
+void GameController::GiveFirstLaunchGifts()
+{
+    User* user = User::get_Instance();
+    if (!user)
+        return;
+    int32_t held = 0;
+    if (!user->GetSetting(ScriptRuntime::Literal<"Boost_Skateboard">(), held))
+        user->IncrementSetting(ScriptRuntime::Literal<"Boost_Skateboard">(), kFirstLaunchBoards);
+    if (!user->GetSetting(ScriptRuntime::Literal<"Boost_BoostStart">(), held))
+        user->IncrementSetting(ScriptRuntime::Literal<"Boost_BoostStart">(), kFirstLaunchStartBoosts);
+}
 
 void GameController::SetState(State s, bool force)
 {
@@ -61,7 +92,14 @@ void GameController::BeginState(State s)
     OnWillBeginState.Invoke(previous, s);
     m_GameState = s;
     gameStateAge = 0.0f;
-    if (s == State::Endless)
+    if (s == State::MainMenu)
+    {
+        if (GrumController* hero = GrumController::get_Instance())
+            hero->ResetCamera();
+    }
+    else if (s == State::Intro)
+        SetCameraBehaviour(ScriptRuntime::Literal<"FollowCutscene">(), true);
+    else if (s == State::Endless)
     {
         if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
             if (InputController* input = swipes->get_InputController())
@@ -81,6 +119,18 @@ void GameController::Update()
     if (stats)
         if (GrumController* hero = GrumController::get_Instance())
             stats->endlessDistanceSinceTutorial += hero->get_DrivingVelocity() * OrrinEngine::Time::get_deltaTime();
+}
+
+void GameController::SetCameraBehaviour(System::String* name, bool transition)
+{
+    if (CameraController* rig = CameraController::get_Instance())
+        rig->BeginUse(name, transition);
+}
+
+void GameController::SetCameraBehaviour(System::String* name, float transitionTime)
+{
+    if (CameraController* rig = CameraController::get_Instance())
+        rig->BeginUse(name, transitionTime);
 }
 
 int32_t GameController::CountSkippedTransitions(float dayDistance, float startLimit, const float* lengths,
@@ -150,6 +200,8 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(endlessTrackOffsetZ);
     SCRIPT_FIELD(endlessController, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(stats, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(GiveFirstLaunchGifts);
     SCRIPT_METHOD(get_state);
     SCRIPT_METHOD(get_gameStateAge);
     SCRIPT_METHOD(set_gameStateAge);
@@ -162,6 +214,8 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_METHOD(SaveMeResume);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(AddEndlessStartingTracks);
+    builder.Method<static_cast<void (Self::*)(System::String*, bool)>(&Self::SetCameraBehaviour)>("SetCameraBehaviour");
+    builder.Method<static_cast<void (Self::*)(System::String*, float)>(&Self::SetCameraBehaviour)>("SetCameraBehaviour");
     builder.EventField<&Self::OnWillExitState>("OnWillExitState");
     builder.EventField<&Self::OnDidExitState>("OnDidExitState");
     builder.EventField<&Self::OnWillBeginState>("OnWillBeginState");

@@ -53,6 +53,17 @@ public:
 
     GameController() {}
 
+    // Keeps the one instance and seeds the engine's random generator from the wall clock's milliseconds (a
+    // headless run's clock is virtual, so its runs repeat).
+    void Awake();
+    // Points the camera rig at the hero and gives a first launch its boards and start boosts.
+    void Start();
+    // The gifts of a first launch: a setting that does not exist yet is raised by its amount, one that exists
+    // (even at 0) is left alone.
+    static void GiveFirstLaunchGifts();
+    static constexpr int32_t kFirstLaunchBoards = 10;
+    static constexpr int32_t kFirstLaunchStartBoosts = 3;
+
     State get_state() { return m_GameState; }
     float get_gameStateAge() { return gameStateAge; }
     void set_gameStateAge(float value) { gameStateAge = value; }
@@ -66,6 +77,9 @@ public:
     void Result() { SetState(State::Result, false); }
     void SaveMeResume() { SetState(State::Endless, false); }
     void Update();
+    // The camera rig's behaviour by name, when there is a rig.
+    void SetCameraBehaviour(System::String* name, bool transition);
+    void SetCameraBehaviour(System::String* name, float transitionTime);
 
     // How many of the transitions, each `transitionLength + exitZoneLength` long, a saved day distance has
     // already covered, stopping at the first that may not be skipped or at the end of the list; limit is where

@@ -4,6 +4,7 @@
 #include "Game/RunFlow/InputController.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Transform/Transform.h"
 
 namespace Game
@@ -34,8 +35,31 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_FIELD(m_CurrentVelocity, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_CurrentTrackBase, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_GrumTransform);
+    SCRIPT_FIELD(m_GrumCollisionTransform);
+    SCRIPT_FIELD(m_CameraPushHeight);
+    SCRIPT_FIELD(m_TunnelView, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DuckView, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CameraName, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RoofTransform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_InterpolatedLanePosition, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_InterpolatedLaneOrientation, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_FloorPosition, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CameraHeight, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_YPos, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_BoostState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(GrumShadow);
+    SCRIPT_METHOD(UpdateCollisionTransform);
+    SCRIPT_METHOD(get_InterpolatedLanePosition);
+    SCRIPT_METHOD(get_InterpolatedLaneOrientation);
+    SCRIPT_METHOD(get_FloorPosition);
+    SCRIPT_METHOD(UpdateCameraPoint);
+    SCRIPT_METHOD(UpdateCameraHeight);
+    SCRIPT_METHOD(SetCameraState);
+    SCRIPT_METHOD(ResetCamera);
+    SCRIPT_METHOD(SetTunnelView);
+    SCRIPT_METHOD(SetDuckView);
+    SCRIPT_METHOD(get_TunnelView);
+    SCRIPT_METHOD(get_DuckView);
     SCRIPT_METHOD(get_Distance);
     SCRIPT_METHOD(get_DistanceUnscaled);
     SCRIPT_METHOD(get_DrivingVelocity);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
 
 namespace OrrinEngine
@@ -92,6 +93,24 @@ public:
     void SetState(eGrumState state) { m_State = state; }
     // The intro is over: the run begins.
     void StartRunning();
+    // Puts the collision transform on the body, turned with the hero.
+    void UpdateCollisionTransform();
+
+    // Camera: the point the hero stands on this frame (his lane point with his sideways offset), the floor point
+    // the camera rig follows (lifted by the camera height, which trails jumps) and the views of low spaces.
+    OrrinEngine::Vector3 get_InterpolatedLanePosition() { return m_InterpolatedLanePosition; }
+    OrrinEngine::Quaternion get_InterpolatedLaneOrientation() { return m_InterpolatedLaneOrientation; }
+    OrrinEngine::Vector3 get_FloorPosition() { return m_FloorPosition; }
+    void UpdateCameraPoint(float deltaTime);
+    void UpdateCameraHeight(float deltaTime);
+    // Asks the rig for a behaviour by name, or only remembers it while a side, tunnel or duck view holds the
+    // camera during a run.
+    void SetCameraState(System::String* behaviour, bool transition);
+    void ResetCamera();
+    void SetTunnelView(bool on);
+    void SetDuckView(bool on);
+    bool get_TunnelView() { return m_TunnelView; }
+    bool get_DuckView() { return m_DuckView; }
 
     // Input (swipes buffered into requests, handed on once the hero can act on them).
     eControlState get_ControlState() { return m_ControlState; }
@@ -140,6 +159,9 @@ public:
     TrackBase* m_CurrentTrackBase = nullptr;
     // Child of the hero's root, placed at the hero's offset from the lane point (a reference of the hero prefab).
     OrrinEngine::Transform* m_GrumTransform = nullptr;
+    // Carries the hero's kinematic body and trigger capsule, outside the hero's hierarchy: it follows the body
+    // through UpdateCollisionTransform, so the colliders never take the roll's squash.
+    OrrinEngine::Transform* m_GrumCollisionTransform = nullptr;
     eBoostState m_BoostState = eBoostState::None;
 
     eGrumState m_State = eGrumState::Stopped;
@@ -150,6 +172,16 @@ public:
     bool m_BufferedDucking = false;
     bool m_BufferedSkateboard = false;
     bool m_SideView = false;
+    bool m_TunnelView = false;
+    bool m_DuckView = false;
+    System::String* m_CameraName = nullptr;
+    OrrinEngine::Transform* m_RoofTransform = nullptr;
+    OrrinEngine::Vector3 m_InterpolatedLanePosition;
+    OrrinEngine::Quaternion m_InterpolatedLaneOrientation = OrrinEngine::Quaternion::get_identity();
+    OrrinEngine::Vector3 m_FloorPosition;
+    float m_CameraHeight = 0.0f;
+    float m_CameraPushHeight = 3.2f;
+    float m_YPos = 0.0f;
 
     int32_t m_LaneCount = 3;
     float m_LaneWidth = 3.0f;

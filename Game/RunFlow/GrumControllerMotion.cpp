@@ -4,6 +4,7 @@
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -55,6 +56,16 @@ void GrumController::Update()
         m_GrumTransform->set_localScale(
             OrrinEngine::Vector3(1.0f, m_DuckingState || m_SlammingState ? kGrumDuckScale : 1.0f, 1.0f));
     }
+    UpdateCameraPoint(deltaTime);
+    UpdateCollisionTransform();
+}
+
+void GrumController::UpdateCollisionTransform()
+{
+    if (!OrrinEngine::Object::op_Implicit(m_GrumCollisionTransform) || !OrrinEngine::Object::op_Implicit(m_GrumTransform))
+        return;
+    m_GrumCollisionTransform->set_position(m_GrumTransform->get_position());
+    m_GrumCollisionTransform->set_rotation(get_transform()->get_rotation());
 }
 
 void GrumController::UpdateControllerInput()

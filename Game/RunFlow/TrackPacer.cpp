@@ -112,6 +112,8 @@ void TrackPacer::Advance(float pDistance)
     get_transform()->set_rotation(piece->get_transform()->get_rotation());
     hero->m_CurrentTrackBase = piece;
     hero->m_DrivingVelocity = hero->get_CurrentVelocity();
+    // The camera rig reads the hero's floor point in its late update: it must not trail the move by a frame.
+    hero->UpdateCameraPoint(0.0f);
 }
 
 }
