@@ -45,7 +45,8 @@ void CameraController::Start()
         behaviour->set_controller(this);
         behaviour->Reset();
     }
-    m_BentWorldController = get_gameObject()->GetComponent<GrumBentWorldController>().Get();
+    if (GrumBentWorldController* world = get_gameObject()->GetComponent<GrumBentWorldController>().Get())
+        m_BentWorldController = world;
     BeginUse(GetBehaviour(defaultBehaviour), false);
     m_AspectScale = 1.5f;
     // The first level has one camera so far: the whole range stays on it.

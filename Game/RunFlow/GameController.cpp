@@ -11,6 +11,16 @@
 #include "Game/RunFlow/SwipeInterpreter.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Endless/EndlessTrackData.h"
+#include "Game/Track/Nodes/TrackNode.h"
+#include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/Pieces/TrackRefBase.h"
+#include "Game/Track/Pieces/TrackRefConnectionPoint.h"
+#include "Game/Shared/EffectsManager.h"
+#include "Game/Shared/ExtensionMethods.h"
+#include "Game/Track/Pools/AssetPool.h"
+#include "Game/Track/Pools/AssetToken.h"
+#include "Game/Track/Pools/Context.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -40,6 +50,7 @@ void GameController::Start()
         if (GrumController* hero = GrumController::get_Instance())
             rig->focusTransform = hero->get_transform().Get();
     GiveFirstLaunchGifts();
+    Initialize();
 }
 
 void GameController::GiveFirstLaunchGifts()
@@ -95,7 +106,14 @@ void GameController::BeginState(State s)
     if (s == State::MainMenu)
     {
         if (GrumController* hero = GrumController::get_Instance())
+        {
             hero->ResetCamera();
+            hero->ResetDistance();
+            hero->ResetVelocity();
+        }
+        // No tutorial track list exists yet: every run starts on the default tracks.
+        int32_t cursor = 0;
+        AddEndlessStartingTracks(cursor, false);
     }
     else if (s == State::Intro)
         SetCameraBehaviour(ScriptRuntime::Literal<"FollowCutscene">(), true);
@@ -175,6 +193,60 @@ void GameController::AddEndlessStartingTracks(int32_t& cursor, bool tutorial)
                                                                                    : controller->transitionMinDistance,
                                   skipped);
     controller->UpdateLayersAhead(cursor, -1);
+    SetGrumToEndlessCurrentNode(0.0f);
+}
+
+namespace
+{
+TrackRefSpline* MiddleLane(TrackRefConnectionPoint* point)
+{
+    if (!OrrinEngine::Object::op_Implicit(point))
+        return nullptr;
+    return point->GetLane(point->get_laneCount() / 2);
+}
+}
+
+void GameController::SetGrumToEndlessCurrentNode(float lanePosition)
+{
+    EndlessTrackController* controller = endlessController;
+    GrumController* hero = GrumController::get_Instance();
+    TrackNode* node = OrrinEngine::Object::op_Implicit(controller) ? controller->get_currentNode() : nullptr;
+    if (!hero || node == nullptr || !OrrinEngine::Object::op_Implicit(node->trackInstance))
+        return;
+    if (EffectsManager* effects = EffectsManager::get_Instance())
+        effects->DoEffect(effects->FindZoneName(node->get_themeContext()), nullptr, false);
+    TrackRefBase* instance = node->trackInstance->get_instance();
+    if (!OrrinEngine::Object::op_Implicit(instance) || !instance->inputs || instance->inputs->get_Count() == 0)
+        return;
+    hero->SetPositionAndOrientation(MiddleLane(instance->inputs->get_Item(0)), lanePosition);
+}
+
+void GameController::MoveGrumToNextTrack()
+{
+    EndlessTrackController* controller = endlessController;
+    GrumController* hero = GrumController::get_Instance();
+    TrackNode* node = OrrinEngine::Object::op_Implicit(controller) ? controller->get_currentNode() : nullptr;
+    if (!hero || node == nullptr || !node->childNodes)
+        return;
+    int32_t index = 0;
+    TrackNode* child = nullptr;
+    for (; index < node->childNodes->get_Length(); ++index)
+        if (OrrinEngine::Object::op_Implicit((*node->childNodes)[index]))
+        {
+            child = (*node->childNodes)[index];
+            break;
+        }
+    TrackRefBase* instance = OrrinEngine::Object::op_Implicit(node->trackInstance) ? node->trackInstance->get_instance()
+                                                                                   : nullptr;
+    if (child == nullptr || !OrrinEngine::Object::op_Implicit(instance) || !instance->outputs ||
+        index >= instance->outputs->get_Count())
+    {
+        Vorrel::LogWarning(ScriptRuntime::Literal<"[GameController] MoveGrumToNextTrack: the current node has no next node">());
+        return;
+    }
+    TrackRefConnectionPoint* output = instance->outputs->get_Item(index);
+    hero->SetPositionAndOrientation(MiddleLane(OrrinEngine::Object::op_Implicit(output) ? output->other : nullptr), 0.0f);
+    controller->SetCurrentNode(child);
 }
 
 }
@@ -198,7 +270,18 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(m_runTime, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(yieldTime);
     SCRIPT_FIELD(endlessTrackOffsetZ);
+    SCRIPT_FIELD(endlessControllerReference);
     SCRIPT_FIELD(endlessController, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(isLoading, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_tutorialComplete, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(loadingProgress, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(Initialize);
+    SCRIPT_METHOD(Load);
+    SCRIPT_METHOD(WarmUpPool);
+    SCRIPT_METHOD(FinishLoading);
+    SCRIPT_METHOD(BuildProgress);
+    SCRIPT_METHOD(WarmUpProgress);
+    SCRIPT_METHOD(get_isLoading);
     SCRIPT_FIELD(stats, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(GiveFirstLaunchGifts);
@@ -214,6 +297,8 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_METHOD(SaveMeResume);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(AddEndlessStartingTracks);
+    SCRIPT_METHOD(SetGrumToEndlessCurrentNode);
+    SCRIPT_METHOD(MoveGrumToNextTrack);
     builder.Method<static_cast<void (Self::*)(System::String*, bool)>(&Self::SetCameraBehaviour)>("SetCameraBehaviour");
     builder.Method<static_cast<void (Self::*)(System::String*, float)>(&Self::SetCameraBehaviour)>("SetCameraBehaviour");
     builder.EventField<&Self::OnWillExitState>("OnWillExitState");

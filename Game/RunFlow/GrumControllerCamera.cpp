@@ -9,19 +9,6 @@
 namespace Game
 {
 
-void GrumController::UpdateCameraPoint(float deltaTime)
-{
-    // The hero's root stands on the lane's middle; his sideways offset is his own transform's.
-    ScriptRuntime::Ref<OrrinEngine::Transform> root(get_transform());
-    m_InterpolatedLaneOrientation = root->get_rotation();
-    m_InterpolatedLanePosition =
-        root->get_position() + m_InterpolatedLaneOrientation * OrrinEngine::Vector3(GetLaneOffset(), 0.0f, 0.0f);
-    UpdateCameraHeight(deltaTime);
-    m_FloorPosition =
-        m_InterpolatedLanePosition + (m_InterpolatedLaneOrientation * OrrinEngine::Vector3::get_up()) * m_CameraHeight;
-    m_YPos = m_GrumPos.y;
-}
-
 void GrumController::UpdateCameraHeight(float deltaTime)
 {
     const float y = m_GrumPos.y;

@@ -1,11 +1,11 @@
 // The endless track's per-frame update in the built first level, played headless on the null device: once the
-// run has started (a tap in the main menu) and the hero has run 2,000 frames (the pools have gone round), the cases
+// run has started (a tap in the main menu) and the hero has driven 2,000 frames (the pools have gone round), the cases
 // run inside a frame of that level.
 // - TrackUpdate: the controller's update of the node tree around the hero (the current node, two ahead and one
 //   behind), beside PlainRangeLoop: the same pooling-range tests over the same records of the same nodes, with
 //   nothing taken or returned. The update should take at most twice the plain loop.
-// - StreamFrames: 10,000 frames of the pacer moving the hero and the controller updating, streaming and culling
-//   nodes; the bytes the collector hands out over them, per frame, should be 0.
+// - StreamFrames: 10,000 frames of the hero driving along his lane and the controller updating, streaming and
+//   culling nodes; the bytes the collector hands out over them, per frame, should be 0.
 
 #include <benchmark/benchmark.h>
 
@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/TrackPacer.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -29,7 +29,6 @@
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
-#include "ScriptApi/Core/GameObject.h"
 #include "Tests/Classes/NullDeviceRun.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -41,22 +40,21 @@ constexpr int kWarmFrames = 2000;
 constexpr int kMeasuredFrames = 10000;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-Game::TrackPacer* s_Pacer = nullptr;
-int s_PacedFrames = 0;
+int s_RunFrames = 0;
 bool s_Ran = false;
 
 Game::EndlessTrackController* Controller()
 {
-    return s_Pacer->controller;
+    return Game::GameController::get_Instance()->endlessController;
 }
 
-// Moves the hero one frame on and lets the controller stream, as a frame of the level does.
+// Drives the hero one frame on and lets the controller stream, as a frame of the level does.
 void StepTrackFrame()
 {
-    Game::EndlessTrackController* controller = Controller();
-    s_Pacer->Advance(controller->EvaluateSpeedAtDistance(Game::GrumController::get_Instance()->get_Distance()) *
-                     kFrameTime);
-    controller->Update();
+    Game::GrumController* hero = Game::GrumController::get_Instance();
+    hero->UpdateDriving(kFrameTime);
+    hero->UpdatePositions();
+    Controller()->Update();
 }
 
 void BM_TrackUpdate(benchmark::State& state)
@@ -135,14 +133,12 @@ void RunInsideTheLevel()
 {
     if (s_Ran)
         return;
-    auto hero = OrrinEngine::GameObject::Find(System::String::New("Hero"));
-    if (!hero)
+    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GrumController* hero = Game::GrumController::get_Instance();
+    if (!game || !hero || !game->endlessController || hero->get_State() != Game::eGrumState::Running ||
+        game->endlessController->builder->get_current() == nullptr)
         return;
-    s_Pacer = hero->GetComponent<Game::TrackPacer>().Get();
-    if (s_Pacer == nullptr || !s_Pacer->running || s_Pacer->hero->get_State() != Game::eGrumState::Running ||
-        s_Pacer->controller->builder->get_current() == nullptr)
-        return;
-    if (++s_PacedFrames < kWarmFrames)
+    if (++s_RunFrames < kWarmFrames)
         return;
     s_Ran = true;
     benchmark::RunSpecifiedBenchmarks();

@@ -109,22 +109,22 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         {NullGfxCall::SetProjectionMatrix, 1},
         // The camera's, and for each particle draw the identity its view-space quads are drawn under and the
         // camera's again after it.
-        {NullGfxCall::SetViewMatrix, 11},
+        {NullGfxCall::SetViewMatrix, 5},
         {NullGfxCall::Clear, 1},
-        {NullGfxCall::SetAmbient, 8},
+        {NullGfxCall::SetAmbient, 3},
         // The particle materials' unlit passes.
-        {NullGfxCall::DisableLights, 5},
-        {NullGfxCall::DisableFog, 7},
-        {NullGfxCall::SetShaders, 7},
-        {NullGfxCall::SetColor, 7},
-        {NullGfxCall::SetBlendState, 4},
+        {NullGfxCall::DisableLights, 2},
+        {NullGfxCall::DisableFog, 3},
+        {NullGfxCall::SetShaders, 3},
+        {NullGfxCall::SetColor, 3},
+        {NullGfxCall::SetBlendState, 2},
         {NullGfxCall::SetRasterState, 2},
         {NullGfxCall::SetDepthState, 2},
-        {NullGfxCall::SetWorldMatrix, 8},
-        {NullGfxCall::SetNormalizationBackface, 7},
-        // The hero, the streamed track's first pieces, the coin and the particles drawn by the third frame (the
-        // pickup burst and its sparks are empty, the still hero has no trail).
-        {NullGfxCall::Draw, 5},
+        {NullGfxCall::SetWorldMatrix, 4},
+        {NullGfxCall::SetNormalizationBackface, 4},
+        // The third frame is still loading: the game controller makes the track a frame after start and builds
+        // it over the frames that follow, so only the hero is drawn beside the coin's particles.
+        {NullGfxCall::Draw, 1},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };

@@ -1,16 +1,14 @@
 #include "Tests/Classes/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
+#include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
-#include "Game/RunFlow/TrackPacer.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Nodes/TrackNode.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
-#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
-#include "ScriptApi/Core/GameObject.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -42,13 +40,11 @@ TrackStreamWatch s_TrackStreamWatch;
 
 void WatchTrackStream()
 {
-    auto hero = OrrinEngine::GameObject::Find(System::String::New("Hero"));
-    if (!hero)
+    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GrumController* hero = Game::GrumController::get_Instance();
+    if (!game || !hero || !game->endlessController || hero->get_State() != Game::eGrumState::Running)
         return;
-    auto pacer = hero->GetComponent<Game::TrackPacer>();
-    if (!pacer || !pacer->running || pacer->hero->get_State() != Game::eGrumState::Running)
-        return;
-    Game::TrackBuilder* builder = pacer->controller->builder;
+    Game::TrackBuilder* builder = game->endlessController->builder;
     Game::TrackNode* current = builder->get_current();
     // Until the hero leaves the start piece the controller has made no node current.
     if (current == nullptr)
@@ -73,9 +69,9 @@ void WatchTrackStream()
     }
     if (builder->activeTracks->get_Count() != 1 + ahead + behind)
         ++watch.unlinked;
-    if (current->trackInstance != Game::GrumController::get_Instance()->GetCurrentTrackBase())
+    if (current->trackInstance != hero->GetCurrentTrackBase())
         ++watch.notCurrent;
-    watch.distance = Game::GrumController::get_Instance()->get_Distance();
+    watch.distance = hero->get_Distance();
 }
 
 void StartWatchingTrackStream()
