@@ -113,7 +113,7 @@ void OrrinAppController::callbackPresent(const void*)
     DisplayManager::Instance()->present();
     if (m_PresentHook)
         m_PresentHook();
-    WritePendingScriptScreenshot(m_Engine);
+    CapturePendingScriptScreenshot(m_Engine);
 }
 
 void OrrinAppController::callbackFramerateChange(int rate)

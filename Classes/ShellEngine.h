@@ -125,6 +125,8 @@ public:
     // Copies the offscreen target's texture over the current render target (the system buffer).
     virtual void ShellBlitToBackBufferGLES(unsigned targetTexture, unsigned renderWidth,
                                            unsigned renderHeight, unsigned systemWidth, unsigned systemHeight);
+    // A screenshot scripts asked for: captured while the frame's final colour buffer is bound, before the
+    // present, and written by the engine.
     virtual bool ShellIsScreenshotRequested() { return false; }
     virtual void ShellCaptureScreenshotIfRequested() {}
 
@@ -159,8 +161,6 @@ public:
     virtual void ShellInstallServices(const ShellEngineServices&) {}
     virtual void ShellResetServices() {}
     virtual void ShellRecordGraphicsCaps(int /*renderingAPI*/, bool /*stencil*/) {}
-    // The path of a screenshot scripts asked for, taken once; empty when none is pending.
-    virtual std::string ShellTakePendingScreenshot() { return std::string(); }
 
     // PNG files of the shell's pictures (screenshots, frames, splash images) through the engine's image coder.
     // A failure returns false with a text naming the file and the reason; the base has no coder.

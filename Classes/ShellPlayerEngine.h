@@ -69,7 +69,8 @@ public:
     void ShellInstallServices(const ShellEngineServices& services) override;
     void ShellResetServices() override;
     void ShellRecordGraphicsCaps(int renderingAPI, bool stencil) override;
-    std::string ShellTakePendingScreenshot() override;
+    bool ShellIsScreenshotRequested() override;
+    void ShellCaptureScreenshotIfRequested() override;
     bool ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error) override;
     bool ShellReadPng(const std::string& path, ImageRGBA8& image, std::string* error) override;
     void ShellHandleInputEvent(const HostInputEvent& event) override;

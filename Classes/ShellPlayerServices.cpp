@@ -5,6 +5,7 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostLocalNotification.h"
 #include "Platform/Host/HostPayload.h"
+#include "Runtime/Camera/Screenshot.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Misc/Notifications.h"
 #include "Runtime/Misc/QueuedApplicationEvents.h"
@@ -118,13 +119,14 @@ void ShellPlayerEngine::ShellRecordGraphicsCaps(int renderingAPI, bool stencil)
                   context->HasExtension("GL_APPLE_texture_format_BGRA8888");
 }
 
-std::string ShellPlayerEngine::ShellTakePendingScreenshot()
+bool ShellPlayerEngine::ShellIsScreenshotRequested()
 {
-    ScriptPlatformServices& services = GetScriptPlatformServices();
-    std::string path = std::move(services.pendingScreenshotPath);
-    services.pendingScreenshotPath.clear();
-    services.pendingScreenshotSuperSize = 0;
-    return path;
+    return IsScreenshotRequested();
+}
+
+void ShellPlayerEngine::ShellCaptureScreenshotIfRequested()
+{
+    CaptureScreenshotIfRequested();
 }
 
 bool ShellPlayerEngine::ShellWritePng(const std::string& path, const ImageRGBA8& image, std::string* error)

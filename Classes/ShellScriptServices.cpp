@@ -160,10 +160,8 @@ bool WriteMainDisplayPNG(const std::string& path)
     return true;
 }
 
-void WritePendingScriptScreenshot(ShellEngine& engine)
+void CapturePendingScriptScreenshot(ShellEngine& engine)
 {
-    // Taken once whatever the outcome, so a path that cannot be written is not retried every frame.
-    const std::string path = engine.ShellTakePendingScreenshot();
-    if (!path.empty())
-        WriteMainDisplayPNG(path);
+    if (engine.ShellIsScreenshotRequested())
+        engine.ShellCaptureScreenshotIfRequested();
 }

@@ -15,5 +15,6 @@ void FillScriptGraphicsCaps(ShellEngine& engine, int renderingAPI);
 
 // What the main display shows, as a PNG file; a failure prints a line and answers false.
 bool WriteMainDisplayPNG(const std::string& path);
-// Writes the screenshot a script asked for, once (the frame driver calls it after each present).
-void WritePendingScriptScreenshot(ShellEngine& engine);
+// A screenshot request the present did not take (a device that draws nothing) is captured here, so it fails
+// with its message rather than waiting for ever.
+void CapturePendingScriptScreenshot(ShellEngine& engine);

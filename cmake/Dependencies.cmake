@@ -53,3 +53,5 @@ find_package(ZLIB REQUIRED)
 pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 # Dynamic font faces and glyph rasterisation, behind Runtime/Fonts/FontBackend.
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# The LZMA decoder of streamed containers, behind Runtime/Web/CompressedFileStream.
+pkg_check_modules(LIBLZMA REQUIRED IMPORTED_TARGET liblzma)

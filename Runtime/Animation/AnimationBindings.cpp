@@ -342,4 +342,5 @@ void RegisterAnimationModuleBindings()
     ANIMATION_BINDING("AnimationEvent", "get_messageOptions", AnimationEvent_GetMessageOptions);
     ANIMATION_BINDING("AnimationEvent", "set_messageOptions", AnimationEvent_SetMessageOptions);
     ANIMATION_BINDING("AnimationEvent", "get_animationState", AnimationEvent_GetAnimationState);
+    RegisterAnimatorBindings();
 }

@@ -153,6 +153,9 @@ class AnimationClip : public Motion
     // Fires the events a step from one time to the other crosses, on the target (no state).
     void FireAnimationEvents(float fromTime, float toTime, Orrin::Component& target);
     kinemo::ClipMuscleConstant* GetMuscleClip() const;
+    // The Animator's data and bindings from the editable curves (a generic clip's content source); false,
+    // with the clip left without them, when memory ran out.
+    bool BuildAnimatorData();
     bool IsAnimatorMotion() const { return (m_AnimationType & ~1) == 2; }
     bool IsLegacy() const { return m_AnimationType == kLegacy; }
 

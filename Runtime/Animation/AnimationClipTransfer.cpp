@@ -489,6 +489,9 @@ void AnimationClip::TransferEditable(TransferFunction& transfer)
 void AnimationClip::ReadText(TextReadTransfer& transfer)
 {
     TransferEditable(transfer);
+    if (m_AnimationType == kGeneric && !BuildAnimatorData())
+        ErrorStringObject(FormatToString("The animation clip '%s' could not be prepared for the animator", GetName()),
+                          GetInstanceID());
 }
 
 void AnimationClip::WriteText(TextWriteTransfer& transfer)

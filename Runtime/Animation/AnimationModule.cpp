@@ -4,6 +4,8 @@
 #include "Runtime/Animation/AnimationBindingCache.h"
 #include "Runtime/Animation/AnimationBindings.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/AnimatorOverrideController.h"
 #include "Runtime/Animation/Avatar.h"
@@ -35,12 +37,15 @@ void RegisterAnimationClasses()
                                         &AnimatorOverrideController::InitializeClass, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(Animation::kClassID, &Animation::RegisterClass, &Animation::InitializeClass,
                                         nullptr, &Animation::CleanupClass);
+    ClassRegistry::AddClassRegistration(Animator::kClassID, &Animator::RegisterClass, &Animator::InitializeClass,
+                                        nullptr, &Animator::CleanupClass);
 }
 
 void CleanupAnimation()
 {
     // The class registry runs no clean-up pass, so the module ends what its classes began.
     Animation::CleanupClass();
+    Animator::CleanupClass();
     DestroyLegacyCurveBinder();
     DestroyAnimationBindingCache();
 }
@@ -48,6 +53,10 @@ void CleanupAnimation()
 constexpr EngineFrameStep kAnimationFrameSteps[] = {
     {.hookSlot = kHookLegacyAnimationUnused, .function = &LegacyAnimationHook12},
     {.hookSlot = kHookLegacyAnimationUpdate, .function = &LegacyAnimationHook13},
+    {.hookSlot = kHookAnimatorFixedUpdatePass2, .function = &AnimatorFixedUpdatePass2Hook},
+    {.hookSlot = kHookAnimatorUpdatePass2, .function = &AnimatorUpdatePass2Hook},
+    {.hookSlot = kHookAnimatorUpdatePass1, .function = &AnimatorUpdatePass1Hook},
+    {.hookSlot = kHookAnimatorFixedUpdatePass1, .function = &AnimatorFixedUpdatePass1Hook},
 };
 } // namespace
 

@@ -173,7 +173,7 @@ void InitializeBindingState(AnimatorBindingState& state, const ControllerBinding
                             const AvatarConstant* avatar, const ControllerConstant* controller,
                             memory::Allocator& allocator)
 {
-    const ClipEvaluationSet* evaluation = set.m_EvaluationSet;
+    const AnimationSet* evaluation = set.m_EvaluationSet;
     state.avatar = avatar;
     state.controller = controller;
     state.evaluationSet = evaluation;
@@ -278,7 +278,7 @@ void InitializeDefaultValues(AnimatorBindings& bindings, int mode)
             values->m_IntValues.Get()[i] = GetBoundPPtrValue(bindings.pptrProperties[i]);
     // The controller's parameters that drive animated floats start at their defaults.
     const ControllerConstant* controller = state.controller;
-    const ClipEvaluationSet* evaluation = state.evaluationSet;
+    const AnimationSet* evaluation = state.evaluationSet;
     if (controller == nullptr || evaluation == nullptr || controller->m_Values.IsNull() || controller->m_DefaultValues.IsNull())
         return;
     const ValueArrayConstant& parameters = *controller->m_Values.Get();

@@ -9,7 +9,7 @@ class Transform;
 namespace kinemo
 {
 struct AvatarConstant;
-struct ClipEvaluationSet;
+struct AnimationSet;
 struct ControllerBindingSet;
 struct ControllerConstant;
 struct SkeletonPose;
@@ -69,7 +69,7 @@ struct AnimatorBindingState
     uint8_t* layerRootFlags;
     const kinemo::AvatarConstant* avatar;
     const kinemo::ControllerConstant* controller;
-    const kinemo::ClipEvaluationSet* evaluationSet;
+    const kinemo::AnimationSet* evaluationSet;
 };
 
 struct AnimatorBindings

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/BlendTree.h"
 #include "Runtime/Animation/ClipMuscleConstant.h"
 #include "Runtime/Animation/ControllerConstant.h"
 #include "Runtime/Animation/KinemoMemory.h"
@@ -56,47 +57,53 @@ int32_t ComponentCount(const GenericBinding& b)
     return 1;
 }
 
-template <class T>
-T* AllocateElements(memory::Allocator& allocator, uint32_t count, uint32_t alignment = 4)
-{
-    if (count == 0)
-        return nullptr;
-    void* block = allocator.Allocate(uint32_t(sizeof(T)) * count, alignment);
-    if (block != nullptr)
-        std::memset(block, 0, sizeof(T) * count);
-    return static_cast<T*>(block);
-}
-
-void Free(memory::Allocator& allocator, void* block)
-{
-    if (block != nullptr)
-        allocator.Deallocate(block);
-}
-
-// Leaves of the blend tree a motion set of a state plays: the clips it may blend at once.
-uint32_t LeafCount(const BlendTreeConstant& tree)
-{
-    uint32_t leaves = 0;
-    for (uint32_t i = 0; i < tree.m_NodeArray.count; ++i)
-        if (tree.m_NodeArray[i]->m_ChildIndices.count == 0)
-            ++leaves;
-    return leaves;
-}
-
+// Twice the most leaves any tree of a layer's state machine blends at once: the slots of a transition's two
+// sides.
 uint32_t BlendStateCapacity(const ControllerConstant& constant)
 {
     uint32_t most = 0;
+    for (uint32_t l = 0; l < constant.m_LayerArray.count; ++l)
+    {
+        const uint32_t m = constant.m_LayerArray[l]->m_StateMachineIndex;
+        if (m == 0xFFFFFFFFu || m >= constant.m_StateMachineArray.count)
+            continue;
+        const StateMachineConstant& sm = *constant.m_StateMachineArray[m].Get();
+        for (uint32_t s = 0; s < sm.m_StateConstantArray.count; ++s)
+        {
+            const StateConstant& state = *sm.m_StateConstantArray[s].Get();
+            for (uint32_t t = 0; t < state.m_BlendTreeConstantArray.count; ++t)
+                most = std::max(most, GetMaxBlendedLeaves(*state.m_BlendTreeConstantArray[t].Get()));
+        }
+    }
+    return most == 0 ? 2 : 2 * most;
+}
+
+// Per leaf index (offset + position in the leaf info), the clip list index its id names.
+std::vector<int32_t> MotionClipIndices(const ControllerConstant& constant, uint32_t clipCount)
+{
+    std::vector<int32_t> motions;
     for (uint32_t m = 0; m < constant.m_StateMachineArray.count; ++m)
     {
         const StateMachineConstant& sm = *constant.m_StateMachineArray[m].Get();
         for (uint32_t s = 0; s < sm.m_StateConstantArray.count; ++s)
         {
             const StateConstant& state = *sm.m_StateConstantArray[s].Get();
-            for (uint32_t t = 0; t < state.m_BlendTreeConstantArray.count; ++t)
-                most = std::max(most, LeafCount(*state.m_BlendTreeConstantArray[t].Get()));
+            const LeafInfoConstant* leaves = state.m_LeafInfoArray.Get();
+            for (uint32_t i = 0; leaves != nullptr && i < state.m_MotionSetCount; ++i)
+                for (uint32_t k = 0; k < leaves[i].m_IDArray.count; ++k)
+                {
+                    const uint64_t motion = uint64_t(leaves[i].m_IndexOffset) + k;
+                    // Offsets come from outside data: a sparse or huge numbering is not followed.
+                    if (motion >= 65536)
+                        continue;
+                    if (motions.size() <= motion)
+                        motions.resize(size_t(motion) + 1, -1);
+                    const uint32_t clip = leaves[i].m_IDArray[k];
+                    motions[size_t(motion)] = clip < clipCount ? int32_t(clip) : -1;
+                }
         }
     }
-    return most == 0 ? 2 : 2 * most;
+    return motions;
 }
 
 struct BindingLess
@@ -183,7 +190,7 @@ void Classify(BindingMap& map, Classified& out)
 }
 
 bool FillClipIndices(const TakingPart& part, const BindingMap& map, const Classified& counts,
-                     ClipEvaluationEntry& entry, memory::Allocator& allocator)
+                     AnimationSetClip& entry, memory::Allocator& allocator)
 {
     struct Slot
     {
@@ -281,6 +288,14 @@ void FillLayerMask(const LayerConstant& layer, const ValueArrayConstant& values,
 }
 } // namespace
 
+const AnimationSetClip* GetMotionClip(const AnimationSet* set, uint32_t motion)
+{
+    if (set == nullptr || motion >= set->m_MotionCount)
+        return nullptr;
+    const int32_t clip = set->m_MotionClips[motion];
+    return clip >= 0 && uint32_t(clip) < set->m_ClipCount ? &set->m_Entries[clip] : nullptr;
+}
+
 bool GenericBindingLess(const GenericBinding& a, const GenericBinding& b)
 {
     if (IsTransform(a) && IsTransform(b))
@@ -302,10 +317,10 @@ bool GenericBindingLess(const GenericBinding& a, const GenericBinding& b)
     return a.attribute < b.attribute;
 }
 
-ClipEvaluationSet* CreateClipEvaluationSet(const ControllerConstant& constant, uint32_t clipCount,
+AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount,
                                            memory::Allocator& allocator)
 {
-    auto* set = AllocateRecord<ClipEvaluationSet>(allocator);
+    auto* set = AllocateRecord<AnimationSet>(allocator);
     if (set == nullptr)
         return nullptr;
     set->m_BlendStateCapacity = BlendStateCapacity(constant);
@@ -315,23 +330,32 @@ ClipEvaluationSet* CreateClipEvaluationSet(const ControllerConstant& constant, u
     set->m_IntStride = -1;
     const ValueArrayConstant* parameters = constant.m_Values.Get();
     const uint32_t parameterCount = parameters != nullptr ? parameters->m_ValueArray.count : 0;
-    set->m_Entries = AllocateElements<ClipEvaluationEntry>(allocator, clipCount, 8);
-    set->m_ParameterMap = AllocateElements<int32_t>(allocator, parameterCount);
-    set->m_LayerMasks = AllocateElements<ValueMask*>(allocator, set->m_LayerCount, 8);
+    set->m_Entries = memory::ZeroedArray<AnimationSetClip>(allocator, clipCount, 8);
+    set->m_ParameterMap = memory::ZeroedArray<int32_t>(allocator, parameterCount);
+    set->m_LayerMasks = memory::ZeroedArray<ValueMask*>(allocator, set->m_LayerCount, 8);
     if ((clipCount > 0 && set->m_Entries == nullptr) || (parameterCount > 0 && set->m_ParameterMap == nullptr) ||
         (set->m_LayerCount > 0 && set->m_LayerMasks == nullptr))
     {
-        DestroyClipEvaluationSet(set, allocator);
+        DestroyAnimationSet(set, allocator);
         return nullptr;
     }
     for (uint32_t i = 0; i < clipCount; ++i)
         set->m_Entries[i].m_ClipIndex = -1;
+    const std::vector<int32_t> motions = MotionClipIndices(constant, clipCount);
+    set->m_MotionClips = memory::ZeroedArray<int32_t>(allocator, uint32_t(motions.size()));
+    if (!motions.empty() && set->m_MotionClips == nullptr)
+    {
+        DestroyAnimationSet(set, allocator);
+        return nullptr;
+    }
+    set->m_MotionCount = uint32_t(motions.size());
+    std::copy(motions.begin(), motions.end(), set->m_MotionClips);
     for (uint32_t i = 0; i < parameterCount; ++i)
         set->m_ParameterMap[i] = -1;
     return set;
 }
 
-void DestroyClipEvaluationSet(ClipEvaluationSet* set, memory::Allocator& allocator)
+void DestroyAnimationSet(AnimationSet* set, memory::Allocator& allocator)
 {
     if (set == nullptr)
         return;
@@ -339,14 +363,15 @@ void DestroyClipEvaluationSet(ClipEvaluationSet* set, memory::Allocator& allocat
         DestroyValueMask(set->m_LayerMasks[i], allocator);
     for (uint32_t i = 0; set->m_Entries != nullptr && i < set->m_ClipCount; ++i)
     {
-        ClipEvaluationEntry& entry = set->m_Entries[i];
+        AnimationSetClip& entry = set->m_Entries[i];
         for (BlobArray<int16_t>* array : {&entry.m_PositionIndex, &entry.m_RotationIndex, &entry.m_ScaleIndex,
                                           &entry.m_FloatIndex, &entry.m_IntIndex})
-            Free(allocator, array->data.Get());
+            memory::ReleaseBlock(allocator, array->data.Get());
     }
-    Free(allocator, set->m_Entries);
-    Free(allocator, set->m_ParameterMap);
-    Free(allocator, set->m_LayerMasks);
+    memory::ReleaseBlock(allocator, set->m_Entries);
+    memory::ReleaseBlock(allocator, set->m_MotionClips);
+    memory::ReleaseBlock(allocator, set->m_ParameterMap);
+    memory::ReleaseBlock(allocator, set->m_LayerMasks);
     DestroyValueArrayConstant(set->m_ValueConstant, allocator);
     allocator.Deallocate(set);
 }
@@ -387,7 +412,7 @@ void DestroyValueMask(ValueMask* mask, memory::Allocator& allocator)
     for (void* array : {static_cast<void*>(mask->m_BoolValues.Get()), static_cast<void*>(mask->m_IntValues.Get()),
                         static_cast<void*>(mask->m_FloatValues.Get()), static_cast<void*>(mask->m_PositionValues.Get()),
                         static_cast<void*>(mask->m_QuaternionValues.Get()), static_cast<void*>(mask->m_ScaleValues.Get())})
-        Free(allocator, array);
+        memory::ReleaseBlock(allocator, array);
     allocator.Deallocate(mask);
 }
 
@@ -398,7 +423,7 @@ ControllerBindingSet* CreateControllerBindingSet(const ControllerConstant* const
     if (constant == nullptr)
         return nullptr;
     const uint32_t clipCount = uint32_t(clips.size());
-    ClipEvaluationSet* set = CreateClipEvaluationSet(*constant, clipCount, allocator);
+    AnimationSet* set = CreateAnimationSet(*constant, clipCount, allocator);
     if (set == nullptr)
         return nullptr;
     set->m_IntStride = 4;
@@ -406,7 +431,7 @@ ControllerBindingSet* CreateControllerBindingSet(const ControllerConstant* const
     std::vector<TakingPart> parts;
     for (uint32_t i = 0; i < clipCount; ++i)
     {
-        ClipEvaluationEntry& entry = set->m_Entries[i];
+        AnimationSetClip& entry = set->m_Entries[i];
         entry.m_ClipIndex = int32_t(i);
         AnimationClip* clip = clips[i];
         ClipMuscleConstant* muscle = clip != nullptr && clip->GetMuscleClipSize() != 0 ? clip->GetMuscleClip() : nullptr;
@@ -415,6 +440,7 @@ ControllerBindingSet* CreateControllerBindingSet(const ControllerConstant* const
             continue;
         const auto& mapping = clip->GetBindingConstant().pptrCurveMapping;
         entry.m_PPtrMapping = mapping.empty() ? nullptr : mapping.data();
+        entry.m_PPtrCount = uint32_t(mapping.size());
         parts.push_back({i, muscle->m_Clip.Get(), muscle, &clip->GetBindingConstant().genericBindings});
     }
 
@@ -473,7 +499,7 @@ ControllerBindingSet* CreateControllerBindingSet(const ControllerConstant* const
     auto* result = ok ? AllocateRecord<ControllerBindingSet>(allocator) : nullptr;
     if (result == nullptr)
     {
-        DestroyClipEvaluationSet(set, allocator);
+        DestroyAnimationSet(set, allocator);
         return nullptr;
     }
     result->m_EvaluationSet = set;
@@ -482,10 +508,10 @@ ControllerBindingSet* CreateControllerBindingSet(const ControllerConstant* const
     result->m_TransformCount = uint32_t(transforms.size());
     result->m_AnimatedTransformCount = animatedTransforms;
     result->m_ConstantValueCount = uint32_t(constants.size());
-    result->m_FloatBindings = AllocateElements<GenericBinding>(allocator, result->m_FloatCount);
-    result->m_PPtrBindings = AllocateElements<GenericBinding>(allocator, result->m_PPtrCount);
-    result->m_TransformBindings = AllocateElements<TransformBinding>(allocator, result->m_TransformCount);
-    result->m_ConstantValues = AllocateElements<float>(allocator, result->m_ConstantValueCount);
+    result->m_FloatBindings = memory::ZeroedArray<GenericBinding>(allocator, result->m_FloatCount);
+    result->m_PPtrBindings = memory::ZeroedArray<GenericBinding>(allocator, result->m_PPtrCount);
+    result->m_TransformBindings = memory::ZeroedArray<TransformBinding>(allocator, result->m_TransformCount);
+    result->m_ConstantValues = memory::ZeroedArray<float>(allocator, result->m_ConstantValueCount);
     if ((result->m_FloatCount > 0 && result->m_FloatBindings == nullptr) ||
         (result->m_PPtrCount > 0 && result->m_PPtrBindings == nullptr) ||
         (result->m_TransformCount > 0 && result->m_TransformBindings == nullptr) ||
@@ -505,12 +531,11 @@ void DestroyControllerBindingSet(ControllerBindingSet* set, memory::Allocator& a
 {
     if (set == nullptr)
         return;
-    Free(allocator, set->m_FloatBindings);
-    Free(allocator, set->m_PPtrBindings);
-    Free(allocator, set->m_TransformBindings);
-    Free(allocator, set->m_ConstantValues);
-    DestroyClipEvaluationSet(set->m_EvaluationSet, allocator);
+    memory::ReleaseBlock(allocator, set->m_FloatBindings);
+    memory::ReleaseBlock(allocator, set->m_PPtrBindings);
+    memory::ReleaseBlock(allocator, set->m_TransformBindings);
+    memory::ReleaseBlock(allocator, set->m_ConstantValues);
+    DestroyAnimationSet(set->m_EvaluationSet, allocator);
     allocator.Deallocate(set);
 }
-
 } // namespace kinemo

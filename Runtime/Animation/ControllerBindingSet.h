@@ -17,7 +17,7 @@ namespace kinemo
 {
 struct ControllerConstant;
 
-struct ClipEvaluationEntry
+struct AnimationSetClip
 {
     ClipMuscleConstant* m_Clip;
     int32_t m_ClipIndex;
@@ -29,21 +29,28 @@ struct ClipEvaluationEntry
     BlobArray<int16_t> m_FloatIndex;
     BlobArray<int16_t> m_IntIndex;
     const PPtr<Object>* m_PPtrMapping;
+    uint32_t m_PPtrCount;
 };
 
-struct ClipEvaluationSet
+struct AnimationSet
 {
     uint32_t m_BlendStateCapacity;
     uint32_t m_LayerCount;
     uint32_t m_ClipCount;
-    ClipEvaluationEntry* m_Entries;
+    AnimationSetClip* m_Entries;
     // Per controller value, the float value that drives it; -1 for none.
     int32_t* m_ParameterMap;
     ValueMask** m_LayerMasks;
     ValueArrayConstant* m_ValueConstant;
     int32_t m_GravityWeightIndex;
     int32_t m_IntStride;
+    // The leaves of every state, numbered as the constant's leaf index offsets count them, each to the clip
+    // record it plays (-1 for none): a clip played by several leaves has one record.
+    uint32_t m_MotionCount;
+    int32_t* m_MotionClips;
 };
+// The clip record of a motion (a leaf of the controller), or null.
+const AnimationSetClip* GetMotionClip(const AnimationSet* set, uint32_t motion);
 
 struct TransformBinding
 {
@@ -62,12 +69,12 @@ struct ControllerBindingSet
     TransformBinding* m_TransformBindings;
     uint32_t m_ConstantValueCount;
     float* m_ConstantValues;
-    ClipEvaluationSet* m_EvaluationSet;
+    AnimationSet* m_EvaluationSet;
 };
 
-ClipEvaluationSet* CreateClipEvaluationSet(const ControllerConstant& constant, uint32_t clipCount,
+AnimationSet* CreateAnimationSet(const ControllerConstant& constant, uint32_t clipCount,
                                            memory::Allocator& allocator);
-void DestroyClipEvaluationSet(ClipEvaluationSet* set, memory::Allocator& allocator);
+void DestroyAnimationSet(AnimationSet* set, memory::Allocator& allocator);
 // One zero flag per value, in an array per kind.
 ValueMask* MakeLayerValueMask(const ValueArrayConstant& constant, memory::Allocator& allocator);
 void DestroyValueMask(ValueMask* mask, memory::Allocator& allocator);

@@ -145,6 +145,11 @@ ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocat
         DestroyValueArray(values, allocator);
         return nullptr;
     }
+    // An unanimated rotation is the identity and an unanimated scale is one, never zero.
+    for (uint32_t i = 0; i < values->m_QuaternionCount; ++i)
+        values->m_QuaternionValues.Get()[i] = float4{0, 0, 0, 1};
+    for (uint32_t i = 0; i < values->m_ScaleCount; ++i)
+        values->m_ScaleValues.Get()[i] = float4{1, 1, 1, 1};
     return values;
 }
 

@@ -110,7 +110,7 @@ void AssignValueIndices(ValueArrayConstant& constant);
 // The position of the first value with that id; -1 when absent or the description is null or empty.
 int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id);
 
-// Storage for every value a description lists, zeroed.
+// Storage for every value a description lists: zeros, identity rotations and unit scales.
 ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocator& allocator);
 void DestroyValueArray(ValueArray* values, memory::Allocator& allocator);
 

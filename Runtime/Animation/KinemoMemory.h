@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/Allocator/MemoryManager.h"
 
@@ -74,4 +75,24 @@ private:
     uint32_t m_BlockSize;
 };
 
+// Room for count elements of T from the allocator, zero-filled (null for none, or when it cannot serve them);
+// aligned for T at least.
+template <class T>
+T* ZeroedArray(Allocator& allocator, uint32_t count, uint32_t alignment = 4)
+{
+    if (count == 0)
+        return nullptr;
+    void* block =
+        allocator.Allocate(uint32_t(sizeof(T)) * count, alignment > alignof(T) ? alignment : uint32_t(alignof(T)));
+    if (block != nullptr)
+        std::memset(block, 0, sizeof(T) * count);
+    return static_cast<T*>(block);
 }
+
+// Gives a block back to its allocator; null is nothing to do.
+inline void ReleaseBlock(Allocator& allocator, void* block)
+{
+    if (block != nullptr)
+        allocator.Deallocate(block);
+}
+} // namespace kinemo::memory

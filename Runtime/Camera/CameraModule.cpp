@@ -15,6 +15,7 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Camera/RenderingBindings.h"
 #include "Runtime/Camera/SceneSettings.h"
+#include "Runtime/Camera/Screenshot.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
@@ -74,6 +75,8 @@ void InitializeCamera()
 
 void CleanupCamera()
 {
+    // A screenshot asked for on the last frame is written before the engine goes.
+    WaitForScreenshotWriter();
     DestroyLODGroupManager();
     SetRenderTextureCameraQueries(RenderTextureCameraQueries());
 }

@@ -90,10 +90,6 @@ struct ScriptPlatformServices
     std::string preferredLanguage;
     // Whether the device has a network route; null reads the system's routing table.
     bool (*hasNetworkRoute)() = nullptr;
-    // A screenshot asked for by scripts, for the frame driver: a path inside the documents folder, and the size
-    // factor 0 to 16. Empty when none is pending.
-    std::string pendingScreenshotPath;
-    int32_t pendingScreenshotSuperSize = 0;
 };
 
 ScriptPlatformServices& GetScriptPlatformServices();

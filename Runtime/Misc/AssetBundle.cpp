@@ -39,7 +39,21 @@ AssetBundle::AssetBundle(MemLabelId label, ObjectCreationMode mode) : NamedObjec
     SetHideFlags(kDontSave);
 }
 
-AssetBundle::~AssetBundle() = default;
+AssetBundle::~AssetBundle()
+{
+    // Destroyed without an unload: its memory files must close before their memory goes.
+    if (m_DataHolder != nullptr)
+        CloseFiles(m_Files, m_DataHolder, m_DataHolderRelease);
+}
+
+void AssetBundle::CloseFiles(const std::vector<std::string>& files, void* holder, DataHolderRelease release)
+{
+    if (PersistentManager* manager = GetPersistentManager())
+        for (const std::string& file : files)
+            manager->UnloadStream(file);
+    if (holder != nullptr && release != nullptr)
+        release(holder);
+}
 
 template <class TransferFunction>
 void AssetBundle::Transfer(TransferFunction& transfer)
@@ -145,6 +159,9 @@ void AssetBundle::UnloadSuspended(AssetBundle& bundle, bool unloadAllLoadedObjec
         return;
     }
     bundle.m_Files.clear();
+    void* holder = bundle.m_DataHolder;
+    const DataHolderRelease release = bundle.m_DataHolderRelease;
+    bundle.m_DataHolder = nullptr;
     const int bundleID = bundle.GetInstanceID();
     PersistentManager* manager = GetPersistentManager();
     for (const std::string& file : files)
@@ -164,7 +181,5 @@ void AssetBundle::UnloadSuspended(AssetBundle& bundle, bool unloadAllLoadedObjec
     }
     if (Object* object = FindLoadedObject(bundleID))
         DestroyObjectNow(object);
-    if (manager != nullptr)
-        for (const std::string& file : files)
-            manager->UnloadStream(file);
+    CloseFiles(files, holder, release);
 }

@@ -69,6 +69,15 @@ class AssetBundle : public NamedObject
     // Closes the bundle's files and destroys the bundle, with the loading thread suspended; with unloadAll every
     // object loaded from them goes too, otherwise those stay as objects of no file.
     static void Unload(AssetBundle& bundle, bool unloadAllLoadedObjects);
+    // What holds the memory the bundle's files are read from (a download's container stream): released once
+    // the files are closed, when the bundle unloads or is destroyed.
+    using DataHolderRelease = void (*)(void* holder);
+    void SetDataHolder(void* holder, DataHolderRelease release)
+    {
+        m_DataHolder = holder;
+        m_DataHolderRelease = release;
+    }
+    void* GetDataHolder() const { return m_DataHolder; }
     // Deletes the loaded objects of the file in ascending ID order, then forgets its objects.
     static void DestroyObjectsOfFile(const std::string& path);
 
@@ -81,6 +90,9 @@ class AssetBundle : public NamedObject
 
 private:
     static void UnloadSuspended(AssetBundle& bundle, bool unloadAllLoadedObjects);
+    static void CloseFiles(const std::vector<std::string>& files, void* holder, DataHolderRelease release);
 
     std::vector<std::string> m_Files;
+    void* m_DataHolder = nullptr;
+    DataHolderRelease m_DataHolderRelease = nullptr;
 };

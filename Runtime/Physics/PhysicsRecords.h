@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Core/AnimatorMoveRecord.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
@@ -56,14 +57,6 @@ struct ContactPairRecord
     std::vector<ContactPointRecord> contacts;
 };
 
-// The animator's root motion, as "OnAnimatorMoveBuiltin" carries it.
-struct AnimatorMoveRecord
-{
-    Vector3f deltaPosition;
-    Quaternionf rotation;
-    float gravityWeight;
-    uint8_t handled;
-};
 
 // One broken joint, delivered after the step: the impulse that broke it and the joint's instance ID.
 struct JointBreakRecord

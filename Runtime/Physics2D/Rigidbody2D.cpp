@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/Core/AnimatorMoveRecord.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
@@ -25,15 +26,6 @@ IMPLEMENT_OBJECT_CLASS(Rigidbody2D)
 namespace
 {
 constexpr float kRadiansToDegrees = 57.29578f;
-
-// What an animator's root motion asks of a body this frame.
-struct AnimatorMove2D
-{
-    Vector3f deltaPosition;
-    Quaternionf rotation;
-    float gravityWeight;
-    uint8_t handled;
-};
 
 Joint2D* JointOf(b2JointEdge* edge)
 {
@@ -457,7 +449,7 @@ void Rigidbody2D::TransformChanged(MessagePayload& payload)
 
 void Rigidbody2D::OnAnimatorMove(MessagePayload& payload)
 {
-    auto* record = static_cast<AnimatorMove2D*>(payload.pointerValue);
+    auto* record = static_cast<AnimatorMoveRecord*>(payload.pointerValue);
     if (m_Body == nullptr || record == nullptr || record->handled)
         return;
     const float targetAngle = ZAngleOf(record->rotation);

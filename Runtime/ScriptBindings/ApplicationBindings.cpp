@@ -5,6 +5,7 @@
 #include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Camera/Screenshot.h"
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Misc/PlayerState.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
@@ -76,9 +77,7 @@ void Application_CaptureScreenshot(ScriptingStringPtr fileName, int32_t superSiz
     std::string path;
     if (!ScriptScreenshotPath(ScriptingStringToUTF8(fileName), path))
         return;
-    ScriptPlatformServices& services = GetScriptPlatformServices();
-    services.pendingScreenshotPath = path;
-    services.pendingScreenshotSuperSize = superSize < 0 ? 0 : (superSize > 16 ? 16 : superSize);
+    RequestScreenshot(path, superSize);
 }
 
 bool Application_GetRunInBackground()

@@ -6,6 +6,9 @@
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/DownloadEstimate.h"
+#include "Runtime/Web/AssetBundleLoading.h"
+#include "Runtime/Web/WebFileFormat.h"
+#include "Runtime/Web/WebStream.h"
 
 #include <cstring>
 #include <mutex>
@@ -56,11 +59,18 @@ public:
     double GetETA() override { return m_Done ? 0.0 : m_TimeLeft; }
     void LockPartialData() override { m_DataLock.lock(); }
     void UnlockPartialData() override { m_DataLock.unlock(); }
-    // Nothing follows a cancel: the request stays not done and reports no error.
+    // A cancelled request ends at once, done and with an error, so nothing waits on it for ever; its web
+    // stream gets the end of its data.
     void Cancel() override
     {
-        if (!m_Done)
-            StopTransfer();
+        if (m_Done)
+            return;
+        StopTransfer();
+        m_TransferError = "The request was cancelled.";
+        m_Done = true;
+        FeedWebStream(true);
+        if (WebStream* stream = GetWebStream())
+            stream->WaitAndUpdate();
     }
     float GetProgress() override
     {
@@ -83,7 +93,14 @@ public:
         Pump();
         return m_Done;
     }
-    void BlockUntilDone() override {}
+    // Drives the transfer to its end, then waits for the web stream's decoding.
+    void BlockUntilDone() override
+    {
+        while (!m_Done && m_Transfer != 0)
+            m_Session->PollWait(0.05);
+        if (WebStream* stream = GetWebStream())
+            stream->WaitAndUpdate();
+    }
     int GetType() override { return kPlatformDownload; }
     bool IsDownloadDone() override { return HasDownloaded(); }
 
@@ -126,6 +143,7 @@ private:
             m_Data.insert(m_Data.end(), bytes, bytes + length);
         }
         m_TimeLeft = EstimateDownloadTimeRemaining(m_Data.size(), m_ExpectedLength, m_StartTime);
+        FeedWebStream(false);
     }
     void OnBodySent(int64_t written, int64_t expected) override
     {
@@ -145,12 +163,14 @@ private:
     {
         m_Transfer = 0;
         m_Done = true;
+        FeedWebStream(true);
     }
     void OnFailed(const std::string& description) override
     {
         m_Transfer = 0;
         m_Done = true;
         m_TransferError = description.empty() ? "transfer failed" : description;
+        FeedWebStream(true);
     }
 
     NetSession* m_Session = nullptr;
@@ -210,7 +230,74 @@ WWW::WWW(bool cached, int32_t cacheVersion, uint32_t expectedCRC)
 {
 }
 
-WWW::~WWW() = default;
+WWW::~WWW()
+{
+    if (m_WebStream != nullptr)
+        m_WebStream->Release();
+}
+
+bool WWW::IsDone()
+{
+    // Asked first either way: it moves the transfer on.
+    const bool downloaded = IsDownloadDone();
+    return m_WebStream != nullptr ? m_WebStream->IsReady() : downloaded;
+}
+
+bool WWW::IsCached()
+{
+    return m_WebStream != nullptr ? !m_WebStream->GetCacheName().empty() : m_Cached;
+}
+
+void WWW::SetThreadPriority(int priority)
+{
+    m_ThreadPriority = priority;
+    if (m_WebStream != nullptr)
+        m_WebStream->SetThreadPriority(ThreadPriority(priority));
+}
+
+uint32_t WWW::GetWebStreamCompleteSize()
+{
+    return m_WebStream != nullptr && m_WebStream->IsHeaderParsed() ? m_WebStream->GetHeader().completeSize : 0;
+}
+
+AssetBundle* WWW::GetAssetBundle()
+{
+    if (!HasDownloaded())
+        return nullptr;
+    BlockUntilDone();
+    return LoadAssetBundleFromStream(GetWebStream(), GetUrl(), true);
+}
+
+void WWW::FeedWebStream(bool final)
+{
+    if (!m_HeaderDecided)
+    {
+        LockPartialData();
+        const uint8_t* bytes = GetPartialData();
+        WebStreamHeader header;
+        const int result = bytes != nullptr ? ParseWebStreamHeader(header, bytes, bytes + GetPartialSize())
+                                            : int(kWebStreamHeaderIncomplete);
+        UnlockPartialData();
+        if (result == kWebStreamHeaderInvalid)
+            m_HeaderDecided = true;
+        else if (result == kWebStreamHeaderParsed)
+        {
+            m_WebStream = new WebStream(m_Cached ? std::string(GetUrl()) : std::string(), m_Cached ? m_CacheVersion : 0,
+                                        m_ExpectedCRC);
+            m_WebStream->SetThreadPriority(ThreadPriority(m_ThreadPriority));
+            m_WebStream->Retain();
+            m_HeaderDecided = true;
+        }
+    }
+    if (m_WebStream == nullptr)
+        return;
+    LockPartialData();
+    const uint32_t size = GetPartialSize();
+    if (size > m_BytesFed || final)
+        m_WebStream->AppendData(GetPartialData() + m_BytesFed, size - m_BytesFed, final);
+    m_BytesFed = size;
+    UnlockPartialData();
+}
 
 WWW* WWW::Create(const char* url, const void* body, int32_t length, const Headers& headers, bool cached,
                  int32_t cacheVersion, uint32_t expectedCRC)

@@ -7,6 +7,8 @@
 
 class Object;
 class NetSession;
+class WebStream;
+class AssetBundle;
 
 // One HTTP or HTTPS download, shared by its holders through an atomic reference count: a GET, or a POST when a
 // body of at least one byte is given. Created, read and destroyed on the main thread; the transfer moves on
@@ -37,8 +39,9 @@ public:
     void Release();
     int32_t GetReferenceCount() const { return m_ReferenceCount.load(std::memory_order_acquire); }
 
-    // Finished, successfully or not.
-    bool IsDone() { return IsDownloadDone(); }
+    // Finished, successfully or not; a download that is a container is done when its web stream is ready,
+    // not when the transfer ends.
+    bool IsDone();
 
     virtual const uint8_t* GetData() = 0;
     virtual const uint8_t* GetPartialData() = 0;
@@ -65,8 +68,14 @@ public:
     // Whether scripts may read the data.
     virtual bool HasCrossDomainPolicy() { return true; }
     virtual int GetType() = 0;
-    virtual bool IsCached() { return m_Cached; }
-    virtual void SetThreadPriority(int priority) { m_ThreadPriority = priority; }
+    virtual bool IsCached();
+    virtual void SetThreadPriority(int priority);
+    // Null until the received bytes began with a container header.
+    virtual WebStream* GetWebStream() { return m_WebStream; }
+    // The complete size from the container header once the stream parsed it; else 0.
+    uint32_t GetWebStreamCompleteSize();
+    // The bundle made from the finished container; null (with the reason logged) when there is none.
+    AssetBundle* GetAssetBundle();
     int GetThreadPriority() const { return m_ThreadPriority; }
     virtual bool IsDownloadDone() = 0;
 
@@ -85,6 +94,10 @@ protected:
     WWW(bool cached, int32_t cacheVersion, uint32_t expectedCRC);
     virtual ~WWW();
 
+    // After each arrival (final false) and once when the transfer has ended (final true): the received bytes
+    // are probed for a container header until it is decided, then handed to the web stream in order.
+    void FeedWebStream(bool final);
+
     std::string m_Error;
     bool m_Cached;
     int32_t m_CacheVersion;
@@ -93,6 +106,9 @@ protected:
     std::string m_ResponseHeaders;
 
 private:
+    WebStream* m_WebStream = nullptr;
+    bool m_HeaderDecided = false;
+    uint32_t m_BytesFed = 0;
     std::atomic<int32_t> m_ReferenceCount{1};
     Object* m_AudioClip = nullptr;
 };

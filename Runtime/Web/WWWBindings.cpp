@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Web/WWW.h"
 
 // Native side of OrrinEngine.WWW: the script object's m_Ptr holds one reference on the download request.
@@ -273,13 +274,9 @@ ScriptingObjectPtr WWW_get_oggVorbis(ScriptingObjectPtr self)
     return clip != nullptr ? GetOrCreateScriptingWrapper(clip) : nullptr;
 }
 
-// Bundles are made from a download's container stream, which plain downloads here never get.
 ScriptingObjectPtr WWW_get_assetBundle(ScriptingObjectPtr self)
 {
-    WWW& request = RequireWWW(self);
-    if (request.IsDone())
-        ErrorString("The download is not an asset bundle: no asset bundle can be made from it.");
-    return nullptr;
+    return GetOrCreateScriptingWrapper(RequireWWW(self).GetAssetBundle());
 }
 
 void ScheduleWWWCoroutineResume(void* request, void (*resume)(Object*, void*), Object* behaviour, void* coroutine,

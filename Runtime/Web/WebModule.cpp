@@ -3,11 +3,18 @@
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Web/HardwareStatistics.h"
 #include "Runtime/Web/WWWBindings.h"
+#include "Runtime/Web/WebStream.h"
 
 namespace
 {
+void UpdateWebFrame()
+{
+    UpdateWebStreams();
+    UpdateProcessHardwareStatistics();
+}
+
 constexpr EngineFrameStep kWebFrameSteps[] = {
-    {.service = kServiceUpdateWebStreams, .function = &UpdateProcessHardwareStatistics},
+    {.service = kServiceUpdateWebStreams, .function = &UpdateWebFrame},
 };
 } // namespace
 

@@ -13,6 +13,8 @@
 #include "ScriptApi/OrrinException.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Services/WWWForm.h"
+#include "ScriptApi/Services/WWWTranscoder.h"
 
 #include <string>
 
@@ -45,6 +47,12 @@ WWW::WWW(String* url, ArrayOf<uint8_t>* postData)
 WWW::WWW(String* url, ArrayOf<uint8_t>* postData, WWWHeaderDictionary* headers)
 {
     InitWWW(url, postData, FlattenedHeadersFrom(headers));
+}
+
+WWW::WWW(String* url, WWWForm* form)
+{
+    ScriptRuntime::NullCheck(form);
+    InitWWW(url, form->get_data(), FlattenedHeadersFrom(form->get_headers()));
 }
 
 void WWW::InitWWW(String* url, ArrayOf<uint8_t>* postData, ArrayOf<String*>* headers)
@@ -295,60 +303,6 @@ bool WWW::enforceWebSecurityRestrictions()
     return SCRIPT_INTERNAL_CALL(bool (*)(WWW*), "OrrinEngine.WWW::enforceWebSecurityRestrictions()")(this);
 }
 
-namespace
-{
-bool IsUnreservedURLByte(uint8_t c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == '.' || c == '*';
-}
-} // namespace
-
-String* WWWTranscoder::URLEncode(String* toEncode, Encoding* e)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    ArrayOf<uint8_t>* bytes = e->GetBytes(toEncode);
-    std::string out;
-    for (uint8_t c : *bytes)
-    {
-        if (IsUnreservedURLByte(c))
-            out += char(c);
-        else if (c == ' ')
-            out += '+';
-        else
-        {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return String::New(out);
-}
-
-String* WWWTranscoder::URLDecode(String* toEncode, Encoding* e)
-{
-    // Escapes are bytes of the encoding, so the text is taken apart to bytes first and decoded as a whole.
-    ArrayOf<uint8_t>* source = e->GetBytes(toEncode);
-    const int32_t length = source->get_Length();
-    auto* decoded = ArrayOf<uint8_t>::New(length);
-    int32_t count = 0;
-    for (int32_t i = 0; i < length; ++i)
-    {
-        const uint8_t c = (*source)[i];
-        const int32_t high = c == '%' && i + 2 < length ? ScriptRuntime::HexDigitValue((*source)[i + 1]) : -1;
-        const int32_t low = high >= 0 ? ScriptRuntime::HexDigitValue((*source)[i + 2]) : -1;
-        if (c == '+')
-            (*decoded)[count++] = ' ';
-        else if (low >= 0)
-        {
-            (*decoded)[count++] = uint8_t(high * 16 + low);
-            i += 2;
-        }
-        else
-            (*decoded)[count++] = c;
-    }
-    return e->GetString(decoded, 0, count);
-}
 
 }
 
@@ -369,6 +323,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::WWW, System::Object, "OrrinEngine", "WWW", Orri
     builder.Constructor<String*>();
     builder.Constructor<String*, ArrayOf<uint8_t>*>();
     builder.Constructor<String*, ArrayOf<uint8_t>*, WWWHeaderDictionary*>();
+    builder.Constructor<String*, OrrinEngine::WWWForm*>();
     builder.Method<&WWW::Dispose>("Dispose");
     builder.Override<&WWW::FinalizeOverride>("Finalize", ScriptRuntime::kMethodFamily);
     builder.Method<&WWW::FlattenedHeadersFrom>("FlattenedHeadersFrom");
@@ -414,12 +369,4 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::WWW, System::Object, "OrrinEngine", "WWW", Orri
     builder.Method<&WWW::GetTexture>("GetTexture");
     builder.Method<&WWW::GetAudioClipInternal>("GetAudioClipInternal");
     builder.Method<&WWW::enforceWebSecurityRestrictions>("enforceWebSecurityRestrictions");
-}
-
-SCRIPT_DEFINE_CLASS(OrrinEngine::WWWTranscoder, System::Object, "OrrinEngine", "WWWTranscoder",
-                    OrrinEngine::GetScriptImage)
-{
-    using OrrinEngine::WWWTranscoder;
-    builder.Method<&WWWTranscoder::URLEncode>("URLEncode");
-    builder.Method<&WWWTranscoder::URLDecode>("URLDecode");
 }

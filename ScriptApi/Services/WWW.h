@@ -19,6 +19,7 @@ namespace OrrinEngine
 class AssetBundle;
 class AudioClip;
 class Texture2D;
+class WWWForm;
 
 #define ORRIN_ENUM_ThreadPriority(ENTRY) \
     ENTRY(Low, 0)                        \
@@ -63,6 +64,8 @@ public:
     explicit WWW(System::String* url);
     WWW(System::String* url, ScriptRuntime::ArrayOf<uint8_t>* postData);
     WWW(System::String* url, ScriptRuntime::ArrayOf<uint8_t>* postData, WWWHeaderDictionary* headers);
+    // A POST of the form's body with its content type.
+    WWW(System::String* url, WWWForm* form);
 
     void Dispose();
     void FinalizeOverride();
@@ -134,16 +137,6 @@ private:
     void DestroyWWW(bool cancel);
     // UTF-8 unless the content type names a charset the runtime knows.
     System::Text::Encoding* GetTextEncoder();
-};
-
-// URL escaping in a text encoding: unreserved characters stay, a blank becomes "+", every other byte "%XX".
-class WWWTranscoder : public System::Object
-{
-    SCRIPT_CLASS(WWWTranscoder)
-public:
-    static System::String* URLEncode(System::String* toEncode, System::Text::Encoding* e);
-    // "+" becomes a blank and "%XX" its byte; a "%" without two hex digits stays as it is.
-    static System::String* URLDecode(System::String* toEncode, System::Text::Encoding* e);
 };
 
 }

@@ -17,11 +17,12 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ManagerSlotTable.h"
-#include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/TimeManager.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Tests/Benchmarks/BenchBoneCurves.h"
 
 void RegisterTestModuleClasses();
 
@@ -34,21 +35,6 @@ constexpr int kKeys = 8;
 constexpr float kWeights[kStates] = {0.5f, 0.3f, 0.2f};
 constexpr float kLengths[kStates] = {1.0f, 1.3f, 0.7f};
 
-template <class T>
-void Smooth(AnimationCurveTpl<T>& curve)
-{
-    for (int i = 0; i < curve.GetKeyCount(); ++i)
-    {
-        const int a = i > 0 ? i - 1 : i;
-        const int b = i + 1 < curve.GetKeyCount() ? i + 1 : i;
-        const T slope = (curve.GetKey(b).value - curve.GetKey(a).value) *
-                        (1.0f / (curve.GetKey(b).time - curve.GetKey(a).time));
-        curve.GetKey(i).inSlope = slope;
-        curve.GetKey(i).outSlope = slope;
-    }
-    curve.InvalidateCache();
-}
-
 // Three clips of 10 position and 10 rotation curves on "Bone<i>", 8 keys each.
 std::vector<AnimationClip*> MakeClips()
 {
@@ -58,28 +44,7 @@ std::vector<AnimationClip*> MakeClips()
         auto* clip = CreateObjectFromCode<AnimationClip>();
         clip->SetName(("Clip" + std::to_string(s)).c_str());
         clip->SetWrapMode(2);
-        for (int b = 0; b < kBones; ++b)
-        {
-            const std::string path = "Bone" + std::to_string(b);
-            AnimationClip::Vector3Curve position;
-            position.path = path;
-            AnimationClip::QuaternionCurve rotation;
-            rotation.path = path;
-            for (int k = 0; k < kKeys; ++k)
-            {
-                const float t = kLengths[s] * float(k) / float(kKeys - 1);
-                const float phase = float(s + b) * 0.4f + float(k) * 0.9f;
-                position.curve.AddKey(
-                    KeyframeTpl<Vector3f>(t, Vector3f(std::sin(phase), std::cos(phase) * 0.5f, float(b) * 0.1f)));
-                const float angle = 0.6f * std::sin(phase);
-                rotation.curve.AddKey(
-                    KeyframeTpl<Quaternionf>(t, Quaternionf(0.0f, std::sin(angle), 0.0f, std::cos(angle))));
-            }
-            Smooth(position.curve);
-            Smooth(rotation.curve);
-            clip->GetPositionCurves().push_back(position);
-            clip->GetRotationCurves().push_back(rotation);
-        }
+        AddBenchBoneCurves(*clip, s, kBones, kKeys, kLengths[s]);
         clip->ClipWasModified(false);
         clips.push_back(clip);
     }

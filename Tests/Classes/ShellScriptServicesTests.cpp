@@ -66,11 +66,20 @@ public:
         capsAPI = api;
         capsContext = GLContext::GetCurrent();
     }
-    std::string ShellTakePendingScreenshot() override { return std::exchange(pendingScreenshot, {}); }
+    bool ShellIsScreenshotRequested() override { return screenshotRequested; }
+    // What the engine's capture reads: the bound colour buffer's bottom-left pixel.
+    void ShellCaptureScreenshotIfRequested() override
+    {
+        screenshotRequested = false;
+        ++captures;
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, capturedPixel);
+    }
 
     int capsAPI = 0;
     GLContext* capsContext = nullptr;
-    std::string pendingScreenshot;
+    bool screenshotRequested = false;
+    int captures = 0;
+    uint8_t capturedPixel[4] = {};
 };
 
 class ScriptServicesControllerTest : public ::testing::Test
@@ -185,25 +194,19 @@ TEST_F(ScriptServicesControllerTest, ServicesReachTheEngine)
     shell.application.SetDelegate(nullptr);
 }
 
-// A screenshot a script asks for is written after the next presented frame with the frame's pixels, once; a
-// path that cannot be written is dropped rather than retried every frame.
-TEST_F(ScriptServicesControllerTest, PendingScreenshotIsWrittenOnce)
+// A screenshot a script asks for is captured once, at the next present, with the frame's colour buffer bound.
+TEST_F(ScriptServicesControllerTest, PendingScreenshotIsCapturedOnce)
 {
     Start();
     engine.clearColor[0] = 0, engine.clearColor[2] = 1;
-    std::string path = folder / "saves/shot.png";
-    engine.pendingScreenshot = path;
+    engine.screenshotRequested = true;
     shell.loop.RunUntil(shell.loop.Now() + 0.1);
-    EXPECT_TRUE(engine.pendingScreenshot.empty());
-    ImageRGBA8 image;
-    std::string error;
-    ASSERT_TRUE(ReadPngRGBA8(path, image, &error)) << error;
-    EXPECT_EQ(image.PixelFromTop(0, 0), 0x0000FFFFu);
-
-    engine.pendingScreenshot = folder / "missing/shot.png";
+    EXPECT_FALSE(engine.screenshotRequested);
+    EXPECT_EQ(engine.captures, 1);
+    EXPECT_EQ(engine.capturedPixel[0], 0);
+    EXPECT_EQ(engine.capturedPixel[2], 255);
     shell.loop.RunUntil(shell.loop.Now() + 0.1);
-    EXPECT_TRUE(engine.pendingScreenshot.empty());
-    EXPECT_FALSE(fs::exists(folder / "missing"));
+    EXPECT_EQ(engine.captures, 1);
 }
 
 // The adapter over the real engine puts what the shell offers where the script API reads it, the identifier

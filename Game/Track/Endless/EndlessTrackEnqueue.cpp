@@ -19,11 +19,6 @@ namespace Game
 
 namespace
 {
-LayerCategory EnqueueCats(LayerCategory a, int32_t b)
-{
-    return LayerCategory(int32_t(a) | b);
-}
-
 constexpr int32_t kEnqueueSetPiece = int32_t(LayerCategory::SetPiece);
 constexpr int32_t kEnqueueSpacer = int32_t(LayerCategory::TrackSpacer);
 constexpr int32_t kEnqueueTutorialManual = int32_t(LayerCategory::Tutorial) | int32_t(LayerCategory::ManuallyAdded);

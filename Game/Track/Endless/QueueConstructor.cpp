@@ -470,7 +470,6 @@ SCRIPT_DEFINE_FLAGS_ENUM_TABLE(Game, LayerRejection, "", "LayerRejection", Game:
 
 SCRIPT_DEFINE_CLASS(Game::QueueConstructor, System::Object, "", "QueueConstructor", Game::GetScriptImage)
 {
-    using Self = Game::QueueConstructor;
     builder.Constructor<int32_t>();
     SCRIPT_FIELD(metaListScratch, ScriptRuntime::kFieldPrivate);
     SCRIPT_FIELD(metaListRejectionScratch, ScriptRuntime::kFieldPrivate);

@@ -341,7 +341,8 @@ TEST_F(AnimationComponentTest, AnimatePhysicsUpdatesInEachFixedStepOnly)
     EXPECT_NEAR(S(hero, "Walk").GetTime(), 0.1f, 1e-5f);
 }
 
-// The frame loop reaches the manager only through the module's frame steps: slots 12 and 13 both run its pass.
+// The frame loop reaches the manager only through the module's frame steps: slots 12 and 13 both run its pass
+// (the animator's passes take slots 0 to 3).
 TEST_F(AnimationComponentTest, TheModulesFrameStepsRunTheManagersPass)
 {
     Animation& hero = MakeHero();
@@ -351,10 +352,12 @@ TEST_F(AnimationComponentTest, TheModulesFrameStepsRunTheManagersPass)
     {
         slots.push_back(step.hookSlot);
         ASSERT_NE(step.function, nullptr);
+        if (step.hookSlot < 12)
+            continue;
         AdvanceClock(0.1);
         step.function();
     }
-    EXPECT_EQ(slots, (std::vector<int>{12, 13}));
+    EXPECT_EQ(slots, (std::vector<int>{12, 13, 0, 1, 2, 3}));
     EXPECT_NEAR(S(hero, "Walk").GetTime(), 0.2f, 1e-5f);
 }
 

@@ -78,7 +78,7 @@ TEST_F(ControllerBindingTest, TheUnionKeepsAgreeingConstantsAside)
     EXPECT_EQ(std::vector<float>(set->m_ConstantValues, set->m_ConstantValues + set->m_ConstantValueCount),
               (std::vector<float>{1, 2, 3, 0, 0, 0, 1}));
     // The clip without a rotation curve has -1 there; the float is curve 0 of the first clip.
-    const ClipEvaluationSet& evaluation = *set->m_EvaluationSet;
+    const AnimationSet& evaluation = *set->m_EvaluationSet;
     EXPECT_EQ(evaluation.m_Entries[0].m_RotationIndex[0], -1);
     EXPECT_EQ(evaluation.m_Entries[0].m_FloatIndex[0], 0);
     EXPECT_EQ(evaluation.m_Entries[0].m_PositionIndex[0], 1);

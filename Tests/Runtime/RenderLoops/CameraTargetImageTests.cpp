@@ -5,15 +5,20 @@
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Camera/CameraRegistry.h"
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/Screenshot.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/RenderLoops/CameraRendering.h"
 #include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Renderer/RenderersModule.h"
 #include "Tests/Runtime/Renderer/RendererTestSupport.h"
 #include "Tests/Support/ShaderImageTest.h"
+#include "Tests/Support/TempFolder.h"
 
 // Cameras rendered by the frame's camera pass on both OpenGL ES devices: into a target texture that another
 // camera's scene samples, and with the depth textures their depthTextureMode asks for.
@@ -361,6 +366,74 @@ TEST_P(CameraTargetImages, BlitChainThroughTwoImageFilters)
     RemoveImageFiltersOf(first);
     RemoveImageFiltersOf(second);
     s_FilterMaterials.clear();
+}
+
+// A script's screenshot is the presented frame; at super size 2 it is the frame rendered four times with
+// sub-pixel offsets and interleaved, twice as large each way. Afterwards the cameras compute their own
+// projection again with their viewports, mip biases and the anisotropic limits as they were.
+TEST_P(CameraTargetImages, ScreenshotsAtSuperSizeOneAndTwo)
+{
+    if (GetParam() != 3)
+        GTEST_SKIP() << "the screenshot references are drawn by the OpenGL ES 3 device";
+    LogCapture log;
+    TempFolder folder;
+    Camera* camera = MakeCamera("camera", 1u, ColorRGBAf(0.1f, 0.15f, 0.2f, 1));
+    camera->SetNormalizedViewportRect(Rectf(0, 0, 1, 1));
+    Show(MakeCube(*m_World), LitMaterial(ColorRGBAf(1.0f, 0.6f, 0.2f, 1)), 0, Vector3f(0, 0, 3),
+         EulerToQuaternion(Vector3f(0.5f, 0.7f, 0.2f)));
+    auto* mipmapped = CreateObjectFromCode<Texture2D>();
+    Own(mipmapped);
+    mipmapped->InitTexture(8, 8, TextureFormat::RGBA32, Texture2D::kMipmapMask);
+    mipmapped->GetSettings().m_MipBias = 0.25f;
+    int anisoMin = 0, anisoMax = 0;
+    Texture::GetGlobalAnisoLimits(anisoMin, anisoMax);
+
+    for (int factor : {1, 2})
+    {
+        const std::string path = folder / ("shot-" + std::to_string(factor) + ".png");
+        RequestScreenshot(path, factor);
+        device->BeginFrame();
+        RenderAllCameras();
+        RenderTexture::SetActive(nullptr);
+        CaptureScreenshotIfRequested();
+        device->EndFrame();
+        EXPECT_FALSE(IsScreenshotRequested());
+        WaitForScreenshotWriter();
+        ImageRGBA8 shot;
+        std::string error;
+        ASSERT_TRUE(ReadPngRGBA8(path, shot, &error)) << error;
+        EXPECT_EQ(int(shot.width), 64 * factor);
+        const ImageComparison result =
+            CompareWithReference(shot, "screenshot-x" + std::to_string(factor) + "-gles3", kTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
+    EXPECT_TRUE(camera->IsProjectionImplicit());
+    EXPECT_EQ(camera->GetNormalizedViewportRect(), Rectf(0, 0, 1, 1));
+    EXPECT_FLOAT_EQ(mipmapped->GetSettings().m_MipBias, 0.25f);
+    int afterMin = 0, afterMax = 0;
+    Texture::GetGlobalAnisoLimits(afterMin, afterMax);
+    EXPECT_EQ(std::pair(afterMin, afterMax), std::pair(anisoMin, anisoMax));
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+}
+
+// A super size that would pass 16384 pixels a side is refused before its image is made; the request is
+// dropped all the same, and nothing is written.
+TEST_P(CameraTargetImages, OversizedScreenshotIsRefused)
+{
+    if (GetParam() != 3)
+        GTEST_SKIP() << "one device is enough";
+    TempFolder folder;
+    MakeCamera("camera", 1u, ColorRGBAf(0, 0, 0, 1));
+    SetCameraWindowRect(Rectf(0, 0, 2000, 64));
+    LogCapture log;
+    RequestScreenshot(folder / "huge.png", 16);
+    CaptureScreenshotIfRequested();
+    WaitForScreenshotWriter();
+    SetCameraWindowRect(Rectf(0, 0, 64, 64));
+    EXPECT_FALSE(IsScreenshotRequested());
+    EXPECT_TRUE(log.Contains("Failed to capture screen shot"));
+    EXPECT_TRUE(log.ContainsPart("over 16384 pixels a side"));
+    EXPECT_FALSE(FileExists(folder / "huge.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDevices, CameraTargetImages, testing::Values(3, 2),

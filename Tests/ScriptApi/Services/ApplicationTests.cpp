@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Runtime/Camera/Screenshot.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -136,22 +137,27 @@ TEST_F(ApplicationTest, ScreenshotStaysInDocuments)
 {
     ScriptPlatformServices& services = GetScriptPlatformServices();
     services.persistentDataPath = "/var/grum/Documents";
+    std::string path;
+    int32_t factor = -1;
     Application::CaptureScreenshot(Str("shot.png"), 20);
-    EXPECT_EQ(services.pendingScreenshotPath, "/var/grum/Documents/shot.png");
-    EXPECT_EQ(services.pendingScreenshotSuperSize, 16);
+    ASSERT_TRUE(GetPendingScreenshot(path, factor));
+    EXPECT_EQ(path, "/var/grum/Documents/shot.png");
+    EXPECT_EQ(factor, 16);
     Application::CaptureScreenshot(Str("shots/b.png"), -3);
-    EXPECT_EQ(services.pendingScreenshotPath, "/var/grum/Documents/shots/b.png");
-    EXPECT_EQ(services.pendingScreenshotSuperSize, 0);
+    GetPendingScreenshot(path, factor);
+    EXPECT_EQ(path, "/var/grum/Documents/shots/b.png");
+    EXPECT_EQ(factor, 0);
     LogCapture log;
     for (const char* refused : {"../escape.png", "/etc/x.png", "a/../../x.png", "..", "", "a\\..\\x.png"})
     {
         Application::CaptureScreenshot(Str(refused), 1);
-        EXPECT_EQ(services.pendingScreenshotPath, "/var/grum/Documents/shots/b.png") << refused;
+        GetPendingScreenshot(path, factor);
+        EXPECT_EQ(path, "/var/grum/Documents/shots/b.png") << refused;
     }
     services.persistentDataPath.clear();
-    services.pendingScreenshotPath.clear();
+    RequestScreenshot("", 0);
     Application::CaptureScreenshot(Str("shot.png"), 1);
-    EXPECT_EQ(services.pendingScreenshotPath, "");
+    EXPECT_FALSE(GetPendingScreenshot(path, factor));
     EXPECT_TRUE(log.ContainsPart("documents folder"));
 }
 

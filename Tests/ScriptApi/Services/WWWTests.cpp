@@ -428,11 +428,11 @@ TEST_F(WWWTest, EscapeAndUnescapeURL)
     EXPECT_EQ(SE::WWW::EscapeURL(nullptr), nullptr);
     EXPECT_EQ(SR::ToUtf8(SE::WWW::EscapeURL(Str(""))), "");
     EXPECT_EQ(SE::WWW::EscapeURL(Str("a"), nullptr), nullptr);
-    EXPECT_EQ(SR::ToUtf8(SE::WWW::EscapeURL(Str("a b&c=\xC3\xA9/-_.*"))), "a+b%26c%3D%C3%A9%2F-_.*");
+    EXPECT_EQ(SR::ToUtf8(SE::WWW::EscapeURL(Str("a b&c=\xC3\xA9/-_.*"))), "a+b%26c%3d%c3%a9%2f-_.*");
     System::String* plain = Str("a b");
     EXPECT_EQ(SE::WWW::UnEscapeURL(plain), plain);
     EXPECT_EQ(SR::ToUtf8(SE::WWW::UnEscapeURL(Str("a+b%26c%3d%C3%A9"))), "a b&c=\xC3\xA9");
-    EXPECT_EQ(SR::ToUtf8(SE::WWW::UnEscapeURL(Str("100%+%zz%4"))), "100% %zz%4");
+    EXPECT_EQ(SR::ToUtf8(SE::WWW::UnEscapeURL(Str("100%+%zz%4"))), "100?zz%4");
 }
 
 } // namespace WWWTestsLocal

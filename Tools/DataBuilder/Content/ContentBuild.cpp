@@ -20,7 +20,9 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/PathUtilities.h"
 #include "Tools/DataBuilder/BuildErrorLog.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Tools/DataBuilder/Content/BuildRecord.h"
+#include "Tools/DataBuilder/Content/BundleBuild.h"
 #include "Tools/DataBuilder/Content/ClassBuildSteps.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
@@ -36,6 +38,8 @@
 namespace
 {
 constexpr const char kResourcesFile[] = "resources.assets";
+// Where a player finds the bundle object of a bundle's first file.
+constexpr int32_t kBundleLocalID = 1;
 constexpr const char kStagingFolder[] = ".staging";
 // The place of a shared-assets file's preload data in the file's ID table.
 constexpr const char kPreloadDataKey[] = "#PreloadData";
@@ -147,7 +151,7 @@ private:
         const BuildRecord previous = ReadBuildRecord(JoinPath(m_Options.outputFolder, kBuildRecordName));
         ChooseDirtyFiles(previous);
         if (std::any_of(m_Files.begin(), m_Files.end(), [](const auto& file) { return file.second.dirty; }))
-            if (!MakeObjects() || !WriteAndVerify())
+            if (!MakeObjects() || !WriteAndVerify() || !PackBundles())
                 return false;
         return FinishFolder(previous);
     }
@@ -170,6 +174,9 @@ private:
             root(resource.second);
         for (const auto& file : m_Manifest.files)
             for (const std::string& path : file.second)
+                root(path);
+        for (const auto& bundle : m_Manifest.bundles)
+            for (const std::string& path : bundle.second)
                 root(path);
         while (!queue.empty())
         {
@@ -285,6 +292,13 @@ private:
                     Place(*asset, kResourcesFile, "a resource");
                 resources.push_back(asset);
             }
+        for (const auto& bundle : m_Manifest.bundles)
+        {
+            m_Files[BundleFileName(bundle.first)];
+            for (const std::string& path : bundle.second)
+                if (ContentAsset* asset = Find(path))
+                    Place(*asset, BundleFileName(bundle.first), "a bundle's asset");
+        }
         std::vector<ContentAsset*> listed;
         for (const auto& file : m_Manifest.files)
         {
@@ -554,6 +568,9 @@ private:
             if (file.second.dirty)
                 if (const ContentAsset* level = PreloadedLevel(file.first))
                     m_Build.Add(file.first, MakePreloadData(*level, file.first), kPreloadDataLocalID);
+            if (file.second.dirty)
+                if (const auto* bundle = BundleOfFile(file.first))
+                    m_Build.Add(file.first, MakeBundle(*bundle, file.second.assets), kBundleLocalID);
             for (const auto& object : objects)
                 m_Build.Add(file.first, *object.second, object.first);
         }
@@ -583,6 +600,41 @@ private:
                 preload->m_Assets.push_back(PPtr<Object>::FromInstanceID(asset.objects[size_t(index)].object->GetInstanceID()));
         }
         return *preload;
+    }
+
+    const std::pair<std::string, std::vector<std::string>>* BundleOfFile(const std::string& fileName) const
+    {
+        for (const auto& bundle : m_Manifest.bundles)
+            if (BundleFileName(bundle.first) == fileName)
+                return &bundle;
+        return nullptr;
+    }
+    // The bundle lists its own assets, in the manifest's order; what they reach rides along in its table.
+    AssetBundle& MakeBundle(const std::pair<std::string, std::vector<std::string>>& bundle,
+                            const std::vector<ContentAsset*>& placed)
+    {
+        std::vector<BundleAssetObjects> assets;
+        std::vector<const ContentAsset*> order;
+        for (const std::string& path : bundle.second)
+            if (const ContentAsset* asset = Find(path))
+                order.push_back(asset);
+        for (const ContentAsset* asset : placed)
+            if (std::find(order.begin(), order.end(), asset) == order.end())
+                order.push_back(asset);
+        for (const ContentAsset* asset : order)
+        {
+            BundleAssetObjects entry{asset->path, {}};
+            const int main = asset->MainObjectIndex();
+            if (main >= 0 && asset->objects[size_t(main)].object != nullptr)
+                entry.objects.push_back(asset->objects[size_t(main)].object);
+            for (size_t i = 0; i < asset->objects.size(); ++i)
+                if (int(i) != main && asset->objects[i].object != nullptr)
+                    entry.objects.push_back(asset->objects[i].object);
+            assets.push_back(std::move(entry));
+        }
+        const bool stale = std::find(m_Manifest.staleBundles.begin(), m_Manifest.staleBundles.end(), bundle.first) !=
+                           m_Manifest.staleBundles.end();
+        return MakeBundleObject(assets, stale);
     }
 
     int MainInstanceID(const std::string& path) const
@@ -682,6 +734,15 @@ private:
             }
         }
         DeleteIfThere(staging);
+        return true;
+    }
+
+    bool PackBundles()
+    {
+        for (const auto& bundle : m_Manifest.bundles)
+            if (m_Files[BundleFileName(bundle.first)].dirty &&
+                !PackBundleContainers(m_Options.outputFolder, bundle.first, m_Result.errors))
+                return false;
         return true;
     }
 

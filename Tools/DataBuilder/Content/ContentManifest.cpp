@@ -129,6 +129,20 @@ bool ReadContentManifest(const std::string& path, ContentManifest& manifest, std
                     reader.Paths(&file.value, manifest.files.back().second);
                 }
         }
+        else if (entry.key == "bundles")
+        {
+            if (const TextNode* bundles = reader.Mapping(&value))
+                for (const TextNode::Entry& bundle : bundles->entries)
+                {
+                    // A bundle name is one part of a file name.
+                    if (bundle.key.empty() || bundle.key.find('/') != std::string::npos || !IsContentPath(bundle.key))
+                        reader.Error(bundle.value, "'" + bundle.key + "' is no bundle name");
+                    manifest.bundles.emplace_back(bundle.key, std::vector<std::string>());
+                    reader.Paths(&bundle.value, manifest.bundles.back().second);
+                }
+        }
+        else if (entry.key == "staleBundles")
+            reader.Paths(&value, manifest.staleBundles);
         else
             errors.push_back(FormatTextError(path, entry.line, entry.column, "unknown key '" + entry.key + "'"));
     }

@@ -16,6 +16,8 @@
 //     builder writes the theme's "index" from them
 //   files: more data files, each with the assets placed in it (the built-in resource files among them)
 //   copies: files copied into the data folder as they are
+//   bundles: asset bundles, each a name and its assets (Content/BundleBuild.h); staleBundles: the names of those
+//     that record hashes the build does not have
 struct ContentManifest
 {
     std::vector<std::string> globalManagers;
@@ -24,6 +26,8 @@ struct ContentManifest
     std::vector<std::string> themes;
     std::vector<std::pair<std::string, std::vector<std::string>>> files;
     std::vector<std::string> copies;
+    std::vector<std::pair<std::string, std::vector<std::string>>> bundles;
+    std::vector<std::string> staleBundles;
     std::string bytes;
 };
 

@@ -1,0 +1,280 @@
+// The data an Animator plays, made from a clip's editable curves: one binding per animated property and its
+// curves sorted into the three stores (cubic segments read forward, frames at the sample rate, constants).
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/ClipMuscleConstant.h"
+#include "Runtime/Animation/KinemoData.h"
+
+namespace
+{
+enum Store
+{
+    kStreamed = 0,
+    kDense = 1,
+    kConstant = 2,
+};
+
+// One property's curves as the builder sees them: per component the keys' values and slopes.
+struct PropertyCurves
+{
+    GenericBinding binding;
+    int components = 1;
+    std::vector<float> times;
+    // [key][component]
+    std::vector<std::vector<float>> values, inSlopes, outSlopes;
+    std::function<float(float, int)> evaluate;
+    Store store = kStreamed;
+};
+
+template <class T, class Get>
+void FillKeys(PropertyCurves& p, AnimationCurveTpl<T>& curve, int components, Get get)
+{
+    p.components = components;
+    for (int k = 0; k < curve.GetKeyCount(); ++k)
+    {
+        const auto& key = curve.GetKey(k);
+        p.times.push_back(key.time);
+        std::vector<float> v(components), i(components), o(components);
+        for (int c = 0; c < components; ++c)
+        {
+            v[size_t(c)] = get(key.value, c);
+            i[size_t(c)] = get(key.inSlope, c);
+            o[size_t(c)] = get(key.outSlope, c);
+        }
+        p.values.push_back(v);
+        p.inSlopes.push_back(i);
+        p.outSlopes.push_back(o);
+    }
+    p.evaluate = [&curve, get](float t, int c) { return get(curve.EvaluateClamp(t), c); };
+}
+
+float Vector3Component(const Vector3f& v, int c)
+{
+    return c == 0 ? v.x : (c == 1 ? v.y : v.z);
+}
+
+float QuaternionComponent(const Quaternionf& q, int c)
+{
+    return c == 0 ? q.x : (c == 1 ? q.y : (c == 2 ? q.z : q.w));
+}
+
+Store Classify(const PropertyCurves& p, float sampleRate)
+{
+    const size_t n = p.times.size();
+    bool constant = true;
+    for (size_t k = 1; k < n && constant; ++k)
+        for (int c = 0; c < p.components; ++c)
+            if (p.values[k][size_t(c)] != p.values[0][size_t(c)] || p.outSlopes[k - 1][size_t(c)] != 0 ||
+                p.inSlopes[k][size_t(c)] != 0)
+                constant = false;
+    if (constant)
+        return kConstant;
+    // Keys on every frame of the sample rate are stored as the frames themselves.
+    if (n >= 3 && sampleRate > 0)
+    {
+        bool onFrames = true;
+        for (size_t k = 0; k < n && onFrames; ++k)
+            onFrames = std::fabs((p.times[k] - p.times[0]) * sampleRate - float(k)) < 1e-3f;
+        if (onFrames)
+            return kDense;
+    }
+    return kStreamed;
+}
+
+void PushFloat(std::vector<uint32_t>& words, float value)
+{
+    uint32_t word;
+    std::memcpy(&word, &value, 4);
+    words.push_back(word);
+}
+
+// Frames of (time, key count, keys of curve index and the cubic's four coefficients), in time order, opened by
+// a frame before every time and closed by one after every time.
+std::vector<uint32_t> StreamedWords(const std::vector<PropertyCurves*>& streamed)
+{
+    struct Key
+    {
+        float time;
+        uint32_t curve;
+        float a, b, c, d;
+    };
+    std::vector<Key> keys;
+    uint32_t curve = 0;
+    for (const PropertyCurves* p : streamed)
+    {
+        for (int c = 0; c < p->components; ++c, ++curve)
+        {
+            const size_t n = p->times.size();
+            keys.push_back({-FLT_MAX, curve, 0, 0, 0, n > 0 ? p->values[0][size_t(c)] : 0.0f});
+            for (size_t k = 0; k < n; ++k)
+            {
+                const float v0 = p->values[k][size_t(c)];
+                if (k + 1 == n)
+                {
+                    keys.push_back({p->times[k], curve, 0, 0, 0, v0});
+                    continue;
+                }
+                const float dt = p->times[k + 1] - p->times[k];
+                const float v1 = p->values[k + 1][size_t(c)];
+                const float m0 = p->outSlopes[k][size_t(c)], m1 = p->inSlopes[k + 1][size_t(c)];
+                if (dt <= 0)
+                    continue;
+                const float slope = (v1 - v0) / dt;
+                keys.push_back(
+                    {p->times[k], curve, (m0 + m1 - 2 * slope) / (dt * dt), (3 * slope - 2 * m0 - m1) / dt, m0, v0});
+            }
+        }
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) { return x.time < y.time; });
+    std::vector<uint32_t> words;
+    for (size_t i = 0; i < keys.size();)
+    {
+        size_t j = i;
+        while (j < keys.size() && keys[j].time == keys[i].time)
+            ++j;
+        PushFloat(words, keys[i].time);
+        words.push_back(uint32_t(j - i));
+        for (; i < j; ++i)
+        {
+            words.push_back(keys[i].curve);
+            PushFloat(words, keys[i].a);
+            PushFloat(words, keys[i].b);
+            PushFloat(words, keys[i].c);
+            PushFloat(words, keys[i].d);
+        }
+    }
+    PushFloat(words, FLT_MAX);
+    words.push_back(0);
+    return words;
+}
+
+template <class T>
+bool CopyInto(kinemo::memory::Allocator& allocator, kinemo::BlobArray<T>& array, const std::vector<T>& source)
+{
+    if (source.empty())
+        return true;
+    if (!kinemo::AllocateArray(allocator, array, uint32_t(source.size())))
+        return false;
+    std::memcpy(array.data.Get(), source.data(), sizeof(T) * source.size());
+    return true;
+}
+} // namespace
+
+bool AnimationClip::BuildAnimatorData()
+{
+    std::vector<PropertyCurves> properties;
+    const auto transform = [](const std::string& path, uint32_t attribute)
+    {
+        GenericBinding b;
+        b.path = kinemo::StringToHash(path.c_str(), uint32_t(path.size()));
+        b.attribute = attribute;
+        b.classID = 4;
+        return b;
+    };
+    properties.reserve(m_PositionCurves.size() + m_RotationCurves.size() + m_ScaleCurves.size() + m_FloatCurves.size());
+    for (Vector3Curve& c : m_PositionCurves)
+    {
+        properties.emplace_back();
+        properties.back().binding = transform(c.path, 1);
+        FillKeys(properties.back(), c.curve, 3, &Vector3Component);
+    }
+    for (QuaternionCurve& c : m_RotationCurves)
+    {
+        properties.emplace_back();
+        properties.back().binding = transform(c.path, 2);
+        FillKeys(properties.back(), c.curve, 4, &QuaternionComponent);
+    }
+    for (Vector3Curve& c : m_ScaleCurves)
+    {
+        properties.emplace_back();
+        properties.back().binding = transform(c.path, 3);
+        FillKeys(properties.back(), c.curve, 3, &Vector3Component);
+    }
+    for (FloatCurve& c : m_FloatCurves)
+    {
+        properties.emplace_back();
+        GenericBinding& b = properties.back().binding;
+        b.path = kinemo::StringToHash(c.path.c_str(), uint32_t(c.path.size()));
+        b.attribute = kinemo::StringToHash(c.attribute.c_str(), uint32_t(c.attribute.size()));
+        b.classID = uint16_t(c.classID);
+        FillKeys(properties.back(), c.curve, 1, [](float v, int) { return v; });
+    }
+    const std::pair<float, float> range = GetRange();
+    std::vector<PropertyCurves*> byStore[3];
+    for (PropertyCurves& p : properties)
+    {
+        p.store = Classify(p, m_SampleRate);
+        byStore[p.store].push_back(&p);
+    }
+
+    DropKinemoData();
+    kinemo::ClipMuscleConstant& muscle = EnsureMuscleClip();
+    kinemo::memory::ChainedAllocator& allocator = m_ClipAllocator;
+    kinemo::Clip* clip = kinemo::AllocateRecord<kinemo::Clip>(allocator);
+    if (clip == nullptr)
+        return false;
+    muscle.m_Clip.Set(clip);
+    muscle.m_StartTime = range.first;
+    muscle.m_StopTime = range.second;
+    muscle.m_LoopTime = m_WrapMode == 2;
+
+    std::vector<GenericBinding>& bindings = m_ClipBindingConstant.genericBindings;
+    bindings.clear();
+    std::vector<PropertyCurves*> ordered;
+    for (const auto& store : byStore)
+        for (PropertyCurves* p : store)
+        {
+            bindings.push_back(p->binding);
+            ordered.push_back(p);
+        }
+    uint32_t streamedCurves = 0, denseCurves = 0;
+    for (const PropertyCurves* p : byStore[kStreamed])
+        streamedCurves += uint32_t(p->components);
+    for (const PropertyCurves* p : byStore[kDense])
+        denseCurves += uint32_t(p->components);
+
+    clip->m_StreamedClip.curveCount = streamedCurves;
+    bool ok = streamedCurves == 0 || CopyInto(allocator, clip->m_StreamedClip.data, StreamedWords(byStore[kStreamed]));
+
+    if (denseCurves > 0)
+    {
+        const float rate = m_SampleRate;
+        const int32_t frames = int32_t(std::lround((range.second - range.first) * rate)) + 1;
+        std::vector<float> samples;
+        samples.reserve(size_t(frames) * denseCurves);
+        for (int32_t f = 0; f < frames; ++f)
+            for (PropertyCurves* p : byStore[kDense])
+                for (int c = 0; c < p->components; ++c)
+                    samples.push_back(p->evaluate(range.first + float(f) / rate, c));
+        clip->m_DenseClip.m_FrameCount = frames;
+        clip->m_DenseClip.m_CurveCount = denseCurves;
+        clip->m_DenseClip.m_SampleRate = rate;
+        clip->m_DenseClip.m_BeginTime = range.first;
+        ok = ok && CopyInto(allocator, clip->m_DenseClip.m_SampleArray, samples);
+    }
+    std::vector<float> constants;
+    for (PropertyCurves* p : byStore[kConstant])
+        for (int c = 0; c < p->components; ++c)
+            constants.push_back(p->values.empty() ? 0.0f : p->values[0][size_t(c)]);
+    ok = ok && CopyInto(allocator, clip->m_ConstantClip.data, constants);
+
+    std::vector<kinemo::ValueDelta> deltas;
+    for (PropertyCurves* p : ordered)
+        for (int c = 0; c < p->components; ++c)
+            deltas.push_back({p->evaluate(range.first, c), p->evaluate(range.second, c)});
+    ok = ok && CopyInto(allocator, muscle.m_ValueArrayDelta, deltas);
+    if (!ok)
+    {
+        DropKinemoData();
+        return false;
+    }
+    // Non-zero marks the blob as present; the read reserves about this much.
+    m_MuscleClipSize = 4096;
+    return true;
+}

@@ -1,0 +1,230 @@
+#include "Runtime/Animation/AnimatorManager.h"
+
+#include <cmath>
+
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/TimeManager.h"
+#include "Runtime/Threads/JobScheduler.h"
+
+namespace
+{
+AnimatorManager* g_AnimatorManager = nullptr;
+
+using Job = void (Animator::*)();
+
+template <Job job>
+int32_t RunJob(void* userData)
+{
+    (static_cast<Animator*>(userData)->*job)();
+    return 0;
+}
+
+// One job per animator, one wait per group: the waiting main thread runs queued jobs itself.
+template <Job job>
+void RunJobs(const std::vector<Animator*>& animators)
+{
+    JobScheduler* scheduler = GetJobScheduler();
+    const int group = scheduler != nullptr && animators.size() > 1 ? scheduler->OpenGroup(int(animators.size())) : -1;
+    for (Animator* animator : animators)
+        if (group < 0 || !scheduler->AddJob(group, &RunJob<job>, animator))
+            (animator->*job)();
+    if (group >= 0)
+        scheduler->WaitGroup(group);
+}
+
+// Scripts run between the steps of pass 1 may destroy any animator of the list; the ones that are gone are
+// dropped by instance ID before the next step reads them.
+struct Collected
+{
+    std::vector<Animator*> animators;
+    std::vector<int32_t> ids;
+
+    void Add(Animator* animator)
+    {
+        animators.push_back(animator);
+        ids.push_back(animator->GetInstanceID());
+    }
+    bool Alive(size_t i) const { return Object::IDToPointer(ids[i]) == animators[i]; }
+    void Revalidate()
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < animators.size(); ++i)
+            if (Alive(i))
+            {
+                animators[kept] = animators[i];
+                ids[kept++] = ids[i];
+            }
+        animators.resize(kept);
+        ids.resize(kept);
+    }
+};
+} // namespace
+
+void CreateAnimatorManager()
+{
+    if (g_AnimatorManager == nullptr)
+        g_AnimatorManager = new AnimatorManager();
+}
+
+void DestroyAnimatorManager()
+{
+    delete g_AnimatorManager;
+    g_AnimatorManager = nullptr;
+}
+
+AnimatorManager* GetAnimatorManager()
+{
+    return g_AnimatorManager;
+}
+
+void AnimatorFixedUpdatePass1Hook()
+{
+    if (g_AnimatorManager != nullptr)
+        g_AnimatorManager->FixedUpdatePass1();
+}
+
+void AnimatorFixedUpdatePass2Hook()
+{
+    if (g_AnimatorManager != nullptr)
+        g_AnimatorManager->FixedUpdatePass2();
+}
+
+void AnimatorUpdatePass1Hook()
+{
+    if (g_AnimatorManager != nullptr)
+        g_AnimatorManager->UpdatePass1();
+}
+
+void AnimatorUpdatePass2Hook()
+{
+    if (g_AnimatorManager != nullptr)
+        g_AnimatorManager->UpdatePass2();
+}
+
+void AnimatorManager::FixedUpdatePass1()
+{
+    const TimeManager* time = GetTimeManager();
+    if (!m_FixedAnimators.empty() && time != nullptr && time->GetFixedDeltaTime() != 0)
+        EvaluateAnimators(m_FixedAnimators.data(), uint32_t(m_FixedAnimators.size()), time->GetFixedDeltaTime(), true,
+                          false, 0);
+}
+
+void AnimatorManager::FixedUpdatePass2()
+{
+    const TimeManager* time = GetTimeManager();
+    if (!m_FixedAnimators.empty() && time != nullptr && time->GetFixedDeltaTime() != 0)
+        EvaluateAnimators(m_FixedAnimators.data(), uint32_t(m_FixedAnimators.size()), time->GetFixedDeltaTime(), false,
+                          true, 0);
+}
+
+namespace
+{
+bool TimeAdvances(const TimeManager& time)
+{
+    return time.GetDeltaTime() > 0 || (std::fabs(time.GetTimeScale()) < 1e-6f && time.GetUnscaledDeltaTime() > 0);
+}
+} // namespace
+
+void AnimatorManager::UpdatePass1()
+{
+    const TimeManager* time = GetTimeManager();
+    if (!m_Animators.empty() && time != nullptr && TimeAdvances(*time))
+        EvaluateAnimators(m_Animators.data(), uint32_t(m_Animators.size()), time->GetDeltaTime(), true, false,
+                          float(time->GetUnscaledDeltaTime()));
+}
+
+void AnimatorManager::UpdatePass2()
+{
+    const TimeManager* time = GetTimeManager();
+    if (!m_Animators.empty() && time != nullptr && TimeAdvances(*time))
+        EvaluateAnimators(m_Animators.data(), uint32_t(m_Animators.size()), time->GetDeltaTime(), false, true,
+                          float(time->GetUnscaledDeltaTime()));
+}
+
+void AnimatorManager::AddToManager(Animator& animator)
+{
+    Orrin::GameObject* gameObject = animator.GetGameObjectPtr();
+    if (!animator.GetEnabled() || gameObject == nullptr || !gameObject->IsActiveInHierarchy() ||
+        animator.GetRuntimeAnimatorController() == nullptr)
+        return;
+    if (animator.m_ManagerIndex != -1 || animator.m_FixedManagerIndex != -1)
+        return;
+    if (animator.GetUpdateMode() == Animator::kUpdateAnimatePhysics)
+    {
+        animator.m_FixedManagerIndex = int32_t(m_FixedAnimators.size());
+        m_FixedAnimators.push_back(&animator);
+    }
+    else
+    {
+        animator.m_ManagerIndex = int32_t(m_Animators.size());
+        m_Animators.push_back(&animator);
+    }
+}
+
+void AnimatorManager::RemoveFromManager(Animator& animator)
+{
+    const auto remove = [](std::vector<Animator*>& list, Animator& animator, int32_t Animator::*index)
+    {
+        const int32_t at = animator.*index;
+        if (at < 0 || size_t(at) >= list.size())
+            return;
+        list[size_t(at)] = list.back();
+        list[size_t(at)]->*index = at;
+        list.pop_back();
+        animator.*index = -1;
+    };
+    remove(m_Animators, animator, &Animator::m_ManagerIndex);
+    remove(m_FixedAnimators, animator, &Animator::m_FixedManagerIndex);
+}
+
+float AnimatorManager::StepDeltaTime(const Animator& animator, float deltaTime, float unscaledDeltaTime)
+{
+    return animator.GetUpdateMode() == Animator::kUpdateUnscaledTime && IsPlaying() ? unscaledDeltaTime : deltaTime;
+}
+
+void AnimatorManager::EvaluateAnimators(Animator* const* animators, uint32_t count, float deltaTime, bool pass1,
+                                        bool pass2, float unscaledDeltaTime)
+{
+    Collected bound;
+    bound.animators.reserve(count);
+    bound.ids.reserve(count);
+    for (uint32_t i = 0; i < count; ++i)
+        if (animators[i]->IsBound())
+            bound.Add(animators[i]);
+    if (pass1)
+    {
+        std::vector<Animator*> jobs;
+        jobs.reserve(bound.animators.size());
+        for (Animator* animator : bound.animators)
+        {
+            animator->SetFrameDeltaTime(StepDeltaTime(*animator, deltaTime, unscaledDeltaTime) * animator->GetSpeed());
+            if (animator->HasControllerMemory())
+                jobs.push_back(animator);
+        }
+        RunJobs<&Animator::EvaluatePass1Job>(jobs);
+        // Events and "OnAnimatorMove" run scripts: once one has run, each animator is looked up again before it
+        // is touched.
+        bool scripted = false;
+        for (size_t i = 0; i < bound.animators.size(); ++i)
+            if ((!scripted || bound.Alive(i)) && bound.animators[i]->HasControllerMemory())
+                scripted |= bound.animators[i]->FireAnimationEvents();
+        for (size_t i = 0; i < bound.animators.size(); ++i)
+            if ((!scripted || bound.Alive(i)) && bound.animators[i]->HasControllerMemory())
+                scripted |= bound.animators[i]->ApplyRootMotion();
+        if (scripted)
+            bound.Revalidate();
+    }
+    if (!pass2)
+        return;
+    std::vector<Animator*> visible;
+    visible.reserve(bound.animators.size());
+    for (Animator* animator : bound.animators)
+        if (animator->IsBound() && animator->IsVisible())
+            visible.push_back(animator);
+    for (Animator* animator : visible)
+        animator->RequestWriteBack();
+    RunJobs<&Animator::WriteBackJob>(visible);
+    for (Animator* animator : visible)
+        animator->FinishPass2(deltaTime);
+}
