@@ -18,7 +18,6 @@
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
-#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -209,7 +208,8 @@ void GameController::WarmUpPool(AssetPool* pool, System::Collections::Generic::L
 void GameController::FinishLoading()
 {
     SetState(State::MainMenu, false);
-    ScriptRuntime::Collect();
+    // No full collection here: what a conservative collection finds dead at this point varies from run to run,
+    // and a replay must not depend on it; the collector runs on its own schedule.
     isLoading = false;
 }
 

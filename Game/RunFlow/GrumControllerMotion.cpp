@@ -132,7 +132,9 @@ float GrumController::get_SwitchLaneSpeed()
 float GrumController::get_LaneSwitchingProgressCurve()
 {
     const float t = get_LaneSwitchingProgress();
-    return m_LaneChangePositionCurve ? m_LaneChangePositionCurve->Evaluate(t) : t;
+    // A curve the data leaves empty would hold the hero on his lane until the change ends.
+    return m_LaneChangePositionCurve && m_LaneChangePositionCurve->get_length() > 0 ? m_LaneChangePositionCurve->Evaluate(t)
+                                                                                  : t;
 }
 
 float GrumController::get_LaneSwitchingProgress()

@@ -4,11 +4,13 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,6 +29,8 @@ struct HeroFrame
     int lane = -1, target = -1;
     bool changing = false, onGround = true, ducking = false;
     float height = 0.0f;
+    float bodyGap = 0.0f; // how far the collision object is from the hero's body
+    float loading = 0.0f;
     Game::eGrumState state = Game::eGrumState::Stopped;
 };
 std::vector<HeroFrame> s_Frames;
@@ -75,7 +79,12 @@ void RecordHeroFrame()
         frame.ducking = hero->get_GetDuckingState();
         frame.height = hero->get_Height();
         frame.state = hero->get_State();
+        if (hero->m_GrumCollisionTransform && hero->m_GrumTransform)
+            frame.bodyGap = (hero->m_GrumCollisionTransform->get_position() - hero->m_GrumTransform->get_position())
+                                .get_magnitude();
     }
+    if (game)
+        frame.loading = game->loadingProgress;
     s_Frames.push_back(frame);
 }
 
@@ -154,6 +163,23 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         EXPECT_TRUE(s_Frames[size_t(f)].ducking) << "low during the roll, frame " << f;
         EXPECT_TRUE(s_Frames[size_t(f)].onGround) << f;
     }
+
+    // During the run the trigger capsule keeps to the hero's body, a frame behind it at most (a metre at the
+    // run's top speed).
+    float widest = 0.0f;
+    for (const HeroFrame& f : s_Frames)
+        if (f.state == Game::eGrumState::Running)
+            widest = std::max(widest, f.bodyGap);
+    EXPECT_LT(widest, 1.5f);
+    // The loading bar only rises, and the warm-up's part of it stays between 0.5 and 1.
+    bool warmedUp = false;
+    for (size_t f = 1; f < s_Frames.size(); ++f)
+    {
+        EXPECT_GE(s_Frames[f].loading, s_Frames[f - 1].loading) << f;
+        warmedUp = warmedUp || (s_Frames[f].loading > 0.5f && s_Frames[f].loading < 1.0f);
+    }
+    EXPECT_TRUE(warmedUp);
+    EXPECT_EQ(s_Frames.back().loading, 1.0f);
 
     std::vector<std::string> expected;
     const char* pairs[] = {"Null>Null", "Null>Loading", "Loading>MainMenu", "MainMenu>Intro", "Intro>Endless"};
