@@ -4,15 +4,29 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/Stats.h"
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Endless/EndlessTrackData.h"
+#include "Game/Track/Nodes/TrackNode.h"
+#include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/Pieces/TrackRefBase.h"
+#include "Game/Track/Pieces/TrackRefConnectionPoint.h"
+#include "Game/Shared/EffectsManager.h"
+#include "Game/Shared/ExtensionMethods.h"
+#include "Game/Track/Pools/AssetPool.h"
+#include "Game/Track/Pools/AssetToken.h"
+#include "Game/Track/Pools/Context.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Time.h"
 
 #include <memory>
@@ -24,6 +38,34 @@ SCRIPT_DEFINE_ENUM_TABLE(Game, GameControllerState, "", "GameController/State", 
 
 namespace Game
 {
+
+void GameController::Awake()
+{
+    SingletonScriptBehaviour<GameController>::Awake();
+    OrrinEngine::Random::set_seed(System::DateTime::get_Now().get_Millisecond());
+}
+
+void GameController::Start()
+{
+    OrrinEngine::Time::set_timeScale(1.0f);
+    if (CameraController* rig = CameraController::get_Instance())
+        if (GrumController* hero = GrumController::get_Instance())
+            rig->focusTransform = hero->get_transform().Get();
+    GiveFirstLaunchGifts();
+    Initialize();
+}
+
+void GameController::GiveFirstLaunchGifts()
+{
+    User* user = User::get_Instance();
+    if (!user)
+        return;
+    int32_t held = 0;
+    if (!user->GetSetting(ScriptRuntime::Literal<"Boost_Skateboard">(), held))
+        user->IncrementSetting(ScriptRuntime::Literal<"Boost_Skateboard">(), kFirstLaunchBoards);
+    if (!user->GetSetting(ScriptRuntime::Literal<"Boost_BoostStart">(), held))
+        user->IncrementSetting(ScriptRuntime::Literal<"Boost_BoostStart">(), kFirstLaunchStartBoosts);
+}
 
 void GameController::SetState(State s, bool force)
 {
@@ -66,16 +108,26 @@ void GameController::BeginState(State s)
     if (s == State::MainMenu)
     {
         if (GrumController* hero = GrumController::get_Instance())
+        {
             hero->ResetForNewRun();
+            hero->ResetCamera();
+            hero->ResetDistance();
+            hero->ResetVelocity();
+        }
         if (PickupManager* pickups = PickupManager::get_Instance())
         {
             pickups->ClearPickups();
             pickups->ResetRun();
         }
+        // No tutorial track list exists yet: every run starts on the default tracks.
+        int32_t cursor = 0;
+        AddEndlessStartingTracks(cursor, false);
     }
+    else if (s == State::Intro)
+        SetCameraBehaviour(ScriptRuntime::Literal<"FollowCutscene">(), true);
     else if (s == State::Result)
         LogResult();
-    if (s == State::Endless)
+    else if (s == State::Endless)
     {
         if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
             if (InputController* input = swipes->get_InputController())
@@ -109,6 +161,18 @@ void GameController::LogResult()
                              std::to_string(coins) + ", distance " + std::to_string(distance) + " m, death " +
                              (death != nullptr ? death->ToUtf8() : std::string("none"));
     Vorrel::Log(System::String::New(line));
+}
+
+void GameController::SetCameraBehaviour(System::String* name, bool transition)
+{
+    if (CameraController* rig = CameraController::get_Instance())
+        rig->BeginUse(name, transition);
+}
+
+void GameController::SetCameraBehaviour(System::String* name, float transitionTime)
+{
+    if (CameraController* rig = CameraController::get_Instance())
+        rig->BeginUse(name, transitionTime);
 }
 
 int32_t GameController::CountSkippedTransitions(float dayDistance, float startLimit, const float* lengths,
@@ -153,6 +217,60 @@ void GameController::AddEndlessStartingTracks(int32_t& cursor, bool tutorial)
                                                                                    : controller->transitionMinDistance,
                                   skipped);
     controller->UpdateLayersAhead(cursor, -1);
+    SetGrumToEndlessCurrentNode(0.0f);
+}
+
+namespace
+{
+TrackRefSpline* MiddleLane(TrackRefConnectionPoint* point)
+{
+    if (!OrrinEngine::Object::op_Implicit(point))
+        return nullptr;
+    return point->GetLane(point->get_laneCount() / 2);
+}
+}
+
+void GameController::SetGrumToEndlessCurrentNode(float lanePosition)
+{
+    EndlessTrackController* controller = endlessController;
+    GrumController* hero = GrumController::get_Instance();
+    TrackNode* node = OrrinEngine::Object::op_Implicit(controller) ? controller->get_currentNode() : nullptr;
+    if (!hero || node == nullptr || !OrrinEngine::Object::op_Implicit(node->trackInstance))
+        return;
+    if (EffectsManager* effects = EffectsManager::get_Instance())
+        effects->DoEffect(effects->FindZoneName(node->get_themeContext()), nullptr, false);
+    TrackRefBase* instance = node->trackInstance->get_instance();
+    if (!OrrinEngine::Object::op_Implicit(instance) || !instance->inputs || instance->inputs->get_Count() == 0)
+        return;
+    hero->SetPositionAndOrientation(MiddleLane(instance->inputs->get_Item(0)), lanePosition);
+}
+
+void GameController::MoveGrumToNextTrack()
+{
+    EndlessTrackController* controller = endlessController;
+    GrumController* hero = GrumController::get_Instance();
+    TrackNode* node = OrrinEngine::Object::op_Implicit(controller) ? controller->get_currentNode() : nullptr;
+    if (!hero || node == nullptr || !node->childNodes)
+        return;
+    int32_t index = 0;
+    TrackNode* child = nullptr;
+    for (; index < node->childNodes->get_Length(); ++index)
+        if (OrrinEngine::Object::op_Implicit((*node->childNodes)[index]))
+        {
+            child = (*node->childNodes)[index];
+            break;
+        }
+    TrackRefBase* instance = OrrinEngine::Object::op_Implicit(node->trackInstance) ? node->trackInstance->get_instance()
+                                                                                   : nullptr;
+    if (child == nullptr || !OrrinEngine::Object::op_Implicit(instance) || !instance->outputs ||
+        index >= instance->outputs->get_Count())
+    {
+        Vorrel::LogWarning(ScriptRuntime::Literal<"[GameController] MoveGrumToNextTrack: the current node has no next node">());
+        return;
+    }
+    TrackRefConnectionPoint* output = instance->outputs->get_Item(index);
+    hero->SetPositionAndOrientation(MiddleLane(OrrinEngine::Object::op_Implicit(output) ? output->other : nullptr), 0.0f);
+    controller->SetCurrentNode(child);
 }
 
 }
@@ -176,8 +294,21 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(m_runTime, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(yieldTime);
     SCRIPT_FIELD(endlessTrackOffsetZ);
+    SCRIPT_FIELD(endlessControllerReference);
     SCRIPT_FIELD(endlessController, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(isLoading, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_tutorialComplete, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(loadingProgress, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(Initialize);
+    SCRIPT_METHOD(Load);
+    SCRIPT_METHOD(WarmUpPool);
+    SCRIPT_METHOD(FinishLoading);
+    SCRIPT_METHOD(BuildProgress);
+    SCRIPT_METHOD(WarmUpProgress);
+    SCRIPT_METHOD(get_isLoading);
     SCRIPT_FIELD(stats, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(GiveFirstLaunchGifts);
     SCRIPT_METHOD(get_state);
     SCRIPT_METHOD(get_gameStateAge);
     SCRIPT_METHOD(set_gameStateAge);
@@ -190,6 +321,10 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_METHOD(SaveMeResume);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(AddEndlessStartingTracks);
+    SCRIPT_METHOD(SetGrumToEndlessCurrentNode);
+    SCRIPT_METHOD(MoveGrumToNextTrack);
+    builder.Method<static_cast<void (Self::*)(System::String*, bool)>(&Self::SetCameraBehaviour)>("SetCameraBehaviour");
+    builder.Method<static_cast<void (Self::*)(System::String*, float)>(&Self::SetCameraBehaviour)>("SetCameraBehaviour");
     builder.EventField<&Self::OnWillExitState>("OnWillExitState");
     builder.EventField<&Self::OnDidExitState>("OnDidExitState");
     builder.EventField<&Self::OnWillBeginState>("OnWillBeginState");

@@ -7,10 +7,27 @@
 
 #include <cstdint>
 
+#include "Platform/ScriptRuntime/Enumerator.h"
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
+namespace OrrinEngine
+{
+class Object;
+}
+
 namespace Game
 {
+class AssetPool;
+class AssetToken;
+class Context;
 class EndlessTrackController;
 class Stats;
+class YieldTimer;
 }
 
 namespace KelnetClient
@@ -53,6 +70,31 @@ public:
 
     GameController() {}
 
+    // Keeps the one instance and seeds the engine's random generator from the wall clock's milliseconds (a
+    // headless run's clock is virtual, so its runs repeat).
+    void Awake();
+    // Points the camera rig at the hero, gives a first launch its boards and start boosts, and initializes.
+    void Start();
+    // Null with its events, the theme indexes, the saved records, then Loading and the loading coroutine.
+    void Initialize();
+    using ContextList = System::Collections::Generic::List<Context*>;
+    // Makes the live track controller from the template, builds it (the first half of the progress) and shows
+    // every pooled asset once (the second half), then the main menu.
+    ScriptRuntime::Enumerator Load(ContextList* pAllThemes, ContextList* pLoadThemes, YieldTimer* pTimer,
+                                   System::Action<float>* pOnProgressReport);
+    void WarmUpPool(AssetPool* pool, System::Collections::Generic::List<AssetToken*>* preloadedInstances,
+                    System::Collections::Generic::List<OrrinEngine::Object*>* createdInstances);
+    void FinishLoading();
+    // The loading bar: the build's own progress fills the first half; each warmed pool of each group the rest.
+    static float BuildProgress(float buildProgress);
+    static float WarmUpProgress(int32_t groupsDone, int32_t poolsDone, int32_t poolsInGroup, int32_t groups);
+    bool get_isLoading() { return isLoading; }
+    // The gifts of a first launch: a setting that does not exist yet is raised by its amount, one that exists
+    // (even at 0) is left alone.
+    static void GiveFirstLaunchGifts();
+    static constexpr int32_t kFirstLaunchBoards = 10;
+    static constexpr int32_t kFirstLaunchStartBoosts = 3;
+
     State get_state() { return m_GameState; }
     float get_gameStateAge() { return gameStateAge; }
     void set_gameStateAge(float value) { gameStateAge = value; }
@@ -66,6 +108,9 @@ public:
     void Result() { SetState(State::Result, false); }
     void SaveMeResume() { SetState(State::Endless, false); }
     void Update();
+    // The camera rig's behaviour by name, when there is a rig.
+    void SetCameraBehaviour(System::String* name, bool transition);
+    void SetCameraBehaviour(System::String* name, float transitionTime);
 
     // How many of the transitions, each `transitionLength + exitZoneLength` long, a saved day distance has
     // already covered, stopping at the first that may not be skipped or at the end of the list; limit is where
@@ -76,6 +121,11 @@ public:
     // Queues the start of a run's track on the endless controller, the first theme transition placed past the
     // distance earlier runs covered.
     void AddEndlessStartingTracks(int32_t& cursor, bool tutorial);
+    // The hero on the middle lane of the current node's first input.
+    void SetGrumToEndlessCurrentNode(float lanePosition);
+    // The hero on the middle lane of the current node's first child, which becomes current; without a child
+    // there is nowhere to go and nothing changes.
+    void MoveGrumToNextTrack();
 
     void add_OnWillExitState(StateChange* value) { OnWillExitState.add(value); }
     void remove_OnWillExitState(StateChange* value) { OnWillExitState.remove(value); }
@@ -92,7 +142,13 @@ public:
     // Seconds a frame of the loading coroutine may take.
     float yieldTime = 0.05f;
     float endlessTrackOffsetZ = -40.0f;
+    // The template the live controller is made from (inactive in the scene), and the live one.
+    EndlessTrackController* endlessControllerReference = nullptr;
     EndlessTrackController* endlessController = nullptr;
+    bool isLoading = false;
+    bool _tutorialComplete = false;
+    // What the loading screen shows, from 0 to 1, once it exists.
+    float loadingProgress = 0.0f;
     // Lifetime distances; loaded when the track is first prepared.
     Stats* stats = nullptr;
     ScriptRuntime::Event<StateChange> OnWillExitState;

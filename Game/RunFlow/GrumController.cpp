@@ -2,7 +2,10 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/InputController.h"
+#include "Game/RunFlow/TrackLane.h"
 #include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/Pieces/TrackRefSpline.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -36,10 +39,65 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_FIELD(m_Distance, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_DistanceUnscaled, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_CurrentVelocity, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_CurrentTrackBase, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CurrentLane, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_TargetLane, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_StartLaneSpline, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_StartLaneTf, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_PrimaryLanePosition, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_PrimaryLaneOrientation, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_OldDistance, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Power_Distance, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DistanceScoreMultiplier);
+    SCRIPT_FIELD(m_Acceleration);
+    SCRIPT_FIELD(m_Deceleration);
+    SCRIPT_FIELD(m_DebugVelocityOverride);
+    SCRIPT_FIELD(m_DebugAdvance);
+    SCRIPT_FIELD(m_DebugTopSpeed);
+    SCRIPT_FIELD(m_BoostStartDistanceMultiplier);
+    SCRIPT_FIELD(m_StartBoost_TargetVelocity, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_StartBoost_CurrentAcceleration, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_StartBoost_CurrentDecceleration, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_MaxAdjacentLaneDistance);
+    SCRIPT_FIELD(m_LaneChangePositionCurve);
     SCRIPT_FIELD(m_GrumTransform);
+    SCRIPT_FIELD(m_GrumCollisionTransform);
+    SCRIPT_FIELD(m_CameraPushHeight);
+    SCRIPT_FIELD(m_TunnelView, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DuckView, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CameraName, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RoofTransform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_InterpolatedLanePosition, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_InterpolatedLaneOrientation, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_FloorPosition, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CameraHeight, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_YPos, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_BoostState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(GrumShadow);
+    SCRIPT_METHOD(UpdateCollisionTransform);
+    SCRIPT_METHOD(get_InterpolatedLanePosition);
+    SCRIPT_METHOD(get_InterpolatedLaneOrientation);
+    SCRIPT_METHOD(get_FloorPosition);
+    SCRIPT_METHOD(GetCurrentTrackLane);
+    SCRIPT_METHOD(get_DistanceScale);
+    SCRIPT_METHOD(get_NormalisedSpeed);
+    SCRIPT_METHOD(UpdateDriving);
+    SCRIPT_METHOD(NextDrivingVelocity);
+    SCRIPT_METHOD(Advance);
+    SCRIPT_METHOD(AwardDistanceScore);
+    SCRIPT_METHOD(UpdatePositions);
+    SCRIPT_METHOD(SetPositionAndOrientation);
+    SCRIPT_METHOD(SetInitialPositionAndRotation);
+    SCRIPT_METHOD(ResetDistance);
+    SCRIPT_METHOD(ResetVelocity);
+    SCRIPT_METHOD(FindAdjacentLane);
+    SCRIPT_METHOD(get_LaneSwitchingProgressCurve);
+    SCRIPT_METHOD(UpdateCameraHeight);
+    SCRIPT_METHOD(SetCameraState);
+    SCRIPT_METHOD(ResetCamera);
+    SCRIPT_METHOD(SetTunnelView);
+    SCRIPT_METHOD(SetDuckView);
+    SCRIPT_METHOD(get_TunnelView);
+    SCRIPT_METHOD(get_DuckView);
     SCRIPT_METHOD(get_Distance);
     SCRIPT_METHOD(get_DistanceUnscaled);
     SCRIPT_METHOD(get_DrivingVelocity);

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
 
 namespace OrrinEngine
 {
+class AnimationCurve;
 class Collider;
 class Transform;
 }
@@ -33,6 +35,8 @@ namespace Game
 
 class InputController;
 class TrackBase;
+class TrackLane;
+class TrackRefSpline;
 
 #define GRUM_ENUM_eGrumState(ENTRY) \
     ENTRY(Stopped, 0) \
@@ -84,9 +88,30 @@ public:
     eBoostState get_BoostState() { return m_BoostState; }
     // The base speed the endless track sets from its distance-speed curve each frame.
     float get_CurrentVelocity() { return m_CurrentVelocity; }
-    void set_CurrentVelocity(float value) { m_CurrentVelocity = value; }
+    // The developer top-speed flag pins the target at the maximum.
+    void set_CurrentVelocity(float value);
     // The piece under the hero.
-    TrackBase* GetCurrentTrackBase() { return m_CurrentTrackBase; }
+    // The piece of the lane the hero drives on; null before his first placement.
+    TrackBase* GetCurrentTrackBase();
+    TrackLane* GetCurrentTrackLane() { return m_CurrentLane; }
+    float get_DistanceScale();
+    float get_NormalisedSpeed();
+
+    // Driving: the speed approaches the track's target (or a boost's), the distance grows, and the lane walker
+    // carries the hero along his lane and, during a change, towards the target lane.
+    void UpdateDriving(float deltaTime);
+    float NextDrivingVelocity(float deltaTime);
+    void Advance(float delta);
+    // Whole units run since the last award, times the points per unit; a gain of exactly 1 waits for more.
+    int32_t AwardDistanceScore();
+    void UpdatePositions();
+    // On a lane at a spline parameter, stopped and facing along it; a null lane is ignored.
+    void SetPositionAndOrientation(TrackRefSpline* lane, float lanePosition);
+    void SetInitialPositionAndRotation(OrrinEngine::Vector3 position, OrrinEngine::Quaternion rotation);
+    void ResetDistance();
+    void ResetVelocity();
+    // The nearest lane of the current piece on a side (-1 left, +1 right) within m_MaxAdjacentLaneDistance.
+    TrackRefSpline* FindAdjacentLane(int32_t direction, float& lanePosition);
     // The world position of the front of the hero's collider.
     OrrinEngine::Vector3 GetGrumCollisionFront();
     // The hero's shadow toggle of the quality tools; the hero has no switchable shadow.
@@ -104,6 +129,23 @@ public:
     float get_NormalisedVelocity();
     // The intro is over: the run begins.
     void StartRunning();
+    // Puts the collision transform on the body, turned with the hero.
+    void UpdateCollisionTransform();
+
+    // Camera: the point the hero stands on this frame (his lane point with his sideways offset), the floor point
+    // the camera rig follows (lifted by the camera height, which trails jumps) and the views of low spaces.
+    OrrinEngine::Vector3 get_InterpolatedLanePosition() { return m_InterpolatedLanePosition; }
+    OrrinEngine::Quaternion get_InterpolatedLaneOrientation() { return m_InterpolatedLaneOrientation; }
+    OrrinEngine::Vector3 get_FloorPosition() { return m_FloorPosition; }
+    void UpdateCameraHeight(float deltaTime);
+    // Asks the rig for a behaviour by name, or only remembers it while a side, tunnel or duck view holds the
+    // camera during a run.
+    void SetCameraState(System::String* behaviour, bool transition);
+    void ResetCamera();
+    void SetTunnelView(bool on);
+    void SetDuckView(bool on);
+    bool get_TunnelView() { return m_TunnelView; }
+    bool get_DuckView() { return m_DuckView; }
 
     // Input (swipes buffered into requests, handed on once the hero can act on them).
     eControlState get_ControlState() { return m_ControlState; }
@@ -114,11 +156,15 @@ public:
     // Lanes, counted from the left; a change runs for SwitchLaneSpeed seconds and can be turned back.
     float get_SwitchLaneSpeed();
     float get_LaneSwitchingProgress();
+    // The share of the way between the lanes: the position curve at the progress, the progress without one.
+    float get_LaneSwitchingProgressCurve();
     bool get_MaySwitchLane() { return m_State == eGrumState::Running || m_State == eGrumState::Boss; }
     void UpdateController_LaneChange();
     void ClearLaneChange();
     void CompleteLaneSwitch();
     bool get_IsChangingLane() { return m_TargetLaneIndex >= 0; }
+    // How low the hero crouches while rolling, as a share of his height.
+    static constexpr float kGrumDuckScale = 0.5f;
     // Sideways offset of the hero from the track's middle, between the lanes during a change.
     float GetLaneOffset();
 
@@ -174,9 +220,31 @@ public:
     float m_Distance = 0;
     float m_DistanceUnscaled = 0;
     float m_CurrentVelocity = 0;
-    TrackBase* m_CurrentTrackBase = nullptr;
+    TrackLane* m_CurrentLane = nullptr;
+    TrackLane* m_TargetLane = nullptr;
+    TrackRefSpline* m_StartLaneSpline = nullptr;
+    float m_StartLaneTf = 0.0f;
+    OrrinEngine::Vector3 m_PrimaryLanePosition;
+    OrrinEngine::Quaternion m_PrimaryLaneOrientation = OrrinEngine::Quaternion::get_identity();
+    float m_OldDistance = 0.0f;
+    float m_Power_Distance = 0.0f;
+    int32_t m_DistanceScoreMultiplier = 1;
+    float m_Acceleration = 3.0f;
+    float m_Deceleration = 16.0f;
+    float m_DebugVelocityOverride = -1.0f;
+    bool m_DebugAdvance = false;
+    bool m_DebugTopSpeed = false;
+    float m_BoostStartDistanceMultiplier = 4.0f;
+    float m_StartBoost_TargetVelocity = 0.0f;
+    float m_StartBoost_CurrentAcceleration = 0.0f;
+    float m_StartBoost_CurrentDecceleration = 0.0f;
+    float m_MaxAdjacentLaneDistance = 4.0f;
+    OrrinEngine::AnimationCurve* m_LaneChangePositionCurve = nullptr;
     // Child of the hero's root, placed at the hero's offset from the lane point (a reference of the hero prefab).
     OrrinEngine::Transform* m_GrumTransform = nullptr;
+    // Carries the hero's kinematic body and trigger capsule, outside the hero's hierarchy: it follows the body
+    // through UpdateCollisionTransform, so the colliders never take the roll's squash.
+    OrrinEngine::Transform* m_GrumCollisionTransform = nullptr;
     eBoostState m_BoostState = eBoostState::None;
 
     eGrumState m_State = eGrumState::Stopped;
@@ -187,6 +255,16 @@ public:
     bool m_BufferedDucking = false;
     bool m_BufferedSkateboard = false;
     bool m_SideView = false;
+    bool m_TunnelView = false;
+    bool m_DuckView = false;
+    System::String* m_CameraName = nullptr;
+    OrrinEngine::Transform* m_RoofTransform = nullptr;
+    OrrinEngine::Vector3 m_InterpolatedLanePosition;
+    OrrinEngine::Quaternion m_InterpolatedLaneOrientation = OrrinEngine::Quaternion::get_identity();
+    OrrinEngine::Vector3 m_FloorPosition;
+    float m_CameraHeight = 0.0f;
+    float m_CameraPushHeight = 3.2f;
+    float m_YPos = 0.0f;
 
     int32_t m_LaneCount = 3;
     float m_LaneWidth = 3.0f;

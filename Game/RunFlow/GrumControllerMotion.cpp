@@ -3,7 +3,10 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
+#include "Game/RunFlow/TrackLane.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -15,8 +18,6 @@ namespace
 constexpr float kGrumGravity = 9.8f;
 constexpr float kGrumGroundEpsilon = 0.001f;
 constexpr float kGrumDuckEndLead = 0.05f;
-// How low the hero crouches while rolling, as a share of its height.
-constexpr float kGrumDuckScale = 0.5f;
 
 bool GameIsInEndless()
 {
@@ -46,15 +47,22 @@ void GrumController::Update()
     if (m_JumpGraceTimer > 0.0f)
         m_JumpGraceTimer = OrrinEngine::Mathf::Max(0.0f, m_JumpGraceTimer - deltaTime);
     UpdateControllerInput();
+    // The hero drives only during a run that is not paused.
+    if (GameIsInEndless() && m_State != eGrumState::Stopped && m_State != eGrumState::Damaged &&
+        OrrinEngine::Time::get_timeScale() > 0.0f)
+        UpdateDriving(deltaTime);
     if (m_State == eGrumState::Running || m_State == eGrumState::Boss)
         UpdateVertical(deltaTime);
-    // A hero outside a run is placed by others (the run flow, the level); only a run drives its offsets.
-    if (m_State != eGrumState::Stopped && OrrinEngine::Object::op_Implicit(m_GrumTransform))
-    {
-        m_GrumTransform->set_localPosition(OrrinEngine::Vector3(GetLaneOffset(), m_GrumPos.y, 0.0f));
-        m_GrumTransform->set_localScale(
-            OrrinEngine::Vector3(1.0f, m_DuckingState || m_SlammingState ? kGrumDuckScale : 1.0f, 1.0f));
-    }
+    UpdateCameraHeight(deltaTime);
+    UpdatePositions();
+}
+
+void GrumController::UpdateCollisionTransform()
+{
+    if (!OrrinEngine::Object::op_Implicit(m_GrumCollisionTransform) || !OrrinEngine::Object::op_Implicit(m_GrumTransform))
+        return;
+    m_GrumCollisionTransform->set_position(m_GrumTransform->get_position());
+    m_GrumCollisionTransform->set_rotation(get_transform()->get_rotation());
 }
 
 void GrumController::UpdateControllerInput()
@@ -121,6 +129,14 @@ float GrumController::get_SwitchLaneSpeed()
                          : OrrinEngine::Mathf::Lerp(m_SwitchLaneSpeedAirMin, m_SwitchLaneSpeedAirMax, normalised);
 }
 
+float GrumController::get_LaneSwitchingProgressCurve()
+{
+    const float t = get_LaneSwitchingProgress();
+    // A curve the data leaves empty would hold the hero on his lane until the change ends.
+    return m_LaneChangePositionCurve && m_LaneChangePositionCurve->get_length() > 0 ? m_LaneChangePositionCurve->Evaluate(t)
+                                                                                  : t;
+}
+
 float GrumController::get_LaneSwitchingProgress()
 {
     const float speed = get_SwitchLaneSpeed();
@@ -129,6 +145,7 @@ float GrumController::get_LaneSwitchingProgress()
 
 void GrumController::ClearLaneChange()
 {
+    m_TargetLane = nullptr;
     m_TargetLaneIndex = -1;
     m_CurrentLaneChangeDirection = 0;
     m_LaneSwitchingProgress = 0.0f;
@@ -137,7 +154,11 @@ void GrumController::ClearLaneChange()
 void GrumController::CompleteLaneSwitch()
 {
     if (!m_CancelLaneChange && m_TargetLaneIndex >= 0)
+    {
         m_CurrentLaneIndex = m_TargetLaneIndex;
+        if (m_TargetLane)
+            m_CurrentLane = m_TargetLane;
+    }
     ClearLaneChange();
 }
 
@@ -173,8 +194,21 @@ void GrumController::UpdateController_LaneChange()
     if (m_BufferedLaneSwitch == 0)
         return;
     const int32_t target = m_CurrentLaneIndex + m_BufferedLaneSwitch;
-    if (target >= 0 && target < m_LaneCount)
+    // On the track the neighbouring lane spline decides; off it, the lane count does.
+    TrackRefSpline* lane = nullptr;
+    float lanePosition = 0.0f;
+    if (m_CurrentLane)
+        lane = FindAdjacentLane(m_BufferedLaneSwitch, lanePosition);
+    if (m_CurrentLane ? lane != nullptr : target >= 0 && target < m_LaneCount)
     {
+        if (lane)
+        {
+            m_TargetLane = ScriptRuntime::New<TrackLane>();
+            m_TargetLane->set_lane(lane);
+            m_TargetLane->lanePosition = lanePosition;
+            m_PrimaryLanePosition = m_TargetLane->GetPosition(0.0f);
+            m_PrimaryLaneOrientation = m_TargetLane->GetOrientation();
+        }
         m_CancelLaneChange = false;
         m_groundSwipe = m_OnGround;
         m_TargetLaneIndex = target;

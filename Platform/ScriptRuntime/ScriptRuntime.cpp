@@ -236,6 +236,11 @@ size_t GetCollectionCount()
     return GC_get_gc_no();
 }
 
+size_t GetTotalAllocatedBytes()
+{
+    return GC_get_total_bytes();
+}
+
 void SetErrorReporter(ErrorReporter reporter)
 {
     State().reporter.store(reporter);

@@ -44,6 +44,9 @@ void Collect();
 int RunPendingFinalizers();
 size_t GetHeapSize();
 size_t GetCollectionCount();
+// Bytes the collector has handed out since the start, never less than before: the difference over some work is
+// what it allocated.
+size_t GetTotalAllocatedBytes();
 
 // Where the runtime reports problems that have no script caller (a finaliser that throws): installed by the
 // engine; without one they go to standard error.

@@ -17,7 +17,7 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     std::string error;
     ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--screenshot", "s.png",
                      "--frames-dir=F", "--input", "in.txt", "--device", "dev.cfg", "--ads", "ads.txt",
-                     "--state-hash=every", "--workers=8", "-batchmode", "-audiodebuglevel", "3"},
+                     "--state-hash=every", "--workers=8", "--start-time", "0", "-batchmode", "-audiodebuglevel", "3"},
                     o, error),
               ShellParseResult::kOk)
         << error;
@@ -32,6 +32,7 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     EXPECT_EQ(o.adSettings, "ads.txt");
     EXPECT_EQ(o.stateHash, ShellOptions::StateHash::kEveryFrame);
     EXPECT_EQ(o.jobWorkers, 8);
+    EXPECT_EQ(o.startTime, 0);
     EXPECT_EQ(o.engineArguments, (std::vector<std::string>{"-batchmode", "-audiodebuglevel", "3"}));
     ShellOptions null;
     ASSERT_EQ(Parse({"--null-gfx", "--frames", "5"}, null, error), ShellParseResult::kOk) << error;
@@ -61,6 +62,9 @@ TEST(ShellOptions, RefusesMalformedCommandLines)
         {{"--workers", "129"}, "from 0 to 128"},
         {{"--workers", "-1"}, "from 0 to 128"},
         {{"--ads"}, "--ads needs a value"},
+        {{"--start-time", "-1"}, "seconds since 1970"},
+        // Past 9999-12-31T23:59:59Z no date holds it.
+        {{"--start-time", "253402300800"}, "seconds since 1970"},
         // The null device draws nothing, so an image of its frames would be garbage.
         {{"--null-gfx", "--screenshot", "s.png"}, "--null-gfx draws nothing"},
         {{"--frames-dir=F", "--null-gfx"}, "--null-gfx draws nothing"},
@@ -89,6 +93,6 @@ TEST(ShellOptions, UsageListsEveryOption)
 {
     std::string usage = ShellUsage("grum");
     for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--screenshot", "--frames-dir", "--input",
-                             "--device", "--ads", "--state-hash", "--workers", "--help"})
+                             "--device", "--ads", "--state-hash", "--workers", "--start-time", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

@@ -206,10 +206,14 @@ void TrackBuilder::CullActiveTracks()
 
 void TrackBuilder::CullBefore(TrackNode* node)
 {
-    NodeList* previous = ScriptRuntime::New<NodeList>();
+    if (_cullScratch == nullptr)
+        _cullScratch = ScriptRuntime::New<NodeList>();
+    NodeList* previous = _cullScratch;
+    previous->Clear();
     ScriptRuntime::Ref<TrackNode>(node)->FindAllPrevious(previous);
     for (int32_t i = 0; i < previous->get_Count(); ++i)
         CullNode(previous->get_Item(i));
+    previous->Clear();
 }
 
 void TrackBuilder::CullNode(TrackNode* pNode)
@@ -344,6 +348,7 @@ SCRIPT_DEFINE_CLASS(Game::TrackBuilder, OrrinEngine::ScriptBehaviour, "", "Track
     SCRIPT_FIELD(_trackPoolGroup, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_layerMatrixGroup, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_activePooledTrackGroup, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_cullScratch, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(loadedAssetThemes, kFieldNotSerialized);
     SCRIPT_FIELD(themedLayerMatrices, kFieldNotSerialized);
     SCRIPT_FIELD(layerAssetPools, kFieldNotSerialized);

@@ -125,6 +125,8 @@ public:
     OrrinEngine::Transform* _trackPoolGroup = nullptr;
     OrrinEngine::Transform* _layerMatrixGroup = nullptr;
     OrrinEngine::Transform* _activePooledTrackGroup = nullptr;
+    // The nodes a cull finds, kept so that culling allocates nothing once it has grown.
+    NodeList* _cullScratch = nullptr;
     ScriptRuntime::ArrayOf<Context*>* loadedAssetThemes = nullptr;
     ThemedMatrices* themedLayerMatrices = nullptr;
     ThemePoolGroup* layerAssetPools = nullptr;

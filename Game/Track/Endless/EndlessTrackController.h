@@ -197,9 +197,11 @@ public:
     System::Random* _rand = nullptr;
     TrackQueueState trackQueueState = TrackQueueState::AddAutomatically;
 
+    // The hero's travel along the current node's piece.
+    float CurrentTravel();
+
 private:
     void Refill(int32_t& pTracksAdded);
-    float CurrentTravel();
     Context* StyleTheme();
     bool HasRefillData();
     float EnqueueQuery(int32_t& pTracksAdded, float targetLength, int32_t targetCount, TrackCategory trackRequire,

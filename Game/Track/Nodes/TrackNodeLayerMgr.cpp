@@ -87,7 +87,9 @@ void TrackNodeLayerMgr::SetLayer(TrackLayerMeta* pLayerMeta, Context* pThemeCont
     }
     records = config->get_orderedTrackObjectData();
     const int32_t n = records->get_Length();
-    recordPositions = ScriptRuntime::ArrayOf<float>::New(n);
+    // Kept between layers, so a node taken from the pool again allocates nothing.
+    if (recordPositions == nullptr || recordPositions->get_Length() < n)
+        recordPositions = ScriptRuntime::ArrayOf<float>::New(n);
     for (int32_t k = 0; k < n; ++k)
         (*recordPositions)[k] = (*records)[k]->get_transform()->get_localPosition().z;
     _maxLayerViews = layerTrackCache->iterations * n;
@@ -223,8 +225,11 @@ void TrackNodeLayerMgr::UpdateViewAssetsInRange(IThemedAssetPool* pGlobalAssetPo
             else if (!inRange && (*views)[viewId] != nullptr)
                 RemoveView(viewId);
             AssetToken* token = (*viewTokens)[viewId];
+            // ApplyView takes every view as a TrackObjectTrackView, so the per-frame call goes to it directly
+            // rather than looking the interface method up by name.
             if (token != nullptr && token->assetGameObject->get_activeSelf())
-                (*views)[viewId]->UpdateAssetsInRangeV2(distToHero, assetAhead, assetBehind);
+                reinterpret_cast<TrackObjectTrackView*>((*views)[viewId])
+                    ->UpdateAssetsInRangeV2(distToHero, assetAhead, assetBehind);
         }
 }
 

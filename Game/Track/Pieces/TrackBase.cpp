@@ -302,6 +302,8 @@ void TrackBase::BaseFinaliseInstancePass()
     alignmentSplines = ScriptRuntime::New<SplineList>();
     instance->FindConnectedLaneSplines(laneSplines, true);
     instance->FindConnectedAlignmentSplines(alignmentSplines, true);
+    // The reference's own finalising ignores its new owner: without this link its splines never find the piece.
+    instance->owner = this;
     instance->FinaliseForInstance(this);
     CaptureSplineLocalCache();
     _localBounds = CaclulateLocalBounds();

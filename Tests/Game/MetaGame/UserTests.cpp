@@ -61,7 +61,8 @@ TEST_F(UserTest, CommitsWaitForTheRunToEnd)
 {
     User* user = AddUser();
     Game::GameController* game = Add<Game::GameController>("Game");
-    Step(1);
+    // Its loading (with nothing to build) ends in the main menu on the second frame.
+    Step(2);
     game->SetState(Game::GameControllerState::Endless, false);
     user->Purchase(9);
     Step(2);

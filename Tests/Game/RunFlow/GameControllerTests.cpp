@@ -1,7 +1,9 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,9 @@ protected:
         GameSceneTest::SetUp();
         m_Game = Add<GameController>("Game");
         m_Hero = Add<Game::GrumController>("Hero");
-        Step(1);
+        // Started, the controller loads; without a track template it has nothing to build and is in the main
+        // menu on the second frame.
+        Step(2);
         Listen("OnWillExit", &GameController::add_OnWillExitState);
         Listen("OnDidExit", &GameController::add_OnDidExitState);
         Listen("OnWillBegin", &GameController::add_OnWillBeginState);
@@ -48,14 +52,15 @@ protected:
 // OnWillBegin and OnDidBegin; entering the current state again does nothing unless forced.
 TEST_F(GameControllerTest, StateEventsInOrder)
 {
-    m_Game->MainMenu(false);
-    const std::vector<std::string> expected = {"OnWillExit 0>2 in 0", "OnDidExit 0>2 in 0", "OnWillBegin 0>2 in 0",
-                                               "OnDidBegin 0>2 in 2"};
+    ASSERT_EQ(m_Game->get_state(), RunState::MainMenu);
+    m_Game->GameIntro();
+    const std::vector<std::string> expected = {"OnWillExit 2>3 in 2", "OnDidExit 2>3 in 2", "OnWillBegin 2>3 in 2",
+                                               "OnDidBegin 2>3 in 3"};
     EXPECT_EQ(m_Events, expected);
     m_Events.clear();
-    m_Game->MainMenu(false);
+    m_Game->GameIntro();
     EXPECT_TRUE(m_Events.empty());
-    m_Game->MainMenu(true);
+    m_Game->SetState(RunState::Intro, true);
     EXPECT_EQ(m_Events.size(), 4u);
 }
 
@@ -98,6 +103,49 @@ TEST_F(GameControllerTest, SkippedTransitionsStayInTheList)
                   c.expected);
         EXPECT_EQ(limit, c.limit);
     }
+}
+
+// The loading bar: the build fills the first half; the warm-up of the pooled assets reports only from 0.5 up to
+// 1, rising with every pool, each group ending exactly at 0.5 x (1 + groups done / groups); without groups the bar
+// is full.
+TEST_F(GameControllerTest, LoadingProgressRunsFromHalfToOne)
+{
+    EXPECT_EQ(GameController::BuildProgress(0.0f), 0.0f);
+    EXPECT_EQ(GameController::BuildProgress(1.0f), 0.5f);
+    const int32_t groups = 2, pools = 3;
+    float last = 0.5f;
+    for (int32_t group = 0; group < groups; ++group)
+    {
+        for (int32_t pool = 1; pool <= pools; ++pool)
+        {
+            const float p = GameController::WarmUpProgress(group, pool, pools, groups);
+            EXPECT_GT(p, last);
+            EXPECT_LE(p, 1.0f);
+            last = p;
+        }
+        EXPECT_FLOAT_EQ(GameController::WarmUpProgress(group + 1, 0, 0, groups), 0.5f * (1.0f + float(group + 1) / groups));
+    }
+    EXPECT_FLOAT_EQ(last, 1.0f);
+    EXPECT_EQ(GameController::WarmUpProgress(0, 0, 0, 0), 1.0f);
+}
+
+// A first launch owns 10 boards and 3 start boosts; a later launch leaves the saved values alone, even at 0.
+TEST_F(GameControllerTest, FirstLaunchGivesBoardsAndStartBoostsOnce)
+{
+    Game::User* user = Add<Game::User>("User");
+    Step(1);
+    auto held = [user](const char* key) {
+        int32_t value = -1;
+        return user->GetSetting(System::String::New(key), value) ? value : -1;
+    };
+    ASSERT_EQ(held("Boost_Skateboard"), -1);
+    GameController::GiveFirstLaunchGifts();
+    EXPECT_EQ(held("Boost_Skateboard"), 10);
+    EXPECT_EQ(held("Boost_BoostStart"), 3);
+    user->SetSetting(System::String::New("Boost_Skateboard"), 0);
+    GameController::GiveFirstLaunchGifts();
+    EXPECT_EQ(held("Boost_Skateboard"), 0);
+    EXPECT_EQ(held("Boost_BoostStart"), 3);
 }
 
 }

@@ -273,6 +273,8 @@ protected:
     {
         AudioSceneTest::SetUp();
         game = Add<Game::GameController>("Game");
+        // Only its state is wanted: a controller that started would load and go to the main menu.
+        game->set_enabled(false);
         game->m_GameState = Game::GameControllerState::Endless;
         hero = Add<Game::GrumController>("Hero");
         hero->m_GrumTransform = AddChild("Grum", nullptr);

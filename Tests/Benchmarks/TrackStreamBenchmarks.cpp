@@ -1,0 +1,172 @@
+// The endless track's per-frame update in the built first level, played headless on the null device: once the
+// run has started (a tap in the main menu) and the hero has driven 2,000 frames (the pools have gone round), the cases
+// run inside a frame of that level.
+// - TrackUpdate: the controller's update of the node tree around the hero (the current node, two ahead and one
+//   behind), beside PlainRangeLoop: the same pooling-range tests over the same records of the same nodes, with
+//   nothing taken or returned. The update should take at most twice the plain loop.
+// - StreamFrames: 10,000 frames of the hero driving along his lane and the controller updating, streaming and
+//   culling nodes; the bytes the collector hands out over them, per frame, should be 0.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/Track/Builder/TrackBuilder.h"
+#include "Game/Track/Builder/TrackLayerMeta.h"
+#include "Game/Track/Endless/EndlessTrackController.h"
+#include "Game/Track/Nodes/TrackNode.h"
+#include "Game/Track/Nodes/TrackNodeLayerMgr.h"
+#include "Game/TrackObjects/TrackLayer.h"
+#include "Game/TrackObjects/TrackObjectData.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "Tests/Classes/NullDeviceRun.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr int kWarmFrames = 2000;
+constexpr int kMeasuredFrames = 10000;
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+int s_RunFrames = 0;
+bool s_Ran = false;
+
+Game::EndlessTrackController* Controller()
+{
+    return Game::GameController::get_Instance()->endlessController;
+}
+
+// Drives the hero one frame on and lets the controller stream, as a frame of the level does.
+void StepTrackFrame()
+{
+    Game::GrumController* hero = Game::GrumController::get_Instance();
+    hero->UpdateDriving(kFrameTime);
+    hero->UpdatePositions();
+    Controller()->Update();
+}
+
+void BM_TrackUpdate(benchmark::State& state)
+{
+    Game::EndlessTrackController* controller = Controller();
+    Game::TrackNode* current = controller->builder->get_current();
+    const float d = current->GetApproximateDistanceFromTravelInTrack(controller->CurrentTravel());
+    for (auto _ : state)
+        current->UpdateNodeTree(d, controller->objectRangeAhead, controller->objectRangeBehind,
+                                controller->assetRangeAhead, controller->assetRangeBehind, Game::RangeType::Partial,
+                                Game::LayerMgrFlags::All);
+    state.counters["nodes"] = double(controller->builder->activeTracks->get_Count());
+}
+
+int PlainRangeTests(Game::TrackNode* node, float d, float ahead, float behind, float assetAhead, float assetBehind)
+{
+    int inRange = 0;
+    for (int32_t i = 0; i < Game::TrackNode::kLayerIdMax; ++i)
+    {
+        Game::TrackNodeLayerMgr* mgr = (*node->layerMgrs)[i];
+        if (mgr->layerMeta == nullptr || mgr->records == nullptr)
+            continue;
+        const int32_t n = mgr->records->get_Length();
+        const float scale = mgr->layerTrackCache->scale;
+        for (int32_t k = 0; k < n; ++k)
+        {
+            Game::TrackObjectData* data = (*mgr->records)[k];
+            const float toHero = d - (*mgr->recordPositions)[k];
+            if (Game::TrackLayer::IsInRange(data, scale, toHero, ahead, behind, Game::RangeType::Partial))
+                inRange += 1 + int(Game::TrackLayer::IsInRange(data, scale, toHero, assetAhead, assetBehind,
+                                                               Game::RangeType::Partial));
+        }
+    }
+    for (Game::TrackNode* child : *node->childNodes)
+        if (OrrinEngine::Object::op_Implicit(child))
+            inRange += PlainRangeTests(child, d - node->approxLength, ahead, behind, assetAhead, assetBehind);
+    return inRange;
+}
+
+void BM_PlainRangeLoop(benchmark::State& state)
+{
+    Game::EndlessTrackController* controller = Controller();
+    Game::TrackNode* current = controller->builder->get_current();
+    float fromRoot = 0.0f;
+    Game::TrackNode* root =
+        current->FindRoot(current->GetApproximateDistanceFromTravelInTrack(controller->CurrentTravel()), fromRoot);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainRangeTests(root, fromRoot, controller->objectRangeAhead,
+                                                 controller->objectRangeBehind, controller->assetRangeAhead,
+                                                 controller->assetRangeBehind));
+}
+
+void BM_StreamFrames(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const size_t before = ScriptRuntime::GetTotalAllocatedBytes();
+        int allocating = 0;
+        for (int frame = 0; frame < kMeasuredFrames; ++frame)
+        {
+            const size_t at = ScriptRuntime::GetTotalAllocatedBytes();
+            StepTrackFrame();
+            allocating += ScriptRuntime::GetTotalAllocatedBytes() != at;
+        }
+        state.counters["bytes_per_frame"] =
+            double(ScriptRuntime::GetTotalAllocatedBytes() - before) / double(kMeasuredFrames);
+        state.counters["allocating_frames"] = double(allocating);
+    }
+}
+
+BENCHMARK(BM_TrackUpdate);
+BENCHMARK(BM_PlainRangeLoop);
+BENCHMARK(BM_StreamFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void RunInsideTheLevel()
+{
+    if (s_Ran)
+        return;
+    Game::GameController* game = Game::GameController::get_Instance();
+    Game::GrumController* hero = Game::GrumController::get_Instance();
+    if (!game || !hero || !game->endlessController || hero->get_State() != Game::eGrumState::Running ||
+        game->endlessController->builder->get_current() == nullptr)
+        return;
+    if (++s_RunFrames < kWarmFrames)
+        return;
+    s_Ran = true;
+    benchmark::RunSpecifiedBenchmarks();
+}
+
+void StartWatching()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &RunInsideTheLevel);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TempFolder temp("grum-track-stream-bench");
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), kWarmFrames + 400, &StartWatching,
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/start.input");
+    if (run.built.status != 0)
+    {
+        fprintf(stderr, "the data builder failed:\n%s\n", run.built.output.c_str());
+        return 1;
+    }
+    const int status = run.status;
+    benchmark::Shutdown();
+    if (!s_Ran)
+    {
+        fprintf(stderr, "the track never streamed: the cases did not run\n");
+        return 1;
+    }
+    return status;
+}

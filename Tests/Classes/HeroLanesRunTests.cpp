@@ -1,0 +1,190 @@
+#include "Tests/Classes/NullDeviceRun.h"
+#include "Tests/Classes/ShellTestSupport.h"
+
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Runtime/Core/PlayerLoopHooks.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/RunCommand.h"
+#include "Tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The recorded run of the first level played through the player loop, frame by frame: what the hero does after
+// each swipe of Tests/Fixtures/runs/lanes.input, and the run flow's state events on the way to the run.
+
+namespace
+{
+namespace fs = std::filesystem;
+using Game::GameControllerState;
+
+struct HeroFrame
+{
+    int lane = -1, target = -1;
+    bool changing = false, onGround = true, ducking = false;
+    float height = 0.0f;
+    float bodyGap = 0.0f; // how far the collision object is from the hero's body
+    float loading = 0.0f;
+    Game::eGrumState state = Game::eGrumState::Stopped;
+};
+std::vector<HeroFrame> s_Frames;
+std::vector<std::string> s_Events;
+bool s_Subscribed = false;
+
+const char* StateName(GameControllerState s)
+{
+    static const char* names[] = {"Null", "Loading", "MainMenu", "Intro", "Endless", "Death", "Result"};
+    const int i = int(s);
+    return i >= 0 && i < 7 ? names[i] : "?";
+}
+
+template <int Kind>
+void RecordEvent(GameControllerState from, GameControllerState to)
+{
+    static const char* kinds[] = {"WillExit", "DidExit", "WillBegin", "DidBegin"};
+    s_Events.push_back(std::string(kinds[Kind]) + " " + StateName(from) + ">" + StateName(to));
+}
+
+template <int Kind>
+Game::GameController::StateChange* HeroLanesEventRecorder()
+{
+    return ScriptRuntime::DelegateOf<void(GameControllerState, GameControllerState)>::FromLambda<
+        Game::GameController::StateChange>([](GameControllerState a, GameControllerState b) { RecordEvent<Kind>(a, b); });
+}
+
+void RecordHeroFrame()
+{
+    Game::GameController* game = Game::GameController::get_Instance();
+    if (game && !s_Subscribed)
+    {
+        s_Subscribed = true;
+        game->add_OnWillExitState(HeroLanesEventRecorder<0>());
+        game->add_OnDidExitState(HeroLanesEventRecorder<1>());
+        game->add_OnWillBeginState(HeroLanesEventRecorder<2>());
+        game->add_OnDidBeginState(HeroLanesEventRecorder<3>());
+    }
+    HeroFrame frame;
+    if (Game::GrumController* hero = Game::GrumController::get_Instance())
+    {
+        frame.lane = hero->m_CurrentLaneIndex;
+        frame.target = hero->m_TargetLaneIndex;
+        frame.changing = hero->get_IsChangingLane();
+        frame.onGround = hero->get_OnGround();
+        frame.ducking = hero->get_GetDuckingState();
+        frame.height = hero->get_Height();
+        frame.state = hero->get_State();
+        if (hero->m_GrumCollisionTransform && hero->m_GrumTransform)
+            frame.bodyGap = (hero->m_GrumCollisionTransform->get_position() - hero->m_GrumTransform->get_position())
+                                .get_magnitude();
+    }
+    if (game)
+        frame.loading = game->loadingProgress;
+    s_Frames.push_back(frame);
+}
+
+void StartRecordingHero()
+{
+    SetPerFrameHook(kHookAfterTimeUpdate, &RecordHeroFrame);
+}
+
+bool RunInHeroLanesChild(const char* testName)
+{
+    if (std::getenv("GRUM_HERO_LANES_CHILD") != nullptr)
+        return false;
+    const RunResult child = RunCommand("GRUM_HERO_LANES_CHILD=1 '" + fs::read_symlink("/proc/self/exe").string() +
+                                       "' --gtest_filter=HeroLanesRunTest." + testName);
+    EXPECT_EQ(child.status, 0) << child.output;
+    return true;
+}
+
+// The first frame at or after a swipe's start (the script's seconds at 30 frames a second) from which the
+// predicate holds, or -1 when it never does.
+template <class Predicate>
+int FirstFrameFrom(double seconds, Predicate holds)
+{
+    for (size_t f = size_t(seconds * 30.0 + 0.5); f < s_Frames.size(); ++f)
+        if (holds(s_Frames[f]))
+            return int(f);
+    return -1;
+}
+} // namespace
+
+// Each swipe of the recording starts its move within 6 frames of the swipe's start: the three lane changes
+// (left, right, right) end on lanes 0, 1 and 2, the jump leaves the ground and the roll keeps the hero low
+// while it lasts; the two late swipes change lanes again. The run flow reaches the run through Null, Loading,
+// MainMenu and Intro, every change told in the order WillExit, DidExit, WillBegin, DidBegin.
+TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
+{
+    if (RunInHeroLanesChild("SwipesMoveTheHeroWithinSixFrames"))
+        return;
+    if (!fs::exists(fs::path(GRUM_BUILD_DIR) / "Tools/DataBuilder/DataBuilder"))
+        GTEST_SKIP() << "the data builder is not built";
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-hero-lanes");
+    const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 900, &StartRecordingHero,
+                                                        GRUM_SOURCE_DIR "/Tests/Fixtures/runs/lanes.input");
+    ASSERT_EQ(run.built.status, 0) << run.built.output;
+    ASSERT_EQ(run.status, 0);
+    ASSERT_GE(s_Frames.size(), 890u);
+
+    struct LaneSwipe
+    {
+        double at;
+        int lane; // the lane the change ends on
+    };
+    const LaneSwipe lanes[] = {{6.0, 0}, {8.0, 1}, {10.0, 2}, {19.8, 1}, {25.0, 2}};
+    for (const LaneSwipe& swipe : lanes)
+    {
+        SCOPED_TRACE(swipe.at);
+        const int start = FirstFrameFrom(swipe.at, [](const HeroFrame& f) { return f.changing; });
+        ASSERT_GE(start, 0);
+        EXPECT_LE(start - int(swipe.at * 30.0 + 0.5), 6);
+        EXPECT_EQ(s_Frames[size_t(start)].target, swipe.lane);
+        const int after = FirstFrameFrom(start / 30.0, [](const HeroFrame& f) { return !f.changing; });
+        ASSERT_GE(after, 0);
+        EXPECT_EQ(s_Frames[size_t(after)].lane, swipe.lane);
+    }
+
+    const int jump = FirstFrameFrom(12.0, [](const HeroFrame& f) { return !f.onGround; });
+    ASSERT_GE(jump, 0);
+    EXPECT_LE(jump - 360, 6);
+    EXPECT_GT(s_Frames[size_t(jump) + 5].height, 1.0f) << "airborne after the jump";
+    const int roll = FirstFrameFrom(14.0, [](const HeroFrame& f) { return f.ducking; });
+    ASSERT_GE(roll, 0);
+    EXPECT_LE(roll - 420, 6);
+    for (int f = roll; f < roll + 10; ++f)
+    {
+        EXPECT_TRUE(s_Frames[size_t(f)].ducking) << "low during the roll, frame " << f;
+        EXPECT_TRUE(s_Frames[size_t(f)].onGround) << f;
+    }
+
+    // During the run the trigger capsule keeps to the hero's body, a frame behind it at most (a metre at the
+    // run's top speed).
+    float widest = 0.0f;
+    for (const HeroFrame& f : s_Frames)
+        if (f.state == Game::eGrumState::Running)
+            widest = std::max(widest, f.bodyGap);
+    EXPECT_LT(widest, 1.5f);
+    // The loading bar only rises, and the warm-up's part of it stays between 0.5 and 1.
+    bool warmedUp = false;
+    for (size_t f = 1; f < s_Frames.size(); ++f)
+    {
+        EXPECT_GE(s_Frames[f].loading, s_Frames[f - 1].loading) << f;
+        warmedUp = warmedUp || (s_Frames[f].loading > 0.5f && s_Frames[f].loading < 1.0f);
+    }
+    EXPECT_TRUE(warmedUp);
+    EXPECT_EQ(s_Frames.back().loading, 1.0f);
+
+    std::vector<std::string> expected;
+    const char* pairs[] = {"Null>Null", "Null>Loading", "Loading>MainMenu", "MainMenu>Intro", "Intro>Endless"};
+    for (const char* pair : pairs)
+        for (const char* kind : {"WillExit", "DidExit", "WillBegin", "DidBegin"})
+            expected.push_back(std::string(kind) + " " + pair);
+    EXPECT_EQ(s_Events, expected);
+}

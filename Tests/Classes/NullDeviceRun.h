@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Classes/OrrinApplicationMain.h"
+#include "Classes/ShellOptions.h"
+#include "Runtime/Core/CallbackArray.h"
+#include "Tests/Support/RunCommand.h"
+
+#include <filesystem>
+#include <string>
+
+// The built game played headless on the null device in this process: the data builder writes the content into
+// folder/Data, and the run plays it for a number of frames with onGraphics called once the device is up (where a
+// caller sets its per-frame hooks), fed by the input script when one is given (a tap starts the run). The engine
+// starts once per process, so a caller runs this once.
+struct NullDeviceRun
+{
+    RunResult built;
+    int status = -1; // the shell's exit status; -1 when the data was not built
+};
+
+inline NullDeviceRun PlayBuiltGameOnNullDevice(const std::filesystem::path& folder, long frames, void (*onGraphics)(),
+                                               const std::string& inputScript = std::string())
+{
+    NullDeviceRun run;
+    const std::filesystem::path dataBuilder = std::filesystem::path(GRUM_BUILD_DIR) / "Tools/DataBuilder/DataBuilder";
+    run.built = RunCommand("'" + dataBuilder.string() + "' --out '" + (folder / "Data").string() + "'");
+    if (run.built.status != 0)
+        return run;
+    ShellOptions options;
+    options.dataFolder = (folder / "Data").string();
+    options.frames = frames;
+    options.nullGfx = true;
+    options.inputScript = inputScript;
+    OrrinRunEnvironment environment;
+    environment.bundlePath = folder.string();
+    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
+    CallbackArray& afterGraphics = GetGlobalCallbacks()[kCallbackAfterGraphicsInitialized];
+    afterGraphics.Register(onGraphics);
+    const char* argv[] = {"grum"};
+    run.status = OrrinRunApplication(1, argv, options, environment);
+    afterGraphics.Unregister(onGraphics);
+    return run;
+}

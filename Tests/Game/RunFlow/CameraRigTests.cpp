@@ -1,0 +1,111 @@
+#include "Tests/Game/Shared/GameSceneTest.h"
+
+#include "Game/RunFlow/CameraBehaviour.h"
+#include "Game/RunFlow/CameraController.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Transform/Transform.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+namespace OE = OrrinEngine;
+using Game::CameraBehaviour;
+using Game::CameraController;
+
+// A rig with a main camera and three plain behaviours whose poses the tests set by hand.
+class CameraRigTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        m_Rig = Add<CameraController>("Rig");
+        OE::Transform* eye = AddChild("Main Camera", m_Rig->get_transform().Get());
+        m_Rig->mainCamera = eye->get_gameObject()->AddComponent<OE::Camera>().Get();
+        m_Rig->mainCameraTransform = eye;
+        m_Rig->defaultBehaviour = System::String::New("Near");
+        m_Near = AddBehaviour("Camera_Near");
+        m_Far = AddBehaviour("Camera_Far_Wide");
+        m_Unkeyed = AddBehaviour("Overhead");
+        Step(1);
+    }
+    CameraBehaviour* AddBehaviour(const char* name)
+    {
+        OE::Transform* at = AddChild(name, m_Rig->get_transform().Get());
+        return at->get_gameObject()->AddComponent<CameraBehaviour>().Get();
+    }
+    OE::Vector3 CameraAt() { return m_Rig->mainCameraTransform->get_localPosition(); }
+
+    CameraController* m_Rig = nullptr;
+    CameraBehaviour* m_Near = nullptr;
+    CameraBehaviour* m_Far = nullptr;
+    CameraBehaviour* m_Unkeyed = nullptr;
+};
+
+// The key of a behaviour is the text between the first and second '_' of its object's name; a name without
+// one registers nothing.
+TEST_F(CameraRigTest, BehavioursAreFoundByTheKeyInTheirNames)
+{
+    struct Case
+    {
+        const char* name;
+        const char* key; // null: none
+    };
+    const Case cases[] = {{"Camera_Follow", "Follow"}, {"Camera_FollowDuck_Low", "FollowDuck"}, {"Follow", nullptr},
+                          {"_Side", "Side"}, {"Camera__x", ""}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        System::String* key = CameraController::BehaviourKey(System::String::New(c.name));
+        if (c.key == nullptr)
+        {
+            EXPECT_EQ(key, nullptr);
+            continue;
+        }
+        ASSERT_NE(key, nullptr);
+        EXPECT_TRUE(System::String::Equals(key, System::String::New(c.key)));
+    }
+    EXPECT_EQ(m_Rig->GetBehaviour(System::String::New("Near")), m_Near);
+    EXPECT_EQ(m_Rig->GetBehaviour(System::String::New("Far")), m_Far);
+    EXPECT_EQ(m_Rig->GetBehaviour(System::String::New("Overhead")), nullptr);
+    EXPECT_EQ(m_Rig->get_CurrentBehaviour(), m_Near) << "the default behaviour is begun at start";
+    EXPECT_TRUE(m_Near->inUse);
+}
+
+// A switch with a transition blends the camera from the last behaviour's pose to the new one's over the new
+// one's transitionTime and then ends the last; asking again for the current behaviour does not restart the
+// blend; a behaviour with no transition time is shown at once.
+TEST_F(CameraRigTest, SwitchesBlendOverTheNewBehavioursTime)
+{
+    constexpr double kFrame = 0.1;
+    m_Near->position = OE::Vector3(0.0f, 0.0f, 0.0f);
+    m_Far->position = OE::Vector3(10.0f, 0.0f, 0.0f);
+    m_Far->fieldOfView = 80.0f;
+    m_Far->transitionTime = 1.0f;
+    m_Rig->BeginUse(System::String::New("Far"), true);
+    EXPECT_TRUE(m_Rig->get_InTransition());
+    Step(6, kFrame);
+    // The sixth late update blends at 0.5 before it moves the weight on.
+    EXPECT_NEAR(CameraAt().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(m_Rig->mainCamera->get_fieldOfView(), 70.0f, 1e-3f);
+    m_Rig->BeginUse(System::String::New("Far"), true);
+    EXPECT_NEAR(m_Rig->m_TransitionWeight, 0.6f, 1e-4f) << "the current behaviour again changes nothing";
+    Step(6, kFrame);
+    EXPECT_FALSE(m_Rig->get_InTransition());
+    EXPECT_FALSE(m_Near->inUse);
+    EXPECT_NEAR(CameraAt().x, 10.0f, 1e-4f);
+
+    m_Near->transitionTime = 0.0f;
+    m_Rig->BeginUse(System::String::New("Near"), true);
+    EXPECT_FALSE(m_Rig->get_InTransition());
+    EXPECT_FALSE(m_Far->inUse);
+    Step(1, kFrame);
+    EXPECT_NEAR(CameraAt().x, 0.0f, 1e-4f);
+    m_Rig->BeginUse(System::String::New("Overhead"), true);
+    EXPECT_EQ(m_Rig->get_CurrentBehaviour(), m_Near) << "a name no behaviour carries is ignored";
+}
+
+}
