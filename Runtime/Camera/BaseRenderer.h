@@ -89,6 +89,8 @@ public:
     // Owners call it after changing their property block: a hash over its value words (0 without a block).
     void ComputeCustomPropertiesHash(const uint32_t* words, int wordCount);
     int32_t GetSortingData() const { return m_SortingData; }
+    // One-frame renderers take their key from what queued them (a canvas's sorting order and layer).
+    void SetSortingData(int32_t value) { m_SortingData = value; }
     const Vector4f& GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
     // The probe cell the last interpolation found this renderer in, where the next walk starts.
     int GetLightProbeCellIndex() const { return m_LightProbeCellIndex; }

@@ -174,6 +174,12 @@ protected:
     // restore it afterwards; a plain transform has none.
     virtual void RecordLayoutForParentChange() {}
     virtual void RestoreLayoutAfterParentChange() {}
+    // The local position as a layout computed it, announced with the caller's change bits.
+    void SetLocalPositionWithMask(const Vector3f& position, uint32_t mask)
+    {
+        m_LocalPosition = position;
+        NotifyTransformChanged(mask);
+    }
 
 private:
     static constexpr int kMaxCachedChain = 31;

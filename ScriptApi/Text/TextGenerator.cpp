@@ -251,9 +251,20 @@ SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, VerticalWrapMode, "OrrinEngine", "Vertical
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, HorizontalWrapMode, "OrrinEngine", "HorizontalWrapMode",
                          OrrinEngine::GetScriptImage, ORRIN_ENUM_HorizontalWrapMode)
 
+namespace OrrinEngine
+{
+Color32 UIVertex::s_DefaultColor = Color32(255, 255, 255, 255);
+Vector4 UIVertex::s_DefaultTangent = Vector4(1, 0, 0, -1);
+UIVertex UIVertex::simpleVert = {Vector3(0, 0, 0), Vector3(0, 0, -1), Color32(255, 255, 255, 255), Vector2(0, 0),
+                                 Vector2(0, 0), Vector4(1, 0, 0, -1)};
+} // namespace OrrinEngine
+
 SCRIPT_DEFINE_STRUCT(OrrinEngine, UIVertex, "OrrinEngine", "UIVertex", OrrinEngine::GetScriptImage)
 {
     using OrrinEngine::UIVertex;
+    builder.StaticField<&UIVertex::s_DefaultColor>("s_DefaultColor", ScriptRuntime::kFieldPrivate);
+    builder.StaticField<&UIVertex::s_DefaultTangent>("s_DefaultTangent", ScriptRuntime::kFieldPrivate);
+    builder.StaticField<&UIVertex::simpleVert>("simpleVert");
     builder.Field<&UIVertex::position>("position");
     builder.Field<&UIVertex::normal>("normal");
     builder.Field<&UIVertex::color>("color");

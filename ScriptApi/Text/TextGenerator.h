@@ -67,8 +67,15 @@ struct UIVertex
     Vector2 uv0;
     Vector2 uv1;
     Vector4 tangent;
+
+    static Color32 s_DefaultColor;
+    static Vector4 s_DefaultTangent;
+    // Every graphic's first vertex: normal (0, 0, -1), white, tangent (1, 0, 0, -1).
+    static UIVertex simpleVert;
 };
 SCRIPT_STRUCT(UIVertex);
+// Canvas renderers copy lists of them byte for byte.
+static_assert(sizeof(UIVertex) == 60);
 
 struct UICharInfo
 {

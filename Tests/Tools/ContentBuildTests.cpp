@@ -209,6 +209,34 @@ TEST_F(ContentBuildTest, LocalIDsFollowPathsNotOrder)
     EXPECT_EQ(ids, (std::set<int32_t>{12, int32_t(DeriveLocalID("Texts/Pair.asset#First"))}));
 }
 
+// A rect transform listed among a game object's components is its transform, in place of the plain one, and the
+// components that need it go in after it.
+TEST_F(ContentBuildTest, RectTransformTakesTheTransformsPlace)
+{
+    m_Content.Write("Levels/Level.scene", "gameObjects:\n"
+                                          "  - name: Canvas\n"
+                                          "    components:\n"
+                                          "      - class: Canvas\n"
+                                          "      - class: RectTransform\n"
+                                          "        fields: {m_SizeDelta: {x: 200, y: 100}}\n"
+                                          "      - class: CanvasGroup\n"
+                                          "    children:\n"
+                                          "      - name: Panel\n"
+                                          "        components: [{class: RectTransform}, {class: CanvasRenderer}]\n");
+    ContentBuildResult built = Build();
+    ASSERT_TRUE(built.succeeded) << testing::PrintToString(built.errors);
+    const std::string bytes = Data("mainData");
+    TestPersistentStore store;
+    ASSERT_TRUE(store.AddFile("mainData", std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    std::multiset<int> classes;
+    for (const SerializedObjectEntry& entry : store.GetFile("mainData")->GetObjectTable())
+        classes.insert(entry.classID);
+    EXPECT_EQ(classes.count(4), 0u);
+    EXPECT_EQ(classes.count(224), 2u);
+    for (int classID : {222, 223, 225})
+        EXPECT_EQ(classes.count(classID), 1u) << classID;
+}
+
 // Two keys that derive one ID get distinct IDs, the same whichever comes first.
 TEST(LocalIDs, CollisionsResolveTheSameInAnyOrder)
 {

@@ -25,6 +25,7 @@
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/UI/RectTransform.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/BuiltPrograms.h"
@@ -121,7 +122,10 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         EXPECT_EQ(classes.count(manager), 1u) << manager;
     // Other subsystems add their own game objects beside the level's skeleton of five.
     EXPECT_GE(classes.count(GameObject::kClassID), 5u);
-    EXPECT_EQ(classes.count(Transform::kClassID), classes.count(GameObject::kClassID));
+    // Each has one transform: a plain one, or a rect transform under the level's canvases.
+    EXPECT_GE(classes.count(UI::RectTransform::kClassID), 1u);
+    EXPECT_EQ(classes.count(Transform::kClassID) + classes.count(UI::RectTransform::kClassID),
+              classes.count(GameObject::kClassID));
 
     std::vector<Object*> objects = store.LoadAll("mainData");
     // This store does not awake what it reads, so behaviours find no script class; anything else logged

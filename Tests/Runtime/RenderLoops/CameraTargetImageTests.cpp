@@ -16,6 +16,7 @@
 #include "Runtime/RenderLoops/CameraRendering.h"
 #include "Runtime/Renderer/MeshRenderer.h"
 #include "Runtime/Renderer/RenderersModule.h"
+#include "Tests/Runtime/RenderLoops/CameraPassTestSupport.h"
 #include "Tests/Runtime/Renderer/RendererTestSupport.h"
 #include "Tests/Support/ShaderImageTest.h"
 #include "Tests/Support/TempFolder.h"
@@ -169,13 +170,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_World = std::make_unique<RendererWorld>();
-        Camera::InitializeClass();
-        CreateCameraRegistry();
-        SetCameraWindowRect(Rectf(0, 0, 64, 64));
-        StartEngineModule(GetCameraModule());
-        InstallCameraRendering();
-        StartEngineModule(GetRenderersModule());
-        InitRenderBufferManager();
+        StartCameraPass();
         device->SetWorldMatrix(Matrix4x4f::identity);
     }
     void TearDown() override
@@ -187,12 +182,7 @@ protected:
             for (Orrin::GameObject* go : m_Cameras)
                 DestroyObjectImmediately(go);
             m_World->Clear();
-            CleanupRenderBufferManager();
-            StopEngineModule(GetRenderersModule());
-            UninstallCameraRendering();
-            StopEngineModule(GetCameraModule());
-            DestroyCameraRegistry();
-            ClearCameraWindowRect();
+            StopCameraPass();
         }
         ShaderImageTest::TearDown();
     }

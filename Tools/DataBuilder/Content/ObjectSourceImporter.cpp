@@ -1,6 +1,7 @@
 #include <map>
 
 #include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/ComponentAdding.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/KnownClassIDs.h"
@@ -17,7 +18,7 @@ using Orrin::GameObject;
 // An object source is one YAML mapping: either a lone object (class, name, id, fields), or "objects", a list
 // of such objects (script data objects among them: behaviours without a game object), and "gameObjects", a
 // tree of game objects (name, id, fields, components, children) whose components are objects without a name.
-// Every game object has a Transform first, listed or not.
+// Every game object has a Transform first, listed or not; a RectTransform listed in its place is the one it has.
 namespace
 {
 class SourceReader
@@ -215,13 +216,14 @@ private:
                     continue;
                 }
                 std::string className;
-                if (Text(item, "class", className) && className == Transform::GetClassStringStatic() && transform == nullptr)
+                if (Text(item, "class", className) && IsTransformClass(className) && transform == nullptr)
                     transform = &item;
                 else
                     components.push_back(&item);
             }
-        AddComponent(transform, index, path, Transform::kClassID);
-        std::map<int, int> perClass = {{Transform::kClassID, 1}};
+        const int transformClass = transform != nullptr ? ClassOf(*transform) : int(Transform::kClassID);
+        AddComponent(transform, index, path, transformClass);
+        std::map<int, int> perClass = {{Transform::kClassID, 1}, {transformClass, 1}};
         for (const TextNode* item : components)
         {
             const int classID = ClassOf(*item);
@@ -238,6 +240,12 @@ private:
         if (const TextNode* children = List(node, "children"))
             for (const TextNode& child : children->items)
                 AddGameObject(child, index);
+    }
+
+    static bool IsTransformClass(const std::string& className)
+    {
+        const int classID = ClassRegistry::ClassIDForName(className);
+        return classID >= 0 && ClassRegistry::IsDerivedFrom(classID, Transform::kClassID);
     }
 
     void AddComponent(const TextNode* node, int owner, const std::string& ownerPath, int classID, int nth = 0)
@@ -348,7 +356,17 @@ public:
 private:
     static bool CreateGameObject(ContentAsset& asset, ContentObject& entry, ContentBuildContext& context)
     {
-        GameObject* gameObject = CreateGameObjectWithTransform(entry.name.c_str(), false);
+        // Its transform is its first component; the reader put it there.
+        const size_t index = size_t(&entry - asset.objects.data());
+        int transformClass = Transform::kClassID;
+        for (size_t i = index + 1; i < asset.objects.size(); ++i)
+            if (asset.objects[i].kind == ContentObjectKind::kComponent && asset.objects[i].owner == int(index))
+            {
+                transformClass = asset.objects[i].classID;
+                break;
+            }
+        GameObject* gameObject =
+            NewGameObjectWithFlagsAndComponents(entry.name.c_str(), false, 0, {ClassRegistry::GetClassName(transformClass)});
         if (gameObject == nullptr)
             return false;
         gameObject->SetIsPersistent(true);
@@ -366,7 +384,7 @@ private:
         if (gameObject == nullptr)
             return false;
         Object* component = nullptr;
-        if (entry.classID == Transform::kClassID)
+        if (ClassRegistry::IsDerivedFrom(entry.classID, Transform::kClassID))
             component = gameObject->GetTransformComponent();
         else
         {

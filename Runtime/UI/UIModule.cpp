@@ -1,0 +1,42 @@
+#include "Runtime/UI/UIModule.h"
+
+#include "Runtime/Core/ClassRegistry.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/CanvasManager.h"
+#include "Runtime/UI/CanvasRenderer.h"
+#include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/UIBindings.h"
+
+namespace
+{
+void RegisterUIClasses()
+{
+    using namespace UI;
+    ClassRegistry::AddClassRegistration(CanvasRenderer::kClassID, &CanvasRenderer::RegisterClass,
+                                        &CanvasRenderer::InitializeClass, nullptr, &CanvasRenderer::CleanupClass);
+    ClassRegistry::AddClassRegistration(CanvasGroup::kClassID, &CanvasGroup::RegisterClass,
+                                        &CanvasGroup::InitializeClass, nullptr, &CanvasGroup::CleanupClass);
+    ClassRegistry::AddClassRegistration(RectTransform::kClassID, &RectTransform::RegisterClass,
+                                        &RectTransform::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(Canvas::kClassID, &Canvas::RegisterClass, &Canvas::InitializeClass, nullptr,
+                                        &Canvas::CleanupClass);
+}
+
+constexpr EngineFrameStep kUIFrameSteps[] = {
+    {.hookSlot = kHookCanvasRenderWorld, .function = &UI::CanvasManager::RenderWorldCanvases},
+    {.hookSlot = kHookCanvasRenderCamera, .function = &UI::CanvasManager::RenderCameraCanvases},
+    {.hookSlot = kHookCanvasRenderOverlays, .function = &UI::CanvasManager::RenderOverlays},
+    {.hookSlot = kHookCanvasUpdate, .function = &UI::CanvasManager::UpdateCanvasRectTransforms},
+    {.hookSlot = kHookCanvasBatch, .function = &UI::CanvasManager::PlaceCameraCanvases},
+    {.hookSlot = kHookCanvasWillRender, .function = &UI::CanvasManager::SendWillRenderCanvases},
+};
+} // namespace
+
+const EngineModule& GetUIModule()
+{
+    static const EngineModule module = {"UI",    &RegisterUIClasses, &RegisterUIBindings, nullptr,
+                                        nullptr, nullptr,            kUIFrameSteps};
+    return module;
+}
