@@ -34,6 +34,19 @@ IMPLEMENT_OBJECT_CLASS(Animator)
 
 namespace
 {
+// The chain's step past a known size; the first binding of a controller sees no hint.
+constexpr uint32_t kEvaluationBlockSize = 4096;
+// The records ask for at most 16-byte alignment; the allocator's fit test keeps that much slack.
+constexpr uint32_t kFitSlack = 16;
+
+// The size the last binding of a controller constant took, so the next animator playing it gets one block.
+struct BindingSize
+{
+    const void* key = nullptr;
+    uint32_t bytes = 0;
+};
+BindingSize s_LastBinding;
+
 kinemo::float4 ToFloat4(const Vector3f& v, float w)
 {
     return {v.x, v.y, v.z, w};
@@ -51,7 +64,7 @@ Quaternionf ToQuaternion(const kinemo::float4& q)
 } // namespace
 
 Animator::Animator(MemLabelId label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_Allocator(kMemAnimation), m_AvatarLink(this), m_ControllerLink(this)
+    : Behaviour(label, mode), m_Allocator(kEvaluationBlockSize), m_AvatarLink(this), m_ControllerLink(this)
 {
 }
 
@@ -292,6 +305,16 @@ void Animator::Rebind()
     if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
         return;
     ClearBindings();
+    // One block for the records when the size of this animator's or the last binding of its controller is known.
+    RuntimeAnimatorController* runtime = GetRuntimeAnimatorController();
+    const void* hintKey = runtime != nullptr ? runtime->GetControllerConstant() : nullptr;
+    if (hintKey != nullptr)
+    {
+        const uint32_t bytes = hintKey == m_EvaluationSize.key ? m_EvaluationSize.bytes
+                               : hintKey == s_LastBinding.key  ? s_LastBinding.bytes
+                                                               : 0;
+        m_Allocator.Reserve(bytes != 0 ? bytes + kFitSlack : 0);
+    }
     AnimatorEvaluationState& state = m_EvaluationState;
     Avatar* avatar = GetAvatar();
     const kinemo::AvatarConstant* avatarConstant = nullptr;
@@ -365,7 +388,12 @@ void Animator::Rebind()
     if (state.m_Memory->m_ControllerMemory.IsNull() || state.m_ClipMemory == nullptr ||
         state.m_Scratch->m_ControllerScratch == nullptr || state.m_Output->m_Values == nullptr ||
         (layers > 0 && state.m_Input->m_GotoStateRequests == nullptr))
+    {
         ClearBindings();
+        return;
+    }
+    m_EvaluationSize = {hintKey, m_Allocator.GetBytesUsed()};
+    s_LastBinding = {m_EvaluationSize.key, m_EvaluationSize.bytes};
 }
 
 void Animator::ClearBindings()
@@ -386,6 +414,7 @@ void Animator::ClearBindings()
     if (state.m_OwnsAvatarConstant)
         kinemo::DestroyAvatarConstant(const_cast<kinemo::AvatarConstant*>(state.m_AvatarConstant), m_Allocator);
     state = AnimatorEvaluationState();
+    m_Allocator.ReleaseAll();
     DependencyLink::Clear(m_ControllerLink);
     DependencyLink::Clear(m_AvatarLink);
 }
@@ -488,8 +517,10 @@ void Animator::SetFrameDeltaTime(float deltaTime)
         m_EvaluationState.m_Input->m_DeltaTime = deltaTime;
 }
 
-void Animator::RequestWriteBack()
+void Animator::RequestWriteBack(bool changesInJob)
 {
+    m_ChangesInJob = changesInJob;
+    m_ChangesSent = false;
     if (m_EvaluationState.m_Scratch != nullptr && m_EvaluationState.m_Scratch->m_ControllerScratch != nullptr)
         m_EvaluationState.m_Scratch->m_ControllerScratch->m_WriteRequested = true;
 }
@@ -527,8 +558,14 @@ void Animator::WriteBackJob()
         return;
     if (m_HasTransformHierarchy)
     {
-        AnimatorGenericBindings::ApplyTransformValues(*s.m_GenericBindings, *s.m_Output->m_Values,
-                                                      gameObject->GetTransformComponent());
+        Transform* root = gameObject->GetTransformComponent();
+        AnimatorGenericBindings::ApplyTransformValues(*s.m_GenericBindings, *s.m_Output->m_Values, root);
+        // With no listener to call, the changes only mark this hierarchy's transforms: that is safe here.
+        if (m_ChangesInJob && root != nullptr && AnimatorGenericBindings::DispatchesOnlyFlags(*root))
+        {
+            AnimatorGenericBindings::DispatchTransformChanges(*root, s.m_GenericBindings, s.m_SkeletonBindings);
+            m_ChangesSent = true;
+        }
         return;
     }
     const kinemo::AvatarConstant& avatar = *s.m_AvatarConstant;
@@ -552,15 +589,14 @@ bool Animator::FireAnimationEvents()
     kinemo::ControllerScratch* scratch = s.m_Scratch != nullptr ? s.m_Scratch->m_ControllerScratch : nullptr;
     if (controller == nullptr || scratch == nullptr || scratch->m_ClipInfoCount == 0)
         return false;
-    const RuntimeAnimatorController::ClipList clips = controller->GetAnimationClips();
     const int32_t id = GetInstanceID();
     const uint32_t count = scratch->m_ClipInfoCount;
     bool fired = false;
     for (uint32_t i = 0; i < count; ++i)
     {
         const kinemo::ClipInfoRecord info = scratch->m_ClipInfos[i];
-        AnimationClip* clip = info.m_ClipIndex >= 0 && size_t(info.m_ClipIndex) < clips.size()
-                                  ? static_cast<AnimationClip*>(clips[size_t(info.m_ClipIndex)])
+        AnimationClip* clip =
+            info.m_ClipIndex >= 0 ? static_cast<AnimationClip*>(controller->GetAnimationClipAt(size_t(info.m_ClipIndex)))
                                   : nullptr;
         if (clip == nullptr || !clip->HasEvents())
             continue;
@@ -657,7 +693,7 @@ void Animator::FinishPass2(float deltaTime)
     Transform* transform = gameObject->GetTransformComponent();
     if (m_HasTransformHierarchy)
     {
-        if (transform != nullptr)
+        if (transform != nullptr && !m_ChangesSent)
             AnimatorGenericBindings::DispatchTransformChanges(*transform, s.m_GenericBindings, s.m_SkeletonBindings);
     }
     else if (s.m_Memory->m_SkeletonPoseOutputReady && s.m_Output->m_SkeletonPose != nullptr &&
@@ -668,6 +704,7 @@ void Animator::FinishPass2(float deltaTime)
         AnimatorGenericBindings::ApplyFloatValues(*s.m_GenericBindings, *s.m_Output->m_Values);
         AnimatorGenericBindings::ApplyPPtrValues(*s.m_GenericBindings, *s.m_Output->m_Values);
     }
+    m_ChangesSent = false;
     if (deltaTime != 0)
         s.m_Memory->m_FirstEval = false;
 }

@@ -169,7 +169,9 @@ class Animator : public Behaviour
     Vector3f& GetDeltaPosition() { return m_DeltaPosition; }
     bool HasControllerMemory() const;
     void SetFrameDeltaTime(float deltaTime);
-    void RequestWriteBack();
+    // The write-back job may send the transform changes itself: set on the main thread when no other animator
+    // of the pass works below or above this one.
+    void RequestWriteBack(bool changesInJob);
     // The job side of pass 1 and of the write-back (no messages, no notifications).
     void EvaluatePass1Job();
     void WriteBackJob();
@@ -194,7 +196,14 @@ private:
     PPtr<RuntimeAnimatorController> m_Controller;
     int32_t m_CullingMode = kCullAlwaysAnimate;
     int32_t m_UpdateMode = kUpdateNormal;
-    kinemo::memory::KinemoAllocator m_Allocator;
+    // The evaluation records of one binding, laid out together and released at once.
+    kinemo::memory::ChainedAllocator m_Allocator;
+    // The controller constant of the last complete binding and the bytes its records took.
+    struct
+    {
+        const void* key = nullptr;
+        uint32_t bytes = 0;
+    } m_EvaluationSize;
     AnimatorEvaluationState m_EvaluationState;
     Vector3f m_DeltaPosition = Vector3f(0, 0, 0);
     bool m_ApplyRootMotion = true;
@@ -204,4 +213,6 @@ private:
     DependencyLink m_ControllerLink;
     bool m_AllowConstantClipSamplingOptimization = true;
     bool m_HasTransformHierarchy = true;
+    bool m_ChangesInJob = false;
+    bool m_ChangesSent = false;
 };

@@ -35,6 +35,10 @@ class AnimatorController : public RuntimeAnimatorController
     const kinemo::ControllerConstant* GetControllerConstant() override { return m_Controller; }
     kinemo::ControllerBindingSet* GetBindingSet() override;
     ClipList GetAnimationClips() override { return m_AnimationClips; }
+    PPtr<AnimationClip> GetAnimationClipAt(size_t index) override
+    {
+        return index < m_AnimationClips.size() ? m_AnimationClips[index] : PPtr<AnimationClip>();
+    }
     std::string StringFromID(uint32_t id) override;
     ClipList GetClipsForDependencies() override { return GetAnimationClips(); }
 

@@ -703,6 +703,23 @@ void DispatchTransformChanges(Transform& root, const AnimatorBindings* bindings,
         SendPendingChangesBelow(root);
 }
 
+namespace
+{
+bool NoListenerBelow(const Transform& transform)
+{
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (const Transform* child = transform.GetChild(i))
+            if (child->IsListeningForChanges() || !NoListenerBelow(*child))
+                return false;
+    return true;
+}
+} // namespace
+
+bool DispatchesOnlyFlags(const Transform& root)
+{
+    return root.GetPendingChangeMask() == 0 && NoListenerBelow(root);
+}
+
 bool HasRootTransformBinding(const AnimatorBindings& bindings)
 {
     return bindings.rootPositionIndex != -1 || bindings.rootRotationIndex != -1 || bindings.rootScaleIndex != -1;

@@ -114,5 +114,8 @@ void ApplyFloatValues(const AnimatorBindings& bindings, const kinemo::ValueArray
 void ApplyPPtrValues(const AnimatorBindings& bindings, const kinemo::ValueArray& values);
 void DispatchTransformChanges(Transform& root, const AnimatorBindings* bindings,
                               const AvatarTransformBindings* avatarBindings);
+// Whether DispatchTransformChanges from the root would only update the transforms' own flags (the root has
+// nothing pending and nothing below it listens), so it may run off the main thread.
+bool DispatchesOnlyFlags(const Transform& root);
 bool HasRootTransformBinding(const AnimatorBindings& bindings);
 } // namespace AnimatorGenericBindings

@@ -1,10 +1,13 @@
 #include "Runtime/Animation/AnimatorManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/Core/Transform.h"
 #include "Runtime/Threads/JobScheduler.h"
 
 namespace
@@ -59,6 +62,47 @@ struct Collected
         ids.resize(kept);
     }
 };
+
+Transform* RootOf(const Animator& animator)
+{
+    Orrin::GameObject* gameObject = animator.GetGameObjectPtr();
+    return gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+}
+
+// Whether each animator's hierarchy holds no other animator's and lies below none: only those may have their
+// transform changes sent by their own jobs, as no two jobs then walk the same transforms.
+std::vector<bool> HierarchiesApart(const std::vector<Animator*>& animators)
+{
+    std::vector<std::pair<const Transform*, size_t>> roots;
+    roots.reserve(animators.size());
+    for (size_t i = 0; i < animators.size(); ++i)
+        roots.emplace_back(RootOf(*animators[i]), i);
+    std::sort(roots.begin(), roots.end());
+    const auto find = [&roots](const Transform* transform)
+    {
+        const auto at = std::lower_bound(roots.begin(), roots.end(), std::make_pair(transform, size_t(0)));
+        return at != roots.end() && at->first == transform ? at : roots.end();
+    };
+    std::vector<bool> apart(animators.size(), true);
+    for (size_t i = 0; i < roots.size(); ++i)
+    {
+        if (roots[i].first == nullptr || (i > 0 && roots[i - 1].first == roots[i].first))
+        {
+            apart[roots[i].second] = false;
+            if (i > 0)
+                apart[roots[i - 1].second] = false;
+            continue;
+        }
+        for (const Transform* up = roots[i].first->GetParent(); up != nullptr; up = up->GetParent())
+            if (const auto above = find(up); above != roots.end())
+            {
+                apart[roots[i].second] = false;
+                for (auto same = above; same != roots.end() && same->first == up; ++same)
+                    apart[same->second] = false;
+            }
+    }
+    return apart;
+}
 } // namespace
 
 void CreateAnimatorManager()
@@ -222,8 +266,9 @@ void AnimatorManager::EvaluateAnimators(Animator* const* animators, uint32_t cou
     for (Animator* animator : bound.animators)
         if (animator->IsBound() && animator->IsVisible())
             visible.push_back(animator);
-    for (Animator* animator : visible)
-        animator->RequestWriteBack();
+    const std::vector<bool> apart = HierarchiesApart(visible);
+    for (size_t i = 0; i < visible.size(); ++i)
+        visible[i]->RequestWriteBack(apart[i]);
     RunJobs<&Animator::WriteBackJob>(visible);
     for (Animator* animator : visible)
         animator->FinishPass2(deltaTime);

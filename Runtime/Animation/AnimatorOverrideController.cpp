@@ -81,18 +81,22 @@ RuntimeAnimatorController::ClipList AnimatorOverrideController::GetEffectiveClip
     ClipList clips;
     clips.reserve(original.size());
     for (const PPtr<AnimationClip>& clip : original)
-    {
-        PPtr<AnimationClip> chosen = clip;
-        for (const AnimationClipOverride& pair : m_Clips)
-            if (pair.m_OriginalClip.GetInstanceID() == clip.GetInstanceID())
-            {
-                if (static_cast<AnimationClip*>(pair.m_OverrideClip) != nullptr)
-                    chosen = pair.m_OverrideClip;
-                break;
-            }
-        clips.push_back(chosen);
-    }
+        clips.push_back(EffectiveClip(clip));
     return clips;
+}
+
+PPtr<AnimationClip> AnimatorOverrideController::EffectiveClip(const PPtr<AnimationClip>& clip) const
+{
+    for (const AnimationClipOverride& pair : m_Clips)
+        if (pair.m_OriginalClip.GetInstanceID() == clip.GetInstanceID())
+            return static_cast<AnimationClip*>(pair.m_OverrideClip) != nullptr ? pair.m_OverrideClip : clip;
+    return clip;
+}
+
+PPtr<AnimationClip> AnimatorOverrideController::GetAnimationClipAt(size_t index)
+{
+    RuntimeAnimatorController* controller = m_Controller;
+    return controller != nullptr ? EffectiveClip(controller->GetAnimationClipAt(index)) : PPtr<AnimationClip>();
 }
 
 RuntimeAnimatorController::ClipList AnimatorOverrideController::GetClipsForDependencies()

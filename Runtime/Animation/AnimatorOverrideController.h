@@ -34,6 +34,7 @@ class AnimatorOverrideController : public RuntimeAnimatorController
     const kinemo::ControllerConstant* GetControllerConstant() override;
     kinemo::ControllerBindingSet* GetBindingSet() override;
     ClipList GetAnimationClips() override { return GetEffectiveClips(); }
+    PPtr<AnimationClip> GetAnimationClipAt(size_t index) override;
     std::string StringFromID(uint32_t id) override;
     ClipList GetClipsForDependencies() override;
 
@@ -46,6 +47,8 @@ class AnimatorOverrideController : public RuntimeAnimatorController
     std::vector<AnimationClipOverride>& GetClips() { return m_Clips; }
 
 private:
+    PPtr<AnimationClip> EffectiveClip(const PPtr<AnimationClip>& clip) const;
+
     PPtr<RuntimeAnimatorController> m_Controller;
     std::vector<AnimationClipOverride> m_Clips;
     kinemo::ControllerBindingSet* m_BindingSet = nullptr;

@@ -68,6 +68,15 @@ void ChainedAllocator::Reserve(uint32_t size)
         AppendBlock(size > m_BlockSize ? size : m_BlockSize);
 }
 
+uint32_t ChainedAllocator::GetBytesUsed() const
+{
+    uint64_t used = 0;
+    for (const Block* block = m_Head; block != nullptr; block = block->next)
+        // Each data area starts 16-aligned, so the count does too: one block then needs no more.
+        used += block == m_Tail ? uint64_t(m_Cursor - block->data) : (uint64_t(block->capacity) + 15) & ~uint64_t(15);
+    return used < UINT32_MAX ? uint32_t(used) : UINT32_MAX;
+}
+
 void ChainedAllocator::ReleaseAll()
 {
     for (Block* block = m_Head; block != nullptr;)

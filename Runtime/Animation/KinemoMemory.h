@@ -55,6 +55,9 @@ public:
     void ReleaseAll();
 
     uint32_t GetBlockSize() const { return m_BlockSize; }
+    // Bytes from the start of the chain's data areas to the cursor, alignment gaps and abandoned tails included:
+    // with the fit test's slack (alignment - 1) added, what Reserve needs to hold the same requests in one block.
+    uint32_t GetBytesUsed() const;
     int GetBlockCount() const;
     // Capacity of the index-th block from the head; 0 past the chain.
     uint32_t GetBlockCapacity(int index) const;

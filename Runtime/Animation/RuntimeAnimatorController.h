@@ -33,6 +33,8 @@ class RuntimeAnimatorController : public NamedObject
     virtual kinemo::ControllerBindingSet* GetBindingSet() = 0;
     // In the order the constant's motion indices use.
     virtual ClipList GetAnimationClips() = 0;
+    // One entry of GetAnimationClips without copying the list; null past its end.
+    virtual PPtr<AnimationClip> GetAnimationClipAt(size_t index) = 0;
     // "" for an id the controller does not know.
     virtual std::string StringFromID(uint32_t id) = 0;
     // Relinks the controller with every clip of GetClipsForDependencies that resolves, each once.

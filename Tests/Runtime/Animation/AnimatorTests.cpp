@@ -301,6 +301,45 @@ TEST_F(AnimatorTest, ManagerListsSwapWithTheLast)
     EXPECT_EQ(GetAnimatorManager()->GetAnimators()[0], &c);
 }
 
+// On four workers the transform changes reach every world position, for side-by-side heroes (whose jobs send
+// them) and for a hero riding on another's hips (whose changes reach a listener and so wait for the main thread).
+TEST_F(AnimatorTest, TransformChangesReachWorldPositionsOnWorkers)
+{
+    AnimatorController* controller = Controller({Layer("Base", 0)});
+    std::vector<Orrin::GameObject*> hips;
+    for (int i = 0; i < 8; ++i)
+    {
+        Hero(controller, ("Hero" + std::to_string(i)).c_str());
+        hips.push_back(m_Hips);
+    }
+    Orrin::GameObject* carrier = hips[0];
+    Animator& rider = Hero(controller, "Rider");
+    T(rider.GetGameObjectPtr()).SetParent(&T(carrier));
+    Orrin::GameObject* riderHips = m_Hips;
+    SetJobWorkerCount(4);
+    CreateJobScheduler();
+    AnimatorManager& manager = *GetAnimatorManager();
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        for (Orrin::GameObject* h : hips)
+        {
+            T(h).GetLocalToWorldMatrix(); // caches that the frame must invalidate
+            T(h).SetHasChanged(false);
+        }
+        T(riderHips).GetLocalToWorldMatrix();
+        AnimatorManager::EvaluateAnimators(manager.GetAnimators().data(), uint32_t(manager.GetAnimators().size()),
+                                           0.25f, true, true, 0);
+        for (Orrin::GameObject* h : hips)
+        {
+            EXPECT_NEAR(T(h).GetLocalToWorldMatrix().GetPosition().y, 0.25f * float(frame), 1e-4f);
+            EXPECT_TRUE(T(h).GetHasChanged());
+            EXPECT_EQ(T(h).GetPendingChangeMask(), 0);
+        }
+        EXPECT_NEAR(T(riderHips).GetLocalToWorldMatrix().GetPosition().y, 0.5f * float(frame), 1e-4f);
+    }
+    DestroyJobScheduler();
+}
+
 // The same scene of 200 animators ends in the same pose with one worker and with four.
 TEST_F(AnimatorTest, OneStateForAnyWorkerCount)
 {

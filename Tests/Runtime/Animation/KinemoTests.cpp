@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Animation/ClipMuscleConstant.h"
@@ -49,6 +50,26 @@ TEST(ChainedAllocator, GrowsByBlocksAndFitsWithTheLargestAlignmentGap)
     EXPECT_EQ(small.GetBlockCount(), 2);
     for (uint32_t size : {1u, 3u, 7u, 13u})
         EXPECT_EQ(reinterpret_cast<uintptr_t>(small.Allocate(size, 16)) % 16, 0u);
+}
+
+TEST(ChainedAllocator, BytesUsedReservedAgainHoldTheSameRequestsInOneBlock)
+{
+    const std::vector<std::pair<uint32_t, uint32_t>> requests = {{40, 16}, {3, 1}, {100, 4}, {64, 16}, {7, 8}};
+    ChainedAllocator chain(64);
+    for (const auto& [size, alignment] : requests)
+        ASSERT_NE(chain.Allocate(size, alignment), nullptr);
+    EXPECT_GT(chain.GetBlockCount(), 1);
+
+    ChainedAllocator one(64);
+    one.Reserve(chain.GetBytesUsed() + 15);
+    for (const auto& [size, alignment] : requests)
+    {
+        void* p = one.Allocate(size, alignment);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignment, 0u);
+    }
+    EXPECT_EQ(one.GetBlockCount(), 1);
+    EXPECT_EQ(ChainedAllocator(64).GetBytesUsed(), 0u);
 }
 
 uint32_t Bits(float value)
