@@ -112,31 +112,34 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         return;
     const NullFrameCounts counts = PlayOnTheNullDevice();
     EXPECT_EQ(counts.clears, (std::vector<std::string>{std::to_string(kClearAll) + "@750x1334"}));
+    // The overlay canvas's badge adds one draw with its own viewport, projection, view and world matrices,
+    // stencil, depth and blend state, shaders and colour.
     const std::map<NullGfxCall, int> expected = {
         {NullGfxCall::BeginFrame, 1},
         {NullGfxCall::SetRenderTargets, 1},
-        {NullGfxCall::SetViewport, 2},
+        {NullGfxCall::SetViewport, 3},
         {NullGfxCall::SetScissorRect, 1},
         {NullGfxCall::DisableScissor, 3},
-        {NullGfxCall::SetProjectionMatrix, 1},
+        {NullGfxCall::SetProjectionMatrix, 2},
         // The camera's, and for each particle draw the identity its view-space quads are drawn under and the
         // camera's again after it.
-        {NullGfxCall::SetViewMatrix, 11},
+        {NullGfxCall::SetViewMatrix, 12},
         {NullGfxCall::Clear, 1},
         {NullGfxCall::SetAmbient, 8},
         // The particle materials' unlit passes.
         {NullGfxCall::DisableLights, 5},
-        {NullGfxCall::DisableFog, 7},
-        {NullGfxCall::SetShaders, 7},
-        {NullGfxCall::SetColor, 7},
-        {NullGfxCall::SetBlendState, 4},
+        {NullGfxCall::DisableFog, 8},
+        {NullGfxCall::SetShaders, 8},
+        {NullGfxCall::SetColor, 8},
+        {NullGfxCall::SetBlendState, 5},
         {NullGfxCall::SetRasterState, 2},
-        {NullGfxCall::SetDepthState, 2},
-        {NullGfxCall::SetWorldMatrix, 8},
+        {NullGfxCall::SetDepthState, 3},
+        {NullGfxCall::SetStencilState, 2},
+        {NullGfxCall::SetWorldMatrix, 9},
         {NullGfxCall::SetNormalizationBackface, 7},
-        // The hero, the streamed track's first pieces, the coin and the particles drawn by the third frame (the
-        // pickup burst and its sparks are empty, the still hero has no trail).
-        {NullGfxCall::Draw, 5},
+        // The hero, the streamed track's first pieces, the coin, the particles drawn by the third frame (the
+        // pickup burst and its sparks are empty, the still hero has no trail) and the badge.
+        {NullGfxCall::Draw, 6},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };
