@@ -1,5 +1,12 @@
 #include "UiToolkit/DORUTools.h"
 
+#include "ScriptApi/Audio/Audio.h"
+#include "ScriptApi/Physics/Physics.h"
+#include "ScriptApi/Physics/Physics2D.h"
+#include "UiToolkit/UICamera.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UIWidget.h"
+
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Maths/Mathf.h"
@@ -217,7 +224,9 @@ void DORUTools::DestroyImmediate(OrrinEngine::Object* obj)
 OrrinEngine::Camera* DORUTools::FindCameraForLayer(int32_t layer)
 {
     const int32_t mask = int32_t(1u << (layer & 31));
-    // The UI cameras come first once the input camera exists; until then the main camera and the others answer.
+    UICamera* ui = UICamera::FindCameraForLayer(layer);
+    if (ui)
+        return ui->get_cachedCamera();
     OrrinEngine::Camera* main = OrrinEngine::Camera::get_main();
     if (OrrinEngine::Object::op_Implicit(main) && (main->get_cullingMask() & mask) != 0)
         return main;
@@ -270,4 +279,46 @@ SCRIPT_DEFINE_CLASS(UiToolkit::DORUTools, System::Object, "", "DORUTools", UiToo
     SCRIPT_METHOD(Destroy);
     SCRIPT_METHOD(DestroyImmediate);
     SCRIPT_METHOD(FindCameraForLayer);
+    SCRIPT_METHOD(get_soundVolume);
+    SCRIPT_METHOD(set_soundVolume);
+    builder.Method<static_cast<OrrinEngine::AudioSource* (*)(OrrinEngine::AudioClip*)>(&Self::PlaySound)>("PlaySound");
+    builder.Method<static_cast<OrrinEngine::AudioSource* (*)(OrrinEngine::AudioClip*, float)>(&Self::PlaySound)>(
+        "PlaySound");
+    builder.Method<static_cast<OrrinEngine::AudioSource* (*)(OrrinEngine::AudioClip*, float, float)>(&Self::PlaySound)>(
+        "PlaySound");
+    SCRIPT_METHOD(GetHierarchy);
+    builder.Method<static_cast<int32_t (*)(OrrinEngine::GameObject*)>(&Self::CalculateNextDepth)>("CalculateNextDepth");
+    builder.Method<static_cast<int32_t (*)(OrrinEngine::GameObject*, bool)>(&Self::CalculateNextDepth)>(
+        "CalculateNextDepth");
+    SCRIPT_METHOD(CalculateRaycastDepth);
+    SCRIPT_METHOD(NormalizeWidgetDepths);
+    builder.Method<static_cast<OrrinEngine::GameObject* (*)(OrrinEngine::GameObject*)>(&Self::AddChild)>("AddChild");
+    builder.Method<static_cast<OrrinEngine::GameObject* (*)(OrrinEngine::GameObject*, bool)>(&Self::AddChild)>(
+        "AddChild");
+    SCRIPT_METHOD(IsChild);
+    SCRIPT_METHOD(SetChildLayer);
+    builder.Method<static_cast<UiToolkit::UIPanel* (*)(bool)>(&Self::CreateUI)>("CreateUI");
+    builder.Method<static_cast<UiToolkit::UIPanel* (*)(bool, int32_t)>(&Self::CreateUI)>("CreateUI");
+    builder.Method<static_cast<UiToolkit::UIPanel* (*)(OrrinEngine::Transform*, bool, int32_t)>(&Self::CreateUI)>(
+        "CreateUI");
+    builder.Method<static_cast<void (*)(OrrinEngine::GameObject*)>(&Self::AddWidgetCollider)>("AddWidgetCollider");
+    builder.Method<static_cast<void (*)(OrrinEngine::GameObject*, bool)>(&Self::AddWidgetCollider)>(
+        "AddWidgetCollider");
+    builder.Method<static_cast<void (*)(OrrinEngine::GameObject*)>(&Self::UpdateWidgetCollider)>(
+        "UpdateWidgetCollider");
+    builder.Method<static_cast<void (*)(OrrinEngine::GameObject*, bool)>(&Self::UpdateWidgetCollider)>(
+        "UpdateWidgetCollider");
+    builder.Method<static_cast<void (*)(OrrinEngine::BoxCollider*, bool)>(&Self::UpdateWidgetCollider)>(
+        "UpdateWidgetCollider");
+    builder.Method<static_cast<void (*)(OrrinEngine::BoxCollider2D*, bool)>(&Self::UpdateWidgetCollider)>(
+        "UpdateWidgetCollider");
+    SCRIPT_METHOD(Round);
+    SCRIPT_METHOD(get_fileAccess);
+    SCRIPT_METHOD(Save);
+    SCRIPT_METHOD(Load);
+    builder.StaticField<&Self::mListener>("mListener", kFieldPrivate);
+    builder.StaticField<&Self::mLoaded>("mLoaded", kFieldPrivate);
+    builder.StaticField<&Self::mGlobalVolume>("mGlobalVolume", kFieldPrivate);
+    builder.StaticField<&Self::mLastTimestamp>("mLastTimestamp", kFieldPrivate);
+    builder.StaticField<&Self::mLastClip>("mLastClip", kFieldPrivate);
 }

@@ -9,7 +9,12 @@
 
 namespace OrrinEngine
 {
+class AudioClip;
+class AudioListener;
+class AudioSource;
 class Behaviour;
+class BoxCollider;
+class BoxCollider2D;
 class Camera;
 class Object;
 }
@@ -20,6 +25,9 @@ class Object;
 
 namespace UiToolkit
 {
+
+class UIPanel;
+class UIWidget;
 
 class DORUTools : public System::Object
 {
@@ -92,7 +100,59 @@ public:
             OrrinEngine::Object::FindObjectsOfType(ScriptRuntime::TypeObjectOf<T>()));
     }
 
+    // Interface sounds at the volume kept under the preference "Sound"; one clip plays at most once per 0.1 s.
+    static float get_soundVolume();
+    static void set_soundVolume(float value);
+    static OrrinEngine::AudioSource* PlaySound(OrrinEngine::AudioClip* clip) { return PlaySound(clip, 1.0f, 1.0f); }
+    static OrrinEngine::AudioSource* PlaySound(OrrinEngine::AudioClip* clip, float volume)
+    {
+        return PlaySound(clip, volume, 1.0f);
+    }
+    static OrrinEngine::AudioSource* PlaySound(OrrinEngine::AudioClip* clip, float volume, float pitch);
+
+    // Names from the topmost ancestor down, joined by backslashes.
+    static System::String* GetHierarchy(OrrinEngine::GameObject* obj);
+    static int32_t CalculateNextDepth(OrrinEngine::GameObject* go) { return CalculateNextDepth(go, false); }
+    static int32_t CalculateNextDepth(OrrinEngine::GameObject* go, bool ignoreChildrenWithColliders);
+    // The object's own widget depth, else the shallowest enabled widget below it; the largest int when every
+    // widget below is disabled, 0 without widgets.
+    static int32_t CalculateRaycastDepth(OrrinEngine::GameObject* go);
+    // Distinct depths become 0, 1, 2... in the widgets' full order; equal depths stay equal.
+    static void NormalizeWidgetDepths(ScriptRuntime::ArrayOf<UIWidget*>* list);
+
+    // A box collider that matches the widget, a 2D one when the camera drawing the layer hit-tests in 2D.
+    // A new object under the parent (none: unparented) at its origin, on its layer.
+    static OrrinEngine::GameObject* AddChild(OrrinEngine::GameObject* parent) { return AddChild(parent, false); }
+    static OrrinEngine::GameObject* AddChild(OrrinEngine::GameObject* parent, bool undo);
+    // The child itself counts.
+    static bool IsChild(OrrinEngine::Transform* parent, OrrinEngine::Transform* child);
+    // Every descendant, not the transform itself.
+    static void SetChildLayer(OrrinEngine::Transform* t, int32_t layer);
+    // The panel of a root found from `trans` or on the layer, built with its camera when missing; the
+    // hierarchy of `trans` moves under it. Without a layer named "UI" or "2D UI" a new root goes on layer 0.
+    static UIPanel* CreateUI(bool advanced3D) { return CreateUI(nullptr, advanced3D, -1); }
+    static UIPanel* CreateUI(bool advanced3D, int32_t layer) { return CreateUI(nullptr, advanced3D, layer); }
+    static UIPanel* CreateUI(OrrinEngine::Transform* trans, bool advanced3D, int32_t layer);
+    static void AddWidgetCollider(OrrinEngine::GameObject* go) { AddWidgetCollider(go, false); }
+    static void AddWidgetCollider(OrrinEngine::GameObject* go, bool considerInactive);
+    static void UpdateWidgetCollider(OrrinEngine::GameObject* go) { UpdateWidgetCollider(go, false); }
+    static void UpdateWidgetCollider(OrrinEngine::GameObject* go, bool considerInactive);
+    static void UpdateWidgetCollider(OrrinEngine::BoxCollider* box, bool considerInactive);
+    static void UpdateWidgetCollider(OrrinEngine::BoxCollider2D* box, bool considerInactive);
+    // Halves away from zero.
+    static OrrinEngine::Vector3 Round(OrrinEngine::Vector3 v);
+
+    static bool get_fileAccess();
+    // Files under the persistent data path; a name that could leave that folder is refused.
+    static bool Save(System::String* fileName, ScriptRuntime::ArrayOf<uint8_t>* bytes);
+    static ScriptRuntime::ArrayOf<uint8_t>* Load(System::String* fileName);
+
     static ScriptRuntime::ArrayOf<OrrinEngine::Vector3>* mSides;
+    static inline OrrinEngine::AudioListener* mListener = nullptr;
+    static inline bool mLoaded = false;
+    static inline float mGlobalVolume = 1.0f;
+    static inline float mLastTimestamp = 0.0f;
+    static inline OrrinEngine::AudioClip* mLastClip = nullptr;
 };
 
 }

@@ -45,8 +45,18 @@ bool SameName(System::String* name, const char* other)
     return name->ToUtf8() == other;
 }
 
-// The one instance method of that name declared on the class, or on the nearest base that declares exactly one.
-const ScriptRuntime::MethodInfo* FindDelegateMethod(ScriptRuntime::Class* klass, const std::string& name)
+void WarnAddingToNullList()
+{
+    OrrinEngine::Debug::LogWarning(AsObject(System::String::New("Attempting to add a callback to a list that's null")));
+}
+
+std::string TypeNameOf(System::Object* target)
+{
+    return ScriptRuntime::GetClassFullName(target->GetClass());
+}
+}
+
+const ScriptRuntime::MethodInfo* EventDelegate::FindTargetMethod(ScriptRuntime::Class* klass, const std::string& name)
 {
     for (ScriptRuntime::Class* c = klass; c; c = c->parent)
     {
@@ -63,17 +73,6 @@ const ScriptRuntime::MethodInfo* FindDelegateMethod(ScriptRuntime::Class* klass,
             return found;
     }
     return nullptr;
-}
-
-void WarnAddingToNullList()
-{
-    OrrinEngine::Debug::LogWarning(AsObject(System::String::New("Attempting to add a callback to a list that's null")));
-}
-
-std::string TypeNameOf(System::Object* target)
-{
-    return ScriptRuntime::GetClassFullName(target->GetClass());
-}
 }
 
 void EventDelegate::ResetResolution()
@@ -145,7 +144,7 @@ void EventDelegate::Cache()
     if (!EventDelegateExists(target) || System::String::IsNullOrEmpty(mMethodName))
         return;
     const std::string name = mMethodName->ToUtf8();
-    mMethod = FindDelegateMethod(target->GetClass(), name);
+    mMethod = FindTargetMethod(target->GetClass(), name);
     if (!mMethod)
     {
         const std::string text = "Could not find method '" + name + "' on " + TypeNameOf(target);

@@ -5,6 +5,8 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Ref.h"
 
+#include <string>
+
 namespace OrrinEngine
 {
 class ScriptBehaviour;
@@ -44,6 +46,9 @@ public:
     int32_t DelegateGetHashCode() { return s_Hash; }
     System::String* DelegateToString();
 
+    // The one instance method of that name declared on the class, or on the nearest base that declares
+    // exactly one; what a delegate named in data calls.
+    static const ScriptRuntime::MethodInfo* FindTargetMethod(ScriptRuntime::Class* klass, const std::string& name);
     static void Execute(List* list);
     static bool IsValid(List* list);
     static EventDelegate* Set(List* list, Callback* callback);

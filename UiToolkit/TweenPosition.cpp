@@ -42,23 +42,9 @@ void TweenPosition::PositionOnUpdate(float factor, bool)
                                    from.z * (1.0f - factor) + to.z * factor));
 }
 
-TweenPosition* TweenPosition::Aim(TweenPosition* comp, float duration, OrrinEngine::Vector3 pos)
-{
-    if (!comp)
-        return nullptr;
-    comp->from = comp->get_value();
-    comp->to = pos;
-    if (duration <= 0.0f)
-    {
-        comp->Sample(1.0f, true);
-        comp->set_enabled(false);
-    }
-    return comp;
-}
-
 TweenPosition* TweenPosition::Begin(OrrinEngine::GameObject* go, float duration, OrrinEngine::Vector3 pos)
 {
-    return Aim(UITweener::Begin<TweenPosition>(go, duration), duration, pos);
+    return BeginTowards<TweenPosition>(go, duration, pos);
 }
 
 TweenPosition* TweenPosition::Begin(OrrinEngine::GameObject* go, float duration, OrrinEngine::Vector3 pos, bool worldSpace)
@@ -66,7 +52,7 @@ TweenPosition* TweenPosition::Begin(OrrinEngine::GameObject* go, float duration,
     TweenPosition* comp = UITweener::Begin<TweenPosition>(go, duration);
     if (comp)
         comp->worldSpace = worldSpace;
-    return Aim(comp, duration, pos);
+    return AimTowards(comp, duration, pos);
 }
 
 }

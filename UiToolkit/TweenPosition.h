@@ -42,10 +42,6 @@ public:
     bool worldSpace = false;
     OrrinEngine::Transform* mTrans = nullptr;
     UIRect* mRect = nullptr;
-
-private:
-    // Starts from the current position; a duration of 0 or less jumps to the end at once.
-    static TweenPosition* Aim(TweenPosition* comp, float duration, OrrinEngine::Vector3 pos);
 };
 
 }

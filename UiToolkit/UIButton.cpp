@@ -1,6 +1,14 @@
 #include "UiToolkit/UIButton.h"
 
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Physics/Physics.h"
+#include "ScriptApi/Physics/Physics2D.h"
+#include "UiToolkit/UICamera.h"
+#include "UiToolkit/UISprite.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 namespace UiToolkit
 {
@@ -10,11 +18,139 @@ UIButton::UIButton()
     onClick = ScriptRuntime::New<EventDelegate::List>();
 }
 
-bool UIButton::get_isEnabled()
+bool UIButton::ButtonIsEnabled()
 {
     if (!get_enabled())
         return false;
-    return OrrinEngine::Object::op_Implicit(get_collider()) || OrrinEngine::Object::op_Implicit(get_collider2D());
+    auto* col = reinterpret_cast<OrrinEngine::Collider*>(get_collider());
+    if (Exists(col))
+        return col->get_enabled();
+    auto* col2d = reinterpret_cast<OrrinEngine::Collider2D*>(get_collider2D());
+    return Exists(col2d) && col2d->get_enabled();
+}
+
+void UIButton::ButtonSetIsEnabled(bool value)
+{
+    if (get_isEnabled() == value)
+        return;
+    ScriptRuntime::Ref<OrrinEngine::GameObject> go = get_gameObject();
+    auto* col = reinterpret_cast<OrrinEngine::Collider*>(get_collider());
+    auto* col2d = reinterpret_cast<OrrinEngine::Collider2D*>(get_collider2D());
+    if (Exists(col))
+        col->set_enabled(value);
+    else if (Exists(col2d))
+        col2d->set_enabled(value);
+    else
+    {
+        set_enabled(value);
+        return;
+    }
+    ScriptRuntime::Ref<ScriptRuntime::ArrayOf<UIButton*>> buttons(reinterpret_cast<ScriptRuntime::ArrayOf<UIButton*>*>(
+        go->GetComponents(ScriptRuntime::TypeObjectOf<UIButton>())));
+    for (UIButton* button : *buttons)
+        button->SetState(value ? State::Normal : State::Disabled, false);
+}
+
+void UIButton::ButtonOnInit()
+{
+    BaseOnInit();
+    mSprite = Exists(mWidget) ? ScriptRuntime::As<UISprite>(AsObject(mWidget)) : nullptr;
+    if (mSprite)
+        mNormalSprite = mSprite->get_spriteName();
+}
+
+void UIButton::ButtonSetState(State state, bool instant)
+{
+    BaseSetState(state, instant);
+    if (!mSprite)
+        return;
+    switch (state)
+    {
+    case State::Normal:
+        SetSprite(mNormalSprite);
+        break;
+    case State::Hover:
+        SetSprite(IsEmpty(hoverSprite) ? mNormalSprite : hoverSprite);
+        break;
+    case State::Pressed:
+        SetSprite(pressedSprite);
+        break;
+    case State::Disabled:
+        SetSprite(disabledSprite);
+        break;
+    }
+}
+
+System::String* UIButton::get_normalSprite()
+{
+    EnsureInit();
+    return mNormalSprite;
+}
+
+void UIButton::set_normalSprite(System::String* value)
+{
+    EnsureInit();
+    if (mSprite && !IsEmpty(mNormalSprite) && System::String::op_Equality(mNormalSprite, mSprite->get_spriteName()))
+    {
+        mNormalSprite = value;
+        SetSprite(value);
+        return;
+    }
+    mNormalSprite = value;
+    if (mState == State::Normal)
+        SetSprite(value);
+}
+
+void UIButton::SetSprite(System::String* sp)
+{
+    // An empty name keeps the face: a button without a pressed sprite shows its previous one while pressed.
+    if (!mSprite || IsEmpty(sp) || System::String::op_Equality(mSprite->get_spriteName(), sp))
+        return;
+    mSprite->set_spriteName(sp);
+    if (pixelSnap)
+        mSprite->MakePixelPerfect();
+}
+
+void UIButton::OnEnable()
+{
+    if (!get_isEnabled())
+    {
+        SetState(State::Disabled, true);
+        return;
+    }
+    if (!mInitDone)
+        return;
+    OrrinEngine::GameObject* own = get_gameObject().Get();
+    switch (UICamera::currentScheme)
+    {
+    case UICameraControlScheme::Controller:
+        OnHover(SameObject(UICamera::get_selectedObject(), own));
+        break;
+    case UICameraControlScheme::Mouse:
+        OnHover(SameObject(UICamera::hoveredObject, own));
+        break;
+    case UICameraControlScheme::Touch:
+        SetState(State::Normal, false);
+        break;
+    }
+}
+
+bool UIButton::PressStartedHere()
+{
+    return UICamera::currentTouch &&
+           SameObject(UICamera::currentTouch->pressed, get_gameObject().Get());
+}
+
+void UIButton::OnDragOver()
+{
+    if (get_isEnabled() && (dragHighlight || PressStartedHere()))
+        UIButtonColor::OnDragOver();
+}
+
+void UIButton::OnDragOut()
+{
+    if (get_isEnabled() && (dragHighlight || PressStartedHere()))
+        UIButtonColor::OnDragOut();
 }
 
 void UIButton::OnClick()
@@ -28,11 +164,28 @@ void UIButton::OnClick()
 
 }
 
-SCRIPT_DEFINE_CLASS(UiToolkit::UIButton, UiToolkit::UIWidgetContainer, "", "UIButton", UiToolkit::GetScriptImage)
+SCRIPT_DEFINE_CLASS(UiToolkit::UIButton, UiToolkit::UIButtonColor, "", "UIButton", UiToolkit::GetScriptImage)
 {
+    using namespace ScriptRuntime;
     using Self = UiToolkit::UIButton;
-    SCRIPT_FIELD(onClick);
     builder.StaticField<&Self::current>("current");
-    SCRIPT_METHOD(get_isEnabled);
-    builder.Virtual<&Self::OnClick>("OnClick");
+    SCRIPT_FIELD(dragHighlight);
+    SCRIPT_FIELD(hoverSprite);
+    SCRIPT_FIELD(pressedSprite);
+    SCRIPT_FIELD(disabledSprite);
+    SCRIPT_FIELD(pixelSnap);
+    SCRIPT_FIELD(onClick);
+    SCRIPT_FIELD(mSprite, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(mNormalSprite, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(get_normalSprite);
+    SCRIPT_METHOD(set_normalSprite);
+    SCRIPT_METHOD(SetSprite);
+    builder.Override<&Self::ButtonIsEnabled>("get_isEnabled");
+    builder.Override<&Self::ButtonSetIsEnabled>("set_isEnabled");
+    builder.Override<&Self::ButtonOnInit>("OnInit", kMethodFamily);
+    builder.Override<&Self::ButtonSetState>("SetState");
+    SCRIPT_METHOD(OnEnable, kMethodFamily);
+    SCRIPT_METHOD(OnDragOver, kMethodFamily);
+    SCRIPT_METHOD(OnDragOut, kMethodFamily);
+    builder.Virtual<&Self::OnClick>("OnClick", kMethodFamily);
 }

@@ -1,28 +1,53 @@
 #pragma once
 
 #include "UiToolkit/EventDelegate.h"
-#include "UiToolkit/UIWidgetContainer.h"
+#include "UiToolkit/UIButtonColor.h"
 
-// A button: on a click from the UI camera it runs its click delegates, with `current` naming it meanwhile.
+// A button: the colour states, a sprite per state, and the click delegates run with `current` naming it.
 
 namespace UiToolkit
 {
 
-class UIButton : public UIWidgetContainer
+class UISprite;
+
+class UIButton : public UIButtonColor
 {
     SCRIPT_CLASS(UIButton)
 public:
     UIButton();
 
     // Enabled, and with a collider for the UI camera to hit.
-    bool get_isEnabled();
+    bool ButtonIsEnabled();
+    // Switches the collider and turns every button of the object to Normal or Disabled.
+    void ButtonSetIsEnabled(bool value);
+    void ButtonOnInit();
+    // The sprite follows every call, also when the colour state stays.
+    void ButtonSetState(State state, bool instant);
+
+    System::String* get_normalSprite();
+    void set_normalSprite(System::String* value);
+    void SetSprite(System::String* sp);
+
+    void OnEnable();
+    void OnDragOver();
+    void OnDragOut();
     // A click that arrives while another button's delegates run is dropped.
     void OnClick();
 
+    bool dragHighlight = false;
+    System::String* hoverSprite = nullptr;
+    System::String* pressedSprite = nullptr;
+    System::String* disabledSprite = nullptr;
+    bool pixelSnap = false;
     EventDelegate::List* onClick = nullptr;
+    UISprite* mSprite = nullptr;
+    System::String* mNormalSprite = nullptr;
 
     // The button whose click delegates are running, null otherwise.
     static inline UIButton* current = nullptr;
+
+private:
+    bool PressStartedHere();
 };
 
 }

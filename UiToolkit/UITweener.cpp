@@ -7,7 +7,10 @@
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Time.h"
+#include "UiToolkit/DORUTools.h"
+#include "UiToolkit/UITable.h"
 #include "UiToolkit/UiToolkitImage.h"
+#include "UiToolkit/UiToolkitPrivate.h"
 
 #include <cmath>
 #include <string>
@@ -173,10 +176,26 @@ void UITweener::RemoveOnFinished(EventDelegate* del)
         mTemp->Remove(del);
 }
 
+void UITweener::RepositionTable(OrrinEngine::GameObject* go, bool& updateTable, UITable*& table)
+{
+    if (!updateTable)
+        return;
+    if (!Exists(table))
+    {
+        table = DORUTools::FindInParents<UITable>(go);
+        if (!Exists(table))
+        {
+            updateTable = false;
+            return;
+        }
+    }
+    table->set_repositionNow(true);
+}
+
 float UITweener::BounceLogic(float val)
 {
     if (val < 0.363636f)
-        return 7.5685f * val * val;
+        return 7.5625f * val * val;
     if (val < 0.727272f)
     {
         val -= 0.545454f;
@@ -309,6 +328,7 @@ SCRIPT_DEFINE_ABSTRACT_CLASS(UiToolkit::UITweener, OrrinEngine::ScriptBehaviour,
     builder.StaticField<&Self::current>("current");
     SCRIPT_METHOD(get_amountPerDelta);
     SCRIPT_METHOD(get_tweenFactor);
+    SCRIPT_METHOD(get_direction);
     SCRIPT_METHOD(set_tweenFactor);
     SCRIPT_METHOD(SetOnFinished);
     SCRIPT_METHOD(AddOnFinished);

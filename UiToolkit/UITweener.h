@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "UiToolkit/AnimationOrTween.h"
 #include "UiToolkit/EventDelegate.h"
 
 namespace OrrinEngine
@@ -16,6 +17,8 @@ class AnimationCurve;
 
 namespace UiToolkit
 {
+
+class UITable;
 
 #define GRUM_ENUM_TweenMethod(ENTRY) \
     ENTRY(Linear, 0) \
@@ -52,6 +55,10 @@ public:
     // The signed change of the factor per second; its sign is the direction and survives a change of duration.
     float get_amountPerDelta();
     float get_tweenFactor() { return mFactor; }
+    AnimationOrTweenDirection get_direction()
+    {
+        return get_amountPerDelta() < 0.0f ? AnimationOrTweenDirection::Reverse : AnimationOrTweenDirection::Forward;
+    }
     void set_tweenFactor(float value);
 
     void Reset();
@@ -86,7 +93,38 @@ public:
         return reinterpret_cast<T*>(BeginOfType(go, duration, ScriptRuntime::TypeObjectOf<T>()));
     }
 
+    // `Begin` towards `value` from the current value; a duration of 0 or less applies it at once and leaves the
+    // tween disabled.
+    template <class T, class V>
+    static T* BeginTowards(OrrinEngine::GameObject* go, float duration, V value)
+    {
+        return AimTowards(Begin<T>(go, duration), duration, value);
+    }
+    // The same for a tween already begun (null stays null).
+    template <class T, class V>
+    static T* AimTowards(T* comp, float duration, V value)
+    {
+        if (!comp)
+            return nullptr;
+        comp->from = comp->get_value();
+        comp->to = value;
+        return JumpIfInstant(comp, duration);
+    }
+    template <class T>
+    static T* JumpIfInstant(T* comp, float duration)
+    {
+        if (duration <= 0.0f)
+        {
+            comp->Sample(1.0f, true);
+            comp->set_enabled(false);
+        }
+        return comp;
+    }
+
     static float BounceLogic(float val);
+    // With `updateTable`, the nearest table on the object or above lays out again; with none, `updateTable` is
+    // cleared.
+    static void RepositionTable(OrrinEngine::GameObject* go, bool& updateTable, UITable*& table);
 
     Method method = Method::Linear;
     Style style = Style::Once;

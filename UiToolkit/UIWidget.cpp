@@ -292,8 +292,8 @@ void UIWidget::SetDimensions(int32_t w, int32_t h)
 
 void UIWidget::ResizeCollider()
 {
-    // Sizing colliders to widgets comes with the UI builder's collider tools; until then a widget leaves its
-    // collider as it is.
+    if (DORUTools::GetActive(this))
+        DORUTools::UpdateWidgetCollider(get_cachedGameObject());
 }
 
 UIPanel* UIWidget::CreatePanel()

@@ -19,6 +19,14 @@ bool Exists(T* object)
     return OrrinEngine::Object::op_Implicit(reinterpret_cast<OrrinEngine::Object*>(object));
 }
 
+// The engine's equality of two objects, under which two missing ones are equal.
+template <class A, class B>
+bool SameObject(A* a, B* b)
+{
+    return OrrinEngine::Object::op_Equality(reinterpret_cast<OrrinEngine::Object*>(a),
+                                            reinterpret_cast<OrrinEngine::Object*>(b));
+}
+
 template <class T>
 System::Object* AsObject(T* object)
 {

@@ -1,7 +1,10 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "ScriptApi/Maths/Vector3.h"
 #include "Tests/UiToolkit/UiToolkitSceneTest.h"
+#include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/TweenHeight.h"
 #include "UiToolkit/TweenPosition.h"
+#include "UiToolkit/TweenWidth.h"
 
 #include <vector>
 
@@ -178,7 +181,7 @@ TEST_F(TweenerTest, EasingMethods)
         {TweenMethod::EaseIn, true, 0.5f, 0.25f},      {TweenMethod::EaseOut, false, 0.5f, 0.70711f},
         {TweenMethod::EaseOut, true, 0.5f, 0.75f},     {TweenMethod::EaseInOut, false, 0.5f, 0.5f},
         {TweenMethod::EaseInOut, true, 0.5f, 0.5f},    {TweenMethod::EaseInOut, true, 0.25f, 0.125f},
-        {TweenMethod::BounceIn, false, 0.2f, 0.30274f}, {TweenMethod::BounceIn, false, 1.0f, 1.0f},
+        {TweenMethod::BounceIn, false, 0.2f, 0.3025f}, {TweenMethod::BounceIn, false, 1.0f, 1.0f},
         {TweenMethod::BounceOut, false, 0.0f, 0.0f},   {TweenMethod::Linear, false, 1.5f, 1.0f},
     };
     TweenPosition* tween = Tween();
@@ -189,6 +192,14 @@ TEST_F(TweenerTest, EasingMethods)
         tween->Sample(c.factor, false);
         EXPECT_NEAR(X(tween), c.expected, 1e-4f) << int(c.method) << " " << c.steeper << " " << c.factor;
     }
+}
+
+// The bounce's first segment meets the second without a jump near 0.3636, where both are about 1.
+TEST_F(TweenerTest, BounceSegmentsMeet)
+{
+    const float a = UITweener::BounceLogic(0.3636355f);
+    const float b = UITweener::BounceLogic(0.363637f);
+    EXPECT_NEAR(a, b, 1e-4f);
 }
 
 // ResetToBeginning goes back to the start of the current direction without telling anyone; PlayForward then
@@ -226,6 +237,31 @@ TEST_F(TweenerTest, BeginReusesGroupZeroAndJumpsForZeroDuration)
     EXPECT_EQ(TweenPosition::Begin(go, 0.0f, Vector3(2, 0, 0)), added);
     EXPECT_EQ(X(added), 2.0f);
     EXPECT_FALSE(added->get_enabled());
+}
+
+// Sizes are whole pixels, halves away from zero: 100 to 101 writes 101 at 0.5 and 100 at 0.49. Alpha stops at
+// its end when an overshooting curve passes it; with no widget or renderer it reads 1.
+TEST_F(TweenerTest, SizesRoundAndAlphaStopsAtItsEnd)
+{
+    UiToolkit::UIWidget* w = AddWidget("Sized", nullptr, 100, 100);
+    UiToolkit::TweenHeight* height = UiToolkit::TweenHeight::Begin(w, 1.0f, 101);
+    ASSERT_NE(height, nullptr);
+    EXPECT_EQ(height->from, 100);
+    height->SizeOnUpdate(0.5f, false);
+    EXPECT_EQ(w->get_height(), 101);
+    height->SizeOnUpdate(0.49f, false);
+    EXPECT_EQ(w->get_height(), 100);
+    UiToolkit::TweenWidth::Begin(w, 0.0f, 37);
+    EXPECT_EQ(w->get_width(), 37);
+
+    UiToolkit::TweenAlpha* alpha = UiToolkit::TweenAlpha::Begin(w->get_gameObject().Get(), 1.0f, 0.0f);
+    ASSERT_NE(alpha, nullptr);
+    alpha->AlphaOnUpdate(1.2f, false);
+    EXPECT_EQ(w->get_alpha(), 0.0f);
+    alpha->AlphaOnUpdate(0.25f, false);
+    EXPECT_FLOAT_EQ(w->get_alpha(), 0.75f);
+    auto* bare = AddComponentOn<UiToolkit::TweenAlpha>("Bare");
+    EXPECT_EQ(bare->get_value(), 1.0f);
 }
 
 }

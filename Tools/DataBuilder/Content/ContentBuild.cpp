@@ -30,6 +30,7 @@
 #include "Tools/DataBuilder/Content/ContentReferences.h"
 #include "Tools/DataBuilder/Content/LocalIDs.h"
 #include "Tools/DataBuilder/Content/ThemeFolders.h"
+#include "Tools/DataBuilder/Content/UiNameChecks.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tools/DataBuilder/DataBuild.h"
 #include "Tools/DataBuilder/DataVerification.h"
@@ -552,6 +553,12 @@ private:
                 if (object.object != nullptr)
                     CompleteBuiltObject(*object.object);
         }
+        // Every object is filled, so the names that delegates and references reach can be looked up.
+        for (ContentAsset* asset : order)
+            for (ContentObject& object : asset->objects)
+                if (object.object != nullptr)
+                    for (const std::string& error : CheckUiNames(*object.object))
+                        m_Context.Error(*asset, object.line, object.column, error);
         ApplyManifest();
         if (m_Context.HasErrors())
             return false;

@@ -1,0 +1,190 @@
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Physics/Physics.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/UiToolkit/UiInputTest.h"
+#include "UiToolkit/TweenColor.h"
+#include "UiToolkit/TweenPosition.h"
+#include "UiToolkit/TweenScale.h"
+#include "UiToolkit/UIButton.h"
+#include "UiToolkit/UIButtonActivate.h"
+#include "UiToolkit/UIButtonMessage.h"
+#include "UiToolkit/UIButtonOffset.h"
+#include "UiToolkit/UIButtonScale.h"
+#include "UiToolkit/UIEventListener.h"
+#include "UiToolkit/UIForwardEvents.h"
+#include "UiToolkit/UIWidget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// Buttons, their reactions and the event listener, driven by taps of the UI camera over a button centred on
+// the screen.
+
+namespace UIButtonTestsLocal
+{
+using OrrinEngine::Color;
+using OrrinEngine::TouchPhase;
+using OrrinEngine::Vector3;
+using UiToolkit::UIButton;
+using UiToolkit::UIButtonColorState;
+
+int g_ButtonClicks = 0;
+
+class UIButtonTest : public UiInputTest
+{
+protected:
+    void SetUp() override
+    {
+        UiInputTest::SetUp();
+        AddUICamera("UI Camera", 0);
+        m_Widget = Widget("Button", 0, 0, 100, 100, 1);
+        g_ButtonClicks = 0;
+    }
+    OrrinEngine::GameObject* Go() { return m_Widget->get_gameObject().Get(); }
+    void Tap()
+    {
+        Touch(1, TouchPhase::Began, 200, 200);
+        Frame();
+        Touch(1, TouchPhase::Ended, 200, 200);
+        Frame();
+    }
+
+    UiToolkit::UIWidget* m_Widget = nullptr;
+};
+
+// A tap runs the click delegates with `current` naming the button; a disabled button takes no click, and its
+// collider goes off with it.
+TEST_F(UIButtonTest, TapRunsClickDelegatesUntilDisabled)
+{
+    UIButton* button = Go()->AddComponent<UIButton>().Get();
+    UiToolkit::EventDelegate::Add(button->onClick,
+                                  UiToolkit::EventDelegate::Callback::FromLambda<UiToolkit::EventDelegate::Callback>(
+                                      [] { g_ButtonClicks += UIButton::current ? 1 : 100; }));
+    Frame();
+    Tap();
+    EXPECT_EQ(g_ButtonClicks, 1);
+    EXPECT_EQ(UIButton::current, nullptr);
+    button->set_isEnabled(false);
+    auto* col = reinterpret_cast<OrrinEngine::Collider*>(button->get_collider());
+    EXPECT_FALSE(col->get_enabled());
+    EXPECT_EQ(button->get_state(), UIButtonColorState::Disabled);
+    Tap();
+    EXPECT_EQ(g_ButtonClicks, 1);
+    button->set_isEnabled(true);
+    EXPECT_EQ(button->get_state(), UIButtonColorState::Normal);
+    Tap();
+    EXPECT_EQ(g_ButtonClicks, 2);
+}
+
+// The colour states: a press tints towards `pressed`, a touch release returns to the normal colour (no hover
+// under touch), and disabling the component snaps the colour back and stops the tween.
+TEST_F(UIButtonTest, ColourFollowsThePressAndSnapsBackOnDisable)
+{
+    m_Widget->set_color(Color(1, 1, 1, 1));
+    UIButton* button = Go()->AddComponent<UIButton>().Get();
+    button->duration = 0.0f;
+    Frame();
+    Touch(1, TouchPhase::Began, 200, 200);
+    Frame();
+    EXPECT_EQ(button->get_state(), UIButtonColorState::Pressed);
+    EXPECT_EQ(m_Widget->get_color(), button->pressed);
+    Touch(1, TouchPhase::Ended, 200, 200);
+    Frame();
+    EXPECT_EQ(button->get_state(), UIButtonColorState::Normal);
+    EXPECT_EQ(m_Widget->get_color(), Color(1, 1, 1, 1));
+    button->duration = 1.0f;
+    button->SetState(UIButtonColorState::Hover, false);
+    Frame(0.25);
+    EXPECT_NE(m_Widget->get_color(), button->hover);
+    button->set_enabled(false);
+    EXPECT_EQ(m_Widget->get_color(), Color(1, 1, 1, 1));
+    EXPECT_FALSE(Go()->GetComponent<UiToolkit::TweenColor>()->get_enabled());
+}
+
+// Scale reaction: hover 1.1, press 1.05, and back to the base scale on a touch release (no hover under
+// touch); the offset reaction moves a pressed button by (2, -2, 0).
+TEST_F(UIButtonTest, ReactionsScaleAndOffsetThePressedButton)
+{
+    UiToolkit::UIButtonScale* scale = Go()->AddComponent<UiToolkit::UIButtonScale>().Get();
+    UiToolkit::UIButtonOffset* offset = Go()->AddComponent<UiToolkit::UIButtonOffset>().Get();
+    scale->duration = 0.0f;
+    offset->duration = 0.0f;
+    Frame();
+    scale->OnHover(true);
+    EXPECT_EQ(m_Widget->get_transform()->get_localScale(), Vector3(1.1f, 1.1f, 1.1f));
+    Touch(1, TouchPhase::Began, 200, 200);
+    Frame();
+    EXPECT_EQ(m_Widget->get_transform()->get_localScale(), Vector3(1.05f, 1.05f, 1.05f));
+    EXPECT_EQ(m_Widget->get_transform()->get_localPosition(), Vector3(2, -2, 0));
+    Touch(1, TouchPhase::Ended, 200, 200);
+    Frame();
+    EXPECT_EQ(m_Widget->get_transform()->get_localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(m_Widget->get_transform()->get_localPosition(), Vector3(0, 0, 0));
+}
+
+// The event listener is added once and forwards with its own object first; an empty callback does nothing.
+TEST_F(UIButtonTest, EventListenerForwardsWithItsObject)
+{
+    using UiToolkit::UIEventListener;
+    UIEventListener* listener = UIEventListener::Get(Go());
+    EXPECT_EQ(UIEventListener::Get(Go()), listener);
+    static OrrinEngine::GameObject* s_Clicked = nullptr;
+    static bool s_Pressed = false;
+    s_Clicked = nullptr;
+    listener->onClick = UIEventListener::VoidDelegate::FromLambda<UIEventListener::VoidDelegate>(
+        [](OrrinEngine::GameObject* go) { s_Clicked = go; });
+    listener->onPress = UIEventListener::BoolDelegate::FromLambda<UIEventListener::BoolDelegate>(
+        [](OrrinEngine::GameObject*, bool state) { s_Pressed = state; });
+    Frame();
+    Touch(1, TouchPhase::Began, 200, 200);
+    Frame();
+    EXPECT_TRUE(s_Pressed);
+    Touch(1, TouchPhase::Ended, 200, 200);
+    Frame();
+    EXPECT_FALSE(s_Pressed);
+    EXPECT_EQ(s_Clicked, Go());
+}
+
+// A tap activates or deactivates the target, sends a message by name to a target and its active children with
+// the button as the argument, and forwards the chosen notifications; an empty name sends nothing.
+TEST_F(UIButtonTest, ClicksActivateSendAndForward)
+{
+    UiToolkit::UIWidget* target = Widget("Target", 150, 150, 10, 10, 0);
+    UiToolkit::UIWidget* child = Widget("Child", 150, 150, 10, 10, 0, target->get_transform().Get());
+    UiToolkit::UIWidget* hidden = Widget("Hidden", 150, 150, 10, 10, 0, target->get_transform().Get());
+    hidden->get_gameObject()->SetActive(false);
+    UiToolkit::UIWidget* shown = Widget("Shown", -150, -150, 10, 10, 0);
+    shown->get_gameObject()->SetActive(false);
+
+    auto* activate = Go()->AddComponent<UiToolkit::UIButtonActivate>().Get();
+    activate->target = shown->get_gameObject().Get();
+    auto* message = Go()->AddComponent<UiToolkit::UIButtonMessage>().Get();
+    message->target = target->get_gameObject().Get();
+    message->functionName = System::String::New("OnDrop");
+    message->includeChildren = true;
+    auto* empty = Go()->AddComponent<UiToolkit::UIButtonMessage>().Get();
+    empty->target = target->get_gameObject().Get();
+    auto* forward = Go()->AddComponent<UiToolkit::UIForwardEvents>().Get();
+    forward->target = child->get_gameObject().Get();
+    forward->onPress = true;
+    Frame();
+    Take();
+    Tap();
+    EXPECT_TRUE(shown->get_gameObject()->get_activeSelf());
+    const std::vector<std::string> log = Take();
+    for (const char* line : {"Target:OnDrop:Button", "Child:OnDrop:Button", "Child:OnPress:true", "Child:OnPress:false"})
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+    for (const std::string& line : log)
+    {
+        EXPECT_EQ(line.find("Hidden"), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("Child:OnClick", 0), std::string::npos) << "only the press is forwarded";
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Target:OnDrop:Button"), 1);
+}
+
+}
