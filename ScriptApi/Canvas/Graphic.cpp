@@ -24,11 +24,6 @@ namespace
 {
 constexpr int32_t kVertexListCapacity = 300;
 
-bool IsAlive(Object* object)
-{
-    return !Object::op_Equality(object, nullptr);
-}
-
 // The components of `self`'s game object that implement I, in component order.
 template <class I, class F>
 void ForEachComponent(Component* self, F visit)
@@ -61,7 +56,7 @@ void Graphic::set_color(Color value)
 
 Material* Graphic::get_defaultGraphicMaterial()
 {
-    if (!s_DefaultUI || !IsAlive(s_DefaultUI))
+    if (!s_DefaultUI || !OrrinEngine::Object::op_Implicit(s_DefaultUI))
         s_DefaultUI = Canvas::GetDefaultCanvasMaterial();
     return s_DefaultUI;
 }
@@ -73,7 +68,7 @@ Material* Graphic::get_defaultMaterial()
 
 Material* Graphic::get_material()
 {
-    if (m_Material && IsAlive(m_Material))
+    if (m_Material && Object::op_Implicit(m_Material))
         return m_Material;
     return ScriptRuntime::CallVirtual<&Graphic::get_defaultMaterial>(this);
 }
@@ -109,14 +104,14 @@ RectTransform* Graphic::get_rectTransform()
 
 Canvas* Graphic::get_canvas()
 {
-    if (!m_Canvas || !IsAlive(m_Canvas))
+    if (!m_Canvas || !OrrinEngine::Object::op_Implicit(m_Canvas))
         CacheCanvas();
     return m_Canvas;
 }
 
 CanvasRenderer* Graphic::get_canvasRenderer()
 {
-    if (!m_CanvasRender || !IsAlive(m_CanvasRender))
+    if (!m_CanvasRender || !OrrinEngine::Object::op_Implicit(m_CanvasRender))
         m_CanvasRender = GetComponent<CanvasRenderer>().Get();
     return m_CanvasRender;
 }
@@ -173,7 +168,7 @@ void Graphic::OnEnable()
 {
     CacheCanvas();
     GraphicRegistry::RegisterGraphicForCanvas(get_canvas(), this);
-    if (!s_WhiteTexture || !IsAlive(reinterpret_cast<Object*>(s_WhiteTexture)))
+    if (!s_WhiteTexture || !OrrinEngine::Object::op_Implicit(reinterpret_cast<Object*>(s_WhiteTexture)))
         s_WhiteTexture = Texture2D::get_whiteTexture();
     ScriptRuntime::CallVirtual<&Graphic::SetAllDirty>(this);
     SendGraphicEnabledDisabled();
@@ -357,7 +352,7 @@ GraphicRegistry* GraphicRegistry::get_instance()
 
 void GraphicRegistry::RegisterGraphicForCanvas(Canvas* c, Graphic* graphic)
 {
-    if (!c || !IsAlive(c))
+    if (!c || !OrrinEngine::Object::op_Implicit(c))
         return;
     auto* graphics = get_instance()->m_Graphics;
     IndexedSet* set = nullptr;
@@ -371,7 +366,7 @@ void GraphicRegistry::RegisterGraphicForCanvas(Canvas* c, Graphic* graphic)
 
 void GraphicRegistry::UnregisterGraphicForCanvas(Canvas* c, Graphic* graphic)
 {
-    if (!c || !IsAlive(c))
+    if (!c || !OrrinEngine::Object::op_Implicit(c))
         return;
     IndexedSet* set = nullptr;
     if (get_instance()->m_Graphics->TryGetValue(c, set))

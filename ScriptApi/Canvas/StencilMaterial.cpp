@@ -20,11 +20,6 @@ namespace
 constexpr int32_t kStencilCopyHideFlags = 13;
 // The stencil compare "equal".
 constexpr int32_t kStencilCompareEqual = 3;
-
-bool IsAlive(Object* object)
-{
-    return !Object::op_Equality(object, nullptr);
-}
 } // namespace
 
 System::Collections::Generic::List<StencilMaterial::MatEntry*>* StencilMaterial::m_List = nullptr;
@@ -38,7 +33,7 @@ System::Collections::Generic::List<StencilMaterial::MatEntry*>* StencilMaterial:
 
 Material* StencilMaterial::Add(Material* baseMat, int32_t stencilID)
 {
-    if (stencilID <= 0 || !baseMat || !IsAlive(baseMat))
+    if (stencilID <= 0 || !baseMat || !OrrinEngine::Object::op_Implicit(baseMat))
         return nullptr;
     if (!baseMat->HasProperty(System::String::New("_Stencil")))
     {
@@ -75,7 +70,7 @@ Material* StencilMaterial::Add(Material* baseMat, int32_t stencilID)
 
 void StencilMaterial::Remove(Material* customMat)
 {
-    if (!customMat || !IsAlive(customMat))
+    if (!customMat || !OrrinEngine::Object::op_Implicit(customMat))
         return;
     auto* entries = Entries();
     for (int32_t i = 0; i < entries->get_Count(); ++i)
@@ -104,7 +99,7 @@ int32_t StencilMaterial::CountOf(Material* customMat)
 
 void Misc::Destroy(OrrinEngine::Object* obj)
 {
-    if (!obj || !IsAlive(obj))
+    if (!obj || !OrrinEngine::Object::op_Implicit(obj))
         return;
     if (!Application::get_isPlaying())
     {
@@ -118,7 +113,7 @@ void Misc::Destroy(OrrinEngine::Object* obj)
 
 void Misc::DestroyImmediate(OrrinEngine::Object* obj)
 {
-    if (!obj || !IsAlive(obj))
+    if (!obj || !OrrinEngine::Object::op_Implicit(obj))
         return;
     if (Application::get_isEditor())
         OrrinEngine::Object::DestroyImmediate(obj);
