@@ -31,9 +31,16 @@ void DevRunStarter::Update()
     using State = GameControllerState;
     switch (controller->get_state())
     {
+    case State::Null:
+    case State::Loading:
+        tappedWhileLoading = tappedWhileLoading || DevRunStarterTapped();
+        break;
     case State::MainMenu:
-        if (DevRunStarterTapped())
+        if (DevRunStarterTapped() || tappedWhileLoading)
+        {
+            tappedWhileLoading = false;
             controller->GameIntro();
+        }
         break;
     case State::Intro:
         if (controller->get_gameStateAge() >= introSeconds)
@@ -58,5 +65,6 @@ SCRIPT_DEFINE_CLASS(Game::DevRunStarter, OrrinEngine::ScriptBehaviour, "", "DevR
 {
     SCRIPT_FIELD(introSeconds);
     SCRIPT_FIELD(deathSeconds);
+    SCRIPT_FIELD(tappedWhileLoading, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(Update);
 }

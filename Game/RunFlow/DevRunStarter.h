@@ -3,7 +3,8 @@
 #include "ScriptApi/Core/Behaviour.h"
 
 // Stands in for the front end until its screens exist: a tap in the main menu starts the intro and the run two
-// seconds later, death shows the results two seconds later, and a tap on the results goes back to the menu.
+// seconds later, death shows the results two seconds later, and a tap on the results goes back to the menu. A tap
+// while the game still loads is kept for the main menu, so a player who taps early is not ignored.
 
 namespace Game
 {
@@ -18,6 +19,7 @@ public:
 
     float introSeconds = 2.0f;
     float deathSeconds = 2.0f;
+    bool tappedWhileLoading = false;
 };
 
 }

@@ -6,6 +6,7 @@
 #include "Game/MetaGame/Stats.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/InputController.h"
+#include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Endless/EndlessTrackData.h"
@@ -15,6 +16,7 @@
 #include "ScriptApi/Services/Time.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 SCRIPT_DEFINE_ENUM_TABLE(Game, GameControllerState, "", "GameController/State", Game::GetScriptImage,
@@ -61,6 +63,18 @@ void GameController::BeginState(State s)
     OnWillBeginState.Invoke(previous, s);
     m_GameState = s;
     gameStateAge = 0.0f;
+    if (s == State::MainMenu)
+    {
+        if (GrumController* hero = GrumController::get_Instance())
+            hero->ResetForNewRun();
+        if (PickupManager* pickups = PickupManager::get_Instance())
+        {
+            pickups->ClearPickups();
+            pickups->ResetRun();
+        }
+    }
+    else if (s == State::Result)
+        LogResult();
     if (s == State::Endless)
     {
         if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
@@ -81,6 +95,20 @@ void GameController::Update()
     if (stats)
         if (GrumController* hero = GrumController::get_Instance())
             stats->endlessDistanceSinceTutorial += hero->get_DrivingVelocity() * OrrinEngine::Time::get_deltaTime();
+}
+
+void GameController::LogResult()
+{
+    GrumController* hero = GrumController::get_Instance();
+    PickupManager* pickups = PickupManager::get_Instance();
+    const int32_t coins = pickups != nullptr ? pickups->get_RunCoins() : 0;
+    const int32_t distance = hero != nullptr ? int32_t(hero->get_Distance()) : 0;
+    System::String* death = hero != nullptr ? hero->get_DeathName() : nullptr;
+    // A metre scores a point, a coin another.
+    const std::string line = "[GameController] Result: score " + std::to_string(distance + coins) + ", coins " +
+                             std::to_string(coins) + ", distance " + std::to_string(distance) + " m, death " +
+                             (death != nullptr ? death->ToUtf8() : std::string("none"));
+    Vorrel::Log(System::String::New(line));
 }
 
 int32_t GameController::CountSkippedTransitions(float dayDistance, float startLimit, const float* lengths,

@@ -107,6 +107,8 @@ public:
 private:
     void EndState(State old, State next);
     void BeginState(State s);
+    // The run's line in the log on entering Result.
+    void LogResult();
 };
 
 }

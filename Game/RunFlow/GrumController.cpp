@@ -4,6 +4,10 @@
 #include "Game/RunFlow/InputController.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Transform/Transform.h"
 
 namespace Game
@@ -112,4 +116,50 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(SetDucking);
     SCRIPT_METHOD(SetSlamming);
     SCRIPT_METHOD(get_m_JumpCurveSampleTimestep);
+    SCRIPT_METHOD(get_IsRunning);
+    SCRIPT_METHOD(get_NormalisedVelocity);
+    SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(ProcessProbeHits);
+    SCRIPT_METHOD(OnTriggerEnterInternal);
+    SCRIPT_METHOD(TriggeObstacle);
+    SCRIPT_METHOD(ObstacleHit);
+    SCRIPT_METHOD(TriggeEffect);
+    SCRIPT_METHOD(TriggeRespawn);
+    SCRIPT_METHOD(IsRespawnStillValid);
+    SCRIPT_METHOD(StartGrumRecovery);
+    SCRIPT_METHOD(HideLaneItems);
+    SCRIPT_METHOD(EndGrumRecovery);
+    SCRIPT_METHOD(CancelGrumRecorvery);
+    SCRIPT_METHOD(Death);
+    SCRIPT_METHOD(EndGame);
+    SCRIPT_FIELD(m_OS_NormalPos);
+    SCRIPT_FIELD(m_OS_NormalRadius);
+    SCRIPT_FIELD(m_OS_DuckPos);
+    SCRIPT_FIELD(m_OS_DuckPos2);
+    SCRIPT_FIELD(m_OS_DuckRadius);
+    SCRIPT_FIELD(m_RaycastOffset1, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_tFlags, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ColliderHitList1, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ColliderHitList2, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_LastCollider, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_NewCollider, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_TrackCollision, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_TutorialState, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CoinJumpState, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_SkateboardState, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DebugInvincible);
+    SCRIPT_FIELD(m_DamageState, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DamageCollider, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DamageCollisionCutsceneType, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DamagedFrame, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DeathName, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RecoveryTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_HideItemsTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_HideParticleFillScreenTime);
+    SCRIPT_FIELD(m_SkateboardRecoveryTime);
+    SCRIPT_FIELD(m_SlowDownTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RespawnSpline, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RespawnSplineTf, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RespawnDistanceUnscaled, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RespawnLane, kFieldPrivate | kFieldNotSerialized);
 }

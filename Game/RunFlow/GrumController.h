@@ -8,6 +8,7 @@
 
 namespace OrrinEngine
 {
+class Collider;
 class Transform;
 }
 
@@ -15,6 +16,12 @@ namespace System::Collections::Generic
 {
 template <class T>
 class List;
+}
+
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
 }
 
 // The hero during a run: its state, the distance run, the speed driven, the swipes it buffers, the lane it drives
@@ -89,7 +96,12 @@ public:
     // One frame of the hero: input, lane change, height.
     void Update();
     eGrumState get_State() { return m_State; }
-    void SetState(eGrumState state) { m_State = state; }
+    // Entering Damaged starts the two frames after which the run ends.
+    void SetState(eGrumState state);
+    // The game runs while the hero is on its way: not stopped, not hit.
+    bool get_IsRunning() { return m_State != eGrumState::Stopped && m_State != eGrumState::Damaged; }
+    // The base speed between the slowest and the fastest, 0 to 1.
+    float get_NormalisedVelocity();
     // The intro is over: the run begins.
     void StartRunning();
 
@@ -132,6 +144,31 @@ public:
                                            float timestep, float& distance, float& time);
     void CalculateStartBoostDistances(float totalTime, float& distance);
     void CalculateSkyCoinDistances(float totalTime, float delay, float& startDistance, float& length);
+
+    // Collisions, death and recovery: the probes in LateUpdate, the dispatch of what they touch by layer.
+    void LateUpdate();
+    void UpdateCollisionObsticle();
+    void UpdateCollisionRangeActivator();
+    // One late update's dispatch of what the two probe spheres touched.
+    void ProcessProbeHits(ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits1,
+                          ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits2);
+    void CheckCollisions(ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* hits);
+    void OnTriggerEnterInternal(OrrinEngine::Collider* other);
+    void TriggeObstacle(OrrinEngine::Collider* other);
+    void ObstacleHit(System::String* tag, OrrinEngine::Collider* other);
+    void TriggeEffect(OrrinEngine::Collider* other);
+    void TriggeRespawn(OrrinEngine::Collider* other);
+    bool IsRespawnStillValid();
+    void StartGrumRecovery();
+    void HideLaneItems();
+    void EndGrumRecovery();
+    void CancelGrumRecorvery();
+    void Death();
+    void EndGame();
+    // The fatal hit's name for the run's result; empty before a death.
+    System::String* get_DeathName() { return m_DeathName; }
+    // Back to the start of a run: distances, respawn point and the last hit cleared.
+    void ResetForNewRun();
 
     float m_DrivingVelocity = 0;
     float m_Distance = 0;
@@ -197,6 +234,40 @@ public:
     float m_AccelerationBoost = 10.0f;
     float m_DecelerationBoost = 16.0f;
     float m_BoostIntroTime = 1.0f;
+
+    static constexpr int32_t kCollisionLayerMask = 0x24D00;
+    static constexpr int32_t kRangeActivatorLayerMask = 0x18000;
+    static constexpr float kMaxRespawnDistanceUnscaled = 200.0f;
+    OrrinEngine::Vector3 m_OS_NormalPos{0.0f, 0.7f, 0.4f};
+    float m_OS_NormalRadius = 0.3f;
+    OrrinEngine::Vector3 m_OS_DuckPos{0.0f, 0.3f, 0.15f};
+    OrrinEngine::Vector3 m_OS_DuckPos2{0.0f, 0.3f, 0.4f};
+    float m_OS_DuckRadius = 0.28f;
+    OrrinEngine::Vector3 m_RaycastOffset1{0.0f, 0.0f, 1.0f};
+    int32_t m_tFlags = 0;
+    ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* m_ColliderHitList1 = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* m_ColliderHitList2 = nullptr;
+    System::Collections::Generic::List<int32_t>* m_LastCollider = nullptr;
+    System::Collections::Generic::List<int32_t>* m_NewCollider = nullptr;
+    bool m_TrackCollision = false;
+    bool m_TutorialState = false;
+    bool m_CoinJumpState = false;
+    bool m_SkateboardState = false;
+    bool m_DebugInvincible = false;
+    int32_t m_DamageState = 0;
+    OrrinEngine::Collider* m_DamageCollider = nullptr;
+    int32_t m_DamageCollisionCutsceneType = 0;
+    int32_t m_DamagedFrame = 0;
+    System::String* m_DeathName = nullptr;
+    float m_RecoveryTime = 0.0f;
+    float m_HideItemsTime = 3.40282347e+38f;
+    float m_HideParticleFillScreenTime = 1.0f;
+    float m_SkateboardRecoveryTime = 1.0f;
+    float m_SlowDownTime = 0.0f;
+    System::Object* m_RespawnSpline = nullptr;
+    float m_RespawnSplineTf = 0.0f;
+    float m_RespawnDistanceUnscaled = 0.0f;
+    int32_t m_RespawnLane = -1;
 };
 
 }

@@ -9,6 +9,10 @@
 #include "Game/Track/TrackLog.h"
 #include "Game/TrackObjects/TrackObjectData.h"
 #include "Game/TrackObjects/TrackObjectModel.h"
+#include "Game/TrackObjects/JumpPathData.h"
+#include "Game/TrackObjects/JumpPathTrackView.h"
+#include "Game/TrackObjects/PickupPathData.h"
+#include "Game/TrackObjects/PickupPathTrackView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -30,7 +34,35 @@ void TrackObjectTrackView::Awake()
 
 void TrackObjectTrackView::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
                                               TrackLayerCache* pLayerCache, TrackObjectData* pData,
-                                              float pTrackLayerDistanceOffset, float, float pTrackLayerScale)
+                                              float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                                              float pTrackLayerScale)
+{
+    ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseOnAppliedToTrackV2>(
+        this, pTrack, pGlobalAssetPool, pLayerCache, pData, pTrackLayerDistanceOffset, pTrackLayerDistanceMax,
+        pTrackLayerScale);
+}
+
+void TrackObjectTrackView::OnRemovalFromTrackV2()
+{
+    ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseOnRemovalFromTrackV2>(this);
+}
+
+void TrackObjectTrackView::UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind)
+{
+    ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseUpdateAssetsInRangeV2>(this, pDistViewToGrum,
+                                                                                pAssetRangeAhead, pAssetRangeBehind);
+}
+
+bool TrackObjectTrackView::HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind,
+                                            RangeType pRangeType)
+{
+    return ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseHasAssetsInRange>(this, pDistToGrum, pRangeAhead,
+                                                                                  pRangeBehind, pRangeType);
+}
+
+void TrackObjectTrackView::BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
+                                                  TrackLayerCache* pLayerCache, TrackObjectData* pData,
+                                                  float pTrackLayerDistanceOffset, float, float pTrackLayerScale)
 {
     ScriptRuntime::Ref<TrackBase> track(pTrack);
     parentTrack = pTrack;
@@ -60,7 +92,7 @@ void TrackObjectTrackView::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPoo
     get_gameObject()->SetActive(true);
 }
 
-void TrackObjectTrackView::OnRemovalFromTrackV2()
+void TrackObjectTrackView::BaseOnRemovalFromTrackV2()
 {
     if (get_hasModels())
         ReturnModel();
@@ -70,7 +102,8 @@ void TrackObjectTrackView::OnRemovalFromTrackV2()
     globalAssetPool = nullptr;
 }
 
-void TrackObjectTrackView::UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind)
+void TrackObjectTrackView::BaseUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead,
+                                                     float pAssetRangeBehind)
 {
     // Without its spline the view has no place on the track, so it keeps no assets.
     if (data == nullptr || spline == nullptr)
@@ -85,8 +118,8 @@ void TrackObjectTrackView::UpdateAssetsInRangeV2(float pDistViewToGrum, float pA
         ReturnModel();
 }
 
-bool TrackObjectTrackView::HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind,
-                                            RangeType pRangeType)
+bool TrackObjectTrackView::BaseHasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind,
+                                                RangeType pRangeType)
 {
     return TrackLayer::IsInRange(data, trackLayerScale, pDistToGrum, pRangeAhead, pRangeBehind, pRangeType);
 }
@@ -159,6 +192,8 @@ TrackObjectTrackViewFactory::TrackObjectTrackViewFactory()
 {
     // The other record kinds register their views here as they are built.
     AddViewType(ScriptRuntime::TypeObjectOf<TrackObjectData>(), ScriptRuntime::TypeObjectOf<TrackObjectTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<PickupPathData>(), ScriptRuntime::TypeObjectOf<PickupPathTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<JumpPathData>(), ScriptRuntime::TypeObjectOf<JumpPathTrackView>());
 }
 
 TrackObjectTrackViewFactory* TrackObjectTrackViewFactory::get_Instance()
@@ -214,10 +249,10 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackView, OrrinEngine::ScriptBehaviour, ""
     SCRIPT_FIELD(trackSplineTf, kFieldNotSerialized);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(get_hasModels);
-    builder.Virtual<&Self::OnAppliedToTrackV2>("OnAppliedToTrackV2");
-    builder.Virtual<&Self::OnRemovalFromTrackV2>("OnRemovalFromTrackV2");
-    builder.Virtual<&Self::UpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
-    builder.Virtual<&Self::HasAssetsInRange>("HasAssetsInRange");
+    builder.Virtual<&Self::BaseOnAppliedToTrackV2>("OnAppliedToTrackV2");
+    builder.Virtual<&Self::BaseOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
+    builder.Virtual<&Self::BaseUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
+    builder.Virtual<&Self::BaseHasAssetsInRange>("HasAssetsInRange");
     builder.Virtual<&Self::TakeModel>("TakeModel");
     builder.Virtual<&Self::ReturnModel>("ReturnModel");
 }

@@ -42,12 +42,19 @@ public:
 
     void Awake();
     bool get_hasModels() { return modelToken != nullptr || collisionToken != nullptr; }
+    // The track builder's calls; kinds of view override the Base forms.
     void OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
                             TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
                             float pTrackLayerScale);
     void OnRemovalFromTrackV2();
     void UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
     bool HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind, RangeType pRangeType);
+    void BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool, TrackLayerCache* pLayerCache,
+                                TrackObjectData* pData, float pTrackLayerDistanceOffset, float pTrackLayerDistanceMax,
+                                float pTrackLayerScale);
+    void BaseOnRemovalFromTrackV2();
+    void BaseUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
+    bool BaseHasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind, RangeType pRangeType);
     void TakeModel();
     void ReturnModel();
 

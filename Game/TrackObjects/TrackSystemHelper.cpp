@@ -1,5 +1,8 @@
 #include "Game/TrackObjects/TrackSystemHelper.h"
 
+#include "Game/TrackObjects/TrackObjectModel.h"
+#include "ScriptApi/Physics/Physics.h"
+
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -145,6 +148,20 @@ bool TrackTheme::ConvertToEnum(System::String* name, TrackThemeType& type)
     return false;
 }
 
+
+bool TrackSystemHelper::TryGetCutsceneType(OrrinEngine::Collider* pCollider, eCollisionCutsceneType& pCutsceneType)
+{
+    pCutsceneType = eCollisionCutsceneType::None;
+    auto* collision = reinterpret_cast<TrackObjectCollision*>(ScriptRuntime::Ref<OrrinEngine::Collider>(pCollider)
+                                                                  ->GetComponentInParent(
+                                                                      ScriptRuntime::TypeObjectOf<TrackObjectCollision>()));
+    if (!OrrinEngine::Object::op_Implicit(collision))
+        return false;
+    if (collision->cutsceneInfo != nullptr)
+        pCutsceneType = collision->cutsceneInfo->type;
+    return true;
+}
+
 }
 
 SCRIPT_DEFINE_ENUM_TABLE(Game, TrackThemeType, "", "TrackThemeType", Game::GetScriptImage, GRUM_ENUM_TrackThemeType)
@@ -157,6 +174,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::TrackSystemHelper, System::Object, "", "TrackSys
     SCRIPT_METHOD(GetModelPathVariation);
     SCRIPT_METHOD(GetAssetPathVariationPos);
     SCRIPT_METHOD(GetAssetPathVariation);
+    SCRIPT_METHOD(TryGetCutsceneType);
     SCRIPT_METHOD(SetAssetPathVariation);
 }
 

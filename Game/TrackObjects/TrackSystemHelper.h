@@ -7,11 +7,18 @@
 
 #include <cstdint>
 
+namespace OrrinEngine
+{
+class Collider;
+}
+
 // The naming rules the track objects and the track builder share: model and collision prefab paths, left and
 // right words swapped in mirrored paths and names, and the numbered variations of an asset path.
 
 namespace Game
 {
+
+enum class eCollisionCutsceneType : int32_t;
 
 #define GRUM_ENUM_TrackThemeType(ENTRY) \
     ENTRY(Forest, 0) \
@@ -43,6 +50,8 @@ public:
     // A variation is one digit between two dots; the last one counts. -1 when there is none.
     static int32_t GetAssetPathVariationPos(System::String* pModelPath);
     static int32_t GetAssetPathVariation(System::String* pModelPath);
+    // The crash-cutscene kind of the collision a collider belongs to; false, with None, outside any collision.
+    static bool TryGetCutsceneType(OrrinEngine::Collider* pCollider, eCollisionCutsceneType& pCutsceneType);
     static bool SetAssetPathVariation(System::String* pSrcResManPath, int32_t pVariation,
                                       System::String*& pDestResManPath);
 };

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Core/BaseObject.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Player/EngineModules.h"
@@ -23,6 +25,21 @@ inline int SilentPrint(int, const char*, va_list)
 inline void SilenceLogging()
 {
     SetLogPrintHook(&SilentPrint);
+}
+
+// A broken invariant is a finding: the fuzzer stops on the trap.
+inline void Check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+// The input as script text (UTF-8, invalid bytes as U+FFFD), the script runtime started on first use.
+inline System::String* ScriptText(const uint8_t* data, size_t size)
+{
+    static const bool initialized = (ScriptRuntime::Initialize(), true);
+    (void)initialized;
+    return System::String::NewLenient(reinterpret_cast<const char*>(data), size);
 }
 
 // Logging silenced, then the engine classes registered and initialised.
@@ -56,4 +73,4 @@ private:
     std::vector<std::vector<uint8_t>> m_Storage;
     std::vector<uint8_t*> m_Blocks;
 };
-}
+} // namespace FuzzSupport

@@ -3,26 +3,15 @@
 // a tree that was read writes text that reads back, and after one pass (which settles forms such as a double
 // of negative zero written as an integer) writing and reading again changes nothing.
 #include <cstdint>
-#include <cstring>
 
 #include "Game/Shared/Json.h"
-#include "Platform/ScriptRuntime/Corlib/String.h"
-#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Tests/Fuzz/FuzzSupport.h"
 
-namespace
-{
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-}
+using FuzzSupport::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool initialized = (ScriptRuntime::Initialize(), true);
-    (void)initialized;
-    System::String* text = System::String::NewLenient(reinterpret_cast<const char*>(data), size);
+    System::String* text = FuzzSupport::ScriptText(data, size);
     System::Object* tree = Game::Json::Deserialize(text);
     if (!tree)
         return 0;

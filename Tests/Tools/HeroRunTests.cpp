@@ -16,6 +16,7 @@
 namespace
 {
 const std::string kHeroRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/lanes.input";
+const std::string kFirstRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/first-run.input";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kHeroRunTolerance = 1;
 
@@ -42,6 +43,18 @@ protected:
     {
         std::smatch match;
         return std::regex_search(output, match, std::regex("grum: state hash ([0-9a-f]+)")) ? match[1].str() : "";
+    }
+    // Frame 600 of a recorded run, compared with its reference picture.
+    void ExpectFrame600(const std::string& input, const char* reference)
+    {
+        const std::string shot = folder / "frame-600.png";
+        RunResult run = Play(600, input, "--screenshot '" + shot + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        ImageRGBA8 picture;
+        std::string error;
+        ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+        const ImageComparison result = CompareWithReference(picture, reference, kHeroRunTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
     }
 
     TempFolder folder;
@@ -70,14 +83,32 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
 // Frame 600 of the run: the hero between two lanes, changing back to the middle, the track streaming ahead.
 TEST_F(HeroRunTest, RunAtFrame600)
 {
-    const std::string shot = folder / "hero-run.png";
-    RunResult run = Play(600, kHeroRunInput, "--screenshot '" + shot + "'");
-    ASSERT_EQ(run.status, 0) << run.output;
-    ImageRGBA8 picture;
-    std::string error;
-    ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
-    const ImageComparison result = CompareWithReference(picture, "hero-run-gles3", kHeroRunTolerance);
-    EXPECT_TRUE(result.matches) << result.message;
+    ExpectFrame600(kHeroRunInput, "hero-run-gles3");
+}
+
+// Frame 600 of the first playable run: past the coin rows, the hero in the right lane before the low barriers.
+TEST_F(HeroRunTest, FirstRunAtFrame600)
+{
+    ExpectFrame600(kFirstRunInput, "first-run-gles3");
+}
+
+// The first playable run ends in the same result and state on one worker and on four, and again on a second run
+// that starts from the preferences the first one saved.
+TEST_F(HeroRunTest, FirstRunReplays)
+{
+    std::string expected;
+    for (const char* workers : {"1", "4", "4"})
+    {
+        RunResult run = Play(3600, kFirstRunInput, std::string("--null-gfx --state-hash --workers ") + workers);
+        ASSERT_EQ(run.status, 0) << run.output;
+        const size_t result = run.output.find("[GameController] Result: ");
+        ASSERT_NE(result, std::string::npos) << run.output;
+        const std::string outcome = run.output.substr(result, run.output.find('\n', result) - result) + " " +
+                                    HashOf(run.output);
+        if (expected.empty())
+            expected = outcome;
+        EXPECT_EQ(outcome, expected) << workers << " workers";
+    }
 }
 
 }

@@ -1,0 +1,438 @@
+#include "Game/RunFlow/GrumController.h"
+
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Game/TrackObjects/TrackObjectModel.h"
+#include "Game/TrackObjects/TrackSystemHelper.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Physics/Physics.h"
+#include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+
+#include <string>
+
+namespace Game
+{
+
+using OrrinEngine::Collider;
+using OrrinEngine::Vector3;
+using IdList = System::Collections::Generic::List<int32_t>;
+
+namespace
+{
+enum : int32_t
+{
+    kDamageNone = 0,
+    kDamageGeneric = 1,
+    kDamageTrample = 2,
+    kDamageSplat = 3,
+};
+
+struct ObstacleTagValue
+{
+    const char* tag;
+    int32_t value;
+};
+
+// The hero's situation picks the table an obstacle's tag is looked up in.
+constexpr ObstacleTagValue kBoostObstacles[] = {{"ObstacleNoKill", 0}};
+constexpr ObstacleTagValue kInvincibleObstacles[] = {{"ObstacleNoKill", 0},  {"Obstacle", 0},
+                                                     {"ObstacleGrind", 0},   {"ObstacleExplode", 0},
+                                                     {"ObstacleBearTrap", 0}, {"ObstacleGrindRail", 0}};
+constexpr ObstacleTagValue kSkateboardObstacles[] = {{"ObstacleNoKill", 0},   {"Obstacle", 1},
+                                                     {"ObstacleGrind", 1},    {"ObstacleExplode", 1},
+                                                     {"ObstacleBearTrap", 1}, {"ObstacleGrindRail", 2}};
+constexpr ObstacleTagValue kOnFootObstacles[] = {
+    {"ObstacleIndestructable", 0}, {"ObstacleTrample", 1}, {"ObstacleTrain", 2},     {"ObstacleFall", 3},
+    {"ObstacleExplode", 4},        {"ObstacleBearTrap", 5}, {"ObstacleNoKill", 6},    {"ObstacleGrindRail", 7},
+    {"ObstacleGrind", 8},          {"ObstacleCroco", 9},   {"Obstacle", 10},         {"Glance", 10}};
+
+template <size_t N>
+int32_t FindObstacleValue(const ObstacleTagValue (&table)[N], System::String* tag)
+{
+    if (tag == nullptr)
+        return -1;
+    const std::string name = tag->ToUtf8();
+    for (const ObstacleTagValue& entry : table)
+        if (name == entry.tag)
+            return entry.value;
+    return -1;
+}
+
+int32_t LayerOf(Collider* collider)
+{
+    return collider->get_gameObject()->get_layer();
+}
+
+bool IdListContains(IdList* list, int32_t id)
+{
+    return list->Contains(id);
+}
+
+void PassThrough(Collider* other)
+{
+    other->BroadcastMessage(System::String::New("OnTriggerEnter"), reinterpret_cast<System::Object*>(other),
+                            OrrinEngine::SendMessageOptions::DontRequireReceiver);
+}
+}
+
+void GrumController::SetState(eGrumState state)
+{
+    if (state == eGrumState::Damaged && m_State != eGrumState::Damaged)
+        m_DamagedFrame = OrrinEngine::Time::get_frameCount();
+    m_State = state;
+}
+
+float GrumController::get_NormalisedVelocity()
+{
+    const float range = m_MaxVelocity - m_MinVelocity;
+    return range != 0.0f ? OrrinEngine::Mathf::Clamp01((m_CurrentVelocity - m_MinVelocity) / range) : 0.0f;
+}
+
+void GrumController::LateUpdate()
+{
+    if (m_State == eGrumState::Damaged)
+    {
+        // The run ends two frames after the hit.
+        if (OrrinEngine::Time::get_frameCount() - m_DamagedFrame >= 2)
+            Death();
+        return;
+    }
+    if (m_RecoveryTime > 0.0f)
+        m_RecoveryTime = OrrinEngine::Mathf::Max(0.0f, m_RecoveryTime - OrrinEngine::Time::get_deltaTime());
+    if (OrrinEngine::Time::get_unscaledTime() > m_HideItemsTime)
+        HideLaneItems();
+    // Collisions belong to the run: outside it the hero may stand anywhere, in any world.
+    GameController* game = GameController::get_Instance();
+    if (m_State == eGrumState::Stopped || game == nullptr || game->get_state() != GameControllerState::Endless)
+        return;
+    UpdateCollisionObsticle();
+    UpdateCollisionRangeActivator();
+}
+
+void GrumController::UpdateCollisionObsticle()
+{
+    ScriptRuntime::Ref<OrrinEngine::Transform> body(OrrinEngine::Object::op_Implicit(m_GrumTransform)
+                                                        ? m_GrumTransform
+                                                        : get_transform().Get());
+    OrrinEngine::Quaternion rotation = body->get_rotation();
+    m_tFlags = kCollisionLayerMask;
+    const Vector3 p = body->get_position();
+    const Vector3 first = m_DuckingState ? m_OS_DuckPos2 : m_OS_NormalPos;
+    const float firstRadius = m_DuckingState ? m_OS_DuckRadius : m_OS_NormalRadius;
+    ProcessProbeHits(OrrinEngine::Physics::OverlapSphere(p + rotation * first, firstRadius, m_tFlags),
+                     OrrinEngine::Physics::OverlapSphere(p + rotation * m_OS_DuckPos, m_OS_DuckRadius, m_tFlags));
+}
+
+void GrumController::ProcessProbeHits(ScriptRuntime::ArrayOf<Collider*>* hits1, ScriptRuntime::ArrayOf<Collider*>* hits2)
+{
+    if (m_LastCollider == nullptr)
+    {
+        m_LastCollider = ScriptRuntime::New<IdList>();
+        m_NewCollider = ScriptRuntime::New<IdList>();
+    }
+    m_ColliderHitList1 = hits1;
+    m_ColliderHitList2 = hits2;
+    const bool any = (m_ColliderHitList1 != nullptr && m_ColliderHitList1->get_Length() > 0) ||
+                     (m_ColliderHitList2 != nullptr && m_ColliderHitList2->get_Length() > 0);
+    if (!any)
+    {
+        m_LastCollider->Clear();
+        return;
+    }
+    m_NewCollider->Clear();
+    m_TrackCollision = false;
+    CheckCollisions(m_ColliderHitList1);
+    CheckCollisions(m_ColliderHitList2);
+    m_LastCollider->Clear();
+    for (int32_t i = 0; i < m_NewCollider->get_Count(); ++i)
+        m_LastCollider->Add(m_NewCollider->get_Item(i));
+}
+
+void GrumController::CheckCollisions(ScriptRuntime::ArrayOf<Collider*>* hits)
+{
+    if (hits == nullptr)
+        return;
+    for (int32_t i = 0; i < hits->get_Length(); ++i)
+        if (LayerOf((*hits)[i]) == 10)
+        {
+            m_TrackCollision = true;
+            break;
+        }
+    // A collider triggers once while it stays in contact, and again after one update without.
+    for (int32_t i = 0; i < hits->get_Length(); ++i)
+    {
+        Collider* hit = (*hits)[i];
+        const int32_t id = hit->GetInstanceID();
+        if (IdListContains(m_NewCollider, id))
+            continue;
+        if (!IdListContains(m_LastCollider, id))
+            OnTriggerEnterInternal(hit);
+        m_NewCollider->Add(id);
+    }
+}
+
+void GrumController::UpdateCollisionRangeActivator()
+{
+    ScriptRuntime::Ref<OrrinEngine::Transform> body(OrrinEngine::Object::op_Implicit(m_GrumTransform)
+                                                        ? m_GrumTransform
+                                                        : get_transform().Get());
+    const OrrinEngine::Quaternion rotation = body->get_rotation();
+    const Vector3 origin = body->get_position() + rotation * m_RaycastOffset1;
+    auto* hits = OrrinEngine::Physics::SphereCastAll(origin, 0.5f, rotation * Vector3::get_forward(), 1.0f,
+                                                     kRangeActivatorLayerMask);
+    if (hits == nullptr)
+        return;
+    for (int32_t i = 0; i < hits->get_Length(); ++i)
+        if (Collider* collider = (*hits)[i].get_collider())
+            collider->SendMessage(System::String::New("OnTriggerEnter"), nullptr,
+                                  OrrinEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void GrumController::OnTriggerEnterInternal(Collider* other)
+{
+    if (m_State == eGrumState::Stopped || m_State == eGrumState::Damaged)
+        return;
+    switch (LayerOf(other))
+    {
+    case 8:
+    case 11:
+    {
+        if (m_TrackCollision)
+            return;
+        System::String* tag = other->get_tag();
+        const bool grindRail = tag != nullptr && tag->ToUtf8() == "ObstacleGrindRail";
+        if (m_LaneSwitchingProgress > 0.0f && !m_CancelLaneChange && !grindRail)
+        {
+            // A side bump: the hero is slowed and turned back, not hurt.
+            if (m_OnGround && get_SwitchLaneSpeed() > 0.0f)
+                m_DrivingVelocity *= 1.4f - m_LaneSwitchingProgress / get_SwitchLaneSpeed();
+            m_CancelLaneChange = true;
+            return;
+        }
+        if (grindRail)
+            return;
+        if (m_TutorialState && m_RespawnSpline != nullptr)
+        {
+            m_CurrentLaneIndex = m_RespawnLane >= 0 ? m_RespawnLane : m_CurrentLaneIndex;
+            ClearLaneChange();
+            return;
+        }
+        TriggeObstacle(other);
+        return;
+    }
+    case 14:
+        TriggeEffect(other);
+        return;
+    case 17:
+        TriggeRespawn(other);
+        return;
+    default:
+        return;
+    }
+}
+
+void GrumController::TriggeObstacle(Collider* other)
+{
+    if (m_State == eGrumState::Damaged || m_CoinJumpState || !OrrinEngine::Mathf::Approximately(m_RecoveryTime, 0.0f))
+        return;
+    ObstacleHit(other->get_tag(), other);
+}
+
+void GrumController::ObstacleHit(System::String* tag, Collider* other)
+{
+    m_DamageState = kDamageNone;
+    PickupManager* pickups = PickupManager::get_Instance();
+    if (m_BoostState != eBoostState::None)
+    {
+        if (FindObstacleValue(kBoostObstacles, tag) >= 0)
+            PassThrough(other);
+    }
+    else if (pickups != nullptr && pickups->get_Invincibility())
+    {
+        if (FindObstacleValue(kInvincibleObstacles, tag) >= 0)
+            PassThrough(other);
+        else
+            StartGrumRecovery();
+    }
+    else if (m_SkateboardState)
+    {
+        switch (FindObstacleValue(kSkateboardObstacles, tag))
+        {
+        case 0:
+            PassThrough(other);
+            break;
+        case 2:
+            break;
+        case 1:
+            m_SkateboardState = false;
+            PassThrough(other);
+            break;
+        default:
+            m_SkateboardState = false;
+            StartGrumRecovery();
+            break;
+        }
+    }
+    else
+    {
+        switch (FindObstacleValue(kOnFootObstacles, tag))
+        {
+        case 0:
+            m_DamageState = kDamageSplat;
+            break;
+        case 1:
+        case 2:
+            m_DamageState = kDamageTrample;
+            break;
+        case 3:
+        case 4:
+        case 5:
+        case 9:
+            m_DamageState = kDamageGeneric;
+            break;
+        case 6:
+            PassThrough(other);
+            break;
+        case 7:
+            break;
+        case 8:
+            m_DamageState = kDamageGeneric;
+            PassThrough(other);
+            break;
+        default:
+            if (m_DebugInvincible)
+                PassThrough(other);
+            else
+                m_DamageState = kDamageGeneric;
+            break;
+        }
+    }
+    if (m_DebugInvincible)
+    {
+        m_DamageState = kDamageNone;
+        return;
+    }
+    if (m_DamageState == kDamageNone)
+        return;
+    m_DamageCollider = other;
+    eCollisionCutsceneType cutscene = eCollisionCutsceneType::None;
+    TrackSystemHelper::TryGetCutsceneType(other, cutscene);
+    m_DamageCollisionCutsceneType = int32_t(cutscene);
+    auto* collision = reinterpret_cast<TrackObjectCollision*>(
+        other->GetComponentInParent(ScriptRuntime::TypeObjectOf<TrackObjectCollision>()));
+    m_DeathName = OrrinEngine::Object::op_Implicit(collision) ? collision->metricDeathName : nullptr;
+    if (System::String::IsNullOrEmpty(m_DeathName))
+        OrrinEngine::Debug::LogError(
+            System::String::Concat(System::String::New("Expected metricDeathName this to have been setup already for: "),
+                                   other->get_gameObject()->get_name()),
+            reinterpret_cast<System::Object*>(other->get_gameObject().Get()));
+    SetState(eGrumState::Damaged);
+}
+
+void GrumController::TriggeEffect(Collider* other)
+{
+    System::String* tag = other->get_tag();
+    const std::string name = tag != nullptr ? tag->ToUtf8() : std::string();
+    if (name == "Trigger_Action_Jump")
+        m_BufferedJumping = true;
+    else if (name == "Trigger_Tutorial")
+    {
+        const std::string objectName = other->get_gameObject()->get_name()->ToUtf8();
+        if (objectName.rfind("Tutorial_End", 0) == 0)
+        {
+            m_TutorialState = false;
+            m_Distance = 0.0f;
+            m_DistanceUnscaled = 0.0f;
+        }
+    }
+    else if (name == "Trigger_RunningMode" || name == "Trigger_Wholepipe" || name == "Trigger_Halfpipe" ||
+             name == "Trigger_GrindRail" || name == "Trigger_Boss")
+        return;
+    else if (name == "Trigger_DuckDetection" || name == "Trigger_Duck")
+    {
+        if (m_DuckingTimer <= 0.15f)
+            m_DuckingTimer += 0.1f;
+    }
+    else
+        other->SendMessage(System::String::New("OnTriggerEnter"), reinterpret_cast<System::Object*>(other),
+                           OrrinEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void GrumController::TriggeRespawn(Collider* other)
+{
+    m_RespawnSpline = reinterpret_cast<System::Object*>(other->get_gameObject().Get());
+    m_RespawnLane = m_CurrentLaneIndex;
+    m_RespawnSplineTf = 0.0f;
+    m_RespawnDistanceUnscaled = m_DistanceUnscaled;
+}
+
+bool GrumController::IsRespawnStillValid()
+{
+    if (m_RespawnSpline == nullptr)
+        return false;
+    return m_DistanceUnscaled - m_RespawnDistanceUnscaled <= kMaxRespawnDistanceUnscaled;
+}
+
+void GrumController::StartGrumRecovery()
+{
+    m_RecoveryTime = m_HideParticleFillScreenTime;
+    m_HideItemsTime = OrrinEngine::Time::get_unscaledTime() + m_HideParticleFillScreenTime;
+    OrrinEngine::Time::set_timeScale(0.0f);
+    Invoke(System::String::New("EndGrumRecovery"), 2.0f);
+}
+
+void GrumController::HideLaneItems()
+{
+    m_HideItemsTime = 3.40282347e+38f;
+    OrrinEngine::Time::set_timeScale(1.0f);
+}
+
+void GrumController::EndGrumRecovery()
+{
+}
+
+void GrumController::CancelGrumRecorvery()
+{
+    CancelInvoke(System::String::New("EndGrumRecovery"));
+    m_HideItemsTime = 3.40282347e+38f;
+}
+
+void GrumController::Death()
+{
+    EndGame();
+    if (GameController* game = GameController::get_Instance())
+        game->SetState(GameControllerState::Death, false);
+}
+
+void GrumController::EndGame()
+{
+    m_HideItemsTime = 3.40282347e+38f;
+    m_SlowDownTime = 0.0f;
+    m_DrivingVelocity = 0.0f;
+    OrrinEngine::Time::set_timeScale(1.0f);
+    CancelInvoke(System::String::New("EndGrumRecovery"));
+    SetState(eGrumState::Stopped);
+    ClearLaneChange();
+}
+
+void GrumController::ResetForNewRun()
+{
+    m_Distance = 0.0f;
+    m_DistanceUnscaled = 0.0f;
+    m_RespawnSpline = nullptr;
+    m_RespawnSplineTf = 0.0f;
+    m_RespawnDistanceUnscaled = 0.0f;
+    m_DeathName = nullptr;
+    m_DamageCollider = nullptr;
+    m_RecoveryTime = 0.0f;
+    if (m_LastCollider != nullptr)
+        m_LastCollider->Clear();
+}
+
+}

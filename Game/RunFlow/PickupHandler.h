@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Game/RunFlow/PickupTypes.h"
+#include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/Corlib/Object.h"
+
+namespace OrrinEngine
+{
+class AudioSource;
+class ParticleSystem;
+}
+
+// One running timed power-up: it counts its time down, fades its sound over the last second, may stay for a
+// cooldown once the time ran out, and names the message that tells the hero the power-up ended.
+
+namespace Game
+{
+
+class AudioPoolClip;
+class PickupBase;
+
+class PickupHandler : public System::Object
+{
+    SCRIPT_CLASS(PickupHandler)
+public:
+    PickupHandler() {}
+    // A duration of 0 or less is no timed power-up: the handler starts ended, with an empty bar.
+    PickupHandler(ePickups kind, PickupBase* parent, float duration, float cooldown);
+
+    ePickups get_Pickup() { return m_Pickup; }
+    float get_TimeLeft() { return m_TimeLeft; }
+    float get_Duration() { return m_MaxTime; }
+    PickupBase* get_ParentObject() { return m_ParentObject; }
+    OrrinEngine::AudioSource* get_SoundEffect() { return m_SoundEffect; }
+    void set_SoundEffect(OrrinEngine::AudioSource* value);
+    // The share of the bar still filled.
+    float get_BarFill() { return m_BarFill; }
+
+    // False asks the manager to remove the handler.
+    bool Update();
+    bool TimeEnd();
+    void Finish(bool callback);
+    void Destroy(bool callback);
+    void End();
+    void Reset(float duration);
+    void AddTime(float seconds);
+    void ExtraTime(float fraction);
+    void Pause(bool paused);
+    bool IsPaused() { return m_Paused; }
+    void StopCooldown() { m_Cooldown = 0.0f; }
+
+    OrrinEngine::AudioSource* m_SoundEffect = nullptr;
+    AudioPoolClip* m_LoopigSound = nullptr;
+    OrrinEngine::ParticleSystem* m_EffectLooping = nullptr;
+    System::String* m_Callback = nullptr;
+    ePickups m_Pickup = ePickups::None;
+    float m_TimeLeft = 0.0f;
+    float m_MaxTime = 0.0f;
+    float m_OOMaxTime = 0.0f;
+    // Stands for the in-run HUD's bar until the HUD exists.
+    float m_BarFill = 0.0f;
+    bool m_Paused = false;
+    PickupBase* m_ParentObject = nullptr;
+    float m_Cooldown = 0.0f;
+    float m_Volume = 1.0f;
+};
+
+// 1 / duration, or 0 for a duration that is no time at all (the bar then stays empty instead of dividing by 0).
+float PickupInverseDuration(float duration);
+
+// The hero hears a pickup's start, end and collection by name, with no receiver required.
+void SendPickupMessageToHero(System::String* message, System::Object* argument);
+void SendPickupMessageToHero(System::String* message, bool argument);
+
+}

@@ -1,0 +1,549 @@
+#include "Game/RunFlow/PickupManager.h"
+
+#include "Game/GameImage.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupBase.h"
+#include "Game/RunFlow/PickupHandler.h"
+#include "Game/Shared/AudioPool.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
+#include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Services/PlayerPrefs.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+
+#include <cstring>
+#include <string>
+
+namespace Game
+{
+
+using HandlerList = System::Collections::Generic::List<PickupHandler*>;
+using PickupList = System::Collections::Generic::List<PickupBase*>;
+
+namespace
+{
+System::String* PickupMessage(const char* prefix, ePickups kind)
+{
+    return System::String::New(std::string(prefix) + PickupKindName(kind));
+}
+
+// The particle system on the effect's object, else the first below it.
+OrrinEngine::ParticleSystem* PickupEffectSystem(OrrinEngine::GameObject* effect)
+{
+    auto* system = reinterpret_cast<OrrinEngine::ParticleSystem*>(
+        effect->GetComponent(ScriptRuntime::TypeObjectOf<OrrinEngine::ParticleSystem>()));
+    if (OrrinEngine::Object::op_Implicit(system))
+        return system;
+    return reinterpret_cast<OrrinEngine::ParticleSystem*>(
+        effect->get_transform()->GetComponentInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::ParticleSystem>()));
+}
+
+OrrinEngine::ParticleSystem* AttachPickupEffect(OrrinEngine::GameObject* prefab, OrrinEngine::Transform* parent)
+{
+    auto* instance = reinterpret_cast<OrrinEngine::GameObject*>(OrrinEngine::Object::Instantiate(prefab));
+    if (!OrrinEngine::Object::op_Implicit(instance))
+        return nullptr;
+    ScriptRuntime::Ref<OrrinEngine::Transform> transform(instance->get_transform());
+    transform->set_parent(parent);
+    transform->set_localPosition(OrrinEngine::Vector3());
+    transform->set_localScale(OrrinEngine::Vector3(1.0f, 1.0f, 1.0f));
+    transform->set_localRotation(OrrinEngine::Quaternion::get_identity());
+    return PickupEffectSystem(instance);
+}
+}
+
+void PickupManager::EnsureLists()
+{
+    if (m_PickupList == nullptr)
+        m_PickupList = ScriptRuntime::New<HandlerList>();
+    if (m_ActiveCollection == nullptr)
+    {
+        m_ActiveCollection = ScriptRuntime::New<PickupList>(kCollectionCapacity);
+        m_ActiveCollectionStatic = ScriptRuntime::New<PickupList>(kCollectionCapacity);
+        m_PendingRegister = ScriptRuntime::New<PickupList>(kCollectionCapacity);
+        m_PendingRelease = ScriptRuntime::New<PickupList>(kCollectionCapacity);
+    }
+    if (m_OnPickupChanged == nullptr)
+        m_OnPickupChanged = ScriptRuntime::ArrayOf<PickupStateChanged*>::New(kPickupKindCount);
+}
+
+void PickupManager::Start()
+{
+    EnsureLists();
+    m_PickupBits = 0;
+    const int32_t count = m_Pickups != nullptr ? m_Pickups->get_Length() : 0;
+    m_PickupsEffects = ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem*>::New(count);
+    m_PickupsLoopingEffects = ScriptRuntime::ArrayOf<OrrinEngine::ParticleSystem*>::New(count);
+    GrumController* hero = GrumController::get_Instance();
+    OrrinEngine::Transform* heroTransform = hero != nullptr ? hero->get_transform().Get() : nullptr;
+    for (int32_t i = 0; i < count && heroTransform != nullptr; ++i)
+    {
+        Pickup* record = (*m_Pickups)[i];
+        if (record == nullptr)
+            continue;
+        if (OrrinEngine::Object::op_Implicit(record->m_EffectOnPickedUp))
+            if (OrrinEngine::ParticleSystem* effect = AttachPickupEffect(record->m_EffectOnPickedUp, heroTransform))
+            {
+                (*m_PickupsEffects)[i] = effect;
+                ScriptRuntime::Ref<OrrinEngine::Transform> moved(effect->get_transform());
+                moved->set_localPosition(moved->get_localPosition() + m_PickupEffectOffset);
+            }
+        if (OrrinEngine::Object::op_Implicit(record->m_EffectLooping))
+            (*m_PickupsLoopingEffects)[i] = AttachPickupEffect(record->m_EffectLooping, heroTransform);
+    }
+    set_CoinGlow(false);
+    m_CollisionBounds.set_extents(m_PickupCollectionSize);
+    m_MagnetBounds.set_extents(m_MagnetSize);
+    m_DoubleJumpBounds.set_extents(m_DoubleJumpSize);
+}
+
+void PickupManager::Update()
+{
+    GrumController* hero = GrumController::get_Instance();
+    GameController* game = GameController::get_Instance();
+    const bool running = hero != nullptr && hero->get_IsRunning();
+    if (running || (game != nullptr && game->get_state() == GameControllerState::Intro))
+        UpdatePickups();
+}
+
+void PickupManager::UpdatePickups()
+{
+    EnsureLists();
+    m_IsUpdatingPickups = true;
+    for (int32_t i = m_PickupList->get_Count() - 1; i >= 0; --i)
+    {
+        PickupHandler* handler = m_PickupList->get_Item(i);
+        if (handler->Update())
+            continue;
+        const ePickups kind = handler->get_Pickup();
+        m_PickupBits &= ~(1 << int32_t(kind));
+        SendPickupMessageToHero(handler->m_Callback, false);
+        m_PickupList->RemoveAt(i);
+        OnPickupChanged(kind);
+    }
+    UpdateCollection();
+    m_IsUpdatingPickups = false;
+    for (int32_t i = 0; i < m_PendingRelease->get_Count(); ++i)
+        CollectionReleasePickup(m_PendingRelease->get_Item(i));
+    for (int32_t i = 0; i < m_PendingRegister->get_Count(); ++i)
+        CollectionRegisterPickup(m_PendingRegister->get_Item(i));
+    m_PendingRelease->Clear();
+    m_PendingRegister->Clear();
+}
+
+int32_t PickupManager::FindRecordIndex(System::String* name)
+{
+    const int32_t count = m_Pickups != nullptr ? m_Pickups->get_Length() : 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (Pickup* record = (*m_Pickups)[i])
+            if (System::String::Equals(record->m_Name, name))
+                return i;
+    return -1;
+}
+
+void PickupManager::GiveCoins(int32_t coins)
+{
+    if (get_CoinMultipler())
+        coins *= 2;
+    m_RunCoins += coins;
+}
+
+float PickupManager::NextPickupPitch(float now)
+{
+    if (now - m_LastPickupTime >= 1.0f)
+        m_Pitch = 1.0f;
+    else
+        m_Pitch = OrrinEngine::Mathf::Clamp(m_Pitch + 0.01f, 1.0f, 1.2f);
+    m_LastPickupTime = now;
+    return m_Pitch;
+}
+
+void PickupManager::PlayPickupEffects(int32_t recordIndex, Pickup* record, OrrinEngine::AudioSource*& source)
+{
+    if (record->m_PitchChange)
+    {
+        const float pitch = NextPickupPitch(OrrinEngine::Time::get_realtimeSinceStartup());
+        if (record->m_AudioOnPickedUp != nullptr)
+            source = record->m_AudioOnPickedUp->PlayClip(pitch);
+    }
+    else if (record->m_AudioOnPickedUp != nullptr)
+        source = record->m_AudioOnPickedUp->PlayClip(1.0f);
+    OrrinEngine::ParticleSystem* effect = m_PickupsEffects != nullptr && recordIndex < m_PickupsEffects->get_Length()
+                                              ? (*m_PickupsEffects)[recordIndex]
+                                              : nullptr;
+    if (!OrrinEngine::Object::op_Implicit(effect))
+        return;
+    if (effect->get_isPlaying())
+        effect->Stop();
+    else
+        effect->get_gameObject()->SetActive(true);
+    effect->Play();
+}
+
+PickupHandler* PickupManager::OnPickup(PickupBase* parentObject, System::String* name, bool effects)
+{
+    EnsureLists();
+    PickupHandler* result = nullptr;
+    const int32_t index = FindRecordIndex(name);
+    if (index >= 0)
+    {
+        Pickup* p = (*m_Pickups)[index];
+        const ePickups kind = p->m_Type;
+        const bool withObject = OrrinEngine::Object::op_Implicit(parentObject);
+        if (IsPickupEnabled(kind))
+        {
+            if (p->m_Collect)
+                SendPickupMessageToHero(PickupMessage("PickupCollect_", kind), nullptr);
+            else if (p->m_Duration > 0.0f)
+                result = AddPickup(kind, parentObject,
+                                   p->m_Duration + float(GetPickupUpgrade(kind)) * p->m_UpgradeDuration, false,
+                                   p->m_CoolDown);
+            OnPickupChanged(kind);
+        }
+        else
+        {
+            if (kind == ePickups::CoinMultiplier)
+                set_CoinGlow(true);
+            else if (kind == ePickups::Coin)
+                GiveCoins(p->m_Value);
+            else if (kind == ePickups::CoinBag)
+            {
+                const int32_t level = GetPickupUpgrade(kind);
+                if (CoinBagUpgrades != nullptr && level >= 0 && level < CoinBagUpgrades->get_Length())
+                    GiveCoins((*CoinBagUpgrades)[level]);
+            }
+            OrrinEngine::AudioSource* source = nullptr;
+            if (effects)
+                PlayPickupEffects(index, p, source);
+            if (p->m_Duration > 0.0f && (!withObject || !p->m_Collect))
+            {
+                m_PickupBits |= 1 << int32_t(kind);
+                result = AddPickup(kind, parentObject, GetUpgradedDuration(kind), false, p->m_CoolDown);
+                if (p->m_AudioLoop != nullptr && source != nullptr)
+                {
+                    result->set_SoundEffect(source);
+                    result->m_LoopigSound = p->m_AudioLoop;
+                }
+                OrrinEngine::ParticleSystem* looping =
+                    m_PickupsLoopingEffects != nullptr && index < m_PickupsLoopingEffects->get_Length()
+                        ? (*m_PickupsLoopingEffects)[index]
+                        : nullptr;
+                if (OrrinEngine::Object::op_Implicit(looping))
+                {
+                    result->m_EffectLooping = looping;
+                    looping->Play();
+                }
+            }
+            else if (withObject && p->m_Collect)
+                SendPickupMessageToHero(PickupMessage("PickupCollect_", kind), nullptr);
+            // Counted for the run's "SupremePerformance" progress, which stops at 6.
+            if (m_MultiplierCount <= 5)
+                ++m_MultiplierCount;
+            OnPickupChanged(kind);
+        }
+    }
+    if (OrrinEngine::Object::op_Implicit(parentObject))
+    {
+        parentObject->OnPickup();
+        if (!parentObject->HasFlag(eBehaviour::DontDisableOnCollect))
+            parentObject->get_gameObject()->SetActive(false);
+    }
+    return result;
+}
+
+PickupHandler* PickupManager::AddPickup(ePickups kind, PickupBase* parent, float duration, bool extend, float cooldown)
+{
+    EnsureLists();
+    PickupHandler* handler = GetActivePickupHandler(kind);
+    // No time (a duration of 0, or the -1 of a kind without a record) is no timed power-up: its bar would
+    // divide by it.
+    if (!(duration > 0.0f))
+        return handler;
+    if (handler != nullptr)
+    {
+        if (extend)
+            handler->AddTime(duration);
+        else
+            handler->Reset(duration);
+    }
+    else
+    {
+        m_PickupBits |= 1 << int32_t(kind);
+        handler = ScriptRuntime::New<PickupHandler>(kind, parent, duration, cooldown);
+        m_PickupList->Add(handler);
+    }
+    if (kind != ePickups::None)
+        SendPickupMessageToHero(PickupMessage("PickupCallback_", kind), true);
+    return handler;
+}
+
+PickupHandler* PickupManager::GetActivePickupHandler(ePickups kind)
+{
+    EnsureLists();
+    for (int32_t i = 0; i < m_PickupList->get_Count(); ++i)
+        if (m_PickupList->get_Item(i)->get_Pickup() == kind)
+            return m_PickupList->get_Item(i);
+    return nullptr;
+}
+
+namespace
+{
+PickupHandler* LastPickupHandlerOf(HandlerList* list, ePickups kind)
+{
+    for (int32_t i = list->get_Count() - 1; i >= 0; --i)
+        if (list->get_Item(i)->get_Pickup() == kind)
+            return list->get_Item(i);
+    return nullptr;
+}
+}
+
+void PickupManager::EndPickup(ePickups kind)
+{
+    EnsureLists();
+    if (PickupHandler* handler = LastPickupHandlerOf(m_PickupList, kind))
+        handler->End();
+}
+
+void PickupManager::PausePickups(bool paused)
+{
+    EnsureLists();
+    for (int32_t i = 0; i < m_PickupList->get_Count(); ++i)
+        m_PickupList->get_Item(i)->Pause(paused);
+}
+
+void PickupManager::PausePickup(ePickups kind, bool paused)
+{
+    EnsureLists();
+    if (PickupHandler* handler = LastPickupHandlerOf(m_PickupList, kind))
+        handler->Pause(paused);
+}
+
+bool PickupManager::PickupPaused(ePickups kind)
+{
+    EnsureLists();
+    PickupHandler* handler = LastPickupHandlerOf(m_PickupList, kind);
+    return handler != nullptr && handler->IsPaused();
+}
+
+void PickupManager::ClearPickups()
+{
+    EnsureLists();
+    for (int32_t i = m_PickupList->get_Count() - 1; i >= 0; --i)
+    {
+        PickupHandler* handler = m_PickupList->get_Item(i);
+        const ePickups kind = handler->get_Pickup();
+        handler->StopCooldown();
+        m_PickupBits &= ~(1 << int32_t(kind));
+        handler->Destroy(true);
+        m_PickupList->RemoveAt(i);
+        SendPickupMessageToHero(handler->m_Callback, false);
+        OnPickupChanged(kind);
+    }
+    m_MultiplierCount = 0;
+    m_PickupBits = 0;
+}
+
+void PickupManager::set_CoinGlow(bool value)
+{
+    if (OrrinEngine::Object::op_Implicit(m_CoinMaterial))
+        m_CoinMaterial->SetFloat(System::String::New("_Outline"), value ? 2.5f : 0.8f);
+}
+
+float PickupManager::GetUpgradedDuration(ePickups kind)
+{
+    Pickup* record = FindPickup(kind);
+    return record != nullptr ? GetUpgradedDuration(record) : -1.0f;
+}
+
+float PickupManager::GetUpgradedDuration(Pickup* record)
+{
+    // No outfit powers are worn yet: their pickup factor is 1.
+    return record->m_Duration + float(GetPickupUpgrade(record->m_Type)) * record->m_UpgradeDuration;
+}
+
+int32_t PickupManager::GetPickupUpgrade(ePickups kind)
+{
+    if (m_Upgrades == nullptr || m_Upgrades->get_Length() == 0)
+        PreparePickups();
+    const int32_t index = int32_t(kind);
+    return index >= 0 && index < m_Upgrades->get_Length() ? (*m_Upgrades)[index] : 0;
+}
+
+void PickupManager::PreparePickups()
+{
+    m_Upgrades = ScriptRuntime::ArrayOf<int32_t>::New(kPickupKindCount);
+    for (int32_t i = 0; i < kPickupKindCount; ++i)
+        (*m_Upgrades)[i] = OrrinEngine::PlayerPrefs::GetInt(
+            System::String::New(std::string("Upgrade_") + PickupKindName(ePickups(i))), 0);
+}
+
+Pickup* PickupManager::FindPickup(ePickups kind)
+{
+    const int32_t count = m_Pickups != nullptr ? m_Pickups->get_Length() : 0;
+    for (int32_t i = 0; i < count; ++i)
+        if (Pickup* record = (*m_Pickups)[i])
+            if (record->m_Type == kind)
+                return record;
+    return nullptr;
+}
+
+Pickup* PickupManager::FindPickupFromTag(System::String* name)
+{
+    const int32_t index = FindRecordIndex(name);
+    return index >= 0 ? (*m_Pickups)[index] : nullptr;
+}
+
+bool PickupManager::IsCoinPickup(System::String* name)
+{
+    return name != nullptr && name->StartsWith(System::String::New("Pickup_Coin"));
+}
+
+float PickupManager::GetInventoryValue(ePickups)
+{
+    // The owned skateboards are counted by the front end, which is not here yet.
+    return 0.0f;
+}
+
+void PickupManager::AddPickupEventDelegate(ePickups kind, PickupStateChanged* handler)
+{
+    EnsureLists();
+    const int32_t index = int32_t(kind);
+    if (index < 0 || index >= kPickupKindCount)
+        return;
+    (*m_OnPickupChanged)[index] =
+        reinterpret_cast<PickupStateChanged*>(System::Delegate::Combine((*m_OnPickupChanged)[index], handler));
+}
+
+void PickupManager::RemovePickupEventDelegate(ePickups kind, PickupStateChanged* handler)
+{
+    EnsureLists();
+    const int32_t index = int32_t(kind);
+    if (index < 0 || index >= kPickupKindCount)
+        return;
+    (*m_OnPickupChanged)[index] =
+        reinterpret_cast<PickupStateChanged*>(System::Delegate::Remove((*m_OnPickupChanged)[index], handler));
+}
+
+void PickupManager::OnPickupChanged(ePickups kind)
+{
+    EnsureLists();
+    const int32_t index = int32_t(kind);
+    if (index < 0 || index >= kPickupKindCount)
+        return;
+    if (PickupStateChanged* slot = (*m_OnPickupChanged)[index])
+        slot->Invoke(kind, IsPickupEnabled(kind));
+}
+
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::Pickup, System::Object, "", "Pickup", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
+{
+    SCRIPT_FIELD(m_Name);
+    SCRIPT_FIELD(m_Type);
+    SCRIPT_FIELD(m_Value);
+    SCRIPT_FIELD(m_Collect);
+    SCRIPT_FIELD(m_Duration);
+    SCRIPT_FIELD(m_UpgradeDuration);
+    SCRIPT_FIELD(m_CoolDown);
+    SCRIPT_FIELD(m_PitchChange);
+    SCRIPT_FIELD(m_AudioOnPickedUp);
+    SCRIPT_FIELD(m_AudioLoop);
+    SCRIPT_FIELD(m_EffectOnPickedUp);
+    SCRIPT_FIELD(m_EffectLooping);
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::PickupStateChanged, System::MulticastDelegate, "", "PickupManager/PickupStateChanged",
+                          Game::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void(Game::ePickups, bool)>::DefineInvoke<Game::PickupStateChanged>(builder.GetClass());
+}
+
+SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "PickupManager", Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_SINGLETON_MEMBERS();
+    SCRIPT_FIELD(m_CoinMaterial);
+    SCRIPT_FIELD(m_PickupEffectOffset);
+    SCRIPT_FIELD(m_Pickups);
+    SCRIPT_FIELD(m_PlaceholderPickupSelectionRange);
+    SCRIPT_FIELD(m_PickupYOffset);
+    SCRIPT_FIELD(CoinBagUpgrades);
+    SCRIPT_FIELD(m_PickupCollectionSize);
+    SCRIPT_FIELD(m_PickupCollection);
+    SCRIPT_FIELD(m_MagnetSize);
+    SCRIPT_FIELD(m_MagnetTransform);
+    SCRIPT_FIELD(m_DoubleJumpSize);
+    SCRIPT_FIELD(m_DoubleJumpTransform);
+    SCRIPT_FIELD(m_MagnetStrengthMin);
+    SCRIPT_FIELD(m_MagnetStrengthMax);
+    SCRIPT_FIELD(m_MagnetStrength, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DoubleJumpStrength);
+    SCRIPT_FIELD(m_MinCoinGlowScale);
+    SCRIPT_FIELD(m_MaxCoinGlowScale);
+    SCRIPT_FIELD(m_MinCoinGlowDist);
+    SCRIPT_FIELD(m_MaxCoinGlowDistance);
+    SCRIPT_FIELD(m_CameraTransform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_LastPickupTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Pitch, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_PickupList, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_PickupBits, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_MultiplierCount, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Upgrades, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_PickupsEffects, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_PickupsLoopingEffects, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_OnPickupChanged, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_IsUpdatingPickups, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ActiveCollection, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ActiveCollectionStatic, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_PendingRegister, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_PendingRelease, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CollisionBounds, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_MagnetBounds, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DoubleJumpBounds, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RunCoins, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(UpdatePickups);
+    SCRIPT_METHOD(OnPickup);
+    SCRIPT_METHOD(AddPickup);
+    SCRIPT_METHOD(EndPickup);
+    SCRIPT_METHOD(PausePickups);
+    SCRIPT_METHOD(PausePickup);
+    SCRIPT_METHOD(PickupPaused);
+    SCRIPT_METHOD(ClearPickups);
+    SCRIPT_METHOD(GetActivePickupHandler);
+    SCRIPT_METHOD(IsPickupEnabled);
+    SCRIPT_METHOD(get_Skateboard);
+    SCRIPT_METHOD(get_Boosting);
+    SCRIPT_METHOD(get_Magnet);
+    SCRIPT_METHOD(get_ScoreMultipler);
+    SCRIPT_METHOD(get_CoinMultipler);
+    SCRIPT_METHOD(get_Invincibility);
+    SCRIPT_METHOD(get_CoinJump);
+    SCRIPT_METHOD(get_DoubleJump);
+    SCRIPT_METHOD(get_PlaceholderPickupSelectionRange);
+    SCRIPT_METHOD(set_CoinGlow);
+    SCRIPT_METHOD(GetPickupUpgrade);
+    SCRIPT_METHOD(PreparePickups);
+    SCRIPT_METHOD(GetPickup);
+    SCRIPT_METHOD(FindPickup);
+    SCRIPT_METHOD(FindPickupFromTag);
+    SCRIPT_METHOD(IsCoinPickup);
+    SCRIPT_METHOD(GetInventoryValue);
+    SCRIPT_METHOD(AddPickupEventDelegate);
+    SCRIPT_METHOD(RemovePickupEventDelegate);
+    SCRIPT_METHOD(OnPickupChanged);
+    SCRIPT_METHOD(CollectionRegisterPickup);
+    SCRIPT_METHOD(CollectionReleasePickup);
+    SCRIPT_METHOD(UpdateCollection);
+    SCRIPT_METHOD(DoMagnet);
+    SCRIPT_METHOD(get_RunCoins);
+}

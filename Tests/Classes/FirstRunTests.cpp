@@ -1,0 +1,187 @@
+#include "Classes/OrrinApplicationMain.h"
+#include "Classes/ShellOptions.h"
+
+#include "Tests/Classes/LevelRunSupport.h"
+#include "Tests/Classes/ShellTestSupport.h"
+
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupBase.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Enumerator.h"
+#include "Runtime/Core/CallbackArray.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The first playable run of the first level, played in the engine with its recorded input: the tap starts it,
+// each swipe moves the hero within six frames, coins count as the hero touches them, the run goes through its
+// states in order and ends on an obstacle with the result line. Score, coins, distance and hash are golden:
+// they change only with the content.
+
+namespace
+{
+namespace fs = std::filesystem;
+using RunState = Game::GameControllerState;
+
+const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
+const char* const kFirstRunResult = "[GameController] Result: score 124, coins 16, distance 108 m, death LaneBlock";
+// The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
+const char* const kFirstRunHash = "grum: state hash a2b2cc423feeb1d7dcdc0a6dab05500d";
+
+struct FirstRunFrame
+{
+    float time;
+    RunState state;
+    int lane;
+    int target;
+    float height;
+    bool ducking;
+    int coins;
+    // An enabled coin left inside the collection box after the frame's walk: touched but not taken.
+    bool untakenCoin;
+};
+
+std::vector<FirstRunFrame>& FirstRunFrames()
+{
+    static std::vector<FirstRunFrame> frames;
+    return frames;
+}
+
+bool FirstRunUntakenCoin(Game::PickupManager* pickups)
+{
+    for (auto* list : {pickups->m_ActiveCollectionStatic, pickups->m_ActiveCollection})
+        for (int32_t i = 0; list != nullptr && i < list->get_Count(); ++i)
+        {
+            Game::PickupBase* pickup = list->get_Item(i);
+            if (pickup->m_CoinPickup != nullptr && pickup->get_gameObject()->get_activeInHierarchy() &&
+                !pickup->HasFlag(Game::eBehaviour::IgnoredByPickup) &&
+                pickups->m_CollisionBounds.Contains(pickup->get_transform()->get_position()))
+                return true;
+        }
+    return false;
+}
+
+// Runs after every frame's update: what the run looks like then.
+ScriptRuntime::Enumerator FirstRunWatch()
+{
+    for (;;)
+    {
+        Game::GameController* game = Game::GameController::get_Instance();
+        Game::GrumController* hero = Game::GrumController::get_Instance();
+        Game::PickupManager* pickups = Game::PickupManager::get_Instance();
+        if (game != nullptr && hero != nullptr && pickups != nullptr)
+            FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(), hero->m_CurrentLaneIndex,
+                                        hero->m_TargetLaneIndex, hero->get_Height(), hero->get_GetDuckingState(),
+                                        pickups->get_RunCoins(), FirstRunUntakenCoin(pickups)});
+        co_yield nullptr;
+    }
+}
+
+void StartFirstRunWatch()
+{
+    if (Game::GameController* game = Game::GameController::get_Instance())
+        game->StartCoroutine(FirstRunWatch().GetEnumerator());
+}
+
+// The first recorded time at or after `from` when the condition holds; a negative time when it never does.
+template <class F>
+float FirstRunTimeOf(float from, F&& holds)
+{
+    for (const FirstRunFrame& frame : FirstRunFrames())
+        if (frame.time >= from && holds(frame))
+            return frame.time;
+    return -1.0f;
+}
+
+TEST(FirstRunTest, PlaysToItsResult)
+{
+    if (std::getenv(kFirstRunChild) == nullptr)
+    {
+        if (!DataBuilderProgram().empty())
+        {
+            const RunResult child = RunCommand(std::string(kFirstRunChild) + "=1 '" +
+                                               fs::read_symlink("/proc/self/exe").string() +
+                                               "' --gtest_filter='FirstRunTest.PlaysToItsResult'");
+            EXPECT_EQ(child.status, 0) << child.output;
+            EXPECT_NE(child.output.find("[GameController] StartEndless"), std::string::npos) << child.output;
+            EXPECT_NE(child.output.find(kFirstRunResult), std::string::npos) << child.output;
+            EXPECT_NE(child.output.find(kFirstRunHash), std::string::npos) << child.output;
+        }
+        else
+            GTEST_SKIP() << "the data builder is not built in " << GRUM_BUILD_DIR;
+        return;
+    }
+    RunEntryCleanup cleanup;
+    TempFolder temp("grum-first-run");
+    ASSERT_TRUE(temp.Valid());
+    const fs::path folder = temp.Path();
+    const RunResult built = RunCommand(DataBuilderProgram().string() + " --out '" + (folder / "Data").string() + "'");
+    ASSERT_EQ(built.status, 0) << built.output;
+
+    ShellOptions options;
+    options.dataFolder = (folder / "Data").string();
+    options.frames = 3600;
+    options.nullGfx = true;
+    options.inputScript = std::string(GRUM_TEST_FIXTURES) + "/runs/first-run.input";
+    options.stateHash = ShellOptions::StateHash::kEnd;
+    OrrinRunEnvironment environment;
+    environment.bundlePath = folder.string();
+    environment.userFolders = {(folder / "config").string(), (folder / "saves").string()};
+    CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
+    ASSERT_TRUE(loaded.Register(&StartFirstRunWatch));
+    const char* argv[] = {"grum"};
+    const int status = OrrinRunApplication(1, argv, options, environment);
+    loaded.Unregister(&StartFirstRunWatch);
+    ASSERT_EQ(status, 0);
+    const std::vector<FirstRunFrame>& frames = FirstRunFrames();
+    ASSERT_FALSE(frames.empty());
+
+    std::vector<RunState> states;
+    for (const FirstRunFrame& frame : frames)
+        if (frame.state != RunState::Null && (states.empty() || states.back() != frame.state))
+            states.push_back(frame.state);
+    EXPECT_EQ(states, (std::vector<RunState>{RunState::MainMenu, RunState::Intro, RunState::Endless, RunState::Death,
+                                             RunState::Result}));
+
+    // Six frames at thirty a second.
+    const float kFirstRunReaction = 6.0f / 30.0f + 0.001f;
+    struct
+    {
+        float at;
+        const char* what;
+        bool (*moved)(const FirstRunFrame&);
+    } const swipes[] = {
+        {4.0f, "left", [](const FirstRunFrame& f) { return f.target == 0 || (f.target < 0 && f.lane == 0); }},
+        {5.5f, "right", [](const FirstRunFrame& f) { return f.target == 1 || (f.target < 0 && f.lane == 1); }},
+        {7.0f, "right", [](const FirstRunFrame& f) { return f.target == 2 || (f.target < 0 && f.lane == 2); }},
+        {8.5f, "up", [](const FirstRunFrame& f) { return f.height > 0.0f; }},
+        {10.0f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
+    };
+    for (const auto& swipe : swipes)
+    {
+        const float moved = FirstRunTimeOf(swipe.at, swipe.moved);
+        EXPECT_GE(moved, swipe.at) << swipe.what << " at " << swipe.at;
+        EXPECT_LE(moved - swipe.at, kFirstRunReaction) << swipe.what << " at " << swipe.at;
+    }
+
+    int coinFrames = 0;
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        EXPECT_FALSE(frames[i].untakenCoin) << "a coin in the box stayed at " << frames[i].time;
+        if (i > 0 && frames[i].coins > frames[i - 1].coins)
+            ++coinFrames;
+    }
+    EXPECT_GE(frames.back().coins, 5);
+    EXPECT_GE(coinFrames, 5);
+}
+
+}

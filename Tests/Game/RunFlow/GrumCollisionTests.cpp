@@ -1,0 +1,217 @@
+#include "Tests/Game/Shared/GameSceneTest.h"
+
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/TagManager.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Physics/Physics.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/PhysicsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// The hero's side of collisions: what a probe touches is dispatched once per contact, by layer, and an obstacle's
+// tag and the hero's situation decide between passing through, a recovery pause and death.
+
+namespace GrumCollisionTests
+{
+using Game::GrumController;
+using OrrinEngine::Collider;
+using RunState = Game::GameControllerState;
+
+class GrumCollisionTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        EnsureEngineClassesRegistered();
+        EnsurePhysicsStarted();
+        GameSceneTest::SetUp();
+        // The hero's probes ask the scene's physics every late update.
+        if (GetPhysicsManagerPtr() == nullptr)
+            CreatePhysicsManagerInSlot();
+        if (NameToLayer("Default") == -1)
+            RegisterDefaultTagsAndLayers();
+        const char* tags[] = {"Obstacle", "ObstacleNoKill", "Trigger_Action_Jump", "Unlisted"};
+        for (int i = 0; i < 4; ++i)
+            if (StringToTag(tags[i]) == -1)
+                RegisterDefaultTag(kFirstUserTag + 200 + uint32_t(i), tags[i]);
+        m_Game = Add<Game::GameController>("Game");
+        m_Pickups = Add<Game::PickupManager>("Pickups");
+        m_Hero = Add<GrumController>("Hero");
+        Step(1);
+        m_Game->SetState(RunState::Endless, false);
+        m_Hero->StartRunning();
+    }
+    void TearDown() override
+    {
+        OrrinEngine::Time::set_timeScale(1.0f);
+        GameSceneTest::TearDown();
+    }
+    Collider* AddCollider(const char* name, int layer, const char* tag)
+    {
+        OrrinEngine::Transform* t = AddChild(name, nullptr);
+        Orrin::GameObject* go = static_cast<::Transform*>(
+            ScriptingObjectToNative(reinterpret_cast<ScriptingObjectPtr>(t), ::Transform::kClassID))->GetGameObjectPtr();
+        auto* box = reinterpret_cast<Collider*>(
+            GetOrCreateScriptingWrapper(AddComponentToGameObject(go, ::BoxCollider::kClassID)));
+        box->get_gameObject()->set_layer(layer);
+        box->get_gameObject()->set_tag(System::String::New(tag));
+        return box;
+    }
+    static ScriptRuntime::ArrayOf<Collider*>* Hits(std::initializer_list<Collider*> colliders)
+    {
+        auto* hits = ScriptRuntime::ArrayOf<Collider*>::New(int32_t(colliders.size()));
+        int32_t i = 0;
+        for (Collider* collider : colliders)
+            (*hits)[i++] = collider;
+        return hits;
+    }
+    bool Damaged() { return m_Hero->get_State() == Game::eGrumState::Damaged; }
+
+    Game::GameController* m_Game = nullptr;
+    Game::PickupManager* m_Pickups = nullptr;
+    GrumController* m_Hero = nullptr;
+};
+
+// A contact held over several late updates triggers once; after one update without it, it triggers again.
+TEST_F(GrumCollisionTest, HeldContactTriggersOnce)
+{
+    Collider* jump = AddCollider("Jump Trigger", 14, "Trigger_Action_Jump");
+    const bool touching[] = {true, true, true, false, true, true};
+    const bool expected[] = {true, false, false, false, true, false};
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        m_Hero->m_BufferedJumping = false;
+        m_Hero->ProcessProbeHits(touching[frame] ? Hits({jump}) : Hits({}), Hits({}));
+        EXPECT_EQ(m_Hero->m_BufferedJumping, expected[frame]) << "late update " << frame;
+    }
+}
+
+// Track collision in the first sphere's list shields the obstacles of both lists; in the second list it comes
+// too late for the first.
+TEST_F(GrumCollisionTest, TrackCollisionShieldsObstacles)
+{
+    Collider* track = AddCollider("Track", 10, "Untagged");
+    Collider* block = AddCollider("Block", 8, "Obstacle");
+    m_Hero->ProcessProbeHits(Hits({track}), Hits({block}));
+    EXPECT_FALSE(Damaged());
+    m_Hero->ProcessProbeHits(Hits({}), Hits({}));
+    m_Hero->ProcessProbeHits(Hits({block}), Hits({track}));
+    EXPECT_TRUE(Damaged());
+}
+
+enum class HeroSituation
+{
+    OnFoot,
+    Boost,
+    Invincible,
+    Skateboard,
+};
+
+struct ObstacleCase
+{
+    HeroSituation situation;
+    const char* tag;
+    bool damaged;
+    bool recovery;
+    bool boardLeft;
+};
+
+// The table of outcomes: a boost passes everything harmless, invincibility turns a kill into a recovery pause,
+// the board is lost or kept by tag, and on foot an unlisted tag kills.
+TEST_F(GrumCollisionTest, ObstacleOutcomeBySituation)
+{
+    const ObstacleCase cases[] = {
+        {HeroSituation::OnFoot, "Obstacle", true, false, false},
+        {HeroSituation::OnFoot, "ObstacleNoKill", false, false, false},
+        {HeroSituation::OnFoot, "ObstacleGrindRail", false, false, false},
+        {HeroSituation::OnFoot, "Unlisted", true, false, false},
+        {HeroSituation::Boost, "ObstacleTrain", false, false, false},
+        {HeroSituation::Invincible, "ObstacleTrain", false, true, false},
+        {HeroSituation::Invincible, "Obstacle", false, false, false},
+        {HeroSituation::Skateboard, "ObstacleGrindRail", false, false, true},
+        {HeroSituation::Skateboard, "Obstacle", false, false, false},
+        {HeroSituation::Skateboard, "Unlisted", false, true, false},
+    };
+    Collider* block = AddCollider("Block", 8, "Obstacle");
+    for (const ObstacleCase& c : cases)
+    {
+        m_Hero->SetState(Game::eGrumState::Running);
+        m_Hero->m_RecoveryTime = 0.0f;
+        OrrinEngine::Time::set_timeScale(1.0f);
+        m_Pickups->ClearPickups();
+        m_Hero->m_BoostState = c.situation == HeroSituation::Boost ? Game::eBoostState::RocketBoost
+                                                                   : Game::eBoostState::None;
+        m_Hero->m_SkateboardState = c.situation == HeroSituation::Skateboard;
+        if (c.situation == HeroSituation::Invincible)
+            m_Pickups->AddPickup(Game::ePickups::Invincibility, nullptr, 10.0f, false, 0.0f);
+        m_Hero->ObstacleHit(System::String::New(c.tag), block);
+        const std::string name = std::to_string(int(c.situation)) + " " + c.tag;
+        EXPECT_EQ(Damaged(), c.damaged) << name;
+        EXPECT_EQ(OrrinEngine::Time::get_timeScale() == 0.0f, c.recovery) << name;
+        EXPECT_EQ(m_Hero->m_SkateboardState, c.boardLeft) << name;
+    }
+}
+
+// Damage ends the run two frames later; the struck object without its death name is reported.
+TEST_F(GrumCollisionTest, DeathTwoFramesAfterDamage)
+{
+    Collider* block = AddCollider("Nameless Block", 8, "Obstacle");
+    LogCapture log;
+    m_Hero->OnTriggerEnterInternal(block);
+    ASSERT_TRUE(Damaged());
+    EXPECT_TRUE(log.ContainsPart("Expected metricDeathName this to have been setup already for: Nameless Block"));
+    Step(1);
+    EXPECT_EQ(m_Game->get_state(), RunState::Endless);
+    Step(1);
+    EXPECT_EQ(m_Game->get_state(), RunState::Death);
+    EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped);
+}
+
+// While the recovery runs down a second obstacle is ignored, though invincibility is already over.
+TEST_F(GrumCollisionTest, RecoveryIgnoresTheNextHit)
+{
+    Collider* block = AddCollider("Block", 8, "Obstacle");
+    m_Pickups->AddPickup(Game::ePickups::Invincibility, nullptr, 10.0f, false, 0.0f);
+    m_Hero->ObstacleHit(System::String::New("Unlisted"), block);
+    ASSERT_GT(m_Hero->m_RecoveryTime, 0.0f);
+    m_Pickups->ClearPickups();
+    m_Hero->TriggeObstacle(block);
+    EXPECT_FALSE(Damaged());
+}
+
+// In the tutorial an obstacle after a respawn point puts the hero back instead of killing it; 200 units past the
+// point the respawn no longer holds.
+TEST_F(GrumCollisionTest, TutorialRespawnInsteadOfDeath)
+{
+    Collider* respawn = AddCollider("Respawn", 17, "Respawn");
+    Collider* block = AddCollider("Block", 8, "Obstacle");
+    m_Hero->m_TutorialState = true;
+    m_Hero->m_CurrentLaneIndex = 0;
+    m_Hero->OnTriggerEnterInternal(respawn);
+    EXPECT_TRUE(m_Hero->IsRespawnStillValid());
+    m_Hero->m_CurrentLaneIndex = 2;
+    m_Hero->OnTriggerEnterInternal(block);
+    EXPECT_FALSE(Damaged());
+    EXPECT_EQ(m_Hero->m_CurrentLaneIndex, 0);
+    m_Hero->m_DistanceUnscaled += 201.0f;
+    EXPECT_FALSE(m_Hero->IsRespawnStillValid());
+}
+
+}

@@ -1,0 +1,248 @@
+#include "Tests/Game/Shared/GameSceneTest.h"
+
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupBase.h"
+#include "Game/RunFlow/PickupHandler.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "Runtime/Core/TagManager.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/PhysicsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+// The pickup manager with its timed power-ups and its collection walk, the hero hearing their starts and ends.
+
+namespace PickupManagerTests
+{
+ScriptRuntime::Image* Image();
+
+std::vector<std::string>& Messages()
+{
+    static std::vector<std::string> messages;
+    return messages;
+}
+
+// Sits beside the hero and writes down the pickup messages it hears.
+class PickupMessageRecorder : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(PickupMessageRecorder)
+public:
+    PickupMessageRecorder() {}
+    void PickupCallback_Magnet(bool on) { Messages().push_back(std::string("Magnet ") + (on ? "on" : "off")); }
+    void PickupCallback_DoubleJump(bool on) { Messages().push_back(std::string("DoubleJump ") + (on ? "on" : "off")); }
+};
+
+namespace
+{
+void PopulatePickupManagerTestImage()
+{
+    ScriptRuntime::ClassOf<PickupMessageRecorder>();
+}
+}
+SCRIPT_DEFINE_IMAGE(Image, "PickupManagerTests.dll", PopulatePickupManagerTestImage)
+}
+
+SCRIPT_DEFINE_CLASS(PickupManagerTests::PickupMessageRecorder, OrrinEngine::ScriptBehaviour, "",
+                    "PickupMessageRecorder", PickupManagerTests::Image)
+{
+    SCRIPT_METHOD(PickupCallback_Magnet);
+    SCRIPT_METHOD(PickupCallback_DoubleJump);
+}
+
+namespace PickupManagerTestsLocal
+{
+using Game::ePickups;
+using Game::PickupManager;
+using OrrinEngine::Vector3;
+using PickupManagerTests::Messages;
+
+Game::Pickup* PickupRecord(const char* name, ePickups kind, int value, float duration, float cooldown)
+{
+    auto* record = ScriptRuntime::New<Game::Pickup>();
+    record->m_Name = System::String::New(name);
+    record->m_Type = kind;
+    record->m_Value = value;
+    record->m_Duration = duration;
+    record->m_UpgradeDuration = 2.5f;
+    record->m_CoolDown = cooldown;
+    record->m_PitchChange = kind == ePickups::Coin;
+    return record;
+}
+
+class PickupManagerTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        m_TestImage = PickupManagerTests::Image();
+        EnsureEngineClassesRegistered();
+        EnsurePhysicsStarted();
+        GameSceneTest::SetUp();
+        // The hero's probes ask the scene's physics every late update.
+        if (GetPhysicsManagerPtr() == nullptr)
+            CreatePhysicsManagerInSlot();
+        Messages().clear();
+        m_Game = Add<Game::GameController>("Game");
+        m_Hero = Add<Game::GrumController>("Hero");
+        m_Hero->get_gameObject()->AddComponent(
+            ScriptRuntime::TypeObjectOf<PickupManagerTests::PickupMessageRecorder>());
+        m_Manager = Add<PickupManager>("Pickups");
+        m_Manager->m_Pickups = ScriptRuntime::ArrayOf<Game::Pickup*>::New(4);
+        (*m_Manager->m_Pickups)[0] = PickupRecord("Pickup_CoinSmall", ePickups::Coin, 1, 0.0f, 0.0f);
+        (*m_Manager->m_Pickups)[1] = PickupRecord("Pickup_Magnet", ePickups::Magnet, 0, 10.0f, 0.0f);
+        (*m_Manager->m_Pickups)[2] = PickupRecord("Pickup_DoubleJump", ePickups::DoubleJump, 0, 1.0f, 3.0f);
+        (*m_Manager->m_Pickups)[3] = PickupRecord("Pickup_CoinMultiplier", ePickups::CoinMultiplier, 0, 10.0f, 0.0f);
+        m_Collection = AddChild("Collection", nullptr);
+        m_Manager->m_PickupCollection = m_Collection;
+        m_Manager->m_MagnetTransform = m_Collection;
+        m_Manager->m_DoubleJumpTransform = m_Collection;
+        Step(1);
+        // The manager works during the intro too; the hero stands, so no probes ask the physics.
+        m_Game->SetState(Game::GameControllerState::Intro, false);
+    }
+    PickupManager* m_Manager = nullptr;
+    Game::GameController* m_Game = nullptr;
+    Game::GrumController* m_Hero = nullptr;
+    OrrinEngine::Transform* m_Collection = nullptr;
+};
+
+// A second magnet while the first runs restarts its time at the base duration and tells the hero again, with
+// one handler only.
+TEST_F(PickupManagerTest, SecondMagnetRestartsTheFirst)
+{
+    Game::PickupHandler* first = m_Manager->OnPickup(nullptr, System::String::New("Pickup_Magnet"), false);
+    ASSERT_NE(first, nullptr);
+    Step(20);
+    EXPECT_NEAR(first->get_TimeLeft(), 8.0f, 0.01f);
+    Game::PickupHandler* second = m_Manager->OnPickup(nullptr, System::String::New("Pickup_Magnet"), false);
+    EXPECT_EQ(second, first);
+    EXPECT_FLOAT_EQ(first->get_TimeLeft(), 10.0f);
+    EXPECT_EQ(m_Manager->m_PickupList->get_Count(), 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Magnet on", "Magnet on"}));
+}
+
+// Coins are doubled while the coin multiplier runs.
+TEST_F(PickupManagerTest, CoinMultiplierDoublesCoins)
+{
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinSmall"), false);
+    EXPECT_EQ(m_Manager->get_RunCoins(), 1);
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinMultiplier"), false);
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_CoinSmall"), false);
+    EXPECT_EQ(m_Manager->get_RunCoins(), 3);
+}
+
+// Quick pickups climb in pitch by 0.01 up to 1.2; a second's pause starts again at 1.
+TEST_F(PickupManagerTest, PitchClimbsOnQuickPickups)
+{
+    struct
+    {
+        float time;
+        float pitch;
+    } const steps[] = {{10.0f, 1.0f}, {10.5f, 1.01f}, {11.7f, 1.0f}};
+    for (const auto& step : steps)
+        EXPECT_NEAR(m_Manager->NextPickupPitch(step.time), step.pitch, 1e-5f) << step.time;
+    for (int i = 0; i < 40; ++i)
+        m_Manager->NextPickupPitch(12.0f + 0.1f * float(i));
+    EXPECT_NEAR(m_Manager->m_Pitch, 1.2f, 1e-5f);
+}
+
+// With a cooldown the end is told once, when the time runs out; the kind stays active for the cooldown and is
+// then removed without a second message.
+TEST_F(PickupManagerTest, CooldownEndsWithOneMessage)
+{
+    m_Manager->OnPickup(nullptr, System::String::New("Pickup_DoubleJump"), false);
+    Step(11);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"DoubleJump on", "DoubleJump off"}));
+    EXPECT_TRUE(m_Manager->get_DoubleJump());
+    Step(25);
+    EXPECT_TRUE(m_Manager->get_DoubleJump());
+    Step(10);
+    EXPECT_FALSE(m_Manager->get_DoubleJump());
+    EXPECT_EQ(m_Manager->m_PickupList->get_Count(), 0);
+    EXPECT_EQ(Messages().size(), 2u);
+}
+
+// A power-up of no time makes no bar that divides by zero, and a kind without a record has no duration.
+TEST_F(PickupManagerTest, NoTimeIsNoTimedPowerUp)
+{
+    auto* handler = ScriptRuntime::New<Game::PickupHandler>(ePickups::Magnet, nullptr, 0.0f, 0.0f);
+    EXPECT_EQ(handler->m_OOMaxTime, 0.0f);
+    handler->Reset(0.0f);
+    EXPECT_TRUE(std::isfinite(handler->m_OOMaxTime));
+    handler->Update();
+    EXPECT_EQ(handler->get_BarFill(), 0.0f);
+    const float none = m_Manager->GetUpgradedDuration(ePickups::Rocket);
+    EXPECT_EQ(none, -1.0f);
+    EXPECT_EQ(m_Manager->AddPickup(ePickups::Rocket, nullptr, none, false, 0.0f), nullptr);
+    EXPECT_FALSE(m_Manager->get_Boosting());
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The magnet's pull grows with the hero's speed, from 50 at the slowest to 150 at the fastest.
+TEST_F(PickupManagerTest, MagnetPullFollowsSpeed)
+{
+    const float speeds[] = {m_Hero->m_MinVelocity, m_Hero->m_MaxVelocity};
+    const float pulls[] = {50.0f, 150.0f};
+    for (int i = 0; i < 2; ++i)
+    {
+        m_Hero->m_CurrentVelocity = speeds[i];
+        m_Manager->UpdateCollection();
+        EXPECT_FLOAT_EQ(m_Manager->m_MagnetStrength, pulls[i]);
+    }
+}
+
+// A coin inside the collection box is taken on the walk and counted; one outside is left.
+TEST_F(PickupManagerTest, CoinCountedWhenTouched)
+{
+    auto* near = Add<Game::CoinPickup>("Near Coin");
+    auto* far = Add<Game::CoinPickup>("Far Coin");
+    if (NameToLayer("Default") == -1)
+        RegisterDefaultTagsAndLayers();
+    if (StringToTag("Pickup_CoinSmall") == -1)
+        RegisterDefaultTag(kFirstUserTag + 210, "Pickup_CoinSmall");
+    near->get_gameObject()->set_tag(System::String::New("Pickup_CoinSmall"));
+    far->get_transform()->set_position(Vector3(0.0f, 0.0f, 10.0f));
+    near->get_transform()->set_position(Vector3(0.2f, 0.5f, 0.5f));
+    Step(1);
+    EXPECT_EQ(m_Manager->get_RunCoins(), 1);
+    EXPECT_FALSE(near->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(far->get_gameObject()->get_activeSelf());
+}
+
+// A ring's coins are laid on a circle of radius 1.5 from the top, clockwise, their spins a half turn apart in all.
+TEST_F(PickupManagerTest, RingArrangesItsCoins)
+{
+    auto* ring = Add<Game::RingPickup>("Ring");
+    for (int i = 0; i < 4; ++i)
+    {
+        OrrinEngine::Transform* child = AddChild("Child", ring->get_transform().Get());
+        child->get_gameObject()->AddComponent(ScriptRuntime::TypeObjectOf<Game::CoinPickup>());
+    }
+    ring->ArrangeChildCoins();
+    const Vector3 positions[] = {{0, 1.5f, 0}, {1.5f, 0, 0}, {0, -1.5f, 0}, {-1.5f, 0, 0}};
+    ASSERT_EQ(ring->coins->get_Length(), 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        Game::CoinPickup* coin = (*ring->coins)[i];
+        const Vector3 at = coin->get_transform()->get_localPosition();
+        EXPECT_NEAR(at.x, positions[i].x, 1e-5f) << i;
+        EXPECT_NEAR(at.y, positions[i].y, 1e-5f) << i;
+        EXPECT_FLOAT_EQ(coin->localRotOffset, 45.0f * float(i));
+        EXPECT_EQ(coin->get_gameObject()->get_name()->ToUtf8(), "Coin " + std::to_string(i));
+    }
+}
+
+}
