@@ -13,9 +13,11 @@ int Button(GUIState& state, const Rectf& rect, const NativeGUIContent& content, 
     return DoButton(state, rect, content, style, id);
 }
 
-int DoButton(GUIState& state, const Rectf& rect, const NativeGUIContent& content, GUIStyle& style, int id)
+namespace
 {
-    InputEvent& event = state.GetCurrentEvent();
+// The button's event handling; a repaint is left to the caller, which knows the on state.
+bool ButtonClicked(GUIState& state, InputEvent& event, const Rectf& rect, int id)
+{
     GUISharedState& shared = state.GetSharedState();
     const bool inside = rect.Contains(event.mousePositionX, event.mousePositionY);
     switch (InputEvent::GetTypeForControl(state, event, id))
@@ -26,32 +28,52 @@ int DoButton(GUIState& state, const Rectf& rect, const NativeGUIContent& content
             shared.hotControl = id;
             event.type = InputEvent::kUsed;
         }
-        return 0;
+        return false;
     case InputEvent::kMouseUp:
         if (shared.hotControl != id)
-            return 0;
+            return false;
         shared.hotControl = 0;
         event.type = InputEvent::kUsed;
         if (!inside)
-            return 0;
+            return false;
         state.m_Changed = true;
-        return 1;
+        return true;
     case InputEvent::kMouseDrag:
         if (shared.hotControl == id)
             event.type = InputEvent::kUsed;
-        return 0;
+        return false;
     case InputEvent::kKeyDown:
         if (event.keyCode != 32 || state.m_KeyboardControl != id)
-            return 0;
+            return false;
         event.type = InputEvent::kUsed;
         state.m_Changed = true;
-        return 1;
-    case InputEvent::kRepaint:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+int DoButton(GUIState& state, const Rectf& rect, const NativeGUIContent& content, GUIStyle& style, int id)
+{
+    InputEvent& event = state.GetCurrentEvent();
+    if (InputEvent::GetTypeForControl(state, event, id) == InputEvent::kRepaint)
+    {
         style.Draw(state, rect, content, id, false);
         return 0;
-    default:
-        return 0;
     }
+    return ButtonClicked(state, event, rect, id) ? 1 : 0;
+}
+
+bool DoToggle(GUIState& state, const Rectf& rect, int id, bool value, const NativeGUIContent& content, GUIStyle& style)
+{
+    InputEvent& event = state.GetCurrentEvent();
+    if (InputEvent::GetTypeForControl(state, event, id) == InputEvent::kRepaint)
+    {
+        style.Draw(state, rect, content, id, value);
+        return value;
+    }
+    return ButtonClicked(state, event, rect, id) ? !value : value;
 }
 
 void Label(GUIState& state, const Rectf& rect, const NativeGUIContent& content, GUIStyle& style)

@@ -1,7 +1,6 @@
 #include "Runtime/IMGUI/GUIClip.h"
 
 #include <cmath>
-#include <limits>
 
 #include "Runtime/Camera/RenderUtilities.h"
 #include "Runtime/Core/BaseObject.h"
@@ -215,15 +214,16 @@ void LoadGUIPixelMatrix(float left, float right, float bottom, float top, const 
 
 Matrix4x4f CalculateGUIClipTextureMatrix(const Rectf& rect)
 {
-    // A non-positive size scales to infinity: everything drawn samples outside the opaque texels.
-    const float infinity = std::numeric_limits<float>::infinity();
-    const float sx = rect.width > 0 ? 0.875f / rect.width : infinity;
-    const float sy = rect.height > 0 ? 0.875f / rect.height : infinity;
+    // An empty side maps every point to one coordinate outside the opaque texels: a scale of infinity would make
+    // 0 * infinity (NaN) at a corner on 0.
     Matrix4x4f m = Matrix4x4f::identity;
+    const bool empty = !(rect.width > 0) || !(rect.height > 0);
+    const float sx = empty ? 0.0f : 0.875f / rect.width;
+    const float sy = empty ? 0.0f : 0.875f / rect.height;
     m[0] = sx;
     m[5] = sy;
-    m[12] = 0.0625f - rect.x * sx;
-    m[13] = 0.0625f - rect.y * sy;
+    m[12] = empty ? -1.0f : 0.0625f - rect.x * sx;
+    m[13] = empty ? -1.0f : 0.0625f - rect.y * sy;
     return m;
 }
 

@@ -119,6 +119,8 @@ void SetUpSkinStyles(ScriptingObjectPtr skin, ScriptingClassPtr styleClass)
         const std::string which = name;
         if (which == "button")
             SetUpDefaultButtonStyle(*native);
+        else if (which == "toggle")
+            SetUpDefaultToggleStyle(*native);
         else if (which == "box")
         {
             SetUpButtonStyle(*native, 0.2f);
@@ -209,6 +211,16 @@ ScriptingObjectPtr GetDefaultGUISkin()
 void SetUpDefaultButtonStyle(GUIStyle& style)
 {
     SetUpButtonStyle(style, 0.3f);
+}
+
+void SetUpDefaultToggleStyle(GUIStyle& style)
+{
+    SetUpButtonStyle(style, 0.3f);
+    style.m_States[GUIStyle::kOnNormal].background = MakePanelTexture(0.55f, 0.95f);
+    style.m_States[GUIStyle::kOnHover].background = MakePanelTexture(0.65f, 0.95f);
+    style.m_States[GUIStyle::kOnActive].background = MakePanelTexture(0.45f, 0.95f);
+    for (int state : {GUIStyle::kOnNormal, GUIStyle::kOnHover, GUIStyle::kOnActive})
+        style.m_States[state].textColor = ColorRGBAf(1, 1, 1, 1);
 }
 
 void ResetDefaultGUISkin()

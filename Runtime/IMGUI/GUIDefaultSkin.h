@@ -13,3 +13,5 @@ class GUIStyle;
 // The look of the built-in skin's button: generated panel backgrounds for normal, hover and active (hidden
 // textures the style keeps for the run), light text, 4-texel borders, centred content.
 void SetUpDefaultButtonStyle(GUIStyle& style);
+// The toggle's look: the button's, with lighter panels for the on states.
+void SetUpDefaultToggleStyle(GUIStyle& style);

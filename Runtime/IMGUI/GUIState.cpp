@@ -28,8 +28,15 @@ void DropTooltip(UTF16String*& slot)
 }
 } // namespace
 
-void GUIControlIDList::BeginOnGUI()
+void GUIControlIDList::BeginOnGUI(int keptID)
 {
+    ++m_Pass;
+    if (m_Pass % kStalePasses == 0)
+    {
+        const int hot = GetGUISharedState().hotControl;
+        std::erase_if(m_Entries, [this, hot, keptID](const Entry& entry)
+                      { return m_Pass - entry.lastPass > kStalePasses && entry.id != hot && entry.id != keptID; });
+    }
     m_TabState = kLookingForFocus;
     m_FirstKeyboardID = m_LastKeyboardID = m_PreviousKeyboardID = m_NextKeyboardID = -1;
     m_HasKeyboardControl = false;
@@ -43,12 +50,13 @@ int GUIControlIDList::GetNextID(int hint, bool focusable)
         if (m_Entries[i].hint != hint)
             continue;
         m_Cursor = i + 1;
+        m_Entries[i].lastPass = m_Pass;
         if (m_Entries[i].id != 0)
             return m_Entries[i].id;
         break;
     }
     const int id = GetGUISharedState().nextControlID++;
-    m_Entries.push_back({hint, id, focusable});
+    m_Entries.push_back({hint, id, focusable, m_Pass});
     m_Cursor = m_Entries.size();
     return id;
 }
@@ -153,7 +161,7 @@ void GUIState::BeginOnGUI(GUIControlIDList* list)
     m_Changed = false;
     m_Depth = 1;
     if (list != nullptr)
-        list->BeginOnGUI();
+        list->BeginOnGUI(m_KeyboardControl);
     ++m_NestingDepth;
 }
 

@@ -26,7 +26,10 @@ enum FocusType
 class GUIControlIDList
 {
 public:
-    void BeginOnGUI();
+    // Entries no pass asked for in kStalePasses passes are dropped (not the hot or the kept control), so a GUI
+    // whose controls come and go does not grow the list for ever.
+    void BeginOnGUI(int keptID = 0);
+    static constexpr unsigned kStalePasses = 64;
     int GetControlID(GUIState& state, int hint, FocusType focus);
 
     bool HasKeyboardControl() const { return m_HasKeyboardControl; }
@@ -42,6 +45,7 @@ private:
         int hint;
         int id;
         bool focusable;
+        unsigned lastPass;
     };
     int GetNextID(int hint, bool focusable);
 
@@ -59,6 +63,7 @@ private:
     bool m_HasKeyboardControl = false;
     std::vector<Entry> m_Entries;
     size_t m_Cursor = 0;
+    unsigned m_Pass = 0;
 };
 
 // The next focusable identifier after (forward) or before the focused control, across the lists in order,

@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 #include "Runtime/Fonts/Font.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/IMGUI/GUIButton.h"
 #include "Runtime/IMGUI/GUIDefaultSkin.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
@@ -70,11 +72,20 @@ UTF16String CopyScriptText(ScriptingObjectPtr text)
     return UTF16String(view.data(), view.length(), true);
 }
 
+// The records script events made, the only ones a script may make current.
+std::unordered_set<const InputEvent*>& ScriptEventRecords()
+{
+    static std::unordered_set<const InputEvent*> records;
+    return records;
+}
+
 void Event_Init(ScriptingObjectPtr self)
 {
     if (void** slot = NativePointerSlot(self))
     {
-        *slot = new InputEvent();
+        auto* event = new InputEvent();
+        *slot = event;
+        ScriptEventRecords().insert(event);
         MarkOwnedByScriptHandle(*slot);
     }
 }
@@ -88,6 +99,7 @@ void Event_Cleanup(ScriptingObjectPtr self)
     // The GUI state must not keep pointing at a record that goes away.
     if (GUIState* state = GetGUIStatePtr(); state != nullptr && &state->GetCurrentEvent() == event)
         state->SetCurrentEventRecord(nullptr);
+    ScriptEventRecords().erase(event);
     delete event;
 }
 
@@ -141,6 +153,9 @@ int32_t Event_get_keyCode(ScriptingObjectPtr self)
 
 void Event_Internal_SetNativeEvent(void* record)
 {
+    // Any other address would become the event every control reads and writes.
+    if (record != nullptr && !ScriptEventRecords().contains(static_cast<const InputEvent*>(record)))
+        RaiseArgumentException("The event record was not made by an Event.");
     GetGUIState().SetCurrentEventRecord(static_cast<InputEvent*>(record));
 }
 
@@ -209,6 +224,12 @@ GUIStyle& NativeStyleHandle(void* style)
     return *static_cast<GUIStyle*>(style);
 }
 
+bool GUI_INTERNAL_CALL_DoToggle(const Rectf* rect, int32_t id, bool value, ScriptingObjectPtr content, void* style)
+{
+    GUIStyle& native = NativeStyleHandle(style);
+    return GUI::DoToggle(GetGUIState(), *rect, id, value, ScriptGUIContentToTemp(content), native);
+}
+
 void GUI_INTERNAL_CALL_DoLabel(const Rectf* rect, ScriptingObjectPtr content, void* style)
 {
     GUIStyle& native = NativeStyleHandle(style);
@@ -248,6 +269,14 @@ void GUIStyle_INTERNAL_CALL_Internal_Draw2(void* style, const Rectf* rect, Scrip
     native.Draw(GetGUIState(), *rect, ScriptGUIContentToTemp(content), id, on);
 }
 
+void GUIStyle_INTERNAL_CALL_Internal_Draw(void* style, const Rectf* rect, ScriptingObjectPtr content, bool isHover,
+                                          bool isActive, bool on, bool hasKeyboardFocus)
+{
+    GUIStyle& native = NativeStyleHandle(style);
+    native.DrawWithFlags(GetGUIState(), *rect, ScriptGUIContentToTemp(content), isHover, isActive, on,
+                         hasKeyboardFocus);
+}
+
 void GUIStyle_Internal_CalcSize(void* style, ScriptingObjectPtr content, Vector2f* value)
 {
     GUIStyle& native = NativeStyleHandle(style);
@@ -282,7 +311,77 @@ void SetStyleField(ScriptingObjectPtr self, std::remove_reference_t<decltype(std
 // A view on one of the style's offsets; the script object keeps the style alive.
 void* GUIStyle_Internal_GetRectOffsetPtr(ScriptingObjectPtr self, int32_t index)
 {
+    if (index < 0 || index > 3)
+        RaiseIndexOutOfRangeException("There is no offset %d of a style (0 to 3).", index);
     return &NativeRecordOrThrow<GUIStyle>(self).GetOffset(index);
+}
+
+void* GUIStyle_GetStyleStatePtr(ScriptingObjectPtr self, int32_t index)
+{
+    if (index < 0 || index >= GUIStyle::kStateCount)
+        RaiseIndexOutOfRangeException("There is no state %d of a style (0 to 7).", index);
+    return &NativeRecordOrThrow<GUIStyle>(self).m_States[index];
+}
+
+void GUIStyle_AssignRectOffset(ScriptingObjectPtr self, int32_t index, void* offset)
+{
+    if (index < 0 || index > 3)
+        RaiseIndexOutOfRangeException("There is no offset %d of a style (0 to 3).", index);
+    if (offset == nullptr)
+        RaiseNullReferenceException("GetRef");
+    NativeRecordOrThrow<GUIStyle>(self).GetOffset(index) = *static_cast<const RectOffset*>(offset);
+}
+
+void GUIStyle_Internal_GetCursorPixelPosition(void* style, const Rectf* position, ScriptingObjectPtr content,
+                                              int32_t cursorStringIndex, Vector2f* value)
+{
+    *value = NativeStyleHandle(style).GetCursorPixelPosition(GetGUIState(), *position, ScriptGUIContentToTemp(content),
+                                                             cursorStringIndex);
+}
+
+float GUIStyle_Internal_GetLineHeight(void* style)
+{
+    return NativeStyleHandle(style).GetLineHeight();
+}
+
+// A free-standing state owns its record; a view (with a source style) does not.
+void GUIStyleState_Init(ScriptingObjectPtr self)
+{
+    if (void** slot = NativePointerSlot(self))
+    {
+        *slot = new GUIStyleState();
+        MarkOwnedByScriptHandle(*slot);
+    }
+}
+
+void GUIStyleState_Cleanup(ScriptingObjectPtr self)
+{
+    void** slot = NativePointerSlot(self);
+    if (slot == nullptr || *slot == nullptr || ReadObjectField(self, "m_SourceStyle") != nullptr)
+        return;
+    delete static_cast<GUIStyleState*>(*slot);
+    *slot = nullptr;
+}
+
+void GUIStyleState_INTERNAL_get_textColor(ScriptingObjectPtr self, ColorRGBAf* value)
+{
+    *value = NativeRecordOrThrow<GUIStyleState>(self).textColor;
+}
+
+void GUIStyleState_INTERNAL_set_textColor(ScriptingObjectPtr self, const ColorRGBAf* value)
+{
+    NativeRecordOrThrow<GUIStyleState>(self).textColor = *value;
+}
+
+ScriptingObjectPtr GUIStyleState_GetBackgroundInternal(ScriptingObjectPtr self)
+{
+    Texture2D* texture = NativeRecordOrThrow<GUIStyleState>(self).background;
+    return texture != nullptr ? GetOrCreateScriptingWrapper(texture) : nullptr;
+}
+
+void GUIStyleState_SetBackgroundInternal(ScriptingObjectPtr self, ScriptingObjectPtr texture)
+{
+    NativeRecordOrThrow<GUIStyleState>(self).background = ScriptingObjectToNative<Texture2D>(texture);
 }
 
 // A free-standing offset owns its record; a view (with a source style) does not.
@@ -475,6 +574,7 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("GUI", "InternalRepaintEditorWindow", GUI_DoesNothing);
     REGISTER_BINDING("GUI", "INTERNAL_CALL_DoButton", GUI_INTERNAL_CALL_DoButton);
     REGISTER_BINDING("GUI", "INTERNAL_CALL_DoLabel", GUI_INTERNAL_CALL_DoLabel);
+    REGISTER_BINDING("GUI", "INTERNAL_CALL_DoToggle", GUI_INTERNAL_CALL_DoToggle);
     REGISTER_BINDING("GUI", "INTERNAL_CALL_DoWindow", GUI_INTERNAL_CALL_DoWindow);
     REGISTER_BINDING("GUI", "INTERNAL_CALL_DragWindow", GUI_INTERNAL_CALL_DragWindow);
     REGISTER_BINDING("GUILayoutUtility", "Internal_GetWindowRect", GUILayoutUtility_Internal_GetWindowRect);
@@ -507,6 +607,7 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("GUIStyle", "set_name", GUIStyle_set_name);
     REGISTER_BINDING("GUIStyle", "SetDefaultFont", GUIStyle_SetDefaultFont);
     REGISTER_BINDING("GUIStyle", "INTERNAL_CALL_Internal_Draw2", GUIStyle_INTERNAL_CALL_Internal_Draw2);
+    REGISTER_BINDING("GUIStyle", "INTERNAL_CALL_Internal_Draw", GUIStyle_INTERNAL_CALL_Internal_Draw);
     REGISTER_BINDING("GUIStyle", "Internal_CalcSize", GUIStyle_Internal_CalcSize);
     REGISTER_BINDING("GUIStyle", "Internal_CalcHeight", GUIStyle_Internal_CalcHeight);
     REGISTER_BINDING("GUIStyle", "Internal_CalcMinMaxWidth", GUIStyle_Internal_CalcMinMaxWidth);
@@ -518,6 +619,21 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("GUIStyle", "get_wordWrap", GetStyleField<&GUIStyle::m_WordWrap>);
     REGISTER_BINDING("GUIStyle", "get_imagePosition", GetStyleField<&GUIStyle::m_ImagePosition>);
     REGISTER_BINDING("GUIStyle", "Internal_GetRectOffsetPtr", GUIStyle_Internal_GetRectOffsetPtr);
+    REGISTER_BINDING("GUIStyle", "GetStyleStatePtr", GUIStyle_GetStyleStatePtr);
+    REGISTER_BINDING("GUIStyle", "AssignRectOffset", GUIStyle_AssignRectOffset);
+    REGISTER_BINDING("GUIStyle", "Internal_GetLineHeight", GUIStyle_Internal_GetLineHeight);
+    REGISTER_BINDING("GUIStyle", "Internal_GetCursorPixelPosition", GUIStyle_Internal_GetCursorPixelPosition);
+    REGISTER_BINDING("GUIStyle", "set_fixedWidth", SetStyleField<&GUIStyle::m_FixedWidth>);
+    REGISTER_BINDING("GUIStyle", "set_fixedHeight", SetStyleField<&GUIStyle::m_FixedHeight>);
+    REGISTER_BINDING("GUIStyle", "set_stretchHeight", SetStyleField<&GUIStyle::m_StretchHeight>);
+    REGISTER_BINDING("GUIStyle", "set_wordWrap", SetStyleField<&GUIStyle::m_WordWrap>);
+
+    REGISTER_BINDING("GUIStyleState", "Init", GUIStyleState_Init);
+    REGISTER_BINDING("GUIStyleState", "Cleanup", GUIStyleState_Cleanup);
+    REGISTER_BINDING("GUIStyleState", "INTERNAL_get_textColor", GUIStyleState_INTERNAL_get_textColor);
+    REGISTER_BINDING("GUIStyleState", "INTERNAL_set_textColor", GUIStyleState_INTERNAL_set_textColor);
+    REGISTER_BINDING("GUIStyleState", "GetBackgroundInternal", GUIStyleState_GetBackgroundInternal);
+    REGISTER_BINDING("GUIStyleState", "SetBackgroundInternal", GUIStyleState_SetBackgroundInternal);
 
     REGISTER_BINDING("RectOffset", "Init", RectOffset_Init);
     REGISTER_BINDING("RectOffset", "Cleanup", RectOffset_Cleanup);

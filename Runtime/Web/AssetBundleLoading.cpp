@@ -20,7 +20,12 @@ bool StartsWith(const std::string& text, const char* prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
-// Names the build gives its own files: a bundle file of such a name would stand in for the game's data.
+void ReleaseBundleStream(void* holder)
+{
+    static_cast<WebStream*>(holder)->Release();
+}
+} // namespace
+
 bool IsReservedDataFileName(const std::string& name)
 {
     if (name == "mainData" || name == "resources.assets" || IsBuiltinResourcePath(name))
@@ -32,12 +37,6 @@ bool IsReservedDataFileName(const std::string& name)
     return std::sscanf(name.c_str(), "sharedassets%d.assets%c", &number, &tail) == 1 &&
            name == "sharedassets" + std::to_string(number) + ".assets";
 }
-
-void ReleaseBundleStream(void* holder)
-{
-    static_cast<WebStream*>(holder)->Release();
-}
-} // namespace
 
 bool IsAssetBundleFileList(const std::vector<std::string>& names)
 {

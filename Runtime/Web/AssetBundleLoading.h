@@ -15,5 +15,7 @@ AssetBundle* LoadAssetBundleFromStream(WebStream* stream, const std::string& bun
 AssetBundle* CreateOrLoadAssetBundleObject(const std::string& bundleName, const std::string& firstFileName,
                                            WebStream* stream, bool checkCompatibility);
 bool CheckAssetBundleCompatibility(AssetBundle& bundle, const std::string& bundleName, std::string& error);
+// Names the build gives its own files: a bundle file of such a name would stand in for the game's data.
+bool IsReservedDataFileName(const std::string& name);
 // Whether the container's file names are those of an asset bundle.
 bool IsAssetBundleFileList(const std::vector<std::string>& names);

@@ -8,6 +8,7 @@
 #include "Runtime/Misc/DownloadEstimate.h"
 #include "Runtime/Web/AssetBundleLoading.h"
 #include "Runtime/Web/WebFileFormat.h"
+#include "Runtime/Web/WWWCached.h"
 #include "Runtime/Web/WebStream.h"
 
 #include <cstring>
@@ -245,7 +246,7 @@ bool WWW::IsDone()
 
 bool WWW::IsCached()
 {
-    return m_WebStream != nullptr ? !m_WebStream->GetCacheName().empty() : m_Cached;
+    return m_WebStream != nullptr ? m_WebStream->IsDiskCached() : m_Cached;
 }
 
 void WWW::SetThreadPriority(int priority)
@@ -262,6 +263,8 @@ uint32_t WWW::GetWebStreamCompleteSize()
 
 AssetBundle* WWW::GetAssetBundle()
 {
+    if (GetType() == kCachedDownload)
+        return static_cast<WWWCached*>(this)->GetCachedAssetBundle();
     if (!HasDownloaded())
         return nullptr;
     BlockUntilDone();

@@ -21,6 +21,7 @@
 #include "Runtime/Utilities/Logging.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Web/WWW.h"
+#include "Runtime/Web/WWWCached.h"
 
 // Native side of OrrinEngine.WWW: the script object's m_Ptr holds one reference on the download request.
 
@@ -95,6 +96,15 @@ void WWW_InitWWW(ScriptingObjectPtr self, ScriptingStringPtr url, ScriptingArray
     *slot = WWW::Create(text.c_str(), body, length, HeadersFromFlatArray(headers));
     if (*slot != nullptr)
         MarkOwnedByScriptHandle(*slot);
+}
+
+// The cached download behind LoadFromCacheOrDownload.
+void WWW_ctor_cached(ScriptingObjectPtr self, ScriptingStringPtr url, int32_t version, uint32_t crc)
+{
+    WWW** slot = WWWSlot(self);
+    const std::string text = ScriptingStringToUTF8(url);
+    *slot = new WWWCached(text.c_str(), version, crc);
+    MarkOwnedByScriptHandle(*slot);
 }
 
 void WWW_DestroyWWW(ScriptingObjectPtr self, bool cancel)
@@ -289,6 +299,7 @@ void ScheduleWWWCoroutineResume(void* request, void (*resume)(Object*, void*), O
 void RegisterWWWBindings()
 {
     REGISTER_BINDING("WWW", "InitWWW", WWW_InitWWW);
+    REGISTER_BINDING("WWW", ".ctor(System.String,System.Int32,System.UInt32)", WWW_ctor_cached);
     REGISTER_BINDING("WWW", "DestroyWWW", WWW_DestroyWWW);
     REGISTER_BINDING("WWW", "enforceWebSecurityRestrictions", WWW_enforceWebSecurityRestrictions);
     REGISTER_BINDING("WWW", "get_responseHeadersString", WWW_get_responseHeadersString);

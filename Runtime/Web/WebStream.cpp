@@ -5,6 +5,7 @@
 #include "Runtime/Utilities/InitCallbacks.h"
 #include "Runtime/Web/CompressedFileStream.h"
 #include "Runtime/Web/FileStream.h"
+#include "Runtime/Web/FileStreamDiskCache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,6 +61,7 @@ const int s_WebStreamCleanup = RegisterInitAndCleanupCallbacks(
 WebStream::WebStream(const std::string& cacheName, int32_t cacheVersion, uint32_t expectedCRC)
     : m_CacheName(cacheName), m_CacheVersion(cacheVersion), m_ExpectedCRC(expectedCRC)
 {
+    m_DiskCached = !m_CacheName.empty();
     m_Thread.SetName("OrrinWebStream");
     m_Thread.Start(&WebStream::DecodeThreadMain, this);
     Mutex::AutoLock lock(WebStreamMutex());
@@ -261,13 +263,14 @@ void WebStream::CreateFileStream()
     if (!IsHeaderParsed())
         return;
     Mutex::AutoLock lock(WebStreamMutex());
-    // No disk cache is kept on this host: a cached download goes on in memory, reported as not cached.
-    m_CacheName.clear();
+    const bool cached = !m_CacheName.empty();
     if (m_Header.compressed)
-        m_FileStream = new CompressedFileStreamMemory();
+        m_FileStream = cached ? static_cast<FileStream*>(new CompressedFileStreamDiskCache(m_CacheName, m_CacheVersion))
+                              : new CompressedFileStreamMemory();
     else
     {
-        auto* stream = new UncompressedFileStream();
+        auto* stream = cached ? new UncompressedFileStreamDiskCache(m_CacheName, m_CacheVersion)
+                              : new UncompressedFileStream();
         stream->SetExpectedSize(m_Header.completeSize - m_Header.headerSize);
         m_FileStream = stream;
     }
@@ -281,11 +284,29 @@ bool WebStream::Feed(uint8_t* buffer, uint32_t length)
         payload = ParseHeaderOrFail(buffer, length);
     if (payload == nullptr)
         return true;
-    if (m_FileStream == nullptr)
+    const bool created = m_FileStream == nullptr;
+    if (created)
         CreateFileStream();
     m_FileStream->FeedData(payload, length);
     if (!m_FileStream->HasError())
         return true;
+    if (created && !m_CacheName.empty())
+    {
+        // A disk cache that fails on its first chunk (no room, a file it cannot write, a directory past the
+        // chunk) gives way to memory: the download goes on uncached.
+        m_FileStream->Abort();
+        {
+            Mutex::AutoLock lock(WebStreamMutex());
+            delete m_FileStream;
+            m_FileStream = nullptr;
+            m_CacheName.clear();
+            m_DiskCached = false;
+        }
+        CreateFileStream();
+        m_FileStream->FeedData(payload, length);
+        if (!m_FileStream->HasError())
+            return true;
+    }
     Fail(m_FileStream->GetError());
     m_FileStream->Abort();
     return false;

@@ -18,8 +18,8 @@ class FileStream;
 class WebStream
 {
 public:
-    // A cache name asks for the disk cache; none is kept on this host yet, so the stream decodes into memory
-    // and reports itself as not cached.
+    // A cache name (the URL) asks for the disk cache: the files go into the cache folder of the name and
+    // version, or into memory when the cache cannot take them, which clears the name.
     WebStream(const std::string& cacheName, int32_t cacheVersion, uint32_t expectedCRC);
     WebStream(const WebStream&) = delete;
     WebStream& operator=(const WebStream&) = delete;
@@ -45,7 +45,10 @@ public:
     // Valid once IsHeaderParsed answers true.
     const WebStreamHeader& GetHeader() const { return m_Header; }
     int GetCompleteLevels() const { return m_CompleteLevels; }
+    // Decode thread only once decoding runs: the fall-back to memory clears it.
     const std::string& GetCacheName() const { return m_CacheName; }
+    // Whether the files go to the disk cache; any thread.
+    bool IsDiskCached() const { return m_DiskCached.load(std::memory_order_acquire); }
     int32_t GetCacheVersion() const { return m_CacheVersion; }
     // Read on the main thread under the web-stream mutex while decoding may go on.
     FileStream* GetFileStream() const { return m_FileStream; }
@@ -87,6 +90,7 @@ private:
     std::atomic<bool> m_Done{false};
     std::atomic<bool> m_HasError{false};
     std::atomic<bool> m_Linked{false};
+    std::atomic<bool> m_DiskCached{false};
     std::string m_Error;
     WebStreamHeader m_Header;
     Thread m_Thread;

@@ -10,6 +10,8 @@
 #include "ScriptApi/GUI/GUILayout.h"
 #include "ScriptApi/GUI/GUISkin.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Rendering/Texture.h"
 
 #define GUI_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.GUI::" Name)
 #define GUIUTILITY_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.GUIUtility::" Name)
@@ -219,6 +221,26 @@ bool GUI::get_usePageScrollbars()
     return true;
 }
 
+void GUIClip::SetMatrix(Matrix4x4 m)
+{
+    SCRIPT_INTERNAL_CALL(void (*)(Matrix4x4*), "OrrinEngine.GUIClip::INTERNAL_CALL_SetMatrix")(&m);
+}
+
+void GUI::set_tooltip(System::String* value)
+{
+    GUI_CALL(void (*)(System::String*), "Internal_SetTooltip")(value);
+}
+
+Material* GUI::get_blendMaterial()
+{
+    return GUI_CALL(Material * (*)(), "get_blendMaterial")();
+}
+
+Material* GUI::get_blitMaterial()
+{
+    return GUI_CALL(Material * (*)(), "get_blitMaterial")();
+}
+
 bool GUI::Button(Rect position, System::String* text)
 {
     return Button(position, GUIContent::Temp(text), ScriptRuntime::NullCheck(s_Skin)->get_button());
@@ -287,8 +309,12 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUIClip, System::Object, "OrrinEngine", "GUICli
 {
     using OrrinEngine::GUIClip;
     builder.Method<&GUIClip::Push>("Push");
+    builder.Method<&GUIClip::SetMatrix>("SetMatrix");
     builder.Method<&GUIClip::Pop>("Pop");
 }
+
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, ScaleMode, "OrrinEngine", "ScaleMode", OrrinEngine::GetScriptImage,
+                         ORRIN_ENUM_ScaleMode)
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::GUI, System::Object, "OrrinEngine", "GUI", OrrinEngine::GetScriptImage)
 {
@@ -296,6 +322,8 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUI, System::Object, "OrrinEngine", "GUI", Orri
     using OrrinEngine::GUIContent;
     using OrrinEngine::GUIStyle;
     using OrrinEngine::Rect;
+    using OrrinEngine::ScaleMode;
+    using OrrinEngine::Texture;
     using System::String;
     builder.StaticField<&GUI::s_Skin>("s_Skin", ScriptRuntime::kFieldPrivate);
     builder.Method<&GUI::get_skin>("get_skin");
@@ -326,7 +354,33 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUI, System::Object, "OrrinEngine", "GUI", Orri
     builder.Method<static_cast<void (*)(Rect, String*)>(&GUI::Label)>("Label");
     builder.Method<static_cast<void (*)(Rect, String*, GUIStyle*)>(&GUI::Label)>("Label");
     builder.Method<static_cast<void (*)(Rect, GUIContent*, GUIStyle*)>(&GUI::Label)>("Label");
-    builder.Method<&GUI::DoTextField>("DoTextField");
+    builder.StaticField<&GUI::repeatButtonHash>("repeatButtonHash", ScriptRuntime::kFieldPrivate);
+    builder.StaticField<&GUI::toggleHash>("toggleHash", ScriptRuntime::kFieldPrivate);
+    builder.StaticField<&GUI::buttonGridHash>("buttonGridHash", ScriptRuntime::kFieldPrivate);
+    builder.Method<&GUI::get_blendMaterial>("get_blendMaterial");
+    builder.Method<&GUI::set_matrix>("set_matrix");
+    builder.Method<&GUI::set_tooltip>("set_tooltip");
+    builder.Method<&GUI::get_blitMaterial>("get_blitMaterial");
+    builder.Method<&GUI::RepeatButton>("RepeatButton");
+    builder.Method<&GUI::DoRepeatButton>("DoRepeatButton");
+    builder.Method<static_cast<bool (*)(Rect, bool, String*)>(&GUI::Toggle)>("Toggle");
+    builder.Method<static_cast<bool (*)(Rect, bool, GUIContent*, GUIStyle*)>(&GUI::Toggle)>("Toggle");
+    builder.Method<&GUI::Toolbar>("Toolbar");
+    builder.Method<&GUI::SelectionGrid>("SelectionGrid");
+    builder.Method<&GUI::DoButtonGrid>("DoButtonGrid");
+    builder.Method<&GUI::CalcMouseRects>("CalcMouseRects");
+    builder.Method<&GUI::GetButtonGridMouseSelection>("GetButtonGridMouseSelection");
+    builder.Method<&GUI::TextArea>("TextArea");
+    builder.Method<&GUI::PasswordField>("PasswordField");
+    builder.Method<&GUI::PasswordFieldGetStrToShow>("PasswordFieldGetStrToShow");
+    builder.Method<static_cast<void (*)(Rect, Texture*)>(&GUI::DrawTexture)>("DrawTexture");
+    builder.Method<static_cast<void (*)(Rect, Texture*, ScaleMode, bool, float)>(&GUI::DrawTexture)>("DrawTexture");
+    builder.Method<&GUI::DrawTextureWithTexCoords>("DrawTextureWithTexCoords");
+    builder.Method<&GUI::VerticalSlider>("VerticalSlider");
+    builder.Method<static_cast<void (*)(Rect, int32_t, GUIContent*, bool, int32_t, GUIStyle*)>(&GUI::DoTextField)>(
+        "DoTextField");
+    builder.Method<static_cast<void (*)(Rect, int32_t, GUIContent*, bool, int32_t, GUIStyle*, String*, char16_t)>(
+        &GUI::DoTextField)>("DoTextField");
     builder.Method<&GUI::HorizontalSlider>("HorizontalSlider");
     builder.Method<&GUI::Slider>("Slider");
     builder.Method<&GUI::BeginGroup>("BeginGroup");

@@ -7,15 +7,22 @@
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
+#include "Platform/ScriptRuntime/Corlib/Stack.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Maths/Color.h"
+#include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Rect.h"
 #include "ScriptApi/Maths/Vector2.h"
 
 namespace System
 {
 class String;
+}
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
 }
 
 // The script core of the immediate-mode GUI: the engine brackets every behaviour's OnGUI with
@@ -27,7 +34,19 @@ namespace OrrinEngine
 class GUIContent;
 class GUISkin;
 class GUIStyle;
+class Material;
+class Texture;
 class TouchScreenKeyboard;
+
+#define ORRIN_ENUM_ScaleMode(ENTRY)                                                                                    \
+    ENTRY(StretchToFill, 0)                                                                                            \
+    ENTRY(ScaleAndCrop, 1)                                                                                             \
+    ENTRY(ScaleToFit, 2)
+enum class ScaleMode : int32_t
+{
+    ORRIN_ENUM_ScaleMode(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(ScaleMode);
 
 // The body of a window: called with the window's identifier.
 class WindowFunction : public ScriptRuntime::DelegateOf<void(int32_t)>
@@ -75,17 +94,28 @@ public:
     bool isDragging = false;
 };
 
-// The editing state of one text field. Text fields edit through the on-screen keyboard, so only what the
-// field itself uses is kept here.
+// The editing state of one text field: the text, cursor and selection, the visible part's offset, focus and the
+// last committed state. A fresh one also serves as the gateway to the system copy buffer.
 class TextEditor : public System::Object
 {
     SCRIPT_CLASS(TextEditor)
 public:
     TextEditor();
+    void ClearCursorPos();
+    void OnFocus();
+    void OnLostFocus();
+    void SelectAll();
+    // True when something was removed.
+    bool DeleteSelection();
+    void ReplaceSelection(System::String* replace);
+    void UpdateScrollOffset();
+    void UpdateScrollOffsetIfNeeded();
     void SaveBackup();
-    // Keeps the cursor and selection inside the text.
+    // A password field's text is never copied.
+    void Copy();
+    bool Paste();
+    // Follows the keyboard focus and keeps the cursor and selection inside the text.
     void ClampPos();
-    void UpdateScrollOffsetIfNeeded() {}
 
     ScriptRuntime::Ref<TouchScreenKeyboard> keyboardOnScreen = nullptr;
     int32_t pos = 0;
@@ -95,7 +125,39 @@ public:
     ScriptRuntime::Ref<GUIStyle> style = nullptr;
     Rect position;
     bool multiline = false;
+    bool hasHorizontalCursorPos = false;
+    bool isPasswordField = false;
+    bool m_HasFocus = false;
+    Vector2 scrollOffset;
+    bool m_TextHeightPotentiallyChanged = false;
+    Vector2 graphicalCursorPos;
+    Vector2 graphicalSelectCursorPos;
+    bool m_MouseDragSelectsWholeWords = false;
+    int32_t m_DblClickInitPos = 0;
+    uint8_t m_DblClickSnap = 0;
+    bool m_bJustSelected = false;
+    int32_t m_iAltCursorPos = -1;
     ScriptRuntime::Ref<System::String> oldText = nullptr;
+    int32_t oldPos = 0;
+    int32_t oldSelectPos = 0;
+
+private:
+    System::String* Text();
+    int32_t TextLength();
+};
+
+// A scroll view between events: where it is, what of its content shows, and a wheel move for the next pass.
+class ScrollViewState : public System::Object
+{
+    SCRIPT_CLASS(ScrollViewState)
+public:
+    ScrollViewState() {}
+    Rect position;
+    Rect visibleRect;
+    Rect viewRect;
+    Vector2 scrollPosition;
+    bool apply = false;
+    bool hasScrollTo = false;
 };
 
 class GUIUtility : public System::Object
@@ -141,6 +203,8 @@ class GUIClip : public System::Object
 public:
     static void Push(Rect screenRect, Vector2 scrollOffset, Vector2 renderOffset, bool resetOffset);
     static void Pop();
+    // A matrix that cannot be inverted is refused with a message.
+    static void SetMatrix(Matrix4x4 m);
 };
 
 class GUI : public System::Object
@@ -160,6 +224,11 @@ public:
     static bool get_enabled();
     static void set_enabled(bool value);
     static bool get_usePageScrollbars();
+    static void set_matrix(Matrix4x4 value) { GUIClip::SetMatrix(value); }
+    // Tooltips are not shown in this system.
+    static void set_tooltip(System::String* value);
+    static Material* get_blendMaterial();
+    static Material* get_blitMaterial();
 
     // True in the event in which the button was clicked.
     static bool Button(Rect position, System::String* text);
@@ -173,12 +242,65 @@ public:
     static void Label(Rect position, System::String* text, GUIStyle* style);
     static void Label(Rect position, GUIContent* content, GUIStyle* style);
 
+    static bool RepeatButton(Rect position, GUIContent* content, GUIStyle* style);
+    // True on every repaint while held with the mouse over it, and once on release over it.
+    static bool DoRepeatButton(Rect position, GUIContent* content, GUIStyle* style, FocusType focusType);
+    static bool Toggle(Rect position, bool value, System::String* text);
+    static bool Toggle(Rect position, bool value, GUIContent* content, GUIStyle* style);
+    static int32_t Toolbar(Rect position, int32_t selected, ScriptRuntime::ArrayOf<GUIContent*>* contents,
+                           GUIStyle* style);
+    static int32_t SelectionGrid(Rect position, int32_t selected, ScriptRuntime::ArrayOf<GUIContent*>* contents,
+                                 int32_t xCount, GUIStyle* style);
+    static int32_t DoButtonGrid(Rect position, int32_t selected, ScriptRuntime::ArrayOf<GUIContent*>* contents,
+                                int32_t xCount, GUIStyle* style, GUIStyle* firstStyle, GUIStyle* midStyle,
+                                GUIStyle* lastStyle);
+    // The buttons' rectangles, margins left out; a single button keeps the grid's style.
+    static ScriptRuntime::ArrayOf<Rect>* CalcMouseRects(Rect position, int32_t count, int32_t xCount, float elemWidth,
+                                                        float elemHeight, GUIStyle* style, GUIStyle* firstStyle,
+                                                        GUIStyle* midStyle, GUIStyle* lastStyle);
+    // The button under the point, or with findNearest the nearest one; -1 for none.
+    static int32_t GetButtonGridMouseSelection(ScriptRuntime::ArrayOf<Rect>* buttonRects, Vector2 mousePos,
+                                               bool findNearest);
+    // The first, middle and last styles of a toolbar of that style, from the current skin.
+    static void FindStyles(GUIStyle*& style, GUIStyle*& firstStyle, GUIStyle*& midStyle, GUIStyle*& lastStyle);
+
+    static System::String* TextArea(Rect position, System::String* text, GUIStyle* style);
+    static System::String* PasswordField(Rect position, System::String* password, char16_t maskChar, int32_t maxLength,
+                                         GUIStyle* style);
+    // The mask repeated for a repaint or a press, so only the drawing and the keyboard's hit see it.
+    static System::String* PasswordFieldGetStrToShow(System::String* password, char16_t maskChar);
     // The edited text is left in the content.
     static void DoTextField(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
                             GUIStyle* style);
+    static void DoTextField(Rect position, int32_t id, GUIContent* content, bool multiline, int32_t maxLength,
+                            GUIStyle* style, System::String* secureText, char16_t maskChar);
+
+    static void DrawTexture(Rect position, Texture* image);
+    static void DrawTexture(Rect position, Texture* image, ScaleMode scaleMode, bool alphaBlend, float imageAspect);
+    static void DrawTextureWithTexCoords(Rect position, Texture* image, Rect texCoords, bool alphaBlend);
+    // The screen and source rectangles a texture of that aspect fills a position with; false for an unknown mode.
+    static bool CalculateScaledTextureRects(Rect position, ScaleMode scaleMode, float imageAspect, Rect& screenRect,
+                                            Rect& sourceRect);
 
     static float HorizontalSlider(Rect position, float value, float leftValue, float rightValue, GUIStyle* slider,
                                   GUIStyle* thumb);
+    static float VerticalSlider(Rect position, float value, float topValue, float bottomValue, GUIStyle* slider,
+                                GUIStyle* thumb);
+    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
+                                     GUIStyle* style);
+    static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
+                                   GUIStyle* style);
+    static float Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle* slider,
+                          GUIStyle* thumb, GUIStyle* leftButton, GUIStyle* rightButton, bool horiz);
+    // Whether an arrow of the scroller steps now: at once on the press, then after 250 ms and every 30 ms.
+    static bool ScrollerRepeatButton(int32_t scrollerID, Rect rect, GUIStyle* style);
+    static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect);
+    static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
+                                   bool alwaysShowVertical, GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar,
+                                   GUIStyle* background);
+    static void EndScrollView() { EndScrollView(true); }
+    // The wheel over the view moves it at the next BeginScrollView.
+    static void EndScrollView(bool handleScrollWheel);
     static float Slider(Rect position, float value, float size, float start, float end, GUIStyle* slider,
                         GUIStyle* thumb, bool horiz, int32_t id);
 
@@ -205,12 +327,20 @@ public:
     static int32_t sliderHash;
     static int32_t beginGroupHash;
     static int32_t boxHash;
+    static int32_t repeatButtonHash;
+    static int32_t toggleHash;
+    static int32_t buttonGridHash;
+    static int32_t scrollviewHash;
+    static int32_t scrollControlID;
+    static float scrollStepSize;
+    static System::Collections::Stack* s_ScrollViewStates;
     static System::DateTime nextScrollStepTime;
     static int32_t scrollTroughSide;
 
 private:
     static bool DoButton(Rect position, GUIContent* content, void* style);
     static void DoLabel(Rect position, GUIContent* content, void* style);
+    static bool DoToggle(Rect position, int32_t id, bool value, GUIContent* content, void* style);
 };
 
 } // namespace OrrinEngine

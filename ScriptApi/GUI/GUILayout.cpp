@@ -1,6 +1,9 @@
 #include "ScriptApi/GUI/GUILayout.h"
 
+#include <algorithm>
+
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/GUI/Event.h"
@@ -73,6 +76,102 @@ bool GUILayout::Button(System::String* text, GUILayoutOptions* options)
     GUIContent* content = GUIContent::Temp(text);
     GUIStyle* style = ScriptRuntime::NullCheck(GUI::s_Skin)->get_button();
     return GUI::Button(GUILayoutUtility::GetRect(content, style, options), content, style);
+}
+
+void GUILayout::Box(System::String* text, GUILayoutOptions* options)
+{
+    Box(text, ScriptRuntime::NullCheck(GUI::s_Skin)->get_box(), options);
+}
+
+void GUILayout::Box(System::String* text, GUIStyle* style, GUILayoutOptions* options)
+{
+    GUIContent* content = GUIContent::Temp(text);
+    GUI::Box(GUILayoutUtility::GetRect(content, style, options), content, style);
+}
+
+bool GUILayout::Toggle(bool value, System::String* text, GUILayoutOptions* options)
+{
+    GUIContent* content = GUIContent::Temp(text);
+    GUIStyle* style = ScriptRuntime::NullCheck(GUI::s_Skin)->get_toggle();
+    return GUI::Toggle(GUILayoutUtility::GetRect(content, style, options), value, content, style);
+}
+
+System::String* GUILayout::TextArea(System::String* text, GUILayoutOptions* options)
+{
+    return DoTextField(text, -1, true, ScriptRuntime::NullCheck(GUI::s_Skin)->get_textArea(), options);
+}
+
+int32_t GUILayout::Toolbar(int32_t selected, ScriptRuntime::ArrayOf<System::String*>* texts, GUILayoutOptions* options)
+{
+    const int32_t count = ScriptRuntime::NullCheck(texts)->get_Length();
+    auto* contents = ScriptRuntime::ArrayOf<GUIContent*>::New(count);
+    for (int32_t i = 0; i < count; ++i)
+        (*contents)[i] = ScriptRuntime::New<GUIContent>((*texts)[i]);
+    return Toolbar(selected, contents, ScriptRuntime::NullCheck(GUI::s_Skin)->get_button(), options);
+}
+
+int32_t GUILayout::Toolbar(int32_t selected, ScriptRuntime::ArrayOf<GUIContent*>* contents, GUIStyle* style,
+                           GUILayoutOptions* options)
+{
+    GUIStyle* first = nullptr;
+    GUIStyle* mid = nullptr;
+    GUIStyle* last = nullptr;
+    GUI::FindStyles(style, first, mid, last);
+    const int32_t count = ScriptRuntime::NullCheck(contents)->get_Length();
+    GUIStyle* current = count > 1 ? first : style;
+    GUIStyle* next = count > 1 ? mid : style;
+    GUIStyle* end = count > 1 ? last : style;
+    float margins = float(current->get_margin()->get_left());
+    Vector2 size(0, 0);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (i == count - 2)
+        {
+            current = next;
+            next = end;
+        }
+        if (i == count - 1)
+            current = end;
+        const Vector2 measured = current->CalcSize((*contents)[i]);
+        size.x = std::max(size.x, measured.x);
+        size.y = std::max(size.y, measured.y);
+        margins += i == count - 1 ? float(current->get_margin()->get_right())
+                                  : float(std::max(current->get_margin()->get_right(), next->get_margin()->get_left()));
+    }
+    const Rect position = GUILayoutUtility::GetRect(size.x * float(count) + margins, size.y, style, options);
+    return GUI::Toolbar(position, selected, contents, style);
+}
+
+void GUILayout::BeginArea(Rect screenRect)
+{
+    BeginArea(screenRect, GUIContent::get_none(), GUIStyle::get_none());
+}
+
+void GUILayout::BeginArea(Rect screenRect, System::String* text)
+{
+    BeginArea(screenRect, GUIContent::Temp(text), GUIStyle::get_none());
+}
+
+void GUILayout::BeginArea(Rect screenRect, GUIContent* content, GUIStyle* style)
+{
+    GUIUtility::CheckOnGUI();
+    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutArea(style);
+    if (ScriptRuntime::NullCheck(Event::get_current())->get_type() == EventType::Layout)
+    {
+        group->resetCoords = true;
+        group->minWidth = group->maxWidth = screenRect.get_width();
+        group->minHeight = group->maxHeight = screenRect.get_height();
+        group->rect = Rect::MinMaxRect(screenRect.get_xMin(), screenRect.get_yMin(), group->rect.get_xMax(),
+                                       group->rect.get_yMax());
+    }
+    GUI::BeginGroup(group->rect, content, style);
+}
+
+void GUILayout::EndArea()
+{
+    GUIUtility::CheckOnGUI();
+    GUILayoutUtility::EndLayoutGroup();
+    GUI::EndGroup();
 }
 
 System::String* GUILayout::TextField(System::String* text, GUILayoutOptions* options)
@@ -248,6 +347,20 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayout, System::Object, "OrrinEngine", "GUIL
     builder.Method<static_cast<String* (*)(String*, GUILayoutOptions*)>(&GUILayout::TextField)>("TextField");
     builder.Method<static_cast<String* (*)(String*, GUIStyle*, GUILayoutOptions*)>(&GUILayout::TextField)>("TextField");
     builder.Method<&GUILayout::HorizontalSlider>("HorizontalSlider");
+    builder.Method<static_cast<void (*)(String*, GUILayoutOptions*)>(&GUILayout::Box)>("Box");
+    builder.Method<static_cast<void (*)(String*, GUIStyle*, GUILayoutOptions*)>(&GUILayout::Box)>("Box");
+    builder.Method<&GUILayout::Toggle>("Toggle");
+    builder.Method<static_cast<void (*)(OrrinEngine::Rect)>(&GUILayout::BeginArea)>("BeginArea");
+    builder.Method<static_cast<void (*)(OrrinEngine::Rect, String*)>(&GUILayout::BeginArea)>("BeginArea");
+    builder
+        .Method<static_cast<void (*)(OrrinEngine::Rect, OrrinEngine::GUIContent*, GUIStyle*)>(&GUILayout::BeginArea)>(
+            "BeginArea");
+    builder.Method<&GUILayout::EndArea>("EndArea");
+    builder.Method<&GUILayout::TextArea>("TextArea");
+    builder.Method<static_cast<int32_t (*)(int32_t, ScriptRuntime::ArrayOf<String*>*, GUILayoutOptions*)>(
+        &GUILayout::Toolbar)>("Toolbar");
+    builder.Method<static_cast<int32_t (*)(int32_t, ScriptRuntime::ArrayOf<OrrinEngine::GUIContent*>*, GUIStyle*,
+                                           GUILayoutOptions*)>(&GUILayout::Toolbar)>("Toolbar");
     builder.Method<&GUILayout::Space>("Space");
     builder.Method<&GUILayout::FlexibleSpace>("FlexibleSpace");
     using OrrinEngine::GUIContent;

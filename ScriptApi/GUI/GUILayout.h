@@ -12,6 +12,11 @@ namespace System
 {
 class String;
 }
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
 
 namespace OrrinEngine
 {
@@ -52,6 +57,15 @@ public:
     static bool Button(System::String* text, GUILayoutOptions* options = nullptr);
     static System::String* TextField(System::String* text, GUILayoutOptions* options = nullptr);
     static System::String* TextField(System::String* text, GUIStyle* style, GUILayoutOptions* options);
+    static void Box(System::String* text, GUILayoutOptions* options = nullptr);
+    static void Box(System::String* text, GUIStyle* style, GUILayoutOptions* options);
+    static bool Toggle(bool value, System::String* text, GUILayoutOptions* options = nullptr);
+    static System::String* TextArea(System::String* text, GUILayoutOptions* options = nullptr);
+    static int32_t Toolbar(int32_t selected, ScriptRuntime::ArrayOf<System::String*>* texts,
+                           GUILayoutOptions* options = nullptr);
+    // Every button is asked as wide as the widest content and as tall as the tallest.
+    static int32_t Toolbar(int32_t selected, ScriptRuntime::ArrayOf<GUIContent*>* contents, GUIStyle* style,
+                           GUILayoutOptions* options);
     static float HorizontalSlider(float value, float leftValue, float rightValue, GUILayoutOptions* options = nullptr);
 
     static void Space(float pixels);
@@ -66,6 +80,12 @@ public:
     static void BeginVertical(GUIContent* content, GUIStyle* style, GUILayoutOptions* options);
     static void EndVertical();
 
+    static void BeginArea(Rect screenRect);
+    static void BeginArea(Rect screenRect, System::String* text);
+    // A fixed rectangle with a layout of its own inside; a content or style draws a box behind it.
+    static void BeginArea(Rect screenRect, GUIContent* content, GUIStyle* style);
+    // Closes the area's group and clip in every event, a used one too.
+    static void EndArea();
     static Rect Window(int32_t id, Rect screenRect, WindowFunction* func, System::String* text,
                        GUILayoutOptions* options = nullptr);
     static Rect DoWindow(int32_t id, Rect screenRect, WindowFunction* func, GUIContent* content, GUIStyle* style,

@@ -193,6 +193,32 @@ GUILayoutGroup* GUILayoutUtility::BeginLayoutGroup(GUIStyle* style, GUILayoutOpt
     return group;
 }
 
+GUILayoutGroup* GUILayoutUtility::BeginLayoutArea(GUIStyle* style)
+{
+    LayoutCache* view = Current();
+    GUILayoutGroup* group = nullptr;
+    const EventType type = CurrentGUILayoutEventType();
+    if (type == EventType::Layout || type == EventType::Used)
+    {
+        group = ScriptRuntime::New<GUILayoutGroup>();
+        group->set_style(style);
+        view->windows->Add(group);
+    }
+    else
+    {
+        group = ScriptRuntime::As<GUILayoutGroup>(reinterpret_cast<System::Object*>(view->windows->GetNext()));
+        if (group == nullptr)
+        {
+            const std::string message = "GUILayout: Mismatched LayoutGroup." + GUILayoutEventName(type);
+            ScriptRuntime::RaiseArgumentException(message.c_str());
+        }
+        group->ResetCursor();
+    }
+    view->layoutGroups->Push(reinterpret_cast<System::Object*>(group));
+    view->topLevel = group;
+    return group;
+}
+
 void GUILayoutUtility::EndLayoutGroup()
 {
     LayoutCache* view = Current();
@@ -303,6 +329,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayoutUtility, System::Object, "OrrinEngine"
     builder.Method<&GUILayoutUtility::LayoutFreeGroup>("LayoutFreeGroup");
     builder.Method<&GUILayoutUtility::LayoutSingleGroup>("LayoutSingleGroup");
     builder.Method<&GUILayoutUtility::BeginLayoutGroup>("BeginLayoutGroup");
+    builder.Method<&GUILayoutUtility::BeginLayoutArea>("BeginLayoutArea");
     builder.Method<&GUILayoutUtility::EndLayoutGroup>("EndLayoutGroup");
     builder.Method<static_cast<Rect (*)(GUIContent*, GUIStyle*)>(&GUILayoutUtility::GetRect)>("GetRect");
     builder.Method<static_cast<Rect (*)(GUIContent*, GUIStyle*, GUILayoutOptions*)>(&GUILayoutUtility::GetRect)>(

@@ -43,6 +43,8 @@ public:
     static void LayoutSingleGroup(GUILayoutGroup* group);
     static GUILayoutGroup* BeginLayoutGroup(GUIStyle* style, GUILayoutOptions* options);
     static void EndLayoutGroup();
+    // A group of its own among the areas, placed at a fixed rectangle rather than in the flow.
+    static GUILayoutGroup* BeginLayoutArea(GUIStyle* style);
 
     static Rect GetRect(GUIContent* content, GUIStyle* style) { return DoGetRect(content, style, nullptr); }
     static Rect GetRect(GUIContent* content, GUIStyle* style, GUILayoutOptions* options)

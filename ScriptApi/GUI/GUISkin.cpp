@@ -1,10 +1,16 @@
 #include "ScriptApi/GUI/GUISkin.h"
 
+#include <cmath>
+#include <iterator>
+#include <utility>
+
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/StringComparer.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "ScriptApi/GUI/Event.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/Debug.h"
@@ -20,6 +26,7 @@ GUIContent* GUIContent::s_Text = nullptr;
 GUIContent* GUIContent::s_None = nullptr;
 GUIStyle* GUIStyle::s_None = nullptr;
 GUISkin* GUISkin::current = nullptr;
+GUIStyle* GUISkin::ms_Error = nullptr;
 
 GUIContent::GUIContent(System::String* text) : m_Text(text)
 {
@@ -163,6 +170,113 @@ void GUIStyle::Draw(Rect position, GUIContent* content, int32_t controlID, bool 
     (m_Ptr, &position, content, controlID, on);
 }
 
+void GUIStyle::Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+{
+    if (content == nullptr)
+    {
+        Debug::LogError(System::String::New("Style.Draw may not be called with GUIContent that is null."));
+        return;
+    }
+    GUISTYLE_CALL(void (*)(void*, Rect*, GUIContent*, bool, bool, bool, bool), "INTERNAL_CALL_Internal_Draw")
+    (m_Ptr, &position, content, isHover, isActive, on, hasKeyboardFocus);
+}
+
+void GUIStyle::set_fixedWidth(float value)
+{
+    GUISTYLE_CALL(void (*)(GUIStyle*, float), "set_fixedWidth")(this, value);
+}
+
+void GUIStyle::set_fixedHeight(float value)
+{
+    GUISTYLE_CALL(void (*)(GUIStyle*, float), "set_fixedHeight")(this, value);
+}
+
+void GUIStyle::set_stretchHeight(bool value)
+{
+    GUISTYLE_CALL(void (*)(GUIStyle*, bool), "set_stretchHeight")(this, value);
+}
+
+void GUIStyle::set_wordWrap(bool value)
+{
+    GUISTYLE_CALL(void (*)(GUIStyle*, bool), "set_wordWrap")(this, value);
+}
+
+Vector2 GUIStyle::GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex)
+{
+    Vector2 value;
+    GUISTYLE_CALL(void (*)(void*, Rect*, GUIContent*, int32_t, Vector2*), "Internal_GetCursorPixelPosition")
+    (m_Ptr, &position, content, cursorStringIndex, &value);
+    return value;
+}
+
+float GUIStyle::get_lineHeight()
+{
+    return std::round(GUISTYLE_CALL(float (*)(void*), "Internal_GetLineHeight")(m_Ptr));
+}
+
+GUIStyleState* GUIStyle::State(ScriptRuntime::Ref<GUIStyleState>& slot, int32_t index)
+{
+    if (slot == nullptr)
+        slot = ScriptRuntime::New<GUIStyleState>(
+            this, GUISTYLE_CALL(void* (*)(GUIStyle*, int32_t), "GetStyleStatePtr")(this, index));
+    return slot;
+}
+
+void GUIStyle::set_margin(RectOffset* value)
+{
+    GUISTYLE_CALL(void (*)(GUIStyle*, int32_t, void*), "AssignRectOffset")
+    (this, kStyleMarginIndex, ScriptRuntime::NullCheck(value)->m_Ptr);
+}
+
+void GUIStyle::set_padding(RectOffset* value)
+{
+    GUISTYLE_CALL(void (*)(GUIStyle*, int32_t, void*), "AssignRectOffset")
+    (this, kStylePaddingIndex, ScriptRuntime::NullCheck(value)->m_Ptr);
+}
+
+#define GUISTYLESTATE_CALL(FunctionType, Name) SCRIPT_INTERNAL_CALL(FunctionType, "OrrinEngine.GUIStyleState::" Name)
+
+GUIStyleState::GUIStyleState()
+{
+    GUISTYLESTATE_CALL(void (*)(GUIStyleState*), "Init")(this);
+}
+
+void GUIStyleState::FinalizeOverride()
+{
+    GUISTYLESTATE_CALL(void (*)(GUIStyleState*), "Cleanup")(this);
+}
+
+Texture2D* GUIStyleState::get_background()
+{
+    return GUISTYLESTATE_CALL(Texture2D * (*)(GUIStyleState*), "GetBackgroundInternal")(this);
+}
+
+void GUIStyleState::set_background(Texture2D* value)
+{
+    GUISTYLESTATE_CALL(void (*)(GUIStyleState*, Texture2D*), "SetBackgroundInternal")(this, value);
+    m_BackgroundInternal = value;
+}
+
+Color GUIStyleState::get_textColor()
+{
+    Color value;
+    GUISTYLESTATE_CALL(void (*)(GUIStyleState*, Color*), "INTERNAL_get_textColor")(this, &value);
+    return value;
+}
+
+void GUIStyleState::set_textColor(Color value)
+{
+    GUISTYLESTATE_CALL(void (*)(GUIStyleState*, Color*), "INTERNAL_set_textColor")(this, &value);
+}
+
+Rect RectOffset::Remove(Rect rect)
+{
+    const float left = float(get_left());
+    const float top = float(get_top());
+    return Rect(rect.get_x() + left, rect.get_y() + top, rect.get_width() - left - float(get_right()),
+                rect.get_height() - top - float(get_bottom()));
+}
+
 RectOffset::RectOffset()
 {
     RECTOFFSET_CALL(void (*)(RectOffset*), "Init")(this);
@@ -243,6 +357,96 @@ void GUISkin::set_font(Font* value)
     m_Font = value;
     if (current == this)
         GUIStyle::SetDefaultFont(value);
+    Apply();
+}
+
+void GUISkin::Apply()
+{
+    if (m_CustomStyles == nullptr)
+        Debug::Log(System::String::New("custom styles is null"));
+    BuildStyleCache();
+}
+
+void GUISkin::BuildStyleCache()
+{
+    using StyleCache = System::Collections::Generic::Dictionary<System::String*, GUIStyle*>;
+    auto* cache =
+        ScriptRuntime::New<StyleCache>(static_cast<System::Collections::Generic::IEqualityComparer<System::String*>*>(
+            System::StringComparer::get_OrdinalIgnoreCase()));
+    const std::pair<GUIStyle*, const char*> builtIn[] = {
+        {m_box, "box"},
+        {m_button, "button"},
+        {m_toggle, "toggle"},
+        {m_label, "label"},
+        {m_textField, "textfield"},
+        {m_textArea, "textarea"},
+        {m_window, "window"},
+        {m_horizontalSlider, "horizontalslider"},
+        {m_horizontalSliderThumb, "horizontalsliderthumb"},
+        {m_verticalSlider, "verticalslider"},
+        {m_verticalSliderThumb, "verticalsliderthumb"},
+        {m_horizontalScrollbar, "horizontalscrollbar"},
+        {m_horizontalScrollbarThumb, "horizontalscrollbarthumb"},
+        {m_horizontalScrollbarLeftButton, "horizontalscrollbarleftbutton"},
+        {m_horizontalScrollbarRightButton, "horizontalscrollbarrightbutton"},
+        {m_verticalScrollbar, "verticalscrollbar"},
+        {m_verticalScrollbarThumb, "verticalscrollbarthumb"},
+        {m_verticalScrollbarUpButton, "verticalscrollbarupbutton"},
+        {m_verticalScrollbarDownButton, "verticalscrollbardownbutton"},
+        {m_ScrollView, "scrollview"},
+    };
+    for (const auto& [style, name] : builtIn)
+    {
+        if (style == nullptr)
+            continue;
+        System::String* key = System::String::New(name);
+        cache->set_Item(key, style);
+        style->set_name(key);
+    }
+    // Custom styles come after the built-in ones and, like any later style of the same name, win.
+    if (m_CustomStyles != nullptr)
+        for (GUIStyle* style : *m_CustomStyles)
+            if (style != nullptr)
+                cache->set_Item(style->get_name(), style);
+    m_Styles = cache;
+    GUIStyle* error = get_error();
+    error->set_stretchHeight(true);
+    error->get_normal()->set_textColor(Color(1, 0, 0, 1));
+}
+
+GUIStyle* GUISkin::FindStyle(System::String* styleName)
+{
+    if (!Object::op_Implicit(this))
+    {
+        Debug::LogError(System::String::New("GUISkin is NULL"));
+        return nullptr;
+    }
+    if (m_Styles == nullptr)
+        BuildStyleCache();
+    GUIStyle* style = nullptr;
+    if (styleName != nullptr && m_Styles->TryGetValue(styleName, style))
+        return style;
+    return nullptr;
+}
+
+GUIStyle* GUISkin::GetStyle(System::String* styleName)
+{
+    if (GUIStyle* style = FindStyle(styleName))
+        return style;
+    Event* event = Event::get_current();
+    System::String* eventType =
+        event != nullptr ? System::String::Concat(ScriptRuntime::Box(event->get_type())) : System::String::New("");
+    Debug::LogWarning(System::String::Concat(System::String::Concat(System::String::New("Unable to find style '"),
+                                                                    styleName, System::String::New("' in skin '")),
+                                             System::String::Concat(get_name(), System::String::New("' "), eventType)));
+    return get_error();
+}
+
+GUIStyle* GUISkin::get_error()
+{
+    if (ms_Error == nullptr)
+        ms_Error = ScriptRuntime::New<GUIStyle>();
+    return ms_Error;
 }
 
 void GUISkin::MakeCurrent()
@@ -292,6 +496,22 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::RectOffset, System::Object, "OrrinEngine", "Rec
     builder.Method<&RectOffset::get_horizontal>("get_horizontal");
     builder.Method<&RectOffset::get_vertical>("get_vertical");
     builder.Method<&RectOffset::Add>("Add");
+    builder.Method<&RectOffset::Remove>("Remove");
+}
+
+SCRIPT_DEFINE_CLASS(OrrinEngine::GUIStyleState, System::Object, "OrrinEngine", "GUIStyleState",
+                    OrrinEngine::GetScriptImage)
+{
+    using OrrinEngine::GUIStyleState;
+    builder.Field<&GUIStyleState::m_Ptr>("m_Ptr", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyleState::m_SourceStyle>("m_SourceStyle", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyleState::m_BackgroundInternal>("m_BackgroundInternal", ScriptRuntime::kFieldPrivate);
+    builder.Constructor<>();
+    builder.Override<&GUIStyleState::FinalizeOverride>("Finalize", ScriptRuntime::kMethodFamily);
+    builder.Method<&GUIStyleState::get_background>("get_background");
+    builder.Method<&GUIStyleState::set_background>("set_background");
+    builder.Method<&GUIStyleState::get_textColor>("get_textColor");
+    builder.Method<&GUIStyleState::set_textColor>("set_textColor");
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::GUIStyle, System::Object, "OrrinEngine", "GUIStyle", OrrinEngine::GetScriptImage)
@@ -314,7 +534,34 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUIStyle, System::Object, "OrrinEngine", "GUISt
     builder.Method<&GUIStyle::get_padding>("get_padding");
     builder.Method<&GUIStyle::CalcSize>("CalcSize");
     builder.Method<&GUIStyle::CalcHeight>("CalcHeight");
-    builder.Method<&GUIStyle::Draw>("Draw");
+    using OrrinEngine::GUIContent;
+    using OrrinEngine::Rect;
+    builder.Method<static_cast<void (GUIStyle::*)(Rect, GUIContent*, int32_t, bool)>(&GUIStyle::Draw)>("Draw");
+    builder.Method<static_cast<void (GUIStyle::*)(Rect, GUIContent*, bool, bool, bool, bool)>(&GUIStyle::Draw)>("Draw");
+    builder.Field<&GUIStyle::m_Normal>("m_Normal", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyle::m_Hover>("m_Hover", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyle::m_Active>("m_Active", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyle::m_Focused>("m_Focused", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyle::m_OnNormal>("m_OnNormal", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyle::m_OnHover>("m_OnHover", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyle::m_OnActive>("m_OnActive", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyle::m_OnFocused>("m_OnFocused", ScriptRuntime::kFieldPrivate);
+    builder.Method<&GUIStyle::set_fixedWidth>("set_fixedWidth");
+    builder.Method<&GUIStyle::set_fixedHeight>("set_fixedHeight");
+    builder.Method<&GUIStyle::set_stretchHeight>("set_stretchHeight");
+    builder.Method<&GUIStyle::set_wordWrap>("set_wordWrap");
+    builder.Method<&GUIStyle::get_lineHeight>("get_lineHeight");
+    builder.Method<&GUIStyle::GetCursorPixelPosition>("GetCursorPixelPosition");
+    builder.Method<&GUIStyle::get_normal>("get_normal");
+    builder.Method<&GUIStyle::get_hover>("get_hover");
+    builder.Method<&GUIStyle::get_active>("get_active");
+    builder.Method<&GUIStyle::get_focused>("get_focused");
+    builder.Method<&GUIStyle::get_onNormal>("get_onNormal");
+    builder.Method<&GUIStyle::get_onHover>("get_onHover");
+    builder.Method<&GUIStyle::get_onActive>("get_onActive");
+    builder.Method<&GUIStyle::get_onFocused>("get_onFocused");
+    builder.Method<&GUIStyle::set_margin>("set_margin");
+    builder.Method<&GUIStyle::set_padding>("set_padding");
     builder.StaticField<&GUIStyle::s_None>("s_None", ScriptRuntime::kFieldPrivate);
     builder.Constructor<>();
     builder.Override<&GUIStyle::FinalizeOverride>("Finalize", ScriptRuntime::kMethodFamily);
@@ -365,6 +612,19 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUISkin, OrrinEngine::ScriptableObject, "OrrinE
     builder.Method<&GUISkin::get_label>("get_label");
     builder.Method<&GUISkin::set_label>("set_label");
     builder.Method<&GUISkin::get_textField>("get_textField");
+    builder.Method<&GUISkin::get_verticalSlider>("get_verticalSlider");
+    builder.Method<&GUISkin::get_verticalSliderThumb>("get_verticalSliderThumb");
+    builder.Method<&GUISkin::FindStyle>("FindStyle");
+    builder.Method<&GUISkin::GetStyle>("GetStyle");
+    builder.Method<&GUISkin::Apply>("Apply");
+    builder.Method<&GUISkin::BuildStyleCache>("BuildStyleCache", ScriptRuntime::kMethodPrivate);
+    builder.Method<&GUISkin::get_error>("get_error");
+    builder.Method<&GUISkin::get_horizontalScrollbar>("get_horizontalScrollbar");
+    builder.Method<&GUISkin::get_verticalScrollbar>("get_verticalScrollbar");
+    builder.Method<&GUISkin::get_customStyles>("get_customStyles");
+    builder.Method<&GUISkin::set_customStyles>("set_customStyles");
+    builder.Field<&GUISkin::m_Styles>("m_Styles", ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    builder.StaticField<&GUISkin::ms_Error>("ms_Error", ScriptRuntime::kFieldPrivate);
     builder.Method<&GUISkin::get_textArea>("get_textArea");
     builder.Method<&GUISkin::get_window>("get_window");
     builder.Method<&GUISkin::get_scrollView>("get_scrollView");

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/Maths/Color.h"
 #include "ScriptApi/Maths/Rect.h"
 #include "ScriptApi/Maths/Vector2.h"
 
@@ -26,6 +28,7 @@ namespace OrrinEngine
 class Font;
 class GUIStyle;
 class Texture;
+class Texture2D;
 
 class GUIContent : public System::Object
 {
@@ -75,9 +78,29 @@ public:
     int32_t get_horizontal() { return get_left() + get_right(); }
     int32_t get_vertical() { return get_top() + get_bottom(); }
     Rect Add(Rect rect);
+    Rect Remove(Rect rect);
 
     void* m_Ptr = nullptr;
     ScriptRuntime::Ref<GUIStyle> m_SourceStyle = nullptr;
+};
+
+// One look of a style: its background and text colour. A state from a style is a view on the style's record.
+class GUIStyleState : public System::Object
+{
+    SCRIPT_CLASS(GUIStyleState)
+public:
+    GUIStyleState();
+    GUIStyleState(GUIStyle* sourceStyle, void* source) : m_Ptr(source), m_SourceStyle(sourceStyle) {}
+    void FinalizeOverride();
+
+    Texture2D* get_background();
+    void set_background(Texture2D* value);
+    Color get_textColor();
+    void set_textColor(Color value);
+
+    void* m_Ptr = nullptr;
+    ScriptRuntime::Ref<GUIStyle> m_SourceStyle = nullptr;
+    ScriptRuntime::Ref<Texture2D> m_BackgroundInternal = nullptr;
 };
 
 class GUIStyle : public System::Object
@@ -94,11 +117,28 @@ public:
     static void SetDefaultFont(Font* font);
 
     float get_fixedWidth();
+    void set_fixedWidth(float value);
     float get_fixedHeight();
+    void set_fixedHeight(float value);
     bool get_stretchWidth();
     void set_stretchWidth(bool value);
     bool get_stretchHeight();
+    void set_stretchHeight(bool value);
     bool get_wordWrap();
+    void set_wordWrap(bool value);
+    // The native line height, rounded to a whole number (halves away from zero).
+    float get_lineHeight();
+    GUIStyleState* get_normal() { return State(m_Normal, 0); }
+    GUIStyleState* get_hover() { return State(m_Hover, 1); }
+    GUIStyleState* get_active() { return State(m_Active, 2); }
+    GUIStyleState* get_focused() { return State(m_Focused, 3); }
+    GUIStyleState* get_onNormal() { return State(m_OnNormal, 4); }
+    GUIStyleState* get_onHover() { return State(m_OnHover, 5); }
+    GUIStyleState* get_onActive() { return State(m_OnActive, 6); }
+    GUIStyleState* get_onFocused() { return State(m_OnFocused, 7); }
+    // Copies the offset's values into the style's.
+    void set_margin(RectOffset* value);
+    void set_padding(RectOffset* value);
     int32_t get_imagePosition();
     // Word-wrapped text without a fixed height is as tall as the width it gets lets it be.
     bool get_isHeightDependantOnWidth();
@@ -106,14 +146,28 @@ public:
     RectOffset* get_padding();
     Vector2 CalcSize(GUIContent* content);
     float CalcHeight(GUIContent* content, float width);
+    // Where the cursor before that character sits, in the rectangle's coordinates.
+    Vector2 GetCursorPixelPosition(Rect position, GUIContent* content, int32_t cursorStringIndex);
     void CalcMinMaxWidth(GUIContent* content, float* minWidth, float* maxWidth);
     // Hover, active and focus follow the control identifier.
     void Draw(Rect position, GUIContent* content, int32_t controlID, bool on = false);
+    void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
 
     void* m_Ptr = nullptr;
     ScriptRuntime::Ref<RectOffset> m_Margin = nullptr;
     ScriptRuntime::Ref<RectOffset> m_Padding = nullptr;
+    ScriptRuntime::Ref<GUIStyleState> m_Normal = nullptr;
+    ScriptRuntime::Ref<GUIStyleState> m_Hover = nullptr;
+    ScriptRuntime::Ref<GUIStyleState> m_Active = nullptr;
+    ScriptRuntime::Ref<GUIStyleState> m_Focused = nullptr;
+    ScriptRuntime::Ref<GUIStyleState> m_OnNormal = nullptr;
+    ScriptRuntime::Ref<GUIStyleState> m_OnHover = nullptr;
+    ScriptRuntime::Ref<GUIStyleState> m_OnActive = nullptr;
+    ScriptRuntime::Ref<GUIStyleState> m_OnFocused = nullptr;
     static GUIStyle* s_None;
+
+private:
+    GUIStyleState* State(ScriptRuntime::Ref<GUIStyleState>& slot, int32_t index);
 };
 
 class GUISkin : public ScriptableObject
@@ -134,9 +188,39 @@ public:
     GUIStyle* get_scrollView() { return m_ScrollView; }
     GUIStyle* get_horizontalSlider() { return m_horizontalSlider; }
     GUIStyle* get_horizontalSliderThumb() { return m_horizontalSliderThumb; }
-    void set_button(GUIStyle* value) { m_button = value; }
-    void set_label(GUIStyle* value) { m_label = value; }
-    void set_box(GUIStyle* value) { m_box = value; }
+    GUIStyle* get_verticalSlider() { return m_verticalSlider; }
+    GUIStyle* get_verticalSliderThumb() { return m_verticalSliderThumb; }
+    GUIStyle* get_horizontalScrollbar() { return m_horizontalScrollbar; }
+    GUIStyle* get_verticalScrollbar() { return m_verticalScrollbar; }
+    ScriptRuntime::ArrayOf<GUIStyle*>* get_customStyles() { return m_CustomStyles; }
+    void set_customStyles(ScriptRuntime::ArrayOf<GUIStyle*>* value)
+    {
+        m_CustomStyles = value;
+        Apply();
+    }
+    // Files every style under its name, the case ignored: the built-in ones, then the custom ones over them.
+    void Apply();
+    void BuildStyleCache();
+    // The style of that name, the case ignored; none when missing.
+    GUIStyle* FindStyle(System::String* styleName);
+    // As FindStyle, but a missing style is warned of and the red error style stands in.
+    GUIStyle* GetStyle(System::String* styleName);
+    static GUIStyle* get_error();
+    void set_button(GUIStyle* value)
+    {
+        m_button = value;
+        Apply();
+    }
+    void set_label(GUIStyle* value)
+    {
+        m_label = value;
+        Apply();
+    }
+    void set_box(GUIStyle* value)
+    {
+        m_box = value;
+        Apply();
+    }
 
     // The skin current from now on; its font becomes the default GUI font.
     void MakeCurrent();
@@ -164,8 +248,11 @@ public:
     ScriptRuntime::Ref<GUIStyle> m_verticalScrollbarDownButton = nullptr;
     ScriptRuntime::Ref<GUIStyle> m_ScrollView = nullptr;
     ScriptRuntime::Ref<ScriptRuntime::ArrayOf<GUIStyle*>> m_CustomStyles = nullptr;
+    // Not saved: built on demand.
+    ScriptRuntime::Ref<System::Collections::Generic::Dictionary<System::String*, GUIStyle*>> m_Styles = nullptr;
 
     static GUISkin* current;
+    static GUIStyle* ms_Error;
 };
 
 } // namespace OrrinEngine

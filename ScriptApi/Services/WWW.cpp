@@ -55,6 +55,17 @@ WWW::WWW(String* url, WWWForm* form)
     InitWWW(url, form->get_data(), FlattenedHeadersFrom(form->get_headers()));
 }
 
+WWW::WWW(String* url, int32_t version, uint32_t crc)
+{
+    SCRIPT_INTERNAL_CALL(void (*)(WWW*, String*, int32_t, uint32_t),
+                         "OrrinEngine.WWW::.ctor(System.String,System.Int32,System.UInt32)")(this, url, version, crc);
+}
+
+WWW* WWW::LoadFromCacheOrDownload(String* url, int32_t version, uint32_t crc)
+{
+    return ScriptRuntime::New<WWW>(url, version, crc);
+}
+
 void WWW::InitWWW(String* url, ArrayOf<uint8_t>* postData, ArrayOf<String*>* headers)
 {
     SCRIPT_INTERNAL_CALL(void (*)(WWW*, String*, ArrayOf<uint8_t>*, ArrayOf<String*>*),
@@ -324,6 +335,10 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::WWW, System::Object, "OrrinEngine", "WWW", Orri
     builder.Constructor<String*, ArrayOf<uint8_t>*>();
     builder.Constructor<String*, ArrayOf<uint8_t>*, WWWHeaderDictionary*>();
     builder.Constructor<String*, OrrinEngine::WWWForm*>();
+    builder.Constructor<String*, int32_t, uint32_t>();
+    builder.Method<static_cast<WWW* (*)(String*, int32_t)>(&WWW::LoadFromCacheOrDownload)>("LoadFromCacheOrDownload");
+    builder.Method<static_cast<WWW* (*)(String*, int32_t, uint32_t)>(&WWW::LoadFromCacheOrDownload)>(
+        "LoadFromCacheOrDownload");
     builder.Method<&WWW::Dispose>("Dispose");
     builder.Override<&WWW::FinalizeOverride>("Finalize", ScriptRuntime::kMethodFamily);
     builder.Method<&WWW::FlattenedHeadersFrom>("FlattenedHeadersFrom");

@@ -66,6 +66,14 @@ public:
     WWW(System::String* url, ScriptRuntime::ArrayOf<uint8_t>* postData, WWWHeaderDictionary* headers);
     // A POST of the form's body with its content type.
     WWW(System::String* url, WWWForm* form);
+    // A cached download of an asset bundle: from the disk cache when it holds the URL and version.
+    WWW(System::String* url, int32_t version, uint32_t crc);
+
+    static WWW* LoadFromCacheOrDownload(System::String* url, int32_t version)
+    {
+        return LoadFromCacheOrDownload(url, version, 0);
+    }
+    static WWW* LoadFromCacheOrDownload(System::String* url, int32_t version, uint32_t crc);
 
     void Dispose();
     void FinalizeOverride();

@@ -27,7 +27,9 @@ protected:
     {
         RegisterPlayerClasses();
         ContentBuildOptions options;
-        options.contentFolder = std::string(GRUM_TEST_FIXTURES) + "/bundles";
+        // Appended rather than concatenated: gcc 12 warns of bounds on the temporary's copy.
+        options.contentFolder = GRUM_TEST_FIXTURES;
+        options.contentFolder += "/bundles";
         options.outputFolder = m_Data.Path();
         options.builderIdentity = "test";
         const ContentBuildResult result = BuildContent(options);

@@ -132,5 +132,48 @@ TEST_P(GUIButtonImages, DefaultButtonLooks)
     EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
 }
 
+// Top to bottom: a toggle off, the same toggle on, and an on toggle held down (the darker on panel).
+TEST_P(GUIButtonImages, TogglesOffAndOn)
+{
+    LogCapture log;
+    SetUpDefaultToggleStyle(style);
+    Clear(0.1f, 0.1f, 0.3f);
+    GUIState& state = GetGUIState();
+    auto pass = [&](int type, float x, float y)
+    {
+        InputEvent event;
+        event.type = type;
+        event.mousePositionX = x;
+        event.mousePositionY = y;
+        event.clickCount = 1;
+        state.SetEvent(event);
+        state.GetClipState().BeginOnGUI(state.GetCurrentEvent());
+        state.BeginOnGUI(&m_IDs);
+        NativeGUIContent& content = GetTempGUIContent();
+        content.Clear();
+        content.text = UTF16String("On");
+        for (int i = 0; i < 3; ++i)
+        {
+            const Rectf rect(4, 2 + 21 * float(i), 56, 18);
+            GUI::DoToggle(state, rect, state.GetControlID(1000 + i, kFocusNative, rect), i != 0, content, style);
+        }
+        state.EndOnGUI();
+        state.GetClipState().EndOnGUI(state.GetCurrentEvent());
+    };
+    const float x = 32, y = 53;
+    pass(InputEvent::kLayout, x, y);
+    pass(InputEvent::kMouseDown, x, y);
+    ASSERT_NE(state.GetSharedState().hotControl, 0);
+    pass(InputEvent::kLayout, x, y);
+    pass(InputEvent::kRepaint, x, y);
+    state.GetSharedState().hotControl = 0;
+
+    const ImageRGBA8 picture = ReadBack();
+    const ImageComparison result =
+        CompareWithReference(picture, "gui-toggles-gles" + std::to_string(GetParam()), kGUIButtonTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDevices, GUIButtonImages, testing::Values(2, 3),
                          [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });

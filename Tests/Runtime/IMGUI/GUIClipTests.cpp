@@ -104,8 +104,8 @@ TEST(GUIClipTest, MatrixChangesMouseCoordinates)
     clip.EndOnGUI(event);
 }
 
-// The clip texture matrix maps the visible rectangle onto the mask's opaque texels 1 to 14; an empty clip scales
-// to infinity so everything drawn in it is masked.
+// The clip texture matrix maps the visible rectangle onto the mask's opaque texels 1 to 14; an empty clip, also
+// one on the screen's edge (where a scale of infinity once made NaN), maps every point outside them.
 // Guards against the mask's transparent rim showing inside the visible rectangle.
 TEST(GUIClipTest, ClipTextureMatrixCoversTheOpaqueTexels)
 {
@@ -116,7 +116,16 @@ TEST(GUIClipTest, ClipTextureMatrixCoversTheOpaqueTexels)
     EXPECT_FLOAT_EQ(topLeft.y, 1.0f / 16);
     EXPECT_FLOAT_EQ(bottomRight.x, 15.0f / 16);
     EXPECT_FLOAT_EQ(bottomRight.y, 15.0f / 16);
-    const Matrix4x4f empty = CalculateGUIClipTextureMatrix(Rectf(0, 0, 0, 10));
-    EXPECT_TRUE(std::isinf(empty[0]));
+    for (const Rectf& rect : {Rectf(0, 0, 0, 10), Rectf(5, 0, 10, 0), Rectf(0, 5, -3, 10)})
+    {
+        const Matrix4x4f empty = CalculateGUIClipTextureMatrix(rect);
+        for (const Vector3f& point : {Vector3f(0, 0, 0), Vector3f(5, 5, 0), Vector3f(-100, 300, 0)})
+        {
+            const Vector3f uv = empty.MultiplyPoint3(point);
+            EXPECT_TRUE(std::isfinite(uv.x) && std::isfinite(uv.y));
+            EXPECT_LT(uv.x, 0.0f);
+            EXPECT_LT(uv.y, 0.0f);
+        }
+    }
 }
 } // namespace

@@ -74,6 +74,36 @@ TEST(GUIStateTest, IdentifiersReplayAfterTheLayoutEvent)
     EXPECT_EQ(list.GetEntryCount(), 3u);
 }
 
+// A GUI whose controls change every pass drops the entries nothing asks for any more, but a control asked for
+// every pass, and the hot control while it is away, keep their identifiers.
+TEST(GUIStateTest, IdentifierListsForgetControlsThatWentAway)
+{
+    GUIState state;
+    GUIControlIDList list;
+    int steady = 0;
+    int hot = 0;
+    {
+        GUICall call(state, list, InputEvent::kRepaint);
+        steady = state.GetControlIDWithoutRect(kHintA, kFocusNative);
+        hot = state.GetControlIDWithoutRect(kHintB, kFocusNative);
+    }
+    const int previousHot = GetGUISharedState().hotControl;
+    GetGUISharedState().hotControl = hot;
+    for (int pass = 0; pass < 1000; ++pass)
+    {
+        GUICall call(state, list, InputEvent::kRepaint);
+        EXPECT_EQ(state.GetControlIDWithoutRect(kHintA, kFocusNative), steady);
+        state.GetControlIDWithoutRect(1000 + pass, kFocusNative);
+    }
+    EXPECT_LE(list.GetEntryCount(), 2 * GUIControlIDList::kStalePasses + 2);
+    {
+        GUICall call(state, list, InputEvent::kRepaint);
+        EXPECT_EQ(state.GetControlIDWithoutRect(kHintA, kFocusNative), steady);
+        EXPECT_EQ(state.GetControlIDWithoutRect(kHintB, kFocusNative), hot);
+    }
+    GetGUISharedState().hotControl = previousHot;
+}
+
 // A GUI method starts with white colours, enabled, unchanged and depth 1; the nesting depth counts the calls.
 // Guards against one behaviour's colours or disabled state leaking into the next.
 TEST(GUIStateTest, EveryGUIMethodStartsFresh)

@@ -6,29 +6,11 @@
 #include "Runtime/Web/FileStream.h"
 #include "Runtime/Web/WebStream.h"
 #include "Tests/Runtime/Serialize/Persistent/PersistentTestSupport.h"
+#include "Tests/Runtime/Web/BundleTestSupport.h"
 #include "Tests/Runtime/Web/WebFileTestSupport.h"
 
 namespace
 {
-// A bundle file: the bundle at local object 1 listing a sample object under "Sample", as the data builder
-// writes it.
-std::vector<uint8_t> BundleFileBytes(uint32_t runtimeCompatibility, int sampleCount)
-{
-    DataFileSet builder;
-    auto* bundle = builder.Create<AssetBundle>("CAB-test");
-    auto* sample = builder.Create<SampleObject>("CAB-test");
-    sample->m_Count = sampleCount;
-    AssetInfo info;
-    info.asset = sample;
-    bundle->m_Container.emplace("sample", info);
-    bundle->m_MainAsset = info;
-    bundle->m_RuntimeCompatibility = runtimeCompatibility;
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(builder.WriteToMemory("CAB-test", bytes));
-    builder.DestroyObjects();
-    return bytes;
-}
-
 // A finished stream of the files, as a download leaves it.
 WebStream* DecodedStream(const std::vector<WebFileWriterFile>& files)
 {

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -15,11 +17,13 @@
 #include "Runtime/Image/ImageFileCoding.h"
 #include "Runtime/Scripting/ScriptingInternalCalls.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Web/WWW.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/WWW.h"
 #include "Tests/Platform/Net/LocalHttpServer.h"
+#include "Tests/Runtime/Web/CacheTestSupport.h"
 #include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -435,6 +439,29 @@ TEST_F(WWWTest, EscapeAndUnescapeURL)
     EXPECT_EQ(SR::ToUtf8(SE::WWW::UnEscapeURL(Str("100%+%zz%4"))), "100?zz%4");
 }
 
+// Scripts reach the cached download: a bundle the cache does not hold is downloaded, a failing transfer ends it
+// done with the transfer's error, and the data accessors refuse, since only the bundle is given.
+TEST_F(WWWTest, LoadFromCacheOrDownloadGivesOnlyTheBundle)
+{
+    CacheTestFolder cache;
+    GetCachingManager().GetCurrentCache().WaitForIndex();
+    LogCapture log;
+    SE::WWW* www = SE::WWW::LoadFromCacheOrDownload(Str(m_Server.Url("/missing.orrin3d")), 2);
+    for (int i = 0; i < 400 && !www->get_isDone(); ++i)
+    {
+        // The frame's preload step finishes the cache load; the wait lets the loading thread run meanwhile.
+        GetPreloadManager().UpdateFrame();
+        m_Session.PollWait(0.01);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(www->get_isDone());
+    EXPECT_EQ(SR::ToUtf8(www->get_error()), "404: not found");
+    EXPECT_EQ(www->get_size(), 0);
+    EXPECT_TRUE(log.Contains("WWWCached data can only be accessed using the assetBundle property!"));
+    EXPECT_EQ(Native(www)->GetType(), ::WWW::kCachedDownload);
+    www->Dispose();
+}
+
 } // namespace WWWTestsLocal
 
 SCRIPT_DEFINE_CLASS(WWWTestsLocal::Downloader, OrrinEngine::ScriptBehaviour, "Game", "Downloader",
@@ -444,3 +471,4 @@ SCRIPT_DEFINE_CLASS(WWWTestsLocal::Downloader, OrrinEngine::ScriptBehaviour, "Ga
     builder.Constructor<>();
     builder.Method<&Downloader::Download>("Download");
 }
+
