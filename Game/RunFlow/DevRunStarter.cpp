@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "ScriptApi/Services/Input.h"
+#include "ScriptApi/Services/Time.h"
 
 namespace Game
 {
@@ -33,17 +34,23 @@ void DevRunStarter::Update()
     {
     case State::Null:
     case State::Loading:
-        tappedWhileLoading = tappedWhileLoading || DevRunStarterTapped();
+        if (!tappedWhileLoading && DevRunStarterTapped())
+        {
+            tappedWhileLoading = true;
+            tapTime = OrrinEngine::Time::get_unscaledTime();
+        }
         break;
     case State::MainMenu:
-        if (DevRunStarterTapped() || tappedWhileLoading)
+        if (tappedWhileLoading || DevRunStarterTapped())
         {
+            if (!tappedWhileLoading)
+                tapTime = OrrinEngine::Time::get_unscaledTime();
             tappedWhileLoading = false;
             controller->GameIntro();
         }
         break;
     case State::Intro:
-        if (controller->get_gameStateAge() >= introSeconds)
+        if (OrrinEngine::Time::get_unscaledTime() - tapTime >= introSeconds)
             controller->StartEndless();
         break;
     case State::Death:
@@ -66,5 +73,6 @@ SCRIPT_DEFINE_CLASS(Game::DevRunStarter, OrrinEngine::ScriptBehaviour, "", "DevR
     SCRIPT_FIELD(introSeconds);
     SCRIPT_FIELD(deathSeconds);
     SCRIPT_FIELD(tappedWhileLoading, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(tapTime, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(Update);
 }

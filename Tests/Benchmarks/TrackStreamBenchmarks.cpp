@@ -135,6 +135,9 @@ void RunInsideTheLevel()
         return;
     Game::GameController* game = Game::GameController::get_Instance();
     Game::GrumController* hero = Game::GrumController::get_Instance();
+    // The stream is measured, not the obstacles: the hero runs through them.
+    if (hero)
+        hero->m_DebugInvincible = true;
     if (!game || !hero || !game->endlessController || hero->get_State() != Game::eGrumState::Running ||
         game->endlessController->builder->get_current() == nullptr)
         return;

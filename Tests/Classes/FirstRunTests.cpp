@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 124, coins 16, distance 108 m, death LaneBlock";
+const char* const kFirstRunResult = "[GameController] Result: score 121, coins 13, distance 108 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 5a9e9a41252ccd210899b8b8cd8b1c5c";
+const char* const kFirstRunHash = "grum: state hash a699e362a3a22332ebb43f9a94f1735a";
 
 struct FirstRunFrame
 {
@@ -149,8 +149,8 @@ TEST(FirstRunTest, PlaysToItsResult)
     for (const FirstRunFrame& frame : frames)
         if (frame.state != RunState::Null && (states.empty() || states.back() != frame.state))
             states.push_back(frame.state);
-    EXPECT_EQ(states, (std::vector<RunState>{RunState::MainMenu, RunState::Intro, RunState::Endless, RunState::Death,
-                                             RunState::Result}));
+    EXPECT_EQ(states, (std::vector<RunState>{RunState::Loading, RunState::MainMenu, RunState::Intro,
+                                             RunState::Endless, RunState::Death, RunState::Result}));
 
     // Six frames at thirty a second.
     const float kFirstRunReaction = 6.0f / 30.0f + 0.001f;

@@ -72,6 +72,8 @@ void RecordHeroFrame()
     HeroFrame frame;
     if (Game::GrumController* hero = Game::GrumController::get_Instance())
     {
+        // The recording checks steering over its whole length: obstacles must not end the run on the way.
+        hero->m_DebugInvincible = true;
         frame.lane = hero->m_CurrentLaneIndex;
         frame.target = hero->m_TargetLaneIndex;
         frame.changing = hero->get_IsChangingLane();

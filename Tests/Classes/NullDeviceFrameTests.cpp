@@ -100,31 +100,34 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         return;
     const NullFrameCounts counts = PlayOnTheNullDevice();
     EXPECT_EQ(counts.clears, (std::vector<std::string>{std::to_string(kClearAll) + "@750x1334"}));
+    // The overlay canvas's badge adds one draw with its own viewport, projection, view and world matrices,
+    // stencil, depth and blend state, shaders and colour.
     const std::map<NullGfxCall, int> expected = {
         {NullGfxCall::BeginFrame, 1},
         {NullGfxCall::SetRenderTargets, 1},
-        {NullGfxCall::SetViewport, 2},
+        {NullGfxCall::SetViewport, 3},
         {NullGfxCall::SetScissorRect, 1},
         {NullGfxCall::DisableScissor, 3},
-        {NullGfxCall::SetProjectionMatrix, 1},
-        // The camera's, and for each particle draw the identity its view-space quads are drawn under and the
-        // camera's again after it.
-        {NullGfxCall::SetViewMatrix, 5},
+        {NullGfxCall::SetProjectionMatrix, 2},
+        // The camera's, for each particle draw the identity its view-space quads are drawn under and the
+        // camera's again after it, and the badge's.
+        {NullGfxCall::SetViewMatrix, 6},
         {NullGfxCall::Clear, 1},
         {NullGfxCall::SetAmbient, 3},
-        // The particle materials' unlit passes.
+        // The particle materials' unlit passes and the badge's.
         {NullGfxCall::DisableLights, 2},
-        {NullGfxCall::DisableFog, 3},
-        {NullGfxCall::SetShaders, 3},
-        {NullGfxCall::SetColor, 3},
-        {NullGfxCall::SetBlendState, 2},
+        {NullGfxCall::DisableFog, 4},
+        {NullGfxCall::SetShaders, 4},
+        {NullGfxCall::SetColor, 4},
+        {NullGfxCall::SetBlendState, 3},
         {NullGfxCall::SetRasterState, 2},
-        {NullGfxCall::SetDepthState, 2},
-        {NullGfxCall::SetWorldMatrix, 4},
+        {NullGfxCall::SetDepthState, 3},
+        {NullGfxCall::SetStencilState, 2},
+        {NullGfxCall::SetWorldMatrix, 5},
         {NullGfxCall::SetNormalizationBackface, 4},
         // The third frame is still loading: the game controller makes the track a frame after start and builds
-        // it over the frames that follow, so only the hero is drawn beside the coin's particles.
-        {NullGfxCall::Draw, 1},
+        // it over the frames that follow, so only the hero is drawn beside the coin's particles, and the badge.
+        {NullGfxCall::Draw, 2},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };

@@ -42,6 +42,9 @@ void WatchTrackStream()
 {
     Game::GameController* game = Game::GameController::get_Instance();
     Game::GrumController* hero = Game::GrumController::get_Instance();
+    // Ten kilometres of track are the point here, not the obstacles on it: the hero runs through them.
+    if (hero)
+        hero->m_DebugInvincible = true;
     if (!game || !hero || !game->endlessController || hero->get_State() != Game::eGrumState::Running)
         return;
     Game::TrackBuilder* builder = game->endlessController->builder;

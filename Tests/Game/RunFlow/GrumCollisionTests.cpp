@@ -54,7 +54,9 @@ protected:
         m_Game = Add<Game::GameController>("Game");
         m_Pickups = Add<Game::PickupManager>("Pickups");
         m_Hero = Add<GrumController>("Hero");
-        Step(1);
+        // The game controller's loading ends in the main menu a frame after start: the run begins from there.
+        for (int frame = 0; frame < 10 && m_Game->get_state() != RunState::MainMenu; ++frame)
+            Step(1);
         m_Game->SetState(RunState::Endless, false);
         m_Hero->StartRunning();
     }
