@@ -11,7 +11,7 @@ namespace
 class AnimationEvaluationTest : public AnimationTest
 {
 protected:
-    struct StateSpec
+    struct StateRow
     {
         const char* name;
         float weight;
@@ -20,14 +20,14 @@ protected:
         float x;
     };
 
-    Animation& MakeBlend(const std::vector<StateSpec>& specs)
+    Animation& MakeBlend(const std::vector<StateRow>& rows)
     {
         std::vector<AnimationClip*> clips;
-        for (const StateSpec& spec : specs)
+        for (const StateRow& row : rows)
         {
-            AnimationClip* clip = MakeClip(spec.name);
-            if (spec.x == spec.x)
-                AddPositionCurve(*clip, "", {{0.0f, Vector3f(spec.x, 0, 0)}, {1.0f, Vector3f(spec.x, 0, 0)}});
+            AnimationClip* clip = MakeClip(row.name);
+            if (row.x == row.x)
+                AddPositionCurve(*clip, "", {{0.0f, Vector3f(row.x, 0, 0)}, {1.0f, Vector3f(row.x, 0, 0)}});
             else
                 AddPositionCurve(*clip, "Other", {{0.0f, Vector3f(1, 0, 0)}, {1.0f, Vector3f(1, 0, 0)}});
             clips.push_back(clip);
@@ -36,8 +36,8 @@ protected:
         Make("Other", animation->GetGameObjectPtr());
         std::vector<PPtr<AnimationClip>> list(clips.begin(), clips.end());
         animation->SetClips(list);
-        for (const StateSpec& spec : specs)
-            Playing(*animation, spec.name, spec.weight, spec.layer);
+        for (const StateRow& row : rows)
+            Playing(*animation, row.name, row.weight, row.layer);
         return *animation;
     }
     static AnimationState& Playing(Animation& animation, const char* name, float weight, int layer = 0)
@@ -58,7 +58,7 @@ TEST_F(AnimationEvaluationTest, WeightsShareByLayerAndGroup)
     struct Case
     {
         const char* what;
-        std::vector<StateSpec> states;
+        std::vector<StateRow> states;
         float expected;
     };
     const Case cases[] = {

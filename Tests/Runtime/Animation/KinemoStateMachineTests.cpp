@@ -66,7 +66,7 @@ TransitionConstant* Transition(memory::Allocator& allocator, uint32_t destinatio
 // one frame at a time.
 struct Machine
 {
-    struct StateSpec
+    struct StateRow
     {
         float length = 1;
         float speed = 1;
@@ -88,16 +88,16 @@ struct Machine
     GotoStateRequest request{};
     float timing[1] = {1};
 
-    void Build(const std::vector<StateSpec>& specs, std::vector<TransitionConstant*> any = {})
+    void Build(const std::vector<StateRow>& rows, std::vector<TransitionConstant*> any = {})
     {
         std::vector<StateConstant*> states;
-        for (uint32_t i = 0; i < specs.size(); ++i)
+        for (uint32_t i = 0; i < rows.size(); ++i)
         {
             clips.push_back(std::make_unique<ClipMuscleConstant>());
-            clips.back()->m_StopTime = specs[i].length;
+            clips.back()->m_StopTime = rows[i].length;
             BlendTreeConstant* tree = CreateSingleClipBlendTree(i, allocator);
             StateConstant* state = CreateStateConstant(
-                specs[i].transitions.data(), uint32_t(specs[i].transitions.size()), specs[i].speed, true, false, 0,
+                rows[i].transitions.data(), uint32_t(rows[i].transitions.size()), rows[i].speed, true, false, 0,
                 &tree, 1, StringToHash(("S" + std::to_string(i)).c_str()), 0, 0, true, allocator);
             state->m_LeafInfoArray.Get()[0].m_IndexOffset = i;
             states.push_back(state);
@@ -191,7 +191,7 @@ TEST(KinemoTransitionConditions, EveryModeAndTheExitTimeTest)
 TEST(KinemoStateMachine, AZeroDurationTransitionCompletesAtOnce)
 {
     Machine m;
-    Machine::StateSpec a, b;
+    Machine::StateRow a, b;
     a.transitions = {Transition(m.allocator, 1, 0, {Condition(m.allocator, 1, "B", 0)})};
     m.Build({a, b});
     m.parameters.B() = 1;
@@ -206,7 +206,7 @@ TEST(KinemoStateMachine, AZeroDurationTransitionCompletesAtOnce)
 TEST(KinemoStateMachine, SpeedZeroFreezesNormalizedTime)
 {
     Machine m;
-    Machine::StateSpec still;
+    Machine::StateRow still;
     still.speed = 0;
     m.Build({still});
     m.memory->m_CurrentStatePreviousTime = 0.3f;
@@ -221,7 +221,7 @@ TEST(KinemoStateMachine, SpeedZeroFreezesNormalizedTime)
 TEST(KinemoStateMachine, NoSelfTransitionWithoutPermission)
 {
     Machine m;
-    Machine::StateSpec a, b;
+    Machine::StateRow a, b;
     a.transitions = {Transition(m.allocator, 0, 0.5f, {Condition(m.allocator, 1, "B", 0)}),
                      Transition(m.allocator, 1, 0.5f, {Condition(m.allocator, 1, "B", 0)})};
     m.Build({a, b});
@@ -232,7 +232,7 @@ TEST(KinemoStateMachine, NoSelfTransitionWithoutPermission)
     EXPECT_EQ(m.memory->m_TransitionId, 1u);
 
     Machine self;
-    Machine::StateSpec loop;
+    Machine::StateRow loop;
     loop.transitions = {Transition(self.allocator, 0, 0.5f, {Condition(self.allocator, 1, "B", 0)})};
     loop.transitions[0]->m_CanTransitionToSelf = true;
     self.Build({loop});
@@ -247,7 +247,7 @@ TEST(KinemoStateMachine, NoSelfTransitionWithoutPermission)
 TEST(KinemoStateMachine, OnlyEarlierAnyStateTransitionsInterrupt)
 {
     Machine m;
-    Machine::StateSpec a, b, c, d;
+    Machine::StateRow a, b, c, d;
     a.transitions = {Transition(m.allocator, 3, 1, {Condition(m.allocator, 1, "B", 0)})};
     auto* first = Transition(m.allocator, 1, 1, {Condition(m.allocator, 3, "I", 5)}, false);
     auto* second = Transition(m.allocator, 2, 1, {Condition(m.allocator, 3, "F", 5)}, false);
@@ -271,7 +271,7 @@ TEST(KinemoStateMachine, OnlyEarlierAnyStateTransitionsInterrupt)
 TEST(KinemoStateMachine, TheDestinationStartsFromTheOvershoot)
 {
     Machine m;
-    Machine::StateSpec a, b;
+    Machine::StateRow a, b;
     a.length = 2;
     b.length = 1;
     a.transitions = {Transition(m.allocator, 1, 0.5f, {Condition(m.allocator, 5, nullptr, 0, 0.75f)}, true, 0.3f)};
@@ -287,7 +287,7 @@ TEST(KinemoStateMachine, TheDestinationStartsFromTheOvershoot)
 TEST(KinemoStateMachine, GotoRequestsStartAGotoTransition)
 {
     Machine m;
-    Machine::StateSpec a, b;
+    Machine::StateRow a, b;
     a.transitions = {Transition(m.allocator, 0, 0.5f, {Condition(m.allocator, 1, "B", 0)})};
     m.Build({a, b});
     m.memory->m_ActiveGotoState = true;
@@ -306,7 +306,7 @@ TEST(KinemoStateMachine, GotoRequestsStartAGotoTransition)
 TEST(KinemoStateMachine, TriggersAreConsumedOnCompletion)
 {
     Machine m;
-    Machine::StateSpec a, b;
+    Machine::StateRow a, b;
     a.transitions = {Transition(m.allocator, 1, 0.1f, {Condition(m.allocator, 1, "T", 0)})};
     m.Build({a, b});
     m.parameters.T() = 1;
@@ -322,7 +322,7 @@ TEST(KinemoStateMachine, TriggersAreConsumedOnCompletion)
 TEST(KinemoStateMachine, AutoWeightsFollowTheBlendFactor)
 {
     Machine m;
-    Machine::StateSpec a, b;
+    Machine::StateRow a, b;
     a.transitions = {Transition(m.allocator, 1, 0.4f, {Condition(m.allocator, 1, "B", 0)})};
     m.Build({a, b});
     m.parameters.B() = 1;
