@@ -308,6 +308,23 @@ void SetStyleField(ScriptingObjectPtr self, std::remove_reference_t<decltype(std
     NativeRecordOrThrow<GUIStyle>(self).*Field = value;
 }
 
+// A font that is not a font stores none, as a null one does.
+void GUIStyle_SetFontInternal(ScriptingObjectPtr self, ScriptingObjectPtr font)
+{
+    NativeRecordOrThrow<GUIStyle>(self).m_Font = ScriptingObjectToNative<Font>(font);
+}
+
+ScriptingObjectPtr GUIStyle_GetFontInternal(ScriptingObjectPtr self)
+{
+    Font* font = NativeRecordOrThrow<GUIStyle>(self).m_Font;
+    return font != nullptr ? GetOrCreateScriptingWrapper(font) : nullptr;
+}
+
+void GUIStyle_INTERNAL_set_contentOffset(ScriptingObjectPtr self, const Vector2f* value)
+{
+    NativeRecordOrThrow<GUIStyle>(self).m_ContentOffset = *value;
+}
+
 // A view on one of the style's offsets; the script object keeps the style alive.
 void* GUIStyle_Internal_GetRectOffsetPtr(ScriptingObjectPtr self, int32_t index)
 {
@@ -618,6 +635,12 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("GUIStyle", "get_stretchHeight", GetStyleField<&GUIStyle::m_StretchHeight>);
     REGISTER_BINDING("GUIStyle", "get_wordWrap", GetStyleField<&GUIStyle::m_WordWrap>);
     REGISTER_BINDING("GUIStyle", "get_imagePosition", GetStyleField<&GUIStyle::m_ImagePosition>);
+    REGISTER_BINDING("GUIStyle", "set_alignment", SetStyleField<&GUIStyle::m_Alignment>);
+    REGISTER_BINDING("GUIStyle", "set_fontSize", SetStyleField<&GUIStyle::m_FontSize>);
+    REGISTER_BINDING("GUIStyle", "set_fontStyle", SetStyleField<&GUIStyle::m_FontStyle>);
+    REGISTER_BINDING("GUIStyle", "INTERNAL_set_contentOffset", GUIStyle_INTERNAL_set_contentOffset);
+    REGISTER_BINDING("GUIStyle", "SetFontInternal", GUIStyle_SetFontInternal);
+    REGISTER_BINDING("GUIStyle", "GetFontInternal", GUIStyle_GetFontInternal);
     REGISTER_BINDING("GUIStyle", "Internal_GetRectOffsetPtr", GUIStyle_Internal_GetRectOffsetPtr);
     REGISTER_BINDING("GUIStyle", "GetStyleStatePtr", GUIStyle_GetStyleStatePtr);
     REGISTER_BINDING("GUIStyle", "AssignRectOffset", GUIStyle_AssignRectOffset);
