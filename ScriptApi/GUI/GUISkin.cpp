@@ -421,6 +421,17 @@ GUIStyle* GUIStyle::get_none()
     return s_None;
 }
 
+GUIStyle* GUIStyle::op_Implicit(System::String* str)
+{
+    if (GUISkin::current == nullptr)
+    {
+        Debug::LogError(System::String::New("Unable to use a named GUIStyle without a current skin. Most likely you "
+                                            "need to move your GUIStyle initialization code to OnGUI"));
+        return GUISkin::get_error();
+    }
+    return GUISkin::current->GetStyle(str);
+}
+
 void GUIStyle::SetDefaultFont(Font* font)
 {
     GUISTYLE_CALL(void (*)(Font*), "SetDefaultFont")(font);
@@ -673,6 +684,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUIStyle, System::Object, "OrrinEngine", "GUISt
     builder.Field<&GUIStyle::m_Border>("m_Border", ScriptRuntime::kFieldPrivate);
     builder.Field<&GUIStyle::m_Overflow>("m_Overflow", ScriptRuntime::kFieldPrivate);
     builder.Field<&GUIStyle::m_FontInternal>("m_FontInternal", ScriptRuntime::kFieldPrivate);
+    builder.Method<&GUIStyle::op_Implicit>("op_Implicit");
     builder.Method<&GUIStyle::get_border>("get_border");
     builder.Method<&GUIStyle::get_overflow>("get_overflow");
     builder.Method<&GUIStyle::get_font>("get_font");

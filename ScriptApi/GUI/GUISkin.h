@@ -119,6 +119,8 @@ public:
     System::String* get_name();
     void set_name(System::String* value);
     static GUIStyle* get_none();
+    // The current skin's style of that name; without a current skin the error style, with a message.
+    static GUIStyle* op_Implicit(System::String* str);
     // Null selects the built-in default font.
     static void SetDefaultFont(Font* font);
 
