@@ -33,15 +33,43 @@
 
 namespace
 {
+// A field looked up by name, remembered for the last classes seen: the lookup compares names one field at a
+// time, and the GUI reads these fields for every control of every event. Script classes live as long as the
+// process, so a remembered one never changes its layout. Main thread, like the GUI.
+struct FieldMemo
+{
+    static constexpr int kClasses = 8;
+    const char* name;
+    ScriptingClassPtr classes[kClasses] = {};
+    ScriptingFieldPtr fields[kClasses] = {};
+    int next = 0;
+};
+
+char* FieldAddress(ScriptingObjectPtr object, FieldMemo& memo)
+{
+    ScriptingClassPtr klass = ScriptingObjectGetClass(object);
+    int i = 0;
+    while (i < FieldMemo::kClasses && memo.classes[i] != klass)
+        ++i;
+    if (i == FieldMemo::kClasses)
+    {
+        i = memo.next;
+        memo.next = (memo.next + 1) % FieldMemo::kClasses;
+        memo.classes[i] = klass;
+        memo.fields[i] = ScriptingClassGetFieldByName(klass, memo.name);
+    }
+    if (memo.fields[i] == nullptr)
+        return nullptr;
+    return reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(memo.fields[i]);
+}
+
 // The native record a script handle holds in its field m_Ptr; null for a null object.
 void** NativePointerSlot(ScriptingObjectPtr self)
 {
+    static FieldMemo s_Ptr{"m_Ptr"};
     if (self == nullptr)
         return nullptr;
-    ScriptingFieldPtr field = ScriptingClassGetFieldByName(ScriptingObjectGetClass(self), "m_Ptr");
-    if (field == nullptr)
-        return nullptr;
-    return reinterpret_cast<void**>(reinterpret_cast<char*>(self) + ScriptingFieldGetOffset(field));
+    return reinterpret_cast<void**>(FieldAddress(self, s_Ptr));
 }
 
 template <class T>
@@ -58,13 +86,13 @@ InputEvent& SelfEvent(ScriptingObjectPtr self)
     return NativeRecordOrThrow<InputEvent>(self);
 }
 
-ScriptingObjectPtr ReadObjectField(ScriptingObjectPtr object, const char* name)
+ScriptingObjectPtr ReadObjectField(ScriptingObjectPtr object, FieldMemo& memo)
 {
-    ScriptingFieldPtr field = ScriptingClassGetFieldByName(ScriptingObjectGetClass(object), name);
-    if (field == nullptr)
-        return nullptr;
-    return *reinterpret_cast<ScriptingObjectPtr*>(reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(field));
+    char* address = FieldAddress(object, memo);
+    return address != nullptr ? *reinterpret_cast<ScriptingObjectPtr*>(address) : nullptr;
 }
+
+FieldMemo s_SourceStyle{"m_SourceStyle"};
 
 UTF16String CopyScriptText(ScriptingObjectPtr text)
 {
@@ -374,7 +402,7 @@ void GUIStyleState_Init(ScriptingObjectPtr self)
 void GUIStyleState_Cleanup(ScriptingObjectPtr self)
 {
     void** slot = NativePointerSlot(self);
-    if (slot == nullptr || *slot == nullptr || ReadObjectField(self, "m_SourceStyle") != nullptr)
+    if (slot == nullptr || *slot == nullptr || ReadObjectField(self, s_SourceStyle) != nullptr)
         return;
     delete static_cast<GUIStyleState*>(*slot);
     *slot = nullptr;
@@ -414,7 +442,7 @@ void RectOffset_Init(ScriptingObjectPtr self)
 void RectOffset_Cleanup(ScriptingObjectPtr self)
 {
     void** slot = NativePointerSlot(self);
-    if (slot == nullptr || *slot == nullptr || ReadObjectField(self, "m_SourceStyle") != nullptr)
+    if (slot == nullptr || *slot == nullptr || ReadObjectField(self, s_SourceStyle) != nullptr)
         return;
     delete static_cast<RectOffset*>(*slot);
     *slot = nullptr;
@@ -548,9 +576,10 @@ NativeGUIContent& ScriptGUIContentToNative(ScriptingObjectPtr content, NativeGUI
         WarningString("GUIContent is null. Use GUIContent.none.");
         return out;
     }
-    out.text = CopyScriptText(ReadObjectField(content, "m_Text"));
-    out.tooltip = CopyScriptText(ReadObjectField(content, "m_Tooltip"));
-    if (Texture* image = ScriptingObjectToNative<Texture>(ReadObjectField(content, "m_Image")))
+    static FieldMemo s_Text{"m_Text"}, s_Tooltip{"m_Tooltip"}, s_Image{"m_Image"};
+    out.text = CopyScriptText(ReadObjectField(content, s_Text));
+    out.tooltip = CopyScriptText(ReadObjectField(content, s_Tooltip));
+    if (Texture* image = ScriptingObjectToNative<Texture>(ReadObjectField(content, s_Image)))
         out.imageInstanceID = image->GetInstanceID();
     return out;
 }
