@@ -520,6 +520,13 @@ void GUISkin::BuildStyleCache()
     error->get_normal()->set_textColor(Color(1, 0, 0, 1));
 }
 
+System::Collections::IEnumerator* GUISkin::GetEnumerator()
+{
+    if (m_Styles == nullptr)
+        BuildStyleCache();
+    return m_Styles->get_Values()->GetEnumerator();
+}
+
 GUIStyle* GUISkin::FindStyle(System::String* styleName)
 {
     if (!Object::op_Implicit(this))
@@ -737,7 +744,9 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUISkin, OrrinEngine::ScriptableObject, "OrrinE
     builder.Constructor<>();
     builder.Method<&GUISkin::get_font>("get_font");
     builder.Method<&GUISkin::set_font>("set_font");
+    builder.Implements<System::Collections::IEnumerable>();
     builder.Method<&GUISkin::FindStyle>("FindStyle");
+    builder.Method<&GUISkin::GetEnumerator>("GetEnumerator");
     builder.Method<&GUISkin::GetStyle>("GetStyle");
     builder.Method<&GUISkin::Apply>("Apply");
     builder.Method<&GUISkin::BuildStyleCache>("BuildStyleCache", ScriptRuntime::kMethodPrivate);

@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Corlib/Interfaces.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Core/Behaviour.h"
@@ -198,11 +199,13 @@ class SkinChangedDelegate : public ScriptRuntime::DelegateOf<void()>
     SCRIPT_CLASS(SkinChangedDelegate)
 };
 
-class GUISkin : public ScriptableObject
+class GUISkin : public ScriptableObject, public System::Collections::IEnumerable
 {
     SCRIPT_CLASS(GUISkin)
 public:
     GUISkin();
+    // The filed styles, built-in and custom, in the cache's order.
+    System::Collections::IEnumerator* GetEnumerator();
     // A loaded or enabled skin files its styles and takes their fonts and backgrounds from their records.
     void OnEnable();
     GUISettings* get_settings() { return m_Settings; }

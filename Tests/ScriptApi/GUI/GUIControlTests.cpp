@@ -155,6 +155,7 @@ TEST_F(GUIControlTest, ARepeatButtonRepeatsWhileHeldOverIt)
 
 // Toolbar styles come from the style's name: left and right where the skin has them (custom styles found without
 // regard to case), the style itself for a missing middle; a style the skin lacks is warned of and drawn red.
+// Enumerating the skin gives each filed style once.
 TEST_F(GUIControlTest, AToolbarFindsItsOuterStylesByName)
 {
     OE::GUIStyle* left = GridStyle("ButtonLeft", 0);
@@ -187,7 +188,32 @@ TEST_F(GUIControlTest, AToolbarFindsItsOuterStylesByName)
                                                             ScriptRuntime::ToUtf8(m_Skin->get_name()) + "' Repaint"}));
     };
     PlayerFrame();
+    int count = 0;
+    bool sawLeft = false;
+    for (System::Collections::IEnumerator* styles = m_Skin->GetEnumerator(); styles->MoveNext(); ++count)
+        sawLeft |= styles->get_Current() == reinterpret_cast<System::Object*>(left);
+    EXPECT_EQ(count, 22);
+    EXPECT_TRUE(sawLeft);
     m_Skin->set_customStyles(ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(1));
+}
+
+// A style's line height is its font's line spacing rounded half up.
+TEST_F(GUIControlTest, LineHeightRoundsHalfUp)
+{
+    struct Case
+    {
+        float spacing;
+        float lineHeight;
+    };
+    for (const Case& c : {Case{12.5f, 13}, Case{12.49f, 12}})
+    {
+        Font* font = MakeFixedBitmapFont();
+        font->SetLineSpacing(c.spacing);
+        OE::GUIStyle* style = ScriptRuntime::New<OE::GUIStyle>();
+        style->set_font(reinterpret_cast<OE::Font*>(GetOrCreateScriptingWrapper(font)));
+        EXPECT_FLOAT_EQ(style->get_lineHeight(), c.lineHeight) << c.spacing;
+        DestroyObjectNow(font);
+    }
 }
 
 // A 2 x 2 grid of 100 x 50 whose style has margins of 4: buttons of 48 x 23, the second at x 52, the third at
