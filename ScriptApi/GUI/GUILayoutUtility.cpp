@@ -169,6 +169,9 @@ void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup* group)
 
 GUILayoutGroup* GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(System::Type* layoutType)
 {
+    // The plain group, opened for most controls' rows, skips the reflective construction.
+    if (layoutType == ScriptRuntime::TypeObjectOf<GUILayoutGroup>())
+        return ScriptRuntime::New<GUILayoutGroup>();
     if (!ScriptRuntime::TypeObjectOf<GUILayoutGroup>()->IsAssignableFrom(layoutType))
         ScriptRuntime::RaiseArgumentException("LayoutType needs to be of type GUILayoutGroup");
     return ScriptRuntime::Cast<GUILayoutGroup>(System::Activator::CreateInstance(layoutType));

@@ -145,6 +145,7 @@ void BM_GUIButtons200LayoutAndRepaint(benchmark::State& state)
         scene.device.ClearCalls();
     }
     state.counters["draws"] = draws;
+    state.counters["texts"] = double(TextGeometryCache::GetEntryCount());
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
 }
 BENCHMARK(BM_GUIButtons200LayoutAndRepaint)->Unit(benchmark::kMicrosecond);
