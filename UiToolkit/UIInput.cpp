@@ -297,11 +297,13 @@ void UIInput::SaveToPlayerPrefs(String* val)
 
 void UIInput::LoadValue()
 {
-    if (IsEmpty(savedAs) || inputType == InputType::Password)
+    if (IsEmpty(savedAs))
         return;
     String* val = UnescapeNewLines(mValue);
     mValue = String::GetEmpty();
-    set_value(OrrinEngine::PlayerPrefs::HasKey(savedAs) ? OrrinEngine::PlayerPrefs::GetString(savedAs) : val);
+    // A password is not read back either: whatever a key holds did not come from this field.
+    const bool stored = inputType != InputType::Password && OrrinEngine::PlayerPrefs::HasKey(savedAs);
+    set_value(stored ? OrrinEngine::PlayerPrefs::GetString(savedAs) : val);
 }
 
 void UIInput::Start()
