@@ -1,21 +1,22 @@
 #include "UiToolkit/EventDelegate.h"
 
-#include "UiToolkit/EventDelegateParameter.h"
-
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Metadata.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Services/Debug.h"
+#include "UiToolkit/EventDelegateParameter.h"
 #include "UiToolkit/UiToolkitImage.h"
 #include "UiToolkit/UiToolkitPrivate.h"
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace UiToolkit
 {
@@ -218,7 +219,16 @@ bool EventDelegate::ExecuteWithParameters()
         mArgs = ScriptRuntime::ArrayOf<System::Object*>::New(count);
     System::Object** args = mArgs->Data();
     for (int32_t i = 0; i < count; ++i)
+    {
         args[i] = mParameters->Data()[i] ? mParameters->Data()[i]->get_value() : nullptr;
+        // As reflection does: a missing value-type argument is that type's default.
+        ScriptRuntime::Class* type = i < mMethod->parameterCount ? mMethod->GetParameterType(i)->klass : nullptr;
+        if (!args[i] && type && type->IsValueType() && type->valueSize > 0)
+        {
+            std::vector<uint8_t> zero(size_t(type->valueSize), 0);
+            args[i] = ScriptRuntime::Box(type, zero.data());
+        }
+    }
     System::Exception* error = nullptr;
     ScriptRuntime::InvokeBoxed(mMethod, AsObject(mTarget.Get()), args, count, &error);
     if (error)
