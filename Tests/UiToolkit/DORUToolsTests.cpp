@@ -1,10 +1,14 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/AudioTestSupport.h"
 #include "Tests/Support/ScriptStrings.h"
 #include "Tests/UiToolkit/UiToolkitSceneTest.h"
 #include "UiToolkit/DORUTools.h"
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -193,6 +198,38 @@ TEST_F(DORUToolsTest, ExecuteAllRunsParentsFirst)
     DORUTools::ExecuteAll<HookRecorder>(Go(top), Str("Other"));
     DORUTools::Execute<UiToolkit::UIPanel>(Go(top), Str("Ping"));
     EXPECT_TRUE(HookRecorder::calls.empty());
+}
+
+// One clip sounds at most once per 0.1 s whatever the volume, and a call too quiet to play still holds the
+// clip back; another clip plays meanwhile. The listener is put on the camera when the scene has none.
+TEST_F(DORUToolsTest, InterfaceSoundsAreNotRepeatedWithinATenthOfASecond)
+{
+    TestAudioManager audio;
+    auto clip = [](const char* name) {
+        return reinterpret_cast<OrrinEngine::AudioClip*>(
+            GetOrCreateScriptingWrapper(NewTestClip(name, EncodeTestWav(SineFrames(500, 0.2, 16000), 1, 16000))));
+    };
+    OrrinEngine::AudioClip* a = clip("A");
+    OrrinEngine::AudioClip* b = clip("B");
+    auto* cam = AddComponentOn<OrrinEngine::Camera>("Cam");
+    DORUTools::mLastClip = nullptr;
+    DORUTools::mLastTimestamp = 0.0f;
+    DORUTools::set_soundVolume(1.0f);
+    Step(2);
+
+    OrrinEngine::AudioSource* played = DORUTools::PlaySound(a);
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->get_gameObject().Get(), cam->get_gameObject().Get());
+    EXPECT_EQ(DORUTools::PlaySound(a), nullptr);
+    EXPECT_NE(DORUTools::PlaySound(b), nullptr);
+    Step(1, 0.05);
+    EXPECT_EQ(DORUTools::PlaySound(b), nullptr);
+    Step(1, 0.06);
+    EXPECT_NE(DORUTools::PlaySound(b), nullptr);
+    EXPECT_EQ(DORUTools::PlaySound(a, 0.005f), nullptr);
+    EXPECT_EQ(DORUTools::PlaySound(a), nullptr);
+    Step(1, 0.11);
+    EXPECT_NE(DORUTools::PlaySound(a), nullptr);
 }
 
 }
