@@ -132,6 +132,8 @@ void DORUTools::ExecuteAllOn(GameObject* root, System::Type* type, System::Strin
 System::String* DORUTools::get_clipboard()
 {
     auto* editor = ScriptRuntime::New<OrrinEngine::TextEditor>();
+    // Pasting inserts into the content's text, which must be there.
+    editor->content = ScriptRuntime::New<OrrinEngine::GUIContent>(System::String::New(""));
     editor->Paste();
     return editor->content->get_text();
 }

@@ -155,7 +155,8 @@ TEST_F(DORUToolsTest, DepthsMoveAndRenumber)
     EXPECT_EQ(DORUTools::AdjustDepth(nullptr, 5), 0);
 }
 
-// Inclusive random ranges, premultiplied colours, colour codes and pixel snapping that leaves roots alone.
+// Inclusive random ranges, premultiplied colours, colour codes, the clipboard and pixel snapping that leaves roots
+// alone.
 TEST_F(DORUToolsTest, SmallHelpers)
 {
     EXPECT_EQ(DORUTools::RandomRange(3, 3), 3);
@@ -169,6 +170,8 @@ TEST_F(DORUToolsTest, SmallHelpers)
     EXPECT_FLOAT_EQ(pma.b, 0.1f);
     EXPECT_FLOAT_EQ(pma.a, 0.5f);
     EXPECT_EQ(Text(DORUTools::EncodeColor(OrrinEngine::Color(1, 0, 0.5f, 0.3f))), "FF0080");
+    DORUTools::set_clipboard(Str("copied"));
+    EXPECT_EQ(Text(DORUTools::get_clipboard()), "copied");
 
     Transform* root = AddChild("Root", nullptr);
     Go(root)->AddComponent<UiToolkit::UIRoot>();
