@@ -142,16 +142,18 @@ void UIToggle::Set(bool state)
     }
     if (!current)
         Notify(state);
-    OrrinEngine::Animation* anim = Exists(activeAnimation) ? activeAnimation : nullptr;
-    // The animator has no driver here yet; the legacy animation plays.
-    if (anim)
-    {
-        ActiveAnimation* aa = ActiveAnimation::Play(
-            anim, nullptr, state ? AnimationOrTweenDirection::Forward : AnimationOrTweenDirection::Reverse,
-            AnimationOrTweenEnableCondition::IgnoreDisabledState, AnimationOrTweenDisableCondition::DoNotDisable);
-        if (Exists(aa) && (instantTween || !DORUTools::GetActive(this)))
-            aa->Finish();
-    }
+    const AnimationOrTweenDirection direction =
+        state ? AnimationOrTweenDirection::Forward : AnimationOrTweenDirection::Reverse;
+    ActiveAnimation* aa = nullptr;
+    if (Exists(animator))
+        aa = ActiveAnimation::Play(animator, nullptr, direction, AnimationOrTweenEnableCondition::IgnoreDisabledState,
+                                   AnimationOrTweenDisableCondition::DoNotDisable);
+    else if (Exists(activeAnimation))
+        aa = ActiveAnimation::Play(activeAnimation, nullptr, direction,
+                                   AnimationOrTweenEnableCondition::IgnoreDisabledState,
+                                   AnimationOrTweenDisableCondition::DoNotDisable);
+    if (Exists(aa) && (instantTween || !DORUTools::GetActive(this)))
+        aa->Finish();
 }
 
 void UIToggle::Notify(bool state)
