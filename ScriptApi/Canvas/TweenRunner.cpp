@@ -23,7 +23,7 @@ bool IsActive(ScriptBehaviour* host)
 
 void Stop(ScriptBehaviour* host, System::Object* routine)
 {
-    host->StopCoroutine(routine);
+    host->StopCoroutine(reinterpret_cast<System::Collections::IEnumerator*>(routine));
 }
 
 void Start(ScriptBehaviour* host, System::Object* routine)
