@@ -20,11 +20,6 @@ namespace
 // Hidden and not saved.
 constexpr int32_t kMaskCopyHideFlags = 13;
 constexpr int32_t kColorMaskAll = 15;
-
-bool Active(EventSystems::UIBehaviour* behaviour)
-{
-    return ScriptRuntime::CallVirtual<&EventSystems::UIBehaviour::IsActive>(behaviour);
-}
 } // namespace
 
 Graphic* Mask::get_graphic()
@@ -52,7 +47,7 @@ void Mask::set_showMaskGraphic(bool value)
 
 bool Mask::MaskEnabled()
 {
-    return Active(this) && get_graphic() != nullptr;
+    return ScriptRuntime::CallVirtual<&EventSystems::UIBehaviour::IsActive>(this) && get_graphic() != nullptr;
 }
 
 void Mask::OnSiblingGraphicEnabledDisabled()
@@ -82,7 +77,7 @@ void Mask::NotifyMaskStateChanged()
 {
     if (Graphic* graphic = get_graphic())
     {
-        graphic->get_canvasRenderer()->set_isMask(Active(this));
+        graphic->get_canvasRenderer()->set_isMask(ScriptRuntime::CallVirtual<&EventSystems::UIBehaviour::IsActive>(this));
         ScriptRuntime::CallVirtual<&Graphic::SetMaterialDirty>(graphic);
     }
     // Only the maskable components are wanted of the subtree's components, so the query asks for them alone.
@@ -110,7 +105,7 @@ void Mask::ClearCachedMaterial()
 Material* Mask::GetModifiedMaterial(Material* baseMaterial)
 {
     ClearCachedMaterial();
-    if (!Active(this))
+    if (!ScriptRuntime::CallVirtual<&EventSystems::UIBehaviour::IsActive>(this))
         return baseMaterial;
     m_RenderMaterial = ScriptRuntime::New<Material>(baseMaterial);
     m_RenderMaterial->set_name(System::String::Concat(System::String::New("Mask  ("), baseMaterial->get_name(),
