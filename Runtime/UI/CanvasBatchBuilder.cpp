@@ -13,6 +13,7 @@
 #include "Runtime/Fonts/TextLayout.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Matrix3x3.h"
+#include "Runtime/Math/Simd/SimdFloat4.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Shaders/MaterialProperties.h"
 #include "Runtime/Utilities/FormatToString.h"
@@ -405,35 +406,50 @@ void WriteTranslated(const UIVertex* in, int count, const Vector3f& translation,
     }
 }
 
+// Kept out of line: the common moved-only path stays small in the caller's loop.
 template <ColorMode Mode>
-void WriteTransformed(const UIVertex* in, int count, const Matrix4x4f& matrix, const RecordTint& tint,
+__attribute__((noinline)) void WriteTransformed(const UIVertex* in, int count, const Matrix4x4f& matrix, const RecordTint& tint,
                       ChannelWriter& out, uint32_t write, MinMaxAABB& box)
 {
-    Matrix3x3f normalMatrix(matrix);
+    // Normals and tangents turn with the upper 3x3 divided by the length of its first column.
     const float scale = Magnitude(Vector3f(matrix.Get(0, 0), matrix.Get(1, 0), matrix.Get(2, 0)));
-    if (scale > 1e-6f)
-    {
-        const float inverse = 1.0f / scale;
-        for (int k = 0; k < 9; ++k)
-            normalMatrix.Get(k % 3, k / 3) *= inverse;
-    }
+    const bool rescale = scale > 1e-6f;
+    const float inverse = rescale ? 1.0f / scale : 1.0f;
     if (UIVertex* dst = out.packed)
     {
+        // Four lanes a column, summed in the order the scalar products use, so the results are the same bits;
+        // the fourth lane is never stored.
+        using namespace simd;
+        const float* m = matrix.m_Data;
+        const float4 c0 = Load4(m), c1 = Load4(m + 4), c2 = Load4(m + 8), c3 = Load4(m + 12);
+        const float4 n0 = rescale ? Mul(c0, Splat(inverse)) : c0;
+        const float4 n1 = rescale ? Mul(c1, Splat(inverse)) : c1;
+        const float4 n2 = rescale ? Mul(c2, Splat(inverse)) : c2;
         dst += write;
         for (int v = 0; v < count; ++v)
         {
-            UIVertex vertex = in[v];
-            vertex.position = matrix.MultiplyPoint3(vertex.position);
-            vertex.normal = normalMatrix.MultiplyVector3(vertex.normal);
-            vertex.color = TintColor<Mode>(vertex.color, tint);
-            const Vector3f t =
-                normalMatrix.MultiplyVector3(Vector3f(vertex.tangent.x, vertex.tangent.y, vertex.tangent.z));
-            vertex.tangent = Vector4f(t.x, t.y, t.z, vertex.tangent.w);
-            dst[v] = vertex;
-            box.Encapsulate(vertex.position);
+            const UIVertex& src = in[v];
+            UIVertex& d = dst[v];
+            d = src;
+            const float4 p = Add(Add(Add(Mul(c0, Splat(src.position.x)), Mul(c1, Splat(src.position.y))),
+                                     Mul(c2, Splat(src.position.z))),
+                                 c3);
+            const float4 normal = Add(Add(Mul(n0, Splat(src.normal.x)), Mul(n1, Splat(src.normal.y))),
+                                      Mul(n2, Splat(src.normal.z)));
+            const float4 tangent = Add(Add(Mul(n0, Splat(src.tangent.x)), Mul(n1, Splat(src.tangent.y))),
+                                       Mul(n2, Splat(src.tangent.z)));
+            Store3(&d.position.x, p);
+            Store3(&d.normal.x, normal);
+            Store3(&d.tangent.x, tangent);
+            d.color = TintColor<Mode>(src.color, tint);
+            box.Encapsulate(d.position);
         }
         return;
     }
+    Matrix3x3f normalMatrix(matrix);
+    if (rescale)
+        for (int k = 0; k < 9; ++k)
+            normalMatrix.Get(k % 3, k / 3) *= inverse;
     for (int v = 0; v < count; ++v, ++write)
     {
         const UIVertex& vertex = in[v];
