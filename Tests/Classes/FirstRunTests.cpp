@@ -35,7 +35,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 121, coins 13, distance 108 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash a699e362a3a22332ebb43f9a94f1735a";
+const char* const kFirstRunHash = "grum: state hash 94b441e307f77e9867ebd92f54f84262";
 
 struct FirstRunFrame
 {
