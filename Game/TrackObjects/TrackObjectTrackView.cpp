@@ -108,7 +108,13 @@ void TrackObjectTrackView::BaseUpdateAssetsInRangeV2(float pDistViewToGrum, floa
     // Without its spline the view has no place on the track, so it keeps no assets.
     if (data == nullptr || spline == nullptr)
         return;
-    const bool inRange = TrackLayer::IsInRange(data, trackLayerScale, pDistViewToGrum, pAssetRangeAhead,
+    if (rangeData != data)
+    {
+        rangeData = data;
+        rangeMin = data->get_poolingRangeMin();
+        rangeMax = data->get_poolingRangeMax();
+    }
+    const bool inRange = TrackLayer::IsInRange(rangeMin, rangeMax, trackLayerScale, pDistViewToGrum, pAssetRangeAhead,
                                                pAssetRangeBehind, RangeType::Partial);
     if (inRange == get_hasModels())
         return;
@@ -247,6 +253,9 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackView, OrrinEngine::ScriptBehaviour, ""
     SCRIPT_FIELD(trackLayerScale, kFieldNotSerialized);
     SCRIPT_FIELD(trackSplineDist, kFieldNotSerialized);
     SCRIPT_FIELD(trackSplineTf, kFieldNotSerialized);
+    SCRIPT_FIELD(rangeData, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(rangeMin, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(rangeMax, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(get_hasModels);
     builder.Virtual<&Self::BaseOnAppliedToTrackV2>("OnAppliedToTrackV2");

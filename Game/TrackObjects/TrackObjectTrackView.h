@@ -72,6 +72,11 @@ public:
     float trackLayerScale = 1.0f;
     float trackSplineDist = 0.0f;
     float trackSplineTf = 0.0f;
+    // The pooling range of rangeData, read once: records do not change during a run, and the range getters are
+    // virtual.
+    TrackObjectData* rangeData = nullptr;
+    float rangeMin = 0.0f;
+    float rangeMax = 0.0f;
 };
 
 // Which run-time view type places each kind of record: the exact record type, never its base's entry.
