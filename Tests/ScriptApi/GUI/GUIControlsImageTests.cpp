@@ -13,6 +13,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/UserAuthorizationDialogObject.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Shaders/GUITextureDrawing.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
@@ -128,8 +129,12 @@ protected:
         GetUserAuthorizationState() = UserAuthorizationState();
         if (m_BuiltData)
         {
-            // The dialog's textures and the built-in font came from the file.
+            // The dialog's textures and the built-in font came from the file, as did the shader of the GUI texture
+            // material, which must not outlive it.
             LogCapture quiet;
+            if (Orrin::Material* material = GetGUITextureMaterial())
+                DestroyObjectNow(material);
+            ForgetGUITextureMaterial();
             for (int classID : {Texture2D::kClassID, Font::kClassID, Orrin::Material::kClassID, Shader::kClassID})
             {
                 std::vector<Object*> loaded;
