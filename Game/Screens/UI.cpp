@@ -280,8 +280,8 @@ void UI::ResetGame()
     get_gameObject()->BroadcastMessage(Literal<"UIResetGame">(), nullptr,
                                        OrrinEngine::SendMessageOptions::DontRequireReceiver);
     SaveMeScreen::Reset();
-    if (GrumController* hero = GrumController::get_Instance())
-        hero->SetInitialPositionAndRotation(OrrinEngine::Vector3{}, OrrinEngine::Quaternion::get_identity());
+    // The hero stays where the run flow's main menu put him, on the first piece of the track: the front end has
+    // no stage of its own to take him from.
     ResetValues();
     UpdateValues();
 }
