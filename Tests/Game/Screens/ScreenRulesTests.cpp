@@ -3,9 +3,12 @@
 #include "Game/Screens/AspectControl.h"
 #include "Game/Screens/LoadingPage.h"
 #include "Game/Screens/Magazine.h"
+#include "Game/Screens/MessageManager.h"
+#include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/SaveMeScreen.h"
 #include "Game/Screens/ScreenProgressBar.h"
 #include "Game/Screens/UI.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/TagManager.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -213,6 +216,98 @@ TEST_F(ScreenRulesTest, SaveMeCountdownDrivesTheBar)
     EXPECT_TRUE(screen->m_saveMeActive);
     EXPECT_FLOAT_EQ(screen->m_saveMeTimer, 4.0f);
     EXPECT_FALSE(screen->m_WatchedSaveMeVideo);
+}
+
+Game::MessageTypePriority* ScreenRulesMessageType(const char* name, const char* screen, float blackoutHours)
+{
+    auto* type = ScriptRuntime::New<Game::MessageTypePriority>();
+    type->typeName = Str(name);
+    type->activeScreens = ScriptRuntime::New<System::Collections::Generic::List<System::String*>>();
+    type->activeScreens->Add(Str(screen));
+    type->param1 = Str(name);
+    type->displayBlackout = blackoutHours;
+    return type;
+}
+
+// A type is queued once; on a screen where several may show, the first type in the list goes first; a shown
+// type waits out its blackout from the stored time of its last display.
+TEST_F(ScreenRulesTest, MessagesQueueOnceInTypeOrderAndWaitOutTheirBlackout)
+{
+    Game::User* user = Add<Game::User>("User");
+    Game::MessageManager* messages = Add<Game::MessageManager>("Messages");
+    messages->MessageTypes = ScriptRuntime::New<System::Collections::Generic::List<Game::MessageTypePriority*>>();
+    messages->MessageTypes->Add(ScreenRulesMessageType("RateMe", "MainMenu", 24.0f));
+    messages->MessageTypes->Add(ScreenRulesMessageType("FacebookUpsell", "MainMenu", 0.0f));
+    messages->_managerActive = true;
+    messages->_activeScreen = Str("MainMenu");
+    LogCapture log;
+
+    messages->CreateMessage(Str("FacebookUpsell"));
+    messages->CreateMessage(Str("RateMe"));
+    messages->CreateMessage(Str("RateMe"));
+    ASSERT_EQ(messages->_messageQueue->get_Count(), 2);
+    messages->Update();
+    ASSERT_NE(messages->GetActiveMessage(), nullptr);
+    EXPECT_EQ(messages->GetActiveMessage()->messageTypeName->ToUtf8(), "RateMe");
+    int64_t shown = 0;
+    ASSERT_TRUE(user->GetSetting(Str("MM_RateMe"), shown));
+    EXPECT_LE(Game::MessageManager::NowMillis() - shown, 1000);
+
+    messages->CancelMessage(messages->GetActiveMessage());
+    messages->CreateMessage(Str("RateMe"));
+    messages->Update();
+    ASSERT_NE(messages->GetActiveMessage(), nullptr);
+    EXPECT_EQ(messages->GetActiveMessage()->messageTypeName->ToUtf8(), "FacebookUpsell");
+    messages->CancelMessage(messages->GetActiveMessage());
+    messages->Update();
+    EXPECT_EQ(messages->GetActiveMessage(), nullptr);
+
+    user->SetSetting(Str("MM_RateMe"), int64_t(Game::MessageManager::NowMillis() - 25LL * 3600 * 1000));
+    messages->Update();
+    ASSERT_NE(messages->GetActiveMessage(), nullptr);
+    EXPECT_EQ(messages->GetActiveMessage()->messageTypeName->ToUtf8(), "RateMe");
+    // Not on a screen of its type, a message waits.
+    messages->CancelMessage(messages->GetActiveMessage());
+    messages->CreateMessage(Str("FacebookUpsell"));
+    messages->_activeScreen = Str("Result");
+    messages->Update();
+    EXPECT_EQ(messages->GetActiveMessage(), nullptr);
+}
+
+// The results bank a run's coins, statistics and bests once: shown again for the same run they only lay
+// themselves out; the next run banks again.
+TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
+{
+    UI* ui = WakeController();
+    Game::User* user = Add<Game::User>("User");
+    user->SetSetting(Str("Currency_Coins"), 5);
+    Game::ResultsPage* results = Inactive<Game::ResultsPage>("Results");
+    ui->m_RunNumber = 1;
+    ui->m_Score = 120;
+    ui->m_Distance = 300;
+    ui->m_Coins = 15;
+    LogCapture log;
+    auto setting = [&](const char* key) {
+        int32_t value = 0;
+        user->GetSetting(Str(key), value);
+        return value;
+    };
+    results->get_gameObject()->SetActive(true);
+    EXPECT_EQ(setting("Currency_Coins"), 20);
+    EXPECT_EQ(setting("BestScore"), 120);
+    EXPECT_EQ(setting("BestDistance"), 300);
+    results->get_gameObject()->SetActive(false);
+    results->get_gameObject()->SetActive(true);
+    EXPECT_EQ(setting("Currency_Coins"), 20);
+    EXPECT_EQ(setting("Stat_Score"), 120);
+
+    results->get_gameObject()->SetActive(false);
+    ui->m_RunNumber = 2;
+    ui->m_Score = 80;
+    results->get_gameObject()->SetActive(true);
+    EXPECT_EQ(setting("Currency_Coins"), 35);
+    EXPECT_EQ(setting("Stat_Score"), 200);
+    EXPECT_EQ(setting("BestScore"), 120);
 }
 
 // Gems buy a continue at 2, then 4, then 8; without the gems nothing is spent and the price stays.
