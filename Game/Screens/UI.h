@@ -140,6 +140,8 @@ public:
     void PauseMenuRestartYesCallback();
     void RestartFadedOutCallback();
     void RestartGameTrackBuilt();
+    // The run's panels hidden, its pickups cleared, the hero stopped and the run flow back in its main menu.
+    void LeaveRunForTheMenu();
     void PauseMenuExitYesCallback();
     void ExitGameFadedOutCallback();
     void ExitGameTrackBuilt();

@@ -198,12 +198,18 @@ void UI::PauseMenuRestartYesCallback()
 
 void UI::RestartFadedOutCallback()
 {
-    DisplayPanel(Literal<"Result">(), false);
-    DisplayPanel(Literal<"Pause">(), false);
-    DisplayPanel(Literal<"HUDEndless">(), false);
     GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.StopRecording(nullptr); });
     OrrinEngine::Time::set_timeScale(1.0f);
     ResetGame();
+    LeaveRunForTheMenu();
+    RestartGameTrackBuilt();
+}
+
+void UI::LeaveRunForTheMenu()
+{
+    DisplayPanel(Literal<"Result">(), false);
+    DisplayPanel(Literal<"Pause">(), false);
+    DisplayPanel(Literal<"HUDEndless">(), false);
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->ClearPickups();
     if (GrumController* hero = GrumController::get_Instance())
@@ -211,7 +217,6 @@ void UI::RestartFadedOutCallback()
     // The main menu's entry queues the new run's track at once, so the track is built when it returns.
     if (GameController* game = GameController::get_Instance())
         game->MainMenu(true);
-    RestartGameTrackBuilt();
 }
 
 void UI::RestartGameTrackBuilt()
@@ -230,15 +235,7 @@ void UI::PauseMenuExitYesCallback()
 void UI::ExitGameFadedOutCallback()
 {
     ShowInterstitial();
-    DisplayPanel(Literal<"Result">(), false);
-    DisplayPanel(Literal<"Pause">(), false);
-    DisplayPanel(Literal<"HUDEndless">(), false);
-    if (PickupManager* pickups = PickupManager::get_Instance())
-        pickups->ClearPickups();
-    if (GrumController* hero = GrumController::get_Instance())
-        hero->EndGame();
-    if (GameController* game = GameController::get_Instance())
-        game->MainMenu(true);
+    LeaveRunForTheMenu();
     ExitGameTrackBuilt();
 }
 
