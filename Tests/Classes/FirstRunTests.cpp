@@ -35,7 +35,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 121, coins 13, distance 108 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash c9a49f766ff7c07b6aa1289d7d8a0d41";
+const char* const kFirstRunHash = "grum: state hash bdd0e8328b63fec3aeb88fb6c804c6d9";
 
 struct FirstRunFrame
 {
