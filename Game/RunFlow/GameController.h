@@ -89,6 +89,7 @@ public:
     static float BuildProgress(float buildProgress);
     static float WarmUpProgress(int32_t groupsDone, int32_t poolsDone, int32_t poolsInGroup, int32_t groups);
     bool get_isLoading() { return isLoading; }
+    bool get_tutorialComplete() { return _tutorialComplete; }
     // The gifts of a first launch: a setting that does not exist yet is raised by its amount, one that exists
     // (even at 0) is left alone.
     static void GiveFirstLaunchGifts();

@@ -35,7 +35,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 121, coins 13, distance 108 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 3e100610c43a1f98758f90142ea20fe1";
+const char* const kFirstRunHash = "grum: state hash bdd0e8328b63fec3aeb88fb6c804c6d9";
 
 struct FirstRunFrame
 {
@@ -160,11 +160,11 @@ TEST(FirstRunTest, PlaysToItsResult)
         const char* what;
         bool (*moved)(const FirstRunFrame&);
     } const swipes[] = {
-        {4.0f, "left", [](const FirstRunFrame& f) { return f.target == 0 || (f.target < 0 && f.lane == 0); }},
-        {5.5f, "right", [](const FirstRunFrame& f) { return f.target == 1 || (f.target < 0 && f.lane == 1); }},
-        {7.0f, "right", [](const FirstRunFrame& f) { return f.target == 2 || (f.target < 0 && f.lane == 2); }},
-        {8.5f, "up", [](const FirstRunFrame& f) { return f.height > 0.0f; }},
-        {10.0f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
+        {5.5f, "left", [](const FirstRunFrame& f) { return f.target == 0 || (f.target < 0 && f.lane == 0); }},
+        {7.0f, "right", [](const FirstRunFrame& f) { return f.target == 1 || (f.target < 0 && f.lane == 1); }},
+        {8.5f, "right", [](const FirstRunFrame& f) { return f.target == 2 || (f.target < 0 && f.lane == 2); }},
+        {10.0f, "up", [](const FirstRunFrame& f) { return f.height > 0.0f; }},
+        {11.5f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
     };
     for (const auto& swipe : swipes)
     {

@@ -140,7 +140,7 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         double at;
         int lane; // the lane the change ends on
     };
-    const LaneSwipe lanes[] = {{6.0, 0}, {8.0, 1}, {10.0, 2}, {19.8, 1}, {25.0, 2}};
+    const LaneSwipe lanes[] = {{6.5, 0}, {8.5, 1}, {10.5, 2}, {20.3, 1}, {25.5, 2}};
     for (const LaneSwipe& swipe : lanes)
     {
         SCOPED_TRACE(swipe.at);
@@ -155,11 +155,11 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
 
     const int jump = FirstFrameFrom(12.0, [](const HeroFrame& f) { return !f.onGround; });
     ASSERT_GE(jump, 0);
-    EXPECT_LE(jump - 360, 6);
+    EXPECT_LE(jump - 375, 6);
     EXPECT_GT(s_Frames[size_t(jump) + 5].height, 1.0f) << "airborne after the jump";
     const int roll = FirstFrameFrom(14.0, [](const HeroFrame& f) { return f.ducking; });
     ASSERT_GE(roll, 0);
-    EXPECT_LE(roll - 420, 6);
+    EXPECT_LE(roll - 435, 6);
     for (int f = roll; f < roll + 10; ++f)
     {
         EXPECT_TRUE(s_Frames[size_t(f)].ducking) << "low during the roll, frame " << f;

@@ -30,6 +30,7 @@
 #include "Tools/DataBuilder/Content/ContentReferences.h"
 #include "Tools/DataBuilder/Content/LocalIDs.h"
 #include "Tools/DataBuilder/Content/ThemeFolders.h"
+#include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
 #include "Tools/DataBuilder/Content/UiNameChecks.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tools/DataBuilder/DataBuild.h"
@@ -544,8 +545,12 @@ private:
         for (ContentAsset* asset : order)
             for (ContentObject& object : asset->objects)
                 if (object.object != nullptr)
+                {
                     for (const std::string& error : CheckUiNames(*object.object))
                         m_Context.Error(*asset, object.line, object.column, error);
+                    for (const std::string& error : CheckFrontEndNames(*object.object))
+                        m_Context.Error(*asset, object.line, object.column, error);
+                }
         ApplyManifest();
         if (m_Context.HasErrors())
             return false;
