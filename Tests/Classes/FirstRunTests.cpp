@@ -35,7 +35,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 121, coins 13, distance 108 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 166e0f5c3777fd3d1757d7154f51d39f";
+const char* const kFirstRunHash = "grum: state hash 3e100610c43a1f98758f90142ea20fe1";
 
 struct FirstRunFrame
 {
