@@ -81,6 +81,30 @@ TEST_F(UIScrollViewDragTest, ContentFollowsTheFingerAndGlides)
     EXPECT_NEAR(m_Panel->get_clipOffset().y, -Y(), 0.01f);
 }
 
+// Released inside the range, a view without a drag effect stays where the finger left it, while one with
+// momentum glides on.
+TEST_F(UIScrollViewDragTest, ReleaseWithoutEffectStopsAndWithMomentumGlides)
+{
+    for (UIScrollView::DragEffect effect : {UIScrollView::DragEffect::None, UIScrollView::DragEffect::Momentum})
+    {
+        m_View->dragEffect = effect;
+        m_View->ResetPosition();
+        Frame();
+        Finger(TouchPhase::Began, 20);
+        Finger(TouchPhase::Moved, 70);
+        Finger(TouchPhase::Moved, 120);
+        Finger(TouchPhase::Moved, 160);
+        ASSERT_FLOAT_EQ(Y(), 90.0f) << int(effect);
+        Finger(TouchPhase::Ended, 160);
+        for (int i = 0; i < 120; ++i)
+            Frame();
+        if (effect == UIScrollView::DragEffect::None)
+            EXPECT_FLOAT_EQ(Y(), 90.0f);
+        else
+            EXPECT_GT(Y(), 95.0f);
+    }
+}
+
 // Pulled past the top the content follows at half speed and springs back once let go.
 TEST_F(UIScrollViewDragTest, PastTheEdgeAtHalfSpeedThenSpringsBack)
 {
