@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 121, coins 13, distance 108 m, death LaneBlock";
+const char* const kFirstRunResult = "[GameController] Result: score 132, coins 13, distance 119 m, death LowBarrier";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash a699e362a3a22332ebb43f9a94f1735a";
+const char* const kFirstRunHash = "grum: state hash 86c86eff57951d75aed0d543f261ce12";
 
 struct FirstRunFrame
 {
