@@ -100,34 +100,35 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         return;
     const NullFrameCounts counts = PlayOnTheNullDevice();
     EXPECT_EQ(counts.clears, (std::vector<std::string>{std::to_string(kClearAll) + "@750x1334"}));
-    // The overlay canvas's badge adds one draw with its own viewport, projection, view and world matrices,
-    // stencil, depth and blend state, shaders and colour.
+    // The overlay canvas's badge is a mask: it draws once to set the stencil, its stripe draws inside it and the
+    // badge draws again to clear it, each with its own projection, view and world matrices, stencil state,
+    // shaders and colour, in the badge's viewport with its depth and blend state.
     const std::map<NullGfxCall, int> expected = {
         {NullGfxCall::BeginFrame, 1},
         {NullGfxCall::SetRenderTargets, 1},
         {NullGfxCall::SetViewport, 3},
         {NullGfxCall::SetScissorRect, 1},
         {NullGfxCall::DisableScissor, 3},
-        {NullGfxCall::SetProjectionMatrix, 2},
+        {NullGfxCall::SetProjectionMatrix, 4},
         // The camera's, for each particle draw the identity its view-space quads are drawn under and the
-        // camera's again after it, and the badge's.
-        {NullGfxCall::SetViewMatrix, 6},
+        // camera's again after it, and the badge's three.
+        {NullGfxCall::SetViewMatrix, 8},
         {NullGfxCall::Clear, 1},
         {NullGfxCall::SetAmbient, 3},
         // The particle materials' unlit passes and the badge's.
         {NullGfxCall::DisableLights, 2},
-        {NullGfxCall::DisableFog, 4},
-        {NullGfxCall::SetShaders, 4},
-        {NullGfxCall::SetColor, 4},
-        {NullGfxCall::SetBlendState, 3},
+        {NullGfxCall::DisableFog, 6},
+        {NullGfxCall::SetShaders, 6},
+        {NullGfxCall::SetColor, 6},
+        {NullGfxCall::SetBlendState, 4},
         {NullGfxCall::SetRasterState, 2},
         {NullGfxCall::SetDepthState, 3},
-        {NullGfxCall::SetStencilState, 2},
-        {NullGfxCall::SetWorldMatrix, 5},
+        {NullGfxCall::SetStencilState, 4},
+        {NullGfxCall::SetWorldMatrix, 7},
         {NullGfxCall::SetNormalizationBackface, 4},
         // The third frame is still loading: the game controller makes the track a frame after start and builds
-        // it over the frames that follow, so only the hero is drawn beside the coin's particles, and the badge.
-        {NullGfxCall::Draw, 2},
+        // it over the frames that follow, so only the hero is drawn beside the coin's particles, and the badge's three.
+        {NullGfxCall::Draw, 4},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };

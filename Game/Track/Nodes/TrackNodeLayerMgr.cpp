@@ -89,9 +89,20 @@ void TrackNodeLayerMgr::SetLayer(TrackLayerMeta* pLayerMeta, Context* pThemeCont
     const int32_t n = records->get_Length();
     // Kept between layers, so a node taken from the pool again allocates nothing.
     if (recordPositions == nullptr || recordPositions->get_Length() < n)
+    {
         recordPositions = ScriptRuntime::ArrayOf<float>::New(n);
+        recordRanges = ScriptRuntime::ArrayOf<float>::New(2 * n);
+        recordOnFloor = ScriptRuntime::ArrayOf<bool>::New(n);
+    }
+    // Records do not change during a run, so their overridable range and sky mode are read once here.
     for (int32_t k = 0; k < n; ++k)
-        (*recordPositions)[k] = (*records)[k]->get_transform()->get_localPosition().z;
+    {
+        TrackObjectData* record = (*records)[k];
+        (*recordPositions)[k] = record->get_transform()->get_localPosition().z;
+        (*recordRanges)[2 * k] = record->get_poolingRangeMin();
+        (*recordRanges)[2 * k + 1] = record->get_poolingRangeMax();
+        (*recordOnFloor)[k] = record->get_skyMode() == eTrackObjectSkyMode::Floor;
+    }
     _maxLayerViews = layerTrackCache->iterations * n;
 }
 
@@ -157,15 +168,16 @@ TrackObjectData* TrackNodeLayerMgr::GetDataForViewId(int32_t viewId)
     return (*records)[viewId % records->get_Length()];
 }
 
-bool TrackNodeLayerMgr::IsRecordInRange(TrackObjectData* data, int32_t viewId, float scale, float distToHero,
-                                        float objAhead, float objBehind, RangeType rangeType)
+bool TrackNodeLayerMgr::IsRecordInRange(int32_t record, int32_t viewId, float scale, float distToHero, float objAhead,
+                                        float objBehind, RangeType rangeType)
 {
     if (((*viewStates)[viewId] & kLayerMgrDestroyed) != 0)
         return false;
-    if (!TrackLayer::IsInRange(data, scale, distToHero, objAhead, objBehind, rangeType))
+    if (!TrackLayer::IsInRange((*recordRanges)[2 * record], (*recordRanges)[2 * record + 1], scale, distToHero,
+                               objAhead, objBehind, rangeType))
         return false;
     // Sky records exist only under a boost, which needs the hero's boost controller; without one they stay out.
-    return data->get_skyMode() == eTrackObjectSkyMode::Floor;
+    return (*recordOnFloor)[record];
 }
 
 bool TrackNodeLayerMgr::ApplyView(int32_t viewId, TrackObjectData* data, IThemedAssetPool* pools, float offset,
@@ -217,8 +229,8 @@ void TrackNodeLayerMgr::UpdateViewAssetsInRange(IThemedAssetPool* pGlobalAssetPo
             const float position = dynamic ? scale * (repeat * float(iteration) + data->get_layerSplineDist())
                                            : (*recordPositions)[k];
             const float distToHero = pGrumDistAlongTrack - position;
-            const bool inRange = IsRecordInRange(data, viewId, scale, distToHero, pObjectRangeAhead, pObjectRangeBehind,
-                                                 pRangeType);
+            const bool inRange =
+                IsRecordInRange(k, viewId, scale, distToHero, pObjectRangeAhead, pObjectRangeBehind, pRangeType);
             if (inRange && (*views)[viewId] == nullptr)
             {
                 if (!ApplyView(viewId, data, pGlobalAssetPools, repeat * float(iteration) * scale, scale))
@@ -304,6 +316,8 @@ SCRIPT_DEFINE_CLASS(Game::TrackNodeLayerMgr, OrrinEngine::ScriptBehaviour, "", "
     SCRIPT_FIELD(_activeViewCount, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(records, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(recordPositions, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(recordRanges, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(recordOnFloor, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(SetLayer);
     SCRIPT_METHOD(ClearLayer);
