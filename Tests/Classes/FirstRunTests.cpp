@@ -35,7 +35,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 132, coins 13, distance 119 m, death LowBarrier";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 4e70eec1028921c2c0cf45eefa936b84";
+const char* const kFirstRunHash = "grum: state hash e52db7574a204f0c13d9f65eb8bb3105";
 
 struct FirstRunFrame
 {
