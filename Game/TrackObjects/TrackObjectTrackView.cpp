@@ -10,10 +10,16 @@
 #include "Game/Track/TrackLog.h"
 #include "Game/TrackObjects/JumpPathData.h"
 #include "Game/TrackObjects/JumpPathTrackView.h"
+#include "Game/TrackObjects/LaneWalkerDataV2.h"
+#include "Game/TrackObjects/LaneWalkerTrackViewV2.h"
 #include "Game/TrackObjects/PickupPathData.h"
 #include "Game/TrackObjects/PickupPathTrackView.h"
+#include "Game/TrackObjects/SidePopperData.h"
+#include "Game/TrackObjects/SidePopperTrackView.h"
 #include "Game/TrackObjects/TrackObjectData.h"
 #include "Game/TrackObjects/TrackObjectModel.h"
+#include "Game/TrackObjects/TrainDataV2.h"
+#include "Game/TrackObjects/TrainTrackViewV2.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -215,6 +221,9 @@ TrackObjectTrackViewFactory::TrackObjectTrackViewFactory()
     AddViewType(ScriptRuntime::TypeObjectOf<TrackObjectData>(), ScriptRuntime::TypeObjectOf<TrackObjectTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<PickupPathData>(), ScriptRuntime::TypeObjectOf<PickupPathTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<JumpPathData>(), ScriptRuntime::TypeObjectOf<JumpPathTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<LaneWalkerDataV2>(), ScriptRuntime::TypeObjectOf<LaneWalkerTrackViewV2>());
+    AddViewType(ScriptRuntime::TypeObjectOf<SidePopperData>(), ScriptRuntime::TypeObjectOf<SidePopperTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<TrainDataV2>(), ScriptRuntime::TypeObjectOf<TrainTrackViewV2>());
 }
 
 TrackObjectTrackViewFactory* TrackObjectTrackViewFactory::get_Instance()

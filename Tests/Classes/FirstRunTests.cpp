@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 121, coins 13, distance 108 m, death LaneBlock";
+const char* const kFirstRunResult = "[GameController] Result: score 132, coins 13, distance 119 m, death LowBarrier";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash bdd0e8328b63fec3aeb88fb6c804c6d9";
+const char* const kFirstRunHash = "grum: state hash e52db7574a204f0c13d9f65eb8bb3105";
 
 struct FirstRunFrame
 {

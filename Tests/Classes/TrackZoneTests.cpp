@@ -19,9 +19,9 @@
 #include <vector>
 
 // What the controller queues for a zone and what the constructor queues for a query, on the first level's own
-// layers once it has loaded: the lane items of the Core theme are LowBarrier and OverheadBar (category 1),
-// LaneBlock and GapWall (16), the set piece SetPieceRun (8) and the Spacer (65536); LaneBlock is the only one on
-// a 30 m piece.
+// layers once it has loaded: the lane items of the Core theme are LowBarrier, OverheadBar and RollingBarrel
+// (category 1), Train (4), LaneBlock and GapWall (16), the set piece SetPieceRun (8) and the Spacer (65536);
+// LaneBlock is the only one on a 30 m piece.
 
 namespace
 {

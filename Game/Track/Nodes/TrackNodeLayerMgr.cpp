@@ -198,8 +198,10 @@ bool TrackNodeLayerMgr::ApplyView(int32_t viewId, TrackObjectData* data, IThemed
     AssetToken* token = pool->Take();
     (*viewTokens)[viewId] = token;
     token->assetTransform->SetParent(_transform, true);
-    auto* view = token->GetAsset<TrackObjectTrackView>();
-    (*views)[viewId] = reinterpret_cast<ITrackObjectTrackView*>(view);
+    // Lane walkers and trains are views of their own, not TrackObjectTrackViews: they are reached through the
+    // interface.
+    auto* view = reinterpret_cast<ITrackObjectTrackView*>(token->GetAsset<OrrinEngine::ScriptBehaviour>());
+    (*views)[viewId] = view;
     token->assetGameObject->SetActive(true);
     view->OnAppliedToTrackV2(node->trackInstance, pools, layerTrackCache, data, offset, FLT_MAX, scale);
     ++_activeViewCount;
@@ -237,11 +239,15 @@ void TrackNodeLayerMgr::UpdateViewAssetsInRange(IThemedAssetPool* pGlobalAssetPo
             else if (!inRange && (*views)[viewId] != nullptr)
                 RemoveView(viewId);
             AssetToken* token = (*viewTokens)[viewId];
-            // ApplyView takes every view as a TrackObjectTrackView, so the per-frame call goes to it directly
-            // rather than looking the interface method up by name.
-            if (token != nullptr && token->assetGameObject->get_activeSelf())
-                reinterpret_cast<TrackObjectTrackView*>((*views)[viewId])
-                    ->UpdateAssetsInRangeV2(distToHero, assetAhead, assetBehind);
+            if (token == nullptr || !token->assetGameObject->get_activeSelf())
+                continue;
+            // Most views are TrackObjectTrackViews: their per-frame call goes to them directly rather than
+            // looking the interface method up by name.
+            ITrackObjectTrackView* view = (*views)[viewId];
+            if (auto* direct = ScriptRuntime::As<TrackObjectTrackView>(reinterpret_cast<System::Object*>(view)))
+                direct->UpdateAssetsInRangeV2(distToHero, assetAhead, assetBehind);
+            else
+                view->UpdateAssetsInRangeV2(distToHero, assetAhead, assetBehind);
         }
 }
 
