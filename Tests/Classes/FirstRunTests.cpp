@@ -35,7 +35,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 132, coins 13, distance 119 m, death LowBarrier";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash e52db7574a204f0c13d9f65eb8bb3105";
+const char* const kFirstRunHash = "grum: state hash 26d689ba0d15fa30c38676fe87a74f9b";
 
 struct FirstRunFrame
 {
@@ -160,11 +160,11 @@ TEST(FirstRunTest, PlaysToItsResult)
         const char* what;
         bool (*moved)(const FirstRunFrame&);
     } const swipes[] = {
-        {5.5f, "left", [](const FirstRunFrame& f) { return f.target == 0 || (f.target < 0 && f.lane == 0); }},
-        {7.0f, "right", [](const FirstRunFrame& f) { return f.target == 1 || (f.target < 0 && f.lane == 1); }},
-        {8.5f, "right", [](const FirstRunFrame& f) { return f.target == 2 || (f.target < 0 && f.lane == 2); }},
-        {10.0f, "up", [](const FirstRunFrame& f) { return f.height > 0.0f; }},
-        {11.5f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
+        {7.5f, "left", [](const FirstRunFrame& f) { return f.target == 0 || (f.target < 0 && f.lane == 0); }},
+        {9.0f, "right", [](const FirstRunFrame& f) { return f.target == 1 || (f.target < 0 && f.lane == 1); }},
+        {10.5f, "right", [](const FirstRunFrame& f) { return f.target == 2 || (f.target < 0 && f.lane == 2); }},
+        {12.0f, "up", [](const FirstRunFrame& f) { return f.height > 0.0f; }},
+        {13.5f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
     };
     for (const auto& swipe : swipes)
     {

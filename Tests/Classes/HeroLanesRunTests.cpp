@@ -140,7 +140,7 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         double at;
         int lane; // the lane the change ends on
     };
-    const LaneSwipe lanes[] = {{6.5, 0}, {8.5, 1}, {10.5, 2}, {20.3, 1}, {25.5, 2}};
+    const LaneSwipe lanes[] = {{8.5, 0}, {10.5, 1}, {12.5, 2}, {22.3, 1}, {27.5, 2}};
     for (const LaneSwipe& swipe : lanes)
     {
         SCOPED_TRACE(swipe.at);
@@ -153,13 +153,13 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         EXPECT_EQ(s_Frames[size_t(after)].lane, swipe.lane);
     }
 
-    const int jump = FirstFrameFrom(12.0, [](const HeroFrame& f) { return !f.onGround; });
+    const int jump = FirstFrameFrom(14.0, [](const HeroFrame& f) { return !f.onGround; });
     ASSERT_GE(jump, 0);
-    EXPECT_LE(jump - 375, 6);
+    EXPECT_LE(jump - 435, 6);
     EXPECT_GT(s_Frames[size_t(jump) + 5].height, 1.0f) << "airborne after the jump";
-    const int roll = FirstFrameFrom(14.0, [](const HeroFrame& f) { return f.ducking; });
+    const int roll = FirstFrameFrom(16.0, [](const HeroFrame& f) { return f.ducking; });
     ASSERT_GE(roll, 0);
-    EXPECT_LE(roll - 435, 6);
+    EXPECT_LE(roll - 495, 6);
     for (int f = roll; f < roll + 10; ++f)
     {
         EXPECT_TRUE(s_Frames[size_t(f)].ducking) << "low during the roll, frame " << f;

@@ -75,7 +75,7 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
     EXPECT_EQ(HashOf(one.output), HashOf(four.output));
 
     const std::string tapOnly = folder / "tap.input";
-    std::ofstream(tapOnly) << "2.5 tap 187 333\n";
+    std::ofstream(tapOnly) << "4.5 tap 187 333\n";
     RunResult still = Play(900, tapOnly, "--null-gfx --state-hash --workers 1", "still-");
     ASSERT_EQ(still.status, 0) << still.output;
     EXPECT_NE(still.output.find("[GameController] StartEndless"), std::string::npos);
@@ -134,7 +134,7 @@ TEST_F(HeroRunTest, RunScreensOnBothDevices)
     {
         int frame;
         const char* screen;
-    } screens[] = {{250, "hud"}, {420, "save-me"}, {520, "results"}};
+    } screens[] = {{310, "hud"}, {480, "save-me"}, {580, "results"}};
     for (const char* version : {"3", "2"})
         for (const auto& [frame, screen] : screens)
         {

@@ -132,8 +132,11 @@ TEST_F(UIStretchTest, ViewportFollowsTheMarkersAndSnapshotPointTags)
         EXPECT_EQ(cam->get_orthographicSize(), c.size) << c.half;
     }
 
+    // The tags alone: the default layers would name layer 5 "UI" for every later test in the program.
+    if (StringToTag("Untagged") == -1)
+        RegisterDefaultTag(0, "Untagged");
     if (StringToTag("EditorOnly") == -1)
-        RegisterDefaultTagsAndLayers();
+        RegisterDefaultTag(3, "EditorOnly");
     auto* snapshot = AddComponentOn<UiToolkit::UISnapshotPoint>("Snapshot");
     Frame();
     EXPECT_EQ(ScriptRuntime::ToUtf8(snapshot->get_gameObject()->get_tag()), "EditorOnly");
