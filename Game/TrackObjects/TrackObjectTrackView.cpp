@@ -9,10 +9,16 @@
 #include "Game/Track/TrackLog.h"
 #include "Game/TrackObjects/TrackObjectData.h"
 #include "Game/TrackObjects/TrackObjectModel.h"
+#include "Game/TrackObjects/BreakableObject.h"
+#include "Game/TrackObjects/BreakableObjectTrackView.h"
+#include "Game/TrackObjects/DeformableObj.h"
+#include "Game/TrackObjects/GrindObject.h"
 #include "Game/TrackObjects/JumpPathData.h"
 #include "Game/TrackObjects/JumpPathTrackView.h"
 #include "Game/TrackObjects/PickupPathData.h"
 #include "Game/TrackObjects/PickupPathTrackView.h"
+#include "Game/TrackObjects/TriggerObjectData.h"
+#include "Game/TrackObjects/TriggerObjectTrackView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -79,17 +85,24 @@ void TrackObjectTrackView::BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAsse
     }
     trackLayerScale = pTrackLayerScale;
     trackSplineDist = data->get_layerSplineDist() * pTrackLayerScale + pTrackLayerDistanceOffset;
-    trackSplineTf = spline->DistanceToTF(trackSplineDist);
-    Vector3 posOffset;
-    Quaternion rotOffset = Quaternion::get_identity();
-    data->GetTotalSplineOffset(posOffset, rotOffset);
-    const Quaternion o = spline->GetOrientationFast(trackSplineTf);
-    const Vector3 p = spline->InterpolateFast(trackSplineTf);
-    ScriptRuntime::Ref<OrrinEngine::Transform> transform(get_transform());
-    transform->set_position(p + o * posOffset);
-    transform->set_rotation(o * rotOffset);
+    trackSplineTf = PlaceOnSpline(get_transform().Get(), spline, data, trackSplineDist);
     // Pickup rules need the hero's pickups; until they exist every record shows.
     get_gameObject()->SetActive(true);
+}
+
+float TrackObjectTrackView::PlaceOnSpline(OrrinEngine::Transform* view, IBendyBaked* spline, TrackObjectData* record,
+                                          float splineDistance)
+{
+    const float tf = spline->DistanceToTF(splineDistance);
+    Vector3 posOffset;
+    Quaternion rotOffset = Quaternion::get_identity();
+    record->GetTotalSplineOffset(posOffset, rotOffset);
+    const Quaternion o = spline->GetOrientationFast(tf);
+    const Vector3 p = spline->InterpolateFast(tf);
+    ScriptRuntime::Ref<OrrinEngine::Transform> transform(view);
+    transform->set_position(p + o * posOffset);
+    transform->set_rotation(o * rotOffset);
+    return tf;
 }
 
 void TrackObjectTrackView::BaseOnRemovalFromTrackV2()
@@ -125,6 +138,16 @@ bool TrackObjectTrackView::BaseHasAssetsInRange(float pDistToGrum, float pRangeA
 }
 
 void TrackObjectTrackView::TakeModel()
+{
+    ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseTakeModel>(this);
+}
+
+void TrackObjectTrackView::ReturnModel()
+{
+    ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseReturnModel>(this);
+}
+
+void TrackObjectTrackView::BaseTakeModel()
 {
     ScriptRuntime::Ref<IThemedAssetPool> pool(globalAssetPool);
     ScriptRuntime::Ref<OrrinEngine::Transform> self(get_transform());
@@ -171,7 +194,7 @@ void TrackObjectTrackView::TakeModel()
     }
 }
 
-void TrackObjectTrackView::ReturnModel()
+void TrackObjectTrackView::BaseReturnModel()
 {
     if (collisionToken != nullptr)
     {
@@ -194,6 +217,13 @@ TrackObjectTrackViewFactory::TrackObjectTrackViewFactory()
     AddViewType(ScriptRuntime::TypeObjectOf<TrackObjectData>(), ScriptRuntime::TypeObjectOf<TrackObjectTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<PickupPathData>(), ScriptRuntime::TypeObjectOf<PickupPathTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<JumpPathData>(), ScriptRuntime::TypeObjectOf<JumpPathTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<BreakableObjectData>(),
+                ScriptRuntime::TypeObjectOf<BreakableObjectTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<DeformableObjData>(), ScriptRuntime::TypeObjectOf<DeformableObjTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<GrindObjectData>(), ScriptRuntime::TypeObjectOf<GrindObjectTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<TriggerObjectData>(), ScriptRuntime::TypeObjectOf<TriggerObjectTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<RespawnTriggerData>(),
+                ScriptRuntime::TypeObjectOf<RespawnTriggerTrackView>());
 }
 
 TrackObjectTrackViewFactory* TrackObjectTrackViewFactory::get_Instance()
@@ -253,8 +283,8 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackView, OrrinEngine::ScriptBehaviour, ""
     builder.Virtual<&Self::BaseOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
     builder.Virtual<&Self::BaseUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
     builder.Virtual<&Self::BaseHasAssetsInRange>("HasAssetsInRange");
-    builder.Virtual<&Self::TakeModel>("TakeModel");
-    builder.Virtual<&Self::ReturnModel>("ReturnModel");
+    builder.Virtual<&Self::BaseTakeModel>("TakeModel");
+    builder.Virtual<&Self::BaseReturnModel>("ReturnModel");
 }
 
 SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackViewFactory, System::Object, "", "TrackObjectTrackViewFactory",
