@@ -27,6 +27,7 @@ class AssetToken;
 class Context;
 class EndlessTrackController;
 class Stats;
+class TrackSectionListData;
 class YieldTimer;
 }
 
@@ -118,6 +119,10 @@ public:
     static int32_t CountSkippedTransitions(float dayDistance, float startLimit, const float* lengths,
                                            const bool* skippable, int32_t count, float& limit);
 
+    bool get_tutorialComplete() { return _tutorialComplete; }
+    // A change is stored as the player setting "TutorialComplete".
+    void set_tutorialComplete(bool value);
+
     // Queues the start of a run's track on the endless controller, the first theme transition placed past the
     // distance earlier runs covered.
     void AddEndlessStartingTracks(int32_t& cursor, bool tutorial);
@@ -147,6 +152,8 @@ public:
     EndlessTrackController* endlessController = nullptr;
     bool isLoading = false;
     bool _tutorialComplete = false;
+    // The fixed pieces a first run starts with; the endless streaming follows them.
+    TrackSectionListData* tutorialTrackList = nullptr;
     // What the loading screen shows, from 0 to 1, once it exists.
     float loadingProgress = 0.0f;
     // Lifetime distances; loaded when the track is first prepared.
