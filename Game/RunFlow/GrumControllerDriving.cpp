@@ -216,6 +216,10 @@ void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
     if (!lane->get_IsInitialized())
         lane->RefreshImmediately();
     m_CurrentLane->lanePosition = lanePosition;
+    // The lane's place among its piece's lanes, counted from the left as the lane changes count.
+    if (TrackBase* track = m_CurrentLane->GetTrack(); OrrinEngine::Object::op_Implicit(track) && track->laneSplines)
+        if (const int32_t index = track->laneSplines->IndexOf(lane); index >= 0)
+            m_CurrentLaneIndex = index;
     if (TrackParticleMgr* particles = TrackParticleMgr::get_Instance())
         particles->StopAllGrumParticles();
     ClearLaneChange();

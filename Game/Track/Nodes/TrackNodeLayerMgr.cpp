@@ -186,8 +186,9 @@ bool TrackNodeLayerMgr::ApplyView(int32_t viewId, TrackObjectData* data, IThemed
     AssetToken* token = pool->Take();
     (*viewTokens)[viewId] = token;
     token->assetTransform->SetParent(_transform, true);
-    auto* view = token->GetAsset<TrackObjectTrackView>();
-    (*views)[viewId] = reinterpret_cast<ITrackObjectTrackView*>(view);
+    // Some kinds implement the view interface without the common view class.
+    auto* view = reinterpret_cast<ITrackObjectTrackView*>(ScriptRuntime::NullCheck(token->asset));
+    (*views)[viewId] = view;
     token->assetGameObject->SetActive(true);
     view->OnAppliedToTrackV2(node->trackInstance, pools, layerTrackCache, data, offset, FLT_MAX, scale);
     ++_activeViewCount;
@@ -225,11 +226,15 @@ void TrackNodeLayerMgr::UpdateViewAssetsInRange(IThemedAssetPool* pGlobalAssetPo
             else if (!inRange && (*views)[viewId] != nullptr)
                 RemoveView(viewId);
             AssetToken* token = (*viewTokens)[viewId];
-            // ApplyView takes every view as a TrackObjectTrackView, so the per-frame call goes to it directly
-            // rather than looking the interface method up by name.
+            // The common view class takes the per-frame call directly rather than looking the interface method up
+            // by name.
             if (token != nullptr && token->assetGameObject->get_activeSelf())
-                reinterpret_cast<TrackObjectTrackView*>((*views)[viewId])
-                    ->UpdateAssetsInRangeV2(distToHero, assetAhead, assetBehind);
+            {
+                if (auto* common = ScriptRuntime::As<TrackObjectTrackView>(token->asset))
+                    common->UpdateAssetsInRangeV2(distToHero, assetAhead, assetBehind);
+                else
+                    (*views)[viewId]->UpdateAssetsInRangeV2(distToHero, assetAhead, assetBehind);
+            }
         }
 }
 
