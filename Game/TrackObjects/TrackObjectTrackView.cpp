@@ -17,6 +17,7 @@
 #include "Game/TrackObjects/JumpPathTrackView.h"
 #include "Game/TrackObjects/PickupPathData.h"
 #include "Game/TrackObjects/PickupPathTrackView.h"
+#include "Game/TrackObjects/PlaceholderPickupData.h"
 #include "Game/TrackObjects/TriggerObjectData.h"
 #include "Game/TrackObjects/TriggerObjectTrackView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -221,6 +222,8 @@ TrackObjectTrackViewFactory::TrackObjectTrackViewFactory()
                 ScriptRuntime::TypeObjectOf<BreakableObjectTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<DeformableObjData>(), ScriptRuntime::TypeObjectOf<DeformableObjTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<GrindObjectData>(), ScriptRuntime::TypeObjectOf<GrindObjectTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<PlaceholderPickupData>(),
+                ScriptRuntime::TypeObjectOf<PlaceholderPickupTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<TriggerObjectData>(), ScriptRuntime::TypeObjectOf<TriggerObjectTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<RespawnTriggerData>(),
                 ScriptRuntime::TypeObjectOf<RespawnTriggerTrackView>());

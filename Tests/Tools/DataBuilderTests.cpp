@@ -219,7 +219,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     ASSERT_NE(additive, nullptr);
     ASSERT_NE(blended, nullptr);
     const std::map<std::string, Shader*> particleMaterials = {
-        {"Sparkle", additive}, {"RingSheet", additive}, {"Trail", additive}, {"Dust", blended}};
+        {"Sparkle", additive}, {"RingSheet", additive}, {"Trail", additive}, {"Dust", blended}, {"Splinter", blended}};
     int materials = 0;
     int surfaces = 0;
     std::vector<std::string> fontMaterials;
@@ -246,7 +246,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         }
     // The hero's and the coin's: the track's pieces and obstacles are resources, loaded as the track streams.
     EXPECT_EQ(surfaces, 2);
-    EXPECT_EQ(materials, 8);
+    EXPECT_EQ(materials, 9);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material"}));
 
