@@ -227,7 +227,12 @@ void PlaceholderPickupMgr::SelectPickup(float currentDistance, Candidates* valid
     GrumController* hero = GrumController::get_Instance();
     const float ahead = currentDistance - (hero != nullptr ? hero->get_Distance() : 0.0f);
     const int32_t count = validPickupModels != nullptr ? validPickupModels->get_Count() : 0;
-    std::vector<bool> weights(size_t(count), false);
+    // A slot offers a handful of candidates: their marks stay on the stack unless there are many.
+    bool fewWeights[16] = {};
+    std::vector<bool> manyWeights;
+    if (count > 16)
+        manyWeights.assign(size_t(count), false);
+    auto weight = [&](int32_t i) -> bool { return count > 16 ? bool(manyWeights[size_t(i)]) : fewWeights[i]; };
     int32_t sum = 0;
     for (int32_t i = 0; i < count; ++i)
     {
@@ -238,7 +243,10 @@ void PlaceholderPickupMgr::SelectPickup(float currentDistance, Candidates* valid
             continue;
         if (!Qualifies(pickup, currentDistance, ahead, ignoreGlobalPickupInterval))
             continue;
-        weights[size_t(i)] = true;
+        if (count > 16)
+            manyWeights[size_t(i)] = true;
+        else
+            fewWeights[i] = true;
         ++sum;
     }
     const float r = OrrinEngine::Random::Range(0.0f, float(sum));
@@ -246,7 +254,7 @@ void PlaceholderPickupMgr::SelectPickup(float currentDistance, Candidates* valid
     int32_t total = 0;
     for (int32_t i = 0; i < count; ++i)
     {
-        if (!weights[size_t(i)])
+        if (!weight(i))
             continue;
         total += 1;
         if (!(float(total) < r))

@@ -18,6 +18,27 @@ using OrrinEngine::ParticleSystem;
 using OrrinEngine::Quaternion;
 using OrrinEngine::Vector3;
 
+namespace
+{
+// An idle system is kept inactive: an active one without particles still costs its renderer's passes each frame.
+void TrackParticlesRest(ParticleSystem* system)
+{
+    ScriptRuntime::Ref<OrrinEngine::GameObject>(system->get_gameObject().Get())->SetActive(false);
+}
+
+void TrackParticlesWake(ParticleSystem* system)
+{
+    ScriptRuntime::Ref<OrrinEngine::GameObject> object(system->get_gameObject().Get());
+    if (!object->get_activeSelf())
+        object->SetActive(true);
+}
+
+bool TrackParticlesBusy(ParticleSystem* system)
+{
+    return system->get_gameObject()->get_activeSelf() && system->IsAlive(true);
+}
+}
+
 OrrinEngine::Transform* TrackParticleMgr::get_poolGroup()
 {
     if (!OrrinEngine::Object::op_Implicit(_poolGroup))
@@ -34,6 +55,27 @@ void TrackParticleMgr::TrackAwake()
     Awake();
     UpdateDictionary();
     BuildPools();
+    RestIdleSystems();
+}
+
+void TrackParticleMgr::Update()
+{
+    RestIdleSystems();
+}
+
+void TrackParticleMgr::RestIdleSystems()
+{
+    for (int32_t i = 0; pfxList != nullptr && i < pfxList->get_Count(); ++i)
+    {
+        PfxEntry* entry = pfxList->get_Item(i);
+        if (OrrinEngine::Object::op_Implicit(entry->system) && entry->system->get_gameObject()->get_activeSelf() &&
+            !entry->system->IsAlive(true))
+            TrackParticlesRest(entry->system);
+        for (int32_t n = 0; entry->pool != nullptr && n < entry->pool->get_Count(); ++n)
+            if (ParticleSystem* copy = entry->pool->get_Item(n);
+                copy->get_gameObject()->get_activeSelf() && !copy->IsAlive(true))
+                TrackParticlesRest(copy);
+    }
 }
 
 void TrackParticleMgr::UpdateDictionary()
@@ -65,6 +107,7 @@ void TrackParticleMgr::BuildPools()
             ParticleSystem* system = copy->GetComponent<ParticleSystem>().Get();
             entry->pool->Add(system);
             ScriptRuntime::Ref<ParticleSystem>(system)->Stop(true);
+            TrackParticlesRest(system);
         }
     }
 }
@@ -100,6 +143,7 @@ bool TrackParticleMgr::PlayParticlesOnGrum(System::String* name)
     ParticleSystem* system = GetParticles(name);
     if (!OrrinEngine::Object::op_Implicit(system))
         return false;
+    TrackParticlesWake(system);
     system->Play(true);
     return true;
 }
@@ -134,8 +178,11 @@ ParticleSystem* TrackParticleMgr::TakeFromPool(System::String* name)
     if (name == nullptr || pfxDict == nullptr || !pfxDict->TryGetValue(name, entry) || entry->pool == nullptr)
         return nullptr;
     for (int32_t i = 0; i < entry->pool->get_Count(); ++i)
-        if (!entry->pool->get_Item(i)->get_isPlaying())
-            return entry->pool->get_Item(i);
+        if (ParticleSystem* copy = entry->pool->get_Item(i); !TrackParticlesBusy(copy))
+        {
+            TrackParticlesWake(copy);
+            return copy;
+        }
     if (entry->pool->get_Count() == 0)
         return nullptr;
     // Every copy is busy: one restarts at the new point rather than the pool growing during a run.
@@ -198,4 +245,5 @@ SCRIPT_DEFINE_CLASS(Game::TrackParticleMgr, Game::SingletonBehaviourBase, "", "T
     SCRIPT_METHOD(PlayAtPoint);
     SCRIPT_METHOD(TakeFromPool);
     SCRIPT_METHOD(EmitParticles);
+    SCRIPT_METHOD(Update);
 }

@@ -58,6 +58,8 @@ public:
 
     OrrinEngine::Transform* get_poolGroup();
     void TrackAwake();
+    // Idle systems (the effects on the hero and the pool's copies) go inactive once their particles are gone.
+    void Update();
     // Two entries of one name raise the map's duplicate-key error.
     void UpdateDictionary();
     System::Collections::Generic::List<System::String*>* GetParticleNames();
@@ -79,6 +81,7 @@ public:
 
 private:
     void BuildPools();
+    void RestIdleSystems();
 };
 
 }
