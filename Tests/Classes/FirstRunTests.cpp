@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 121, coins 13, distance 108 m, death LaneBlock";
+const char* const kFirstRunResult = "[GameController] Result: score 254, coins 59, distance 195 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash a699e362a3a22332ebb43f9a94f1735a";
+const char* const kFirstRunHash = "grum: state hash 86798aa7eaa6470dcb183d36df557e52";
 
 struct FirstRunFrame
 {
@@ -58,6 +58,10 @@ std::vector<FirstRunFrame>& FirstRunFrames()
 
 bool FirstRunUntakenCoin(Game::PickupManager* pickups)
 {
+    // The manager places its box when it first collects, on the run's first frame: until then the box stands at
+    // the origin, where the first piece after the start piece may hold a coin.
+    if (pickups->m_CollisionBounds.get_center() == OrrinEngine::Vector3())
+        return false;
     for (auto* list : {pickups->m_ActiveCollectionStatic, pickups->m_ActiveCollection})
         for (int32_t i = 0; list != nullptr && i < list->get_Count(); ++i)
         {
@@ -176,7 +180,8 @@ TEST(FirstRunTest, PlaysToItsResult)
     int coinFrames = 0;
     for (size_t i = 0; i < frames.size(); ++i)
     {
-        EXPECT_FALSE(frames[i].untakenCoin) << "a coin in the box stayed at " << frames[i].time;
+        EXPECT_FALSE(frames[i].untakenCoin) << "a coin in the box stayed at " << frames[i].time << " in state "
+                                           << int(frames[i].state) << ", lane " << frames[i].lane;
         if (i > 0 && frames[i].coins > frames[i - 1].coins)
             ++coinFrames;
     }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,8 +120,9 @@ int FirstFrameFrom(double seconds, Predicate holds)
 
 // Each swipe of the recording starts its move within 6 frames of the swipe's start: the three lane changes
 // (left, right, right) end on lanes 0, 1 and 2, the jump leaves the ground and the roll keeps the hero low
-// while it lasts; the two late swipes change lanes again. The run flow reaches the run through Null, Loading,
-// MainMenu and Intro, every change told in the order WillExit, DidExit, WillBegin, DidBegin.
+// while it lasts; of the two late swipes the first is turned back by a crate and the second finds no lane to the
+// right. The run flow reaches the run through Null, Loading, MainMenu and Intro, every change told in the order
+// WillExit, DidExit, WillBegin, DidBegin.
 TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
 {
     if (RunInHeroLanesChild("SwipesMoveTheHeroWithinSixFrames"))
@@ -129,6 +131,10 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         GTEST_SKIP() << "the data builder is not built";
     RunEntryCleanup cleanup;
     TempFolder temp("grum-hero-lanes");
+    // The recording steers the endless track: a player who has done the tutorial, whose knockers would move
+    // the hero on their own.
+    fs::create_directories(fs::path(temp.Path()) / "config");
+    std::ofstream(fs::path(temp.Path()) / "config/Preferences.txt") << "i\tTutorialComplete\t1\n";
     const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 900, &StartRecordingHero,
                                                         GRUM_SOURCE_DIR "/Tests/Fixtures/runs/lanes.input");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
@@ -138,20 +144,26 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
     struct LaneSwipe
     {
         double at;
-        int lane; // the lane the change ends on
+        int target; // the lane the change heads for
+        int lane;   // the lane it ends on
     };
-    const LaneSwipe lanes[] = {{6.0, 0}, {8.0, 1}, {10.0, 2}, {19.8, 1}, {25.0, 2}};
+    // The swipe at 19.8 s runs the hero's side into the middle lane's crate: the change is turned back.
+    const LaneSwipe lanes[] = {{6.0, 0, 0}, {8.0, 1, 1}, {10.0, 2, 2}, {19.8, 1, 2}};
     for (const LaneSwipe& swipe : lanes)
     {
         SCOPED_TRACE(swipe.at);
         const int start = FirstFrameFrom(swipe.at, [](const HeroFrame& f) { return f.changing; });
         ASSERT_GE(start, 0);
         EXPECT_LE(start - int(swipe.at * 30.0 + 0.5), 6);
-        EXPECT_EQ(s_Frames[size_t(start)].target, swipe.lane);
+        EXPECT_EQ(s_Frames[size_t(start)].target, swipe.target);
         const int after = FirstFrameFrom(start / 30.0, [](const HeroFrame& f) { return !f.changing; });
         ASSERT_GE(after, 0);
         EXPECT_EQ(s_Frames[size_t(after)].lane, swipe.lane);
     }
+    // Still on the right lane, the last swipe right has no lane to go to.
+    const int last = FirstFrameFrom(25.0, [](const HeroFrame& f) { return f.changing; });
+    EXPECT_TRUE(last < 0 || last > 25 * 30 + 30) << last;
+    EXPECT_EQ(s_Frames[25 * 30 + 30].lane, 2);
 
     const int jump = FirstFrameFrom(12.0, [](const HeroFrame& f) { return !f.onGround; });
     ASSERT_GE(jump, 0);

@@ -143,8 +143,9 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         ASSERT_EQ(byName.count(name), 1u) << name;
     auto transformOf = [&](const char* name) { return byName.at(name)->GetTransformComponent(); };
     EXPECT_EQ(transformOf("World")->GetParent(), nullptr);
-    // The track's template, the hero, the camera rig, the hero's collision object and the coin.
-    EXPECT_EQ(transformOf("World")->GetChildrenCount(), 5);
+    // The track's template, the hero, the camera rig, the hero's collision object, the coin and the track
+    // particles.
+    EXPECT_EQ(transformOf("World")->GetChildrenCount(), 6);
     EXPECT_EQ(transformOf("Endless Track")->GetParent(), transformOf("World"));
     EXPECT_EQ(transformOf("Hero")->GetParent(), transformOf("World"));
     // The track is streamed while playing: the level holds only its controller and the builder's data.

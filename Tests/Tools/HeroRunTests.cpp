@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -39,6 +40,12 @@ protected:
                               more,
                           false);
     }
+    // A first run again: a run stores the tutorial's end and the pickups' intervals, which change the next.
+    void ForgetPreferences()
+    {
+        std::filesystem::remove_all(folder / "config");
+        std::filesystem::remove_all(folder / "saves");
+    }
     static std::string HashOf(const std::string& output)
     {
         std::smatch match;
@@ -67,6 +74,7 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
     RunResult one = Play(900, kHeroRunInput, "--null-gfx --state-hash --workers 1");
     ASSERT_EQ(one.status, 0) << one.output;
     EXPECT_NE(one.output.find("[GameController] StartEndless"), std::string::npos) << one.output;
+    ForgetPreferences();
     RunResult four = Play(900, kHeroRunInput, "--null-gfx --state-hash --workers 4");
     ASSERT_EQ(four.status, 0) << four.output;
     ASSERT_FALSE(HashOf(one.output).empty()) << one.output;
@@ -74,6 +82,7 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
 
     const std::string tapOnly = folder / "tap.input";
     std::ofstream(tapOnly) << "2.0 tap 187 333\n";
+    ForgetPreferences();
     RunResult still = Play(900, tapOnly, "--null-gfx --state-hash --workers 1");
     ASSERT_EQ(still.status, 0) << still.output;
     EXPECT_NE(still.output.find("[GameController] StartEndless"), std::string::npos);
@@ -92,23 +101,39 @@ TEST_F(HeroRunTest, FirstRunAtFrame600)
     ExpectFrame600(kFirstRunInput, "first-run-gles3");
 }
 
-// The first playable run ends in the same result and state on one worker and on four, and again on a second run
-// that starts from the preferences the first one saved.
+// The first playable run ends in the same result and state on one worker and on four; the run after it, which
+// starts from the preferences the first one saved (the tutorial done, the pickups' intervals moved), plays other
+// pieces and replays too.
 TEST_F(HeroRunTest, FirstRunReplays)
 {
-    std::string expected;
-    for (const char* workers : {"1", "4", "4"})
-    {
+    const auto outcomeOf = [this](const char* workers) {
         RunResult run = Play(3600, kFirstRunInput, std::string("--null-gfx --state-hash --workers ") + workers);
-        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.status, 0) << run.output;
         const size_t result = run.output.find("[GameController] Result: ");
-        ASSERT_NE(result, std::string::npos) << run.output;
-        const std::string outcome = run.output.substr(result, run.output.find('\n', result) - result) + " " +
-                                    HashOf(run.output);
-        if (expected.empty())
-            expected = outcome;
-        EXPECT_EQ(outcome, expected) << workers << " workers";
-    }
+        EXPECT_NE(result, std::string::npos) << run.output;
+        if (result == std::string::npos)
+            return std::string();
+        return run.output.substr(result, run.output.find('\n', result) - result) + " " + HashOf(run.output);
+    };
+    const std::string first = outcomeOf("1");
+    ASSERT_FALSE(first.empty());
+    ForgetPreferences();
+    EXPECT_EQ(outcomeOf("4"), first) << "4 workers";
+    const std::filesystem::path saved = folder / "saved";
+    const auto copyFolders = [](const std::filesystem::path& from, const std::filesystem::path& to) {
+        for (const char* name : {"config", "saves"})
+        {
+            std::filesystem::remove_all(to / name);
+            if (std::filesystem::exists(from / name))
+                std::filesystem::copy(from / name, to / name, std::filesystem::copy_options::recursive);
+        }
+    };
+    std::filesystem::create_directories(saved);
+    copyFolders(folder.Path(), saved);
+    const std::string second = outcomeOf("4");
+    EXPECT_NE(second, first);
+    copyFolders(saved, folder.Path());
+    EXPECT_EQ(outcomeOf("1"), second) << "again from the same preferences";
 }
 
 }
