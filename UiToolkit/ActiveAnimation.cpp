@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/Animation.h"
+#include "ScriptApi/Animation/Animator.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "UiToolkit/AnimationOrTweenNotify.h"
 #include "UiToolkit/DORUTools.h"
@@ -43,10 +44,23 @@ ActiveAnimation::ActiveAnimation()
     mClip = System::String::New("");
 }
 
+float ActiveAnimation::get_playbackTime()
+{
+    if (!Exists(mAnimator))
+        return 0.0f;
+    const float t = mAnimator->GetCurrentAnimatorStateInfo(0).get_normalizedTime();
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
+
 bool ActiveAnimation::get_isPlaying()
 {
     if (!Exists(mAnim))
-        return false;
+    {
+        if (!Exists(mAnimator))
+            return false;
+        const float t = get_playbackTime();
+        return mLastDirection == Direction::Reverse ? t != 0.0f : t != 1.0f;
+    }
     bool playing = false;
     ForEachAnimationState(mAnim, [&](AnimationState* state) {
         if (!mAnim->IsPlaying(state->get_name()))
@@ -64,7 +78,11 @@ bool ActiveAnimation::get_isPlaying()
 void ActiveAnimation::Reset()
 {
     if (!Exists(mAnim))
+    {
+        if (Exists(mAnimator))
+            mAnimator->Play(mClip, 0, mLastDirection == Direction::Reverse ? 1.0f : 0.0f);
         return;
+    }
     ForEachAnimationState(mAnim, [&](AnimationState* state) {
         if (mLastDirection == Direction::Reverse)
             state->set_time(state->get_length());
@@ -76,7 +94,11 @@ void ActiveAnimation::Reset()
 void ActiveAnimation::Finish()
 {
     if (!Exists(mAnim))
+    {
+        if (Exists(mAnimator))
+            mAnimator->Play(mClip, 0, mLastDirection == Direction::Forward ? 1.0f : 0.0f);
         return;
+    }
     ForEachAnimationState(mAnim, [&](AnimationState* state) {
         if (mLastDirection == Direction::Forward)
             state->set_time(state->get_length());
@@ -96,7 +118,22 @@ void ActiveAnimation::Play(System::String* clipName, Direction playDirection)
     if (playDirection == Direction::Toggle)
         playDirection = mLastDirection != Direction::Forward ? Direction::Forward : Direction::Reverse;
     if (!Exists(mAnim))
+    {
+        if (!Exists(mAnimator))
+            return;
+        // Turning round while the same state plays goes on from where it stands.
+        if (get_enabled() && get_isPlaying() && System::String::op_Equality(mClip, clipName))
+        {
+            mLastDirection = playDirection;
+            return;
+        }
+        set_enabled(true);
+        mNotify = true;
+        mLastDirection = playDirection;
+        mClip = clipName;
+        mAnimator->Play(clipName, 0, playDirection == Direction::Forward ? 0.0f : 1.0f);
         return;
+    }
     // The driver advances time itself.
     set_enabled(true);
     mAnim->set_enabled(false);
@@ -123,32 +160,78 @@ void ActiveAnimation::Play(System::String* clipName, Direction playDirection)
     mAnim->Sample();
 }
 
+bool ActiveAnimation::ReadyObject(OrrinEngine::GameObject* go, AnimationOrTweenEnableCondition enableBeforePlay)
+{
+    if (DORUTools::GetActive(go))
+        return true;
+    if (enableBeforePlay != AnimationOrTweenEnableCondition::EnableThenPlay)
+        return false;
+    DORUTools::SetActive(go, true);
+    // The panels draw in the same frame.
+    ScriptRuntime::Ref<ScriptRuntime::ArrayOf<UIPanel*>> panels(reinterpret_cast<ScriptRuntime::ArrayOf<UIPanel*>*>(
+        go->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<UIPanel>(), false)));
+    for (UIPanel* panel : *panels)
+        panel->Refresh();
+    return true;
+}
+
+ActiveAnimation* ActiveAnimation::DriverOn(OrrinEngine::GameObject* go,
+                                           AnimationOrTweenDisableCondition disableCondition)
+{
+    ActiveAnimation* aa = go->GetComponent<ActiveAnimation>().Get();
+    if (!Exists(aa))
+        aa = go->AddComponent<ActiveAnimation>().Get();
+    aa->mDisableDirection = Direction(int32_t(disableCondition));
+    // Delegates of an earlier play are dropped.
+    aa->onFinished->Clear();
+    return aa;
+}
+
 ActiveAnimation* ActiveAnimation::Play(OrrinEngine::Animation* anim, System::String* clipName, Direction playDirection,
                                        AnimationOrTweenEnableCondition enableBeforePlay,
                                        AnimationOrTweenDisableCondition disableCondition)
 {
     ScriptRuntime::Ref<OrrinEngine::GameObject> go = anim->get_gameObject();
-    if (!DORUTools::GetActive(go.Get()))
-    {
-        if (enableBeforePlay != AnimationOrTweenEnableCondition::EnableThenPlay)
-            return nullptr;
-        DORUTools::SetActive(go.Get(), true);
-        // The panels draw in the same frame.
-        ScriptRuntime::Ref<ScriptRuntime::ArrayOf<UIPanel*>> panels(reinterpret_cast<ScriptRuntime::ArrayOf<UIPanel*>*>(
-            go->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<UIPanel>(), false)));
-        for (UIPanel* panel : *panels)
-            panel->Refresh();
-    }
-    ActiveAnimation* aa = go->GetComponent<ActiveAnimation>().Get();
-    if (!Exists(aa))
-        aa = go->AddComponent<ActiveAnimation>().Get();
+    if (!ReadyObject(go.Get(), enableBeforePlay))
+        return nullptr;
+    ActiveAnimation* aa = DriverOn(go.Get(), disableCondition);
     aa->mAnim = anim;
-    aa->mDisableDirection = Direction(int32_t(disableCondition));
-    aa->onFinished->Clear();
-    aa->Play(clipName, playDirection);
-    if (Exists(aa->mAnim))
-        aa->mAnim->Sample();
+    aa->PlayAndPose(clipName, playDirection);
     return aa;
+}
+
+ActiveAnimation* ActiveAnimation::Play(OrrinEngine::Animator* anim, System::String* clipName, Direction playDirection,
+                                       AnimationOrTweenEnableCondition enableBeforePlay,
+                                       AnimationOrTweenDisableCondition disableCondition)
+{
+    ScriptRuntime::Ref<OrrinEngine::GameObject> go = anim->get_gameObject();
+    if (enableBeforePlay != AnimationOrTweenEnableCondition::IgnoreDisabledState &&
+        !ReadyObject(go.Get(), enableBeforePlay))
+        return nullptr;
+    ActiveAnimation* aa = DriverOn(go.Get(), disableCondition);
+    aa->mAnimator = anim;
+    aa->PlayAndPose(clipName, playDirection);
+    return aa;
+}
+
+void ActiveAnimation::PlayAndPose(System::String* clipName, Direction playDirection)
+{
+    Play(clipName, playDirection);
+    // The pose shows at once, not only from the next update.
+    if (Exists(mAnim))
+        mAnim->Sample();
+    else if (Exists(mAnimator))
+        mAnimator->Update(0.0f);
+}
+
+void ActiveAnimation::UpdateAnimator(float delta)
+{
+    mAnimator->Update(mLastDirection == Direction::Reverse ? -delta : delta);
+    if (get_isPlaying())
+        return;
+    mAnimator->set_enabled(false);
+    set_enabled(false);
+    AnnounceEnd();
 }
 
 void ActiveAnimation::Update()
@@ -156,6 +239,11 @@ void ActiveAnimation::Update()
     const float delta = RealTime::get_deltaTime();
     if (delta == 0.0f)
         return;
+    if (Exists(mAnimator))
+    {
+        UpdateAnimator(delta);
+        return;
+    }
     if (!Exists(mAnim))
     {
         set_enabled(false);
@@ -212,10 +300,15 @@ SCRIPT_DEFINE_CLASS(UiToolkit::ActiveAnimation, OrrinEngine::ScriptBehaviour, ""
     SCRIPT_FIELD(mLastDirection, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(mDisableDirection, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(mNotify, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(mAnimator, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(mClip, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_isPlaying);
+    SCRIPT_METHOD(get_playbackTime);
     builder.Method<static_cast<void (Self::*)(System::String*, Direction)>(&Self::Play)>("Play");
     builder.Method<static_cast<Self* (*)(OrrinEngine::Animation*, System::String*, Direction,
+                                         UiToolkit::AnimationOrTweenEnableCondition,
+                                         UiToolkit::AnimationOrTweenDisableCondition)>(&Self::Play)>("Play");
+    builder.Method<static_cast<Self* (*)(OrrinEngine::Animator*, System::String*, Direction,
                                          UiToolkit::AnimationOrTweenEnableCondition,
                                          UiToolkit::AnimationOrTweenDisableCondition)>(&Self::Play)>("Play");
     builder.Method<static_cast<Self* (*)(OrrinEngine::Animation*, System::String*, Direction)>(&Self::Play)>("Play");

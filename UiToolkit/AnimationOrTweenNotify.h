@@ -3,12 +3,13 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "UiToolkit/AnimationOrTween.h"
+#include "UiToolkit/ControlSeams.h"
 #include "UiToolkit/EventDelegate.h"
 #include "UiToolkit/UICamera.h"
 #include "UiToolkit/UiToolkitPrivate.h"
 
 // What the animation driver and the tween and animation triggers share: the older receiver pair that the
-// delegates replace, the end-of-play announcement, and the trigger test.
+// delegates replace, the end-of-play announcement, the trigger test and the hookup to a toggle beside them.
 
 namespace UiToolkit
 {
@@ -52,6 +53,20 @@ inline void AnimationOrTweenTouchActivation(AnimationOrTweenTrigger trigger, Orr
         activated = SameObject(touch->pressed, go);
     if (trigger == AnimationOrTweenTrigger::OnHover || trigger == AnimationOrTweenTrigger::OnHoverTrue)
         activated = SameObject(touch->current, go);
+}
+
+// The trigger's OnToggle joins, or leaves, the change delegates of a toggle on its object.
+template <auto OnToggle, class T>
+void AnimationOrTweenFollowToggle(T* self, bool follow)
+{
+    EventDelegate::List* onChange = FindToggleOnChange(self->get_gameObject().Get());
+    if (!onChange)
+        return;
+    auto* call = EventDelegate::Callback::FromMember<OnToggle, EventDelegate::Callback>(AsObject(self));
+    if (follow)
+        EventDelegate::Add(onChange, call);
+    else
+        EventDelegate::Remove(onChange, call);
 }
 
 // The plain trigger fires on both values, its True and False forms on one each.

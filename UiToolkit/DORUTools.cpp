@@ -3,8 +3,10 @@
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Physics/Physics2D.h"
+#include "UiToolkit/UIAtlas.h"
 #include "UiToolkit/UICamera.h"
 #include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UISprite.h"
 #include "UiToolkit/UIWidget.h"
 
 #include "Platform/ScriptRuntime/Heap.h"
@@ -291,7 +293,37 @@ SCRIPT_DEFINE_CLASS(UiToolkit::DORUTools, System::Object, "", "DORUTools", UiToo
     builder.Method<static_cast<int32_t (*)(OrrinEngine::GameObject*, bool)>(&Self::CalculateNextDepth)>(
         "CalculateNextDepth");
     SCRIPT_METHOD(CalculateRaycastDepth);
-    SCRIPT_METHOD(NormalizeWidgetDepths);
+    builder.Method<static_cast<void (*)(ArrayOf<UiToolkit::UIWidget*>*)>(&Self::NormalizeWidgetDepths)>(
+        "NormalizeWidgetDepths");
+    builder.Method<static_cast<void (*)()>(&Self::NormalizeWidgetDepths)>("NormalizeWidgetDepths");
+    builder.Method<static_cast<void (*)(OrrinEngine::GameObject*)>(&Self::NormalizeWidgetDepths)>(
+        "NormalizeWidgetDepths");
+    SCRIPT_METHOD(NormalizePanelDepths);
+    SCRIPT_METHOD(NormalizeDepths);
+    SCRIPT_METHOD(AdjustDepth);
+    SCRIPT_METHOD(BringForward);
+    SCRIPT_METHOD(PushBack);
+    builder.Method<static_cast<System::String* (*)(OrrinEngine::Object*)>(&Self::GetTypeName)>("GetTypeName");
+    SCRIPT_METHOD(GetFuncName);
+    SCRIPT_METHOD(RandomRange);
+    SCRIPT_METHOD(ApplyPMA);
+    SCRIPT_METHOD(EncodeColor);
+    SCRIPT_METHOD(ParseColor);
+    SCRIPT_METHOD(StripSymbols);
+    SCRIPT_METHOD(RegisterUndo);
+    SCRIPT_METHOD(SetDirty);
+    builder.Method<static_cast<OrrinEngine::GameObject* (*)(OrrinEngine::GameObject*, OrrinEngine::GameObject*)>(
+        &Self::AddChild)>("AddChild");
+    SCRIPT_METHOD(AddSprite);
+    SCRIPT_METHOD(GetRoot);
+    SCRIPT_METHOD(SetLayer);
+    builder.Method<static_cast<void (*)(System::String*)>(&Self::Broadcast)>("Broadcast");
+    builder.Method<static_cast<void (*)(System::String*, System::Object*)>(&Self::Broadcast)>("Broadcast");
+    SCRIPT_METHOD(MarkParentAsChanged);
+    SCRIPT_METHOD(ImmediatelyCreateDrawCalls);
+    SCRIPT_METHOD(MakePixelPerfect);
+    SCRIPT_METHOD(get_clipboard);
+    SCRIPT_METHOD(set_clipboard);
     builder.Method<static_cast<OrrinEngine::GameObject* (*)(OrrinEngine::GameObject*)>(&Self::AddChild)>("AddChild");
     builder.Method<static_cast<OrrinEngine::GameObject* (*)(OrrinEngine::GameObject*, bool)>(&Self::AddChild)>(
         "AddChild");

@@ -1,14 +1,20 @@
 #include "UiToolkit/DORUTools.h"
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/LayerMask.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/DORUToolsPrivate.h"
+#include "UiToolkit/UIAtlas.h"
 #include "UiToolkit/UICamera.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UIRoot.h"
+#include "UiToolkit/UISprite.h"
+#include "UiToolkit/UISpriteData.h"
+#include "UiToolkit/UiToolkitImage.h"
 #include "UiToolkit/UiToolkitPrivate.h"
 
 #include <algorithm>
@@ -22,18 +28,128 @@ using OrrinEngine::GameObject;
 using OrrinEngine::Transform;
 using OrrinEngine::Vector3;
 
+
+namespace
+{
+void DORUToolsPlaceUnder(GameObject* go, GameObject* parent)
+{
+    ScriptRuntime::Ref<Transform> t = go->get_transform();
+    t->set_parent(parent->get_transform().Get());
+    t->set_localPosition(Vector3());
+    t->set_localRotation(OrrinEngine::Quaternion::get_identity());
+    t->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
+    go->set_layer(parent->get_layer());
+}
+}
+
+GameObject* DORUTools::AddChild(GameObject* parent, GameObject* prefab)
+{
+    OrrinEngine::Object* clone = OrrinEngine::Object::Instantiate(reinterpret_cast<OrrinEngine::Object*>(prefab));
+    auto* go = ScriptRuntime::As<GameObject>(AsObject(clone));
+    if (go && Exists(parent))
+        DORUToolsPlaceUnder(go, parent);
+    return go;
+}
+
+OrrinEngine::Component* DORUTools::AddNamedComponentChild(GameObject* parent, bool undo, System::Type* type)
+{
+    GameObject* go = AddChild(parent, undo);
+    go->set_name(TypeNameWithoutPrefix(type));
+    return go->AddComponent(type);
+}
+
+UIWidget* DORUTools::AddChildWidget(GameObject* go, System::Type* type)
+{
+    const int32_t depth = CalculateNextDepth(go);
+    auto* w = static_cast<UIWidget*>(AddNamedComponentChild(go, false, type));
+    w->set_width(100);
+    w->set_height(100);
+    w->set_depth(depth);
+    return w;
+}
+
+UISprite* DORUTools::AddSprite(GameObject* go, UIAtlas* atlas, System::String* spriteName)
+{
+    UISpriteData* sp = Exists(atlas) ? atlas->GetSprite(spriteName) : nullptr;
+    UISprite* sprite = AddWidget<UISprite>(go);
+    sprite->set_type(sp && sp->get_hasBorder() ? SpriteType::Sliced : SpriteType::Simple);
+    sprite->set_atlas(atlas);
+    sprite->set_spriteName(spriteName);
+    return sprite;
+}
+
+GameObject* DORUTools::GetRoot(GameObject* go)
+{
+    Transform* t = go->get_transform().Get();
+    while (Exists(t->get_parent()))
+        t = t->get_parent();
+    return t->get_gameObject().Get();
+}
+
+void DORUTools::SetLayer(GameObject* go, int32_t layer)
+{
+    go->set_layer(layer);
+    ScriptRuntime::Ref<Transform> t = go->get_transform();
+    const int32_t count = t->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+        SetLayer(t->GetChild(i)->get_gameObject().Get(), layer);
+}
+
+void DORUTools::Broadcast(System::String* funcName)
+{
+    Broadcast(funcName, nullptr);
+}
+
+void DORUTools::Broadcast(System::String* funcName, System::Object* param)
+{
+    ScriptRuntime::Ref<ScriptRuntime::ArrayOf<GameObject*>> all(FindActive<GameObject>());
+    for (GameObject* go : *all)
+        if (Exists(go))
+            go->SendMessage(funcName, param, OrrinEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void DORUTools::MarkParentAsChanged(GameObject* go)
+{
+    ScriptRuntime::Ref<ScriptRuntime::ArrayOf<UIRect*>> rects(DORUToolsComponentsBelow<UIRect>(go, false));
+    for (UIRect* rect : *rects)
+        rect->ParentHasChanged();
+}
+
+void DORUTools::ImmediatelyCreateDrawCalls(GameObject* root)
+{
+    System::String* start = System::String::New("Start");
+    System::String* update = System::String::New("Update");
+    ExecuteAll<UIWidget>(root, start);
+    ExecuteAll<UIPanel>(root, start);
+    ExecuteAll<UIWidget>(root, update);
+    ExecuteAll<UIPanel>(root, update);
+    ExecuteAll<UIPanel>(root, System::String::New("LateUpdate"));
+}
+
+void DORUTools::MakePixelPerfect(Transform* t)
+{
+    GameObject* go = t->get_gameObject().Get();
+    UIWidget* w = go->GetComponent<UIWidget>().Get();
+    if (Exists(w))
+        w->MakePixelPerfect();
+    // Anchors and roots place themselves; rounding them would fight that.
+    static ScriptRuntime::Class* const s_AnchorClass = GetScriptImage()->FindClass("", "UIAnchor");
+    const bool anchored = s_AnchorClass && Exists(go->GetComponent(System::Type::GetTypeFromClass(s_AnchorClass)));
+    if (!anchored && !Exists(go->GetComponent<UIRoot>().Get()))
+    {
+        t->set_localPosition(Round(t->get_localPosition()));
+        t->set_localScale(Round(t->get_localScale()));
+    }
+    const int32_t count = t->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+        MakePixelPerfect(t->GetChild(i));
+}
+
 GameObject* DORUTools::AddChild(GameObject* parent, bool)
 {
     GameObject* go = ScriptRuntime::New<GameObject>();
     if (Exists(parent))
-    {
-        ScriptRuntime::Ref<Transform> t = go->get_transform();
-        t->set_parent(parent->get_transform().Get());
-        t->set_localPosition(Vector3());
-        t->set_localRotation(OrrinEngine::Quaternion::get_identity());
-        t->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
-        go->set_layer(parent->get_layer());
-    }
+        DORUToolsPlaceUnder(go, parent);
     return go;
 }
 
@@ -100,9 +216,8 @@ void DORUToolsAddUICamera(UIRoot* root, bool advanced3D)
             depth = std::max(depth, c->get_depth());
             c->set_cullingMask(c->get_cullingMask() & ~mask);
         }
-    GameObject* camGo = DORUTools::AddChild(rootGo.Get(), false);
-    camGo->set_name(System::String::New("Camera"));
-    ScriptRuntime::Ref<OrrinEngine::Camera> cam = camGo->AddComponent<OrrinEngine::Camera>();
+    ScriptRuntime::Ref<OrrinEngine::Camera> cam = DORUTools::AddChild<OrrinEngine::Camera>(rootGo.Get(), false);
+    ScriptRuntime::Ref<GameObject> camGo = cam->get_gameObject();
     camGo->AddComponent<UICamera>();
     cam->set_clearFlags(clearsColor ? OrrinEngine::CameraClearFlags::Depth : OrrinEngine::CameraClearFlags::SolidColor);
     cam->set_backgroundColor(OrrinEngine::Color::get_grey());

@@ -11,6 +11,7 @@
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "ScriptApi/Services/Time.h"
 #include "UiToolkit/DORUMath.h"
+#include "UiToolkit/DORUToolsPrivate.h"
 #include "UiToolkit/UICamera.h"
 #include "UiToolkit/UIWidget.h"
 #include "UiToolkit/UiToolkitPrivate.h"
@@ -35,13 +36,6 @@ using OrrinEngine::Vector3;
 
 namespace
 {
-template <class T>
-ScriptRuntime::ArrayOf<T*>* DORUToolsComponentsBelow(GameObject* go, bool includeInactive)
-{
-    return reinterpret_cast<ScriptRuntime::ArrayOf<T*>*>(
-        go->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<T>(), includeInactive));
-}
-
 // A name with a separator or a parent step would reach outside the data folder.
 bool DORUToolsIsPlainFileName(const std::string& name)
 {
@@ -177,28 +171,6 @@ int32_t DORUTools::CalculateRaycastDepth(GameObject* go)
         if (w->get_enabled())
             depth = std::min(depth, w->get_raycastDepth());
     return depth;
-}
-
-void DORUTools::NormalizeWidgetDepths(ScriptRuntime::ArrayOf<UIWidget*>* list)
-{
-    const int32_t size = list->get_Length();
-    if (size == 0)
-        return;
-    std::vector<UIWidget*> sorted(list->begin(), list->end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](UIWidget* a, UIWidget* b) { return UIWidget::FullCompareFunc(a, b) < 0; });
-    std::copy(sorted.begin(), sorted.end(), list->begin());
-    int32_t running = 0;
-    int32_t value = (*list)[0]->get_depth();
-    for (UIWidget* w : *list)
-    {
-        if (w->get_depth() != value)
-        {
-            value = w->get_depth();
-            ++running;
-        }
-        w->set_depth(running);
-    }
 }
 
 void DORUTools::AddWidgetCollider(GameObject* go, bool considerInactive)

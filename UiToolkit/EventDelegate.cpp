@@ -3,16 +3,20 @@
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/Metadata.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/Services/Debug.h"
+#include "UiToolkit/EventDelegateParameter.h"
 #include "UiToolkit/UiToolkitImage.h"
 #include "UiToolkit/UiToolkitPrivate.h"
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace UiToolkit
 {
@@ -81,6 +85,7 @@ void EventDelegate::ResetResolution()
     mCached = false;
     mCachedCallback = nullptr;
     mMethod = nullptr;
+    mParameters = nullptr;
 }
 
 void EventDelegate::Set(OrrinEngine::ScriptBehaviour* target, System::String* methodName)
@@ -88,6 +93,7 @@ void EventDelegate::Set(OrrinEngine::ScriptBehaviour* target, System::String* me
     mTarget = target;
     mMethodName = methodName;
     ResetResolution();
+    mArgs = nullptr;
 }
 
 void EventDelegate::Clear()
@@ -95,6 +101,7 @@ void EventDelegate::Clear()
     mTarget = nullptr;
     mMethodName = nullptr;
     ResetResolution();
+    mArgs = nullptr;
 }
 
 void EventDelegate::SetCallback(Callback* call)
@@ -158,7 +165,116 @@ void EventDelegate::Cache()
         return;
     }
     if (mMethod->parameterCount == 0)
+    {
         mCachedCallback = Callback::Create<Callback>(target, mMethod);
+        mArgs = nullptr;
+        mParameters = nullptr;
+        return;
+    }
+    ReadyParameters();
+}
+
+void EventDelegate::ReadyParameters()
+{
+    const int32_t count = mMethod->parameterCount;
+    mCachedCallback = nullptr;
+    // Sources stored for another signature are dropped whole: none of them can be trusted to line up.
+    if (!mParameters || mParameters->get_Length() != count)
+    {
+        mParameters = ScriptRuntime::ArrayOf<Parameter*>::New(count);
+        for (int32_t i = 0; i < count; ++i)
+            mParameters->Data()[i] = ScriptRuntime::New<Parameter>();
+    }
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (!mParameters->Data()[i])
+            mParameters->Data()[i] = ScriptRuntime::New<Parameter>();
+        mParameters->Data()[i]->expectedType =
+            System::Type::GetTypeFromClass(mMethod->GetParameterType(i)->klass);
+    }
+}
+
+ScriptRuntime::ArrayOf<EventDelegate::Parameter*>* EventDelegate::get_parameters()
+{
+    if (!mCached)
+        Cache();
+    return mParameters;
+}
+
+System::String* EventDelegate::GetMethodName(Callback* callback)
+{
+    const char* name = callback ? MethodNameOf(callback) : nullptr;
+    return name ? System::String::New(name) : nullptr;
+}
+
+bool EventDelegate::IsValid(Callback* callback)
+{
+    return callback && callback->GetMethodRecord();
+}
+
+bool EventDelegate::ExecuteWithParameters()
+{
+    const int32_t count = mParameters->get_Length();
+    if (!mArgs || mArgs->get_Length() != count)
+        mArgs = ScriptRuntime::ArrayOf<System::Object*>::New(count);
+    System::Object** args = mArgs->Data();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        args[i] = mParameters->Data()[i] ? mParameters->Data()[i]->get_value() : nullptr;
+        // As reflection does: a missing value-type argument is that type's default.
+        ScriptRuntime::Class* type = i < mMethod->parameterCount ? mMethod->GetParameterType(i)->klass : nullptr;
+        if (!args[i] && type && type->IsValueType() && type->valueSize > 0)
+        {
+            std::vector<uint8_t> zero(size_t(type->valueSize), 0);
+            args[i] = ScriptRuntime::Box(type, zero.data());
+        }
+    }
+    System::Exception* error = nullptr;
+    ScriptRuntime::InvokeBoxed(mMethod, AsObject(mTarget.Get()), args, count, &error);
+    if (error)
+    {
+        if (!ScriptRuntime::IsSubclassOf(error->GetClass(), ScriptRuntime::ClassOf<System::ArgumentException>()))
+            ScriptRuntime::Throw(error);
+        LogArgumentError(error);
+    }
+    for (int32_t i = 0; i < count && i < mMethod->parameterCount; ++i)
+    {
+        const uint16_t flags = mMethod->parameters[i].attributes;
+        // What the method wrote back becomes the source's fixed value for later calls.
+        if ((flags & (ScriptRuntime::kParameterIn | ScriptRuntime::kParameterOut)) != 0 && mParameters->Data()[i])
+            mParameters->Data()[i]->mValue = args[i];
+        args[i] = nullptr;
+    }
+    return true;
+}
+
+void EventDelegate::LogArgumentError(System::Exception* error)
+{
+    auto typeName = [](System::Type* type) { return type ? ScriptRuntime::ToUtf8(type->get_FullName()) : "null"; };
+    std::string text = "Error calling ";
+    if (!EventDelegateExists(AsObject(mTarget.Get())))
+        text += mMethod->name;
+    else
+        text += TypeNameOf(AsObject(mTarget.Get())) + "." + mMethod->name;
+    text += ": " + ScriptRuntime::ToUtf8(error->get_Message()) + "\n  Expected: ";
+    if (mMethod->parameterCount == 0)
+        text += "no arguments";
+    for (int32_t i = 0; i < mMethod->parameterCount; ++i)
+    {
+        const char* name = mMethod->parameters[i].name;
+        const std::string type = ScriptRuntime::GetClassFullName(mMethod->GetParameterType(i)->klass);
+        text += i == 0 ? type + (name ? std::string(" ") + name : std::string()) : ", " + type;
+    }
+    text += "\n  Received: ";
+    if (mParameters->get_Length() == 0)
+        text += "no arguments";
+    for (int32_t i = 0; i < mParameters->get_Length(); ++i)
+    {
+        Parameter* parameter = mParameters->Data()[i];
+        text += (i == 0 ? "" : ", ") + typeName(parameter ? parameter->get_type() : nullptr);
+    }
+    text += "\n";
+    OrrinEngine::Debug::LogError(AsObject(System::String::New(text)));
 }
 
 bool EventDelegate::get_isValid()
@@ -190,8 +306,12 @@ bool EventDelegate::Execute()
         mCachedCallback->Invoke();
         return true;
     }
-    // A method that returns a value, or that takes parameters the delegate has no sources for, is called bare.
-    if (mMethod && mMethod->parameterCount == 0)
+    if (!mMethod)
+        return false;
+    if (mParameters && mParameters->get_Length() > 0)
+        return ExecuteWithParameters();
+    // A method that returns a value is called bare, its result dropped.
+    if (mMethod->parameterCount == 0)
     {
         ScriptRuntime::InvokeOrThrow(mMethod, reinterpret_cast<System::Object*>(mTarget.Get()), nullptr, 0);
         return true;
@@ -346,6 +466,14 @@ void EventDelegate::Add(List* list, EventDelegate* ev, bool oneShot)
         return;
     EventDelegate* copy = ScriptRuntime::New<EventDelegate>(ev->mTarget.Get(), ev->mMethodName);
     copy->oneShot = oneShot;
+    // The sources are shared, not duplicated: a value changed through one delegate changes for both.
+    if (ev->mParameters && ev->mParameters->get_Length() > 0)
+    {
+        const int32_t count = ev->mParameters->get_Length();
+        copy->mParameters = ScriptRuntime::ArrayOf<Parameter*>::New(count);
+        for (int32_t i = 0; i < count; ++i)
+            copy->mParameters->Data()[i] = ev->mParameters->Data()[i];
+    }
     list->Add(copy);
 }
 
@@ -383,10 +511,12 @@ SCRIPT_DEFINE_CLASS_FLAGS(UiToolkit::EventDelegate, System::Object, "", "EventDe
     using Self = UiToolkit::EventDelegate;
     SCRIPT_FIELD(mTarget);
     SCRIPT_FIELD(mMethodName);
+    SCRIPT_FIELD(mParameters);
     SCRIPT_FIELD(oneShot);
     SCRIPT_FIELD(mCachedCallback, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(mRawDelegate, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(mCached, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(mArgs, kFieldPrivate | kFieldNotSerialized);
     builder.StaticField<&Self::s_Hash>("s_Hash", kFieldPrivate);
     builder.Constructor<Self::Callback*>();
     builder.Constructor<OrrinEngine::ScriptBehaviour*, System::String*>();
@@ -396,11 +526,14 @@ SCRIPT_DEFINE_CLASS_FLAGS(UiToolkit::EventDelegate, System::Object, "", "EventDe
     SCRIPT_METHOD(set_target);
     SCRIPT_METHOD(get_methodName);
     SCRIPT_METHOD(set_methodName);
+    SCRIPT_METHOD(get_parameters);
     SCRIPT_METHOD(get_isValid);
     SCRIPT_METHOD(get_isEnabled);
     builder.Method<static_cast<bool (Self::*)()>(&Self::Execute)>("Execute");
     builder.Method<static_cast<void (*)(Self::List*)>(&Self::Execute)>("Execute");
     builder.Method<static_cast<bool (*)(Self::List*)>(&Self::IsValid)>("IsValid");
+    builder.Method<static_cast<bool (*)(Self::Callback*)>(&Self::IsValid)>("IsValid");
+    SCRIPT_METHOD(GetMethodName);
     builder.Method<static_cast<Self* (*)(Self::List*, Self::Callback*, bool)>(&Self::Add)>("Add");
     builder.Method<static_cast<void (*)(Self::List*, Self*, bool)>(&Self::Add)>("Add");
     builder.Method<static_cast<bool (*)(Self::List*, Self::Callback*)>(&Self::Remove)>("Remove");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Ref.h"
@@ -27,6 +28,8 @@ public:
         SCRIPT_CLASS(Callback)
     };
     using List = System::Collections::Generic::List<EventDelegate*>;
+    // One argument source per parameter of a named method (EventDelegateParameter.h).
+    class Parameter;
 
     EventDelegate() {}
     explicit EventDelegate(Callback* call) { SetCallback(call); }
@@ -38,6 +41,8 @@ public:
     void set_target(OrrinEngine::ScriptBehaviour* value);
     System::String* get_methodName() { return mMethodName; }
     void set_methodName(System::String* value);
+    // Resolves first; one source per parameter of the method, null for a method without parameters.
+    ScriptRuntime::ArrayOf<Parameter*>* get_parameters();
     bool get_isValid();
     bool get_isEnabled();
     // True when a callback or method was invoked.
@@ -49,6 +54,8 @@ public:
     // The one instance method of that name declared on the class, or on the nearest base that declares
     // exactly one; what a delegate named in data calls.
     static const ScriptRuntime::MethodInfo* FindTargetMethod(ScriptRuntime::Class* klass, const std::string& name);
+    static System::String* GetMethodName(Callback* callback);
+    static bool IsValid(Callback* callback);
     static void Execute(List* list);
     static bool IsValid(List* list);
     static EventDelegate* Set(List* list, Callback* callback);
@@ -68,6 +75,9 @@ public:
     bool mCached = false;
     // Metadata, not a collected object.
     const ScriptRuntime::MethodInfo* mMethod = nullptr;
+    ScriptRuntime::ArrayOf<Parameter*>* mParameters = nullptr;
+    // Reused between calls; in and out arguments are written back to their sources.
+    ScriptRuntime::ArrayOf<System::Object*>* mArgs = nullptr;
 
     static inline int32_t s_Hash = 0;
 
@@ -75,6 +85,9 @@ private:
     void SetCallback(Callback* call);
     void ResetResolution();
     void Cache();
+    void ReadyParameters();
+    bool ExecuteWithParameters();
+    void LogArgumentError(System::Exception* error);
     bool CallbackNeedsResolution();
     static bool ListHas(List* list, System::Object* match, int32_t& index);
     static bool RemoveMatch(List* list, System::Object* match);

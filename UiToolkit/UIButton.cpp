@@ -5,6 +5,8 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Physics/Physics2D.h"
+#include "ScriptApi/Rendering/Sprite.h"
+#include "UiToolkit/ControlSeams.h"
 #include "UiToolkit/UICamera.h"
 #include "UiToolkit/UISprite.h"
 #include "UiToolkit/UiToolkitImage.h"
@@ -12,6 +14,25 @@
 
 namespace UiToolkit
 {
+
+namespace
+{
+template <class Face>
+Face StateFace(UIButtonColor::State state, Face normal, Face hover, Face pressed, Face disabled)
+{
+    switch (state)
+    {
+    case UIButtonColor::State::Hover:
+        return hover;
+    case UIButtonColor::State::Pressed:
+        return pressed;
+    case UIButtonColor::State::Disabled:
+        return disabled;
+    default:
+        return normal;
+    }
+}
+}
 
 UIButton::UIButton()
 {
@@ -55,30 +76,23 @@ void UIButton::ButtonOnInit()
 {
     BaseOnInit();
     mSprite = Exists(mWidget) ? ScriptRuntime::As<UISprite>(AsObject(mWidget)) : nullptr;
+    mSprite2D = IsEngineSpriteWidget(mWidget) ? mWidget : nullptr;
     if (mSprite)
         mNormalSprite = mSprite->get_spriteName();
+    if (mSprite2D)
+        mNormalSprite2D = GetEngineSprite(mSprite2D);
 }
 
 void UIButton::ButtonSetState(State state, bool instant)
 {
     BaseSetState(state, instant);
-    if (!mSprite)
-        return;
-    switch (state)
-    {
-    case State::Normal:
-        SetSprite(mNormalSprite);
-        break;
-    case State::Hover:
-        SetSprite(IsEmpty(hoverSprite) ? mNormalSprite : hoverSprite);
-        break;
-    case State::Pressed:
-        SetSprite(pressedSprite);
-        break;
-    case State::Disabled:
-        SetSprite(disabledSprite);
-        break;
-    }
+    if (mSprite)
+        SetSprite(StateFace<System::String*>(state, mNormalSprite, IsEmpty(hoverSprite) ? mNormalSprite : hoverSprite,
+                                             pressedSprite, disabledSprite));
+    else if (mSprite2D)
+        SetSprite(StateFace<OrrinEngine::Sprite*>(state, mNormalSprite2D,
+                                                  Exists(hoverSprite2D) ? hoverSprite2D : mNormalSprite2D,
+                                                  pressedSprite2D, disabledSprite2D));
 }
 
 System::String* UIButton::get_normalSprite()
@@ -109,6 +123,35 @@ void UIButton::SetSprite(System::String* sp)
     mSprite->set_spriteName(sp);
     if (pixelSnap)
         mSprite->MakePixelPerfect();
+}
+
+OrrinEngine::Sprite* UIButton::get_normalSprite2D()
+{
+    EnsureInit();
+    return mNormalSprite2D;
+}
+
+void UIButton::set_normalSprite2D(OrrinEngine::Sprite* value)
+{
+    EnsureInit();
+    if (mSprite2D && SameObject(mNormalSprite2D, GetEngineSprite(mSprite2D)))
+    {
+        mNormalSprite2D = value;
+        SetSprite(value);
+        return;
+    }
+    mNormalSprite2D = value;
+    if (mState == State::Normal)
+        SetSprite(value);
+}
+
+void UIButton::SetSprite(OrrinEngine::Sprite* sp)
+{
+    if (!mSprite2D || !Exists(sp) || SameObject(GetEngineSprite(mSprite2D), sp))
+        return;
+    SetEngineSprite(mSprite2D, sp);
+    if (pixelSnap)
+        mSprite2D->MakePixelPerfect();
 }
 
 void UIButton::OnEnable()
@@ -173,13 +216,21 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIButton, UiToolkit::UIButtonColor, "", "UIButton
     SCRIPT_FIELD(hoverSprite);
     SCRIPT_FIELD(pressedSprite);
     SCRIPT_FIELD(disabledSprite);
+    SCRIPT_FIELD(hoverSprite2D);
+    SCRIPT_FIELD(pressedSprite2D);
+    SCRIPT_FIELD(disabledSprite2D);
     SCRIPT_FIELD(pixelSnap);
     SCRIPT_FIELD(onClick);
     SCRIPT_FIELD(mSprite, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(mSprite2D, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(mNormalSprite, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(mNormalSprite2D, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_normalSprite);
     SCRIPT_METHOD(set_normalSprite);
-    SCRIPT_METHOD(SetSprite);
+    SCRIPT_METHOD(get_normalSprite2D);
+    SCRIPT_METHOD(set_normalSprite2D);
+    builder.Method<static_cast<void (Self::*)(System::String*)>(&Self::SetSprite)>("SetSprite");
+    builder.Method<static_cast<void (Self::*)(OrrinEngine::Sprite*)>(&Self::SetSprite)>("SetSprite");
     builder.Override<&Self::ButtonIsEnabled>("get_isEnabled");
     builder.Override<&Self::ButtonSetIsEnabled>("set_isEnabled");
     builder.Override<&Self::ButtonOnInit>("OnInit", kMethodFamily);

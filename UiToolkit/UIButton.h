@@ -5,6 +5,11 @@
 
 // A button: the colour states, a sprite per state, and the click delegates run with `current` naming it.
 
+namespace OrrinEngine
+{
+class Sprite;
+}
+
 namespace UiToolkit
 {
 
@@ -27,6 +32,9 @@ public:
     System::String* get_normalSprite();
     void set_normalSprite(System::String* value);
     void SetSprite(System::String* sp);
+    OrrinEngine::Sprite* get_normalSprite2D();
+    void set_normalSprite2D(OrrinEngine::Sprite* value);
+    void SetSprite(OrrinEngine::Sprite* sp);
 
     void OnEnable();
     void OnDragOver();
@@ -38,10 +46,16 @@ public:
     System::String* hoverSprite = nullptr;
     System::String* pressedSprite = nullptr;
     System::String* disabledSprite = nullptr;
+    OrrinEngine::Sprite* hoverSprite2D = nullptr;
+    OrrinEngine::Sprite* pressedSprite2D = nullptr;
+    OrrinEngine::Sprite* disabledSprite2D = nullptr;
     bool pixelSnap = false;
     EventDelegate::List* onClick = nullptr;
     UISprite* mSprite = nullptr;
+    // The target's engine-sprite widget, when it is one.
+    UIWidget* mSprite2D = nullptr;
     System::String* mNormalSprite = nullptr;
+    OrrinEngine::Sprite* mNormalSprite2D = nullptr;
 
     // The button whose click delegates are running, null otherwise.
     static inline UIButton* current = nullptr;

@@ -1,6 +1,7 @@
 #include "UiToolkit/UIPlayAnimation.h"
 
 #include "ScriptApi/Animation/Animation.h"
+#include "ScriptApi/Animation/Animator.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "UiToolkit/ActiveAnimation.h"
 #include "UiToolkit/AnimationOrTweenNotify.h"
@@ -28,6 +29,16 @@ void UIPlayAnimation::Awake()
 void UIPlayAnimation::Start()
 {
     mStarted = true;
+    if (!Exists(target) && !Exists(animator))
+        animator = reinterpret_cast<OrrinEngine::Animator*>(
+            get_gameObject()->GetComponentInChildren(ScriptRuntime::TypeObjectOf<OrrinEngine::Animator>()));
+    if (Exists(animator))
+    {
+        // Played by the driver only, not by itself.
+        if (animator->get_enabled())
+            animator->set_enabled(false);
+        return;
+    }
     if (Exists(target))
         return;
     target = reinterpret_cast<OrrinEngine::Animation*>(
@@ -41,6 +52,21 @@ void UIPlayAnimation::OnEnable()
     if (mStarted)
         OnHover(UICamera::IsHighlighted(get_gameObject().Get()));
     AnimationOrTweenTouchActivation(trigger, get_gameObject().Get(), mActivated);
+    AnimationOrTweenFollowToggle<&UIPlayAnimation::OnToggle>(this, true);
+}
+
+void UIPlayAnimation::OnDisable()
+{
+    AnimationOrTweenFollowToggle<&UIPlayAnimation::OnToggle>(this, false);
+}
+
+void UIPlayAnimation::OnToggle()
+{
+    bool value = false;
+    if (!get_enabled() || !CurrentToggleValue(value))
+        return;
+    if (AnimationOrTweenFires(trigger, Trigger::OnActivate, Trigger::OnActivateTrue, Trigger::OnActivateFalse, value))
+        Play(value, get_dualState());
 }
 
 bool UIPlayAnimation::IgnoredPointer()
@@ -111,7 +137,7 @@ void UIPlayAnimation::OnDrop(OrrinEngine::GameObject*)
 
 void UIPlayAnimation::Play(bool forward, bool onlyIfDifferent)
 {
-    if (!Exists(target))
+    if (!Exists(target) && !Exists(animator))
         return;
     if (onlyIfDifferent)
     {
@@ -122,7 +148,9 @@ void UIPlayAnimation::Play(bool forward, bool onlyIfDifferent)
     if (clearSelection && SameObject(UICamera::get_selectedObject(), get_gameObject().Get()))
         UICamera::set_selectedObject(nullptr);
     const Direction dir = forward ? playDirection : Negated(playDirection);
-    ActiveAnimation* anim = ActiveAnimation::Play(target, clipName, dir, ifDisabledOnPlay, disableWhenFinished);
+    ActiveAnimation* anim =
+        Exists(target) ? ActiveAnimation::Play(target, clipName, dir, ifDisabledOnPlay, disableWhenFinished)
+                       : ActiveAnimation::Play(animator, clipName, dir, ifDisabledOnPlay, disableWhenFinished);
     if (!anim)
         return;
     if (resetOnPlay)
@@ -148,6 +176,7 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIPlayAnimation, OrrinEngine::ScriptBehaviour, ""
     using Self = UiToolkit::UIPlayAnimation;
     builder.StaticField<&Self::current>("current");
     SCRIPT_FIELD(target);
+    SCRIPT_FIELD(animator);
     SCRIPT_FIELD(clipName);
     SCRIPT_FIELD(trigger);
     SCRIPT_FIELD(playDirection);
@@ -169,6 +198,8 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIPlayAnimation, OrrinEngine::ScriptBehaviour, ""
     SCRIPT_METHOD(Awake, kMethodPrivate);
     SCRIPT_METHOD(Start, kMethodPrivate);
     SCRIPT_METHOD(OnEnable, kMethodPrivate);
+    SCRIPT_METHOD(OnDisable, kMethodPrivate);
+    SCRIPT_METHOD(OnToggle);
     SCRIPT_METHOD(OnHover, kMethodPrivate);
     SCRIPT_METHOD(OnPress, kMethodPrivate);
     SCRIPT_METHOD(OnClick, kMethodPrivate);

@@ -7,10 +7,11 @@
 namespace OrrinEngine
 {
 class Animation;
+class Animator;
 class GameObject;
 }
 
-// Starts a legacy animation through the real-time driver when a chosen notification arrives.
+// Starts a legacy animation, or an animator's state, through the real-time driver when a chosen notification arrives.
 
 namespace UiToolkit
 {
@@ -34,6 +35,9 @@ public:
     void Awake();
     void Start();
     void OnEnable();
+    void OnDisable();
+    // Plays on a change of the toggle on this object, for the activation triggers.
+    void OnToggle();
     void OnHover(bool isOver);
     void OnPress(bool isPressed);
     void OnClick();
@@ -45,6 +49,8 @@ public:
     void OnFinished();
 
     OrrinEngine::Animation* target = nullptr;
+    // Played when there is no legacy target.
+    OrrinEngine::Animator* animator = nullptr;
     System::String* clipName = nullptr;
     Trigger trigger = Trigger::OnClick;
     Direction playDirection = Direction::Forward;

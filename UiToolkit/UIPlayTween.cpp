@@ -34,6 +34,21 @@ void UIPlayTween::OnEnable()
     if (mStarted)
         OnHover(UICamera::IsHighlighted(get_gameObject().Get()));
     AnimationOrTweenTouchActivation(trigger, get_gameObject().Get(), mActivated);
+    AnimationOrTweenFollowToggle<&UIPlayTween::OnToggle>(this, true);
+}
+
+void UIPlayTween::OnDisable()
+{
+    AnimationOrTweenFollowToggle<&UIPlayTween::OnToggle>(this, false);
+}
+
+void UIPlayTween::OnToggle()
+{
+    bool value = false;
+    if (!get_enabled() || !CurrentToggleValue(value))
+        return;
+    if (AnimationOrTweenFires(trigger, Trigger::OnActivate, Trigger::OnActivateTrue, Trigger::OnActivateFalse, value))
+        Play(value);
 }
 
 void UIPlayTween::Update()
@@ -198,6 +213,8 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIPlayTween, OrrinEngine::ScriptBehaviour, "", "U
     SCRIPT_METHOD(Awake, kMethodPrivate);
     SCRIPT_METHOD(Start, kMethodPrivate);
     SCRIPT_METHOD(OnEnable, kMethodPrivate);
+    SCRIPT_METHOD(OnDisable, kMethodPrivate);
+    SCRIPT_METHOD(OnToggle);
     SCRIPT_METHOD(Update, kMethodPrivate);
     SCRIPT_METHOD(OnHover, kMethodPrivate);
     SCRIPT_METHOD(OnPress, kMethodPrivate);

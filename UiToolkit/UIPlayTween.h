@@ -30,6 +30,9 @@ public:
     void Awake();
     void Start();
     void OnEnable();
+    void OnDisable();
+    // Plays on a change of the toggle on this object, for the activation triggers.
+    void OnToggle();
     void Update();
     void OnHover(bool isOver);
     void OnPress(bool isPressed);

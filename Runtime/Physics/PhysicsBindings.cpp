@@ -76,7 +76,8 @@ ScriptingArrayPtr HitArray(const std::vector<RaycastHit>* hits)
 
 void Physics_INTERNAL_get_gravity(Vector3f& value)
 {
-    value = GetPhysicsManager().GetGravity();
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    value = manager != nullptr ? manager->GetGravity() : Vector3f(0, -9.81f, 0);
 }
 
 bool Physics_Internal_Raycast(Vector3f& origin, Vector3f& direction, ScriptRaycastHit& hit, float distance,
@@ -102,8 +103,9 @@ bool Physics_Internal_CapsuleCast(Vector3f& point1, Vector3f& point2, float radi
     Vector3f unit = direction;
     if (!NormalizeDirection(unit))
         return false;
-    if (!GetPhysicsManager().CapsuleCast(point1, point2, radius, unit, distance, reinterpret_cast<RaycastHit&>(hit),
-                                         layerMask))
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager == nullptr ||
+        !manager->CapsuleCast(point1, point2, radius, unit, distance, reinterpret_cast<RaycastHit&>(hit), layerMask))
         return false;
     ToScriptHit(hit);
     return true;
@@ -112,24 +114,29 @@ bool Physics_Internal_CapsuleCast(Vector3f& point1, Vector3f& point2, float radi
 ScriptingArrayPtr Physics_RaycastAll(Vector3f& origin, Vector3f& direction, float distance, int32_t layerMask)
 {
     Vector3f unit = direction;
-    if (!NormalizeDirection(unit))
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager == nullptr || !NormalizeDirection(unit))
         return HitArray(nullptr);
-    return HitArray(&GetPhysicsManager().RaycastAll(Ray(origin, unit), distance, layerMask));
+    return HitArray(&manager->RaycastAll(Ray(origin, unit), distance, layerMask));
 }
 
 ScriptingArrayPtr Physics_CapsuleCastAll(Vector3f& point1, Vector3f& point2, float radius, Vector3f& direction,
                                          float distance, int32_t layerMask)
 {
     Vector3f unit = direction;
-    if (!NormalizeDirection(unit))
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (manager == nullptr || !NormalizeDirection(unit))
         return HitArray(nullptr);
-    return HitArray(&GetPhysicsManager().CapsuleCastAll(point1, point2, radius, unit, distance, layerMask));
+    return HitArray(&manager->CapsuleCastAll(point1, point2, radius, unit, distance, layerMask));
 }
 
 ScriptingArrayPtr Physics_OverlapSphere(Vector3f& position, float radius, int32_t layerMask)
 {
-    const std::vector<Collider*>& colliders = GetPhysicsManager().OverlapSphere(position, radius, layerMask);
+    PhysicsManager* manager = GetPhysicsManagerPtr();
     ScriptingClassPtr klass = GetScriptingManager().GetScriptingClassForClassID(Collider::kClassID);
+    if (manager == nullptr)
+        return ScriptingArrayNew(klass, int32_t(sizeof(ScriptingObjectPtr)), 0);
+    const std::vector<Collider*>& colliders = manager->OverlapSphere(position, radius, layerMask);
     const int32_t count = int32_t(colliders.size());
     ScriptingArrayPtr array = ScriptingArrayNew(klass, int32_t(sizeof(ScriptingObjectPtr)), count);
     for (int32_t i = 0; i < count; ++i)
@@ -141,12 +148,14 @@ void Physics_IgnoreCollision(ScriptingObjectPtr a, ScriptingObjectPtr b, bool ig
 {
     Collider& first = Self<Collider>(a);
     Collider& second = Self<Collider>(b);
-    GetPhysicsManager().IgnoreCollision(first, second, ignore);
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->IgnoreCollision(first, second, ignore);
 }
 
 void Physics_IgnoreLayerCollision(int32_t layer1, int32_t layer2, bool ignore)
 {
-    GetPhysicsManager().IgnoreLayerCollision(layer1, layer2, ignore);
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->IgnoreLayerCollision(layer1, layer2, ignore);
 }
 
 void Rigidbody_set_useGravity(ScriptingObjectPtr self, bool value)

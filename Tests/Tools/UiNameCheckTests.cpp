@@ -40,7 +40,9 @@ protected:
                         "        fields:\n"
                         "          m_Script: !ref Scripts/UI/UIButton.script\n"
                         "          onClick: {Array: [{mTarget: !ref \"#Button:ScriptBehaviour[1]\", mMethodName: " +
-                            method + "}]}\n"
+                            method +
+                        "}, {mTarget: !ref \"#Button:ScriptBehaviour[1]\", mMethodName: Play, mParameters: {Array: [{obj: "
+                        "!ref \"#Button:ScriptBehaviour\", field: " + member + "}]}}]}\n"
                         "      - class: ScriptBehaviour\n"
                         "        fields:\n"
                         "          m_Script: !ref Scripts/UI/PropertyBinding.script\n"
@@ -64,8 +66,9 @@ protected:
     TempFolder m_Data;
 };
 
-// Names the classes expose build; a method the delegate's target does not declare and a member its reference's
-// target does not expose fail the build, each with the behaviour's class and field.
+// Names the classes expose build; a method the delegate's target does not declare, and a member that its
+// reference's target or its parameter's source does not expose, fail the build, each with the behaviour's class
+// and field.
 TEST_F(UiNameCheckTest, DelegatesAndReferencesReachExistingNames)
 {
     const ContentBuildResult good = Build("PlayForward", "width");
@@ -78,6 +81,9 @@ TEST_F(UiNameCheckTest, DelegatesAndReferencesReachExistingNames)
               std::string::npos)
         << errors;
     EXPECT_NE(errors.find("'PropertyBinding.source' names 'widht', no public field or property of UIWidget"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("'UIButton.onClick' reads 'widht' for 'Play', no public field or property of UIWidget"),
               std::string::npos)
         << errors;
     EXPECT_NE(errors.find("Prefabs/Button.prefab:"), std::string::npos) << errors;

@@ -1,12 +1,50 @@
+#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "ScriptApi/Core/Behaviour.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
 #include "Tests/UiToolkit/UiToolkitSceneTest.h"
 #include "UiToolkit/EventDelegate.h"
+#include "UiToolkit/EventDelegateParameter.h"
 #include "UiToolkit/UIGrid.h"
 
 #include <string>
 #include <vector>
+
+// A behaviour whose methods take arguments, for delegates with parameters.
+namespace EventDelegateTests
+{
+class ParameterTarget : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(ParameterTarget)
+public:
+    float get_level() { return 2.5f; }
+    void Take(float value, System::String* label)
+    {
+        taken.push_back(ScriptRuntime::ToUtf8(label) + " " + std::to_string(int(value * 10.0f)));
+    }
+    // Counts up from what it is handed, as a counter kept by the caller.
+    void Give(int32_t& result) { result += 7; }
+
+    static inline std::vector<std::string> taken;
+};
+
+void PopulateEventDelegateTestImage()
+{
+    ScriptRuntime::ClassOf<ParameterTarget>();
+}
+SCRIPT_DEFINE_IMAGE(Image, "EventDelegateTests.dll", PopulateEventDelegateTestImage)
+}
+
+SCRIPT_DEFINE_CLASS(EventDelegateTests::ParameterTarget, OrrinEngine::ScriptBehaviour, "", "ParameterTarget",
+                    EventDelegateTests::Image)
+{
+    SCRIPT_METHOD(get_level);
+    SCRIPT_METHOD(Take).Parameters({"value", "label"});
+    SCRIPT_METHOD(Give).Parameters({"out result"});
+}
 
 // Event delegates named in data (a behaviour and a method name) and handed over by code, alone and in lists.
 // The grid's Reposition, which calls the grid's callback, serves as a named method.
@@ -129,6 +167,65 @@ TEST_F(EventDelegateTest, AddingCopiesOfDelegates)
     EventDelegate::Add(list, ScriptRuntime::New<EventDelegate>(Named("raw")));
     EventDelegate::Execute(list);
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"grid", "raw"}));
+}
+
+
+class EventDelegateParameterTest : public EventDelegateTest
+{
+protected:
+    void SetUp() override
+    {
+        m_TestImage = EventDelegateTests::Image();
+        EventDelegateTest::SetUp();
+        EventDelegateTests::ParameterTarget::taken.clear();
+    }
+};
+
+// A method with parameters gets one source per parameter: a member read by name from an object, or a fixed
+// value. An out parameter's written value becomes its source's fixed value, so the next call starts from it.
+// A value of the wrong type is reported with both signatures and the delegate still counts as called.
+TEST_F(EventDelegateParameterTest, SourcesFeedTheArgumentsAndOutValuesStay)
+{
+    using EventDelegateTests::ParameterTarget;
+    auto* target = AddComponentOn<ParameterTarget>("Target");
+    auto* take = ScriptRuntime::New<EventDelegate>(target, Str("Take"));
+    ScriptRuntime::ArrayOf<EventDelegate::Parameter*>* sources = take->get_parameters();
+    ASSERT_NE(sources, nullptr);
+    ASSERT_EQ(sources->get_Length(), 2);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(sources->Data()[0]->expectedType->get_FullName()), "System.Single");
+    sources->Data()[0]->obj = reinterpret_cast<OrrinEngine::Object*>(target);
+    sources->Data()[0]->field = Str("level");
+    sources->Data()[1]->set_value(reinterpret_cast<System::Object*>(Str("level")));
+    EXPECT_TRUE(take->Execute());
+    EXPECT_EQ(ParameterTarget::taken, std::vector<std::string>{"level 25"});
+
+    auto* give = ScriptRuntime::New<EventDelegate>(target, Str("Give"));
+    EXPECT_TRUE(give->Execute());
+    EXPECT_TRUE(give->Execute());
+    EXPECT_EQ(ScriptRuntime::Unbox<int32_t>(give->get_parameters()->Data()[0]->get_value()), 14);
+
+    // A copy shares the sources: a value set through one is the other's too.
+    EventDelegate::List* list = NewList();
+    EventDelegate::Add(list, give);
+    give->get_parameters()->Data()[0]->set_value(ScriptRuntime::Box<int32_t>(100));
+    EventDelegate::Execute(list);
+    EXPECT_EQ(ScriptRuntime::Unbox<int32_t>(give->get_parameters()->Data()[0]->get_value()), 107);
+
+    LogCapture log;
+    sources->Data()[0]->set_value(reinterpret_cast<System::Object*>(Str("not a number")));
+    EXPECT_TRUE(take->Execute());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    const std::string error = log.Errors()[0];
+    EXPECT_EQ(error.rfind("Error calling ParameterTarget.Take: ", 0), 0u) << error;
+    EXPECT_NE(error.find("\n  Expected: System.Single value, System.String\n  Received: System.String, System.String\n"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(ParameterTarget::taken.size(), 1u);
+
+    // A source with neither an object nor a value passes null.
+    auto* empty = ScriptRuntime::New<EventDelegate::Parameter>();
+    EXPECT_EQ(empty->get_value(), nullptr);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(empty->get_type()->get_FullName()), "System.Void");
 }
 
 }

@@ -1,7 +1,15 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Maths/Vector3.h"
+#include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/UiToolkit/UiToolkitSceneTest.h"
 #include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/TweenFOV.h"
+#include "UiToolkit/TweenOrthoSize.h"
+#include "UiToolkit/TweenTransform.h"
+#include "UiToolkit/TweenVolume.h"
 #include "UiToolkit/TweenHeight.h"
 #include "UiToolkit/TweenPosition.h"
 #include "UiToolkit/TweenWidth.h"
@@ -262,6 +270,58 @@ TEST_F(TweenerTest, SizesRoundAndAlphaStopsAtItsEnd)
     EXPECT_FLOAT_EQ(w->get_alpha(), 0.75f);
     auto* bare = AddComponentOn<UiToolkit::TweenAlpha>("Bare");
     EXPECT_EQ(bare->get_value(), 1.0f);
+}
+
+// The camera tweens interpolate without limiting the factor, so a curve's overshoot carries through; the volume
+// tween turns its source off once inaudible and, without a source, says so and stops.
+TEST_F(TweenerTest, CameraAndVolumeTweens)
+{
+    auto* cam = AddComponentOn<OrrinEngine::Camera>("Cam");
+    auto* fov = UiToolkit::TweenFOV::Begin(cam->get_gameObject().Get(), 1.0f, 65.0f);
+    ASSERT_NE(fov, nullptr);
+    EXPECT_FLOAT_EQ(fov->from, cam->get_fieldOfView());
+    fov->from = 45.0f;
+    fov->CameraOnUpdate(1.2f, false);
+    EXPECT_FLOAT_EQ(cam->get_fieldOfView(), 69.0f);
+    UiToolkit::TweenOrthoSize::Begin(cam->get_gameObject().Get(), 0.0f, 3.0f);
+    EXPECT_FLOAT_EQ(cam->get_orthographicSize(), 3.0f);
+
+    auto* source = AddComponentOn<OrrinEngine::AudioSource>("Speaker");
+    auto* volume = UiToolkit::TweenVolume::Begin(source->get_gameObject().Get(), 1.0f, 0.0f);
+    ASSERT_NE(volume, nullptr);
+    EXPECT_FLOAT_EQ(volume->from, 1.0f);
+    volume->VolumeOnUpdate(0.5f, false);
+    EXPECT_TRUE(source->get_enabled());
+    volume->VolumeOnUpdate(0.995f, false);
+    EXPECT_FALSE(source->get_enabled());
+
+    LogCapture log;
+    auto* mute = AddComponentOn<UiToolkit::TweenVolume>("Mute");
+    EXPECT_EQ(mute->get_value(), 0.0f);
+    EXPECT_FALSE(mute->get_enabled());
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"TweenVolume needs an AudioSource to work with"});
+}
+
+// A transform tween without `from` starts from its object's first pose, for good; it parents its object to the
+// end transform only on the update that finishes.
+TEST_F(TweenerTest, TransformTweenKeepsItsFirstPose)
+{
+    OrrinEngine::Transform* end = AddChild("End", nullptr);
+    end->set_position(Vector3(10, 0, 0));
+    end->set_localScale(Vector3(3, 3, 3));
+    auto* tween = AddComponentOn<UiToolkit::TweenTransform>("Moved");
+    OrrinEngine::Transform* t = tween->get_transform().Get();
+    t->set_position(Vector3(2, 0, 0));
+    tween->to = end;
+    tween->parentWhenFinished = true;
+    tween->TransformOnUpdate(0.5f, false);
+    EXPECT_EQ(t->get_position(), Vector3(6, 0, 0));
+    EXPECT_EQ(t->get_localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(t->get_parent(), nullptr);
+    tween->TransformOnUpdate(0.25f, false);
+    EXPECT_EQ(t->get_position(), Vector3(4, 0, 0));
+    tween->TransformOnUpdate(1.0f, true);
+    EXPECT_EQ(t->get_parent(), end);
 }
 
 }

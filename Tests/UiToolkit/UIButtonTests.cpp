@@ -14,6 +14,7 @@
 #include "UiToolkit/UIButtonScale.h"
 #include "UiToolkit/UIEventListener.h"
 #include "UiToolkit/UIForwardEvents.h"
+#include "UiToolkit/UISprite.h"
 #include "UiToolkit/UIWidget.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,33 @@ TEST_F(UIButtonTest, ColourFollowsThePressAndSnapsBackOnDisable)
     button->set_enabled(false);
     EXPECT_EQ(m_Widget->get_color(), Color(1, 1, 1, 1));
     EXPECT_FALSE(Go()->GetComponent<UiToolkit::TweenColor>()->get_enabled());
+}
+
+// The face follows the state: an empty hover or pressed sprite keeps the one showing, a pressed sprite shows while
+// pressed, and a normal sprite set while pressed waits for the return to Normal.
+TEST_F(UIButtonTest, SpritesFollowTheStateAndEmptyNamesKeepTheFace)
+{
+    auto* face = AddComponentOn<UiToolkit::UISprite>("Face");
+    face->set_spriteName(System::String::New("Frame"));
+    UIButton* button = face->get_gameObject()->AddComponent<UIButton>().Get();
+    button->duration = 0.0f;
+    Frame();
+    auto shown = [&] { return ScriptRuntime::ToUtf8(face->get_spriteName()); };
+    button->SetState(UIButtonColorState::Hover, true);
+    EXPECT_EQ(shown(), "Frame");
+    button->SetState(UIButtonColorState::Pressed, true);
+    EXPECT_EQ(shown(), "Frame");
+    button->pressedSprite = System::String::New("Box");
+    button->SetState(UIButtonColorState::Normal, true);
+    button->SetState(UIButtonColorState::Pressed, true);
+    EXPECT_EQ(shown(), "Box");
+    button->set_normalSprite(System::String::New("Circle"));
+    EXPECT_EQ(shown(), "Box");
+    button->SetState(UIButtonColorState::Normal, true);
+    EXPECT_EQ(shown(), "Circle");
+    // With the normal face showing, a new normal sprite shows at once.
+    button->set_normalSprite(System::String::New("Star"));
+    EXPECT_EQ(shown(), "Star");
 }
 
 // Scale reaction: hover 1.1, press 1.05, and back to the base scale on a touch release (no hover under

@@ -1,6 +1,10 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/Reflection.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Physics/Physics.h"
@@ -14,6 +18,7 @@
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UIPlayTween.h"
 #include "UiToolkit/UIWidget.h"
+#include "UiToolkit/UiToolkitImage.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +70,36 @@ protected:
         return tween;
     }
 };
+
+// A trigger beside a toggle follows its changes: an OnActivateTrue trigger plays when the toggle turns on, not
+// when it turns off. The toggle is reached by its script names, so this runs once the toolkit's assembly has it.
+TEST_F(UIPlayTweenTest, ActivationTriggerFollowsTheToggleBesideIt)
+{
+    ScriptRuntime::Class* toggleClass = UiToolkit::GetScriptImage()->FindClass("", "UIToggle");
+    if (!toggleClass)
+        GTEST_SKIP() << "the toolkit's assembly has no toggle";
+    System::Type* toggleType = System::Type::GetTypeFromClass(toggleClass);
+    OrrinEngine::GameObject* box = Widget("Box", 0, 0, 100, 100, 1)->get_gameObject().Get();
+    auto* toggle = reinterpret_cast<System::Object*>(box->AddComponent(toggleType));
+    OrrinEngine::GameObject* target = AddChild("Target", nullptr)->get_gameObject().Get();
+    auto* move = Idle<UiToolkit::TweenPosition>(target, 0.2f, 0);
+    move->to = Vector3(10, 0, 0);
+    UIPlayTween* play = box->AddComponent<UIPlayTween>().Get();
+    play->tweenTarget = target;
+    play->trigger = AnimationOrTweenTrigger::OnActivateTrue;
+    Frame();
+    System::Reflection::PropertyInfo* value = toggleType->GetProperty(System::String::New("value"));
+    ASSERT_NE(value, nullptr);
+    value->SetValue(toggle, ScriptRuntime::Box(true));
+    Frame();
+    EXPECT_TRUE(move->get_enabled());
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    EXPECT_FALSE(move->get_enabled());
+    value->SetValue(toggle, ScriptRuntime::Box(false));
+    Frame();
+    EXPECT_FALSE(move->get_enabled());
+}
 
 // A click plays the target's tweens of the trigger's group only; the delegates run once, when the last of
 // them ends, with `current` naming the trigger, and the target goes inactive after finishing forward.

@@ -182,6 +182,9 @@ float* TextureTFMethod::GetBuffer(int floatCount)
 
 void TextureTFMethod::Upload()
 {
+    // Whatever unit the device left active, the upload goes through unit 0, which the device then forgets.
+    glActiveTexture(GL_TEXTURE0);
+    GetGLES30Device().ForgetTextureUnit(0);
     glBindTexture(GL_TEXTURE_2D, m_Textures[m_Current]);
     const float* texels = Globals().textureStaging.data();
     if (m_AllocatedRows[m_Current] < m_Rows)

@@ -108,7 +108,9 @@ protected:
         while (slot != nullptr && !slot->IsDone() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         if (slot != nullptr)
+        {
             EXPECT_EQ(slot->GetError(), nullptr) << slot->GetError();
+        }
         ReleaseHardwareStatisticsRequest(slot);
         EXPECT_EQ(slot, nullptr);
     }

@@ -136,6 +136,27 @@ TEST_F(PhysicsApiTest, RaysByMaskAndDirection)
     EXPECT_TRUE(first->Data()[0].get_collider() != first->Data()[1].get_collider());
 }
 
+// A run that never loaded its physics settings has no manager: every query answers nothing, the setters do
+// nothing and gravity is the default, none of them reaching through the empty slot.
+TEST_F(PhysicsApiTest, QueriesWithoutAManagerAnswerNothing)
+{
+    OrrinEngine::BoxCollider* box = Box({0, 0, 5});
+    SetManagerInSlot(kPhysicsManagerSlot, nullptr);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(OrrinEngine::Ray({0, 0, 0}, {0, 0, 1}), hit, 10, -1));
+    EXPECT_FALSE(Physics::SphereCast(Vector3(0, 0, 0), 0.5f, Vector3(0, 0, 1), hit, 10, -1));
+    EXPECT_EQ(Physics::RaycastAll(Vector3(0, 0, 0), Vector3(0, 0, 1), 10, -1)->get_Length(), 0);
+    EXPECT_EQ(Physics::SphereCastAll(Vector3(0, 0, 0), 0.5f, Vector3(0, 0, 1), 10, -1)->get_Length(), 0);
+    ArrayOf<OrrinEngine::Collider*>* overlaps = Physics::OverlapSphere(Vector3(0, 0, 5), 1, -1);
+    ASSERT_NE(overlaps, nullptr);
+    EXPECT_EQ(overlaps->get_Length(), 0);
+    Physics::IgnoreCollision(box, box);
+    Physics::IgnoreLayerCollision(0, 1);
+    EXPECT_FLOAT_EQ(Physics::get_gravity().y, -9.81f);
+    SetManagerInSlot(kPhysicsManagerSlot, m_PhysicsManager);
+    EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0, 5), 1, -1)->get_Length(), 1);
+}
+
 // A sphere cast is the capsule cast whose two points meet; the hit's body is the collider's, null without one
 // and for a zeroed hit.
 TEST_F(PhysicsApiTest, SweepsAndTheHitsBody)

@@ -7,6 +7,7 @@
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "UiToolkit/EventDelegate.h"
+#include "UiToolkit/EventDelegateParameter.h"
 #include "UiToolkit/PropertyReference.h"
 
 namespace
@@ -14,6 +15,13 @@ namespace
 std::string UiNameChecksClassName(System::Object* object)
 {
     return ScriptRuntime::GetClassFullName(object->GetClass());
+}
+
+// A public field or property of the object, as the player looks members up by name.
+bool UiNameChecksHasMember(System::Object* object, System::String* name)
+{
+    System::Type* type = object->GetType();
+    return type->GetField(name) || type->GetProperty(name);
 }
 
 void UiNameChecksDelegate(UiToolkit::EventDelegate* del, const std::string& where, std::vector<std::string>& errors)
@@ -24,6 +32,16 @@ void UiNameChecksDelegate(UiToolkit::EventDelegate* del, const std::string& wher
     const std::string name = del->mMethodName->ToUtf8();
     if (!UiToolkit::EventDelegate::FindTargetMethod(target->GetClass(), name))
         errors.push_back(where + " calls '" + name + "', which " + UiNameChecksClassName(target) + " does not declare");
+    if (!del->mParameters)
+        return;
+    for (int32_t i = 0; i < del->mParameters->get_Length(); ++i)
+    {
+        UiToolkit::EventDelegate::Parameter* parameter = del->mParameters->Data()[i];
+        auto* source = parameter ? reinterpret_cast<System::Object*>(parameter->obj) : nullptr;
+        if (source && !System::String::IsNullOrEmpty(parameter->field) && !UiNameChecksHasMember(source, parameter->field))
+            errors.push_back(where + " reads '" + parameter->field->ToUtf8() + "' for '" + name +
+                             "', no public field or property of " + UiNameChecksClassName(source));
+    }
 }
 
 void UiNameChecksReference(UiToolkit::PropertyReference* ref, const std::string& where,
@@ -34,8 +52,7 @@ void UiNameChecksReference(UiToolkit::PropertyReference* ref, const std::string&
     auto* target = reinterpret_cast<System::Object*>(ref->mTarget);
     if (!target || System::String::IsNullOrEmpty(ref->mName))
         return;
-    System::Type* type = target->GetType();
-    if (!type->GetField(ref->mName) && !type->GetProperty(ref->mName))
+    if (!UiNameChecksHasMember(target, ref->mName))
         errors.push_back(where + " names '" + ref->mName->ToUtf8() + "', no public field or property of " +
                          UiNameChecksClassName(target));
 }

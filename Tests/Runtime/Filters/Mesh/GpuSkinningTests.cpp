@@ -226,6 +226,47 @@ TEST_F(GpuSkinning, EveryBoneUploadMethodMatchesTheCPU)
     caps = detected;
 }
 
+// The bone texture goes up through unit 0 whatever unit the device left active: a texture the device bound on
+// another unit stays bound there, and the device rebinds unit 0 itself afterwards.
+TEST_F(GpuSkinning, TheBoneTextureLeavesTheDevicesOtherUnitsAlone)
+{
+    MakeMesh(30, 20);
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const GraphicsCaps detected = caps;
+    caps.maxVertexUniformComponents = 0;
+    caps.hasUniformBuffers = false;
+    const TextureID texture = device->CreateTextureID();
+    const uint8_t white[4] = {255, 255, 255, 255};
+    device->UploadTexture2D(texture, kTexDim2D, white, sizeof white, 1, 1, TextureFormat::RGBA32, 1, 0, 0, 0, 0);
+    device->SetTexture(kShaderFragment, 3, 3, texture, kTexDim2D, 0);
+    device->SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0);
+    device->SetTexture(kShaderFragment, 3, 3, texture, kTexDim2D, 0); // leaves unit 3 active
+    VBO* destination = MakeDestination();
+    GPUSkinningInfo* info = device->CreateGPUSkinningInfo();
+    info->SetVertexCount(int(vertices.size()));
+    info->SetChannelMask(3);
+    info->SetSourceStride(sizeof(SkinVertex));
+    info->SetDestinationVBO(destination);
+    const std::vector<uint8_t> influenceBytes = InfluenceBytes(4);
+    device->UpdateSkinSourceData(info, vertices.data(), influenceBytes.data(), true);
+    device->UpdateSkinBonePoses(info, int(bones.size()), bones.data());
+    device->SkinOnGPU(info, true);
+    ASSERT_EQ(static_cast<TransformFeedbackSkinningInfo*>(info)->GetMethod()->GetKind(), TFMethod::kTexture);
+    const GLint name = GLint(device->LookupTextureName(texture));
+    GLint bound = 0;
+    glActiveTexture(GL_TEXTURE3);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, name);
+    device->SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, name);
+    ExpectSameSkinning(ReadDestination(destination), SkinOnCPU(4, influenceBytes), "texture");
+    caps = detected;
+    device->DeleteGPUSkinningInfo(info);
+    device->DeleteVBO(destination);
+}
+
 // A driver that reports more uniform room than it compiles gets a program that does not build: the mesh is then
 // skinned on the CPU, with one warning, and still ends up right.
 TEST_F(GpuSkinning, AProgramThatDoesNotBuildFallsBackToTheCPU)
