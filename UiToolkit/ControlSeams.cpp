@@ -7,8 +7,6 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "ScriptApi/Core/GameObject.h"
-#include "ScriptApi/Rendering/Sprite.h"
-#include "UiToolkit/UIWidget.h"
 #include "UiToolkit/UiToolkitImage.h"
 #include "UiToolkit/UiToolkitPrivate.h"
 
@@ -21,29 +19,6 @@ ScriptRuntime::Class* ControlClass(const char* name)
 {
     return GetScriptImage()->FindClass("", name);
 }
-
-System::Reflection::PropertyInfo* EngineSpriteProperty(UIWidget* w)
-{
-    return AsObject(w)->GetType()->GetProperty(System::String::New("sprite2D"));
-}
-}
-
-bool IsEngineSpriteWidget(UIWidget* w)
-{
-    static ScriptRuntime::Class* const s_Class = ControlClass("UI2DSprite");
-    return s_Class && Exists(w) && ScriptRuntime::IsSubclassOf(AsObject(w)->GetClass(), s_Class);
-}
-
-OrrinEngine::Sprite* GetEngineSprite(UIWidget* w)
-{
-    System::Reflection::PropertyInfo* property = EngineSpriteProperty(w);
-    return property ? reinterpret_cast<OrrinEngine::Sprite*>(property->GetValue(AsObject(w))) : nullptr;
-}
-
-void SetEngineSprite(UIWidget* w, OrrinEngine::Sprite* sprite)
-{
-    if (System::Reflection::PropertyInfo* property = EngineSpriteProperty(w))
-        property->SetValue(AsObject(w), AsObject(sprite));
 }
 
 EventDelegate::List* FindToggleOnChange(OrrinEngine::GameObject* go)

@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Rendering/RenderSettings.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace UiToolkit
 {
@@ -197,6 +199,49 @@ void UIBasicSprite::AddQuad(BetterList<Vector3>* verts, BetterList<Vector2>* uvs
     k[1] = c;
     k[2] = c;
     k[3] = c;
+}
+
+void UIBasicSprite::FillFromPixels(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols,
+                                   Rect outer, Vector4 border, float tw, float th)
+{
+    Rect inner = outer;
+    inner.set_xMin(inner.get_xMin() + border.x);
+    inner.set_yMin(inner.get_yMin() + border.y);
+    inner.set_xMax(inner.get_xMax() - border.z);
+    inner.set_yMax(inner.get_yMax() - border.w);
+    const float w = 1.0f / tw;
+    const float h = 1.0f / th;
+    for (Rect* r : {&outer, &inner})
+    {
+        r->set_xMin(r->get_xMin() * w);
+        r->set_xMax(r->get_xMax() * w);
+        r->set_yMin(r->get_yMin() * h);
+        r->set_yMax(r->get_yMax() * h);
+    }
+    const int32_t offset = verts->size;
+    Fill(verts, uvs, cols, outer, inner);
+    if (onPostFill != nullptr)
+        onPostFill->Invoke(this, offset, verts, uvs, cols);
+}
+
+void UIBasicSprite::FitDrawRegion(float imageAspect)
+{
+    const float widgetAspect = float(mWidth) / float(mHeight);
+    if (imageAspect < widgetAspect)
+    {
+        const float x = (float(mWidth) - float(mHeight) * imageAspect) / float(mWidth) * 0.5f;
+        set_drawRegion(Vector4(x, 0.0f, 1.0f - x, 1.0f));
+    }
+    else
+    {
+        const float y = (float(mHeight) - float(mWidth) / imageAspect) / float(mHeight) * 0.5f;
+        set_drawRegion(Vector4(0.0f, y, 1.0f, 1.0f - y));
+    }
+}
+
+bool UIBasicSprite::IsPremultiplied(OrrinEngine::Shader* shader)
+{
+    return Exists(shader) && ScriptRuntime::ToUtf8(shader->get_name()).find("Premultiplied") != std::string::npos;
 }
 
 void UIBasicSprite::Fill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols, Rect outer,

@@ -7,6 +7,11 @@
 #include "ScriptApi/Maths/Vector4.h"
 #include "UiToolkit/UIWidget.h"
 
+namespace OrrinEngine
+{
+class Shader;
+}
+
 // The common base of the image widgets: it turns the drawing rectangle, a texture region and a border into quads
 // in one of five layouts. A subclass works out the outer and inner texture rectangles of its image and hands them
 // to Fill from its OnFill. Simple, sliced and tiled are here; filled, radial and advanced in
@@ -103,6 +108,14 @@ public:
                     BetterList<OrrinEngine::Color32>* cols);
     void AdvancedFill(BetterList<OrrinEngine::Vector3>* verts, BetterList<OrrinEngine::Vector2>* uvs,
                       BetterList<OrrinEngine::Color32>* cols);
+    // Fill for a texture of tw x th pixels, from outer and inner rectangles in its pixels; then onPostFill.
+    void FillFromPixels(BetterList<OrrinEngine::Vector3>* verts, BetterList<OrrinEngine::Vector2>* uvs,
+                        BetterList<OrrinEngine::Color32>* cols, OrrinEngine::Rect outer, OrrinEngine::Vector4 border,
+                        float tw, float th);
+    // Boxes the drawn region to an image of that width-to-height ratio, centred in the widget.
+    void FitDrawRegion(float imageAspect);
+    // Whether the shader's name marks it as drawing premultiplied alpha.
+    static bool IsPremultiplied(OrrinEngine::Shader* shader);
     // Cuts one quad to what a pie fill leaves; false when nothing is left.
     static bool RadialCut(ScriptRuntime::ArrayOf<OrrinEngine::Vector2>* xy,
                           ScriptRuntime::ArrayOf<OrrinEngine::Vector2>* uv, float fill, bool invert, int32_t corner);

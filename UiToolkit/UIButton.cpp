@@ -6,7 +6,7 @@
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Physics/Physics2D.h"
 #include "ScriptApi/Rendering/Sprite.h"
-#include "UiToolkit/ControlSeams.h"
+#include "UiToolkit/UI2DSprite.h"
 #include "UiToolkit/UICamera.h"
 #include "UiToolkit/UISprite.h"
 #include "UiToolkit/UiToolkitImage.h"
@@ -76,11 +76,11 @@ void UIButton::ButtonOnInit()
 {
     BaseOnInit();
     mSprite = Exists(mWidget) ? ScriptRuntime::As<UISprite>(AsObject(mWidget)) : nullptr;
-    mSprite2D = IsEngineSpriteWidget(mWidget) ? mWidget : nullptr;
+    mSprite2D = Exists(mWidget) ? ScriptRuntime::As<UI2DSprite>(AsObject(mWidget)) : nullptr;
     if (mSprite)
         mNormalSprite = mSprite->get_spriteName();
     if (mSprite2D)
-        mNormalSprite2D = GetEngineSprite(mSprite2D);
+        mNormalSprite2D = mSprite2D->get_sprite2D();
 }
 
 void UIButton::ButtonSetState(State state, bool instant)
@@ -134,7 +134,7 @@ OrrinEngine::Sprite* UIButton::get_normalSprite2D()
 void UIButton::set_normalSprite2D(OrrinEngine::Sprite* value)
 {
     EnsureInit();
-    if (mSprite2D && SameObject(mNormalSprite2D, GetEngineSprite(mSprite2D)))
+    if (mSprite2D && SameObject(mNormalSprite2D, mSprite2D->get_sprite2D()))
     {
         mNormalSprite2D = value;
         SetSprite(value);
@@ -147,9 +147,9 @@ void UIButton::set_normalSprite2D(OrrinEngine::Sprite* value)
 
 void UIButton::SetSprite(OrrinEngine::Sprite* sp)
 {
-    if (!mSprite2D || !Exists(sp) || SameObject(GetEngineSprite(mSprite2D), sp))
+    if (!mSprite2D || !Exists(sp) || SameObject(mSprite2D->get_sprite2D(), sp))
         return;
-    SetEngineSprite(mSprite2D, sp);
+    mSprite2D->set_sprite2D(sp);
     if (pixelSnap)
         mSprite2D->MakePixelPerfect();
 }

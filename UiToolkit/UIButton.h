@@ -13,6 +13,7 @@ class Sprite;
 namespace UiToolkit
 {
 
+class UI2DSprite;
 class UISprite;
 
 class UIButton : public UIButtonColor
@@ -53,7 +54,7 @@ public:
     EventDelegate::List* onClick = nullptr;
     UISprite* mSprite = nullptr;
     // The target's engine-sprite widget, when it is one.
-    UIWidget* mSprite2D = nullptr;
+    UI2DSprite* mSprite2D = nullptr;
     System::String* mNormalSprite = nullptr;
     OrrinEngine::Sprite* mNormalSprite2D = nullptr;
 

@@ -7,7 +7,10 @@
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/DORUMath.h"
+#include "UiToolkit/DORUTools.h"
+#include "UiToolkit/SpringPosition.h"
 #include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UIScrollView.h"
 #include "UiToolkit/UiToolkitImage.h"
 
 #include <algorithm>
@@ -69,6 +72,13 @@ void UIGrid::ShiftChildren(OrrinEngine::Transform* parent, float fx, float fy)
     for (int32_t i = 0; i < myTrans->get_childCount(); ++i)
     {
         ScriptRuntime::Ref<OrrinEngine::Transform> t = myTrans->GetChild(i);
+        ScriptRuntime::Ref<SpringPosition> sp = t->get_gameObject()->GetComponent<SpringPosition>();
+        if (OrrinEngine::Object::op_Implicit(sp.Get()))
+        {
+            sp->target.x -= fx;
+            sp->target.y -= fy;
+            continue;
+        }
         OrrinEngine::Vector3 pos = t->get_localPosition();
         pos.x -= fx;
         pos.y -= fy;
@@ -176,6 +186,22 @@ void UIGrid::Update()
     set_enabled(false);
 }
 
+void UIGrid::OnValidate()
+{
+    if (!OrrinEngine::Application::get_isPlaying() && DORUTools::GetActive(this))
+        Reposition();
+}
+
+void UIGrid::ConstrainWithinPanel()
+{
+    if (!OrrinEngine::Object::op_Implicit(mPanel))
+        return;
+    mPanel->ConstrainTargetToBounds(get_transform().Get(), true);
+    ScriptRuntime::Ref<UIScrollView> sv = mPanel->get_gameObject()->GetComponent<UIScrollView>();
+    if (OrrinEngine::Object::op_Implicit(sv.Get()))
+        sv->UpdateScrollbars(true);
+}
+
 void UIGrid::BaseReposition()
 {
     if (OrrinEngine::Application::get_isPlaying() && !mInitDone && get_gameObject()->get_activeInHierarchy())
@@ -187,6 +213,8 @@ void UIGrid::BaseReposition()
             sorting = Sorting::Alphabetic;
     }
     ResetPosition(GetChildList());
+    if (keepWithinPanel)
+        ConstrainWithinPanel();
     if (onReposition)
         onReposition->Invoke();
 }
@@ -215,7 +243,14 @@ void UIGrid::BaseResetPosition(TransformList* list)
             pos = OrrinEngine::Vector3(cellWidth * x, -cellHeight * y, pos.z);
         else
             pos = OrrinEngine::Vector3(cellWidth * y, -cellHeight * x, pos.z);
-        t->set_localPosition(pos);
+        if (animateSmoothly && OrrinEngine::Application::get_isPlaying())
+        {
+            ScriptRuntime::Ref<SpringPosition> sp = SpringPosition::Begin(t->get_gameObject().Get(), pos, 15.0f);
+            sp->updateScrollView = true;
+            sp->ignoreTimeScale = true;
+        }
+        else
+            t->set_localPosition(pos);
         maxX = std::max(maxX, x);
         maxY = std::max(maxY, y);
         if (++x >= maxPerLine && maxPerLine > 0)
@@ -284,6 +319,8 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIGrid, UiToolkit::UIWidgetContainer, "", "UIGrid
     SCRIPT_METHOD(SortByName);
     SCRIPT_METHOD(SortHorizontal);
     SCRIPT_METHOD(SortVertical);
+    SCRIPT_METHOD(ConstrainWithinPanel);
+    SCRIPT_METHOD(OnValidate, kMethodFamily);
     builder.Virtual<&Self::BaseInit>("Init", kMethodFamily);
     builder.Virtual<&Self::BaseSort>("Sort", kMethodFamily);
     builder.Virtual<&Self::BaseReposition>("Reposition");

@@ -69,6 +69,7 @@ public:
     static bool CollectChildren(OrrinEngine::Transform* parent, bool hideInactive, Sorting sorting,
                                 System::Comparison<OrrinEngine::Transform*>* customSort, TransformList* list);
     // Moves every child of the parent by (-fx, -fy), as a pivot other than the top-left corner asks.
+    // A child gliding on a spring has its target moved instead.
     static void ShiftChildren(OrrinEngine::Transform* parent, float fx, float fy);
     static int32_t SortByName(OrrinEngine::Transform* a, OrrinEngine::Transform* b);
     static int32_t SortHorizontal(OrrinEngine::Transform* a, OrrinEngine::Transform* b);
@@ -77,6 +78,9 @@ public:
     // Lays out once and sleeps; Update lays out again after `repositionNow` and sleeps.
     void Start();
     void Update();
+    void OnValidate();
+    // Pushes the grid back inside its panel and updates the panel's scroll bars.
+    void ConstrainWithinPanel();
     // Virtual operations.
     void Init();
     void Sort(TransformList* list);

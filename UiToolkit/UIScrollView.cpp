@@ -4,13 +4,20 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Maths/Vector4.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Screen.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/DORUMath.h"
+#include "UiToolkit/DORUTools.h"
 #include "UiToolkit/SpringPanel.h"
+#include "UiToolkit/RealTime.h"
+#include "UiToolkit/UICamera.h"
+#include "UiToolkit/UICenterOnChild.h"
+#include "UiToolkit/UIControlsPrivate.h"
 #include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UIScrollBar.h"
 #include "UiToolkit/UiToolkitImage.h"
 
 #include <cmath>
@@ -174,11 +181,99 @@ bool UIScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vert
 
 void UIScrollView::BaseUpdateScrollbars(bool recalculateBounds)
 {
-    // Without scroll bars only the cached bounds go.
-    if (!OrrinEngine::Object::op_Implicit(mPanel))
+    if (!Exists(mPanel))
         return;
+    if (!Exists(horizontalScrollBar) && !Exists(verticalScrollBar))
+    {
+        if (recalculateBounds)
+            mCalculatedBounds = false;
+        return;
+    }
     if (recalculateBounds)
+    {
         mCalculatedBounds = false;
+        mShouldMove = get_shouldMove();
+    }
+    const OrrinEngine::Bounds b = get_bounds();
+    const OrrinEngine::Vector3 bmin = b.get_min();
+    const OrrinEngine::Vector3 bmax = b.get_max();
+    ScriptRuntime::Ref<UIPanel> panel(mPanel);
+    const OrrinEngine::Vector4 clip = panel->get_finalClipRegion();
+    const bool soft = panel->get_clipping() == Clipping::SoftClip;
+    // The even part of the region, less the soft border.
+    auto halfView = [&](float size, float softness) {
+        int32_t n = OrrinEngine::Mathf::RoundToInt(size);
+        if ((n & 1) != 0)
+            --n;
+        return float(n) * 0.5f - (soft ? softness : 0.0f);
+    };
+    if (Exists(horizontalScrollBar) && bmax.x > bmin.x)
+    {
+        const float half = halfView(clip.z, panel->get_clipSoftness().x);
+        UpdateScrollbars(horizontalScrollBar, clip.x - half - bmin.x, bmax.x - (clip.x + half), bmax.x - bmin.x,
+                         half * 2.0f, false);
+    }
+    if (Exists(verticalScrollBar) && bmax.y > bmin.y)
+    {
+        const float half = halfView(clip.w, panel->get_clipSoftness().y);
+        UpdateScrollbars(verticalScrollBar, clip.y - half - bmin.y, bmax.y - (clip.y + half), bmax.y - bmin.y,
+                         half * 2.0f, true);
+    }
+}
+
+void UIScrollView::UpdateScrollbars(UIProgressBar* slider, float contentMin, float contentMax, float contentSize,
+                                    float viewSize, bool inverted)
+{
+    ScriptRuntime::Ref<UIProgressBar> bar(slider);
+    mIgnoreCallbacks = true;
+    float a;
+    float b;
+    if (viewSize < contentSize)
+    {
+        a = OrrinEngine::Mathf::Clamp01(contentMin / contentSize);
+        b = OrrinEngine::Mathf::Clamp01(contentMax / contentSize);
+    }
+    else
+    {
+        a = OrrinEngine::Mathf::Clamp01(-contentMin / contentSize);
+        b = OrrinEngine::Mathf::Clamp01(-contentMax / contentSize);
+    }
+    const float p = a + b;
+    if (inverted)
+        bar->set_value(p > 0.001f ? 1.0f - a / p : 0.0f);
+    else
+        bar->set_value(p > 0.001f ? a / p : 1.0f);
+    // The gaps are fractions of the content already: dividing them again would leave a nearly full bar.
+    if (auto* sb = ScriptRuntime::As<UIScrollBar>(AsObject(slider)))
+        sb->set_barSize(1.0f - p);
+    mIgnoreCallbacks = false;
+}
+
+void UIScrollView::CheckScrollbars()
+{
+    auto hook = [this](UIProgressBar* bar, bool visible) {
+        if (!Exists(bar))
+            return;
+        EventDelegate::Add(bar->onChange,
+                           EventDelegate::Callback::FromMember<&UIScrollView::OnScrollBar, EventDelegate::Callback>(
+                               AsObject(this)));
+        bar->set_alpha(showScrollBars == ShowCondition::Always || visible ? 1.0f : 0.0f);
+    };
+    if (Exists(horizontalScrollBar))
+        hook(horizontalScrollBar, get_shouldMoveHorizontally());
+    if (Exists(verticalScrollBar))
+        hook(verticalScrollBar, get_shouldMoveVertically());
+}
+
+void UIScrollView::OnScrollBar()
+{
+    if (mIgnoreCallbacks)
+        return;
+    mIgnoreCallbacks = true;
+    const float x = Exists(horizontalScrollBar) ? horizontalScrollBar->get_value() : 0.0f;
+    const float y = Exists(verticalScrollBar) ? verticalScrollBar->get_value() : 0.0f;
+    SetDragAmount(x, y, false);
+    mIgnoreCallbacks = false;
 }
 
 void UIScrollView::BaseSetDragAmount(float x, float y, bool updateScrollbars)
@@ -238,7 +333,16 @@ void UIScrollView::ResetPosition()
 
 void UIScrollView::UpdatePosition()
 {
-    // Re-applies the bars' values; without bars there is nothing to apply.
+    if (mIgnoreCallbacks || (!Exists(horizontalScrollBar) && !Exists(verticalScrollBar)))
+        return;
+    mIgnoreCallbacks = true;
+    mCalculatedBounds = false;
+    const OrrinEngine::Vector2 pv = DORUMath::GetPivotOffset(contentPivot);
+    const float x = Exists(horizontalScrollBar) ? horizontalScrollBar->get_value() : pv.x;
+    const float y = Exists(verticalScrollBar) ? verticalScrollBar->get_value() : 1.0f - pv.y;
+    SetDragAmount(x, y, false);
+    UpdateScrollbars(true);
+    mIgnoreCallbacks = false;
 }
 
 void UIScrollView::BaseMoveRelative(OrrinEngine::Vector3 relative)
@@ -264,6 +368,146 @@ void UIScrollView::DisableSpring()
         sp->set_enabled(false);
 }
 
+void UIScrollView::Press(bool pressed)
+{
+    if (UICamera::currentScheme == UICamera::ControlScheme::Controller)
+        return;
+    if (smoothDragStart && pressed)
+    {
+        mDragStarted = false;
+        mDragStartOffset = OrrinEngine::Vector2();
+    }
+    if (!get_enabled() || !DORUTools::GetActive(get_gameObject().Get()))
+        return;
+    if (!pressed && mDragID == UICamera::currentTouchID)
+        mDragID = -10;
+    mCalculatedBounds = false;
+    mShouldMove = get_shouldMove();
+    if (!mShouldMove)
+        return;
+    mPressed = pressed;
+    ScriptRuntime::Ref<UIPanel> panel(mPanel);
+    if (pressed)
+    {
+        mMomentum = OrrinEngine::Vector3();
+        mScroll = 0.0f;
+        DisableSpring();
+        mLastPos = UICamera::lastWorldPosition;
+        mPlane = OrrinEngine::Plane(mTrans->get_rotation() * OrrinEngine::Vector3(0.0f, 0.0f, -1.0f), mLastPos);
+        // Dragging starts on whole units.
+        const OrrinEngine::Vector2 co = panel->get_clipOffset();
+        panel->set_clipOffset(OrrinEngine::Vector2(std::round(co.x), std::round(co.y)));
+        mTrans->set_localPosition(RoundXY(mTrans->get_localPosition()));
+        if (!smoothDragStart)
+        {
+            mDragStarted = true;
+            mDragStartOffset = OrrinEngine::Vector2();
+            if (onDragStarted)
+                onDragStarted->Invoke();
+        }
+        return;
+    }
+    if (Exists(centerOnChild))
+    {
+        centerOnChild->Recenter();
+        return;
+    }
+    if (restrictWithinPanel && panel->get_clipping() != Clipping::None)
+        RestrictWithinBounds(dragEffect == DragEffect::None, get_canMoveHorizontally(), get_canMoveVertically());
+    if (mDragStarted && onDragFinished)
+        onDragFinished->Invoke();
+    if (!mShouldMove && onStoppedMoving)
+        onStoppedMoving->Invoke();
+}
+
+OrrinEngine::Vector3 UIScrollView::AllowedAxes(OrrinEngine::Vector3 offset)
+{
+    switch (movement)
+    {
+    case Movement::Horizontal:
+        return OrrinEngine::Vector3(offset.x, 0.0f, 0.0f);
+    case Movement::Vertical:
+        return OrrinEngine::Vector3(0.0f, offset.y, 0.0f);
+    case Movement::Unrestricted:
+        return OrrinEngine::Vector3(offset.x, offset.y, 0.0f);
+    case Movement::Custom:
+        break;
+    }
+    return OrrinEngine::Vector3(offset.x * customMovement.x, offset.y * customMovement.y, 0.0f);
+}
+
+void UIScrollView::Drag()
+{
+    if (UICamera::currentScheme == UICamera::ControlScheme::Controller)
+        return;
+    if (!get_enabled() || !DORUTools::GetActive(get_gameObject().Get()) || !mShouldMove)
+        return;
+    if (mDragID == -10)
+        mDragID = UICamera::currentTouchID;
+    ScriptRuntime::Ref<UICamera::MouseOrTouch> touch(UICamera::currentTouch);
+    touch->clickNotification = UICamera::ClickNotification::BasedOnDelta;
+    if (smoothDragStart && !mDragStarted)
+    {
+        mDragStarted = true;
+        mDragStartOffset = touch->totalDelta;
+        if (onDragStarted)
+            onDragStarted->Invoke();
+    }
+    const OrrinEngine::Vector2 at = smoothDragStart ? touch->pos - mDragStartOffset : touch->pos;
+    const OrrinEngine::Ray ray =
+        ScriptRuntime::Ref<OrrinEngine::Camera>(UICamera::currentCamera)->ScreenPointToRay(OrrinEngine::Vector3(at.x, at.y, 0.0f));
+    float dist = 0.0f;
+    if (!mPlane.Raycast(ray, dist))
+        return;
+    const OrrinEngine::Vector3 hit = ray.GetPoint(dist);
+    OrrinEngine::Vector3 offset = hit - mLastPos;
+    mLastPos = hit;
+    if (offset.x != 0.0f || offset.y != 0.0f || offset.z != 0.0f)
+        offset = mTrans->TransformDirection(AllowedAxes(mTrans->InverseTransformDirection(offset)));
+    if (dragEffect == DragEffect::None)
+        mMomentum = OrrinEngine::Vector3();
+    else
+        mMomentum = OrrinEngine::Vector3::Lerp(mMomentum, mMomentum + offset * (0.01f * momentumAmount), 0.67f);
+    ScriptRuntime::Ref<UIPanel> panel(mPanel);
+    if (iOSDragEmulation && dragEffect == DragEffect::MomentumAndSpring)
+    {
+        const OrrinEngine::Bounds b = get_bounds();
+        // Past the edge the content follows the finger at half speed.
+        if (panel->CalculateConstrainOffset(b.get_min(), b.get_max()).get_magnitude() > 1.0f)
+        {
+            MoveAbsolute(offset * 0.5f);
+            mMomentum = mMomentum * 0.5f;
+        }
+        else
+            MoveAbsolute(offset);
+    }
+    else
+        MoveAbsolute(offset);
+    if (restrictWithinPanel && panel->get_clipping() != Clipping::None && dragEffect != DragEffect::MomentumAndSpring)
+        RestrictWithinBounds(true, get_canMoveHorizontally(), get_canMoveVertically());
+}
+
+void UIScrollView::FadeScrollbars(float dt)
+{
+    bool vertical = false;
+    bool horizontal = false;
+    if (showScrollBars != ShowCondition::WhenDragging || mDragID != -10 || mMomentum.get_magnitude() > 0.01f)
+    {
+        vertical = get_shouldMoveVertically();
+        horizontal = get_shouldMoveHorizontally();
+    }
+    auto fade = [dt](UIProgressBar* bar, bool visible) {
+        if (!Exists(bar))
+            return;
+        const float alpha = bar->get_alpha();
+        const float next = OrrinEngine::Mathf::Clamp01(alpha + (visible ? dt * 6.0f : -dt * 3.0f));
+        if (alpha != next)
+            bar->set_alpha(next);
+    };
+    fade(verticalScrollBar, vertical);
+    fade(horizontalScrollBar, horizontal);
+}
+
 void UIScrollView::Scroll(float delta)
 {
     if (!get_enabled() || !GetActiveInHierarchy(get_gameObject().Get()) || scrollWheelFactor == 0.0f)
@@ -279,7 +523,9 @@ void UIScrollView::LateUpdate()
 {
     if (!OrrinEngine::Application::get_isPlaying())
         return;
-    const float dt = OrrinEngine::Time::get_unscaledDeltaTime();
+    const float dt = RealTime::get_deltaTime();
+    if (showScrollBars != ShowCondition::Always && (Exists(verticalScrollBar) || Exists(horizontalScrollBar)))
+        FadeScrollbars(dt);
     if (!mShouldMove)
         return;
     if (mPressed)
@@ -309,7 +555,21 @@ void UIScrollView::LateUpdate()
             mScroll = 0.0f;
         MoveAbsolute(DORUMath::SpringDampen(mMomentum, dampenStrength, dt));
         if (restrictWithinPanel && ScriptRuntime::Ref<UIPanel>(mPanel)->get_clipping() != Clipping::None)
-            RestrictWithinBounds(false, get_canMoveHorizontally(), get_canMoveVertically());
+        {
+            if (Exists(centerOnChild) && centerOnChild->get_enabled() &&
+                DORUTools::GetActive(centerOnChild->get_gameObject().Get()))
+            {
+                if (centerOnChild->nextPageThreshold != 0.0f)
+                {
+                    mMomentum = OrrinEngine::Vector3();
+                    mScroll = 0.0f;
+                }
+                else
+                    centerOnChild->Recenter();
+            }
+            else
+                RestrictWithinBounds(false, get_canMoveHorizontally(), get_canMoveVertically());
+        }
         if (onMomentumMove)
             onMomentumMove->Invoke();
         return;
@@ -356,11 +616,15 @@ void UIScrollView::Awake()
 void UIScrollView::OnEnable()
 {
     ScriptRuntime::Ref<ScrollViewList>(GetList())->Add(this);
+    if (mStarted && OrrinEngine::Application::get_isPlaying())
+        CheckScrollbars();
 }
 
 void UIScrollView::Start()
 {
     mStarted = true;
+    if (OrrinEngine::Application::get_isPlaying())
+        CheckScrollbars();
 }
 
 void UIScrollView::OnDisable()
@@ -399,6 +663,8 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIScrollView, OrrinEngine::ScriptBehaviour, "", "
     SCRIPT_FIELD(scrollWheelFactor);
     SCRIPT_FIELD(momentumAmount);
     SCRIPT_FIELD(dampenStrength);
+    SCRIPT_FIELD(horizontalScrollBar);
+    SCRIPT_FIELD(verticalScrollBar);
     SCRIPT_FIELD(showScrollBars);
     SCRIPT_FIELD(customMovement);
     SCRIPT_FIELD(contentPivot);
@@ -423,6 +689,7 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIScrollView, OrrinEngine::ScriptBehaviour, "", "
     SCRIPT_FIELD(mDragStartOffset, kFieldFamily | kFieldNotSerialized);
     SCRIPT_FIELD(mDragStarted, kFieldFamily | kFieldNotSerialized);
     SCRIPT_FIELD(mStarted, kFieldFamily | kFieldNotSerialized);
+    SCRIPT_FIELD(centerOnChild, kFieldPublic | kFieldNotSerialized);
     SCRIPT_METHOD(get_panel);
     SCRIPT_METHOD(get_isDragging);
     SCRIPT_METHOD(get_canMoveHorizontally);
@@ -443,5 +710,11 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIScrollView, OrrinEngine::ScriptBehaviour, "", "
     SCRIPT_METHOD(ResetPosition);
     SCRIPT_METHOD(UpdatePosition);
     SCRIPT_METHOD(MoveAbsolute);
+    SCRIPT_METHOD(Press);
+    SCRIPT_METHOD(Drag);
     SCRIPT_METHOD(Scroll);
+    builder.Method<static_cast<void (Self::*)(UiToolkit::UIProgressBar*, float, float, float, float, bool)>(
+        &Self::UpdateScrollbars)>("UpdateScrollbars", kMethodFamily);
+    SCRIPT_METHOD(CheckScrollbars);
+    SCRIPT_METHOD(OnScrollBar);
 }

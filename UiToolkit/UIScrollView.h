@@ -20,7 +20,9 @@ class Transform;
 namespace UiToolkit
 {
 
+class UICenterOnChild;
 class UIPanel;
+class UIProgressBar;
 
 #define GRUM_ENUM_ScrollMovement(ENTRY) \
     ENTRY(Horizontal, 0) \
@@ -96,6 +98,9 @@ public:
     void BaseSetDragAmount(float x, float y, bool updateScrollbars);
     void BaseMoveRelative(OrrinEngine::Vector3 relative);
 
+    // Input from the drag forwarders of the content.
+    void Press(bool pressed);
+    void Drag();
     // A wheel delta, turned into momentum over the next late updates; a change of direction drops what is pending.
     void Scroll(float delta);
 
@@ -105,6 +110,13 @@ public:
     // Stops a spring gliding the content back.
     void DisableSpring();
     void UpdateScrollbars() { UpdateScrollbars(true); }
+    // Sets one bar from the gaps on either side of the content.
+    void UpdateScrollbars(UIProgressBar* slider, float contentMin, float contentMax, float contentSize,
+                          float viewSize, bool inverted);
+    // Hooks the bars up and sets their first visibility.
+    void CheckScrollbars();
+    // The bars' change delegate: the content follows the bars.
+    void OnScrollBar();
     void InvalidateBounds() { mCalculatedBounds = false; }
     // Aligns the content with the clip area by `contentPivot`.
     void ResetPosition();
@@ -129,6 +141,8 @@ public:
     float scrollWheelFactor = 0.25f;
     float momentumAmount = 35.0f;
     float dampenStrength = 9.0f;
+    UIProgressBar* horizontalScrollBar = nullptr;
+    UIProgressBar* verticalScrollBar = nullptr;
     ShowCondition showScrollBars = ShowCondition::OnlyIfNeeded;
     OrrinEngine::Vector2 customMovement = OrrinEngine::Vector2(1.0f, 0.0f);
     Pivot contentPivot = Pivot::TopLeft;
@@ -153,6 +167,12 @@ public:
     OrrinEngine::Vector2 mDragStartOffset;
     bool mDragStarted = false;
     bool mStarted = false;
+    UICenterOnChild* centerOnChild = nullptr;
+
+private:
+    // Fades the bars towards what the drag and the content ask for.
+    void FadeScrollbars(float dt);
+    OrrinEngine::Vector3 AllowedAxes(OrrinEngine::Vector3 localOffset);
 };
 
 }

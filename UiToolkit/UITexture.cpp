@@ -106,10 +106,7 @@ bool UITexture::TextureGetPremultipliedAlpha()
 {
     if (mPMA == -1)
     {
-        OrrinEngine::Shader* shader = Exists(mMat) ? mMat->get_shader() : nullptr;
-        mPMA = Exists(shader) && ScriptRuntime::ToUtf8(shader->get_name()).find("Premultiplied") != std::string::npos
-                   ? 1
-                   : 0;
+        mPMA = IsPremultiplied(Exists(mMat) ? mMat->get_shader() : nullptr) ? 1 : 0;
     }
     return mPMA == 1;
 }
@@ -177,18 +174,7 @@ void UITexture::TextureOnUpdate()
     OrrinEngine::Texture* tex = get_mainTexture();
     if (!Exists(tex))
         return;
-    const float textureAspect = float(Even(tex->get_width())) / float(Even(tex->get_height()));
-    const float widgetAspect = float(mWidth) / float(mHeight);
-    if (textureAspect < widgetAspect)
-    {
-        const float x = (float(mWidth) - float(mHeight) * textureAspect) / float(mWidth) * 0.5f;
-        set_drawRegion(Vector4(x, 0.0f, 1.0f - x, 1.0f));
-    }
-    else
-    {
-        const float y = (float(mHeight) - float(mWidth) / textureAspect) / float(mHeight) * 0.5f;
-        set_drawRegion(Vector4(0.0f, y, 1.0f, 1.0f - y));
-    }
+    FitDrawRegion(float(Even(tex->get_width())) / float(Even(tex->get_height())));
 }
 
 void UITexture::TextureMakePixelPerfect()
@@ -214,26 +200,7 @@ void UITexture::TextureOnFill(BetterList<Vector3>* verts, BetterList<Vector2>* u
     const float tw = float(tex->get_width());
     const float th = float(tex->get_height());
     OrrinEngine::Rect outer(mRect.get_x() * tw, mRect.get_y() * th, tw * mRect.get_width(), th * mRect.get_height());
-    OrrinEngine::Rect inner = outer;
-    const Vector4 br = get_border();
-    inner.set_xMin(inner.get_xMin() + br.x);
-    inner.set_yMin(inner.get_yMin() + br.y);
-    inner.set_xMax(inner.get_xMax() - br.z);
-    inner.set_yMax(inner.get_yMax() - br.w);
-    const float w = 1.0f / tw;
-    const float h = 1.0f / th;
-    outer.set_xMin(outer.get_xMin() * w);
-    outer.set_xMax(outer.get_xMax() * w);
-    outer.set_yMin(outer.get_yMin() * h);
-    outer.set_yMax(outer.get_yMax() * h);
-    inner.set_xMin(inner.get_xMin() * w);
-    inner.set_xMax(inner.get_xMax() * w);
-    inner.set_yMin(inner.get_yMin() * h);
-    inner.set_yMax(inner.get_yMax() * h);
-    const int32_t offset = verts->size;
-    Fill(verts, uvs, cols, outer, inner);
-    if (onPostFill != nullptr)
-        onPostFill->Invoke(this, offset, verts, uvs, cols);
+    FillFromPixels(verts, uvs, cols, outer, get_border(), tw, th);
 }
 
 }

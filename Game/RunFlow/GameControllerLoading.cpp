@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/Stats.h"
@@ -83,7 +84,13 @@ void GameController::Initialize()
     if (kelnetter == nullptr)
         Vorrel::LogWarning(Literal<"[GameController] No primary connection link: starting offline">());
     SetState(State::Loading, false);
-    auto* report = System::Action<float>::FromLambda([this](float progress) { loadingProgress = progress; });
+    if (RunFrontEnd::Get().beginGame)
+        RunFrontEnd::Get().beginGame();
+    auto* report = System::Action<float>::FromLambda([this](float progress) {
+        loadingProgress = progress;
+        if (RunFrontEnd::Get().loadingProgress)
+            RunFrontEnd::Get().loadingProgress(progress);
+    });
     StartCoroutine(Load(OrrinEngine::Object::op_Implicit(endlessControllerReference)
                             ? endlessControllerReference->GetAllThemeContexts(eThemeContextFlags::All)
                             : nullptr,
@@ -213,6 +220,8 @@ void GameController::FinishLoading()
     // No full collection here: what a conservative collection finds dead at this point varies from run to run,
     // and a replay must not depend on it; the collector runs on its own schedule.
     isLoading = false;
+    if (RunFrontEnd::Get().loadingEnd)
+        RunFrontEnd::Get().loadingEnd();
 }
 
 }

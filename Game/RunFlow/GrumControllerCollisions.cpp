@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/RunFlow/GameController.h"
 #include "Game/DebugOverlay/Vorrel.h"
@@ -439,6 +440,9 @@ void GrumController::Death()
     EndGame();
     if (GameController* game = GameController::get_Instance())
         game->SetState(GameControllerState::Death, false);
+    // Every death so far is against an obstacle.
+    if (RunFrontEnd::Get().displayMagazine)
+        RunFrontEnd::Get().displayMagazine(3, m_DeathName);
 }
 
 void GrumController::EndGame()

@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/RunFlow/TrackLane.h"
@@ -140,9 +141,9 @@ void GrumController::Advance(float delta)
         return;
     m_DistanceUnscaled += delta;
     m_Distance += delta * get_DistanceScale();
-    // The points go to the run's score once the HUD that keeps it exists.
     if (!m_TutorialState)
-        AwardDistanceScore();
+        if (const int32_t points = AwardDistanceScore(); points > 0 && RunFrontEnd::Get().addScore)
+            RunFrontEnd::Get().addScore(points);
     m_Power_Distance += delta;
     if (m_Power_Distance > kPowerDistancePeriod)
         m_Power_Distance -= kPowerDistancePeriod;

@@ -1,4 +1,5 @@
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
@@ -155,6 +156,8 @@ void PickupManager::GiveCoins(int32_t coins)
     if (get_CoinMultipler())
         coins *= 2;
     m_RunCoins += coins;
+    if (RunFrontEnd::Get().addCoins)
+        RunFrontEnd::Get().addCoins(coins);
 }
 
 float PickupManager::NextPickupPitch(float now)

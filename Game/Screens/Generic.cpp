@@ -37,6 +37,25 @@ void Generic::DestroyChildren(OrrinEngine::Transform* root)
     }
 }
 
+void Generic::ForceLayer(OrrinEngine::GameObject* root, int32_t layer)
+{
+    ScriptRuntime::Ref<OrrinEngine::GameObject> object(root);
+    object->set_layer(layer);
+    ScriptRuntime::Ref<OrrinEngine::Transform> transform = object->get_transform();
+    for (int32_t i = 0; i < transform->get_childCount(); ++i)
+        ForceLayer(ScriptRuntime::Ref<OrrinEngine::Transform>(transform->GetChild(i))->get_gameObject().Get(), layer);
+}
+
+void Generic::ReplaceGameObject(OrrinEngine::GameObject* a, OrrinEngine::GameObject* b)
+{
+    // Nothing calls this; it moves a's children under b and destroys a, leaving b's own name and placement.
+    ScriptRuntime::Ref<OrrinEngine::Transform> from = ScriptRuntime::Ref<OrrinEngine::GameObject>(a)->get_transform();
+    ScriptRuntime::Ref<OrrinEngine::Transform> to = ScriptRuntime::Ref<OrrinEngine::GameObject>(b)->get_transform();
+    for (int32_t i = from->get_childCount() - 1; i >= 0; --i)
+        ScriptRuntime::Ref<OrrinEngine::Transform>(from->GetChild(i))->set_parent(to.Get());
+    OrrinEngine::Object::Destroy(a);
+}
+
 System::String* Generic::GameObjectPath(OrrinEngine::GameObject* obj)
 {
     ScriptRuntime::Ref<OrrinEngine::Transform> transform = ScriptRuntime::Ref<OrrinEngine::GameObject>(obj)->get_transform();
@@ -57,4 +76,6 @@ SCRIPT_DEFINE_CLASS(Game::Generic, System::Object, "", "Generic", Game::GetScrip
     builder.Method<static_cast<void (*)(OrrinEngine::GameObject*)>(&Self::DestroyChildren)>("DestroyChildren");
     builder.Method<static_cast<void (*)(OrrinEngine::Transform*)>(&Self::DestroyChildren)>("DestroyChildren");
     SCRIPT_METHOD(GameObjectPath);
+    SCRIPT_METHOD(ForceLayer);
+    SCRIPT_METHOD(ReplaceGameObject);
 }

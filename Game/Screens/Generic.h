@@ -25,6 +25,9 @@ public:
     // The child sits at the parent's origin with scale one and no rotation.
     static void ObjectAttach(OrrinEngine::Transform* child, OrrinEngine::Transform* parent);
     static void DestroyChildren(OrrinEngine::GameObject* root);
+    // The root and every descendant, depth first.
+    static void ForceLayer(OrrinEngine::GameObject* root, int32_t layer);
+    static void ReplaceGameObject(OrrinEngine::GameObject* a, OrrinEngine::GameObject* b);
     // Each child is deactivated and detached at once, so the root is empty in the same frame.
     static void DestroyChildren(OrrinEngine::Transform* root);
     // The names of the object and its ancestors below the topmost one, joined by "/"; a top-level object gives

@@ -1,8 +1,603 @@
 #include "Game/Screens/UI.h"
 
+#include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/Localisation.h"
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/MetaGame/GrumAdverts.h"
+#include "Game/Screens/Message.h"
+#include "Game/Screens/MessageManager.h"
+#include "Game/Screens/SaveMeScreen.h"
+#include "Game/Screens/ScreenProgressBar.h"
+#include "Game/Screens/TweenTime.h"
+#include "Game/Shared/AccountExtensions.h"
+#include "Game/Shared/MusicBehaviour.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Audio/Audio.h"
+#include "ScriptApi/Coroutines/YieldInstructions.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Rendering/Texture.h"
+#include "ScriptApi/Services/Application.h"
+#include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UISprite.h"
+
+#include <string>
+
+SCRIPT_DEFINE_ENUM_TABLE(Game, eFadeState, "", "UI/eFadeState", Game::GetScriptImage, GRUM_ENUM_eFadeState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eMagazineState, "", "UI/eMagazineState", Game::GetScriptImage,
+                         GRUM_ENUM_eMagazineState)
+
+namespace Game
+{
+
+using ScriptRuntime::Literal;
+using ScriptRuntime::Ref;
+using System::String;
+
+namespace
+{
+bool UIExists(OrrinEngine::Object* object)
+{
+    return OrrinEngine::Object::op_Implicit(object);
+}
+
+int32_t UISetting(const char* key)
+{
+    int32_t value = 0;
+    if (User* user = User::get_Instance())
+        user->GetSetting(String::New(key), value);
+    return value;
+}
+
+String* UILocalised(const char* key)
+{
+    return LocalisationManager::Localised(String::New(key));
+}
+
+void UIFrontEndBeginGame()
+{
+    if (UI* ui = UI::get_Instance())
+        ui->BeginGame();
+}
+void UIFrontEndLoadingProgress(float progress)
+{
+    if (UI* ui = UI::get_Instance())
+        ui->LoadingProgressCallback(progress);
+}
+void UIFrontEndLoadingEnd()
+{
+    if (UI* ui = UI::get_Instance())
+        ui->LoadingEndCallback();
+}
+void UIFrontEndAddScore(int32_t points)
+{
+    if (UI* ui = UI::get_Instance())
+        ui->AddScore(points);
+}
+void UIFrontEndAddCoins(int32_t coins)
+{
+    if (UI* ui = UI::get_Instance())
+        ui->AddCoins(coins);
+}
+void UIFrontEndDisplayMagazine(int32_t state, String* title)
+{
+    if (UI* ui = UI::get_Instance())
+        ui->DisplayMagazine(eMagazineState(state), title);
+}
+
+const char* const kUIRequiredNames[] = {
+    "Fade", "Loading", "MainMenu", "MainMenu/MainContent", "MainMenu/TopRightBar", "HUDEndless", "Pause",
+    "Resume", "SaveMe", "Magazine", "Result", "Message", "Wait", "Wait/BackButton", "Flash",
+    "ManagedSprite Fade", "ManagedLabel MessageTitle", "ManagedLabel MessageMessage", "ManagedLabel HUDScore",
+    "ManagedLabel HUDCoins", "ManagedLabel HUDDistance", "ManagedLabel HUDMultiplier", "ManagedLabel GrindCombo0",
+    "ManagedLabel GrindCombo1", "ManagedLabel GrindCombo2", "ManagedLabel GrindCombo3", "ManagedLabel GrindCombo4",
+    "ManagedLabel GrindCombo5", "ManagedLabel GrindCombo6", "ManagedLabel GrindCombo7",
+    "ManagedLabel MagazineNewScore", "ManagedLabel Headline", "ManagedLabel ResultScore",
+    "ManagedLabel ResultCoins", "ManagedLabel ResultDistance", "ManagedLabel ResultBest",
+    "ManagedButton Play", "SaveMe Gems Cost"};
+}
+
+const char* const* UI::RequiredNames(int32_t& count)
+{
+    count = int32_t(sizeof(kUIRequiredNames) / sizeof(kUIRequiredNames[0]));
+    return kUIRequiredNames;
+}
+
+void UI::Awake()
+{
+    UIBase<UI>::Awake();
+    Ref<UiToolkit::UIPanel> fade = DisplayPanel(Literal<"Fade">(), true);
+    if (!UIExists(fade.Get()))
+        Vorrel::LogError(Literal<"Fade panel came back as null">());
+    else
+        m_ScreenFade = reinterpret_cast<UiToolkit::TweenAlpha*>(
+            fade->get_gameObject()->GetComponentInChildren(ScriptRuntime::TypeObjectOf<UiToolkit::TweenAlpha>()));
+    if (UIExists(m_ScoreTitleTextMesh))
+        m_ScoreTitleTextMesh->set_text(UILocalised("HiScore"));
+    RunFrontEnd& slots = RunFrontEnd::Get();
+    slots.beginGame = &UIFrontEndBeginGame;
+    slots.loadingProgress = &UIFrontEndLoadingProgress;
+    slots.loadingEnd = &UIFrontEndLoadingEnd;
+    slots.addScore = &UIFrontEndAddScore;
+    slots.addCoins = &UIFrontEndAddCoins;
+    slots.displayMagazine = &UIFrontEndDisplayMagazine;
+}
+
+void UI::OnDestroy()
+{
+    // A later scene's controller fills the slots again when it wakes.
+    if (UI::get_Instance() == this)
+        RunFrontEnd::Get() = RunFrontEnd();
+    UIBase<UI>::OnDestroy();
+}
+
+void UI::Start()
+{
+    bool sound = true;
+    if (User* user = User::get_Instance())
+        if (!user->GetSetting(Literal<"Sound">(), sound))
+            sound = true;
+    set_Sound(sound);
+}
+
+void UI::set_Sound(bool on)
+{
+    m_Sound = on;
+    OrrinEngine::AudioListener::set_volume(on ? 1.0f : 0.0f);
+    if (MusicBehaviour* music = MusicBehaviour::get_Instance())
+        music->set_SoundOnOff(on);
+}
+
+void UI::Update()
+{
+    if (GrumController* hero = GrumController::get_Instance())
+        m_Distance = int32_t(hero->get_Distance());
+    FadeUpdate();
+}
+
+void UI::BeginGame()
+{
+    DisplayPanel(Literal<"Splash">(), false);
+    FadeScreen(false, OrrinEngine::Color{0.0f, 0.0f, 0.0f, 1.0f}, nullptr);
+    DisplayPanel(Literal<"Loading">(), true);
+    if (UIExists(m_LoadingBar))
+        m_LoadingBar->set_value(0.0f);
+}
+
+void UI::LoadingProgressCallback(float progress)
+{
+    if (!UIExists(m_LoadingBar))
+        return;
+    if (progress < m_LoadingBar->get_value())
+        OrrinEngine::Debug::LogError(
+            reinterpret_cast<System::Object*>(Literal<"Did not expect loading progress to go in reverse!">()));
+    m_LoadingBar->set_value(progress);
+}
+
+void UI::LoadingEndCallback()
+{
+    StartCoroutine(PreloadPanels().GetEnumerator());
+}
+
+void UI::LoadingCallback()
+{
+    DisplayPanel(Literal<"Loading">(), true);
+    if (UIExists(m_LoadingBar))
+        m_LoadingBar->set_value(0.0f);
+}
+
+namespace
+{
+// The panels of the table that have a time tween in an active child, in table order.
+ScriptRuntime::Ref<UI::PanelList> UIPanelsWithTimeTweens(UI* ui)
+{
+    Ref<UI::PanelList> found = ScriptRuntime::New<UI::PanelList>();
+    for (auto entry : *Ref<UIBaseCore::Table<UiToolkit::UIPanel>>(ui->m_PanelList))
+    {
+        UiToolkit::UIPanel* panel = entry.get_Value();
+        if (!UIExists(panel) || panel->get_name()->ToUtf8() == "Loading")
+            continue;
+        auto* tweens = reinterpret_cast<System::Array*>(
+            panel->get_gameObject()->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<TweenTime>(), false));
+        if (tweens && tweens->get_Length() > 0)
+            found->Add(panel);
+    }
+    return found;
+}
+}
+
+ScriptRuntime::Enumerator UI::PreloadPanels()
+{
+    for (UiToolkit::UIPanel* panel : *UIPanelsWithTimeTweens(this))
+        DisplayPanel(panel->get_name(), true);
+    co_yield ScriptRuntime::New<OrrinEngine::WaitForSeconds>(0.1f);
+    for (UiToolkit::UIPanel* panel : *UIPanelsWithTimeTweens(this))
+        DisplayPanel(panel->get_name(), false);
+    Invoke(Literal<"PreloadPanelsEndCallback">(), 0.1f);
+}
+
+void UI::PreloadPanelsEndCallback()
+{
+    StartFrontend();
+    ShowInterstitial();
+    MainMenuDisplay();
+}
+
+void UI::StartFrontend()
+{
+    ResetGame();
+    if (UIExists(m_MainCameraGO))
+        m_MainCameraGO->SetActive(true);
+    if (GameController* game = GameController::get_Instance())
+        game->SetCameraBehaviour(Literal<"Follow">(), true);
+    Ref<UiToolkit::UIPanel> loading = GetPanel(Literal<"Loading">());
+    if (UIExists(loading.Get()) && loading->get_gameObject()->get_activeSelf())
+        Invoke(Literal<"StartFrontendStartCallback">(), 0.1f);
+    if (UIExists(m_ScoreTextMesh))
+    {
+        m_ScoreTextMesh->set_text(String::New(std::to_string(UISetting("BestScore"))));
+        if (Ref<OrrinEngine::Transform> sign = m_ScoreTextMesh->get_transform()->get_parent(); sign.Get())
+            sign->get_gameObject()->SetActive(true);
+    }
+}
+
+void UI::StartFrontendStartCallback()
+{
+    DisplayPanel(Literal<"Loading">(), false);
+}
+
+void UI::MainMenuDisplay()
+{
+    if (MusicBehaviour* music = MusicBehaviour::get_Instance())
+    {
+        music->set_playing(Music::Menu);
+        music->set_PlayingAmbient(eAmbient::Theatre);
+    }
+    RateThisApp::OpenOrResume(System::Action<>::FromLambda([] {
+        if (MessageManager* messages = MessageManager::get_Instance())
+            messages->CreateMessage(Literal<"RateMe">());
+    }));
+    Ref<UiToolkit::UIPanel> menu = DisplayPanel(Literal<"MainMenu">(), true);
+    GameController* game = GameController::get_Instance();
+    if (UIExists(menu.Get()))
+        if (Ref<OrrinEngine::Transform> content = menu->get_transform()->Find(Literal<"MainContent">()); content.Get())
+            content->get_gameObject()->SetActive(game != nullptr && game->get_tutorialComplete());
+    RefreshCurrency(Literal<"MainMenu">(), Literal<"TopRightBar">());
+}
+
+void UI::ResetGame()
+{
+    get_gameObject()->BroadcastMessage(Literal<"UIResetGame">(), nullptr,
+                                       OrrinEngine::SendMessageOptions::DontRequireReceiver);
+    SaveMeScreen::Reset();
+    // The hero stays where the run flow's main menu put him, on the first piece of the track: the front end has
+    // no stage of its own to take him from.
+    ResetValues();
+    UpdateValues();
+}
+
+void UI::ResetValues()
+{
+    get_gameObject()->BroadcastMessage(Literal<"UIResetValues">(), nullptr,
+                                       OrrinEngine::SendMessageOptions::DontRequireReceiver);
+    m_Score = 0;
+    m_Coins = 0;
+    m_Distance = 0;
+    m_Tokens = 0;
+    m_BoostCoins = 0;
+    m_UsedSkateboards = 0;
+}
+
+void UI::UpdateValues()
+{
+    m_Skateboards = UISetting("Boost_Skateboard");
+    m_BoostStarts = UISetting("Boost_BoostStart");
+    m_ScoreBoosts = UISetting("Boost_ScoreBoost");
+}
+
+void UI::RefreshCurrency(String* panelName, String* barName)
+{
+    Ref<UiToolkit::UIPanel> panel = GetPanel(panelName);
+    if (!UIExists(panel.Get()))
+        return;
+    OrrinEngine::Transform* root = panel->get_transform().Get();
+    const std::string bar = barName ? barName->ToUtf8() : std::string();
+    RefreshCurrencyValue(root, String::New(bar + "/Coins/Label Coins"), Literal<"Currency_Coins">());
+    RefreshCurrencyValue(root, String::New(bar + "/Gems/Label Gems"), Literal<"Currency_Gems">());
+    RefreshCurrencyValue(root, String::New(bar + "/Boosts/Label Boosts"), Literal<"Boost_BoostStart">());
+    RefreshCurrencyValue(root, String::New(bar + "/Boards/Label Boards"), Literal<"Boost_Skateboard">());
+}
+
+void UI::RefreshCurrencyValue(OrrinEngine::Transform* root, String* path, String* key)
+{
+    Ref<OrrinEngine::Transform> child = Ref<OrrinEngine::Transform>(root)->Find(path);
+    if (!child.Get())
+        return;
+    if (Ref<UiToolkit::UILabel> label = child->GetComponent<UiToolkit::UILabel>(); UIExists(label.Get()))
+        label->set_text(CurrencyValue(key));
+}
+
+String* UI::CurrencyValue(String* key)
+{
+    int32_t value = 0;
+    if (User* user = User::get_Instance())
+        user->GetSetting(key, value);
+    return String::New(std::to_string(value));
+}
+
+void UI::ExitApplicationCallback()
+{
+    Ref<UI> self = this;
+    Message::DisplayYesNoMessage(UILocalised("Quit"), UILocalised("ExitMessage"),
+                                 System::Action<>::FromLambda([self] { self->ExitApplicationYesCallback(); }),
+                                 nullptr);
+}
+
+void UI::ExitApplicationYesCallback()
+{
+    OrrinEngine::Application::Quit();
+}
+
+UI::PanelList* UI::GetAndDisableActivePanels(String* except)
+{
+    Ref<PanelList> hidden = ScriptRuntime::New<PanelList>();
+    Ref<PanelList> visible = ScriptRuntime::New<PanelList>();
+    for (auto entry : *Ref<UIBaseCore::Table<UiToolkit::UIPanel>>(m_PanelList))
+    {
+        UiToolkit::UIPanel* panel = entry.get_Value();
+        if (!UIExists(panel) || String::Equals(panel->get_name(), except) ||
+            entry.get_Key()->ToUtf8() == "Fade" || !panel->get_gameObject()->get_activeSelf())
+            continue;
+        String* tag = panel->get_gameObject()->get_tag();
+        if (tag && tag->ToUtf8() == "IgnorePanel")
+            continue;
+        visible->Add(panel);
+    }
+    // Hidden after the walk, since hiding tells subscribers who may change the table.
+    for (UiToolkit::UIPanel* panel : *visible)
+    {
+        hidden->Add(panel);
+        DisplayPanel(panel->get_name(), false);
+    }
+    return hidden.Get();
+}
+
+void UI::DisplayWaitPanelWithCancelButton(bool show)
+{
+    UI* ui = UI::get_Instance();
+    if (!ui)
+        return;
+    Ref<UiToolkit::UIPanel> wait = ui->DisplayPanel(Literal<"Wait">(), show);
+    if (UIExists(wait.Get()))
+        ShowWaitCancelButton(wait.Get(), show);
+}
+
+void UI::ShowWaitCancelButton(UiToolkit::UIPanel* panel, bool show)
+{
+    if (Ref<OrrinEngine::Transform> button = panel->get_transform()->Find(Literal<"BackButton">()); button.Get())
+        button->get_gameObject()->SetActive(show);
+}
+
+void UI::WaitCancelButtonCallback()
+{
+    Vorrel::Log(Literal<"Running UI.WaitCancelButtonCallback">());
+    m_OnWaitBackButtonPressed.Invoke();
+}
+
+void UI::add_OnWaitBackButtonPressed(WaitBackButtonPressedDelegate* handler)
+{
+    Vorrel::Log(Literal<"Adding callback to OnWaitBackButtonPressed">());
+    m_OnWaitBackButtonPressed.add(handler);
+}
+
+void UI::remove_OnWaitBackButtonPressed(WaitBackButtonPressedDelegate* handler)
+{
+    Vorrel::Log(Literal<"Removing callback from OnWaitBackButtonPressed">());
+    m_OnWaitBackButtonPressed.remove(handler);
+}
+
+void UI::ShowInterstitial()
+{
+    GameController* game = GameController::get_Instance();
+    if (game && game->get_tutorialComplete())
+        StartCoroutine(ShowInterstitialDelayed().GetEnumerator());
+}
+
+ScriptRuntime::Enumerator UI::ShowInterstitialDelayed()
+{
+    if (m_InterstitialPending)
+        co_return;
+    m_InterstitialPending = true;
+    Vorrel::Log(Literal<"BSI: ShowInterstitialDelayed Start">());
+    co_yield ScriptRuntime::New<OrrinEngine::WaitForSeconds>(1.0f);
+    if (m_InterstitialPending)
+    {
+        GrumAdverts::DisplayAdvert(AdSector::INTERSTITIAL, nullptr);
+        Vorrel::Log(Literal<"BSI: ShowInterstitialDelayed End">());
+        m_InterstitialPending = false;
+    }
+}
+
+bool UI::CheckVersion()
+{
+    // No backend link is made yet, so there is never a required version to fall short of.
+    return CheckVersionAgainst(nullptr);
+}
+
+bool UI::CheckVersionAgainst(String* required)
+{
+    if (String::IsNullOrEmpty(required))
+        return true;
+    const std::string wanted = required->ToUtf8();
+    Vorrel::Log(String::New("Versions " + wanted + " - " + kClientVersion));
+    auto split = [](const std::string& text) {
+        std::vector<std::string> parts(1);
+        for (char c : text)
+            if (c == '.')
+                parts.emplace_back();
+            else
+                parts.back() += c;
+        return parts;
+    };
+    auto parse = [](const std::string& text, long& value) {
+        if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        value = std::stol(text);
+        return true;
+    };
+    const std::vector<std::string> need = split(wanted);
+    const std::vector<std::string> have = split(kClientVersion);
+    for (size_t i = 0; i < need.size(); ++i)
+    {
+        long requiredPart = 0;
+        long clientPart = 0;
+        // A client part beyond the four the build has counts as 0.
+        if (!parse(need[i], requiredPart) || (i < have.size() && !parse(have[i], clientPart)))
+            return false;
+        if (clientPart < requiredPart)
+        {
+            Vorrel::Log(Literal<"Version OLD">());
+            return false;
+        }
+        if (clientPart > requiredPart)
+        {
+            Vorrel::Log(Literal<"Version NEW">());
+            return true;
+        }
+    }
+    return true;
+}
+
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::UI::UICallback, System::MulticastDelegate, "", "UI/UICallback", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::UI::UICallback>(builder.GetClass());
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::UI::WaitBackButtonPressedDelegate, System::MulticastDelegate, "",
+                          "UI/WaitBackButtonPressedDelegate", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::UI::WaitBackButtonPressedDelegate>(builder.GetClass());
+}
 
 SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
 {
+    using namespace ScriptRuntime;
+    using Self = Game::UI;
     SCRIPT_SINGLETON_MEMBERS();
+    SCRIPT_FIELD(m_Score, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Tokens, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Coins, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_WitchCoins, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Distance, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_GrindDistance, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_SubGrindDistance, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Skateboards, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_BoostStarts, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ScoreBoosts, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_MainCameraGO);
+    SCRIPT_FIELD(m_LoadingBar);
+    SCRIPT_FIELD(m_BlurredBackgroundMaterial);
+    SCRIPT_FIELD(m_ScoreTextMesh);
+    SCRIPT_FIELD(m_ScoreTitleTextMesh);
+    SCRIPT_FIELD(m_HilightColor);
+    SCRIPT_FIELD(m_GrindComboLabel);
+    SCRIPT_FIELD(m_ComboStartColor);
+    SCRIPT_FIELD(m_ComboEndColor);
+    SCRIPT_FIELD(m_ComboColorScale);
+    SCRIPT_FIELD(m_RatingAppleAppStoreURL);
+    SCRIPT_FIELD(m_DoubleCoins, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_FootballCoinBonus, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_IntroSeconds);
+    SCRIPT_FIELD(m_InterstitialPending, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ScreenFade, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_FadeCallback, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_FadeState, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_FirstBoot, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_GrindComboSide, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_BlurredBackground, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_MagazineState, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_MagazineTitle, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_BoostCoins, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_UsedSkateboards, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Sound, kFieldPrivate | kFieldNotSerialized);
+    builder.EventField<&Self::m_OnWaitBackButtonPressed>("m_OnWaitBackButtonPressed");
+    SCRIPT_FIELD(m_RunNumber, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(get_Sound);
+    SCRIPT_METHOD(set_Sound);
+    SCRIPT_METHOD(BeginGame);
+    SCRIPT_METHOD(LoadingProgressCallback);
+    SCRIPT_METHOD(LoadingEndCallback);
+    SCRIPT_METHOD(LoadingCallback);
+    SCRIPT_METHOD(PreloadPanels);
+    SCRIPT_METHOD(PreloadPanelsEndCallback);
+    SCRIPT_METHOD(StartFrontend);
+    SCRIPT_METHOD(StartFrontendStartCallback);
+    SCRIPT_METHOD(MainMenuDisplay);
+    SCRIPT_METHOD(MainMenuInitCallback);
+    SCRIPT_METHOD(ResetGame);
+    SCRIPT_METHOD(ResetValues);
+    SCRIPT_METHOD(UpdateValues);
+    SCRIPT_METHOD(RefreshCurrency);
+    SCRIPT_METHOD(RefreshCurrencyValue);
+    SCRIPT_METHOD(CurrencyValue);
+    SCRIPT_METHOD(TutorialDisplay);
+    SCRIPT_METHOD(ExitApplicationCallback);
+    SCRIPT_METHOD(ExitApplicationYesCallback);
+    SCRIPT_METHOD(GetAndDisableActivePanels);
+    SCRIPT_METHOD(FadeScreen);
+    SCRIPT_METHOD(FadeCallback);
+    SCRIPT_METHOD(FlashCallback);
+    SCRIPT_METHOD(DisplayWaitPanelWithCancelButton);
+    SCRIPT_METHOD(ShowWaitCancelButton);
+    SCRIPT_METHOD(WaitCancelButtonCallback);
+    SCRIPT_METHOD(add_OnWaitBackButtonPressed);
+    SCRIPT_METHOD(remove_OnWaitBackButtonPressed);
+    SCRIPT_METHOD(ShowInterstitial);
+    SCRIPT_METHOD(ShowInterstitialDelayed);
+    SCRIPT_METHOD(CancelPendingInterstitial);
+    SCRIPT_METHOD(CheckVersion);
+    SCRIPT_METHOD(EndlessLevelCallback);
+    SCRIPT_METHOD(PlayEndlessStartCallback);
+    SCRIPT_METHOD(IntroCutsceneEndCallback);
+    SCRIPT_METHOD(AddScore);
+    SCRIPT_METHOD(AddScoreMultiplier);
+    SCRIPT_METHOD(AddCoins);
+    SCRIPT_METHOD(RemoveCoins);
+    SCRIPT_METHOD(UseSkateboard);
+    SCRIPT_METHOD(Pause);
+    SCRIPT_METHOD(Unpause);
+    SCRIPT_METHOD(PauseMenuCallback);
+    SCRIPT_METHOD(PauseMenuRestartYesCallback);
+    SCRIPT_METHOD(RestartFadedOutCallback);
+    SCRIPT_METHOD(RestartGameTrackBuilt);
+    SCRIPT_METHOD(PauseMenuExitYesCallback);
+    SCRIPT_METHOD(ExitGameFadedOutCallback);
+    SCRIPT_METHOD(ExitGameTrackBuilt);
+    SCRIPT_METHOD(NextTrick);
+    SCRIPT_METHOD(ZoneName);
+    SCRIPT_METHOD(DisplayMagazine);
+    SCRIPT_METHOD(get_MagazineState);
+    SCRIPT_METHOD(set_MagazineState);
+    SCRIPT_METHOD(ResultInitCallback);
+    SCRIPT_METHOD(set_MainCameraGO);
+    SCRIPT_METHOD(get_BoostCoins);
+    SCRIPT_METHOD(set_BoostCoins);
+    SCRIPT_METHOD(get_UsedSkateboards);
+    SCRIPT_METHOD(set_UsedSkateboards);
 }

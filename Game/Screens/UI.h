@@ -1,18 +1,216 @@
 #pragma once
 
 #include "Game/Shared/UIBase.h"
+#include "Platform/ScriptRuntime/Enumerator.h"
+#include "ScriptApi/Maths/Color.h"
+
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+namespace OrrinEngine
+{
+class GameObject;
+class Material;
+class Texture;
+class Transform;
+}
+namespace UiToolkit
+{
+class TweenAlpha;
+class UILabel;
+}
 
 // The front end's and the HUD's controller, reached as UI::get_Instance(); its panels live under its parent
-// object.
+// object. It takes the game from the loading page to the main menu, into a run and back, and owns the run's
+// counters, which only it changes.
 
 namespace Game
 {
+
+#define GRUM_ENUM_eFadeState(ENTRY) \
+    ENTRY(None, 0) \
+    ENTRY(FadeIn, 1) \
+    ENTRY(FadeOut, 2)
+enum class eFadeState : int32_t
+{
+    GRUM_ENUM_eFadeState(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(eFadeState);
+
+#define GRUM_ENUM_eMagazineState(ENTRY) \
+    ENTRY(Score, 0) \
+    ENTRY(Death_Generic, 1) \
+    ENTRY(Death_Trample, 2) \
+    ENTRY(Death_Obsticle, 3)
+enum class eMagazineState : int32_t
+{
+    GRUM_ENUM_eMagazineState(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(eMagazineState);
+
+class ScreenProgressBar;
 
 class UI : public UIBase<UI>
 {
     SCRIPT_CLASS(UI)
 public:
+    class UICallback : public ScriptRuntime::DelegateOf<void()>
+    {
+        SCRIPT_CLASS(UICallback)
+    };
+    class WaitBackButtonPressedDelegate : public ScriptRuntime::DelegateOf<void()>
+    {
+        SCRIPT_CLASS(WaitBackButtonPressedDelegate)
+    };
+    using PanelList = System::Collections::Generic::List<UiToolkit::UIPanel*>;
+
     UI() {}
+
+    // Lists the panels, shows the fade, finds its tween and fills the run flow's slots.
+    void Awake();
+    void Start();
+    void OnDestroy();
+    void Update();
+
+    bool get_Sound() { return m_Sound; }
+    void set_Sound(bool on);
+
+    // Start-up, called by the run flow while it loads.
+    void BeginGame();
+    void LoadingProgressCallback(float progress);
+    void LoadingEndCallback();
+    void LoadingCallback();
+    // Shows, then hides, the visible panels that hold a time tween, so their first showing costs nothing later.
+    ScriptRuntime::Enumerator PreloadPanels();
+    void PreloadPanelsEndCallback();
+
+    // The front end.
+    void StartFrontend();
+    void StartFrontendStartCallback();
+    void MainMenuDisplay();
+    void MainMenuInitCallback() { MainMenuDisplay(); }
+    void ResetGame();
+    void ResetValues();
+    void UpdateValues();
+    void RefreshCurrency(System::String* panelName, System::String* barName);
+    void RefreshCurrencyValue(OrrinEngine::Transform* root, System::String* path, System::String* key);
+    static System::String* CurrencyValue(System::String* key);
+    void TutorialDisplay(System::String* panelName) { DisplayPanel(panelName, true); }
+    void ExitApplicationCallback();
+    void ExitApplicationYesCallback();
+    // Hides the visible panels but `except`, "Fade" and those tagged "IgnorePanel", in table order.
+    PanelList* GetAndDisableActivePanels(System::String* except);
+
+    // A fade is started by the first Update of a frame shorter than 0.2 s; a second request before that
+    // replaces the first, whose callback never runs.
+    void FadeScreen(bool fadeIn, OrrinEngine::Color colour, UICallback* callback);
+    void FadeCallback();
+    void FlashCallback();
+
+    static void DisplayWaitPanelWithCancelButton(bool show);
+    static void ShowWaitCancelButton(UiToolkit::UIPanel* panel, bool show);
+    void WaitCancelButtonCallback();
+    void add_OnWaitBackButtonPressed(WaitBackButtonPressedDelegate* handler);
+    void remove_OnWaitBackButtonPressed(WaitBackButtonPressedDelegate* handler);
+
+    // One interstitial a second at most, and none before the tutorial is done.
+    void ShowInterstitial();
+    ScriptRuntime::Enumerator ShowInterstitialDelayed();
+    void CancelPendingInterstitial() { m_InterstitialPending = false; }
+
+    // Whether the backend accepts this build's client version.
+    bool CheckVersion();
+    static bool CheckVersionAgainst(System::String* required);
+    static constexpr const char* kClientVersion = "0.09.00.3543";
+
+    // The run.
+    void EndlessLevelCallback() { PlayEndlessStartCallback(); }
+    void PlayEndlessStartCallback();
+    void IntroCutsceneEndCallback();
+    void AddScore(int32_t points);
+    void AddScoreMultiplier(int32_t points);
+    void AddCoins(int32_t coins);
+    void RemoveCoins(int32_t coins);
+    bool UseSkateboard();
+    void Pause();
+    void Unpause();
+    void PauseMenuCallback() { DisplayPanel(ScriptRuntime::Literal<"Pause">(), true); }
+    void PauseMenuRestartYesCallback();
+    void RestartFadedOutCallback();
+    void RestartGameTrackBuilt();
+    // The run's panels hidden, its pickups cleared, the hero stopped and the run flow back in its main menu.
+    void LeaveRunForTheMenu();
+    void PauseMenuExitYesCallback();
+    void ExitGameFadedOutCallback();
+    void ExitGameTrackBuilt();
+    void NextTrick(int32_t direction);
+    void ZoneName(int32_t level, int32_t zone);
+    // A death cover becomes the score cover when the run beat the best score.
+    void DisplayMagazine(eMagazineState state, System::String* title);
+    eMagazineState get_MagazineState() { return m_MagazineState; }
+    void set_MagazineState(eMagazineState value) { m_MagazineState = value; }
+    void ResultInitCallback();
+    void set_MainCameraGO(bool active);
+    int32_t get_BoostCoins() { return m_BoostCoins; }
+    void set_BoostCoins(int32_t value) { m_BoostCoins = value; }
+    int32_t get_UsedSkateboards() { return m_UsedSkateboards; }
+    void set_UsedSkateboards(int32_t value) { m_UsedSkateboards = value; }
+    // Which run the counters belong to: raised by every run start, so a page banks each run once.
+    int32_t get_RunNumber() { return m_RunNumber; }
+
+    int32_t m_Score = 0;
+    int32_t m_Tokens = 0;
+    int32_t m_Coins = 0;
+    int32_t m_WitchCoins = 0;
+    int32_t m_Distance = 0;
+    int32_t m_GrindDistance = 0;
+    int32_t m_SubGrindDistance = 0;
+    int32_t m_Skateboards = 0;
+    int32_t m_BoostStarts = 0;
+    int32_t m_ScoreBoosts = 0;
+    OrrinEngine::GameObject* m_MainCameraGO = nullptr;
+    ScreenProgressBar* m_LoadingBar = nullptr;
+    OrrinEngine::Material* m_BlurredBackgroundMaterial = nullptr;
+    // The best-score sign of the front-end scene: its parent object is the whole sign.
+    UiToolkit::UILabel* m_ScoreTextMesh = nullptr;
+    UiToolkit::UILabel* m_ScoreTitleTextMesh = nullptr;
+    OrrinEngine::Color m_HilightColor{1.0f, 1.0f, 1.0f, 1.0f};
+    ScriptRuntime::ArrayOf<UiToolkit::UILabel*>* m_GrindComboLabel = nullptr;
+    OrrinEngine::Color m_ComboStartColor{1.0f, 1.0f, 1.0f, 1.0f};
+    OrrinEngine::Color m_ComboEndColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float m_ComboColorScale = 1.0f;
+    System::String* m_RatingAppleAppStoreURL = nullptr;
+    // Every coin counts twice (a store purchase sets it).
+    bool m_DoubleCoins = false;
+    // The football daily event runs: coins score twice. Set by the daily events.
+    bool m_FootballCoinBonus = false;
+    // How long the intro runs before the endless run starts.
+    float m_IntroSeconds = 2.0f;
+    bool m_InterstitialPending = false;
+    UiToolkit::TweenAlpha* m_ScreenFade = nullptr;
+    UICallback* m_FadeCallback = nullptr;
+    eFadeState m_FadeState = eFadeState::None;
+    bool m_FirstBoot = false;
+    int32_t m_GrindComboSide = 0;
+    OrrinEngine::Texture* m_BlurredBackground = nullptr;
+    eMagazineState m_MagazineState = eMagazineState::Score;
+    System::String* m_MagazineTitle = nullptr;
+    int32_t m_BoostCoins = 0;
+    int32_t m_UsedSkateboards = 0;
+    bool m_Sound = true;
+    ScriptRuntime::Event<WaitBackButtonPressedDelegate> m_OnWaitBackButtonPressed;
+    int32_t m_RunNumber = 0;
+
+    // The panels and managed controls the controller and its screens reach by name; the data builder refuses a
+    // front-end scene that lacks one.
+    static const char* const* RequiredNames(int32_t& count);
+
+private:
+    void FadeUpdate();
+    void SetFadeSpriteColour(OrrinEngine::Color colour, float alpha);
+    UiToolkit::UISprite* FadeSprite();
 };
 
 }

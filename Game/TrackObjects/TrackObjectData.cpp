@@ -1,7 +1,10 @@
 #include "Game/TrackObjects/TrackObjectData.h"
 
 #include "Game/GameImage.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/Extensions/GeometryExtensions.h"
+#include "Game/Track/Pieces/TrackBase.h"
 #include "Game/TrackObjects/TrackSystemHelper.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -110,6 +113,83 @@ void TrackObjectData::AddAssetRequirement(AssetCounts*& pAssetCounts, System::St
         counts->set_Item(prefabPath, delta);
 }
 
+ePickups TrackObjectData::ConvertToPickup(eTrackObjectPickup pPickup)
+{
+    switch (pPickup)
+    {
+    case eTrackObjectPickup::Rocket:
+        return ePickups::Rocket;
+    case eTrackObjectPickup::Magnet:
+        return ePickups::Magnet;
+    case eTrackObjectPickup::ScoreMultiplier:
+        return ePickups::ScoreMultiplier;
+    case eTrackObjectPickup::CoinJump:
+        return ePickups::CoinJump;
+    case eTrackObjectPickup::DoubleJump:
+        return ePickups::DoubleJump;
+    case eTrackObjectPickup::BoostStart:
+        return ePickups::BoostStart;
+    case eTrackObjectPickup::TrickGrind:
+        return ePickups::TrickGrind;
+    case eTrackObjectPickup::CoinMultiplier:
+        return ePickups::CoinMultiplier;
+    }
+    return ePickups::CoinMultiplier;
+}
+
+bool TrackObjectData::HasPickupBehaviours()
+{
+    return pickupBehaviour != nullptr && pickupBehaviour->get_Length() > 0;
+}
+
+eTrackObjectBehaviour TrackObjectData::EvaluateBehaviours(TrackBase* pParentTrack)
+{
+    PickupManager* pickups = PickupManager::get_Instance();
+    if (pickupBehaviour == nullptr || pickups == nullptr)
+        return eTrackObjectBehaviour::Show;
+    auto opposite = [](eTrackObjectBehaviour b)
+    { return b == eTrackObjectBehaviour::Show ? eTrackObjectBehaviour::Hide : eTrackObjectBehaviour::Show; };
+    eTrackObjectBehaviour fallback = eTrackObjectBehaviour::Show;
+    for (int32_t i = 0; i < pickupBehaviour->get_Length(); ++i)
+    {
+        PickupBehaviour* rule = ScriptRuntime::Ref<PickupBehaviour>((*pickupBehaviour)[i]).Get();
+        const ePickups pickup = ConvertToPickup(rule->pickup);
+        const int32_t upgrade = pickups->GetPickupUpgrade(pickup);
+        // The fallback follows the first rule whether or not it applies.
+        if (i == 0)
+            fallback = opposite(rule->behaviour);
+        if (rule->limitToSameTrack)
+        {
+            GrumController* hero = GrumController::get_Instance();
+            if (hero == nullptr || hero->GetCurrentTrackBase() != pParentTrack)
+                continue;
+        }
+        if (upgrade < rule->minUpgrade || upgrade > rule->maxUpgrade)
+            continue;
+        return pickups->IsPickupEnabled(pickup) ? rule->behaviour : opposite(rule->behaviour);
+    }
+    return fallback;
+}
+
+void TrackObjectData::AddPickupDelegateForBehaviours(PickupStateChanged* pDelegate)
+{
+    PickupManager* pickups = PickupManager::get_Instance();
+    if (pickups == nullptr || pickupBehaviour == nullptr)
+        return;
+    for (PickupBehaviour* rule : *pickupBehaviour)
+        pickups->AddPickupEventDelegate(ConvertToPickup(ScriptRuntime::Ref<PickupBehaviour>(rule)->pickup), pDelegate);
+}
+
+void TrackObjectData::RemovePickupDelegateForBehaviours(PickupStateChanged* pDelegate)
+{
+    PickupManager* pickups = PickupManager::get_Instance();
+    if (pickups == nullptr || pickupBehaviour == nullptr)
+        return;
+    for (PickupBehaviour* rule : *pickupBehaviour)
+        pickups->RemovePickupEventDelegate(ConvertToPickup(ScriptRuntime::Ref<PickupBehaviour>(rule)->pickup),
+                                           pDelegate);
+}
+
 ScriptRuntime::ArrayOf<TrackObjectData*>* TrackObjectData::FindRecords(OrrinEngine::Component* root)
 {
     return reinterpret_cast<ScriptRuntime::ArrayOf<TrackObjectData*>*>(
@@ -127,7 +207,7 @@ TrackObjectData* TrackObjectData::RecordAt(ScriptRuntime::ArrayOf<TrackObjectDat
     return (*records)[index];
 }
 
-}
+} // namespace Game
 
 SCRIPT_DEFINE_ENUM_TABLE(Game, eTrackObjectPickup, "", "eTrackObjectPickup", Game::GetScriptImage,
                          GRUM_ENUM_eTrackObjectPickup)
@@ -191,5 +271,9 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectData, OrrinEngine::ScriptBehaviour, "", "Tr
     builder.Virtual<&Self::BaseRunValidation>("RunValidation");
     SCRIPT_METHOD(OnBeforeSerialize);
     SCRIPT_METHOD(OnAfterDeserialize);
+    SCRIPT_METHOD(ConvertToPickup);
+    SCRIPT_METHOD(EvaluateBehaviours);
+    SCRIPT_METHOD(AddPickupDelegateForBehaviours);
+    SCRIPT_METHOD(RemovePickupDelegateForBehaviours);
     SCRIPT_METHOD(AddAssetRequirement);
 }

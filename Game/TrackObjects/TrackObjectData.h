@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/RunFlow/PickupTypes.h"
 #include "Game/Shared/DebugUtilities.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
@@ -29,6 +30,9 @@ class ArrayOf;
 
 namespace Game
 {
+
+class PickupStateChanged;
+class TrackBase;
 
 #define GRUM_ENUM_eTrackObjectPickup(ENTRY) \
     ENTRY(Magnet, 0) \
@@ -157,6 +161,17 @@ public:
     void OnAfterDeserialize();
 
     static void AddAssetRequirement(AssetCounts*& pAssetCounts, System::String* prefabPath, int32_t delta);
+
+    // The hero's pickup a rule watches. CoinMultiplier has its own kind (the table it comes from left it out, so
+    // a rule on it would have watched the pickup of value 0).
+    static ePickups ConvertToPickup(eTrackObjectPickup pPickup);
+    // Whether the object shows now on that piece: the first rule that applies decides, by its pickup's state;
+    // with no rule that applies, the opposite of the first rule's behaviour; Show with no rules or no pickups.
+    eTrackObjectBehaviour EvaluateBehaviours(TrackBase* pParentTrack);
+    // Subscribe or unsubscribe the callback for every rule's pickup (once per rule); nothing without pickups.
+    void AddPickupDelegateForBehaviours(PickupStateChanged* pDelegate);
+    void RemovePickupDelegateForBehaviours(PickupStateChanged* pDelegate);
+    bool HasPickupBehaviours();
 
     // Every record under the root, inactive ones included, in hierarchy order.
     static ScriptRuntime::ArrayOf<TrackObjectData*>* FindRecords(OrrinEngine::Component* root);

@@ -1,23 +1,30 @@
 #include "Game/TrackObjects/TrackObjectTrackView.h"
 
 #include "Game/GameImage.h"
+#include "Game/RunFlow/PickupManager.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/IThemedAssetPool.h"
 #include "Game/Track/TrackLog.h"
-#include "Game/TrackObjects/TrackObjectData.h"
-#include "Game/TrackObjects/TrackObjectModel.h"
 #include "Game/TrackObjects/BreakableObject.h"
 #include "Game/TrackObjects/BreakableObjectTrackView.h"
 #include "Game/TrackObjects/DeformableObj.h"
 #include "Game/TrackObjects/GrindObject.h"
 #include "Game/TrackObjects/JumpPathData.h"
 #include "Game/TrackObjects/JumpPathTrackView.h"
+#include "Game/TrackObjects/LaneWalkerDataV2.h"
+#include "Game/TrackObjects/LaneWalkerTrackViewV2.h"
 #include "Game/TrackObjects/PickupPathData.h"
 #include "Game/TrackObjects/PickupPathTrackView.h"
 #include "Game/TrackObjects/PlaceholderPickupData.h"
+#include "Game/TrackObjects/SidePopperData.h"
+#include "Game/TrackObjects/SidePopperTrackView.h"
+#include "Game/TrackObjects/TrackObjectData.h"
+#include "Game/TrackObjects/TrackObjectModel.h"
+#include "Game/TrackObjects/TrainDataV2.h"
+#include "Game/TrackObjects/TrainTrackViewV2.h"
 #include "Game/TrackObjects/TriggerObjectData.h"
 #include "Game/TrackObjects/TriggerObjectTrackView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -57,14 +64,14 @@ void TrackObjectTrackView::OnRemovalFromTrackV2()
 void TrackObjectTrackView::UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind)
 {
     ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseUpdateAssetsInRangeV2>(this, pDistViewToGrum,
-                                                                                pAssetRangeAhead, pAssetRangeBehind);
+                                                                                 pAssetRangeAhead, pAssetRangeBehind);
 }
 
 bool TrackObjectTrackView::HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind,
                                             RangeType pRangeType)
 {
     return ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseHasAssetsInRange>(this, pDistToGrum, pRangeAhead,
-                                                                                  pRangeBehind, pRangeType);
+                                                                                   pRangeBehind, pRangeType);
 }
 
 void TrackObjectTrackView::BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
@@ -87,8 +94,20 @@ void TrackObjectTrackView::BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAsse
     trackLayerScale = pTrackLayerScale;
     trackSplineDist = data->get_layerSplineDist() * pTrackLayerScale + pTrackLayerDistanceOffset;
     trackSplineTf = PlaceOnSpline(get_transform().Get(), spline, data, trackSplineDist);
-    // Pickup rules need the hero's pickups; until they exist every record shows.
-    get_gameObject()->SetActive(true);
+    if (data->HasPickupBehaviours())
+    {
+        if (pickupCallback == nullptr)
+            pickupCallback =
+                PickupStateChanged::FromMember<&TrackObjectTrackView::OnPickupStateChanged, PickupStateChanged>(this);
+        data->AddPickupDelegateForBehaviours(pickupCallback);
+    }
+    get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
+}
+
+void TrackObjectTrackView::OnPickupStateChanged(ePickups, bool)
+{
+    if (data != nullptr)
+        get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
 }
 
 float TrackObjectTrackView::PlaceOnSpline(OrrinEngine::Transform* view, IBendyBaked* spline, TrackObjectData* record,
@@ -110,6 +129,8 @@ void TrackObjectTrackView::BaseOnRemovalFromTrackV2()
 {
     if (get_hasModels())
         ReturnModel();
+    if (data != nullptr && pickupCallback != nullptr && data->HasPickupBehaviours())
+        data->RemovePickupDelegateForBehaviours(pickupCallback);
     spline = nullptr;
     parentTrack = nullptr;
     trackLayerCache = nullptr;
@@ -122,7 +143,13 @@ void TrackObjectTrackView::BaseUpdateAssetsInRangeV2(float pDistViewToGrum, floa
     // Without its spline the view has no place on the track, so it keeps no assets.
     if (data == nullptr || spline == nullptr)
         return;
-    const bool inRange = TrackLayer::IsInRange(data, trackLayerScale, pDistViewToGrum, pAssetRangeAhead,
+    if (rangeData != data)
+    {
+        rangeData = data;
+        rangeMin = data->get_poolingRangeMin();
+        rangeMax = data->get_poolingRangeMax();
+    }
+    const bool inRange = TrackLayer::IsInRange(rangeMin, rangeMax, trackLayerScale, pDistViewToGrum, pAssetRangeAhead,
                                                pAssetRangeBehind, RangeType::Partial);
     if (inRange == get_hasModels())
         return;
@@ -227,6 +254,9 @@ TrackObjectTrackViewFactory::TrackObjectTrackViewFactory()
     AddViewType(ScriptRuntime::TypeObjectOf<TriggerObjectData>(), ScriptRuntime::TypeObjectOf<TriggerObjectTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<RespawnTriggerData>(),
                 ScriptRuntime::TypeObjectOf<RespawnTriggerTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<LaneWalkerDataV2>(), ScriptRuntime::TypeObjectOf<LaneWalkerTrackViewV2>());
+    AddViewType(ScriptRuntime::TypeObjectOf<SidePopperData>(), ScriptRuntime::TypeObjectOf<SidePopperTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<TrainDataV2>(), ScriptRuntime::TypeObjectOf<TrainTrackViewV2>());
 }
 
 TrackObjectTrackViewFactory* TrackObjectTrackViewFactory::get_Instance()
@@ -250,7 +280,8 @@ ITrackObjectTrackView* TrackObjectTrackViewFactory::AddViewForData(OrrinEngine::
     System::Type* view = ViewTypeForData(data);
     if (view == nullptr)
         return nullptr;
-    return reinterpret_cast<ITrackObjectTrackView*>(ScriptRuntime::Ref<OrrinEngine::GameObject>(target)->AddComponent(view));
+    return reinterpret_cast<ITrackObjectTrackView*>(
+        ScriptRuntime::Ref<OrrinEngine::GameObject>(target)->AddComponent(view));
 }
 
 void TrackObjectTrackViewFactory::AddViewType(System::Type* pDataType, System::Type* pTrackViewType)
@@ -258,7 +289,7 @@ void TrackObjectTrackViewFactory::AddViewType(System::Type* pDataType, System::T
     dataTypeMap->Add(pDataType, pTrackViewType);
 }
 
-}
+} // namespace Game
 
 SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackView, OrrinEngine::ScriptBehaviour, "", "TrackObjectTrackView",
                     Game::GetScriptImage)
@@ -280,8 +311,13 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackView, OrrinEngine::ScriptBehaviour, ""
     SCRIPT_FIELD(trackLayerScale, kFieldNotSerialized);
     SCRIPT_FIELD(trackSplineDist, kFieldNotSerialized);
     SCRIPT_FIELD(trackSplineTf, kFieldNotSerialized);
+    SCRIPT_FIELD(rangeData, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(pickupCallback, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(rangeMin, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(rangeMax, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(get_hasModels);
+    SCRIPT_METHOD(OnPickupStateChanged);
     builder.Virtual<&Self::BaseOnAppliedToTrackV2>("OnAppliedToTrackV2");
     builder.Virtual<&Self::BaseOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
     builder.Virtual<&Self::BaseUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/RunFlow/PickupTypes.h"
 #include "Game/TrackObjects/ITrackObjectTrackView.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "ScriptApi/Core/Behaviour.h"
@@ -30,6 +31,7 @@ namespace Game
 {
 
 class AssetToken;
+class PickupStateChanged;
 class TrackObjectCollision;
 class TrackObjectModel;
 struct IBendyBaked;
@@ -63,6 +65,8 @@ public:
                                float splineDistance);
     void BaseTakeModel();
     void BaseReturnModel();
+    // The pickup manager's callback for the record's rules: shows or hides the view by them, whatever changed.
+    void OnPickupStateChanged(ePickups pPickup, bool pNewState);
 
     TrackObjectData* data = nullptr;
     OrrinEngine::Transform* _transform = nullptr;
@@ -78,6 +82,13 @@ public:
     float trackLayerScale = 1.0f;
     float trackSplineDist = 0.0f;
     float trackSplineTf = 0.0f;
+    // The pooling range of rangeData, read once: records do not change during a run, and the range getters are
+    // virtual.
+    TrackObjectData* rangeData = nullptr;
+    // Made on the first application to a record with pickup rules, and kept: removal needs the same callback.
+    PickupStateChanged* pickupCallback = nullptr;
+    float rangeMin = 0.0f;
+    float rangeMax = 0.0f;
 };
 
 // Which run-time view type places each kind of record: the exact record type, never its base's entry.

@@ -3,6 +3,7 @@
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Metadata.h"
+#include "Platform/ScriptRuntime/Statics.h"
 
 #include <unordered_set>
 #include <vector>
@@ -100,31 +101,15 @@ void LivenessFromStatics(LivenessState* state)
 {
     if (!state)
         return;
-    for (Image* image : GetImages())
-    {
-        image->EnsurePopulated();
-        std::vector<Class*> classes;
-        {
-            std::lock_guard<std::mutex> lock(image->mutex);
-            classes = image->classes;
-        }
-        for (Class* klass : classes)
-        {
-            klass->EnsureReady();
-            for (FieldInfo* field : klass->fields)
-            {
-                if (!field->IsStatic() || (field->flags & kFieldLiteral) || !field->staticAddress)
-                    continue;
-                RuntimeType* type = field->GetType();
-                if (!type || !type->klass)
-                    continue;
-                if (!type->klass->IsValueType())
-                    Push(state, *static_cast<System::Object**>(field->staticAddress));
-                else if (type->klass->HoldsReferences())
-                    PushReferencesOfValue(state, type->klass, static_cast<const char*>(field->staticAddress));
-            }
-        }
-    }
+    ForEachStaticReferenceField(
+        [](FieldInfo* field, Class* fieldClass, void* userData) {
+            auto* walk = static_cast<LivenessState*>(userData);
+            if (!fieldClass->IsValueType())
+                Push(walk, *static_cast<System::Object**>(field->staticAddress));
+            else
+                PushReferencesOfValue(walk, fieldClass, static_cast<const char*>(field->staticAddress));
+        },
+        state);
     Drain(state);
 }
 

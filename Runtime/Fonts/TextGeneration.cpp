@@ -51,8 +51,19 @@ CachedTextGeometry::CachedTextGeometry(const UTF16String& text, int fontInstance
                                        bool pixelCorrect, ColorRGBA32 color, int fontSize, int fontStyle)
     : m_Text(text), m_FontInstanceID(fontInstanceID), m_Anchor(anchor), m_Alignment(alignment),
       m_WrapWidth(wrapWidth), m_TabSize(tabSize), m_LineSpacing(lineSpacing), m_RichText(richText),
-      m_PixelCorrect(pixelCorrect), m_Color(color), m_FontSize(fontSize), m_FontStyle(fontStyle)
+      m_PixelCorrect(pixelCorrect), m_Color(color), m_FontSize(fontSize), m_FontStyle(fontStyle),
+      m_TextHash(TextHash(text))
 {
+}
+
+uint32_t CachedTextGeometry::TextHash(const UTF16String& text)
+{
+    uint32_t hash = 2166136261u;
+    if (text.data() == nullptr)
+        return hash;
+    for (int32_t i = 0; i < text.length(); ++i)
+        hash = (hash ^ text[i]) * 16777619u;
+    return hash;
 }
 
 CachedTextGeometry::~CachedTextGeometry()
@@ -205,8 +216,10 @@ CachedTextGeometry& GetCachedTextGeometry(const UTF16String& text, Font* font, i
     const int fontID = font != nullptr ? font->GetInstanceID() : 0;
     const int frame = GetTextFrameNumber();
     auto& entries = CacheEntries();
+    const uint32_t hash = CachedTextGeometry::TextHash(text);
     for (const auto& entry : entries)
-        if (entry->Matches(text, fontID, anchor, alignment, wrapWidth, tabSize, lineSpacing, richText, pixelCorrect,
+        if (entry->GetTextHash() == hash &&
+            entry->Matches(text, fontID, anchor, alignment, wrapWidth, tabSize, lineSpacing, richText, pixelCorrect,
                            color, fontSize, fontStyle))
         {
             entry->MarkUsed(frame);

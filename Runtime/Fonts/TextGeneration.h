@@ -64,6 +64,9 @@ public:
     // The hidden mesh, null before the first generation (or when something destroyed it).
     Mesh* GetMesh() const;
     int GetLastUsedFrame() const { return m_LastUsedFrame; }
+    // A hash of the text alone (TextHash), so a search of the cache skips most entries without comparing texts.
+    uint32_t GetTextHash() const { return m_TextHash; }
+    static uint32_t TextHash(const UTF16String& text);
 
     bool Matches(const UTF16String& text, int fontInstanceID, int anchor, int alignment, float wrapWidth,
                  float tabSize, float lineSpacing, bool richText, bool pixelCorrect, ColorRGBA32 color,
@@ -84,6 +87,7 @@ private:
     ColorRGBA32 m_Color;
     int m_FontSize;
     int m_FontStyle;
+    uint32_t m_TextHash;
 
     // By reference, not pointer: a clean-up that destroys hidden objects leaves no dangling entry behind.
     PPtr<Mesh> m_Mesh;

@@ -102,6 +102,35 @@ void SetUpButtonStyle(GUIStyle& style, float shade)
     style.m_TextClipping = 1;
 }
 
+// A slider's or scrollbar's trough, 12 across; a scrollbar's keeps a gap of 1 to the content beside it.
+void SetUpTroughStyle(GUIStyle& style, float shade, bool horizontal, bool scrollbar)
+{
+    SetUpButtonStyle(style, shade);
+    style.m_States[GUIStyle::kHover].background = PPtr<Texture2D>();
+    style.m_States[GUIStyle::kActive].background = PPtr<Texture2D>();
+    style.m_Border = {3, 3, 3, 3};
+    if (scrollbar)
+        style.m_Margin = horizontal ? RectOffset{0, 0, 1, 0} : RectOffset{1, 0, 0, 0};
+    style.m_Padding = {0, 0, 0, 0};
+    (horizontal ? style.m_FixedHeight : style.m_FixedWidth) = 12;
+    if (!horizontal)
+    {
+        style.m_StretchWidth = false;
+        style.m_StretchHeight = true;
+    }
+}
+
+// A thumb or an arrow button: a 12 x 12 panel.
+void SetUpKnobStyle(GUIStyle& style, float shade)
+{
+    SetUpButtonStyle(style, shade);
+    style.m_Border = {3, 3, 3, 3};
+    style.m_Margin = {0, 0, 0, 0};
+    style.m_Padding = {0, 0, 0, 0};
+    style.m_FixedWidth = 12;
+    style.m_FixedHeight = 12;
+}
+
 void SetUpSkinStyles(ScriptingObjectPtr skin, ScriptingClassPtr styleClass)
 {
     for (const auto& [field, name] : kSkinStyleFields)
@@ -117,8 +146,9 @@ void SetUpSkinStyles(ScriptingObjectPtr skin, ScriptingClassPtr styleClass)
             continue;
         native->m_Name = name;
         const std::string which = name;
+        // The skin's buttons show the chosen one of a toolbar or grid as a toggle shows on.
         if (which == "button")
-            SetUpDefaultButtonStyle(*native);
+            SetUpDefaultToggleStyle(*native);
         else if (which == "toggle")
             SetUpDefaultToggleStyle(*native);
         else if (which == "box")
@@ -148,24 +178,31 @@ void SetUpSkinStyles(ScriptingObjectPtr skin, ScriptingClassPtr styleClass)
             native->m_Alignment = 1;
             native->m_ContentOffset = Vector2f(0, -19);
         }
-        else if (which == "horizontalslider")
+        else if (which == "horizontalslider" || which == "verticalslider")
+            SetUpTroughStyle(*native, 0.1f, which == "horizontalslider", false);
+        else if (which == "horizontalsliderthumb" || which == "verticalsliderthumb")
+            SetUpKnobStyle(*native, 0.55f);
+        else if (which == "textarea")
         {
-            SetUpButtonStyle(*native, 0.1f);
-            native->m_States[GUIStyle::kHover].background = PPtr<Texture2D>();
-            native->m_States[GUIStyle::kActive].background = PPtr<Texture2D>();
-            native->m_Border = {3, 3, 3, 3};
-            native->m_Padding = {0, 0, 0, 0};
-            native->m_FixedHeight = 12;
+            SetUpButtonStyle(*native, 0.12f);
+            native->m_States[GUIStyle::kFocused] = native->m_States[GUIStyle::kHover];
+            native->m_Padding = {4, 4, 3, 3};
+            native->m_Alignment = 0;
+            native->m_WordWrap = true;
         }
-        else if (which == "horizontalsliderthumb")
+        else if (which == "horizontalscrollbar" || which == "verticalscrollbar")
+            SetUpTroughStyle(*native, 0.08f, which == "horizontalscrollbar", true);
+        else if (which == "horizontalscrollbarthumb" || which == "verticalscrollbarthumb")
         {
-            SetUpButtonStyle(*native, 0.55f);
-            native->m_Border = {3, 3, 3, 3};
-            native->m_Margin = {0, 0, 0, 0};
-            native->m_Padding = {0, 0, 0, 0};
-            native->m_FixedWidth = 12;
-            native->m_FixedHeight = 12;
+            const bool horizontal = which == "horizontalscrollbarthumb";
+            SetUpKnobStyle(*native, 0.45f);
+            // Its length follows the scrolled part; the padding is its shortest.
+            native->m_Padding = horizontal ? RectOffset{6, 6, 0, 0} : RectOffset{0, 0, 6, 6};
+            (horizontal ? native->m_FixedWidth : native->m_FixedHeight) = 0;
         }
+        else if (which == "horizontalscrollbarleftbutton" || which == "horizontalscrollbarrightbutton" ||
+                 which == "verticalscrollbarupbutton" || which == "verticalscrollbardownbutton")
+            SetUpKnobStyle(*native, 0.3f);
         else if (which == "label")
         {
             native->m_States[GUIStyle::kNormal].textColor = ColorRGBAf(0.9f, 0.9f, 0.9f, 1);

@@ -9,6 +9,7 @@
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptBehaviourHostLists.h"
 #include "Runtime/Utilities/FixedBlockPool.h"
+#include "Runtime/IMGUI/UserAuthorizationDialogObject.h"
 #include "Runtime/Utilities/UserAuthorization.h"
 
 namespace

@@ -33,15 +33,43 @@
 
 namespace
 {
+// A field looked up by name, remembered for the last classes seen: the lookup compares names one field at a
+// time, and the GUI reads these fields for every control of every event. Script classes live as long as the
+// process, so a remembered one never changes its layout. Main thread, like the GUI.
+struct FieldMemo
+{
+    static constexpr int kClasses = 8;
+    const char* name;
+    ScriptingClassPtr classes[kClasses] = {};
+    ScriptingFieldPtr fields[kClasses] = {};
+    int next = 0;
+};
+
+char* FieldAddress(ScriptingObjectPtr object, FieldMemo& memo)
+{
+    ScriptingClassPtr klass = ScriptingObjectGetClass(object);
+    int i = 0;
+    while (i < FieldMemo::kClasses && memo.classes[i] != klass)
+        ++i;
+    if (i == FieldMemo::kClasses)
+    {
+        i = memo.next;
+        memo.next = (memo.next + 1) % FieldMemo::kClasses;
+        memo.classes[i] = klass;
+        memo.fields[i] = ScriptingClassGetFieldByName(klass, memo.name);
+    }
+    if (memo.fields[i] == nullptr)
+        return nullptr;
+    return reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(memo.fields[i]);
+}
+
 // The native record a script handle holds in its field m_Ptr; null for a null object.
 void** NativePointerSlot(ScriptingObjectPtr self)
 {
+    static FieldMemo s_Ptr{"m_Ptr"};
     if (self == nullptr)
         return nullptr;
-    ScriptingFieldPtr field = ScriptingClassGetFieldByName(ScriptingObjectGetClass(self), "m_Ptr");
-    if (field == nullptr)
-        return nullptr;
-    return reinterpret_cast<void**>(reinterpret_cast<char*>(self) + ScriptingFieldGetOffset(field));
+    return reinterpret_cast<void**>(FieldAddress(self, s_Ptr));
 }
 
 template <class T>
@@ -58,13 +86,13 @@ InputEvent& SelfEvent(ScriptingObjectPtr self)
     return NativeRecordOrThrow<InputEvent>(self);
 }
 
-ScriptingObjectPtr ReadObjectField(ScriptingObjectPtr object, const char* name)
+ScriptingObjectPtr ReadObjectField(ScriptingObjectPtr object, FieldMemo& memo)
 {
-    ScriptingFieldPtr field = ScriptingClassGetFieldByName(ScriptingObjectGetClass(object), name);
-    if (field == nullptr)
-        return nullptr;
-    return *reinterpret_cast<ScriptingObjectPtr*>(reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(field));
+    char* address = FieldAddress(object, memo);
+    return address != nullptr ? *reinterpret_cast<ScriptingObjectPtr*>(address) : nullptr;
 }
+
+FieldMemo s_SourceStyle{"m_SourceStyle"};
 
 UTF16String CopyScriptText(ScriptingObjectPtr text)
 {
@@ -308,6 +336,23 @@ void SetStyleField(ScriptingObjectPtr self, std::remove_reference_t<decltype(std
     NativeRecordOrThrow<GUIStyle>(self).*Field = value;
 }
 
+// A font that is not a font stores none, as a null one does.
+void GUIStyle_SetFontInternal(ScriptingObjectPtr self, ScriptingObjectPtr font)
+{
+    NativeRecordOrThrow<GUIStyle>(self).m_Font = ScriptingObjectToNative<Font>(font);
+}
+
+ScriptingObjectPtr GUIStyle_GetFontInternal(ScriptingObjectPtr self)
+{
+    Font* font = NativeRecordOrThrow<GUIStyle>(self).m_Font;
+    return font != nullptr ? GetOrCreateScriptingWrapper(font) : nullptr;
+}
+
+void GUIStyle_INTERNAL_set_contentOffset(ScriptingObjectPtr self, const Vector2f* value)
+{
+    NativeRecordOrThrow<GUIStyle>(self).m_ContentOffset = *value;
+}
+
 // A view on one of the style's offsets; the script object keeps the style alive.
 void* GUIStyle_Internal_GetRectOffsetPtr(ScriptingObjectPtr self, int32_t index)
 {
@@ -357,7 +402,7 @@ void GUIStyleState_Init(ScriptingObjectPtr self)
 void GUIStyleState_Cleanup(ScriptingObjectPtr self)
 {
     void** slot = NativePointerSlot(self);
-    if (slot == nullptr || *slot == nullptr || ReadObjectField(self, "m_SourceStyle") != nullptr)
+    if (slot == nullptr || *slot == nullptr || ReadObjectField(self, s_SourceStyle) != nullptr)
         return;
     delete static_cast<GUIStyleState*>(*slot);
     *slot = nullptr;
@@ -397,7 +442,7 @@ void RectOffset_Init(ScriptingObjectPtr self)
 void RectOffset_Cleanup(ScriptingObjectPtr self)
 {
     void** slot = NativePointerSlot(self);
-    if (slot == nullptr || *slot == nullptr || ReadObjectField(self, "m_SourceStyle") != nullptr)
+    if (slot == nullptr || *slot == nullptr || ReadObjectField(self, s_SourceStyle) != nullptr)
         return;
     delete static_cast<RectOffset*>(*slot);
     *slot = nullptr;
@@ -531,9 +576,10 @@ NativeGUIContent& ScriptGUIContentToNative(ScriptingObjectPtr content, NativeGUI
         WarningString("GUIContent is null. Use GUIContent.none.");
         return out;
     }
-    out.text = CopyScriptText(ReadObjectField(content, "m_Text"));
-    out.tooltip = CopyScriptText(ReadObjectField(content, "m_Tooltip"));
-    if (Texture* image = ScriptingObjectToNative<Texture>(ReadObjectField(content, "m_Image")))
+    static FieldMemo s_Text{"m_Text"}, s_Tooltip{"m_Tooltip"}, s_Image{"m_Image"};
+    out.text = CopyScriptText(ReadObjectField(content, s_Text));
+    out.tooltip = CopyScriptText(ReadObjectField(content, s_Tooltip));
+    if (Texture* image = ScriptingObjectToNative<Texture>(ReadObjectField(content, s_Image)))
         out.imageInstanceID = image->GetInstanceID();
     return out;
 }
@@ -618,6 +664,12 @@ void RegisterIMGUIBindings()
     REGISTER_BINDING("GUIStyle", "get_stretchHeight", GetStyleField<&GUIStyle::m_StretchHeight>);
     REGISTER_BINDING("GUIStyle", "get_wordWrap", GetStyleField<&GUIStyle::m_WordWrap>);
     REGISTER_BINDING("GUIStyle", "get_imagePosition", GetStyleField<&GUIStyle::m_ImagePosition>);
+    REGISTER_BINDING("GUIStyle", "set_alignment", SetStyleField<&GUIStyle::m_Alignment>);
+    REGISTER_BINDING("GUIStyle", "set_fontSize", SetStyleField<&GUIStyle::m_FontSize>);
+    REGISTER_BINDING("GUIStyle", "set_fontStyle", SetStyleField<&GUIStyle::m_FontStyle>);
+    REGISTER_BINDING("GUIStyle", "INTERNAL_set_contentOffset", GUIStyle_INTERNAL_set_contentOffset);
+    REGISTER_BINDING("GUIStyle", "SetFontInternal", GUIStyle_SetFontInternal);
+    REGISTER_BINDING("GUIStyle", "GetFontInternal", GUIStyle_GetFontInternal);
     REGISTER_BINDING("GUIStyle", "Internal_GetRectOffsetPtr", GUIStyle_Internal_GetRectOffsetPtr);
     REGISTER_BINDING("GUIStyle", "GetStyleStatePtr", GUIStyle_GetStyleStatePtr);
     REGISTER_BINDING("GUIStyle", "AssignRectOffset", GUIStyle_AssignRectOffset);

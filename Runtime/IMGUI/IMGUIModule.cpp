@@ -8,6 +8,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/IMGUI/IMGUIBindings.h"
+#include "Runtime/IMGUI/UserAuthorizationDialogObject.h"
 #include "Runtime/IMGUI/IMGUIScriptHooks.h"
 
 namespace
@@ -43,6 +44,7 @@ void InitializeIMGUIGraphics()
 void CleanupIMGUI()
 {
     UninstallIMGUIScriptHooks();
+    DestroyUserAuthorizationDialog();
     CleanupGUIManager();
     // The objects stay with the other hidden objects; only the references made on first use go.
     ResetDefaultGUISkin();

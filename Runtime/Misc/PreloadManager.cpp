@@ -9,6 +9,7 @@
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingThreadAttach.h"
+#include "Runtime/Serialize/Persistent/InstanceIDRemapper.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Threads/AtomicOps.h"
 #include "Runtime/Threads/Semaphore.h"
@@ -124,6 +125,7 @@ int32_t PreloadManager::LoadingThreadMain(void* userData)
 void PreloadManager::RunLoadingThread()
 {
     GetAllocationManager().SetThreadTempAllocatorSize(kLoadingThreadTempSize);
+    InstanceIDRemapper::SetCurrentThreadIsLoader(true);
     const bool attached = m_ScriptDomain != nullptr;
     if (attached)
         ScriptingThreadAttachIfNeeded(m_ScriptDomain);

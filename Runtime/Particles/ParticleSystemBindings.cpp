@@ -117,6 +117,10 @@ void ParticleSystem_Internal_Emit(ScriptingObjectPtr self, ScriptParticle& parti
 {
     Settled(self).EmitScriptParticle(particle);
 }
+void ParticleSystem_ClearAllCollisionPlaneCaches()
+{
+    ParticleSystem::ClearAllCollisionPlaneCaches();
+}
 } // namespace
 
 void RegisterParticleSystemInternalCalls()
@@ -137,4 +141,5 @@ void RegisterParticleSystemInternalCalls()
     REGISTER_BINDING("ParticleSystem", "Internal_Stop", ParticleSystem_Internal_Stop);
     REGISTER_BINDING("ParticleSystem", "Internal_IsAlive", ParticleSystem_Internal_IsAlive);
     REGISTER_BINDING("ParticleSystem", "Internal_Emit", ParticleSystem_Internal_Emit);
+    REGISTER_BINDING("ParticleSystem", "ClearAllCollisionPlaneCaches", ParticleSystem_ClearAllCollisionPlaneCaches);
 }

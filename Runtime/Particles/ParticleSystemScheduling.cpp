@@ -431,6 +431,8 @@ void ParticleSystem::DeliverCollisionMessages()
 
 void ParticleSystem::ClearAllCollisionPlaneCaches()
 {
+    // Late updates run while the update jobs read the caches.
+    SyncJobs();
     for (ParticleSystem* system : Active().entries)
         system->m_CollisionModule->GetPlaneCache().Clear();
 }

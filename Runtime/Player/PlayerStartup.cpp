@@ -272,8 +272,9 @@ void CleanupEngine()
 {
     ShutdownEngineWorld();
     DestroyJobScheduler();
-    // The script objects the world held are garbage now; their finalisers free the engine records they own
-    // (curves, events), which nothing else would.
+    // The script objects the world held are garbage now, once the statics (singletons, caches) let go of
+    // them; their finalisers free the engine records they own (curves, events), which nothing else would.
+    ScriptingResetStaticReferences();
     for (int pass = 0; pass < 4; ++pass)
     {
         ScriptingCollectGarbage();

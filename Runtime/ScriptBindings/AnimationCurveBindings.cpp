@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "Platform/ScriptRuntime/Metadata.h"
 #include "Runtime/Allocator/MemoryManager.h"
@@ -45,13 +47,45 @@ AnimationCurve& CurveKeyAt(ScriptingObjectPtr self, int32_t index, const char* m
     return curve;
 }
 
+// Every curve a script object owns, with its owner. Curves are made on the loading thread too. The owner is not
+// kept alive by this table (the collector does not scan it); its finaliser takes its entry out.
+struct OwnedCurves
+{
+    std::mutex mutex;
+    std::unordered_map<AnimationCurve*, ScriptingObjectPtr> owners;
+};
+
+OwnedCurves& GetOwnedCurves()
+{
+    // Never destroyed: finalisers may run after static destructors would have.
+    static OwnedCurves* const s_Owned = new OwnedCurves;
+    return *s_Owned;
+}
+
+void ForgetOwnedCurve(AnimationCurve* curve)
+{
+    OwnedCurves& owned = GetOwnedCurves();
+    std::lock_guard<std::mutex> lock(owned.mutex);
+    owned.owners.erase(curve);
+}
+
 // Keyframe is four floats in the script layout and the engine's alike.
 static_assert(sizeof(AnimationCurve::Keyframe) == 16);
 
 void AnimationCurve_Init(ScriptingObjectPtr self, ScriptingArrayPtr keys)
 {
     AnimationCurve*& slot = RecordSlot<AnimationCurve>(ScriptingNullCheck(self));
+    if (slot != nullptr)
+    {
+        ForgetOwnedCurve(slot);
+        ORRIN_DELETE(slot, kMemAnimation);
+    }
     slot = ORRIN_NEW(AnimationCurve, kMemAnimation)();
+    {
+        OwnedCurves& owned = GetOwnedCurves();
+        std::lock_guard<std::mutex> lock(owned.mutex);
+        owned.owners[slot] = self;
+    }
     if (keys == nullptr)
         return;
     const int32_t count = ScriptingArrayLength(keys);
@@ -72,6 +106,7 @@ void AnimationCurve_Cleanup(ScriptingObjectPtr self)
     AnimationCurve*& slot = RecordSlot<AnimationCurve>(self);
     if (slot == nullptr)
         return;
+    ForgetOwnedCurve(slot);
     ORRIN_DELETE(slot, kMemAnimation);
     // Cleared so that a second clean-up (or a call after it) cannot reach the freed curve.
     slot = nullptr;
@@ -142,6 +177,19 @@ void AnimationCurve_SetPostWrapMode(ScriptingObjectPtr self, int32_t mode)
     CurveOf(self).SetPostWrapMode(mode);
 }
 
+}
+
+void ReleaseScriptOwnedAnimationCurves()
+{
+    OwnedCurves& owned = GetOwnedCurves();
+    std::lock_guard<std::mutex> lock(owned.mutex);
+    for (auto& [curve, owner] : owned.owners)
+    {
+        // The owner may outlive the engine (a root the collector still sees); it then holds no curve.
+        RecordSlot<AnimationCurve>(owner) = nullptr;
+        ORRIN_DELETE(curve, kMemAnimation);
+    }
+    owned.owners.clear();
 }
 
 void RegisterAnimationCurveBindings()

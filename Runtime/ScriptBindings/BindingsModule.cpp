@@ -28,6 +28,6 @@ void RegisterBindingInternalCalls()
 const EngineModule& GetBindingsModule()
 {
     static const EngineModule module = {"ScriptBindings", nullptr, &RegisterBindingInternalCalls,
-                                        nullptr,          nullptr, nullptr};
+                                        nullptr,          nullptr, &ReleaseScriptOwnedAnimationCurves};
     return module;
 }

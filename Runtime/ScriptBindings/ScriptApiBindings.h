@@ -7,6 +7,9 @@
 
 void RegisterMathBindings();
 void RegisterAnimationCurveBindings();
+// At engine clean-up, after the last collection: frees the curves of script objects that are still reachable (held
+// by a root the world did not own), which their finalisers would never free.
+void ReleaseScriptOwnedAnimationCurves();
 void RegisterInputBindings();
 void RegisterDebugTimeRandomBindings();
 void RegisterPlayerPrefsBindings();

@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Liveness.h"
 #include "Platform/ScriptRuntime/Metadata.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Platform/ScriptRuntime/Statics.h"
 #include "Runtime/Scripting/ScriptingExceptionReporting.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
 #include "Runtime/Utilities/TextEncoding.h"
@@ -200,6 +201,11 @@ void ScriptingLivenessEnd(ScriptingLivenessState* state)
 void ScriptingCollectGarbage()
 {
     SR::Collect();
+}
+
+void ScriptingResetStaticReferences()
+{
+    SR::ResetStaticReferences();
 }
 
 int ScriptingRunPendingFinalizers()

@@ -68,4 +68,6 @@ void ScriptingLivenessEnd(ScriptingLivenessState* state);
 
 // Collection and the finalisers it found: the frame loop runs them on the main thread once per frame.
 void ScriptingCollectGarbage();
+// Drops what the script classes' static fields hold (shutdown only: the next start-up makes them again).
+void ScriptingResetStaticReferences();
 int ScriptingRunPendingFinalizers();

@@ -12,7 +12,7 @@ namespace UI
 struct Batch
 {
     int32_t vertexCount = 0;
-    const ElementRecord* firstElement = nullptr;
+    const ElementRecord* const* elements = nullptr;
     int32_t elementCount = 0;
     bool drawable = true;
 };
@@ -21,7 +21,7 @@ struct Batch
 // hierarchy order and lets equal materials meet, runs merged into batches, batches packed into meshes of
 // fewer than 65,536 vertices, every vertex in canvas space with its colours tinted.
 void BuildBatches(const ElementRecord* elements, int count, float canvasAlpha, BatchTable& table);
-// Every group's mesh destroyed and arrays freed; the keys stay.
+// Every group's mesh destroyed and arrays freed; the keys stay. A build keeps the meshes of the groups it uses.
 void ClearBatchTable(BatchTable& table);
 // The drawable records in drawing order, copied into out (room for count); returns how many.
 int AssignBatchLayers(const ElementRecord* elements, int count, ElementRecord* out);

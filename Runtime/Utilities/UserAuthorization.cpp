@@ -6,10 +6,16 @@ UserAuthorizationState& GetUserAuthorizationState()
     return s_State;
 }
 
+void RequestUserAuthorization(UserAuthorizationState& state, int32_t modes)
+{
+    state.pendingRequest = modes & (UserAuthorization_WebCam | UserAuthorization_Microphone);
+}
+
 void ReplyToUserAuthorizationRequest(UserAuthorizationState& state, bool accepted, bool remember)
 {
-    (void)accepted;
     (void)remember;
+    if (accepted)
+        state.grantedModes |= state.pendingRequest;
     state.pendingRequest = 0;
 }
 
@@ -18,8 +24,7 @@ int32_t GetUserAuthorizationRequestMode(const UserAuthorizationState& state)
     return state.pendingRequest;
 }
 
-ScriptBehaviour* GetUserAuthorizationDialog(const UserAuthorizationState& state)
+bool HasUserAuthorization(const UserAuthorizationState& state, int32_t modes)
 {
-    (void)state;
-    return nullptr;
+    return modes != 0 && (state.grantedModes & modes) == modes;
 }

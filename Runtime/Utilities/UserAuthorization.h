@@ -2,25 +2,25 @@
 
 #include <cstdint>
 
-class ScriptBehaviour;
-
 enum UserAuthorization
 {
     UserAuthorization_WebCam = 1,
     UserAuthorization_Microphone = 2,
 };
 
-// The authorization request state. This system never raises a request, so the pending request stays 0
-// and no dialog is ever shown.
+// The authorization request state: what was granted and what a request waits for. Nothing is granted before the
+// user has answered a request for it.
 struct UserAuthorizationState
 {
-    int32_t pendingRequest = 0; // bits of UserAuthorization
+    int32_t grantedModes = 0;   // bits of UserAuthorization
+    int32_t pendingRequest = 0; // bits of UserAuthorization; 0 when no request waits
 };
 
 UserAuthorizationState& GetUserAuthorizationState();
 
-// Clears the pending request; accepted and remember change nothing else.
+// A request for the modes' bits; the GUI shows its dialog until it is answered. No part of the game asks yet.
+void RequestUserAuthorization(UserAuthorizationState& state, int32_t modes);
+// A true reply grants the requested modes; any reply ends the request. Remembering changes nothing further.
 void ReplyToUserAuthorizationRequest(UserAuthorizationState& state, bool accepted, bool remember);
 int32_t GetUserAuthorizationRequestMode(const UserAuthorizationState& state);
-// The script component of the authorization dialog: none while no request is pending, which is always.
-ScriptBehaviour* GetUserAuthorizationDialog(const UserAuthorizationState& state);
+bool HasUserAuthorization(const UserAuthorizationState& state, int32_t modes);

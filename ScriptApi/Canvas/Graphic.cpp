@@ -8,6 +8,8 @@
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Canvas/Canvas.h"
 #include "ScriptApi/Canvas/IndexedSet.h"
+#include "ScriptApi/Canvas/ListPools.h"
+#include "ScriptApi/Canvas/TweenRunner.h"
 #include "ScriptApi/Canvas/RectTransform.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/OrrinEngineImage.h"
@@ -24,18 +26,73 @@ namespace
 {
 constexpr int32_t kVertexListCapacity = 300;
 
-// The components of `self`'s game object that implement I, in component order.
+// The components of `self`'s game object that implement I, in component order, through a pooled list.
 template <class I, class F>
 void ForEachComponent(Component* self, F visit)
 {
-    System::Array* found = self->GetComponents(ScriptRuntime::TypeObjectOf<I>());
-    for (int32_t i = 0; found && i < found->get_Length(); ++i)
-        visit(reinterpret_cast<I*>(found->GetValue(i)));
+    ComponentList* found = ComponentListPool::Get();
+    GetComponentsInto(self, ScriptRuntime::TypeObjectOf<I>(), found);
+    for (int32_t i = 0; i < found->get_Count(); ++i)
+        visit(reinterpret_cast<I*>(found->get_Item(i)));
+    ComponentListPool::Release(found);
+}
+
+ObjectPool<VertexList>* VboPool()
+{
+    if (!Graphic::s_VboPool)
+    {
+        auto* onGet = System::Action<VertexList*>::FromLambda([](VertexList* list) {
+            if (list->get_Capacity() < kVertexListCapacity)
+                list->set_Capacity(kVertexListCapacity);
+        });
+        auto* onRelease = System::Action<VertexList*>::FromLambda([](VertexList* list) { list->Clear(); });
+        Graphic::s_VboPool = ScriptRuntime::New<ObjectPool<VertexList>>(onGet, onRelease);
+    }
+    return Graphic::s_VboPool;
 }
 } // namespace
 
 Material* Graphic::s_DefaultUI = nullptr;
 Texture2D* Graphic::s_WhiteTexture = nullptr;
+ObjectPool<VertexList>* Graphic::s_VboPool = nullptr;
+Graphic::LayoutRebuildHook Graphic::s_MarkLayoutForRebuild = nullptr;
+
+Graphic::Graphic() : m_ColorTweenRunner(ScriptRuntime::New<CoroutineTween::TweenRunner<CoroutineTween::ColorTween>>())
+{
+    m_ColorTweenRunner->Init(this);
+}
+
+void Graphic::MarkLayoutForRebuild()
+{
+    if (s_MarkLayoutForRebuild)
+        s_MarkLayoutForRebuild(get_rectTransform());
+}
+
+void Graphic::CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB)
+{
+    CanvasRenderer* renderer = get_canvasRenderer();
+    if (!renderer || (!useRGB && !useAlpha))
+        return;
+    const Color current = renderer->GetColor();
+    if (current.r == targetColor.r && current.g == targetColor.g && current.b == targetColor.b &&
+        current.a == targetColor.a)
+        return;
+    CoroutineTween::ColorTween tween;
+    tween.m_StartColor = current;
+    tween.m_TargetColor = targetColor;
+    tween.m_Duration = duration;
+    tween.m_TweenMode = useRGB && useAlpha ? CoroutineTween::ColorTweenMode::All
+                        : useRGB           ? CoroutineTween::ColorTweenMode::RGB
+                                           : CoroutineTween::ColorTweenMode::Alpha;
+    tween.m_IgnoreTimeScale = ignoreTimeScale;
+    tween.AddOnChangedCallback(System::Action<Color>::FromMember<&CanvasRenderer::SetColor>(renderer));
+    m_ColorTweenRunner->StartTween(tween);
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale)
+{
+    CrossFadeColor(CreateColorFromAlpha(alpha), duration, ignoreTimeScale, true, false);
+}
 
 void IVertexModifier::ModifyVertices(VertexList* verts)
 {
@@ -123,9 +180,12 @@ int32_t Graphic::get_depth()
 
 void Graphic::CacheCanvas()
 {
-    System::Array* canvases = GetComponentsInParent(ScriptRuntime::TypeObjectOf<Canvas>(), false);
-    if (canvases && canvases->get_Length() > 0)
-        m_Canvas = static_cast<Canvas*>(canvases->GetValue(0));
+    CanvasList* canvases = CanvasListPool::Get();
+    get_gameObject()->GetComponentsForList(ScriptRuntime::TypeObjectOf<Canvas>(), ScriptRuntime::TypeObjectOf<Canvas>(),
+                                           true, false, true, canvases);
+    if (canvases->get_Count() > 0)
+        m_Canvas = canvases->get_Item(0);
+    CanvasListPool::Release(canvases);
 }
 
 void Graphic::SetAllDirty()
@@ -135,11 +195,11 @@ void Graphic::SetAllDirty()
     ScriptRuntime::CallVirtual<&Graphic::SetMaterialDirty>(this);
 }
 
-// The layout rebuilder joins here once automatic layout exists; until then only the listeners are told.
 void Graphic::SetLayoutDirty()
 {
     if (!ScriptRuntime::CallVirtual<&UIBehaviour::IsActive>(this))
         return;
+    MarkLayoutForRebuild();
     if (m_OnDirtyLayoutCallback)
         m_OnDirtyLayoutCallback->Invoke();
 }
@@ -180,6 +240,7 @@ void Graphic::OnDisable()
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
     if (CanvasRenderer* renderer = get_canvasRenderer())
         renderer->Clear();
+    MarkLayoutForRebuild();
     SendGraphicEnabledDisabled();
 }
 
@@ -213,6 +274,7 @@ void Graphic::OnRectTransformDimensionsChange()
 void Graphic::OnBeforeTransformParentChanged()
 {
     GraphicRegistry::UnregisterGraphicForCanvas(get_canvas(), this);
+    MarkLayoutForRebuild();
 }
 
 void Graphic::OnTransformParentChanged()
@@ -247,7 +309,7 @@ void Graphic::Rebuild(CanvasUpdate update)
 
 void Graphic::UpdateGeometry()
 {
-    auto* vertices = ScriptRuntime::New<VertexList>(kVertexListCapacity);
+    VertexList* vertices = VboPool()->Get();
     RectTransform* rect = get_rectTransform();
     if (rect)
     {
@@ -257,6 +319,7 @@ void Graphic::UpdateGeometry()
     }
     ForEachComponent<IVertexModifier>(this, [&](IVertexModifier* modifier) { modifier->ModifyVertices(vertices); });
     get_canvasRenderer()->SetVertices(vertices);
+    VboPool()->Release(vertices);
 }
 
 void Graphic::UpdateMaterial()
@@ -404,6 +467,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::Graphic, OrrinEngine::EventSystems::UIBehav
     builder.Implements<OrrinEngine::UI::ICanvasElement>();
     builder.StaticField<&Graphic::s_DefaultUI>("s_DefaultUI", kFieldPrivate);
     builder.StaticField<&Graphic::s_WhiteTexture>("s_WhiteTexture", kFieldPrivate);
+    builder.StaticField<&Graphic::s_VboPool>("s_VboPool", kFieldPrivate);
     builder.Field<&Graphic::m_Material>("m_Material", kFieldFamily).Attribute<OrrinEngine::SerializeField>();
     builder.Field<&Graphic::m_Color>("m_Color", kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
     builder.Field<&Graphic::m_RectTransform>("m_RectTransform", kFieldPrivate | kFieldNotSerialized);
@@ -415,6 +479,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::Graphic, OrrinEngine::EventSystems::UIBehav
     builder.Field<&Graphic::m_OnDirtyVertsCallback>("m_OnDirtyVertsCallback", kFieldFamily | kFieldNotSerialized);
     builder.Field<&Graphic::m_OnDirtyMaterialCallback>("m_OnDirtyMaterialCallback",
                                                        kFieldFamily | kFieldNotSerialized);
+    builder.Field<&Graphic::m_ColorTweenRunner>("m_ColorTweenRunner", kFieldPrivate | kFieldNotSerialized);
     builder.Override<&Graphic::OnEnable>("OnEnable", kMethodFamily);
     builder.Override<&Graphic::OnDisable>("OnDisable", kMethodFamily);
     builder.Override<&Graphic::OnRectTransformDimensionsChange>("OnRectTransformDimensionsChange", kMethodFamily);
@@ -452,6 +517,12 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::Graphic, OrrinEngine::EventSystems::UIBehav
     builder.Method<&Graphic::UnregisterDirtyVerticesCallback>("UnregisterDirtyVerticesCallback");
     builder.Method<&Graphic::RegisterDirtyMaterialCallback>("RegisterDirtyMaterialCallback");
     builder.Method<&Graphic::UnregisterDirtyMaterialCallback>("UnregisterDirtyMaterialCallback");
+    builder.Method<static_cast<void (Graphic::*)(OrrinEngine::Color, float, bool, bool)>(&Graphic::CrossFadeColor)>(
+        "CrossFadeColor");
+    builder.Method<static_cast<void (Graphic::*)(OrrinEngine::Color, float, bool, bool, bool)>(&Graphic::CrossFadeColor)>(
+        "CrossFadeColor");
+    builder.Method<&Graphic::CrossFadeAlpha>("CrossFadeAlpha");
+    builder.Method<&Graphic::CreateColorFromAlpha>("CreateColorFromAlpha", kMethodPrivate);
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::UI::GraphicRegistry, System::Object, "OrrinEngine.UI", "GraphicRegistry",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptApi/Canvas/CanvasUpdateRegistry.h"
+#include "ScriptApi/Canvas/ColorTween.h"
 #include "ScriptApi/Canvas/UIBehaviour.h"
 #include "ScriptApi/Maths/Color.h"
 #include "ScriptApi/Maths/Rect.h"
@@ -38,6 +39,13 @@ struct UIVertex;
 namespace OrrinEngine::UI
 {
 using VertexList = System::Collections::Generic::List<UIVertex>;
+template <class T>
+class ObjectPool;
+namespace CoroutineTween
+{
+template <class T>
+class TweenRunner;
+}
 
 // Sibling components that change a graphic's vertices in place.
 struct IVertexModifier
@@ -57,7 +65,7 @@ class Graphic : public EventSystems::UIBehaviour, public ICanvasElement
 {
     SCRIPT_CLASS(Graphic)
 public:
-    Graphic() {}
+    Graphic();
     using Component::get_transform;
     using UIBehaviour::IsDestroyed;
 
@@ -103,6 +111,20 @@ public:
     void RegisterDirtyMaterialCallback(System::Action<>* action);
     void UnregisterDirtyMaterialCallback(System::Action<>* action);
 
+    // Fades the canvas renderer's own colour (not m_Color) to the target over the duration.
+    void CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha)
+    {
+        CrossFadeColor(targetColor, duration, ignoreTimeScale, useAlpha, true);
+    }
+    void CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB);
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+    static Color CreateColorFromAlpha(float alpha) { return Color(0, 0, 0, alpha); }
+
+    // Automatic layout installs its rebuilder here; until one is installed a dirty layout only tells the
+    // graphic's listeners.
+    using LayoutRebuildHook = void (*)(RectTransform* rect);
+    static void SetLayoutRebuildHook(LayoutRebuildHook hook) { s_MarkLayoutForRebuild = hook; }
+
     static Material* s_DefaultUI;
     static Texture2D* s_WhiteTexture;
     Material* m_Material = nullptr;
@@ -115,8 +137,12 @@ public:
     System::Action<>* m_OnDirtyLayoutCallback = nullptr;
     System::Action<>* m_OnDirtyVertsCallback = nullptr;
     System::Action<>* m_OnDirtyMaterialCallback = nullptr;
+    CoroutineTween::TweenRunner<CoroutineTween::ColorTween>* m_ColorTweenRunner = nullptr;
+    static ObjectPool<VertexList>* s_VboPool;
 
 private:
+    static LayoutRebuildHook s_MarkLayoutForRebuild;
+    void MarkLayoutForRebuild();
     void CacheCanvas();
     void SendGraphicEnabledDisabled();
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
-#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "ScriptApi/Canvas/ListPools.h"
 #include "ScriptApi/Canvas/StencilMaterial.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Rendering/Material.h"
@@ -17,9 +17,9 @@ namespace
 {
 constexpr int32_t kMaxNestedMasks = 8;
 
-System::Array* MasksOn(Transform* transform)
+void MasksOn(Transform* transform, ComponentList* into)
 {
-    return transform->GetComponents(ScriptRuntime::TypeObjectOf<IMask>());
+    GetComponentsInto(transform, ScriptRuntime::TypeObjectOf<IMask>(), into);
 }
 } // namespace
 
@@ -72,18 +72,20 @@ void MaskableGraphic::ClearMaskMaterial()
 int32_t MaskableGraphic::GetStencilForGraphic()
 {
     int32_t depth = 0;
+    ComponentList* masks = ComponentListPool::Get();
     for (Transform* t = get_transform()->get_parent(); t; t = t->get_parent())
     {
-        System::Array* masks = MasksOn(t);
-        for (int32_t i = 0; masks && i < masks->get_Length(); ++i)
+        MasksOn(t, masks);
+        for (int32_t i = 0; i < masks->get_Count(); ++i)
         {
-            if (reinterpret_cast<IMask*>(masks->GetValue(i))->MaskEnabled())
+            if (reinterpret_cast<IMask*>(masks->get_Item(i))->MaskEnabled())
             {
                 depth = std::clamp(depth + 1, 0, kMaxNestedMasks);
                 break;
             }
         }
     }
+    ComponentListPool::Release(masks);
     return depth;
 }
 
@@ -93,15 +95,17 @@ void MaskableGraphic::UpdateInternalState()
         return;
     m_StencilValue = GetStencilForGraphic();
     m_IncludeForMasking = false;
+    ComponentList* masks = ComponentListPool::Get();
     for (Transform* t = get_transform()->get_parent(); m_Maskable && t; t = t->get_parent())
     {
-        System::Array* masks = MasksOn(t);
-        if (masks && masks->get_Length() > 0)
+        MasksOn(t, masks);
+        if (masks->get_Count() > 0)
         {
             m_IncludeForMasking = true;
             break;
         }
     }
+    ComponentListPool::Release(masks);
     m_ShouldRecalculate = false;
 }
 

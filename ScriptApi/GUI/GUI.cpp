@@ -338,6 +338,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUI, System::Object, "OrrinEngine", "GUI", Orri
     builder.Method<&GUI::get_enabled>("get_enabled");
     builder.Method<&GUI::set_enabled>("set_enabled");
     builder.Method<&GUI::get_usePageScrollbars>("get_usePageScrollbars");
+    builder.Method<&GUI::ScrollTo>("ScrollTo");
     builder.Method<static_cast<bool (*)(Rect, String*)>(&GUI::Button)>("Button");
     builder.Method<static_cast<bool (*)(Rect, GUIContent*)>(&GUI::Button)>("Button");
     builder.Method<static_cast<bool (*)(Rect, String*, GUIStyle*)>(&GUI::Button)>("Button");

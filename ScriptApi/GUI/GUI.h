@@ -158,6 +158,10 @@ public:
     Vector2 scrollPosition;
     bool apply = false;
     bool hasScrollTo = false;
+
+    // Scrolls the least distance that shows the content rectangle (its top-left corner when it is larger than the
+    // visible part), within the content; the next BeginScrollView takes the new position.
+    void ScrollTo(Rect position);
 };
 
 class GUIUtility : public System::Object
@@ -301,6 +305,8 @@ public:
     static void EndScrollView() { EndScrollView(true); }
     // The wheel over the view moves it at the next BeginScrollView.
     static void EndScrollView(bool handleScrollWheel);
+    // Brings a rectangle of the innermost open scroll view's content into its view; nothing outside a scroll view.
+    static void ScrollTo(Rect position);
     static float Slider(Rect position, float value, float size, float start, float end, GUIStyle* slider,
                         GUIStyle* thumb, bool horiz, int32_t id);
 

@@ -1152,6 +1152,36 @@ void GUI::EndScrollView(bool handleScrollWheel)
     event->Use();
 }
 
+namespace
+{
+// The scroll along one axis that shows [low, high] in a window of that extent over content of that length.
+float ScrollToShow(float scroll, float origin, float low, float high, float extent, float length)
+{
+    const float shownLow = origin + scroll;
+    if (high > shownLow + extent)
+        scroll += high - (shownLow + extent);
+    if (low < origin + scroll)
+        scroll = low - origin;
+    return std::clamp(scroll, 0.0f, std::max(length - extent, 0.0f));
+}
+} // namespace
+
+void ScrollViewState::ScrollTo(Rect position)
+{
+    scrollPosition.x = ScrollToShow(scrollPosition.x, viewRect.get_x(), position.get_xMin(), position.get_xMax(),
+                                    visibleRect.get_width(), viewRect.get_width());
+    scrollPosition.y = ScrollToShow(scrollPosition.y, viewRect.get_y(), position.get_yMin(), position.get_yMax(),
+                                    visibleRect.get_height(), viewRect.get_height());
+    apply = true;
+}
+
+void GUI::ScrollTo(Rect position)
+{
+    if (s_ScrollViewStates == nullptr || s_ScrollViewStates->get_Count() == 0)
+        return;
+    reinterpret_cast<ScrollViewState*>(s_ScrollViewStates->Peek())->ScrollTo(position);
+}
+
 float GUI::Slider(Rect position, float value, float size, float start, float end, GUIStyle* slider, GUIStyle* thumb,
                   bool horiz, int32_t id)
 {
@@ -1260,6 +1290,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::ScrollViewState, System::Object, "OrrinEngine",
     builder.Field<&ScrollViewState::scrollPosition>("scrollPosition");
     builder.Field<&ScrollViewState::apply>("apply");
     builder.Field<&ScrollViewState::hasScrollTo>("hasScrollTo");
+    builder.Method<&ScrollViewState::ScrollTo>("ScrollTo");
     builder.Constructor<>();
 }
 

@@ -5,11 +5,15 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/GUI/Event.h"
 #include "ScriptApi/GUI/GUI.h"
+#include "ScriptApi/GUI/GUIGridSizer.h"
 #include "ScriptApi/GUI/GUILayoutPrivate.h"
+#include "ScriptApi/GUI/GUIScrollGroup.h"
 #include "ScriptApi/GUI/GUISkin.h"
+#include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Services/Input.h"
 
@@ -64,6 +68,13 @@ GUILayoutOption* GUILayout::ExpandHeight(bool expand)
     return NewLayoutOption(GUILayoutOptionType::stretchHeight, int32_t(expand ? 1 : 0));
 }
 
+void GUILayout::Label(Texture* image, GUILayoutOptions* options)
+{
+    GUIContent* content = GUIContent::Temp(image);
+    GUIStyle* style = ScriptRuntime::NullCheck(GUI::s_Skin)->get_label();
+    GUI::Label(GUILayoutUtility::GetRect(content, style, options), content, style);
+}
+
 void GUILayout::Label(System::String* text, GUILayoutOptions* options)
 {
     GUIContent* content = GUIContent::Temp(text);
@@ -101,13 +112,36 @@ System::String* GUILayout::TextArea(System::String* text, GUILayoutOptions* opti
     return DoTextField(text, -1, true, ScriptRuntime::NullCheck(GUI::s_Skin)->get_textArea(), options);
 }
 
-int32_t GUILayout::Toolbar(int32_t selected, ScriptRuntime::ArrayOf<System::String*>* texts, GUILayoutOptions* options)
+namespace
+{
+// One new content per text: the buttons of a bar or grid are measured and drawn together.
+ScriptRuntime::ArrayOf<GUIContent*>* TempContents(ScriptRuntime::ArrayOf<System::String*>* texts)
 {
     const int32_t count = ScriptRuntime::NullCheck(texts)->get_Length();
     auto* contents = ScriptRuntime::ArrayOf<GUIContent*>::New(count);
     for (int32_t i = 0; i < count; ++i)
         (*contents)[i] = ScriptRuntime::New<GUIContent>((*texts)[i]);
-    return Toolbar(selected, contents, ScriptRuntime::NullCheck(GUI::s_Skin)->get_button(), options);
+    return contents;
+}
+} // namespace
+
+int32_t GUILayout::Toolbar(int32_t selected, ScriptRuntime::ArrayOf<System::String*>* texts, GUILayoutOptions* options)
+{
+    return Toolbar(selected, TempContents(texts), ScriptRuntime::NullCheck(GUI::s_Skin)->get_button(), options);
+}
+
+int32_t GUILayout::SelectionGrid(int32_t selected, ScriptRuntime::ArrayOf<System::String*>* texts, int32_t xCount,
+                                 GUILayoutOptions* options)
+{
+    return SelectionGrid(selected, TempContents(texts), xCount, ScriptRuntime::NullCheck(GUI::s_Skin)->get_button(),
+                         options);
+}
+
+int32_t GUILayout::SelectionGrid(int32_t selected, ScriptRuntime::ArrayOf<GUIContent*>* contents, int32_t xCount,
+                                 GUIStyle* style, GUILayoutOptions* options)
+{
+    return GUI::SelectionGrid(GUIGridSizer::GetRect(contents, xCount, style, options), selected, contents, xCount,
+                              style);
 }
 
 int32_t GUILayout::Toolbar(int32_t selected, ScriptRuntime::ArrayOf<GUIContent*>* contents, GUIStyle* style,
@@ -152,10 +186,15 @@ void GUILayout::BeginArea(Rect screenRect, System::String* text)
     BeginArea(screenRect, GUIContent::Temp(text), GUIStyle::get_none());
 }
 
+void GUILayout::BeginArea(Rect screenRect, System::String* text, GUIStyle* style)
+{
+    BeginArea(screenRect, GUIContent::Temp(text), style);
+}
+
 void GUILayout::BeginArea(Rect screenRect, GUIContent* content, GUIStyle* style)
 {
     GUIUtility::CheckOnGUI();
-    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutArea(style);
+    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutArea(style, ScriptRuntime::TypeObjectOf<GUILayoutGroup>());
     if (ScriptRuntime::NullCheck(Event::get_current())->get_type() == EventType::Layout)
     {
         group->resetCoords = true;
@@ -172,6 +211,63 @@ void GUILayout::EndArea()
     GUIUtility::CheckOnGUI();
     GUILayoutUtility::EndLayoutGroup();
     GUI::EndGroup();
+}
+
+Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, GUILayoutOptions* options)
+{
+    GUISkin* skin = ScriptRuntime::NullCheck(GUI::s_Skin);
+    return BeginScrollView(scrollPosition, false, false, skin->get_horizontalScrollbar(), skin->get_verticalScrollbar(),
+                           skin->get_scrollView(), options);
+}
+
+Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar,
+                                   GUILayoutOptions* options)
+{
+    return BeginScrollView(scrollPosition, false, false, horizontalScrollbar, verticalScrollbar,
+                           ScriptRuntime::NullCheck(GUI::s_Skin)->get_scrollView(), options);
+}
+
+Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, GUIStyle* style, GUILayoutOptions* options)
+{
+    GUISkin* skin = ScriptRuntime::NullCheck(GUI::s_Skin);
+    System::String* name = ScriptRuntime::NullCheck(style)->get_name();
+    GUIStyle* vertical = skin->FindStyle(System::String::Concat(name, System::String::New("VerticalScrollbar")));
+    if (vertical == nullptr)
+        vertical = skin->get_verticalScrollbar();
+    GUIStyle* horizontal = skin->FindStyle(System::String::Concat(name, System::String::New("HorizontalScrollbar")));
+    if (horizontal == nullptr)
+        horizontal = skin->get_horizontalScrollbar();
+    return BeginScrollView(scrollPosition, false, false, horizontal, vertical, style, options);
+}
+
+Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                   GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar, GUIStyle* background,
+                                   GUILayoutOptions* options)
+{
+    GUIUtility::CheckOnGUI();
+    auto* group = reinterpret_cast<GUIScrollGroup*>(
+        GUILayoutUtility::BeginLayoutGroup(background, nullptr, ScriptRuntime::TypeObjectOf<GUIScrollGroup>()));
+    if (CurrentGUILayoutEventType() == EventType::Layout)
+    {
+        group->resetCoords = true;
+        group->isVertical = true;
+        group->stretchWidth = 1;
+        group->stretchHeight = 1;
+        group->verticalScrollbar = verticalScrollbar;
+        group->horizontalScrollbar = horizontalScrollbar;
+        group->needsVerticalScrollbar = alwaysShowVertical;
+        group->needsHorizontalScrollbar = alwaysShowHorizontal;
+        group->ApplyOptions(options);
+    }
+    return GUI::BeginScrollView(group->rect, scrollPosition, Rect(0, 0, group->clientWidth, group->clientHeight),
+                                alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar, verticalScrollbar,
+                                background);
+}
+
+void GUILayout::EndScrollView(bool handleScrollWheel)
+{
+    GUILayoutUtility::EndLayoutGroup();
+    GUI::EndScrollView(handleScrollWheel);
 }
 
 System::String* GUILayout::TextField(System::String* text, GUILayoutOptions* options)
@@ -240,7 +336,7 @@ void GUILayout::BeginHorizontal(GUIStyle* style, GUILayoutOptions* options)
 
 void GUILayout::BeginHorizontal(GUIContent* content, GUIStyle* style, GUILayoutOptions* options)
 {
-    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutGroup(style, options);
+    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutGroup(style, options, ScriptRuntime::TypeObjectOf<GUILayoutGroup>());
     group->isVertical = false;
     if (style != GUIStyle::get_none() || content != GUIContent::get_none())
         GUI::Box(group->rect, content, style);
@@ -263,7 +359,7 @@ void GUILayout::BeginVertical(GUIStyle* style, GUILayoutOptions* options)
 
 void GUILayout::BeginVertical(GUIContent* content, GUIStyle* style, GUILayoutOptions* options)
 {
-    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutGroup(style, options);
+    GUILayoutGroup* group = GUILayoutUtility::BeginLayoutGroup(style, options, ScriptRuntime::TypeObjectOf<GUILayoutGroup>());
     group->isVertical = true;
     // Unlike a row, a column with content but no style draws nothing.
     if (style != GUIStyle::get_none())
@@ -342,7 +438,8 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayout, System::Object, "OrrinEngine", "GUIL
     builder.Method<&GUILayout::MinHeight>("MinHeight");
     builder.Method<&GUILayout::ExpandWidth>("ExpandWidth");
     builder.Method<&GUILayout::ExpandHeight>("ExpandHeight");
-    builder.Method<&GUILayout::Label>("Label");
+    builder.Method<static_cast<void (*)(String*, GUILayoutOptions*)>(&GUILayout::Label)>("Label");
+    builder.Method<static_cast<void (*)(OrrinEngine::Texture*, GUILayoutOptions*)>(&GUILayout::Label)>("Label");
     builder.Method<&GUILayout::Button>("Button");
     builder.Method<static_cast<String* (*)(String*, GUILayoutOptions*)>(&GUILayout::TextField)>("TextField");
     builder.Method<static_cast<String* (*)(String*, GUIStyle*, GUILayoutOptions*)>(&GUILayout::TextField)>("TextField");
@@ -355,12 +452,28 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayout, System::Object, "OrrinEngine", "GUIL
     builder
         .Method<static_cast<void (*)(OrrinEngine::Rect, OrrinEngine::GUIContent*, GUIStyle*)>(&GUILayout::BeginArea)>(
             "BeginArea");
+    builder.Method<static_cast<void (*)(OrrinEngine::Rect, String*, GUIStyle*)>(&GUILayout::BeginArea)>("BeginArea");
     builder.Method<&GUILayout::EndArea>("EndArea");
     builder.Method<&GUILayout::TextArea>("TextArea");
     builder.Method<static_cast<int32_t (*)(int32_t, ScriptRuntime::ArrayOf<String*>*, GUILayoutOptions*)>(
         &GUILayout::Toolbar)>("Toolbar");
     builder.Method<static_cast<int32_t (*)(int32_t, ScriptRuntime::ArrayOf<OrrinEngine::GUIContent*>*, GUIStyle*,
                                            GUILayoutOptions*)>(&GUILayout::Toolbar)>("Toolbar");
+    builder.Method<static_cast<int32_t (*)(int32_t, ScriptRuntime::ArrayOf<String*>*, int32_t, GUILayoutOptions*)>(
+        &GUILayout::SelectionGrid)>("SelectionGrid");
+    builder.Method<static_cast<int32_t (*)(int32_t, ScriptRuntime::ArrayOf<OrrinEngine::GUIContent*>*, int32_t,
+                                           GUIStyle*, GUILayoutOptions*)>(&GUILayout::SelectionGrid)>("SelectionGrid");
+    using OrrinEngine::Vector2;
+    builder.Method<static_cast<Vector2 (*)(Vector2, GUILayoutOptions*)>(&GUILayout::BeginScrollView)>(
+        "BeginScrollView");
+    builder.Method<static_cast<Vector2 (*)(Vector2, GUIStyle*, GUIStyle*, GUILayoutOptions*)>(
+        &GUILayout::BeginScrollView)>("BeginScrollView");
+    builder.Method<static_cast<Vector2 (*)(Vector2, GUIStyle*, GUILayoutOptions*)>(&GUILayout::BeginScrollView)>(
+        "BeginScrollView");
+    builder.Method<static_cast<Vector2 (*)(Vector2, bool, bool, GUIStyle*, GUIStyle*, GUIStyle*, GUILayoutOptions*)>(
+        &GUILayout::BeginScrollView)>("BeginScrollView");
+    builder.Method<static_cast<void (*)()>(&GUILayout::EndScrollView)>("EndScrollView");
+    builder.Method<static_cast<void (*)(bool)>(&GUILayout::EndScrollView)>("EndScrollView");
     builder.Method<&GUILayout::Space>("Space");
     builder.Method<&GUILayout::FlexibleSpace>("FlexibleSpace");
     using OrrinEngine::GUIContent;

@@ -7,6 +7,7 @@
 #include "ScriptApi/GUI/GUILayoutEntry.h"
 #include "ScriptApi/GUI/GUILayoutUtility.h"
 #include "ScriptApi/Maths/Rect.h"
+#include "ScriptApi/Maths/Vector2.h"
 
 namespace System
 {
@@ -22,6 +23,7 @@ namespace OrrinEngine
 {
 class GUIContent;
 class GUIStyle;
+class Texture;
 class WindowFunction;
 
 // The window function's object of a laid-out window: it prepares the window's top group, then calls the
@@ -54,6 +56,7 @@ public:
     static GUILayoutOption* ExpandHeight(bool expand);
 
     static void Label(System::String* text, GUILayoutOptions* options = nullptr);
+    static void Label(Texture* image, GUILayoutOptions* options = nullptr);
     static bool Button(System::String* text, GUILayoutOptions* options = nullptr);
     static System::String* TextField(System::String* text, GUILayoutOptions* options = nullptr);
     static System::String* TextField(System::String* text, GUIStyle* style, GUILayoutOptions* options);
@@ -66,6 +69,10 @@ public:
     // Every button is asked as wide as the widest content and as tall as the tallest.
     static int32_t Toolbar(int32_t selected, ScriptRuntime::ArrayOf<GUIContent*>* contents, GUIStyle* style,
                            GUILayoutOptions* options);
+    static int32_t SelectionGrid(int32_t selected, ScriptRuntime::ArrayOf<System::String*>* texts, int32_t xCount,
+                                 GUILayoutOptions* options = nullptr);
+    static int32_t SelectionGrid(int32_t selected, ScriptRuntime::ArrayOf<GUIContent*>* contents, int32_t xCount,
+                                 GUIStyle* style, GUILayoutOptions* options);
     static float HorizontalSlider(float value, float leftValue, float rightValue, GUILayoutOptions* options = nullptr);
 
     static void Space(float pixels);
@@ -82,10 +89,21 @@ public:
 
     static void BeginArea(Rect screenRect);
     static void BeginArea(Rect screenRect, System::String* text);
+    static void BeginArea(Rect screenRect, System::String* text, GUIStyle* style);
     // A fixed rectangle with a layout of its own inside; a content or style draws a box behind it.
     static void BeginArea(Rect screenRect, GUIContent* content, GUIStyle* style);
     // Closes the area's group and clip in every event, a used one too.
     static void EndArea();
+    static Vector2 BeginScrollView(Vector2 scrollPosition, GUILayoutOptions* options = nullptr);
+    static Vector2 BeginScrollView(Vector2 scrollPosition, GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar,
+                                   GUILayoutOptions* options);
+    // The skin's styles named after the style with "VerticalScrollbar" and "HorizontalScrollbar", where it has them.
+    static Vector2 BeginScrollView(Vector2 scrollPosition, GUIStyle* style, GUILayoutOptions* options = nullptr);
+    static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                   GUIStyle* horizontalScrollbar, GUIStyle* verticalScrollbar, GUIStyle* background,
+                                   GUILayoutOptions* options);
+    static void EndScrollView() { EndScrollView(true); }
+    static void EndScrollView(bool handleScrollWheel);
     static Rect Window(int32_t id, Rect screenRect, WindowFunction* func, System::String* text,
                        GUILayoutOptions* options = nullptr);
     static Rect DoWindow(int32_t id, Rect screenRect, WindowFunction* func, GUIContent* content, GUIStyle* style,

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Primitives.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Invoke.h"
@@ -600,6 +602,61 @@ void GUIWordWrapSizer::SizerCalcHeight()
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, GUILayoutOptionType, "OrrinEngine", "GUILayoutOption/Type",
                          OrrinEngine::GetScriptImage, ORRIN_ENUM_GUILayoutOptionType)
 
+namespace OrrinEngine
+{
+int32_t GUILayoutEntry::indent = 0;
+
+namespace
+{
+System::String* Text(const char* utf8)
+{
+    return System::String::New(utf8);
+}
+
+System::String* Number(float value)
+{
+    return ScriptRuntime::NumberToString<float>(value);
+}
+} // namespace
+
+System::String* GUILayoutEntry::EntryToString()
+{
+    GUIStyle* style = m_Style;
+    auto* place = ScriptRuntime::ArrayOf<System::Object*>::New(6);
+    (*place)[0] = style != nullptr ? style->get_name() : Text("NULL");
+    (*place)[1] = GetType()->get_FullName();
+    (*place)[2] = ScriptRuntime::Box<float>(rect.get_x());
+    (*place)[3] = ScriptRuntime::Box<float>(rect.get_x() + rect.get_width());
+    (*place)[4] = ScriptRuntime::Box<float>(rect.get_y());
+    (*place)[5] = ScriptRuntime::Box<float>(rect.get_y() + rect.get_height());
+    auto* parts = ScriptRuntime::ArrayOf<System::String*>::New(11);
+    (*parts)[0] = System::String::NewRepeated(u' ', indent);
+    (*parts)[1] = System::String::Format(Text("{1}-{0} (x:{2}-{3}, y:{4}-{5})"), place);
+    (*parts)[2] = Text("   -   W: ");
+    (*parts)[3] = Number(minWidth);
+    (*parts)[4] = Text("-");
+    (*parts)[5] = Number(maxWidth);
+    (*parts)[6] = Text(stretchWidth != 0 ? "+, H: " : ", H: ");
+    (*parts)[7] = Number(minHeight);
+    (*parts)[8] = Text("-");
+    (*parts)[9] = Number(maxHeight);
+    (*parts)[10] = Text(stretchHeight != 0 ? "+" : "");
+    return System::String::Concat(parts);
+}
+
+System::String* GUILayoutGroup::GroupToString()
+{
+    const int32_t own = indent;
+    System::String* text = System::String::Concat(EntryToString(), Text(" Margins: "), Number(childMinHeight));
+    text = System::String::Concat(text, Text(" {\n"));
+    indent += 4;
+    for (int32_t i = 0; i < entries->get_Count(); ++i)
+        text = System::String::Concat(text, reinterpret_cast<System::Object*>((*entries)[i])->ToString(), Text("\n"));
+    indent = own;
+    return System::String::Concat(text, System::String::NewRepeated(u' ', own), Text("}"));
+}
+} // namespace OrrinEngine
+
 SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayoutOption, System::Object, "OrrinEngine", "GUILayoutOption",
                     OrrinEngine::GetScriptImage)
 {
@@ -634,6 +691,8 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayoutEntry, System::Object, "OrrinEngine", 
     builder.Virtual<&GUILayoutEntry::EntrySetVertical>("SetVertical");
     builder.Virtual<&GUILayoutEntry::EntryApplyStyleSettings>("ApplyStyleSettings");
     builder.Virtual<&GUILayoutEntry::EntryApplyOptions>("ApplyOptions");
+    builder.Override<&GUILayoutEntry::EntryToString>("ToString");
+    builder.StaticField<&GUILayoutEntry::indent>("indent", ScriptRuntime::kFieldPrivate);
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayoutGroup, OrrinEngine::GUILayoutEntry, "OrrinEngine", "GUILayoutGroup",
@@ -669,6 +728,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayoutGroup, OrrinEngine::GUILayoutEntry, "O
     builder.Override<&GUILayoutGroup::GroupSetVertical>("SetVertical");
     builder.Override<&GUILayoutGroup::GroupApplyStyleSettings>("ApplyStyleSettings");
     builder.Override<&GUILayoutGroup::GroupApplyOptions>("ApplyOptions");
+    builder.Override<&GUILayoutGroup::GroupToString>("ToString");
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::GUIWordWrapSizer, OrrinEngine::GUILayoutEntry, "OrrinEngine", "GUIWordWrapSizer",

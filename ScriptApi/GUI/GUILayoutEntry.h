@@ -97,6 +97,11 @@ public:
     ScriptRuntime::Ref<GUIStyle> m_Style = nullptr;
 
     static constexpr Rect kDummyRect{0, 0, 1, 1};
+    // Spaces before each line of the debug text; a group's text widens it for its children.
+    static int32_t indent;
+
+    // The debug text: the entry's type, style, rectangle and size ranges.
+    System::String* EntryToString();
 
 protected:
     GUILayoutEntry() = default;
@@ -122,6 +127,8 @@ public:
     void GroupSetVertical(float y, float height) { SetAlong(false, y, height); }
     void GroupApplyStyleSettings(GUIStyle* style);
     void GroupApplyOptions(GUILayoutOptions* options);
+    // The entry's text, then the children's, indented, between braces.
+    System::String* GroupToString();
 
     ScriptRuntime::Ref<System::Collections::Generic::List<GUILayoutEntry*>> entries = nullptr;
     bool isVertical = true;

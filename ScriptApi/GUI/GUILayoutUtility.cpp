@@ -4,7 +4,9 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Reflection.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -165,58 +167,61 @@ void GUILayoutUtility::LayoutSingleGroup(GUILayoutGroup* group)
     Internal_MoveWindow(group->windowID, group->rect);
 }
 
-GUILayoutGroup* GUILayoutUtility::BeginLayoutGroup(GUIStyle* style, GUILayoutOptions* options)
+GUILayoutGroup* GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(System::Type* layoutType)
 {
-    LayoutCache* view = Current();
-    GUILayoutGroup* group = nullptr;
+    // The plain group, opened for most controls' rows, skips the reflective construction.
+    if (layoutType == ScriptRuntime::TypeObjectOf<GUILayoutGroup>())
+        return ScriptRuntime::New<GUILayoutGroup>();
+    if (!ScriptRuntime::TypeObjectOf<GUILayoutGroup>()->IsAssignableFrom(layoutType))
+        ScriptRuntime::RaiseArgumentException("LayoutType needs to be of type GUILayoutGroup");
+    return ScriptRuntime::Cast<GUILayoutGroup>(System::Activator::CreateInstance(layoutType));
+}
+
+namespace
+{
+// Recorded in a layout or used event; in the others read back from the holder, which must give a group.
+GUILayoutGroup* OpenLayoutGroup(GUILayoutGroup* holder, GUIStyle* style, GUILayoutOptions* options,
+                                System::Type* layoutType)
+{
     const EventType type = CurrentGUILayoutEventType();
     if (type == EventType::Layout || type == EventType::Used)
     {
-        group = ScriptRuntime::New<GUILayoutGroup>();
+        GUILayoutGroup* group = GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(layoutType);
         group->set_style(style);
         if (options != nullptr)
             group->ApplyOptions(options);
-        view->topLevel->Add(group);
+        holder->Add(group);
+        return group;
     }
-    else
+    auto* group = ScriptRuntime::As<GUILayoutGroup>(reinterpret_cast<System::Object*>(holder->GetNext()));
+    if (group == nullptr)
     {
-        group = ScriptRuntime::As<GUILayoutGroup>(reinterpret_cast<System::Object*>(view->topLevel->GetNext()));
-        if (group == nullptr)
-        {
-            const std::string message = "GUILayout: Mismatched LayoutGroup." + GUILayoutEventName(type);
-            ScriptRuntime::RaiseArgumentException(message.c_str());
-        }
-        group->ResetCursor();
+        const std::string message = "GUILayout: Mismatched LayoutGroup." + GUILayoutEventName(type);
+        ScriptRuntime::RaiseArgumentException(message.c_str());
     }
+    group->ResetCursor();
+    return group;
+}
+
+GUILayoutGroup* PushLayoutGroup(LayoutCache* view, GUILayoutGroup* group)
+{
     view->layoutGroups->Push(reinterpret_cast<System::Object*>(group));
     view->topLevel = group;
     return group;
 }
+} // namespace
 
-GUILayoutGroup* GUILayoutUtility::BeginLayoutArea(GUIStyle* style)
+GUILayoutGroup* GUILayoutUtility::BeginLayoutGroup(GUIStyle* style, GUILayoutOptions* options,
+                                                   System::Type* layoutType)
 {
     LayoutCache* view = Current();
-    GUILayoutGroup* group = nullptr;
-    const EventType type = CurrentGUILayoutEventType();
-    if (type == EventType::Layout || type == EventType::Used)
-    {
-        group = ScriptRuntime::New<GUILayoutGroup>();
-        group->set_style(style);
-        view->windows->Add(group);
-    }
-    else
-    {
-        group = ScriptRuntime::As<GUILayoutGroup>(reinterpret_cast<System::Object*>(view->windows->GetNext()));
-        if (group == nullptr)
-        {
-            const std::string message = "GUILayout: Mismatched LayoutGroup." + GUILayoutEventName(type);
-            ScriptRuntime::RaiseArgumentException(message.c_str());
-        }
-        group->ResetCursor();
-    }
-    view->layoutGroups->Push(reinterpret_cast<System::Object*>(group));
-    view->topLevel = group;
-    return group;
+    return PushLayoutGroup(view, OpenLayoutGroup(view->topLevel, style, options, layoutType));
+}
+
+GUILayoutGroup* GUILayoutUtility::BeginLayoutArea(GUIStyle* style, System::Type* layoutType)
+{
+    LayoutCache* view = Current();
+    return PushLayoutGroup(view, OpenLayoutGroup(view->windows, style, nullptr, layoutType));
 }
 
 void GUILayoutUtility::EndLayoutGroup()
@@ -331,6 +336,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUILayoutUtility, System::Object, "OrrinEngine"
     builder.Method<&GUILayoutUtility::BeginLayoutGroup>("BeginLayoutGroup");
     builder.Method<&GUILayoutUtility::BeginLayoutArea>("BeginLayoutArea");
     builder.Method<&GUILayoutUtility::EndLayoutGroup>("EndLayoutGroup");
+    builder.Method<&GUILayoutUtility::CreateGUILayoutGroupInstanceOfType>("CreateGUILayoutGroupInstanceOfType");
     builder.Method<static_cast<Rect (*)(GUIContent*, GUIStyle*)>(&GUILayoutUtility::GetRect)>("GetRect");
     builder.Method<static_cast<Rect (*)(GUIContent*, GUIStyle*, GUILayoutOptions*)>(&GUILayoutUtility::GetRect)>(
         "GetRect");

@@ -13,6 +13,11 @@
 // entry or a group and gets a placeholder; at the end of that event the tree is measured and placed; the events
 // that follow make the same calls in the same order and take the placed rectangles back one by one.
 
+namespace System
+{
+class Type;
+}
+
 namespace OrrinEngine
 {
 class GUIContent;
@@ -41,10 +46,13 @@ public:
     static void LayoutFromEditorWindow();
     static void LayoutFreeGroup(GUILayoutGroup* holder);
     static void LayoutSingleGroup(GUILayoutGroup* group);
-    static GUILayoutGroup* BeginLayoutGroup(GUIStyle* style, GUILayoutOptions* options);
+    // The layout type is GUILayoutGroup or a class derived from it (a scroll view's group).
+    static GUILayoutGroup* BeginLayoutGroup(GUIStyle* style, GUILayoutOptions* options, System::Type* layoutType);
     static void EndLayoutGroup();
     // A group of its own among the areas, placed at a fixed rectangle rather than in the flow.
-    static GUILayoutGroup* BeginLayoutArea(GUIStyle* style);
+    static GUILayoutGroup* BeginLayoutArea(GUIStyle* style, System::Type* layoutType);
+    // An argument exception for a type that is not a layout group.
+    static GUILayoutGroup* CreateGUILayoutGroupInstanceOfType(System::Type* layoutType);
 
     static Rect GetRect(GUIContent* content, GUIStyle* style) { return DoGetRect(content, style, nullptr); }
     static Rect GetRect(GUIContent* content, GUIStyle* style, GUILayoutOptions* options)

@@ -11,6 +11,7 @@
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
 #include "ScriptApi/GUI/Event.h"
+#include "ScriptApi/GUI/GUISettings.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/Debug.h"
@@ -23,7 +24,10 @@ namespace OrrinEngine
 {
 
 GUIContent* GUIContent::s_Text = nullptr;
+GUIContent* GUIContent::s_Image = nullptr;
+GUIContent* GUIContent::s_TextImage = nullptr;
 GUIContent* GUIContent::s_None = nullptr;
+SkinChangedDelegate* GUISkin::m_SkinChanged = nullptr;
 GUIStyle* GUIStyle::s_None = nullptr;
 GUISkin* GUISkin::current = nullptr;
 GUIStyle* GUISkin::ms_Error = nullptr;
@@ -40,10 +44,25 @@ GUIContent* GUIContent::Temp(System::String* text)
     return s_Text;
 }
 
+GUIContent* GUIContent::Temp(Texture* image)
+{
+    if (s_Image == nullptr)
+        s_Image = ScriptRuntime::New<GUIContent>();
+    s_Image->m_Image = image;
+    return s_Image;
+}
+
 void GUIContent::ClearStaticCache()
 {
     if (s_Text != nullptr)
         s_Text->m_Text = nullptr;
+    if (s_Image != nullptr)
+        s_Image->m_Image = nullptr;
+    if (s_TextImage != nullptr)
+    {
+        s_TextImage->m_Text = nullptr;
+        s_TextImage->m_Image = nullptr;
+    }
 }
 
 GUIContent* GUIContent::get_none()
@@ -117,8 +136,10 @@ bool GUIStyle::get_isHeightDependantOnWidth()
 namespace
 {
 // The order of a style's offsets in its native record.
+constexpr int32_t kStyleBorderIndex = 0;
 constexpr int32_t kStyleMarginIndex = 1;
 constexpr int32_t kStylePaddingIndex = 2;
+constexpr int32_t kStyleOverflowIndex = 3;
 
 RectOffset* StyleOffsetView(GUIStyle* style, int32_t index)
 {
@@ -126,6 +147,59 @@ RectOffset* StyleOffsetView(GUIStyle* style, int32_t index)
     return ScriptRuntime::New<RectOffset>(style, source);
 }
 } // namespace
+
+RectOffset* GUIStyle::get_border()
+{
+    if (m_Border == nullptr)
+        m_Border = StyleOffsetView(this, kStyleBorderIndex);
+    return m_Border;
+}
+
+RectOffset* GUIStyle::get_overflow()
+{
+    if (m_Overflow == nullptr)
+        m_Overflow = StyleOffsetView(this, kStyleOverflowIndex);
+    return m_Overflow;
+}
+
+void GUIStyle::set_font(Font* value)
+{
+    GUISTYLE_CALL(void (*)(GUIStyle*, Font*), "SetFontInternal")(this, value);
+    m_FontInternal = value;
+}
+
+void GUIStyle::set_fontSize(int32_t value)
+{
+    GUISTYLE_CALL(void (*)(GUIStyle*, int32_t), "set_fontSize")(this, value);
+}
+
+void GUIStyle::set_fontStyle(int32_t value)
+{
+    GUISTYLE_CALL(void (*)(GUIStyle*, int32_t), "set_fontStyle")(this, value);
+}
+
+void GUIStyle::set_alignment(int32_t value)
+{
+    GUISTYLE_CALL(void (*)(GUIStyle*, int32_t), "set_alignment")(this, value);
+}
+
+void GUIStyle::set_contentOffset(Vector2 value)
+{
+    GUISTYLE_CALL(void (*)(GUIStyle*, Vector2*), "INTERNAL_set_contentOffset")(this, &value);
+}
+
+System::String* GUIStyle::ToStringOverride()
+{
+    return System::String::Concat(System::String::New("GUIStyle '"), get_name(), System::String::New("'"));
+}
+
+void GUIStyle::CreateObjectReferences()
+{
+    m_FontInternal = GUISTYLE_CALL(Font * (*)(GUIStyle*), "GetFontInternal")(this);
+    for (GUIStyleState* state : {get_normal(), get_hover(), get_active(), get_focused(), get_onNormal(),
+                                 get_onHover(), get_onActive(), get_onFocused()})
+        state->RefreshAssetReference();
+}
 
 RectOffset* GUIStyle::get_margin()
 {
@@ -264,6 +338,11 @@ Color GUIStyleState::get_textColor()
     return value;
 }
 
+void GUIStyleState::RefreshAssetReference()
+{
+    m_BackgroundInternal = get_background();
+}
+
 void GUIStyleState::set_textColor(Color value)
 {
     GUISTYLESTATE_CALL(void (*)(GUIStyleState*, Color*), "INTERNAL_set_textColor")(this, &value);
@@ -342,14 +421,35 @@ GUIStyle* GUIStyle::get_none()
     return s_None;
 }
 
+GUIStyle* GUIStyle::op_Implicit(System::String* str)
+{
+    if (GUISkin::current == nullptr)
+    {
+        Debug::LogError(System::String::New("Unable to use a named GUIStyle without a current skin. Most likely you "
+                                            "need to move your GUIStyle initialization code to OnGUI"));
+        return GUISkin::get_error();
+    }
+    return GUISkin::current->GetStyle(str);
+}
+
 void GUIStyle::SetDefaultFont(Font* font)
 {
     GUISTYLE_CALL(void (*)(Font*), "SetDefaultFont")(font);
 }
 
-GUISkin::GUISkin()
+GUISkin::GUISkin() : m_Settings(ScriptRuntime::New<GUISettings>())
 {
     m_CustomStyles = ScriptRuntime::ArrayOf<GUIStyle*>::New(1);
+}
+
+void GUISkin::OnEnable()
+{
+    Apply();
+    int32_t count = m_Styles->get_Count();
+    auto* styles = ScriptRuntime::ArrayOf<GUIStyle*>::New(count);
+    m_Styles->get_Values()->CopyTo(styles, 0);
+    for (GUIStyle* style : *styles)
+        style->CreateObjectReferences();
 }
 
 void GUISkin::set_font(Font* value)
@@ -373,6 +473,14 @@ void GUISkin::BuildStyleCache()
     auto* cache =
         ScriptRuntime::New<StyleCache>(static_cast<System::Collections::Generic::IEqualityComparer<System::String*>*>(
             System::StringComparer::get_OrdinalIgnoreCase()));
+    for (ScriptRuntime::Ref<GUIStyle>* field :
+         {&m_box, &m_button, &m_toggle, &m_label, &m_textField, &m_textArea, &m_window, &m_horizontalSlider,
+          &m_horizontalSliderThumb, &m_verticalSlider, &m_verticalSliderThumb, &m_horizontalScrollbar,
+          &m_horizontalScrollbarThumb, &m_horizontalScrollbarLeftButton, &m_horizontalScrollbarRightButton,
+          &m_verticalScrollbar, &m_verticalScrollbarThumb, &m_verticalScrollbarUpButton,
+          &m_verticalScrollbarDownButton, &m_ScrollView})
+        if (*field == nullptr)
+            *field = ScriptRuntime::New<GUIStyle>();
     const std::pair<GUIStyle*, const char*> builtIn[] = {
         {m_box, "box"},
         {m_button, "button"},
@@ -395,10 +503,8 @@ void GUISkin::BuildStyleCache()
         {m_verticalScrollbarDownButton, "verticalscrollbardownbutton"},
         {m_ScrollView, "scrollview"},
     };
-    for (const auto& [style, name] : builtIn)
+    for (auto& [style, name] : builtIn)
     {
-        if (style == nullptr)
-            continue;
         System::String* key = System::String::New(name);
         cache->set_Item(key, style);
         style->set_name(key);
@@ -412,6 +518,13 @@ void GUISkin::BuildStyleCache()
     GUIStyle* error = get_error();
     error->set_stretchHeight(true);
     error->get_normal()->set_textColor(Color(1, 0, 0, 1));
+}
+
+System::Collections::IEnumerator* GUISkin::GetEnumerator()
+{
+    if (m_Styles == nullptr)
+        BuildStyleCache();
+    return m_Styles->get_Values()->GetEnumerator();
 }
 
 GUIStyle* GUISkin::FindStyle(System::String* styleName)
@@ -453,6 +566,8 @@ void GUISkin::MakeCurrent()
 {
     current = this;
     GUIStyle::SetDefaultFont(m_Font);
+    if (m_SkinChanged != nullptr)
+        m_SkinChanged->Invoke();
 }
 
 } // namespace OrrinEngine
@@ -473,7 +588,10 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUIContent, System::Object, "OrrinEngine", "GUI
     builder.Method<&GUIContent::set_image>("set_image");
     builder.Method<&GUIContent::get_tooltip>("get_tooltip");
     builder.Method<&GUIContent::set_tooltip>("set_tooltip");
-    builder.Method<&GUIContent::Temp>("Temp");
+    builder.StaticField<&GUIContent::s_Image>("s_Image", ScriptRuntime::kFieldPrivate);
+    builder.StaticField<&GUIContent::s_TextImage>("s_TextImage", ScriptRuntime::kFieldPrivate);
+    builder.Method<static_cast<GUIContent* (*)(System::String*)>(&GUIContent::Temp)>("Temp");
+    builder.Method<static_cast<GUIContent* (*)(OrrinEngine::Texture*)>(&GUIContent::Temp)>("Temp");
     builder.Method<&GUIContent::ClearStaticCache>("ClearStaticCache");
     builder.Method<&GUIContent::get_none>("get_none");
 }
@@ -512,6 +630,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUIStyleState, System::Object, "OrrinEngine", "
     builder.Method<&GUIStyleState::set_background>("set_background");
     builder.Method<&GUIStyleState::get_textColor>("get_textColor");
     builder.Method<&GUIStyleState::set_textColor>("set_textColor");
+    builder.Method<&GUIStyleState::RefreshAssetReference>("RefreshAssetReference", ScriptRuntime::kMethodPublic);
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::GUIStyle, System::Object, "OrrinEngine", "GUIStyle", OrrinEngine::GetScriptImage)
@@ -569,6 +688,27 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUIStyle, System::Object, "OrrinEngine", "GUISt
     builder.Method<&GUIStyle::set_name>("set_name");
     builder.Method<&GUIStyle::get_none>("get_none");
     builder.Method<&GUIStyle::SetDefaultFont>("SetDefaultFont");
+    builder.Field<&GUIStyle::m_Border>("m_Border", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyle::m_Overflow>("m_Overflow", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUIStyle::m_FontInternal>("m_FontInternal", ScriptRuntime::kFieldPrivate);
+    builder.Method<&GUIStyle::op_Implicit>("op_Implicit");
+    builder.Method<&GUIStyle::get_border>("get_border");
+    builder.Method<&GUIStyle::get_overflow>("get_overflow");
+    builder.Method<&GUIStyle::get_font>("get_font");
+    builder.Method<&GUIStyle::set_font>("set_font");
+    builder.Method<&GUIStyle::set_fontSize>("set_fontSize");
+    builder.Method<&GUIStyle::set_fontStyle>("set_fontStyle");
+    builder.Method<&GUIStyle::set_alignment>("set_alignment");
+    builder.Method<&GUIStyle::set_contentOffset>("set_contentOffset");
+    builder.Method<&GUIStyle::CreateObjectReferences>("CreateObjectReferences", ScriptRuntime::kMethodPublic);
+    builder.Override<&GUIStyle::ToStringOverride>("ToString");
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::SkinChangedDelegate, System::MulticastDelegate, "OrrinEngine",
+                          "GUISkin/SkinChangedDelegate", OrrinEngine::GetScriptImage,
+                          ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void()>::DefineInvoke<OrrinEngine::SkinChangedDelegate>(builder.GetClass());
 }
 
 SCRIPT_DEFINE_CLASS(OrrinEngine::GUISkin, OrrinEngine::ScriptableObject, "OrrinEngine", "GUISkin",
@@ -604,32 +744,61 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUISkin, OrrinEngine::ScriptableObject, "OrrinE
     builder.Constructor<>();
     builder.Method<&GUISkin::get_font>("get_font");
     builder.Method<&GUISkin::set_font>("set_font");
+    builder.Implements<System::Collections::IEnumerable>();
+    builder.Method<&GUISkin::FindStyle>("FindStyle");
+    builder.Method<&GUISkin::GetEnumerator>("GetEnumerator");
+    builder.Method<&GUISkin::GetStyle>("GetStyle");
+    builder.Method<&GUISkin::Apply>("Apply");
+    builder.Method<&GUISkin::BuildStyleCache>("BuildStyleCache", ScriptRuntime::kMethodPrivate);
+    builder.Method<&GUISkin::get_error>("get_error");
+    builder.Method<&GUISkin::get_customStyles>("get_customStyles");
+    builder.Method<&GUISkin::set_customStyles>("set_customStyles");
+    builder.Field<&GUISkin::m_Styles>("m_Styles", ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    builder.StaticField<&GUISkin::ms_Error>("ms_Error", ScriptRuntime::kFieldPrivate);
     builder.Method<&GUISkin::get_box>("get_box");
     builder.Method<&GUISkin::set_box>("set_box");
     builder.Method<&GUISkin::get_button>("get_button");
     builder.Method<&GUISkin::set_button>("set_button");
     builder.Method<&GUISkin::get_toggle>("get_toggle");
+    builder.Method<&GUISkin::set_toggle>("set_toggle");
     builder.Method<&GUISkin::get_label>("get_label");
     builder.Method<&GUISkin::set_label>("set_label");
     builder.Method<&GUISkin::get_textField>("get_textField");
-    builder.Method<&GUISkin::get_verticalSlider>("get_verticalSlider");
-    builder.Method<&GUISkin::get_verticalSliderThumb>("get_verticalSliderThumb");
-    builder.Method<&GUISkin::FindStyle>("FindStyle");
-    builder.Method<&GUISkin::GetStyle>("GetStyle");
-    builder.Method<&GUISkin::Apply>("Apply");
-    builder.Method<&GUISkin::BuildStyleCache>("BuildStyleCache", ScriptRuntime::kMethodPrivate);
-    builder.Method<&GUISkin::get_error>("get_error");
-    builder.Method<&GUISkin::get_horizontalScrollbar>("get_horizontalScrollbar");
-    builder.Method<&GUISkin::get_verticalScrollbar>("get_verticalScrollbar");
-    builder.Method<&GUISkin::get_customStyles>("get_customStyles");
-    builder.Method<&GUISkin::set_customStyles>("set_customStyles");
-    builder.Field<&GUISkin::m_Styles>("m_Styles", ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
-    builder.StaticField<&GUISkin::ms_Error>("ms_Error", ScriptRuntime::kFieldPrivate);
+    builder.Method<&GUISkin::set_textField>("set_textField");
     builder.Method<&GUISkin::get_textArea>("get_textArea");
+    builder.Method<&GUISkin::set_textArea>("set_textArea");
     builder.Method<&GUISkin::get_window>("get_window");
-    builder.Method<&GUISkin::get_scrollView>("get_scrollView");
+    builder.Method<&GUISkin::set_window>("set_window");
     builder.Method<&GUISkin::get_horizontalSlider>("get_horizontalSlider");
+    builder.Method<&GUISkin::set_horizontalSlider>("set_horizontalSlider");
     builder.Method<&GUISkin::get_horizontalSliderThumb>("get_horizontalSliderThumb");
+    builder.Method<&GUISkin::set_horizontalSliderThumb>("set_horizontalSliderThumb");
+    builder.Method<&GUISkin::get_verticalSlider>("get_verticalSlider");
+    builder.Method<&GUISkin::set_verticalSlider>("set_verticalSlider");
+    builder.Method<&GUISkin::get_verticalSliderThumb>("get_verticalSliderThumb");
+    builder.Method<&GUISkin::set_verticalSliderThumb>("set_verticalSliderThumb");
+    builder.Method<&GUISkin::get_horizontalScrollbar>("get_horizontalScrollbar");
+    builder.Method<&GUISkin::set_horizontalScrollbar>("set_horizontalScrollbar");
+    builder.Method<&GUISkin::get_horizontalScrollbarThumb>("get_horizontalScrollbarThumb");
+    builder.Method<&GUISkin::set_horizontalScrollbarThumb>("set_horizontalScrollbarThumb");
+    builder.Method<&GUISkin::get_horizontalScrollbarLeftButton>("get_horizontalScrollbarLeftButton");
+    builder.Method<&GUISkin::set_horizontalScrollbarLeftButton>("set_horizontalScrollbarLeftButton");
+    builder.Method<&GUISkin::get_horizontalScrollbarRightButton>("get_horizontalScrollbarRightButton");
+    builder.Method<&GUISkin::set_horizontalScrollbarRightButton>("set_horizontalScrollbarRightButton");
+    builder.Method<&GUISkin::get_verticalScrollbar>("get_verticalScrollbar");
+    builder.Method<&GUISkin::set_verticalScrollbar>("set_verticalScrollbar");
+    builder.Method<&GUISkin::get_verticalScrollbarThumb>("get_verticalScrollbarThumb");
+    builder.Method<&GUISkin::set_verticalScrollbarThumb>("set_verticalScrollbarThumb");
+    builder.Method<&GUISkin::get_verticalScrollbarUpButton>("get_verticalScrollbarUpButton");
+    builder.Method<&GUISkin::set_verticalScrollbarUpButton>("set_verticalScrollbarUpButton");
+    builder.Method<&GUISkin::get_verticalScrollbarDownButton>("get_verticalScrollbarDownButton");
+    builder.Method<&GUISkin::set_verticalScrollbarDownButton>("set_verticalScrollbarDownButton");
+    builder.Method<&GUISkin::get_scrollView>("get_scrollView");
+    builder.Method<&GUISkin::set_scrollView>("set_scrollView");
+    builder.Field<&GUISkin::m_Settings>("m_Settings", ScriptRuntime::kFieldPrivate);
+    builder.StaticField<&GUISkin::m_SkinChanged>("m_SkinChanged", ScriptRuntime::kFieldPrivate);
+    builder.Method<&GUISkin::get_settings>("get_settings");
+    builder.Method<&GUISkin::OnEnable>("OnEnable", ScriptRuntime::kMethodPrivate);
     builder.Method<&GUISkin::MakeCurrent>("MakeCurrent");
     builder.Method<&GUISkin::get_current>("get_current");
 }

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Corlib/Interfaces.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Core/Behaviour.h"
@@ -26,6 +28,7 @@ class ArrayOf;
 namespace OrrinEngine
 {
 class Font;
+class GUISettings;
 class GUIStyle;
 class Texture;
 class Texture2D;
@@ -46,6 +49,7 @@ public:
 
     // The shared content for one control call; cleared at the end of every GUI pass.
     static GUIContent* Temp(System::String* text);
+    static GUIContent* Temp(Texture* image);
     static void ClearStaticCache();
     static GUIContent* get_none();
 
@@ -54,6 +58,8 @@ public:
     ScriptRuntime::Ref<System::String> m_Tooltip = nullptr;
 
     static GUIContent* s_Text;
+    static GUIContent* s_Image;
+    static GUIContent* s_TextImage;
     static GUIContent* s_None;
 };
 
@@ -97,6 +103,7 @@ public:
     void set_background(Texture2D* value);
     Color get_textColor();
     void set_textColor(Color value);
+    void RefreshAssetReference();
 
     void* m_Ptr = nullptr;
     ScriptRuntime::Ref<GUIStyle> m_SourceStyle = nullptr;
@@ -113,6 +120,8 @@ public:
     System::String* get_name();
     void set_name(System::String* value);
     static GUIStyle* get_none();
+    // The current skin's style of that name; without a current skin the error style, with a message.
+    static GUIStyle* op_Implicit(System::String* str);
     // Null selects the built-in default font.
     static void SetDefaultFont(Font* font);
 
@@ -142,8 +151,19 @@ public:
     int32_t get_imagePosition();
     // Word-wrapped text without a fixed height is as tall as the width it gets lets it be.
     bool get_isHeightDependantOnWidth();
+    RectOffset* get_border();
     RectOffset* get_margin();
     RectOffset* get_padding();
+    RectOffset* get_overflow();
+    Font* get_font() { return m_FontInternal; }
+    void set_font(Font* value);
+    void set_fontSize(int32_t value);
+    void set_fontStyle(int32_t value);
+    void set_alignment(int32_t value);
+    void set_contentOffset(Vector2 value);
+    System::String* ToStringOverride();
+    // The script-side font and background references again from the native record (after it was loaded).
+    void CreateObjectReferences();
     Vector2 CalcSize(GUIContent* content);
     float CalcHeight(GUIContent* content, float width);
     // Where the cursor before that character sits, in the rectangle's coordinates.
@@ -154,8 +174,11 @@ public:
     void Draw(Rect position, GUIContent* content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
 
     void* m_Ptr = nullptr;
+    ScriptRuntime::Ref<RectOffset> m_Border = nullptr;
     ScriptRuntime::Ref<RectOffset> m_Margin = nullptr;
     ScriptRuntime::Ref<RectOffset> m_Padding = nullptr;
+    ScriptRuntime::Ref<RectOffset> m_Overflow = nullptr;
+    ScriptRuntime::Ref<Font> m_FontInternal = nullptr;
     ScriptRuntime::Ref<GUIStyleState> m_Normal = nullptr;
     ScriptRuntime::Ref<GUIStyleState> m_Hover = nullptr;
     ScriptRuntime::Ref<GUIStyleState> m_Active = nullptr;
@@ -170,11 +193,22 @@ private:
     GUIStyleState* State(ScriptRuntime::Ref<GUIStyleState>& slot, int32_t index);
 };
 
-class GUISkin : public ScriptableObject
+// Told when a skin is made current.
+class SkinChangedDelegate : public ScriptRuntime::DelegateOf<void()>
+{
+    SCRIPT_CLASS(SkinChangedDelegate)
+};
+
+class GUISkin : public ScriptableObject, public System::Collections::IEnumerable
 {
     SCRIPT_CLASS(GUISkin)
 public:
     GUISkin();
+    // The filed styles, built-in and custom, in the cache's order.
+    System::Collections::IEnumerator* GetEnumerator();
+    // A loaded or enabled skin files its styles and takes their fonts and backgrounds from their records.
+    void OnEnable();
+    GUISettings* get_settings() { return m_Settings; }
 
     Font* get_font() { return m_Font; }
     void set_font(Font* value);
@@ -191,7 +225,13 @@ public:
     GUIStyle* get_verticalSlider() { return m_verticalSlider; }
     GUIStyle* get_verticalSliderThumb() { return m_verticalSliderThumb; }
     GUIStyle* get_horizontalScrollbar() { return m_horizontalScrollbar; }
+    GUIStyle* get_horizontalScrollbarThumb() { return m_horizontalScrollbarThumb; }
+    GUIStyle* get_horizontalScrollbarLeftButton() { return m_horizontalScrollbarLeftButton; }
+    GUIStyle* get_horizontalScrollbarRightButton() { return m_horizontalScrollbarRightButton; }
     GUIStyle* get_verticalScrollbar() { return m_verticalScrollbar; }
+    GUIStyle* get_verticalScrollbarThumb() { return m_verticalScrollbarThumb; }
+    GUIStyle* get_verticalScrollbarUpButton() { return m_verticalScrollbarUpButton; }
+    GUIStyle* get_verticalScrollbarDownButton() { return m_verticalScrollbarDownButton; }
     ScriptRuntime::ArrayOf<GUIStyle*>* get_customStyles() { return m_CustomStyles; }
     void set_customStyles(ScriptRuntime::ArrayOf<GUIStyle*>* value)
     {
@@ -206,22 +246,27 @@ public:
     // As FindStyle, but a missing style is warned of and the red error style stands in.
     GUIStyle* GetStyle(System::String* styleName);
     static GUIStyle* get_error();
-    void set_button(GUIStyle* value)
-    {
-        m_button = value;
-        Apply();
-    }
-    void set_label(GUIStyle* value)
-    {
-        m_label = value;
-        Apply();
-    }
-    void set_box(GUIStyle* value)
-    {
-        m_box = value;
-        Apply();
-    }
-
+    // Each setter files the styles again.
+    void set_box(GUIStyle* value) { SetStyle(m_box, value); }
+    void set_button(GUIStyle* value) { SetStyle(m_button, value); }
+    void set_toggle(GUIStyle* value) { SetStyle(m_toggle, value); }
+    void set_label(GUIStyle* value) { SetStyle(m_label, value); }
+    void set_textField(GUIStyle* value) { SetStyle(m_textField, value); }
+    void set_textArea(GUIStyle* value) { SetStyle(m_textArea, value); }
+    void set_window(GUIStyle* value) { SetStyle(m_window, value); }
+    void set_horizontalSlider(GUIStyle* value) { SetStyle(m_horizontalSlider, value); }
+    void set_horizontalSliderThumb(GUIStyle* value) { SetStyle(m_horizontalSliderThumb, value); }
+    void set_verticalSlider(GUIStyle* value) { SetStyle(m_verticalSlider, value); }
+    void set_verticalSliderThumb(GUIStyle* value) { SetStyle(m_verticalSliderThumb, value); }
+    void set_horizontalScrollbar(GUIStyle* value) { SetStyle(m_horizontalScrollbar, value); }
+    void set_horizontalScrollbarThumb(GUIStyle* value) { SetStyle(m_horizontalScrollbarThumb, value); }
+    void set_horizontalScrollbarLeftButton(GUIStyle* value) { SetStyle(m_horizontalScrollbarLeftButton, value); }
+    void set_horizontalScrollbarRightButton(GUIStyle* value) { SetStyle(m_horizontalScrollbarRightButton, value); }
+    void set_verticalScrollbar(GUIStyle* value) { SetStyle(m_verticalScrollbar, value); }
+    void set_verticalScrollbarThumb(GUIStyle* value) { SetStyle(m_verticalScrollbarThumb, value); }
+    void set_verticalScrollbarUpButton(GUIStyle* value) { SetStyle(m_verticalScrollbarUpButton, value); }
+    void set_verticalScrollbarDownButton(GUIStyle* value) { SetStyle(m_verticalScrollbarDownButton, value); }
+    void set_scrollView(GUIStyle* value) { SetStyle(m_ScrollView, value); }
     // The skin current from now on; its font becomes the default GUI font.
     void MakeCurrent();
     static GUISkin* get_current() { return current; }
@@ -248,11 +293,20 @@ public:
     ScriptRuntime::Ref<GUIStyle> m_verticalScrollbarDownButton = nullptr;
     ScriptRuntime::Ref<GUIStyle> m_ScrollView = nullptr;
     ScriptRuntime::Ref<ScriptRuntime::ArrayOf<GUIStyle*>> m_CustomStyles = nullptr;
+    ScriptRuntime::Ref<GUISettings> m_Settings = nullptr;
     // Not saved: built on demand.
     ScriptRuntime::Ref<System::Collections::Generic::Dictionary<System::String*, GUIStyle*>> m_Styles = nullptr;
 
     static GUISkin* current;
     static GUIStyle* ms_Error;
+    static SkinChangedDelegate* m_SkinChanged;
+
+private:
+    void SetStyle(ScriptRuntime::Ref<GUIStyle>& field, GUIStyle* value)
+    {
+        field = value;
+        Apply();
+    }
 };
 
 } // namespace OrrinEngine

@@ -109,6 +109,11 @@ void ParticleSystem::Internal_Play(ParticleSystem* self)
     PARTICLE_SYSTEM_CALL(void (*)(ParticleSystem*), "Internal_Play(OrrinEngine.ParticleSystem)")(self);
 }
 
+void ParticleSystem::ClearAllCollisionPlaneCaches()
+{
+    PARTICLE_SYSTEM_CALL(void (*)(), "ClearAllCollisionPlaneCaches()")();
+}
+
 void ParticleSystem::Internal_Stop(ParticleSystem* self)
 {
     PARTICLE_SYSTEM_CALL(void (*)(ParticleSystem*), "Internal_Stop(OrrinEngine.ParticleSystem)")(self);
@@ -203,6 +208,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::ParticleSystem, OrrinEngine::Component, "OrrinE
     SCRIPT_METHOD(SetParticles);
     SCRIPT_METHOD(GetParticles);
     SCRIPT_METHOD(Emit);
+    SCRIPT_METHOD(ClearAllCollisionPlaneCaches);
     builder.Method<static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play)>("Play");
     builder.Method<static_cast<void (ParticleSystem::*)(bool)>(&ParticleSystem::Play)>("Play");
     builder.Method<static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop)>("Stop");

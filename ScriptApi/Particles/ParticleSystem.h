@@ -103,6 +103,8 @@ public:
     // The root, then depth first each child that carries a system; a child without one ends the descent along
     // its branch. Null for a null or destroyed root.
     static ScriptRuntime::ArrayOf<ParticleSystem*>* GetParticleSystems(ParticleSystem* root);
+    // Forgets the collision planes every system remembered: pooled colliders that moved leave them stale.
+    static void ClearAllCollisionPlaneCaches();
 
 private:
     static void Internal_Play(ParticleSystem* self);

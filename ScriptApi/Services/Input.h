@@ -98,13 +98,16 @@ enum class IMECompositionMode : int32_t
     ENTRY(Y, 121) \
     ENTRY(Z, 122) \
     ENTRY(Delete, 127) \
+    ENTRY(KeypadEnter, 271) \
     ENTRY(UpArrow, 273) \
     ENTRY(DownArrow, 274) \
     ENTRY(RightArrow, 275) \
     ENTRY(LeftArrow, 276) \
     ENTRY(RightShift, 303) \
     ENTRY(LeftShift, 304) \
+    ENTRY(RightControl, 305) \
     ENTRY(LeftControl, 306) \
+    ENTRY(RightAlt, 307) \
     ENTRY(LeftAlt, 308) \
     ENTRY(Menu, 319) \
     ENTRY(Mouse0, 323) \

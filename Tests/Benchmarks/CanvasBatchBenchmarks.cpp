@@ -1,6 +1,8 @@
 // Re-batching a canvas of 2,000 quads (one material, side by side, so one batch) against a plain loop that copies
 // and transforms the same vertices into a buffer of the same layout. Compare the pair of one run: the batcher also
-// orders the elements by overlap, merges the run and writes the 16-bit indices.
+// orders the elements by overlap, merges the run, tints the colours, bounds the batch and writes the 16-bit
+// indices. The elements only move in the first pair (as most canvas elements do); in the second they are rotated
+// and scaled, so normals and tangents are transformed too.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +10,7 @@
 
 #include "Runtime/Fonts/TextLayout.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/UI/CanvasBatchBuilder.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
@@ -20,7 +23,8 @@ struct CanvasBatchScene
     std::vector<UIVertex> vertices;
     std::vector<UI::ElementRecord> records;
 
-    CanvasBatchScene() : vertices(size_t(kCanvasBatchElements) * 4), records(size_t(kCanvasBatchElements))
+    explicit CanvasBatchScene(bool rotated = false)
+        : vertices(size_t(kCanvasBatchElements) * 4), records(size_t(kCanvasBatchElements))
     {
         for (int e = 0; e < kCanvasBatchElements; ++e)
         {
@@ -31,7 +35,11 @@ struct CanvasBatchScene
             UI::ElementRecord& r = records[size_t(e)];
             r.material = 1;
             r.ownerIndex = e;
-            r.matrix.SetTranslate(Vector3f(5, 5, 0));
+            if (rotated)
+                r.matrix.SetTRS(Vector3f(5, 5, 0), AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.3f),
+                                Vector3f(1.5f, 1.5f, 1));
+            else
+                r.matrix.SetTranslate(Vector3f(5, 5, 0));
             r.canvasRect[0] = x + 5;
             r.canvasRect[1] = y + 5;
             r.canvasRect[2] = r.canvasRect[3] = 10;
@@ -44,7 +52,7 @@ struct CanvasBatchScene
 void BM_CanvasRebatch2000Elements(benchmark::State& state)
 {
     EnsureEngineClassesRegistered();
-    CanvasBatchScene scene;
+    CanvasBatchScene scene(state.range(0) != 0);
     UI::BatchTable table;
     for (auto _ : state)
     {
@@ -54,11 +62,11 @@ void BM_CanvasRebatch2000Elements(benchmark::State& state)
     UI::ClearBatchTable(table);
     state.SetItemsProcessed(state.iterations() * kCanvasBatchElements);
 }
-BENCHMARK(BM_CanvasRebatch2000Elements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasRebatch2000Elements)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyAndTransform2000Elements(benchmark::State& state)
 {
-    CanvasBatchScene scene;
+    CanvasBatchScene scene(state.range(0) != 0);
     std::vector<UIVertex> out(scene.vertices.size());
     for (auto _ : state)
     {
@@ -80,7 +88,7 @@ void BM_CopyAndTransform2000Elements(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kCanvasBatchElements);
 }
-BENCHMARK(BM_CopyAndTransform2000Elements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyAndTransform2000Elements)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 254, coins 59, distance 195 m, death LaneBlock";
+const char* const kFirstRunResult = "[GameController] Result: score 106, coins 36, distance 70 m, death OverheadBar";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 86798aa7eaa6470dcb183d36df557e52";
+const char* const kFirstRunHash = "grum: state hash 52062bd1f2dde3edd241b6ea196bdc07";
 
 struct FirstRunFrame
 {
@@ -164,11 +164,11 @@ TEST(FirstRunTest, PlaysToItsResult)
         const char* what;
         bool (*moved)(const FirstRunFrame&);
     } const swipes[] = {
-        {4.0f, "left", [](const FirstRunFrame& f) { return f.target == 0 || (f.target < 0 && f.lane == 0); }},
-        {5.5f, "right", [](const FirstRunFrame& f) { return f.target == 1 || (f.target < 0 && f.lane == 1); }},
-        {7.0f, "right", [](const FirstRunFrame& f) { return f.target == 2 || (f.target < 0 && f.lane == 2); }},
-        {8.5f, "up", [](const FirstRunFrame& f) { return f.height > 0.0f; }},
-        {10.0f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
+        {7.0f, "left", [](const FirstRunFrame& f) { return f.target == 0 || (f.target < 0 && f.lane == 0); }},
+        {8.5f, "right", [](const FirstRunFrame& f) { return f.target == 1 || (f.target < 0 && f.lane == 1); }},
+        {10.0f, "right", [](const FirstRunFrame& f) { return f.target == 2 || (f.target < 0 && f.lane == 2); }},
+        {11.5f, "up", [](const FirstRunFrame& f) { return f.height > 0.0f; }},
+        {13.0f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
     };
     for (const auto& swipe : swipes)
     {

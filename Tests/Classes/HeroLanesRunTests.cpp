@@ -120,9 +120,8 @@ int FirstFrameFrom(double seconds, Predicate holds)
 
 // Each swipe of the recording starts its move within 6 frames of the swipe's start: the three lane changes
 // (left, right, right) end on lanes 0, 1 and 2, the jump leaves the ground and the roll keeps the hero low
-// while it lasts; of the two late swipes the first is turned back by a crate and the second finds no lane to the
-// right. The run flow reaches the run through Null, Loading, MainMenu and Intro, every change told in the order
-// WillExit, DidExit, WillBegin, DidBegin.
+// while it lasts; the two late swipes change lanes again (middle, then right). The run flow reaches the run
+// through Null, Loading, MainMenu and Intro, every change told in the order WillExit, DidExit, WillBegin, DidBegin.
 TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
 {
     if (RunInHeroLanesChild("SwipesMoveTheHeroWithinSixFrames"))
@@ -147,8 +146,7 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         int target; // the lane the change heads for
         int lane;   // the lane it ends on
     };
-    // The swipe at 19.8 s runs the hero's side into the middle lane's crate: the change is turned back.
-    const LaneSwipe lanes[] = {{6.0, 0, 0}, {8.0, 1, 1}, {10.0, 2, 2}, {19.8, 1, 2}};
+    const LaneSwipe lanes[] = {{8.0, 0, 0}, {10.0, 1, 1}, {12.0, 2, 2}, {21.8, 1, 1}, {27.0, 2, 2}};
     for (const LaneSwipe& swipe : lanes)
     {
         SCOPED_TRACE(swipe.at);
@@ -160,18 +158,14 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         ASSERT_GE(after, 0);
         EXPECT_EQ(s_Frames[size_t(after)].lane, swipe.lane);
     }
-    // Still on the right lane, the last swipe right has no lane to go to.
-    const int last = FirstFrameFrom(25.0, [](const HeroFrame& f) { return f.changing; });
-    EXPECT_TRUE(last < 0 || last > 25 * 30 + 30) << last;
-    EXPECT_EQ(s_Frames[25 * 30 + 30].lane, 2);
 
-    const int jump = FirstFrameFrom(12.0, [](const HeroFrame& f) { return !f.onGround; });
+    const int jump = FirstFrameFrom(13.5, [](const HeroFrame& f) { return !f.onGround; });
     ASSERT_GE(jump, 0);
-    EXPECT_LE(jump - 360, 6);
+    EXPECT_LE(jump - 420, 6);
     EXPECT_GT(s_Frames[size_t(jump) + 5].height, 1.0f) << "airborne after the jump";
-    const int roll = FirstFrameFrom(14.0, [](const HeroFrame& f) { return f.ducking; });
+    const int roll = FirstFrameFrom(15.5, [](const HeroFrame& f) { return f.ducking; });
     ASSERT_GE(roll, 0);
-    EXPECT_LE(roll - 420, 6);
+    EXPECT_LE(roll - 480, 6);
     for (int f = roll; f < roll + 10; ++f)
     {
         EXPECT_TRUE(s_Frames[size_t(f)].ducking) << "low during the roll, frame " << f;

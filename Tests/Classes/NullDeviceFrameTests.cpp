@@ -99,35 +99,39 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
     if (RunInNullFrameChild("FirstLevelFrame"))
         return;
     const NullFrameCounts counts = PlayOnTheNullDevice();
-    EXPECT_EQ(counts.clears, (std::vector<std::string>{std::to_string(kClearAll) + "@750x1334"}));
-    // The overlay canvas's badge adds one draw with its own viewport, projection, view and world matrices,
-    // stencil, depth and blend state, shaders and colour.
+    // The front end's camera clears depth and stencil only, over the game's picture.
+    EXPECT_EQ(counts.clears, (std::vector<std::string>{std::to_string(kClearAll) + "@750x1334", "6@750x1334"}));
+    // The overlay canvas's badge is a mask: it draws once to set the stencil, its stripe draws inside it and the
+    // badge draws again to clear it, each with its own projection, view and world matrices, stencil state,
+    // shaders and colour, in the badge's viewport with its depth and blend state. The front end's camera draws the
+    // loading page and the fade over it in three more, with state of its own.
     const std::map<NullGfxCall, int> expected = {
         {NullGfxCall::BeginFrame, 1},
-        {NullGfxCall::SetRenderTargets, 1},
-        {NullGfxCall::SetViewport, 3},
-        {NullGfxCall::SetScissorRect, 1},
-        {NullGfxCall::DisableScissor, 3},
-        {NullGfxCall::SetProjectionMatrix, 2},
+        {NullGfxCall::SetRenderTargets, 2},
+        {NullGfxCall::SetViewport, 5},
+        {NullGfxCall::SetScissorRect, 2},
+        {NullGfxCall::DisableScissor, 6},
+        {NullGfxCall::SetProjectionMatrix, 5},
         // The camera's, for each particle draw the identity its view-space quads are drawn under and the
-        // camera's again after it, and the badge's.
-        {NullGfxCall::SetViewMatrix, 6},
-        {NullGfxCall::Clear, 1},
-        {NullGfxCall::SetAmbient, 3},
-        // The particle materials' unlit passes and the badge's.
-        {NullGfxCall::DisableLights, 2},
-        {NullGfxCall::DisableFog, 4},
-        {NullGfxCall::SetShaders, 4},
-        {NullGfxCall::SetColor, 4},
-        {NullGfxCall::SetBlendState, 3},
+        // camera's again after it, the badge's three and the front end's.
+        {NullGfxCall::SetViewMatrix, 13},
+        {NullGfxCall::Clear, 2},
+        {NullGfxCall::SetAmbient, 6},
+        // The particle materials' unlit passes, the badge's and the front end's.
+        {NullGfxCall::DisableLights, 5},
+        {NullGfxCall::DisableFog, 9},
+        {NullGfxCall::SetShaders, 9},
+        {NullGfxCall::SetColor, 9},
+        {NullGfxCall::SetBlendState, 4},
         {NullGfxCall::SetRasterState, 2},
         {NullGfxCall::SetDepthState, 3},
-        {NullGfxCall::SetStencilState, 2},
-        {NullGfxCall::SetWorldMatrix, 5},
-        {NullGfxCall::SetNormalizationBackface, 4},
+        {NullGfxCall::SetStencilState, 4},
+        {NullGfxCall::SetWorldMatrix, 10},
+        {NullGfxCall::SetNormalizationBackface, 8},
         // The third frame is still loading: the game controller makes the track a frame after start and builds
-        // it over the frames that follow, so only the hero is drawn beside the coin's particles, and the badge.
-        {NullGfxCall::Draw, 2},
+        // it over the frames that follow, so only the hero is drawn beside the coin's particles, the badge's three
+        // and the front end's three.
+        {NullGfxCall::Draw, 7},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };

@@ -344,7 +344,8 @@ TEST(RunEntryRealEngineTest, PlaysTheBuiltData)
     std::ofstream(folder / "device.txt") << "screenWidth = 16\nscreenHeight = 24\nscale = 1\n";
     ShellOptions options;
     options.dataFolder = data.string();
-    options.frames = 10;
+    // Past the start-up fade from black, which clears within half a second.
+    options.frames = 30;
     options.deviceProfile = (folder / "device.txt").string();
     options.screenshot = (folder / "out.png").string();
     OrrinRunEnvironment environment;

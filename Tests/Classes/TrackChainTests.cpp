@@ -12,6 +12,7 @@
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
+#include "Game/Track/Pools/Context.h"
 #include "Game/Track/Pools/ResMan.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -112,6 +113,32 @@ void LayTrackChain()
                                                                 set->entries->get_Item(i)->trackPrefabPath),
                   nullptr)
             << ScriptRuntime::ToUtf8(set->entries->get_Item(i)->trackPrefabPath);
+
+    // A themed load takes the day theme's own LaneBlock (its "Blocks"), and Core's where the context is Core
+    // alone; the day theme holds no collision, so that one comes from Core either way.
+    resMan->LoadThemeIndex(ScriptRuntime::Str("VegasDay"), nullptr);
+    auto* dayContext = ScriptRuntime::New<Game::Context>(ScriptRuntime::Str("Core.VegasDay"));
+    auto* coreContext = ScriptRuntime::New<Game::Context>(ScriptRuntime::Str("Core"));
+    struct ThemedCase
+    {
+        Game::Context* context;
+        const char* path;
+        bool blocks;
+    };
+    const ThemedCase themedCases[] = {
+        {dayContext, "Obstacles/LaneBlock.model.prefab", true},
+        {coreContext, "Obstacles/LaneBlock.model.prefab", false},
+        {dayContext, "Obstacles/LaneBlock.collision.prefab", false},
+    };
+    for (const ThemedCase& themed : themedCases)
+    {
+        SCOPED_TRACE(ScriptRuntime::ToUtf8(themed.context->ContextText()) + " " + themed.path);
+        OrrinEngine::GameObject* loaded = nullptr;
+        ASSERT_TRUE(resMan->TryLoadObjectWithContext<OrrinEngine::GameObject>(
+            themed.context, ScriptRuntime::Str(themed.path), loaded));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->get_transform()->Find(ScriptRuntime::Str("Blocks")) != nullptr, themed.blocks);
+    }
 
     std::map<std::string, int32_t> needed;
     for (const char* piece : kTrackChain)

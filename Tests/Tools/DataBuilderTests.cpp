@@ -214,7 +214,8 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     Shader* tinted = mapper->FindShaderByName("Grum/Lit");
     ASSERT_NE(tinted, nullptr);
     // The level's materials lie in its shared-assets file: the surfaces' use the lit shader with their colour,
-    // the particles' and the trail's the particle shaders with their tint; the label fonts' their own.
+    // the particles' and the trail's the particle shaders with their tint; the label fonts' and the front end's
+    // atlas their own.
     Shader* additive = mapper->FindShaderByName("Grum/Particles Additive");
     Shader* blended = mapper->FindShaderByName("Grum/Particles Alpha Blended");
     ASSERT_NE(additive, nullptr);
@@ -247,9 +248,9 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         }
     // The hero's and the coin's: the track's pieces and obstacles are resources, loaded as the track streams.
     EXPECT_EQ(surfaces, 2);
-    EXPECT_EQ(materials, 9);
+    EXPECT_EQ(materials, 10);
     std::sort(fontMaterials.begin(), fontMaterials.end());
-    EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material"}));
+    EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 
     // The build settings list the scenes by content path, stamp the engine's version and hash every native
     // class, sorted by class ID; the player settings keep the hardware statistics off. The level's shared

@@ -79,33 +79,39 @@ TEST_F(GrumStartupTest, PlaysTheBuiltData)
 }
 
 // A replay check: the same data played twice prints the same standard output, state hash included, and the
-// hash does not depend on the number of worker threads.
+// hash does not depend on the number of worker threads. Each launch starts without preferences, since a launch
+// keeps what it saw there (the rating prompt counts the main menu's showings).
 TEST_F(GrumStartupTest, ReplaysToTheSameStateHash)
 {
     const std::string data = folder / "Data";
+    const auto fresh = [this] { std::filesystem::remove_all(folder / "config"); };
     RunResult first = Play(data, 300, "--state-hash", false);
     ASSERT_EQ(first.status, 0) << first.output;
     std::smatch match;
     ASSERT_TRUE(std::regex_search(first.output, match, std::regex(R"(grum: state hash ([0-9a-f]{32})\n)")))
         << first.output;
     const std::string hash = match[1];
+    fresh();
     RunResult second = Play(data, 300, "--state-hash", false);
     EXPECT_EQ(second.output, first.output);
     for (const char* workers : {"--workers 0", "--workers 1", "--workers 4", "--workers 8"})
     {
+        fresh();
         RunResult run = Play(data, 300, std::string("--state-hash ") + workers, false);
         EXPECT_NE(run.output.find("grum: state hash " + hash + "\n"), std::string::npos) << workers << run.output;
     }
     // A different number of frames is a different state.
+    fresh();
     RunResult shorter = Play(data, 299, "--state-hash", false);
     EXPECT_EQ(shorter.output.find("grum: state hash " + hash + "\n"), std::string::npos);
     // After the tutorial's fixed pieces the track is drawn from a seed taken from the date, which a headless run
     // reads from its own clock: once the tutorial is done, another start instant is another track.
-    std::filesystem::create_directories(folder / "config/grum");
     std::string hashes[2];
     const char* const starts[] = {"--start-time 1767225601", "--start-time 1767312001"};
     for (int i = 0; i < 2; ++i)
     {
+        fresh();
+        std::filesystem::create_directories(folder / "config/grum");
         std::FILE* prefs = std::fopen((folder / "config/grum/Preferences.txt").c_str(), "w");
         ASSERT_NE(prefs, nullptr);
         std::fputs("i\tTutorialComplete\t1\n", prefs);

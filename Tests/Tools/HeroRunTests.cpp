@@ -32,30 +32,26 @@ protected:
         RunResult built = RunCommand(kDataBuilderProgram + " --out " + (folder / "Data"));
         ASSERT_EQ(built.status, 0) << built.output;
     }
-    RunResult Play(int frames, const std::string& input, const std::string& more)
+    // Each profile keeps its own preferences and saves: a finished run banks its coins and bests there.
+    RunResult Play(int frames, const std::string& input, const std::string& more, const std::string& profile = "")
     {
-        return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
+        return RunCommand("XDG_CONFIG_HOME='" + folder / (profile + "config") + "' XDG_DATA_HOME='" +
+                              folder / (profile + "saves") +
                               "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames " +
                               std::to_string(frames) + " --data '" + folder / "Data" + "' --input '" + input + "' " +
                               more,
                           false);
-    }
-    // A first run again: a run stores the tutorial's end and the pickups' intervals, which change the next.
-    void ForgetPreferences()
-    {
-        std::filesystem::remove_all(folder / "config");
-        std::filesystem::remove_all(folder / "saves");
     }
     static std::string HashOf(const std::string& output)
     {
         std::smatch match;
         return std::regex_search(output, match, std::regex("grum: state hash ([0-9a-f]+)")) ? match[1].str() : "";
     }
-    // Frame 600 of a recorded run, compared with its reference picture.
-    void ExpectFrame600(const std::string& input, const char* reference)
+    // A frame of a recorded run, compared with its reference picture.
+    void ExpectFrame(int frame, const std::string& input, const std::string& reference, const std::string& more = "")
     {
-        const std::string shot = folder / "frame-600.png";
-        RunResult run = Play(600, input, "--screenshot '" + shot + "'");
+        const std::string shot = folder / (reference + ".png");
+        RunResult run = Play(frame, input, "--screenshot '" + shot + "' " + more, reference + "-");
         ASSERT_EQ(run.status, 0) << run.output;
         ImageRGBA8 picture;
         std::string error;
@@ -71,43 +67,42 @@ protected:
 // the hero ends elsewhere and the hash differs.
 TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
 {
-    RunResult one = Play(900, kHeroRunInput, "--null-gfx --state-hash --workers 1");
+    RunResult one = Play(900, kHeroRunInput, "--null-gfx --state-hash --workers 1", "one-");
     ASSERT_EQ(one.status, 0) << one.output;
     EXPECT_NE(one.output.find("[GameController] StartEndless"), std::string::npos) << one.output;
-    ForgetPreferences();
-    RunResult four = Play(900, kHeroRunInput, "--null-gfx --state-hash --workers 4");
+    RunResult four = Play(900, kHeroRunInput, "--null-gfx --state-hash --workers 4", "four-");
     ASSERT_EQ(four.status, 0) << four.output;
     ASSERT_FALSE(HashOf(one.output).empty()) << one.output;
     EXPECT_EQ(HashOf(one.output), HashOf(four.output));
 
     const std::string tapOnly = folder / "tap.input";
-    std::ofstream(tapOnly) << "2.0 tap 187 333\n";
-    ForgetPreferences();
-    RunResult still = Play(900, tapOnly, "--null-gfx --state-hash --workers 1");
+    std::ofstream(tapOnly) << "4.0 tap 187 333\n";
+    RunResult still = Play(900, tapOnly, "--null-gfx --state-hash --workers 1", "still-");
     ASSERT_EQ(still.status, 0) << still.output;
     EXPECT_NE(still.output.find("[GameController] StartEndless"), std::string::npos);
     EXPECT_NE(HashOf(still.output), HashOf(one.output));
 }
 
-// Frame 600 of the run: the hero between two lanes, changing back to the middle, the track streaming ahead.
-TEST_F(HeroRunTest, RunAtFrame600)
+// Frame 660 of the run: its results page, the hero having run into an obstacle 70 m past the tutorial piece.
+TEST_F(HeroRunTest, RunAtFrame660)
 {
-    ExpectFrame600(kHeroRunInput, "hero-run-gles3");
+    ExpectFrame(660, kHeroRunInput, "hero-run-gles3");
 }
 
-// Frame 600 of the first playable run: past the coin rows, the hero in the right lane before the low barriers.
-TEST_F(HeroRunTest, FirstRunAtFrame600)
+// Frame 645 of the first playable run: the save-me offer over the end of the run, past the tutorial.
+TEST_F(HeroRunTest, FirstRunAtFrame645)
 {
-    ExpectFrame600(kFirstRunInput, "first-run-gles3");
+    ExpectFrame(645, kFirstRunInput, "first-run-gles3");
 }
 
 // The first playable run ends in the same result and state on one worker and on four; the run after it, which
-// starts from the preferences the first one saved (the tutorial done, the pickups' intervals moved), plays other
-// pieces and replays too.
+// starts from the preferences the first one saved (the tutorial done, the pickups' intervals moved, the coins and
+// bests banked), plays other pieces and replays too.
 TEST_F(HeroRunTest, FirstRunReplays)
 {
-    const auto outcomeOf = [this](const char* workers) {
-        RunResult run = Play(3600, kFirstRunInput, std::string("--null-gfx --state-hash --workers ") + workers);
+    const auto outcomeOf = [this](const char* workers, const std::string& profile) {
+        RunResult run =
+            Play(3600, kFirstRunInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
         EXPECT_EQ(run.status, 0) << run.output;
         const size_t result = run.output.find("[GameController] Result: ");
         EXPECT_NE(result, std::string::npos) << run.output;
@@ -115,25 +110,35 @@ TEST_F(HeroRunTest, FirstRunReplays)
             return std::string();
         return run.output.substr(result, run.output.find('\n', result) - result) + " " + HashOf(run.output);
     };
-    const std::string first = outcomeOf("1");
+    const std::string first = outcomeOf("1", "first-");
     ASSERT_FALSE(first.empty());
-    ForgetPreferences();
-    EXPECT_EQ(outcomeOf("4"), first) << "4 workers";
-    const std::filesystem::path saved = folder / "saved";
-    const auto copyFolders = [](const std::filesystem::path& from, const std::filesystem::path& to) {
-        for (const char* name : {"config", "saves"})
-        {
-            std::filesystem::remove_all(to / name);
-            if (std::filesystem::exists(from / name))
-                std::filesystem::copy(from / name, to / name, std::filesystem::copy_options::recursive);
-        }
-    };
-    std::filesystem::create_directories(saved);
-    copyFolders(folder.Path(), saved);
-    const std::string second = outcomeOf("4");
+    EXPECT_EQ(outcomeOf("4", "four-"), first) << "4 workers";
+    // A copy of what the first run stored, for a second player to start from.
+    for (const char* name : {"config", "saves"})
+        if (std::filesystem::exists(folder / (std::string("first-") + name)))
+            std::filesystem::copy(folder / (std::string("first-") + name), folder / (std::string("again-") + name),
+                                  std::filesystem::copy_options::recursive);
+    const std::string second = outcomeOf("4", "first-");
     EXPECT_NE(second, first);
-    copyFolders(saved, folder.Path());
-    EXPECT_EQ(outcomeOf("1"), second) << "again from the same preferences";
+    EXPECT_EQ(outcomeOf("1", "again-"), second) << "again from the same preferences";
+}
+
+// The run's screens on both devices: the HUD counting the run, the cover with the save-me offer after the crash
+// (no gems, so it counts down), and the results page.
+TEST_F(HeroRunTest, RunScreensOnBothDevices)
+{
+    const struct
+    {
+        int frame;
+        const char* screen;
+    } screens[] = {{295, "hud"}, {600, "save-me"}, {720, "results"}};
+    for (const char* version : {"3", "2"})
+        for (const auto& [frame, screen] : screens)
+        {
+            SCOPED_TRACE(std::string(screen) + " on OpenGL ES " + version);
+            ExpectFrame(frame, kFirstRunInput, std::string("screen-") + screen + "-gles" + version,
+                        std::string("--gles ") + version);
+        }
 }
 
 }

@@ -1,10 +1,15 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/BaseObject.h"
+#include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/UiToolkit/UiInputTest.h"
 #include "UiToolkit/TweenColor.h"
+#include "UiToolkit/UI2DSprite.h"
 #include "UiToolkit/TweenPosition.h"
 #include "UiToolkit/TweenScale.h"
 #include "UiToolkit/UIButton.h"
@@ -132,6 +137,42 @@ TEST_F(UIButtonTest, SpritesFollowTheStateAndEmptyNamesKeepTheFace)
     // With the normal face showing, a new normal sprite shows at once.
     button->set_normalSprite(System::String::New("Star"));
     EXPECT_EQ(shown(), "Star");
+}
+
+// An engine-sprite face shows a sprite per state; a state without one keeps the face showing (hover falls back
+// to the normal sprite).
+TEST_F(UIButtonTest, EngineSpriteFaceFollowsTheState)
+{
+    std::vector<::Sprite*> natives;
+    auto sprite = [&] {
+        natives.push_back(CreateObjectFromCode<::Sprite>());
+        return reinterpret_cast<OrrinEngine::Sprite*>(GetOrCreateScriptingWrapper(natives.back()));
+    };
+    OrrinEngine::Sprite* normal = sprite();
+    OrrinEngine::Sprite* pressed = sprite();
+    OrrinEngine::Sprite* disabled = sprite();
+    auto* face = AddComponentOn<UiToolkit::UI2DSprite>("Face");
+    face->set_sprite2D(normal);
+    UIButton* button = face->get_gameObject()->AddComponent<UIButton>().Get();
+    button->duration = 0.0f;
+    button->pressedSprite2D = pressed;
+    button->disabledSprite2D = disabled;
+    Frame();
+    std::vector<OrrinEngine::Sprite*> shown;
+    for (UIButtonColorState state : {UIButtonColorState::Hover, UIButtonColorState::Pressed,
+                                     UIButtonColorState::Disabled, UIButtonColorState::Normal})
+    {
+        button->SetState(state, true);
+        shown.push_back(face->get_sprite2D());
+    }
+    EXPECT_EQ(shown, (std::vector<OrrinEngine::Sprite*>{normal, pressed, disabled, normal}));
+    EXPECT_EQ(button->get_normalSprite2D(), normal);
+    button->hoverSprite2D = sprite();
+    button->SetState(UIButtonColorState::Hover, true);
+    EXPECT_EQ(face->get_sprite2D(), button->hoverSprite2D);
+    button->SetState(UIButtonColorState::Normal, true);
+    for (::Sprite* native : natives)
+        DestroyObjectImmediately(native);
 }
 
 // Scale reaction: hover 1.1, press 1.05, and back to the base scale on a touch release (no hover under

@@ -17,6 +17,28 @@ inline bool operator==(Color32 a, Color32 b)
 }
 }
 
+// The glyphs of the test font below, for fixtures that make their own font object.
+inline UiToolkit::UIFont* FillTestFont(UiToolkit::UIFont* f, int size)
+{
+    UiToolkit::BMFont* bm = f->mFont;
+    bm->set_charSize(size);
+    bm->set_texWidth(128);
+    bm->set_texHeight(128);
+    auto add = [bm](int code, int advance) {
+        UiToolkit::BMGlyph* g = bm->GetGlyph(code, true);
+        g->x = (code % 16) * 8;
+        g->y = ((code / 16) % 12) * 10;
+        g->width = 8;
+        g->height = 10;
+        g->advance = advance;
+    };
+    for (int code = 33; code < 127; ++code)
+        add(code, code == '.' ? 1 : 10);
+    add(' ', 5);
+    add(0x3042, 10);
+    return f;
+}
+
 // The text engine over a bitmap font of fixed metrics: printable ASCII and U+3042, each glyph 8 x 10 pixels at
 // offset (0, 0) advancing 10 ('.' advances 1, the space 5), in a 128 x 128 texture; size 10. Every test starts
 // from the engine's initial settings.
@@ -56,24 +78,7 @@ protected:
 
     UiToolkit::UIFont* MakeFont(const char* name, int size)
     {
-        UiToolkit::UIFont* f = AddComponentOn<UiToolkit::UIFont>(name);
-        UiToolkit::BMFont* bm = f->mFont;
-        bm->set_charSize(size);
-        bm->set_texWidth(128);
-        bm->set_texHeight(128);
-        auto add = [bm](int code, int advance) {
-            UiToolkit::BMGlyph* g = bm->GetGlyph(code, true);
-            g->x = (code % 16) * 8;
-            g->y = ((code / 16) % 12) * 10;
-            g->width = 8;
-            g->height = 10;
-            g->advance = advance;
-        };
-        for (int code = 33; code < 127; ++code)
-            add(code, code == '.' ? 1 : 10);
-        add(' ', 5);
-        add(0x3042, 10);
-        return f;
+        return FillTestFont(AddComponentOn<UiToolkit::UIFont>(name), size);
     }
 
     // The engine's settings for printing with the test font at its own size.

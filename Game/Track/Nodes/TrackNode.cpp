@@ -18,6 +18,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
 #include "ScriptApi/Transform/Transform.h"
 
 #include <string>
@@ -88,6 +89,8 @@ void TrackNode::OnTrackReturnToToPool()
     for (TrackNodeLayerMgr* mgr : *layerMgrs)
         if (mgr != nullptr)
             mgr->ClearLayer();
+    // The node's pooled colliders move on with their next views; planes particles remember of them are stale.
+    OrrinEngine::ParticleSystem::ClearAllCollisionPlaneCaches();
 }
 
 void TrackNode::AddTrackLayers(float pSpeed, Context* pThemeContext, TrackLayerMeta* pLaneItemMeta,
@@ -390,6 +393,7 @@ void TrackNode::ReturnAllViewObjects(LayerMgrFlags pLayers)
         if (TrackNodeSelects(pLayers, i) && mgr->layerMeta != nullptr)
             mgr->ReturnAllViewObjects();
     }
+    OrrinEngine::ParticleSystem::ClearAllCollisionPlaneCaches();
 }
 
 void TrackNode::DestroyViewsInRangeFromTreeRoot(float pTrackToGrumDistance, float pDestroyDistanceAhead,

@@ -89,9 +89,20 @@ void TrackNodeLayerMgr::SetLayer(TrackLayerMeta* pLayerMeta, Context* pThemeCont
     const int32_t n = records->get_Length();
     // Kept between layers, so a node taken from the pool again allocates nothing.
     if (recordPositions == nullptr || recordPositions->get_Length() < n)
+    {
         recordPositions = ScriptRuntime::ArrayOf<float>::New(n);
+        recordRanges = ScriptRuntime::ArrayOf<float>::New(2 * n);
+        recordOnFloor = ScriptRuntime::ArrayOf<bool>::New(n);
+    }
+    // Records do not change during a run, so their overridable range and sky mode are read once here.
     for (int32_t k = 0; k < n; ++k)
-        (*recordPositions)[k] = (*records)[k]->get_transform()->get_localPosition().z;
+    {
+        TrackObjectData* record = (*records)[k];
+        (*recordPositions)[k] = record->get_transform()->get_localPosition().z;
+        (*recordRanges)[2 * k] = record->get_poolingRangeMin();
+        (*recordRanges)[2 * k + 1] = record->get_poolingRangeMax();
+        (*recordOnFloor)[k] = record->get_skyMode() == eTrackObjectSkyMode::Floor;
+    }
     _maxLayerViews = layerTrackCache->iterations * n;
 }
 
@@ -157,15 +168,16 @@ TrackObjectData* TrackNodeLayerMgr::GetDataForViewId(int32_t viewId)
     return (*records)[viewId % records->get_Length()];
 }
 
-bool TrackNodeLayerMgr::IsRecordInRange(TrackObjectData* data, int32_t viewId, float scale, float distToHero,
-                                        float objAhead, float objBehind, RangeType rangeType)
+bool TrackNodeLayerMgr::IsRecordInRange(int32_t record, int32_t viewId, float scale, float distToHero, float objAhead,
+                                        float objBehind, RangeType rangeType)
 {
     if (((*viewStates)[viewId] & kLayerMgrDestroyed) != 0)
         return false;
-    if (!TrackLayer::IsInRange(data, scale, distToHero, objAhead, objBehind, rangeType))
+    if (!TrackLayer::IsInRange((*recordRanges)[2 * record], (*recordRanges)[2 * record + 1], scale, distToHero,
+                               objAhead, objBehind, rangeType))
         return false;
     // Sky records exist only under a boost, which needs the hero's boost controller; without one they stay out.
-    return data->get_skyMode() == eTrackObjectSkyMode::Floor;
+    return (*recordOnFloor)[record];
 }
 
 bool TrackNodeLayerMgr::ApplyView(int32_t viewId, TrackObjectData* data, IThemedAssetPool* pools, float offset,
@@ -186,8 +198,10 @@ bool TrackNodeLayerMgr::ApplyView(int32_t viewId, TrackObjectData* data, IThemed
     AssetToken* token = pool->Take();
     (*viewTokens)[viewId] = token;
     token->assetTransform->SetParent(_transform, true);
-    // Some kinds implement the view interface without the common view class.
-    auto* view = reinterpret_cast<ITrackObjectTrackView*>(ScriptRuntime::NullCheck(token->asset));
+    // Lane walkers, trains and triggers are views of their own, not TrackObjectTrackViews: they are reached
+    // through the interface.
+    auto* view = reinterpret_cast<ITrackObjectTrackView*>(
+        ScriptRuntime::NullCheck(token->GetAsset<OrrinEngine::ScriptBehaviour>()));
     (*views)[viewId] = view;
     token->assetGameObject->SetActive(true);
     view->OnAppliedToTrackV2(node->trackInstance, pools, layerTrackCache, data, offset, FLT_MAX, scale);
@@ -216,8 +230,8 @@ void TrackNodeLayerMgr::UpdateViewAssetsInRange(IThemedAssetPool* pGlobalAssetPo
             const float position = dynamic ? scale * (repeat * float(iteration) + data->get_layerSplineDist())
                                            : (*recordPositions)[k];
             const float distToHero = pGrumDistAlongTrack - position;
-            const bool inRange = IsRecordInRange(data, viewId, scale, distToHero, pObjectRangeAhead, pObjectRangeBehind,
-                                                 pRangeType);
+            const bool inRange =
+                IsRecordInRange(k, viewId, scale, distToHero, pObjectRangeAhead, pObjectRangeBehind, pRangeType);
             if (inRange && (*views)[viewId] == nullptr)
             {
                 if (!ApplyView(viewId, data, pGlobalAssetPools, repeat * float(iteration) * scale, scale))
@@ -226,15 +240,15 @@ void TrackNodeLayerMgr::UpdateViewAssetsInRange(IThemedAssetPool* pGlobalAssetPo
             else if (!inRange && (*views)[viewId] != nullptr)
                 RemoveView(viewId);
             AssetToken* token = (*viewTokens)[viewId];
-            // The common view class takes the per-frame call directly rather than looking the interface method up
-            // by name.
-            if (token != nullptr && token->assetGameObject->get_activeSelf())
-            {
-                if (auto* common = ScriptRuntime::As<TrackObjectTrackView>(token->asset))
-                    common->UpdateAssetsInRangeV2(distToHero, assetAhead, assetBehind);
-                else
-                    (*views)[viewId]->UpdateAssetsInRangeV2(distToHero, assetAhead, assetBehind);
-            }
+            if (token == nullptr || !token->assetGameObject->get_activeSelf())
+                continue;
+            // Most views are TrackObjectTrackViews: their per-frame call goes to them directly rather than
+            // looking the interface method up by name.
+            ITrackObjectTrackView* view = (*views)[viewId];
+            if (auto* direct = ScriptRuntime::As<TrackObjectTrackView>(reinterpret_cast<System::Object*>(view)))
+                direct->UpdateAssetsInRangeV2(distToHero, assetAhead, assetBehind);
+            else
+                view->UpdateAssetsInRangeV2(distToHero, assetAhead, assetBehind);
         }
 }
 
@@ -303,6 +317,8 @@ SCRIPT_DEFINE_CLASS(Game::TrackNodeLayerMgr, OrrinEngine::ScriptBehaviour, "", "
     SCRIPT_FIELD(_activeViewCount, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(records, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(recordPositions, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(recordRanges, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(recordOnFloor, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(SetLayer);
     SCRIPT_METHOD(ClearLayer);

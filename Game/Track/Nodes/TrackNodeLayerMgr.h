@@ -98,9 +98,12 @@ public:
     ScriptRuntime::ArrayOf<TrackObjectData*>* records = nullptr;
     // Each record's place along a fixed-shape piece.
     ScriptRuntime::ArrayOf<float>* recordPositions = nullptr;
+    // Each record's pooling range (min, max) and whether it stands on the floor, in record order.
+    ScriptRuntime::ArrayOf<float>* recordRanges = nullptr;
+    ScriptRuntime::ArrayOf<bool>* recordOnFloor = nullptr;
 
 private:
-    bool IsRecordInRange(TrackObjectData* data, int32_t viewId, float scale, float distToHero, float objAhead,
+    bool IsRecordInRange(int32_t record, int32_t viewId, float scale, float distToHero, float objAhead,
                          float objBehind, RangeType rangeType);
     bool ApplyView(int32_t viewId, TrackObjectData* data, IThemedAssetPool* pools, float offset, float scale);
 };

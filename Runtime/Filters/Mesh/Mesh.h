@@ -98,6 +98,13 @@ class Mesh : public NamedObject
     void ComputeBounds();
     void ComputeSubMeshBounds(uint32_t index);
     void UpdateSubMeshVertexRange(uint32_t index);
+    // For callers that set indices with kKnownRange: the vertex range and box they already know.
+    void SetSubMeshRange(uint32_t index, uint32_t firstVertex, uint32_t vertexCount, const AABB& box)
+    {
+        m_SubMeshes[index].firstVertex = firstVertex;
+        m_SubMeshes[index].vertexCount = vertexCount;
+        m_SubMeshes[index].localAABB = box;
+    }
     void RecalculateBounds();
     void SetBounds(const AABB& box);
 
@@ -121,6 +128,8 @@ class Mesh : public NamedObject
         kOnlyResizeRange = 8,
         kWholeVertexRange = 16,
         kSkipBounds = 32,
+        // The caller built the indices in range and sets the vertex range and bounds itself (SetSubMeshRange).
+        kKnownRange = 64,
     };
     void SetSubMeshCount(uint32_t count, bool recomputeBounds);
     bool SetSubMeshIndices(const void* indices, uint32_t count, uint32_t submesh, int32_t topology, uint32_t options);

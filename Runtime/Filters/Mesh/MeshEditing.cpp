@@ -277,7 +277,8 @@ bool Mesh::SetSubMeshIndices(const void* indices, uint32_t count, uint32_t subme
         ErrorString("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.");
         return false;
     }
-    if (!onlyResize)
+    const bool knownRange = (options & kKnownRange) != 0;
+    if (!onlyResize && !knownRange)
     {
         const uint32_t vertexCount = m_VertexData.GetVertexCount();
         for (uint32_t i = 0; i < count; ++i)
@@ -300,7 +301,7 @@ bool Mesh::SetSubMeshIndices(const void* indices, uint32_t count, uint32_t subme
         target.vertexCount = m_VertexData.GetVertexCount();
         target.localAABB = m_LocalAABB;
     }
-    else
+    else if (!knownRange)
     {
         UpdateSubMeshVertexRange(submesh);
         if ((options & kSkipBounds) == 0)

@@ -3,12 +3,29 @@
 #include <limits>
 
 #include "Runtime/Core/BaseObject.h"
+#include "Runtime/Utilities/Logging.h"
+
+namespace
+{
+thread_local bool t_IsLoader = false;
+}
+
+void InstanceIDRemapper::SetCurrentThreadIsLoader(bool loader)
+{
+    t_IsLoader = loader;
+}
+
+bool InstanceIDRemapper::CurrentThreadIsLoader()
+{
+    return t_IsLoader;
+}
 
 InstanceIDRemapper::InstanceIDRemapper()
     : m_NodePool("Remapper pool", kPersistentPoolBlockSize, kPersistentPoolBubbleSize, kMemPoolAlloc),
       m_PlaceMap(std::less<Place>(), PlaceMap::allocator_type(&m_NodePool)),
       m_IDMap(std::less<int32_t>(), IDMap::allocator_type(&m_NodePool)),
       m_LastInstanceID(0),
+      m_LastLoaderInstanceID(kLoaderFirstInstanceID - 2),
       m_BatchFirst(0),
       m_BatchLast(0),
       m_BatchFileIndex(-1)
@@ -46,13 +63,21 @@ int InstanceIDRemapper::IdentifierToInstanceID(int32_t fileIndex, int32_t localI
             return 0;
         return m_BatchFirst + 2 * localID;
     }
-    std::pair<PlaceMap::iterator, bool> inserted = m_PlaceMap.try_emplace(Place(fileIndex, localID), 0);
-    if (!inserted.second)
-        return inserted.first->second;
-    m_LastInstanceID += 2;
-    inserted.first->second = m_LastInstanceID;
-    m_IDMap.emplace(m_LastInstanceID, Place(fileIndex, localID));
-    return m_LastInstanceID;
+    PlaceMap::iterator found = m_PlaceMap.find(Place(fileIndex, localID));
+    if (found != m_PlaceMap.end())
+        return found->second;
+    const bool loader = CurrentThreadIsLoader();
+    int32_t& last = loader ? m_LastLoaderInstanceID : m_LastInstanceID;
+    const int64_t ceiling = loader ? int64_t(std::numeric_limits<int32_t>::max()) : int64_t(kLoaderFirstInstanceID);
+    if (int64_t(last) + 2 >= ceiling)
+    {
+        ErrorString("The instance IDs of persistent objects are used up: a reference is left empty");
+        return 0;
+    }
+    last += 2;
+    m_PlaceMap.emplace(Place(fileIndex, localID), last);
+    m_IDMap.emplace(last, Place(fileIndex, localID));
+    return last;
 }
 
 void InstanceIDRemapper::RemoveFile(int32_t fileIndex, std::vector<int>& removedIDs)
@@ -88,11 +113,14 @@ int InstanceIDRemapper::BeginBatch(int32_t fileIndex, int32_t highestLocalID)
 {
     if (highestLocalID < 0)
         highestLocalID = 0;
-    if (int64_t(m_LastInstanceID) + 2 + 2 * int64_t(highestLocalID) > std::numeric_limits<int32_t>::max())
+    const bool loader = CurrentThreadIsLoader();
+    int32_t& last = loader ? m_LastLoaderInstanceID : m_LastInstanceID;
+    const int64_t ceiling = loader ? int64_t(std::numeric_limits<int32_t>::max()) : int64_t(kLoaderFirstInstanceID) - 2;
+    if (int64_t(last) + 2 + 2 * int64_t(highestLocalID) > ceiling)
         return 0;
-    m_BatchFirst = m_LastInstanceID + 2;
-    m_LastInstanceID = m_BatchFirst + 2 * highestLocalID;
-    m_BatchLast = m_LastInstanceID;
+    m_BatchFirst = last + 2;
+    last = m_BatchFirst + 2 * highestLocalID;
+    m_BatchLast = last;
     m_BatchFileIndex = fileIndex;
     return m_BatchFirst;
 }

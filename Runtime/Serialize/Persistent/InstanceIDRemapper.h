@@ -14,10 +14,16 @@
 // a file gets its final ID before its target exists. A file read in one bulk may borrow a contiguous range
 // of IDs instead (the preallocated batch), which the maps never hold. No lock: the persistent manager calls
 // it under its main lock only.
+//
+// The loading thread hands out IDs from a range of its own (from kLoaderFirstInstanceID up), every other
+// thread from below it: each thread's sequence of namings is fixed by what it does, while the order in which
+// the two threads take the lock is not, so one shared counter would number a replayed run differently.
 class InstanceIDRemapper
 {
 public:
     using Place = std::pair<int32_t, int32_t>;
+
+    static constexpr int32_t kLoaderFirstInstanceID = 1 << 30;
 
     InstanceIDRemapper();
     InstanceIDRemapper(const InstanceIDRemapper&) = delete;
@@ -45,9 +51,13 @@ public:
     int GetBatchFirst() const { return m_BatchFirst; }
     int GetBatchLast() const { return m_BatchLast; }
 
-    int GetLastInstanceID() const { return m_LastInstanceID; }
-    // Never lowers it.
+    // The last ID handed out by the calling thread's range.
+    int GetLastInstanceID() const { return CurrentThreadIsLoader() ? m_LastLoaderInstanceID : m_LastInstanceID; }
+    // Never lowers it (the range below the loader's).
     void RaiseLastInstanceID(int minimum);
+    // Marks the calling thread as the loading thread (or not) for the rest of its life.
+    static void SetCurrentThreadIsLoader(bool loader);
+    static bool CurrentThreadIsLoader();
     size_t GetPlaceCount() const { return m_PlaceMap.size(); }
 
 private:
@@ -58,6 +68,7 @@ private:
     PlaceMap m_PlaceMap;
     IDMap m_IDMap;
     int32_t m_LastInstanceID;
+    int32_t m_LastLoaderInstanceID;
     int32_t m_BatchFirst;
     int32_t m_BatchLast;
     int32_t m_BatchFileIndex;

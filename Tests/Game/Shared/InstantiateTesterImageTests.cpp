@@ -16,6 +16,7 @@
 #include "ScriptApi/GUI/GUI.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/ScriptApi/GUI/GUIPictureDevice.h"
 #include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
 #include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/GLESDeviceFixture.h"
@@ -84,48 +85,20 @@ protected:
     {
         m_TestImage = InstantiateTesterImageScripts::Image();
         GameSceneTest::SetUp();
-        // The skin's panels are uploaded when it is made, so the device comes first.
-        m_GL = std::make_unique<OpenedGLES2Device>(GetParam(), kTesterImageWidth, kTesterImageHeight);
-        m_GL->Open();
-        if (HasFatalFailure())
-            return;
-        m_Opened = true;
-        Start(ContentSource("BuiltinShaders/Internal-ErrorShader.shader"));
-        StartGUIImageScreen(&MakeTesterImageScreen);
-        ASSERT_TRUE(UseBuiltinGUIStyleShaders(*this));
-        m_FontTexture = CreateObjectFromCode<Texture2D>();
-        Own(m_FontTexture);
-        m_DynamicFont = MakeDejaVuDynamicFont(m_FontTexture, 12, 14, 11);
+        ASSERT_TRUE(m_Picture.Open(*this, GetParam(), kTesterImageWidth, kTesterImageHeight, &MakeTesterImageScreen));
         StartGUI();
         ASSERT_NE(m_Skin, nullptr);
-        m_Skin->set_font(reinterpret_cast<OrrinEngine::Font*>(GetOrCreateScriptingWrapper(m_DynamicFont)));
+        m_Picture.UseFont(m_Skin);
         tester = Add<Game::InstantiateTester>("Tester");
         Game::InstantiateTester::debugWindow = OrrinEngine::Rect(10, 10, 300, 0);
     }
     void TearDown() override
     {
-        if (m_Opened)
-        {
-            ReleaseBuiltinGUIStyleShaders();
-        }
-        StopGUI();
-        if (m_DynamicFont != nullptr)
-            DestroyObjectNow(m_DynamicFont);
-        if (m_Opened)
-        {
-            ReleaseScreenManager();
-            SetScreenManagerFactory(nullptr);
-            Stop();
-            m_GL->Close();
-        }
-        m_GL.reset();
+        m_Picture.Close(*this, *this);
         GameSceneTest::TearDown();
     }
 
-    std::unique_ptr<OpenedGLES2Device> m_GL;
-    bool m_Opened = false;
-    Texture2D* m_FontTexture = nullptr;
-    Font* m_DynamicFont = nullptr;
+    GUIPictureDevice m_Picture;
     Game::InstantiateTester* tester = nullptr;
 };
 
@@ -139,12 +112,12 @@ TEST_P(InstantiateTesterImages, TheTestersWindow)
     tester->objects->Add(AddChild("Red", nullptr)->get_gameObject().Get());
     tester->spawnRate = 250;
     tester->showWindow = true;
-    m_GL->Clear(0.1f, 0.1f, 0.3f);
+    m_Picture.GL().Clear(0.1f, 0.1f, 0.3f);
     // The first repaint lays the window out and draws it at its laid-out size.
     GetGUIManager().Repaint();
-    m_GL->Clear(0.1f, 0.1f, 0.3f);
+    m_Picture.GL().Clear(0.1f, 0.1f, 0.3f);
     GetGUIManager().Repaint();
-    const ImageRGBA8 picture = m_GL->ReadBack();
+    const ImageRGBA8 picture = m_Picture.GL().ReadBack();
     const ImageComparison result = CompareWithReference(
         picture, "instantiate-tester-window-gles" + std::to_string(GetParam()), kTesterImageTolerance);
     EXPECT_TRUE(result.matches) << result.message;
@@ -157,9 +130,9 @@ TEST_P(InstantiateTesterImages, TheCornerMarker)
 {
     LogCapture log;
     Add<InstantiateTesterImageScripts::CornerMarker>("Marker");
-    m_GL->Clear(0, 0, 0);
+    m_Picture.GL().Clear(0, 0, 0);
     GetGUIManager().Repaint();
-    const ImageRGBA8 picture = m_GL->ReadBack();
+    const ImageRGBA8 picture = m_Picture.GL().ReadBack();
     int redInCorner = 0;
     int redElsewhere = 0;
     for (uint32_t y = 0; y < picture.height; ++y)

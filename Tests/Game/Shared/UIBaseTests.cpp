@@ -13,6 +13,7 @@
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,11 @@ protected:
     {
         return Control<UIPanel>(name, parent ? parent : m_Root);
     }
-    // The controller wakes as its component is added, so the interface is built first.
+    // The controller wakes as its component is added, so the interface is built first; the game's controller
+    // also wants its fade panel.
     UI* Wake(Transform* parent)
     {
+        Panel("Fade", parent);
         return AddChild("Controller", parent)->get_gameObject()->AddComponent<UI>().Get();
     }
     static bool Active(UIPanel* panel) { return panel->get_gameObject()->get_activeSelf(); }
@@ -112,7 +115,12 @@ TEST_F(UIBaseTest, DuplicatePanelNamesAreReported)
     EXPECT_FALSE(Active(first));
     EXPECT_TRUE(Active(second));
     ASSERT_EQ(log.Errors(), std::vector<std::string>{"Duplicate panel:Pause\nOriginal - Pause\nDuplicate - Group/Pause"});
-    EXPECT_EQ(log.All().back().instanceID, second->GetInstanceID());
+    const std::vector<LogCapture::Entry> entries = log.All();
+    const auto duplicate = std::find_if(entries.begin(), entries.end(), [](const LogCapture::Entry& entry) {
+        return entry.message.starts_with("Duplicate panel:");
+    });
+    ASSERT_NE(duplicate, entries.end());
+    EXPECT_EQ(duplicate->instanceID, second->GetInstanceID());
 }
 
 // Controls are reachable by their whole object name only when it begins with "Managed", inactive ones too; they

@@ -181,7 +181,9 @@ TEST_F(TrackObjectKindsTest, BreakableBreaksOnce)
         EXPECT_EQ(view->state, Game::BreakableObjectState::Broken);
         EXPECT_FALSE(model->original->get_activeSelf()) << withBroken;
         if (withBroken)
+        {
             EXPECT_TRUE(model->broken->get_activeSelf());
+        }
         EXPECT_EQ(Playing(manager), withBroken ? 1 : 2) << withBroken;
     }
 }

@@ -135,6 +135,7 @@ SCRIPT_DEFINE_CLASS(ScriptTests::Animal, System::Object, "Tests", "Animal", Scri
     builder.Field<&Animal::name>("name");
     builder.Field<&Animal::position>("position");
     builder.StaticField<&Animal::s_Favourite>("s_Favourite");
+    builder.StaticField<&Animal::s_Recorded>("s_Recorded");
     builder.Constructor<>();
     builder.Constructor<int32_t>();
     builder.Virtual<&Animal::SpeakImpl>("Speak");

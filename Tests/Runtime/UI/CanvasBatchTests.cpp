@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/UI/CanvasBatchBuilder.h"
 #include "Tests/Runtime/UI/CanvasTestSupport.h"
 
@@ -155,5 +156,41 @@ TEST_F(CanvasBatchTest, MeshesStayUnderTheIndexLimit)
         total += group.mesh->GetVertexCount();
     }
     EXPECT_EQ(total, 70000u);
+}
+// Guards the kept meshes: a rebuild writes what a first build of the same records would (moved and rotated
+// elements alike, with the batch's vertex range and box as the mesh would work them out from the indices), and a
+// rebuild with nothing to draw leaves an empty mesh, not the last picture.
+TEST_F(CanvasBatchTest, RebuildsMatchAFirstBuildAndLeaveNothingStale)
+{
+    Add(0, 0, 10, 10, 1).matrix.SetTranslate(Vector3f(3, 4, 0));
+    Add(20, 0, 10, 10, 1).matrix.SetTRS(Vector3f(1, 2, 0), AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.5f),
+                                         Vector3f(2, 2, 2));
+    UI::BuildBatches(records.data(), int(records.size()), 1, table);
+    UI::BuildBatches(records.data(), int(records.size()), 1, table);
+    Mesh& mesh = *table[0].mesh;
+    std::vector<Vector3f> positions(mesh.GetVertexCount()), normals(mesh.GetVertexCount());
+    mesh.GetVertices(positions.data());
+    mesh.GetNormals(normals.data());
+    ASSERT_EQ(positions.size(), 8u);
+    for (int i = 0; i < 8; ++i)
+    {
+        const ElementRecord& r = records[size_t(i / 4)];
+        const Vector3f expected = r.matrix.MultiplyPoint3(r.vertices[i % 4].position);
+        EXPECT_FLOAT_EQ(positions[size_t(i)].x, expected.x) << i;
+        EXPECT_FLOAT_EQ(positions[size_t(i)].y, expected.y) << i;
+        EXPECT_NEAR(Magnitude(normals[size_t(i)]), 1.0f, 1e-5f) << i;
+    }
+    const SubMesh kept = mesh.GetSubMesh(0);
+    mesh.UpdateSubMeshVertexRange(0);
+    mesh.ComputeSubMeshBounds(0);
+    EXPECT_EQ(kept.firstVertex, mesh.GetSubMesh(0).firstVertex);
+    EXPECT_EQ(kept.vertexCount, mesh.GetSubMesh(0).vertexCount);
+    EXPECT_FLOAT_EQ(kept.localAABB.GetCenter().x, mesh.GetSubMesh(0).localAABB.GetCenter().x);
+    EXPECT_FLOAT_EQ(kept.localAABB.GetExtent().y, mesh.GetSubMesh(0).localAABB.GetExtent().y);
+
+    UI::BuildBatches(records.data(), 0, 1, table);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].mesh->GetVertexCount(), 0u);
+    EXPECT_EQ(BatchCount(), 0);
 }
 } // namespace

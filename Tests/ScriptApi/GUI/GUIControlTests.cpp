@@ -14,7 +14,9 @@
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/GUI/Event.h"
 #include "ScriptApi/GUI/GUI.h"
+#include "ScriptApi/GUI/GUIGridSizer.h"
 #include "ScriptApi/GUI/GUILayout.h"
+#include "ScriptApi/GUI/GUIScrollGroup.h"
 #include "ScriptApi/GUI/GUISkin.h"
 #include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
 #include "Tests/Support/LogCapture.h"
@@ -134,7 +136,7 @@ TEST_F(GUIControlTest, ARepeatButtonRepeatsWhileHeldOverIt)
     GUIControlTestGame::g_ControlBody = [&]
     {
         const bool pressed =
-            OE::GUI::RepeatButton(OE::Rect(10, 10, 50, 30), OE::GUIContent::Temp(nullptr), m_Skin->get_button());
+            OE::GUI::RepeatButton(OE::Rect(10, 10, 50, 30), OE::GUIContent::Temp(static_cast<System::String*>(nullptr)), m_Skin->get_button());
         const OE::EventType type = OE::Event::get_current()->get_type();
         if (type == OE::EventType::Repaint)
             repaints.push_back(pressed);
@@ -153,6 +155,7 @@ TEST_F(GUIControlTest, ARepeatButtonRepeatsWhileHeldOverIt)
 
 // Toolbar styles come from the style's name: left and right where the skin has them (custom styles found without
 // regard to case), the style itself for a missing middle; a style the skin lacks is warned of and drawn red.
+// Enumerating the skin gives each filed style once.
 TEST_F(GUIControlTest, AToolbarFindsItsOuterStylesByName)
 {
     OE::GUIStyle* left = GridStyle("ButtonLeft", 0);
@@ -185,7 +188,32 @@ TEST_F(GUIControlTest, AToolbarFindsItsOuterStylesByName)
                                                             ScriptRuntime::ToUtf8(m_Skin->get_name()) + "' Repaint"}));
     };
     PlayerFrame();
+    int count = 0;
+    bool sawLeft = false;
+    for (System::Collections::IEnumerator* styles = m_Skin->GetEnumerator(); styles->MoveNext(); ++count)
+        sawLeft |= styles->get_Current() == reinterpret_cast<System::Object*>(left);
+    EXPECT_EQ(count, 22);
+    EXPECT_TRUE(sawLeft);
     m_Skin->set_customStyles(ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(1));
+}
+
+// A style's line height is its font's line spacing rounded half up.
+TEST_F(GUIControlTest, LineHeightRoundsHalfUp)
+{
+    struct Case
+    {
+        float spacing;
+        float lineHeight;
+    };
+    for (const Case& c : {Case{12.5f, 13}, Case{12.49f, 12}})
+    {
+        Font* font = MakeFixedBitmapFont();
+        font->SetLineSpacing(c.spacing);
+        OE::GUIStyle* style = ScriptRuntime::New<OE::GUIStyle>();
+        style->set_font(reinterpret_cast<OE::Font*>(GetOrCreateScriptingWrapper(font)));
+        EXPECT_FLOAT_EQ(style->get_lineHeight(), c.lineHeight) << c.spacing;
+        DestroyObjectNow(font);
+    }
 }
 
 // A 2 x 2 grid of 100 x 50 whose style has margins of 4: buttons of 48 x 23, the second at x 52, the third at
@@ -428,6 +456,232 @@ TEST_F(GUIControlTest, TheTextEditorEditsItsSelection)
         EXPECT_FLOAT_EQ(field->scrollOffset.x, 0);
     };
     PlayerFrame();
+}
+
+OE::GUIStyle* FixedStyle(float width, float height, int32_t margin)
+{
+    OE::GUIStyle* style = GridStyle("fixed", margin);
+    style->set_fixedWidth(width);
+    style->set_fixedHeight(height);
+    return style;
+}
+
+// The arrows step the scroller by 10 a click; whichever way it runs, its value stays within its ends less the thumb.
+TEST_F(GUIControlTest, AScrollerStaysWithinItsEndsLessTheThumb)
+{
+    struct Case
+    {
+        float left, right, start;
+        float clickX;
+        float expected;
+    };
+    // The decreasing arrow is at the left, the increasing one at the right of a 200-wide scroller.
+    const Case cases[] = {
+        {0, 100, 75, 195, 80}, {0, 100, 5, 5, 0},   {0, 100, 40, 195, 50},
+        {100, 0, 75, 5, 80},   {100, 0, 5, 195, 0}, {100, 0, 40, 195, 30},
+    };
+    OE::GUIStyle* arrow = FixedStyle(10, 10, 0);
+    OE::GUIStyle* trough = FixedStyle(0, 10, 0);
+    OE::GUIStyle* thumb = FixedStyle(0, 10, 0);
+    for (const Case& c : cases)
+    {
+        float value = c.start;
+        GUIControlTestGame::g_ControlBody = [&]
+        {
+            value = OE::GUI::Scroller(OE::Rect(0, 0, 200, 10), value, 20, c.left, c.right, trough, thumb, arrow, arrow,
+                                      true);
+        };
+        PlayerFrame();
+        Click(c.clickX, 5);
+        EXPECT_FLOAT_EQ(value, c.expected) << c.left << ".." << c.right << " from " << c.start;
+    }
+}
+
+// The wheel over a scroll view moves it 20 a unit at the next pass, clamped to the content less what shows; ScrollTo
+// brings a content rectangle into view the shortest way; an EndScrollView without its Begin is refused.
+TEST_F(GUIControlTest, TheWheelAndScrollToMoveAScrollView)
+{
+    OE::Vector2 scroll(0, 0);
+    std::function<void()> inside;
+    GUIControlTestGame::g_ControlBody = [&]
+    {
+        scroll = OE::GUI::BeginScrollView(OE::Rect(10, 10, 100, 100), scroll, OE::Rect(0, 0, 100, 300), false, false,
+                                          OE::GUIStyle::get_none(), OE::GUIStyle::get_none(), OE::GUIStyle::get_none());
+        if (inside)
+            inside();
+        OE::GUI::EndScrollView();
+    };
+    auto wheel = [&](float x, float y, float delta)
+    {
+        InputEvent event = Mouse(InputEvent::kScrollWheel, x, y);
+        event.deltaY = delta;
+        PlayerFrame({event});
+        PlayerFrame();
+    };
+    wheel(50, 50, 3);
+    EXPECT_FLOAT_EQ(scroll.y, 60);
+    wheel(50, 50, 100);
+    EXPECT_FLOAT_EQ(scroll.y, 200);
+    wheel(500, 50, -1);
+    EXPECT_FLOAT_EQ(scroll.y, 200);
+    wheel(50, 50, -1);
+    EXPECT_FLOAT_EQ(scroll.y, 180);
+    EXPECT_FLOAT_EQ(scroll.x, 0);
+
+    struct Target
+    {
+        OE::Rect rect;
+        float expected;
+    };
+    const Target targets[] = {{OE::Rect(0, 190, 10, 10), 180}, {OE::Rect(0, 20, 10, 10), 20},
+                              {OE::Rect(0, 250, 10, 20), 170}, {OE::Rect(0, 10, 10, 500), 10},
+                              {OE::Rect(0, 400, 10, 10), 200}};
+    for (const Target& target : targets)
+    {
+        bool asked = false;
+        inside = [&]
+        {
+            if (!asked)
+                OE::GUI::ScrollTo(target.rect);
+            asked = true;
+        };
+        PlayerFrame();
+        inside = nullptr;
+        PlayerFrame();
+        EXPECT_FLOAT_EQ(scroll.y, target.expected) << target.rect.get_y();
+    }
+
+    GUIControlTestGame::g_ControlBody = [] { EXPECT_THROW(OE::GUI::EndScrollView(), ScriptRuntime::ScriptException); };
+    PlayerFrame();
+}
+
+// A scroll group measures its content without the view's limits: 500 wide in a view of 200 needs a horizontal bar
+// and scrolls 500; taller content than the view is placed again beside the vertical bar; a view that always shows
+// its vertical bar gives the content the rest of its width.
+TEST_F(GUIControlTest, AScrollGroupFindsTheScrollbarsItNeeds)
+{
+    struct Case
+    {
+        float contentWidth, contentHeight;
+        bool alwaysVertical;
+        bool needsHorizontal;
+        float clientWidth, clientHeight;
+    };
+    const Case cases[] = {
+        {500, 20, false, true, 500, 88},
+        {100, 500, false, false, 186, 500},
+        {100, 20, true, false, 186, 100},
+    };
+    for (const Case& c : cases)
+    {
+        auto* group = ScriptRuntime::New<OE::GUIScrollGroup>();
+        group->horizontalScrollbar = FixedStyle(0, 12, 0);
+        group->verticalScrollbar = FixedStyle(12, 0, 2);
+        group->needsVerticalScrollbar = c.alwaysVertical;
+        group->Add(ScriptRuntime::New<OE::GUILayoutEntry>(c.contentWidth, c.contentWidth, c.contentHeight,
+                                                            c.contentHeight, OE::GUIStyle::get_none()));
+        group->CalcWidth();
+        EXPECT_LE(group->minWidth, 32);
+        EXPECT_FLOAT_EQ(group->calcMinWidth, c.contentWidth);
+        group->SetHorizontal(0, 200);
+        group->CalcHeight();
+        group->SetVertical(0, 100);
+        EXPECT_EQ(group->needsHorizontalScrollbar, c.needsHorizontal) << c.contentWidth;
+        EXPECT_FLOAT_EQ(group->clientWidth, c.clientWidth) << c.contentWidth;
+        EXPECT_FLOAT_EQ(group->clientHeight, c.clientHeight) << c.contentWidth;
+        EXPECT_FLOAT_EQ(group->rect.get_width(), 200);
+        EXPECT_FLOAT_EQ(group->rect.get_height(), 100);
+    }
+}
+
+// A grid sizer is one entry for all its buttons: 4 of 50 x 20 in rows of 2 with margins 4/6/2/3 take 106 x 43; a
+// width option shares itself out among the columns; without columns the options alone size it.
+TEST_F(GUIControlTest, AGridSizerSizesTheWholeGrid)
+{
+    OE::GUIStyle* style = FixedStyle(50, 20, 0);
+    auto* native = static_cast<::GUIStyle*>(style->m_Ptr);
+    native->m_Margin = {4, 6, 2, 3};
+    OE::GUIStyle* loose = GridStyle("loose", 0);
+    static_cast<::GUIStyle*>(loose->m_Ptr)->m_Margin = {4, 6, 2, 3};
+    struct Case
+    {
+        int32_t buttons, xCount;
+        OE::GUIStyle* style;
+        OE::GUILayoutOptions* options;
+        float minWidth, maxWidth, minHeight;
+        int32_t rows;
+    };
+    const Case cases[] = {
+        {4, 2, style, nullptr, 106, 106, 43, 2},
+        {5, 2, style, nullptr, 106, 106, 66, 3},
+        {4, 2, loose, OE::MakeGUILayoutOptions({OE::GUILayout::Width(206), OE::GUILayout::Height(43)}), 206, 206, 43, 2},
+        {4, 0, style, OE::MakeGUILayoutOptions({OE::GUILayout::Width(30)}), 30, 30, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<const char*> texts(size_t(c.buttons), "");
+        auto* contents = ScriptRuntime::ArrayOf<OE::GUIContent*>::New(c.buttons);
+        for (int32_t i = 0; i < c.buttons; ++i)
+            (*contents)[i] = ScriptRuntime::New<OE::GUIContent>(System::String::New(""));
+        auto* sizer = ScriptRuntime::New<OE::GUIGridSizer>(contents, c.xCount, c.style, c.options);
+        EXPECT_FLOAT_EQ(sizer->minWidth, c.minWidth) << c.buttons << " by " << c.xCount;
+        EXPECT_FLOAT_EQ(sizer->maxWidth, c.maxWidth) << c.buttons << " by " << c.xCount;
+        EXPECT_FLOAT_EQ(sizer->minHeight, c.minHeight) << c.buttons << " by " << c.xCount;
+        EXPECT_EQ(sizer->get_rows(), c.rows);
+    }
+    EXPECT_EQ(ScriptRuntime::New<OE::GUIGridSizer>(Contents({"a", "b", "c", "d"}), 2, loose,
+                                                   OE::MakeGUILayoutOptions({OE::GUILayout::Width(206)}))
+                  ->minButtonWidth,
+              100);
+}
+
+// The layout forms: a grid and a scroll view take their rectangles from the layout, the scroll view's content
+// measured without its limits; a group of a type that is not a layout group is refused.
+TEST_F(GUIControlTest, LaidOutGridsAndScrollViews)
+{
+    OE::GUIStyle* style = FixedStyle(50, 20, 0);
+    static_cast<::GUIStyle*>(style->m_Ptr)->m_Margin = {4, 6, 2, 3};
+    OE::GUIStyle* bar = OE::GUIStyle::get_none();
+    std::vector<OE::Rect> grids;
+    std::vector<OE::Vector2> clients;
+    int32_t selected = 0;
+    GUIControlTestGame::g_ControlBody = [&]
+    {
+        const bool repaint = OE::Event::get_current()->get_type() == OE::EventType::Repaint;
+        selected = OE::GUILayout::SelectionGrid(selected, Contents({"a", "b", "c", "d"}), 2, style, nullptr);
+        if (repaint)
+            grids.push_back(OE::GUILayoutUtility::GetLastRect());
+        OE::GUILayout::BeginScrollView(OE::Vector2(0, 0), false, false, bar, bar, OE::GUIStyle::get_none(),
+                                       OE::MakeGUILayoutOptions({OE::GUILayout::Width(200), OE::GUILayout::Height(100)}));
+        auto* group = reinterpret_cast<OE::GUIScrollGroup*>(OE::GUILayoutUtility::current->topLevel.Get());
+        OE::GUILayoutUtility::GetRect(500, 300);
+        if (repaint)
+            clients.emplace_back(group->clientWidth, group->clientHeight);
+        OE::GUILayout::EndScrollView();
+    };
+    PlayerFrame();
+    ASSERT_FALSE(grids.empty());
+    // The top group has no style, so the grid's top margin becomes the group's own.
+    ExpectGridRect(grids.back(), 4, 0, 106, 43);
+    ASSERT_FALSE(clients.empty());
+    EXPECT_FLOAT_EQ(clients.back().x, 500);
+    EXPECT_FLOAT_EQ(clients.back().y, 300);
+    Click(4 + 56 + 10, 23 + 10);
+    EXPECT_EQ(selected, 3);
+
+    EXPECT_EQ(ScriptRuntime::ClassOf<OE::GUIScrollGroup>(),
+              reinterpret_cast<System::Object*>(OE::GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(
+                                                    ScriptRuntime::TypeObjectOf<OE::GUIScrollGroup>()))
+                  ->GetClass());
+    try
+    {
+        OE::GUILayoutUtility::CreateGUILayoutGroupInstanceOfType(ScriptRuntime::TypeObjectOf<OE::GUIStyle>());
+        ADD_FAILURE() << "a style is not a layout group";
+    }
+    catch (const ScriptRuntime::ScriptException& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("LayoutType needs to be of type GUILayoutGroup"), std::string::npos);
+    }
 }
 
 // An image of aspect 2 in a 100 x 100 square: fit letterboxes it, crop takes the middle half of the source.

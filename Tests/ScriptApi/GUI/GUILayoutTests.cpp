@@ -12,6 +12,7 @@
 #include "ScriptApi/GUI/Event.h"
 #include "ScriptApi/GUI/GUI.h"
 #include "ScriptApi/GUI/GUILayout.h"
+#include "ScriptApi/GUI/GUILayoutEntry.h"
 #include "ScriptApi/GUI/GUISkin.h"
 #include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
 #include "Tests/Support/LogCapture.h"
@@ -465,6 +466,29 @@ TEST_F(GUILayoutTest, ALaidOutWindowFitsItsContent)
     ASSERT_GE(placed.size(), 2u);
     EXPECT_FLOAT_EQ(placed[0].get_y(), top);
     EXPECT_FLOAT_EQ(placed[1].get_y(), top + 30);
+}
+
+// The debug text: each entry's type, style and spans on one line, a group's children indented by 4 inside braces,
+// and the shared indentation back where it was afterwards.
+TEST_F(GUILayoutTest, TheDebugTextIndentsEachGroupsEntries)
+{
+    GUIStyle* style = ScriptRuntime::New<GUIStyle>();
+    style->set_name(System::String::New("box"));
+    auto* inner = ScriptRuntime::New<OrrinEngine::GUILayoutGroup>();
+    auto* entry = ScriptRuntime::New<OrrinEngine::GUILayoutEntry>(10.0f, 20.5f, 5.0f, 5.0f, style);
+    entry->rect = Rect(2, 3, 10, 5);
+    entry->stretchWidth = 1;
+    inner->Add(entry);
+    auto* outer = ScriptRuntime::New<OrrinEngine::GUILayoutGroup>();
+    outer->m_Style = nullptr;
+    outer->Add(inner);
+    const std::string text = ScriptRuntime::ToUtf8(reinterpret_cast<System::Object*>(outer)->ToString());
+    EXPECT_EQ(text, "OrrinEngine.GUILayoutGroup-NULL (x:0-0, y:0-0)   -   W: 0-0+, H: 0-0 Margins: 100 {\n"
+                    "    OrrinEngine.GUILayoutGroup- (x:0-0, y:0-0)   -   W: 0-0+, H: 0-0 Margins: 100 {\n"
+                    "        OrrinEngine.GUILayoutEntry-box (x:2-12, y:3-8)   -   W: 10-20.5+, H: 5-5\n"
+                    "    }\n"
+                    "}");
+    EXPECT_EQ(OrrinEngine::GUILayoutEntry::indent, 0);
 }
 
 } // namespace GUILayoutTestsLocal

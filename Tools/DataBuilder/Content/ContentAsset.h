@@ -81,3 +81,6 @@ struct ContentAsset
     // The file name without folders and extension.
     std::string Stem() const;
 };
+
+// The MD5 of the text in hexadecimal: the content hashes and file keys of a build.
+std::string ContentDigest(const std::string& text);

@@ -30,6 +30,7 @@
 #include "Tools/DataBuilder/Content/ContentReferences.h"
 #include "Tools/DataBuilder/Content/LocalIDs.h"
 #include "Tools/DataBuilder/Content/ThemeFolders.h"
+#include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
 #include "Tools/DataBuilder/Content/UiNameChecks.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tools/DataBuilder/DataBuild.h"
@@ -45,19 +46,6 @@ constexpr const char kStagingFolder[] = ".staging";
 // The place of a shared-assets file's preload data in the file's ID table.
 constexpr const char kPreloadDataKey[] = "#PreloadData";
 
-std::string Digest(const std::string& text)
-{
-    uint8_t digest[16] = {};
-    PlatformComputeDigest(PlatformDigestKind::MD5, text.data(), text.size(), digest, sizeof(digest));
-    static const char kHex[] = "0123456789abcdef";
-    std::string hex;
-    for (uint8_t byte : digest)
-    {
-        hex += kHex[byte >> 4];
-        hex += kHex[byte & 15];
-    }
-    return hex;
-}
 
 std::string RunningProgramIdentity()
 {
@@ -214,7 +202,7 @@ private:
             ReadFileToString(asset.bytes, asset.sourceName);
             asset.importSettingsBytes = ReadIfThere(asset.sourceName + ".import");
         }
-        asset.contentHash = Digest(asset.bytes + '\0' + asset.importSettingsBytes);
+        asset.contentHash = ContentDigest(asset.bytes + '\0' + asset.importSettingsBytes);
         std::string error;
         if (!asset.importSettingsBytes.empty() &&
             !ParseYamlText(asset.importSettingsBytes, asset.sourceName + ".import", asset.importSettings, error))
@@ -427,7 +415,7 @@ private:
             std::string table = file.first + "\n";
             for (const std::string& row : rows)
                 table += row + "\n";
-            file.second.idTable = Digest(table);
+            file.second.idTable = ContentDigest(table);
         }
         return numbered;
     }
@@ -450,7 +438,7 @@ private:
         }
         for (auto& file : m_Files)
         {
-            std::string key = m_BuilderIdentity + "\n" + Digest(m_Manifest.bytes) + "\n" + file.second.idTable + "\n";
+            std::string key = m_BuilderIdentity + "\n" + ContentDigest(m_Manifest.bytes) + "\n" + file.second.idTable + "\n";
             std::set<std::string> referencedFiles;
             for (const ContentAsset* asset : file.second.assets)
             {
@@ -474,7 +462,7 @@ private:
                 }
             for (const std::string& referenced : referencedFiles)
                 key += "places " + referenced + " " + m_Files[referenced].idTable + "\n";
-            file.second.key = Digest(key);
+            file.second.key = ContentDigest(key);
         }
     }
 
@@ -557,8 +545,12 @@ private:
         for (ContentAsset* asset : order)
             for (ContentObject& object : asset->objects)
                 if (object.object != nullptr)
+                {
                     for (const std::string& error : CheckUiNames(*object.object))
                         m_Context.Error(*asset, object.line, object.column, error);
+                    for (const std::string& error : CheckFrontEndNames(*object.object))
+                        m_Context.Error(*asset, object.line, object.column, error);
+                }
         ApplyManifest();
         if (m_Context.HasErrors())
             return false;
@@ -773,7 +765,7 @@ private:
             const std::string target = JoinPath(m_Options.outputFolder, copy);
             if (ReadIfThere(target) != bytes && !WriteDataFileAtomically(target, bytes.data(), bytes.size()))
                 return false;
-            record.copies[copy] = {Digest(bytes), FileStamp(target)};
+            record.copies[copy] = {ContentDigest(bytes), FileStamp(target)};
         }
         for (const auto& file : previous.files)
             if (record.files.count(file.first) == 0)
@@ -803,4 +795,18 @@ ContentBuildResult BuildContent(const ContentBuildOptions& options)
 {
     ContentBuilder builder(options);
     return builder.Run();
+}
+
+std::string ContentDigest(const std::string& text)
+{
+    uint8_t digest[16] = {};
+    PlatformComputeDigest(PlatformDigestKind::MD5, text.data(), text.size(), digest, sizeof(digest));
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (uint8_t byte : digest)
+    {
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 15];
+    }
+    return hex;
 }

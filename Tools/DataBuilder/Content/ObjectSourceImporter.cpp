@@ -11,6 +11,7 @@
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
 #include "Tools/DataBuilder/Content/ContentReferences.h"
+#include "Tools/DataBuilder/Content/TrackLayerPlacements.h"
 #include "Tools/DataBuilder/Text/YamlText.h"
 
 using Orrin::GameObject;
@@ -290,6 +291,8 @@ public:
         }
         if (!asset.importSettingsBytes.empty())
             context.Error(asset, nullptr, "an object source takes no import settings");
+        if (asset.type == "prefab")
+            PlaceTrackLayerRecords(asset, context);
         DescribeObjectDocument(asset, context);
         return context.GetErrors().size() == errors;
     }

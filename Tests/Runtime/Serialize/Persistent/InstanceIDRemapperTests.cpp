@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 // IDs are handed out in steps of two on first naming and found again afterwards, both ways.
 TEST(InstanceIDRemapper, HandsOutEvenIDsOnFirstNaming)
 {
@@ -44,6 +46,41 @@ TEST(InstanceIDRemapper, BatchLendsARangeForOneFile)
     remapper.RaiseLastInstanceID(0x7FFFFF00);
     EXPECT_EQ(remapper.BeginBatch(5, 1000), 0);
     EXPECT_FALSE(remapper.HasBatch());
+}
+
+// The loading thread numbers from a range of its own, so the IDs each thread hands out do not depend on how
+// the two interleave: the same namings in either order give the same IDs, and a place keeps the ID of the
+// thread that named it first.
+TEST(InstanceIDRemapper, TheLoadingThreadNumbersFromItsOwnRange)
+{
+    constexpr int kLoader = InstanceIDRemapper::kLoaderFirstInstanceID;
+    for (bool loaderFirst : {true, false})
+    {
+        InstanceIDRemapper remapper;
+        remapper.RaiseLastInstanceID(10000);
+        int loaded[3] = {};
+        auto load = [&] {
+            std::thread loader([&] {
+                InstanceIDRemapper::SetCurrentThreadIsLoader(true);
+                loaded[0] = remapper.IdentifierToInstanceID(5, 1);
+                loaded[1] = remapper.BeginBatch(6, 3);
+                remapper.EndBatch();
+                loaded[2] = remapper.IdentifierToInstanceID(5, 2);
+            });
+            loader.join();
+        };
+        if (loaderFirst)
+            load();
+        EXPECT_EQ(remapper.IdentifierToInstanceID(3, 9), 10002);
+        EXPECT_EQ(remapper.IdentifierToInstanceID(3, 4), 10004);
+        if (!loaderFirst)
+            load();
+        EXPECT_EQ(loaded[0], kLoader);
+        EXPECT_EQ(loaded[1], kLoader + 2);
+        EXPECT_EQ(loaded[2], kLoader + 10);
+        EXPECT_EQ(remapper.IdentifierToInstanceID(5, 1), kLoader);
+        EXPECT_FALSE(InstanceIDRemapper::CurrentThreadIsLoader());
+    }
 }
 
 // Removing a file forgets its places in local-ID order and leaves other files alone.

@@ -1,0 +1,91 @@
+#include "Game/MetaGame/GrumAdverts.h"
+
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Game/GameImage.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Services/Debug.h"
+
+#include <string>
+
+SCRIPT_DEFINE_ENUM_TABLE(Game, AdSector, "", "AdSector", Game::GetScriptImage, GRUM_ENUM_AdSector)
+SCRIPT_DEFINE_ENUM_TABLE(Game, AdDisplayResult, "", "AdDisplayResult", Game::GetScriptImage,
+                         GRUM_ENUM_AdDisplayResult)
+
+namespace Game
+{
+
+KelnetAdManager::KelnetAdManager()
+{
+    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(
+        ScriptRuntime::Literal<"[Advert]Setting up the advert plugins with KQAdverts from KelnetAdManager">()));
+}
+
+void KelnetAdManager::showAd(AdSector sector, AdCallback* callback)
+{
+    if (!isAdSectorAvailable(sector))
+    {
+        if (callback)
+            callback->Invoke(AdDisplayResult::NotReady);
+        return;
+    }
+}
+
+bool KelnetAdManager::isAdSectorAvailable(AdSector)
+{
+    // The mediation and its networks are not part of this build: no sector has a network to fill it.
+    return false;
+}
+
+void KelnetAdManager::handleActiveStateChange(bool)
+{
+}
+
+void GrumAdverts::Start()
+{
+    _adManager = ScriptRuntime::New<KelnetAdManager>();
+}
+
+void GrumAdverts::OnApplicationPause(bool paused)
+{
+    if (!paused && _adManager)
+        _adManager->handleActiveStateChange(false);
+}
+
+void GrumAdverts::DisplayAdvert(AdSector sector, AdCallback* callback)
+{
+    GrumAdverts* adverts = get_Instance();
+    if (adverts && adverts->_adManager)
+        adverts->_adManager->showAd(sector, callback);
+    else if (callback)
+        callback->Invoke(AdDisplayResult::Failed);
+}
+
+bool GrumAdverts::IsAdSectorAvailable(AdSector sector)
+{
+    GrumAdverts* adverts = get_Instance();
+    return adverts && adverts->_adManager && adverts->_adManager->isAdSectorAvailable(sector);
+}
+
+void GrumAdverts::OnTapjoyPointsEarned(int32_t points)
+{
+    Vorrel::Log(System::String::New("[Advert]TapPoints Spent successfully, award player with coins: " +
+                                    std::to_string(points)));
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::KelnetAdManager, System::Object, "", "KelnetAdManager", Game::GetScriptImage)
+{
+}
+
+SCRIPT_DEFINE_CLASS(Game::GrumAdverts, Game::SingletonBehaviourBase, "", "GrumAdverts", Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_SINGLETON_MEMBERS();
+    SCRIPT_FIELD(_adManager, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(OnApplicationPause);
+    SCRIPT_METHOD(DisplayAdvert);
+    SCRIPT_METHOD(IsAdSectorAvailable);
+    SCRIPT_METHOD(OnTapjoyPointsEarned);
+}

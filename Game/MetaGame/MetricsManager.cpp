@@ -1,0 +1,150 @@
+#include "Game/MetaGame/MetricsManager.h"
+
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Game/GameImage.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Services/Debug.h"
+
+#include <string>
+
+namespace Game
+{
+
+using ScriptRuntime::Literal;
+using System::String;
+
+namespace
+{
+std::string MetricsText(String* text)
+{
+    return text ? text->ToUtf8() : std::string();
+}
+
+void MetricsEngineError(const std::string& text)
+{
+    OrrinEngine::Debug::LogError(reinterpret_cast<System::Object*>(String::New(text)));
+}
+}
+
+MetricsManager::Pending* MetricsManager::PendingEvents()
+{
+    // Kept in a static slot, which the collector scans with the program's static data.
+    if (!s_Pending)
+        s_Pending = ScriptRuntime::New<Pending>();
+    return reinterpret_cast<Pending*>(s_Pending);
+}
+
+void MetricsManager::Start()
+{
+    PendingEvents();
+    Vorrel::Log(Literal<"[Metrics]GoogleAnalytics object created and set up.">());
+}
+
+bool MetricsManager::BeginTimed(String* eventName, Parameters* parameters)
+{
+    Pending* pending = PendingEvents();
+    if (pending->ContainsKey(eventName))
+    {
+        Vorrel::LogError(Literal<"[Metrics]Unable to start timed event, time event with this name already pending, end that timed event first.">());
+        return false;
+    }
+    ScriptRuntime::Ref<GaTimedEventData> data = ScriptRuntime::New<GaTimedEventData>();
+    data->startTick = System::DateTime::get_Now().get_Ticks();
+    data->eventParams = parameters;
+    pending->Add(eventName, data.Get());
+    return true;
+}
+
+void MetricsManager::LogEvent(String* eventName, bool timed)
+{
+    if (timed)
+        BeginTimed(eventName, nullptr);
+    Vorrel::Log(String::New("[Metrics] " + MetricsText(eventName) + " " + (timed ? " Timed Begin..." : "")));
+}
+
+void MetricsManager::LogEventWithParameters(String* eventName, Parameters* parameters, bool timed)
+{
+    const int32_t count = ScriptRuntime::Ref<Parameters>(parameters)->get_Count();
+    if (count > kMaxParameters)
+    {
+        MetricsEngineError("Max parameters for flurry (10) exceeded for event:" + MetricsText(eventName) +
+                           " Parameter count:" + std::to_string(count));
+        return;
+    }
+    std::string text = "[Metrics] " + MetricsText(eventName) + " parameters:\n";
+    for (auto entry : *parameters)
+    {
+        const std::string key = MetricsText(entry.get_Key());
+        const std::string value = MetricsText(entry.get_Value());
+        const int32_t length = entry.get_Value() ? entry.get_Value()->get_Length() : 0;
+        if (length > kMaxValueLength)
+            MetricsEngineError("Event parameter length is longer than 255! Parameter: " + key +
+                               " Value Length:" + std::to_string(length) + " Value:\"" + value + "\"");
+        text += key + " \t: " + value + "\n";
+    }
+    if (timed)
+        BeginTimed(eventName, parameters);
+    Vorrel::Log(String::New(text));
+}
+
+void MetricsManager::LogEventWithParameter(String* eventName, String* key, String* value)
+{
+    ScriptRuntime::Ref<Parameters> parameters = ScriptRuntime::New<Parameters>();
+    parameters->Add(key, value);
+    LogEventWithParameters(eventName, parameters.Get(), false);
+}
+
+void MetricsManager::EndTimedEvent(String* eventName, Parameters* parameters)
+{
+    Pending* pending = PendingEvents();
+    GaTimedEventData* data = nullptr;
+    if (!pending->TryGetValue(eventName, data))
+        Vorrel::LogError(Literal<"[Metrics]Unable to end timed event, no event with this name in pending list.">());
+    else
+    {
+        pending->Remove(eventName);
+        if (parameters)
+        {
+            if (!data->eventParams)
+                data->eventParams = ScriptRuntime::New<Parameters>();
+            for (auto entry : *parameters)
+                data->eventParams->set_Item(entry.get_Key(), entry.get_Value());
+        }
+    }
+    if (!parameters)
+    {
+        Vorrel::Log(String::New("[Metrics] ... " + MetricsText(eventName) + " ended."));
+        return;
+    }
+    std::string text = "[Metrics] ... " + MetricsText(eventName) + " ended with parameters:\n";
+    for (auto entry : *parameters)
+        text += MetricsText(entry.get_Key()) + " \t: " + MetricsText(entry.get_Value()) + "\n";
+    Vorrel::Log(String::New(text));
+}
+
+void MetricsManager::LogStorePurchase(String*, String*, double)
+{
+    // Only the purchase service would hear of it, and none runs here.
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::GaTimedEventData, System::Object, "", "GaTimedEventData", Game::GetScriptImage)
+{
+    SCRIPT_FIELD(startTick);
+    SCRIPT_FIELD(eventParams);
+}
+
+SCRIPT_DEFINE_CLASS(Game::MetricsManager, Game::SingletonBehaviourBase, "", "MetricsManager", Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    using Self = Game::MetricsManager;
+    SCRIPT_SINGLETON_MEMBERS();
+    builder.StaticField<&Self::s_Pending>("m_GaTimedEventsPending", kFieldPrivate);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(LogEvent);
+    SCRIPT_METHOD(LogEventWithParameters);
+    SCRIPT_METHOD(EndTimedEvent);
+    SCRIPT_METHOD(LogStorePurchase);
+}

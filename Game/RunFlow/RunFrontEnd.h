@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+namespace System
+{
+class String;
+}
+
+// What the run flow tells the screens above it: the screens fill the slots when their controller wakes and
+// empty them when it goes, so the run flow never includes them. A slot left empty does nothing, which is how
+// the run flow's own tests run without a front end.
+
+namespace Game
+{
+
+struct RunFrontEnd
+{
+    void (*beginGame)() = nullptr;
+    void (*loadingProgress)(float progress) = nullptr;
+    void (*loadingEnd)() = nullptr;
+    // Points the hero scored by running, already multiplied.
+    void (*addScore)(int32_t points) = nullptr;
+    // Coins of one pickup, after the pickup's own multiplier.
+    void (*addCoins)(int32_t coins) = nullptr;
+    // The hero died: the cover to show (0 score, 1 generic, 2 trample, 3 obstacle) and its title.
+    void (*displayMagazine)(int32_t state, System::String* title) = nullptr;
+
+    static RunFrontEnd& Get();
+};
+
+}

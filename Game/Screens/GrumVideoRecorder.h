@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Game/Shared/SingletonScriptBehaviour.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Enumerator.h"
+
+// The one owner of gameplay recording: each run is recorded from the end of the intro to the end of the run,
+// pauses with the game and carries the run's score and distance. This host has no capture service, so
+// recording is never supported and the recorder stays idle: stopping with a share action runs it at once.
+
+namespace Game
+{
+
+class GrumVideoRecorder : public SingletonScriptBehaviour<GrumVideoRecorder>
+{
+    SCRIPT_CLASS(GrumVideoRecorder)
+public:
+    GrumVideoRecorder() {}
+
+    static constexpr bool EVERYPLAY_ENABLED = true;
+
+    void Start();
+    bool get_IsEveryplaySupported();
+    void StartRecording();
+    // With an action: sharing is offered and the action runs when its dialog closes, or at once when nothing
+    // was recorded.
+    void StopRecording(System::Action<>* action);
+    bool PauseRecording();
+    bool ResumeRecording();
+    void ResumeOrRestartRecording();
+    void ShareLastRecording(System::Action<>* action);
+    void OnApplicationPause(bool paused);
+    void _OnReadyForRecording(bool enabled);
+    void _ShareDialogClosed();
+    ScriptRuntime::Enumerator _RecordWhenReady();
+
+    bool get_IsReadyToRecord() { return IsReadyToRecord; }
+    void set_IsReadyToRecord(bool value) { IsReadyToRecord = value; }
+    bool get_IsRecording() { return IsRecording; }
+    void set_IsRecording(bool value) { IsRecording = value; }
+    bool get_IsPaused() { return IsPaused; }
+    void set_IsPaused(bool value) { IsPaused = value; }
+
+    // The instance's operation when there is a recorder; the run goes on without one.
+    template <class F>
+    static void WithRecorder(F&& call)
+    {
+        if (GrumVideoRecorder* recorder = get_Instance())
+            call(*recorder);
+    }
+
+    bool resumeRecordingOnAppResume = false;
+    System::Action<>* _shareCallback = nullptr;
+    bool IsReadyToRecord = false;
+    bool IsRecording = false;
+    bool IsPaused = false;
+};
+
+}

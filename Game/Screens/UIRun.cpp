@@ -1,0 +1,299 @@
+#include "Game/Screens/UI.h"
+
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/SwipeInterpreter.h"
+#include "Game/Screens/GrumVideoRecorder.h"
+#include "Game/Screens/ResultsPage.h"
+#include "Game/Shared/MusicBehaviour.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UISprite.h"
+
+#include <string>
+
+namespace Game
+{
+
+using ScriptRuntime::Literal;
+using ScriptRuntime::Ref;
+using System::String;
+
+namespace
+{
+bool UIRunExists(OrrinEngine::Object* object)
+{
+    return OrrinEngine::Object::op_Implicit(object);
+}
+
+constexpr float kUIFadeLongestFrame = 0.2f;
+const OrrinEngine::Color kUIFadeBlack{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+UiToolkit::UISprite* UI::FadeSprite()
+{
+    return GetSprite(Literal<"ManagedSprite Fade">());
+}
+
+void UI::SetFadeSpriteColour(OrrinEngine::Color colour, float alpha)
+{
+    if (Ref<UiToolkit::UISprite> sprite = FadeSprite(); UIRunExists(sprite.Get()))
+    {
+        colour.a = alpha;
+        sprite->set_color(colour);
+    }
+}
+
+void UI::FadeScreen(bool fadeIn, OrrinEngine::Color colour, UICallback* callback)
+{
+    Vorrel::Log(String::New(std::string("FadeScreen ") + (fadeIn ? "True" : "False")));
+    // A pending callback is replaced without running: only the last request of a frame counts.
+    m_FadeCallback = callback;
+    if (!UIRunExists(m_ScreenFade))
+        return;
+    m_ScreenFade->set_enabled(false);
+    const float start = fadeIn ? 0.01f : 1.0f;
+    m_ScreenFade->set_value(start);
+    SetFadeSpriteColour(colour, start);
+    m_FadeState = fadeIn ? eFadeState::FadeIn : eFadeState::FadeOut;
+}
+
+void UI::FadeUpdate()
+{
+    if (m_FadeState == eFadeState::None || !UIRunExists(m_ScreenFade))
+        return;
+    // A long frame (a level load, a hitch) would eat the fade: wait for a normal one.
+    if (OrrinEngine::Time::get_deltaTime() >= kUIFadeLongestFrame)
+        return;
+    const bool fadeIn = m_FadeState == eFadeState::FadeIn;
+    m_FadeState = eFadeState::None;
+    const bool forward = m_ScreenFade->get_direction() == UiToolkit::AnimationOrTweenDirection::Forward;
+    if (fadeIn == forward)
+        m_ScreenFade->Toggle();
+    m_ScreenFade->ResetToBeginning();
+    if (fadeIn)
+        m_ScreenFade->PlayReverse();
+    else
+        m_ScreenFade->PlayForward();
+}
+
+void UI::FadeCallback()
+{
+    if (!m_FadeCallback)
+        return;
+    Ref<UICallback> callback = m_FadeCallback;
+    m_FadeCallback = nullptr;
+    callback->Invoke();
+}
+
+void UI::FlashCallback()
+{
+    if (Ref<UiToolkit::UIPanel> flash = GetPanel(Literal<"Flash">()); UIRunExists(flash.Get()))
+        flash->get_gameObject()->SetActive(false);
+}
+
+void UI::PlayEndlessStartCallback()
+{
+    m_InterstitialPending = false;
+    if (PickupManager* pickups = PickupManager::get_Instance())
+        pickups->PreparePickups();
+    // No intro cutscene or start animation is built yet: the intro lasts its fixed time.
+    Invoke(Literal<"IntroCutsceneEndCallback">(), m_IntroSeconds);
+    DisplayPanel(Literal<"MainMenu">(), false);
+    ResetGame();
+    ++m_RunNumber;
+    if (GameController* game = GameController::get_Instance())
+        game->GameIntro();
+}
+
+void UI::IntroCutsceneEndCallback()
+{
+    if (GameController* game = GameController::get_Instance())
+    {
+        game->StartEndless();
+        game->SetCameraBehaviour(Literal<"Follow">(), false);
+    }
+    GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.StartRecording(); });
+    if (UIRunExists(m_ScoreTextMesh))
+        if (Ref<OrrinEngine::Transform> sign = m_ScoreTextMesh->get_transform()->get_parent(); sign.Get())
+            sign->get_gameObject()->SetActive(false);
+    DisplayPanel(Literal<"HUDEndless">(), true);
+}
+
+void UI::AddScore(int32_t points)
+{
+    m_Score += points;
+}
+
+void UI::AddScoreMultiplier(int32_t points)
+{
+    GrumController* hero = GrumController::get_Instance();
+    const int32_t multiplier = hero ? hero->m_DistanceScoreMultiplier : 1;
+    m_Score += points * multiplier;
+}
+
+void UI::AddCoins(int32_t coins)
+{
+    const int32_t gain = m_DoubleCoins ? coins * 2 : coins;
+    m_Coins += gain;
+    PickupManager* pickups = PickupManager::get_Instance();
+    if (pickups && pickups->get_Boosting())
+        m_BoostCoins += gain;
+    // The football event doubles the coins' points; the double-coins flag does not raise them.
+    AddScoreMultiplier(m_FootballCoinBonus ? coins * 2 : coins);
+}
+
+void UI::RemoveCoins(int32_t coins)
+{
+    m_Coins -= coins;
+    if (m_Coins < 0)
+        m_Coins = 0;
+}
+
+bool UI::UseSkateboard()
+{
+    if (m_Skateboards < 1)
+        return false;
+    ++m_UsedSkateboards;
+    if (User* user = User::get_Instance())
+        m_Skateboards = user->DecrementSetting(Literal<"Boost_Skateboard">(), 1);
+    return true;
+}
+
+void UI::Pause()
+{
+    if (MusicBehaviour* music = MusicBehaviour::get_Instance())
+        music->PauseMusic(true);
+    GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.PauseRecording(); });
+    OrrinEngine::Time::set_timeScale(0.0f);
+}
+
+void UI::Unpause()
+{
+    if (MusicBehaviour* music = MusicBehaviour::get_Instance())
+        music->PauseMusic(false);
+    GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.ResumeOrRestartRecording(); });
+    if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
+        swipes->Reset();
+    DisplayPanel(Literal<"Resume">(), true);
+}
+
+void UI::PauseMenuRestartYesCallback()
+{
+    if (MusicBehaviour* music = MusicBehaviour::get_Instance())
+    {
+        music->set_playing(Music::None);
+        music->set_PlayingAmbient(eAmbient::None);
+    }
+    FadeScreen(true, kUIFadeBlack, UICallback::FromMember<&UI::RestartFadedOutCallback, UICallback>(this));
+}
+
+void UI::RestartFadedOutCallback()
+{
+    GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.StopRecording(nullptr); });
+    OrrinEngine::Time::set_timeScale(1.0f);
+    ResetGame();
+    LeaveRunForTheMenu();
+    RestartGameTrackBuilt();
+}
+
+void UI::LeaveRunForTheMenu()
+{
+    DisplayPanel(Literal<"Result">(), false);
+    DisplayPanel(Literal<"Pause">(), false);
+    DisplayPanel(Literal<"HUDEndless">(), false);
+    if (PickupManager* pickups = PickupManager::get_Instance())
+        pickups->ClearPickups();
+    if (GrumController* hero = GrumController::get_Instance())
+        hero->EndGame();
+    // The main menu's entry queues the new run's track at once, so the track is built when it returns.
+    if (GameController* game = GameController::get_Instance())
+        game->MainMenu(true);
+}
+
+void UI::RestartGameTrackBuilt()
+{
+    StartFrontend();
+    FadeScreen(false, kUIFadeBlack, nullptr);
+    PlayEndlessStartCallback();
+}
+
+void UI::PauseMenuExitYesCallback()
+{
+    OrrinEngine::Time::set_timeScale(1.0f);
+    FadeScreen(true, kUIFadeBlack, UICallback::FromMember<&UI::ExitGameFadedOutCallback, UICallback>(this));
+}
+
+void UI::ExitGameFadedOutCallback()
+{
+    ShowInterstitial();
+    LeaveRunForTheMenu();
+    ExitGameTrackBuilt();
+}
+
+void UI::ExitGameTrackBuilt()
+{
+    StartFrontend();
+    m_FirstBoot = true;
+    MainMenuDisplay();
+    FadeScreen(false, kUIFadeBlack, nullptr);
+}
+
+void UI::NextTrick(int32_t direction)
+{
+    Ref<UiToolkit::UISprite> sprite = GetSprite(Literal<"ManagedSprite SwipeDirection">());
+    if (!UIRunExists(sprite.Get()))
+        return;
+    sprite->get_transform()->set_localEulerAngles(OrrinEngine::Vector3{0.0f, 0.0f, float(direction - 1) * 45.0f});
+    sprite->SendMessage(Literal<"ResetToBeginning">(), nullptr, OrrinEngine::SendMessageOptions::DontRequireReceiver);
+    sprite->SendMessage(Literal<"PlayForward">(), nullptr, OrrinEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+void UI::ZoneName(int32_t level, int32_t zone)
+{
+    if (Ref<UiToolkit::UILabel> top = GetLabel(Literal<"ManagedLabel ZoneTopPanel">()); UIRunExists(top.Get()))
+        top->set_text(String::New("Level " + std::to_string(level + 1)));
+    if (Ref<UiToolkit::UILabel> bottom = GetLabel(Literal<"ManagedLabel ZoneBottomPanel">()); UIRunExists(bottom.Get()))
+        bottom->set_text(String::New("Zone " + std::to_string(zone + 1)));
+    DisplayPanel(Literal<"ZoneChange">(), true);
+}
+
+void UI::DisplayMagazine(eMagazineState state, String* title)
+{
+    if (state != eMagazineState::Score)
+    {
+        int32_t best = 0;
+        if (User* user = User::get_Instance())
+            user->GetSetting(Literal<"BestScore">(), best);
+        if (best < m_Score)
+            state = eMagazineState::Score;
+    }
+    m_MagazineState = state;
+    m_MagazineTitle = title;
+    DisplayPanel(Literal<"HUDEndless">(), false);
+    DisplayPanel(Literal<"Magazine">(), true);
+}
+
+void UI::ResultInitCallback()
+{
+    DisplayPanel(Literal<"Magazine">(), false);
+    if (GameController* game = GameController::get_Instance())
+        game->Result();
+    ResultsPage::OpenMenu();
+}
+
+void UI::set_MainCameraGO(bool active)
+{
+    if (UIRunExists(m_MainCameraGO))
+        m_MainCameraGO->SetActive(active);
+}
+
+}

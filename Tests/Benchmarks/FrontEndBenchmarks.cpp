@@ -1,0 +1,84 @@
+// The front end's share of a 60 s run at 60 frames a second: every frame the controller's update (the hero's
+// distance, the fade's check) and the points the hero scored through the run flow's slot, and a pickup's coins
+// every tenth frame, beside a plain loop that adds the same points and coins with the same multipliers. Compare
+// the pair of one run: on top of the plain sums the controller looks up the hero and the pickup manager on each
+// call, goes through the slot's function pointer and checks the fade's state.
+
+#include <benchmark/benchmark.h>
+
+#include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/Screens/UI.h"
+#include "Runtime/Core/TagManager.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/BenchmarkEngine.h"
+#include "UiToolkit/UIPanel.h"
+
+namespace
+{
+constexpr int kFrames = 60 * 60;
+constexpr int kCoinEvery = 10;
+
+Game::UI* GetFrontEnd()
+{
+    static Game::UI* s_UI = []
+    {
+        StartBenchmarkScriptEngine();
+        if (NameToLayer("Default") == -1)
+            RegisterDefaultTagsAndLayers();
+        OrrinEngine::Transform* root = BenchmarkObject("UI Root", nullptr);
+        BenchmarkObject("Fade", root)->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        return BenchmarkObject("Controller", root)->get_gameObject()->AddComponent<Game::UI>().Get();
+    }();
+    return s_UI;
+}
+
+void BM_FrontEndThroughARun(benchmark::State& state)
+{
+    Game::UI* ui = GetFrontEnd();
+    Game::RunFrontEnd& slots = Game::RunFrontEnd::Get();
+    for (auto _ : state)
+    {
+        ui->ResetValues();
+        for (int frame = 0; frame < kFrames; ++frame)
+        {
+            ui->Update();
+            if (slots.addScore)
+                slots.addScore(3);
+            if (frame % kCoinEvery == 0 && slots.addCoins)
+                slots.addCoins(1);
+        }
+        benchmark::DoNotOptimize(ui->m_Score + ui->m_Coins);
+    }
+    state.counters["score"] = double(ui->m_Score);
+}
+BENCHMARK(BM_FrontEndThroughARun)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainRunSums(benchmark::State& state)
+{
+    Game::UI* ui = GetFrontEnd();
+    int32_t score = 0;
+    for (auto _ : state)
+    {
+        score = 0;
+        int32_t coins = 0;
+        for (int frame = 0; frame < kFrames; ++frame)
+        {
+            score += 3;
+            if (frame % kCoinEvery == 0)
+            {
+                const int32_t gain = ui->m_DoubleCoins ? 2 : 1;
+                coins += gain;
+                score += ui->m_FootballCoinBonus ? 2 : 1;
+            }
+            benchmark::DoNotOptimize(score);
+        }
+        benchmark::DoNotOptimize(score + coins);
+    }
+    state.counters["score"] = double(score);
+}
+BENCHMARK(BM_PlainRunSums)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,376 @@
+#include "Game/MetaGame/MetricsManager.h"
+#include "Game/MetaGame/User.h"
+#include "Game/Screens/AspectControl.h"
+#include "Game/Screens/LoadingPage.h"
+#include "Game/Screens/Magazine.h"
+#include "Game/Screens/MessageManager.h"
+#include "Game/Screens/ResultsPage.h"
+#include "Game/Screens/SaveMeScreen.h"
+#include "Game/Screens/ScreenProgressBar.h"
+#include "Game/Screens/UI.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/TagManager.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptStrings.h"
+#include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UIPanel.h"
+
+#include <string>
+#include <vector>
+
+// The screens' rules that do not need the whole interface: version checks, the aspect and capture sizes, the
+// loading hints, the analytics limits, the continue offer's countdown and prices, and the run's coins.
+
+namespace ScreenRulesTestsLocal
+{
+using Game::UI;
+
+class ScreenRulesTest : public GameSceneTest
+{
+protected:
+    // The controller under "UI Root" with its fade panel, woken as its component is added.
+    UI* WakeController()
+    {
+        if (NameToLayer("Default") == -1)
+            RegisterDefaultTagsAndLayers();
+        OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
+        OrrinEngine::Transform* fade = AddChild("Fade", root);
+        fade->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        m_FadeTween = AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>().Get();
+        LogCapture quiet;
+        return AddChild("Controller", root)->get_gameObject()->AddComponent<UI>().Get();
+    }
+    template <class T>
+    T* Inactive(const char* name)
+    {
+        return InstanceOf<T>(AddInactive(name, ScriptRuntime::ClassOf<T>()));
+    }
+
+    UiToolkit::TweenAlpha* m_FadeTween = nullptr;
+};
+
+std::vector<std::string> g_ScreenRulesFades;
+
+UI::UICallback* ScreenRulesFadeRecorder(const char* name)
+{
+    return UI::UICallback::FromLambda<UI::UICallback>([name] { g_ScreenRulesFades.push_back(name); });
+}
+
+// A fade waits out frames of 0.2 s or longer and starts on the next normal one; of two requests only the later
+// callback runs, once.
+TEST_F(ScreenRulesTest, FadesWaitForANormalFrameAndKeepTheLastCallback)
+{
+    g_ScreenRulesFades.clear();
+    UI* ui = WakeController();
+    ASSERT_EQ(ui->m_ScreenFade, m_FadeTween);
+    LogCapture log;
+    ui->FadeScreen(false, OrrinEngine::Color{0.0f, 0.0f, 0.0f, 1.0f}, ScreenRulesFadeRecorder("first"));
+    ui->FadeScreen(false, OrrinEngine::Color{0.0f, 0.0f, 0.0f, 1.0f}, ScreenRulesFadeRecorder("second"));
+    EXPECT_FALSE(m_FadeTween->get_enabled());
+    Step(1, 0.25);
+    EXPECT_EQ(ui->m_FadeState, Game::eFadeState::FadeOut);
+    EXPECT_FALSE(m_FadeTween->get_enabled());
+    Step(1, 0.1);
+    EXPECT_EQ(ui->m_FadeState, Game::eFadeState::None);
+    EXPECT_TRUE(m_FadeTween->get_enabled());
+    EXPECT_EQ(m_FadeTween->get_direction(), UiToolkit::AnimationOrTweenDirection::Forward);
+    ui->FadeCallback();
+    ui->FadeCallback();
+    EXPECT_EQ(g_ScreenRulesFades, std::vector<std::string>{"second"});
+}
+
+// A required version at or below the client's passes, part by part numerically; a newer one, or one that is not
+// numbers, does not; no requirement passes.
+TEST_F(ScreenRulesTest, VersionChecksCompareEachPart)
+{
+    struct Case
+    {
+        const char* required;
+        bool passes;
+    };
+    const Case cases[] = {{"0.09.00.3543", true}, {"0.9.0.3543", true}, {"0.08.99.9999", true}, {"0.09.00.3544", false},
+                          {"0.10", false},        {"1", false},         {"0.x", false},          {"0.09.00.3543.1", false},
+                          {"0.09.00.3543.0", true}, {"", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.required);
+        LogCapture log;
+        EXPECT_EQ(UI::CheckVersionAgainst(Str(c.required)), c.passes);
+    }
+    EXPECT_TRUE(UI::CheckVersionAgainst(nullptr));
+}
+
+// 0 at 4:3 or narrower, 1 at 16:9 or wider, in either orientation; a screen without a short side counts as square.
+TEST_F(ScreenRulesTest, AspectDeltaLiesBetweenFourThreeAndSixteenNine)
+{
+    float aspect = 0.0f;
+    EXPECT_FLOAT_EQ(Game::AspectControl::AspectDeltaFor(1024, 768, aspect), 0.0f);
+    EXPECT_FLOAT_EQ(Game::AspectControl::AspectDeltaFor(1920, 1080, aspect), 1.0f);
+    EXPECT_FLOAT_EQ(Game::AspectControl::AspectDeltaFor(1080, 1920, aspect), 1.0f);
+    EXPECT_NEAR(aspect, 1.7777778f, 1e-6f);
+    EXPECT_NEAR(Game::AspectControl::AspectDeltaFor(15556, 10000, aspect), 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(Game::AspectControl::AspectDeltaFor(2436, 1125, aspect), 1.0f);
+    EXPECT_FLOAT_EQ(Game::AspectControl::AspectDeltaFor(500, 500, aspect), 0.0f);
+    EXPECT_FLOAT_EQ(Game::AspectControl::AspectDeltaFor(0, 0, aspect), 0.0f);
+    EXPECT_FLOAT_EQ(aspect, 1.0f);
+}
+
+// The cover capture follows the device's performance level; an unknown level keeps the size it had.
+TEST_F(ScreenRulesTest, CaptureSizeFollowsThePerformanceLevel)
+{
+    EXPECT_EQ(Game::Magazine::CaptureSizeFor(0, 64), 512);
+    EXPECT_EQ(Game::Magazine::CaptureSizeFor(1, 64), 256);
+    EXPECT_EQ(Game::Magazine::CaptureSizeFor(2, 64), 512);
+    EXPECT_EQ(Game::Magazine::CaptureSizeFor(3, 64), 1024);
+    EXPECT_EQ(Game::Magazine::CaptureSizeFor(7, 64), 64);
+}
+
+// Each stretch of the bar shows the shuffled entry for its threshold; thresholds beyond the hints, and progress
+// past the last threshold, keep the hint shown.
+TEST_F(ScreenRulesTest, LoadingHintsFollowTheThresholds)
+{
+    Game::LoadingPage* page = Inactive<Game::LoadingPage>("Loading");
+    EXPECT_EQ(page->HintIndexFor(0.5f), -1);
+    page->hintPercentagePositions = ScriptRuntime::ArrayOf<float>::New(3);
+    (*page->hintPercentagePositions)[0] = 0.25f;
+    (*page->hintPercentagePositions)[1] = 0.5f;
+    (*page->hintPercentagePositions)[2] = 0.75f;
+    EXPECT_EQ(page->HintIndexFor(0.1f), -1);
+    page->hintIndexes = ScriptRuntime::ArrayOf<int32_t>::New(2);
+    (*page->hintIndexes)[0] = 4;
+    (*page->hintIndexes)[1] = 2;
+    EXPECT_EQ(page->HintIndexFor(0.0f), 4);
+    EXPECT_EQ(page->HintIndexFor(0.25f), 4);
+    EXPECT_EQ(page->HintIndexFor(0.3f), 2);
+    EXPECT_EQ(page->HintIndexFor(0.6f), -1);
+    EXPECT_EQ(page->HintIndexFor(0.9f), -1);
+    EXPECT_EQ(Game::LoadingPage::HintId(3)->ToUtf8(), "Hint_3");
+}
+
+Game::MetricsManager::Parameters* MetricsParameters(int count, int valueLength)
+{
+    auto* parameters = ScriptRuntime::New<Game::MetricsManager::Parameters>();
+    for (int i = 0; i < count; ++i)
+        parameters->Add(Str(("Key" + std::to_string(i)).c_str()), Str(std::string(valueLength, 'v').c_str()));
+    return parameters;
+}
+
+int MetricsLines(const LogCapture& log)
+{
+    int lines = 0;
+    for (const LogCapture::Entry& entry : log.All())
+        lines += entry.message.starts_with("[Metrics] ") ? 1 : 0;
+    return lines;
+}
+
+// Ten parameters are sent and eleven refused; a value of 255 characters passes quietly and one of 256 is
+// reported but sent.
+TEST_F(ScreenRulesTest, MetricsLimitParametersAndReportLongValues)
+{
+    {
+        LogCapture log;
+        Game::MetricsManager::LogEventWithParameters(Str("Ten"), MetricsParameters(10, 255), false);
+        EXPECT_TRUE(log.Errors().empty());
+        EXPECT_EQ(MetricsLines(log), 1);
+    }
+    {
+        LogCapture log;
+        Game::MetricsManager::LogEventWithParameters(Str("Eleven"), MetricsParameters(11, 1), false);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_TRUE(log.Errors()[0].starts_with("Max parameters for flurry (10) exceeded for event:Eleven"));
+        EXPECT_EQ(MetricsLines(log), 0);
+    }
+    {
+        LogCapture log;
+        Game::MetricsManager::LogEventWithParameters(Str("Long"), MetricsParameters(1, 256), false);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_TRUE(log.Errors()[0].starts_with("Event parameter length is longer than 255! Parameter: Key0"));
+        EXPECT_EQ(MetricsLines(log), 1);
+    }
+}
+
+// The countdown runs down the bar over its duration, a skip takes a second off, and at the end the offer stops.
+TEST_F(ScreenRulesTest, SaveMeCountdownDrivesTheBar)
+{
+    Game::ScreenProgressBar* bar = Add<Game::ScreenProgressBar>("Bar");
+    Game::SaveMeScreen* screen = Inactive<Game::SaveMeScreen>("SaveMe");
+    screen->m_SaveMeSlider = bar;
+    screen->get_gameObject()->SetActive(true);
+    screen->ResetTime();
+    EXPECT_FLOAT_EQ(bar->get_value(), 1.0f);
+    Step(20);
+    EXPECT_NEAR(bar->get_value(), 0.5f, 1e-4f);
+    EXPECT_TRUE(screen->m_saveMeActive);
+    screen->SaveMeSkip();
+    Step(1);
+    EXPECT_NEAR(screen->m_saveMeTimer, 0.9f, 1e-4f);
+    Step(10);
+    EXPECT_FALSE(screen->m_saveMeActive);
+    EXPECT_FLOAT_EQ(bar->get_value(), 0.0f);
+    // A video that did not finish brings the offer back with a full countdown.
+    screen->WatchVideoSaveMeCallback(Game::AdDisplayResult::Failed);
+    EXPECT_TRUE(screen->m_saveMeActive);
+    EXPECT_FLOAT_EQ(screen->m_saveMeTimer, 4.0f);
+    EXPECT_FALSE(screen->m_WatchedSaveMeVideo);
+}
+
+Game::MessageTypePriority* ScreenRulesMessageType(const char* name, const char* screen, float blackoutHours)
+{
+    auto* type = ScriptRuntime::New<Game::MessageTypePriority>();
+    type->typeName = Str(name);
+    type->activeScreens = ScriptRuntime::New<System::Collections::Generic::List<System::String*>>();
+    type->activeScreens->Add(Str(screen));
+    type->param1 = Str(name);
+    type->displayBlackout = blackoutHours;
+    return type;
+}
+
+// A type is queued once; on a screen where several may show, the first type in the list goes first; a shown
+// type waits out its blackout from the stored time of its last display.
+TEST_F(ScreenRulesTest, MessagesQueueOnceInTypeOrderAndWaitOutTheirBlackout)
+{
+    Game::User* user = Add<Game::User>("User");
+    Game::MessageManager* messages = Add<Game::MessageManager>("Messages");
+    messages->MessageTypes = ScriptRuntime::New<System::Collections::Generic::List<Game::MessageTypePriority*>>();
+    messages->MessageTypes->Add(ScreenRulesMessageType("RateMe", "MainMenu", 24.0f));
+    messages->MessageTypes->Add(ScreenRulesMessageType("FacebookUpsell", "MainMenu", 0.0f));
+    messages->_managerActive = true;
+    messages->_activeScreen = Str("MainMenu");
+    LogCapture log;
+
+    messages->CreateMessage(Str("FacebookUpsell"));
+    messages->CreateMessage(Str("RateMe"));
+    messages->CreateMessage(Str("RateMe"));
+    ASSERT_EQ(messages->_messageQueue->get_Count(), 2);
+    messages->Update();
+    ASSERT_NE(messages->GetActiveMessage(), nullptr);
+    EXPECT_EQ(messages->GetActiveMessage()->messageTypeName->ToUtf8(), "RateMe");
+    int64_t shown = 0;
+    ASSERT_TRUE(user->GetSetting(Str("MM_RateMe"), shown));
+    EXPECT_LE(Game::MessageManager::NowMillis() - shown, 1000);
+
+    messages->CancelMessage(messages->GetActiveMessage());
+    messages->CreateMessage(Str("RateMe"));
+    messages->Update();
+    ASSERT_NE(messages->GetActiveMessage(), nullptr);
+    EXPECT_EQ(messages->GetActiveMessage()->messageTypeName->ToUtf8(), "FacebookUpsell");
+    messages->CancelMessage(messages->GetActiveMessage());
+    messages->Update();
+    EXPECT_EQ(messages->GetActiveMessage(), nullptr);
+
+    user->SetSetting(Str("MM_RateMe"), int64_t(Game::MessageManager::NowMillis() - 25LL * 3600 * 1000));
+    messages->Update();
+    ASSERT_NE(messages->GetActiveMessage(), nullptr);
+    EXPECT_EQ(messages->GetActiveMessage()->messageTypeName->ToUtf8(), "RateMe");
+    // Not on a screen of its type, a message waits.
+    messages->CancelMessage(messages->GetActiveMessage());
+    messages->CreateMessage(Str("FacebookUpsell"));
+    messages->_activeScreen = Str("Result");
+    messages->Update();
+    EXPECT_EQ(messages->GetActiveMessage(), nullptr);
+}
+
+// The results bank a run's coins, statistics and bests once: shown again for the same run they only lay
+// themselves out; the next run banks again.
+TEST_F(ScreenRulesTest, ResultsBankEachRunOnce)
+{
+    UI* ui = WakeController();
+    Game::User* user = Add<Game::User>("User");
+    user->SetSetting(Str("Currency_Coins"), 5);
+    Game::ResultsPage* results = Inactive<Game::ResultsPage>("Results");
+    ui->m_RunNumber = 1;
+    ui->m_Score = 120;
+    ui->m_Distance = 300;
+    ui->m_Coins = 15;
+    LogCapture log;
+    auto setting = [&](const char* key) {
+        int32_t value = 0;
+        user->GetSetting(Str(key), value);
+        return value;
+    };
+    results->get_gameObject()->SetActive(true);
+    EXPECT_EQ(setting("Currency_Coins"), 20);
+    EXPECT_EQ(setting("BestScore"), 120);
+    EXPECT_EQ(setting("BestDistance"), 300);
+    results->get_gameObject()->SetActive(false);
+    results->get_gameObject()->SetActive(true);
+    EXPECT_EQ(setting("Currency_Coins"), 20);
+    EXPECT_EQ(setting("Stat_Score"), 120);
+
+    results->get_gameObject()->SetActive(false);
+    ui->m_RunNumber = 2;
+    ui->m_Score = 80;
+    results->get_gameObject()->SetActive(true);
+    EXPECT_EQ(setting("Currency_Coins"), 35);
+    EXPECT_EQ(setting("Stat_Score"), 200);
+    EXPECT_EQ(setting("BestScore"), 120);
+}
+
+// Gems buy a continue at 2, then 4, then 8; without the gems nothing is spent and the price stays.
+TEST_F(ScreenRulesTest, SaveMePricesDouble)
+{
+    Game::User* user = Add<Game::User>("User");
+    user->SetSetting(Str("Currency_Gems"), 7);
+    Game::SaveMeScreen* screen = Inactive<Game::SaveMeScreen>("SaveMe");
+    LogCapture log;
+    int32_t gems = 0;
+    screen->SaveMe1Callback();
+    ASSERT_TRUE(user->GetSetting(Str("Currency_Gems"), gems));
+    EXPECT_EQ(gems, 5);
+    EXPECT_EQ(screen->SaveMeCount, 4);
+    screen->SaveMe1Callback();
+    ASSERT_TRUE(user->GetSetting(Str("Currency_Gems"), gems));
+    EXPECT_EQ(gems, 1);
+    EXPECT_EQ(screen->SaveMeCount, 8);
+    screen->SaveMe1Callback();
+    ASSERT_TRUE(user->GetSetting(Str("Currency_Gems"), gems));
+    EXPECT_EQ(gems, 1);
+    EXPECT_EQ(screen->SaveMeCount, 8);
+    screen->UIResetValues();
+    EXPECT_EQ(screen->SaveMeCount, 2);
+}
+
+// Double coins double the coins but not their points; the football bonus doubles the points only; coins taken
+// away stop at none.
+TEST_F(ScreenRulesTest, CoinsCountWithTheirBonuses)
+{
+    UI* ui = WakeController();
+    ui->AddCoins(1);
+    EXPECT_EQ(ui->m_Coins, 1);
+    EXPECT_EQ(ui->m_Score, 1);
+    ui->m_DoubleCoins = true;
+    ui->AddCoins(3);
+    EXPECT_EQ(ui->m_Coins, 7);
+    EXPECT_EQ(ui->m_Score, 4);
+    ui->m_DoubleCoins = false;
+    ui->m_FootballCoinBonus = true;
+    ui->AddCoins(3);
+    EXPECT_EQ(ui->m_Coins, 10);
+    EXPECT_EQ(ui->m_Score, 10);
+    ui->RemoveCoins(4);
+    EXPECT_EQ(ui->m_Coins, 6);
+    ui->RemoveCoins(10);
+    EXPECT_EQ(ui->m_Coins, 0);
+}
+
+// A skateboard is used only when one is held, and the held count comes from the player's store.
+TEST_F(ScreenRulesTest, SkateboardsAreUsedOnlyWhenHeld)
+{
+    UI* ui = WakeController();
+    Game::User* user = Add<Game::User>("User");
+    EXPECT_FALSE(ui->UseSkateboard());
+    user->SetSetting(Str("Boost_Skateboard"), 2);
+    ui->m_Skateboards = 2;
+    EXPECT_TRUE(ui->UseSkateboard());
+    EXPECT_EQ(ui->m_Skateboards, 1);
+    EXPECT_EQ(ui->get_UsedSkateboards(), 1);
+    EXPECT_TRUE(ui->UseSkateboard());
+    EXPECT_FALSE(ui->UseSkateboard());
+    EXPECT_EQ(ui->get_UsedSkateboards(), 2);
+}
+
+}

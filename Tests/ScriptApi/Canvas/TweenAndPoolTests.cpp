@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "ScriptApi/Canvas/ColorTween.h"
+#include "ScriptApi/Canvas/ListPools.h"
+#include "ScriptApi/Canvas/TweenRunner.h"
+#include "ScriptApi/Canvas/UIBehaviour.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Time.h"
+#include "Tests/ScriptApi/Behaviours/SceneFrameTest.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+namespace SE = OrrinEngine;
+using SE::UI::CoroutineTween::ColorTween;
+using SE::UI::CoroutineTween::ColorTweenMode;
+using SE::UI::CoroutineTween::TweenRunner;
+using Lists = SE::UI::ComponentList;
+
+std::vector<SE::Color>& Seen()
+{
+    static std::vector<SE::Color> seen;
+    return seen;
+}
+
+// A tween from black to white over the duration, recording every colour it sets.
+ColorTween Fade(float duration, ColorTweenMode mode = ColorTweenMode::All, bool ignoreTimeScale = false)
+{
+    ColorTween tween;
+    tween.m_StartColor = SE::Color(0, 0, 0, 0.5f);
+    tween.m_TargetColor = SE::Color(1, 1, 1, 1);
+    tween.m_Duration = duration;
+    tween.m_TweenMode = mode;
+    tween.m_IgnoreTimeScale = ignoreTimeScale;
+    tween.AddOnChangedCallback(System::Action<SE::Color>::FromLambda([](SE::Color c) { Seen().push_back(c); }));
+    return tween;
+}
+
+// A host behaviour on the frame clock and a runner bound to it; the pool test shares it for the log bindings.
+class TweenTest : public SceneFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        SetUpScene({});
+        Seen().clear();
+        m_Host = Add<SE::EventSystems::UIBehaviour>("Host");
+        m_Runner = ScriptRuntime::New<TweenRunner<ColorTween>>();
+        m_Runner->Init(m_Host);
+    }
+    void TearDown() override
+    {
+        SE::Time::set_timeScale(1);
+        SceneFrameTest::TearDown();
+    }
+    SE::EventSystems::UIBehaviour* m_Host = nullptr;
+    TweenRunner<ColorTween>* m_Runner = nullptr;
+};
+
+// Guards the pool's bookkeeping: a get on an empty pool makes an element, a get after a release hands the same one
+// back emptied, and releasing the element on top of the stack again is reported (only the top is compared).
+TEST_F(TweenTest, PoolRecyclesAndReportsARepeatedRelease)
+{
+    auto* pool = ScriptRuntime::New<SE::UI::ObjectPool<Lists>>(
+        nullptr, System::Action<Lists*>::FromLambda([](Lists* list) { list->Clear(); }));
+    Lists* a = pool->Get();
+    Lists* b = pool->Get();
+    EXPECT_EQ(pool->get_countAll(), 2);
+    EXPECT_EQ(pool->get_countActive(), 2);
+    a->Add(nullptr);
+    LogCapture log;
+    pool->Release(a);
+    pool->Release(b);
+    pool->Release(a);
+    EXPECT_TRUE(log.Errors().empty());
+    pool->Release(a);
+    EXPECT_TRUE(log.Contains("Internal error. Trying to destroy object that is already released to pool."));
+    EXPECT_EQ(pool->get_countInactive(), 4);
+    EXPECT_EQ(pool->get_countActive(), -2);
+    Lists* again = pool->Get();
+    EXPECT_EQ(again, a);
+    EXPECT_EQ(again->get_Count(), 0);
+    EXPECT_EQ(pool->get_countAll(), 2);
+}
+
+// Guards the tween's steps: the first runs when it starts, each frame adds its time, the last lands exactly on the
+// target; RGB mode keeps the start alpha and Alpha mode the start colour.
+TEST_F(TweenTest, StepsEveryFrameAndEndsOnTheTarget)
+{
+    struct Case
+    {
+        ColorTweenMode mode;
+        SE::Color end;
+    };
+    for (const Case& c : {Case{ColorTweenMode::All, SE::Color(1, 1, 1, 1)},
+                          Case{ColorTweenMode::RGB, SE::Color(1, 1, 1, 0.5f)},
+                          Case{ColorTweenMode::Alpha, SE::Color(0, 0, 0, 1)}})
+    {
+        SCOPED_TRACE(int(c.mode));
+        Seen().clear();
+        Step();
+        m_Runner->StartTween(Fade(0.35f, c.mode));
+        ASSERT_EQ(Seen().size(), 1u);
+        Step(5);
+        ASSERT_EQ(Seen().size(), 5u);
+        for (size_t i = 1; i < Seen().size(); ++i)
+            EXPECT_GE(Seen()[i].a, Seen()[i - 1].a);
+        const SE::Color last = Seen().back();
+        EXPECT_FLOAT_EQ(last.r, c.end.r);
+        EXPECT_FLOAT_EQ(last.a, c.end.a);
+    }
+}
+
+// Guards the runner's one-tween rule and its shortcuts: a second start stops the first; an inactive host jumps to
+// the end at once; a tween that ignores the time scale still finishes while time stands still.
+TEST_F(TweenTest, RestartsJumpsAndIgnoresTheTimeScale)
+{
+    Step();
+    m_Runner->StartTween(Fade(10));
+    m_Runner->StartTween(Fade(0.1f));
+    Step(3);
+    EXPECT_FLOAT_EQ(Seen().back().r, 1);
+    const size_t afterFirst = Seen().size();
+    Step(3);
+    EXPECT_EQ(Seen().size(), afterFirst);
+
+    SE::Time::set_timeScale(0);
+    Seen().clear();
+    m_Runner->StartTween(Fade(0.2f, ColorTweenMode::All, true));
+    Step(4);
+    EXPECT_FLOAT_EQ(Seen().back().r, 1);
+
+    Seen().clear();
+    m_Host->get_gameObject()->SetActive(false);
+    m_Runner->StartTween(Fade(5));
+    ASSERT_EQ(Seen().size(), 1u);
+    EXPECT_FLOAT_EQ(Seen()[0].r, 1);
+
+    auto* unset = ScriptRuntime::New<TweenRunner<ColorTween>>();
+    LogCapture log;
+    unset->StartTween(Fade(1));
+    EXPECT_TRUE(log.Contains("Coroutine container not configured... did you forget to call Init?"));
+}
+} // namespace

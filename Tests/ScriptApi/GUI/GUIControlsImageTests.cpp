@@ -1,0 +1,333 @@
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/UserAuthorizationDialogObject.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Shaders/GUITextureDrawing.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Serialize/Persistent/PersistentManager.h"
+#include "Runtime/Utilities/UserAuthorization.h"
+#include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/GUI/GUI.h"
+#include "ScriptApi/GUI/GUILayout.h"
+#include "ScriptApi/GUI/GUILayoutUtility.h"
+#include "ScriptApi/GUI/GUISkin.h"
+#include "ScriptApi/GUI/UserAuthorizationDialog.h"
+#include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
+#include "Tests/ScriptApi/GUI/GUIPictureDevice.h"
+#include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
+#include "Tests/Support/GUIStyleShaderSupport.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ShaderTestSupport.h"
+
+// The immediate-mode GUI's controls in the code-made default skin, and the authorization dialog in its own look
+// from the built-in resources of the built data, drawn through the GL devices with a dynamic font.
+
+namespace GUIControlsImageGame
+{
+ScriptRuntime::Image* Image();
+
+std::function<void()> g_PictureBody;
+
+class PictureProbe : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(PictureProbe)
+public:
+    void OnGUI()
+    {
+        SCRIPT_FRAME();
+        if (g_PictureBody)
+            g_PictureBody();
+    }
+};
+
+void Populate()
+{
+    ScriptRuntime::ClassOf<PictureProbe>();
+}
+SCRIPT_DEFINE_IMAGE(Image, "GUIControlsImageGame.dll", Populate)
+} // namespace GUIControlsImageGame
+
+SCRIPT_DEFINE_CLASS(GUIControlsImageGame::PictureProbe, OrrinEngine::ScriptBehaviour, "GUIControlsImageGame",
+                    "PictureProbe", GUIControlsImageGame::Image)
+{
+    builder.Constructor<>();
+}
+
+namespace GUIControlsImageLocal
+{
+namespace OE = OrrinEngine;
+
+// The image tests' tolerance; llvmpipe draws both devices alike.
+constexpr int kGUIControlsTolerance = 1;
+
+int g_ScreenWidth = 320;
+int g_ScreenHeight = 240;
+
+class GUIControlsScreen : public ScreenManager
+{
+public:
+    GUIControlsScreen()
+    {
+        m_Width = g_ScreenWidth;
+        m_Height = g_ScreenHeight;
+    }
+};
+
+ScreenManager* MakeGUIControlsScreen()
+{
+    return new GUIControlsScreen();
+}
+
+ScriptRuntime::ArrayOf<OE::GUIContent*>* PictureContents(std::initializer_list<const char*> texts)
+{
+    auto* contents = ScriptRuntime::ArrayOf<OE::GUIContent*>::New(int32_t(texts.size()));
+    int32_t i = 0;
+    for (const char* text : texts)
+        (*contents)[i++] = ScriptRuntime::New<OE::GUIContent>(System::String::New(text));
+    return contents;
+}
+
+System::String* Text(const char* text)
+{
+    return System::String::New(text);
+}
+
+class GUIControlsPictureTest : public BehaviourFrameTest,
+                               protected GUIPlayerFrames,
+                               protected ShaderTestEnvironment
+{
+protected:
+    // The device and screen of the given size, the GUI on a dynamic font, and a probe whose OnGUI draws.
+    void Open(int version, int width, int height)
+    {
+        SetUpWithImages({GUIControlsImageGame::Image()});
+        GUIControlsImageGame::g_PictureBody = nullptr;
+        g_ScreenWidth = width;
+        g_ScreenHeight = height;
+        ASSERT_TRUE(m_Picture.Open(*this, version, width, height, &MakeGUIControlsScreen));
+        StartGUI();
+        ASSERT_NE(m_Skin, nullptr);
+        m_Picture.UseFont(m_Skin);
+        AddBehaviour("Probe", ScriptRuntime::ClassOf<GUIControlsImageGame::PictureProbe>());
+    }
+    void TearDown() override
+    {
+        GUIControlsImageGame::g_PictureBody = nullptr;
+        GetUserAuthorizationState() = UserAuthorizationState();
+        if (m_BuiltData)
+        {
+            // The dialog's textures and the built-in font came from the file, as did the shader of the GUI texture
+            // material, which must not outlive it.
+            LogCapture quiet;
+            if (Orrin::Material* material = GetGUITextureMaterial())
+                DestroyObjectNow(material);
+            ForgetGUITextureMaterial();
+            for (int classID : {Texture2D::kClassID, Font::kClassID, Orrin::Material::kClassID, Shader::kClassID})
+            {
+                std::vector<Object*> loaded;
+                Object::CollectObjectsOfClass(classID, &loaded, false);
+                for (Object* object : loaded)
+                    if (object->IsPersistent())
+                        DestroyObjectNow(object);
+            }
+            GetBuiltinResourceManager().Clear();
+            ResetBuiltinFont();
+        }
+        m_Picture.Close(*this, *this);
+        BehaviourFrameTest::TearDown();
+        if (m_BuiltData)
+            DeletePersistentManager();
+    }
+
+    // The built-in resources of the data folder the build made, as the player finds them.
+    void UseBuiltData()
+    {
+        InitPersistentManager();
+        GetPersistentManager()->SetPathRemap(kBuiltinResourcePath, GRUM_BUILD_DIR "/Data/orrin default resources");
+        GetBuiltinResourceManager().Clear();
+        GetBuiltinResourceManager().InitializeResources();
+        ResetBuiltinFont();
+        m_BuiltData = true;
+    }
+
+    // Frames until the laid-out windows have their size, then the picture of one more.
+    ImageRGBA8 Picture()
+    {
+        for (int i = 0; i < 3; ++i)
+            PlayerFrame();
+        m_Picture.GL().Clear(0.1f, 0.1f, 0.3f);
+        GetGUIManager().Repaint();
+        return m_Picture.GL().ReadBack();
+    }
+
+    GUIPictureDevice m_Picture;
+    bool m_BuiltData = false;
+};
+
+class GUIControlsImages : public GUIControlsPictureTest, public testing::WithParamInterface<int>
+{
+};
+
+// Left column: a toggle off and one on, a toolbar of three with the middle one chosen, a 2 x 2 grid with its third
+// button chosen, a scroll view over content larger than itself (both bars, scrolled a little right and down: a label
+// and a box cut at the view's edges). Right: a two-line text area, a vertical slider a quarter of the way down, and
+// an area in a box holding a laid-out button and an on toggle.
+TEST_P(GUIControlsImages, TheControls)
+{
+    Open(GetParam(), 320, 240);
+    if (HasFatalFailure())
+        return;
+    LogCapture log;
+    OE::Vector2 scroll(20, 30);
+    GUIControlsImageGame::g_PictureBody = [&]
+    {
+        OE::GUI::Toggle(OE::Rect(8, 8, 70, 20), false, Text("Off"));
+        OE::GUI::Toggle(OE::Rect(84, 8, 70, 20), true, Text("On"));
+        OE::GUI::Toolbar(OE::Rect(8, 34, 180, 22), 1, PictureContents({"One", "Two", "Three"}), m_Skin->get_button());
+        OE::GUI::SelectionGrid(OE::Rect(8, 62, 140, 48), 2, PictureContents({"A", "B", "C", "D"}), 2,
+                               m_Skin->get_button());
+        OE::GUI::TextArea(OE::Rect(196, 8, 96, 48), Text("Two lines\nof text"), m_Skin->get_textArea());
+        OE::GUI::VerticalSlider(OE::Rect(300, 8, 12, 100), 25, 0, 100, m_Skin->get_verticalSlider(),
+                                m_Skin->get_verticalSliderThumb());
+        scroll = OE::GUI::BeginScrollView(OE::Rect(8, 118, 150, 90), scroll, OE::Rect(0, 0, 300, 200));
+        OE::GUI::Label(OE::Rect(0, 26, 300, 20), Text("Content wider than the view"));
+        OE::GUI::Box(OE::Rect(24, 52, 120, 60), Text("Box"), m_Skin->get_box());
+        OE::GUI::EndScrollView();
+        OE::GUILayout::BeginArea(OE::Rect(168, 118, 144, 100), Text("Area"), m_Skin->get_box());
+        OE::GUILayout::Space(18);
+        OE::GUILayout::Button(Text("Laid out"));
+        OE::GUILayout::Toggle(true, Text("Inside"));
+        OE::GUILayout::EndArea();
+    };
+    const ImageRGBA8 picture = Picture();
+    const ImageComparison result =
+        CompareWithReference(picture, "gui-controls-gles" + std::to_string(GetParam()), kGUIControlsTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
+    EXPECT_TRUE(log.Warnings().empty()) << (log.Warnings().empty() ? "" : log.Warnings().front());
+}
+
+// A request for the web camera and the microphone on a 400 x 200 screen: the dialog's window of 385 x 155 at
+// (8, 23), its title at the top, the warning sign left of the request's three lines in a box, and the buttons
+// Deny at the left, Always Allow and Allow at the right. The probe's own GUI does not run meanwhile.
+TEST_P(GUIControlsImages, TheAuthorizationDialog)
+{
+    Open(GetParam(), 400, 200);
+    if (HasFatalFailure())
+        return;
+    UseBuiltData();
+    LogCapture log;
+    int32_t probeCalls = 0;
+    GUIControlsImageGame::g_PictureBody = [&] { ++probeCalls; };
+    RequestUserAuthorization(GetUserAuthorizationState(), UserAuthorization_WebCam | UserAuthorization_Microphone);
+    const ImageRGBA8 picture = Picture();
+    EXPECT_EQ(probeCalls, 0);
+    const ImageComparison result =
+        CompareWithReference(picture, "gui-authorization-gles" + std::to_string(GetParam()), kGUIControlsTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDevices, GUIControlsImages, testing::Values(2, 3),
+                         [](const testing::TestParamInfo<int>& info) { return "GLES" + std::to_string(info.param); });
+
+// The dialog without a device: where it goes on a screen, and what its buttons answer.
+class UserAuthorizationDialogTest : public BehaviourFrameTest, protected GUIPlayerFrames
+{
+protected:
+    void Open(int width, int height)
+    {
+        SetUpWithImages({GUIControlsImageGame::Image()});
+        g_ScreenWidth = width;
+        g_ScreenHeight = height;
+        StartGUIImageScreen(&MakeGUIControlsScreen);
+        StartGUI();
+        AddBehaviour("Probe", ScriptRuntime::ClassOf<GUIControlsImageGame::PictureProbe>());
+    }
+    void TearDown() override
+    {
+        GUIControlsImageGame::g_PictureBody = nullptr;
+        GetUserAuthorizationState() = UserAuthorizationState();
+        StopGUI();
+        ReleaseScreenManager();
+        SetScreenManagerFactory(nullptr);
+        BehaviourFrameTest::TearDown();
+    }
+    static OE::UserAuthorizationDialog* Dialog()
+    {
+        ScriptBehaviour* dialog = GetUserAuthorizationDialog(GetUserAuthorizationState());
+        return dialog != nullptr ? InstanceOf<OE::UserAuthorizationDialog>(dialog) : nullptr;
+    }
+    // The centre of a button of the dialog's bottom row (0 Deny, 2 Always Allow, 4 Allow), on the screen.
+    static OE::Vector2 ButtonCentre(OE::UserAuthorizationDialog* dialog, int32_t index)
+    {
+        OE::LayoutCache* cache = nullptr;
+        EXPECT_TRUE(OE::GUILayoutUtility::storedWindows->TryGetValue(0, cache));
+        auto* row = reinterpret_cast<OE::GUILayoutGroup*>(cache->topLevel->entries->get_Item(3));
+        const OE::Rect button = row->entries->get_Item(index)->rect;
+        return OE::Vector2(dialog->windowRect.get_x() + button.get_center().x,
+                           dialog->windowRect.get_y() + button.get_center().y);
+    }
+};
+
+// On 1024 x 768 the window is centred at (320, 307), 385 x 155, and only the dialog's GUI runs; Allow for both
+// modes grants both, the dialog goes and the other GUI comes back; Deny grants nothing and ends the request.
+TEST_F(UserAuthorizationDialogTest, ItsButtonsAnswerTheRequest)
+{
+    Open(1024, 768);
+    int32_t probeCalls = 0;
+    GUIControlsImageGame::g_PictureBody = [&] { ++probeCalls; };
+    struct Case
+    {
+        int32_t modes;
+        int32_t button;
+        int32_t granted;
+    };
+    const Case cases[] = {{3, 4, 3}, {1, 0, 0}, {2, 2, 2}};
+    for (const Case& c : cases)
+    {
+        GetUserAuthorizationState() = UserAuthorizationState();
+        RequestUserAuthorization(GetUserAuthorizationState(), c.modes);
+        probeCalls = 0;
+        PlayerFrame();
+        PlayerFrame();
+        EXPECT_EQ(probeCalls, 0);
+        OE::UserAuthorizationDialog* dialog = Dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowRect, OE::Rect(320, 307, 385, 155));
+        const OE::Vector2 at = ButtonCentre(dialog, c.button);
+        Click(at.x, at.y);
+        EXPECT_EQ(GetUserAuthorizationRequestMode(GetUserAuthorizationState()), 0) << c.button;
+        EXPECT_EQ(GetUserAuthorizationState().grantedModes, c.granted) << c.button;
+        PlayerFrame();
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_GT(probeCalls, 0);
+    }
+}
+
+// A screen narrower than the window denies at once, with the error.
+TEST_F(UserAuthorizationDialogTest, ASmallScreenDenies)
+{
+    Open(384, 768);
+    LogCapture log;
+    RequestUserAuthorization(GetUserAuthorizationState(), UserAuthorization_WebCam);
+    PlayerFrame();
+    EXPECT_TRUE(log.ContainsPart("Screen is to small to display authorization dialog. Authorization denied."));
+    EXPECT_EQ(GetUserAuthorizationRequestMode(GetUserAuthorizationState()), 0);
+    EXPECT_EQ(GetUserAuthorizationState().grantedModes, 0);
+}
+
+} // namespace GUIControlsImageLocal
