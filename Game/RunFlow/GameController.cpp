@@ -119,9 +119,8 @@ void GameController::BeginState(State s)
             pickups->ClearPickups();
             pickups->ResetRun();
         }
-        // No tutorial track list exists yet: every run starts on the default tracks.
         int32_t cursor = 0;
-        AddEndlessStartingTracks(cursor, false);
+        AddEndlessStartingTracks(cursor, !_tutorialComplete);
     }
     else if (s == State::Intro)
         SetCameraBehaviour(ScriptRuntime::Literal<"FollowCutscene">(), true);
@@ -186,9 +185,17 @@ int32_t GameController::CountSkippedTransitions(float dayDistance, float startLi
     return skipped;
 }
 
+void GameController::set_tutorialComplete(bool value)
+{
+    if (value == _tutorialComplete)
+        return;
+    if (User* user = User::get_Instance())
+        user->SetSetting(ScriptRuntime::Literal<"TutorialComplete">(), value);
+    _tutorialComplete = value;
+}
+
 void GameController::AddEndlessStartingTracks(int32_t& cursor, bool tutorial)
 {
-    (void)tutorial;
     EndlessTrackController* controller = endlessController;
     if (!OrrinEngine::Object::op_Implicit(controller))
         return;
@@ -216,6 +223,9 @@ void GameController::AddEndlessStartingTracks(int32_t& cursor, bool tutorial)
     controller->EnqueueStartTrack(cursor, next > controller->transitionMinDistance ? next
                                                                                    : controller->transitionMinDistance,
                                   skipped);
+    // The tutorial's pieces come first; the normal streaming carries on after them.
+    if (tutorial && OrrinEngine::Object::op_Implicit(tutorialTrackList))
+        controller->EnqueueTestTracks(cursor, tutorialTrackList);
     controller->UpdateLayersAhead(cursor, -1);
     SetGrumToEndlessCurrentNode(0.0f);
 }
@@ -298,6 +308,9 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(endlessController, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(isLoading, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_tutorialComplete, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(tutorialTrackList);
+    SCRIPT_METHOD(get_tutorialComplete);
+    SCRIPT_METHOD(set_tutorialComplete);
     SCRIPT_FIELD(loadingProgress, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Initialize);
     SCRIPT_METHOD(Load);

@@ -27,6 +27,7 @@ class AssetToken;
 class Context;
 class EndlessTrackController;
 class Stats;
+class TrackSectionListData;
 class YieldTimer;
 }
 
@@ -89,7 +90,6 @@ public:
     static float BuildProgress(float buildProgress);
     static float WarmUpProgress(int32_t groupsDone, int32_t poolsDone, int32_t poolsInGroup, int32_t groups);
     bool get_isLoading() { return isLoading; }
-    bool get_tutorialComplete() { return _tutorialComplete; }
     // The gifts of a first launch: a setting that does not exist yet is raised by its amount, one that exists
     // (even at 0) is left alone.
     static void GiveFirstLaunchGifts();
@@ -118,6 +118,10 @@ public:
     // the next one begins.
     static int32_t CountSkippedTransitions(float dayDistance, float startLimit, const float* lengths,
                                            const bool* skippable, int32_t count, float& limit);
+
+    bool get_tutorialComplete() { return _tutorialComplete; }
+    // A change is stored as the player setting "TutorialComplete".
+    void set_tutorialComplete(bool value);
 
     // Queues the start of a run's track on the endless controller, the first theme transition placed past the
     // distance earlier runs covered.
@@ -148,6 +152,8 @@ public:
     EndlessTrackController* endlessController = nullptr;
     bool isLoading = false;
     bool _tutorialComplete = false;
+    // The fixed pieces a first run starts with; the endless streaming follows them.
+    TrackSectionListData* tutorialTrackList = nullptr;
     // What the loading screen shows, from 0 to 1, once it exists.
     float loadingProgress = 0.0f;
     // Lifetime distances; loaded when the track is first prepared.

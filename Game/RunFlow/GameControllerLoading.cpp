@@ -14,6 +14,7 @@
 #include "Game/Track/Pools/ThemePoolGroup.h"
 #include "Game/Track/Pools/TrackAssetFactory.h"
 #include "Game/Track/Pools/TrackAssetPoolGroup.h"
+#include "Game/TrackObjects/TrackParticleMgr.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -78,6 +79,7 @@ void GameController::Initialize()
         user->GetSetting(Literal<"TutorialComplete">(), _tutorialComplete);
     OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(System::String::Concat(
         Literal<"Loaded Tutorial Complete state: ">(), _tutorialComplete ? Literal<"true">() : Literal<"false">())));
+    TrackParticleMgr::AttachToGrum();
     // Nothing of the backend runs yet: the game starts offline and says so once.
     if (kelnetter == nullptr)
         Vorrel::LogWarning(Literal<"[GameController] No primary connection link: starting offline">());

@@ -219,5 +219,4 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_FIELD(m_RespawnSpline, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_RespawnSplineTf, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_RespawnDistanceUnscaled, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_RespawnLane, kFieldPrivate | kFieldNotSerialized);
 }

@@ -108,6 +108,8 @@ public:
     // On a lane at a spline parameter, stopped and facing along it; a null lane is ignored.
     void SetPositionAndOrientation(TrackRefSpline* lane, float lanePosition);
     void SetInitialPositionAndRotation(OrrinEngine::Vector3 position, OrrinEngine::Quaternion rotation);
+    // A respawn: back on a lane at a spline parameter, distance and speed kept; a null lane is ignored.
+    void ResetPosition(TrackRefSpline* lane, float lanePosition);
     void ResetDistance();
     void ResetVelocity();
     // The nearest lane of the current piece on a side (-1 left, +1 right) within m_MaxAdjacentLaneDistance.
@@ -204,6 +206,8 @@ public:
     void ObstacleHit(System::String* tag, OrrinEngine::Collider* other);
     void TriggeEffect(OrrinEngine::Collider* other);
     void TriggeRespawn(OrrinEngine::Collider* other);
+    // A knocker's trigger: a name ending "Left" or "Right" moves the hero a lane that way, "Random" either way.
+    void PipeLaneTrigger(System::String* trigger);
     bool IsRespawnStillValid();
     void StartGrumRecovery();
     void HideLaneItems();
@@ -342,10 +346,9 @@ public:
     float m_HideParticleFillScreenTime = 1.0f;
     float m_SkateboardRecoveryTime = 1.0f;
     float m_SlowDownTime = 0.0f;
-    System::Object* m_RespawnSpline = nullptr;
+    TrackRefSpline* m_RespawnSpline = nullptr;
     float m_RespawnSplineTf = 0.0f;
     float m_RespawnDistanceUnscaled = 0.0f;
-    int32_t m_RespawnLane = -1;
 };
 
 }

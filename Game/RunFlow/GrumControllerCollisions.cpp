@@ -2,7 +2,10 @@
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/RunFlow/GameController.h"
+#include "Game/DebugOverlay/Vorrel.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/Track/Pieces/TrackRefSpline.h"
+#include "Game/TrackObjects/TriggerObjectTrackView.h"
 #include "Game/TrackObjects/TrackObjectModel.h"
 #include "Game/TrackObjects/TrackSystemHelper.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -12,6 +15,7 @@
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -220,8 +224,8 @@ void GrumController::OnTriggerEnterInternal(Collider* other)
             return;
         if (m_TutorialState && m_RespawnSpline != nullptr)
         {
-            m_CurrentLaneIndex = m_RespawnLane >= 0 ? m_RespawnLane : m_CurrentLaneIndex;
-            ClearLaneChange();
+            ResetPosition(m_RespawnSpline, m_RespawnSplineTf);
+            // The hit counts as the contact it was: the obstacle must be left before it can trigger again.
             return;
         }
         TriggeObstacle(other);
@@ -348,10 +352,13 @@ void GrumController::TriggeEffect(Collider* other)
         if (objectName.rfind("Tutorial_End", 0) == 0)
         {
             m_TutorialState = false;
-            m_Distance = 0.0f;
-            m_DistanceUnscaled = 0.0f;
+            if (GameController* game = GameController::get_Instance())
+                game->set_tutorialComplete(true);
+            ResetDistance();
         }
     }
+    else if (name == "Trigger_Knocker")
+        PipeLaneTrigger(other->get_gameObject()->get_name());
     else if (name == "Trigger_RunningMode" || name == "Trigger_Wholepipe" || name == "Trigger_Halfpipe" ||
              name == "Trigger_GrindRail" || name == "Trigger_Boss")
         return;
@@ -367,10 +374,34 @@ void GrumController::TriggeEffect(Collider* other)
 
 void GrumController::TriggeRespawn(Collider* other)
 {
-    m_RespawnSpline = reinterpret_cast<System::Object*>(other->get_gameObject().Get());
-    m_RespawnLane = m_CurrentLaneIndex;
-    m_RespawnSplineTf = 0.0f;
+    auto* view = reinterpret_cast<RespawnTriggerTrackView*>(
+        other->GetComponent(ScriptRuntime::TypeObjectOf<RespawnTriggerTrackView>()));
+    if (!OrrinEngine::Object::op_Implicit(view))
+        return;
+    // A trigger whose lane the piece does not have (logged by the view) keeps the last good point.
+    TrackRefSpline* lane = view->GetRespawnSpline();
+    if (lane == nullptr)
+        return;
+    m_RespawnSpline = lane;
+    m_RespawnSplineTf = view->GetRespawnSplineTF();
     m_RespawnDistanceUnscaled = m_DistanceUnscaled;
+}
+
+void GrumController::PipeLaneTrigger(System::String* trigger)
+{
+    Vorrel::Log(System::String::Concat(System::String::New("PipeLaneTrigger "), trigger));
+    ClearControlStates();
+    const std::string text = trigger != nullptr ? trigger->ToUtf8() : std::string();
+    auto endsWith = [&text](const char* word) {
+        const std::string w(word);
+        return text.size() >= w.size() && text.compare(text.size() - w.size(), w.size(), w) == 0;
+    };
+    if (endsWith("Left"))
+        m_BufferedLaneSwitch = -1;
+    else if (endsWith("Right"))
+        m_BufferedLaneSwitch = 1;
+    else if (endsWith("Random"))
+        m_BufferedLaneSwitch = OrrinEngine::Random::Range(0, 33518) % 2 != 0 ? -1 : 1;
 }
 
 bool GrumController::IsRespawnStillValid()

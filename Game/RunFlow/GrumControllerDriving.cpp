@@ -6,6 +6,7 @@
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
+#include "Game/TrackObjects/TrackParticleMgr.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Maths/Mathf.h"
@@ -205,6 +206,27 @@ void GrumController::SetPositionAndOrientation(TrackRefSpline* lane, float laneP
     SetInitialPositionAndRotation(p0, Quaternion::LookRotation(-Vector3::Normalize(p0 - p1)));
     Advance(0.0f);
     UpdatePositions();
+}
+
+void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
+{
+    if (!OrrinEngine::Object::op_Implicit(lane))
+        return;
+    m_CurrentLane = ScriptRuntime::New<TrackLane>();
+    m_CurrentLane->set_lane(lane);
+    if (!lane->get_IsInitialized())
+        lane->RefreshImmediately();
+    m_CurrentLane->lanePosition = lanePosition;
+    // The lane's place among its piece's lanes, counted from the left as the lane changes count.
+    if (TrackBase* track = m_CurrentLane->GetTrack(); OrrinEngine::Object::op_Implicit(track) && track->laneSplines)
+        if (const int32_t index = track->laneSplines->IndexOf(lane); index >= 0)
+            m_CurrentLaneIndex = index;
+    if (TrackParticleMgr* particles = TrackParticleMgr::get_Instance())
+        particles->StopAllGrumParticles();
+    ClearLaneChange();
+    ClearControlStates();
+    Advance(0.0f);
+    SetInitialPositionAndRotation(m_InterpolatedLanePosition, m_InterpolatedLaneOrientation);
 }
 
 void GrumController::SetInitialPositionAndRotation(Vector3 position, Quaternion rotation)

@@ -39,6 +39,8 @@ void GrumController::StartRunning()
 {
     m_State = eGrumState::Running;
     m_DrivingVelocity = m_StartVelocity;
+    if (GameController* game = GameController::get_Instance(); game != nullptr && m_BoostState == eBoostState::None)
+        m_TutorialState = !game->get_tutorialComplete();
 }
 
 void GrumController::Update()

@@ -7,6 +7,7 @@
 #include "Game/RunFlow/PickupBase.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/Shared/AudioPool.h"
+#include "Game/TrackObjects/PlaceholderPickupMgr.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -100,6 +101,7 @@ void PickupManager::Start()
             (*m_PickupsLoopingEffects)[i] = AttachPickupEffect(record->m_EffectLooping, heroTransform);
     }
     set_CoinGlow(false);
+    CreatePlaceholderMgr();
     m_CollisionBounds.set_extents(m_PickupCollectionSize);
     m_MagnetBounds.set_extents(m_MagnetSize);
     m_DoubleJumpBounds.set_extents(m_DoubleJumpSize);
@@ -190,6 +192,19 @@ void PickupManager::PlayPickupEffects(int32_t recordIndex, Pickup* record, Orrin
     effect->Play();
 }
 
+void PickupManager::CreatePlaceholderMgr()
+{
+    ScriptRuntime::Ref<OrrinEngine::GameObject> object(
+        ScriptRuntime::New<OrrinEngine::GameObject>(System::String::New("PlaceholderPickupMgr")));
+    placeholderMgr = object->AddComponent<PlaceholderPickupMgr>().Get();
+    object->get_transform()->SetParent(get_transform().Get(), false);
+    placeholderMgr->Initialise(m_PlaceholderPickupMgrData, this);
+    for (int32_t i = 0; m_Pickups != nullptr && i < m_Pickups->get_Length(); ++i)
+        if (Pickup* record = (*m_Pickups)[i]; record != nullptr && record->m_PlaceholderPickupData != nullptr &&
+                                              !System::String::IsNullOrEmpty(record->m_PlaceholderPickupData->modelPath))
+            placeholderMgr->AddPickupData(record->m_PlaceholderPickupData);
+}
+
 PickupHandler* PickupManager::OnPickup(PickupBase* parentObject, System::String* name, bool effects)
 {
     EnsureLists();
@@ -212,6 +227,8 @@ PickupHandler* PickupManager::OnPickup(PickupBase* parentObject, System::String*
         }
         else
         {
+            if (OrrinEngine::Object::op_Implicit(placeholderMgr))
+                placeholderMgr->PickupCollected(kind);
             if (kind == ePickups::CoinMultiplier)
                 set_CoinGlow(true);
             else if (kind == ePickups::Coin)
@@ -461,6 +478,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::Pickup, System::Object, "", "Pickup", Game::GetS
     SCRIPT_FIELD(m_AudioLoop);
     SCRIPT_FIELD(m_EffectOnPickedUp);
     SCRIPT_FIELD(m_EffectLooping);
+    SCRIPT_FIELD(m_PlaceholderPickupData);
 }
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::PickupStateChanged, System::MulticastDelegate, "", "PickupManager/PickupStateChanged",
@@ -472,11 +490,14 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::PickupStateChanged, System::MulticastDelegate, "
 SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "PickupManager", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
+    builder.Implements<Game::IPickupInventory>();
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(m_CoinMaterial);
     SCRIPT_FIELD(m_PickupEffectOffset);
     SCRIPT_FIELD(m_Pickups);
     SCRIPT_FIELD(m_PlaceholderPickupSelectionRange);
+    SCRIPT_FIELD(m_PlaceholderPickupMgrData);
+    SCRIPT_FIELD(placeholderMgr, ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_PickupYOffset);
     SCRIPT_FIELD(CoinBagUpgrades);
     SCRIPT_FIELD(m_PickupCollectionSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Game/RunFlow/IPickupInventory.h"
 #include "Game/RunFlow/PickupTypes.h"
 #include "Game/Shared/SingletonScriptBehaviour.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -39,6 +40,9 @@ namespace Game
 class AudioPoolClip;
 class PickupBase;
 class PickupHandler;
+class PlaceholderPickupMgr;
+class PlaceholderPickupMgrData;
+class PlaceholderPickupMgrPickupData;
 
 class Pickup : public System::Object
 {
@@ -58,6 +62,8 @@ public:
     AudioPoolClip* m_AudioLoop = nullptr;
     OrrinEngine::GameObject* m_EffectOnPickedUp = nullptr;
     OrrinEngine::GameObject* m_EffectLooping = nullptr;
+    // The placement rule handed to the placeholder chooser; unset for kinds no placeholder offers.
+    PlaceholderPickupMgrPickupData* m_PlaceholderPickupData = nullptr;
 };
 
 class PickupStateChanged : public ScriptRuntime::DelegateOf<void(ePickups, bool)>
@@ -65,7 +71,7 @@ class PickupStateChanged : public ScriptRuntime::DelegateOf<void(ePickups, bool)
     SCRIPT_CLASS(PickupStateChanged)
 };
 
-class PickupManager : public SingletonScriptBehaviour<PickupManager>
+class PickupManager : public SingletonScriptBehaviour<PickupManager>, public IPickupInventory
 {
     SCRIPT_CLASS(PickupManager)
 public:
@@ -146,6 +152,8 @@ public:
     OrrinEngine::Vector3 m_PickupEffectOffset;
     ScriptRuntime::ArrayOf<Pickup*>* m_Pickups = nullptr;
     float m_PlaceholderPickupSelectionRange = 120.0f;
+    PlaceholderPickupMgrData* m_PlaceholderPickupMgrData = nullptr;
+    PlaceholderPickupMgr* placeholderMgr = nullptr;
     float m_PickupYOffset = 0.75f;
     ScriptRuntime::ArrayOf<int32_t>* CoinBagUpgrades = nullptr;
 
@@ -185,6 +193,7 @@ public:
     int32_t m_RunCoins = 0;
 
 private:
+    void CreatePlaceholderMgr();
     void EnsureLists();
     int32_t FindRecordIndex(System::String* name);
     void GiveCoins(int32_t coins);

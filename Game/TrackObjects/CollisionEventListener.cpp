@@ -7,27 +7,65 @@
 namespace Game
 {
 
+void CollisionEventListener::add_CollisionEnter(CollisionEnterCallback* value)
+{
+    CollisionEnter = reinterpret_cast<CollisionEnterCallback*>(System::Delegate::Combine(CollisionEnter, value));
+}
+
+void CollisionEventListener::remove_CollisionEnter(CollisionEnterCallback* value)
+{
+    CollisionEnter = reinterpret_cast<CollisionEnterCallback*>(System::Delegate::Remove(CollisionEnter, value));
+}
+
+void CollisionEventListener::add_TriggerEnter(TriggerEnterCallback* value)
+{
+    TriggerEnter = reinterpret_cast<TriggerEnterCallback*>(System::Delegate::Combine(TriggerEnter, value));
+}
+
+void CollisionEventListener::remove_TriggerEnter(TriggerEnterCallback* value)
+{
+    TriggerEnter = reinterpret_cast<TriggerEnterCallback*>(System::Delegate::Remove(TriggerEnter, value));
+}
+
 void CollisionEventListener::OnCollisionEnter(OrrinEngine::Collision* pCollision)
 {
-    CollisionEnter.Invoke(pCollision);
+    if (CollisionEnter != nullptr)
+        CollisionEnter->Invoke(pCollision);
 }
 
 void CollisionEventListener::OnTriggerEnter(OrrinEngine::Collider* pOtherCollider)
 {
-    TriggerEnter.Invoke(pOtherCollider);
+    if (TriggerEnter != nullptr)
+        TriggerEnter->Invoke(pOtherCollider);
 }
 
-} // namespace Game
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::CollisionEnterCallback, System::MulticastDelegate, "",
+                          "CollisionEventListener/CollisionEnterCallback", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void(OrrinEngine::Collision*)>::DefineInvoke<Game::CollisionEnterCallback>(
+        builder.GetClass());
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::TriggerEnterCallback, System::MulticastDelegate, "",
+                          "CollisionEventListener/TriggerEnterCallback", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void(OrrinEngine::Collider*)>::DefineInvoke<Game::TriggerEnterCallback>(
+        builder.GetClass());
+}
 
 SCRIPT_DEFINE_CLASS(Game::CollisionEventListener, OrrinEngine::ScriptBehaviour, "", "CollisionEventListener",
                     Game::GetScriptImage)
 {
-    builder.EventField<&Game::CollisionEventListener::CollisionEnter>("CollisionEnter");
-    builder.EventField<&Game::CollisionEventListener::TriggerEnter>("TriggerEnter");
-    SCRIPT_METHOD(OnCollisionEnter);
-    SCRIPT_METHOD(OnTriggerEnter);
+    SCRIPT_FIELD(CollisionEnter, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(TriggerEnter, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(add_CollisionEnter);
     SCRIPT_METHOD(remove_CollisionEnter);
     SCRIPT_METHOD(add_TriggerEnter);
     SCRIPT_METHOD(remove_TriggerEnter);
+    SCRIPT_METHOD(OnCollisionEnter);
+    SCRIPT_METHOD(OnTriggerEnter);
 }

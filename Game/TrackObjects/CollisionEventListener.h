@@ -8,33 +8,38 @@ namespace OrrinEngine
 {
 class Collider;
 class Collision;
-} // namespace OrrinEngine
+}
 
-// A relay on a child collider of a track-object prefab: the engine sends contacts to the collider's own object,
-// and the component that owns the prefab hears them through these lists.
+// A relay on a child collider, so that a component higher up the prefab hears the child's contacts.
 
 namespace Game
 {
+
+class CollisionEnterCallback : public ScriptRuntime::DelegateOf<void(OrrinEngine::Collision*)>
+{
+    SCRIPT_CLASS(CollisionEnterCallback)
+};
+
+class TriggerEnterCallback : public ScriptRuntime::DelegateOf<void(OrrinEngine::Collider*)>
+{
+    SCRIPT_CLASS(TriggerEnterCallback)
+};
 
 class CollisionEventListener : public OrrinEngine::ScriptBehaviour
 {
     SCRIPT_CLASS(CollisionEventListener)
 public:
-    using CollisionCallback = System::Action<OrrinEngine::Collision*>;
-    using TriggerCallback = System::Action<OrrinEngine::Collider*>;
-
     CollisionEventListener() {}
 
+    void add_CollisionEnter(CollisionEnterCallback* value);
+    void remove_CollisionEnter(CollisionEnterCallback* value);
+    void add_TriggerEnter(TriggerEnterCallback* value);
+    void remove_TriggerEnter(TriggerEnterCallback* value);
     void OnCollisionEnter(OrrinEngine::Collision* pCollision);
     void OnTriggerEnter(OrrinEngine::Collider* pOtherCollider);
 
-    void add_CollisionEnter(CollisionCallback* value) { CollisionEnter.add(value); }
-    void remove_CollisionEnter(CollisionCallback* value) { CollisionEnter.remove(value); }
-    void add_TriggerEnter(TriggerCallback* value) { TriggerEnter.add(value); }
-    void remove_TriggerEnter(TriggerCallback* value) { TriggerEnter.remove(value); }
-
-    ScriptRuntime::Event<CollisionCallback> CollisionEnter;
-    ScriptRuntime::Event<TriggerCallback> TriggerEnter;
+    CollisionEnterCallback* CollisionEnter = nullptr;
+    TriggerEnterCallback* TriggerEnter = nullptr;
 };
 
-} // namespace Game
+}

@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupManager.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -11,6 +12,7 @@
 #include "Game/Track/Pools/IThemedAssetPool.h"
 #include "Game/Track/TrackLog.h"
 #include "Game/TrackObjects/JumpPathData.h"
+#include "Game/TrackObjects/PlaceholderPickupMgr.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -57,8 +59,9 @@ void JumpPathTrackView::JumpOnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPo
     arcCreated = false;
     if (jumpData == nullptr)
         return;
-    // Choosing among placeholder candidates needs the placeholder manager; until it exists the fallback stands.
-    if (System::String::IsNullOrEmpty(jumpData->fallbackPlaceholderPickup))
+    if (jumpData->placeholderPickups != nullptr && jumpData->placeholderPickups->get_Count() > 0)
+        pickupState = PlaceholderPickupState::PendingSelection;
+    else if (System::String::IsNullOrEmpty(jumpData->fallbackPlaceholderPickup))
         pickupState = PlaceholderPickupState::NoPickup;
     else
     {
@@ -91,6 +94,8 @@ void JumpPathTrackView::JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float p
         arcCreated = true;
     }
     const int32_t count = localJumpPos->get_Count();
+    if (pickupState == PlaceholderPickupState::PendingSelection && count > 0)
+        ChoosePlaceholder(hero, pDistViewToGrum - localJumpPos->get_Item(count - 1).z, pAssetRangeAhead);
     const bool boost = jumpData->get_jumpType() == eJumpType::BoostJump;
     const bool chosen = pickupState == PlaceholderPickupState::PickupChosen;
     for (int32_t i = 0; i < count; ++i)
@@ -104,6 +109,31 @@ void JumpPathTrackView::JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float p
         else if (!wanted && held)
             ReturnModel(i);
     }
+}
+
+void JumpPathTrackView::ChoosePlaceholder(GrumController* hero, float landingToHero, float pAssetRangeAhead)
+{
+    PickupManager* pickups = PickupManager::get_Instance();
+    const float range = pickups != nullptr ? pickups->get_PlaceholderPickupSelectionRange() : 0.0f;
+    if (!(landingToHero > -range && landingToHero < pAssetRangeAhead))
+        return;
+    PlaceholderPickupMgr* chooser = PlaceholderPickupMgr::get_Instance();
+    const int32_t chosen = chooser != nullptr ? chooser->SelectAndPlaceInTrack(hero->get_Distance() - landingToHero,
+                                                                               jumpData->placeholderPickups, false)
+                                              : PlaceholderPickupMgr::kUseFallbackPickup;
+    if (chosen >= 0)
+    {
+        pickupState = PlaceholderPickupState::PickupChosen;
+        placeholderPickup = jumpData->placeholderPickups->get_Item(chosen);
+    }
+    else if (chosen == PlaceholderPickupMgr::kUseFallbackPickup &&
+             !System::String::IsNullOrEmpty(jumpData->fallbackPlaceholderPickup))
+    {
+        pickupState = PlaceholderPickupState::PickupChosen;
+        placeholderPickup = jumpData->fallbackPlaceholderPickup;
+    }
+    else
+        pickupState = PlaceholderPickupState::NoPickup;
 }
 
 void JumpPathTrackView::TakeSlotModel(System::String* modelPath, int32_t idx, bool useSplineRot)

@@ -22,6 +22,7 @@ class List;
 namespace Game
 {
 
+class GrumController;
 class JumpPathData;
 
 #define GRUM_ENUM_PlaceholderPickupState(ENTRY) \
@@ -63,6 +64,8 @@ public:
     ScriptRuntime::ArrayOf<AssetToken*>* modelTokens = nullptr;
 
 private:
+    // Asks the placeholder chooser once the landing is within the selection range ahead of the hero.
+    void ChoosePlaceholder(GrumController* hero, float landingToHero, float pAssetRangeAhead);
     void TakeSlotModel(System::String* modelPath, int32_t idx, bool useSplineRot);
 };
 

@@ -8,18 +8,25 @@
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/IThemedAssetPool.h"
 #include "Game/Track/TrackLog.h"
+#include "Game/TrackObjects/BreakableObject.h"
+#include "Game/TrackObjects/BreakableObjectTrackView.h"
+#include "Game/TrackObjects/DeformableObj.h"
+#include "Game/TrackObjects/GrindObject.h"
 #include "Game/TrackObjects/JumpPathData.h"
 #include "Game/TrackObjects/JumpPathTrackView.h"
 #include "Game/TrackObjects/LaneWalkerDataV2.h"
 #include "Game/TrackObjects/LaneWalkerTrackViewV2.h"
 #include "Game/TrackObjects/PickupPathData.h"
 #include "Game/TrackObjects/PickupPathTrackView.h"
+#include "Game/TrackObjects/PlaceholderPickupData.h"
 #include "Game/TrackObjects/SidePopperData.h"
 #include "Game/TrackObjects/SidePopperTrackView.h"
 #include "Game/TrackObjects/TrackObjectData.h"
 #include "Game/TrackObjects/TrackObjectModel.h"
 #include "Game/TrackObjects/TrainDataV2.h"
 #include "Game/TrackObjects/TrainTrackViewV2.h"
+#include "Game/TrackObjects/TriggerObjectData.h"
+#include "Game/TrackObjects/TriggerObjectTrackView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -86,15 +93,7 @@ void TrackObjectTrackView::BaseOnAppliedToTrackV2(TrackBase* pTrack, IThemedAsse
     }
     trackLayerScale = pTrackLayerScale;
     trackSplineDist = data->get_layerSplineDist() * pTrackLayerScale + pTrackLayerDistanceOffset;
-    trackSplineTf = spline->DistanceToTF(trackSplineDist);
-    Vector3 posOffset;
-    Quaternion rotOffset = Quaternion::get_identity();
-    data->GetTotalSplineOffset(posOffset, rotOffset);
-    const Quaternion o = spline->GetOrientationFast(trackSplineTf);
-    const Vector3 p = spline->InterpolateFast(trackSplineTf);
-    ScriptRuntime::Ref<OrrinEngine::Transform> transform(get_transform());
-    transform->set_position(p + o * posOffset);
-    transform->set_rotation(o * rotOffset);
+    trackSplineTf = PlaceOnSpline(get_transform().Get(), spline, data, trackSplineDist);
     if (data->HasPickupBehaviours())
     {
         if (pickupCallback == nullptr)
@@ -109,6 +108,21 @@ void TrackObjectTrackView::OnPickupStateChanged(ePickups, bool)
 {
     if (data != nullptr)
         get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
+}
+
+float TrackObjectTrackView::PlaceOnSpline(OrrinEngine::Transform* view, IBendyBaked* spline, TrackObjectData* record,
+                                          float splineDistance)
+{
+    const float tf = spline->DistanceToTF(splineDistance);
+    Vector3 posOffset;
+    Quaternion rotOffset = Quaternion::get_identity();
+    record->GetTotalSplineOffset(posOffset, rotOffset);
+    const Quaternion o = spline->GetOrientationFast(tf);
+    const Vector3 p = spline->InterpolateFast(tf);
+    ScriptRuntime::Ref<OrrinEngine::Transform> transform(view);
+    transform->set_position(p + o * posOffset);
+    transform->set_rotation(o * rotOffset);
+    return tf;
 }
 
 void TrackObjectTrackView::BaseOnRemovalFromTrackV2()
@@ -152,6 +166,16 @@ bool TrackObjectTrackView::BaseHasAssetsInRange(float pDistToGrum, float pRangeA
 }
 
 void TrackObjectTrackView::TakeModel()
+{
+    ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseTakeModel>(this);
+}
+
+void TrackObjectTrackView::ReturnModel()
+{
+    ScriptRuntime::CallVirtual<&TrackObjectTrackView::BaseReturnModel>(this);
+}
+
+void TrackObjectTrackView::BaseTakeModel()
 {
     ScriptRuntime::Ref<IThemedAssetPool> pool(globalAssetPool);
     ScriptRuntime::Ref<OrrinEngine::Transform> self(get_transform());
@@ -198,7 +222,7 @@ void TrackObjectTrackView::TakeModel()
     }
 }
 
-void TrackObjectTrackView::ReturnModel()
+void TrackObjectTrackView::BaseReturnModel()
 {
     if (collisionToken != nullptr)
     {
@@ -221,6 +245,15 @@ TrackObjectTrackViewFactory::TrackObjectTrackViewFactory()
     AddViewType(ScriptRuntime::TypeObjectOf<TrackObjectData>(), ScriptRuntime::TypeObjectOf<TrackObjectTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<PickupPathData>(), ScriptRuntime::TypeObjectOf<PickupPathTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<JumpPathData>(), ScriptRuntime::TypeObjectOf<JumpPathTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<BreakableObjectData>(),
+                ScriptRuntime::TypeObjectOf<BreakableObjectTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<DeformableObjData>(), ScriptRuntime::TypeObjectOf<DeformableObjTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<GrindObjectData>(), ScriptRuntime::TypeObjectOf<GrindObjectTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<PlaceholderPickupData>(),
+                ScriptRuntime::TypeObjectOf<PlaceholderPickupTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<TriggerObjectData>(), ScriptRuntime::TypeObjectOf<TriggerObjectTrackView>());
+    AddViewType(ScriptRuntime::TypeObjectOf<RespawnTriggerData>(),
+                ScriptRuntime::TypeObjectOf<RespawnTriggerTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<LaneWalkerDataV2>(), ScriptRuntime::TypeObjectOf<LaneWalkerTrackViewV2>());
     AddViewType(ScriptRuntime::TypeObjectOf<SidePopperData>(), ScriptRuntime::TypeObjectOf<SidePopperTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<TrainDataV2>(), ScriptRuntime::TypeObjectOf<TrainTrackViewV2>());
@@ -289,8 +322,8 @@ SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackView, OrrinEngine::ScriptBehaviour, ""
     builder.Virtual<&Self::BaseOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
     builder.Virtual<&Self::BaseUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
     builder.Virtual<&Self::BaseHasAssetsInRange>("HasAssetsInRange");
-    builder.Virtual<&Self::TakeModel>("TakeModel");
-    builder.Virtual<&Self::ReturnModel>("ReturnModel");
+    builder.Virtual<&Self::BaseTakeModel>("TakeModel");
+    builder.Virtual<&Self::BaseReturnModel>("ReturnModel");
 }
 
 SCRIPT_DEFINE_CLASS(Game::TrackObjectTrackViewFactory, System::Object, "", "TrackObjectTrackViewFactory",

@@ -57,8 +57,14 @@ public:
     void BaseOnRemovalFromTrackV2();
     void BaseUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
     bool BaseHasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind, RangeType pRangeType);
+    // Virtual: kinds that hold more than the model and collision override the Base forms.
     void TakeModel();
     void ReturnModel();
+    // Places a view at a distance along its spline with the record's offset; the spline parameter there.
+    static float PlaceOnSpline(OrrinEngine::Transform* view, IBendyBaked* spline, TrackObjectData* record,
+                               float splineDistance);
+    void BaseTakeModel();
+    void BaseReturnModel();
     // The pickup manager's callback for the record's rules: shows or hides the view by them, whatever changed.
     void OnPickupStateChanged(ePickups pPickup, bool pNewState);
 

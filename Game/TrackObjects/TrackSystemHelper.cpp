@@ -1,5 +1,6 @@
 #include "Game/TrackObjects/TrackSystemHelper.h"
 
+#include "Game/TrackObjects/ITrackObjectTrackView.h"
 #include "Game/TrackObjects/TrackObjectModel.h"
 #include "ScriptApi/Physics/Physics.h"
 
@@ -175,6 +176,8 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::TrackSystemHelper, System::Object, "", "TrackSys
     SCRIPT_METHOD(GetAssetPathVariationPos);
     SCRIPT_METHOD(GetAssetPathVariation);
     SCRIPT_METHOD(TryGetCutsceneType);
+    SCRIPT_METHOD(TryCreateCutsceneObject);
+    SCRIPT_METHOD(ValidateResManResources);
     SCRIPT_METHOD(SetAssetPathVariation);
 }
 

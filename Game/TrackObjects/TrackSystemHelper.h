@@ -4,6 +4,8 @@
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Maths/Vector3.h"
 
 #include <cstdint>
 
@@ -19,6 +21,7 @@ namespace Game
 {
 
 enum class eCollisionCutsceneType : int32_t;
+struct ITrackObjectTrackView;
 
 #define GRUM_ENUM_TrackThemeType(ENTRY) \
     ENTRY(Forest, 0) \
@@ -52,6 +55,15 @@ public:
     static int32_t GetAssetPathVariation(System::String* pModelPath);
     // The crash-cutscene kind of the collision a collider belongs to; false, with None, outside any collision.
     static bool TryGetCutsceneType(OrrinEngine::Collider* pCollider, eCollisionCutsceneType& pCutsceneType);
+    // A copy of the struck object's view for the crash cutscene, placed so that its cutscene marker stands at
+    // the target pose; null, with None, when the collision names no cutscene. The caller owns the copy.
+    static ITrackObjectTrackView* TryCreateCutsceneObject(OrrinEngine::Collider* pCollider,
+                                                          OrrinEngine::Vector3 pTargetWorldPos,
+                                                          OrrinEngine::Quaternion pTargetWorldRotation,
+                                                          eCollisionCutsceneType& pCutsceneType);
+    // Instantiates every prefab of the loaded themes (or of pTheme) whose path starts with pPathPrefix and runs
+    // its validations; each failure is logged with its object. Null or empty arguments mean all.
+    static void ValidateResManResources(System::String* pPathPrefix, System::String* pTheme);
     static bool SetAssetPathVariation(System::String* pSrcResManPath, int32_t pVariation,
                                       System::String*& pDestResManPath);
 };

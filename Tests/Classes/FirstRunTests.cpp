@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 132, coins 13, distance 119 m, death LowBarrier";
+const char* const kFirstRunResult = "[GameController] Result: score 106, coins 36, distance 70 m, death OverheadBar";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 26d689ba0d15fa30c38676fe87a74f9b";
+const char* const kFirstRunHash = "grum: state hash 52062bd1f2dde3edd241b6ea196bdc07";
 
 struct FirstRunFrame
 {
@@ -58,6 +58,10 @@ std::vector<FirstRunFrame>& FirstRunFrames()
 
 bool FirstRunUntakenCoin(Game::PickupManager* pickups)
 {
+    // The manager places its box when it first collects, on the run's first frame: until then the box stands at
+    // the origin, where the first piece after the start piece may hold a coin.
+    if (pickups->m_CollisionBounds.get_center() == OrrinEngine::Vector3())
+        return false;
     for (auto* list : {pickups->m_ActiveCollectionStatic, pickups->m_ActiveCollection})
         for (int32_t i = 0; list != nullptr && i < list->get_Count(); ++i)
         {
@@ -160,11 +164,11 @@ TEST(FirstRunTest, PlaysToItsResult)
         const char* what;
         bool (*moved)(const FirstRunFrame&);
     } const swipes[] = {
-        {7.5f, "left", [](const FirstRunFrame& f) { return f.target == 0 || (f.target < 0 && f.lane == 0); }},
-        {9.0f, "right", [](const FirstRunFrame& f) { return f.target == 1 || (f.target < 0 && f.lane == 1); }},
-        {10.5f, "right", [](const FirstRunFrame& f) { return f.target == 2 || (f.target < 0 && f.lane == 2); }},
-        {12.0f, "up", [](const FirstRunFrame& f) { return f.height > 0.0f; }},
-        {13.5f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
+        {7.0f, "left", [](const FirstRunFrame& f) { return f.target == 0 || (f.target < 0 && f.lane == 0); }},
+        {8.5f, "right", [](const FirstRunFrame& f) { return f.target == 1 || (f.target < 0 && f.lane == 1); }},
+        {10.0f, "right", [](const FirstRunFrame& f) { return f.target == 2 || (f.target < 0 && f.lane == 2); }},
+        {11.5f, "up", [](const FirstRunFrame& f) { return f.height > 0.0f; }},
+        {13.0f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
     };
     for (const auto& swipe : swipes)
     {
@@ -176,7 +180,8 @@ TEST(FirstRunTest, PlaysToItsResult)
     int coinFrames = 0;
     for (size_t i = 0; i < frames.size(); ++i)
     {
-        EXPECT_FALSE(frames[i].untakenCoin) << "a coin in the box stayed at " << frames[i].time;
+        EXPECT_FALSE(frames[i].untakenCoin) << "a coin in the box stayed at " << frames[i].time << " in state "
+                                           << int(frames[i].state) << ", lane " << frames[i].lane;
         if (i > 0 && frames[i].coins > frames[i - 1].coins)
             ++coinFrames;
     }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,8 +120,8 @@ int FirstFrameFrom(double seconds, Predicate holds)
 
 // Each swipe of the recording starts its move within 6 frames of the swipe's start: the three lane changes
 // (left, right, right) end on lanes 0, 1 and 2, the jump leaves the ground and the roll keeps the hero low
-// while it lasts; the two late swipes change lanes again. The run flow reaches the run through Null, Loading,
-// MainMenu and Intro, every change told in the order WillExit, DidExit, WillBegin, DidBegin.
+// while it lasts; the two late swipes change lanes again (middle, then right). The run flow reaches the run
+// through Null, Loading, MainMenu and Intro, every change told in the order WillExit, DidExit, WillBegin, DidBegin.
 TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
 {
     if (RunInHeroLanesChild("SwipesMoveTheHeroWithinSixFrames"))
@@ -129,6 +130,10 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         GTEST_SKIP() << "the data builder is not built";
     RunEntryCleanup cleanup;
     TempFolder temp("grum-hero-lanes");
+    // The recording steers the endless track: a player who has done the tutorial, whose knockers would move
+    // the hero on their own.
+    fs::create_directories(fs::path(temp.Path()) / "config");
+    std::ofstream(fs::path(temp.Path()) / "config/Preferences.txt") << "i\tTutorialComplete\t1\n";
     const NullDeviceRun run = PlayBuiltGameOnNullDevice(temp.Path(), 900, &StartRecordingHero,
                                                         GRUM_SOURCE_DIR "/Tests/Fixtures/runs/lanes.input");
     ASSERT_EQ(run.built.status, 0) << run.built.output;
@@ -138,28 +143,29 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
     struct LaneSwipe
     {
         double at;
-        int lane; // the lane the change ends on
+        int target; // the lane the change heads for
+        int lane;   // the lane it ends on
     };
-    const LaneSwipe lanes[] = {{8.5, 0}, {10.5, 1}, {12.5, 2}, {22.3, 1}, {27.5, 2}};
+    const LaneSwipe lanes[] = {{8.0, 0, 0}, {10.0, 1, 1}, {12.0, 2, 2}, {21.8, 1, 1}, {27.0, 2, 2}};
     for (const LaneSwipe& swipe : lanes)
     {
         SCOPED_TRACE(swipe.at);
         const int start = FirstFrameFrom(swipe.at, [](const HeroFrame& f) { return f.changing; });
         ASSERT_GE(start, 0);
         EXPECT_LE(start - int(swipe.at * 30.0 + 0.5), 6);
-        EXPECT_EQ(s_Frames[size_t(start)].target, swipe.lane);
+        EXPECT_EQ(s_Frames[size_t(start)].target, swipe.target);
         const int after = FirstFrameFrom(start / 30.0, [](const HeroFrame& f) { return !f.changing; });
         ASSERT_GE(after, 0);
         EXPECT_EQ(s_Frames[size_t(after)].lane, swipe.lane);
     }
 
-    const int jump = FirstFrameFrom(14.0, [](const HeroFrame& f) { return !f.onGround; });
+    const int jump = FirstFrameFrom(13.5, [](const HeroFrame& f) { return !f.onGround; });
     ASSERT_GE(jump, 0);
-    EXPECT_LE(jump - 435, 6);
+    EXPECT_LE(jump - 420, 6);
     EXPECT_GT(s_Frames[size_t(jump) + 5].height, 1.0f) << "airborne after the jump";
-    const int roll = FirstFrameFrom(16.0, [](const HeroFrame& f) { return f.ducking; });
+    const int roll = FirstFrameFrom(15.5, [](const HeroFrame& f) { return f.ducking; });
     ASSERT_GE(roll, 0);
-    EXPECT_LE(roll - 495, 6);
+    EXPECT_LE(roll - 480, 6);
     for (int f = roll; f < roll + 10; ++f)
     {
         EXPECT_TRUE(s_Frames[size_t(f)].ducking) << "low during the roll, frame " << f;

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,7 @@ void QueueTrackZones()
         {"50 m of 30 m pieces", 50.0f, -1, LayerCategory::None, "LaneBlock", {}},
         {"no length", 0.0f, -1, LayerCategory::None, "LaneBlock", {}},
         {"one piece, no length limit", -1.0f, 1, LayerCategory::None, "LaneBlock", {}},
-        {"five pieces of two layers", -1.0f, 5, LayerCategory(16), nullptr, {}},
+        {"five pieces of three layers", -1.0f, 5, LayerCategory(16), nullptr, {}},
     };
     for (TrackZoneResults::Query& query : s_TrackZone.queries)
     {
@@ -196,7 +197,8 @@ TEST(TrackZoneTest, ZonesAndQueriesOfTheFirstLevel)
     }
     const ZoneLaneItems& cycled = zones.queries[3].items;
     ASSERT_EQ(cycled.size(), 5u);
-    EXPECT_NE(cycled[0], cycled[1]);
-    for (size_t i = 2; i < cycled.size(); ++i)
-        EXPECT_EQ(cycled[i], cycled[i % 2]) << i;
+    // The lane block, the gap wall and the crates share the category.
+    EXPECT_EQ(std::set<std::string>(cycled.begin(), cycled.begin() + 3).size(), 3u);
+    for (size_t i = 3; i < cycled.size(); ++i)
+        EXPECT_EQ(cycled[i], cycled[i % 3]) << i;
 }

@@ -143,8 +143,9 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         ASSERT_EQ(byName.count(name), 1u) << name;
     auto transformOf = [&](const char* name) { return byName.at(name)->GetTransformComponent(); };
     EXPECT_EQ(transformOf("World")->GetParent(), nullptr);
-    // The track's template, the hero, the camera rig, the hero's collision object and the coin.
-    EXPECT_EQ(transformOf("World")->GetChildrenCount(), 5);
+    // The track's template, the hero, the camera rig, the hero's collision object, the coin and the track
+    // particles.
+    EXPECT_EQ(transformOf("World")->GetChildrenCount(), 6);
     EXPECT_EQ(transformOf("Endless Track")->GetParent(), transformOf("World"));
     EXPECT_EQ(transformOf("Hero")->GetParent(), transformOf("World"));
     // The track is streamed while playing: the level holds only its controller and the builder's data.
@@ -220,7 +221,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     ASSERT_NE(additive, nullptr);
     ASSERT_NE(blended, nullptr);
     const std::map<std::string, Shader*> particleMaterials = {
-        {"Sparkle", additive}, {"RingSheet", additive}, {"Trail", additive}, {"Dust", blended}};
+        {"Sparkle", additive}, {"RingSheet", additive}, {"Trail", additive}, {"Dust", blended}, {"Splinter", blended}};
     int materials = 0;
     int surfaces = 0;
     std::vector<std::string> fontMaterials;
@@ -247,7 +248,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         }
     // The hero's and the coin's: the track's pieces and obstacles are resources, loaded as the track streams.
     EXPECT_EQ(surfaces, 2);
-    EXPECT_EQ(materials, 9);
+    EXPECT_EQ(materials, 10);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 

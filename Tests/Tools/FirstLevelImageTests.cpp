@@ -17,7 +17,7 @@ namespace
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kFirstLevelTolerance = 1;
 
-// The first level as the player draws it after 150 frames (loaded, in the main menu), on each OpenGL ES device.
+// The first level as the player draws it after 135 frames (loaded, in the main menu), on each OpenGL ES device.
 class FirstLevelImageTest : public testing::TestWithParam<int>
 {
 protected:
@@ -31,7 +31,7 @@ protected:
     RunResult Play(const std::string& more)
     {
         return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
-                          "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames 150 --data '" +
+                          "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames 135 --data '" +
                           folder / "Data" + "' " + more);
     }
 
@@ -63,7 +63,7 @@ TEST_F(FirstLevelImageTest, PlaysOnTheNullDevice)
 {
     RunResult run = Play("--null-gfx");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("grum: 150 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("grum: 135 frames"), std::string::npos) << run.output;
 }
 
 // The first level under the render settings' fog, in each mode on each device: the fog's colour is the sky's,
@@ -101,7 +101,7 @@ TEST_P(FirstLevelFogImageTest, TheTrackFadesIntoTheSky)
     const std::string shot = folder / "fog.png";
     RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
                                "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
-                               " --frames 150 --data '" + folder / "Data" + "' --device '" + GRUM_TEST_FIXTURES +
+                               " --frames 135 --data '" + folder / "Data" + "' --device '" + GRUM_TEST_FIXTURES +
                                "/shadows/Small.profile' --gles " + std::to_string(version) + " --screenshot '" +
                                shot + "'");
     ASSERT_EQ(run.status, 0) << run.output;

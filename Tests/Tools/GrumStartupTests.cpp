@@ -104,12 +104,25 @@ TEST_F(GrumStartupTest, ReplaysToTheSameStateHash)
     fresh();
     RunResult shorter = Play(data, 299, "--state-hash", false);
     EXPECT_EQ(shorter.output.find("grum: state hash " + hash + "\n"), std::string::npos);
-    // The track is drawn from a seed taken from the date, which a headless run reads from its own clock: another
-    // start instant is another track.
-    fresh();
-    RunResult later = Play(data, 300, "--state-hash --start-time 1767225601", false);
-    ASSERT_EQ(later.status, 0) << later.output;
-    EXPECT_EQ(later.output.find("grum: state hash " + hash + "\n"), std::string::npos);
+    // After the tutorial's fixed pieces the track is drawn from a seed taken from the date, which a headless run
+    // reads from its own clock: once the tutorial is done, another start instant is another track.
+    std::string hashes[2];
+    const char* const starts[] = {"--start-time 1767225601", "--start-time 1767312001"};
+    for (int i = 0; i < 2; ++i)
+    {
+        fresh();
+        std::filesystem::create_directories(folder / "config/grum");
+        std::FILE* prefs = std::fopen((folder / "config/grum/Preferences.txt").c_str(), "w");
+        ASSERT_NE(prefs, nullptr);
+        std::fputs("i\tTutorialComplete\t1\n", prefs);
+        std::fclose(prefs);
+        RunResult run = Play(data, 300, std::string("--state-hash ") + starts[i], false);
+        ASSERT_EQ(run.status, 0) << run.output;
+        ASSERT_TRUE(std::regex_search(run.output, match, std::regex(R"(grum: state hash ([0-9a-f]{32})\n)")))
+            << run.output;
+        hashes[i] = match[1];
+    }
+    EXPECT_NE(hashes[0], hashes[1]);
 }
 
 // Both GL devices draw each frame into the shell's own framebuffer: a headless context has no framebuffer 0, and

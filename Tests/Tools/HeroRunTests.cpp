@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -75,55 +76,51 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
     EXPECT_EQ(HashOf(one.output), HashOf(four.output));
 
     const std::string tapOnly = folder / "tap.input";
-    std::ofstream(tapOnly) << "4.5 tap 187 333\n";
+    std::ofstream(tapOnly) << "4.0 tap 187 333\n";
     RunResult still = Play(900, tapOnly, "--null-gfx --state-hash --workers 1", "still-");
     ASSERT_EQ(still.status, 0) << still.output;
     EXPECT_NE(still.output.find("[GameController] StartEndless"), std::string::npos);
     EXPECT_NE(HashOf(still.output), HashOf(one.output));
 }
 
-// Frame 615 of the run: the hero between two lanes, changing back to the middle, the track streaming ahead.
-TEST_F(HeroRunTest, RunAtFrame615)
+// Frame 660 of the run: its results page, the hero having run into an obstacle 70 m past the tutorial piece.
+TEST_F(HeroRunTest, RunAtFrame660)
 {
-    ExpectFrame(615, kHeroRunInput, "hero-run-gles3");
+    ExpectFrame(660, kHeroRunInput, "hero-run-gles3");
 }
 
-// Frame 600 of the first playable run: the results page over the end of the run.
-TEST_F(HeroRunTest, FirstRunAtFrame600)
+// Frame 645 of the first playable run: the save-me offer over the end of the run, past the tutorial.
+TEST_F(HeroRunTest, FirstRunAtFrame645)
 {
-    ExpectFrame(600, kFirstRunInput, "first-run-gles3");
+    ExpectFrame(645, kFirstRunInput, "first-run-gles3");
 }
 
-// The first playable run ends in the same result and state on one worker and on four. A second run from the
-// preferences the first one saved plays the same run to the same result; its state differs only by what the
-// first banked (the bests and coins the pages show).
+// The first playable run ends in the same result and state on one worker and on four; the run after it, which
+// starts from the preferences the first one saved (the tutorial done, the pickups' intervals moved, the coins and
+// bests banked), plays other pieces and replays too.
 TEST_F(HeroRunTest, FirstRunReplays)
 {
-    std::string expected;
-    std::string expectedHash;
-    const struct
-    {
-        const char* workers;
-        const char* profile;
-        bool sameState;
-    } runs[] = {{"1", "first-", true}, {"4", "four-", true}, {"4", "first-", false}};
-    for (const auto& [workers, profile, sameState] : runs)
-    {
+    const auto outcomeOf = [this](const char* workers, const std::string& profile) {
         RunResult run =
             Play(3600, kFirstRunInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
-        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.status, 0) << run.output;
         const size_t result = run.output.find("[GameController] Result: ");
-        ASSERT_NE(result, std::string::npos) << run.output;
-        const std::string outcome = run.output.substr(result, run.output.find('\n', result) - result);
-        if (expected.empty())
-        {
-            expected = outcome;
-            expectedHash = HashOf(run.output);
-        }
-        EXPECT_EQ(outcome, expected) << workers << " workers, profile " << profile;
-        if (sameState)
-            EXPECT_EQ(HashOf(run.output), expectedHash) << workers << " workers, profile " << profile;
-    }
+        EXPECT_NE(result, std::string::npos) << run.output;
+        if (result == std::string::npos)
+            return std::string();
+        return run.output.substr(result, run.output.find('\n', result) - result) + " " + HashOf(run.output);
+    };
+    const std::string first = outcomeOf("1", "first-");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(outcomeOf("4", "four-"), first) << "4 workers";
+    // A copy of what the first run stored, for a second player to start from.
+    for (const char* name : {"config", "saves"})
+        if (std::filesystem::exists(folder / (std::string("first-") + name)))
+            std::filesystem::copy(folder / (std::string("first-") + name), folder / (std::string("again-") + name),
+                                  std::filesystem::copy_options::recursive);
+    const std::string second = outcomeOf("4", "first-");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(outcomeOf("1", "again-"), second) << "again from the same preferences";
 }
 
 // The run's screens on both devices: the HUD counting the run, the cover with the save-me offer after the crash
@@ -134,7 +131,7 @@ TEST_F(HeroRunTest, RunScreensOnBothDevices)
     {
         int frame;
         const char* screen;
-    } screens[] = {{310, "hud"}, {480, "save-me"}, {580, "results"}};
+    } screens[] = {{295, "hud"}, {600, "save-me"}, {720, "results"}};
     for (const char* version : {"3", "2"})
         for (const auto& [frame, screen] : screens)
         {

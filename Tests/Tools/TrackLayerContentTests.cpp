@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/ToolsTestSupport.h"
@@ -192,4 +193,36 @@ TEST_F(TrackLayerContentTest, ModelSourcesJoinTheLayersHash)
     m_Asset = ContentAsset();
     ASSERT_EQ(Describe(source), std::vector<std::string>());
     EXPECT_NE(m_Asset.contentHash, before);
+}
+
+// The tutorial's rail and side wall are long objects: their built ranges reach over the whole model (the rail's
+// 10 m, the wall's 60 m along the piece), so neither is taken away while the hero still runs beside it.
+TEST_F(TrackLayerContentTest, TutorialRangesCoverTheLongObjects)
+{
+    const std::string path = "Resources/Core/Layers/LaneItems/Tutorial.prefab";
+    m_Asset.path = path;
+    m_Asset.type = "prefab";
+    m_Asset.sourceName = std::string(GRUM_SOURCE_DIR) + "/Content/" + path;
+    ASSERT_TRUE(ReadFileToString(m_Asset.bytes, m_Asset.sourceName));
+    m_Asset.contentHash = ContentDigest(m_Asset.bytes);
+    m_Context = std::make_unique<ContentBuildContext>(m_Files);
+    GetObjectSourceImporter().Describe(m_Asset, *m_Context);
+    ASSERT_EQ(m_Context->GetErrors(), std::vector<std::string>());
+    const struct
+    {
+        const char* name;
+        double splineDist, rangeMin, rangeMax;
+    } longOnes[] = {{"Rail Left", 44, 0, 10}, {"Side Wall", 0, 0, 60}};
+    for (const auto& [name, splineDist, rangeMin, rangeMax] : longOnes)
+    {
+        SCOPED_TRACE(name);
+        const TextNode* fields = nullptr;
+        for (const ContentObject& object : m_Asset.objects)
+            if (object.path == std::string("Tutorial/Track Objects/") + name + ":ScriptBehaviour")
+                fields = object.fields;
+        ASSERT_NE(fields, nullptr);
+        EXPECT_DOUBLE_EQ(Number(fields->Find("_layerSplineDist")), splineDist);
+        EXPECT_LE(Number(fields->Find("_poolingRangeMin")), rangeMin);
+        EXPECT_GE(Number(fields->Find("_poolingRangeMax")), rangeMax);
+    }
 }

@@ -132,14 +132,18 @@ TEST_F(UIStretchTest, ViewportFollowsTheMarkersAndSnapshotPointTags)
         EXPECT_EQ(cam->get_orthographicSize(), c.size) << c.half;
     }
 
-    // The tags alone: the default layers would name layer 5 "UI" for every later test in the program.
-    if (StringToTag("Untagged") == -1)
-        RegisterDefaultTag(0, "Untagged");
-    if (StringToTag("EditorOnly") == -1)
-        RegisterDefaultTag(3, "EditorOnly");
+    const bool registered = StringToTag("EditorOnly") == -1;
+    if (registered)
+        RegisterDefaultTagsAndLayers();
     auto* snapshot = AddComponentOn<UiToolkit::UISnapshotPoint>("Snapshot");
     Frame();
     EXPECT_EQ(ScriptRuntime::ToUtf8(snapshot->get_gameObject()->get_tag()), "EditorOnly");
+    // The default names go again: later tests in the program build their UI without a layer named "UI".
+    if (registered)
+    {
+        CleanupTagManagerTables();
+        InitializeTagManagerTables();
+    }
 }
 
 }

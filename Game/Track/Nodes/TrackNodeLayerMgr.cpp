@@ -198,9 +198,10 @@ bool TrackNodeLayerMgr::ApplyView(int32_t viewId, TrackObjectData* data, IThemed
     AssetToken* token = pool->Take();
     (*viewTokens)[viewId] = token;
     token->assetTransform->SetParent(_transform, true);
-    // Lane walkers and trains are views of their own, not TrackObjectTrackViews: they are reached through the
-    // interface.
-    auto* view = reinterpret_cast<ITrackObjectTrackView*>(token->GetAsset<OrrinEngine::ScriptBehaviour>());
+    // Lane walkers, trains and triggers are views of their own, not TrackObjectTrackViews: they are reached
+    // through the interface.
+    auto* view = reinterpret_cast<ITrackObjectTrackView*>(
+        ScriptRuntime::NullCheck(token->GetAsset<OrrinEngine::ScriptBehaviour>()));
     (*views)[viewId] = view;
     token->assetGameObject->SetActive(true);
     view->OnAppliedToTrackV2(node->trackInstance, pools, layerTrackCache, data, offset, FLT_MAX, scale);

@@ -1,8 +1,10 @@
-#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Game/Track/TrackPieceTest.h"
 
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/TrackObjects/TriggerObjectData.h"
+#include "Game/TrackObjects/TriggerObjectTrackView.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/GameObject.h"
@@ -34,14 +36,14 @@ using Game::GrumController;
 using OrrinEngine::Collider;
 using RunState = Game::GameControllerState;
 
-class GrumCollisionTest : public GameSceneTest
+class GrumCollisionTest : public TrackPieceTest
 {
 protected:
     void SetUp() override
     {
         EnsureEngineClassesRegistered();
         EnsurePhysicsStarted();
-        GameSceneTest::SetUp();
+        TrackPieceTest::SetUp();
         // The hero's probes ask the scene's physics every late update.
         if (GetPhysicsManagerPtr() == nullptr)
             CreatePhysicsManagerInSlot();
@@ -63,7 +65,7 @@ protected:
     void TearDown() override
     {
         OrrinEngine::Time::set_timeScale(1.0f);
-        GameSceneTest::TearDown();
+        TrackPieceTest::TearDown();
     }
     Collider* AddCollider(const char* name, int layer, const char* tag)
     {
@@ -200,18 +202,39 @@ TEST_F(GrumCollisionTest, RecoveryIgnoresTheNextHit)
 
 // In the tutorial an obstacle after a respawn point puts the hero back instead of killing it; 200 units past the
 // point the respawn no longer holds.
+// In the tutorial an obstacle puts the hero back on the lane and at the point the last respawn trigger named; a
+// trigger naming a lane its piece lacks keeps the point before it; the point lapses 200 m on.
 TEST_F(GrumCollisionTest, TutorialRespawnInsteadOfDeath)
 {
-    Collider* respawn = AddCollider("Respawn", 17, "Respawn");
+    Game::StaticTrack* piece = MakePiece(MakeReference("Straight"));
+    Game::TrackRefSpline* left = piece->laneSplines->get_Item(0);
+    auto respawnAt = [&](const char* name, float z, System::String* lane) {
+        Collider* collider = AddCollider(name, Game::RespawnTriggerData::kRespawnTriggerLayer, "Respawn");
+        collider->get_transform()->set_position(Vector3(-3.0f, 0.0f, z));
+        auto* data = collider->get_gameObject()->AddComponent<Game::RespawnTriggerData>().Get();
+        data->respawnLane = lane;
+        auto* view = collider->get_gameObject()->AddComponent<Game::RespawnTriggerTrackView>().Get();
+        view->data = data;
+        view->track = piece;
+        return collider;
+    };
+    Collider* respawn = respawnAt("Respawn", 6.0f, left->get_name());
+    Collider* stray = respawnAt("Stray Respawn", 12.0f, System::String::New("No such lane"));
     Collider* block = AddCollider("Block", 8, "Obstacle");
     m_Hero->m_TutorialState = true;
-    m_Hero->m_CurrentLaneIndex = 0;
     m_Hero->OnTriggerEnterInternal(respawn);
     EXPECT_TRUE(m_Hero->IsRespawnStillValid());
+    {
+        LogCapture log;
+        m_Hero->OnTriggerEnterInternal(stray);
+        EXPECT_TRUE(log.ContainsPart("[Track] Respawn trigger names no lane of its track: 'No such lane'"));
+    }
     m_Hero->m_CurrentLaneIndex = 2;
     m_Hero->OnTriggerEnterInternal(block);
     EXPECT_FALSE(Damaged());
     EXPECT_EQ(m_Hero->m_CurrentLaneIndex, 0);
+    EXPECT_NEAR(m_Hero->get_transform()->get_position().z, 6.0f, 0.05f);
+    EXPECT_NEAR(m_Hero->get_transform()->get_position().x, -3.0f, 0.05f);
     m_Hero->m_DistanceUnscaled += 201.0f;
     EXPECT_FALSE(m_Hero->IsRespawnStillValid());
 }

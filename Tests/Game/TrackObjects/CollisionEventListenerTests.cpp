@@ -35,8 +35,8 @@ TEST_F(CollisionEventListenerTest, RelaysTriggerContactsToSubscribers)
 
     static std::vector<OrrinEngine::Collider*> s_Heard;
     s_Heard.clear();
-    auto* callback = CollisionEventListener::TriggerCallback::FromLambda([](OrrinEngine::Collider* collider)
-                                                                         { s_Heard.push_back(collider); });
+    auto* callback = ScriptRuntime::DelegateOf<void(OrrinEngine::Collider*)>::FromLambda<Game::TriggerEnterCallback>(
+        [](OrrinEngine::Collider* collider) { s_Heard.push_back(collider); });
     listener->add_TriggerEnter(callback);
     send();
     EXPECT_EQ(s_Heard, std::vector<OrrinEngine::Collider*>{other});

@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
+#include "Tests/Game/Shared/CurveTestSupport.h"
 
 #include <limits>
 #include <string>
@@ -33,14 +34,6 @@ void TrackQueueFill(Game::TrackQueue* queue, const char* letters)
         queue->PushBack()->trackPrefabPath = System::String::New(std::string(1, *c));
 }
 
-OrrinEngine::AnimationCurve* TrackQueueCurve(std::initializer_list<OrrinEngine::Keyframe> keys)
-{
-    auto* array = OrrinEngine::AnimationCurve::KeyArray::New(int32_t(keys.size()));
-    int32_t i = 0;
-    for (const OrrinEngine::Keyframe& key : keys)
-        (*array)[i++] = key;
-    return ScriptRuntime::New<OrrinEngine::AnimationCurve>(array);
-}
 }
 
 // One slot stays empty, so a queue of 128 holds 127; a front that wraps past slot 0 keeps every element at
@@ -131,7 +124,7 @@ TEST_F(TrackQueueTest, SpeedRampIntegratesIntoADistanceCurve)
         EXPECT_EQ(speed->speedMin, 16.0f);
         EXPECT_EQ(speed->speedMax, 30.0f);
         EXPECT_EQ(speed->speedRampDuration, 180.0f);
-        speed->timeSpeedCurve = TrackQueueCurve({ramp.first, ramp.last});
+        speed->timeSpeedCurve = MakeTestCurve({ramp.first, ramp.last});
         OrrinEngine::AnimationCurve* distance = speed->CreateSpeedDistanceCurve(100);
         ASSERT_EQ(distance->get_length(), 100);
         const OrrinEngine::Keyframe k0 = distance->get_Item(0);
@@ -146,14 +139,14 @@ TEST_F(TrackQueueTest, SpeedRampIntegratesIntoADistanceCurve)
         // Beyond the ramp's distance the last step's mean holds.
         EXPECT_NEAR(distance->Evaluate(1e6f), ramp.lastValue, 0.005f);
     }
-    EXPECT_EQ(Game::SpeedTimeCurve::CreateCurveOfArea(TrackQueueCurve({{0, 1}}), 0, 1, 0, 0, 0, 1, 1)->get_length(), 0);
+    EXPECT_EQ(Game::SpeedTimeCurve::CreateCurveOfArea(MakeTestCurve({{0, 1}}), 0, 1, 0, 0, 0, 1, 1)->get_length(), 0);
 }
 
 // Walking a constant ramp: whole steps until the distance is covered, or the ramp's end when it comes first.
 TEST_F(TrackQueueTest, TimeForADistanceCountsWholeSteps)
 {
     Game::SpeedTimeCurve* speed = Add<Game::SpeedTimeCurve>("Speed");
-    speed->timeSpeedCurve = TrackQueueCurve({{0, 0}, {1, 0}});
+    speed->timeSpeedCurve = MakeTestCurve({{0, 0}, {1, 0}});
     EXPECT_EQ(speed->EvaluateSpeed(90.0f), 16.0f);
     EXPECT_NEAR(speed->FindTimeDeltaForDistance(0.0f, 160.0f, 0.5f), 10.0f, 1e-4f);
     EXPECT_NEAR(speed->FindTimeDeltaForDistance(0.0f, 161.0f, 0.5f), 10.5f, 1e-4f);
