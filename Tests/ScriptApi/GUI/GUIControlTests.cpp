@@ -684,6 +684,38 @@ TEST_F(GUIControlTest, LaidOutGridsAndScrollViews)
     }
 }
 
+// A laid-out toolbar asks for its widest button times the count plus the margins between and around them: buttons
+// measuring 40, 60 and 50 with margins of 2 take 60 x 3 + 8 = 188; one button takes its own style's width and
+// margins.
+TEST_F(GUIControlTest, ALaidOutToolbarAsksForItsWidestButtonEachTime)
+{
+    auto named = [](const char* name, float width)
+    {
+        OE::GUIStyle* style = FixedStyle(width, 20, 2);
+        style->set_name(System::String::New(name));
+        style->set_stretchWidth(false);
+        return style;
+    };
+    OE::GUIStyle* bar = named("bar", 60);
+    auto* custom = ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(2);
+    (*custom)[0] = named("barleft", 40);
+    (*custom)[1] = named("barright", 50);
+    m_Skin->set_customStyles(custom);
+    std::vector<float> widths;
+    GUIControlTestGame::g_ControlBody = [&]
+    {
+        OE::GUILayout::Toolbar(0, Contents({"a", "b", "c"}), bar, nullptr);
+        if (OE::Event::get_current()->get_type() == OE::EventType::Repaint)
+            widths.push_back(OE::GUILayoutUtility::GetLastRect().get_width());
+        OE::GUILayout::Toolbar(0, Contents({"a"}), bar, nullptr);
+        if (OE::Event::get_current()->get_type() == OE::EventType::Repaint)
+            widths.push_back(OE::GUILayoutUtility::GetLastRect().get_width());
+    };
+    PlayerFrame();
+    EXPECT_EQ(widths, (std::vector<float>{188, 64}));
+    m_Skin->set_customStyles(ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(1));
+}
+
 // An image of aspect 2 in a 100 x 100 square: fit letterboxes it, crop takes the middle half of the source.
 TEST(GUITextureRects, ScaleModesPlaceTheImage)
 {
