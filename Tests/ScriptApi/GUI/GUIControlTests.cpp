@@ -197,6 +197,31 @@ TEST_F(GUIControlTest, AToolbarFindsItsOuterStylesByName)
     m_Skin->set_customStyles(ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(1));
 }
 
+// Custom styles are filed after the built-in ones: one named like a built-in style takes its place in the lookup
+// (the built-in field keeps its own), of two with one name the later wins, and an empty slot adds nothing.
+TEST_F(GUIControlTest, LaterStylesWinInTheSkinsLookup)
+{
+    OE::GUIStyle* button = m_Skin->get_button();
+    OE::GUIStyle* replacement = GridStyle("Button", 1);
+    OE::GUIStyle* first = GridStyle("extra", 1);
+    OE::GUIStyle* second = GridStyle("EXTRA", 2);
+    auto* custom = ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(4);
+    (*custom)[0] = replacement;
+    (*custom)[1] = first;
+    (*custom)[2] = nullptr;
+    (*custom)[3] = second;
+    m_Skin->set_customStyles(custom);
+    EXPECT_EQ(m_Skin->FindStyle(System::String::New("button")), replacement);
+    EXPECT_EQ(m_Skin->get_button(), button);
+    EXPECT_EQ(m_Skin->FindStyle(System::String::New("Extra")), second);
+    int count = 0;
+    for (System::Collections::IEnumerator* styles = m_Skin->GetEnumerator(); styles->MoveNext(); ++count)
+    {
+    }
+    EXPECT_EQ(count, 21) << "twenty built-in names and one more";
+    m_Skin->set_customStyles(ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(1));
+}
+
 // A style's line height is its font's line spacing rounded half up.
 TEST_F(GUIControlTest, LineHeightRoundsHalfUp)
 {
