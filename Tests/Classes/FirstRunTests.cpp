@@ -83,8 +83,8 @@ ScriptRuntime::Enumerator FirstRunWatch()
         Game::GrumController* hero = Game::GrumController::get_Instance();
         Game::PickupManager* pickups = Game::PickupManager::get_Instance();
         if (game != nullptr && hero != nullptr && pickups != nullptr)
-            FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(), hero->m_CurrentLaneIndex,
-                                        hero->m_TargetLaneIndex, hero->get_Height(), hero->get_GetDuckingState(),
+            FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(), HeroLaneIndex(hero->m_CurrentLane),
+                                        HeroLaneIndex(hero->m_TargetLane), hero->get_Height(), hero->get_GetDuckingState(),
                                         pickups->get_RunCoins(), FirstRunUntakenCoin(pickups)});
         co_yield nullptr;
     }

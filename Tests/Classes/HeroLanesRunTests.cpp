@@ -1,3 +1,4 @@
+#include "Tests/Classes/LevelRunSupport.h"
 #include "Tests/Classes/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
@@ -75,8 +76,8 @@ void RecordHeroFrame()
     {
         // The recording checks steering over its whole length: obstacles must not end the run on the way.
         hero->m_DebugInvincible = true;
-        frame.lane = hero->m_CurrentLaneIndex;
-        frame.target = hero->m_TargetLaneIndex;
+        frame.lane = HeroLaneIndex(hero->m_CurrentLane);
+        frame.target = HeroLaneIndex(hero->m_TargetLane);
         frame.changing = hero->get_IsChangingLane();
         frame.onGround = hero->get_OnGround();
         frame.ducking = hero->get_GetDuckingState();
