@@ -2,6 +2,7 @@
 
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/DebugOverlay/Vorrel.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/RewardRecords.h"
 #include "Game/MetaGame/Stats.h"
@@ -55,6 +56,12 @@ void GameController::Awake()
 {
     SingletonScriptBehaviour<GameController>::Awake();
     OrrinEngine::Random::set_seed(System::DateTime::get_Now().get_Millisecond());
+    // The developer overlay beside the controller stays off in a build for players.
+    if (Vorrel* overlay = get_gameObject()->GetComponent<Vorrel>().Get())
+    {
+        overlay->m_State = eBehaviors::Off;
+        overlay->set_enabled(false);
+    }
 }
 
 void GameController::Start()
@@ -626,6 +633,11 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_METHOD(ToggleDebugWindow);
     SCRIPT_METHOD(DrawWindow);
     SCRIPT_METHOD(get_kVegasDayNeutral);
+    SCRIPT_METHOD(ByteArrayToString);
+    SCRIPT_METHOD(FacebookConnected);
+    SCRIPT_METHOD(OnTrackScenesLoaded);
+    SCRIPT_METHOD(RegisterForPushNotifications);
+    SCRIPT_FIELD(lastPushDeviceToken, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_kVegasNightNeutral);
     SCRIPT_METHOD(get_tutorialComplete);
     SCRIPT_METHOD(set_tutorialComplete);

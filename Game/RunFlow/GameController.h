@@ -197,6 +197,14 @@ public:
     OrrinEngine::Camera* GetCurrentCamera();
     Character get_CurrentCharacter();
     void set_CurrentCharacter(Character value) { m_CurrentCharacter = value; }
+    // The bytes as lowercase hexadecimal text, two digits a byte.
+    static System::String* ByteArrayToString(ScriptRuntime::ArrayOf<uint8_t>* bytes);
+    // The social sign-in's rewards, once per player; false when they were granted before.
+    bool FacebookConnected();
+    void OnTrackScenesLoaded();
+    // Registers the device for push notifications and, after the wait, takes its token for the backend client;
+    // a device without a token is not registered.
+    ScriptRuntime::Enumerator RegisterForPushNotifications(float waitTime);
     // The developer's starting mode: the first call turns it on, each further one moves to the next mode, and
     // past the last it goes off again; in the main menu the starting track is made anew.
     void ToggleDebugStart(bool init);
@@ -280,6 +288,8 @@ public:
     backButtonDelegate* BackButtonFN = nullptr;
     int32_t RunCount = 0;
     static inline DebugWin* debugProps = nullptr;
+    // The device token the push registration found, for the backend client's device registration.
+    System::String* lastPushDeviceToken = nullptr;
     float endlessTrackOffsetZ = -40.0f;
     // The template the live controller is made from (inactive in the scene), and the live one.
     EndlessTrackController* endlessControllerReference = nullptr;

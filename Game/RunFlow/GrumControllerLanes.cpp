@@ -10,6 +10,7 @@
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
@@ -49,6 +50,25 @@ bool IsTagged(Collider* collider, const char* tag)
 {
     System::String* name = collider->get_tag();
     return name != nullptr && name->ToUtf8() == tag;
+}
+
+// The nearest collider a sphere swept sideways reaches. One the sphere starts inside of is not beside the hero but
+// in his way (an obstacle ahead on his own lane): the physics reports it at distance 0, and it is left out.
+bool SweepSideways(Vector3 origin, float radius, Vector3 direction, float length, OrrinEngine::RaycastHit& hit)
+{
+    auto* hits = OrrinEngine::Physics::SphereCastAll(origin, radius, direction, length,
+                                                     GrumController::kObstaclesLayerMask);
+    bool found = false;
+    for (int32_t i = 0; hits != nullptr && i < hits->get_Length(); ++i)
+    {
+        const OrrinEngine::RaycastHit& candidate = (*hits)[i];
+        if (!(candidate.get_distance() > 0.0f) || candidate.get_collider() == nullptr)
+            continue;
+        if (!found || candidate.get_distance() < hit.get_distance())
+            hit = candidate;
+        found = true;
+    }
+    return found;
 }
 
 bool EndsWith(const std::string& text, const char* word)
@@ -136,9 +156,8 @@ void GrumController::UpdateController_LaneChange()
         if (Object::op_Implicit(m_GrumTransform))
             origin = origin + m_GrumTransform->get_localPosition();
         OrrinEngine::RaycastHit hit;
-        if (OrrinEngine::Physics::SphereCast(origin, m_LaneChangeRadius, back, hit, m_LaneChangeLength,
-                                             kObstaclesLayerMask) &&
-            hit.get_collider() != nullptr && IsTagged(hit.get_collider(), "Trigger_WallGrind"))
+        if (SweepSideways(origin, m_LaneChangeRadius, back, m_LaneChangeLength, hit) &&
+            IsTagged(hit.get_collider(), "Trigger_WallGrind"))
         {
             m_JumpVelocity = m_GravityScale;
             m_BufferedLaneSwitch = direction < 0 ? 1 : -1;
@@ -285,9 +304,7 @@ void GrumController::SweepLaneChange()
     if (Object::op_Implicit(m_GrumTransform))
         origin = origin + m_GrumTransform->get_localPosition();
     OrrinEngine::RaycastHit hit;
-    if (!OrrinEngine::Physics::SphereCast(origin, m_LaneChangeRadius, m_LaneSwipeDirection, hit, m_LaneChangeLength,
-                                          kObstaclesLayerMask) ||
-        hit.get_collider() == nullptr)
+    if (!SweepSideways(origin, m_LaneChangeRadius, m_LaneSwipeDirection, m_LaneChangeLength, hit))
     {
         // Past the wall's end the hero drifts back to his lane.
         if (m_WallGrindState)

@@ -318,7 +318,9 @@ void GrumController::ProbeGround(float& y, float step)
     m_RaycastHitList = OrrinEngine::Physics::SphereCastAll(m_RaycastOffset1, m_WalkableSphereRadius, Vector3::get_down(),
                                                            m_tRayLength + kGrumProbeMargin, kRideableLayerMask);
     m_tFloorHit = false;
-    const bool anyHit = m_RaycastHitList != nullptr && m_RaycastHitList->get_Length() > 0;
+    bool anyHit = false;
+    for (int32_t i = 0; m_RaycastHitList != nullptr && i < m_RaycastHitList->get_Length() && !anyHit; ++i)
+        anyHit = (*m_RaycastHitList)[i].get_distance() > 0.0f;
     if (!anyHit && y > kGrumGroundEpsilon)
         UpdateAirborne(y, step);
     else
@@ -368,6 +370,10 @@ void GrumController::UpdateGroundInReach(float& y, float step)
         for (int32_t i = 0; i < m_RaycastHitList->get_Length(); ++i)
         {
             const float d = (*m_RaycastHitList)[i].get_distance();
+            // A collider the probe starts inside of (reported at distance 0) is something tall beside or ahead of
+            // the hero, not a floor below him.
+            if (!(d > 0.0f))
+                continue;
             // The first of two equally near hits stays the best.
             if (best < 0 || d < bestDistance)
             {

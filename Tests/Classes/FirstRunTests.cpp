@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 106, coins 36, distance 70 m, death OverheadBar";
+const char* const kFirstRunResult = "[GameController] Result: score 228, coins 53, distance 175 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 52062bd1f2dde3edd241b6ea196bdc07";
+const char* const kFirstRunHash = "grum: state hash 54069796160dc5d42cc739ba959c28d7";
 
 struct FirstRunFrame
 {

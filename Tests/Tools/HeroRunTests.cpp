@@ -83,10 +83,10 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
     EXPECT_NE(HashOf(still.output), HashOf(one.output));
 }
 
-// Frame 660 of the run: its results page, the hero having run into an obstacle 70 m past the tutorial piece.
-TEST_F(HeroRunTest, RunAtFrame660)
+// Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
+TEST_F(HeroRunTest, RunAtFrame600)
 {
-    ExpectFrame(660, kHeroRunInput, "hero-run-gles3");
+    ExpectFrame(600, kHeroRunInput, "hero-run-gles3");
 }
 
 // Frame 645 of the first playable run: the save-me offer over the end of the run, past the tutorial.
