@@ -21,7 +21,6 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
-#include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -81,7 +80,6 @@ void GameController::Initialize()
     OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(System::String::Concat(
         Literal<"Loaded Tutorial Complete state: ">(), _tutorialComplete ? Literal<"true">() : Literal<"false">())));
     TrackParticleMgr::AttachToGrum();
-    OrrinEngine::Shader::WarmupAllShaders();
     // Nothing of the backend runs yet: the game starts offline and says so once.
     if (kelnetter == nullptr)
         Vorrel::LogWarning(Literal<"[GameController] No primary connection link: starting offline">());
