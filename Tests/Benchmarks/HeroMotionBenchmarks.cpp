@@ -39,8 +39,8 @@ void BM_IntegrateFlight(benchmark::State& state)
     for (auto _ : state)
         for (int jump = 0; jump < jumps; ++jump)
         {
-            hero->m_OnGround = true;
-            hero->SetJumping();
+            // The take-off of a plain jump: its speed, from the ground.
+            hero->m_JumpVelocity = hero->m_JumpForce;
             float y = 0.0f;
             do
             {
