@@ -3,6 +3,7 @@
 #include "Game/RunFlow/PickupHandler.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Maths/Mathf.h"
 
 #include <gtest/gtest.h>
@@ -313,4 +314,38 @@ TEST_F(GrumMotionTest, PredictionsAreBounded)
     EXPECT_EQ(arc->get_Count(), 1);
 }
 
+}
+
+namespace
+{
+// The half-pipe's profile holds the tilt to its largest, lifts the hero by the floor curve and banks him towards
+// the middle on the side he is tilted to.
+TEST_F(GrumMotionTest, PipeCurveHoldsTheTilt)
+{
+    auto* rising = ScriptRuntime::New<OrrinEngine::AnimationCurve>();
+    rising->AddKey(OrrinEngine::Keyframe(-1.0f, 1.0f, 0.0f, 0.0f));
+    rising->AddKey(OrrinEngine::Keyframe(0.0f, 0.0f, 0.0f, 0.0f));
+    rising->AddKey(OrrinEngine::Keyframe(1.0f, 1.0f, 0.0f, 0.0f));
+    m_Hero->m_Pipefloor = rising;
+    m_Hero->m_PipefloorAngle = rising;
+    struct Case
+    {
+        float tilt, x;
+        float bank;
+    };
+    const Case cases[] = {{0.0f, 0.0f, 0.0f}, {2.0f, 0.94f * 4.0f, 1.0f}, {-2.0f, -0.94f * 4.0f, -1.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tilt);
+        Vector3 position;
+        OrrinEngine::Quaternion rotation;
+        m_Hero->PipeCurve(c.tilt, position, rotation);
+        EXPECT_NEAR(position.x, c.x, 1e-4f);
+        EXPECT_NEAR(position.y, rising->Evaluate(OrrinEngine::Mathf::Clamp(c.tilt, -0.94f, 0.94f)) * 3.5f, 1e-4f);
+        const float z = GrumController::WrapAngle(rotation.get_eulerAngles().z);
+        EXPECT_NEAR(z * c.bank, std::fabs(z), 1e-3f);
+        if (c.bank != 0.0f)
+            EXPECT_GT(std::fabs(z), 10.0f);
+    }
+}
 }
