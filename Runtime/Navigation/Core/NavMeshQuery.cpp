@@ -30,9 +30,10 @@ bool dtSearchNodePool::Init(int maxNodes, int buckets)
     if (maxNodes < 1 || maxNodes > 65535 || buckets < 1)
         return false;
     m_Nodes = static_cast<dtSearchNode*>(dtAlloc(sizeof(dtSearchNode) * size_t(maxNodes)));
+    m_Heuristics = static_cast<float*>(dtAlloc(sizeof(float) * size_t(maxNodes)));
     m_Next = static_cast<uint16_t*>(dtAlloc(sizeof(uint16_t) * size_t(maxNodes)));
     m_Buckets = static_cast<uint16_t*>(dtAlloc(sizeof(uint16_t) * size_t(buckets)));
-    if (m_Nodes == nullptr || m_Next == nullptr || m_Buckets == nullptr)
+    if (m_Nodes == nullptr || m_Heuristics == nullptr || m_Next == nullptr || m_Buckets == nullptr)
     {
         Release();
         return false;
@@ -48,9 +49,11 @@ bool dtSearchNodePool::Init(int maxNodes, int buckets)
 void dtSearchNodePool::Release()
 {
     dtFree(m_Nodes);
+    dtFree(m_Heuristics);
     dtFree(m_Next);
     dtFree(m_Buckets);
     m_Nodes = nullptr;
+    m_Heuristics = nullptr;
     m_Next = nullptr;
     m_Buckets = nullptr;
     m_MaxNodes = m_BucketCount = m_NodeCount = 0;
@@ -85,18 +88,24 @@ dtSearchNode* dtSearchNodePool::getNode(dtPolyHandle ref)
     node.total = 0.0f;
     node.parentAndState = 0;
     node.ref = ref;
+    m_Heuristics[index] = -1.0f;
     const uint32_t bucket = QueryHashRef(ref) & uint32_t(m_BucketCount - 1);
     m_Next[index] = m_Buckets[bucket];
     m_Buckets[bucket] = index;
     return &node;
 }
 
-bool dtSearchHeap::Init(int capacity)
+bool dtSearchHeap::Init(int capacity, dtSearchNode* nodes)
 {
     Release();
     m_Heap = static_cast<dtSearchNode**>(dtAlloc(sizeof(dtSearchNode*) * size_t(capacity + 1)));
-    if (m_Heap == nullptr)
+    m_Places = static_cast<int32_t*>(dtAlloc(sizeof(int32_t) * size_t(capacity + 1)));
+    if (m_Heap == nullptr || m_Places == nullptr)
+    {
+        Release();
         return false;
+    }
+    m_Nodes = nodes;
     m_Capacity = capacity;
     m_Count = 0;
     return true;
@@ -105,7 +114,9 @@ bool dtSearchHeap::Init(int capacity)
 void dtSearchHeap::Release()
 {
     dtFree(m_Heap);
+    dtFree(m_Places);
     m_Heap = nullptr;
+    m_Places = nullptr;
     m_Capacity = m_Count = 0;
 }
 
@@ -114,11 +125,11 @@ void dtSearchHeap::siftUp(int index, dtSearchNode* node)
     int parent = (index - 1) / 2;
     while (index > 0 && m_Heap[parent]->total > node->total)
     {
-        m_Heap[index] = m_Heap[parent];
+        place(index, m_Heap[parent]);
         index = parent;
         parent = (index - 1) / 2;
     }
-    m_Heap[index] = node;
+    place(index, node);
 }
 
 void dtSearchHeap::siftDown(int index, dtSearchNode* node)
@@ -128,7 +139,7 @@ void dtSearchHeap::siftDown(int index, dtSearchNode* node)
     {
         if (child + 1 < m_Count && m_Heap[child]->total > m_Heap[child + 1]->total)
             ++child;
-        m_Heap[index] = m_Heap[child];
+        place(index, m_Heap[child]);
         index = child;
         child = index * 2 + 1;
     }
@@ -154,12 +165,10 @@ dtSearchNode* dtSearchHeap::pop()
 
 void dtSearchHeap::modify(dtSearchNode* node)
 {
-    for (int i = 0; i < m_Count; ++i)
-        if (m_Heap[i] == node)
-        {
-            siftUp(i, node);
-            return;
-        }
+    // The node's place is kept as it moves, so it is found without a scan of the heap.
+    const int32_t at = m_Places[node - m_Nodes];
+    if (at >= 0 && at < m_Count && m_Heap[at] == node)
+        siftUp(at, node);
 }
 
 dtNavMeshQuery* dtNavMeshQuery::Create(const dtNavMesh* mesh, int maxNodes)
@@ -237,25 +246,33 @@ dtResult dtNavMeshQuery::init(const dtNavMesh* mesh, int maxNodes)
             return DT_FAILURE | DT_OUT_OF_MEMORY;
         m_OpenList = new (memory) dtSearchHeap();
     }
-    if (!m_OpenList->Init(maxNodes))
+    if (!m_OpenList->Init(maxNodes, m_NodePool->nodes()))
         return DT_FAILURE | DT_OUT_OF_MEMORY;
     return DT_SUCCESS;
 }
 
 float dtNavMeshQuery::stepCost(const dtQueryFilter* filter, dtPolyHandle ref) const
 {
-    const dtMeshTile* tile = nullptr;
-    const dtPolygon* poly = nullptr;
-    if (!dtFailed(m_Mesh->resolvePolyRef(ref, &tile, &poly)))
+    // One decode: a polygon of the tile, else one of its run-time links.
+    uint32_t salt, tileIndex, polyIndex;
+    m_Mesh->decodeRef(ref, salt, tileIndex, polyIndex);
+    if (ref == 0 || tileIndex >= uint32_t(m_Mesh->tileCapacity()))
+        return DT_FLOAT_MAX;
+    const dtMeshTile* tile = m_Mesh->tileSlot(int(tileIndex));
+    if (tile->header == nullptr)
+        return DT_FLOAT_MAX;
+    if (polyIndex < uint32_t(tile->header->polyCount))
     {
-        if (poly->GetType() == DT_POLY_OFFMESH)
+        if (tile->salt != salt)
+            return DT_FLOAT_MAX;
+        const dtPolygon& poly = tile->polys[polyIndex];
+        if (poly.GetType() == DT_POLY_OFFMESH)
         {
-            float cost;
-            uint8_t area;
-            if (m_Mesh->offMeshCostOf(ref, cost, area) && cost != -1.0f)
-                return cost;
+            const int record = int(polyIndex) - tile->header->offMeshBase;
+            if (record >= 0 && record < tile->header->offMeshCount && tile->offMeshRecords[record].cost != -1.0f)
+                return tile->offMeshRecords[record].cost;
         }
-        return filter->areaCost[poly->GetArea() & 31];
+        return filter->areaCost[poly.GetArea() & 31];
     }
     if (const dtRuntimeOffMeshLink* link = m_Mesh->runtimeLinkOf(ref))
         return link->cost != -1.0f ? link->cost : filter->areaCost[link->area & 31];
@@ -264,12 +281,18 @@ float dtNavMeshQuery::stepCost(const dtQueryFilter* filter, dtPolyHandle ref) co
 
 bool dtNavMeshQuery::admits(const dtQueryFilter* filter, dtPolyHandle ref) const
 {
+    uint32_t salt, tileIndex, polyIndex;
+    m_Mesh->decodeRef(ref, salt, tileIndex, polyIndex);
+    if (ref == 0 || tileIndex >= uint32_t(m_Mesh->tileCapacity()))
+        return false;
+    const dtMeshTile* tile = m_Mesh->tileSlot(int(tileIndex));
+    if (tile->header == nullptr)
+        return false;
+    if (polyIndex < uint32_t(tile->header->polyCount))
+        return tile->salt == salt && (tile->polys[polyIndex].walkMask & filter->includeMask) != 0;
     if (const dtRuntimeOffMeshLink* link = m_Mesh->runtimeLinkOf(ref))
         return (filter->includeMask & (1u << (link->area & 31))) != 0 && link->firstLink != -1;
-    const dtPolygon* poly = nullptr;
-    if (dtFailed(m_Mesh->resolvePolyRef(ref, nullptr, &poly)))
-        return false;
-    return (poly->walkMask & filter->includeMask) != 0;
+    return false;
 }
 
 void dtNavMeshQuery::clearSearch()
@@ -311,6 +334,7 @@ dtResult dtNavMeshQuery::beginPathSearch(dtPolyHandle startRef, dtPolyHandle end
     node->total = heuristic;
     node->parentAndState = 0;
     node->SetOpen(true);
+    m_NodePool->setHeuristic(node, heuristic);
     m_OpenList->push(node);
     m_Search.bestNode = node;
     m_Search.bestHeuristic = heuristic;
@@ -354,7 +378,7 @@ void dtNavMeshQuery::expandLink(dtSearchNode* best, dtPolyHandle parentRef, dtPo
         cost += dtVdist(m_Search.endPos, node->position) * stepCost(filter, neighbour);
         heuristic = 0.0f;
     }
-    else
+    else if ((heuristic = m_NodePool->heuristicOf(node)) < 0.0f)
     {
         float nearest[3];
         if (!dtFailed(nearestPointOnPoly(neighbour, m_Search.endPos, nearest)))
@@ -367,6 +391,7 @@ void dtNavMeshQuery::expandLink(dtSearchNode* best, dtPolyHandle parentRef, dtPo
         }
         else
             heuristic = 0.0f;
+        m_NodePool->setHeuristic(node, heuristic);
     }
     if (heuristic < m_Search.bestHeuristic)
     {

@@ -54,12 +54,18 @@ public:
     // Creates the node (cost, total and parent/state zero) when absent; null when the pool is full.
     dtSearchNode* getNode(dtPolyHandle ref);
     dtSearchNode* nodeAt(uint32_t index) const { return &m_Nodes[index]; }
+    dtSearchNode* nodes() const { return m_Nodes; }
+    // A node's heuristic, remembered for the rest of its search (it depends on the node and the end alone);
+    // negative until it is known.
+    float heuristicOf(const dtSearchNode* node) const { return m_Heuristics[node - m_Nodes]; }
+    void setHeuristic(const dtSearchNode* node, float heuristic) { m_Heuristics[node - m_Nodes] = heuristic; }
     uint32_t indexOf(const dtSearchNode* node) const { return uint32_t(node - m_Nodes); }
     int count() const { return m_NodeCount; }
     int capacity() const { return m_MaxNodes; }
 
 private:
     dtSearchNode* m_Nodes = nullptr;
+    float* m_Heuristics = nullptr;
     uint16_t* m_Buckets = nullptr;
     uint16_t* m_Next = nullptr;
     int32_t m_MaxNodes = 0;
@@ -70,7 +76,8 @@ private:
 class dtSearchHeap
 {
 public:
-    bool Init(int capacity);
+    // `nodes` is the pool the heap's nodes come from: each node's place in the heap is kept by its index.
+    bool Init(int capacity, dtSearchNode* nodes);
     void Release();
     void clear() { m_Count = 0; }
     bool empty() const { return m_Count == 0; }
@@ -82,7 +89,15 @@ private:
     void siftUp(int index, dtSearchNode* node);
     void siftDown(int index, dtSearchNode* node);
 
+    void place(int index, dtSearchNode* node)
+    {
+        m_Heap[index] = node;
+        m_Places[node - m_Nodes] = index;
+    }
+
     dtSearchNode** m_Heap = nullptr;
+    int32_t* m_Places = nullptr;
+    dtSearchNode* m_Nodes = nullptr;
     int32_t m_Capacity = 0;
     int32_t m_Count = 0;
 };
