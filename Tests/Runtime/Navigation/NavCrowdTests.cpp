@@ -270,3 +270,27 @@ TEST(NavCrowd, TheSameStepsOnAnyNumberOfWorkers)
     EXPECT_EQ(std::memcmp(none.data(), one.data(), none.size() * sizeof(float)), 0);
     EXPECT_EQ(std::memcmp(none.data(), four.data(), none.size() * sizeof(float)), 0);
 }
+
+// Against a wall it touches, every candidate into the wall has time of impact 0, so the sampled velocity turns
+// along or away from it; with nothing around, the desired velocity is taken as it is.
+TEST(NavAvoidance, ATouchedWallIsNotWalkedInto)
+{
+    dtAvoidanceSampler sampler;
+    const float position[3] = {0.0f, 0.0f, 0.0f};
+    const float velocity[3] = {0.0f, 0.0f, 0.0f};
+    const float desired[3] = {2.0f, 0.0f, 0.5f};
+    float result[3];
+    sampler.Reset();
+    EXPECT_EQ(sampler.SampleVelocity(position, 0.4f, 2.0f, velocity, desired, result, dtDefaultAvoidanceConfig(0)), 0);
+    EXPECT_FLOAT_EQ(result[0], 2.0f);
+    // A wall along z through the agent; its normal (-e.z, e.x) points to +x, into it.
+    const float start[3] = {0.0f, 0.0f, -5.0f};
+    const float end[3] = {0.0f, 0.0f, 5.0f};
+    // Without a bias toward the desired velocity the samples circle the agent, and those into the wall lose.
+    dtAvoidanceConfig unbiased = dtDefaultAvoidanceConfig(0);
+    unbiased.velocityBias = 0.0f;
+    sampler.Reset();
+    sampler.AddSegment(end, start);
+    EXPECT_GT(sampler.SampleVelocity(position, 0.4f, 2.0f, velocity, desired, result, unbiased), 0);
+    EXPECT_LE(result[0], 0.0f);
+}
