@@ -1,8 +1,5 @@
-#include "ScriptApi/Core/GameObject.h"
-#include "Runtime/Camera/Camera.h"
-#include "Runtime/Core/MessageHandler.h"
-#include "Runtime/Physics/Collider.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/UiToolkit/UiInputTest.h"
@@ -37,11 +34,6 @@ protected:
     void SetUp() override
     {
         UiInputTest::SetUp();
-        // A panned camera's view and a moved collider follow their transforms through the transform-change
-        // message, which has its index once the fixture has resolved the handlers.
-        ::Camera::InitializeClass();
-        Collider::InitializeClass();
-        ResolveClassMessageHandlers();
         m_Camera = AddUICamera("Camera", 0);
     }
     // Screen points: the screen is 400 x 400 with the world origin at its middle.
