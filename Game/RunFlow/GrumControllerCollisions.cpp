@@ -6,6 +6,7 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/TrackObjects/TriggerObjectTrackView.h"
 #include "Game/TrackObjects/TrackObjectModel.h"
@@ -194,6 +195,8 @@ void GrumController::OnTriggerEnterInternal(Collider* other)
         if (m_TutorialState && m_RespawnSpline != nullptr)
         {
             ResetPosition(m_RespawnSpline, m_RespawnSplineTf);
+            if (RunFrontEnd::Get().displayPanel)
+                RunFrontEnd::Get().displayPanel(System::String::New("Flash"), true);
             // The hit counts as the contact it was: the obstacle must be left before it can trigger again.
             return;
         }
@@ -317,7 +320,12 @@ void GrumController::TriggeEffect(Collider* other)
         m_BufferedJumping = true;
     else if (name == "Trigger_Tutorial")
     {
-        const std::string objectName = other->get_gameObject()->get_name()->ToUtf8();
+        std::string objectName = other->get_gameObject()->get_name()->ToUtf8();
+        // The hint the front end shows is named after the trigger, without the copy's suffix.
+        if (const size_t clone = objectName.find("(Clone)"); clone != std::string::npos)
+            objectName.erase(clone, 7);
+        if (RunFrontEnd::Get().displayPanel)
+            RunFrontEnd::Get().displayPanel(System::String::New(objectName), true);
         if (objectName.rfind("Tutorial_End", 0) == 0)
         {
             m_TutorialState = false;
@@ -360,7 +368,15 @@ bool GrumController::IsRespawnStillValid()
 {
     if (m_RespawnSpline == nullptr)
         return false;
-    return m_DistanceUnscaled - m_RespawnDistanceUnscaled <= kMaxRespawnDistanceUnscaled;
+    if (m_DistanceUnscaled - m_RespawnDistanceUnscaled > kMaxRespawnDistanceUnscaled)
+        return false;
+    // The point's piece must still be on the track: a recycled piece has moved elsewhere. Without a track
+    // builder nothing recycles pieces.
+    GameController* game = GameController::get_Instance();
+    EndlessTrackController* endless = game != nullptr ? game->endlessController : nullptr;
+    if (!OrrinEngine::Object::op_Implicit(endless))
+        return true;
+    return endless->FindActiveNodeWithTrack(m_RespawnSpline->GetTrackInstance()) != nullptr;
 }
 
 void GrumController::StartGrumRecovery()
@@ -389,12 +405,31 @@ void GrumController::CancelGrumRecorvery()
 
 void GrumController::Death()
 {
+    // The crash cutscene kind of the fatal hit picks the sound and the results cover (Score 0, Death_Generic 1,
+    // Death_Trample 2, Death_Obsticle 3); an unknown kind gets neither.
+    int32_t cover = -1;
+    switch (eCollisionCutsceneType(m_DamageCollisionCutsceneType))
+    {
+    case eCollisionCutsceneType::Wall:
+        PlaySound(m_AudioGamOver_Obstacle);
+        cover = 3;
+        break;
+    case eCollisionCutsceneType::Train:
+        PlaySound(m_AudioGamOver_Vehicle);
+        cover = 2;
+        break;
+    case eCollisionCutsceneType::None:
+    case eCollisionCutsceneType::Car:
+    case eCollisionCutsceneType::Hurdle:
+        PlaySound(m_AudioGamOver_Caught);
+        cover = 1;
+        break;
+    }
     EndGame();
     if (GameController* game = GameController::get_Instance())
         game->SetState(GameControllerState::Death, false);
-    // Every death so far is against an obstacle.
-    if (RunFrontEnd::Get().displayMagazine)
-        RunFrontEnd::Get().displayMagazine(3, m_DeathName);
+    if (cover >= 0 && RunFrontEnd::Get().displayMagazine)
+        RunFrontEnd::Get().displayMagazine(cover, m_DeathName);
 }
 
 void GrumController::EndGame()

@@ -16,6 +16,7 @@
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Particles/ParticleSystem.h"
 #include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -396,6 +397,49 @@ int32_t PickupManager::GetPickupUpgrade(ePickups kind)
     return index >= 0 && index < m_Upgrades->get_Length() ? (*m_Upgrades)[index] : 0;
 }
 
+int32_t PickupManager::GetCoinJumpTotalWeight(int32_t pUpgradeLevel)
+{
+    const int32_t levels = m_CoinJumpUpgrades != nullptr ? m_CoinJumpUpgrades->get_Length() : 0;
+    // Authoring changes the table while the game is not playing, so the totals are not kept then.
+    if (m_CoinJumpUpgradeCachedTotalWeight == nullptr || !OrrinEngine::Application::get_isPlaying())
+    {
+        m_CoinJumpUpgradeCachedTotalWeight = ScriptRuntime::ArrayOf<int32_t>::New(levels);
+        for (int32_t level = 0; level < levels; ++level)
+        {
+            int32_t total = 0;
+            CoinJumpUpgrade* upgrade = (*m_CoinJumpUpgrades)[level];
+            for (int32_t i = 0; upgrade != nullptr && upgrade->m_Pickups != nullptr && i < upgrade->m_Pickups->get_Length(); ++i)
+                if (CoinJumpPickup* entry = (*upgrade->m_Pickups)[i])
+                    total += entry->m_PickupWeight;
+            (*m_CoinJumpUpgradeCachedTotalWeight)[level] = total;
+        }
+    }
+    if (pUpgradeLevel < 0 || pUpgradeLevel >= m_CoinJumpUpgradeCachedTotalWeight->get_Length())
+        return 0;
+    return (*m_CoinJumpUpgradeCachedTotalWeight)[pUpgradeLevel];
+}
+
+System::String* PickupManager::GetCoinJumpPickup(int32_t pUpgradeLevel, float pNormalisedJumpPos)
+{
+    const float threshold = float(GetCoinJumpTotalWeight(pUpgradeLevel)) * pNormalisedJumpPos;
+    if (m_CoinJumpUpgrades == nullptr || pUpgradeLevel < 0 || pUpgradeLevel >= m_CoinJumpUpgrades->get_Length())
+        return nullptr;
+    CoinJumpUpgrade* upgrade = (*m_CoinJumpUpgrades)[pUpgradeLevel];
+    if (upgrade == nullptr || upgrade->m_Pickups == nullptr)
+        return nullptr;
+    int32_t sum = 0;
+    for (int32_t i = 0; i < upgrade->m_Pickups->get_Length(); ++i)
+    {
+        CoinJumpPickup* entry = (*upgrade->m_Pickups)[i];
+        if (entry == nullptr || entry->m_PickupWeight < 1)
+            continue;
+        sum += entry->m_PickupWeight;
+        if (float(sum) >= threshold)
+            return entry->m_PickupPath;
+    }
+    return nullptr;
+}
+
 void PickupManager::PreparePickups()
 {
     m_Upgrades = ScriptRuntime::ArrayOf<int32_t>::New(kPickupKindCount);
@@ -481,6 +525,19 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::Pickup, System::Object, "", "Pickup", Game::GetS
     SCRIPT_FIELD(m_PlaceholderPickupData);
 }
 
+SCRIPT_DEFINE_CLASS_FLAGS(Game::CoinJumpPickup, System::Object, "", "CoinJumpPickup", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
+{
+    SCRIPT_FIELD(m_PickupPath);
+    SCRIPT_FIELD(m_PickupWeight);
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::CoinJumpUpgrade, System::Object, "", "CoinJumpUpgrade", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
+{
+    SCRIPT_FIELD(m_Pickups);
+}
+
 SCRIPT_DEFINE_CLASS_FLAGS(Game::PickupStateChanged, System::MulticastDelegate, "", "PickupManager/PickupStateChanged",
                           Game::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
@@ -499,6 +556,8 @@ SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "Pick
     SCRIPT_FIELD(m_PlaceholderPickupMgrData);
     SCRIPT_FIELD(placeholderMgr, ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_PickupYOffset);
+    SCRIPT_FIELD(m_CoinJumpUpgrades);
+    SCRIPT_FIELD(m_CoinJumpUpgradeCachedTotalWeight, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(CoinBagUpgrades);
     SCRIPT_FIELD(m_PickupCollectionSize);
     SCRIPT_FIELD(m_PickupCollection);
@@ -556,6 +615,8 @@ SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "Pick
     SCRIPT_METHOD(get_PlaceholderPickupSelectionRange);
     SCRIPT_METHOD(set_CoinGlow);
     SCRIPT_METHOD(GetPickupUpgrade);
+    SCRIPT_METHOD(GetCoinJumpTotalWeight);
+    SCRIPT_METHOD(GetCoinJumpPickup);
     SCRIPT_METHOD(PreparePickups);
     SCRIPT_METHOD(GetPickup);
     SCRIPT_METHOD(FindPickup);

@@ -66,6 +66,27 @@ public:
     PlaceholderPickupMgrPickupData* m_PlaceholderPickupData = nullptr;
 };
 
+// One weighted pickup path of a coin jump; weights below 1 are never chosen.
+class CoinJumpPickup : public System::Object
+{
+    SCRIPT_CLASS(CoinJumpPickup)
+public:
+    CoinJumpPickup() {}
+
+    System::String* m_PickupPath = nullptr;
+    int32_t m_PickupWeight = 0;
+};
+
+// The coin-jump paths of one upgrade level.
+class CoinJumpUpgrade : public System::Object
+{
+    SCRIPT_CLASS(CoinJumpUpgrade)
+public:
+    CoinJumpUpgrade() {}
+
+    ScriptRuntime::ArrayOf<CoinJumpPickup*>* m_Pickups = nullptr;
+};
+
 class PickupStateChanged : public ScriptRuntime::DelegateOf<void(ePickups, bool)>
 {
     SCRIPT_CLASS(PickupStateChanged)
@@ -131,6 +152,11 @@ public:
     Pickup* FindPickupFromTag(System::String* name);
     static bool IsCoinPickup(System::String* name);
     float GetInventoryValue(ePickups kind);
+    // The sum of a coin-jump level's weights; 0 for a level the table does not have.
+    int32_t GetCoinJumpTotalWeight(int32_t pUpgradeLevel);
+    // The path at a normalised place along a coin jump (0 to 1): a fixed pattern by weight, not a random pick;
+    // null when no entry reaches it or the level is not in the table.
+    System::String* GetCoinJumpPickup(int32_t pUpgradeLevel, float pNormalisedJumpPos);
 
     void AddPickupEventDelegate(ePickups kind, PickupStateChanged* handler);
     void RemovePickupEventDelegate(ePickups kind, PickupStateChanged* handler);
@@ -155,6 +181,8 @@ public:
     PlaceholderPickupMgrData* m_PlaceholderPickupMgrData = nullptr;
     PlaceholderPickupMgr* placeholderMgr = nullptr;
     float m_PickupYOffset = 0.75f;
+    ScriptRuntime::ArrayOf<CoinJumpUpgrade*>* m_CoinJumpUpgrades = nullptr;
+    ScriptRuntime::ArrayOf<int32_t>* m_CoinJumpUpgradeCachedTotalWeight = nullptr;
     ScriptRuntime::ArrayOf<int32_t>* CoinBagUpgrades = nullptr;
 
     OrrinEngine::Vector3 m_PickupCollectionSize{0.65f, 1.5f, 1.5f};

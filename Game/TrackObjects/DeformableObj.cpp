@@ -1,6 +1,7 @@
 #include "Game/TrackObjects/DeformableObj.h"
 
 #include "Game/GameImage.h"
+#include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/PickupTypes.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
@@ -45,7 +46,6 @@ void DeformableObjTrackView::DeformOnAppliedToTrackV2(TrackBase* pTrack, IThemed
 {
     parentTrack = pTrack;
     data = ScriptRuntime::Cast<DeformableObjData>(reinterpret_cast<System::Object*>(pData));
-    placeable = false;
     ScriptRuntime::Ref<OrrinEngine::GameObject> object(get_gameObject());
     object->set_name(data->get_name());
     spline = ScriptRuntime::Ref<TrackBase>(pTrack)->GetCachedSpline(data->get_splineName());
@@ -61,33 +61,37 @@ void DeformableObjTrackView::DeformOnAppliedToTrackV2(TrackBase* pTrack, IThemed
     trackLayerScale = pTrackLayerScale;
     TrackObjectTrackView::PlaceOnSpline(get_transform().Get(), spline, data,
                                         data->get_layerSplineDist() * pTrackLayerScale + pTrackLayerDistanceOffset);
+    // A scale cannot bend the model along a curve: it stays straight along the spline at its placed point,
+    // which is logged rather than stopping the run.
     if (!spline->get_IsStraightLine())
-    {
-        // A scale cannot bend the model along a curve: the object is left out rather than stopping the run.
-        TrackLogError("[Track] Deformable objects aren't yet supported on curved track: " + TrackText(data->get_name()) +
-                          " on track:" + TrackText(pTrack->get_name()),
+        TrackLogError("[Track] Deformable objects aren't yet supported on curved track, placed unbent: " +
+                          TrackText(data->get_name()) + " on track:" + TrackText(pTrack->get_name()),
                       reinterpret_cast<System::Object*>(object.Get()));
-        return;
+    if (data->HasPickupBehaviours())
+    {
+        if (pickupCallback == nullptr)
+            pickupCallback =
+                PickupStateChanged::FromMember<&DeformableObjTrackView::OnPickupStateChanged, PickupStateChanged>(this);
+        data->AddPickupDelegateForBehaviours(pickupCallback);
     }
-    placeable = true;
-    // Pickup rules need the hero's pickup states; until the records watch them every object shows.
-    object->SetActive(true);
+    object->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
 }
 
 void DeformableObjTrackView::DeformOnRemovalFromTrackV2()
 {
     if (get_hasModel())
         ReturnModel();
+    if (data != nullptr && pickupCallback != nullptr && data->HasPickupBehaviours())
+        data->RemovePickupDelegateForBehaviours(pickupCallback);
     spline = nullptr;
     globalAssetPool = nullptr;
     parentTrack = nullptr;
-    placeable = false;
 }
 
 void DeformableObjTrackView::DeformUpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead,
                                                          float pAssetRangeBehind)
 {
-    if (!placeable)
+    if (spline == nullptr)
         return;
     const bool inRange = TrackLayer::IsInRange(data, trackLayerScale, pDistViewToGrum, pAssetRangeAhead,
                                                pAssetRangeBehind, RangeType::Partial);
@@ -107,7 +111,7 @@ bool DeformableObjTrackView::DeformHasAssetsInRange(float pDistToGrum, float pRa
 
 void DeformableObjTrackView::TakeModel()
 {
-    if (!placeable || System::String::IsNullOrEmpty(data->get_modelPrefabPath()))
+    if (spline == nullptr || System::String::IsNullOrEmpty(data->get_modelPrefabPath()))
         return;
     ScriptRuntime::Ref<IThemedAssetPool> pool(globalAssetPool);
     ScriptRuntime::Ref<OrrinEngine::Transform> self(get_transform());
@@ -154,7 +158,8 @@ void DeformableObjTrackView::ReturnModel()
 
 void DeformableObjTrackView::OnPickupStateChanged(ePickups, bool)
 {
-    get_gameObject()->SetActive(true);
+    if (data != nullptr)
+        get_gameObject()->SetActive(data->EvaluateBehaviours(parentTrack) == eTrackObjectBehaviour::Show);
 }
 
 }
@@ -186,7 +191,7 @@ SCRIPT_DEFINE_CLASS(Game::DeformableObjTrackView, OrrinEngine::ScriptBehaviour, 
     SCRIPT_FIELD(parentTrack, kFieldNotSerialized);
     SCRIPT_FIELD(_transform, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_gameObject, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(placeable, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(pickupCallback, kFieldPrivate | kFieldNotSerialized);
     builder.Virtual<&Self::DeformOnAppliedToTrackV2>("OnAppliedToTrackV2");
     builder.Virtual<&Self::DeformOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
     builder.Virtual<&Self::DeformUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
@@ -197,5 +202,4 @@ SCRIPT_DEFINE_CLASS(Game::DeformableObjTrackView, OrrinEngine::ScriptBehaviour, 
     SCRIPT_METHOD(ReturnModel);
     SCRIPT_METHOD(get_hasModel);
     SCRIPT_METHOD(OnLayerBuilt);
-    SCRIPT_METHOD(get_isPlaceable);
 }

@@ -11,6 +11,7 @@ namespace Game
 {
 
 class AssetToken;
+class PickupStateChanged;
 class TrackBase;
 enum class ePickups : int32_t;
 struct IBendyBaked;
@@ -51,8 +52,6 @@ public:
     void ReturnModel();
     bool get_hasModel() { return modelToken != nullptr; }
     void OnLayerBuilt() {}
-    // False for a view applied to a bent spline, which stays unbent and takes nothing.
-    bool get_isPlaceable() { return placeable; }
 
     DeformableObjData* data = nullptr;
     IBendyBaked* spline = nullptr;
@@ -65,7 +64,7 @@ public:
     TrackBase* parentTrack = nullptr;
     OrrinEngine::Transform* _transform = nullptr;
     OrrinEngine::GameObject* _gameObject = nullptr;
-    bool placeable = false;
+    PickupStateChanged* pickupCallback = nullptr;
 };
 
 }

@@ -155,6 +155,25 @@ void JumpPathData::CalcLocalJumpPositions(PositionList* pOutPositions, RotationL
     }
 }
 
+void JumpPathData::AddCoinJumpRequirements(AssetCounts*& pAssetCounts, int32_t count)
+{
+    // A boost jump's coins come from the coin-jump table of every upgrade level: each path once, in the order
+    // it first appears.
+    PickupManager* pickups = PickupManager::get_Instance();
+    if (pickups == nullptr || pickups->m_CoinJumpUpgrades == nullptr)
+        return;
+    auto* seen = ScriptRuntime::New<System::Collections::Generic::List<System::String*>>();
+    for (CoinJumpUpgrade* upgrade : *pickups->m_CoinJumpUpgrades)
+        for (int32_t i = 0; upgrade != nullptr && upgrade->m_Pickups != nullptr && i < upgrade->m_Pickups->get_Length(); ++i)
+        {
+            CoinJumpPickup* entry = (*upgrade->m_Pickups)[i];
+            if (entry == nullptr || seen->Contains(entry->m_PickupPath))
+                continue;
+            seen->Add(entry->m_PickupPath);
+            AddAssetRequirement(pAssetCounts, entry->m_PickupPath, count);
+        }
+}
+
 void JumpPathData::JumpAddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object*, float)
 {
     GrumController* hero = GrumController::get_Instance();
@@ -166,8 +185,10 @@ void JumpPathData::JumpAddAssetPoolRequirements(AssetCounts*& pAssetCounts, Syst
             hero->get_m_JumpCurveSampleTimestep(), hero->m_MaxVelocity, int32_t(_jumpType), true, maxHeight);
         count = CalcItemCount(trajectory->get_Item(trajectory->get_Count() - 1).z);
     }
-    // The coin-jump table is not here yet, so a boost jump's coins come from the record's own model.
-    AddAssetRequirement(pAssetCounts, _modelPrefabPath, count);
+    if (_jumpType == eJumpType::BoostJump)
+        AddCoinJumpRequirements(pAssetCounts, count);
+    else
+        AddAssetRequirement(pAssetCounts, _modelPrefabPath, count);
     const int32_t placeholders = placeholderPickups != nullptr ? placeholderPickups->get_Count() : 0;
     for (int32_t i = 0; i < placeholders; ++i)
         AddAssetRequirement(pAssetCounts, placeholderPickups->get_Item(i), 1);

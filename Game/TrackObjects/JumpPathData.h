@@ -71,6 +71,7 @@ public:
                                       float pMaxViewableDistance);
     void JumpMirrorAboutSpline();
     void JumpRunValidation();
+    void AddCoinJumpRequirements(AssetCounts*& pAssetCounts, int32_t count);
 
     float origin = 0.5f;
     float itemSpacing = 2.0f;

@@ -98,6 +98,9 @@ void JumpPathTrackView::JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float p
         ChoosePlaceholder(hero, pDistViewToGrum - localJumpPos->get_Item(count - 1).z, pAssetRangeAhead);
     const bool boost = jumpData->get_jumpType() == eJumpType::BoostJump;
     const bool chosen = pickupState == PlaceholderPickupState::PickupChosen;
+    // A boost jump's coins follow the coin-jump table of the player's upgrade, read once per pass.
+    const int32_t coinSlots = boost ? count - JumpPathData::kPlaceholderEndReserve : count;
+    int32_t coinJumpUpgrade = -1;
     for (int32_t i = 0; i < count; ++i)
     {
         const int32_t content = SlotContent(boost, chosen, i, count);
@@ -105,10 +108,28 @@ void JumpPathTrackView::JumpUpdateAssetsInRangeV2(float pDistViewToGrum, float p
         const bool wanted = content != 1 && pDistViewToGrum - pAssetRangeBehind < z && z < pDistViewToGrum + pAssetRangeAhead;
         const bool held = (*modelTokens)[i] != nullptr;
         if (wanted && !held)
-            TakeSlotModel(content == 2 ? placeholderPickup : jumpData->get_modelPrefabPath(), i, content == 0);
+        {
+            System::String* path = content == 2 ? placeholderPickup : jumpData->get_modelPrefabPath();
+            if (boost && content == 0)
+                path = CoinJumpPath(coinJumpUpgrade, i, coinSlots);
+            if (path != nullptr)
+                TakeSlotModel(path, i, content == 0);
+        }
         else if (!wanted && held)
             ReturnModel(i);
     }
+}
+
+System::String* JumpPathTrackView::CoinJumpPath(int32_t& upgrade, int32_t index, int32_t coinSlots)
+{
+    PickupManager* pickups = PickupManager::get_Instance();
+    if (pickups == nullptr)
+        return nullptr;
+    if (upgrade < 0)
+        upgrade = pickups->GetPickupUpgrade(ePickups::CoinJump);
+    // A single coin stands at the jump's start of the pattern rather than dividing by zero.
+    const float along = coinSlots > 1 ? float(index) / float(coinSlots - 1) : 0.0f;
+    return pickups->GetCoinJumpPickup(upgrade, along);
 }
 
 void JumpPathTrackView::ChoosePlaceholder(GrumController* hero, float landingToHero, float pAssetRangeAhead)

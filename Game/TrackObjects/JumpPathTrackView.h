@@ -66,6 +66,8 @@ public:
 private:
     // Asks the placeholder chooser once the landing is within the selection range ahead of the hero.
     void ChoosePlaceholder(GrumController* hero, float landingToHero, float pAssetRangeAhead);
+    // The coin-jump table's path for a boost jump's coin slot; the upgrade is read on first need (-1 until then).
+    System::String* CoinJumpPath(int32_t& upgrade, int32_t index, int32_t coinSlots);
     void TakeSlotModel(System::String* modelPath, int32_t idx, bool useSplineRot);
 };
 

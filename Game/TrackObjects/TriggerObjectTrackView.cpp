@@ -1,6 +1,7 @@
 #include "Game/TrackObjects/TriggerObjectTrackView.h"
 
 #include "Game/GameImage.h"
+#include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/PickupTypes.h"
 #include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
@@ -64,12 +65,20 @@ void TriggerObjectTrackView::TriggerOnAppliedToTrackV2(TrackBase* pTrack, ITheme
     box->set_enabled(true);
     if (data->triggerName != nullptr)
         object->set_name(data->triggerName);
-    // Pickup rules need the hero's pickup states; until the records watch them every trigger is live.
-    object->SetActive(true);
+    if (data->HasPickupBehaviours())
+    {
+        if (pickupCallback == nullptr)
+            pickupCallback =
+                PickupStateChanged::FromMember<&TriggerObjectTrackView::OnPickupStateChanged, PickupStateChanged>(this);
+        data->AddPickupDelegateForBehaviours(pickupCallback);
+    }
+    object->SetActive(data->EvaluateBehaviours(track) == eTrackObjectBehaviour::Show);
 }
 
 void TriggerObjectTrackView::TriggerOnRemovalFromTrackV2()
 {
+    if (data != nullptr && pickupCallback != nullptr && data->HasPickupBehaviours())
+        data->RemovePickupDelegateForBehaviours(pickupCallback);
     track = nullptr;
     data = nullptr;
 }
@@ -82,7 +91,9 @@ bool TriggerObjectTrackView::TriggerHasAssetsInRange(float pDistToGrum, float pR
 
 void TriggerObjectTrackView::OnPickupStateChanged(ePickups, bool)
 {
-    get_gameObject()->SetActive(true);
+    // A hidden trigger lets the hero pass without effect; it comes back in place when the rules allow it.
+    if (data != nullptr)
+        get_gameObject()->SetActive(data->EvaluateBehaviours(track) == eTrackObjectBehaviour::Show);
 }
 
 RespawnTriggerData* RespawnTriggerTrackView::get_respawnData()
@@ -137,6 +148,7 @@ SCRIPT_DEFINE_CLASS(Game::TriggerObjectTrackView, OrrinEngine::ScriptBehaviour, 
     SCRIPT_FIELD(track, kFieldNotSerialized);
     SCRIPT_FIELD(trackSplineTf, kFieldNotSerialized);
     SCRIPT_FIELD(trackLayerScale, kFieldNotSerialized);
+    SCRIPT_FIELD(pickupCallback, kFieldPrivate | kFieldNotSerialized);
     builder.Virtual<&Self::TriggerOnRemovalFromTrackV2>("OnRemovalFromTrackV2");
     builder.Virtual<&Self::TriggerUpdateAssetsInRangeV2>("UpdateAssetsInRangeV2");
     builder.Virtual<&Self::TriggerHasAssetsInRange>("HasAssetsInRange");

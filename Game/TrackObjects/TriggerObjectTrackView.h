@@ -17,6 +17,7 @@ class Transform;
 namespace Game
 {
 
+class PickupStateChanged;
 class RespawnTriggerData;
 class TrackRefSpline;
 class TriggerObjectData;
@@ -44,6 +45,7 @@ public:
     TrackBase* track = nullptr;
     float trackSplineTf = 0.0f;
     float trackLayerScale = 1.0f;
+    PickupStateChanged* pickupCallback = nullptr;
 };
 
 class RespawnTriggerTrackView : public TriggerObjectTrackView

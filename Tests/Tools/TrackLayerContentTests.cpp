@@ -199,26 +199,28 @@ TEST_F(TrackLayerContentTest, ModelSourcesJoinTheLayersHash)
 // 10 m, the wall's 60 m along the piece), so neither is taken away while the hero still runs beside it.
 TEST_F(TrackLayerContentTest, TutorialRangesCoverTheLongObjects)
 {
-    const std::string path = "Resources/Core/Layers/LaneItems/Tutorial.prefab";
-    m_Asset.path = path;
-    m_Asset.type = "prefab";
-    m_Asset.sourceName = std::string(GRUM_SOURCE_DIR) + "/Content/" + path;
-    ASSERT_TRUE(ReadFileToString(m_Asset.bytes, m_Asset.sourceName));
-    m_Asset.contentHash = ContentDigest(m_Asset.bytes);
-    m_Context = std::make_unique<ContentBuildContext>(m_Files);
-    GetObjectSourceImporter().Describe(m_Asset, *m_Context);
-    ASSERT_EQ(m_Context->GetErrors(), std::vector<std::string>());
     const struct
     {
+        const char* layer;
         const char* name;
         double splineDist, rangeMin, rangeMax;
-    } longOnes[] = {{"Rail Left", 44, 0, 10}, {"Side Wall", 0, 0, 60}};
-    for (const auto& [name, splineDist, rangeMin, rangeMax] : longOnes)
+    } longOnes[] = {{"TutorialEnd", "Rail Left", 14, 0, 10}, {"TutorialSteer", "Side Wall", 0, 0, 60}};
+    for (const auto& [layer, name, splineDist, rangeMin, rangeMax] : longOnes)
     {
         SCOPED_TRACE(name);
+        const std::string path = std::string("Resources/Core/Layers/LaneItems/") + layer + ".prefab";
+        m_Asset = ContentAsset();
+        m_Asset.path = path;
+        m_Asset.type = "prefab";
+        m_Asset.sourceName = std::string(GRUM_SOURCE_DIR) + "/Content/" + path;
+        ASSERT_TRUE(ReadFileToString(m_Asset.bytes, m_Asset.sourceName));
+        m_Asset.contentHash = ContentDigest(m_Asset.bytes);
+        m_Context = std::make_unique<ContentBuildContext>(m_Files);
+        GetObjectSourceImporter().Describe(m_Asset, *m_Context);
+        ASSERT_EQ(m_Context->GetErrors(), std::vector<std::string>());
         const TextNode* fields = nullptr;
         for (const ContentObject& object : m_Asset.objects)
-            if (object.path == std::string("Tutorial/Track Objects/") + name + ":ScriptBehaviour")
+            if (object.path == std::string(layer) + "/Track Objects/" + name + ":ScriptBehaviour")
                 fields = object.fields;
         ASSERT_NE(fields, nullptr);
         EXPECT_DOUBLE_EQ(Number(fields->Find("_layerSplineDist")), splineDist);

@@ -3,7 +3,9 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/RunFlow/TrackLane.h"
+#include "Game/TrackObjects/TrackObjectModel.h"
 #include "Game/TrackObjects/TriggerObjectData.h"
 #include "Game/TrackObjects/TriggerObjectTrackView.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -147,6 +149,47 @@ TEST_F(GrumCollisionTest, DeathTwoFramesAfterDamage)
     Step(1);
     EXPECT_EQ(m_Game->get_state(), RunState::Death);
     EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped);
+}
+
+// The fatal hit's crash cutscene picks the results cover: a train the trample cover, a wall the obstacle cover, a
+// hurdle, a car or no cutscene at all the generic one.
+TEST_F(GrumCollisionTest, DeathCoverFollowsTheCrashCutscene)
+{
+    static int32_t s_Cover = -1;
+    Game::RunFrontEnd& frontEnd = Game::RunFrontEnd::Get();
+    const Game::RunFrontEnd saved = frontEnd;
+    frontEnd.displayMagazine = [](int32_t state, System::String*) { s_Cover = state; };
+    const struct
+    {
+        bool hasCollision;
+        Game::eCollisionCutsceneType type;
+        int32_t cover;
+    } cases[] = {{true, Game::eCollisionCutsceneType::Train, 2},  {true, Game::eCollisionCutsceneType::Wall, 3},
+                 {true, Game::eCollisionCutsceneType::Hurdle, 1}, {true, Game::eCollisionCutsceneType::Car, 1},
+                 {true, Game::eCollisionCutsceneType::None, 1},   {false, Game::eCollisionCutsceneType::None, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int(c.type) * 2 + int(c.hasCollision));
+        Collider* block = AddCollider("Block", 8, "Obstacle");
+        if (c.hasCollision)
+        {
+            OrrinEngine::Transform* holder = AddChild("Block Collision", nullptr);
+            auto* collision = holder->get_gameObject()->AddComponent<Game::TrackObjectCollision>().Get();
+            collision->metricDeathName = System::String::New("Block");
+            collision->cutsceneInfo = ScriptRuntime::New<Game::CollisionCutsceneInfo>();
+            collision->cutsceneInfo->type = c.type;
+            block->get_transform()->SetParent(holder);
+        }
+        s_Cover = -1;
+        m_Hero->SetState(Game::eGrumState::Running);
+        LogCapture log;
+        m_Hero->ObstacleHit(System::String::New("Obstacle"), block);
+        ASSERT_TRUE(Damaged());
+        EXPECT_EQ(m_Hero->m_DamageCollisionCutsceneType, int32_t(c.type));
+        m_Hero->Death();
+        EXPECT_EQ(s_Cover, c.cover);
+    }
+    frontEnd = saved;
 }
 
 // While the recovery runs down a second obstacle is ignored, though invincibility is already over.

@@ -247,4 +247,38 @@ TEST_F(PickupManagerTest, RingArrangesItsCoins)
     }
 }
 
+// A coin jump's paths follow the weights of the player's level in a fixed pattern along the jump: entries below a
+// weight of 1 are never chosen, and a level the table lacks gives none.
+TEST_F(PickupManagerTest, CoinJumpPatternByWeight)
+{
+    auto entry = [](const char* path, int32_t weight) {
+        auto* pickup = ScriptRuntime::New<Game::CoinJumpPickup>();
+        pickup->m_PickupPath = System::String::New(path);
+        pickup->m_PickupWeight = weight;
+        return pickup;
+    };
+    auto* level = ScriptRuntime::New<Game::CoinJumpUpgrade>();
+    level->m_Pickups = ScriptRuntime::ArrayOf<Game::CoinJumpPickup*>::New(3);
+    (*level->m_Pickups)[0] = entry("Coin", 3);
+    (*level->m_Pickups)[1] = entry("Never", 0);
+    (*level->m_Pickups)[2] = entry("Gem", 1);
+    m_Manager->m_CoinJumpUpgrades = ScriptRuntime::ArrayOf<Game::CoinJumpUpgrade*>::New(1);
+    (*m_Manager->m_CoinJumpUpgrades)[0] = level;
+    EXPECT_EQ(m_Manager->GetCoinJumpTotalWeight(0), 4);
+    const struct
+    {
+        float along;
+        const char* path;
+    } cases[] = {{0.0f, "Coin"}, {0.5f, "Coin"}, {0.75f, "Coin"}, {0.8f, "Gem"}, {1.0f, "Gem"}, {1.5f, nullptr}};
+    for (const auto& c : cases)
+    {
+        System::String* path = m_Manager->GetCoinJumpPickup(0, c.along);
+        EXPECT_EQ(path != nullptr ? path->ToUtf8() : std::string("(none)"), c.path != nullptr ? c.path : "(none)")
+            << c.along;
+    }
+    EXPECT_EQ(m_Manager->GetCoinJumpTotalWeight(1), 0);
+    EXPECT_EQ(m_Manager->GetCoinJumpPickup(1, 0.5f), nullptr);
+    EXPECT_EQ(m_Manager->GetCoinJumpPickup(-1, 0.5f), nullptr);
+}
+
 }

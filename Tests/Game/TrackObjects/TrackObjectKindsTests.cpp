@@ -2,6 +2,7 @@
 
 #include "Game/TrackObjects/BreakableObject.h"
 #include "Game/TrackObjects/BreakableObjectTrackView.h"
+#include "Game/TrackObjects/CollisionEventListener.h"
 #include "Game/TrackObjects/TrackParticleMgr.h"
 #include "Game/TrackObjects/TriggerObjectData.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -11,6 +12,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Particles/ParticleSystem.h"
+#include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Transform/Transform.h"
 
 #include <gtest/gtest.h>
@@ -185,5 +187,48 @@ TEST_F(TrackObjectKindsTest, BreakableBreaksOnce)
             EXPECT_TRUE(model->broken->get_activeSelf());
         }
         EXPECT_EQ(Playing(manager), withBroken ? 1 : 2) << withBroken;
+    }
+}
+
+// The hero's probes pass a crate's box through to its relay as a trigger contact with the box itself: that is the
+// hero's contact, so the splinters play on him (the manager's own system), not at the placeholder; two contacts
+// in one frame break the crate once. Without an effect name the crate breaks without particles.
+TEST_F(TrackObjectKindsTest, TriggerContactBreaksOnTheHero)
+{
+    TrackParticleMgr* manager = AddParticleMgr(2);
+    auto* onHero = reinterpret_cast<OrrinEngine::ParticleSystem*>(GetOrCreateScriptingWrapper(m_Source));
+    for (const char* effect : {"Splinters", ""})
+    {
+        SCOPED_TRACE(effect);
+        onHero->Stop(true);
+        Step(1, kFrame);
+        ScriptBehaviour* native = AddInactive("Crate Model", ScriptRuntime::ClassOf<Game::BreakableObjectModel>());
+        auto* model = InstanceOf<Game::BreakableObjectModel>(native);
+        model->original = AddChild("Intact", model->get_transform().Get())->get_gameObject().Get();
+        model->particlePlaceholder = AddChild("Splinter Point", model->get_transform().Get());
+        model->particlesName = System::String::New(effect);
+        native->GetGameObjectPtr()->Activate();
+
+        ScriptBehaviour* collisionNative =
+            AddInactive("Crate Collision", ScriptRuntime::ClassOf<Game::BreakableObjectCollision>());
+        auto* collision = InstanceOf<Game::BreakableObjectCollision>(collisionNative);
+        OrrinEngine::GameObject* box = AddChild("Box", collision->get_transform().Get())->get_gameObject().Get();
+        OrrinEngine::Collider* boxCollider = box->AddComponent<OrrinEngine::BoxCollider>().Get();
+        box->AddComponent<Game::CollisionEventListener>();
+        collisionNative->GetGameObjectPtr()->Activate();
+
+        auto* view = Add<Game::BreakableObjectTrackView>("Crate View");
+        view->breakableModel = model;
+        view->breakableCollision = collision;
+        collision->add_OnBreakableCollision(
+            Game::BreakableCollision::FromMember<&Game::BreakableObjectTrackView::OnBreakableCollision,
+                                                 Game::BreakableCollision>(reinterpret_cast<System::Object*>(view)));
+        for (int contact = 0; contact < 2; ++contact)
+            box->SendMessage(System::String::New("OnTriggerEnter"), reinterpret_cast<System::Object*>(boxCollider),
+                             OrrinEngine::SendMessageOptions::DontRequireReceiver);
+        EXPECT_EQ(view->state, Game::BreakableObjectState::Broken);
+        EXPECT_FALSE(model->original->get_activeSelf());
+        EXPECT_EQ(onHero->get_isPlaying(), *effect != '\0');
+        EXPECT_EQ(Playing(manager), 0) << "nothing at the placeholder";
     }
 }
