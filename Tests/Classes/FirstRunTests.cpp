@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 228, coins 53, distance 175 m, death LaneBlock";
+const char* const kFirstRunResult = "[GameController] Result: score 298, coins 84, distance 214 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 2dd848ad3b8a09670d4581b4605ecd0e";
+const char* const kFirstRunHash = "grum: state hash 06b17d387f1e4aa0c7addc52e184e152";
 
 struct FirstRunFrame
 {

@@ -89,10 +89,10 @@ TEST_F(HeroRunTest, RunAtFrame600)
     ExpectFrame(600, kHeroRunInput, "hero-run-gles3");
 }
 
-// Frame 810 of the first playable run: the save-me offer over the end of the run, past the tutorial.
-TEST_F(HeroRunTest, FirstRunAtFrame810)
+// Frame 1020 of the first playable run: the save-me offer over the end of the run, past the tutorial.
+TEST_F(HeroRunTest, FirstRunAtFrame1020)
 {
-    ExpectFrame(810, kFirstRunInput, "first-run-gles3");
+    ExpectFrame(1020, kFirstRunInput, "first-run-gles3");
 }
 
 // The first playable run ends in the same result and state on one worker and on four; the run after it, which
@@ -131,7 +131,7 @@ TEST_F(HeroRunTest, RunScreensOnBothDevices)
     {
         int frame;
         const char* screen;
-    } screens[] = {{295, "hud"}, {765, "save-me"}, {885, "results"}};
+    } screens[] = {{295, "hud"}, {975, "save-me"}, {1095, "results"}};
     for (const char* version : {"3", "2"})
         for (const auto& [frame, screen] : screens)
         {
