@@ -55,10 +55,17 @@ void Avatar::InitializeClass()
 void Avatar::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     NamedObject::AwakeFromLoad(mode);
+    // The pose conversions read the required bones and divide by the mass without testing them.
+    if (HasHumanSkeleton() && !IsHuman())
+        WarningStringObject(FormatToString("The avatar '%s' lacks a required human bone (hips, legs, feet, spine, "
+                                           "head, arms or hands) or a positive total mass; it animates as a generic "
+                                           "avatar",
+                                           GetName()),
+                            GetInstanceID());
     DependencyList::SendMessageToAll(m_Users, kOnDidModifyAvatar);
 }
 
-bool Avatar::IsHuman() const
+bool Avatar::HasHumanSkeleton() const
 {
     if (m_Avatar == nullptr || m_Avatar->m_Human.IsNull())
         return false;
@@ -66,9 +73,14 @@ bool Avatar::IsHuman() const
     return skeleton != nullptr && skeleton->m_Count != 0;
 }
 
+bool Avatar::IsHuman() const
+{
+    return m_Avatar != nullptr && AvatarIsHuman(*m_Avatar);
+}
+
 void Avatar::CheckConsistency()
 {
-    if (!IsHuman())
+    if (!HasHumanSkeleton())
         return;
     const Skeleton& human = *m_Avatar->m_Human->m_Skeleton.Get();
     BlobArray<int32_t>& map = m_Avatar->m_HumanSkeletonIndexArray;

@@ -54,7 +54,10 @@ class Avatar : public NamedObject
     void WriteText(TextWriteTransfer& transfer) override;
 
     const kinemo::AvatarConstant* GetAvatarConstant() const { return m_Avatar; }
+    // A complete human description (required bones and mass); an incomplete one is warned about when loaded.
     bool IsHuman() const;
+    // A human skeleton with nodes, complete or not.
+    bool HasHumanSkeleton() const;
     DependencyList& GetUsers() { return m_Users; }
     const std::map<uint32_t, std::string>& GetTOS() const { return m_TOS; }
     uint32_t GetAvatarSize() const { return m_AvatarSize; }

@@ -43,6 +43,9 @@ float4 QuatConjugate(const float4& q)
 float4 QuatNormalize(const float4& q)
 {
     const float lengthSquared = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    // A zero quaternion (opposite inputs cancelled, a degenerate axis) is no rotation, not not-a-number.
+    if (!(lengthSquared > 0))
+        return {0, 0, 0, 1};
     const float scale = 1.0f / std::sqrt(lengthSquared);
     return {q.x * scale, q.y * scale, q.z * scale, q.w * scale};
 }
