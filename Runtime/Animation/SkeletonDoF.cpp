@@ -144,8 +144,9 @@ float4 SkeletonAlignBoneAxis(const Skeleton& skeleton, const float4& reference, 
     const float4 u = QuatRotate(QuatNormalize(QuatMul(reference, axes->m_PostQ)), {1, 0, 0, 0});
     const float4 v = QuatRotate(QuatNormalize(QuatMul(rotation, axes->m_PostQ)), {1, 0, 0, 0});
     const float4 r = ShortestArc(v, u);
-    // Opposite axes have no shortest arc: the rotation is kept rather than turned to not-a-number.
-    if (!(Dot4(r, r) > 0))
+    // Opposite axes have no shortest arc (what is left of it is rounding): the rotation is kept rather than turned
+    // to not-a-number or anywhere at all.
+    if (!(Dot4(r, r) > 1e-10f * Dot4(u, u) * Dot4(v, v)))
         return rotation;
     return QuatNormalize(QuatMul(r, rotation));
 }
