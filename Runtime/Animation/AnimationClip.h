@@ -208,6 +208,8 @@ class AnimationClip : public Motion
     void SetAnimationType(int type) { m_AnimationType = type; }
     uint32_t GetMuscleClipSize() const { return m_MuscleClipSize; }
     const Bounds& GetBounds() const { return m_Bounds; }
+    // Read by BuildAnimatorData.
+    MuscleSettings& GetMuscleSettings() { return m_MuscleSettings; }
     bool GetUseHighQualityCurve() const { return m_UseHighQualityCurve; }
 
 private:
