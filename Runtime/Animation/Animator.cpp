@@ -261,6 +261,12 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controlle
     UpdateManagerMembership();
 }
 
+void Animator::SetHasTransformHierarchy(bool hierarchy)
+{
+    m_HasTransformHierarchy = hierarchy;
+    ClearBindings();
+}
+
 void Animator::SetCullingMode(int mode)
 {
     m_CullingMode = mode;

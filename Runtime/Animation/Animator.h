@@ -176,6 +176,9 @@ class Animator : public Behaviour
     int GetUpdateMode() const { return m_UpdateMode; }
     void SetUpdateMode(int mode);
     bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
+    // Without a hierarchy the skeleton is evaluated into a pose of its own (skinned meshes read it) and only the
+    // exposed transforms are written; the state is rebuilt.
+    void SetHasTransformHierarchy(bool hierarchy);
 
     // Manager and pass bookkeeping.
     int32_t m_ManagerIndex = -1;
