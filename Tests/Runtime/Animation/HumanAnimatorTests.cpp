@@ -38,7 +38,9 @@ protected:
         AnimationTest::SetUp();
         RegisterTestClasses<Animator, AnimatorController, Avatar>();
         Animator::InitializeClass();
-        m_Avatar = HumanoidTestSupport::MakeHumanoidAvatar();
+        std::string error;
+        m_Avatar = HumanoidTestSupport::MakeHumanoidAvatar("Runner", &error);
+        ASSERT_NE(m_Avatar, nullptr) << error;
         const k::xform& rest = m_Avatar->GetAvatarConstant()->m_Human->m_RootX;
         m_Stride = CreateObjectFromCode<AnimationClip>();
         m_Clips.push_back(m_Stride->GetInstanceID());
@@ -61,23 +63,8 @@ protected:
     }
     AnimatorController* StrideController()
     {
-        ControllerSource source;
-        source.parameters = {{"Speed", 1, 0.5f}};
-        ControllerSource::Layer layer;
-        layer.name = "Base";
-        layer.states.resize(1);
-        layer.states[0].name = "Stride";
-        layer.states[0].motion = 0;
-        layer.states[0].loop = true;
-        // The clip has no goal curves: pinned feet would be pulled to the body root.
-        layer.states[0].ikOnFeet = m_IKOnFeet;
-        source.layers.push_back(layer);
-        m_Controller = CreateObjectFromCode<AnimatorController>();
-        m_Controller->SetAnimationClips({PPtr<AnimationClip>(m_Stride)});
-        std::map<uint32_t, std::string> names;
-        std::string error;
-        m_Controller->AdoptConstant(source.Compile(m_Controller->GetAllocator(), 1, names, error), names);
-        EXPECT_TRUE(error.empty()) << error;
+        m_Controller = HumanoidTestSupport::MakeStrideController(*m_Stride, m_IKOnFeet, m_SecondLayer ? 2 : 1);
+        EXPECT_NE(m_Controller, nullptr);
         return m_Controller;
     }
     // The hero and one child game object per rig node, at the rig's rest pose.
@@ -112,6 +99,7 @@ protected:
     AnimatorController* m_Controller = nullptr;
     std::map<std::string, Transform*> m_Nodes;
     bool m_IKOnFeet = false;
+    bool m_SecondLayer = false;
 };
 
 // A humanoid Animator retargets the clip's muscles onto the skeleton and moves the object by the clip's motion.
@@ -131,6 +119,25 @@ TEST_F(HumanAnimatorTest, UpdateRetargetsTheMusclesAndMovesByTheMotion)
     animator.Update(0.25f);
     EXPECT_NEAR(T(animator.GetGameObjectPtr()).GetPosition().z, 0.5f, 1e-4f);
     EXPECT_GT(TurnFromRest(Node(leftLeg)), swing);
+}
+
+// Pass 2 sends "OnAnimatorIK" for each layer with an IK pass (here layer 0, not layer 1), to the scripts that
+// answer it, once per update.
+TEST_F(HumanAnimatorTest, OnAnimatorIKReachesScriptsOncePerIKLayer)
+{
+    m_SecondLayer = true;
+    Animator& animator = Hero();
+    AddBehaviour("Hero", ScriptRuntime::ClassOf<Game::AnimatorIKProbe>(), true, animator.GetGameObjectPtr());
+    BehaviourLog().clear();
+    animator.Update(0.25f);
+    int layer0 = 0, layer1 = 0;
+    for (const std::string& entry : BehaviourLog())
+    {
+        layer0 += entry == "Hero:OnAnimatorIK:0" ? 1 : 0;
+        layer1 += entry == "Hero:OnAnimatorIK:1" ? 1 : 0;
+    }
+    EXPECT_EQ(layer0, 1);
+    EXPECT_EQ(layer1, 0);
 }
 
 // SampleClip poses a humanoid at time 0 through its own state: parameters, layer weights and state times of the

@@ -211,7 +211,9 @@ protected:
     void SetUp() override
     {
         EnsureEngineClassesRegistered();
-        m_Avatar = HumanoidTestSupport::MakeHumanoidAvatar();
+        std::string error;
+        m_Avatar = HumanoidTestSupport::MakeHumanoidAvatar("Runner", &error);
+        ASSERT_NE(m_Avatar, nullptr) << error;
         const k::Human& human = Human();
         m_Local = k::CreateSkeletonPose(*human.m_Skeleton.Get(), m_Allocator);
         m_Global = k::CreateSkeletonPose(*human.m_Skeleton.Get(), m_Allocator);

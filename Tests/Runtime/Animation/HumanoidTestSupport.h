@@ -1,13 +1,18 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/AnimatorControllerSource.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AvatarConstant.h"
 #include "Runtime/Animation/HumanTables.h"
+#include "Runtime/Core/ObjectDestruction.h"
 
-// A humanoid rig made in code (the same body as Tests/Fixtures/humanlab/HumanLab/Runner.asset): 24 human bones
+// A humanoid rig made in code (the same body as Tests/Fixtures/content/humanlab/HumanLab/Runner.asset): 24 human bones
 // on a skeleton one metre to the hips, facing +z with the right side at +x, knees and elbows a little bent,
 // every bone's axes pointing along it (limits ±60 degrees, type 1), and an index finger and a thumb of three
 // phalanges on each hand.
@@ -115,16 +120,51 @@ inline Rig HumanoidRig()
     return rig;
 }
 
-// A humanoid avatar object with that rig (the caller destroys it).
-inline Avatar* MakeHumanoidAvatar(const char* name = "Runner")
+// A humanoid avatar object with that rig (the caller destroys it); null, with the reason, when it does not build.
+inline Avatar* MakeHumanoidAvatar(const char* name = "Runner", std::string* error = nullptr)
 {
     auto* avatar = CreateObjectFromCode<Avatar>();
     avatar->SetName(name);
     const Rig rig = HumanoidRig();
+    std::string reason;
+    if (avatar->BuildGenericSkeleton(rig.nodes, reason) && avatar->BuildHuman(rig.human, reason))
+        return avatar;
+    if (error != nullptr)
+        *error = reason;
+    DestroyObjectNow(avatar);
+    return nullptr;
+}
+
+// A controller of one looping state "Stride" playing the clip per layer ("Base", with an IK pass when asked,
+// then "Top" without), its feet pinned or not, with a float parameter "Speed" (the caller destroys it); null
+// when it does not compile.
+inline AnimatorController* MakeStrideController(AnimationClip& clip, bool ikOnFeet, int layers = 1, bool ikPass = true)
+{
+    ControllerSource source;
+    source.parameters = {{"Speed", 1, 0.5f}};
+    ControllerSource::Layer layer;
+    layer.name = "Base";
+    layer.ikPass = ikPass;
+    layer.states.resize(1);
+    layer.states[0].name = "Stride";
+    layer.states[0].motion = 0;
+    layer.states[0].loop = true;
+    layer.states[0].ikOnFeet = ikOnFeet;
+    for (int l = 0; l < layers; ++l)
+    {
+        source.layers.push_back(layer);
+        layer.name = "Top";
+        layer.ikPass = false;
+    }
+    auto* controller = CreateObjectFromCode<AnimatorController>();
+    controller->SetAnimationClips({PPtr<AnimationClip>(&clip)});
+    std::map<uint32_t, std::string> names;
     std::string error;
-    if (!avatar->BuildGenericSkeleton(rig.nodes, error) || !avatar->BuildHuman(rig.human, error))
-        ADD_FAILURE() << error;
-    return avatar;
+    controller->AdoptConstant(source.Compile(controller->GetAllocator(), 1, names, error), names);
+    if (error.empty())
+        return controller;
+    DestroyObjectNow(controller);
+    return nullptr;
 }
 
 } // namespace HumanoidTestSupport
