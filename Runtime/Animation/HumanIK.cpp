@@ -25,9 +25,9 @@ enum HumanIKBone
 };
 
 // Per goal: the end, upper and middle bones of its limb.
-const int kGoalLimbs[kHumanGoalCount][3] = {{5, 1, 3}, {6, 2, 4}, {17, 13, 15}, {18, 14, 16}};
+const int kIKGoalLimbs[kHumanGoalCount][3] = {{5, 1, 3}, {6, 2, 4}, {17, 13, 15}, {18, 14, 16}};
 
-float ClampWeight(float w)
+float IKClampWeight(float w)
 {
     return w < 0 ? 0.0f : (w > 1 ? 1.0f : w);
 }
@@ -43,14 +43,14 @@ float4 IKPosition(const Human& human, const SkeletonPose& global, int bone)
     return {t.x, t.y, t.z, 0};
 }
 
-float4 AxesFrame(const Human& human, const SkeletonPose& global, int bone)
+float4 IKAxesFrame(const Human& human, const SkeletonPose& global, int bone)
 {
     const int32_t node = IKNode(human, bone);
     return ApplyNodePostRotation(human, node, global.m_X[uint32_t(node)].q);
 }
 
 // The head's transform applied to the eyes' midpoint (their default place below the head), or the head itself.
-float4 EyePoint(const Human& human, const SkeletonPose& global)
+float4 IKEyePoint(const Human& human, const SkeletonPose& global)
 {
     if (!HumanHasBone(human, kIKLeftEye) || !HumanHasBone(human, kIKRightEye))
         return IKPosition(human, global, kIKHead);
@@ -64,7 +64,7 @@ float4 EyePoint(const Human& human, const SkeletonPose& global)
 }
 
 // G[n].q turned by the aim, then brought into the local pose; positions and descendants are not refreshed.
-void ApplyAim(const Human& human, SkeletonPose& local, SkeletonPose& global, int bone, const float4& aim)
+void IKApplyAim(const Human& human, SkeletonPose& local, SkeletonPose& global, int bone, const float4& aim)
 {
     const Skeleton& skeleton = *human.m_Skeleton.Get();
     const int32_t node = IKNode(human, bone);
@@ -77,8 +77,8 @@ void SolveLookAt(const Human& human, const HumanPose& pose, SkeletonPose& local,
 {
     const Skeleton& skeleton = *human.m_Skeleton.Get();
     const float4& weights = pose.m_LookAtWeight;
-    const float x = ClampWeight(weights.x), y = ClampWeight(weights.y), z = ClampWeight(weights.z),
-                w = ClampWeight(weights.w);
+    const float x = IKClampWeight(weights.x), y = IKClampWeight(weights.y), z = IKClampWeight(weights.z),
+                w = IKClampWeight(weights.w);
     const float4 requested{pose.m_LookAtPosition.x, pose.m_LookAtPosition.y, pose.m_LookAtPosition.z, 0};
     const float4 target = EffectiveLookAtTarget(human, global, requested, x);
     const float4 up{0, 1, 0, 0};
@@ -87,15 +87,15 @@ void SolveLookAt(const Human& human, const HumanPose& pose, SkeletonPose& local,
     if (y > 0)
     {
         const bool chest = HumanHasBone(human, kIKChest);
-        ApplyAim(human, local, global, kIKSpine,
+        IKApplyAim(human, local, global, kIKSpine,
                  ComputeAimRotation(IKPosition(human, global, kIKSpine), IKPosition(human, global, kIKHead),
-                                    AxesFrame(human, global, kIKHead), up, target, chest ? y * 0.5f : y));
+                                    IKAxesFrame(human, global, kIKHead), up, target, chest ? y * 0.5f : y));
         if (chest)
         {
             SkeletonPoseComputeGlobalChain(skeleton, local, global, head, spine);
-            ApplyAim(human, local, global, kIKChest,
+            IKApplyAim(human, local, global, kIKChest,
                      ComputeAimRotation(IKPosition(human, global, kIKChest), IKPosition(human, global, kIKHead),
-                                        AxesFrame(human, global, kIKHead), up, target, y));
+                                        IKAxesFrame(human, global, kIKHead), up, target, y));
         }
     }
     if (z > 0)
@@ -103,14 +103,14 @@ void SolveLookAt(const Human& human, const HumanPose& pose, SkeletonPose& local,
         SkeletonPoseComputeGlobalChain(skeleton, local, global, head, spine);
         // The neck's aim refreshes no global below it: the first head aim reads the head as it was before.
         if (HumanHasBone(human, kIKNeck))
-            ApplyAim(human, local, global, kIKNeck,
-                     ComputeAimRotation(IKPosition(human, global, kIKNeck), EyePoint(human, global),
-                                        AxesFrame(human, global, kIKHead), up, target, 0.5f * z));
+            IKApplyAim(human, local, global, kIKNeck,
+                     ComputeAimRotation(IKPosition(human, global, kIKNeck), IKEyePoint(human, global),
+                                        IKAxesFrame(human, global, kIKHead), up, target, 0.5f * z));
         for (int i = 0; i < 3; ++i)
         {
-            ApplyAim(human, local, global, kIKHead,
-                     ComputeAimRotation(IKPosition(human, global, kIKHead), EyePoint(human, global),
-                                        AxesFrame(human, global, kIKHead), up, target, z * z));
+            IKApplyAim(human, local, global, kIKHead,
+                     ComputeAimRotation(IKPosition(human, global, kIKHead), IKEyePoint(human, global),
+                                        IKAxesFrame(human, global, kIKHead), up, target, z * z));
             SkeletonPoseComputeGlobalChain(skeleton, local, global, head, head);
         }
     }
@@ -121,19 +121,19 @@ void SolveLookAt(const Human& human, const HumanPose& pose, SkeletonPose& local,
                 continue;
             SkeletonPoseComputeGlobalChain(skeleton, local, global, IKNode(human, eye), spine);
             const float4 at = IKPosition(human, global, eye);
-            ApplyAim(human, local, global, eye,
-                     ComputeAimRotation(at, at, AxesFrame(human, global, eye), {-1, 0, 0, 0}, target, w));
+            IKApplyAim(human, local, global, eye,
+                     ComputeAimRotation(at, at, IKAxesFrame(human, global, eye), {-1, 0, 0, 0}, target, w));
         }
 }
 
 void SolvePositionGoal(const Human& human, const HumanGoal& goal, int g, SkeletonPose& local, SkeletonPose& global)
 {
     const Skeleton& skeleton = *human.m_Skeleton.Get();
-    const int32_t end = IKNode(human, kGoalLimbs[g][0]);
-    const int32_t upper = IKNode(human, kGoalLimbs[g][1]);
-    const int32_t middle = IKNode(human, kGoalLimbs[g][2]);
+    const int32_t end = IKNode(human, kIKGoalLimbs[g][0]);
+    const int32_t upper = IKNode(human, kIKGoalLimbs[g][1]);
+    const int32_t middle = IKNode(human, kIKGoalLimbs[g][2]);
     SkeletonPoseComputeGlobalChain(skeleton, local, global, end, IKNode(human, kIKHips));
-    const float w = ClampWeight(goal.m_WeightT);
+    const float w = IKClampWeight(goal.m_WeightT);
     const float4 position{goal.m_X.t.x, goal.m_X.t.y, goal.m_X.t.z, 0};
     const float4& at = global.m_X[uint32_t(end)].t;
     const float4 target = Lerp4({at.x, at.y, at.z, 0}, position, w);
@@ -147,10 +147,10 @@ void SolveRotationGoal(const Human& human, const HumanGoal& goal, int g, Skeleto
                        SkeletonPose& work)
 {
     const Skeleton& skeleton = *human.m_Skeleton.Get();
-    const int32_t end = IKNode(human, kGoalLimbs[g][0]);
+    const int32_t end = IKNode(human, kIKGoalLimbs[g][0]);
     SkeletonPoseComputeGlobalChain(skeleton, local, global, end, IKNode(human, kIKHips));
     const float4 current = ApplyNodePostRotation(human, end, global.m_X[uint32_t(end)].q);
-    const float w = ClampWeight(goal.m_WeightR);
+    const float w = IKClampWeight(goal.m_WeightR);
     const float4 wanted = std::signbit(Dot4(current, goal.m_X.q)) ? Scale4(goal.m_X.q, -1.0f) : goal.m_X.q;
     const float4 q = QuatNormalize(Add4(current, Scale4(Sub4(wanted, current), w)));
     SetGoalRotation(human, RemoveNodePostRotation(human, end, q), g, local, global, work);
@@ -181,8 +181,8 @@ float4 ComputeAimRotation(const float4& pivot, const float4& from, const float4&
 
 float4 EffectiveLookAtTarget(const Human& human, const SkeletonPose& global, const float4& target, float weight)
 {
-    const float4 eye = EyePoint(human, global);
-    const float4 frame = AxesFrame(human, global, kIKHead);
+    const float4 eye = IKEyePoint(human, global);
+    const float4 frame = IKAxesFrame(human, global, kIKHead);
     const float4 toTarget = Sub4(target, eye);
     const float distance = Length4(toTarget);
     const float4 look = QuatRotate(frame, {0, -distance, 0, 0});
@@ -221,17 +221,17 @@ void SetGoalRotation(const Human& human, const float4& rotation, int goal, Skele
                      SkeletonPose&)
 {
     const Skeleton& skeleton = *human.m_Skeleton.Get();
-    const int32_t end = IKNode(human, kGoalLimbs[goal][0]);
+    const int32_t end = IKNode(human, kIKGoalLimbs[goal][0]);
     const int32_t parent = skeleton.m_Node.Get()[end].m_ParentId;
     local.m_X[uint32_t(end)].q =
         QuatNormalize(QuatMul(QuatConjugate(global.m_X[uint32_t(parent)].q), rotation));
-    MoveEndTwistToMiddle(human, local, kGoalLimbs[goal][2], kGoalLimbs[goal][0]);
+    MoveEndTwistToMiddle(human, local, kIKGoalLimbs[goal][2], kIKGoalLimbs[goal][0]);
 }
 
 void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local, SkeletonPose& global,
                   SkeletonPose& work)
 {
-    if (ClampWeight(pose.m_LookAtWeight.x) > 0)
+    if (IKClampWeight(pose.m_LookAtWeight.x) > 0)
         SolveLookAt(human, pose, local, global);
     for (int g = 0; g < kHumanGoalCount; ++g)
         if (pose.m_GoalArray[g].m_WeightT > 0)

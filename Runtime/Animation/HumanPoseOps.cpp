@@ -11,7 +11,7 @@ namespace kinemo
 {
 namespace
 {
-constexpr uint32_t kFullWord1 = (1u << 27) - 1;
+constexpr uint32_t kHumanPoseFullWord1 = (1u << 27) - 1;
 
 xform* HumanPoseXform(HumanPose& pose, int index)
 {
@@ -69,12 +69,12 @@ void SetHumanPoseMaskBit(HumanPoseMask& mask, int bit, bool value)
 void SetFullHumanPoseMask(HumanPoseMask& mask)
 {
     mask.word0 = 0xFFFFFFFFu;
-    mask.word1 = kFullWord1;
+    mask.word1 = kHumanPoseFullWord1;
 }
 
 bool IsFullHumanPoseMask(const HumanPoseMask& mask)
 {
-    return mask.word0 == 0xFFFFFFFFu && mask.word1 == kFullWord1;
+    return mask.word0 == 0xFFFFFFFFu && mask.word1 == kHumanPoseFullWord1;
 }
 
 bool HumanPoseMaskHasLegs(const HumanPoseMask& mask)

@@ -17,7 +17,7 @@
 
 namespace
 {
-Animator* AsAnimator(Object& object)
+Animator* KinemoAsAnimator(Object& object)
 {
     return object.IsDerivedFrom(Animator::kClassID) ? static_cast<Animator*>(&object) : nullptr;
 }
@@ -50,13 +50,13 @@ const kinemo::AvatarConstant* SkinningAvatarConstant(Animator& animator)
 
 const kinemo::SkeletonPose* KinemoAnimation::GetEvaluatedSkeletonPose(Object& object)
 {
-    Animator* animator = AsAnimator(object);
+    Animator* animator = KinemoAsAnimator(object);
     return animator != nullptr ? animator->GetEvaluatedSkeletonPose() : nullptr;
 }
 
 bool KinemoAnimation::GetBoneMatrices(Object& object, const uint16_t* boneIndices, int count, Matrix4x4f* out)
 {
-    Animator* animator = AsAnimator(object);
+    Animator* animator = KinemoAsAnimator(object);
     if (animator == nullptr)
         return false;
     if (const kinemo::SkeletonPose* pose = animator->GetEvaluatedSkeletonPose())
@@ -98,7 +98,7 @@ IAnimation::SkinningJob KinemoAnimation::GetSkinningJob()
 
 bool KinemoAnimation::BindSkeletonBones(Object& object, const uint32_t* boneHashes, int count, int16_t* out)
 {
-    Animator* animator = AsAnimator(object);
+    Animator* animator = KinemoAsAnimator(object);
     if (animator == nullptr || animator->GetHasTransformHierarchy())
         return false;
     const kinemo::AvatarConstant* constant = animator->GetAvatarConstant();
@@ -140,7 +140,9 @@ int32_t ComputeSkinningMatrices(void* data)
 
 void StartKinemoAnimationModule()
 {
-    SetAnimationInterface(new KinemoAnimation());
+    // The Animator class may be set up again (a second module start, a test's own set-up): one interface serves.
+    if (GetAnimationInterface() == nullptr)
+        SetAnimationInterface(new KinemoAnimation());
 }
 
 void StopKinemoAnimationModule()

@@ -15,13 +15,13 @@ float4 LimbPosition(const SkeletonPose& pose, int32_t node)
     return {t.x, t.y, t.z, 0};
 }
 
-float ClampUnit(float v)
+float LimbClampUnit(float v)
 {
     return v < -1 ? -1.0f : (v > 1 ? 1.0f : v);
 }
 
 // normalize(from + (sign × to − from) × w), the sign aligning to with from.
-float4 WeightedRotation(const float4& from, const float4& to, float w)
+float4 LimbWeightedRotation(const float4& from, const float4& to, float w)
 {
     const float4 aligned = std::signbit(Dot4(from, to)) ? Scale4(to, -1.0f) : to;
     return QuatNormalize(Add4(from, Scale4(Sub4(aligned, from), w)));
@@ -70,8 +70,8 @@ void SkeletonTwoBoneIK(const Skeleton& skeleton, int32_t upper, int32_t middle, 
         const float ld = Length4(Sub4(pc, pa));
         const float lg = Length4(Sub4(target, pa));
         const float k = 1.0f / (lu * lv);
-        const float cos0 = ClampUnit((lu * lu + lv * lv - ld * ld) * k * 0.5f);
-        const float cosG = ClampUnit((lu * lu + lv * lv - lg * lg) * k * 0.5f);
+        const float cos0 = LimbClampUnit((lu * lu + lv * lv - ld * ld) * k * 0.5f);
+        const float cosG = LimbClampUnit((lu * lu + lv * lv - lg * lg) * k * 0.5f);
         const float delta = (std::acos(cos0) - std::acos(cosG)) * 0.5f;
         // A straight limb has no bend axis: the bend falls back to no rotation.
         const float4 n = Normalize4(Cross3(Sub4(pb, pa), Sub4(pc, pb)));
@@ -81,7 +81,7 @@ void SkeletonTwoBoneIK(const Skeleton& skeleton, int32_t upper, int32_t middle, 
         gb.q = QuatNormalize(QuatMul(r, gb.q));
         SkeletonPoseComputeLocalChain(skeleton, global, local, middle, middle);
     }
-    local.m_X[uint32_t(middle)].q = WeightedRotation(qb0, local.m_X[uint32_t(middle)].q, weight);
+    local.m_X[uint32_t(middle)].q = LimbWeightedRotation(qb0, local.m_X[uint32_t(middle)].q, weight);
     SkeletonPoseComputeGlobalChain(skeleton, local, global, end, middle);
 
     const float4 u = Sub4(LimbPosition(global, end), pa);
@@ -91,7 +91,7 @@ void SkeletonTwoBoneIK(const Skeleton& skeleton, int32_t upper, int32_t middle, 
     SkeletonPoseComputeLocalChain(skeleton, global, local, upper, upper);
     const float f = std::pow(1 - weight, 4.0f);
     const float4 aimed = local.m_X[uint32_t(upper)].q;
-    local.m_X[uint32_t(upper)].q = WeightedRotation(aimed, qa0, f);
+    local.m_X[uint32_t(upper)].q = LimbWeightedRotation(aimed, qa0, f);
 }
 
 } // namespace kinemo

@@ -16,6 +16,7 @@
 #include "Runtime/Animation/KinemoAnimation.h"
 #include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Animation/SkeletonPoseOps.h"
+#include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
@@ -230,6 +231,12 @@ TEST_F(HumanAnimatorTest, SkinningBridgeBindsBonesAndWritesMatrices)
     trs.SetTRS(Vector3f(0.5f, -1, 2), Quaternionf(0, 0, 0, 1), Vector3f(1, 2, 1));
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(skin[i], trs[i], 1e-6f) << i;
+    // A quaternion of zero length is no rotation, not not-a-number.
+    node.q = {0, 0, 0, 0};
+    ComputeSkinningMatrices(&job);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(skin[i], trs[i], 1e-6f) << i;
+    EXPECT_NE(GetAnimationInterface(), nullptr);
 }
 
 // An avatar whose human lacks a required bone (the head) animates as a generic one, with one warning on load;

@@ -10,7 +10,7 @@ namespace
 {
 namespace k = kinemo;
 
-k::float4 Unit(k::float4 q)
+k::float4 PoseUnit(k::float4 q)
 {
     return k::QuatNormalize(q);
 }
@@ -20,10 +20,10 @@ k::HumanPose FilledPose()
 {
     k::HumanPose pose;
     k::InitHumanPose(pose);
-    pose.m_RootX = k::xform{{0.1f, 1.0f, 0.2f, 0}, Unit({0.1f, 0.2f, 0.3f, 0.9f}), {1, 1, 1, 1}};
+    pose.m_RootX = k::xform{{0.1f, 1.0f, 0.2f, 0}, PoseUnit({0.1f, 0.2f, 0.3f, 0.9f}), {1, 1, 1, 1}};
     for (int g = 0; g < 4; ++g)
     {
-        pose.m_GoalArray[g].m_X = k::xform{{0.3f * float(g + 1), -0.2f, 0.1f, 0}, Unit({0.2f, -0.1f * float(g), 0.3f, 0.8f}),
+        pose.m_GoalArray[g].m_X = k::xform{{0.3f * float(g + 1), -0.2f, 0.1f, 0}, PoseUnit({0.2f, -0.1f * float(g), 0.3f, 0.8f}),
                                            {1, 1, 1, 1}};
         pose.m_GoalArray[g].m_WeightT = 0.25f * float(g);
         pose.m_GoalArray[g].m_WeightR = 0.5f;
@@ -93,7 +93,7 @@ TEST(HumanPoseArithmetic, CopiesMasksAndBlendsKeepWhatTheyMust)
         EXPECT_NEAR(out.m_DoFArray[20], 0.3f * source.m_DoFArray[20], 1e-6f);
         EXPECT_NEAR(out.m_LeftHandPose.m_DoFArray[5], 0.3f * source.m_LeftHandPose.m_DoFArray[5], 1e-6f);
         const k::float4 q = source.m_GoalArray[2].m_X.q;
-        ExpectNear4(out.m_GoalArray[2].m_X.q, Unit({0.3f * q.x, 0.3f * q.y, 0.3f * q.z, 0.3f * q.w + 0.7f}), 1e-6f,
+        ExpectNear4(out.m_GoalArray[2].m_X.q, PoseUnit({0.3f * q.x, 0.3f * q.y, 0.3f * q.z, 0.3f * q.w + 0.7f}), 1e-6f,
                     "fill");
         ExpectNear4(out.m_RootX.t, k::Scale4(source.m_RootX.t, 0.3f), 1e-6f, "translation");
     }

@@ -62,7 +62,7 @@ k::Axes AxesOfType(uint32_t type, float limit = 1.0f)
     return axes;
 }
 
-float Distance(const k::float4& a, const k::float4& b)
+float RigDistance(const k::float4& a, const k::float4& b)
 {
     return k::Length4(k::Sub4({a.x, a.y, a.z, 0}, {b.x, b.y, b.z, 0}));
 }
@@ -140,7 +140,7 @@ TEST(LimbIK, TwoBoneSolveReachesStraightensAndRestores)
         ChainSkeleton chain(4, {AxesOfType(1, 3.14159f)});
         const k::float4 goal{1.2f, 0.8f, 0.3f, 0};
         run(1, goal, 0.3f, chain);
-        EXPECT_LT(Distance(chain.globalStore[3].t, goal), 1e-4f);
+        EXPECT_LT(RigDistance(chain.globalStore[3].t, goal), 1e-4f);
     }
     {
         ChainSkeleton chain(4, {AxesOfType(1, 3.14159f)});
@@ -256,7 +256,7 @@ TEST_F(HumanRigTest, NeutralPoseOnTheRestFrameIsTheRestPose)
     k::SkeletonPose* rest = k::CreateSkeletonPose(Skeleton(), m_Allocator);
     k::SkeletonPoseComputeGlobal(Skeleton(), *Human().m_SkeletonPose.Get(), *rest);
     for (uint32_t i = 1; i < Skeleton().m_Count; ++i)
-        EXPECT_LT(Distance(m_Global->m_X[i].t, rest->m_X[i].t), 1e-5f) << i;
+        EXPECT_LT(RigDistance(m_Global->m_X[i].t, rest->m_X[i].t), 1e-5f) << i;
     k::DestroySkeletonPose(rest, m_Allocator);
     EXPECT_NEAR(std::fabs(k::Dot4(k::HumanBodyOrientation(Human(), *m_Global), Human().m_RootX.q)), 1.0f, 1e-6f);
 }
@@ -272,7 +272,7 @@ TEST_F(HumanRigTest, FootGoalIsReachedAndWeightsAboveOneCountAsOne)
     k::SolveHumanIK(Human(), m_Pose, *m_Local, *m_Global, *m_Work);
     const std::vector<k::xform> once(m_Local->m_X.data.Get(), m_Local->m_X.data.Get() + m_Local->m_X.count);
     k::SkeletonPoseComputeGlobal(Skeleton(), *m_Local, *m_Global);
-    EXPECT_LT(Distance(m_Global->m_X[uint32_t(Node(5))].t, goal), 1e-4f);
+    EXPECT_LT(RigDistance(m_Global->m_X[uint32_t(Node(5))].t, goal), 1e-4f);
 
     Retarget();
     m_Pose.m_GoalArray[0].m_WeightT = 2;
@@ -286,7 +286,7 @@ TEST_F(HumanRigTest, FootGoalIsReachedAndWeightsAboveOneCountAsOne)
 }
 
 // Look-at with head weight 0.3: the neck aims with 0.15, then the head three times with 0.09; body weight 1 with
-// a chest aims the spine with 0.5 first.
+// a chest aims the spine with 0.5, then the chest with 1.
 TEST_F(HumanRigTest, LookAtSharesItsWeightsAlongTheNeckAndSpine)
 {
     const k::float4 up{0, 1, 0, 0};
@@ -349,8 +349,23 @@ TEST_F(HumanRigTest, LookAtSharesItsWeightsAlongTheNeckAndSpine)
                        m_Global->m_X[uint32_t(spine)].q));
         const k::float4 expected =
             k::QuatNormalize(k::QuatMul(k::QuatConjugate(m_Global->m_X[uint32_t(Skeleton().m_Node.Get()[spine].m_ParentId)].q), aimed));
+        // The chest then aims with the full weight from the spine's new pose.
+        k::SkeletonPose* local = k::CreateSkeletonPose(Skeleton(), m_Allocator);
+        k::SkeletonPose* global = k::CreateSkeletonPose(Skeleton(), m_Allocator);
+        k::CopySkeletonPose(*m_Local, *local);
+        k::CopySkeletonPose(*m_Global, *global);
+        local->m_X[uint32_t(spine)].q = expected;
+        k::SkeletonPoseComputeGlobalChain(Skeleton(), *local, *global, Node(10), spine);
+        const int32_t chest = Node(8);
+        const k::float4 chestAimed = k::QuatNormalize(
+            k::QuatMul(k::ComputeAimRotation(at(*global, 8), at(*global, 10), frame(*global, 10), up, effective, 1.0f),
+                       global->m_X[uint32_t(chest)].q));
+        const k::float4 chestExpected = k::QuatNormalize(k::QuatMul(k::QuatConjugate(global->m_X[uint32_t(spine)].q), chestAimed));
         k::SolveHumanIK(Human(), m_Pose, *m_Local, *m_Global, *m_Work);
         EXPECT_NEAR(std::fabs(k::Dot4(m_Local->m_X[uint32_t(spine)].q, expected)), 1.0f, 1e-6f);
+        EXPECT_NEAR(std::fabs(k::Dot4(m_Local->m_X[uint32_t(chest)].q, chestExpected)), 1.0f, 1e-6f);
+        k::DestroySkeletonPose(local, m_Allocator);
+        k::DestroySkeletonPose(global, m_Allocator);
     }
 }
 

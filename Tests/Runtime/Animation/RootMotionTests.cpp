@@ -20,7 +20,7 @@ namespace
 {
 namespace k = kinemo;
 
-k::xform Xf(float tx, float ty, float tz, k::float4 q)
+k::xform MotionXf(float tx, float ty, float tz, k::float4 q)
 {
     return k::xform{{tx, ty, tz, 0}, k::QuatNormalize(q), {1, 1, 1, 1}};
 }
@@ -39,8 +39,8 @@ struct RootMotionPair
               &k::RootMotionRecord::m_PrevLeftFootX, &k::RootMotionRecord::m_PrevRightFootX,
               &k::RootMotionRecord::m_TargetX})
         {
-            a.*field = Xf(float(i), 1, 0, {0.1f * float(i), 0, 0, 1});
-            b.*field = Xf(-1, float(i), 2, {0, 0.2f, 0.1f * float(i), -1});
+            a.*field = MotionXf(float(i), 1, 0, {0.1f * float(i), 0, 0, 1});
+            b.*field = MotionXf(-1, float(i), 2, {0, 0.2f, 0.1f * float(i), -1});
             ++i;
         }
         a.m_GravityWeight = 0.2f;
