@@ -281,7 +281,12 @@ void AnimatorManager::EvaluateAnimators(Animator* const* animators, uint32_t cou
     for (Animator* animator : bound.animators)
         if (animator->IsBound() && animator->IsVisible())
             visible.Add(animator);
-    const std::vector<bool> apart = HierarchiesApart(visible.animators);
+    // Without workers every job runs on this thread: sending the changes from the jobs would only add the check
+    // that they may.
+    const JobScheduler* scheduler = GetJobScheduler();
+    const bool workers = scheduler != nullptr && scheduler->GetWorkerCount() > 0;
+    const std::vector<bool> apart = workers ? HierarchiesApart(visible.animators)
+                                            : std::vector<bool>(visible.animators.size(), false);
     Collected humans;
     uint32_t layers = 0;
     for (size_t i = 0; i < visible.animators.size(); ++i)

@@ -1,5 +1,7 @@
 #include "Runtime/Animation/LimbTwist.h"
 
+#include <cmath>
+
 #include "Runtime/Animation/SkeletonDoF.h"
 #include "Runtime/Animation/SkeletonPoseOps.h"
 
@@ -21,6 +23,9 @@ void DistributeBoneTwist(const Human& human, SkeletonPose& local, SkeletonPose& 
     const float4 r = global.m_X[uint32_t(n)].q;
     const float4 child = global.m_X[uint32_t(c)].q;
     float4 muscles = SkeletonGetDoF(skeleton, local, n);
+    // A bone without roll (or one keeping all of it) has nothing to hand on; rebuilding it would only add rounding.
+    if (std::fabs(muscles.x * (1 - weight.x)) < 1e-7f)
+        return;
     muscles.x *= weight.x;
     const float4 kept = SkeletonAlignBoneAxis(skeleton, r, SkeletonDoFRotation(skeleton, muscles, n), n);
     local.m_X[uint32_t(n)].q = kept;

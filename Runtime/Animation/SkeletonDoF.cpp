@@ -53,12 +53,11 @@ float DoFWDivisor(float w)
 
 float HalfTan(float angle)
 {
-    float x = 0;
-    if (angle != 0)
-    {
-        const float magnitude = std::fabs(angle) * 0.5f + kDoFHalfPi;
-        x = std::copysign(magnitude - kDoFHalfPi, angle);
-    }
+    // Many lanes carry no muscle at all (a bone's axis without one): no rotation, and no division to pay for.
+    if (angle == 0)
+        return 0;
+    const float magnitude = std::fabs(angle) * 0.5f + kDoFHalfPi;
+    float x = std::copysign(magnitude - kDoFHalfPi, angle);
     x = x < -1.57079542f ? -1.57079542f : (x > 1.57079732f ? 1.57079732f : x);
     const float x2 = x * x;
     return x * (1 - 0.0957823023f * x2) / (1 - 0.429116189f * x2 + 0.00970993657f * x2 * x2);
