@@ -33,7 +33,6 @@ public:
     IAnimation() = default;
     IAnimation(const IAnimation&) = delete;
     IAnimation& operator=(const IAnimation&) = delete;
-    virtual ~IAnimation() = default;
 
     // The animator's last evaluated pose (global), or null when it has none.
     virtual const kinemo::SkeletonPose* GetEvaluatedSkeletonPose(Object& animator) = 0;
@@ -44,4 +43,5 @@ public:
     // Each mesh bone's name hash to its skeleton node; false when the animator cannot bind bones or a hash is
     // not in its skeleton.
     virtual bool BindSkeletonBones(Object& animator, const uint32_t* boneHashes, int count, int16_t* out) = 0;
+    virtual ~IAnimation() = default;
 };

@@ -17,6 +17,8 @@
 #include "Runtime/Animation/SampleAnimation.h"
 #include "Runtime/Animation/SkeletonPoseOps.h"
 #include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Tests/Runtime/Animation/AnimationTestSupport.h"
@@ -237,6 +239,39 @@ TEST_F(HumanAnimatorTest, SkinningBridgeBindsBonesAndWritesMatrices)
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(skin[i], trs[i], 1e-6f) << i;
     EXPECT_NE(GetAnimationInterface(), nullptr);
+}
+
+// A skinned mesh without bones of its own below an Animator without a transform hierarchy takes the Animator's
+// skeleton: before any evaluation the rest pose at the object, after one the evaluated pose; the binding goes when
+// the Animator drops its state.
+TEST_F(HumanAnimatorTest, SkinnedMeshTakesItsBonesFromTheAnimator)
+{
+    RegisterTestClasses<Mesh, SkinnedMeshRenderer>();
+    Animator& animator = Hero(false);
+    T(animator.GetGameObjectPtr()).SetPosition(Vector3f(2, 0, 0));
+    auto* mesh = CreateObjectFromCode<Mesh>();
+    const Matrix4x4f binds[2] = {Matrix4x4f::identity, Matrix4x4f::identity};
+    mesh->SetBindposes(binds, 2);
+    mesh->GetBoneNameHashes() = {k::StringToHash("Hips"), k::StringToHash("Hips/Spine/Chest")};
+    Orrin::GameObject* skin = Make("Skin", animator.GetGameObjectPtr());
+    auto* renderer = Add<SkinnedMeshRenderer>(skin);
+    renderer->SetMesh(mesh->GetInstanceID());
+    Matrix4x4f bones[2];
+    ASSERT_TRUE(renderer->GetBoneWorldMatrices(bones, 2));
+    EXPECT_TRUE(renderer->HasAnimatorBinding());
+    EXPECT_NEAR(bones[0].GetPosition().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(bones[0].GetPosition().y, 1.0f, 1e-5f);
+    animator.Update(0.25f);
+    ASSERT_NE(animator.GetEvaluatedSkeletonPose(), nullptr);
+    ASSERT_TRUE(renderer->CalculateSkinMatrices(Matrix4x4f::identity, bones, 2));
+    const k::xform& hips = animator.GetEvaluatedSkeletonPose()->m_X[uint32_t(
+        k::SkeletonFindNode(*m_Avatar->GetAvatarConstant()->m_AvatarSkeleton.Get(), k::StringToHash("Hips")))];
+    EXPECT_NEAR(bones[0].GetPosition().z, hips.t.z, 1e-5f);
+    EXPECT_NEAR(hips.t.z, 0.25f, 0.05f);
+    animator.SetAvatar(m_Avatar);
+    EXPECT_FALSE(renderer->HasAnimatorBinding());
+    DestroyObjectNow(skin);
+    DestroyObjectNow(mesh);
 }
 
 // An avatar whose human lacks a required bone (the head) animates as a generic one, with one warning on load;
