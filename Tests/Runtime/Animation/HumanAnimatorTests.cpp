@@ -270,7 +270,8 @@ TEST_F(HumanAnimatorTest, SkinnedMeshTakesItsBonesFromTheAnimator)
     EXPECT_NEAR(hips.t.z, 0.25f, 0.05f);
     animator.SetAvatar(m_Avatar);
     EXPECT_FALSE(renderer->HasAnimatorBinding());
-    DestroyObjectNow(skin);
+    // The skin's object goes with the scene; the mesh is this test's own.
+    renderer->SetMesh(0);
     DestroyObjectNow(mesh);
 }
 
