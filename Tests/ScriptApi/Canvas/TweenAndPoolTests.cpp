@@ -62,8 +62,9 @@ protected:
 };
 
 // Guards the pool's bookkeeping: a get on an empty pool makes an element, a get after a release hands the same one
-// back emptied, and releasing the element on top of the stack again is reported (only the top is compared).
-TEST_F(TweenTest, PoolRecyclesAndReportsARepeatedRelease)
+// back emptied, and an element already in the pool, on top or further down, is refused with the error, so it can
+// never be handed out twice.
+TEST_F(TweenTest, PoolRecyclesAndRefusesARepeatedRelease)
 {
     auto* pool = ScriptRuntime::New<SE::UI::ObjectPool<Lists>>(
         nullptr, System::Action<Lists*>::FromLambda([](Lists* list) { list->Clear(); }));
@@ -75,16 +76,21 @@ TEST_F(TweenTest, PoolRecyclesAndReportsARepeatedRelease)
     LogCapture log;
     pool->Release(a);
     pool->Release(b);
-    pool->Release(a);
     EXPECT_TRUE(log.Errors().empty());
     pool->Release(a);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    pool->Release(b);
+    EXPECT_EQ(log.Errors().size(), 2u);
     EXPECT_TRUE(log.Contains("Internal error. Trying to destroy object that is already released to pool."));
-    EXPECT_EQ(pool->get_countInactive(), 4);
-    EXPECT_EQ(pool->get_countActive(), -2);
-    Lists* again = pool->Get();
-    EXPECT_EQ(again, a);
-    EXPECT_EQ(again->get_Count(), 0);
+    EXPECT_EQ(pool->get_countInactive(), 2);
+    EXPECT_EQ(pool->get_countActive(), 0);
+    Lists* first = pool->Get();
+    Lists* second = pool->Get();
+    EXPECT_EQ(first, b);
+    EXPECT_EQ(second, a);
+    EXPECT_EQ(second->get_Count(), 0);
     EXPECT_EQ(pool->get_countAll(), 2);
+    EXPECT_NE(pool->Get(), a) << "a third get makes a new element";
 }
 
 // Guards the tween's steps: the first runs when it starts, each frame adds its time, the last lands exactly on the

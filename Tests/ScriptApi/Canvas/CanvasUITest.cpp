@@ -1,0 +1,146 @@
+#include "Tests/ScriptApi/Canvas/CanvasUITest.h"
+
+#include "Platform/Host/HostInputScript.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Core/Input/KeyNames.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/TimeManager.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/ScriptBindings/MouseEmulation.h"
+#include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
+#include "Runtime/ScriptBindings/ScriptKeyboard.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasManager.h"
+#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/CanvasRenderer.h"
+#include "Runtime/UI/RectTransform.h"
+#include "ScriptApi/Canvas/Canvas.h"
+#include "ScriptApi/Canvas/CanvasUpdateRegistry.h"
+#include "ScriptApi/Canvas/StencilMaterial.h"
+#include "ScriptApi/EventSystems/EventSystem.h"
+#include "ScriptApi/EventSystems/BaseRaycaster.h"
+#include "Tests/Support/ObjectTestSupport.h"
+
+namespace
+{
+double CanvasUITestClock(void* self)
+{
+    return *static_cast<double*>(self);
+}
+} // namespace
+
+void CanvasUITest::SetUpCanvasUI(std::initializer_list<ScriptRuntime::Image*> gameImages)
+{
+    SetUpWithImages(gameImages);
+    UI::RectTransform::InitializeClass();
+    UI::CanvasRenderer::InitializeClass();
+    UI::CanvasGroup::InitializeClass();
+    UI::Canvas::InitializeClass();
+    ResolveClassMessageHandlers();
+    Start();
+    InitializeKeyNames();
+    OrrinEngine::UI::StencilMaterial::m_List = nullptr;
+    OrrinEngine::UI::CanvasUpdateRegistry::s_Instance = nullptr;
+    OrrinEngine::Canvas::willRenderCanvases = nullptr;
+    OrrinEngine::EventSystems::EventSystem::s_Current = nullptr;
+    OrrinEngine::EventSystems::RaycasterManager::s_Raycasters = nullptr;
+    TimeManager::SetRealtimeClock(&CanvasUITestClock, &m_Clock);
+    m_Input = CreateObjectFromCode<InputManager>();
+    m_Time = CreateObjectFromCode<TimeManager>();
+    SetManagerInSlot(kInputManagerSlot, m_Input);
+    SetManagerInSlot(kTimeManagerSlot, m_Time);
+    GetScriptInputSnapshot().Reset();
+    GetScriptInputSnapshot().SetScreen(float(kScreenHeight), 1);
+    ResetMouseEmulation();
+    GetScreenManager().SetScreenSize(float(kScreenWidth), float(kScreenHeight));
+    m_Canvas = NewGameObjectWithFlagsAndComponents("Canvas", true, 0, {"RectTransform"});
+    m_Objects.push_back(m_Canvas->GetInstanceID());
+    AddComponentToGameObject(m_Canvas, UI::Canvas::kClassID);
+    UI::CanvasManager::UpdateCanvasRectTransforms();
+}
+
+void CanvasUITest::TearDown()
+{
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        if (Object* object = Object::IDToPointer(*it))
+            DestroyObjectImmediately(object);
+    m_Objects.clear();
+    OrrinEngine::UI::StencilMaterial::m_List = nullptr;
+    OrrinEngine::EventSystems::EventSystem::s_Current = nullptr;
+    OrrinEngine::EventSystems::RaycasterManager::s_Raycasters = nullptr;
+    SetManagerInSlot(kInputManagerSlot, nullptr);
+    SetManagerInSlot(kTimeManagerSlot, nullptr);
+    DestroyObjectNow(m_Input);
+    DestroyObjectNow(m_Time);
+    TimeManager::SetRealtimeClock(nullptr, nullptr);
+    GetScriptInputSnapshot().Reset();
+    ResetMouseEmulation();
+    UI::Canvas::CleanupClass();
+    Stop();
+    BehaviourFrameTest::TearDown();
+}
+
+Orrin::GameObject* CanvasUITest::MakeObject(const char* name, Orrin::GameObject* parent)
+{
+    Orrin::GameObject* go = NewGameObjectWithFlagsAndComponents(name, true, 0, {"RectTransform"});
+    m_Objects.push_back(go->GetInstanceID());
+    Orrin::GameObject* under = parent ? parent : m_Canvas;
+    go->GetTransformComponent()->SetParent(under->GetTransformComponent(), Transform::kLocalPositionStays);
+    Place(go, 0, 0, 100, 100);
+    return go;
+}
+
+void CanvasUITest::Place(Orrin::GameObject* go, float x, float y, float width, float height)
+{
+    auto* rect = static_cast<UI::RectTransform*>(go->GetTransformComponent());
+    rect->SetAnchorMin(Vector2f(0.5f, 0.5f));
+    rect->SetAnchorMax(Vector2f(0.5f, 0.5f));
+    rect->SetSizeDelta(Vector2f(width, height));
+    rect->SetAnchoredPosition(Vector2f(x, y));
+}
+
+std::vector<OrrinEngine::UIVertex> CanvasUITest::Fill(OrrinEngine::UI::Graphic* graphic)
+{
+    auto* list = ScriptRuntime::New<System::Collections::Generic::List<OrrinEngine::UIVertex>>();
+    ScriptRuntime::CallVirtual<&OrrinEngine::UI::Graphic::OnFillVBO>(graphic, list);
+    std::vector<OrrinEngine::UIVertex> vertices;
+    for (int32_t i = 0; i < list->get_Count(); ++i)
+        vertices.push_back(list->get_Item(i));
+    return vertices;
+}
+
+void CanvasUITest::Play(const std::string& script)
+{
+    HostInputScript parsed = HostParseInputScript(script, "test");
+    ASSERT_TRUE(parsed.Ok()) << parsed.errors[0];
+    m_Events = parsed.events;
+    m_NextEvent = 0;
+    m_ScriptStart = m_Clock;
+}
+
+void CanvasUITest::Step(double seconds)
+{
+    const double scriptTime = m_Clock + seconds - m_ScriptStart;
+    while (m_NextEvent < m_Events.size() && m_Events[m_NextEvent].time <= scriptTime + 1e-9)
+        GetScriptInputSnapshot().HandleEvent(m_Events[m_NextEvent++]);
+    m_Input->InputEndFrame();
+    m_Clock += seconds;
+    ScriptInputBeginFrame(m_Clock);
+    m_Time->Update();
+    m_Input->ProcessInput();
+    while (m_Time->StepFixedTime())
+    {
+    }
+    Frame(seconds);
+    UI::CanvasManager::UpdateCanvasRectTransforms();
+    OrrinEngine::Canvas::SendWillRenderCanvases();
+}
+
+void CanvasUITest::StepFor(double seconds, double frame)
+{
+    for (double done = 0; done + 1e-9 < seconds; done += frame)
+        Step(frame);
+}
