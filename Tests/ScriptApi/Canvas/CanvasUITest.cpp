@@ -58,7 +58,8 @@ void CanvasUITest::SetUpCanvasUI(std::initializer_list<ScriptRuntime::Image*> ga
     GetScreenManager().SetScreenSize(float(kScreenWidth), float(kScreenHeight));
     m_Canvas = NewGameObjectWithFlagsAndComponents("Canvas", true, 0, {"RectTransform"});
     m_Objects.push_back(m_Canvas->GetInstanceID());
-    AddComponentToGameObject(m_Canvas, UI::Canvas::kClassID);
+    static_cast<UI::Canvas*>(AddComponentToGameObject(m_Canvas, UI::Canvas::kClassID))
+        ->SetRenderMode(UI::kScreenSpaceOverlay);
     UI::CanvasManager::UpdateCanvasRectTransforms();
 }
 
