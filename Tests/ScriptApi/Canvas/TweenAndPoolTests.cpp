@@ -4,7 +4,9 @@
 
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Canvas/ColorTween.h"
+#include "ScriptApi/Canvas/IndexedSet.h"
 #include "ScriptApi/Canvas/ListPools.h"
 #include "ScriptApi/Canvas/TweenRunner.h"
 #include "ScriptApi/Canvas/UIBehaviour.h"
@@ -91,6 +93,60 @@ TEST_F(TweenTest, PoolRecyclesAndRefusesARepeatedRelease)
     EXPECT_EQ(second->get_Count(), 0);
     EXPECT_EQ(pool->get_countAll(), 2);
     EXPECT_NE(pool->Get(), a) << "a third get makes a new element";
+}
+
+// Guards the indexed set's order and map: a removal moves the last item into the gap, a repeated add changes
+// nothing, RemoveAll checks the moved item again, the indexer replaces an item in the map, and insertion is refused.
+TEST_F(TweenTest, IndexedSetSwapsInTheLastItem)
+{
+    auto* a = reinterpret_cast<System::Object*>(ScriptRuntime::Str("a"));
+    auto* b = reinterpret_cast<System::Object*>(ScriptRuntime::Str("b"));
+    auto* c = reinterpret_cast<System::Object*>(ScriptRuntime::Str("c"));
+    auto* v = reinterpret_cast<System::Object*>(ScriptRuntime::Str("v"));
+    auto* set = ScriptRuntime::New<SE::UI::IndexedSet>();
+    auto fill = [&] {
+        set->Clear();
+        for (System::Object* item : {a, b, c, a})
+            set->AddUnique(item);
+    };
+    auto items = [&] {
+        std::vector<System::Object*> out;
+        for (int32_t i = 0; i < set->get_Count(); ++i)
+        {
+            out.push_back(set->get_Item(i));
+            EXPECT_EQ(set->IndexOf(set->get_Item(i)), i);
+        }
+        return out;
+    };
+    using Items = std::vector<System::Object*>;
+    struct Case
+    {
+        System::Object* removed;
+        Items left;
+    };
+    for (const Case& test : {Case{b, {a, c}}, Case{a, {c, b}}, Case{c, {a, b}}})
+    {
+        fill();
+        EXPECT_TRUE(set->Remove(test.removed));
+        EXPECT_EQ(items(), test.left);
+    }
+    EXPECT_FALSE(set->Remove(v));
+    EXPECT_EQ(set->IndexOf(v), -1);
+    fill();
+    set->set_Item(1, v);
+    EXPECT_FALSE(set->Contains(b));
+    EXPECT_EQ(set->IndexOf(v), 1);
+    fill();
+    static std::vector<System::Object*> s_Checked;
+    s_Checked.clear();
+    set->RemoveAll([](System::Object* item) {
+        s_Checked.push_back(item);
+        return true;
+    });
+    EXPECT_EQ(s_Checked, (Items{a, c, b}));
+    EXPECT_EQ(set->get_Count(), 0);
+    EXPECT_EQ(RaisedMessage([&] { set->Insert(0, a); }),
+              "Random Insertion is semantically invalid, since this structure does not guarantee ordering.");
 }
 
 // Guards the tween's steps: the first runs when it starts, each frame adds its time, the last lands exactly on the
