@@ -315,7 +315,6 @@ SCRIPT_DEFINE_STRUCT(OrrinEngine::UI, FontData, "OrrinEngine.UI", "FontData", Or
     using namespace ScriptRuntime;
     using OrrinEngine::SerializeField;
     using OrrinEngine::UI::FontData;
-    builder.Implements<OrrinEngine::ISerializationCallbackReceiver>();
     builder.AddFlags(kTypeSerializable);
     builder.Field<&FontData::m_Font>("m_Font", kFieldPrivate).Attribute<SerializeField>();
     builder.Field<&FontData::m_FontSize>("m_FontSize", kFieldPrivate).Attribute<SerializeField>();
@@ -340,6 +339,9 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::Text, OrrinEngine::UI::MaskableGraphic, "Or
     using OrrinEngine::SerializeField;
     using OrrinEngine::UI::Text;
     builder.Implements<OrrinEngine::UI::ILayoutElement>();
+    builder.Implements<OrrinEngine::ISerializationCallbackReceiver>();
+    builder.Virtual<&Text::OnBeforeSerialize>("OnBeforeSerialize");
+    builder.Virtual<&Text::OnAfterDeserialize>("OnAfterDeserialize");
     builder.Field<&Text::m_FontData>("m_FontData", kFieldPrivate).Attribute<SerializeField>();
     builder.Field<&Text::m_Text>("m_Text", kFieldFamily).Attribute<SerializeField>();
     builder.Field<&Text::m_TextCache>("m_TextCache", kFieldPrivate | kFieldNotSerialized);

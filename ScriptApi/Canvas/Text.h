@@ -38,7 +38,8 @@ struct FontData
 };
 SCRIPT_STRUCT(FontData);
 
-class Text : public MaskableGraphic, public ILayoutElement
+// The serializer calls back reference classes only, so the text repairs its font data after a read.
+class Text : public MaskableGraphic, public ILayoutElement, public ISerializationCallbackReceiver
 {
     SCRIPT_CLASS(Text)
 public:
@@ -83,6 +84,8 @@ public:
     TextGenerationSettings GetGenerationSettings(Vector2 extents);
     static Vector2 GetTextAnchorPivot(TextAnchor anchor);
 
+    void OnBeforeSerialize() {}
+    void OnAfterDeserialize() { m_FontData.OnAfterDeserialize(); }
     void OnEnable();
     void OnDisable();
     void UpdateGeometry();

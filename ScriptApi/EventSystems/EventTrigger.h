@@ -2,6 +2,7 @@
 
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/EventSystems/BaseEventData.h"
 #include "ScriptApi/EventSystems/EventInterfaces.h"
 #include "ScriptApi/Events/OrrinEvent.h"
 
