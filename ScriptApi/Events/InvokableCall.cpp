@@ -3,6 +3,9 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Exception.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 
 namespace OrrinEngine::Events
@@ -17,9 +20,10 @@ void RaiseWrongSize(int32_t expected)
 
 void RaiseWrongType(System::Object* argument, ScriptRuntime::Class* expected)
 {
-    const std::string message = std::string("Passed argument 'args[0]' is of the wrong type. Type:") +
-                                argument->GetClass()->name + " Expected:" + expected->name;
-    ScriptRuntime::RaiseArgumentException(message.c_str());
+    System::String* message = System::String::Format(
+        ScriptRuntime::Str("Passed argument 'args[0]' is of the wrong type. Type:{0} Expected:{1}"),
+        argument->GetType()->get_FullName(), System::Type::GetTypeFromClass(expected)->get_FullName());
+    ScriptRuntime::Throw(ScriptRuntime::New<System::ArgumentException>(message));
 }
 
 void CheckTargetAndFunction(System::Object* target, System::Reflection::MethodInfo* function)

@@ -209,9 +209,9 @@ TEST_F(OrrinEventTest, ListenersChangedDuringARaiseAndNestedRaises)
     EXPECT_EQ(Listener::s_Log, (Strings{"first", "late"}));
 }
 
-// Guards the argument checks of invokable calls and the failure paths of a raise: a wrong array size, a null for a
-// value parameter, a null listener that fails at its turn, and a persistent build that fails leaving nothing half
-// built (the next raise builds every call once, no duplicates).
+// Guards the argument checks of invokable calls and the failure paths of a raise: a wrong array size, an argument of
+// the wrong type (named in full), a null for a value parameter, a null listener that fails at its turn, and a
+// persistent build that fails leaving nothing half built (the next raise builds every call once, no duplicates).
 TEST_F(OrrinEventTest, CallsCheckTheirArgumentsAndFailuresLeaveNoDuplicates)
 {
     auto* floatCall = ScriptRuntime::New<EV::InvokableCall<float>>(
@@ -222,6 +222,10 @@ TEST_F(OrrinEventTest, CallsCheckTheirArgumentsAndFailuresLeaveNoDuplicates)
     auto* one = ScriptRuntime::ArrayOf<System::Object*>::New(1);
     EXPECT_EQ(RaisedClass([&] { ScriptRuntime::CallVirtual<&EV::BaseInvokableCall::Invoke>(floatCall, one); }),
               "System.NullReferenceException");
+    one->Data()[0] = reinterpret_cast<System::Object*>(ScriptRuntime::Box(int32_t(3)));
+    EXPECT_EQ(RaisedMessage([&] { ScriptRuntime::CallVirtual<&EV::BaseInvokableCall::Invoke>(floatCall, one); }),
+              "Passed argument 'args[0]' is of the wrong type. Type:System.Int32 Expected:System.Single");
+    one->Data()[0] = nullptr;
     auto* any = ScriptRuntime::New<EV::InvokableCall<>>(EV::OrrinAction<>::FromLambda([] { Listener::s_Log.push_back("any"); }));
     ScriptRuntime::CallVirtual<&EV::BaseInvokableCall::Invoke>(any, two);
     ScriptRuntime::CallVirtual<&EV::BaseInvokableCall::Invoke>(any, nullptr);
