@@ -22,6 +22,8 @@
 #include "ScriptApi/Canvas/StencilMaterial.h"
 #include "ScriptApi/EventSystems/EventSystem.h"
 #include "ScriptApi/EventSystems/BaseRaycaster.h"
+#include "ScriptApi/EventSystems/PointerEventData.h"
+#include "ScriptApi/Canvas/RectTransform.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 namespace
@@ -39,6 +41,9 @@ void CanvasUITest::SetUpCanvasUI(std::initializer_list<ScriptRuntime::Image*> ga
     UI::CanvasRenderer::InitializeClass();
     UI::CanvasGroup::InitializeClass();
     UI::Canvas::InitializeClass();
+    // Resolving starts from the classes initialised since the last resolve, so the behaviours' script
+    // messages are registered again with the canvas classes.
+    ScriptBehaviour::InitializeClass();
     ResolveClassMessageHandlers();
     Start();
     InitializeKeyNames();
@@ -94,6 +99,17 @@ Orrin::GameObject* CanvasUITest::MakeObject(const char* name, Orrin::GameObject*
     return go;
 }
 
+OrrinEngine::RectTransform* CanvasUITest::MakeStretched(const char* name, Orrin::GameObject* parent)
+{
+    Orrin::GameObject* go = MakeObject(name, parent);
+    auto* rect = static_cast<UI::RectTransform*>(go->GetTransformComponent());
+    rect->SetAnchorMin(Vector2f(0, 0));
+    rect->SetAnchorMax(Vector2f(1, 1));
+    rect->SetSizeDelta(Vector2f(0, 0));
+    rect->SetAnchoredPosition(Vector2f(0, 0));
+    return ScriptRect(go);
+}
+
 void CanvasUITest::Place(Orrin::GameObject* go, float x, float y, float width, float height)
 {
     auto* rect = static_cast<UI::RectTransform*>(go->GetTransformComponent());
@@ -101,6 +117,29 @@ void CanvasUITest::Place(Orrin::GameObject* go, float x, float y, float width, f
     rect->SetAnchorMax(Vector2f(0.5f, 0.5f));
     rect->SetSizeDelta(Vector2f(width, height));
     rect->SetAnchoredPosition(Vector2f(x, y));
+}
+
+OrrinEngine::EventSystems::EventSystem* CanvasUITest::AddEventSystem()
+{
+    Orrin::GameObject* go = MakeObject("EventSystem");
+    auto* behaviour = static_cast<ScriptBehaviour*>(AddComponentToGameObject(go, ScriptBehaviour::kClassID));
+    behaviour->SetScriptFromClass(ScriptRuntime::ClassOf<OrrinEngine::EventSystems::EventSystem>());
+    m_EventSystem = InstanceOf<OrrinEngine::EventSystems::EventSystem>(behaviour);
+    StepFor(0.1);
+    return m_EventSystem;
+}
+
+OrrinEngine::EventSystems::PointerEventData* CanvasUITest::LeftPointer(float x, float y)
+{
+    auto* data = ScriptRuntime::New<OrrinEngine::EventSystems::PointerEventData>(m_EventSystem);
+    data->set_button(OrrinEngine::EventSystems::InputButton::Left);
+    data->set_position(OrrinEngine::Vector2(x, y));
+    return data;
+}
+
+OrrinEngine::RectTransform* CanvasUITest::ScriptRect(Orrin::GameObject* go)
+{
+    return reinterpret_cast<OrrinEngine::RectTransform*>(GetOrCreateScriptingWrapper(go->GetTransformComponent()));
 }
 
 std::vector<OrrinEngine::UIVertex> CanvasUITest::Fill(OrrinEngine::UI::Graphic* graphic)

@@ -23,6 +23,11 @@ class Canvas;
 class GameObject;
 class RectTransform;
 } // namespace OrrinEngine
+namespace OrrinEngine::EventSystems
+{
+class EventSystem;
+class PointerEventData;
+} // namespace OrrinEngine::EventSystems
 
 // Script UI components on rect-transform game objects under an overlay canvas, with real input and time managers
 // on a virtual clock: Step feeds the input events due, advances the clocks a frame, runs the behaviours (the event
@@ -37,6 +42,8 @@ protected:
     // A rect-transform game object (100 x 100 about its parent's centre unless sized) under the parent, or the
     // canvas.
     Orrin::GameObject* MakeObject(const char* name, Orrin::GameObject* parent = nullptr);
+    // A child filling its parent (anchors 0 to 1, no size delta), as controls drive their parts.
+    OrrinEngine::RectTransform* MakeStretched(const char* name, Orrin::GameObject* parent);
     // Anchored at the parent's centre, with that size and position.
     static void Place(Orrin::GameObject* go, float x, float y, float width, float height);
     template <class T>
@@ -62,6 +69,13 @@ protected:
     {
         return ScriptingObjectToNative<Orrin::GameObject>(reinterpret_cast<ScriptingObjectPtr>(go));
     }
+    // An event system on an object of its own, made current, after a few frames warm the clocks up.
+    OrrinEngine::EventSystems::EventSystem* AddEventSystem();
+    // Left-button pointer data at the screen point, for calling handlers directly.
+    OrrinEngine::EventSystems::PointerEventData* LeftPointer(float x = 0, float y = 0);
+    // The rect transform of the object, as scripts see it.
+    static OrrinEngine::RectTransform* ScriptRect(Orrin::GameObject* go);
+
     // The vertices the graphic fills now, without the canvas renderer.
     static std::vector<OrrinEngine::UIVertex> Fill(OrrinEngine::UI::Graphic* graphic);
 
@@ -81,6 +95,7 @@ protected:
     std::vector<HostInputEvent> m_Events;
     size_t m_NextEvent = 0;
     std::vector<int> m_Objects;
+    OrrinEngine::EventSystems::EventSystem* m_EventSystem = nullptr;
     // Points of the screen the input script speaks in: 400 x 300 pixels at scale 1.
     static constexpr int kScreenWidth = 400;
     static constexpr int kScreenHeight = 300;
