@@ -73,8 +73,10 @@ public:
     bool m_SelectionGuard = false;
     BaseEventData* m_DummyData = nullptr;
 
-private:
+    // One reusable data object for selection changes without a pointer.
     BaseEventData* get_baseEventDataCache();
+
+private:
     void ChangeEventModule(BaseInputModule* module);
 };
 } // namespace OrrinEngine::EventSystems

@@ -103,6 +103,8 @@ enum class IMECompositionMode : int32_t
     ENTRY(DownArrow, 274) \
     ENTRY(RightArrow, 275) \
     ENTRY(LeftArrow, 276) \
+    ENTRY(Home, 278) \
+    ENTRY(End, 279) \
     ENTRY(RightShift, 303) \
     ENTRY(LeftShift, 304) \
     ENTRY(RightControl, 305) \

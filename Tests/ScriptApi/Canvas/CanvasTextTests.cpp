@@ -32,20 +32,7 @@ protected:
     void SetUp() override
     {
         CanvasUITest::SetUp();
-        if (!FontBackend::IsInitialized())
-            FontBackend::Initialize();
-        GetGraphicsCaps().maxTextureSize = 2048;
-        m_FontTexture = CreateObjectFromCode<::Texture2D>();
-        m_Font = MakeDejaVuDynamicFont(m_FontTexture, 16, 19, 15);
-        SE::UI::FontUpdateTracker::m_Tracked = nullptr;
-    }
-    void TearDown() override
-    {
-        SE::UI::FontUpdateTracker::m_Tracked = nullptr;
-        TextGeometryCache::Clear();
-        CanvasUITest::TearDown();
-        DestroyObjectNow(m_Font);
-        DestroyObjectNow(m_FontTexture);
+        m_Font = TestFont();
     }
     Text* MakeText(const char* content, float width = 200, float height = 50)
     {
@@ -68,7 +55,6 @@ protected:
         return hi - lo;
     }
 
-    ::Texture2D* m_FontTexture = nullptr;
     ::Font* m_Font = nullptr;
 };
 

@@ -7,7 +7,13 @@
 #include "Runtime/Core/Input/KeyNames.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/Fonts/Font.h"
+#include "Runtime/Fonts/FontBackend.h"
+#include "Runtime/Fonts/TextGeneration.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/ScriptBindings/MouseEmulation.h"
 #include "Runtime/ScriptBindings/ScriptInputSnapshot.h"
@@ -18,12 +24,14 @@
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/RectTransform.h"
 #include "ScriptApi/Canvas/Canvas.h"
+#include "ScriptApi/Canvas/Text.h"
 #include "ScriptApi/Canvas/CanvasUpdateRegistry.h"
 #include "ScriptApi/Canvas/StencilMaterial.h"
 #include "ScriptApi/EventSystems/EventSystem.h"
 #include "ScriptApi/EventSystems/BaseRaycaster.h"
 #include "ScriptApi/EventSystems/PointerEventData.h"
 #include "ScriptApi/Canvas/RectTransform.h"
+#include "Tests/Support/DynamicFontSupport.h"
 #include "Tests/Support/ObjectTestSupport.h"
 
 namespace
@@ -86,7 +94,33 @@ void CanvasUITest::TearDown()
     ResetMouseEmulation();
     UI::Canvas::CleanupClass();
     Stop();
+    if (m_TestFont)
+    {
+        OrrinEngine::UI::FontUpdateTracker::m_Tracked = nullptr;
+        TextGeometryCache::Clear();
+        DestroyObjectNow(m_TestFont);
+        DestroyObjectNow(m_TestFontTexture);
+        m_TestFont = nullptr;
+    }
     BehaviourFrameTest::TearDown();
+}
+
+::Font* CanvasUITest::TestFont()
+{
+    if (m_TestFont)
+        return m_TestFont;
+    if (!FontBackend::IsInitialized())
+        FontBackend::Initialize();
+    GetGraphicsCaps().maxTextureSize = 2048;
+    OrrinEngine::UI::FontUpdateTracker::m_Tracked = nullptr;
+    m_TestFontTexture = CreateObjectFromCode<::Texture2D>();
+    m_TestFont = MakeDejaVuDynamicFont(m_TestFontTexture, 16, 19, 15);
+    return m_TestFont;
+}
+
+OrrinEngine::Font* CanvasUITest::ScriptTestFont()
+{
+    return reinterpret_cast<OrrinEngine::Font*>(GetOrCreateScriptingWrapper(TestFont()));
 }
 
 Orrin::GameObject* CanvasUITest::MakeObject(const char* name, Orrin::GameObject* parent)

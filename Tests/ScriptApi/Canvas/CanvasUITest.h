@@ -15,11 +15,14 @@
 #include "Tests/Support/ShaderTestSupport.h"
 #include "Tests/Support/TextureTestDevice.h"
 
+class Font;
 class InputManager;
 class TimeManager;
+class Texture2D;
 namespace OrrinEngine
 {
 class Canvas;
+class Font;
 class GameObject;
 class RectTransform;
 } // namespace OrrinEngine
@@ -76,6 +79,11 @@ protected:
     // The rect transform of the object, as scripts see it.
     static OrrinEngine::RectTransform* ScriptRect(Orrin::GameObject* go);
 
+    // DejaVu Sans as a dynamic font (16 px, as texts in tests use it), made on first use and destroyed with the
+    // fixture; the font tracker and the text geometry cache start empty.
+    ::Font* TestFont();
+    OrrinEngine::Font* ScriptTestFont();
+
     // The vertices the graphic fills now, without the canvas renderer.
     static std::vector<OrrinEngine::UIVertex> Fill(OrrinEngine::UI::Graphic* graphic);
 
@@ -96,6 +104,8 @@ protected:
     size_t m_NextEvent = 0;
     std::vector<int> m_Objects;
     OrrinEngine::EventSystems::EventSystem* m_EventSystem = nullptr;
+    ::Font* m_TestFont = nullptr;
+    ::Texture2D* m_TestFontTexture = nullptr;
     // Points of the screen the input script speaks in: 400 x 300 pixels at scale 1.
     static constexpr int kScreenWidth = 400;
     static constexpr int kScreenHeight = 300;
