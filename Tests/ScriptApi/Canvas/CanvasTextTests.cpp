@@ -155,4 +155,22 @@ TEST_F(CanvasTextTest, TextChangesDirtyVerticesAndLayout)
     EXPECT_EQ(data.m_FontSize, 300);
     EXPECT_EQ(data.m_MinSize, 0);
 }
+// Guards the caret records: each stands at the top of its line, at any canvas scale. The layout's shift that
+// seats a dynamic font's glyphs at the drawn size once moved them down, more the larger the text was drawn.
+TEST_F(CanvasTextTest, CaretRecordsStandAtTheTopOfTheirLine)
+{
+    Text* text = MakeText("ab\ncd", 300, 100);
+    text->set_alignment(SE::TextAnchor::UpperLeft);
+    for (float scale : {1.0f, 2.0f})
+    {
+        text->get_canvas()->set_scaleFactor(scale);
+        SE::TextGenerator* gen = text->get_cachedTextGenerator();
+        gen->Populate(text->get_text(), text->GetGenerationSettings(SE::Vector2(300, 100)));
+        const float top = 100 * text->get_pixelsPerUnit() / 2;
+        ASSERT_GE(gen->get_lineCount(), 2);
+        EXPECT_NEAR(gen->get_characters()->get_Item(0).cursorPos.y, top, 1e-3f) << scale;
+        EXPECT_NEAR(gen->get_characters()->get_Item(3).cursorPos.y, top - gen->get_lines()->get_Item(0).height, 1e-3f)
+            << scale;
+    }
+}
 } // namespace
