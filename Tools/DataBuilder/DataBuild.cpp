@@ -6,6 +6,7 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/IMGUI/IMGUIBindings.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
@@ -45,6 +46,8 @@ void InitializeDataBuildEngine()
         RegisterAnimationCurveBindings();
         // And the script data objects a level lists beside its game objects.
         RegisterScriptableObjectBindings();
+        // And the GUI's own objects that canvas components make and store: layout paddings, key events.
+        RegisterIMGUIBindings();
         InstallScriptBehaviourFieldSerialization();
         return true;
     }();
