@@ -137,6 +137,32 @@ TEST_F(CanvasLayoutTest, HorizontalGroupSharesTheRow)
     }
 }
 
+// Guards the vertical group: the same sharing along y, counted from the top (children at 0 and 110 from the top of
+// a 300-high column with spacing 10, 100 each), and force-expand sharing the rest.
+TEST_F(CanvasLayoutTest, VerticalGroupStacksFromTheTop)
+{
+    for (bool expand : {false, true})
+    {
+        Orrin::GameObject* column = MakeObject("Column");
+        Place(column, 0, 0, 80, 300);
+        auto* group = AddScript<LUI::VerticalLayoutGroup>(column);
+        group->set_spacing(10);
+        group->set_childForceExpandHeight(expand);
+        group->set_childAlignment(SE::TextAnchor::UpperCenter);
+        Orrin::GameObject* a = Child(column, -1, -1, 50, 100);
+        Orrin::GameObject* b = Child(column, -1, -1, 50, 100);
+        Layout();
+        auto fromTop = [](Orrin::GameObject* child) {
+            const SE::Rect r = Rect(child)->get_rect();
+            return 150 - (Rect(child)->get_localPosition().y + r.m_YMin + r.m_Height);
+        };
+        EXPECT_FLOAT_EQ(fromTop(a), 0) << expand;
+        EXPECT_FLOAT_EQ(fromTop(b), expand ? 155 : 110) << expand;
+        EXPECT_FLOAT_EQ(Rect(a)->get_rect().m_Height, expand ? 145 : 100) << expand;
+        NativeObject(group->get_gameObject().Get())->SetActive(false);
+    }
+}
+
 // Guards the cross axis: a child is aligned by itself inside the padding at its preferred height.
 TEST_F(CanvasLayoutTest, CrossAxisAlignsEachChild)
 {
