@@ -598,7 +598,9 @@ void InputField::GenerateCursor(VertexList* vbo, Vector2 roundingOffset)
     Vector2 startPosition;
     if ((adjustedPos <= gen->get_characterCountVisible() || adjustedPos == 0) && adjustedPos < gen->get_characterCount())
         startPosition = InputFieldCaretChar(gen, adjustedPos).cursorPos;
+    // Both coordinates come in generator pixels: dividing y as well keeps the caret on its line on a scaled canvas.
     startPosition.x /= m_TextComponent->get_pixelsPerUnit();
+    startPosition.y /= m_TextComponent->get_pixelsPerUnit();
     const float xMax = m_TextComponent->get_rectTransform()->get_rect().get_xMax();
     if (startPosition.x > xMax)
         startPosition.x = xMax;
@@ -653,7 +655,8 @@ void InputField::GenerateHightlight(VertexList* vbo, Vector2 roundingOffset)
         {
             const UICharInfo startCharInfo = InputFieldCaretChar(gen, startChar);
             const UICharInfo endCharInfo = InputFieldCaretChar(gen, currentChar);
-            const Vector2 startPosition(startCharInfo.cursorPos.x / pixelsPerUnit, startCharInfo.cursorPos.y);
+            const Vector2 startPosition(startCharInfo.cursorPos.x / pixelsPerUnit,
+                                        startCharInfo.cursorPos.y / pixelsPerUnit);
             Vector2 endPosition((endCharInfo.cursorPos.x + endCharInfo.charWidth) / pixelsPerUnit,
                                 startPosition.y - height / pixelsPerUnit);
             if (endPosition.x > rect.get_xMax() || endPosition.x < rect.get_xMin())
