@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Fonts/TextLayout.h"
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/ScriptBindings/ScriptApplication.h"
 #include "Runtime/UI/CanvasRenderer.h"
@@ -285,5 +286,23 @@ TEST_F(InputFieldTest, TheOnScreenKeyboardEditsTheText)
     EXPECT_FALSE(m_Field->get_isFocused());
     EXPECT_EQ(InputField::m_Keyboard, nullptr);
     EXPECT_EQ(TakeLog(), (Strings{"change hell", "end hell"}));
+}
+// Guards the caret's place on a scaled canvas: the generator's records are in its pixels, so both coordinates
+// are divided by the text's pixels per unit; the caret's top stays at the top of the line (y 20 in the 40-high
+// text) instead of twice as far up.
+TEST_F(InputFieldTest, TheCaretStaysOnItsLineOnAScaledCanvas)
+{
+    m_Field->get_textComponent()->get_canvas()->set_scaleFactor(2);
+    m_Field->set_caretBlinkRate(0);
+    Focus(m_Field);
+    Step();
+    auto* renderer = ScriptingObjectToNative<UI::CanvasRenderer>(
+        reinterpret_cast<ScriptingObjectPtr>(m_Field->m_CachedInputRenderer));
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->GetVertexCount(), 4);
+    float top = -1e9f;
+    for (int i = 0; i < 4; ++i)
+        top = std::max(top, renderer->GetVertices()[i].position.y);
+    EXPECT_NEAR(top, 20, 1);
 }
 } // namespace
