@@ -6,6 +6,7 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/IMGUI/GUIStyleSerialization.h"
 #include "Runtime/IMGUI/IMGUIBindings.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"
@@ -46,9 +47,11 @@ void InitializeDataBuildEngine()
         RegisterAnimationCurveBindings();
         // And the script data objects a level lists beside its game objects.
         RegisterScriptableObjectBindings();
-        // And the GUI's own objects that canvas components make and store: layout paddings, key events.
-        RegisterIMGUIBindings();
         InstallScriptBehaviourFieldSerialization();
+        // A skin's styles, and the canvas layout groups' paddings and input fields' key events: their script
+        // objects make their native records through the GUI's bindings.
+        RegisterIMGUIBindings();
+        InstallGUIStyleSerialization();
         return true;
     }();
     (void)done;
