@@ -13,6 +13,7 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Particles/ParticleSystem.h"
 #include "ScriptApi/Physics/Physics.h"
+#include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Transform/Transform.h"
 
 #include <gtest/gtest.h>
@@ -144,15 +145,22 @@ TEST_F(TrackObjectKindsTest, PlayAtPointUsesThePool)
     EXPECT_FALSE(manager->PlayAtPoint(name, Vector3(), OrrinEngine::Quaternion::get_identity()));
 }
 
-// Emitting by hand adds the asked count of particles, none for a count of 0.
+// Emitting by hand adds the asked count of particles; a count of 0 adds none and draws no random numbers. An
+// effect without pool copies still plays on the hero.
 TEST_F(TrackObjectKindsTest, EmitParticlesAddsTheCount)
 {
-    AddParticleMgr(0);
+    TrackParticleMgr* manager = AddParticleMgr(0);
+    EXPECT_TRUE(manager->PlayParticlesOnGrum(System::String::New("Splinters")));
+    EXPECT_FALSE(manager->PlayAtPoint(System::String::New("Splinters"), Vector3(), OrrinEngine::Quaternion::get_identity()));
     auto* system = reinterpret_cast<OrrinEngine::ParticleSystem*>(GetOrCreateScriptingWrapper(m_Source));
     const uint32_t before = m_Source->GetParticleCount();
+    OrrinEngine::Random::set_seed(7);
     TrackParticleMgr::EmitParticles(system, Vector3(), Vector3(0, 1, 0), 30, 5, 1, 0, 0.3f, 0.1f, 1, 0.2f,
                                     OrrinEngine::Color(1, 1, 1, 1));
     EXPECT_EQ(m_Source->GetParticleCount(), before);
+    const float next = OrrinEngine::Random::get_value();
+    OrrinEngine::Random::set_seed(7);
+    EXPECT_EQ(OrrinEngine::Random::get_value(), next) << "no draws for no particles";
     TrackParticleMgr::EmitParticles(system, Vector3(), Vector3(0, 1, 0), 30, 5, 1, 3, 0.3f, 0.1f, 1, 0.2f,
                                     OrrinEngine::Color(1, 1, 1, 1));
     EXPECT_EQ(m_Source->GetParticleCount(), before + 3);
