@@ -40,21 +40,15 @@ void NavLabProbe::Start()
 {
     std::vector<::Object*> agents;
     ::Object::CollectObjectsOfClass(NavMeshAgent::kClassID, &agents, true);
+    m_Agents = ScriptRuntime::ArrayOf<int32_t>::New(int32_t(agents.size()));
     m_AgentCount = 0;
     for (::Object* object : agents)
     {
-        if (m_AgentCount == kMostAgents)
-        {
-            LogString(FormatToString("[NavLab] only the first %d agents are sent", kMostAgents));
-            break;
-        }
         auto* agent = static_cast<NavMeshAgent*>(object);
         const Vector3f from = agent->GetWalkingPoint();
         if (!agent->SetDestination(Vector3f(goalX, from.y, from.z)))
             LogString("[NavLab] " + std::string(agent->GetGameObject().GetName()) + " has no road to its goal");
-        m_Agents[m_AgentCount] = agent->GetInstanceID();
-        m_Arrived[m_AgentCount] = false;
-        ++m_AgentCount;
+        (*m_Agents)[m_AgentCount++] = agent->GetInstanceID();
     }
 }
 
@@ -75,7 +69,7 @@ void NavLabProbe::Update()
     }
     for (int i = 0; i < m_AgentCount; ++i)
     {
-        NavMeshAgent* agent = m_Arrived[i] ? nullptr : NavLabAgent(m_Agents[i]);
+        NavMeshAgent* agent = (*m_Agents)[i] != 0 ? NavLabAgent((*m_Agents)[i]) : nullptr;
         if (agent == nullptr || !agent->HasDestination())
             continue;
         const Vector3f at = agent->GetWalkingPoint();
@@ -83,7 +77,7 @@ void NavLabProbe::Update()
         const float dx = at.x - goal.x, dz = at.z - goal.z;
         if (dx * dx + dz * dz > arrivalRadius * arrivalRadius)
             continue;
-        m_Arrived[i] = true;
+        (*m_Agents)[i] = 0;
         ++m_ArrivedCount;
         LogString(FormatToString("[NavLab] arrived %d of %d at frame %d", m_ArrivedCount, m_AgentCount, NavLabFrame()));
     }
@@ -101,6 +95,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::NavLabProbe, OrrinEngine::ScriptBehaviour, "Orr
     SCRIPT_FIELD(carverName);
     SCRIPT_FIELD(sweepCentre);
     SCRIPT_FIELD(sweepAmplitude);
+    SCRIPT_FIELD(m_Agents, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_AgentCount, kFieldPrivate);
     SCRIPT_FIELD(m_ArrivedCount, kFieldPrivate);
     SCRIPT_FIELD(m_Updates, kFieldPrivate);

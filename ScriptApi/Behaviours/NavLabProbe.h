@@ -2,6 +2,8 @@
 
 #include "ScriptApi/Core/Behaviour.h"
 
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+
 namespace System
 {
 class String;
@@ -18,8 +20,6 @@ class NavLabProbe : public ScriptBehaviour
 {
     SCRIPT_CLASS(NavLabProbe)
 public:
-    static constexpr int kMostAgents = 64;
-
     void Start();
     void Update();
 
@@ -32,8 +32,8 @@ public:
     float sweepAmplitude = 3.0f;
 
 private:
-    int32_t m_Agents[kMostAgents] = {};
-    bool m_Arrived[kMostAgents] = {};
+    // The agents' instance IDs, 0 once arrived.
+    ScriptRuntime::ArrayOf<int32_t>* m_Agents = nullptr;
     int32_t m_AgentCount = 0;
     int32_t m_ArrivedCount = 0;
     int32_t m_Updates = 0;

@@ -17,7 +17,7 @@ IMPLEMENT_OBJECT_CLASS(NavMeshAgent)
 
 namespace
 {
-constexpr float kMinimumSize = 1e-5f;
+constexpr float kAgentMinimumSize = 1e-5f;
 constexpr float kMaximumSpeed = 1e15f;
 constexpr int kLayerCount = 32;
 constexpr float kTwoPi = 6.28318530718f;
@@ -33,7 +33,7 @@ void OnAgentTransformChanged(Object* receiver, int, MessagePayload& payload)
         static_cast<NavMeshAgent*>(receiver)->OnTransformChanged(payload);
 }
 
-Transform& TransformOf(const NavMeshAgent& agent)
+Transform& AgentTransform(const NavMeshAgent& agent)
 {
     return *agent.GetGameObject().GetTransformComponent();
 }
@@ -113,10 +113,10 @@ void NavMeshAgent::CheckConsistency()
         m_Acceleration = 0.0f;
     if (!(m_AngularSpeed > 0.0f))
         m_AngularSpeed = 0.0f;
-    if (!(m_Height > kMinimumSize))
-        m_Height = kMinimumSize;
-    if (!(m_Radius > kMinimumSize))
-        m_Radius = kMinimumSize;
+    if (!(m_Height > kAgentMinimumSize))
+        m_Height = kAgentMinimumSize;
+    if (!(m_Radius > kAgentMinimumSize))
+        m_Radius = kAgentMinimumSize;
 }
 
 void NavMeshAgent::FitToBounds()
@@ -126,9 +126,9 @@ void NavMeshAgent::FitToBounds()
     {
         const Vector3f& c = bounds.GetCenter();
         const Vector3f& e = bounds.GetExtent();
-        m_Radius = std::max(std::max(c.x + e.x, c.z + e.z), kMinimumSize);
+        m_Radius = std::max(std::max(c.x + e.x, c.z + e.z), kAgentMinimumSize);
         UpdateParams();
-        m_Height = std::max(2.0f * (c.y + e.y), kMinimumSize);
+        m_Height = std::max(2.0f * (c.y + e.y), kAgentMinimumSize);
         UpdateParams();
         SetBaseOffset(c.y + e.y);
         return;
@@ -162,15 +162,15 @@ dtAgentCrowd* NavMeshAgent::Crowd() const
 
 Vector3f NavMeshAgent::GetWalkingPoint() const
 {
-    return TransformOf(*this).TransformPoint(Vector3f(0.0f, -m_BaseOffset, 0.0f));
+    return AgentTransform(*this).TransformPoint(Vector3f(0.0f, -m_BaseOffset, 0.0f));
 }
 
 dtMemberParams NavMeshAgent::BuildParams() const
 {
-    const Vector3f scale = GetGameObjectPtr() != nullptr ? TransformOf(*this).GetWorldScaleLossy() : Vector3f::one;
+    const Vector3f scale = GetGameObjectPtr() != nullptr ? AgentTransform(*this).GetWorldScaleLossy() : Vector3f::one;
     dtMemberParams params{};
-    params.radius = std::max(m_Radius * std::max(std::fabs(scale.x), std::fabs(scale.z)), kMinimumSize);
-    params.height = std::max(m_Height * std::fabs(scale.y), kMinimumSize);
+    params.radius = std::max(m_Radius * std::max(std::fabs(scale.x), std::fabs(scale.z)), kAgentMinimumSize);
+    params.height = std::max(m_Height * std::fabs(scale.y), kAgentMinimumSize);
     params.maxAcceleration = m_Acceleration;
     params.maxSpeed = m_Speed;
     params.priority = 99 - avoidancePriority;
@@ -236,7 +236,7 @@ void NavMeshAgent::SetBaseOffset(float value)
     if (m_CrowdHandle == -1)
         return;
     if (dtAgentCrowd* crowd = Crowd())
-        TransformOf(*this).MoveLocalPointTo(Vector3f(crowd->GetMember(m_CrowdHandle).position),
+        AgentTransform(*this).MoveLocalPointTo(Vector3f(crowd->GetMember(m_CrowdHandle).position),
                                             Vector3f(0.0f, -value, 0.0f));
 }
 
@@ -351,7 +351,7 @@ void NavMeshAgent::UpdateTransform(float dt)
     dtAgentCrowd* crowd = Crowd();
     if (m_CrowdHandle == -1 || crowd == nullptr)
         return;
-    Transform& transform = TransformOf(*this);
+    Transform& transform = AgentTransform(*this);
     const Vector3f position(crowd->GetMember(m_CrowdHandle).position);
     transform.SetPositionSilently(transform.GetPositionForLocalPointAt(position, Vector3f(0.0f, -m_BaseOffset, 0.0f)));
     UpdateRotation(transform, dt);

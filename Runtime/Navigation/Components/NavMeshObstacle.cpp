@@ -15,9 +15,9 @@ IMPLEMENT_OBJECT_CLASS(NavMeshObstacle)
 
 namespace
 {
-constexpr float kMinimumSize = 0.00001f;
+constexpr float kObstacleMinimumSize = 0.00001f;
 
-Transform& TransformOf(const NavMeshObstacle& obstacle)
+Transform& ObstacleTransform(const NavMeshObstacle& obstacle)
 {
     return *obstacle.GetGameObject().GetTransformComponent();
 }
@@ -73,8 +73,8 @@ IMPLEMENT_TRANSFER_FUNCTIONS(NavMeshObstacle)
 void NavMeshObstacle::CheckConsistency()
 {
     Super::CheckConsistency();
-    m_Radius = std::max(m_Radius, kMinimumSize);
-    m_Height = std::max(m_Height, kMinimumSize);
+    m_Radius = std::max(m_Radius, kObstacleMinimumSize);
+    m_Height = std::max(m_Height, kObstacleMinimumSize);
     m_MoveThreshold = std::max(m_MoveThreshold, 0.0f);
 }
 
@@ -95,7 +95,7 @@ void NavMeshObstacle::FitToBounds()
 
 void NavMeshObstacle::GetScaledSize(float& radius, float& height) const
 {
-    const Vector3f s = TransformOf(*this).GetWorldScaleLossy();
+    const Vector3f s = ObstacleTransform(*this).GetWorldScaleLossy();
     radius = m_Radius * std::max(std::fabs(s.x), std::fabs(s.z));
     height = m_Height * std::fabs(s.y);
 }
@@ -105,7 +105,7 @@ void NavMeshObstacle::PlaceCrowdObstacle()
     dtAgentCrowd* crowd = CurrentCrowd();
     if (crowd == nullptr || m_CrowdHandle == -1)
         return;
-    const Vector3f position = TransformOf(*this).GetPosition();
+    const Vector3f position = ObstacleTransform(*this).GetPosition();
     crowd->SetObstaclePosition(m_CrowdHandle, position.GetPtr());
     float radius, height;
     GetScaledSize(radius, height);
@@ -114,19 +114,19 @@ void NavMeshObstacle::PlaceCrowdObstacle()
 
 void NavMeshObstacle::SetRadius(float value)
 {
-    m_Radius = std::max(value, kMinimumSize);
+    m_Radius = std::max(value, kObstacleMinimumSize);
     PlaceCrowdObstacle();
 }
 
 void NavMeshObstacle::SetHeight(float value)
 {
-    m_Height = std::max(value, kMinimumSize);
+    m_Height = std::max(value, kObstacleMinimumSize);
     PlaceCrowdObstacle();
 }
 
 void NavMeshObstacle::GetCarveShape(Matrix4x4f& matrix, Vector3f& extents) const
 {
-    Transform& transform = TransformOf(*this);
+    Transform& transform = ObstacleTransform(*this);
     matrix = transform.GetLocalToWorldMatrix();
     AABB bounds;
     if (CalculateLocalAABBFromRendererOrMesh(GetGameObject(), bounds))
@@ -183,7 +183,7 @@ bool NavMeshObstacle::NeedsCarveUpdate() const
     if (m_ChangeFlags & kRefreshForced)
         return true;
     const float thresholdSqr = m_MoveThreshold * m_MoveThreshold;
-    Transform& transform = TransformOf(*this);
+    Transform& transform = ObstacleTransform(*this);
     if ((m_ChangeFlags & kMoved) && SqrMagnitude(transform.GetPosition() - m_SnapshotPosition) > thresholdSqr)
         return true;
     if (m_ChangeFlags & kTurned)
@@ -204,7 +204,7 @@ bool NavMeshObstacle::NeedsCarveUpdate() const
 void NavMeshObstacle::RefreshCarveRecord(NavMeshCarveRecord& record)
 {
     GetCarveShape(record.matrix, record.extents);
-    Transform& transform = TransformOf(*this);
+    Transform& transform = ObstacleTransform(*this);
     m_SnapshotPosition = transform.GetPosition();
     m_SnapshotRotation = transform.GetRotation();
     m_SnapshotScale = transform.GetWorldScaleLossy();
@@ -265,7 +265,7 @@ void NavMeshObstacle::OnTransformChanged(MessagePayload& payload)
         return;
     if (mask & kPositionChanged)
     {
-        const Vector3f position = TransformOf(*this).GetPosition();
+        const Vector3f position = ObstacleTransform(*this).GetPosition();
         crowd->SetObstaclePosition(m_CrowdHandle, position.GetPtr());
     }
     if (mask & kScaleChanged)
