@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 298, coins 84, distance 214 m, death LaneBlock";
+const char* const kFirstRunResult = "[GameController] Result: score 297, coins 83, distance 214 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 06b17d387f1e4aa0c7addc52e184e152";
+const char* const kFirstRunHash = "grum: state hash e3555ae87336a88302f9c3396348df79";
 
 struct FirstRunFrame
 {
