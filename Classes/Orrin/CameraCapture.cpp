@@ -85,7 +85,8 @@ int CameraCaptureController::pickFrameRateRange(float fps) const
 
 bool CameraCaptureController::initCapture(const CaptureDeviceRef& device, int width, int height, float fps)
 {
-    if (CaptureAuthorization(1) == 2 || !device)
+    // Only a camera the user granted is opened.
+    if (CaptureAuthorization(1) != 1 || !device)
         return false;
     m_CaptureDevice = device;
     std::string error;
@@ -154,7 +155,8 @@ void CameraCaptureController::captureOutput(const VideoPixelBufferRef& frame)
 
 void OrrinEnumVideoCaptureDevices(void* userData, void (*callback)(void*, const char*, int))
 {
-    if (!callback)
+    // Without access to the cameras none is listed.
+    if (!callback || CaptureAuthorization(1) != 1)
         return;
     for (const CaptureDeviceRef& device : CaptureDevicesList())
         callback(userData, device->GetName().c_str(), device->IsFrontFacing() ? 1 : 0);
