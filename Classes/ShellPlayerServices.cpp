@@ -6,8 +6,6 @@
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostLocalNotification.h"
 #include "Platform/Host/HostPayload.h"
-#include "Runtime/Audio/CameraCaptureService.h"
-#include "Runtime/Audio/WebCamTexture.h"
 #include "Runtime/Camera/Screenshot.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "Runtime/Misc/Notifications.h"
@@ -32,34 +30,6 @@ std::string GLString(GLenum name)
 {
     const GLubyte* text = glGetString(name);
     return text ? reinterpret_cast<const char*>(text) : std::string();
-}
-
-// The shell's camera capture for the engine's camera textures; frames are uploaded into the shell's own
-// textures, so no texture cache stands between them.
-CameraCaptureService ShellCameraCaptureService()
-{
-    CameraCaptureService camera;
-    camera.enumerateDevices = &OrrinEnumVideoCaptureDevices;
-    camera.init = [](int index, int width, int height, int fps, void* user) -> void* {
-        return OrrinInitCameraCapture(index, width, height, fps, user);
-    };
-    camera.start = [](void* c) { OrrinStartCameraCapture(static_cast<CameraCaptureController*>(c)); };
-    camera.pause = [](void* c) { OrrinPauseCameraCapture(static_cast<CameraCaptureController*>(c)); };
-    camera.stop = [](void* c) { OrrinStopCameraCapture(static_cast<CameraCaptureController*>(c)); };
-    camera.extents = [](void* c, int* w, int* h) {
-        OrrinCameraCaptureExtents(static_cast<CameraCaptureController*>(c), w, h);
-    };
-    camera.readToMemory = [](void* c, void* destination, int w, int h) {
-        return OrrinCameraCaptureReadToMemory(static_cast<CameraCaptureController*>(c), destination, w, h);
-    };
-    camera.videoRotationDeg = [](void* c) {
-        return OrrinCameraCaptureVideoRotationDeg(static_cast<CameraCaptureController*>(c));
-    };
-    camera.verticallyMirrored = [](void* c) {
-        return OrrinCameraCaptureVerticallyMirrored(static_cast<CameraCaptureController*>(c));
-    };
-    camera.textureCacheSupported = [] { return false; };
-    return camera;
 }
 } // namespace
 
@@ -102,8 +72,7 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
     GetScriptInputSnapshot().Reset();
     GetScriptInputSnapshot().SetTouchesFromViews(true);
     ResetMouseEmulation();
-    SetCameraCaptureService(ShellCameraCaptureService());
-    CameraCaptureSetFrameCallback([](void* record, intptr_t texture) { WebCamTexture::DidCaptureFrame(texture, record); });
+    InstallCameraCaptureForEngine();
 }
 
 void ShellPlayerEngine::ShellResetServices()
@@ -111,8 +80,7 @@ void ShellPlayerEngine::ShellResetServices()
     ResetScriptPlatformServices();
     GetScriptInputSnapshot().Reset();
     ResetMouseEmulation();
-    CameraCaptureSetFrameCallback(nullptr);
-    SetCameraCaptureService(CameraCaptureService());
+    UninstallCameraCaptureForEngine();
 }
 
 void ShellPlayerEngine::ShellRecordGraphicsCaps(int renderingAPI, bool stencil)

@@ -316,13 +316,34 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
     if (it == m_State.textureNames.end())
         return;
     const unsigned name = it->second;
-    glDeleteTextures(1, &name);
+    const bool adopted = m_State.adoptedTextures.erase(texture.m_ID) > 0;
+    if (!adopted)
+        glDeleteTextures(1, &name);
     const int units = std::min(GetGraphicsCaps().maxTexImageUnits, DeviceStateGLES20::kTextureUnits);
     for (int unit = 0; unit < units; ++unit)
         if (m_State.textureUnits[unit].textureName == int(name))
             ResetTextureUnit(unit);
     m_State.textureNames.erase(it);
-    UntrackOutsideAllocation(uintptr_t(texture.m_ID));
+    if (!adopted)
+        UntrackOutsideAllocation(uintptr_t(texture.m_ID));
+}
+
+void GfxDeviceGLES20::UpdateTextureFromNative(TextureID texture, intptr_t nativeTexture)
+{
+    GfxDevice::UpdateTextureFromNative(texture, nativeTexture);
+    const unsigned name = unsigned(nativeTexture);
+    if (LookupTextureName(texture) != name)
+    {
+        DeleteTexture(texture);
+        if (name != 0)
+        {
+            m_State.textureNames[texture.m_ID] = name;
+            m_State.adoptedTextures.insert(texture.m_ID);
+        }
+    }
+    // Whoever made the texture bound it outside the device: no unit's binding can be trusted any more.
+    for (int unit = 0; unit < DeviceStateGLES20::kTextureUnits; ++unit)
+        ResetTextureUnit(unit);
 }
 
 intptr_t GfxDeviceGLES20::GetNativeTextureID(TextureID texture)

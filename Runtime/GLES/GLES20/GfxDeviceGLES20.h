@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,9 @@ struct DeviceStateGLES20 : GLESContextState
     const GpuProgramParameters* boundProgramParams = nullptr;
     std::vector<uint8_t> uniformValues;
     std::map<int, unsigned> textureNames;
+    // Texture ids pointed at a GL texture made outside the device (a camera frame's): the name is not ours to
+    // delete.
+    std::set<int> adoptedTextures;
 
     // Immediate mode.
     struct ImmediateVertex
@@ -184,6 +188,8 @@ public:
     void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override;
     void DeleteTexture(TextureID texture) override;
     intptr_t GetNativeTextureID(TextureID texture) override;
+    // The id samples the GL texture of that name from now on; a texture the device made for it is deleted.
+    void UpdateTextureFromNative(TextureID texture, intptr_t nativeTexture) override;
 
     void SetShaders(GpuProgram* const programs[kShaderTypeCount],
                     const GpuProgramParameters* const params[kShaderTypeCount],
