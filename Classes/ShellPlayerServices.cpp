@@ -45,7 +45,7 @@ void ShellPlayerEngine::ShellSetJobWorkerCount(int count)
 
 void ShellPlayerEngine::ShellSetGraphicsDevice(const ShellGraphicsDevice& device)
 {
-    SetGfxDeviceChoice({device.api, device.nullDevice});
+    SetGfxDeviceChoice({device.api, device.nullDevice, device.threaded});
 }
 
 void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)

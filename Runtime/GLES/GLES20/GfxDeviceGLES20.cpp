@@ -1,5 +1,7 @@
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 
+#include "Platform/GL/GLContext.h"
+
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
@@ -29,6 +31,7 @@ GfxDeviceGLES20::GfxDeviceGLES20() : GfxDeviceGLES20("Creating OpenGLES2.0 graph
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20(const char* creationMessage, GfxDeviceRenderer renderer)
+    : m_Context(GLContext::GetCurrent())
 {
     SetCurrentGLESState(&m_State);
     m_State.quadIndexTable.resize(12288);
@@ -724,6 +727,25 @@ bool GfxDeviceGLES20::HandleInvalidState()
 {
     InvalidateState();
     return true;
+}
+
+void GfxDeviceGLES20::AcquireThreadOwnership()
+{
+    // The threads take turns in program order, as one thread would use the context: the caches stay valid.
+    if (m_Context != nullptr && GLContext::GetCurrent() != m_Context)
+        m_Context->MakeCurrent();
+}
+
+void GfxDeviceGLES20::ReleaseThreadOwnership()
+{
+    // The context the releasing thread drew on is the one the next owner takes (the shell may have switched
+    // to its display's context since the device was made).
+    GLContext* current = GLContext::GetCurrent();
+    if (current == nullptr)
+        return;
+    m_Context = current;
+    glFlush();
+    GLContext::ClearCurrent();
 }
 
 void GfxDeviceGLES20::FinishRendering()

@@ -9,6 +9,8 @@
 #include "Runtime/GLES/GLESState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
+class GLContext;
+
 class DynamicGLES2VBO;
 class GlslGpuProgramGLES;
 class RenderSurfacesGLES20;
@@ -250,6 +252,11 @@ public:
     void PresentToScreen() override;
     bool HandleInvalidState() override;
     void FinishRendering() override;
+    // The context the device draws on becomes current on the calling thread, or stops being current on it (the
+    // one current there is kept for the next owner): a render worker and the thread that hands it the device
+    // take turns this way.
+    void AcquireThreadOwnership() override;
+    void ReleaseThreadOwnership() override;
     void RestoreAfterContextLoss() override;
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
     void BeforeDrawCall(bool immediateMode) override;
@@ -290,6 +297,7 @@ protected:
     void ApplyQueuedMaterialProperties(const GpuProgramUniforms& uniforms, UniformValueCache& cache);
 
     DeviceStateGLES20 m_State;
+    GLContext* m_Context = nullptr;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
     std::unique_ptr<RenderSurfacesGLES20> m_Surfaces;
     std::unique_ptr<FixedFunctionCachesGLES> m_FixedFunction;
