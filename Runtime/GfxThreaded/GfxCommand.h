@@ -181,3 +181,26 @@ constexpr int32_t kGfxCommandLast = 10163;
 // draw, as a count and that many {slot index, 16 bytes of the table} (the real device's passes read them).
 constexpr int32_t kGfxCommandRunTask = 10200;
 constexpr int32_t kGfxCommandSyncBuiltins = 10201;
+
+// Whether a command's payload holds a pointer the reader follows (a client record, a buffer handle, a caller's
+// buffer or result): such a command means nothing to a reader in another process.
+constexpr bool GfxCommandCarriesPointers(int32_t id)
+{
+    switch (id)
+    {
+    case 10008: case 10009: case 10010: case 10011: case 10012: case 10013: case 10014: case 10015: // state records
+    case 10028: case 10029: case 10030:                                                             // combiners
+    case 10036: case 10037: case 10038: case 10039:                                                 // programs
+    case 10047:                                                                                     // skinning job
+    case 10057: case 10058: case 10059: case 10060: case 10061: case 10062: case 10063: case 10064:
+    case 10065:                                                                                     // surfaces
+    case 10071: case 10076: case 10086: case 10087: case 10088:                                     // answers
+    case 10100: case 10101: case 10102: case 10103: case 10104: case 10105: case 10107: case 10108:
+    case 10113: case 10114: case 10115:                                                             // vertex buffers
+    case 10118:                                                                                     // display lists
+    case 10144: case 10145: case 10146: case 10147: case 10150: case 10152:                         // buffer records
+    case 10157: case 10158: case 10159: case 10160:                                                 // skinning infos
+    case kGfxCommandRunTask: return true;
+    default: return false;
+    }
+}

@@ -12,6 +12,7 @@
 #include "Runtime/GfxThreaded/GfxDeviceWorker.h"
 #include "Runtime/GfxThreaded/ThreadedDisplayList.h"
 #include "Runtime/GfxThreaded/ThreadedVBO.h"
+#include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
 // Construction, the modes, synchronous calls, thread ownership, frames and presents, fences and statistics.
@@ -32,6 +33,8 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, bool withoutWorker, uint32_t buf
     : m_Threaded(threaded), m_Serialize(threaded), m_CurrentContext(&m_Contexts[0]),
       m_CurrentStream(&m_Contexts[0].stream)
 {
+    // Without a worker here the ring's reader is elsewhere; over an external block, in another process.
+    m_ValuesOnly = threaded && withoutWorker && externalBlock != nullptr;
     if (threaded)
     {
         if (bufferSize == 0)
@@ -106,9 +109,23 @@ void GfxDeviceClient::AttachRealDevice(GfxThreadableDevice* device)
     ReleaseThreadOwnership();
 }
 
+bool GfxDeviceClient::DropPointerCommand(int32_t id)
+{
+    if (!GfxCommandCarriesPointers(id))
+        return false;
+    if (std::find(m_DroppedCommands.begin(), m_DroppedCommands.end(), id) == m_DroppedCommands.end())
+    {
+        m_DroppedCommands.push_back(id);
+        ErrorString(FormatToString("GfxDevice: command %d carries pointers; a reader in another process gets "
+                                   "values only, so it is not written",
+                                   id));
+    }
+    return true;
+}
+
 void GfxDeviceClient::WriteBytes(const void* data, uint32_t size, uint32_t alignment)
 {
-    if (size == 0)
+    if (size == 0 || m_DroppingCommand)
         return;
     if (void* to = m_CurrentStream->GetWriteDataPointer(size, alignment))
         std::memcpy(to, data, size);
@@ -116,6 +133,8 @@ void GfxDeviceClient::WriteBytes(const void* data, uint32_t size, uint32_t align
 
 void GfxDeviceClient::WriteDataBlock(const void* data, uint32_t size)
 {
+    if (m_DroppingCommand)
+        return;
     if (size > m_CurrentStream->GetBufferSize() / 2 && m_RecordingDepth == 0)
     {
         WriteLargeBlock(data, size);

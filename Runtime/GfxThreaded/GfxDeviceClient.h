@@ -39,7 +39,7 @@ struct RecordingContext
 // owns the real device) or is written as a command into a stream, which the render worker executes on the real
 // device. What the engine asks often (matrices, viewport, scissor, stage flags, surfaces) is answered here.
 // One thread (the main thread) uses the client.
-class GfxDeviceClient : public GfxThreadableDevice
+class GfxDeviceClient final : public GfxThreadableDevice
 {
 public:
     static constexpr uint32_t kDefaultStreamSize = 0x800000;
@@ -116,16 +116,31 @@ public:
     void RunOnRenderThread(void (*task)(void*), void* data);
 
     // Writing commands (the vertex buffer proxies and display lists write through these).
-    void WriteCommand(GfxCommand command) { m_CurrentStream->WriteValueType(int32_t(command), 4); }
+    // A client whose reader is in another process (no worker, the ring in an external block) writes only the
+    // commands that carry values: one with a pointer field is dropped with its payload (and said once).
+    void WriteCommand(GfxCommand command) { WriteCommandId(int32_t(command)); }
+    void WriteCommandId(int32_t id)
+    {
+        m_DroppingCommand = m_ValuesOnly && DropPointerCommand(id);
+        if (!m_DroppingCommand)
+            m_CurrentStream->WriteValueType(id, 4);
+    }
+    bool IsDroppingCommand() const { return m_DroppingCommand; }
+    bool WritesValuesOnly() const { return m_ValuesOnly; }
     template <class T>
     void Write(const T& value)
     {
-        m_CurrentStream->WriteValueType(value, 4);
+        if (!m_DroppingCommand)
+            m_CurrentStream->WriteValueType(value, 4);
     }
     void WriteBytes(const void* data, uint32_t size, uint32_t alignment);
     // Inline when it fits in half the stream (and always while recording), else in 4096-byte chunks.
     void WriteDataBlock(const void* data, uint32_t size);
-    void WriteLargeBlock(const void* data, uint32_t size) { m_CurrentStream->WriteLargeBlock(data, size, 4, 4096); }
+    void WriteLargeBlock(const void* data, uint32_t size)
+    {
+        if (!m_DroppingCommand)
+            m_CurrentStream->WriteLargeBlock(data, size, 4, 4096);
+    }
     void Publish() { m_CurrentStream->PublishWrittenData(); }
     // After a draw: the worker is shown what was written once a few kilobytes have gathered (a publish costs two
     // memory barriers); presents, clears, target changes and synchronous calls publish at once.
@@ -283,7 +298,14 @@ public:
                        int destY) override;
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
-    void BeforeDrawCall(bool immediateMode) override;
+    // Before every draw (the buffers call it directly): surfaces drawn into, and the built-ins written since.
+    void BeforeDrawCall(bool) override
+    {
+        if (m_SurfaceLoadTracking)
+            MarkActiveSurfacesDrawn();
+        if (GetBuiltinParamValues().GetChangeCount() != m_BuiltinsSentCount)
+            SyncBuiltinParams();
+    }
     void ReservedHookA(int value) override;
     bool IsTexCoordFromPosition(int unit) const override;
     bool IsTexCoordFromNormal(int unit) const override;
@@ -339,11 +361,16 @@ private:
     RenderSurfaceHandle RealSurface(RenderSurfaceHandle handle, bool color) const;
     void ResetMatrices();
     bool WaitForPresent();
+    bool DropPointerCommand(int32_t id);
+    void MarkActiveSurfacesDrawn();
 
     std::unique_ptr<GfxDeviceWorker> m_Worker;
     GfxThreadableDevice* m_RealDevice = nullptr;
     bool m_Threaded;
     bool m_Serialize;
+    bool m_ValuesOnly = false;
+    bool m_DroppingCommand = false;
+    std::vector<int32_t> m_DroppedCommands;
     int32_t m_RecordingDepth = 0;
     RecordingContext m_Contexts[2];
     RecordingContext* m_CurrentContext;

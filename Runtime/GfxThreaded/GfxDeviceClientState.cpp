@@ -766,7 +766,7 @@ void GfxDeviceClient::SyncBuiltinParams()
         }
         return;
     }
-    m_CurrentStream->WriteValueType(kGfxCommandSyncBuiltins, 4);
+    WriteCommandId(kGfxCommandSyncBuiltins);
     Write(count);
     for (int32_t i = 0; i < count; ++i)
     {
@@ -895,6 +895,13 @@ void GfxDeviceClient::WriteDisplayListCall(ThreadedDisplayList& list)
     else
         list.AddRef();
     WriteCommand(GfxCommand::CallDisplayList);
+    if (m_DroppingCommand)
+    {
+        // No call goes out: the reference for the call in flight goes again (a recording keeps its own).
+        if (m_RecordingDepth == 0)
+            list.Release();
+        return;
+    }
     Write(&list);
     list.GetPatches().WriteValues(*m_CurrentStream);
 }
@@ -974,17 +981,13 @@ void GfxDeviceClient::ImmediateEnd()
     Publish();
 }
 
-void GfxDeviceClient::BeforeDrawCall(bool)
+void GfxDeviceClient::MarkActiveSurfacesDrawn()
 {
-    if (m_SurfaceLoadTracking)
-    {
-        for (ClientSurfaceRecord* surface : m_ActiveColors)
-            if (surface)
-                surface->loadState = 2;
-        if (m_ActiveDepth)
-            m_ActiveDepth->loadState = 2;
-    }
-    SyncBuiltinParams();
+    for (ClientSurfaceRecord* surface : m_ActiveColors)
+        if (surface)
+            surface->loadState = 2;
+    if (m_ActiveDepth)
+        m_ActiveDepth->loadState = 2;
 }
 
 void GfxDeviceClient::ReservedHookA(int value)
@@ -1012,7 +1015,7 @@ void GfxDeviceClient::RunOnRenderThread(void (*task)(void*), void* data)
     // Into the main stream even while a list records: a task is not part of what a list repeats.
     CommandStreamBuffer* previous = m_CurrentStream;
     m_CurrentStream = &m_Contexts[0].stream;
-    m_CurrentStream->WriteValueType(kGfxCommandRunTask, 4);
+    WriteCommandId(kGfxCommandRunTask);
     Write(task);
     Write(data);
     Publish();

@@ -8,6 +8,7 @@
 #include "Runtime/GfxThreaded/GfxCommand.h"
 #include "Runtime/GfxThreaded/GfxCommandBlocks.h"
 #include "Tests/Runtime/GfxThreaded/GfxThreadedTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace
 {
@@ -246,5 +247,45 @@ TEST(GfxCommandStream, FiveMebibytesChunkedFourInlineInTheDefaultRing)
     rig.Sync();
     EXPECT_EQ(rig.device->Texts(), (std::vector<std::string>{UploadCall(1, four.size(), 1024, 1024, four),
                                                              UploadCall(2, five.size(), 1280, 1024, five)}));
+}
+// A ring in an external block without a worker here: its reader is in another process, which cannot follow a
+// pointer. Commands of values are written; a command with a pointer field is dropped with its payload, said once.
+//
+// | call                          | written                                   |
+// |-------------------------------|-------------------------------------------|
+// | SetWorldMatrix (x 3)          | 10017 and the 64-byte matrix              |
+// | CreateBlendState (twice)      | nothing; one message for 10008            |
+// | SetTextureName(2, "ab")       | 10034, 2, n = 3, 'a' 'b' 0                |
+TEST(GfxCommandStream, ExternalBlockReaderGetsValuesOnly)
+{
+    constexpr uint32_t kBlockSize = 64 * 1024;
+    std::vector<uint64_t> block(kBlockSize / 8);
+    GfxDeviceClient client(true, true, kBlockSize, block.data());
+    EXPECT_TRUE(client.WritesValuesOnly());
+    CommandStreamBuffer& ring = client.GetMainStream();
+    const uint32_t from = ring.GetWriterState().position;
+    LogCapture log;
+    Matrix4x4f world = Matrix4x4f::identity;
+    world.Get(0, 3) = 3;
+    client.SetWorldMatrix(world);
+    BlendStateDesc first;
+    BlendStateDesc second;
+    second.srcBlend = kBlendSrcAlpha;
+    EXPECT_NE(client.CreateBlendState(first), nullptr);
+    EXPECT_NE(client.CreateBlendState(second), nullptr);
+    client.SetTextureName(TextureID(2), "ab");
+    client.Publish();
+    const auto* base = static_cast<const uint8_t*>(ring.GetBuffer());
+    const std::vector<uint8_t> bytes(base + from, base + ring.GetWriterState().position);
+    ASSERT_EQ(bytes.size(), 4u + 64u + 12u + 3u);
+    const std::vector<int32_t> words = StreamWords(bytes);
+    EXPECT_EQ(words[0], 10017);
+    EXPECT_EQ(std::memcmp(&bytes[4], world.GetPtr(), 64), 0);
+    EXPECT_EQ(words[17], 10034);
+    EXPECT_EQ(words[18], 2);
+    EXPECT_EQ(words[19], 3);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[80])), "ab");
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{"GfxDevice: command 10008 carries pointers; a reader in another "
+                                                      "process gets values only, so it is not written"}));
 }
 } // namespace
