@@ -316,6 +316,31 @@ TEST(GfxDeviceClient, MismatchedSurfaceSizesLoggedOnce)
     rig.client.DestroyRenderSurface(depth);
 }
 
+// Targets of count 1 clear the active positions 1 to 3.
+TEST(GfxDeviceClient, OneTargetClearsTheOtherPositions)
+{
+    ThreadedClientRig rig;
+    RenderSurfaceHandle colors[3];
+    for (int i = 0; i < 3; ++i)
+        colors[i] = rig.client.CreateRenderColorSurface(TextureID(10 + i), 64, 64, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    rig.client.SetRenderTargets(3, colors, nullptr, 0, 0);
+    EXPECT_EQ(rig.client.GetActiveRenderColorSurface(2), colors[2]);
+    rig.client.SetRenderTargets(1, colors, nullptr, 0, 0);
+    EXPECT_EQ(rig.client.GetActiveRenderColorSurface(0), colors[0]);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(rig.client.GetActiveRenderColorSurface(i), nullptr) << "position " << i;
+    for (RenderSurfaceHandle& color : colors)
+        rig.client.DestroyRenderSurface(color);
+}
+
+// Texture data of size 0: only the command and its 24-byte block.
+TEST(GfxDeviceClient, EmptyTextureDataIsTheBlockAlone)
+{
+    ThreadedClientRig rig;
+    const std::vector<uint8_t> bytes = rig.BytesOf([&] { rig.client.SubmitDataBlock(1, 2, 3, 4, nullptr, 0, 1); });
+    EXPECT_EQ(StreamWords(bytes), (std::vector<int32_t>{10072, 1, 2, 3, 4, 0, 1}));
+}
+
 // | call                       | written                                    |
 // |----------------------------|--------------------------------------------|
 // | BufferOperationL(0)        | nothing                                    |

@@ -62,22 +62,33 @@ TEST(ThreadedVBOTable, DataNullIndicesEmptyAndModesOnce)
     rig.client.DeleteVBO(vbo);
 }
 
-// Mapping (of a stream that may be written) happens in the CPU copy; unmapping stream 0 sends it (one large block) and clears its mapped byte.
+// Mapping (of a stream that may be written) happens in the CPU copy; unmapping stream 1 sends it (one large
+// block) and clears the mapped byte of stream 1.
 TEST(ThreadedVBOTable, UnmapSendsTheStreamAndClearsItsMappedByte)
 {
     ThreadedClientRig rig;
     VBO* vbo = rig.client.CreateVBO();
-    vbo->SetVertexStreamMode(0, VBO::kStreamModeDynamic);
-    const std::vector<uint8_t> vertices(36, 1);
-    vbo->UpdateVertexData(ThreeVertexData(&vertices));
+    vbo->SetVertexStreamMode(1, VBO::kStreamModeDynamic);
+    const std::vector<uint8_t> vertices(72, 1);
+    VertexBufferData data = ThreeVertexData(&vertices);
+    data.channels[1] = {1, 0, 0, 3};
+    data.streams[1].channelMask = 2;
+    data.streams[1].offset = 36;
+    data.streams[1].stride = 12;
+    vbo->UpdateVertexData(data);
     VertexStreamData mapped;
-    ASSERT_TRUE(vbo->MapVertexStream(mapped, 0));
-    EXPECT_TRUE(vbo->IsVertexStreamMapped(0));
+    ASSERT_TRUE(vbo->MapVertexStream(mapped, 1));
+    EXPECT_TRUE(vbo->IsVertexStreamMapped(1));
     // The worker cannot map the recording device's buffer: it says so and drops the bytes.
     LogCapture log;
-    const std::vector<uint8_t> bytes = rig.BytesOf([&] { vbo->UnmapVertexStream(0); });
-    EXPECT_FALSE(vbo->IsVertexStreamMapped(0));
-    EXPECT_EQ(StreamWords(bytes)[0], 10105);
+    const std::vector<uint8_t> bytes = rig.BytesOf([&] { vbo->UnmapVertexStream(1); });
+    EXPECT_FALSE(vbo->IsVertexStreamMapped(1));
+    const std::vector<int32_t> words = StreamWords(bytes);
+    EXPECT_EQ(words[0], 10105);
+    GfxVboStreamBlock block;
+    std::memcpy(&block, bytes.data() + 4, sizeof block);
+    EXPECT_EQ(block.stream, 1);
+    EXPECT_EQ(block.size, 36u);
     rig.Sync();
     EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Failed to map vertex stream!"}));
     rig.client.DeleteVBO(vbo);
