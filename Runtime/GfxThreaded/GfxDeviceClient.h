@@ -134,6 +134,11 @@ public:
             m_CurrentStream->WriteValueType(value, 4);
     }
     void WriteBytes(const void* data, uint32_t size, uint32_t alignment);
+    // Room for a command's record in the current stream (null while the command is dropped).
+    void* ReserveDrawRecord(uint32_t size)
+    {
+        return m_DroppingCommand ? nullptr : m_CurrentStream->GetWriteDataPointer(size, 4);
+    }
     // Inline when it fits in half the stream (and always while recording), else in 4096-byte chunks.
     void WriteDataBlock(const void* data, uint32_t size);
     void WriteLargeBlock(const void* data, uint32_t size)

@@ -1,6 +1,7 @@
 #include "Runtime/GfxThreaded/ThreadedVBO.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -111,8 +112,14 @@ void ThreadedVBO::DrawVBO(const VertexChannelMap& channels, uint32_t firstIndexB
         return;
     }
     m_Client.WriteCommand(GfxCommand::VboDraw);
-    m_Client.Write(GfxVboDrawBlock{m_Handle, channels, firstIndexByte, indexCount, int32_t(topology), firstVertex,
-                                   vertexCount});
+    // The most written record of a frame, filled in place field by field (the ring is aligned to 4 only).
+    if (auto* to = static_cast<uint8_t*>(m_Client.ReserveDrawRecord(sizeof(GfxVboDrawBlock))))
+    {
+        const uint32_t values[5] = {firstIndexByte, indexCount, uint32_t(topology), firstVertex, vertexCount};
+        std::memcpy(to + offsetof(GfxVboDrawBlock, handle), &m_Handle, sizeof m_Handle);
+        std::memcpy(to + offsetof(GfxVboDrawBlock, channels), &channels, sizeof channels);
+        std::memcpy(to + offsetof(GfxVboDrawBlock, firstIndexByte), values, sizeof values);
+    }
     m_Client.PublishAfterDraw();
 }
 
