@@ -72,7 +72,7 @@ void CsSleepRigidBody::UndoEvent()
 void CsParticleEmitterStartEvent::Update()
 {
     if (auto* system = AffectedComponent<OrrinEngine::ParticleSystem>(this))
-        duration = system->get_duration() + system->get_startLifetime();
+        set_Duration(system->get_duration() + system->get_startLifetime());
 }
 
 void CsParticleEmitterStartEvent::FireEvent()

@@ -56,6 +56,11 @@ CsTimelineContainer::Timelines* CsTimelineContainer::get_Timelines()
     return ComponentsBelow<CsTimelineBase>(this);
 }
 
+CsTimelineContainer::Timelines* CsTimelineContainer::CachedTimelines()
+{
+    return CachedComponentsBelow<CsTimelineBase>(this, m_CachedTimelines, m_CachedVersion);
+}
+
 CsSequencer* CsTimelineContainer::get_Sequence()
 {
     OrrinEngine::Transform* parent = get_transform()->get_parent();
@@ -86,19 +91,19 @@ void CsTimelineContainer::AddNewTimeline(CsTimelineBase* timeline)
 
 void CsTimelineContainer::ProcessTimelines(float sequencerTime, float playbackRate)
 {
-    for (CsTimelineBase* timeline : *Ref<Timelines>(get_Timelines()))
+    for (CsTimelineBase* timeline : *Ref<Timelines>(CachedTimelines()))
         Ref<CsTimelineBase>(timeline)->Process(sequencerTime, playbackRate);
 }
 
 void CsTimelineContainer::SkipTimelineTo(float sequencerTime)
 {
-    for (CsTimelineBase* timeline : *Ref<Timelines>(get_Timelines()))
+    for (CsTimelineBase* timeline : *Ref<Timelines>(CachedTimelines()))
         Ref<CsTimelineBase>(timeline)->SkipTimelineTo(sequencerTime);
 }
 
 void CsTimelineContainer::ManuallySetTime(float sequencerTime)
 {
-    for (CsTimelineBase* timeline : *Ref<Timelines>(get_Timelines()))
+    for (CsTimelineBase* timeline : *Ref<Timelines>(CachedTimelines()))
         Ref<CsTimelineBase>(timeline)->ManuallySetTime(sequencerTime);
 }
 
@@ -127,6 +132,8 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsTimelineContainer, OrrinEngine::ScriptBehaviour
     SCRIPT_FIELD(affectedObject);
     SCRIPT_FIELD(affectedObjectPath);
     SCRIPT_FIELD(index);
+    SCRIPT_FIELD(m_CachedTimelines, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CachedVersion, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_AffectedObject);
     SCRIPT_METHOD(set_AffectedObject);
     SCRIPT_METHOD(RenameTimelineContainer);

@@ -1,8 +1,9 @@
 // A cutscene's event timeline with 500 short events, stepped through a 10 s sequence at 0.01 s a step, beside a
 // plain loop that walks the same fire times and durations over the same steps and counts the same fires, runs and
-// ends. Compare the pair of one run: on top of the plain tests the timeline gathers its events from its children
-// and sorts them on every step, calls each event's operations through the script runtime and checks that each
-// still has an object to act on.
+// ends. Compare the pair of one run: the timeline keeps its events in fire-time order while no hierarchy changes and
+// no event's times move, so a step forward tests only the events near its window; on top of that it checks that
+// the sequence's tree is unchanged at every step, calls each event's operations through the script runtime and
+// asks whether the events have an object to act on.
 
 #include <benchmark/benchmark.h>
 

@@ -11,6 +11,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/CallbackArray.h"
 #include "Runtime/Image/PngRGBA8.h"
+#include "ScriptApi/Animation/Animator.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Time.h"
@@ -64,6 +65,15 @@ struct CutsceneSeen
 {
     std::vector<std::pair<float, std::string>> views;
     std::vector<std::pair<float, Vector3>> poses;
+    // What the last step left.
+    struct
+    {
+        bool flagUp = false;
+        int flagCopies = 0;
+        float lift = 0.0f;
+    } finalState;
+    // The ball's lowest and highest point while its animator plays the bob.
+    float ballLow = 1e9f, ballHigh = -1e9f;
     int epilogueStarts = 0;
     float epilogueRate = 0.0f;
     float lastTime = 0.0f;
@@ -91,6 +101,16 @@ void ObserveStep(CsSequencer*, float time)
     const std::string view = ActiveView();
     if (g_CutsceneSeen.views.empty() || g_CutsceneSeen.views.back().second != view)
         g_CutsceneSeen.views.push_back({time, view});
+    g_CutsceneSeen.finalState.flagUp = CutsceneObject<OrrinEngine::Transform>("Flag") != nullptr;
+    g_CutsceneSeen.finalState.flagCopies = CutsceneObject<OrrinEngine::Transform>("Flag(Clone)") != nullptr ? 1 : 0;
+    g_CutsceneSeen.finalState.lift =
+        CutsceneObject<OrrinEngine::Animator>("Bobber")->GetFloat(System::String::New("Lift"));
+    if (time > 0.5f && time < 3.4f)
+    {
+        const float y = CutsceneObject<OrrinEngine::Transform>("Ball")->get_localPosition().y;
+        g_CutsceneSeen.ballLow = std::min(g_CutsceneSeen.ballLow, y);
+        g_CutsceneSeen.ballHigh = std::max(g_CutsceneSeen.ballHigh, y);
+    }
     if (g_CutsceneSeen.poses.size() < 3 && time >= float(g_CutsceneSeen.poses.size() + 1))
         g_CutsceneSeen.poses.push_back({time, CutsceneObject<OrrinEngine::Transform>("Cube")->get_position()});
 }
@@ -102,7 +122,7 @@ void StartCutscene()
     auto* epilogue = CutsceneObject<CsSequencer>("Epilogue");
     ASSERT_TRUE(cutscene && epilogue);
     EXPECT_FLOAT_EQ(cutscene->get_Duration(), 4.0f);
-    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 6);
+    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 8);
     auto* path = CutsceneObject<RevuRizad::CsTimelineObjectPath>("Path");
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->keyframes->get_Count(), 7);
@@ -183,6 +203,13 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     }
     EXPECT_EQ(g_CutsceneSeen.epilogueStarts, 1);
     EXPECT_FLOAT_EQ(g_CutsceneSeen.epilogueRate, 2.0f);
+    // The animation timeline bobbed the ball through its animator, whose parameter an event set; the object
+    // event raised the flag at 3.4 s and the spawn event copied it at 3.5 s.
+    EXPECT_LT(g_CutsceneSeen.ballLow, 0.05f);
+    EXPECT_GT(g_CutsceneSeen.ballHigh, 0.5f);
+    EXPECT_TRUE(g_CutsceneSeen.finalState.flagUp);
+    EXPECT_EQ(g_CutsceneSeen.finalState.flagCopies, 1);
+    EXPECT_FLOAT_EQ(g_CutsceneSeen.finalState.lift, 1.0f);
 
     // The last step ran on the last presented frame.
     ASSERT_GE(g_CutsceneSeen.pictureFrame, 0);
