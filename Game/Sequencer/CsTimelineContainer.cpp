@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/CsTimelineBase.h"
+#include "Game/Sequencer/CsTimelineProperty.h"
 #include "Game/Sequencer/SequencerPrivate.h"
 #include "Game/Sequencer/TransformExtensions.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -110,10 +111,8 @@ void CsTimelineContainer::ManuallySetTime(float sequencerTime)
 void CsTimelineContainer::Start()
 {
     if (!affectedObjectPath)
-    {
         affectedObjectPath = CsString("");
-        return;
-    }
+    else
     if (!Exists(get_AffectedObject()) && !System::String::IsNullOrEmpty(affectedObjectPath))
     {
         OrrinEngine::Transform* found = FindByPath(affectedObjectPath);
@@ -121,6 +120,9 @@ void CsTimelineContainer::Start()
             RaiseMissing("no object has the timeline container's affected object path");
         set_AffectedObject(found);
     }
+    for (CsTimelineBase* timeline : *Ref<Timelines>(get_Timelines()))
+        if (auto* properties = ScriptRuntime::As<CsTimelineProperty>(timeline))
+            properties->TryToFixComponentReferences();
 }
 
 }
