@@ -18,6 +18,7 @@
 #include "ScriptApi/ScriptAttributes.h"
 
 #include <cmath>
+#include <type_traits>
 #include <limits>
 
 namespace RevuRizad
@@ -534,75 +535,45 @@ CsPropertyInfo::Modifications* CsPropertyInfo::GetModifiedCurvesAtTime(float run
     return modifications.Get();
 }
 
-void CsPropertyInfo::StoreBaseState()
+template <class Visit>
+void CsPropertyInfo::ForBaseField(Visit visit)
 {
-    System::Object* value = MemberValue();
-    if (!value)
-        return;
     switch (propertyType)
     {
     case PropertyTypeInfo::Int:
-        baseInt = ScriptRuntime::Unbox<int32_t>(value);
-        break;
+        return visit(baseInt);
     case PropertyTypeInfo::Long:
-        baseLong = ScriptRuntime::Unbox<int64_t>(value);
-        break;
+        return visit(baseLong);
     case PropertyTypeInfo::Float:
-        baseFloat = ScriptRuntime::Unbox<float>(value);
-        break;
+        return visit(baseFloat);
     case PropertyTypeInfo::Double:
-        baseDouble = ScriptRuntime::Unbox<double>(value);
-        break;
+        return visit(baseDouble);
     case PropertyTypeInfo::Bool:
-        baseBool = ScriptRuntime::Unbox<bool>(value);
-        break;
+        return visit(baseBool);
     case PropertyTypeInfo::Vec2:
-        baseVector2 = ScriptRuntime::Unbox<Vector2>(value);
-        break;
+        return visit(baseVector2);
     case PropertyTypeInfo::Vec3:
-        baseVector3 = ScriptRuntime::Unbox<Vector3>(value);
-        break;
+        return visit(baseVector3);
     case PropertyTypeInfo::Vec4:
-        baseVector4 = ScriptRuntime::Unbox<Vector4>(value);
-        break;
+        return visit(baseVector4);
     case PropertyTypeInfo::Quat:
-        baseQuat = ScriptRuntime::Unbox<Quaternion>(value);
-        break;
+        return visit(baseQuat);
     case PropertyTypeInfo::Colour:
-        baseColour = ScriptRuntime::Unbox<Color>(value);
-        break;
+        return visit(baseColour);
     default:
-        break;
+        return;
     }
+}
+
+void CsPropertyInfo::StoreBaseState()
+{
+    if (System::Object* value = MemberValue())
+        ForBaseField([&](auto& field) { field = ScriptRuntime::Unbox<std::remove_reference_t<decltype(field)>>(value); });
 }
 
 void CsPropertyInfo::RestoreBaseState()
 {
-    switch (propertyType)
-    {
-    case PropertyTypeInfo::Int:
-        return WriteMember(ScriptRuntime::Box(baseInt));
-    case PropertyTypeInfo::Long:
-        return WriteMember(ScriptRuntime::Box(baseLong));
-    case PropertyTypeInfo::Float:
-        return WriteMember(ScriptRuntime::Box(baseFloat));
-    case PropertyTypeInfo::Double:
-        return WriteMember(ScriptRuntime::Box(baseDouble));
-    case PropertyTypeInfo::Bool:
-        return WriteMember(ScriptRuntime::Box(baseBool));
-    case PropertyTypeInfo::Vec2:
-        return WriteMember(ScriptRuntime::Box(baseVector2));
-    case PropertyTypeInfo::Vec3:
-        return WriteMember(ScriptRuntime::Box(baseVector3));
-    case PropertyTypeInfo::Vec4:
-        return WriteMember(ScriptRuntime::Box(baseVector4));
-    case PropertyTypeInfo::Quat:
-        return WriteMember(ScriptRuntime::Box(baseQuat));
-    case PropertyTypeInfo::Colour:
-        return WriteMember(ScriptRuntime::Box(baseColour));
-    default:
-        return;
-    }
+    ForBaseField([&](auto& field) { WriteMember(ScriptRuntime::Box(field)); });
 }
 
 } // namespace RevuRizad

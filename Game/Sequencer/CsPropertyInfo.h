@@ -183,6 +183,9 @@ private:
                      CurveAutoTangentModes tangentMode);
     // Says once a run that a member the record names is not found among those scripts can reach.
     void ReportUnknownMember();
+    // The snapshot field of the record's type.
+    template <class Visit>
+    void ForBaseField(Visit visit);
 };
 
 }

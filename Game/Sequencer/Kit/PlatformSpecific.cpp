@@ -43,6 +43,31 @@ Types* BaseTypesOf(System::Type* type)
     return types;
 }
 
+bool TypeAccepts(System::Type* first, System::Type* second)
+{
+    return ScriptRuntime::Ref<System::Type>(first)->IsAssignableFrom(second);
+}
+bool TypeIsEnum(System::Type* type)
+{
+    return ScriptRuntime::Ref<System::Type>(type)->get_IsEnum();
+}
+bool TypeIsValueType(System::Type* type)
+{
+    return ScriptRuntime::Ref<System::Type>(type)->get_IsValueType();
+}
+PropertyInfo* PublicProperty(System::Type* type, System::String* name)
+{
+    return ScriptRuntime::Ref<System::Type>(type)->GetProperty(name, kPublicMembers);
+}
+MethodInfo* PublicMethod(System::Type* type, System::String* name)
+{
+    return ScriptRuntime::Ref<System::Type>(type)->GetMethod(name, kPublicMembers);
+}
+FieldInfo* PublicField(System::Type* type, System::String* name)
+{
+    return ScriptRuntime::Ref<System::Type>(type)->GetField(name, kPublicMembers);
+}
+
 // One instance of the class of that full name in the game's assembly, which must implement the interface.
 template <class Interface>
 Interface* MadeService(System::Type*& type, Interface*& instance, const char* nameSpace, const char* name)
@@ -103,15 +128,15 @@ bool IReflectionHelper::IsValueType(System::Type* type)
 
 bool ReflectionHelper::IsAssignableFrom(System::Type* first, System::Type* second)
 {
-    return ScriptRuntime::Ref<System::Type>(first)->IsAssignableFrom(second);
+    return TypeAccepts(first, second);
 }
 bool ReflectionHelper::IsEnum(System::Type* type)
 {
-    return ScriptRuntime::Ref<System::Type>(type)->get_IsEnum();
+    return TypeIsEnum(type);
 }
 PropertyInfo* ReflectionHelper::GetProperty(System::Type* type, System::String* name)
 {
-    return ScriptRuntime::Ref<System::Type>(type)->GetProperty(name, kPublicMembers);
+    return PublicProperty(type, name);
 }
 PropertyInfo* ReflectionHelper::GetNonPublicInstanceProperty(System::Type* type, System::String* name)
 {
@@ -119,7 +144,7 @@ PropertyInfo* ReflectionHelper::GetNonPublicInstanceProperty(System::Type* type,
 }
 MethodInfo* ReflectionHelper::GetMethod(System::Type* type, System::String* name)
 {
-    return ScriptRuntime::Ref<System::Type>(type)->GetMethod(name, kPublicMembers);
+    return PublicMethod(type, name);
 }
 MethodInfo* ReflectionHelper::GetNonPublicStaticMethod(System::Type* type, System::String* name)
 {
@@ -127,7 +152,7 @@ MethodInfo* ReflectionHelper::GetNonPublicStaticMethod(System::Type* type, Syste
 }
 FieldInfo* ReflectionHelper::GetField(System::Type* type, System::String* name)
 {
-    return ScriptRuntime::Ref<System::Type>(type)->GetField(name, kPublicMembers);
+    return PublicField(type, name);
 }
 FieldInfo* ReflectionHelper::GetNonPublicInstanceField(System::Type* type, System::String* name)
 {
@@ -135,7 +160,7 @@ FieldInfo* ReflectionHelper::GetNonPublicInstanceField(System::Type* type, Syste
 }
 bool ReflectionHelper::IsValueType(System::Type* type)
 {
-    return ScriptRuntime::Ref<System::Type>(type)->get_IsValueType();
+    return TypeIsValueType(type);
 }
 Types* ReflectionHelper::GetBaseTypes(System::Type* type)
 {
@@ -223,27 +248,27 @@ bool IReflectionHelper::IsValueType(System::Type* type)
 
 bool ReflectionHelper::IsAssignableFrom(System::Type* first, System::Type* second)
 {
-    return ScriptRuntime::Ref<System::Type>(first)->IsAssignableFrom(second);
+    return TypeAccepts(first, second);
 }
 bool ReflectionHelper::IsEnum(System::Type* type)
 {
-    return ScriptRuntime::Ref<System::Type>(type)->get_IsEnum();
+    return TypeIsEnum(type);
 }
 PropertyInfo* ReflectionHelper::GetProperty(System::Type* type, System::String* name)
 {
-    return ScriptRuntime::Ref<System::Type>(type)->GetProperty(name, kPublicMembers);
+    return PublicProperty(type, name);
 }
 MethodInfo* ReflectionHelper::GetMethod(System::Type* type, System::String* name)
 {
-    return ScriptRuntime::Ref<System::Type>(type)->GetMethod(name, kPublicMembers);
+    return PublicMethod(type, name);
 }
 FieldInfo* ReflectionHelper::GetField(System::Type* type, System::String* name)
 {
-    return ScriptRuntime::Ref<System::Type>(type)->GetField(name, kPublicMembers);
+    return PublicField(type, name);
 }
 bool ReflectionHelper::IsValueType(System::Type* type)
 {
-    return ScriptRuntime::Ref<System::Type>(type)->get_IsValueType();
+    return TypeIsValueType(type);
 }
 Types* ReflectionHelper::GetBaseTypes(System::Type* type)
 {
