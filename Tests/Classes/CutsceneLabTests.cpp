@@ -78,8 +78,11 @@ struct CutsceneSeen
     float epilogueRate = 0.0f;
     float lastTime = 0.0f;
     int32_t lastFrame = 0;
-    // The frame of the first step at 2.5 s or later.
+    // The frames of the first steps at 2.5 s (the close camera), 2.25 s (half way through the dissolve) and
+    // 3.45 s (half way through the wipe) or later.
     int32_t pictureFrame = -1;
+    int32_t dissolveFrame = -1;
+    int32_t wipeFrame = -1;
 };
 CutsceneSeen g_CutsceneSeen;
 
@@ -96,8 +99,10 @@ void ObserveStep(CsSequencer*, float time)
 {
     g_CutsceneSeen.lastTime = time;
     g_CutsceneSeen.lastFrame = OrrinEngine::Time::get_frameCount();
-    if (g_CutsceneSeen.pictureFrame < 0 && time >= 2.5f)
-        g_CutsceneSeen.pictureFrame = g_CutsceneSeen.lastFrame;
+    for (auto [frame, from] : {std::pair{&g_CutsceneSeen.pictureFrame, 2.5f}, {&g_CutsceneSeen.dissolveFrame, 2.25f},
+                               {&g_CutsceneSeen.wipeFrame, 3.45f}})
+        if (*frame < 0 && time >= from)
+            *frame = g_CutsceneSeen.lastFrame;
     const std::string view = ActiveView();
     if (g_CutsceneSeen.views.empty() || g_CutsceneSeen.views.back().second != view)
         g_CutsceneSeen.views.push_back({time, view});
@@ -122,7 +127,7 @@ void StartCutscene()
     auto* epilogue = CutsceneObject<CsSequencer>("Epilogue");
     ASSERT_TRUE(cutscene && epilogue);
     EXPECT_FLOAT_EQ(cutscene->get_Duration(), 4.0f);
-    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 8);
+    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 10);
     auto* path = CutsceneObject<RevuRizad::CsTimelineObjectPath>("Path");
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->keyframes->get_Count(), 7);
@@ -149,9 +154,9 @@ class CutsceneLabTest : public testing::TestWithParam<LevelRun>
 {
 };
 
-// The wide camera from the start, the close one from 2 s and the wide one again from 3.2 s, each cut on the
-// first step past its time; the cube at -1, 1 and 3 on its line at 1, 2 and 3 s; the epilogue started once by
-// the signal at 3 s and at the rate the sequence gave it. The picture is the close camera's at 2.5 s.
+// The wide camera from the start, a dissolve to the close one from 2 s to 2.5 s and a wipe back from 3.2 s to
+// 3.7 s, each begun and ended on the first step past its time; the cube at -1, 1 and 3 on its line at 1, 2 and 3 s; the epilogue started once by
+// the signal at 3 s and at the rate the sequence gave it. The pictures are the close camera's at 2.5 s and the two transitions half way.
 TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
 {
     const LevelRun& run = GetParam();
@@ -179,17 +184,18 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
 
     EXPECT_GT(g_CutsceneSeen.lastTime, 3.5f);
     EXPECT_LT(g_CutsceneSeen.lastTime, 4.0f);
-    ASSERT_EQ(g_CutsceneSeen.views.size(), 3u);
+    // While a transition runs both cameras render by hand and neither is on.
+    ASSERT_EQ(g_CutsceneSeen.views.size(), 5u);
     const struct
     {
         const char* view;
         float from;
-    } views[] = {{"Camera Wide", 0.0f}, {"Camera Close", 2.0f}, {"Camera Wide", 3.2f}};
-    for (size_t i = 0; i < 3; ++i)
+    } views[] = {{"Camera Wide", 0.0f}, {"", 2.0f}, {"Camera Close", 2.5f}, {"", 3.2f}, {"Camera Wide", 3.7f}};
+    for (size_t i = 0; i < 5; ++i)
     {
         EXPECT_EQ(g_CutsceneSeen.views[i].second, views[i].view) << i;
         EXPECT_GE(g_CutsceneSeen.views[i].first, views[i].from) << i;
-        // The first view is seen on the first step.
+        // Each view is seen on the first step that reaches its time.
         EXPECT_LE(g_CutsceneSeen.views[i].first, views[i].from + 0.021f) << i;
     }
     ASSERT_EQ(g_CutsceneSeen.poses.size(), 3u);
@@ -212,12 +218,23 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     EXPECT_FLOAT_EQ(g_CutsceneSeen.finalState.lift, 1.0f);
 
     // The last step ran on the last presented frame.
-    ASSERT_GE(g_CutsceneSeen.pictureFrame, 0);
-    const long presented = g_CutsceneSeen.pictureFrame + (kFrames - g_CutsceneSeen.lastFrame);
-    ImageRGBA8 picture;
-    ASSERT_TRUE(ReadPngRGBA8(OrrinFrameFileName(play.options.framesDir, presented), picture)) << presented;
-    const ImageComparison result = CompareWithReference(picture, run.image, 1);
-    EXPECT_TRUE(result.matches) << result.message;
+    const struct
+    {
+        int32_t frame;
+        std::string image;
+    } pictures[] = {{g_CutsceneSeen.pictureFrame, run.image},
+                    {g_CutsceneSeen.dissolveFrame, std::string("dissolve-gles") + std::to_string(run.gles)},
+                    {g_CutsceneSeen.wipeFrame, std::string("wipe-gles") + std::to_string(run.gles)}};
+    for (const auto& picture : pictures)
+    {
+        SCOPED_TRACE(picture.image);
+        ASSERT_GE(picture.frame, 0);
+        const long presented = picture.frame + (kFrames - g_CutsceneSeen.lastFrame);
+        ImageRGBA8 frame;
+        ASSERT_TRUE(ReadPngRGBA8(OrrinFrameFileName(play.options.framesDir, presented), frame)) << presented;
+        const ImageComparison result = CompareWithReference(frame, picture.image, 1);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CutsceneLabTest,

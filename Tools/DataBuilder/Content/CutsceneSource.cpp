@@ -12,6 +12,9 @@
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Metadata.h"
+#include "Platform/ScriptRuntime/Corlib/Reflection.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
@@ -720,11 +723,204 @@ private:
         return states;
     }
 
-    void ExpandProperties(const TextNode& body, TextNode& fields, const CutsceneLevelObject*, const std::string&,
-                          const std::string&)
+    // The record's value type by name, with its channels' names in curve order.
+    struct CutscenePropertyType
     {
-        CheckKeys(body, {"name", "fields"});
-        CopyFields(body, fields, {});
+        int value;
+        std::vector<const char*> channels;
+    };
+    static const CutscenePropertyType* PropertyType(const std::string& name)
+    {
+        static const std::map<std::string, CutscenePropertyType> types = {
+            {"Int", {0, {""}}},           {"Long", {1, {""}}},           {"Float", {2, {""}}},
+            {"Double", {3, {""}}},        {"Bool", {4, {""}}},           {"Vec2", {5, {"x", "y"}}},
+            {"Vec3", {6, {"x", "y", "z"}}}, {"Vec4", {7, {"x", "y", "z", "w"}}}, {"Quat", {8, {"x", "y", "z", "w"}}},
+            {"Colour", {9, {"r", "g", "b", "a"}}},
+        };
+        auto found = types.find(name);
+        return found != types.end() ? &found->second : nullptr;
+    }
+
+    // The script class scripts see of a component of the object, for its members.
+    ScriptRuntime::Class* ComponentClass(const CutsceneLevelObject& object, const std::string& className, const TextNode* at)
+    {
+        for (const CutsceneLevelComponent& component : object.components)
+        {
+            if (component.className != className)
+                continue;
+            if (className == "ScriptBehaviour")
+                return ScriptClassOf(component, at);
+            ScriptRuntime::Image* engine = ScriptRuntime::FindImage("OrrinEngine.dll");
+            return engine ? engine->FindClass("OrrinEngine", className.c_str()) : nullptr;
+        }
+        return nullptr;
+    }
+
+    // The type the member holds, or null after saying that scripts cannot reach it.
+    System::Type* MemberType(ScriptRuntime::Class* klass, const std::string& member, bool property, const TextNode* at)
+    {
+        System::Type* type = System::Type::GetTypeFromClass(klass);
+        System::String* name = System::String::New(member);
+        if (property)
+        {
+            if (System::Reflection::PropertyInfo* found = type->GetProperty(name))
+                return found->get_PropertyType();
+        }
+        else if (System::Reflection::FieldInfo* found = type->GetField(name))
+            return found->get_FieldType();
+        Error(at, std::string("'") + member + "' is no public " + (property ? "property" : "field") + " of " +
+                      klass->name);
+        return nullptr;
+    }
+
+    void ExpandProperties(const TextNode& body, TextNode& fields, const CutsceneLevelObject* target,
+                          const std::string& affected, const std::string& prefix)
+    {
+        CheckKeys(body, {"name", "records"});
+        TextNode& list = ArrayField(fields, "propertyList");
+        const TextNode* records = List(body, "records");
+        for (size_t r = 0; records && r < records->items.size(); ++r)
+        {
+            const TextNode& item = records->items[r];
+            CheckKeys(item, {"component", "property", "field", "type", "keys", "useCurrentValue", "tangents"});
+            std::string className, member, typeName, tangents = "flat";
+            const bool property = Text(item, "property", member);
+            if (!property && !Text(item, "field", member))
+            {
+                Error(&item, "a property record names its member with 'property' or 'field'");
+                continue;
+            }
+            if (!Text(item, "component", className) || !Text(item, "type", typeName))
+            {
+                Error(&item, "a property record needs its 'component' class and its value 'type'");
+                continue;
+            }
+            Text(item, "tangents", tangents);
+            const CutscenePropertyType* type = PropertyType(typeName);
+            if (type == nullptr)
+            {
+                Error(item.Find("type"), "unknown value type '" + typeName +
+                                             "' (Int, Long, Float, Double, Bool, Vec2, Vec3, Vec4, Quat, Colour)");
+                continue;
+            }
+            if (tangents != "flat" && tangents != "linear")
+                Error(item.Find("tangents"), "a record's tangents are 'flat' or 'linear'");
+            if (target == nullptr)
+                continue;
+            if (!HasComponent(*target, className))
+            {
+                Error(item.Find("component"), affected + " has no " + className);
+                continue;
+            }
+            if (ScriptRuntime::Class* klass = ComponentClass(*target, className, item.Find("component")))
+                if (System::Type* held = MemberType(klass, member, property, item.Find(property ? "property" : "field")))
+                {
+                    const char* heldName = held->GetRuntimeClass()->name;
+                    static const std::map<std::string, std::string> kinds = {
+                        {"Int32", "Int"}, {"Int64", "Long"}, {"Single", "Float"}, {"Double", "Double"},
+                        {"Boolean", "Bool"}, {"Vector2", "Vec2"}, {"Vector3", "Vec3"}, {"Vector4", "Vec4"},
+                        {"Quaternion", "Quat"}, {"Color", "Colour"}};
+                    auto kind = kinds.find(heldName);
+                    if (kind == kinds.end() || kind->second != typeName)
+                        Error(item.Find("type"), "'" + member + "' holds a " + heldName + ", not a " + typeName);
+                }
+            ExpandRecord(item, *type, className, member, property, affected, prefix + ".Record" + std::to_string(r),
+                         tangents == "linear", list);
+        }
+    }
+
+    void ExpandRecord(const TextNode& item, const CutscenePropertyType& type, const std::string& className,
+                      const std::string& member, bool property, const std::string& affected, const std::string& name,
+                      bool linear, TextNode& list)
+    {
+        TextNode& record = AddDataObject(name, "CsPropertyInfo", item);
+        list.Append() = RefTo(name, item);
+        record.Add("propertyType") = CutsceneScalar(std::to_string(type.value), item, false);
+        record.Add("component") = RefTo(affected.substr(1) + ":" + className, *item.Find("component"));
+        record.Add("componentType") = CutsceneScalar(className, item);
+        record.Add(property ? "propertyName" : "fieldName") = CutsceneScalar(member, item);
+        TextNode& curves = ArrayField(record, "curves");
+        // Each key's value, channel by channel.
+        std::vector<float> times;
+        std::vector<std::vector<float>> values(type.channels.size());
+        const TextNode* keys = List(item, "keys");
+        for (size_t k = 0; keys && k < keys->items.size(); ++k)
+        {
+            const TextNode& key = keys->items[k];
+            CheckKeys(key, {"at", "value"});
+            float at = 0.0f;
+            if (!Number(key, "at", at))
+                Error(&key, "a key needs its time 'at'");
+            times.push_back(at);
+            const TextNode* value = key.Find("value");
+            for (size_t c = 0; c < type.channels.size(); ++c)
+                values[c].push_back(KeyValue(value, type, c, key));
+        }
+        if (times.empty())
+            Error(&item, "a property record needs its 'keys'");
+        bool useCurrent = false;
+        if (const TextNode* flag = item.Find("useCurrentValue"))
+            useCurrent = flag->IsScalar() && (flag->value == "true" || flag->value == "1");
+        for (size_t c = 0; c < type.channels.size(); ++c)
+        {
+            const std::string curveName = name + ".Curve" + std::to_string(c);
+            TextNode& curve = AddDataObject(curveName, "CsInternalCurve", item);
+            curves.Append() = RefTo(curveName, item);
+            curve.Add("useCurrentValue") = CutsceneScalar(useCurrent ? "1" : "0", item, false);
+            curve.Add("duration") = CutsceneScalar(CutsceneNumber(times.empty() ? 10.0f : times.back()), item, false);
+            TextNode& engineKeys = ArrayField(curve.Add("animationCurve") = TextNode(), "m_Curve");
+            TextNode& internal = ArrayField(curve, "internalKeyframes");
+            for (size_t k = 0; k < times.size(); ++k)
+            {
+                // Flags step; linear keys point at their neighbours; the rest are flat.
+                std::string in = "0", out = "0";
+                if (type.value == 4)
+                    in = out = "inf";
+                else if (linear)
+                {
+                    if (k > 0)
+                        in = CutsceneNumber((values[c][k] - values[c][k - 1]) / (times[k] - times[k - 1]));
+                    if (k + 1 < times.size())
+                        out = CutsceneNumber((values[c][k + 1] - values[c][k]) / (times[k + 1] - times[k]));
+                }
+                const std::string keyName = curveName + ".Key" + std::to_string(k);
+                TextNode& keyframe = AddDataObject(keyName, "CsInternalKeyframe", keys->items[k]);
+                keyframe.Add("value") = CutsceneScalar(CutsceneNumber(values[c][k]), keys->items[k], false);
+                keyframe.Add("time") = CutsceneScalar(CutsceneNumber(times[k]), keys->items[k], false);
+                keyframe.Add("inTangent") = CutsceneScalar(in, keys->items[k], false);
+                keyframe.Add("outTangent") = CutsceneScalar(out, keys->items[k], false);
+                keyframe.Add("curve") = RefTo(curveName, keys->items[k]);
+                internal.Append() = RefTo(keyName, keys->items[k]);
+                TextNode& engineKey = engineKeys.Append();
+                engineKey.kind = TextNode::kMapping;
+                engineKey.Add("time") = CutsceneScalar(CutsceneNumber(times[k]), keys->items[k], false);
+                engineKey.Add("value") = CutsceneScalar(CutsceneNumber(values[c][k]), keys->items[k], false);
+                engineKey.Add("inSlope") = CutsceneScalar(in, keys->items[k], false);
+                engineKey.Add("outSlope") = CutsceneScalar(out, keys->items[k], false);
+            }
+        }
+    }
+
+    // One channel of a key's value: a number or flag, or the named component of a mapping.
+    float KeyValue(const TextNode* value, const CutscenePropertyType& type, size_t channel, const TextNode& key)
+    {
+        const TextNode* node = value;
+        if (value != nullptr && type.channels[channel][0] != '\0')
+            node = value->IsMapping() ? value->Find(type.channels[channel]) : nullptr;
+        if (node == nullptr || !node->IsScalar())
+        {
+            Error(value ? value : &key, type.channels[channel][0] != '\0'
+                                            ? std::string("a key's value needs its '") + type.channels[channel] + "'"
+                                            : std::string("a key needs its 'value'"));
+            return 0.0f;
+        }
+        if (node->value == "true" || node->value == "false")
+            return node->value == "true" ? 1.0f : 0.0f;
+        char* end = nullptr;
+        const float number = std::strtof(node->value.c_str(), &end);
+        if (end == node->value.c_str() || *end != '\0')
+            Error(node, "'" + node->value + "' is no number");
+        return number;
     }
 
     void ExpandObserver(const TextNode& body, TextNode& children, std::set<std::string>& names)
