@@ -47,7 +47,7 @@ void CsInternalKeyframe::set_Time(float newTime)
         return;
     time = std::max(time, 0.0f);
     if (curve->duration < time)
-        curve->duration = time;
+        curve->set_Duration(time);
     curve->BuildAnimationCurveFromInternalCurve();
 }
 
@@ -149,6 +149,8 @@ void CsInternalKeyframe::BothTangentConstant()
     RightTangentConstant();
 }
 
+int32_t CsInternalCurve::s_EditVersion = 0;
+
 bool CsInternalCurve::SameTime(float a, float b)
 {
     return OrrinEngine::Mathf::Approximately(a, b);
@@ -163,6 +165,8 @@ int32_t CsInternalCurve::KeyframeComparer(CsInternalKeyframe* a, CsInternalKeyfr
 
 void CsInternalCurve::SortKeyframes()
 {
+    ++m_Edits;
+    ++s_EditVersion;
     const int32_t count = internalKeyframes->get_Count();
     if (count < 2)
         return;
@@ -173,6 +177,8 @@ void CsInternalCurve::SortKeyframes()
 
 void CsInternalCurve::OnEnable()
 {
+    ++m_Edits;
+    ++s_EditVersion;
     if (!internalKeyframes)
     {
         internalKeyframes = ScriptRuntime::New<Keyframes>();
@@ -200,15 +206,27 @@ void CsInternalCurve::set_OrrinAnimationCurve(OrrinEngine::AnimationCurve* value
     BuildInternalCurveFromAnimationCurve();
 }
 
+void CsInternalCurve::KnowKeyTimes()
+{
+    if (m_TimesOf == internalKeyframes && m_TimesEdit == m_Edits)
+        return;
+    const int32_t count = internalKeyframes ? internalKeyframes->get_Count() : 0;
+    m_FirstTime = count > 0 ? internalKeyframes->get_Item(0)->time : 0.0f;
+    m_LastTime = count > 0 ? internalKeyframes->get_Item(count - 1)->time : duration;
+    m_TimesOf = internalKeyframes;
+    m_TimesEdit = m_Edits;
+}
+
 float CsInternalCurve::get_FirstKeyframeTime()
 {
-    return internalKeyframes && internalKeyframes->get_Count() > 0 ? internalKeyframes->get_Item(0)->time : 0.0f;
+    KnowKeyTimes();
+    return m_FirstTime;
 }
 
 float CsInternalCurve::get_LastKeyframeTime()
 {
-    const int32_t count = internalKeyframes ? internalKeyframes->get_Count() : 0;
-    return count > 0 ? internalKeyframes->get_Item(count - 1)->time : duration;
+    KnowKeyTimes();
+    return m_LastTime;
 }
 
 CsInternalKeyframe* CsInternalCurve::AddKeyframe(float time, float value)
@@ -258,6 +276,8 @@ float CsInternalCurve::Evaluate(float time)
 
 void CsInternalCurve::BuildAnimationCurveFromInternalCurve()
 {
+    ++m_Edits;
+    ++s_EditVersion;
     Ref<OrrinEngine::AnimationCurve> engine(animationCurve);
     while (engine->get_length() > 0)
         engine->RemoveKey(0);
@@ -270,6 +290,8 @@ void CsInternalCurve::BuildAnimationCurveFromInternalCurve()
 
 void CsInternalCurve::BuildInternalCurveFromAnimationCurve()
 {
+    ++m_Edits;
+    ++s_EditVersion;
     if (!internalKeyframes)
         internalKeyframes = ScriptRuntime::New<Keyframes>();
     for (const OrrinEngine::Keyframe& key :
@@ -393,10 +415,16 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsInternalKeyframe, OrrinEngine::ScriptableObject
 SCRIPT_DEFINE_CLASS(RevuRizad::CsInternalCurve, OrrinEngine::ScriptableObject, "RevuRizad", "CsInternalCurve",
                     Game::GetScriptImage)
 {
+    using namespace ScriptRuntime;
     SCRIPT_FIELD(animationCurve);
     SCRIPT_FIELD(internalKeyframes);
     SCRIPT_FIELD(useCurrentValue);
     SCRIPT_FIELD(duration);
+    SCRIPT_FIELD(m_FirstTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_LastTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_TimesOf, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_TimesEdit, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Edits, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_OrrinAnimationCurve);
     SCRIPT_METHOD(set_OrrinAnimationCurve);
     SCRIPT_METHOD(get_Keys);

@@ -77,9 +77,18 @@ public:
     void set_OrrinAnimationCurve(OrrinEngine::AnimationCurve* value);
     Keyframes* get_Keys() { return internalKeyframes; }
     bool get_UseCurrentValue() { return useCurrentValue; }
-    void set_UseCurrentValue(bool value) { useCurrentValue = value; }
+    void set_UseCurrentValue(bool value)
+    {
+        useCurrentValue = value;
+        ++s_EditVersion;
+    }
     float get_Duration() { return duration; }
-    void set_Duration(float value) { duration = value; }
+    void set_Duration(float value)
+    {
+        duration = value;
+        ++m_Edits;
+        ++s_EditVersion;
+    }
     // 0 without keys.
     float get_FirstKeyframeTime();
     // The duration without keys.
@@ -103,6 +112,9 @@ public:
     // Of two keyframes at the same time, drops the earlier entry.
     void ValidateKeyframeTimes();
     static int32_t KeyframeComparer(CsInternalKeyframe* a, CsInternalKeyframe* b);
+    // Moves whenever any curve is rebuilt (every change of its keys rebuilds it), so that what a property record
+    // keeps of its curves holds while it stays the same.
+    static int32_t GetEditVersion() { return s_EditVersion; }
 
     OrrinEngine::AnimationCurve* animationCurve = nullptr;
     Keyframes* internalKeyframes = nullptr;
@@ -112,6 +124,16 @@ public:
 private:
     void SortKeyframes();
     static bool SameTime(float a, float b);
+    // The first and last key times, kept until the curve is next rebuilt: property records ask them at every
+    // update, and every change of the keys (their setters, adding, removing, mirroring) rebuilds the curve.
+    void KnowKeyTimes();
+
+    float m_FirstTime = 0.0f;
+    float m_LastTime = 0.0f;
+    Keyframes* m_TimesOf = nullptr;
+    int32_t m_TimesEdit = -1;
+    int32_t m_Edits = 0;
+    static int32_t s_EditVersion;
 };
 
 }

@@ -12,12 +12,15 @@
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/Metadata.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/Component.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/ScriptAttributes.h"
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <limits>
 
@@ -86,6 +89,16 @@ bool ChannelsOf(System::Object* value, PropertyTypeInfo type, float* channels)
     default:
         return false;
     }
+}
+
+// Four curves interpolated on their own leave the unit sphere; what reaches a transform is on it.
+Quaternion UnitQuaternion(const float* channels)
+{
+    const float length = std::sqrt(channels[0] * channels[0] + channels[1] * channels[1] + channels[2] * channels[2] +
+                                   channels[3] * channels[3]);
+    if (!(length > 0.0f) || !std::isfinite(length))
+        return Quaternion::get_identity();
+    return Quaternion(channels[0] / length, channels[1] / length, channels[2] / length, channels[3] / length);
 }
 
 bool IsScalar(PropertyTypeInfo type)
@@ -185,7 +198,7 @@ void CsPropertyInfo::ReportUnknownMember()
 
 System::Reflection::PropertyInfo* CsPropertyInfo::get_propertyInfo()
 {
-    if (!cachedPropertyInfo && Exists(component) && !System::String::IsNullOrEmpty(propertyName))
+    if (!cachedPropertyInfo && !System::String::IsNullOrEmpty(propertyName) && Exists(component))
     {
         cachedPropertyInfo =
             Shared::PlatformSpecificFactory::get_ReflectionHelper()->GetProperty(component->GetType(), propertyName);
@@ -203,7 +216,7 @@ void CsPropertyInfo::set_propertyInfo(System::Reflection::PropertyInfo* value)
 
 System::Reflection::FieldInfo* CsPropertyInfo::get_fieldInfo()
 {
-    if (!cachedFieldInfo && Exists(component) && !System::String::IsNullOrEmpty(fieldName))
+    if (!cachedFieldInfo && !System::String::IsNullOrEmpty(fieldName) && Exists(component))
     {
         cachedFieldInfo =
             Shared::PlatformSpecificFactory::get_ReflectionHelper()->GetField(component->GetType(), fieldName);
@@ -417,14 +430,8 @@ System::Object* CsPropertyInfo::BuiltValue(float time, bool forWriting)
         return ScriptRuntime::Box(tmpVector4);
     case PropertyTypeInfo::Quat:
     {
-        tmpQuat = Quaternion(at(0), at(1), at(2), at(3));
-        // Four curves interpolated on their own leave the unit sphere; what reaches a transform is on it.
-        const float length = std::sqrt(tmpQuat.x * tmpQuat.x + tmpQuat.y * tmpQuat.y + tmpQuat.z * tmpQuat.z +
-                                       tmpQuat.w * tmpQuat.w);
-        if (forWriting && length > 0.0f && std::isfinite(length))
-            tmpQuat = Quaternion(tmpQuat.x / length, tmpQuat.y / length, tmpQuat.z / length, tmpQuat.w / length);
-        else if (forWriting)
-            tmpQuat = Quaternion::get_identity();
+        const float channels[4] = {at(0), at(1), at(2), at(3)};
+        tmpQuat = forWriting ? UnitQuaternion(channels) : Quaternion(channels[0], channels[1], channels[2], channels[3]);
         return ScriptRuntime::Box(tmpQuat);
     }
     case PropertyTypeInfo::Colour:
@@ -437,44 +444,153 @@ System::Object* CsPropertyInfo::BuiltValue(float time, bool forWriting)
 
 void CsPropertyInfo::SetValue(float time)
 {
-    if (!curves || curves->get_Count() == 0)
+    if (!curves)
+        return;
+    KnowCurves();
+    const int32_t count = m_EngineCurves->get_Length();
+    if (count == 0)
         return;
     if (propertyType == PropertyTypeInfo::None)
     {
         CsLogError("Atempting to Set A Value, before calling CreatePropertyInfo");
         return;
     }
-    float first = std::numeric_limits<float>::infinity();
-    float last = 0.0f;
-    for (CsInternalCurve* curve : *curves)
-    {
-        first = std::min(first, curve->get_FirstKeyframeTime());
-        last = std::max(last, curve->get_LastKeyframeTime());
-    }
+    const float first = m_FirstTime;
+    const float last = m_LastTime;
+    const bool usesCurrentValue = m_UsesCurrentValue;
     const float prev = previousTime;
     const float t = time;
     const bool inside = first <= t && t <= last;
     const bool wasInside = first <= prev && prev <= last;
     const bool crossed = (prev < first && t > last) || (prev > last && t < first);
     const bool crossedBackwards = crossed && prev > t;
-    bool usesCurrentValue = false;
-    for (int32_t i = 0; i < curves->get_Count(); ++i)
+    for (int32_t i = 0; usesCurrentValue && i < count; ++i)
     {
-        Ref<CsInternalCurve> curve(curves->get_Item(i));
-        if (!curve->useCurrentValue)
-            continue;
-        usesCurrentValue = true;
+        Ref<CsInternalCurve> curve((*curves)[i]);
         const float firstKey = curve->get_FirstKeyframeTime();
-        if (prev < firstKey && firstKey <= t)
+        if (curve->useCurrentValue && prev < firstKey && firstKey <= t)
             BuildForCurrentValue(i);
     }
     previousTime = t;
     if (!(crossed || inside || (wasInside && !inside)) || (crossedBackwards && usesCurrentValue))
         return;
-    System::Object* value = BuiltValue(t, true);
-    if (!Exists(component))
+    WriteBuiltValue(t);
+}
+
+void CsPropertyInfo::KnowCurves()
+{
+    if (m_KnownCurves == curves && m_KnownListVersion == curves->EnumerationVersion() &&
+        m_KnownEdit == CsInternalCurve::GetEditVersion())
         return;
-    WriteMember(value);
+    const int32_t count = curves->get_Count();
+    m_EngineCurves = ScriptRuntime::ArrayOf<OrrinEngine::AnimationCurve*>::New(count);
+    m_FirstTime = std::numeric_limits<float>::infinity();
+    m_LastTime = 0.0f;
+    m_UsesCurrentValue = false;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Ref<CsInternalCurve> curve((*curves)[i]);
+        (*m_EngineCurves)[i] = curve->animationCurve;
+        m_FirstTime = std::min(m_FirstTime, curve->get_FirstKeyframeTime());
+        m_LastTime = std::max(m_LastTime, curve->get_LastKeyframeTime());
+        m_UsesCurrentValue = m_UsesCurrentValue || curve->useCurrentValue;
+    }
+    m_KnownCurves = curves;
+    m_KnownListVersion = curves->EnumerationVersion();
+    m_KnownEdit = CsInternalCurve::GetEditVersion();
+}
+
+void CsPropertyInfo::WriteBuiltValue(float time)
+{
+    // A field of exactly the record's type takes the value in place; anything else goes through reflection.
+    System::Reflection::FieldInfo* field = cachedFieldInfo ? cachedFieldInfo : get_fieldInfo();
+    if (field != m_InPlaceField || propertyType != m_InPlaceType)
+    {
+        m_InPlaceField = field;
+        m_InPlaceType = propertyType;
+        m_InPlaceClass = nullptr;
+        m_InPlace = field && propertyType != PropertyTypeInfo::Bool && field->get_FieldType() == GetMappedType(propertyType);
+    }
+    if (!m_InPlace || cachedPropertyInfo || (propertyName && get_propertyInfo()))
+    {
+        System::Object* value = BuiltValue(time, true);
+        WriteMember(value);
+        return;
+    }
+    // Destroying a component changes a hierarchy, so its liveness holds while none changes.
+    const int32_t version = OrrinEngine::Transform::get_hierarchyVersion();
+    if (m_AliveComponent != component || m_AliveVersion != version)
+    {
+        m_AliveComponent = component;
+        m_AliveVersion = version;
+        m_Alive = Exists(component);
+    }
+    if (!m_Alive)
+        return;
+    auto* target = reinterpret_cast<System::Object*>(component);
+    const ScriptRuntime::FieldInfo* record = field->GetRecord();
+    if (target->GetClass() != m_InPlaceClass)
+    {
+        if (record->IsStatic() || !ScriptRuntime::IsSubclassOf(target->GetClass(), record->parent))
+        {
+            WriteMember(BuiltValue(time, true));
+            return;
+        }
+        m_InPlaceClass = target->GetClass();
+    }
+    if (m_EngineCurves->get_Length() < ChannelCount(propertyType))
+        return;
+    void* at = reinterpret_cast<char*>(target) + record->offset;
+    OrrinEngine::AnimationCurve* const* engine = m_EngineCurves->Data();
+    const auto channel = [&](int32_t i) { return Ref<OrrinEngine::AnimationCurve>(engine[i])->Evaluate(time); };
+    switch (propertyType)
+    {
+    case PropertyTypeInfo::Int:
+        *static_cast<int32_t*>(at) = int32_t(std::trunc(channel(0)));
+        break;
+    case PropertyTypeInfo::Long:
+        *static_cast<int64_t*>(at) = int64_t(std::trunc(channel(0)));
+        break;
+    case PropertyTypeInfo::Double:
+        *static_cast<double*>(at) = double(channel(0));
+        break;
+    case PropertyTypeInfo::Float:
+        *static_cast<float*>(at) = channel(0);
+        break;
+    case PropertyTypeInfo::Vec2:
+    {
+        const float x = channel(0), y = channel(1);
+        *static_cast<Vector2*>(at) = Vector2(x, y);
+        break;
+    }
+    case PropertyTypeInfo::Vec3:
+    {
+        const float x = channel(0), y = channel(1), z = channel(2);
+        *static_cast<Vector3*>(at) = Vector3(x, y, z);
+        break;
+    }
+    case PropertyTypeInfo::Vec4:
+    {
+        const float x = channel(0), y = channel(1), z = channel(2), w = channel(3);
+        *static_cast<Vector4*>(at) = Vector4(x, y, z, w);
+        break;
+    }
+    case PropertyTypeInfo::Quat:
+    {
+        const float channels[4] = {channel(0), channel(1), channel(2), channel(3)};
+        tmpQuat = UnitQuaternion(channels);
+        *static_cast<Quaternion*>(at) = tmpQuat;
+        break;
+    }
+    case PropertyTypeInfo::Colour:
+    {
+        const float r = channel(0), g = channel(1), b = channel(2), a = channel(3);
+        *static_cast<Color*>(at) = Color(r, g, b, a);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void CsPropertyInfo::BuildForCurrentValue(int32_t curveIndex)
@@ -626,6 +742,20 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsPropertyInfo, OrrinEngine::ScriptableObject, "R
     SCRIPT_FIELD(baseColour, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_FIELD(previousTime, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(InternalName, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_InPlaceField, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_InPlaceType, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_InPlace, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_InPlaceClass, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_EngineCurves, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_KnownCurves, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_KnownListVersion, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_KnownEdit, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_FirstTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_LastTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_UsesCurrentValue, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_AliveComponent, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_AliveVersion, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Alive, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_PropertyType);
     SCRIPT_METHOD(get_Component);
     SCRIPT_METHOD(set_Component);

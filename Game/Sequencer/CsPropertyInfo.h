@@ -30,6 +30,11 @@ namespace OrrinEngine
 {
 class Component;
 }
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
 
 // One field or property of one component, keyed by name: a curve per channel of its value's type, evaluated at
 // the sequence time and written back through reflection. A rotation is keyed as four numbers and normalised
@@ -140,14 +145,38 @@ public:
     // How many curves a value of the type takes.
     static int32_t ChannelCount(PropertyTypeInfo type);
 
+    // Declared with the members each update reads first, together; the class registers them in their stored order.
     PropertyTypeInfo propertyType = PropertyTypeInfo::None;
+    float previousTime = -1.0f;
     OrrinEngine::Component* component = nullptr;
-    System::String* componentType = nullptr;
-    System::String* propertyName = nullptr;
-    System::String* fieldName = nullptr;
+    Curves* curves = nullptr;
     System::Reflection::PropertyInfo* cachedPropertyInfo = nullptr;
     System::Reflection::FieldInfo* cachedFieldInfo = nullptr;
-    Curves* curves = nullptr;
+    System::String* propertyName = nullptr;
+    System::String* fieldName = nullptr;
+
+private:
+    // What an update needs of the curves, kept while no curve is rebuilt and the list stays the same: their
+    // engine curves, keyed range and whether one takes the live value.
+    ScriptRuntime::ArrayOf<OrrinEngine::AnimationCurve*>* m_EngineCurves = nullptr;
+    Curves* m_KnownCurves = nullptr;
+    int32_t m_KnownListVersion = 0;
+    int32_t m_KnownEdit = -1;
+    float m_FirstTime = 0.0f;
+    float m_LastTime = 0.0f;
+    bool m_UsesCurrentValue = false;
+    // Whether the field holds exactly the record's type, so values go into it without boxing.
+    bool m_InPlace = false;
+    bool m_Alive = false;
+    PropertyTypeInfo m_InPlaceType = PropertyTypeInfo::None;
+    System::Reflection::FieldInfo* m_InPlaceField = nullptr;
+    // The component class last found to hold the field.
+    void* m_InPlaceClass = nullptr;
+    OrrinEngine::Component* m_AliveComponent = nullptr;
+    int32_t m_AliveVersion = 0;
+
+public:
+    System::String* componentType = nullptr;
     OrrinEngine::AnimationCurve* curves0 = nullptr;
     OrrinEngine::AnimationCurve* curves1 = nullptr;
     OrrinEngine::AnimationCurve* curves2 = nullptr;
@@ -169,13 +198,14 @@ public:
     OrrinEngine::Vector4 baseVector4;
     OrrinEngine::Quaternion baseQuat = OrrinEngine::Quaternion::get_identity();
     OrrinEngine::Color baseColour = OrrinEngine::Color(0, 0, 0, 1);
-    float previousTime = -1.0f;
     System::String* InternalName = nullptr;
 
 private:
     // The member's value, the field's first and then the property's; null when neither resolves.
     System::Object* MemberValue();
     void WriteMember(System::Object* value);
+    void WriteBuiltValue(float time);
+    void KnowCurves();
     // The value the curves give at the time, for the record's type.
     System::Object* BuiltValue(float time, bool forWriting);
     bool FlagAt(float time);

@@ -160,6 +160,12 @@ TEST_F(PropertyKeyingTest, NumbersFollowTheirCurvesInsideTheRange)
     EXPECT_FLOAT_EQ(Written(record, target, 3.2f, 3.5f), -1.0f);
     EXPECT_FLOAT_EQ(Written(record, target, -1.0f, 6.0f), 10.0f);
     EXPECT_FLOAT_EQ(Written(record, target, 6.0f, 0.2f), 0.0f);
+    // The record keeps what it needs of its curves between updates, yet sees a key changed through its setter.
+    record->curves->get_Item(0)->get_Keys()->get_Item(1)->set_Value(20.0f);
+    EXPECT_FLOAT_EQ(Written(record, target, 1.5f, 2.0f), 10.0f);
+    // A key added later widens the range the record writes in.
+    record->curves->get_Item(0)->AddKeyframe(4.0f, 30.0f);
+    EXPECT_FLOAT_EQ(Written(record, target, 3.5f, 4.0f), 30.0f);
 
     CsPropertyInfo* whole = Record(target, "count", PropertyTypeInfo::Int);
     for (auto [value, stored] : {std::pair{2.9f, 2}, {-2.9f, -2}})
@@ -169,6 +175,11 @@ TEST_F(PropertyKeyingTest, NumbersFollowTheirCurvesInsideTheRange)
         whole->SetValue(1.0f);
         EXPECT_EQ(target->count, stored) << value;
     }
+
+    // A destroyed component is written no more.
+    OrrinEngine::Object::DestroyImmediate(target);
+    record->previousTime = 1.5f;
+    record->SetValue(2.0f);
 }
 
 // Flags step: true before the first key (its value holds), a key of 0.5 keeps what the keys before it set.
