@@ -3,6 +3,7 @@
 #include "Game/Sequencer/CsEventBase.h"
 #include "Game/Sequencer/CsInternalCurve.h"
 #include "Game/Sequencer/CsPropertyInfo.h"
+#include "Game/Sequencer/CsRecord.h"
 #include "Game/Sequencer/CsTimelineProperty.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/CsTimelineContainer.h"
@@ -175,6 +176,34 @@ CsTimelineObserver* CsRuntimeUtility::CreateAndAttachObserver(CsSequencer* seque
     Ref<OrrinEngine::GameObject> observerObject(ScriptRuntime::New<OrrinEngine::GameObject>(CsString("Observer")));
     observerObject->get_transform()->set_parent(containerObject->get_transform().Get());
     return observerObject->AddComponent<CsTimelineObserver>();
+}
+
+CsRecordSequence* CsRuntimeUtility::GetOrSpawnRecorder()
+{
+    auto* found = ScriptRuntime::As<CsRecordSequence>(
+        OrrinEngine::Object::FindObjectOfType(ScriptRuntime::TypeObjectOf<CsRecordSequence>()));
+    if (Exists(found))
+        return found;
+    Ref<OrrinEngine::GameObject> recorderObject(ScriptRuntime::New<OrrinEngine::GameObject>(CsString("Recording Object")));
+    return recorderObject->AddComponent<CsRecordSequence>();
+}
+
+void CsRuntimeUtility::StartRecordingSequence(CsSequencer*, System::String* capturePath, int32_t captureFramerate,
+                                              int32_t upScaleAmount)
+{
+    Ref<CsRecordSequence> recorder(GetOrSpawnRecorder());
+    recorder->StartRecording();
+    recorder->set_RecordOnStart(true);
+    recorder->set_CapturePath(capturePath);
+    recorder->set_CaptureFrameRate(captureFramerate);
+    recorder->set_UpscaleAmount(upScaleAmount);
+}
+
+void CsRuntimeUtility::StopRecordingSequence()
+{
+    Ref<CsRecordSequence> recorder(GetOrSpawnRecorder());
+    if (Exists(recorder.Get()))
+        OrrinEngine::Object::DestroyImmediate(recorder->get_gameObject().Get());
 }
 
 }

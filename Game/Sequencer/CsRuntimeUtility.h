@@ -20,6 +20,7 @@ namespace RevuRizad
 class CsSequencer;
 class CsTimelineContainer;
 class CsTimelineObserver;
+class CsRecordSequence;
 
 class CsRuntimeUtility
 {
@@ -45,6 +46,13 @@ public:
     static float FindNextKeyframeTime(CsSequencer* sequence);
     // The latest key time of any property curve before the running time, else 0.
     static float FindPrevKeyframeTime(CsSequencer* sequence);
+
+    // The scene's recorder, or a new "Recording Object" carrying one.
+    static CsRecordSequence* GetOrSpawnRecorder();
+    static void StartRecordingSequence(CsSequencer* sequence, System::String* capturePath, int32_t captureFramerate,
+                                       int32_t upScaleAmount);
+    // Destroys the recorder's object at once.
+    static void StopRecordingSequence();
 };
 
 }
