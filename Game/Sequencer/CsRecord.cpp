@@ -179,7 +179,8 @@ CsRecordRuntimePreferences::Presets* CsRecordRuntimePreferences::GetPresetInfo()
         if (fields.size() < 4)
             ScriptRuntime::RaiseIndexOutOfRangeException();
         presets->Add(ScriptRuntime::New<PresetInfo>(CsString(fields[0]), CsString(fields[1]),
-                                                    RecordEnumFromName<Upscaling>(fields[2]), RecordEnumFromName<FrameRate>(fields[3])));
+                                                    RecordEnumFromName<Upscaling>(fields[2]),
+                                                    RecordEnumFromName<FrameRate>(fields[3])));
     }
     return presets.Get();
 }

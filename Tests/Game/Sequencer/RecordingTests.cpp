@@ -99,11 +99,11 @@ TEST_F(RecordingTest, PreferencesKeepTheirDefaultsAndPresets)
 
     const std::string recordings = Documents() + "/Recordings";
     for (int i = 0; i < 2; ++i)
-        CsRecordRuntimePreferences::SaveAsNewPreset(RecordingString("Default"), RecordingString(recordings.c_str()), RevuRizad::Upscaling::_4,
-                                                    RevuRizad::FrameRate::_25);
-    EXPECT_EQ(RecordingText(CsRecordRuntimePreferences::get_Presets()),
-              "(Default;c:/Blah/Save_Loc;_2;_60)(Default1;" + recordings + ";_4;_25)(Default11;" + recordings +
-                  ";_4;_25)");
+        CsRecordRuntimePreferences::SaveAsNewPreset(RecordingString("Default"), RecordingString(recordings.c_str()),
+                                                    RevuRizad::Upscaling::_4, RevuRizad::FrameRate::_25);
+    EXPECT_EQ(RecordingText(CsRecordRuntimePreferences::get_Presets()), "(Default;c:/Blah/Save_Loc;_2;_60)(Default1;" +
+                                                                            recordings + ";_4;_25)(Default11;" +
+                                                                            recordings + ";_4;_25)");
 
     CsRecordRuntimePreferences::SetNewPreset(2);
     EXPECT_EQ(RecordingText(CsRecordRuntimePreferences::get_PresetName()), "Default11");
@@ -141,7 +141,8 @@ TEST_F(RecordingTest, PreferencesKeepTheirDefaultsAndPresets)
 
 TEST_F(RecordingTest, StoredNumbersMapToCaptureSettings)
 {
-    for (auto [stored, width, height] : {std::tuple{0, 1920, 1080}, {5, 640, 480}, {6, 60, 60}, {9, 960, 420}, {-1, 960, 420}})
+    for (auto [stored, width, height] :
+         {std::tuple{0, 1920, 1080}, {5, 640, 480}, {6, 60, 60}, {9, 960, 420}, {-1, 960, 420}})
     {
         CsRecordRuntimePreferences::set_Resolution(stored);
         EXPECT_EQ(CsRecord::GetResolutionX(), width) << stored;
@@ -264,7 +265,8 @@ TEST_F(RecordingTest, RecorderRefusesWhatItMayNotWrite)
     EXPECT_EQ(Requested(), recordings + "/take2/Screenshot_0.png");
     recorder->imageCount = CsRecordSequence::kMaxFrames - 1;
     Step(1);
-    EXPECT_EQ(Requested(), recordings + "/take2/Screenshot_" + std::to_string(CsRecordSequence::kMaxFrames - 1) + ".png");
+    EXPECT_EQ(Requested(),
+              recordings + "/take2/Screenshot_" + std::to_string(CsRecordSequence::kMaxFrames - 1) + ".png");
     CsRuntimeUtility::StopRecordingSequence();
 }
 
