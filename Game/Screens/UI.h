@@ -20,6 +20,7 @@ namespace UiToolkit
 {
 class TweenAlpha;
 class UILabel;
+class UIProgressBar;
 }
 
 // The front end's and the HUD's controller, reached as UI::get_Instance(); its panels live under its parent
@@ -49,8 +50,6 @@ enum class eMagazineState : int32_t
     GRUM_ENUM_eMagazineState(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(eMagazineState);
-
-class ScreenProgressBar;
 
 class UI : public UIBase<UI>
 {
@@ -137,6 +136,11 @@ public:
     void Pause();
     void Unpause();
     void PauseMenuCallback() { DisplayPanel(ScriptRuntime::Literal<"Pause">(), true); }
+    // The run's pause menu: the Pause panel over a stopped game, left again by the back key. The time scale it
+    // found comes back on resuming, so a run stopped for another reason (a recovery) stays stopped.
+    void PauseRun();
+    void ResumeRun();
+    bool get_RunPaused() { return m_RunPaused; }
     void PauseMenuRestartYesCallback();
     void RestartFadedOutCallback();
     void RestartGameTrackBuilt();
@@ -171,7 +175,7 @@ public:
     int32_t m_BoostStarts = 0;
     int32_t m_ScoreBoosts = 0;
     OrrinEngine::GameObject* m_MainCameraGO = nullptr;
-    ScreenProgressBar* m_LoadingBar = nullptr;
+    UiToolkit::UIProgressBar* m_LoadingBar = nullptr;
     OrrinEngine::Material* m_BlurredBackgroundMaterial = nullptr;
     // The best-score sign of the front-end scene: its parent object is the whole sign.
     UiToolkit::UILabel* m_ScoreTextMesh = nullptr;
@@ -198,6 +202,8 @@ public:
     eMagazineState m_MagazineState = eMagazineState::Score;
     System::String* m_MagazineTitle = nullptr;
     int32_t m_BoostCoins = 0;
+    bool m_RunPaused = false;
+    float m_TimeScaleBeforePause = 1.0f;
     int32_t m_UsedSkateboards = 0;
     bool m_Sound = true;
     ScriptRuntime::Event<WaitBackButtonPressedDelegate> m_OnWaitBackButtonPressed;
