@@ -10,6 +10,7 @@
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "ScriptApi/Animation/Animator.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -76,6 +77,8 @@ struct CutsceneSeen
     float ballLow = 1e9f, ballHigh = -1e9f;
     int epilogueStarts = 0;
     float epilogueRate = 0.0f;
+    // When the recording events' recorder was there, first and last.
+    float recorderFrom = -1.0f, recorderUntil = -1.0f;
     float lastTime = 0.0f;
     int32_t lastFrame = 0;
     // The frames of the first steps at 2.5 s (the close camera), 2.25 s (half way through the dissolve) and
@@ -116,6 +119,12 @@ void ObserveStep(CsSequencer*, float time)
         g_CutsceneSeen.ballLow = std::min(g_CutsceneSeen.ballLow, y);
         g_CutsceneSeen.ballHigh = std::max(g_CutsceneSeen.ballHigh, y);
     }
+    if (CutsceneObject<OrrinEngine::Transform>("Recording Object") != nullptr)
+    {
+        if (g_CutsceneSeen.recorderFrom < 0.0f)
+            g_CutsceneSeen.recorderFrom = time;
+        g_CutsceneSeen.recorderUntil = time;
+    }
     if (g_CutsceneSeen.poses.size() < 3 && time >= float(g_CutsceneSeen.poses.size() + 1))
         g_CutsceneSeen.poses.push_back({time, CutsceneObject<OrrinEngine::Transform>("Cube")->get_position()});
 }
@@ -139,6 +148,8 @@ void StartCutscene()
     EXPECT_EQ(observer->observerKeyframes->get_Item(1)->observer, observer);
 
     g_CutsceneSeen = {};
+    // The developer variant: the recording events write their pictures.
+    GetScriptPlatformServices().isDebugBuild = true;
     cutscene->AfterUpdate.add(
         UpdateDelegate::FromLambda<UpdateDelegate>([](CsSequencer* s, float t) { ObserveStep(s, t); }));
     epilogue->PlaybackStarted.add(PlaybackDelegate::FromLambda<PlaybackDelegate>(
@@ -216,6 +227,14 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     EXPECT_TRUE(g_CutsceneSeen.finalState.flagUp);
     EXPECT_EQ(g_CutsceneSeen.finalState.flagCopies, 1);
     EXPECT_FLOAT_EQ(g_CutsceneSeen.finalState.lift, 1.0f);
+    // The recording events spawned the recorder at 3.5 s and took it away at 3.55 s; the run plays the level as a
+    // developer build does, so the recorder wrote its pictures (a release build writes none, see RecordingTests).
+    EXPECT_GE(g_CutsceneSeen.recorderFrom, 3.5f);
+    EXPECT_LT(g_CutsceneSeen.recorderUntil, 3.55f);
+    EXPECT_GT(g_CutsceneSeen.lastTime, 3.55f);
+    const fs::path recordings = folder / "saves" / "Recordings";
+    EXPECT_TRUE(fs::exists(recordings / "Screenshot_0.png"));
+    EXPECT_TRUE(fs::exists(recordings / "Screenshot_1.png"));
 
     // The last step ran on the last presented frame.
     const struct
