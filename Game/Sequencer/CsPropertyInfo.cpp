@@ -446,8 +446,9 @@ void CsPropertyInfo::SetValue(float time)
 {
     if (!curves)
         return;
-    KnowCurves();
-    const int32_t count = m_EngineCurves->get_Length();
+    if (!CurvesKnown())
+        KnowCurves();
+    const int32_t count = m_CurveCount;
     if (count == 0)
         return;
     if (propertyType == PropertyTypeInfo::None)
@@ -477,24 +478,34 @@ void CsPropertyInfo::SetValue(float time)
     WriteBuiltValue(t);
 }
 
+bool CsPropertyInfo::CurvesKnown() const
+{
+    return m_KnownCurves == curves && m_KnownListVersion == curves->EnumerationVersion() &&
+           m_KnownEdit == CsInternalCurve::GetEditVersion();
+}
+
 void CsPropertyInfo::KnowCurves()
 {
-    if (m_KnownCurves == curves && m_KnownListVersion == curves->EnumerationVersion() &&
-        m_KnownEdit == CsInternalCurve::GetEditVersion())
+    if (CurvesKnown())
         return;
+    m_InPlaceReady = false;
     const int32_t count = curves->get_Count();
-    m_EngineCurves = ScriptRuntime::ArrayOf<OrrinEngine::AnimationCurve*>::New(count);
     m_FirstTime = std::numeric_limits<float>::infinity();
     m_LastTime = 0.0f;
     m_UsesCurrentValue = false;
+    OrrinEngine::AnimationCurve** channels[] = {&m_Channel0, &m_Channel1, &m_Channel2, &m_Channel3};
     for (int32_t i = 0; i < count; ++i)
     {
         Ref<CsInternalCurve> curve((*curves)[i]);
-        (*m_EngineCurves)[i] = curve->animationCurve;
+        if (i < 4)
+            *channels[i] = curve->animationCurve;
         m_FirstTime = std::min(m_FirstTime, curve->get_FirstKeyframeTime());
         m_LastTime = std::max(m_LastTime, curve->get_LastKeyframeTime());
         m_UsesCurrentValue = m_UsesCurrentValue || curve->useCurrentValue;
     }
+    for (int32_t i = count; i < 4; ++i)
+        *channels[i] = nullptr;
+    m_CurveCount = count;
     m_KnownCurves = curves;
     m_KnownListVersion = curves->EnumerationVersion();
     m_KnownEdit = CsInternalCurve::GetEditVersion();
@@ -502,6 +513,13 @@ void CsPropertyInfo::KnowCurves()
 
 void CsPropertyInfo::WriteBuiltValue(float time)
 {
+    if (m_InPlaceReady && cachedFieldInfo == m_InPlaceField && propertyType == m_InPlaceType && !cachedPropertyInfo &&
+        !propertyName && component == m_AliveComponent && m_AliveVersion == OrrinEngine::Transform::get_hierarchyVersion())
+    {
+        WriteInPlace(time);
+        return;
+    }
+    m_InPlaceReady = false;
     // A field of exactly the record's type takes the value in place; anything else goes through reflection.
     System::Reflection::FieldInfo* field = cachedFieldInfo ? cachedFieldInfo : get_fieldInfo();
     if (field != m_InPlaceField || propertyType != m_InPlaceType)
@@ -538,11 +556,23 @@ void CsPropertyInfo::WriteBuiltValue(float time)
         }
         m_InPlaceClass = target->GetClass();
     }
-    if (m_EngineCurves->get_Length() < ChannelCount(propertyType))
+    const int32_t channels = ChannelCount(propertyType);
+    if (m_CurveCount < channels)
         return;
-    void* at = reinterpret_cast<char*>(target) + record->offset;
-    OrrinEngine::AnimationCurve* const* engine = m_EngineCurves->Data();
-    const auto channel = [&](int32_t i) { return Ref<OrrinEngine::AnimationCurve>(engine[i])->Evaluate(time); };
+    OrrinEngine::AnimationCurve* const engine[] = {m_Channel0, m_Channel1, m_Channel2, m_Channel3};
+    for (int32_t i = 0; i < channels; ++i)
+        if (!engine[i])
+            return;
+    m_InPlaceOffset = record->offset;
+    m_InPlaceReady = cachedFieldInfo == field && !propertyName;
+    WriteInPlace(time);
+}
+
+void CsPropertyInfo::WriteInPlace(float time)
+{
+    void* at = reinterpret_cast<char*>(component) + m_InPlaceOffset;
+    OrrinEngine::AnimationCurve* const engine[] = {m_Channel0, m_Channel1, m_Channel2, m_Channel3};
+    const auto channel = [&engine, time](int32_t i) { return engine[i]->Evaluate(time); };
     switch (propertyType)
     {
     case PropertyTypeInfo::Int:
@@ -746,7 +776,6 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsPropertyInfo, OrrinEngine::ScriptableObject, "R
     SCRIPT_FIELD(m_InPlaceType, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_InPlace, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_InPlaceClass, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_EngineCurves, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_KnownCurves, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_KnownListVersion, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_KnownEdit, kFieldPrivate | kFieldNotSerialized);
@@ -756,6 +785,13 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsPropertyInfo, OrrinEngine::ScriptableObject, "R
     SCRIPT_FIELD(m_AliveComponent, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_AliveVersion, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_Alive, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_InPlaceReady, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_InPlaceOffset, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CurveCount, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Channel0, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Channel1, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Channel2, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Channel3, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_PropertyType);
     SCRIPT_METHOD(get_Component);
     SCRIPT_METHOD(set_Component);

@@ -156,24 +156,32 @@ public:
     System::String* fieldName = nullptr;
 
 private:
-    // What an update needs of the curves, kept while no curve is rebuilt and the list stays the same: their
-    // engine curves, keyed range and whether one takes the live value.
-    ScriptRuntime::ArrayOf<OrrinEngine::AnimationCurve*>* m_EngineCurves = nullptr;
+    // What an update needs, kept beside the members above while no curve is rebuilt, the list stays the same and
+    // no hierarchy changes: the curves' count, first four engine curves, keyed range and whether one takes the
+    // live value, and, once a value went into the field in place, the field's offset, so the next values go
+    // straight in.
     Curves* m_KnownCurves = nullptr;
     int32_t m_KnownListVersion = 0;
     int32_t m_KnownEdit = -1;
     float m_FirstTime = 0.0f;
     float m_LastTime = 0.0f;
+    int32_t m_CurveCount = 0;
     bool m_UsesCurrentValue = false;
+    bool m_InPlaceReady = false;
     // Whether the field holds exactly the record's type, so values go into it without boxing.
     bool m_InPlace = false;
     bool m_Alive = false;
-    PropertyTypeInfo m_InPlaceType = PropertyTypeInfo::None;
+    int32_t m_InPlaceOffset = 0;
+    int32_t m_AliveVersion = 0;
+    OrrinEngine::Component* m_AliveComponent = nullptr;
     System::Reflection::FieldInfo* m_InPlaceField = nullptr;
+    OrrinEngine::AnimationCurve* m_Channel0 = nullptr;
+    OrrinEngine::AnimationCurve* m_Channel1 = nullptr;
+    OrrinEngine::AnimationCurve* m_Channel2 = nullptr;
+    OrrinEngine::AnimationCurve* m_Channel3 = nullptr;
+    PropertyTypeInfo m_InPlaceType = PropertyTypeInfo::None;
     // The component class last found to hold the field.
     void* m_InPlaceClass = nullptr;
-    OrrinEngine::Component* m_AliveComponent = nullptr;
-    int32_t m_AliveVersion = 0;
 
 public:
     System::String* componentType = nullptr;
@@ -205,6 +213,9 @@ private:
     System::Object* MemberValue();
     void WriteMember(System::Object* value);
     void WriteBuiltValue(float time);
+    // The field at the offset takes the curves' value; the curves are there and none is missing.
+    void WriteInPlace(float time);
+    bool CurvesKnown() const;
     void KnowCurves();
     // The value the curves give at the time, for the record's type.
     System::Object* BuiltValue(float time, bool forWriting);
