@@ -13,6 +13,7 @@
 #include "ScriptApi/Canvas/RectTransform.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Coroutines/Resources.h"
+#include "ScriptApi/EventSystems/EventSystem.h"
 #include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -77,7 +78,10 @@ IWindow* WindowStack::OpenWindow(System::Type* windowTypeToOpen)
     }
     PushWindow(window.Get());
     window->m_WindowStack = this;
-    // Selection goes through the UI event system, which this build's canvas does not have yet.
+    if (OrrinEngine::Object::op_Implicit(eventSystem))
+        if (OrrinEngine::GameObject* first = window->get_FirstSelectedGameObject();
+            OrrinEngine::Object::op_Implicit(first))
+            eventSystem->SetSelectedGameObject(first);
     return Top();
 }
 
@@ -197,7 +201,8 @@ SCRIPT_DEFINE_CLASS(RevuRizad::UI::WindowStack, System::Object, "RevuRizad.UI", 
     using namespace ScriptRuntime;
     SCRIPT_FIELD(windowStack, kFieldPrivate);
     SCRIPT_FIELD(rootCanvas, kFieldPrivate);
-    builder.Constructor<OrrinEngine::Canvas*>();
+    SCRIPT_FIELD(eventSystem, kFieldPrivate);
+    builder.Constructor<OrrinEngine::Canvas*, OrrinEngine::EventSystems::EventSystem*>();
     SCRIPT_METHOD(OpenWindow);
     SCRIPT_METHOD(OpenWindowWithData);
     SCRIPT_METHOD(PushWindow);

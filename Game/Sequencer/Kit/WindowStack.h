@@ -9,6 +9,10 @@ namespace OrrinEngine
 class Canvas;
 class GameObject;
 } // namespace OrrinEngine
+namespace OrrinEngine::EventSystems
+{
+class EventSystem;
+} // namespace OrrinEngine::EventSystems
 namespace System
 {
 class Type;
@@ -63,7 +67,11 @@ class WindowStack : public System::Object
 {
     SCRIPT_CLASS(WindowStack)
 public:
-    explicit WindowStack(OrrinEngine::Canvas* canvas) : rootCanvas(canvas) {}
+    // The event system takes each opened window's first selection; it may be none.
+    WindowStack(OrrinEngine::Canvas* canvas, OrrinEngine::EventSystems::EventSystem* eventSystem)
+        : rootCanvas(canvas), eventSystem(eventSystem)
+    {
+    }
 
     // Loads "UI/Window/{Name}/{Name}" for the type's name, puts a copy under the canvas 5 units in front of the
     // window below and pushes it.
@@ -80,6 +88,7 @@ public:
     System::Collections::Generic::List<IWindow*>* windowStack =
         ScriptRuntime::New<System::Collections::Generic::List<IWindow*>>();
     OrrinEngine::Canvas* rootCanvas = nullptr;
+    OrrinEngine::EventSystems::EventSystem* eventSystem = nullptr;
 
 private:
     IWindow* Top();

@@ -9,9 +9,11 @@
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "ScriptApi/Canvas/Canvas.h"
 #include "ScriptApi/Canvas/RectTransform.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/EventSystems/EventSystem.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
@@ -32,6 +34,13 @@ public:
     Pause() {}
 };
 
+class Options : public RevuRizad::UI::Window
+{
+    SCRIPT_CLASS(Options)
+public:
+    Options() {}
+};
+
 class Scores : public RevuRizad::UI::WindowWithDataComponent
 {
     SCRIPT_CLASS(Scores)
@@ -42,6 +51,7 @@ public:
 void PopulateImage()
 {
     ScriptRuntime::ClassOf<Pause>();
+    ScriptRuntime::ClassOf<Options>();
     ScriptRuntime::ClassOf<Scores>();
 }
 
@@ -49,6 +59,10 @@ SCRIPT_DEFINE_IMAGE(Image, "WindowStackTests.dll", PopulateImage)
 } // namespace WindowStackTests
 
 SCRIPT_DEFINE_CLASS(WindowStackTests::Pause, RevuRizad::UI::Window, "", "Pause", WindowStackTests::Image)
+{
+}
+
+SCRIPT_DEFINE_CLASS(WindowStackTests::Options, RevuRizad::UI::Window, "", "Options", WindowStackTests::Image)
 {
 }
 
@@ -71,6 +85,7 @@ protected:
     {
         m_TestImage = WindowStackTests::Image();
         GameSceneTest::SetUp();
+        InstallScriptBehaviourFieldSerialization();
         RegisterTestClasses<ResourceManager>();
         m_Table = CreateObjectFromCode<ResourceManager>();
         SetManagerInSlot(kResourceManagerSlot, m_Table);
@@ -78,7 +93,8 @@ protected:
         Prefab<WindowStackTests::Scores>("ui/window/scores/scores");
         OE::GameObject* root = Rect("Root")->get_gameObject().Get();
         m_Canvas = root->AddComponent<OE::Canvas>().Get();
-        m_Stack = ScriptRuntime::New<RU::WindowStack>(m_Canvas);
+        m_Events = root->AddComponent<OE::EventSystems::EventSystem>().Get();
+        m_Stack = ScriptRuntime::New<RU::WindowStack>(m_Canvas, m_Events);
     }
     void TearDown() override
     {
@@ -118,6 +134,7 @@ protected:
 
     ResourceManager* m_Table = nullptr;
     OE::Canvas* m_Canvas = nullptr;
+    OE::EventSystems::EventSystem* m_Events = nullptr;
     RU::WindowStack* m_Stack = nullptr;
     std::vector<OE::GameObject*> m_Made;
 };
@@ -160,6 +177,26 @@ TEST_F(WindowStackTest, WindowsOpenInFrontOfEachOtherAndCloseFromTheTop)
     AsWindow(first)->CloseWindow();
     EXPECT_EQ(m_Stack->get_Count(), 0);
     EXPECT_THROW(m_Stack->CloseWindow(first), ScriptRuntime::ScriptException);
+}
+
+// A window's first selection becomes the event system's selection when it opens; a window without one leaves the
+// selection as it was.
+TEST_F(WindowStackTest, OpenedWindowsTakeTheSelection)
+{
+    OE::GameObject* elsewhere = Rect("Elsewhere")->get_gameObject().Get();
+    m_Events->SetSelectedGameObject(elsewhere);
+    Open<WindowStackTests::Pause>();
+    EXPECT_EQ(m_Events->get_currentSelectedGameObject(), elsewhere);
+
+    OE::RectTransform* options = Prefab<WindowStackTests::Options>("ui/window/options/options");
+    OE::GameObject* ok = Rect("Ok")->get_gameObject().Get();
+    ok->get_transform()->SetParent(options, false);
+    options->get_gameObject()->GetComponent<RU::Window>()->set_FirstSelectedGameObject(ok);
+    RU::IWindow* opened = Open<WindowStackTests::Options>();
+    OE::GameObject* selected = m_Events->get_currentSelectedGameObject();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_NE(selected, ok);
+    EXPECT_EQ(selected->get_transform()->get_parent(), AsWindow(opened)->get_transform().Get());
 }
 
 // The data is in place before the window starts; a window opened without it says so at its start, and a window
