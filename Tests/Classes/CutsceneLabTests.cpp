@@ -6,6 +6,8 @@
 #include "Game/Sequencer/CsTimelineContainer.h"
 #include "Game/Sequencer/CsTimelineObjectPath.h"
 #include "Game/Sequencer/CsTimelineObserver.h"
+#include "Game/Sequencer/Kit/WindowStack.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -13,7 +15,9 @@
 #include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Image/PngRGBA8.h"
 #include "ScriptApi/Animation/Animator.h"
+#include "ScriptApi/Canvas/Canvas.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/EventSystems/EventSystem.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -23,12 +27,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 // The cutscene test level played by the engine: the sequence started when the level is in, its cuts, the
 // cube's path and the signal seen from the sequence's own updates, and the picture at 2.5 s.
+
+// The window type the level's test opens: the stack finds the window's prefab by the type's name.
+namespace CutsceneLabWindows
+{
+ScriptRuntime::Image* Image();
+
+class Test : public System::Object
+{
+    SCRIPT_CLASS(Test)
+public:
+    Test() {}
+};
+
+void PopulateImage()
+{
+    ScriptRuntime::ClassOf<Test>();
+}
+
+SCRIPT_DEFINE_IMAGE(Image, "CutsceneLabWindows.dll", PopulateImage)
+} // namespace CutsceneLabWindows
+
+SCRIPT_DEFINE_CLASS(CutsceneLabWindows::Test, System::Object, "", "Test", CutsceneLabWindows::Image)
+{
+}
 
 namespace
 {
@@ -52,6 +81,15 @@ void PrepareCutsceneContent(const fs::path& folder)
         fs::copy_file(entry.path(), into / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
     PlayFirst(content, "Levels/CutsceneLab.scene");
+    // The window stack loads its windows by the window type's name.
+    std::ifstream in(content / "Build.manifest");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string manifest = text.str();
+    const size_t resources = manifest.find("resources:\n");
+    ASSERT_NE(resources, std::string::npos);
+    manifest.insert(resources + std::strlen("resources:\n"), "  UI/Window/Test/Test: Cutscene/TestWindow.prefab\n");
+    std::ofstream(content / "Build.manifest") << manifest;
 }
 
 template <class T>
@@ -146,6 +184,23 @@ void StartCutscene()
     ASSERT_EQ(observer->observerKeyframes->get_Count(), 3);
     EXPECT_EQ(observer->observerKeyframes->get_Item(1)->camera, CutsceneObject<OrrinEngine::Camera>("Camera Close"));
     EXPECT_EQ(observer->observerKeyframes->get_Item(1)->observer, observer);
+
+    // A window opens from the resources onto the level's canvas and gives its Ok button the selection.
+    auto* canvas = CutsceneObject<OrrinEngine::Canvas>("Interface");
+    auto* events = CutsceneObject<OrrinEngine::EventSystems::EventSystem>("EventSystem");
+    ASSERT_TRUE(canvas && events);
+    auto* stack = ScriptRuntime::New<RevuRizad::UI::WindowStack>(canvas, events);
+    auto* window = reinterpret_cast<RevuRizad::UI::Window*>(
+        stack->OpenWindow(ScriptRuntime::TypeObjectOf<CutsceneLabWindows::Test>()));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->get_transform()->get_parent(), canvas->get_transform().Get());
+    EXPECT_FLOAT_EQ(window->get_transform()->get_localPosition().z, 5.0f);
+    OrrinEngine::GameObject* selected = events->get_currentSelectedGameObject();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(selected->get_name()), "Ok");
+    EXPECT_EQ(selected->get_transform()->get_parent(), window->get_transform().Get());
+    window->CloseWindow();
+    EXPECT_EQ(stack->get_Count(), 0);
 
     g_CutsceneSeen = {};
     // The developer variant: the recording events write their pictures.
