@@ -35,7 +35,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 297, coins 83, distance 214 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash e3555ae87336a88302f9c3396348df79";
+const char* const kFirstRunHash = "grum: state hash acd7881c3246df8a98a9346ee3a95be5";
 
 struct FirstRunFrame
 {
