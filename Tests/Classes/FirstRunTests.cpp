@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,12 @@ TEST(FirstRunTest, PlaysToItsResult)
         EXPECT_GE(moved, swipe.at) << swipe.what << " at " << swipe.at;
         EXPECT_LE(moved - swipe.at, kFirstRunReaction) << swipe.what << " at " << swipe.at;
     }
+
+    // After the last swipe the hero runs on alone: the track holds enough obstacles that he crashes within 60 s.
+    const float crashed = FirstRunTimeOf(swipes[std::size(swipes) - 1].at,
+                                         [](const FirstRunFrame& f) { return f.state == RunState::Death; });
+    EXPECT_GT(crashed, 0.0f) << "no crash after the last swipe";
+    EXPECT_LE(crashed - swipes[std::size(swipes) - 1].at, 60.0f);
 
     int coinFrames = 0;
     for (size_t i = 0; i < frames.size(); ++i)
