@@ -2,6 +2,8 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Splines/BendySpline.h"
+#include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Pieces/DynamicTrackRef.h"
 #include "Game/Track/Pieces/TrackBase.h"
@@ -426,7 +428,6 @@ bool TrackLayer::IsInRange(TrackObjectData* pData, float pTrackLayerScale, float
 }
 
 SCRIPT_DEFINE_ENUM_TABLE(Game, RangeType, "", "TrackLayer/RangeType", Game::GetScriptImage, GRUM_ENUM_RangeType)
-SCRIPT_DEFINE_ENUM_TABLE(Game, DeformFillMode, "", "DeformToSpline/Mode", Game::GetScriptImage, GRUM_ENUM_DeformFillMode)
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::TrackLayerConfiguration, System::Object, "", "TrackLayer/Configuration",
                           Game::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
@@ -459,6 +460,33 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayer, OrrinEngine::ScriptBehaviour, "", "TrackLa
     SCRIPT_FIELD(_customSplineGroup);
     SCRIPT_FIELD(_trackObjects);
     SCRIPT_FIELD(showPipeBend);
+    SCRIPT_FIELD(cachedLocalSplines, ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_METHOD(set_dynamicLength);
+    SCRIPT_METHOD(SetRefTrack);
+    SCRIPT_METHOD(get_customSplineGroup);
+    SCRIPT_METHOD(BuildCachedSplines);
+    SCRIPT_METHOD(GetAllSplines);
+    SCRIPT_METHOD(GetAllLaneSplines);
+    SCRIPT_METHOD(GetCustomSplines);
+    SCRIPT_METHOD(FindCachedLocalSplines);
+    SCRIPT_METHOD(FindCachedLocalSpline);
+    SCRIPT_METHOD(FindCustomWorldSpline);
+    SCRIPT_METHOD(FindCustomWorldSplines);
+    SCRIPT_METHOD(GetDefaultSpline);
+    SCRIPT_METHOD(AreCustomSplinesAllowed);
+    SCRIPT_METHOD(PositionToTF);
+    SCRIPT_METHOD(LocalPositionToTF);
+    SCRIPT_METHOD(TFToPosition);
+    SCRIPT_METHOD(DistanceToPosition);
+    SCRIPT_METHOD(LocalPositionToDistance);
+    SCRIPT_METHOD(PositionToDynamicDistance);
+    SCRIPT_METHOD(PositionToLayerOffset);
+    SCRIPT_METHOD(LocalPositionToLayerOffset);
+    SCRIPT_METHOD(DeformObject);
+    SCRIPT_METHOD(DeformCustomSplineToCurveWithCPs);
+    SCRIPT_METHOD(OnDrawGizmos);
+    SCRIPT_METHOD(OnDrawGizmosSelected);
+    SCRIPT_METHOD(DrawGizmos);
     SCRIPT_METHOD(get_refTrack);
     SCRIPT_METHOD(get_configurationCount);
     SCRIPT_METHOD(GetConfiguration);

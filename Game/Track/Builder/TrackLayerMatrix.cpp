@@ -7,6 +7,8 @@
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Builder/TrackNodePool.h"
 #include "Game/Track/Nodes/TrackNode.h"
+#include "Game/Track/Pieces/DynamicTrack.h"
+#include "Game/Track/Pieces/DynamicTrackSpline.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/Pools/ResMan.h"
@@ -26,12 +28,27 @@
 #include "ScriptApi/Transform/Transform.h"
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 namespace Game
 {
 
 using LayerCountMap = System::Collections::Generic::Dictionary<System::String*, int32_t>;
+
+namespace
+{
+// A layer laid once unscaled fits a bent piece only when the piece's path is within a tenth of its length.
+bool TrackLayerMatrixLengthFits(TrackLayer* layer, TrackBase* instance)
+{
+    auto* dynamic = ScriptRuntime::As<DynamicTrack>(reinterpret_cast<System::Object*>(instance));
+    if (dynamic == nullptr || layer->dynamicFillMode != DeformFillMode::OnceNoScale)
+        return true;
+    const float length = float(layer->get_dynamicLength());
+    const float pathLength = ScriptRuntime::Ref<DynamicTrackSpline>(dynamic->dynamicPath)->get_Length();
+    return !(std::fabs(pathLength - length) > 0.1f * length);
+}
+}
 
 AssetRequirement::AssetRequirement() : layerInstanceMap(ScriptRuntime::New<LayerCountMap>())
 {
@@ -135,6 +152,15 @@ void TrackLayerMatrix::AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, 
                     reasons = (reasons & ~(int32_t(SkippedReason::ValidTracksArentInTrackSet) |
                                            int32_t(SkippedReason::NoCompatibleTracks))) |
                               int32_t(SkippedReason::NoCompatibleTracks);
+                    meta->AddRejectedTrack(path, SkippedReason(reasons));
+                    continue;
+                }
+                if (!TrackLayerMatrixLengthFits(layer, instance))
+                {
+                    reasons = (reasons & ~(int32_t(SkippedReason::ValidTracksArentInTrackSet) |
+                                           int32_t(SkippedReason::NoCompatibleTracks) |
+                                           int32_t(SkippedReason::NoSimilarTrackLengths))) |
+                              int32_t(SkippedReason::NoSimilarTrackLengths);
                     meta->AddRejectedTrack(path, SkippedReason(reasons));
                     continue;
                 }
