@@ -43,6 +43,8 @@ void InitializeDataBuildEngine()
         StartScriptingRuntime();
         // Loading a behaviour makes the curves its serialized fields hold.
         RegisterAnimationCurveBindings();
+        // Bending a dynamic piece's board turns the slab with the engine's rotations.
+        RegisterMathBindings();
         // And the script data objects a level lists beside its game objects.
         RegisterScriptableObjectBindings();
         InstallScriptBehaviourFieldSerialization();

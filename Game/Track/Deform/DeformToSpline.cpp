@@ -102,67 +102,57 @@ private:
     DeformPose m_Pose;
 };
 
-// The channels of a reference mesh, fetched once (the getters copy), and their bent copies.
-struct DeformChannels
+// The channels of a reference mesh, fetched once (the getters copy).
+DeformChannels DeformChannelsOf(Mesh* mesh)
 {
-    ArrayOf<Vector3>* vertices = nullptr;
-    ArrayOf<Vector3>* normals = nullptr;
-    ArrayOf<Vector2>* uv = nullptr;
-    ArrayOf<Vector4>* tangents = nullptr;
-    ArrayOf<Vector2>* uv2 = nullptr;
-    ArrayOf<Color>* colors = nullptr;
-    ArrayOf<Color32>* colors32 = nullptr;
+    DeformChannels c;
+    c.vertices = mesh->get_vertices();
+    c.normals = mesh->get_normals();
+    c.uv = mesh->get_uv();
+    c.tangents = mesh->get_tangents();
+    c.uv2 = mesh->get_uv2();
+    c.colors = mesh->get_colors();
+    c.colors32 = mesh->get_colors32();
+    return c;
+}
 
-    static DeformChannels Of(Mesh* mesh)
-    {
-        DeformChannels c;
-        c.vertices = mesh->get_vertices();
-        c.normals = mesh->get_normals();
-        c.uv = mesh->get_uv();
-        c.tangents = mesh->get_tangents();
-        c.uv2 = mesh->get_uv2();
-        c.colors = mesh->get_colors();
-        c.colors32 = mesh->get_colors32();
-        return c;
-    }
+DeformChannels DeformChannelsRepeated(const DeformChannels& from, int32_t iterations)
+{
+    DeformChannels c;
+    c.vertices = DeformRepeatedChannel(from.vertices, iterations);
+    c.normals = DeformRepeatedChannel(from.normals, iterations);
+    c.uv = DeformRepeatedChannel(from.uv, iterations);
+    c.tangents = DeformRepeatedChannel(from.tangents, iterations);
+    c.uv2 = DeformRepeatedChannel(from.uv2, iterations);
+    c.colors = DeformRepeatedChannel(from.colors, iterations);
+    c.colors32 = DeformRepeatedChannel(from.colors32, iterations);
+    return c;
+}
 
-    DeformChannels Repeated(int32_t iterations) const
-    {
-        DeformChannels c;
-        c.vertices = DeformRepeatedChannel(vertices, iterations);
-        c.normals = DeformRepeatedChannel(normals, iterations);
-        c.uv = DeformRepeatedChannel(uv, iterations);
-        c.tangents = DeformRepeatedChannel(tangents, iterations);
-        c.uv2 = DeformRepeatedChannel(uv2, iterations);
-        c.colors = DeformRepeatedChannel(colors, iterations);
-        c.colors32 = DeformRepeatedChannel(colors32, iterations);
-        return c;
-    }
+// Everything but the position is carried over; normals turn with the spline, tangents do not.
+void DeformCopyVertex(const DeformChannels& from, const DeformChannels& to, int32_t v, int32_t i,
+                      const Quaternion& rotation)
+{
+    if (to.normals->get_Length() > 0)
+        to.normals->Data()[i] = rotation * (*from.normals)[v];
+    DeformCopyElement(from.uv, to.uv, v, i);
+    DeformCopyElement(from.tangents, to.tangents, v, i);
+    DeformCopyElement(from.uv2, to.uv2, v, i);
+    DeformCopyElement(from.colors, to.colors, v, i);
+    DeformCopyElement(from.colors32, to.colors32, v, i);
+}
 
-    // Everything but the position is carried over; normals turn with the spline, tangents do not.
-    void CopyVertex(const DeformChannels& from, int32_t v, int32_t i, const Quaternion& rotation) const
-    {
-        if (normals->get_Length() > 0)
-            normals->Data()[i] = rotation * (*from.normals)[v];
-        DeformCopyElement(from.uv, uv, v, i);
-        DeformCopyElement(from.tangents, tangents, v, i);
-        DeformCopyElement(from.uv2, uv2, v, i);
-        DeformCopyElement(from.colors, colors, v, i);
-        DeformCopyElement(from.colors32, colors32, v, i);
-    }
-
-    // The mesh without bind poses: a bent copy is not skinned.
-    void AssignTo(Mesh* mesh) const
-    {
-        mesh->set_vertices(vertices);
-        mesh->set_normals(normals);
-        mesh->set_uv(uv);
-        mesh->set_tangents(tangents);
-        mesh->set_uv2(uv2);
-        mesh->set_colors(colors);
-        mesh->set_colors32(colors32);
-    }
-};
+// The mesh without bind poses: a bent copy is not skinned.
+void DeformAssign(const DeformChannels& c, Mesh* mesh)
+{
+    mesh->set_vertices(c.vertices);
+    mesh->set_normals(c.normals);
+    mesh->set_uv(c.uv);
+    mesh->set_tangents(c.tangents);
+    mesh->set_uv2(c.uv2);
+    mesh->set_colors(c.colors);
+    mesh->set_colors32(c.colors32);
+}
 
 void DeformFold(const Vector3& p, Vector3& min, Vector3& max)
 {
@@ -343,16 +333,16 @@ void DeformToSpline::DeformMesh(OrrinEngine::Transform* parentMeshesTo, OrrinEng
         collider = refMeshFilter->GetComponent<OrrinEngine::MeshCollider>().Get();
     }
     Ref<IBendyBaked> target(spline);
-    const Vector3 start = target->Interpolate(targetStartTf);
-    const float startDistance = target->TFToDistance(targetStartTf);
-    const float targetLength = target->TFToDistance(targetStartTf + targetLengthTf) - startDistance;
+    Vector3 start;
+    float startDistance = 0.0f;
     float lengthScale = 0.0f;
     int32_t iterations = 0;
-    CalculateScaleAndIterations(mode, targetLength, refLengthZ, lengthScale, iterations);
+    MeasureStretch(mode, target.Get(), targetStartTf, targetLengthTf, refLengthZ, start, startDistance, lengthScale,
+                   iterations);
 
     if (DeformLive(refMesh))
     {
-        const DeformChannels from = DeformChannels::Of(refMesh);
+        const DeformChannels from = DeformChannelsOf(refMesh);
         const int32_t vertexCount = from.vertices->get_Length();
         if (int64_t(vertexCount) * iterations > kMaxVertices)
         {
@@ -365,40 +355,19 @@ void DeformToSpline::DeformMesh(OrrinEngine::Transform* parentMeshesTo, OrrinEng
         }
         else
         {
-            const DeformChannels to = from.Repeated(iterations);
-            DeformPoseCache poses(target.Get(), clampDistance, false);
-            Vector3 min, max;
-            for (int32_t k = 0; k < iterations; ++k)
-                for (int32_t v = 0; v < vertexCount; ++v)
-                {
-                    const Vector3 p = reference.MultiplyPoint3x4((*from.vertices)[v]);
-                    const Vector3 offset(p.x - refCenterX, p.y - refCenterY, 0.0f);
-                    const float d = startDistance + lengthScale * ((p.z - refMinZ) + float(k) * refLengthZ);
-                    const DeformPose& pose = poses.At(d);
-                    const int32_t i = k * vertexCount + v;
-                    const Vector3 out = pose.rotation * offset + pose.position - start;
-                    to.vertices->Data()[i] = out;
-                    DeformFold(out, min, max);
-                    to.CopyVertex(from, v, i, pose.rotation);
-                }
+            OrrinEngine::Bounds bounds;
+            const DeformChannels to = BendChannels(from, reference, target.Get(), refCenterX, refCenterY, refMinZ,
+                                                   refLengthZ, startDistance, lengthScale, iterations, start, bounds);
             Ref<Mesh> mesh(ScriptRuntime::New<Mesh>());
             mesh->set_name(System::String::New(TrackText(refMeshFilter->get_name()) + ":" +
                                                TrackText(refMesh->get_name())));
-            to.AssignTo(mesh.Get());
+            DeformAssign(to, mesh.Get());
             const int32_t subMeshes = refMesh->get_subMeshCount();
             mesh->set_subMeshCount(subMeshes);
             for (int32_t s = 0; s < subMeshes; ++s)
-            {
-                ArrayOf<int32_t>* triangles = refMesh->GetTriangles(s);
-                const int32_t count = triangles->get_Length();
-                auto* repeated = ArrayOf<int32_t>::New(count * iterations);
-                for (int32_t k = 0; k < iterations; ++k)
-                    for (int32_t j = 0; j < count; ++j)
-                        repeated->Data()[k * count + j] = (*triangles)[j] + k * vertexCount;
-                mesh->SetTriangles(repeated, s);
-            }
+                mesh->SetTriangles(RepeatTriangles(refMesh->GetTriangles(s), vertexCount, iterations), s);
             // Last: the setters above measure the vertices, and these bounds always hold the origin.
-            mesh->set_bounds(DeformBounds(min, max));
+            mesh->set_bounds(bounds);
             OrrinEngine::MeshFilter* made = CreateMeshFilterForMesh(mesh.Get(), hideMesh ? nullptr : renderer, collider);
             Ref<OrrinEngine::GameObject> object = made->get_gameObject();
             OrrinEngine::Component* named = DeformLive(renderer) ? static_cast<OrrinEngine::Component*>(renderer)
@@ -441,6 +410,53 @@ void DeformToSpline::DeformMesh(OrrinEngine::Transform* parentMeshesTo, OrrinEng
             placed->set_parent(parentObjectsTo);
         }
     }
+}
+
+void DeformToSpline::MeasureStretch(Mode mode, IBendyBaked* spline, float targetStartTf, float targetLengthTf,
+                                    float refLengthZ, Vector3& start, float& startDistance, float& lengthScale,
+                                    int32_t& iterations)
+{
+    Ref<IBendyBaked> target(spline);
+    start = target->Interpolate(targetStartTf);
+    startDistance = target->TFToDistance(targetStartTf);
+    const float targetLength = target->TFToDistance(targetStartTf + targetLengthTf) - startDistance;
+    CalculateScaleAndIterations(mode, targetLength, refLengthZ, lengthScale, iterations);
+}
+
+DeformChannels DeformToSpline::BendChannels(const DeformChannels& from, const OrrinEngine::Matrix4x4& reference,
+                                            IBendyBaked* spline, float refCenterX, float refCenterY, float refMinZ,
+                                            float refLengthZ, float startDistance, float lengthScale,
+                                            int32_t iterations, Vector3 start, OrrinEngine::Bounds& bounds)
+{
+    const DeformChannels to = DeformChannelsRepeated(from, iterations);
+    const int32_t vertexCount = from.vertices->get_Length();
+    DeformPoseCache poses(spline, clampDistance, false);
+    Vector3 min, max;
+    for (int32_t k = 0; k < iterations; ++k)
+        for (int32_t v = 0; v < vertexCount; ++v)
+        {
+            const Vector3 p = reference.MultiplyPoint3x4((*from.vertices)[v]);
+            const Vector3 offset(p.x - refCenterX, p.y - refCenterY, 0.0f);
+            const float d = startDistance + lengthScale * ((p.z - refMinZ) + float(k) * refLengthZ);
+            const DeformPose& pose = poses.At(d);
+            const int32_t i = k * vertexCount + v;
+            const Vector3 out = pose.rotation * offset + pose.position - start;
+            to.vertices->Data()[i] = out;
+            DeformFold(out, min, max);
+            DeformCopyVertex(from, to, v, i, pose.rotation);
+        }
+    bounds = DeformBounds(min, max);
+    return to;
+}
+
+ArrayOf<int32_t>* DeformToSpline::RepeatTriangles(ArrayOf<int32_t>* triangles, int32_t vertexCount, int32_t iterations)
+{
+    const int32_t count = triangles->get_Length();
+    auto* repeated = ArrayOf<int32_t>::New(count * iterations);
+    for (int32_t k = 0; k < iterations; ++k)
+        for (int32_t j = 0; j < count; ++j)
+            repeated->Data()[k * count + j] = (*triangles)[j] + k * vertexCount;
+    return repeated;
 }
 
 void DeformToSpline::DuplicateObjectsAlong(OrrinEngine::Transform* parentObjectsTo, Mode mode, IBendyBaked* spline,
@@ -504,9 +520,9 @@ Mesh* DeformToSpline::DeformMeshSimple(Mesh* refMesh, OrrinEngine::Matrix4x4 mes
     Ref<IBendyBaked> target(spline);
     Ref<Mesh> source(refMesh);
     const float startDistance = target->TFToDistance(splineStartTf);
-    const DeformChannels from = DeformChannels::Of(source.Get());
+    const DeformChannels from = DeformChannelsOf(source.Get());
     const int32_t vertexCount = from.vertices->get_Length();
-    const DeformChannels to = from.Repeated(1);
+    const DeformChannels to = DeformChannelsRepeated(from, 1);
     DeformPoseCache poses(target.Get(), margin, true);
     Vector3 min, max;
     for (int32_t v = 0; v < vertexCount; ++v)
@@ -516,11 +532,11 @@ Mesh* DeformToSpline::DeformMeshSimple(Mesh* refMesh, OrrinEngine::Matrix4x4 mes
         const Vector3 out = pose.rotation * Vector3(p.x, p.y, 0.0f) + pose.position - meshCenter;
         to.vertices->Data()[v] = out;
         DeformFold(out, min, max);
-        to.CopyVertex(from, v, v, pose.rotation);
+        DeformCopyVertex(from, to, v, v, pose.rotation);
     }
     Ref<Mesh> mesh(ScriptRuntime::New<Mesh>());
     mesh->set_name(source->get_name());
-    to.AssignTo(mesh.Get());
+    DeformAssign(to, mesh.Get());
     const int32_t subMeshes = source->get_subMeshCount();
     mesh->set_subMeshCount(subMeshes);
     for (int32_t s = 0; s < subMeshes; ++s)

@@ -32,6 +32,14 @@ template <class T>
 class List;
 }
 
+namespace OrrinEngine
+{
+struct Bounds;
+struct Color;
+struct Color32;
+struct Vector4;
+}
+
 namespace Game
 {
 
@@ -39,6 +47,18 @@ class BendySpline;
 class BendySplineBase;
 class DeformToSplineReference;
 struct IBendyBaked;
+
+// The channels of a mesh as arrays (empty where the mesh has none), as the deformation reads and writes them.
+struct DeformChannels
+{
+    ScriptRuntime::ArrayOf<OrrinEngine::Vector3>* vertices = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Vector3>* normals = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Vector2>* uv = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Vector4>* tangents = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Vector2>* uv2 = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Color>* colors = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Color32>* colors32 = nullptr;
+};
 
 class DeformToSpline : public OrrinEngine::ScriptBehaviour
 {
@@ -77,6 +97,19 @@ public:
                            IBendyBaked* spline, OrrinEngine::MeshFilter* refMeshFilter, bool hideMesh,
                            float refCenterX, float refCenterY, float refMinZ, float refLengthZ, float targetStartTf,
                            float targetLengthTf, ObjectList* refObjs);
+    // Where a stretch starts, where along the spline, and how a reference of refLengthZ fills it.
+    static void MeasureStretch(Mode mode, IBendyBaked* spline, float targetStartTf, float targetLengthTf,
+                               float refLengthZ, Vector3& start, float& startDistance, float& lengthScale,
+                               int32_t& iterations);
+    // The channels repeated and bent: positions relative to start, normals turned with the spline, the rest
+    // copied; bounds grown from the origin. The caller has checked the repeated size.
+    static DeformChannels BendChannels(const DeformChannels& from, const OrrinEngine::Matrix4x4& reference,
+                                       IBendyBaked* spline, float refCenterX, float refCenterY, float refMinZ,
+                                       float refLengthZ, float startDistance, float lengthScale, int32_t iterations,
+                                       Vector3 start, OrrinEngine::Bounds& bounds);
+    // Each repeat's triangles on its own copy of the vertices.
+    static ScriptRuntime::ArrayOf<int32_t>* RepeatTriangles(ScriptRuntime::ArrayOf<int32_t>* triangles,
+                                                            int32_t vertexCount, int32_t iterations);
     static void DuplicateObjectsAlong(OrrinEngine::Transform* parentObjectsTo, Mode mode, IBendyBaked* spline,
                                       ObjectList* refObjs, float refCenterX, float refCenterY, float refMinZ,
                                       float refLengthZ, float targetStartTf, float targetLengthTf);

@@ -216,6 +216,12 @@ BendySpline* DynamicTrack::DynamicFindSpline(System::String* name)
 
 void DynamicTrack::DynamicInitialize()
 {
+    // A piece loaded with its path and points keeps them.
+    if (DynamicTrackLive(dynamicPath))
+    {
+        BaseInitialize();
+        return;
+    }
     dynamicPath = DynamicTrackSpline::CreateDefault();
     Ref<OrrinEngine::Transform> path(dynamicPath->get_transform());
     path->SetParent(get_transform().Get(), true);
