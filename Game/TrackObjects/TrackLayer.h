@@ -51,6 +51,7 @@ class TrackLayerCache;
 class TrackObjectData;
 class TrackRefBase;
 struct IBendyBaked;
+struct ITrackObjectLayerView;
 
 #define GRUM_ENUM_RangeType(ENTRY) \
     ENTRY(Complete, 0) \
@@ -150,6 +151,13 @@ public:
     // Adds a mirrored twin of every mirrorable configuration; a record in several of them gets one copy carrying
     // all the new bits. Returns the number of configurations added.
     int32_t MirrorConfigs();
+
+    // The prefab at the path in the layer's preview themes; none (with an error) without them.
+    OrrinEngine::GameObject* LoadThemedPrefab(System::String* resManPath);
+    // A layer view for the record, the record's object moved under the track objects at the layer's origin.
+    ITrackObjectLayerView* AddLayerViewForData(TrackObjectData* data);
+    // The authoring refresh: the spline cache again, then every view under the layer.
+    void RefreshDataImmediately();
 
     // The spline side: a cache of the reference piece's splines and the custom ones, baked in the layer's own
     // space, by name; and conversions between positions and distances along the layer.
