@@ -398,7 +398,8 @@ void TrackObjectLayerView::BaseRefreshData()
     TrackLayer* layer = get_parent();
     if (LayerViewLive(layer))
     {
-        Ref<OrrinEngine::Transform> transform(get_transform());
+        // The record's object, which the view sits on.
+        Ref<OrrinEngine::Transform> transform(record->get_transform());
         Vector3 position;
         Quaternion rotation;
         Vector2 offset;
