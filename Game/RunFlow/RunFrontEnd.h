@@ -25,6 +25,12 @@ struct RunFrontEnd
     void (*addCoins)(int32_t coins) = nullptr;
     // The hero died: the cover to show (0 score, 1 generic, 2 trample, 3 obstacle) and its title.
     void (*displayMagazine)(int32_t state, System::String* title) = nullptr;
+    // Shows or hides a panel of the front end by name.
+    void (*displayPanel)(System::String* name, bool show) = nullptr;
+    // A managed label's text.
+    void (*setLabel)(System::String* name, System::String* text) = nullptr;
+    // The back key during a run, and a return to the game from the background: the pause menu.
+    void (*pauseMenu)() = nullptr;
 
     static RunFrontEnd& Get();
 };

@@ -94,6 +94,22 @@ void UIFrontEndDisplayMagazine(int32_t state, String* title)
     if (UI* ui = UI::get_Instance())
         ui->DisplayMagazine(eMagazineState(state), title);
 }
+void UIFrontEndDisplayPanel(String* name, bool show)
+{
+    if (UI* ui = UI::get_Instance())
+        ui->DisplayPanel(name, show);
+}
+void UIFrontEndSetLabel(String* name, String* text)
+{
+    if (UI* ui = UI::get_Instance())
+        if (UiToolkit::UILabel* label = ui->GetLabel(name); OrrinEngine::Object::op_Implicit(label))
+            label->set_text(text);
+}
+void UIFrontEndPauseMenu()
+{
+    if (UI* ui = UI::get_Instance())
+        ui->PauseRun();
+}
 
 const char* const kUIRequiredNames[] = {
     "Fade", "Loading", "MainMenu", "MainMenu/MainContent", "MainMenu/TopRightBar", "HUDEndless", "Pause",
@@ -131,6 +147,9 @@ void UI::Awake()
     slots.addScore = &UIFrontEndAddScore;
     slots.addCoins = &UIFrontEndAddCoins;
     slots.displayMagazine = &UIFrontEndDisplayMagazine;
+    slots.displayPanel = &UIFrontEndDisplayPanel;
+    slots.setLabel = &UIFrontEndSetLabel;
+    slots.pauseMenu = &UIFrontEndPauseMenu;
 }
 
 void UI::OnDestroy()
@@ -532,6 +551,8 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_FIELD(m_MagazineState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_MagazineTitle, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_BoostCoins, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RunPaused, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_TimeScaleBeforePause, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_UsedSkateboards, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_Sound, kFieldPrivate | kFieldNotSerialized);
     builder.EventField<&Self::m_OnWaitBackButtonPressed>("m_OnWaitBackButtonPressed");
@@ -583,6 +604,9 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(Pause);
     SCRIPT_METHOD(Unpause);
     SCRIPT_METHOD(PauseMenuCallback);
+    SCRIPT_METHOD(PauseRun);
+    SCRIPT_METHOD(ResumeRun);
+    SCRIPT_METHOD(get_RunPaused);
     SCRIPT_METHOD(PauseMenuRestartYesCallback);
     SCRIPT_METHOD(RestartFadedOutCallback);
     SCRIPT_METHOD(RestartGameTrackBuilt);

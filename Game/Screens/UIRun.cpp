@@ -186,6 +186,30 @@ void UI::Unpause()
     DisplayPanel(Literal<"Resume">(), true);
 }
 
+void UI::PauseRun()
+{
+    GameController* game = GameController::get_Instance();
+    if (m_RunPaused || game == nullptr || game->get_state() != GameControllerState::Endless)
+        return;
+    m_RunPaused = true;
+    m_TimeScaleBeforePause = OrrinEngine::Time::get_timeScale();
+    PauseMenuCallback();
+    Pause();
+    game->set_BackButtonFN(GameController::backButtonDelegate::FromMember<&UI::ResumeRun, GameController::backButtonDelegate>(this));
+}
+
+void UI::ResumeRun()
+{
+    if (!m_RunPaused)
+        return;
+    m_RunPaused = false;
+    DisplayPanel(Literal<"Pause">(), false);
+    Unpause();
+    OrrinEngine::Time::set_timeScale(m_TimeScaleBeforePause);
+    if (GameController* game = GameController::get_Instance(); game && game->get_state() == GameControllerState::Endless)
+        game->set_BackButtonFN(GameController::backButtonDelegate::FromMember<&UI::PauseRun, GameController::backButtonDelegate>(this));
+}
+
 void UI::PauseMenuRestartYesCallback()
 {
     if (MusicBehaviour* music = MusicBehaviour::get_Instance())
@@ -209,6 +233,7 @@ void UI::LeaveRunForTheMenu()
 {
     DisplayPanel(Literal<"Result">(), false);
     DisplayPanel(Literal<"Pause">(), false);
+    m_RunPaused = false;
     DisplayPanel(Literal<"HUDEndless">(), false);
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->ClearPickups();
