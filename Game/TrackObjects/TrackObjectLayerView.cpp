@@ -14,6 +14,8 @@
 #include "Game/TrackObjects/LaneWalkerLayerViewV2.h"
 #include "Game/TrackObjects/PickupPathData.h"
 #include "Game/TrackObjects/PlaceholderPickupData.h"
+#include "Game/TrackObjects/ScatterSplineData.h"
+#include "Game/TrackObjects/ScatterSplineLayerView.h"
 #include "Game/TrackObjects/SidePopperData.h"
 #include "Game/TrackObjects/SidePopperLayerView.h"
 #include "Game/TrackObjects/TrackLayer.h"
@@ -213,6 +215,25 @@ bool TrackObjectLayerView::CalcTrackObjectSplineOffset(TrackLayer* layer, System
     return true;
 }
 
+bool TrackObjectLayerView::SnapRecordOntoSpline(TrackLayer* layer, TrackObjectData* record, Vector2& offset)
+{
+    offset = Vector2();
+    if (!LayerViewLive(layer))
+        return false;
+    // The record's object, which the view sits on.
+    Ref<OrrinEngine::Transform> transform(Ref<TrackObjectData>(record)->get_transform());
+    Vector3 position;
+    Quaternion rotation;
+    float distance = 0.0f;
+    if (!CalcTrackObjectSplineOffset(layer, record->get_splineName(), transform->get_position(),
+                                     transform->get_rotation(), position, rotation, offset, distance))
+        return false;
+    transform->set_position(position);
+    transform->set_rotation(rotation);
+    record->set_layerSplineDist(distance);
+    return true;
+}
+
 void TrackObjectLayerView::CalculateRangeAndOriginFromModel(OrrinEngine::GameObject* model, Vector2 splineOffsetPos,
                                                             Vector3 splineOffsetRot, Vector3 scale, float& min,
                                                             float& max)
@@ -395,25 +416,9 @@ void TrackObjectLayerView::BaseRefreshData()
     TrackObjectData* record = get_data();
     if (record == nullptr)
         return;
-    TrackLayer* layer = get_parent();
-    if (LayerViewLive(layer))
-    {
-        // The record's object, which the view sits on.
-        Ref<OrrinEngine::Transform> transform(record->get_transform());
-        Vector3 position;
-        Quaternion rotation;
-        Vector2 offset;
-        float distance = 0.0f;
-        if (CalcTrackObjectSplineOffset(layer, record->get_splineName(), transform->get_position(),
-                                        transform->get_rotation(), position, rotation, offset, distance))
-        {
-            transform->set_position(position);
-            transform->set_rotation(rotation);
-            if (!lockSplineOffsets)
-                record->_splineOffsetPos = offset;
-            record->set_layerSplineDist(distance);
-        }
-    }
+    Vector2 offset;
+    if (SnapRecordOntoSpline(get_parent(), record, offset) && !lockSplineOffsets)
+        record->_splineOffsetPos = offset;
     auto* models = StringArray::New(2);
     models->Data()[0] = record->get_modelPrefabPath();
     models->Data()[1] = record->get_collisionPrefabPath();
@@ -538,6 +543,7 @@ TrackObjectLayerViewFactory::TrackObjectLayerViewFactory()
     AddViewType(TypeObjectOf<TriggerObjectData>(), TypeObjectOf<TriggerObjectLayerView>());
     AddViewType(TypeObjectOf<LaneWalkerDataV2>(), TypeObjectOf<LaneWalkerLayerViewV2>());
     AddViewType(TypeObjectOf<TrainDataV2>(), TypeObjectOf<TrainLayerViewV2>());
+    AddViewType(TypeObjectOf<ScatterSplineData>(), TypeObjectOf<ScatterSplineLayerView>());
 }
 
 TrackObjectLayerViewFactory* TrackObjectLayerViewFactory::get_Instance()

@@ -88,6 +88,9 @@ public:
                                             OrrinEngine::Vector3& clampedObjectWorldPos,
                                             OrrinEngine::Quaternion& clampedObjectWorldRot,
                                             OrrinEngine::Vector2& posSplineLocal, float& objectSplineDist);
+    // Moves the record's object onto the layer's spline and writes its distance along it; false (offset zero) where
+    // it cannot be snapped. The offset is the object's from the spline, for kinds to keep as theirs.
+    static bool SnapRecordOntoSpline(TrackLayer* layer, TrackObjectData* record, OrrinEngine::Vector2& offset);
     // The stretch along z that the model's meshes and box colliders occupy with the offset applied, always
     // holding the origin; 0 and 0 for a model with neither.
     static void CalculateRangeAndOriginFromModel(OrrinEngine::GameObject* model, OrrinEngine::Vector2 splineOffsetPos,

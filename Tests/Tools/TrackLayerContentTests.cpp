@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/TrackObjects/ScatterSplineData.h"
 #include "Game/TrackObjects/TrackObjectData.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -130,6 +131,8 @@ protected:
     struct Placed
     {
         float distance = -999, offsetX = -999, offsetY = -999, rangeMin = -999, rangeMax = -999;
+        // A scatter row's model box.
+        OrrinEngine::Vector3 modelSize;
     };
     std::map<std::string, Placed> BuildLayer(const std::string& source, std::vector<std::string>* errors = nullptr)
     {
@@ -151,6 +154,8 @@ protected:
                                                                  record->get_splineOffsetPos().y,
                                                                  record->get_poolingRangeMin(),
                                                                  record->get_poolingRangeMax()};
+            if (auto* row = ScriptRuntime::As<Game::ScatterSplineData>(reinterpret_cast<System::Object*>(record)))
+                placed[ScriptRuntime::ToUtf8(record->get_name())].modelSize = row->modelBounds.get_size();
         };
         const ContentBuildResult result = BuildContent(options);
         if (errors != nullptr)
@@ -183,6 +188,29 @@ TEST_F(TrackLayerBuildTest, RecordsTakeTheirPlaceFromTheirViews)
     EXPECT_NEAR(placed["Coins"].distance, 2, 1e-4f);
     EXPECT_NEAR(placed["Coins"].offsetX, 3, 1e-4f);
     EXPECT_NEAR(placed["Coins"].rangeMax, 8, 1e-4f);
+}
+
+// A scatter row is spaced by its model's box, which the build measures in the first theme holding the model; a
+// row whose model no theme holds is refused, since it would strew nothing.
+TEST_F(TrackLayerBuildTest, ScatterRowsGetTheirModelsBox)
+{
+    const std::string row = TrackLayerContentTest::Record("Row", "ScatterSplineData", "{z: 1}",
+                                                          "                  modelPath: Obstacles/Bar.model.prefab\n");
+    std::map<std::string, Placed> placed = BuildLayer(TrackLayerContentTest::Layer(row));
+    ASSERT_EQ(placed.count("Row"), 1u);
+    EXPECT_NEAR(placed["Row"].modelSize.x, 2, 1e-4f);
+    EXPECT_NEAR(placed["Row"].modelSize.y, 1, 1e-4f);
+    EXPECT_NEAR(placed["Row"].modelSize.z, 0.4f, 1e-4f);
+
+    std::string missing = row;
+    missing.replace(missing.find("Obstacles/Bar.model.prefab"), 26, "Scenery/None.model.prefab");
+    std::vector<std::string> errors;
+    BuildLayer(TrackLayerContentTest::Layer(missing), &errors);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("the scatter row 'Row' has no model with a volume: 'Scenery/None.model.prefab' is in no "
+                             "theme or has no mesh"),
+              std::string::npos)
+        << errors[0];
 }
 
 // A record its views cannot place (no spline of its name on the piece) is refused at its layer.

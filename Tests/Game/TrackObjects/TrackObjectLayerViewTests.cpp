@@ -2,6 +2,8 @@
 
 #include "Game/TrackObjects/LaneWalkerDataV2.h"
 #include "Game/TrackObjects/LaneWalkerLayerViewV2.h"
+#include "Game/TrackObjects/ScatterSplineData.h"
+#include "Game/TrackObjects/ScatterSplineLayerView.h"
 #include "Game/TrackObjects/TrackLayer.h"
 #include "Game/TrackObjects/TrackObjectData.h"
 #include "Game/TrackObjects/TrackObjectLayerView.h"
@@ -12,6 +14,7 @@
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Renderer.h"
+#include "Tests/Support/LogCapture.h"
 
 #include <map>
 #include <string>
@@ -178,4 +181,43 @@ TEST_F(TrackObjectLayerViewTest, NamesKindsAndConfigurations)
     ASSERT_NE(m_Layer->AddLayerViewForData(added), nullptr);
     EXPECT_EQ(loose->get_parent(), m_Layer->get_trackObjects());
     ExpectVector(loose->get_localPosition(), Vector3(0, 0, 0));
+}
+
+// A scatter row's view names it after its model, measures the model's bounds in the theme named for them (a theme
+// without the model is an error that keeps the bounds), and previews one row per seed.
+TEST_F(TrackObjectLayerViewTest, ScatterRowMeasuresItsModelAndPreviewsOneRowPerSeed)
+{
+    AddModel("VegasDay", "Scenery/Cone.model.prefab", -0.25f, 0.25f);
+    auto* row = AddRecord<Game::ScatterSplineData>(Vector3(0, 0, 1));
+    row->modelPath = System::String::New("Scenery/Cone.model.prefab");
+    row->repeatRange = 2.0f;
+    auto* view = ScriptRuntime::As<Game::ScatterSplineLayerView>(reinterpret_cast<System::Object*>(m_View));
+    ASSERT_NE(view, nullptr);
+    view->themeForBounds = System::String::New("VegasDay");
+    view->RefreshAll(false);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(view->get_gameObject()->get_name()), "Scatter: Cone.model");
+    EXPECT_NEAR(row->modelBounds.get_size().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(row->modelBounds.get_size().z, 0.5f, 1e-5f);
+    EXPECT_NEAR(row->get_layerSplineDist(), 1.0f, 1e-4f);
+
+    view->seed = 3;
+    view->BuildVisualisation();
+    const int32_t first = view->instances;
+    ASSERT_GT(first, 2);
+    std::vector<Vector3> before(view->positions->Data(), view->positions->Data() + first);
+    view->BuildVisualisation();
+    ASSERT_EQ(view->instances, first);
+    for (int32_t i = 0; i < first; ++i)
+        EXPECT_FLOAT_EQ((*view->positions)[i].z, before[size_t(i)].z) << i;
+    view->DestroyVisualisation();
+    EXPECT_EQ(view->instances, 0);
+
+    view->themeForBounds = System::String::New("Core");
+    LogCapture log;
+    view->RefreshData();
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Could not load model in theme in order to calculate and store model bounds. "
+                                   "Change ThemeForBounds or ModelPath. model: Scenery/Cone.model.prefab theme:Core"),
+              std::string::npos);
+    EXPECT_NEAR(row->modelBounds.get_size().x, 2.0f, 1e-5f);
 }

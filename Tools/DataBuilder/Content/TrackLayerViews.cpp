@@ -2,6 +2,8 @@
 
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/TrackObjects/ITrackObjectLayerView.h"
+#include "Game/TrackObjects/ScatterSplineData.h"
+#include "Game/TrackObjects/ScatterSplineLayerView.h"
 #include "Game/TrackObjects/TrackLayer.h"
 #include "Game/TrackObjects/TrackObjectData.h"
 #include "Game/TrackObjects/TrackObjectLayerView.h"
@@ -41,12 +43,13 @@ Game::TrackObjectLayerView::StringArray* TrackLayerViewsThemes()
 
 // What a record's view refreshes, with the record's authored place kept. The view is not added to the record's
 // object: a component made here would join the data, and its script with it.
-// False when the record cannot be placed: no spline of its name, or a place past the spline's ends.
-bool TrackLayerViewsRefresh(Game::TrackLayer* layer, Game::TrackObjectData* record)
+// Why the record cannot be placed (no spline of its name, a place past the spline's ends, a scatter row whose
+// model has no volume in any theme), or empty when it can.
+std::string TrackLayerViewsRefresh(Game::TrackLayer* layer, Game::TrackObjectData* record)
 {
     System::Type* type = Game::TrackObjectLayerViewFactory::get_Instance()->ViewTypeForData(record);
     if (type == nullptr)
-        return true;
+        return std::string();
     ScriptRuntime::Ref<OrrinEngine::Transform> transform(record->get_transform());
     OrrinEngine::Vector3 unusedPosition;
     OrrinEngine::Quaternion unusedRotation;
@@ -56,16 +59,35 @@ bool TrackLayerViewsRefresh(Game::TrackLayer* layer, Game::TrackObjectData* reco
                                                                   transform->get_position(), transform->get_rotation(),
                                                                   unusedPosition, unusedRotation, unusedOffset,
                                                                   unusedDistance))
-        return false;
+        return "the record '" + ScriptRuntime::ToUtf8(record->get_name()) + "' is not on a spline named '" +
+               ScriptRuntime::ToUtf8(record->get_splineName()) +
+               "' of the layer's reference piece, or lies past its ends";
     const OrrinEngine::Vector3 position = transform->get_localPosition();
     const OrrinEngine::Quaternion rotation = transform->get_localRotation();
     auto* view = reinterpret_cast<Game::TrackObjectLayerView*>(System::Activator::CreateInstance(type));
     view->SetData(record);
     view->_parent = layer;
+    // A row is spaced by its model's bounds, measured in the first theme that holds the model.
+    auto* scatter = ScriptRuntime::As<Game::ScatterSplineLayerView>(reinterpret_cast<System::Object*>(view));
+    Game::ScatterSplineData* row = scatter != nullptr ? scatter->get_scatterData() : nullptr;
+    if (row != nullptr && !System::String::IsNullOrEmpty(row->modelPath))
+        for (const std::string& theme : *g_TrackLayerViewsThemes)
+            if (TrackLayerViewsModel(System::String::New(theme), row->modelPath) != nullptr)
+            {
+                scatter->themeForBounds = System::String::New(theme);
+                break;
+            }
     view->RefreshData();
     transform->set_localPosition(position);
     transform->set_localRotation(rotation);
-    return true;
+    if (row != nullptr)
+    {
+        const OrrinEngine::Vector3 size = row->modelBounds.get_size();
+        if (size.x == 0.0f || size.y == 0.0f || size.z == 0.0f)
+            return "the scatter row '" + ScriptRuntime::ToUtf8(record->get_name()) + "' has no model with a volume: '" +
+                   ScriptRuntime::ToUtf8(row->modelPath) + "' is in no theme or has no mesh";
+    }
+    return std::string();
 }
 } // namespace
 
@@ -97,12 +119,9 @@ void RefreshTrackLayerRecords(const std::vector<ContentAsset*>& assets, ContentB
             {
                 layer->BuildCachedSplines();
                 Game::TrackObjectData::ForEachRecord(layer->get_trackObjects(), [&](Game::TrackObjectData* record) {
-                    if (!TrackLayerViewsRefresh(layer, record))
-                        context.Error(*asset, entry.line, entry.column,
-                                      "the record '" + ScriptRuntime::ToUtf8(record->get_name()) +
-                                          "' is not on a spline named '" +
-                                          ScriptRuntime::ToUtf8(record->get_splineName()) +
-                                          "' of the layer's reference piece, or lies past its ends");
+                    const std::string refusal = TrackLayerViewsRefresh(layer, record);
+                    if (!refusal.empty())
+                        context.Error(*asset, entry.line, entry.column, refusal);
                 });
             }
             catch (const std::exception& failure)
