@@ -111,16 +111,41 @@ void TrackLayerMatrix::AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, 
     auto* random = ScriptRuntime::New<System::Random>(OrrinEngine::Random::Range(INT_MIN, INT_MAX));
     meta->Initialise(entry->trackLayerPath, layer.Get(), pDecorationLevel, random);
 
-    int32_t reasons = 0;
-    bool anyEnabledConfig = false;
-    for (int32_t c = 0; c < layer->get_configurationCount() && !anyEnabledConfig; ++c)
-        anyEnabledConfig = !layer->GetConfiguration(c)->ignore;
     int32_t mostRecords = 0;
     for (int32_t c = 0; c < meta->configCaches->get_Length(); ++c)
     {
         const int32_t n = (*meta->configCaches)[c]->get_orderedTrackObjectData()->get_Length();
         mostRecords = n > mostRecords ? n : mostRecords;
     }
+    const int32_t reasons = FitLayerToTracks(pData, entry.Get(), layer.Get(), meta, pTrackPool);
+    const int32_t fitted = meta->trackLayerCaches->get_Count();
+    if (fitted > 0 && mostRecords > kMaxViewsPerLayer)
+    {
+        // The node's view slots are fixed; a layer that overflows them would write past their end.
+        TrackLogError("[TrackBuilder] Layer has " + std::to_string(mostRecords) + " objects in one configuration, more than the " +
+                          std::to_string(kMaxViewsPerLayer) + " views a track node holds, so it is ignored. Layer: " +
+                          TrackText(entry->trackLayerPath) + " LayerMatrix: " + TrackText(pData->get_name()),
+                      self);
+        return;
+    }
+    if (fitted > 0)
+    {
+        layerMeta->Add(meta);
+        return;
+    }
+    TrackLogWarning("[TrackBuilder] Layer not applicable to any tracks in Layer Matrix so it is ignored.... Reasons: " +
+                        TrackEnumText(ScriptRuntime::ClassOf<SkippedReason>(), reasons) + "... \n  Layer: " +
+                        TrackText(entry->trackLayerPath) + " \n  LayerMatrix: " + TrackText(pData->get_name()),
+                    self);
+}
+
+int32_t TrackLayerMatrix::FitLayerToTracks(TrackLayerMatrixData* pData, LayerEntry* entry, TrackLayer* layer,
+                                           TrackLayerMeta* meta, PoolMap* pTrackPool)
+{
+    int32_t reasons = 0;
+    bool anyEnabledConfig = false;
+    for (int32_t c = 0; c < layer->get_configurationCount() && !anyEnabledConfig; ++c)
+        anyEnabledConfig = !layer->GetConfiguration(c)->ignore;
     if (entry->ignoreLayer)
         reasons = int32_t(SkippedReason::IgnoredInMatrix);
     else if (!anyEnabledConfig)
@@ -170,25 +195,7 @@ void TrackLayerMatrix::AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, 
             }
         }
     }
-    const int32_t fitted = meta->trackLayerCaches->get_Count();
-    if (fitted > 0 && mostRecords > kMaxViewsPerLayer)
-    {
-        // The node's view slots are fixed; a layer that overflows them would write past their end.
-        TrackLogError("[TrackBuilder] Layer has " + std::to_string(mostRecords) + " objects in one configuration, more than the " +
-                          std::to_string(kMaxViewsPerLayer) + " views a track node holds, so it is ignored. Layer: " +
-                          TrackText(entry->trackLayerPath) + " LayerMatrix: " + TrackText(pData->get_name()),
-                      self);
-        return;
-    }
-    if (fitted > 0)
-    {
-        layerMeta->Add(meta);
-        return;
-    }
-    TrackLogWarning("[TrackBuilder] Layer not applicable to any tracks in Layer Matrix so it is ignored.... Reasons: " +
-                        TrackEnumText(ScriptRuntime::ClassOf<SkippedReason>(), reasons) + "... \n  Layer: " +
-                        TrackText(entry->trackLayerPath) + " \n  LayerMatrix: " + TrackText(pData->get_name()),
-                    self);
+    return reasons;
 }
 
 void TrackLayerMatrix::GenerateDictionaries()
