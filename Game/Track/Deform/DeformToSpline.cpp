@@ -1,6 +1,7 @@
 #include "Game/Track/Deform/DeformToSpline.h"
 
 #include "Game/GameImage.h"
+#include "Game/Splines/BendyBaked.h"
 #include "Game/Splines/BendyBakedFactory.h"
 #include "Game/Splines/BendySpline.h"
 #include "Game/Splines/BendySplineSegment.h"
@@ -22,6 +23,7 @@
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Transform/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -54,17 +56,30 @@ ArrayOf<T>* DeformRepeatedChannel(ArrayOf<T>* reference, int32_t iterations)
     return ArrayOf<T>::New(length > 0 ? length * iterations : 0);
 }
 
-template <class T>
-void DeformCopyElement(ArrayOf<T>* from, ArrayOf<T>* to, int32_t v, int32_t i)
-{
-    if (to->get_Length() > 0)
-        to->Data()[i] = (*from)[v];
-}
-
 struct DeformPose
 {
     Vector3 position;
     Quaternion rotation = Quaternion::get_identity();
+    // The rotation's matrix, made once a pose, so that a vertex and its normal turn without it being rebuilt;
+    // the terms are the rotation operator's own, so the results are the same to the bit.
+    float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+    void SetRotation(const Quaternion& q)
+    {
+        rotation = q;
+        const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+        const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+        const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+        const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+        const float terms[9] = {1.0f - (yy + zz), xy - wz, xz + wy, xy + wz, 1.0f - (xx + zz),
+                                yz - wx,          xz - wy, yz + wx, 1.0f - (xx + yy)};
+        std::copy(terms, terms + 9, m);
+    }
+    Vector3 Turn(const Vector3& p) const
+    {
+        return Vector3(m[0] * p.x + m[1] * p.y + m[2] * p.z, m[3] * p.x + m[4] * p.y + m[5] * p.z,
+                       m[6] * p.x + m[7] * p.y + m[8] * p.z);
+    }
 };
 
 // The pose at a distance along a baked spline, held at the end control points within the margin; consecutive
@@ -72,30 +87,45 @@ struct DeformPose
 class DeformPoseCache
 {
 public:
-    DeformPoseCache(IBendyBaked* spline, float margin, bool fast) : m_Spline(spline), m_Margin(margin), m_Fast(fast) {}
+    DeformPoseCache(IBendyBaked* spline, float margin, bool fast)
+        : m_Spline(spline), m_Baked(ScriptRuntime::As<BendyBaked>(reinterpret_cast<System::Object*>(spline))),
+          m_Margin(margin), m_Fast(fast)
+    {
+    }
 
     const DeformPose& At(float distance)
     {
         if (distance == m_LastDistance)
             return m_Pose;
         m_LastDistance = distance;
-        const float tf = m_Spline->DistanceToTF(distance);
-        if (tf > m_Margin && tf < 1.0f - m_Margin)
-        {
-            m_Pose.position = m_Fast ? m_Spline->InterpolateFast(tf) : m_Spline->Interpolate(tf);
-            m_Pose.rotation = m_Spline->GetOrientationFast(tf);
-        }
+        // The baked spline is asked directly: through its interface every vertex would pay three dispatches.
+        if (m_Baked != nullptr)
+            Pose(*m_Baked, distance);
         else
-        {
-            const int32_t cp = tf <= m_Margin ? 0 : m_Spline->get_ControlPointCount() - 1;
-            m_Pose.position = m_Spline->GetControlPointPos(cp);
-            m_Pose.rotation = m_Spline->GetControlPointRot(cp);
-        }
+            Pose(*m_Spline, distance);
         return m_Pose;
     }
 
 private:
+    template <class S>
+    void Pose(S& spline, float distance)
+    {
+        const float tf = spline.DistanceToTF(distance);
+        if (tf > m_Margin && tf < 1.0f - m_Margin)
+        {
+            m_Pose.position = m_Fast ? spline.InterpolateFast(tf) : spline.Interpolate(tf);
+            m_Pose.SetRotation(spline.GetOrientationFast(tf));
+        }
+        else
+        {
+            const int32_t cp = tf <= m_Margin ? 0 : spline.get_ControlPointCount() - 1;
+            m_Pose.position = spline.GetControlPointPos(cp);
+            m_Pose.SetRotation(spline.GetControlPointRot(cp));
+        }
+    }
+
     IBendyBaked* m_Spline;
+    BendyBaked* m_Baked;
     float m_Margin;
     bool m_Fast;
     float m_LastDistance = std::numeric_limits<float>::infinity();
@@ -129,17 +159,23 @@ DeformChannels DeformChannelsRepeated(const DeformChannels& from, int32_t iterat
     return c;
 }
 
-// Everything but the position is carried over; normals turn with the spline, tangents do not.
-void DeformCopyVertex(const DeformChannels& from, const DeformChannels& to, int32_t v, int32_t i,
-                      const Quaternion& rotation)
+template <class T>
+void DeformRepeatInto(ArrayOf<T>* from, ArrayOf<T>* to, int32_t iterations)
 {
-    if (to.normals->get_Length() > 0)
-        to.normals->Data()[i] = rotation * (*from.normals)[v];
-    DeformCopyElement(from.uv, to.uv, v, i);
-    DeformCopyElement(from.tangents, to.tangents, v, i);
-    DeformCopyElement(from.uv2, to.uv2, v, i);
-    DeformCopyElement(from.colors, to.colors, v, i);
-    DeformCopyElement(from.colors32, to.colors32, v, i);
+    const int32_t n = from->get_Length();
+    for (int32_t k = 0; k < iterations; ++k)
+        std::copy(from->Data(), from->Data() + n, to->Data() + k * n);
+}
+
+// What is carried over unchanged into each repeat: uv, tangents (they do not turn), uv2 and the colours. The
+// positions and normals are bent vertex by vertex.
+void DeformCopyUnbent(const DeformChannels& from, const DeformChannels& to, int32_t iterations)
+{
+    DeformRepeatInto(from.uv, to.uv, iterations);
+    DeformRepeatInto(from.tangents, to.tangents, iterations);
+    DeformRepeatInto(from.uv2, to.uv2, iterations);
+    DeformRepeatInto(from.colors, to.colors, iterations);
+    DeformRepeatInto(from.colors32, to.colors32, iterations);
 }
 
 // The mesh without bind poses: a bent copy is not skinned.
@@ -156,8 +192,8 @@ void DeformAssign(const DeformChannels& c, Mesh* mesh)
 
 void DeformFold(const Vector3& p, Vector3& min, Vector3& max)
 {
-    min = Vector3::Min(min, p);
-    max = Vector3::Max(max, p);
+    min = Vector3(p.x < min.x ? p.x : min.x, p.y < min.y ? p.y : min.y, p.z < min.z ? p.z : min.z);
+    max = Vector3(p.x > max.x ? p.x : max.x, p.y > max.y ? p.y : max.y, p.z > max.z ? p.z : max.z);
 }
 
 OrrinEngine::Bounds DeformBounds(const Vector3& min, const Vector3& max)
@@ -430,20 +466,25 @@ DeformChannels DeformToSpline::BendChannels(const DeformChannels& from, const Or
 {
     const DeformChannels to = DeformChannelsRepeated(from, iterations);
     const int32_t vertexCount = from.vertices->get_Length();
+    DeformCopyUnbent(from, to, iterations);
+    const bool turnNormals = from.normals->get_Length() > 0;
+    const bool transform = !reference.get_isIdentity();
     DeformPoseCache poses(spline, clampDistance, false);
     Vector3 min, max;
     for (int32_t k = 0; k < iterations; ++k)
         for (int32_t v = 0; v < vertexCount; ++v)
         {
-            const Vector3 p = reference.MultiplyPoint3x4((*from.vertices)[v]);
+            const Vector3 source = from.vertices->Data()[v];
+            const Vector3 p = transform ? reference.MultiplyPoint3x4(source) : source;
             const Vector3 offset(p.x - refCenterX, p.y - refCenterY, 0.0f);
             const float d = startDistance + lengthScale * ((p.z - refMinZ) + float(k) * refLengthZ);
             const DeformPose& pose = poses.At(d);
             const int32_t i = k * vertexCount + v;
-            const Vector3 out = pose.rotation * offset + pose.position - start;
+            const Vector3 out = pose.Turn(offset) + pose.position - start;
             to.vertices->Data()[i] = out;
             DeformFold(out, min, max);
-            DeformCopyVertex(from, to, v, i, pose.rotation);
+            if (turnNormals)
+                to.normals->Data()[i] = pose.Turn((*from.normals)[v]);
         }
     bounds = DeformBounds(min, max);
     return to;
@@ -523,16 +564,19 @@ Mesh* DeformToSpline::DeformMeshSimple(Mesh* refMesh, OrrinEngine::Matrix4x4 mes
     const DeformChannels from = DeformChannelsOf(source.Get());
     const int32_t vertexCount = from.vertices->get_Length();
     const DeformChannels to = DeformChannelsRepeated(from, 1);
+    DeformCopyUnbent(from, to, 1);
+    const bool turnNormals = from.normals->get_Length() > 0;
     DeformPoseCache poses(target.Get(), margin, true);
     Vector3 min, max;
     for (int32_t v = 0; v < vertexCount; ++v)
     {
         const Vector3 p = meshToSpline.MultiplyPoint3x4((*from.vertices)[v]);
         const DeformPose& pose = poses.At(startDistance + p.z * splineScale);
-        const Vector3 out = pose.rotation * Vector3(p.x, p.y, 0.0f) + pose.position - meshCenter;
+        const Vector3 out = pose.Turn(Vector3(p.x, p.y, 0.0f)) + pose.position - meshCenter;
         to.vertices->Data()[v] = out;
         DeformFold(out, min, max);
-        DeformCopyVertex(from, to, v, v, pose.rotation);
+        if (turnNormals)
+            to.normals->Data()[v] = pose.Turn((*from.normals)[v]);
     }
     Ref<Mesh> mesh(ScriptRuntime::New<Mesh>());
     mesh->set_name(source->get_name());
