@@ -20,7 +20,7 @@ const std::string kHeroRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixture
 const std::string kFirstRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/first-run.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
-const char* const kBendRunStart = "--start-time 1767225610";
+const char* const kBendRunStart = "--start-time 1767225623";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kHeroRunTolerance = 1;
 
@@ -104,10 +104,10 @@ TEST_F(HeroRunTest, RunAtFrame600)
     ExpectFrame(600, kHeroRunInput, "hero-run-gles3");
 }
 
-// Frame 810 of the first playable run: the save-me offer over the end of the run, past the tutorial.
-TEST_F(HeroRunTest, FirstRunAtFrame810)
+// Frame 860 of the first playable run: the save-me offer over the end of the run, past the tutorial.
+TEST_F(HeroRunTest, FirstRunAtFrame860)
 {
-    ExpectFrame(810, kFirstRunInput, "first-run-gles3");
+    ExpectFrame(860, kFirstRunInput, "first-run-gles3");
 }
 
 // The first playable run ends in the same result and state on one worker and on four; the run after it, which
@@ -146,7 +146,7 @@ TEST_F(HeroRunTest, RunScreensOnBothDevices)
     {
         int frame;
         const char* screen;
-    } screens[] = {{295, "hud"}, {765, "save-me"}, {885, "results"}};
+    } screens[] = {{295, "hud"}, {815, "save-me"}, {940, "results"}};
     for (const char* version : {"3", "2"})
         for (const auto& [frame, screen] : screens)
         {
