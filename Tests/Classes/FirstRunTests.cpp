@@ -35,7 +35,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 261, coins 66, distance 195 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 87385416d3d5b929087991a56f37acee";
+const char* const kFirstRunHash = "grum: state hash cad29a1655d76e73aa8776b7e3dbfc80";
 
 struct FirstRunFrame
 {
