@@ -34,9 +34,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 297, coins 83, distance 214 m, death LaneBlock";
+const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash acd7881c3246df8a98a9346ee3a95be5";
+const char* const kFirstRunHash = "grum: state hash 68364657019e054312d4292db5220ee8";
 
 struct FirstRunFrame
 {
@@ -170,6 +170,7 @@ TEST(FirstRunTest, PlaysToItsResult)
         {10.0f, "right", [](const FirstRunFrame& f) { return f.target == 2 || (f.target < 0 && f.lane == 2); }},
         {11.5f, "up", [](const FirstRunFrame& f) { return f.height > 0.0f; }},
         {13.0f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
+        {15.9f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
     };
     for (const auto& swipe : swipes)
     {
