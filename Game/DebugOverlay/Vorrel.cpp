@@ -372,6 +372,7 @@ SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Ga
     SCRIPT_METHOD(HierarchyRefresh);
     SCRIPT_METHOD(Draw_Children);
     SCRIPT_METHOD(HierarchyDisplayTransform);
+    SCRIPT_METHOD(ShortIdentifier);
     SCRIPT_METHOD(Init_Helpers);
     SCRIPT_METHOD(Draw_Helpers);
     SCRIPT_METHOD(Draw_ExitHelpers);

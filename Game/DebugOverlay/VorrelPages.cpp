@@ -33,7 +33,6 @@ using System::String;
 
 namespace
 {
-// Only the identifier's start is shown: the page is open to whoever holds the device.
 constexpr int32_t kPageIdentifierLength = 8;
 
 System::Object* PageText(String* text)
@@ -52,13 +51,6 @@ void PageLine(const char* format, System::Object* value)
     GUILayout::Label(String::Format(String::New(format), value));
 }
 
-String* ShortIdentifier(String* identifier)
-{
-    if (!identifier || identifier->get_Length() <= kPageIdentifierLength)
-        return identifier;
-    return String::Concat(identifier->Substring(0, kPageIdentifierLength), Literal<"...">());
-}
-
 String* PageVector(OrrinEngine::Vector3 v)
 {
     auto part = [](float value) {
@@ -71,6 +63,13 @@ bool PageAlive(Transform* transform)
 {
     return OrrinEngine::Object::op_Implicit(transform);
 }
+}
+
+String* Vorrel::ShortIdentifier(String* identifier)
+{
+    if (!identifier || identifier->get_Length() <= kPageIdentifierLength)
+        return identifier;
+    return String::Concat(identifier->Substring(0, kPageIdentifierLength), Literal<"...">());
 }
 
 void Vorrel::OpenPage(OrrinEngine::WindowFunction* draw)

@@ -8,6 +8,7 @@
 #include "Runtime/ScriptBindings/ScriptApplication.h"
 #include "ScriptApi/GUI/GUILayoutEntry.h"
 #include "ScriptApi/GUI/GUILayoutUtility.h"
+#include "ScriptApi/GUI/GUIScrollGroup.h"
 #include "ScriptApi/GUI/GUISkin.h"
 
 void VorrelWindowTest::SetUp()
@@ -96,12 +97,19 @@ void VorrelWindowTest::Frames(int count)
         PlayerFrame();
 }
 
-OrrinEngine::GUILayoutEntry* VorrelWindowTest::Entry(const std::vector<int>& path, int32_t windowID)
+void VorrelWindowTest::FramesOf(int count, double seconds)
 {
-    OrrinEngine::LayoutCache* cache = nullptr;
-    if (!OrrinEngine::GUILayoutUtility::storedWindows->TryGetValue(windowID, cache) || cache == nullptr)
-        return nullptr;
-    OrrinEngine::GUILayoutEntry* entry = cache->topLevel.Get();
+    for (int i = 0; i < count; ++i)
+    {
+        VirtualClock::Advance(seconds);
+        PlayerLoop(false, true, nullptr);
+    }
+}
+
+namespace
+{
+OrrinEngine::GUILayoutEntry* VorrelWindowEntryAt(OrrinEngine::GUILayoutEntry* entry, const std::vector<int>& path)
+{
     for (int index : path)
     {
         auto* group = ScriptRuntime::As<OrrinEngine::GUILayoutGroup>(reinterpret_cast<System::Object*>(entry));
@@ -110,6 +118,31 @@ OrrinEngine::GUILayoutEntry* VorrelWindowTest::Entry(const std::vector<int>& pat
         entry = group->entries->get_Item(index);
     }
     return entry;
+}
+}
+
+OrrinEngine::GUILayoutEntry* VorrelWindowTest::Entry(const std::vector<int>& path, int32_t windowID)
+{
+    OrrinEngine::LayoutCache* cache = nullptr;
+    if (!OrrinEngine::GUILayoutUtility::storedWindows->TryGetValue(windowID, cache) || cache == nullptr)
+        return nullptr;
+    return VorrelWindowEntryAt(cache->topLevel.Get(), path);
+}
+
+OrrinEngine::GUILayoutEntry* VorrelWindowTest::AreaEntry(const std::vector<int>& path)
+{
+    OrrinEngine::GUILayoutGroup* area = Area();
+    return area ? VorrelWindowEntryAt(area, path) : nullptr;
+}
+
+void VorrelWindowTest::ClickAreaEntry(const std::vector<int>& path)
+{
+    OrrinEngine::GUILayoutEntry* entry = AreaEntry(path);
+    ASSERT_NE(entry, nullptr) << "no control at that place in the list";
+    const OrrinEngine::Rect r = entry->rect;
+    const OrrinEngine::Rect list = overlay->m_ScrollPosRect;
+    ClickInWindow(list.get_x() + r.get_x() + r.get_width() / 2 - overlay->m_ScrollPos.x,
+                  list.get_y() + r.get_y() + r.get_height() / 2 - overlay->m_ScrollPos.y);
 }
 
 OrrinEngine::GUILayoutGroup* VorrelWindowTest::Area(int32_t windowID)
@@ -132,8 +165,19 @@ void VorrelWindowTest::ClickEntry(const std::vector<int>& path, float alongX)
 {
     OrrinEngine::GUILayoutEntry* entry = Entry(path);
     ASSERT_NE(entry, nullptr) << "no control at that place in the window";
+    // A scroll view's entries are placed in its content, which starts at the view, moved by the page's scroll.
+    float x = 0, y = 0;
+    for (size_t depth = 0; depth + 1 <= path.size(); ++depth)
+    {
+        OrrinEngine::GUILayoutEntry* outer = Entry(std::vector<int>(path.begin(), path.begin() + depth));
+        if (ScriptRuntime::As<OrrinEngine::GUIScrollGroup>(reinterpret_cast<System::Object*>(outer)) != nullptr)
+        {
+            x += outer->rect.get_x() - overlay->m_ScrollPos.x;
+            y += outer->rect.get_y() - overlay->m_ScrollPos.y;
+        }
+    }
     const OrrinEngine::Rect r = entry->rect;
-    ClickInWindow(r.get_x() + r.get_width() * alongX, r.get_y() + r.get_height() / 2);
+    ClickInWindow(x + r.get_x() + r.get_width() * alongX, y + r.get_y() + r.get_height() / 2);
 }
 
 void VorrelWindowTest::ClickClose()

@@ -29,11 +29,17 @@ protected:
     // One frame with these keys going down (the engine's key codes).
     void PressKeys(const std::vector<int>& keys);
     void Frames(int count);
+    // Frames of this length in seconds, for the read-outs and the profiler.
+    void FramesOf(int count, double seconds);
+    // A click on an entry of the console's list area, whose coordinates are those of its scroll view.
+    void ClickAreaEntry(const std::vector<int>& path);
 
     // The window's layout entry at this path of group indices, or null; the window must have been drawn.
     OrrinEngine::GUILayoutEntry* Entry(const std::vector<int>& path, int32_t windowID = Game::Vorrel::kPageWindowID);
     // The entries of the first area the window opened (the console's list), or null.
     OrrinEngine::GUILayoutGroup* Area(int32_t windowID = Game::Vorrel::kPageWindowID);
+    // The area's entry at this path, or null.
+    OrrinEngine::GUILayoutEntry* AreaEntry(const std::vector<int>& path);
     // A click at a point of the page window, in the overlay's units, scaled onto the screen.
     void ClickInWindow(float x, float y);
     void ClickEntry(const std::vector<int>& path, float alongX = 0.5f);
