@@ -1,6 +1,7 @@
 #include "Game/CameraEffects/ParticleSpawner.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Primitives.h"
@@ -267,6 +268,7 @@ void ParticleSpawner::OnGUI()
 
 SCRIPT_DEFINE_CLASS(Game::ParticleSpawner, OrrinEngine::ScriptBehaviour, "", "ParticleSpawner", Game::GetScriptImage)
 {
+    builder.Attribute<Game::DeveloperOnly>();
     using Self = Game::ParticleSpawner;
     using ScriptRuntime::kFieldPrivate;
     SCRIPT_FIELD(particles);

@@ -1,6 +1,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
@@ -217,6 +218,7 @@ void Vorrel::OrrinLogCallback(String* condition, String* stackTrace, OrrinEngine
 
 SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Game::GetScriptImage)
 {
+    builder.Attribute<Game::DeveloperOnly>();
     using namespace ScriptRuntime;
     using Game::Vorrel;
     SCRIPT_FIELD(m_State);

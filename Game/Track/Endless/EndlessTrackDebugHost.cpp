@@ -3,6 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/GameImage.h"
+#include "Game/Shared/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
@@ -72,6 +73,7 @@ void EndlessTrackDebugHost::DrawWindow(int32_t windowID)
 SCRIPT_DEFINE_CLASS(Game::EndlessTrackDebugHost, OrrinEngine::ScriptBehaviour, "", "EndlessTrackDebugHost",
                     Game::GetScriptImage)
 {
+    builder.Attribute<Game::DeveloperOnly>();
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(OnDestroy);
     SCRIPT_METHOD(OnGUI);

@@ -1,6 +1,7 @@
 #include "Game/Track/Nodes/LayerDevelopmentHelper.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Game/TrackObjects/PickupPathData.h"
 #include "Game/TrackObjects/PlaceholderPickupData.h"
@@ -281,6 +282,7 @@ void LayerDevelopmentHelper::ApplyShadowChanges()
 SCRIPT_DEFINE_CLASS(Game::LayerDevelopmentHelper, OrrinEngine::ScriptBehaviour, "", "LayerDevelopmentHelper",
                     Game::GetScriptImage)
 {
+    builder.Attribute<Game::DeveloperOnly>();
     SCRIPT_FIELD(keyValueRange);
     SCRIPT_FIELD(index);
     SCRIPT_FIELD(currentName);
