@@ -1,10 +1,12 @@
 #include "Game/DebugOverlay/Vorrel.h"
 
 #include "Game/GameImage.h"
+#include "Game/Shared/DeveloperOnly.h"
 #include "Platform/ScriptRuntime/Corlib/Exception.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "ScriptApi/GUI/GUI.h"
 #include "ScriptApi/GUI/GUISkin.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Screen.h"
@@ -71,6 +73,7 @@ Vorrel* Vorrel::get_Instance()
 void Vorrel::Awake()
 {
     m_UpdateScreen = nullptr;
+    m_DrawScreen = nullptr;
     if (!Awoken())
         InitVorrel();
 }
@@ -90,6 +93,8 @@ void Vorrel::InitVorrel()
 void Vorrel::Start()
 {
     // Only the overlay in the slot takes the hook back: a second one would capture into a console it never made.
+    if (m_State == eBehaviors::On)
+        Init_Inital();
     if (m_State != eBehaviors::Off && Awoken() == this)
         OrrinEngine::Application::RegisterLogCallback(
             OrrinEngine::LogCallback::FromMember<&Vorrel::OrrinLogCallback, OrrinEngine::LogCallback>(
@@ -156,6 +161,8 @@ void Vorrel::State(eBehaviors lState)
     if (!overlay || overlay->m_State != eBehaviors::Passive)
         return;
     overlay->m_State = lState;
+    if (lState == eBehaviors::On)
+        overlay->Init_Inital();
     if (lState == eBehaviors::Off)
     {
         overlay->m_ConsoleLog = nullptr;
@@ -211,6 +218,7 @@ void Vorrel::OrrinLogCallback(String* condition, String* stackTrace, OrrinEngine
 
 SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Game::GetScriptImage)
 {
+    builder.Attribute<Game::DeveloperOnly>();
     using namespace ScriptRuntime;
     using Game::Vorrel;
     SCRIPT_FIELD(m_State);
@@ -227,6 +235,8 @@ SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Ga
     SCRIPT_FIELD(m_Custom);
     SCRIPT_FIELD(m_Screenshot);
     builder.StaticField<&Vorrel::m_Instance>("m_Instance", kFieldPrivate);
+    SCRIPT_FIELD(m_DrawScreen, kFieldPrivate);
+    SCRIPT_FIELD(m_OldDrawScreen, kFieldPrivate);
     SCRIPT_FIELD(m_DrawSubScreen, kFieldPrivate);
     SCRIPT_FIELD(m_UpdateScreen, kFieldPrivate);
     SCRIPT_FIELD(m_OldUpdateScreen, kFieldPrivate);
@@ -334,4 +344,60 @@ SCRIPT_DEFINE_CLASS(Game::Vorrel, OrrinEngine::ScriptBehaviour, "", "Vorrel", Ga
     SCRIPT_METHOD(_CustomText);
     SCRIPT_METHOD(_CustomVariable);
     SCRIPT_METHOD(_ApplicationData);
+    SCRIPT_METHOD(Show);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(OnGUI);
+    SCRIPT_METHOD(Update_Inital);
+    SCRIPT_METHOD(Init_Inital);
+    SCRIPT_METHOD(Init_Menu);
+    SCRIPT_METHOD(ScreenMatrix);
+    SCRIPT_METHOD(DoTitleBar);
+    SCRIPT_METHOD(TopBar);
+    SCRIPT_METHOD(TopBarMinimum);
+    SCRIPT_METHOD(Draw_Menu);
+    SCRIPT_METHOD(EditorDrawHelper);
+    SCRIPT_METHOD(EditorUpdateHelper);
+    SCRIPT_METHOD(EditorUserMenu);
+    SCRIPT_METHOD(EditorScreenshot);
+    builder.Method<static_cast<void (*)()>(&Vorrel::Draw_Log)>("Draw_Log");
+    builder.Method<static_cast<void (Vorrel::*)(int32_t)>(&Vorrel::Draw_Log)>("Draw_Log");
+    SCRIPT_METHOD(Draw_LogInit);
+    SCRIPT_METHOD(Init_Log);
+    SCRIPT_METHOD(ResizeLogWindow);
+    SCRIPT_METHOD(Init_Application);
+    SCRIPT_METHOD(Init_System);
+    SCRIPT_METHOD(Init_Hierarchy);
+    SCRIPT_METHOD(Draw_Application);
+    SCRIPT_METHOD(Draw_System);
+    SCRIPT_METHOD(Draw_Hierarchy);
+    SCRIPT_METHOD(HierarchyRefresh);
+    SCRIPT_METHOD(Draw_Children);
+    SCRIPT_METHOD(HierarchyDisplayTransform);
+    SCRIPT_METHOD(ShortIdentifier);
+    SCRIPT_METHOD(Init_Helpers);
+    SCRIPT_METHOD(Draw_Helpers);
+    SCRIPT_METHOD(Draw_ExitHelpers);
+    SCRIPT_METHOD(Update_HelperStart);
+    SCRIPT_METHOD(Update_HelperFPS);
+    SCRIPT_METHOD(Update_HelpersGameTime);
+    SCRIPT_METHOD(Update_HelperMemory);
+    SCRIPT_METHOD(Update_HelperFinish);
+    SCRIPT_METHOD(Update_HelperEnd);
+    SCRIPT_METHOD(Draw_HelpersFPS);
+    SCRIPT_METHOD(Draw_HelpersTimeControls);
+    SCRIPT_METHOD(Draw_HelpersGameTime);
+    SCRIPT_METHOD(Draw_HelpersMemory);
+    SCRIPT_METHOD(Draw_HelpersPosition);
+    SCRIPT_METHOD(Draw_HelpersTimers);
+    SCRIPT_METHOD(Draw_HelpersCustom);
+    SCRIPT_METHOD(Draw_HelpersScreenshot);
+    SCRIPT_METHOD(HelpersInitScreenshot);
+    SCRIPT_METHOD(HelpersScreenshotStart);
+    SCRIPT_METHOD(HelpersScreenshotEnd);
+    SCRIPT_METHOD(Profiler_Init);
+    SCRIPT_METHOD(Init_Profiler);
+    SCRIPT_METHOD(ProfilerRecord);
+    SCRIPT_METHOD(Draw_Profiler);
+    SCRIPT_METHOD(UserMenu);
 }

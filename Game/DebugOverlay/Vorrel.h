@@ -22,6 +22,7 @@ namespace OrrinEngine
 {
 class GUISkin;
 class Transform;
+class WindowFunction;
 }
 
 namespace Game
@@ -59,6 +60,8 @@ public:
     static int32_t CustomVariable(int32_t lIndex, System::String* lText, float& lValue, float lMin, float lMax);
     // Appends a line to application page 0, 1 or 2.
     static void ApplicationData(int32_t lPage, System::String* lDate);
+    // Opens the menu from any state, Passive and Off included.
+    static void Show();
 
     void Awake();
     void Start();
@@ -75,6 +78,83 @@ public:
     int32_t _CustomText(int32_t lIndex, System::String* lText);
     int32_t _CustomVariable(int32_t lIndex, System::String* lText, float& lValue, float lMin, float lMax);
     void _ApplicationData(int32_t lPage, System::String* lDate);
+
+    // The frame cycle: the current state's per-frame work, the profiler's samples and the page window.
+    void Update();
+    void LateUpdate();
+    void OnGUI();
+    // Watches for the opening gesture while closed.
+    void Update_Inital();
+    void Init_Inital();
+    void Init_Menu();
+    // Lays the overlay out in a virtual screen m_ScreenScaleWidth units wide, scaled to the real one.
+    void ScreenMatrix();
+    void DoTitleBar();
+    // The title bar of a page; true when the page must stop drawing for this event.
+    bool TopBar(CustomFunctionCallback* lExitCallback);
+    void TopBarMinimum(int32_t windowID);
+    void Draw_Menu(int32_t lWindowID);
+
+    // Overlay pieces drawn inside a host window; each does nothing and gives false without an overlay.
+    static bool EditorDrawHelper();
+    // True when a one-second interval of the read-outs ended this frame.
+    static bool EditorUpdateHelper();
+    static bool EditorUserMenu(float lWidth);
+    static bool EditorScreenshot();
+    // The console's body without its title bar.
+    static void Draw_Log();
+    static void Draw_LogInit(OrrinEngine::Rect lWindow);
+
+    // Console page.
+    void Init_Log();
+    void ResizeLogWindow(OrrinEngine::Rect lWindow);
+    void Draw_Log(int32_t windowID);
+
+    // Application, system and hierarchy pages.
+    void Init_Application();
+    void Init_System();
+    void Init_Hierarchy();
+    void Draw_Application(int32_t windowID);
+    void Draw_System(int32_t windowID);
+    void Draw_Hierarchy(int32_t windowID);
+    void HierarchyRefresh();
+    void Draw_Children(OrrinEngine::Transform* lRoot, int32_t lLevel);
+    void HierarchyDisplayTransform(OrrinEngine::Transform* lTransform);
+    // The device identifier as the system page shows it: only its start, the page being open to whoever holds
+    // the device.
+    static System::String* ShortIdentifier(System::String* identifier);
+
+    // Read-out panel: each selected read-out chains its update and draw functions.
+    void Init_Helpers();
+    void Draw_Helpers(int32_t windowID);
+    void Draw_ExitHelpers();
+    void Update_HelperStart();
+    void Update_HelperFPS();
+    void Update_HelpersGameTime();
+    void Update_HelperMemory();
+    void Update_HelperFinish();
+    bool Update_HelperEnd();
+    void Draw_HelpersFPS();
+    void Draw_HelpersTimeControls();
+    void Draw_HelpersGameTime();
+    void Draw_HelpersMemory();
+    void Draw_HelpersPosition();
+    void Draw_HelpersTimers();
+    void Draw_HelpersCustom();
+    void Draw_HelpersScreenshot();
+    // Hides the overlay, captures the next frame at lScale times the screen and shows the overlay again.
+    void HelpersInitScreenshot(int32_t lScale);
+    void HelpersScreenshotStart();
+    void HelpersScreenshotEnd();
+
+    // Profiler page.
+    void Profiler_Init();
+    void Init_Profiler();
+    void ProfilerRecord();
+    void Draw_Profiler(int32_t windowID);
+
+    // The user menu's buttons, toggles and sliders of what game code registered.
+    void UserMenu(float lButtonWidth);
 
     static constexpr const char* m_VorrelVersion = "Vorrel v1.13";
     static constexpr int32_t kFunctionSlots = 32;
@@ -101,6 +181,12 @@ public:
 
     static inline Vorrel* m_Instance = nullptr;
 
+    static constexpr int32_t kPageWindowID = 256;
+    static constexpr int32_t kMinimumWindowID = 257;
+
+    // The window function of the current page; null draws nothing.
+    OrrinEngine::WindowFunction* m_DrawScreen = nullptr;
+    OrrinEngine::WindowFunction* m_OldDrawScreen = nullptr;
     DrawScreen* m_DrawSubScreen = nullptr;
     UpdateScreen* m_UpdateScreen = nullptr;
     UpdateScreen* m_OldUpdateScreen = nullptr;
@@ -206,6 +292,27 @@ private:
     Record* TakeSlot(List<Record*>*& table, int32_t count, int32_t& lIndex, IsFree isFree);
     template <class Record>
     static Record* SlotAt(List<Record*>* table, int32_t count, int32_t lIndex);
+
+    // The page window's function bound to one of this overlay's window functions.
+    template <auto Fn>
+    OrrinEngine::WindowFunction* Page();
+    template <auto Fn>
+    CustomFunctionCallback* Action();
+    template <auto Fn>
+    UpdateScreen* Step();
+    // Fits the window's height to the last control at the first repaint after m_CalculateSize was set.
+    void FitHeight();
+    // A page window sized from the virtual screen, keeping its place.
+    void SizeWindow(float width, float height);
+    void OpenPage(OrrinEngine::WindowFunction* draw);
+    // A box in the skin's "Line" style, full width.
+    static void Line(float height = 0);
+    void DrawMenuMain();
+    void DrawMenuHelper();
+    void DrawMenuQuality();
+    void DrawLogFilter();
+    void DrawBits(int32_t& bits, int32_t bit, System::String* caption);
+    void DrawProfilerBars(ScriptRuntime::ArrayOf<float>* samples, float scale, float& max, bool fixedWidth);
 };
 
 }

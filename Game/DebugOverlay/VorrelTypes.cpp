@@ -88,6 +88,9 @@ SCRIPT_DEFINE_CLASS(Game::ConsoleLog, System::Object, "", "ConsoleLog", Game::Ge
     SCRIPT_FIELD(m_Type);
     SCRIPT_FIELD(m_Page);
     SCRIPT_FIELD(m_Foldout);
+    SCRIPT_METHOD(Display);
+    SCRIPT_METHOD(PassageText);
+    SCRIPT_METHOD(DisplayStack);
 }
 
 SCRIPT_DEFINE_CLASS(Game::CustomFunction, System::Object, "", "CustomFunction", Game::GetScriptImage)

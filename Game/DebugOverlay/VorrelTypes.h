@@ -65,6 +65,13 @@ class ConsoleLog : public System::Object
 public:
     ConsoleLog(System::String* lCondition, System::String* lStackTrace, OrrinEngine::LogType lType, int32_t lPage);
 
+    // Draws the line into the current layout, prefixed as lLogPassage says, in its colour.
+    void Display(eLogPassage lLogPassage);
+    // The text Display shows: the time or frame with two decimals before the message; null for another passage.
+    System::String* PassageText(eLogPassage lLogPassage);
+    // The line with a "Stack" button that folds its stack trace out below it.
+    void DisplayStack(System::String* lText);
+
     System::String* m_Text = nullptr;
     System::String* m_Stack = nullptr;
     int32_t m_Frame = 0;

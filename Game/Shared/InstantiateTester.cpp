@@ -3,6 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/DebugOverlay/VorrelHelper.h"
 #include "Game/GameImage.h"
+#include "Game/Shared/DeveloperOnly.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Platform/ScriptRuntime/Corlib/Primitives.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -126,6 +127,7 @@ void InstantiateTester::SpawnNext()
 SCRIPT_DEFINE_CLASS(Game::InstantiateTester, OrrinEngine::ScriptBehaviour, "", "InstantiateTester",
                     Game::GetScriptImage)
 {
+    builder.Attribute<Game::DeveloperOnly>();
     using namespace ScriptRuntime;
     SCRIPT_FIELD(objects);
     SCRIPT_FIELD(specificObjectIndex);

@@ -3,6 +3,7 @@
 #include "Game/CameraEffects/FastBloom.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/Shared/DeveloperOnly.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/Screens/Generic.h"
@@ -191,6 +192,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::OptimisationControl, System::Object, "", "Optimi
 SCRIPT_DEFINE_CLASS(Game::OptimisationManager, Game::SingletonBehaviourBase, "", "OptimisationManager",
                     Game::GetScriptImage)
 {
+    builder.Attribute<Game::DeveloperOnly>();
     using namespace ScriptRuntime;
     using Self = Game::OptimisationManager;
     SCRIPT_SINGLETON_MEMBERS();

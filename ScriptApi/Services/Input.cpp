@@ -156,3 +156,5 @@ SCRIPT_DEFINE_STRUCT(OrrinEngine, Touch, "OrrinEngine", "Touch", OrrinEngine::Ge
     builder.Field<&Touch::m_TapCount>("m_TapCount", kFieldPrivate);
     builder.Field<&Touch::m_Phase>("m_Phase", kFieldPrivate);
 }
+
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, DeviceOrientation, "OrrinEngine", "DeviceOrientation", OrrinEngine::GetScriptImage, ORRIN_ENUM_DeviceOrientation)

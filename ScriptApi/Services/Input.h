@@ -33,16 +33,19 @@ enum class TouchPhase : int32_t
 };
 SCRIPT_ENUM(TouchPhase);
 
+#define ORRIN_ENUM_DeviceOrientation(ENTRY) \
+    ENTRY(Unknown, 0) \
+    ENTRY(Portrait, 1) \
+    ENTRY(PortraitUpsideDown, 2) \
+    ENTRY(LandscapeLeft, 3) \
+    ENTRY(LandscapeRight, 4) \
+    ENTRY(FaceUp, 5) \
+    ENTRY(FaceDown, 6)
 enum class DeviceOrientation : int32_t
 {
-    Unknown = 0,
-    Portrait = 1,
-    PortraitUpsideDown = 2,
-    LandscapeLeft = 3,
-    LandscapeRight = 4,
-    FaceUp = 5,
-    FaceDown = 6,
+    ORRIN_ENUM_DeviceOrientation(SCRIPT_ENUM_VALUE)
 };
+SCRIPT_ENUM(DeviceOrientation);
 
 enum class IMECompositionMode : int32_t
 {

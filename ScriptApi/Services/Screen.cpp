@@ -201,3 +201,5 @@ SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::Display, System::Object, "OrrinEngine", "
 
 SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, iPhoneGeneration, "OrrinEngine", "iPhoneGeneration", OrrinEngine::GetScriptImage,
                          ORRIN_ENUM_iPhoneGeneration)
+
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, ScreenOrientation, "OrrinEngine", "ScreenOrientation", OrrinEngine::GetScriptImage, ORRIN_ENUM_ScreenOrientation)

@@ -13,16 +13,19 @@
 namespace OrrinEngine
 {
 
+#define ORRIN_ENUM_ScreenOrientation(ENTRY) \
+    ENTRY(Unknown, 0) \
+    ENTRY(Portrait, 1) \
+    ENTRY(PortraitUpsideDown, 2) \
+    ENTRY(LandscapeLeft, 3) \
+    ENTRY(Landscape, 3) \
+    ENTRY(LandscapeRight, 4) \
+    ENTRY(AutoRotation, 5)
 enum class ScreenOrientation : int32_t
 {
-    Unknown = 0,
-    Portrait = 1,
-    PortraitUpsideDown = 2,
-    LandscapeLeft = 3,
-    Landscape = 3,
-    LandscapeRight = 4,
-    AutoRotation = 5,
+    ORRIN_ENUM_ScreenOrientation(SCRIPT_ENUM_VALUE)
 };
+SCRIPT_ENUM(ScreenOrientation);
 
 class Screen
 {

@@ -1,6 +1,9 @@
 #include "ScriptApi/Services/SystemInfo.h"
 
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/EnumTable.h"
 #include "Platform/ScriptRuntime/InternalCalls.h"
+#include "ScriptApi/OrrinEngineImage.h"
 
 namespace OrrinEngine
 {
@@ -168,3 +171,5 @@ uint32_t Profiler::GetTotalReservedMemory()
 }
 
 }
+
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, DeviceType, "OrrinEngine", "DeviceType", OrrinEngine::GetScriptImage, ORRIN_ENUM_DeviceType)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ScriptRuntime/ClassOf.h"
+#include "Platform/ScriptRuntime/EnumTable.h"
 
 #include <cstdint>
 
@@ -9,13 +10,16 @@
 namespace OrrinEngine
 {
 
+#define ORRIN_ENUM_DeviceType(ENTRY) \
+    ENTRY(Unknown, 0) \
+    ENTRY(Handheld, 1) \
+    ENTRY(Console, 2) \
+    ENTRY(Desktop, 3)
 enum class DeviceType : int32_t
 {
-    Unknown = 0,
-    Handheld = 1,
-    Console = 2,
-    Desktop = 3,
+    ORRIN_ENUM_DeviceType(SCRIPT_ENUM_VALUE)
 };
+SCRIPT_ENUM(DeviceType);
 
 enum class NPOTSupport : int32_t
 {

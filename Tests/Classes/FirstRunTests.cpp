@@ -26,7 +26,7 @@
 // The first playable run of the first level, played in the engine with its recorded input: the tap starts it,
 // each swipe moves the hero within six frames, coins count as the hero touches them, the run goes through its
 // states in order and ends on an obstacle with the result line. Score, coins, distance and hash are golden:
-// they change only with the content.
+// they change only with the content; the developer overlay's gesture late in the run changes none of them.
 
 namespace
 {
@@ -120,6 +120,8 @@ TEST(FirstRunTest, PlaysToItsResult)
             EXPECT_NE(child.output.find("[GameController] StartEndless"), std::string::npos) << child.output;
             EXPECT_NE(child.output.find(kFirstRunResult), std::string::npos) << child.output;
             EXPECT_NE(child.output.find(kFirstRunHash), std::string::npos) << child.output;
+            // The run's three-touch gesture finds no overlay in release data.
+            EXPECT_EQ(child.output.find("[Vorrel] Opened"), std::string::npos) << child.output;
         }
         else
             GTEST_SKIP() << "the data builder is not built in " << GRUM_BUILD_DIR;

@@ -61,7 +61,8 @@ TEST_F(DataBuilderTest, CommandLine)
 {
     RunResult help = RunBuilder("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.output.rfind("Usage: DataBuilder --out DIR [--content DIR] [--rebuild]\n", 0), 0u) << help.output;
+    EXPECT_EQ(help.output.rfind("Usage: DataBuilder --out DIR [--content DIR] [--rebuild] [--developer]\n", 0), 0u)
+        << help.output;
     EXPECT_NE(help.output.find("--help"), std::string::npos);
 
     RunResult bad = RunBuilder("--frobnicate");
@@ -73,6 +74,9 @@ TEST_F(DataBuilderTest, CommandLine)
     EXPECT_EQ(RunBuilder("stray").status, 2);
     EXPECT_EQ(RunBuilder("--out x --content").status, 2);
     EXPECT_EQ(RunBuilder("--out x --rebuild=yes").status, 2);
+    RunResult valued = RunBuilder("--out x --developer=1");
+    EXPECT_EQ(valued.status, 2);
+    EXPECT_NE(valued.output.find("--developer takes no value"), std::string::npos) << valued.output;
 
     TempFolder folder;
     folder.Write("file", "x");

@@ -38,11 +38,13 @@ DataBuilderParseResult ParseDataBuilderOptions(int argc, const char* const* argv
             options.help = true;
         else if (arg == "--rebuild")
             options.rebuildAll = true;
+        else if (arg == "--developer")
+            options.developer = true;
         else if (TakeValue("--out", arg, argc, argv, i, value, error))
             options.outputFolder = value;
         else if (TakeValue("--content", arg, argc, argv, i, value, error))
             options.contentFolder = value;
-        else if (arg.rfind("--help=", 0) == 0 || arg.rfind("--rebuild=", 0) == 0)
+        else if (arg.rfind("--help=", 0) == 0 || arg.rfind("--rebuild=", 0) == 0 || arg.rfind("--developer=", 0) == 0)
             error = arg.substr(0, arg.find('=')) + " takes no value";
         else if (!arg.empty() && arg[0] == '-')
             error = "unknown option '" + arg + "' (see --help)";
@@ -63,7 +65,7 @@ std::string DataBuilderUsage(const char* programName)
 {
     std::string usage = "Usage: ";
     usage += programName;
-    usage += " --out DIR [--content DIR] [--rebuild]\n"
+    usage += " --out DIR [--content DIR] [--rebuild] [--developer]\n"
              "Builds the player's data folder (\"mainData\", the shared asset files, the levels, the resources)\n"
              "from the text sources of a content folder, written with the engine's own serialization. Only the\n"
              "files whose sources changed since the last build of the folder are written again.\n"
@@ -72,6 +74,8 @@ std::string DataBuilderUsage(const char* programName)
              "  --out DIR       the folder to write (created when missing)\n"
              "  --content DIR   the content folder, with its \"Build.manifest\" (default: the tree's Content)\n"
              "  --rebuild       write every file again\n"
+             "  --developer     a developer build: the manifest's developer additions and levels join the data;\n"
+             "                  without it a developer component in the data is an error\n"
              "  --help          show this help and exit\n";
     return usage;
 }

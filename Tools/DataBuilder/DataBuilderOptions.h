@@ -9,6 +9,8 @@ struct DataBuilderOptions
     std::string outputFolder;
     bool rebuildAll = false;
     bool help = false;
+    // The manifest's developer additions and levels are built, and developer components allowed.
+    bool developer = false;
 };
 
 enum class DataBuilderParseResult

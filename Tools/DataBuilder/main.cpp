@@ -41,6 +41,7 @@ int main(int argc, char** argv)
     build.contentFolder = AbsoluteFolder(options.contentFolder);
     build.outputFolder = AbsoluteFolder(options.outputFolder);
     build.rebuildAll = options.rebuildAll;
+    build.developer = options.developer;
     if (!MakeFolders(build.outputFolder))
     {
         fprintf(stderr, "DataBuilder: cannot create the folder '%s'\n", build.outputFolder.c_str());

@@ -7,10 +7,13 @@
 #include "Game/Shared/Extensions/CollectionExtensions.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackSet.h"
+#include "Game/Shared/JSONBuilder.h"
+#include "Game/Track/Endless/EndlessTrackDebugWin.h"
 #include "Game/Track/Endless/QueueConstructor.h"
 #include "Game/Track/Endless/SpeedTimeCurve.h"
 #include "Game/Track/Endless/TrackQueue.h"
 #include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/TrackLog.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -634,4 +637,17 @@ SCRIPT_DEFINE_CLASS(Game::EndlessTrackController, OrrinEngine::ScriptBehaviour, 
     SCRIPT_METHOD(EnqueueStartTrack);
     SCRIPT_METHOD(EnqueueTestTracks);
     SCRIPT_METHOD(get_rand);
+    builder.Method<static_cast<System::String* (Self::*)(OrrinEngine::Vector3)>(&Self::CreateTrackDataJSON)>(
+        "CreateTrackDataJSON");
+    builder.Method<static_cast<System::String* (Self::*)(OrrinEngine::Vector3, Game::TrackRefSpline*, float)>(
+        &Self::CreateTrackDataJSON)>("CreateTrackDataJSON");
+    SCRIPT_METHOD(ToggleDebugWindow);
+    SCRIPT_METHOD(DrawWindow);
+    SCRIPT_METHOD(GUILayoutDrawNodeDifficultyInfo);
+    SCRIPT_METHOD(PrettyLayerAndConfig);
+    SCRIPT_METHOD(OnDrawGizmos);
+    SCRIPT_METHOD(OnDrawGizmosSelected);
+    SCRIPT_METHOD(DrawGizmos);
+    builder.StaticField<&Self::debugProps>("debugProps");
+    SCRIPT_FIELD(jsonBuilder, kFieldPrivate | kFieldNotSerialized);
 }

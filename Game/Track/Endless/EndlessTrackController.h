@@ -34,6 +34,7 @@ class ArrayOf;
 namespace OrrinEngine
 {
 class AnimationCurve;
+struct Vector3;
 }
 
 // Keeps an endless run supplied with track: it chooses pieces zone by zone (split around the theme transitions),
@@ -44,13 +45,17 @@ namespace Game
 {
 
 class Context;
+class EndlessTrackDebugWin;
+class JSONBuilder;
 class QueueConstructor;
 class SpeedTimeCurve;
 class TrackBase;
 class TrackBuilder;
 class TrackBuilderData;
 class TrackQueue;
+class TrackNodeLayerMgr;
 class TrackQueueItem;
+class TrackRefSpline;
 class YieldTimer;
 
 #define GRUM_ENUM_TrackQueueState(ENTRY) \
@@ -167,6 +172,23 @@ public:
 
     // The one generator behind every random choice of the endless track.
     System::Random* get_rand();
+
+    // The track data record of a position: by the nearest lane point of the live nodes, or on a given lane.
+    System::String* CreateTrackDataJSON(OrrinEngine::Vector3 pWorldPos);
+    System::String* CreateTrackDataJSON(OrrinEngine::Vector3 pWorldPos, TrackRefSpline* pLane, float pLaneTf);
+    // The developer window over the track's state, shown by a host at debugProps.window while debugProps.show.
+    static void ToggleDebugWindow();
+    void DrawWindow(int32_t pWindowId);
+    void GUILayoutDrawNodeDifficultyInfo(TrackNode* node, bool expanded);
+    static System::String* PrettyLayerAndConfig(TrackNodeLayerMgr* pLayerMgr);
+    // The marker where assets behind the hero are released.
+    void OnDrawGizmos();
+    void OnDrawGizmosSelected();
+    void DrawGizmos();
+
+    static inline EndlessTrackDebugWin* debugProps = nullptr;
+    static EndlessTrackDebugWin* get_debugProps();
+    JSONBuilder* jsonBuilder = nullptr;
 
     SpeedTimeCurve* timeSpeedCurve = nullptr;
     TrackBuilderData* builderData = nullptr;

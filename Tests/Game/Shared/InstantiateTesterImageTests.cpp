@@ -60,21 +60,6 @@ constexpr int kTesterImageHeight = 240;
 // The image tests' tolerance; llvmpipe draws both devices alike.
 constexpr int kTesterImageTolerance = 1;
 
-class TesterImageScreen : public ScreenManager
-{
-public:
-    TesterImageScreen()
-    {
-        m_Width = kTesterImageWidth;
-        m_Height = kTesterImageHeight;
-    }
-};
-
-ScreenManager* MakeTesterImageScreen()
-{
-    return new TesterImageScreen();
-}
-
 class InstantiateTesterImages : public GameSceneTest,
                                 protected GUIPlayerFrames,
                                 protected ShaderTestEnvironment,
@@ -85,7 +70,8 @@ protected:
     {
         m_TestImage = InstantiateTesterImageScripts::Image();
         GameSceneTest::SetUp();
-        ASSERT_TRUE(m_Picture.Open(*this, GetParam(), kTesterImageWidth, kTesterImageHeight, &MakeTesterImageScreen));
+        ASSERT_TRUE(m_Picture.Open(*this, GetParam(), kTesterImageWidth, kTesterImageHeight,
+                                   &GUIPictureScreen<kTesterImageWidth, kTesterImageHeight>::Make));
         StartGUI();
         ASSERT_NE(m_Skin, nullptr);
         m_Picture.UseFont(m_Skin);

@@ -16,6 +16,19 @@
 #include "Tests/Support/GUIStyleShaderSupport.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
+// A screen of a fixed size, for the screen factory of GUIPictureDevice::Open.
+template <int Width, int Height>
+class GUIPictureScreen : public ScreenManager
+{
+public:
+    GUIPictureScreen()
+    {
+        m_Width = Width;
+        m_Height = Height;
+    }
+    static ScreenManager* Make() { return new GUIPictureScreen(); }
+};
+
 // What a picture of the script GUI needs beside the scene: the GL device and a screen of the picture's size, the
 // built-in GUI shaders and the DejaVu dynamic font for the skin. The fixture runs the scene and the GUI's frames.
 class GUIPictureDevice

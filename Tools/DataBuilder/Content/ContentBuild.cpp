@@ -30,6 +30,7 @@
 #include "Tools/DataBuilder/Content/ContentReferences.h"
 #include "Tools/DataBuilder/Content/LocalIDs.h"
 #include "Tools/DataBuilder/Content/ThemeFolders.h"
+#include "Tools/DataBuilder/Content/DeveloperChecks.h"
 #include "Tools/DataBuilder/Content/TrackLayerViews.h"
 #include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
 #include "Tools/DataBuilder/Content/UiNameChecks.h"
@@ -121,6 +122,7 @@ private:
             m_Context.AddErrors(errors);
             return false;
         }
+        TakeDeveloperSection();
         ThemeFolderContent themes;
         if (!ExpandThemeFolders(m_Options.contentFolder, m_Manifest.themes, themes, errors))
         {
@@ -146,6 +148,33 @@ private:
         return FinishFolder(previous);
     }
 
+    // A developer build takes the developer levels after the others, and each addition to a level that is built.
+    void TakeDeveloperSection()
+    {
+        if (!m_Options.developer)
+            return;
+        m_Manifest.levels.insert(m_Manifest.levels.end(), m_Manifest.developerLevels.begin(),
+                                 m_Manifest.developerLevels.end());
+        for (const auto& addition : m_Manifest.developerAdditions)
+            if (std::find(m_Manifest.levels.begin(), m_Manifest.levels.end(), addition.first) == m_Manifest.levels.end())
+                m_Context.AddErrors({JoinPath(m_Options.contentFolder, kContentManifestName) +
+                                     ": the developer addition to '" + addition.first + "' names no level"});
+            else
+                m_Additions.push_back(addition);
+    }
+    // The level's scene and its developer additions, which share its file.
+    std::vector<ContentAsset*> LevelAssets(size_t level) const
+    {
+        std::vector<ContentAsset*> assets;
+        if (ContentAsset* scene = Find(m_Manifest.levels[level]))
+            assets.push_back(scene);
+        for (const auto& addition : m_Additions)
+            if (addition.first == m_Manifest.levels[level])
+                if (ContentAsset* asset = Find(addition.second))
+                    assets.push_back(asset);
+        return assets;
+    }
+
     // Sources, from the manifest's entries along their references.
     void LoadAssets()
     {
@@ -160,6 +189,8 @@ private:
             root(path);
         for (const std::string& path : m_Manifest.levels)
             root(path);
+        for (const auto& addition : m_Additions)
+            root(addition.second);
         for (const auto& resource : m_Manifest.resources)
             root(resource.second);
         for (const auto& file : m_Manifest.files)
@@ -273,6 +304,10 @@ private:
             m_Files[SharedAssetsFileName(int(i))];
             if (ContentAsset* asset = Find(m_Manifest.levels[i]))
                 Place(*asset, LevelFileName(int(i)), "a level");
+            for (const auto& addition : m_Additions)
+                if (addition.first == m_Manifest.levels[i])
+                    if (ContentAsset* asset = Find(addition.second))
+                        Place(*asset, LevelFileName(int(i)), "a level's developer addition");
         }
         std::vector<ContentAsset*> resources;
         for (const auto& resource : m_Manifest.resources)
@@ -301,8 +336,7 @@ private:
                 }
         }
         for (size_t i = 0; i < m_Manifest.levels.size(); ++i)
-            if (ContentAsset* asset = Find(m_Manifest.levels[i]))
-                PlaceReached({asset}, SharedAssetsFileName(int(i)));
+            PlaceReached(LevelAssets(i), SharedAssetsFileName(int(i)));
         // "mainData" is level 0's file, whose objects a level load reads as new scene objects: the assets the
         // global managers reach go beside the first level's.
         if (!m_Manifest.levels.empty())
@@ -563,6 +597,9 @@ private:
                         m_Context.Error(*asset, object.line, object.column, error);
                     for (const std::string& error : CheckFrontEndNames(*object.object))
                         m_Context.Error(*asset, object.line, object.column, error);
+                    if (!m_Options.developer)
+                        for (const std::string& error : CheckReleaseComponent(*object.object))
+                            m_Context.Error(*asset, object.line, object.column, error);
                 }
         ApplyManifest();
         if (m_Context.HasErrors())
@@ -595,10 +632,16 @@ private:
                                                                  const std::string& sharedFile) const
     {
         std::set<std::pair<std::string, std::string>> targets;
-        for (const ContentReference& reference : level.references)
-            if (const ContentAsset* target = reference.asset.empty() ? nullptr : Find(reference.asset))
-                if (!target->file.empty() && target->file != level.file && target->file != sharedFile)
-                    targets.emplace(target->path, reference.object);
+        // The level's file may hold developer additions beside its scene.
+        const auto file = m_Files.find(level.file);
+        std::vector<const ContentAsset*> sources = {&level};
+        if (file != m_Files.end())
+            sources.assign(file->second.assets.begin(), file->second.assets.end());
+        for (const ContentAsset* asset : sources)
+            for (const ContentReference& reference : asset->references)
+                if (const ContentAsset* target = reference.asset.empty() ? nullptr : Find(reference.asset))
+                    if (!target->file.empty() && target->file != level.file && target->file != sharedFile)
+                        targets.emplace(target->path, reference.object);
         return targets;
     }
     PreloadData& MakePreloadData(const ContentAsset& level, const std::string& sharedFile)
@@ -791,6 +834,8 @@ private:
 
     const ContentBuildOptions& m_Options;
     ContentManifest m_Manifest;
+    // A level's scene and the developer scene added to it, in a developer build.
+    std::vector<std::pair<std::string, std::string>> m_Additions;
     DataFileSet m_Build;
     ContentBuildContext m_Context;
     std::map<std::string, std::unique_ptr<ContentAsset>> m_Assets;

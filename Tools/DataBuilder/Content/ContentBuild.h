@@ -16,6 +16,8 @@ struct ContentBuildOptions
     std::string outputFolder;
     // Every data file is rebuilt, whatever the record says.
     bool rebuildAll = false;
+    // The manifest's developer section is built too; otherwise developer components are refused.
+    bool developer = false;
     // The identity of the program that builds; a new one rebuilds everything. Empty: the running program's.
     std::string builderIdentity;
     // Called with every object once all are filled and the layers' records placed, before anything is written

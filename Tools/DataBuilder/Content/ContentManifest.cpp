@@ -143,6 +143,31 @@ bool ReadContentManifest(const std::string& path, ContentManifest& manifest, std
         }
         else if (entry.key == "staleBundles")
             reader.Paths(&value, manifest.staleBundles);
+        else if (entry.key == "developer")
+        {
+            if (const TextNode* developer = reader.Mapping(&value))
+                for (const TextNode::Entry& part : developer->entries)
+                {
+                    if (part.key == "levels")
+                        reader.Paths(&part.value, manifest.developerLevels);
+                    else if (part.key == "additions")
+                    {
+                        if (const TextNode* additions = reader.Mapping(&part.value))
+                            for (const TextNode::Entry& addition : additions->entries)
+                            {
+                                std::string scene;
+                                if (!IsContentPath(addition.key))
+                                    reader.Error(addition.value,
+                                                 "'" + addition.key + "' is no path inside the content folder");
+                                else if (reader.Path(addition.value, scene))
+                                    manifest.developerAdditions.emplace_back(addition.key, scene);
+                            }
+                    }
+                    else
+                        errors.push_back(
+                            FormatTextError(path, part.line, part.column, "unknown key '" + part.key + "'"));
+                }
+        }
         else
             errors.push_back(FormatTextError(path, entry.line, entry.column, "unknown key '" + entry.key + "'"));
     }

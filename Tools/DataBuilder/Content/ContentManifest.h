@@ -18,6 +18,8 @@
 //   copies: files copied into the data folder as they are
 //   bundles: asset bundles, each a name and its assets (Content/BundleBuild.h); staleBundles: the names of those
 //     that record hashes the build does not have
+//   developer: what only a developer build holds: "additions", a level's scene to a scene whose objects load
+//     with it (written into the level's own file), and "levels", scenes after the others
 struct ContentManifest
 {
     std::vector<std::string> globalManagers;
@@ -28,6 +30,8 @@ struct ContentManifest
     std::vector<std::string> copies;
     std::vector<std::pair<std::string, std::vector<std::string>>> bundles;
     std::vector<std::string> staleBundles;
+    std::vector<std::pair<std::string, std::string>> developerAdditions;
+    std::vector<std::string> developerLevels;
     std::string bytes;
 };
 
