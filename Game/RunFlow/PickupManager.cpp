@@ -4,6 +4,7 @@
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupBase.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/Shared/AudioPool.h"
@@ -384,8 +385,9 @@ float PickupManager::GetUpgradedDuration(ePickups kind)
 
 float PickupManager::GetUpgradedDuration(Pickup* record)
 {
-    // No outfit powers are worn yet: their pickup factor is 1.
-    return record->m_Duration + float(GetPickupUpgrade(record->m_Type)) * record->m_UpgradeDuration;
+    const float duration = record->m_Duration + float(GetPickupUpgrade(record->m_Type)) * record->m_UpgradeDuration;
+    OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
+    return powers != nullptr ? duration * powers->PickupPower(record->m_Type) : duration;
 }
 
 int32_t PickupManager::GetPickupUpgrade(ePickups kind)
