@@ -283,6 +283,9 @@ PickupHandler* PickupManager::AddPickup(ePickups kind, PickupBase* parent, float
 {
     EnsureLists();
     PickupHandler* handler = GetActivePickupHandler(kind);
+    if (kind == ePickups::Skateboard)
+        if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
+            cooldown *= powers->SkateboardCooldownPower();
     // No time (a duration of 0, or the -1 of a kind without a record) is no timed power-up: its bar would
     // divide by it.
     if (!(duration > 0.0f))
@@ -385,9 +388,10 @@ float PickupManager::GetUpgradedDuration(ePickups kind)
 
 float PickupManager::GetUpgradedDuration(Pickup* record)
 {
-    const float duration = record->m_Duration + float(GetPickupUpgrade(record->m_Type)) * record->m_UpgradeDuration;
+    // The outfit's factor lengthens the upgrades' share only.
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
-    return powers != nullptr ? duration * powers->PickupPower(record->m_Type) : duration;
+    const float factor = powers != nullptr ? powers->PickupPower(record->m_Type) : 1.0f;
+    return record->m_Duration + float(GetPickupUpgrade(record->m_Type)) * record->m_UpgradeDuration * factor;
 }
 
 int32_t PickupManager::GetPickupUpgrade(ePickups kind)

@@ -1,6 +1,9 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/RunFlow/OutfitPowerManager.h"
+#include "Game/RunFlow/PickupHandler.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -179,6 +182,28 @@ TEST_F(OutfitPowerManagerTest, PointPowersSpawnSubScores)
     m_Manager->DistancePower();
     m_Manager->DuckJunmpPower();
     EXPECT_EQ(SubScores(), std::vector<int32_t>{40});
+}
+
+// The pickup manager asks the worn powers: the pickup factor lengthens the upgrades' share of a duration,
+// and the skateboard's cooldown shrinks by the cooldown power.
+TEST_F(OutfitPowerManagerTest, PickupManagerAppliesTheWornPowers)
+{
+    auto* pickups = Add<Game::PickupManager>("Pickups");
+    auto* record = ScriptRuntime::New<Game::Pickup>();
+    record->m_Name = String::New("Pickup_CoinMultiplier");
+    record->m_Type = ePickups::CoinMultiplier;
+    record->m_Duration = 10.0f;
+    record->m_UpgradeDuration = 2.5f;
+    pickups->m_Pickups = ScriptRuntime::ArrayOf<Game::Pickup*>::New(1);
+    (*pickups->m_Pickups)[0] = record;
+    pickups->m_Upgrades = ScriptRuntime::ArrayOf<int32_t>::New(Game::kPickupKindCount);
+    (*pickups->m_Upgrades)[int(ePickups::CoinMultiplier)] = 2;
+    EXPECT_FLOAT_EQ(pickups->GetUpgradedDuration(record), 15.0f);
+    Wear({{"Legs", "Legs_Pirate"}, {"Hat", "Hat_Knight"}});
+    EXPECT_FLOAT_EQ(pickups->GetUpgradedDuration(record), 17.5f);
+    Game::PickupHandler* board = pickups->AddPickup(ePickups::Skateboard, nullptr, 5.0f, false, 10.0f);
+    ASSERT_NE(board, nullptr);
+    EXPECT_FLOAT_EQ(board->m_Cooldown, 9.0f);
 }
 
 }
