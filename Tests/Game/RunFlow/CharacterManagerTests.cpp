@@ -5,10 +5,13 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
+#include "Game/Shared/AudioPool.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -19,12 +22,14 @@
 #include "ScriptApi/Rendering/Renderer.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/AudioTestSupport.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/PhysicsTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +105,7 @@ protected:
         SetManagerInSlot(kResourceManagerSlot, nullptr);
         DestroyObjectNow(m_Table);
         GameSceneTest::TearDown();
+        m_Audio.reset();
         for (int id : m_Owned)
             if (Object* object = Object::IDToPointer(id))
                 DestroyObjectImmediately(object);
@@ -133,6 +139,7 @@ protected:
         AddChild("Face", AddChild("Head", hips));
         AddChild("Mesh", hips);
         AddChild("Deck", AddChild("Wheels", hips));
+        AddChild("LeftFoot", hips);
         data->m_CharacterBase = root;
         return data;
     }
@@ -201,6 +208,7 @@ protected:
     CharacterManager* m_Manager = nullptr;
     std::vector<OE::GameObject*> m_Made;
     std::vector<int> m_Owned;
+    std::unique_ptr<TestAudioManager> m_Audio;
 };
 
 // A first start stores character 1 and writes each default it used: outfit, board; the board's trail node
@@ -370,6 +378,44 @@ TEST_F(CharacterManagerTest, FacePicturesApplyOnceSettled)
     settle(2.0f, 0.3f);
     EXPECT_FALSE(first->get_activeSelf());
     EXPECT_TRUE(third->get_activeSelf());
+}
+
+// A foot that comes down below the threshold sounds once however long it rests, and again after it lifts.
+TEST_F(CharacterManagerTest, OneFootstepPerRest)
+{
+    m_Audio = std::make_unique<TestAudioManager>(AUDIOKIT_OUTPUTTYPE_NOSOUND);
+    Add<Game::AudioPoolManager>("Audio");
+    static const std::vector<uint8_t> tone = EncodeTestWav(SineFrames(440, 10, 8000), 1, 8000, true);
+    AudioClip* clip = NewTestClip("Step", tone);
+    m_Owned.push_back(clip->GetInstanceID());
+    auto* entry = ScriptRuntime::New<Game::AudioPoolClip>();
+    entry->m_Clip = reinterpret_cast<OE::AudioClip*>(GetOrCreateScriptingWrapper(clip));
+    Game::CharacterData* data = (*m_Manager->m_CharacterList)[1];
+    data->m_FootSound = ScriptRuntime::New<Game::AudioPoolRandomClip>();
+    data->m_FootSound->m_Clips = ScriptRuntime::ArrayOf<Game::AudioPoolClip*>::New(1);
+    (*data->m_FootSound->m_Clips)[0] = entry;
+    data->m_FoostepThreshold = 0.1f;
+    m_Manager->m_LeftFootBone = String::New("LeftFoot");
+    m_Manager->m_Floor = AddChild("Floor", nullptr);
+    Step(1);
+    OE::Transform* foot = m_Manager->m_LeftFootBoneTransform;
+    ASSERT_NE(foot, nullptr);
+    std::vector<OE::AudioSource*> played;
+    auto at = [&](float height, int frames) {
+        foot->set_position(OE::Vector3(0.0f, height, 0.0f));
+        for (int i = 0; i < frames; ++i)
+        {
+            data->m_FootSound->m_AudioSource = nullptr;
+            m_Manager->DoFootsteps();
+            if (data->m_FootSound->m_AudioSource != nullptr)
+                played.push_back(data->m_FootSound->m_AudioSource);
+        }
+    };
+    at(0.05f, 3);
+    EXPECT_EQ(played.size(), 1u);
+    at(0.5f, 2);
+    at(0.0f, 2);
+    EXPECT_EQ(played.size(), 2u);
 }
 
 }
