@@ -5,6 +5,7 @@
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/DebugOverlay/Vorrel.h"
+#include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
@@ -343,6 +344,9 @@ void GrumController::TriggeEffect(Collider* other)
     {
         if (m_DuckingTimer <= 0.15f)
             m_DuckingTimer += 0.1f;
+        if (m_DuckingState)
+            if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
+                powers->DuckJunmpPower();
     }
     else
         other->SendMessage(System::String::New("OnTriggerEnter"), reinterpret_cast<System::Object*>(other),

@@ -3,6 +3,7 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/TrackLane.h"
@@ -186,9 +187,12 @@ void GrumController::Advance(float delta)
         if (const int32_t points = AwardDistanceScore(); points > 0 && RunFrontEnd::Get().addScore)
             RunFrontEnd::Get().addScore(points);
     m_Power_Distance += delta;
-    // The distance power belongs to the outfits, which the hero has none of yet.
     if (m_Power_Distance > kPowerDistancePeriod)
+    {
         m_Power_Distance -= kPowerDistancePeriod;
+        if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
+            powers->DistancePower();
+    }
     m_CurrentLane->AdvancePosition(delta);
     if (m_TargetLane)
     {

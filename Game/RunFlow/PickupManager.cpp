@@ -4,6 +4,7 @@
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/OutfitPowerManager.h"
 #include "Game/RunFlow/PickupBase.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/Shared/AudioPool.h"
@@ -283,6 +284,9 @@ PickupHandler* PickupManager::AddPickup(ePickups kind, PickupBase* parent, float
 {
     EnsureLists();
     PickupHandler* handler = GetActivePickupHandler(kind);
+    if (kind == ePickups::Skateboard)
+        if (OutfitPowerManager* powers = OutfitPowerManager::get_Instance())
+            cooldown *= powers->SkateboardCooldownPower();
     // No time (a duration of 0, or the -1 of a kind without a record) is no timed power-up: its bar would
     // divide by it.
     if (!(duration > 0.0f))
@@ -385,8 +389,10 @@ float PickupManager::GetUpgradedDuration(ePickups kind)
 
 float PickupManager::GetUpgradedDuration(Pickup* record)
 {
-    // No outfit powers are worn yet: their pickup factor is 1.
-    return record->m_Duration + float(GetPickupUpgrade(record->m_Type)) * record->m_UpgradeDuration;
+    // The outfit's factor lengthens the upgrades' share only.
+    OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
+    const float factor = powers != nullptr ? powers->PickupPower(record->m_Type) : 1.0f;
+    return record->m_Duration + float(GetPickupUpgrade(record->m_Type)) * record->m_UpgradeDuration * factor;
 }
 
 int32_t PickupManager::GetPickupUpgrade(ePickups kind)

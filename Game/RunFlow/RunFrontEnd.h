@@ -21,6 +21,8 @@ struct RunFrontEnd
     void (*loadingEnd)() = nullptr;
     // Points the hero scored by running, already multiplied.
     void (*addScore)(int32_t points) = nullptr;
+    // Bonus points of a worn power, flown to the score from the hero's place.
+    void (*spawnSubScore)(int32_t points) = nullptr;
     // Coins of one pickup, after the pickup's own multiplier.
     void (*addCoins)(int32_t coins) = nullptr;
     // The hero died: the cover to show (0 score, 1 generic, 2 trample, 3 obstacle) and its title.

@@ -252,6 +252,7 @@ SCRIPT_DEFINE_CLASS(Game::HUDEndlessPage, Game::UIScreen, "", "HUDEndlessPage", 
     SCRIPT_METHOD(GrindFailAnimEnd);
     SCRIPT_METHOD(QueueGrindScore);
     SCRIPT_METHOD(QueueSpotScore);
+    SCRIPT_METHOD(SpawnSubScore);
     SCRIPT_METHOD(AddToScoreMultiplier);
     SCRIPT_METHOD(EndGame);
 }

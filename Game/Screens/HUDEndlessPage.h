@@ -41,6 +41,8 @@ public:
     void GrindFailAnimEnd();
     void QueueGrindScore(int32_t score);
     void QueueSpotScore(int32_t score);
+    // Without score carriers the points land at once as a spot score.
+    void SpawnSubScore(int32_t points) { QueueSpotScore(points); }
     void AddToScoreMultiplier(int32_t amount);
     void EndGame();
 

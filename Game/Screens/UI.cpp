@@ -8,6 +8,7 @@
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/MetaGame/GrumAdverts.h"
+#include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/SaveMeScreen.h"
@@ -84,6 +85,16 @@ void UIFrontEndAddScore(int32_t points)
     if (UI* ui = UI::get_Instance())
         ui->AddScore(points);
 }
+void UIFrontEndSpawnSubScore(int32_t points)
+{
+    UI* ui = UI::get_Instance();
+    UiToolkit::UIPanel* panel = ui != nullptr ? ui->GetPanel(Literal<"HUDEndless">()) : nullptr;
+    if (!UIExists(panel))
+        return;
+    if (auto* hud = reinterpret_cast<HUDEndlessPage*>(
+            panel->get_gameObject()->GetComponent(ScriptRuntime::TypeObjectOf<HUDEndlessPage>())))
+        hud->SpawnSubScore(points);
+}
 void UIFrontEndAddCoins(int32_t coins)
 {
     if (UI* ui = UI::get_Instance())
@@ -146,6 +157,7 @@ void UI::Awake()
     slots.loadingEnd = &UIFrontEndLoadingEnd;
     slots.addScore = &UIFrontEndAddScore;
     slots.addCoins = &UIFrontEndAddCoins;
+    slots.spawnSubScore = &UIFrontEndSpawnSubScore;
     slots.displayMagazine = &UIFrontEndDisplayMagazine;
     slots.displayPanel = &UIFrontEndDisplayPanel;
     slots.setLabel = &UIFrontEndSetLabel;

@@ -1,0 +1,362 @@
+#include "Game/RunFlow/CharacterManager.h"
+
+#include "Game/GameImage.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/Shared/AudioPool.h"
+#include "Game/Shared/Extensions/ZERudid.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Services/Random.h"
+#include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Rendering/Texture.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+
+#include <cmath>
+
+// The character's per-frame work: face pictures and blinks, footsteps, the shadow outside the run and the
+// avatar render requests.
+
+namespace Game
+{
+
+using OrrinEngine::GameObject;
+using OrrinEngine::Vector3;
+
+namespace
+{
+bool FaceExists(OrrinEngine::Object* object)
+{
+    return OrrinEngine::Object::op_Implicit(object);
+}
+
+int32_t FacePictureIndex(float value, ScriptRuntime::ArrayOf<OrrinEngine::Texture2D*>* pictures)
+{
+    const int32_t count = pictures != nullptr ? pictures->get_Length() : 0;
+    return OrrinEngine::Mathf::Clamp(OrrinEngine::Mathf::RoundToInt(value * 10.0f) - 1, 0,
+                                     count > 0 ? count - 1 : 0);
+}
+
+void FaceSetPicture(ScriptRuntime::ArrayOf<OrrinEngine::Material*>* materials, int32_t material,
+                    OrrinEngine::Texture* picture)
+{
+    if (materials != nullptr && material < materials->get_Length() && FaceExists((*materials)[material]))
+        (*materials)[material]->set_mainTexture(picture);
+}
+}
+
+void CharacterManager::ChangeFace(Vector3 scale)
+{
+    if (m_CurrentCharacter == nullptr)
+        return;
+    m_EyeIndex = FacePictureIndex(scale.z, m_CurrentCharacter->m_EyeTexture);
+    m_MouthIndex = FacePictureIndex(scale.y, m_CurrentCharacter->m_MouthTexture);
+    m_OldFaceBoneScale = scale;
+}
+
+void CharacterManager::ApplyEyes(const Vector3& scale)
+{
+    ScriptRuntime::ArrayOf<OrrinEngine::Texture2D*>* eyes = m_CurrentCharacter->m_EyeTexture;
+    if (std::fabs(scale.z - m_OldFaceBoneScale.z) < 0.01f)
+    {
+        if (!m_Blink && m_EyeIndex >= 0)
+        {
+            if (eyes != nullptr && m_EyeIndex < eyes->get_Length())
+                FaceSetPicture(m_SegmentMaterial, 1, (*eyes)[m_EyeIndex]);
+            m_OldEyeIndex = m_EyeIndex;
+            m_EyeIndex = -1;
+            m_RenderAvatar = true;
+        }
+    }
+    else
+        m_EyeIndex = FacePictureIndex(scale.z, eyes);
+}
+
+void CharacterManager::ApplyMouth(const Vector3& scale)
+{
+    ScriptRuntime::ArrayOf<OrrinEngine::Texture2D*>* mouths = m_CurrentCharacter->m_MouthTexture;
+    if (std::fabs(scale.y - m_OldFaceBoneScale.y) < 0.01f)
+    {
+        if (m_MouthIndex >= 0)
+        {
+            // A pending index past the pictures is dropped without a picture change.
+            if (mouths != nullptr && m_MouthIndex < mouths->get_Length())
+            {
+                FaceSetPicture(m_SegmentMaterial, 2, (*mouths)[m_MouthIndex]);
+                if (m_CurrentCharacter->m_UpdatedFace == eFaceRenderType::Mesh && m_HeadMeshes != nullptr)
+                {
+                    const int32_t count = m_HeadMeshes->get_Count();
+                    if (m_OldMouthIndex >= 0 && m_OldMouthIndex < count && FaceExists((*m_HeadMeshes)[m_OldMouthIndex]))
+                        (*m_HeadMeshes)[m_OldMouthIndex]->SetActive(false);
+                    if (m_MouthIndex < count && FaceExists((*m_HeadMeshes)[m_MouthIndex]))
+                        (*m_HeadMeshes)[m_MouthIndex]->SetActive(true);
+                }
+            }
+            m_OldMouthIndex = m_MouthIndex;
+            m_MouthIndex = -1;
+            m_RenderAvatar = true;
+        }
+    }
+    else
+        m_MouthIndex = FacePictureIndex(scale.y, mouths);
+}
+
+void CharacterManager::DetectFaceChange()
+{
+    if (m_CurrentCharacter == nullptr || !FaceExists(m_FaceBoneTransform))
+        return;
+    CharacterData* data = m_CurrentCharacter;
+    m_BlinkTimer -= OrrinEngine::Time::get_deltaTime();
+    if (m_BlinkTimer <= 0.0f)
+    {
+        m_Blink = !m_Blink;
+        if (m_Blink)
+        {
+            m_BlinkTimer = OrrinEngine::Random::Range(data->m_EyesBlinkMin, data->m_EyesBlinkMax);
+            if (data->m_EyeTexture != nullptr && data->m_EyeTexture->get_Length() > 0)
+                FaceSetPicture(m_SegmentMaterial, 1, (*data->m_EyeTexture)[0]);
+            m_RenderAvatar = true;
+        }
+        else
+        {
+            m_BlinkTimer = OrrinEngine::Random::Range(data->m_EyesOpenMin, data->m_EyesOpenMax);
+            if (m_EyeIndex < 0)
+                m_EyeIndex = m_OldEyeIndex;
+        }
+    }
+    const Vector3 scale = m_FaceBoneTransform->get_localScale();
+    ApplyEyes(scale);
+    ApplyMouth(scale);
+    m_OldFaceBoneScale = scale;
+}
+
+void CharacterManager::UpdateFoot(OrrinEngine::Transform* foot, bool& down)
+{
+    if (!FaceExists(foot) || !FaceExists(m_Floor))
+        return;
+    const float height = foot->get_position().y - m_Floor->get_position().y;
+    const float threshold = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_FoostepThreshold : 0.0f;
+    if (height >= threshold)
+        down = false;
+    else if (!down)
+    {
+        down = true;
+        if (m_CurrentCharacter != nullptr && m_CurrentCharacter->m_FootSound != nullptr)
+            m_CurrentCharacter->m_FootSound->PlayClip(1.0f);
+    }
+}
+
+void CharacterManager::DoFootsteps()
+{
+    UpdateFoot(m_LeftFootBoneTransform, m_LeftFootDown);
+    UpdateFoot(m_RightFootBoneTransform, m_RightFootDown);
+}
+
+void CharacterManager::ResetShadow()
+{
+    GrumController* hero = GrumController::get_Instance();
+    if (hero == nullptr)
+        return;
+    if (FaceExists(hero->m_FloorTransform))
+    {
+        hero->m_FloorTransform->get_gameObject()->SetActive(true);
+        hero->m_FloorTransform->set_rotation(OrrinEngine::Quaternion::get_identity());
+    }
+    if (FaceExists(hero->m_GrumTransform))
+        m_ShadowPos = hero->m_GrumTransform->get_position();
+}
+
+void CharacterManager::RenderAvatar()
+{
+    GameObject* layout = m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_UVRefrence : nullptr;
+    if (FaceExists(layout))
+        layout->SetActive(true);
+    if (FaceExists(m_AvatarCamera))
+    {
+        m_AvatarCamera->set_enabled(true);
+        m_AvatarCamera->Render();
+        m_AvatarCamera->set_enabled(false);
+    }
+    if (FaceExists(layout))
+        layout->SetActive(false);
+}
+
+void CharacterManager::StoreRenderTexture()
+{
+    if (FaceExists(m_RenderTexture))
+        m_Texture = ZERudid::RenderTextureToTexture2D(m_RenderTexture);
+}
+
+void CharacterManager::LateUpdate()
+{
+    GameController* game = GameController::get_Instance();
+    GrumController* hero = GrumController::get_Instance();
+    if (game != nullptr && game->get_state() == GameControllerState::Endless)
+        DoFootsteps();
+    else if (FaceExists(m_ShadowBone))
+    {
+        const Vector3 bone = m_ShadowBone->get_position();
+        m_ShadowPos.x = bone.x;
+        m_ShadowPos.z = bone.z;
+        if (hero != nullptr && FaceExists(hero->m_FloorTransform))
+            hero->m_FloorTransform->set_position(m_ShadowPos);
+    }
+    if (m_FaceChangeEnabled && FaceExists(m_FaceBoneTransform))
+        DetectFaceChange();
+    if (m_RenderAvatar || m_StoreRenderAvatar)
+    {
+        m_RenderAvatar = false;
+        RenderAvatar();
+        if (m_StoreRenderAvatar)
+        {
+            m_StoreRenderAvatar = false;
+            StoreRenderTexture();
+        }
+    }
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::OutfitItem, OrrinEngine::ScriptBehaviour, "", "OutfitItem", Game::GetScriptImage)
+{
+    SCRIPT_FIELD(bones);
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::CharacterItemList, System::Object, "", "CharacterItemList", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
+{
+    SCRIPT_FIELD(m_Items);
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::CharacterData, System::Object, "", "CharacterData", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
+{
+    SCRIPT_FIELD(m_Name);
+    SCRIPT_FIELD(m_CharacterBase);
+    SCRIPT_FIELD(m_AnimationManager);
+    SCRIPT_FIELD(m_EyeTexture);
+    SCRIPT_FIELD(m_MouthTexture);
+    SCRIPT_FIELD(m_DefaultSkateboard);
+    SCRIPT_FIELD(m_DefaultOutfit);
+    SCRIPT_FIELD(m_DefaultWingsuit);
+    SCRIPT_FIELD(m_Items);
+    SCRIPT_FIELD(m_UpdatedFace);
+    SCRIPT_FIELD(m_UVRefrence);
+    SCRIPT_FIELD(m_EyesBlinkMin);
+    SCRIPT_FIELD(m_EyesBlinkMax);
+    SCRIPT_FIELD(m_EyesOpenMin);
+    SCRIPT_FIELD(m_EyesOpenMax);
+    SCRIPT_FIELD(m_FoostepThreshold);
+    SCRIPT_FIELD(m_FootSound);
+    SCRIPT_FIELD(m_AccessoryRender);
+    SCRIPT_FIELD(m_HatRender);
+    SCRIPT_FIELD(m_MaxTokens);
+}
+
+SCRIPT_DEFINE_CLASS(Game::CharacterManager, Game::SingletonBehaviourBase, "", "CharacterManager",
+                    Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_SINGLETON_MEMBERS();
+    builder.Method<&Game::CharacterManager::Awake>("Awake");
+    SCRIPT_FIELD(m_CharacterIndex);
+    SCRIPT_FIELD(m_CharacterList);
+    SCRIPT_FIELD(m_EffectGrind);
+    SCRIPT_FIELD(m_EffectGrindBone);
+    SCRIPT_FIELD(m_SkateboardBoardBone);
+    SCRIPT_FIELD(m_SkateboardWheelBone);
+    SCRIPT_FIELD(m_MeshBone);
+    SCRIPT_FIELD(m_FaceBone);
+    SCRIPT_FIELD(m_HeadBone);
+    SCRIPT_FIELD(m_RootBone);
+    SCRIPT_FIELD(m_HipBone);
+    SCRIPT_FIELD(m_LeftFootBone);
+    SCRIPT_FIELD(m_RightFootBone);
+    SCRIPT_FIELD(m_Root);
+    SCRIPT_FIELD(m_AvatarCamera);
+    SCRIPT_FIELD(m_SegmentMaterial);
+    SCRIPT_FIELD(m_AvatarMaterial);
+    SCRIPT_FIELD(m_SkateboardMaterial);
+    SCRIPT_FIELD(m_AvatarTextures);
+    SCRIPT_FIELD(m_WingsuitTextures);
+    SCRIPT_FIELD(m_WindowRenderTexture);
+    SCRIPT_FIELD(m_Floor);
+    SCRIPT_FIELD(m_HeavyFootSound);
+    SCRIPT_FIELD(m_CurrentCharacter, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_AvatarCameraGameObject, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RenderTexture, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Texture, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_HeadBoneTransform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_FaceBoneTransform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_MeshTransform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_SkateboardBoardTransform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_SkateboardWheelTransform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RootBoneTransform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_HipBoneTransform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CharacterNames, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CharacterAssetNames, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ClothingObject, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RigTransforms, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_BoneList, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CurrentOutfit, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CurrentSkateboard, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Skateboard_WheelsGO, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Skateboard_BoardGO, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Skateboard_TrailGO, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_LeftFootBoneTransform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RightFootBoneTransform, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_HeadMeshes, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ShadowBone, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RenderAvatar, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_StoreRenderAvatar, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_OldFaceBoneScale, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Wingsuit, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_MouthIndex, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_OldMouthIndex, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_EyeIndex, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_OldEyeIndex, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CurrentSkateboardSettings, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Blink, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_BlinkTimer, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_FaceChangeEnabled, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_LeftFootDown, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RightFootDown, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_ShadowPos, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(InitCharacter);
+    SCRIPT_METHOD(LoadCharacter);
+    SCRIPT_METHOD(ChangeItem);
+    SCRIPT_METHOD(LoadItem);
+    SCRIPT_METHOD(RefreshCharacter);
+    SCRIPT_METHOD(RefreshSkateboard);
+    SCRIPT_METHOD(LoadSkateboard);
+    SCRIPT_METHOD(ChangeSkateboard);
+    SCRIPT_METHOD(AttachSkateboardTrail);
+    SCRIPT_METHOD(LoadWingsuit);
+    SCRIPT_METHOD(WingSuit);
+    SCRIPT_METHOD(UpdatedTeuxtures);
+    SCRIPT_METHOD(LoadTextureResource);
+    SCRIPT_METHOD(ChangeFace);
+    SCRIPT_METHOD(DetectFaceChange);
+    SCRIPT_METHOD(RenderAvatar);
+    SCRIPT_METHOD(StoreRenderTexture);
+    SCRIPT_METHOD(ResetShadow);
+    SCRIPT_METHOD(DoFootsteps);
+    SCRIPT_METHOD(DailyEventCallback);
+    SCRIPT_METHOD(CheckCharacterClothing);
+    SCRIPT_METHOD(get_CharacterIndex);
+    SCRIPT_METHOD(get_CharacterName);
+    SCRIPT_METHOD(get_CharacterNames);
+    SCRIPT_METHOD(get_CurrentOutfit);
+    SCRIPT_METHOD(get_SkateboardWheelTransform);
+    SCRIPT_METHOD(get_HipBoneTransform);
+    SCRIPT_METHOD(get_MaxTokens);
+}
