@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "Runtime/Math/AABB.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Terrain/Heightmap.h"
+
+class Camera;
+class SplatMaterialCache;
+class TerrainData;
+class VBO;
+namespace Orrin
+{
+class Material;
+}
+
+// One patch of the quadtree: the node's buffer while it is drawn, what it draws, and its selection state.
+struct QuadTreeNode
+{
+    enum State
+    {
+        kHidden = 0,
+        kSplit = 1,
+        kDrawn = 2,
+    };
+    enum Flags : uint8_t
+    {
+        kNear = 1,
+        kVerticesStale = 2,
+        kIndicesStale = 4,
+    };
+
+    VBO* mesh = nullptr;
+    PatchDrawParams draw;
+    AABB localBounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    int32_t edgeMask = -1;
+    float maxError = 1.0f;
+    int32_t state = kHidden;
+    int32_t previousState = kHidden;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t level = 0;
+    AABB worldBounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+    uint8_t flags = 0;
+};
+
+// Draws one terrain's heightmap for one camera: a complete quadtree of 17 x 17 patches, of which each frame
+// selects the ones to draw by camera distance and geometric error, restricted so that touching drawn patches
+// (across neighbour terrains too) are at most one level apart, with the borders to coarser patches stitched.
+// Each drawn patch is one intermediate renderer per material. Main thread.
+class TerrainRenderer
+{
+public:
+    enum Direction
+    {
+        kLeft = 0,
+        kRight = 1,
+        kTop = 2,
+        kBottom = 3,
+    };
+
+    TerrainRenderer(int terrainDataID, const Vector3f& position, int lightmapIndex);
+    ~TerrainRenderer();
+    TerrainRenderer(const TerrainRenderer&) = delete;
+    TerrainRenderer& operator=(const TerrainRenderer&) = delete;
+
+    void SetNeighbors(TerrainRenderer* top, TerrainRenderer* right, TerrainRenderer* bottom, TerrainRenderer* left);
+    const TerrainRenderer* GetNeighbor(int direction) const;
+    void PrepareLod(Camera& camera, int maximumLOD, float pixelError, float basemapDistance);
+    void ForceSplits();
+    void Render(Camera& camera, int layer, bool castShadows, Orrin::Material* materialTemplate);
+
+    VBO* AcquireMesh();
+    void ReleaseNodeMesh(QuadTreeNode& node);
+    void ReloadAll();
+    void ReloadPrecomputedError();
+    void ReloadBounds();
+    void ReleaseAllMeshes();
+    void InvalidateAll();
+    void UnloadVBOs() { InvalidateAll(); }
+    // Buffers are made again on demand.
+    void ReloadVBOs() {}
+
+    QuadTreeNode* GetNode(int x, int y, int level);
+    QuadTreeNode* GetNodeAndOwner(int x, int y, int level, TerrainRenderer*& owner);
+    QuadTreeNode* GetChildNode(const QuadTreeNode& node, int child);
+    QuadTreeNode* GetNeighborNode(const QuadTreeNode& node, int direction);
+    QuadTreeNode* GetNeighborNodeAndOwner(const QuadTreeNode& node, int direction, TerrainRenderer*& owner);
+    int GetEdgeMask(const QuadTreeNode& node);
+
+    TerrainData* GetTerrainData() const;
+    // Whether the renderer still exists with the nodes of that generation: a one-frame renderer queued by a
+    // camera that has not drawn yet may outlive the renderer or a rebuild of its nodes.
+    static bool IsAlive(const TerrainRenderer* renderer, uint32_t generation);
+    uint32_t GetGeneration() const { return m_Generation; }
+    int GetTerrainDataID() const { return m_TerrainData; }
+    void SetLightmapIndex(int index) { m_LightmapIndex = index; }
+    int GetLightmapIndex() const { return m_LightmapIndex; }
+    int GetLevels() const { return m_Levels; }
+    int GetFinestLevel() const { return m_FinestLevel; }
+    float GetLodScale() const { return m_LodScale; }
+    const Vector3f& GetPosition() const { return m_Position; }
+    std::vector<QuadTreeNode>& GetNodes() { return m_Nodes; }
+    size_t GetFreeMeshCount() const { return m_FreeMeshes.size(); }
+    // What the per-patch renderers of this frame draw with.
+    Orrin::Material* GetBaseMapMaterial() const { return m_BaseMapMaterial; }
+    int GetPassCount() const { return m_PassCount; }
+
+private:
+    void BuildNodes();
+    int NodeIndex(int x, int y, int level) const;
+    QuadTreeNode& Root() { return m_Nodes.back(); }
+    bool IsNear(const QuadTreeNode& node) const;
+    float SquaredDistanceTo(const QuadTreeNode& node) const;
+    void SelectNode(QuadTreeNode& node);
+    void SetChildrenState(QuadTreeNode& node, int state);
+    void ForceSplits(QuadTreeNode& node);
+    void ForceSplitParent(QuadTreeNode& node);
+    void RenderNode(QuadTreeNode& node);
+    void HideNode(QuadTreeNode& node);
+    void UpdateNodeMesh(QuadTreeNode& node);
+    void DrawNode(QuadTreeNode& node);
+
+    TerrainRenderer* m_Neighbors[4] = {};
+    Vector3f m_Scale{1, 1, 1};
+    std::vector<QuadTreeNode> m_Nodes;
+    int m_Levels = 0;
+    std::unique_ptr<SplatMaterialCache> m_SplatMaterials;
+    Vector3f m_Position;
+    bool m_CastShadows = true;
+    Vector3f m_CameraPosition{0, 0, 0};
+    int m_FinestLevel = 0;
+    float m_LodScale = 1.0f;
+    float m_SquaredBasemapDistance = 0.0f;
+    int m_Layer = 0;
+    Camera* m_Camera = nullptr;
+    Orrin::Material* m_BaseMapMaterial = nullptr;
+    int m_PassCount = 0;
+    Orrin::Material* const* m_PassMaterials = nullptr;
+    int m_TerrainData;
+    int m_LightmapIndex;
+    std::list<VBO*> m_FreeMeshes;
+    uint32_t m_Generation;
+};
