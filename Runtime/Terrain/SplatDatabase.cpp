@@ -101,12 +101,8 @@ SplatDatabase::SplatDatabase(TerrainData* owner) : m_Owner(owner) {}
 
 SplatDatabase::~SplatDatabase()
 {
-    if (m_BaseMap == nullptr)
-        return;
-    if (m_BaseMap->GetInstanceID() != 0)
+    if (m_BaseMap != nullptr)
         DestroyObjectNow(m_BaseMap);
-    else
-        DeleteObjectWithoutUnregistering(m_BaseMap);
     m_BaseMap = nullptr;
 }
 
@@ -238,11 +234,14 @@ void SplatDatabase::RebuildBaseMap(bool uploadNow)
     }
     else
     {
-        Object* made = Object::CreateByClassID(Texture2D::kClassID, 0, kMemTerrain, kCreateObjectUnregistered);
+        // Made on the loading thread too: the settings go in without touching the device.
+        Object* made = Object::CreateByClassID(Texture2D::kClassID, 0, kMemTerrain, kCreateObjectRegistered);
         m_BaseMap = static_cast<Texture2D*>(made);
         if (m_BaseMap == nullptr)
             return;
         m_BaseMap->Reset();
+        m_BaseMap->SetHideFlags(kHideAndDontSave);
+        m_BaseMap->GetSettings().m_WrapMode = kTexWrapClamp;
         m_BaseMap->SetIsReadable(true);
         if (!m_BaseMap->InitTexture(N, N, TextureFormat::RGBA32,
                                     Texture2D::kMipmapMask | Texture2D::kKeepDeviceTextures, 1))
@@ -350,13 +349,6 @@ bool SplatDatabase::RebuildBaseMapIfDirty()
 
 void SplatDatabase::UploadBaseMap()
 {
-    if (m_BaseMap == nullptr)
-        return;
-    if (m_BaseMap->GetInstanceID() == 0)
-    {
-        m_BaseMap->AssignNewInstanceID();
-        m_BaseMap->SetHideFlags(kHideAndDontSave);
-        m_BaseMap->SetWrapMode(kTexWrapClamp);
-    }
-    m_BaseMap->AwakeFromLoad(kDefaultAwakeFromLoad);
+    if (m_BaseMap != nullptr)
+        m_BaseMap->AwakeFromLoad(kDefaultAwakeFromLoad);
 }
