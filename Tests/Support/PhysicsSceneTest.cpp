@@ -77,6 +77,7 @@ void PhysicsSceneTest::SetUp()
     MeshCollider::InitializeClass();
     CharacterController::InitializeClass();
     ContactRecorder::AddHandlers();
+    AddMessageHandlers();
     ResolveClassMessageHandlers();
     manager = CreatePhysicsManagerInSlot();
 }

@@ -44,12 +44,11 @@ IMPLEMENT_OBJECT_CLASS(TerrainChangeRecorder)
 class TerrainDataTest : public TerrainTest
 {
 protected:
-    void SetUp() override
+    void AddMessageHandlers() override
     {
-        TerrainTest::SetUp();
+        TerrainTest::AddMessageHandlers();
         RegisterTestClasses<TerrainChangeRecorder>();
         TerrainChangeRecorder::AddHandlers();
-        ResolveClassMessageHandlers();
     }
 
     TerrainData* Fresh()

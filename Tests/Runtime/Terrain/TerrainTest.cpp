@@ -65,11 +65,14 @@ void TerrainTest::SetUp()
         shaders.MakeShader(ContentSource(path));
     CreateCameraRegistry();
     SetCameraWindowRect(Rectf(0, 0, 800, 600));
-    Camera::InitializeClass();
-    TerrainCollider::InitializeClass();
-    ResolveClassMessageHandlers();
     CreateTerrainManager();
     StartFrameClock(1.0 / 30.0);
+}
+
+void TerrainTest::AddMessageHandlers()
+{
+    Camera::InitializeClass();
+    TerrainCollider::InitializeClass();
 }
 
 void TerrainTest::TearDown()

@@ -60,6 +60,7 @@ class TerrainTest : public PhysicsSceneTest
 protected:
     void SetUp() override;
     void TearDown() override;
+    void AddMessageHandlers() override;
 
     // A terrain asset of 16 x 2^levels + 1 samples a side, sample spacing `spacing`, full height `height`, whose
     // heights (0 to 1) come from the function of (x, z) in sample units.
