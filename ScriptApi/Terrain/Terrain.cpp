@@ -237,7 +237,7 @@ GameObject* Terrain::CreateTerrainGameObject(TerrainData* assignTerrain)
     auto* components = ScriptRuntime::ArrayOf<System::Type*>::New(2);
     (*components)[0] = ScriptRuntime::TypeObjectOf<Terrain>();
     (*components)[1] = ScriptRuntime::TypeObjectOf<TerrainCollider>();
-    auto* gameObject = new GameObject(System::String::New("Terrain"), components);
+    auto* gameObject = ScriptRuntime::New<GameObject>(System::String::New("Terrain"), components);
     gameObject->set_isStatic(true);
     SR::Ref<Terrain> terrain = gameObject->GetComponent<Terrain>();
     SR::Ref<TerrainCollider> collider = gameObject->GetComponent<TerrainCollider>();
