@@ -169,7 +169,7 @@ Texture2D* SplatDatabase::GetAlphamapTexture(int index) const
     return CastToTexture2D(ResolveTexturePPtr(m_AlphaTextures[size_t(index)].GetInstanceID()));
 }
 
-void SplatDatabase::ReadAlphamapWeights(std::vector<uint8_t>& out)
+SplatDatabase::AlphamapWeights SplatDatabase::ReadAlphamapWeights()
 {
     const int owner = GetOwnerInstanceID();
     for (size_t t = 0; t < m_AlphaTextures.size(); ++t)
@@ -193,8 +193,18 @@ void SplatDatabase::ReadAlphamapWeights(std::vector<uint8_t>& out)
             m_AlphamapResolution = texture->GetDataWidth();
         }
     }
-    const size_t r = size_t(std::max(1, int(m_AlphamapResolution)));
-    const size_t n = m_Splats.size();
+    // The weights take the alphamaps' size: a stored resolution that no texture has reserves nothing, as
+    // nothing could be read at it.
+    bool anyOfTheSize = false;
+    for (const PPtr<Texture2D>& alphamap : m_AlphaTextures)
+        if (Texture2D* texture = CastToTexture2D(FindObjectByIDFromAnyThread(alphamap.GetInstanceID())))
+            anyOfTheSize = anyOfTheSize || texture->GetDataWidth() == m_AlphamapResolution;
+    AlphamapWeights weights;
+    weights.resolution = anyOfTheSize ? std::max(1, int(m_AlphamapResolution)) : 1;
+    weights.stride = std::min(m_Splats.size(), 4 * m_AlphaTextures.size());
+    const size_t r = size_t(weights.resolution);
+    const size_t n = weights.stride;
+    std::vector<uint8_t>& out = weights.values;
     // Weights that no alphamap covers read as 0 rather than as whatever the array held.
     out.assign(n * r * r, 0);
     std::vector<ColorRGBA32> scratch(r * r);
@@ -219,6 +229,7 @@ void SplatDatabase::ReadAlphamapWeights(std::vector<uint8_t>& out)
                 out[p * n + first + c] = bytes[c];
         }
     }
+    return weights;
 }
 
 void SplatDatabase::RebuildBaseMap(bool uploadNow)
@@ -292,9 +303,9 @@ void SplatDatabase::RebuildBaseMap(bool uploadNow)
     }
     m_BaseMap->SetColorSpaceNoApply(linear ? 1 : 0);
 
-    std::vector<uint8_t> weights;
-    ReadAlphamapWeights(weights);
-    const int a = std::max(1, int(m_AlphamapResolution));
+    const AlphamapWeights weights = ReadAlphamapWeights();
+    const int a = weights.resolution;
+    const size_t stride = weights.stride;
     ColorRGBA32* texels = reinterpret_cast<ColorRGBA32*>(m_BaseMap->GetRawImageData(0));
     if (n == 0)
         std::fill(texels, texels + size_t(N) * size_t(N), ColorRGBA32(255, 255, 255, 255));
@@ -312,11 +323,11 @@ void SplatDatabase::RebuildBaseMap(bool uploadNow)
             for (int x = 0; x < N; ++x)
             {
                 uint32_t sums[3] = {0, 0, 0};
-                const uint8_t* texelWeights = &weights[(weightRow + size_t(ax >> 16)) * n];
+                const uint8_t* texelWeights = weights.values.data() + (weightRow + size_t(ax >> 16)) * stride;
                 for (size_t s = 0; s < n; ++s)
                 {
                     const SplatSampler& sampler = samplers[s];
-                    const uint32_t weight = texelWeights[s];
+                    const uint32_t weight = s < stride ? texelWeights[s] : 0;
                     const ColorRGBA32& texel =
                         sampler.pixels[size_t(sampler.positionY >> 16) * size_t(sampler.width) +
                                        size_t(positionX[s] >> 16)];

@@ -47,8 +47,15 @@ public:
     void RebuildBaseMap(bool uploadNow);
     bool RebuildBaseMapIfDirty();
     void UploadBaseMap();
-    // The weights of every alphamap texel, texel-major (texel p, splat s at p * n + s), the alphamaps checked.
-    void ReadAlphamapWeights(std::vector<uint8_t>& out);
+    // The weights of every alphamap texel, texel-major (texel p, splat s at p * stride + s), the alphamaps
+    // checked. Splats past the alphamaps have no weight and no place.
+    struct AlphamapWeights
+    {
+        std::vector<uint8_t> values;
+        int resolution = 1;
+        size_t stride = 0;
+    };
+    AlphamapWeights ReadAlphamapWeights();
     Texture2D* CreateAlphamapTexture(const ColorRGBAf& color);
     Texture2D* GetAlphamapTexture(int index) const;
     Texture2D* GetBaseMap() const { return m_BaseMap; }

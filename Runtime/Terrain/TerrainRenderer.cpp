@@ -204,12 +204,21 @@ bool TerrainRenderer::IsNear(const QuadTreeNode& node) const
 
 void TerrainRenderer::PrepareLod(Camera& camera, int maximumLOD, float pixelError, float basemapDistance)
 {
+    TerrainLodView view;
+    view.position = camera.GetPosition();
+    view.fieldOfView = camera.GetFieldOfView();
+    view.nearPlane = camera.GetNear();
+    view.pixelHeight = camera.GetPixelRect(false).height;
+    PrepareLod(view, maximumLOD, pixelError, basemapDistance);
+}
+
+void TerrainRenderer::PrepareLod(const TerrainLodView& view, int maximumLOD, float pixelError, float basemapDistance)
+{
     m_FinestLevel = maximumLOD < 0 ? 0 : std::min(maximumLOD, m_Levels);
-    const float t = std::tan(camera.GetFieldOfView() * 0.5f * kTerrainDegreesToRadians);
-    const float nearPlane = camera.GetNear();
-    const float h = camera.GetPixelRect(false).height;
-    m_LodScale = (nearPlane / std::fabs(nearPlane * t)) / (2.0f * pixelError / h);
-    m_CameraPosition = camera.GetPosition();
+    const float t = std::tan(view.fieldOfView * 0.5f * kTerrainDegreesToRadians);
+    const float nearPlane = view.nearPlane;
+    m_LodScale = (nearPlane / std::fabs(nearPlane * t)) / (2.0f * pixelError / view.pixelHeight);
+    m_CameraPosition = view.position;
     m_SquaredBasemapDistance = basemapDistance * basemapDistance;
     if (!m_Nodes.empty())
         SelectNode(Root());

@@ -48,6 +48,15 @@ struct QuadTreeNode
     uint8_t flags = 0;
 };
 
+// What the patch selection takes of a camera.
+struct TerrainLodView
+{
+    Vector3f position{0, 0, 0};
+    float fieldOfView = 60.0f; // vertical, in degrees
+    float nearPlane = 0.3f;
+    float pixelHeight = 1.0f;
+};
+
 // Draws one terrain's heightmap for one camera: a complete quadtree of 17 x 17 patches, of which each frame
 // selects the ones to draw by camera distance and geometric error, restricted so that touching drawn patches
 // (across neighbour terrains too) are at most one level apart, with the borders to coarser patches stitched.
@@ -71,6 +80,7 @@ public:
     void SetNeighbors(TerrainRenderer* top, TerrainRenderer* right, TerrainRenderer* bottom, TerrainRenderer* left);
     const TerrainRenderer* GetNeighbor(int direction) const;
     void PrepareLod(Camera& camera, int maximumLOD, float pixelError, float basemapDistance);
+    void PrepareLod(const TerrainLodView& view, int maximumLOD, float pixelError, float basemapDistance);
     void ForceSplits();
     void Render(Camera& camera, int layer, bool castShadows, Orrin::Material* materialTemplate);
 

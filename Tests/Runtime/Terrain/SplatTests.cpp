@@ -96,8 +96,7 @@ TEST_F(SplatTest, FiveSplatsNeedTwoAlphamaps)
     EXPECT_EQ(std::string(first->GetName()).rfind("SplatAlpha ", 0), 0u);
     // The second map (ARGB32, alpha first) holds weight in the channels past splat 4 too: they must not count.
     FillMip(*second, 0, ColorRGBA32(10, 20, 30, 40));
-    std::vector<uint8_t> weights;
-    splats.ReadAlphamapWeights(weights);
+    const std::vector<uint8_t> weights = splats.ReadAlphamapWeights().values;
     ASSERT_EQ(weights.size(), 8u * 8u * 5u);
     EXPECT_EQ(std::vector<uint8_t>(weights.begin(), weights.begin() + 5), (std::vector<uint8_t>{255, 0, 0, 0, 20}));
 }
@@ -113,8 +112,7 @@ TEST_F(SplatTest, FirstAlphamapDecidesTheResolution)
     splats.GetAlphaTextures()[0].SetInstanceID(Solid(256, ColorRGBA32(9, 8, 7, 6))->GetInstanceID());
     splats.GetAlphaTextures()[1].SetInstanceID(Solid(512, ColorRGBA32(1, 1, 1, 1))->GetInstanceID());
     LogCapture log;
-    std::vector<uint8_t> weights;
-    splats.ReadAlphamapWeights(weights);
+    const std::vector<uint8_t> weights = splats.ReadAlphamapWeights().values;
     EXPECT_EQ(splats.GetAlphamapResolution(), 256);
     EXPECT_TRUE(log.ContainsPart("splatdatabase alphamap 0 texture size doesn't match alphamap resolution setting"));
     EXPECT_TRUE(log.ContainsPart("splatdatabase alphamap 1 texture size doesn't match to other alphamap textures."));
@@ -123,6 +121,24 @@ TEST_F(SplatTest, FirstAlphamapDecidesTheResolution)
     ASSERT_EQ(weights.size(), 256u * 256u * 9u);
     EXPECT_EQ(std::vector<uint8_t>(weights.begin(), weights.begin() + 9),
               (std::vector<uint8_t>{9, 8, 7, 6, 0, 0, 0, 0, 0}));
+}
+
+// A stored resolution that no alphamap has reserves no weights: null alphamaps read as one zero texel, and the
+// splats past the alphamaps have no weights at all.
+TEST_F(SplatTest, WeightsOnlyReservedForAlphamapsThatExist)
+{
+    Texture2D* white = Solid(4, ColorRGBA32(255, 255, 255, 255));
+    TerrainData* data = WithSplats(100, std::vector<Texture2D*>(12, white));
+    SplatDatabase& splats = data->GetSplatDatabase();
+    splats.SetAlphamapResolution(2048);
+    splats.GetAlphaTextures().resize(2);
+    LogCapture log;
+    const SplatDatabase::AlphamapWeights weights = splats.ReadAlphamapWeights();
+    EXPECT_EQ(weights.resolution, 1);
+    EXPECT_EQ(weights.stride, 8u);
+    EXPECT_EQ(weights.values, std::vector<uint8_t>(8, 0));
+    splats.RebuildBaseMap(false);
+    EXPECT_EQ(BaseTexel(*data, 3, 3), ColorRGBA32(0, 0, 0, 0));
 }
 
 // The splat is read at the mip whose density matches the base map's: a terrain 1,000 wide, tiles of 15 and a base
