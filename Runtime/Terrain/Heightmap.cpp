@@ -31,7 +31,7 @@ int HeightmapClamp(int value, int low, int high)
     return value < low ? low : (value > high ? high : value);
 }
 
-Vector3f HeightmapNormalize(const Vector3f& n)
+[[gnu::always_inline]] inline Vector3f HeightmapNormalize(const Vector3f& n)
 {
     const float squared = SqrMagnitude(n);
     return squared != 0.0f ? n * (1.0f / std::sqrt(squared)) : n;
@@ -390,7 +390,19 @@ void Heightmap::FillPatchVertices(Vector3f* positions, Vector3f* normals, float*
             float* uv = at(uvs, vertex);
             uv[0] = u0 + step * uScale * float(i);
             uv[1] = v0 + step * vScale * float(j);
-            *at(normals, vertex) = CalculateNormalSobelRespectingNeighbors(int(sx), int(sz), renderer);
+            // Inside the map the Sobel window needs no neighbour and no clamping.
+            if (sx > 0 && sz > 0 && sx + 1 < size_t(m_Width) && sz + 1 < size_t(m_Height))
+            {
+                const int16_t* column = &m_Heights[sx * size_t(m_Height) + sz];
+                const size_t across = size_t(m_Height);
+                *at(normals, vertex) = HeightmapSobelNormal(
+                    [column, across, heightScale](int px, int pz) {
+                        return heightScale * float(column[ptrdiff_t(px) * ptrdiff_t(across) + pz]);
+                    },
+                    0, 0, m_Scale);
+            }
+            else
+                *at(normals, vertex) = CalculateNormalSobelRespectingNeighbors(int(sx), int(sz), renderer);
         }
     }
 }

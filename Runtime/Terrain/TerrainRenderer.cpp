@@ -1,5 +1,6 @@
 #include "Runtime/Terrain/TerrainRenderer.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -18,6 +19,18 @@ namespace
 constexpr float kTerrainDegreesToRadians = 3.14159265358979323846f / 180.0f;
 
 uint32_t s_NextTerrainRendererGeneration = 1;
+
+// The squared distance from the point to the box, inline: the patch selection asks it of every node it visits.
+inline float TerrainRendererSquaredDistance(const AABB& box, const Vector3f& p)
+{
+    float sum = 0.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        const float outside = std::max(std::fabs(p[i] - box.GetCenter()[i]) - box.GetExtent()[i], 0.0f);
+        sum += outside * outside;
+    }
+    return sum;
+}
 
 // The renderers that exist and the generation of their nodes.
 std::unordered_map<const TerrainRenderer*, uint32_t>& LiveTerrainRenderers()
@@ -79,23 +92,21 @@ const TerrainRenderer* TerrainRenderer::GetNeighbor(int direction) const
     return direction >= 0 && direction < 4 ? m_Neighbors[direction] : nullptr;
 }
 
-int TerrainRenderer::NodeIndex(int x, int y, int level) const
-{
-    int index = 0;
-    for (int k = 0; k < level; ++k)
-        index += 1 << (2 * (m_Levels - k));
-    return index + x + y * (1 << (m_Levels - level));
-}
-
 void TerrainRenderer::BuildNodes()
 {
     TerrainData* data = GetTerrainData();
     if (data == nullptr || data->GetHeightmap().IsEmpty())
     {
         m_Nodes.clear();
+        m_LevelStarts.clear();
+        m_SplitNodes.clear();
         return;
     }
     const Heightmap& heightmap = data->GetHeightmap();
+    m_LevelStarts.assign(size_t(m_Levels) + 1, 0);
+    for (int level = 1; level <= m_Levels; ++level)
+        m_LevelStarts[size_t(level)] = m_LevelStarts[size_t(level) - 1] + (1 << (2 * (m_Levels - level + 1)));
+    m_SplitNodes.clear();
     m_Nodes.resize(size_t(heightmap.GetPatchIndex(0, 0, m_Levels) + 1));
     for (int level = 0; level <= m_Levels; ++level)
     {
@@ -114,17 +125,8 @@ void TerrainRenderer::BuildNodes()
     }
 }
 
-QuadTreeNode* TerrainRenderer::GetNodeAndOwner(int x, int y, int level, TerrainRenderer*& owner)
+QuadTreeNode* TerrainRenderer::GetNodeAcrossBorder(int x, int y, int level, int d, TerrainRenderer*& owner)
 {
-    owner = nullptr;
-    if (level < 0 || level > m_Levels || m_Nodes.empty())
-        return nullptr;
-    const int d = 1 << (m_Levels - level);
-    if (x >= 0 && x < d && y >= 0 && y < d)
-    {
-        owner = this;
-        return &m_Nodes[size_t(NodeIndex(x, y, level))];
-    }
     // One step into the neighbour on that side; the coordinate across the border lands on its first or last row.
     enum Landing
     {
@@ -162,11 +164,6 @@ QuadTreeNode* TerrainRenderer::GetNode(int x, int y, int level)
     return GetNodeAndOwner(x, y, level, owner);
 }
 
-QuadTreeNode* TerrainRenderer::GetChildNode(const QuadTreeNode& node, int child)
-{
-    return GetNode(2 * node.x + (child & 1), 2 * node.y + (child >> 1), node.level - 1);
-}
-
 QuadTreeNode* TerrainRenderer::GetNeighborNodeAndOwner(const QuadTreeNode& node, int direction,
                                                        TerrainRenderer*& owner)
 {
@@ -194,7 +191,7 @@ int TerrainRenderer::GetEdgeMask(const QuadTreeNode& node)
 
 float TerrainRenderer::SquaredDistanceTo(const QuadTreeNode& node) const
 {
-    return node.worldBounds.SqrDistanceToPoint(m_CameraPosition);
+    return TerrainRendererSquaredDistance(node.worldBounds, m_CameraPosition);
 }
 
 bool TerrainRenderer::IsNear(const QuadTreeNode& node) const
@@ -220,18 +217,20 @@ void TerrainRenderer::PrepareLod(const TerrainLodView& view, int maximumLOD, flo
     m_LodScale = (nearPlane / std::fabs(nearPlane * t)) / (2.0f * pixelError / view.pixelHeight);
     m_CameraPosition = view.position;
     m_SquaredBasemapDistance = basemapDistance * basemapDistance;
+    m_SplitNodes.clear();
     if (!m_Nodes.empty())
         SelectNode(Root());
 }
 
 void TerrainRenderer::SetChildrenState(QuadTreeNode& node, int state)
 {
-    if (node.level == 0)
+    if (node.level <= 0 || node.level > m_Levels)
         return;
-    for (int child = 0; child < 4; ++child)
+    const int across = 1 << (m_Levels - node.level + 1);
+    QuadTreeNode* first = &m_Nodes[size_t(NodeIndex(2 * node.x, 2 * node.y, node.level - 1))];
+    for (QuadTreeNode* c : {first, first + 1, first + across, first + across + 1})
     {
-        QuadTreeNode* c = GetChildNode(node, child);
-        if (c == nullptr || c->state == state)
+        if (c->state == state)
             continue;
         c->state = state;
         SetChildrenState(*c, state);
@@ -242,47 +241,73 @@ void TerrainRenderer::SelectNode(QuadTreeNode& node)
 {
     const float d2 = SquaredDistanceTo(node);
     const float e = node.maxError * m_LodScale;
-    if (d2 > e * e || node.level == m_FinestLevel)
+    if (d2 > e * e || node.level <= m_FinestLevel)
     {
+        // Below a drawn or hidden patch everything is hidden already; only a split one leaves patches to hide.
+        if (node.state == QuadTreeNode::kSplit)
+            SetChildrenState(node, QuadTreeNode::kHidden);
         node.state = QuadTreeNode::kDrawn;
         node.flags = uint8_t(d2 < m_SquaredBasemapDistance ? node.flags | QuadTreeNode::kNear
                                                            : node.flags & ~QuadTreeNode::kNear);
-        SetChildrenState(node, QuadTreeNode::kHidden);
         return;
     }
     node.state = QuadTreeNode::kSplit;
-    for (int child = 0; child < 4; ++child)
-        if (QuadTreeNode* c = GetChildNode(node, child))
-            SelectNode(*c);
+    // The four children: two side by side in one row of the finer level, two in the next.
+    const int across = 1 << (m_Levels - node.level + 1);
+    QuadTreeNode* first = &m_Nodes[size_t(NodeIndex(2 * node.x, 2 * node.y, node.level - 1))];
+    QuadTreeNode* children[4] = {first, first + 1, first + across, first + across + 1};
+    for (QuadTreeNode* child : children)
+        SelectNode(*child);
+    if (const int sides = SidesToRestrict(node, children))
+        m_SplitNodes.push_back({&node, sides});
 }
 
 void TerrainRenderer::ForceSplits()
 {
-    if (!m_Nodes.empty())
-        ForceSplits(Root());
+    // The list grows no further here: patches split by force check their own borders as they split.
+    for (const SplitNode& split : m_SplitNodes)
+        RestrictSides(*split.node, split.sides);
+}
+
+int TerrainRenderer::SidesToRestrict(const QuadTreeNode& node, QuadTreeNode* const children[4]) const
+{
+    // Checked from the split parents: a drawn patch's siblings are never hidden, and across its parent's side the
+    // patch beside it is hidden with a hidden parent exactly when the parent's own neighbour there is hidden.
+    // That neighbour in turn is a child of a split patch, so not hidden, when it shares this patch's parent: only
+    // the sides on the parent's border count (every side of the root). Sides as directions: left, right, top,
+    // bottom; the children on them (0, 2), (1, 3), (2, 3), (0, 1).
+    const int root = node.level >= m_Levels ? 1 : 0;
+    const int oddX = node.x & 1;
+    const int oddY = node.y & 1;
+    const int border = (1 - oddX) | ((oddX | root) << 1) | ((oddY | root) << 2) | ((1 - oddY) << 3) | (root * 15);
+    const int drawn0 = children[0]->state == QuadTreeNode::kDrawn;
+    const int drawn1 = children[1]->state == QuadTreeNode::kDrawn;
+    const int drawn2 = children[2]->state == QuadTreeNode::kDrawn;
+    const int drawn3 = children[3]->state == QuadTreeNode::kDrawn;
+    const int drawnSides = (drawn0 | drawn2) | ((drawn1 | drawn3) << 1) | ((drawn2 | drawn3) << 2) | ((drawn0 | drawn1) << 3);
+    return border & drawnSides;
+}
+
+void TerrainRenderer::RestrictSides(QuadTreeNode& node, int sides)
+{
+    for (; sides != 0; sides &= sides - 1)
+    {
+        const int direction = std::countr_zero(unsigned(sides));
+        TerrainRenderer* owner = nullptr;
+        QuadTreeNode* neighbour = GetNeighborNodeAndOwner(node, direction, owner);
+        if (neighbour != nullptr && neighbour->state == QuadTreeNode::kHidden)
+            owner->ForceSplitParent(*neighbour);
+    }
 }
 
 void TerrainRenderer::ForceSplits(QuadTreeNode& node)
 {
-    if (node.state == QuadTreeNode::kSplit)
-    {
-        for (int child = 0; child < 4; ++child)
-            if (QuadTreeNode* c = GetChildNode(node, child))
-                ForceSplits(*c);
+    if (node.state != QuadTreeNode::kSplit || node.level <= 0)
         return;
-    }
-    if (node.state != QuadTreeNode::kDrawn)
-        return;
-    for (int direction = 0; direction < 4; ++direction)
-    {
-        TerrainRenderer* owner = nullptr;
-        QuadTreeNode* neighbour = GetNeighborNodeAndOwner(node, direction, owner);
-        if (neighbour == nullptr || neighbour->state != QuadTreeNode::kHidden || neighbour->level == owner->m_Levels)
-            continue;
-        QuadTreeNode* parent = owner->GetNode(neighbour->x / 2, neighbour->y / 2, neighbour->level + 1);
-        if (parent != nullptr && parent->state == QuadTreeNode::kHidden)
-            owner->ForceSplitParent(*parent);
-    }
+    QuadTreeNode* children[4];
+    for (int child = 0; child < 4; ++child)
+        children[child] = GetChildNode(node, child);
+    RestrictSides(node, SidesToRestrict(node, children));
 }
 
 void TerrainRenderer::ForceSplitParent(QuadTreeNode& node)
@@ -296,22 +321,18 @@ void TerrainRenderer::ForceSplitParent(QuadTreeNode& node)
         ForceSplitParent(*parent);
     if (parent->state != QuadTreeNode::kDrawn)
         return;
-    // The parent still counts as drawn while its children are placed, so their own splits stop at it.
-    QuadTreeNode* children[4] = {};
     for (int child = 0; child < 4; ++child)
     {
-        children[child] = GetChildNode(*parent, child);
-        QuadTreeNode* c = children[child];
+        QuadTreeNode* c = GetChildNode(*parent, child);
         if (c == nullptr)
             continue;
+        // The parent was drawn: its children and everything below them are hidden.
         c->state = QuadTreeNode::kDrawn;
         c->flags = uint8_t(IsNear(*c) ? c->flags | QuadTreeNode::kNear : c->flags & ~QuadTreeNode::kNear);
-        SetChildrenState(*c, QuadTreeNode::kHidden);
     }
-    for (QuadTreeNode* c : children)
-        if (c != nullptr)
-            ForceSplits(*c);
+    // The new patches' own borders in turn.
     parent->state = QuadTreeNode::kSplit;
+    ForceSplits(*parent);
 }
 
 void TerrainRenderer::Render(Camera& camera, int layer, bool castShadows, Orrin::Material* materialTemplate)

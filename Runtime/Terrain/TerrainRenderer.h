@@ -18,8 +18,9 @@ namespace Orrin
 class Material;
 }
 
-// One patch of the quadtree: the node's buffer while it is drawn, what it draws, and its selection state.
-struct QuadTreeNode
+// One patch of the quadtree: the node's buffer while it is drawn, what it draws, and its selection state. What
+// the selection reads comes first, in one cache line.
+struct alignas(64) QuadTreeNode
 {
     enum State
     {
@@ -34,18 +35,19 @@ struct QuadTreeNode
         kIndicesStale = 4,
     };
 
-    VBO* mesh = nullptr;
-    PatchDrawParams draw;
-    AABB localBounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
-    int32_t edgeMask = -1;
+    AABB worldBounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
     float maxError = 1.0f;
     int32_t state = kHidden;
-    int32_t previousState = kHidden;
     int32_t x = 0;
     int32_t y = 0;
     int32_t level = 0;
-    AABB worldBounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
     uint8_t flags = 0;
+
+    int32_t previousState = kHidden;
+    int32_t edgeMask = -1;
+    VBO* mesh = nullptr;
+    PatchDrawParams draw;
+    AABB localBounds{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
 };
 
 // What the patch selection takes of a camera.
@@ -96,8 +98,26 @@ public:
     void ReloadVBOs() {}
 
     QuadTreeNode* GetNode(int x, int y, int level);
-    QuadTreeNode* GetNodeAndOwner(int x, int y, int level, TerrainRenderer*& owner);
-    QuadTreeNode* GetChildNode(const QuadTreeNode& node, int child);
+    QuadTreeNode* GetNodeAndOwner(int x, int y, int level, TerrainRenderer*& owner)
+    {
+        owner = nullptr;
+        if (level < 0 || level > m_Levels || m_Nodes.empty())
+            return nullptr;
+        const int d = 1 << (m_Levels - level);
+        if (x >= 0 && x < d && y >= 0 && y < d)
+        {
+            owner = this;
+            return &m_Nodes[size_t(NodeIndex(x, y, level))];
+        }
+        return GetNodeAcrossBorder(x, y, level, d, owner);
+    }
+    // A child is always inside this terrain.
+    QuadTreeNode* GetChildNode(const QuadTreeNode& node, int child)
+    {
+        if (node.level <= 0 || node.level > m_Levels || m_Nodes.empty())
+            return nullptr;
+        return &m_Nodes[size_t(NodeIndex(2 * node.x + (child & 1), 2 * node.y + (child >> 1), node.level - 1))];
+    }
     QuadTreeNode* GetNeighborNode(const QuadTreeNode& node, int direction);
     QuadTreeNode* GetNeighborNodeAndOwner(const QuadTreeNode& node, int direction, TerrainRenderer*& owner);
     int GetEdgeMask(const QuadTreeNode& node);
@@ -122,13 +142,19 @@ public:
 
 private:
     void BuildNodes();
-    int NodeIndex(int x, int y, int level) const;
+    QuadTreeNode* GetNodeAcrossBorder(int x, int y, int level, int d, TerrainRenderer*& owner);
+    int NodeIndex(int x, int y, int level) const
+    {
+        return m_LevelStarts[size_t(level)] + x + y * (1 << (m_Levels - level));
+    }
     QuadTreeNode& Root() { return m_Nodes.back(); }
     bool IsNear(const QuadTreeNode& node) const;
     float SquaredDistanceTo(const QuadTreeNode& node) const;
     void SelectNode(QuadTreeNode& node);
     void SetChildrenState(QuadTreeNode& node, int state);
     void ForceSplits(QuadTreeNode& node);
+    int SidesToRestrict(const QuadTreeNode& node, QuadTreeNode* const children[4]) const;
+    void RestrictSides(QuadTreeNode& node, int sides);
     void ForceSplitParent(QuadTreeNode& node);
     void RenderNode(QuadTreeNode& node);
     void HideNode(QuadTreeNode& node);
@@ -138,6 +164,15 @@ private:
     TerrainRenderer* m_Neighbors[4] = {};
     Vector3f m_Scale{1, 1, 1};
     std::vector<QuadTreeNode> m_Nodes;
+    // The patches the last selection split with drawn children against another parent's patches, and those sides.
+    struct SplitNode
+    {
+        QuadTreeNode* node;
+        int sides;
+    };
+    std::vector<SplitNode> m_SplitNodes;
+    // Where each level's nodes start in m_Nodes, finest first.
+    std::vector<int> m_LevelStarts;
     int m_Levels = 0;
     std::unique_ptr<SplatMaterialCache> m_SplatMaterials;
     Vector3f m_Position;

@@ -140,6 +140,70 @@ TEST_F(TerrainRendererTest, ForcedSplitsRestrictLevelsAcrossTerrains)
     }
 }
 
+// Over many cameras, one after another on the same two linked renderers, the forced splits give exactly the
+// least refinement of the selection in which touching drawn patches are at most one level apart: the test finds
+// it on the cells alone, splitting any patch two levels coarser than a neighbour until none is left.
+TEST_F(TerrainRendererTest, ForcedSplitsAreTheLeastRestrictionForEveryCamera)
+{
+    // Flat land but for a rough field across the seam: flat patches stay whole beside finely split rough ones.
+    auto rough = [](int x, int z) {
+        const bool inField = x > 200 && x < 300 && z > 90 && z < 170;
+        return 0.3f + (inField ? 0.2f * std::sin(float(x) * 1.7f) * std::cos(float(z) * 1.3f) : 0.0f);
+    };
+    TerrainData* west = MakeTerrainData(4, 1.0f, 60.0f, rough);
+    TerrainData* east = MakeTerrainData(4, 1.0f, 60.0f, [&](int x, int z) { return rough(x + 256, z); });
+    Camera* camera = MakeCamera(Vector3f(0, 0, 0), Vector3f(0, -0.3f, 1));
+    TerrainRenderer westRenderer(west->GetInstanceID(), Vector3f(0, 0, 0), -1);
+    TerrainRenderer eastRenderer(east->GetInstanceID(), Vector3f(256, 0, 0), -1);
+    westRenderer.SetNeighbors(nullptr, &eastRenderer, nullptr, nullptr);
+    eastRenderer.SetNeighbors(nullptr, nullptr, nullptr, &westRenderer);
+    auto joined = [&] {
+        std::map<std::pair<int, int>, int> levels = DrawnLevels(westRenderer);
+        for (const auto& [cell, level] : DrawnLevels(eastRenderer))
+            levels[{cell.first + 16, cell.second}] = level;
+        return levels;
+    };
+    int forcedCameras = 0;
+    for (int i = 0; i < 40; ++i)
+    {
+        SCOPED_TRACE(i);
+        const Vector3f at(float((i * 97) % 560) - 24.0f, 2.0f + float((i * 13) % 40), float((i * 61) % 300) - 20.0f);
+        T(camera->GetGameObjectPtr()).SetPosition(at);
+        westRenderer.PrepareLod(*camera, 0, 4.0f, 1000.0f);
+        eastRenderer.PrepareLod(*camera, 0, 4.0f, 1000.0f);
+        std::map<std::pair<int, int>, int> expected = joined();
+        for (bool changed = true; changed;)
+        {
+            changed = false;
+            for (const auto& [cell, level] : expected)
+                for (const auto& step : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+                {
+                    const std::pair<int, int> beside{cell.first + step.first, cell.second + step.second};
+                    auto next = expected.find(beside);
+                    if (next == expected.end() || next->second < level + 2)
+                        continue;
+                    // Split the coarse patch: its cells, in its own terrain, one level finer.
+                    const int coarse = next->second;
+                    const int span = 1 << coarse;
+                    const int terrainX = beside.first >= 16 ? 16 : 0;
+                    const int x0 = terrainX + (beside.first - terrainX) / span * span;
+                    const int y0 = beside.second / span * span;
+                    for (int x = x0; x < x0 + span; ++x)
+                        for (int y = y0; y < y0 + span; ++y)
+                            expected[{x, y}] = coarse - 1;
+                    changed = true;
+                    break;
+                }
+        }
+        const bool forced = expected != joined();
+        westRenderer.ForceSplits();
+        eastRenderer.ForceSplits();
+        EXPECT_EQ(joined(), expected);
+        forcedCameras += forced;
+    }
+    EXPECT_GE(forcedCameras, 5) << "the cameras need selections that break the restriction";
+}
+
 // Rebuilds happen only as the patch asks: a new drawn patch uploads vertices and indices once (however many passes
 // draw it), a steady one nothing, a changed edge mask only its indices; a patch renderer without a node draws
 // nothing; invalidating everything makes every drawn patch take a new buffer and rebuild both.
