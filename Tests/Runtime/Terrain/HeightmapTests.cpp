@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "Platform/Physics/PhysicsKit.h"
@@ -139,6 +140,20 @@ TEST_F(HeightmapTest, PatchVerticesAndNeighbourAwareNormals)
     EXPECT_FALSE(CompareApproximately(FillPatch(*west, 1, 0, 0, nullptr).Normal(vertex), inside, 1e-2f));
     // A coarser level steps over samples: vertex 17 (column 1) of the level-1 patch is sample (2, 0).
     EXPECT_TRUE(CompareApproximately(FillPatch(*west, 0, 0, 1, nullptr).Position(17), Vector3f(4, 2.0f, 0), 0.01f));
+
+    // Inside the map and on its borders, at either level, every normal is the map's own Sobel normal there.
+    TerrainData* rough = MakeTerrainData(1, 1.5f, 40.0f, [](int x, int z) {
+        return 0.5f + 0.3f * std::sin(float(x) * 0.9f) * std::cos(float(z * z) * 0.05f);
+    });
+    for (const auto& [x, y, level] : {std::tuple{0, 0, 0}, std::tuple{1, 1, 0}, std::tuple{0, 0, 1}})
+    {
+        const PatchVertices patch = FillPatch(*rough, x, y, level, nullptr);
+        for (int i = 0; i < 17; ++i)
+            for (int j = 0; j < 17; ++j)
+                EXPECT_EQ(patch.Normal(i * 17 + j),
+                          rough->GetHeightmap().CalculateNormalSobel((x * 16 + i) << level, (y * 16 + j) << level))
+                    << level << ": " << i << ", " << j;
+    }
 }
 
 // The kit's height field: samples in map order with the tessellation flag and the default material's seven low
