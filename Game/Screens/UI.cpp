@@ -11,7 +11,6 @@
 #include "Game/Screens/Message.h"
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/SaveMeScreen.h"
-#include "Game/Screens/ScreenProgressBar.h"
 #include "Game/Screens/TweenTime.h"
 #include "Game/Shared/AccountExtensions.h"
 #include "Game/Shared/MusicBehaviour.h"
@@ -30,6 +29,7 @@
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UISprite.h"
+#include "UiToolkit/UIProgressBar.h"
 
 #include <string>
 

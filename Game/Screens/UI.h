@@ -20,6 +20,7 @@ namespace UiToolkit
 {
 class TweenAlpha;
 class UILabel;
+class UIProgressBar;
 }
 
 // The front end's and the HUD's controller, reached as UI::get_Instance(); its panels live under its parent
@@ -49,8 +50,6 @@ enum class eMagazineState : int32_t
     GRUM_ENUM_eMagazineState(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(eMagazineState);
-
-class ScreenProgressBar;
 
 class UI : public UIBase<UI>
 {
@@ -176,7 +175,7 @@ public:
     int32_t m_BoostStarts = 0;
     int32_t m_ScoreBoosts = 0;
     OrrinEngine::GameObject* m_MainCameraGO = nullptr;
-    ScreenProgressBar* m_LoadingBar = nullptr;
+    UiToolkit::UIProgressBar* m_LoadingBar = nullptr;
     OrrinEngine::Material* m_BlurredBackgroundMaterial = nullptr;
     // The best-score sign of the front-end scene: its parent object is the whole sign.
     UiToolkit::UILabel* m_ScoreTextMesh = nullptr;

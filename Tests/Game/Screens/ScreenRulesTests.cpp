@@ -6,7 +6,6 @@
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/SaveMeScreen.h"
-#include "Game/Screens/ScreenProgressBar.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -20,6 +19,7 @@
 #include "Tests/Support/ScriptStrings.h"
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UIProgressBar.h"
 
 #include <string>
 #include <vector>
@@ -201,7 +201,7 @@ TEST_F(ScreenRulesTest, MetricsLimitParametersAndReportLongValues)
 // The countdown runs down the bar over its duration, a skip takes a second off, and at the end the offer stops.
 TEST_F(ScreenRulesTest, SaveMeCountdownDrivesTheBar)
 {
-    Game::ScreenProgressBar* bar = Add<Game::ScreenProgressBar>("Bar");
+    UiToolkit::UIProgressBar* bar = Add<UiToolkit::UIProgressBar>("Bar");
     Game::SaveMeScreen* screen = Inactive<Game::SaveMeScreen>("SaveMe");
     screen->m_SaveMeSlider = bar;
     screen->get_gameObject()->SetActive(true);
