@@ -32,6 +32,7 @@ std::map<std::string, const ContentImporter*>& Importers()
         builtin["uifont"] = &GetUiFontImporter();
         builtin["trackpiece"] = &GetTrackPieceImporter();
         builtin["terrain"] = &GetTerrainDataImporter();
+        builtin["navmesh"] = &GetNavMeshImporter();
         return builtin;
     }();
     return importers;
