@@ -11,6 +11,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/XorshiftRandom.h"
 
+class Mesh;
 class TerrainData;
 class Texture2D;
 class TreeDatabase;
@@ -68,6 +69,9 @@ struct DetailPatch
     void Transfer(TransferFunction& transfer);
 };
 
+// Each channel of source times (tint + 1), over 256: a white tint keeps the source, a black one gives 0.
+void TintColors(const ColorRGBA32* source, ColorRGBA32* destination, ColorRGBA32 tint, size_t start, size_t count);
+
 // The grass and small objects of a terrain asset: the prototypes, a square grid of patches, the waving-grass
 // settings and, at run time, each prototype's geometry and the atlas of the grass textures. Its stored node also
 // carries the tree database's arrays.
@@ -90,8 +94,22 @@ public:
     void UpdatePrototypes();
     void PackPreloadedAtlas();
 
+    // Outside the patch grid a patch is empty and clean.
     bool IsPatchEmpty(int x, int y) const;
     bool IsPatchDirty(int x, int y) const;
+    // After a read: a patch grid of the wrong size is dropped, and a patch whose layers name no prototype or whose
+    // counts do not cover every layer's cells loses its layers; each with a message.
+    void ValidatePatches();
+
+    // Vertices of one patch mesh at most, so that every index fits in 16 bits.
+    static constexpr uint32_t kMaxPatchVertices = 50000;
+    // The vertices and indices of every instance of one render mode in a patch, placed on the heightmap; null
+    // when the patch has nothing of that mode. The caller owns the mesh.
+    Mesh* BuildPatchMesh(int x, int y, const Vector3f& terrainSize, int renderMode, float density);
+    void CountPatchGeometry(const DetailPatch& patch, int renderMode, float density, uint32_t& vertexCount,
+                            uint32_t& indexCount) const;
+    void FillPatchMesh(Mesh& mesh, int x, int y, const Vector3f& terrainSize, int renderMode, float density,
+                       uint32_t vertexCount, uint32_t indexCount);
 
     std::vector<DetailPatch>& GetPatches() { return m_Patches; }
     const std::vector<DetailPatch>& GetPatches() const { return m_Patches; }
@@ -106,6 +124,8 @@ public:
     float GetWavingGrassAmount() const { return m_WavingGrassAmount; }
     float GetWavingGrassSpeed() const { return m_WavingGrassSpeed; }
     Texture2D* GetDetailAtlas() const { return m_DetailAtlas; }
+    // Packed while loading and not yet adopted by an update.
+    bool IsAtlasPreloaded() const { return m_AtlasPreloaded; }
     const std::vector<Rectf>& GetAtlasRects() const { return m_AtlasRects; }
     std::vector<PPtr<Texture2D>>& GetPreloadTextureAtlasData() { return m_PreloadTextureAtlasData; }
     const std::vector<Vector3f>& GetRandomRotations() const { return m_RandomRotations; }
@@ -113,6 +133,10 @@ public:
     TerrainData* GetOwner() const { return m_Owner; }
 
 private:
+    // One texture per prototype (null for none): the mesh and grass quad geometry derived from each prototype.
+    void BuildPrototypeGeometry(std::vector<Texture2D*>& textures);
+    bool ArePatchesUsable() const;
+
     bool m_PrototypesDirty = true;
     std::vector<DetailPatch> m_Patches;
     std::vector<DetailPrototype> m_DetailPrototypes;
@@ -122,6 +146,7 @@ private:
     int32_t m_PatchSamples = 8;
     std::vector<Vector3f> m_RandomRotations;
     Texture2D* m_DetailAtlas = nullptr;
+    bool m_AtlasPreloaded = false;
     ColorRGBAf m_WavingGrassTint{0.7f, 0.6f, 0.5f, 0.0f};
     float m_WavingGrassStrength = 0.5f;
     float m_WavingGrassAmount = 0.5f;

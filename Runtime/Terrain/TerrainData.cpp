@@ -54,9 +54,13 @@ void TerrainData::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_SplatDatabase, "m_SplatDatabase", kTerrainDatabaseMetaFlag);
     transfer.Transfer(m_DetailDatabase, "m_DetailDatabase", kTerrainDatabaseMetaFlag);
     transfer.Transfer(m_Heightmap, "m_Heightmap", kTerrainDatabaseMetaFlag);
-    // Every patch read trusts the heightmap's sizes: an asset whose sizes disagree is refused here, once.
+    // Every patch read trusts the heightmap's sizes and the detail patches' tables: an asset whose sizes disagree
+    // is refused here, once, and so is a detail patch.
     if (transfer.IsReading())
+    {
         m_Heightmap.RefuseIfInconsistent();
+        m_DetailDatabase.ValidatePatches();
+    }
 }
 
 IMPLEMENT_TRANSFER_FUNCTIONS(TerrainData)
