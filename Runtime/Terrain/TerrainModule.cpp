@@ -5,6 +5,7 @@
 #include "Runtime/Terrain/TerrainBindings.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/Tree.h"
 
 namespace
 {
@@ -13,6 +14,8 @@ void RegisterTerrainClasses()
     TerrainData::AddClassRegistration();
     ClassRegistry::AddClassRegistration(TerrainCollider::kClassID, &TerrainCollider::RegisterClass,
                                         &TerrainCollider::InitializeClass, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(Tree::kClassID, &Tree::RegisterClass, &Tree::InitializeClass, nullptr,
+                                        nullptr);
 }
 } // namespace
 
