@@ -97,13 +97,6 @@ protected:
             assets.push_back(mesh);
         return mesh;
     }
-    static std::vector<uint8_t> Bytes(const Mesh& mesh)
-    {
-        const VertexData& data = mesh.GetVertexData();
-        std::vector<uint8_t> bytes(data.GetDataPtr(), data.GetDataPtr() + data.GetDataSize());
-        bytes.insert(bytes.end(), mesh.GetIndexBuffer().begin(), mesh.GetIndexBuffer().end());
-        return bytes;
-    }
     static std::vector<Vector2f> Uvs(const Mesh& mesh, int set)
     {
         std::vector<Vector2f> uvs(mesh.GetVertexCount());
@@ -316,10 +309,10 @@ TEST_F(DetailDatabaseTest, DensityDitherAndRepeatableBuilds)
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->GetVertexCount(), sum * 4);
     EXPECT_EQ(full->GetIndexBuffer().size(), size_t(sum) * 6 * 2);
-    const std::vector<uint8_t> first = Bytes(*full);
+    const std::vector<uint8_t> first = TerrainMeshBytes(*full);
     Build(details, 0, 1, kDetailBillboardWaving, 1.0f);
     Build(details, 1, 1, kDetailBillboardWaving, 0.7f);
-    EXPECT_EQ(Bytes(*Build(details, 1, 0, kDetailBillboardWaving, 1.0f)), first);
+    EXPECT_EQ(TerrainMeshBytes(*Build(details, 1, 0, kDetailBillboardWaving, 1.0f)), first);
     // Every instance's uv1 is its spot on the terrain, inside the patch's square.
     for (const Vector2f& uv : Uvs(*full, 1))
     {
@@ -381,9 +374,9 @@ TEST_F(DetailDatabaseTest, GrassQuadsSpreadFromTheirFoot)
         minX = std::min(minX, p.x);
     EXPECT_NEAR(bounds.GetCenter().x - bounds.GetExtent().x, minX - std::max(widest, tallest), 1e-4f);
 
-    const std::vector<uint8_t> alone = Bytes(*mesh);
+    const std::vector<uint8_t> alone = TerrainMeshBytes(*mesh);
     SetPatches(details, 1, 4, {0, 1}, [](size_t, int, int) { return uint8_t(2); });
-    EXPECT_EQ(Bytes(*Build(details, 0, 0, kDetailBillboardWaving, 1.0f)), alone);
+    EXPECT_EQ(TerrainMeshBytes(*Build(details, 0, 0, kDetailBillboardWaving, 1.0f)), alone);
 }
 
 // Mesh instances stand upright on the terrain, turned about the vertical: the prototype's apex lands straight

@@ -6,11 +6,21 @@
 #include "Runtime/Camera/RendererScene.h"
 #include "Runtime/Core/GameObjectUtility.h"
 #include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Terrain/TerrainCollider.h"
+
+std::vector<uint8_t> TerrainMeshBytes(const Mesh& mesh)
+{
+    const VertexData& vertices = mesh.GetVertexData();
+    std::vector<uint8_t> bytes(vertices.GetDataPtr(), vertices.GetDataPtr() + vertices.GetDataSize());
+    bytes.insert(bytes.end(), mesh.GetIndexBuffer().begin(), mesh.GetIndexBuffer().end());
+    return bytes;
+}
 
 void TerrainTestVBO::UpdateVertexData(const VertexBufferData& data)
 {
@@ -60,8 +70,10 @@ void TerrainTest::SetUp()
     PhysicsSceneTest::SetUp();
     device = std::make_unique<TerrainTestDevice>();
     shaders.Start();
-    for (const char* path : {"Shaders/Diffuse.shader", "Shaders/Nature/Terrain-AddPass.shader",
-                             "Shaders/Nature/Terrain-Diffuse.shader"})
+    for (const char* path :
+         {"Shaders/Diffuse.shader", "Shaders/Nature/Terrain-AddPass.shader", "Shaders/Nature/Terrain-Diffuse.shader",
+          "Shaders/Nature/Details/Details-BillboardWavingDoublePass.shader",
+          "Shaders/Nature/Details/Details-Vertexlit.shader", "Shaders/Nature/Details/Details-WavingDoublePass.shader"})
         shaders.MakeShader(ContentSource(path));
     CreateCameraRegistry();
     SetCameraWindowRect(Rectf(0, 0, 800, 600));

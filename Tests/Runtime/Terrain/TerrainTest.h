@@ -13,6 +13,9 @@
 #include "Tests/Support/PhysicsSceneTest.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
+// A mesh's vertex data and indices as bytes, for byte-for-byte comparisons of built meshes.
+std::vector<uint8_t> TerrainMeshBytes(const Mesh& mesh);
+
 // A patch buffer that keeps what it was last given and counts the uploads and draws.
 class TerrainTestVBO : public VBO
 {
