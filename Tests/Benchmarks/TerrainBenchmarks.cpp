@@ -2,7 +2,9 @@
 // selection with its forced splits for 600 cameras on a ring above the land, beside a plain recursive walk over
 // the same patches with the same error test (no restriction between neighbours); and one patch's vertices
 // (positions, Sobel normals, uvs) filled for every finest patch, beside a plain loop over the same samples. The
-// selection should be within 1.5x of the walk, the fill within 1.2x of the loop.
+// selection should be within 1.5x of the walk, the fill within 1.2x of the loop. And a grass patch of 16 x 16 cells
+// of three blades each built into its mesh (counting, dither, seeds, placement, tints, the mesh written), beside a
+// plain fill of the same vertices into the same arrays and mesh: within 1.2x.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,10 @@
 #include <vector>
 
 #include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Math/Vector4.h"
+#include "Runtime/Misc/PerlinNoise.h"
+#include "Runtime/Terrain/DetailDatabase.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
 #include "Tests/Benchmarks/BenchSmoke.h"
@@ -215,6 +221,113 @@ void BM_TerrainPlainVertexLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * patches * patches);
 }
 BENCHMARK(BM_TerrainPlainVertexLoop)->Unit(benchmark::kMillisecond);
+constexpr int kDetailBenchSamples = 16;
+constexpr int kDetailBenchBlades = 3;
+
+// The bench terrain with one grass layer of three blades per cell in each of its 4 x 4 patches.
+DetailDatabase& DetailBenchDatabase()
+{
+    static DetailDatabase* const details = [] {
+        DetailDatabase& made = TerrainBenchData().GetDetailDatabase();
+        DetailPrototype grass;
+        grass.renderMode = kDetailBillboardWaving;
+        grass.vertices = {Vector3f(-0.5f, 0, 0), Vector3f(-0.5f, 1, 0), Vector3f(0.5f, 1, 0), Vector3f(0.5f, 0, 0)};
+        grass.colors = {ColorRGBA32(160, 160, 160, 0), ColorRGBA32(255, 255, 255, 255),
+                        ColorRGBA32(255, 255, 255, 255), ColorRGBA32(160, 160, 160, 0)};
+        grass.uvs = {Vector2f(0, 0), Vector2f(0, 1), Vector2f(1, 1), Vector2f(1, 0)};
+        grass.triangles = {0, 1, 2, 2, 3, 0};
+        made.GetDetailPrototypes() = {grass};
+        made.SetPatchCount(4);
+        made.SetPatchSamples(kDetailBenchSamples);
+        DetailPatch patch;
+        patch.layerIndices = {0};
+        patch.numberOfObjects.assign(size_t(kDetailBenchSamples) * kDetailBenchSamples, kDetailBenchBlades);
+        made.GetPatches().assign(16, patch);
+        return &made;
+    }();
+    return *details;
+}
+
+void BM_DetailPatchMeshBuild(benchmark::State& state)
+{
+    DetailDatabase& details = DetailBenchDatabase();
+    const Vector3f size = TerrainBenchData().GetHeightmap().GetSize();
+    uint32_t vertices = 0;
+    for (auto _ : state)
+    {
+        Mesh* mesh = details.BuildPatchMesh(1, 2, size, kDetailBillboardWaving, 1.0f);
+        vertices = mesh->GetVertexCount();
+        DestroyObjectNow(mesh);
+    }
+    state.counters["vertices"] = double(vertices);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DetailPatchMeshBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_DetailPlainVertexFill(benchmark::State& state)
+{
+    const DetailDatabase& details = DetailBenchDatabase();
+    const DetailPrototype& grass = details.GetDetailPrototypes()[0];
+    const Heightmap& heightmap = TerrainBenchData().GetHeightmap();
+    const Vector3f size = heightmap.GetSize();
+    const uint32_t count = uint32_t(kDetailBenchSamples * kDetailBenchSamples * kDetailBenchBlades * 4);
+    std::vector<Vector3f> positions(count), normals(count);
+    std::vector<Vector2f> uv0(count), uv1(count);
+    std::vector<ColorRGBA32> colors(count);
+    std::vector<Vector4f> tangents(count);
+    std::vector<uint16_t> indices(count / 4 * 6);
+    XorshiftRandom random;
+    const float resolution = float(4 * kDetailBenchSamples);
+    for (auto _ : state)
+    {
+        Mesh* mesh = CreateObjectFromCode<Mesh>();
+        uint32_t v = 0, it = 0;
+        for (int cy = 0; cy < kDetailBenchSamples; ++cy)
+            for (int cx = 0; cx < kDetailBenchSamples; ++cx)
+            {
+                random.Seed(uint32_t(cy * kDetailBenchSamples + cx));
+                for (int b = 0; b < kDetailBenchBlades; ++b)
+                {
+                    const float u = 0.25f + (float(cx) + random.NextFloat()) / resolution;
+                    const float w = 0.5f + (float(cy) + random.NextFloat()) / resolution;
+                    const Vector3f p(u * size.x, heightmap.GetInterpolatedHeight(u, w), w * size.z);
+                    const float t = (PerlinNoise2D(p.x * grass.noiseSpread, p.z * grass.noiseSpread) + 0.69f) / 1.483f;
+                    const ColorRGBA32 tint = ConvertToColorRGBA32(grass.healthyColor * t + grass.dryColor * (1 - t));
+                    TintColors(grass.colors.data(), colors.data(), tint, v, 4);
+                    const float h = grass.minHeight + (grass.maxHeight - grass.minHeight) * t;
+                    const float half = 0.5f * grass.minWidth + 0.5f * (grass.maxWidth - grass.minWidth) * t;
+                    const Vector3f normal = heightmap.GetInterpolatedNormal(u, w);
+                    const Vector4f corners[4] = {Vector4f(-half, 0, 0, 0), Vector4f(-half, h, 0, 0),
+                                                 Vector4f(half, h, 0, 0), Vector4f(half, 0, 0, 0)};
+                    for (uint32_t k = 0; k < 4; ++k)
+                    {
+                        positions[v + k] = p;
+                        normals[v + k] = normal;
+                        uv0[v + k] = grass.uvs[k];
+                        uv1[v + k] = Vector2f(u, w);
+                        tangents[v + k] = corners[k];
+                    }
+                    for (uint32_t j = 0; j < 6; ++j)
+                        indices[it + j] = uint16_t(grass.triangles[j] + v);
+                    v += 4;
+                    it += 6;
+                }
+            }
+        mesh->SetVertices(positions.data(), v);
+        mesh->SetColors32(colors.data(), v);
+        mesh->SetNormals(normals.data(), v);
+        mesh->SetUv(0, &uv0[0].x, v);
+        mesh->SetUv(1, &uv1[0].x, v);
+        mesh->SetTangents(&tangents[0].x, v);
+        mesh->SetSubMeshCount(1, false);
+        mesh->SetSubMeshIndices(indices.data(), it, 0, kTopologyTriangles, Mesh::kIndices16Bit);
+        mesh->RecalculateBounds();
+        DestroyObjectNow(mesh);
+    }
+    state.counters["vertices"] = double(count);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DetailPlainVertexFill)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
