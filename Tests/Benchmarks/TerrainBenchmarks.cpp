@@ -14,6 +14,7 @@
 
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Misc/PerlinNoise.h"
 #include "Runtime/Terrain/DetailDatabase.h"
@@ -313,6 +314,8 @@ void BM_DetailPlainVertexFill(benchmark::State& state)
                     it += 6;
                 }
             }
+        mesh->FormatVertices(v, kVertexChannelBitPosition | kVertexChannelBitNormal | kVertexChannelBitColor |
+                                    kVertexChannelBitUV0 | kVertexChannelBitUV1 | kVertexChannelBitTangent);
         mesh->SetVertices(positions.data(), v);
         mesh->SetColors32(colors.data(), v);
         mesh->SetNormals(normals.data(), v);
