@@ -28,6 +28,7 @@ class PhysicsShape;
 class PhysicsScene;
 class PhysicsTriangleMesh;
 class PhysicsConvexMesh;
+class PhysicsHeightField;
 class PhysicsJoint;
 struct PhysicsJointDesc;
 class PhysicsCloth;
@@ -41,6 +42,7 @@ enum PhysicsShapeType
     kPhysicsWheelShape = 4,
     kPhysicsConvexShape = 5,
     kPhysicsTriangleMeshShape = 6,
+    kPhysicsHeightFieldShape = 7,
 };
 
 enum PhysicsShapeFlags : uint32_t
@@ -182,6 +184,16 @@ struct PhysicsShapeDesc
     PhysicsVec3 dimensions;
     PhysicsTriangleMesh* triangleMesh = nullptr;
     PhysicsConvexMesh* convexMesh = nullptr;
+    // Height fields: the field, the height of a sample value of 1, the spacing of rows (local x) and columns
+    // (local z), and the material bits above the seven the samples carry, which the field's triangles take in
+    // place of materialIndex. The shape's origin is the field's first sample at height 0.
+    PhysicsHeightField* heightField = nullptr;
+    float heightScale = 1.0f;
+    float rowScale = 1.0f;
+    float columnScale = 1.0f;
+    int materialIndexHighBits = 0;
+    // Kept as given: the kit's height fields have no holes, so no triangle's material ever removes it.
+    int holeMaterial = 0;
     // 1: smooth sphere collisions.
     uint32_t meshFlags = 0;
     uint32_t capsuleFlags = 0;
@@ -327,6 +339,52 @@ bool CookPhysicsConvexMesh(const float* points, uint32_t pointCount, PhysicsStre
 // From a cooked stream read from its current position; null when it holds no mesh of the kind.
 PhysicsTriangleMesh* CreatePhysicsTriangleMesh(PhysicsStream& stream);
 PhysicsConvexMesh* CreatePhysicsConvexMesh(PhysicsStream& stream);
+// How a height field stores its samples.
+enum PhysicsHeightFieldFormat
+{
+    // 32 bits a sample: the signed height in bits 0-15, the materials of the cell's two triangles in bits 16-22 and
+    // 24-30, and bit 23 the tessellation flag (set: the cell is split along its (row, column)-(row + 1,
+    // column + 1) diagonal, else along the other).
+    kPhysicsHeightFieldS16TriangleMaterials = 1,
+};
+
+struct PhysicsHeightFieldDesc
+{
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+    int sampleFormat = kPhysicsHeightFieldS16TriangleMaterials;
+    uint32_t sampleStride = 4;
+    // rows x columns samples, row by row (sample (r, c) at r x columns + c); copied by the kit.
+    const uint32_t* samples = nullptr;
+    float verticalExtent = 0.0f;
+    float thickness = 0.0f;
+    float convexEdgeThreshold = 4.0f;
+    uint32_t flags = 0;
+
+    // At least 2 x 2 samples of the one format, 4 bytes apart.
+    bool IsValid() const;
+};
+
+class PhysicsHeightField
+{
+public:
+    uint32_t GetRows() const;
+    uint32_t GetColumns() const;
+    int16_t GetHeight(uint32_t row, uint32_t column) const;
+    uint32_t GetSample(uint32_t row, uint32_t column) const;
+    // Replaces the samples (false, keeping the old ones, for a descriptor the kit refuses); the shapes over the
+    // field follow at once.
+    bool LoadFromDesc(const PhysicsHeightFieldDesc& desc);
+
+protected:
+    PhysicsHeightField() = default;
+    ~PhysicsHeightField() = default;
+};
+
+// Null when the descriptor is refused.
+PhysicsHeightField* CreatePhysicsHeightField(const PhysicsHeightFieldDesc& desc);
+void ReleasePhysicsHeightField(PhysicsHeightField* field);
+
 // Meshes are shared by the shapes that use them and go when the last owner lets go: the creator's reference is
 // the one released here.
 void ReleasePhysicsTriangleMesh(PhysicsTriangleMesh* mesh);
@@ -394,6 +452,10 @@ public:
     bool GetWheelContact(PhysicsVec3& point, PhysicsVec3& normal, float& suspensionPosition) const;
     PhysicsTriangleMesh* GetTriangleMesh() const;
     PhysicsConvexMesh* GetConvexMesh() const;
+    PhysicsHeightField* GetHeightField() const;
+    // Height fields: the heights' scale, the spacing of rows and columns, the high material bits.
+    void GetHeightFieldScales(float& height, float& row, float& column) const;
+    int GetMaterialIndexHighBits() const;
     void GetWorldBounds(PhysicsVec3& min, PhysicsVec3& max) const;
     // The first hit of the ray within the distance on this shape alone. Safe from several threads at once while
     // the scene does not change.

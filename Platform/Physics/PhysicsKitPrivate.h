@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletSoftBody/btSoftBody.h>
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
@@ -80,6 +81,29 @@ public:
 void RetainMesh(TriangleMeshImpl* mesh);
 void RetainMesh(ConvexMeshImpl* mesh);
 
+class ShapeImpl;
+
+// The library reads heights in place: they are kept in its layout, x (rows) fastest.
+class HeightFieldImpl : public PhysicsHeightField
+{
+public:
+    // False for a descriptor the kit refuses.
+    bool Load(const PhysicsHeightFieldDesc& desc);
+
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+    std::vector<uint32_t> samples;
+    std::vector<int16_t> heights;
+    int16_t lowest = 0;
+    int16_t highest = 0;
+    bool diagonalFromFirst = false;
+    int references = 1;
+    // The shapes over the field, rebuilt when it is loaded again.
+    std::vector<ShapeImpl*> users;
+};
+
+void RetainHeightField(HeightFieldImpl* field);
+
 class ShapeImpl : public PhysicsShape
 {
 public:
@@ -116,7 +140,14 @@ public:
     btVector3 wheelContactNormal{0, 1, 0};
     TriangleMeshImpl* triangleMesh = nullptr;
     ConvexMeshImpl* convexMesh = nullptr;
+    HeightFieldImpl* heightField = nullptr;
+    float heightScale = 1.0f;
+    float rowScale = 1.0f;
+    float columnScale = 1.0f;
+    int materialHighBits = 0;
     std::unique_ptr<btCollisionShape> shape;
+    // A height field sits inside `shape`, moved so that its first sample is the shape's origin.
+    std::unique_ptr<btCollisionShape> heightFieldChild;
     // Triggers live apart from their actor's body, so that they never push.
     std::unique_ptr<btGhostObject> ghost;
 };

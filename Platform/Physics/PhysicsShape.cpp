@@ -17,14 +17,33 @@ bool FinitePose(const PhysicsPose& p)
            Finite(p.rotation.y) && Finite(p.rotation.z) && Finite(p.rotation.w);
 }
 
-std::unique_ptr<btCollisionShape> MakeShape(int type, const PhysicsVec3& d, float wheelRadius,
-                                            TriangleMeshImpl* triangles, ConvexMeshImpl* convex)
+// The library's height field is centred on the middle of its bounds: the compound around it moves it back so
+// that sample (0, 0) at height 0 is the shape's origin.
+std::unique_ptr<btCollisionShape> MakeHeightFieldShape(const HeightFieldImpl& field, float heightScale, float rowScale,
+                                                       float columnScale, std::unique_ptr<btCollisionShape>& child)
 {
-    switch (type)
+    const float low = std::min(float(field.lowest) * heightScale, float(field.highest) * heightScale);
+    const float high = std::max(float(field.lowest) * heightScale, float(field.highest) * heightScale);
+    auto terrain = std::make_unique<btHeightfieldTerrainShape>(int(field.rows), int(field.columns),
+                                                               field.heights.data(), heightScale, low, high, 1,
+                                                               PHY_SHORT, field.diagonalFromFirst);
+    terrain->setLocalScaling(btVector3(rowScale, 1.0f, columnScale));
+    auto compound = std::make_unique<btCompoundShape>(false, 1);
+    const btVector3 offset(float(field.rows - 1) * 0.5f * rowScale, (low + high) * 0.5f,
+                           float(field.columns - 1) * 0.5f * columnScale);
+    compound->addChildShape(btTransform(btQuaternion::getIdentity(), offset), terrain.get());
+    child = std::move(terrain);
+    return compound;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeImpl& s, std::unique_ptr<btCollisionShape>& child)
+{
+    const PhysicsVec3& d = s.dimensions;
+    switch (s.type)
     {
     case kPhysicsWheelShape:
         // Only for its bounds: a wheel feels the ground by its ray.
-        return std::make_unique<btSphereShape>(wheelRadius);
+        return std::make_unique<btSphereShape>(s.wheel.radius);
     case kPhysicsSphereShape:
         return std::make_unique<btSphereShape>(d.x);
     case kPhysicsBoxShape:
@@ -33,12 +52,14 @@ std::unique_ptr<btCollisionShape> MakeShape(int type, const PhysicsVec3& d, floa
         return std::make_unique<btCapsuleShape>(d.x, d.y);
     case kPhysicsConvexShape:
     {
-        auto hull = std::make_unique<btConvexHullShape>(convex->points.data(), int(convex->points.size() / 3),
-                                                        int(3 * sizeof(float)));
+        auto hull = std::make_unique<btConvexHullShape>(s.convexMesh->points.data(),
+                                                        int(s.convexMesh->points.size() / 3), int(3 * sizeof(float)));
         return hull;
     }
     case kPhysicsTriangleMeshShape:
-        return std::make_unique<btScaledBvhTriangleMeshShape>(triangles->shape.get(), btVector3(1, 1, 1));
+        return std::make_unique<btScaledBvhTriangleMeshShape>(s.triangleMesh->shape.get(), btVector3(1, 1, 1));
+    case kPhysicsHeightFieldShape:
+        return MakeHeightFieldShape(*s.heightField, s.heightScale, s.rowScale, s.columnScale, child);
     default:
         return nullptr;
     }
@@ -67,6 +88,9 @@ bool PhysicsShapeDesc::IsValid() const
         return convexMesh != nullptr;
     case kPhysicsTriangleMeshShape:
         return triangleMesh != nullptr;
+    case kPhysicsHeightFieldShape:
+        return heightField != nullptr && Finite(heightScale) && Finite(rowScale) && Finite(columnScale) &&
+               rowScale > 0 && columnScale > 0;
     default:
         return false;
     }
@@ -85,13 +109,25 @@ ShapeImpl::ShapeImpl(ActorImpl& owner, const PhysicsShapeDesc& desc)
       capsuleFlags(desc.capsuleFlags),
       wheel(desc.wheel),
       triangleMesh(static_cast<TriangleMeshImpl*>(desc.triangleMesh)),
-      convexMesh(static_cast<ConvexMeshImpl*>(desc.convexMesh))
+      convexMesh(static_cast<ConvexMeshImpl*>(desc.convexMesh)),
+      heightField(type == kPhysicsHeightFieldShape ? static_cast<HeightFieldImpl*>(desc.heightField) : nullptr),
+      heightScale(desc.heightScale),
+      rowScale(desc.rowScale),
+      columnScale(desc.columnScale),
+      materialHighBits(desc.materialIndexHighBits)
 {
     if (triangleMesh != nullptr)
         RetainMesh(triangleMesh);
     if (convexMesh != nullptr)
         RetainMesh(convexMesh);
-    shape = MakeShape(type, dimensions, wheel.radius, triangleMesh, convexMesh);
+    if (heightField != nullptr)
+    {
+        RetainHeightField(heightField);
+        heightField->users.push_back(this);
+        // The field's triangles carry their own material: the samples' seven bits with the shape's high bits.
+        material = materialHighBits | int((heightField->samples.front() >> 16) & 0x7F);
+    }
+    shape = MakeShape(*this, heightFieldChild);
     shape->setUserPointer(this);
     id = actor->scene->RegisterShape(this);
     if (type == kPhysicsWheelShape)
@@ -109,6 +145,12 @@ ShapeImpl::~ShapeImpl()
         ReleasePhysicsTriangleMesh(triangleMesh);
     if (convexMesh != nullptr)
         ReleasePhysicsConvexMesh(convexMesh);
+    if (heightField != nullptr)
+    {
+        heightFieldChild.reset();
+        std::erase(heightField->users, this);
+        ReleasePhysicsHeightField(heightField);
+    }
 }
 
 btTransform ShapeImpl::WorldTransform() const
@@ -120,7 +162,7 @@ void ShapeImpl::ApplyDimensions()
 {
     if (ghost != nullptr || actor->inWorld)
         actor->RemoveObject();
-    shape = MakeShape(type, dimensions, wheel.radius, triangleMesh, convexMesh);
+    shape = MakeShape(*this, heightFieldChild);
     shape->setUserPointer(this);
     actor->RebuildObject();
 }
@@ -303,6 +345,24 @@ PhysicsTriangleMesh* PhysicsShape::GetTriangleMesh() const
 PhysicsConvexMesh* PhysicsShape::GetConvexMesh() const
 {
     return Impl(*this).convexMesh;
+}
+
+PhysicsHeightField* PhysicsShape::GetHeightField() const
+{
+    return Impl(*this).heightField;
+}
+
+void PhysicsShape::GetHeightFieldScales(float& height, float& row, float& column) const
+{
+    const ShapeImpl& s = Impl(*this);
+    height = s.heightScale;
+    row = s.rowScale;
+    column = s.columnScale;
+}
+
+int PhysicsShape::GetMaterialIndexHighBits() const
+{
+    return Impl(*this).materialHighBits;
 }
 
 void PhysicsShape::GetWorldBounds(PhysicsVec3& min, PhysicsVec3& max) const

@@ -16,6 +16,8 @@
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/MessageHandler.h"
+#include "Runtime/Core/ModuleInterfaces.h"
+#include "Runtime/Core/TerrainManagerInterface.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
@@ -163,6 +165,9 @@ void CullCamera(Camera& camera, const CullParameters& p, CullResults& results)
 
     // Results kept from an earlier cull would otherwise have this cull's nodes appended to theirs.
     InitCullResults(results);
+    // Terrains queue their patches among the camera's one-frame renderers, which the cull lists below take in.
+    if (ITerrainManager* terrains = GetTerrainManagerInterface(); terrains != nullptr && camera.GetCullingMask() != 0)
+        terrains->CullAllTerrains(int(camera.GetCullingMask()));
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     PrepareCullResults(p, camera.GetRenderingPath(), results);
@@ -214,8 +219,12 @@ void PrepareCullResults(const CullParameters& p, int path, CullResults& results)
                                                     scene.GetNodeCount()};
     sc.rendererLists[kSceneIntermediateRenderers] = scene.GetIntermediateRenderers().GetCullList();
     sc.rendererLists[kCameraIntermediateRenderers] = camera.GetIntermediateRenderers().GetCullList();
-    // No terrain manager is registered in this build.
-    sc.rendererLists[kTerrainRenderers] = RendererCullList{};
+    results.terrainNodes.clear();
+    results.terrainBounds.clear();
+    if (ITerrainManager* terrains = GetTerrainManagerInterface())
+        terrains->CollectTerrainTreeRenderers(results.terrainNodes, results.terrainBounds);
+    sc.rendererLists[kTerrainRenderers] = RendererCullList{results.terrainBounds.data(), results.terrainNodes.data(),
+                                                           int32_t(results.terrainNodes.size())};
 
     CreateVisibleIndexLists(results);
     results.occlusionQuery = CreateOcclusionQuerySet(occlusionData, results.visibleIndices[kStaticRenderers]);

@@ -9,7 +9,9 @@
 class Matrix4x4f;
 class Mesh;
 class Object;
+class PhysicsHeightField;
 class PhysicsStream;
+struct PhysicsHeightFieldDesc;
 
 // The physics module as the rest of the engine reaches it (GetPhysicsInterface); null without it. Rigid bodies,
 // colliders and mesh colliders are passed as the engine objects they are. Main thread, except where said.
@@ -58,4 +60,7 @@ public:
     // A skinned cloth's targets from its renderer's skinned vertices (one interleaved buffer of the stride);
     // normals and tangents may be null. The simulated vertices are written back there after the cloth step.
     virtual void UpdateSkinnedCloth(Object& cloth, void* vertices, void* normals, void* tangents, uint32_t stride) = 0;
+    // A kit height field of the descriptor's samples (null when refused), and its release.
+    virtual PhysicsHeightField* CreateHeightField(const PhysicsHeightFieldDesc&) { return nullptr; }
+    virtual void ReleaseHeightField(PhysicsHeightField*) {}
 };

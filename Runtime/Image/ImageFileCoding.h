@@ -42,6 +42,11 @@ private:
 // chunk is corrected for a screen gamma of 2.0 unless correctGamma is false (pictures read as stored).
 bool DecodePNGImage(const uint8_t* data, size_t size, ImageDecodeTarget& target, std::string* error = nullptr,
                     bool correctGamma = true);
+// The grey levels of a PNG at 16 bits, top row first (element y * width + x): 16-bit grey files as stored, 8-bit
+// and narrower grey ones scaled to the full range; colour files are refused. For height samples, which eight bits
+// would coarsen.
+bool DecodePNGGrey16(const uint8_t* data, size_t size, int32_t& width, int32_t& height, std::vector<uint16_t>& out,
+                     std::string* error = nullptr);
 // RGB24 pixels from one- or three-component files.
 bool DecodeJPEGImage(const uint8_t* data, size_t size, ImageDecodeTarget& target, std::string* error = nullptr);
 

@@ -110,6 +110,52 @@ bool DecodePngRows(PngSession& session, png_structp png, png_infop info, ImageDe
     return true;
 }
 
+// Kept apart from the decoder's frame, with its buffers the caller's, so the jump back skips no destructor.
+bool DecodePngGreyRows(PngSession& session, png_structp png, png_infop info, uint32_t (&size)[2], int& bitDepth,
+                       std::vector<uint8_t>& pixels, std::vector<png_bytep>& rows)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_read_fn(png, &session, &ReadFromMemory);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info);
+    const png_uint_32 h = png_get_image_height(png, info);
+    if (!ImageFileSizeAllowed(w, h, session.message, sizeof session.message))
+        return false;
+    const int colourType = png_get_color_type(png, info);
+    bitDepth = png_get_bit_depth(png, info);
+    if (colourType != PNG_COLOR_TYPE_GRAY)
+    {
+        std::snprintf(session.message, sizeof session.message, "a grey image is needed, not colour type %d",
+                      colourType);
+        return false;
+    }
+    // Narrower grey expands to the full 8-bit range; 16-bit samples come in the host's byte order.
+    if (bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (bitDepth == 16)
+        png_set_swap(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    const size_t sampleBytes = bitDepth == 16 ? 2 : 1;
+    const size_t rowBytes = png_get_rowbytes(png, info);
+    if (rowBytes != size_t(w) * sampleBytes)
+    {
+        std::snprintf(session.message, sizeof session.message, "the grey rows have an unexpected layout");
+        return false;
+    }
+    pixels.resize(rowBytes * h);
+    rows.resize(h);
+    for (png_uint_32 i = 0; i < h; ++i)
+        rows[i] = pixels.data() + rowBytes * i;
+    for (int pass = 0; pass < passes; ++pass)
+        png_read_rows(png, rows.data(), nullptr, h);
+    png_read_end(png, nullptr);
+    size[0] = w;
+    size[1] = h;
+    return true;
+}
+
 bool EncodePngRows(PngSession& session, png_structp png, png_infop info, const ImageReference& image, bool rgb)
 {
     if (setjmp(png_jmpbuf(png)))
@@ -143,6 +189,36 @@ bool DecodePNGImage(const uint8_t* data, size_t size, ImageDecodeTarget& target,
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     if (!ok)
         return ImageFileFail(error, std::string("cannot decode PNG: ") + session.message);
+    return true;
+}
+
+bool DecodePNGGrey16(const uint8_t* data, size_t size, int32_t& width, int32_t& height, std::vector<uint16_t>& out,
+                     std::string* error)
+{
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0)
+        return ImageFileFail(error, "cannot decode PNG: not a PNG file");
+    PngSession session{data, size, 0, nullptr, false, {}};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &session, &OnPngError, &IgnorePngWarning);
+    if (!png)
+        return ImageFileFail(error, "cannot decode PNG: out of memory");
+    png_infop info = png_create_info_struct(png);
+    uint32_t size2[2] = {0, 0};
+    int bitDepth = 0;
+    std::vector<uint8_t> pixels;
+    std::vector<png_bytep> rows;
+    const bool ok = info && DecodePngGreyRows(session, png, info, size2, bitDepth, pixels, rows);
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (!ok)
+        return ImageFileFail(error, std::string("cannot decode PNG: ") + session.message);
+    width = int32_t(size2[0]);
+    height = int32_t(size2[1]);
+    out.resize(size_t(size2[0]) * size2[1]);
+    if (bitDepth == 16)
+        std::memcpy(out.data(), pixels.data(), out.size() * 2);
+    else
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = uint16_t(pixels[i] * 257);
     return true;
 }
 

@@ -73,7 +73,7 @@ template <class TransferFunction>
 void Collider::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    if (SupportsMaterial())
+    if (SerializesMaterial())
         transfer.Transfer(m_Material, "m_Material", kPhysicsSimpleEditorField);
     transfer.Transfer(m_IsTrigger, "m_IsTrigger", kPhysicsSimpleEditorField);
     transfer.Align();

@@ -37,6 +37,8 @@ class Collider : public Orrin::Component
     virtual void SetEnabled(bool enabled);
     bool GetEnabled() const { return m_Enabled; }
     virtual bool SupportsMaterial() const { return true; }
+    // Whether m_Material is stored: a collider may keep a material it refuses to be given through scripts.
+    virtual bool SerializesMaterial() const { return SupportsMaterial(); }
     virtual void SetIsTrigger(bool trigger);
     bool GetIsTrigger() const { return m_IsTrigger; }
     virtual AABB GetBounds();

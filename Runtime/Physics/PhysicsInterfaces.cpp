@@ -106,6 +106,13 @@ public:
         ReleasePhysicsConvexMesh(reinterpret_cast<PhysicsConvexMesh*>(mesh));
     }
 
+    PhysicsHeightField* CreateHeightField(const PhysicsHeightFieldDesc& desc) override
+    {
+        return CreatePhysicsHeightField(desc);
+    }
+
+    void ReleaseHeightField(PhysicsHeightField* field) override { ReleasePhysicsHeightField(field); }
+
     void SetCapsuleHeight(Object& capsule, float height) override
     {
         static_cast<CapsuleCollider&>(capsule).SetHeight(height);

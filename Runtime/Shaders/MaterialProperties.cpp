@@ -259,6 +259,18 @@ void PropertyValueList::GrowWords(int needed)
     m_WordCapacity = capacity;
 }
 
+void PropertyValueList::Clear()
+{
+    if (m_External)
+    {
+        m_Entries = nullptr;
+        m_Words = nullptr;
+        m_EntryCapacity = m_WordCapacity = 0;
+        m_External = false;
+    }
+    m_EntryCount = m_WordCount = 0;
+}
+
 void PropertyValueList::SetValues(int name, const void* words, int rows, int cols, int count)
 {
     // Growing a list made over outside memory copies it into memory of its own first.

@@ -81,6 +81,8 @@ public:
     PropertyValueList& operator=(const PropertyValueList&) = delete;
 
     void SetValues(int name, const void* words, int rows, int cols, int count);
+    // Drops every entry; memory of its own is kept for the next values.
+    void Clear();
     void SetFloat(int name, float value) { SetValues(name, &value, 1, 1, 1); }
     void SetVector(int name, const float value[4]) { SetValues(name, value, 1, 4, 1); }
     void SetMatrix(int name, const float value[16]) { SetValues(name, value, 4, 4, 1); }

@@ -1,5 +1,6 @@
 #include "ScriptApi/Behaviours/NavLabProbe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -73,6 +74,7 @@ void NavLabProbe::Update()
         if (agent == nullptr || !agent->HasDestination())
             continue;
         const Vector3f at = agent->GetWalkingPoint();
+        m_HighestFoot = std::max(m_HighestFoot, at.y);
         const Vector3f& goal = agent->GetDestination();
         const float dx = at.x - goal.x, dz = at.z - goal.z;
         if (dx * dx + dz * dz > arrivalRadius * arrivalRadius)
@@ -80,6 +82,8 @@ void NavLabProbe::Update()
         (*m_Agents)[i] = 0;
         ++m_ArrivedCount;
         LogString(FormatToString("[NavLab] arrived %d of %d at frame %d", m_ArrivedCount, m_AgentCount, NavLabFrame()));
+        if (m_ArrivedCount == m_AgentCount)
+            LogString(FormatToString("[NavLab] highest foot at y %.2f", m_HighestFoot));
     }
 }
 
@@ -99,6 +103,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::NavLabProbe, OrrinEngine::ScriptBehaviour, "Orr
     SCRIPT_FIELD(m_AgentCount, kFieldPrivate);
     SCRIPT_FIELD(m_ArrivedCount, kFieldPrivate);
     SCRIPT_FIELD(m_Updates, kFieldPrivate);
+    SCRIPT_FIELD(m_HighestFoot, kFieldPrivate);
     builder.Constructor<>();
     builder.Method<&NavLabProbe::Start>("Start", ScriptRuntime::kMethodPrivate);
     builder.Method<&NavLabProbe::Update>("Update", ScriptRuntime::kMethodPrivate);

@@ -11,7 +11,8 @@ class String;
 
 // A diagnostic behaviour of the navigation lab: at Start it sends every navigation agent of the scene to the
 // point `goalX` ahead on its own row, each frame it sweeps the carving obstacle `carverName` across the agents'
-// road, and it logs "[NavLab] arrived A of N at frame F" as each agent reaches its goal.
+// road, and it logs "[NavLab] arrived A of N at frame F" as each agent reaches its goal and, once all have, the
+// highest an agent's feet stood on the way ("[NavLab] highest foot at y H").
 
 namespace OrrinEngine
 {
@@ -37,6 +38,7 @@ private:
     int32_t m_AgentCount = 0;
     int32_t m_ArrivedCount = 0;
     int32_t m_Updates = 0;
+    float m_HighestFoot = 0.0f;
 };
 
 }

@@ -59,8 +59,8 @@ protected:
     TempFolder folder;
 };
 
-// Every agent crosses the gap by one of the links, passes the post and the swept carver, and arrives in time; the
-// crowd's jobs do not change where anyone walks.
+// Every agent walks over the hill on the first tile on the terrain's heights, crosses the gap by one of the links,
+// passes the post and the swept carver, and arrives in time; the crowd's jobs do not change where anyone walks.
 TEST_F(NavLabTest, EveryAgentArrivesAndTheRunDoesNotDependOnTheWorkers)
 {
     const std::string one = Play(1200, 1);
@@ -76,6 +76,11 @@ TEST_F(NavLabTest, EveryAgentArrivesAndTheRunDoesNotDependOnTheWorkers)
     EXPECT_LE(last, 1200);
     EXPECT_EQ(one.find("Failed to create agent"), std::string::npos) << one;
     EXPECT_EQ(one.find("has no road"), std::string::npos) << one;
+    // Every row crosses the hill's ridge at x 4, a quarter of a metre high at its lowest and 0.4 m at the top.
+    std::smatch foot;
+    ASSERT_TRUE(std::regex_search(one, foot, std::regex(R"(\[NavLab\] highest foot at y (-?[0-9.]+)\n)"))) << one;
+    EXPECT_GE(std::stof(foot[1]), 0.25f);
+    EXPECT_LE(std::stof(foot[1]), 0.41f);
     const std::string hash = HashOf(one);
     ASSERT_FALSE(hash.empty());
     const std::string four = Play(1200, 4);

@@ -1,4 +1,4 @@
-#include "Tests/Runtime/Physics/PhysicsSceneTest.h"
+#include "Tests/Support/PhysicsSceneTest.h"
 
 #include <cstring>
 

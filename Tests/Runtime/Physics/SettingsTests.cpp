@@ -1,4 +1,4 @@
-#include "Tests/Runtime/Physics/PhysicsSceneTest.h"
+#include "Tests/Support/PhysicsSceneTest.h"
 
 #include "Platform/Physics/PhysicsKit.h"
 #include "Runtime/Serialize/TextNode.h"

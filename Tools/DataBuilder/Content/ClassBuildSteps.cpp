@@ -1,6 +1,7 @@
 #include "Tools/DataBuilder/Content/ClassBuildSteps.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -21,13 +22,44 @@
 namespace
 {
 // The builder keeps shaders as their text (the player parses them when they load), so the name is read from it.
-std::string DeclaredShaderName(const Shader& shader)
+std::unique_ptr<Tintora::ParserShader> ParseBuiltShader(const Shader& shader)
 {
     const std::string& text = shader.GetScriptText();
     ShaderErrors errors;
-    const std::unique_ptr<Tintora::ParserShader> parsed =
-        Tintora::ParseShaderSource(text.data(), text.size(), 4, errors);
+    return Tintora::ParseShaderSource(text.data(), text.size(), 4, errors);
+}
+
+std::string DeclaredShaderName(const Shader& shader)
+{
+    const std::unique_ptr<Tintora::ParserShader> parsed = ParseBuiltShader(shader);
     return parsed ? parsed->name : std::string();
+}
+
+// A stored shader is baked: the player finds its fallback and the shaders its dependencies name only among the
+// shaders it lists, so the build lists those of the data.
+void ListShaderDependencies(Shader& shader, const std::map<std::string, Shader*>& byName)
+{
+    const std::unique_ptr<Tintora::ParserShader> parsed = ParseBuiltShader(shader);
+    if (!parsed)
+        return;
+    std::vector<std::string> names;
+    if (!parsed->fallbackOff && !parsed->fallback.empty())
+        names.push_back(parsed->fallback);
+    for (const auto& dependency : parsed->dependencies)
+        names.push_back(dependency.second);
+    for (const std::string& name : names)
+    {
+        auto found = byName.find(name);
+        if (found == byName.end())
+            if (const char* renamed = GetRenamedShaderName(name))
+                found = byName.find(renamed);
+        if (found == byName.end() || found->second == &shader)
+            continue;
+        std::vector<PPtr<Shader>>& list = shader.GetDependencies();
+        const int id = found->second->GetInstanceID();
+        if (std::none_of(list.begin(), list.end(), [id](const PPtr<Shader>& p) { return p.GetInstanceID() == id; }))
+            list.push_back(PPtr<Shader>::FromInstanceID(id));
+    }
 }
 
 template <class Curve>
@@ -126,9 +158,16 @@ bool ApplyManifestFields(Object& object, const ManifestFields& fields)
     }
     if (auto* mapper = dynamic_pptr_cast<ScriptMapper>(&object))
     {
+        std::map<std::string, Shader*> byName;
         for (int id : fields.shaders)
             if (Shader* shader = dynamic_pptr_cast<Shader>(Object::IDToPointer(id)))
-                mapper->AddShader(shader, DeclaredShaderName(*shader));
+            {
+                const std::string name = DeclaredShaderName(*shader);
+                mapper->AddShader(shader, name);
+                byName.emplace(name, shader);
+            }
+        for (const auto& entry : byName)
+            ListShaderDependencies(*entry.second, byName);
         return true;
     }
     return false;

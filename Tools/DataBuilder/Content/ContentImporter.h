@@ -99,8 +99,8 @@ protected:
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
 // "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
-// "ogg" and "tone" (audio clips), "trackpiece" (track pieces), "navmesh" (navigation meshes), "uiatlas" (shape atlases)
-// and "uifont" (bitmap fonts).
+// "ogg" and "tone" (audio clips), "trackpiece" (track pieces), "navmesh" (navigation meshes), "uiatlas" (shape
+// atlases), "uifont" (bitmap fonts) and "terrain" (terrain assets).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
 
@@ -136,3 +136,5 @@ const ContentImporter& GetNavMeshImporter();
 // Shape atlas sources into an atlas texture, its material and the atlas behaviour that lists the sprites.
 const ContentImporter& GetUiAtlasImporter();
 const ContentImporter& GetUiFontImporter();
+// Terrain sources into terrain assets, their heights from a 16-bit grey picture beside them.
+const ContentImporter& GetTerrainDataImporter();

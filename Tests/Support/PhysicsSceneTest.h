@@ -47,6 +47,9 @@ class PhysicsSceneTest : public SceneTest
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Further classes' message handlers, added before the handlers are resolved (a second resolve would drop the
+    // physics ones).
+    virtual void AddMessageHandlers() {}
 
     // A game object with the component, placed at the position.
     Orrin::GameObject* MakeAt(const char* name, const Vector3f& position, Orrin::GameObject* parent = nullptr);

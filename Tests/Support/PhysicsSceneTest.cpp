@@ -1,4 +1,4 @@
-#include "Tests/Runtime/Physics/PhysicsSceneTest.h"
+#include "Tests/Support/PhysicsSceneTest.h"
 
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/TimeManager.h"
@@ -77,6 +77,7 @@ void PhysicsSceneTest::SetUp()
     MeshCollider::InitializeClass();
     CharacterController::InitializeClass();
     ContactRecorder::AddHandlers();
+    AddMessageHandlers();
     ResolveClassMessageHandlers();
     manager = CreatePhysicsManagerInSlot();
 }

@@ -1,0 +1,82 @@
+#include "Runtime/Terrain/QuadTreeNodeRenderer.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Renderer/RendererProperties.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainRenderer.h"
+#include "Runtime/Utilities/FixedBlockPool.h"
+
+namespace
+{
+constexpr int32_t kQuadTreeNodePoolBubbleSize = 65536;
+
+// Made on first use and kept for the program's life, like the other one-frame renderer pools.
+FixedBlockPool& QuadTreeNodePool()
+{
+    static FixedBlockPool* pool = new FixedBlockPool("QuadTreeNodeRenderer", sizeof(QuadTreeNodeRenderer),
+                                                     kQuadTreeNodePoolBubbleSize, kMemTerrain);
+    return *pool;
+}
+} // namespace
+
+QuadTreeNodeRenderer* QuadTreeNodeRenderer::Create(const Matrix4x4f& matrix, const AABB& localBounds,
+                                                   int materialInstanceID, int layer, bool castShadows,
+                                                   bool receiveShadows, Camera* camera)
+{
+    auto* renderer = new QuadTreeNodeRenderer();
+    renderer->Initialize(matrix, nullptr, localBounds, materialInstanceID, layer, castShadows, receiveShadows, 0);
+    IntermediateRendererList& list =
+        camera != nullptr ? camera->GetIntermediateRenderers() : GetRendererScene().GetIntermediateRenderers();
+    list.Add(renderer, renderer->GetWorldAABB());
+    return renderer;
+}
+
+void QuadTreeNodeRenderer::SetNode(TerrainRenderer* terrainRenderer, QuadTreeNode* node)
+{
+    m_TerrainRenderer = terrainRenderer;
+    m_Node = node;
+    m_Generation = terrainRenderer != nullptr ? terrainRenderer->GetGeneration() : 0;
+}
+
+void QuadTreeNodeRenderer::Render(int, const VertexChannelMap& channels)
+{
+    if (m_TerrainRenderer == nullptr || m_Node == nullptr || !TerrainRenderer::IsAlive(m_TerrainRenderer, m_Generation))
+        return;
+    QuadTreeNode& node = *m_Node;
+    if (node.mesh == nullptr)
+        node.mesh = m_TerrainRenderer->AcquireMesh();
+    if (node.mesh == nullptr)
+        return;
+    if ((node.flags & QuadTreeNode::kVerticesStale) != 0)
+    {
+        TerrainData* data = m_TerrainRenderer->GetTerrainData();
+        if (data == nullptr)
+            return;
+        data->GetHeightmap().UpdatePatchMesh(*node.mesh, node.draw, node.localBounds, node.x, node.y, node.level,
+                                             node.edgeMask, m_TerrainRenderer);
+        node.flags &= uint8_t(~QuadTreeNode::kVerticesStale);
+    }
+    if ((node.flags & QuadTreeNode::kIndicesStale) != 0)
+    {
+        TerrainData* data = m_TerrainRenderer->GetTerrainData();
+        if (data == nullptr)
+            return;
+        data->GetHeightmap().UpdatePatchIndices(*node.mesh, node.draw, node.x, node.y, node.level, node.edgeMask);
+        node.flags &= uint8_t(~QuadTreeNode::kIndicesStale);
+    }
+    if (m_CustomProperties != nullptr)
+        ApplyRendererProperties(*m_CustomProperties);
+    node.mesh->DrawVBO(channels, node.draw.firstIndexByte, node.draw.indexCount, GfxPrimitiveType(node.draw.topology),
+                       node.draw.firstVertex, node.draw.vertexCount);
+}
+
+void* QuadTreeNodeRenderer::operator new(size_t size)
+{
+    return QuadTreeNodePool().Allocate(uint32_t(size));
+}
+
+void QuadTreeNodeRenderer::operator delete(void* memory)
+{
+    QuadTreeNodePool().Deallocate(memory);
+}

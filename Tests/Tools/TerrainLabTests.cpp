@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/Image/ImageRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
+#include "Tests/Support/GrumLevelRun.h"
+#include "Tests/Support/ImageTest.h"
+
+namespace
+{
+// Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
+constexpr int kTerrainLabImageTolerance = 1;
+
+bool TerrainLabSameColour(const uint8_t* a, const uint8_t* b)
+{
+    for (int channel = 0; channel < 3; ++channel)
+        if (std::abs(int(a[channel]) - int(b[channel])) > 2)
+            return false;
+    return true;
+}
+
+// The game's content with the terrain lab as its only level, built and played by the real data builder and
+// player.
+class TerrainLabTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!GrumLevelRun::ProgramsBuilt())
+            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+    }
+    void Build()
+    {
+        namespace fs = std::filesystem;
+        const fs::path lab = fs::path(GRUM_SOURCE_DIR) / "Tests/Fixtures/content/terrain-lab";
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(lab))
+            if (entry.is_regular_file())
+            {
+                const fs::path file = fs::relative(entry.path(), lab);
+                files.emplace_back(file.string(), file.parent_path().string());
+            }
+        run.Prepare(lab.string(), files, "TerrainLab.scene");
+    }
+
+    GrumLevelRun run;
+};
+
+// Two neighbouring terrains under one camera looking along their seam: the splats (grass on the hills, sand in
+// the valley, dirt and rock on the slopes), the ball in the valley, and no gap between the terrains, whose edge
+// patches meet at the same detail; the same on both OpenGL ES devices.
+TEST_F(TerrainLabTest, DrawnByGrumWithoutSeam)
+{
+    ASSERT_NO_FATAL_FAILURE(Build());
+    for (int gles : {3, 2})
+    {
+        SCOPED_TRACE(gles);
+        const std::string shot = run.folder / "shot.png";
+        const RunResult played = run.Play(3, gles, std::string(GRUM_TEST_FIXTURES) + "/gui/Phone.profile", shot);
+        ASSERT_EQ(played.status, 0) << played.output;
+        EXPECT_EQ(played.output.find("OpenGLES error"), std::string::npos) << played.output;
+        EXPECT_EQ(played.output.find("Unable to find shaders used for the terrain engine"), std::string::npos)
+            << played.output;
+        ImageRGBA8 picture;
+        std::string error;
+        ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+        ASSERT_EQ(picture.rowOrder, ImageRGBA8::kTopDown);
+
+        // The seam runs down the middle columns from the far edge to the bottom; the sky is the clear colour.
+        const uint8_t* sky = &picture.pixels[0];
+        for (uint32_t x = picture.width / 2 - 1; x <= picture.width / 2 + 1; ++x)
+        {
+            uint32_t y = 0;
+            while (y < picture.height && TerrainLabSameColour(&picture.pixels[(y * picture.width + x) * 4], sky))
+                ++y;
+            EXPECT_LT(y, picture.height / 2) << "column " << x;
+            for (; y < picture.height; ++y)
+                EXPECT_FALSE(TerrainLabSameColour(&picture.pixels[(y * picture.width + x) * 4], sky))
+                    << "clear colour through the seam at " << x << ", " << y;
+        }
+        const ImageComparison result =
+            CompareWithReference(picture, "terrain-lab-gles" + std::to_string(gles), kTerrainLabImageTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
+}
+} // namespace
