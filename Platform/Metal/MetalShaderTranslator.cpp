@@ -831,7 +831,10 @@ private:
         }
         if (!IsTypeStart(i))
         {
-            ErrorAt(i, "expected a declaration" + Found(i));
+            if (IsIdentifier(i) && IsIdentifier(i + 1))
+                ErrorAt(i, "unknown type name '" + m_Tokens[i].text + "'");
+            else
+                ErrorAt(i, "expected a declaration" + Found(i));
             return;
         }
         if (!ParseType(i, f.returnType))
