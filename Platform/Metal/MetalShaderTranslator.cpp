@@ -1719,7 +1719,7 @@ private:
                     Error(m.line, 1, "attribute " + std::to_string(index) + " is used twice");
                     return;
                 }
-                const std::string variable = "_mtl_a_" + m.name;
+                const std::string variable = "_mtl_a_" + UserName(m.name);
                 globals << "layout(location = " << index << ") in " << type << " " << variable << ";\n";
                 entry.attributes.push_back({index, m.name});
                 values.push_back(variable);
@@ -1735,7 +1735,7 @@ private:
                 Error(m.line, 1, "[[front_facing]] belongs on a parameter");
                 return;
             }
-            const std::string variable = "_mtl_v_" + m.name;
+            const std::string variable = "_mtl_v_" + UserName(m.name);
             globals << "layout(location = " << location << ") " << Interpolation(m) << "in " << type << " "
                     << variable << ";\n";
             entry.varyings.push_back({m.name, location, variable});
@@ -1793,7 +1793,7 @@ private:
                     Error(m.line, 1, "[[clip_distance]] is not supported");
                     return;
                 }
-                const std::string variable = "_mtl_v_" + m.name;
+                const std::string variable = "_mtl_v_" + UserName(m.name);
                 globals << "layout(location = " << location << ") " << Interpolation(m) << "out " << type << " "
                         << variable << ";\n";
                 entry.varyings.push_back({m.name, location, variable});

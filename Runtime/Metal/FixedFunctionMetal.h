@@ -6,9 +6,8 @@
 
 #include "Runtime/GfxDevice/FixedFunctionKey.h"
 
-class GfxDeviceMetal;
+class GpuProgramMetal;
 class GpuProgramUniforms;
-struct VertexChannelMap;
 
 // The generated programs of draws without GPU programs: the device's fixed-function state reduced to a key,
 // Metal text for it (vertex and fragment apart, each cached by the fields its stage reads), and the two
@@ -74,4 +73,15 @@ std::string GenerateFixedFunctionVertexSourceMetal(const FixedFunctionKey& key);
 std::string GenerateFixedFunctionFragmentSourceMetal(const FixedFunctionKey& key);
 
 void InitFixedFunctionUniformsMetal(GpuProgramUniforms& vertex, GpuProgramUniforms& fragment);
+// The descriptions every generated program of the stage (1 vertex, 2 fragment) uses, made on first use.
+GpuProgramUniforms& GetFixedFunctionUniformsMetal(int stage);
+
+// The generated pair of a key from the process's two program caches; what is missing is generated and compiled
+// (both from one library when both are), and a program that fails stays null for its key.
+struct Programs
+{
+    GpuProgramMetal* vertex = nullptr;
+    GpuProgramMetal* fragment = nullptr;
+};
+Programs GetFixedFunctionProgramsMetal(const FixedFunctionKey& key);
 } // namespace FixedFunctionMetal

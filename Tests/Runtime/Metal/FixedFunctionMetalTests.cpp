@@ -2,7 +2,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "Runtime/Core/EngineModule.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Metal/FixedFunctionMetal.h"
 #include "Runtime/Tintora/FastPropertyName.h"
@@ -352,6 +354,7 @@ TEST(FixedFunctionMetalKeys, TheStateReducesToTheFieldsEachCacheCompares)
 // rest as values of the one constant buffer.
 TEST(FixedFunctionMetalUniforms, DescriptionsFollowTheStructRows)
 {
+    GetGfxDeviceModule().registerClasses();
     GpuProgramUniforms vertex, fragment;
     FF::InitFixedFunctionUniformsMetal(vertex, fragment);
     ASSERT_EQ(vertex.GetConstantBuffers().size(), 1u);
