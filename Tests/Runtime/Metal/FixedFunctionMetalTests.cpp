@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -200,6 +201,117 @@ TEST_F(FixedFunctionMetalTest, EveryKeyOfTheTableCompilesIntoAPipeline)
             EXPECT_TRUE(alone) << error.failureReason << "\n" << single;
         }
         EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    }
+}
+
+// A draw through a generated pair with its constants placed by the rows: the constant colour modulated by the
+// texture and unit 0's constant, then linear fog, lands on the target as computed.
+TEST_F(FixedFunctionMetalTest, AGeneratedPairDrawsWithItsConstantsWhereTheRowsSay)
+{
+    FF::State state;
+    state.vertexColors = false;
+    state.fogMode = 1;
+    // texture x constant colour, then x previous.
+    state.units[state.unitCount++] =
+        FixedFunctionMetalUnit(FixedFunctionMetalCombiner(1, 1, 0, 2, 0), FixedFunctionMetalCombiner(1, 1, 0, 2, 0));
+    state.units[state.unitCount++] =
+        FixedFunctionMetalUnit(FixedFunctionMetalCombiner(1, 0, 0, 3, 0), FixedFunctionMetalCombiner(0, 0, 0));
+    const FixedFunctionKey key = FF::BuildKey(state);
+    MetalError error;
+    MetalRef<MetalLibrary> library =
+        MetalRef<MetalLibrary>::Adopt(m_Device->NewLibrary(FF::GenerateFixedFunctionSourceMetal(key), &error));
+    ASSERT_TRUE(library) << error.failureReason;
+    MetalRef<MetalFunction> vertex = MetalRef<MetalFunction>::Adopt(library->NewFunction("ffpMtlVProgMain"));
+    MetalRef<MetalFunction> fragment = MetalRef<MetalFunction>::Adopt(library->NewFunction("ffpMtlFShaderMain"));
+    const MetalVertexDescriptor layout = FixedFunctionMetalLayout(key);
+    MetalRenderPipelineDescriptor pd;
+    pd.vertexFunction = vertex.Get();
+    pd.fragmentFunction = fragment.Get();
+    pd.vertexDescriptor = &layout;
+    pd.colorAttachments[0].pixelFormat = kMetalPixelFormatRGBA8Unorm;
+    MetalRef<MetalRenderPipelineState> pipeline =
+        MetalRef<MetalRenderPipelineState>::Adopt(m_Device->NewRenderPipelineState(pd, &error));
+    ASSERT_TRUE(pipeline) << error.failureReason;
+
+    // The constants by member name, at the offsets the rows give.
+    const auto place = [](std::vector<uint8_t>& block, const FF::UniformRow* rows, int count, const char* member,
+                          const float* values) {
+        int offset = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            if (std::string(rows[i].member) == member)
+            {
+                std::memcpy(block.data() + offset, values, size_t(rows[i].size));
+                return;
+            }
+            offset += rows[i].size;
+        }
+        ADD_FAILURE() << member;
+    };
+    int vertexRows = 0, fragmentRows = 0;
+    const FF::UniformRow* vrows = FF::VertexUniformRows(vertexRows);
+    const FF::UniformRow* frows = FF::FragmentUniformRows(fragmentRows);
+    std::vector<uint8_t> vertexBlock(FF::kVertexUniformBytes), fragmentBlock(FF::kFragmentUniformBytes);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float ffColor[4] = {1.0f, 0.5f, 0.25f, 1.0f}, fogColor[4] = {0, 0, 1, 1}, fogParams[4] = {0, 0, 0, 0.5f};
+    const float env0[4] = {0.5f, 1.0f, 1.0f, 1.0f}, env7[4] = {9, 9, 9, 9}, reference[4] = {0, 0, 0, 0.5f};
+    place(vertexBlock, vrows, vertexRows, "mvp", identity);
+    place(vertexBlock, vrows, vertexRows, "ff_color", ffColor);
+    place(vertexBlock, vrows, vertexRows, "fogColor", fogColor);
+    place(vertexBlock, vrows, vertexRows, "fogParams", fogParams);
+    place(fragmentBlock, frows, fragmentRows, "textureEnvColor0", env0);
+    place(fragmentBlock, frows, fragmentRows, "textureEnvColor7", env7);
+    place(fragmentBlock, frows, fragmentRows, "alphaTestReference", reference);
+    MetalRef<MetalBuffer> vertexConstants =
+        MetalRef<MetalBuffer>::Adopt(m_Device->NewBuffer(vertexBlock.data(), vertexBlock.size()));
+    MetalRef<MetalBuffer> fragmentConstants =
+        MetalRef<MetalBuffer>::Adopt(m_Device->NewBuffer(fragmentBlock.data(), fragmentBlock.size()));
+
+    // A full-target quad: position, then unit 0's coordinates.
+    struct Vertex
+    {
+        float position[4];
+        float uv[3];
+    };
+    const Vertex vertices[6] = {{{-1, -1, 0, 1}, {0, 0, 0}}, {{1, -1, 0, 1}, {1, 0, 0}}, {{-1, 1, 0, 1}, {0, 1, 0}},
+                                {{1, -1, 0, 1}, {1, 0, 0}},  {{1, 1, 0, 1}, {1, 1, 0}},  {{-1, 1, 0, 1}, {0, 1, 0}}};
+    MetalRef<MetalBuffer> vb = MetalRef<MetalBuffer>::Adopt(m_Device->NewBuffer(vertices, sizeof vertices));
+    MetalRef<MetalTexture> white = NewTexture(kMetalPixelFormatRGBA8Unorm, 1, 1);
+    const uint32_t whitePixel = 0xFFFFFFFFu;
+    white->ReplaceRegion({{0, 0, 0}, {1, 1, 1}}, 0, 0, &whitePixel, 0, 0);
+    MetalRef<MetalSamplerState> sampler =
+        MetalRef<MetalSamplerState>::Adopt(m_Device->NewSamplerState(MetalSamplerDescriptor()));
+    MetalRef<MetalTexture> target = NewTexture(kMetalPixelFormatRGBA8Unorm, 4, 4);
+
+    MetalRef<MetalCommandBuffer> buffer = NewCommandBuffer();
+    MetalRenderPassDescriptor pass;
+    pass.colorAttachments[0].texture = target.Get();
+    pass.colorAttachments[0].loadAction = kMetalLoadActionClear;
+    pass.colorAttachments[0].storeAction = kMetalStoreActionStore;
+    MetalRef<MetalRenderCommandEncoder> encoder =
+        MetalRef<MetalRenderCommandEncoder>::Adopt(buffer->NewRenderCommandEncoder(pass));
+    encoder->SetRenderPipelineState(pipeline.Get());
+    encoder->SetVertexBuffer(vb.Get(), 0, 1);
+    encoder->SetVertexBuffer(vertexConstants.Get(), 0, 0);
+    encoder->SetFragmentBuffer(fragmentConstants.Get(), 0, 0);
+    for (uint32_t unit = 0; unit < 2; ++unit)
+    {
+        encoder->SetFragmentTexture(white.Get(), unit);
+        encoder->SetFragmentSamplerState(sampler.Get(), unit);
+    }
+    encoder->DrawPrimitives(kMetalPrimitiveTypeTriangle, 0, 6);
+    encoder->EndEncoding();
+    buffer->Commit();
+    buffer->WaitUntilCompleted();
+
+    // (1, 0.5, 0.25) x (0.5, 1, 1), fogged half way to blue; the alpha stays 1.
+    const std::vector<uint32_t> pixels = ReadPixels(*target);
+    for (uint32_t pixel : {pixels[0], pixels[15]})
+    {
+        EXPECT_NEAR(double(pixel & 0xFF), 64.0, 1.0);
+        EXPECT_NEAR(double((pixel >> 8) & 0xFF), 64.0, 1.0);
+        EXPECT_NEAR(double((pixel >> 16) & 0xFF), 159.0, 1.0);
+        EXPECT_EQ(pixel >> 24, 0xFFu);
     }
 }
 
