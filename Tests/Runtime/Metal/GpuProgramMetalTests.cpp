@@ -64,6 +64,8 @@ class GpuProgramMetalTest : public MetalDeviceTest
 protected:
     void SetUp() override
     {
+        // The built-in names must be known before the generated programs' descriptions register theirs.
+        GetGfxDeviceModule().registerClasses();
         MetalDeviceTest::SetUp();
         SetMetalProgramDevice(m_Device.Get());
     }
