@@ -497,10 +497,22 @@ bool VulkanMetalDevice::SupportsPixelFormat(MetalPixelFormat format) const
     const MetalVulkanFormat f = GetMetalVulkanFormat(format);
     if (f.format == VK_FORMAT_UNDEFINED)
         return false;
-    VkFormatProperties properties{};
-    m_Vk.vkGetPhysicalDeviceFormatProperties(m_PhysicalDevice, f.format, &properties);
-    return (properties.optimalTilingFeatures & VK_FORMAT_FEATURE_SAMPLED_IMAGE_BIT) != 0 ||
-           (properties.optimalTilingFeatures & VK_FORMAT_FEATURE_DEPTH_STENCIL_ATTACHMENT_BIT) != 0;
+    const auto usable = [&](VkFormat vkFormat) {
+        VkFormatProperties properties{};
+        m_Vk.vkGetPhysicalDeviceFormatProperties(m_PhysicalDevice, vkFormat, &properties);
+        return (properties.optimalTilingFeatures & VK_FORMAT_FEATURE_SAMPLED_IMAGE_BIT) != 0 ||
+               (properties.optimalTilingFeatures & VK_FORMAT_FEATURE_DEPTH_STENCIL_ATTACHMENT_BIT) != 0;
+    };
+    if (usable(f.format))
+        return true;
+    // The formats textures widen to when the GPU lacks them (see MetalTexture's creation).
+    switch (format)
+    {
+    case kMetalPixelFormatR8Unorm_sRGB: return usable(VK_FORMAT_R8G8B8A8_SRGB);
+    case kMetalPixelFormatABGR4Unorm: return usable(VK_FORMAT_R8G8B8A8_UNORM);
+    case kMetalPixelFormatStencil8: return usable(VK_FORMAT_D32_SFLOAT_S8_UINT);
+    default: return false;
+    }
 }
 
 VkCompareOp MetalVulkanCompareOp(MetalCompareFunction function)
