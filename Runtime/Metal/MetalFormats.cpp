@@ -65,12 +65,12 @@ uint32_t RenderTextureFormatToMetal(int format, bool sRGB)
 
 uint32_t DepthFormatToMetal(int depthFormat)
 {
-    return depthFormat != 0 ? kMetalPixelFormatDepth32Float : 0;
+    return depthFormat != 0 ? uint32_t(kMetalPixelFormatDepth32Float) : 0u;
 }
 
 uint32_t StencilFormatToMetal(int depthFormat)
 {
-    return depthFormat == 2 ? kMetalPixelFormatStencil8 : 0;
+    return depthFormat == 2 ? uint32_t(kMetalPixelFormatStencil8) : 0u;
 }
 
 TextureFormat MetalPixelFormatToTextureFormat(uint32_t pixelFormat)

@@ -158,7 +158,7 @@ MetalTextureUploadPlan PlanMetalTexture2DUpload(int width, int height, TextureFo
     return plan;
 }
 
-int MetalCubeUploadLevels(int size, TextureFormat format, int mipCount)
+int MetalCubeUploadLevels(TextureFormat format, int mipCount)
 {
     const int minimum = (format == 32 || format == 33) ? 16 : GetMinimumMipSizeForFormat(format);
     const int minimumLevels = CalculateMipMapCount(minimum, minimum, 1);

@@ -100,4 +100,4 @@ constexpr int kMetalMaxTextureSize = 4096;
 MetalTextureUploadPlan PlanMetalTexture2DUpload(int width, int height, TextureFormat format, int mipCount,
                                                 int skipLevels, int maxSize = kMetalMaxTextureSize);
 // The levels of a cube upload: down to the format's smallest level (16 for 4-bit PVRTC).
-int MetalCubeUploadLevels(int size, TextureFormat format, int mipCount);
+int MetalCubeUploadLevels(TextureFormat format, int mipCount);

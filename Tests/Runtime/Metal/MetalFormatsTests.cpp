@@ -53,8 +53,12 @@ TEST_F(MetalFormatsDeviceTest, TheLayerMakesWhatTheTablesNameOrTheUploadDecodes)
 {
     for (int format = 0; format < 21; ++format)
         for (bool srgb : {false, true})
+        {
             if (const uint32_t pixelFormat = RenderTextureFormatToMetal(format, srgb))
+            {
                 EXPECT_TRUE(m_Device->SupportsPixelFormat(MetalPixelFormat(pixelFormat))) << format << " " << srgb;
+            }
+        }
     const MetalUploadFormat plain = ResolveMetalUploadFormat(*m_Device, TextureFormat::ARGB32, true);
     EXPECT_EQ(plain.pixelFormat, kMetalPixelFormatRGBA8Unorm_sRGB);
     EXPECT_EQ(int32_t(plain.dataFormat), TextureFormat::RGBA32);

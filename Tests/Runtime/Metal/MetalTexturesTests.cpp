@@ -32,9 +32,9 @@ TEST(MetalTextureUploads, LevelsAreSkippedByTheRequestAndTheMaximumSize)
     }
     EXPECT_EQ(PlanMetalTexture2DUpload(8192, 8192, TextureFormat::ARGB32, 14, 0).skippedBytes, 8192 * 8192 * 4);
     // A 4-bit PVRTC cube of 256 with 9 levels stops at 16 x 16; formats down to 1 x 1 upload all.
-    EXPECT_EQ(MetalCubeUploadLevels(256, TextureFormat::PVRTC_RGB4, 9), 5);
-    EXPECT_EQ(MetalCubeUploadLevels(256, TextureFormat::PVRTC_RGBA4, 3), 1);
-    EXPECT_EQ(MetalCubeUploadLevels(256, TextureFormat::ARGB32, 9), 9);
+    EXPECT_EQ(MetalCubeUploadLevels(TextureFormat::PVRTC_RGB4, 9), 5);
+    EXPECT_EQ(MetalCubeUploadLevels(TextureFormat::PVRTC_RGBA4, 3), 1);
+    EXPECT_EQ(MetalCubeUploadLevels(TextureFormat::ARGB32, 9), 9);
 }
 
 TEST_F(MetalTexturesTest, TheTableKeepsSamplingAcrossRegistrationsAndSamplersAreShared)
