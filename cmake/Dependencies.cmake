@@ -55,3 +55,19 @@ pkg_check_modules(GLU REQUIRED IMPORTED_TARGET glu)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 # The LZMA decoder of streamed containers, behind Runtime/Web/CompressedFileStream.
 pkg_check_modules(LIBLZMA REQUIRED IMPORTED_TARGET liblzma)
+
+# The Metal layer (Platform/Metal) draws through Vulkan, whose loader it opens on first use (only the headers are
+# used here), and compiles its programs to SPIR-V with glslang's static libraries.
+find_path(VULKAN_INCLUDE_DIR vulkan/vulkan.h REQUIRED)
+find_path(GLSLANG_INCLUDE_DIR glslang/Include/glslang_c_interface.h REQUIRED)
+set(GRUM_GLSLANG_LIBS)
+foreach(lib SPIRV glslang MachineIndependent OSDependent GenericCodeGen OGLCompiler glslang-default-resource-limits
+            SPIRV-Tools-opt SPIRV-Tools)
+  find_library(GRUM_GLSLANG_${lib} ${lib} REQUIRED)
+  list(APPEND GRUM_GLSLANG_LIBS ${GRUM_GLSLANG_${lib}})
+endforeach()
+add_library(grum_metal_deps INTERFACE)
+target_include_directories(grum_metal_deps SYSTEM INTERFACE ${VULKAN_INCLUDE_DIR} ${GLSLANG_INCLUDE_DIR})
+# The libraries refer to each other both ways.
+target_link_libraries(grum_metal_deps INTERFACE ${GRUM_GLSLANG_LIBS} ${GRUM_GLSLANG_LIBS} Threads::Threads)
+list(APPEND GRUM_PLATFORM_LIBS grum_metal_deps)

@@ -19,33 +19,6 @@ std::string TextureMatrix(int stage)
     return "glstate_matrix_texture" + std::to_string(stage);
 }
 
-// The per-stage fields, compared stage by stage after the shared ones (the stage counts are equal by then).
-bool StagesLess(const FixedFunctionKey& a, const FixedFunctionKey& b)
-{
-    for (int i = 0; i < a.stageCount; ++i)
-    {
-        if (a.texGenModes[i] != b.texGenModes[i])
-            return a.texGenModes[i] < b.texGenModes[i];
-        if (a.colorCombiners[i] != b.colorCombiners[i])
-            return a.colorCombiners[i] < b.colorCombiners[i];
-        if (a.alphaCombiners[i] != b.alphaCombiners[i])
-            return a.alphaCombiners[i] < b.alphaCombiners[i];
-    }
-    return false;
-}
-
-// Needs the eye-space position: lights that are not all directional, or sphere and reflection mapping.
-bool NeedsEyePosition(const FixedFunctionKey& key)
-{
-    if ((key.flags & FixedFunctionKey::kLighting) && key.lightCount > 0 &&
-        !(key.flags & FixedFunctionKey::kAllLightsDirectional))
-        return true;
-    for (int i = 0; i < key.stageCount; ++i)
-        if (key.texGenModes[i] == 1 || key.texGenModes[i] == 4)
-            return true;
-    return false;
-}
-
 bool NeedsInverseTranspose(const FixedFunctionKey& key)
 {
     for (int i = 0; i < key.stageCount; ++i)
@@ -143,38 +116,6 @@ void BuildFixedFunctionKey(const FixedFunctionState& state, FixedFunctionKey& ke
         key.flags |= FixedFunctionKey::kPoints;
 }
 
-bool FixedFunctionProgramKeyLess::operator()(const FixedFunctionKey& a, const FixedFunctionKey& b) const
-{
-    const auto shared = [](const FixedFunctionKey& k) {
-        return std::make_tuple(k.lightTypes, k.textureMatrixModes, k.cubeStages, k.stageCount, k.lightCount,
-                               k.fogMode, k.flags);
-    };
-    if (shared(a) != shared(b))
-        return shared(a) < shared(b);
-    return StagesLess(a, b);
-}
-
-bool FixedFunctionStageKeyLess::operator()(const FixedFunctionKey& a, const FixedFunctionKey& b) const
-{
-    const auto shared = [](const FixedFunctionKey& k) {
-        return std::make_tuple(k.cubeStages, k.stageCount, k.fogMode, k.alphaTest);
-    };
-    if (shared(a) != shared(b))
-        return shared(a) < shared(b);
-    return StagesLess(a, b);
-}
-
-bool FixedFunctionFullKeyLess::operator()(const FixedFunctionKey& a, const FixedFunctionKey& b) const
-{
-    const auto shared = [](const FixedFunctionKey& k) {
-        return std::make_tuple(k.lightTypes, k.textureMatrixModes, k.cubeStages, k.stageCount, k.lightCount,
-                               k.fogMode, k.alphaTest, k.flags);
-    };
-    if (shared(a) != shared(b))
-        return shared(a) < shared(b);
-    return StagesLess(a, b);
-}
-
 std::string GenerateFixedFunctionVertexShader(const FixedFunctionKey& key, int version)
 {
     std::ostringstream out;
@@ -183,7 +124,7 @@ std::string GenerateFixedFunctionVertexShader(const FixedFunctionKey& key, int v
     const char* V = modern ? "out " : "varying ";
     const char* U = "uniform ";
     const bool lighting = (key.flags & FixedFunctionKey::kLighting) != 0;
-    const bool eye = NeedsEyePosition(key);
+    const bool eye = key.NeedsEyePosition();
     const int n = key.stageCount;
 
     if (modern)

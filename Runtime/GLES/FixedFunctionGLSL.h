@@ -4,38 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-// The fixed-function state of a draw without programs, condensed into the key of the generated shaders.
-struct FixedFunctionKey
-{
-    enum Flags : uint16_t
-    {
-        kLighting = 1,
-        kSeparateSpecular = 2,
-        kAllLightsDirectional = 4,
-        kPoints = 8,
-        kNoVertexColor = 16,
-        kAmbientDiffuseFromColor = 32,
-        kEmissionFromColor = 64,
-    };
-    static constexpr int kMaxStages = 8;
-
-    uint32_t colorCombiners[kMaxStages];
-    uint32_t alphaCombiners[kMaxStages];
-    int32_t texGenModes[kMaxStages];
-    uint32_t lightTypes;
-    uint32_t textureMatrixModes;
-    uint16_t flags;
-    uint8_t cubeStages;
-    uint8_t stageCount;
-    uint8_t lightCount;
-    int8_t fogMode;
-    int8_t alphaTest;
-
-    bool Transforms(int stage) const { return (textureMatrixModes >> (2 * stage)) & 1; }
-    bool Projects(int stage) const { return (textureMatrixModes >> (2 * stage + 1)) & 1; }
-    bool IsCube(int stage) const { return (cubeStages >> stage) & 1; }
-    int LightType(int light) const { return int((lightTypes >> (4 * light)) & 15); }
-};
+#include "Runtime/GfxDevice/FixedFunctionKey.h"
 
 // What the key is built from: the device's fixed-function state of the coming draw.
 struct FixedFunctionState
@@ -64,20 +33,6 @@ struct FixedFunctionState
 };
 
 void BuildFixedFunctionKey(const FixedFunctionState& state, FixedFunctionKey& key);
-
-// Orders of the vertex shader, fragment shader and program caches: each compares what its stage reads.
-struct FixedFunctionProgramKeyLess
-{
-    bool operator()(const FixedFunctionKey& a, const FixedFunctionKey& b) const;
-};
-struct FixedFunctionStageKeyLess
-{
-    bool operator()(const FixedFunctionKey& a, const FixedFunctionKey& b) const;
-};
-struct FixedFunctionFullKeyLess
-{
-    bool operator()(const FixedFunctionKey& a, const FixedFunctionKey& b) const;
-};
 
 // GLSL ES text for the key; version 200 or 300.
 std::string GenerateFixedFunctionVertexShader(const FixedFunctionKey& key, int version);

@@ -1,0 +1,2 @@
+struct A { float4 x; ;
+vertex A f(A a [[stage_in]]) { return a; }
