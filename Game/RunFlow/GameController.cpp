@@ -9,6 +9,7 @@
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Endless/EndlessTrackData.h"
@@ -26,6 +27,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "ScriptApi/Services/Input.h"
 #include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Time.h"
 
@@ -105,6 +107,7 @@ void GameController::BeginState(State s)
     OnWillBeginState.Invoke(previous, s);
     m_GameState = s;
     gameStateAge = 0.0f;
+    BackButtonFN = nullptr;
     if (s == State::MainMenu)
     {
         if (GrumController* hero = GrumController::get_Instance())
@@ -132,6 +135,10 @@ void GameController::BeginState(State s)
             if (InputController* input = swipes->get_InputController())
                 input->Reset();
         m_runTime = 0.0f;
+        BackButtonFN = backButtonDelegate::FromLambda<backButtonDelegate>([] {
+            if (RunFrontEnd::Get().pauseRun)
+                RunFrontEnd::Get().pauseRun();
+        });
     }
     OnDidBeginState.Invoke(previous, s);
 }
@@ -139,6 +146,10 @@ void GameController::BeginState(State s)
 void GameController::Update()
 {
     gameStateAge += OrrinEngine::Time::get_unscaledDeltaTime();
+    // The action may install the next one, so it runs from a reference of its own.
+    if (OrrinEngine::Input::GetKeyUp(OrrinEngine::KeyCode::Escape))
+        if (ScriptRuntime::Ref<backButtonDelegate> action = BackButtonFN; action.Get())
+            action->Invoke();
     if (m_GameState != State::Endless || !(OrrinEngine::Time::get_timeScale() > 0.0f))
         return;
     m_runTime += OrrinEngine::Time::get_deltaTime();
@@ -292,6 +303,13 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::GameController::StateChange, System::MulticastDe
         Game::GameController::StateChange>(builder.GetClass());
 }
 
+SCRIPT_DEFINE_CLASS_FLAGS(Game::GameController::backButtonDelegate, System::MulticastDelegate, "",
+                          "GameController/backButtonDelegate", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::GameController::backButtonDelegate>(builder.GetClass());
+}
+
 SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "GameController", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
@@ -300,6 +318,7 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(m_GameState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(decorationLevel);
     SCRIPT_FIELD(kelnetter, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(BackButtonFN, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(gameStateAge, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_runTime, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(yieldTime);
@@ -310,6 +329,8 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(_tutorialComplete, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(tutorialTrackList);
     SCRIPT_METHOD(get_tutorialComplete);
+    SCRIPT_METHOD(set_BackButtonFN);
+    SCRIPT_METHOD(get_BackButtonFN);
     SCRIPT_METHOD(set_tutorialComplete);
     SCRIPT_FIELD(loadingProgress, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Initialize);

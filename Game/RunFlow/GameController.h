@@ -68,6 +68,11 @@ public:
     {
         SCRIPT_CLASS(StateChange)
     };
+    // The device back action of the moment; the screens set it as they change what back means.
+    class backButtonDelegate : public ScriptRuntime::DelegateOf<void()>
+    {
+        SCRIPT_CLASS(backButtonDelegate)
+    };
 
     GameController() {}
 
@@ -132,6 +137,9 @@ public:
     // there is nowhere to go and nothing changes.
     void MoveGrumToNextTrack();
 
+    void set_BackButtonFN(backButtonDelegate* value) { BackButtonFN = value; }
+    backButtonDelegate* get_BackButtonFN() { return BackButtonFN; }
+
     void add_OnWillExitState(StateChange* value) { OnWillExitState.add(value); }
     void remove_OnWillExitState(StateChange* value) { OnWillExitState.remove(value); }
     void add_OnDidExitState(StateChange* value) { OnDidExitState.add(value); }
@@ -162,6 +170,9 @@ public:
     ScriptRuntime::Event<StateChange> OnDidExitState;
     ScriptRuntime::Event<StateChange> OnWillBeginState;
     ScriptRuntime::Event<StateChange> OnDidBeginState;
+    // What the back key (Escape) does in this state: cleared by every state change; the run pauses in Endless,
+    // and the screens install their own.
+    backButtonDelegate* BackButtonFN = nullptr;
     DecorationLevel decorationLevel = DecorationLevel::Fantastic;
     // The game's backend client, through which the screens send their requests: null until the network start-up
     // makes it, which owns it. A plain C++ object, so not a script field.

@@ -6,6 +6,10 @@ namespace System
 {
 class String;
 }
+namespace UiToolkit
+{
+class UISprite;
+}
 
 // What the run flow tells the screens above it: the screens fill the slots when their controller wakes and
 // empty them when it goes, so the run flow never includes them. A slot left empty does nothing, which is how
@@ -25,6 +29,15 @@ struct RunFrontEnd
     void (*addCoins)(int32_t coins) = nullptr;
     // The hero died: the cover to show (0 score, 1 generic, 2 trample, 3 obstacle) and its title.
     void (*displayMagazine)(int32_t state, System::String* title) = nullptr;
+    // The pause page: opening it pauses the run (music, recording, time scale 0); resuming leaves it and does
+    // nothing when it is not showing.
+    void (*pauseRun)() = nullptr;
+    void (*resumeRun)() = nullptr;
+    bool (*isRunPaused)() = nullptr;
+    // A timed power-up's bar on the HUD: its "Progress" sprite (fill 1), whose fill the caller drives, or null
+    // without a HUD. The caller hands it back once with pickupBarOut, which slides it out and pools it.
+    UiToolkit::UISprite* (*createPickupBar)(int32_t pickup) = nullptr;
+    void (*pickupBarOut)(UiToolkit::UISprite* progress) = nullptr;
 
     static RunFrontEnd& Get();
 };

@@ -2,7 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/MetaGame/Localisation.h"
-#include "Game/Screens/ScreenProgressBar.h"
+#include "UiToolkit/UIProgressBar.h"
 #include "Game/Screens/UI.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"

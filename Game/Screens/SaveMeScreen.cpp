@@ -7,7 +7,7 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/Screens/GrumVideoRecorder.h"
-#include "Game/Screens/ScreenProgressBar.h"
+#include "UiToolkit/UIProgressBar.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/MusicBehaviour.h"

@@ -11,6 +11,7 @@ namespace UiToolkit
 {
 class UIButton;
 class UIGrid;
+class UIProgressBar;
 }
 
 // The continue offer on the panel "SaveMe" after a crash: gems (2 for a run's first continue, doubling after
@@ -19,7 +20,6 @@ class UIGrid;
 namespace Game
 {
 
-class ScreenProgressBar;
 
 class SaveMeScreen : public UIScreen
 {
@@ -45,7 +45,7 @@ public:
     static constexpr int32_t kFirstPrice = 2;
 
     float m_SaveMeDuration = 4.0f;
-    ScreenProgressBar* m_SaveMeSlider = nullptr;
+    UiToolkit::UIProgressBar* m_SaveMeSlider = nullptr;
     UiToolkit::UIButton* m_WatchVideoButton = nullptr;
     UiToolkit::UIGrid* m_grid = nullptr;
     float m_saveMeTimer = 4.0f;

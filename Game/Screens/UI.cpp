@@ -8,12 +8,18 @@
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/MetaGame/GrumAdverts.h"
+#include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/MessageManager.h"
+#include "Game/Screens/PauseMenu.h"
 #include "Game/Screens/SaveMeScreen.h"
-#include "Game/Screens/ScreenProgressBar.h"
+#include "UiToolkit/UIProgressBar.h"
 #include "Game/Screens/TweenTime.h"
+#include "Game/RunFlow/CameraController.h"
+#include "Game/RunFlow/ScreenCapture.h"
 #include "Game/Shared/AccountExtensions.h"
+#include "Game/Shared/ExtensionMethods.h"
+#include "Game/Shared/PerformanceDetector.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -21,6 +27,7 @@
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/Application.h"
@@ -94,17 +101,53 @@ void UIFrontEndDisplayMagazine(int32_t state, String* title)
     if (UI* ui = UI::get_Instance())
         ui->DisplayMagazine(eMagazineState(state), title);
 }
+void UIFrontEndPauseRun()
+{
+    PauseMenu::OpenMenu();
+}
+void UIFrontEndResumeRun()
+{
+    UI* ui = UI::get_Instance();
+    if (!ui || !PauseMenu::IsShowing())
+        return;
+    Ref<UiToolkit::UIPanel> panel = ui->GetPanel(Literal<"Pause">());
+    if (Ref<PauseMenu> screen = panel->get_gameObject()->GetComponent<PauseMenu>(); UIExists(screen.Get()))
+        screen->PauseMenuBackCallback();
+}
+bool UIFrontEndIsRunPaused()
+{
+    return PauseMenu::IsShowing();
+}
+UiToolkit::UISprite* UIFrontEndCreatePickupBar(int32_t pickup)
+{
+    HUDEndlessPage* hud = HUDEndlessPage::Find();
+    return hud ? hud->CreatePickupBar(ePickups(pickup)) : nullptr;
+}
+void UIFrontEndPickupBarOut(UiToolkit::UISprite* progress)
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->PickupBarOut(progress);
+}
+
+template <auto Handler>
+void UISetBackAction(UI* ui)
+{
+    if (GameController* game = GameController::get_Instance())
+        game->set_BackButtonFN(
+            GameController::backButtonDelegate::FromMember<Handler, GameController::backButtonDelegate>(ui));
+}
 
 const char* const kUIRequiredNames[] = {
     "Fade", "Loading", "MainMenu", "MainMenu/MainContent", "MainMenu/TopRightBar", "HUDEndless", "Pause",
-    "Resume", "SaveMe", "Magazine", "Result", "Message", "Wait", "Wait/BackButton", "Flash",
-    "ManagedSprite Fade", "ManagedLabel MessageTitle", "ManagedLabel MessageMessage", "ManagedLabel HUDScore",
-    "ManagedLabel HUDCoins", "ManagedLabel HUDDistance", "ManagedLabel HUDMultiplier", "ManagedLabel GrindCombo0",
-    "ManagedLabel GrindCombo1", "ManagedLabel GrindCombo2", "ManagedLabel GrindCombo3", "ManagedLabel GrindCombo4",
-    "ManagedLabel GrindCombo5", "ManagedLabel GrindCombo6", "ManagedLabel GrindCombo7",
-    "ManagedLabel MagazineNewScore", "ManagedLabel Headline", "ManagedLabel ResultScore",
-    "ManagedLabel ResultCoins", "ManagedLabel ResultDistance", "ManagedLabel ResultBest",
-    "ManagedButton Play", "SaveMe Gems Cost"};
+    "Resume", "SaveMe", "Magazine", "MagazineHeighScore", "MagazineDeath", "Result", "Message", "RateThisApp",
+    "Wait", "Wait/BackButton", "Flash", "GrindCombo", "GrindCombo/RailScore", "ManagedSprite Fade",
+    "ManagedLabel MessageTitle", "ManagedLabel MessageMessage", "ManagedLabel HUDScore", "ManagedLabel HUDCoins",
+    "ManagedLabel HUDDistance", "ManagedLabel ScoreMultiplier", "ManagedLabel TotalGrindScore",
+    "ManagedSprite GrindManual", "ManagedLabel GrindCombo0", "ManagedLabel GrindCombo1", "ManagedLabel GrindCombo2",
+    "ManagedLabel GrindCombo3", "ManagedLabel GrindCombo4", "ManagedLabel GrindCombo5", "ManagedLabel GrindCombo6",
+    "ManagedLabel GrindCombo7", "ManagedLabel MagazineNewScore", "ManagedLabel Headline",
+    "ManagedLabel ResultScore", "ManagedLabel ResultCoins", "ManagedLabel ResultDistance", "ManagedLabel ResultBest",
+    "ManagedLabel PauseMultiplier", "ManagedLabel PausePercentComplete", "ManagedButton Play", "SaveMe Gems Cost"};
 }
 
 const char* const* UI::RequiredNames(int32_t& count)
@@ -131,6 +174,11 @@ void UI::Awake()
     slots.addScore = &UIFrontEndAddScore;
     slots.addCoins = &UIFrontEndAddCoins;
     slots.displayMagazine = &UIFrontEndDisplayMagazine;
+    slots.pauseRun = &UIFrontEndPauseRun;
+    slots.resumeRun = &UIFrontEndResumeRun;
+    slots.isRunPaused = &UIFrontEndIsRunPaused;
+    slots.createPickupBar = &UIFrontEndCreatePickupBar;
+    slots.pickupBarOut = &UIFrontEndPickupBarOut;
 }
 
 void UI::OnDestroy()
@@ -249,6 +297,7 @@ void UI::StartFrontend()
         if (Ref<OrrinEngine::Transform> sign = m_ScoreTextMesh->get_transform()->get_parent(); sign.Get())
             sign->get_gameObject()->SetActive(true);
     }
+    ExtensionMethods::InvokeFrameKQ(this, Literal<"GetBlurredBackground">(), 1, nullptr);
 }
 
 void UI::StartFrontendStartCallback()
@@ -273,6 +322,7 @@ void UI::MainMenuDisplay()
         if (Ref<OrrinEngine::Transform> content = menu->get_transform()->Find(Literal<"MainContent">()); content.Get())
             content->get_gameObject()->SetActive(game != nullptr && game->get_tutorialComplete());
     RefreshCurrency(Literal<"MainMenu">(), Literal<"TopRightBar">());
+    UISetBackAction<&UI::ExitApplicationCallback>(this);
 }
 
 void UI::ResetGame()
@@ -340,7 +390,10 @@ void UI::ExitApplicationCallback()
     Ref<UI> self = this;
     Message::DisplayYesNoMessage(UILocalised("Quit"), UILocalised("ExitMessage"),
                                  System::Action<>::FromLambda([self] { self->ExitApplicationYesCallback(); }),
-                                 nullptr);
+                                 System::Action<>::FromLambda(
+                                     [self] { UISetBackAction<&UI::ExitApplicationCallback>(self.Get()); }));
+    // A second back press while the question shows quits.
+    UISetBackAction<&UI::ExitApplicationYesCallback>(this);
 }
 
 void UI::ExitApplicationYesCallback()
@@ -370,6 +423,34 @@ UI::PanelList* UI::GetAndDisableActivePanels(String* except)
         DisplayPanel(panel->get_name(), false);
     }
     return hidden.Get();
+}
+
+int32_t UI::BlurredBackgroundSizeFor(int32_t performanceLevel)
+{
+    switch (PerformanceLevel(performanceLevel))
+    {
+    case PerformanceLevel::UNKNOWN:
+    case PerformanceLevel::MEDIUM:
+    case PerformanceLevel::HIGH:
+        return 256;
+    case PerformanceLevel::LOW:
+        return 128;
+    }
+    return 0;
+}
+
+void UI::GetBlurredBackground()
+{
+    PerformanceDetector* detector = PerformanceDetector::get_Instance();
+    const int32_t size = BlurredBackgroundSizeFor(int32_t(detector ? detector->get_performanceLevel() : PerformanceLevel::UNKNOWN));
+    CameraController* cameras = CameraController::get_Instance();
+    ScreenCapture* capture = ScreenCapture::get_Instance();
+    if (!cameras || !capture || !UIExists(cameras->mainCamera) || size <= 0)
+        return;
+    OrrinEngine::Texture2D* reuse = ScriptRuntime::As<OrrinEngine::Texture2D>(reinterpret_cast<System::Object*>(m_BlurredBackground));
+    m_BlurredBackground = capture->CaptureScreenshot(cameras->mainCamera, size, reuse, true);
+    if (UIExists(m_BlurredBackgroundMaterial))
+        m_BlurredBackgroundMaterial->set_mainTexture(m_BlurredBackground);
 }
 
 void UI::DisplayWaitPanelWithCancelButton(bool show)
@@ -560,6 +641,7 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(ExitApplicationCallback);
     SCRIPT_METHOD(ExitApplicationYesCallback);
     SCRIPT_METHOD(GetAndDisableActivePanels);
+    SCRIPT_METHOD(GetBlurredBackground);
     SCRIPT_METHOD(FadeScreen);
     SCRIPT_METHOD(FadeCallback);
     SCRIPT_METHOD(FlashCallback);

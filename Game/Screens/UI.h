@@ -20,6 +20,7 @@ namespace UiToolkit
 {
 class TweenAlpha;
 class UILabel;
+class UIProgressBar;
 }
 
 // The front end's and the HUD's controller, reached as UI::get_Instance(); its panels live under its parent
@@ -50,7 +51,6 @@ enum class eMagazineState : int32_t
 };
 SCRIPT_ENUM(eMagazineState);
 
-class ScreenProgressBar;
 
 class UI : public UIBase<UI>
 {
@@ -102,6 +102,10 @@ public:
     void ExitApplicationYesCallback();
     // Hides the visible panels but `except`, "Fade" and those tagged "IgnorePanel", in table order.
     PanelList* GetAndDisableActivePanels(System::String* except);
+    // A capture of the main camera for the backdrop of popups, sized by the device's performance level, into
+    // m_BlurredBackground and the main texture of m_BlurredBackgroundMaterial.
+    void GetBlurredBackground();
+    static int32_t BlurredBackgroundSizeFor(int32_t performanceLevel);
 
     // A fade is started by the first Update of a frame shorter than 0.2 s; a second request before that
     // replaces the first, whose callback never runs.
@@ -171,7 +175,7 @@ public:
     int32_t m_BoostStarts = 0;
     int32_t m_ScoreBoosts = 0;
     OrrinEngine::GameObject* m_MainCameraGO = nullptr;
-    ScreenProgressBar* m_LoadingBar = nullptr;
+    UiToolkit::UIProgressBar* m_LoadingBar = nullptr;
     OrrinEngine::Material* m_BlurredBackgroundMaterial = nullptr;
     // The best-score sign of the front-end scene: its parent object is the whole sign.
     UiToolkit::UILabel* m_ScoreTextMesh = nullptr;

@@ -9,6 +9,7 @@
 #include "Game/Screens/GrumVideoRecorder.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Game/Shared/UIUtil.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
@@ -183,7 +184,10 @@ void UI::Unpause()
     GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.ResumeOrRestartRecording(); });
     if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
         swipes->Reset();
-    DisplayPanel(Literal<"Resume">(), true);
+    // The panel's tweens bring the time scale back; a tween that has finished stays still when its panel shows
+    // again, so they are played from the start.
+    if (Ref<UiToolkit::UIPanel> resume = DisplayPanel(Literal<"Resume">(), true); UIRunExists(resume.Get()))
+        UIUtil::PlayTweenGroup(resume->get_gameObject().Get(), 0);
 }
 
 void UI::PauseMenuRestartYesCallback()

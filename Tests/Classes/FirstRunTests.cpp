@@ -35,7 +35,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 106, coins 36, distance 70 m, death OverheadBar";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 52062bd1f2dde3edd241b6ea196bdc07";
+const char* const kFirstRunHash = "grum: state hash a4bfc23b894f73dc43a5dcac14e4d1bf";
 
 struct FirstRunFrame
 {

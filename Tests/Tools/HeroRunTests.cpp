@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -18,6 +20,7 @@ namespace
 {
 const std::string kHeroRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/lanes.input";
 const std::string kFirstRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/first-run.input";
+const std::string kSaveMeInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/save-me.input";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kHeroRunTolerance = 1;
 
@@ -123,7 +126,7 @@ TEST_F(HeroRunTest, FirstRunReplays)
     EXPECT_EQ(outcomeOf("1", "again-"), second) << "again from the same preferences";
 }
 
-// The run's screens on both devices: the HUD counting the run, the cover with the save-me offer after the crash
+// The run's screens on both devices: the main menu with the Play button, the HUD counting the run, the cover with the save-me offer after the crash
 // (no gems, so it counts down), and the results page.
 TEST_F(HeroRunTest, RunScreensOnBothDevices)
 {
@@ -131,7 +134,7 @@ TEST_F(HeroRunTest, RunScreensOnBothDevices)
     {
         int frame;
         const char* screen;
-    } screens[] = {{295, "hud"}, {600, "save-me"}, {720, "results"}};
+    } screens[] = {{115, "main-menu"}, {295, "hud"}, {600, "save-me"}, {720, "results"}};
     for (const char* version : {"3", "2"})
         for (const auto& [frame, screen] : screens)
         {
@@ -139,6 +142,41 @@ TEST_F(HeroRunTest, RunScreensOnBothDevices)
             ExpectFrame(frame, kFirstRunInput, std::string("screen-") + screen + "-gles" + version,
                         std::string("--gles ") + version);
         }
+}
+
+// The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video
+// closed after 4 s brings the offer back, which runs out; the run after it continues once by a video watched to
+// its end, which keeps the price at 2, then for 2 gems; 2 gems do not buy the last continue. Both runs end in
+// their result lines, and the same hash on one worker and on four.
+TEST_F(HeroRunTest, SaveMeContinuesForGemsAndVideos)
+{
+    const auto play = [this](const char* workers) {
+        const std::string profile = std::string("save-me-") + workers + "-";
+        std::filesystem::create_directories(folder / (profile + "config/grum"));
+        std::ofstream(folder / (profile + "config/grum/Preferences.txt")) << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
+        return Play(4800, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
+    };
+    const RunResult one = play("1");
+    ASSERT_EQ(one.status, 0) << one.output;
+    std::vector<std::string> continues;
+    const std::regex paid("\\[Metrics\\] (SaveMe_Gems|SaveMe_Video) parameters:\nSaveMeCount \t: ([0-9]+)");
+    for (std::sregex_iterator it(one.output.begin(), one.output.end(), paid), end; it != end; ++it)
+        continues.push_back((*it)[1].str() + " " + (*it)[2].str());
+    EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
+    EXPECT_NE(one.output.find("LocalVideo ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
+    EXPECT_NE(one.output.find("LocalVideo ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
+    EXPECT_NE(one.output.find("[GameController] Result: score 644, coins 120, distance 524 m, death OverheadBar"),
+              std::string::npos)
+        << one.output;
+    EXPECT_NE(one.output.find("[GameController] Result: score 752, coins 144, distance 608 m, death LaneBlock"),
+              std::string::npos);
+    std::ifstream stored(folder / "save-me-1-config/grum/Preferences.txt");
+    const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_NE(preferences.find("i\tCurrency_Gems\t2\n"), std::string::npos) << preferences;
+    const RunResult four = play("4");
+    ASSERT_EQ(four.status, 0) << four.output;
+    ASSERT_FALSE(HashOf(one.output).empty());
+    EXPECT_EQ(HashOf(four.output), HashOf(one.output));
 }
 
 }

@@ -1,6 +1,8 @@
 #include "Game/Backend/KelnetClient/KelnetObjectCreator.h"
 
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
+#include "Game/Backend/KelnetClient/AdPriorityMessages.h"
+#include "Game/Backend/KelnetClient/BulletinMessages.h"
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/FacebookMessages.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
@@ -31,6 +33,15 @@ constexpr CreatableMessage Creatable()
 // The wire name of each class is its script namespace and name, so the list names classes only.
 constexpr CreatableMessage kCreatableMessages[] = {
     Creatable<KelnetSession>(),
+    Creatable<AdPriority::AdPriority::AdSector>(),
+    Creatable<AdPriority::AdPriority::GetAdPriorityResponse>(),
+    Creatable<Bulletin::Core::Bulletin>(),
+    Creatable<Bulletin::Core::UserBulletin>(),
+    Creatable<Bulletin::Core::ReceiptBulletin>(),
+    Creatable<Bulletin::Core::GlobalBulletin>(),
+    Creatable<Bulletin::Core::GetActiveBulletinsResponse>(),
+    Creatable<CallToAction::CallToAction::SalesData>(),
+    Creatable<CallToAction::CallToAction::SalesDataResponse>(),
     Creatable<KelnetError>(),
     Creatable<DownForMaintenanceError>(),
     Creatable<SessionAuthenticationError>(),

@@ -6,7 +6,7 @@
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/SaveMeScreen.h"
-#include "Game/Screens/ScreenProgressBar.h"
+#include "UiToolkit/UIProgressBar.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -196,7 +196,7 @@ TEST_F(ScreenRulesTest, MetricsLimitParametersAndReportLongValues)
 // The countdown runs down the bar over its duration, a skip takes a second off, and at the end the offer stops.
 TEST_F(ScreenRulesTest, SaveMeCountdownDrivesTheBar)
 {
-    Game::ScreenProgressBar* bar = Add<Game::ScreenProgressBar>("Bar");
+    UiToolkit::UIProgressBar* bar = Add<UiToolkit::UIProgressBar>("Bar");
     Game::SaveMeScreen* screen = Inactive<Game::SaveMeScreen>("SaveMe");
     screen->m_SaveMeSlider = bar;
     screen->get_gameObject()->SetActive(true);
