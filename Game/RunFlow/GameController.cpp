@@ -319,6 +319,7 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(decorationLevel);
     SCRIPT_FIELD(kelnetter, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(BackButtonFN, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(dailyVideoGemRewards);
     SCRIPT_FIELD(gameStateAge, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_runTime, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(yieldTime);

@@ -173,6 +173,8 @@ public:
     // What the back key (Escape) does in this state: cleared by every state change; the run pauses in Endless,
     // and the screens install their own.
     backButtonDelegate* BackButtonFN = nullptr;
+    // The gems a menu video pays once a day.
+    int32_t dailyVideoGemRewards = 5;
     DecorationLevel decorationLevel = DecorationLevel::Fantastic;
     // The game's backend client, through which the screens send their requests: null until the network start-up
     // makes it, which owns it. A plain C++ object, so not a script field.

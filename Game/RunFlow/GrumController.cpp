@@ -10,6 +10,7 @@
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -48,6 +49,10 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_FIELD(m_OldDistance, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_Power_Distance, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_DistanceScoreMultiplier);
+    SCRIPT_FIELD(m_CutsceneMysteryBox);
+    SCRIPT_FIELD(m_MysteryBoxesCollected, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(get_MysteryBoxesCollected);
+    SCRIPT_METHOD(set_MysteryBoxesCollected);
     SCRIPT_FIELD(m_Acceleration);
     SCRIPT_FIELD(m_Deceleration);
     SCRIPT_FIELD(m_DebugVelocityOverride);

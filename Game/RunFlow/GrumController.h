@@ -11,6 +11,7 @@ namespace OrrinEngine
 {
 class AnimationCurve;
 class Collider;
+class GameObject;
 class Transform;
 }
 
@@ -233,6 +234,11 @@ public:
     float m_OldDistance = 0.0f;
     float m_Power_Distance = 0.0f;
     int32_t m_DistanceScoreMultiplier = 1;
+    // The small scene in which mystery boxes are opened, and the boxes won and not yet opened.
+    OrrinEngine::GameObject* m_CutsceneMysteryBox = nullptr;
+    int32_t m_MysteryBoxesCollected = 0;
+    int32_t get_MysteryBoxesCollected() { return m_MysteryBoxesCollected; }
+    void set_MysteryBoxesCollected(int32_t value) { m_MysteryBoxesCollected = value; }
     float m_Acceleration = 3.0f;
     float m_Deceleration = 16.0f;
     float m_DebugVelocityOverride = -1.0f;

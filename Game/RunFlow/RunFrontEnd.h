@@ -10,6 +10,10 @@ namespace UiToolkit
 {
 class UISprite;
 }
+namespace KelnetClient::Store::Core
+{
+class GetStoreFrontsResponse;
+}
 
 // What the run flow tells the screens above it: the screens fill the slots when their controller wakes and
 // empty them when it goes, so the run flow never includes them. A slot left empty does nothing, which is how
@@ -38,6 +42,14 @@ struct RunFrontEnd
     // without a HUD. The caller hands it back once with pickupBarOut, which slides it out and pools it.
     UiToolkit::UISprite* (*createPickupBar)(int32_t pickup) = nullptr;
     void (*pickupBarOut)(UiToolkit::UISprite* progress) = nullptr;
+    // The boost counts read again from the player's settings, after a prize or a purchase.
+    void (*updateValues)() = nullptr;
+    // The message popup with a title and a text, and an OK button.
+    void (*showMessage)(System::String* title, System::String* text) = nullptr;
+    // The mystery-box page over whatever shows, which comes back when the boxes are opened.
+    void (*openMysteryBoxes)() = nullptr;
+    // A store catalogue for the store screens, kept or fresh.
+    void (*initStore)(KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) = nullptr;
 
     static RunFrontEnd& Get();
 };

@@ -11,6 +11,9 @@
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/MessageManager.h"
+#include "Game/Screens/MysteryBoxRewardsPage.h"
+#include "Game/Screens/StoreManager.h"
+#include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/Screens/PauseMenu.h"
 #include "Game/Screens/SaveMeScreen.h"
 #include "UiToolkit/UIProgressBar.h"
@@ -129,6 +132,25 @@ void UIFrontEndPickupBarOut(UiToolkit::UISprite* progress)
         hud->PickupBarOut(progress);
 }
 
+void UIFrontEndUpdateValues()
+{
+    if (UI* ui = UI::get_Instance())
+        ui->UpdateValues();
+}
+void UIFrontEndShowMessage(String* title, String* text)
+{
+    Message::DisplaySimpleMessage(title, text, nullptr);
+}
+void UIFrontEndOpenMysteryBoxes()
+{
+    MysteryBoxRewardsPage::OpenMenu(false);
+}
+void UIFrontEndInitStore(KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue)
+{
+    if (UI* ui = UI::get_Instance())
+        ui->InitStore(catalogue);
+}
+
 template <auto Handler>
 void UISetBackAction(UI* ui)
 {
@@ -147,7 +169,9 @@ const char* const kUIRequiredNames[] = {
     "ManagedLabel GrindCombo3", "ManagedLabel GrindCombo4", "ManagedLabel GrindCombo5", "ManagedLabel GrindCombo6",
     "ManagedLabel GrindCombo7", "ManagedLabel MagazineNewScore", "ManagedLabel Headline",
     "ManagedLabel ResultScore", "ManagedLabel ResultCoins", "ManagedLabel ResultDistance", "ManagedLabel ResultBest",
-    "ManagedLabel PauseMultiplier", "ManagedLabel PausePercentComplete", "ManagedButton Play", "SaveMe Gems Cost"};
+    "ManagedLabel PauseMultiplier", "ManagedLabel PausePercentComplete", "ManagedButton Play", "SaveMe Gems Cost",
+    "Shop", "MiniShop", "MiniBoosts", "NeedMore", "MysteryBox", "MysteryBoxPrizes", "ManagedLabel MysteryBoxReward",
+    "ManagedButton Collect Reward", "ManagedButton MysteryBox TapContinue", "ManagedButton PrizesButton"};
 }
 
 const char* const* UI::RequiredNames(int32_t& count)
@@ -179,6 +203,10 @@ void UI::Awake()
     slots.isRunPaused = &UIFrontEndIsRunPaused;
     slots.createPickupBar = &UIFrontEndCreatePickupBar;
     slots.pickupBarOut = &UIFrontEndPickupBarOut;
+    slots.updateValues = &UIFrontEndUpdateValues;
+    slots.showMessage = &UIFrontEndShowMessage;
+    slots.openMysteryBoxes = &UIFrontEndOpenMysteryBoxes;
+    slots.initStore = &UIFrontEndInitStore;
 }
 
 void UI::OnDestroy()
@@ -211,6 +239,12 @@ void UI::Update()
     if (GrumController* hero = GrumController::get_Instance())
         m_Distance = int32_t(hero->get_Distance());
     FadeUpdate();
+}
+
+void UI::InitStore(KelnetClient::Store::Core::GetStoreFrontsResponse* data)
+{
+    if (StoreManager* store = StoreManager::get_Instance(); store && data)
+        store->InitStore(data->StoreFronts);
 }
 
 void UI::BeginGame()
@@ -622,6 +656,7 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(get_Sound);
     SCRIPT_METHOD(set_Sound);
     SCRIPT_METHOD(BeginGame);
+    SCRIPT_METHOD(InitStore);
     SCRIPT_METHOD(LoadingProgressCallback);
     SCRIPT_METHOD(LoadingEndCallback);
     SCRIPT_METHOD(LoadingCallback);

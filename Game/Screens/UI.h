@@ -16,6 +16,10 @@ class Material;
 class Texture;
 class Transform;
 }
+namespace KelnetClient::Store::Core
+{
+class GetStoreFrontsResponse;
+}
 namespace UiToolkit
 {
 class TweenAlpha;
@@ -94,6 +98,8 @@ public:
     void ResetGame();
     void ResetValues();
     void UpdateValues();
+    // Hands the catalogue's store fronts to the store; a catalogue without any keeps the current ones.
+    void InitStore(KelnetClient::Store::Core::GetStoreFrontsResponse* data);
     void RefreshCurrency(System::String* panelName, System::String* barName);
     void RefreshCurrencyValue(OrrinEngine::Transform* root, System::String* path, System::String* key);
     static System::String* CurrencyValue(System::String* key);

@@ -215,7 +215,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     ASSERT_NE(tinted, nullptr);
     // The level's materials lie in its shared-assets file: the surfaces' use the lit shader with their colour,
     // the particles' and the trail's the particle shaders with their tint; the label fonts' and the front end's
-    // atlas their own.
+    // atlas their own, and the magazine's the UI shader.
     Shader* additive = mapper->FindShaderByName("Grum/Particles Additive");
     Shader* blended = mapper->FindShaderByName("Grum/Particles Alpha Blended");
     ASSERT_NE(additive, nullptr);
@@ -235,6 +235,13 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
                 fontMaterials.push_back(name);
                 continue;
             }
+            // The magazine's cover and its panels' backdrop draw captures through the UI shader.
+            if (name == "MagazineCover" || name == "MagazineBackground")
+            {
+                EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Unlit/Transparent Colored")->GetInstanceID())
+                    << name;
+                continue;
+            }
             const auto particle = particleMaterials.find(name);
             if (particle == particleMaterials.end())
             {
@@ -248,7 +255,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
         }
     // The hero's and the coin's: the track's pieces and obstacles are resources, loaded as the track streams.
     EXPECT_EQ(surfaces, 2);
-    EXPECT_EQ(materials, 10);
+    EXPECT_EQ(materials, 12);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 

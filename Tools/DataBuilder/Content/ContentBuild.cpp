@@ -31,6 +31,7 @@
 #include "Tools/DataBuilder/Content/LocalIDs.h"
 #include "Tools/DataBuilder/Content/ThemeFolders.h"
 #include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
+#include "Tools/DataBuilder/Content/PrizeTableChecks.h"
 #include "Tools/DataBuilder/Content/UiNameChecks.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tools/DataBuilder/DataBuild.h"
@@ -549,6 +550,8 @@ private:
                     for (const std::string& error : CheckUiNames(*object.object))
                         m_Context.Error(*asset, object.line, object.column, error);
                     for (const std::string& error : CheckFrontEndNames(*object.object))
+                        m_Context.Error(*asset, object.line, object.column, error);
+                    for (const std::string& error : CheckPrizeTable(*object.object))
                         m_Context.Error(*asset, object.line, object.column, error);
                 }
         ApplyManifest();
