@@ -97,27 +97,34 @@ void MysteryBoxManager::NormaliseProbabilities()
                 category->probability /= total;
 }
 
-int32_t MysteryBoxManager::SelectCategory()
+float MysteryBoxManager::CategoryWeight(int32_t index)
 {
     auto* categories = mysteryBoxPrizes ? mysteryBoxPrizes->m_rarities : nullptr;
-    const int32_t count = categories ? categories->get_Count() : 0;
-    float sum = 0.0f;
+    Rarities* category = categories && index < categories->get_Count() ? categories->get_Item(index) : nullptr;
     // A category with no prize weight has nothing to give and is never drawn.
-    auto weightOf = [&](int32_t c) {
-        Rarities* category = categories->get_Item(c);
-        if (!category || category->ShouldBeIgnored() || !(MysteryBoxPrizeWeights(category) > 0.0f))
-            return 0.0f;
-        return category->probability > 0.0f ? category->probability : 0.0f;
-    };
+    if (!category || category->ShouldBeIgnored() || !(MysteryBoxPrizeWeights(category) > 0.0f))
+        return 0.0f;
+    return category->probability > 0.0f ? category->probability : 0.0f;
+}
+
+int32_t MysteryBoxManager::SelectCategory()
+{
+    const int32_t count = mysteryBoxPrizes && mysteryBoxPrizes->m_rarities ? mysteryBoxPrizes->m_rarities->get_Count() : 0;
+    float sum = 0.0f;
     for (int32_t c = 0; c < count; ++c)
-        sum += weightOf(c);
+        sum += CategoryWeight(c);
     if (!(sum > 0.0f))
         return -1;
-    const float x = OrrinEngine::Random::Range(0.0f, sum);
+    return CategoryAt(OrrinEngine::Random::Range(0.0f, sum));
+}
+
+int32_t MysteryBoxManager::CategoryAt(float x)
+{
+    const int32_t count = mysteryBoxPrizes && mysteryBoxPrizes->m_rarities ? mysteryBoxPrizes->m_rarities->get_Count() : 0;
     float running = 0.0f;
     for (int32_t c = 0; c < count; ++c)
     {
-        const float weight = weightOf(c);
+        const float weight = CategoryWeight(c);
         if (weight == 0.0f)
             continue;
         running += weight;
@@ -127,27 +134,30 @@ int32_t MysteryBoxManager::SelectCategory()
     return -1;
 }
 
-MysteryBoxPrize* MysteryBoxManager::DrawOnce()
+MysteryBoxPrize* MysteryBoxManager::PrizeAt(Rarities* category, float y)
 {
-    const int32_t c = SelectCategory();
-    if (c < 0)
-        return nullptr;
-    Rarities* category = mysteryBoxPrizes->m_rarities->get_Item(c);
-    const float y = OrrinEngine::Random::get_value();
     float running = 0.0f;
-    for (int32_t i = 0; category->prizes && i < category->prizes->get_Count(); ++i)
+    for (int32_t i = 0; category && category->prizes && i < category->prizes->get_Count(); ++i)
     {
         MysteryBoxPrize* prize = category->prizes->get_Item(i);
         if (!prize || !(prize->probability > 0.0f))
             continue;
         if (!(y > running + prize->probability))
-        {
-            prize->quantityAwarded = MysteryBoxQuantity(prize);
             return prize;
-        }
         running += prize->probability;
     }
     return nullptr;
+}
+
+MysteryBoxPrize* MysteryBoxManager::DrawOnce()
+{
+    const int32_t c = SelectCategory();
+    if (c < 0)
+        return nullptr;
+    MysteryBoxPrize* prize = PrizeAt(mysteryBoxPrizes->m_rarities->get_Item(c), OrrinEngine::Random::get_value());
+    if (prize)
+        prize->quantityAwarded = MysteryBoxQuantity(prize);
+    return prize;
 }
 
 MysteryBoxPrize* MysteryBoxManager::FallbackCoinPrize()

@@ -87,6 +87,10 @@ public:
     // it is, and draws skip it.
     void NormaliseProbabilities();
     int32_t SelectCategory();
+    // Where a draw of x (0 to the weights' sum) lands: the category, or the prize of a category for y (0 to 1); a
+    // draw on a boundary takes the earlier one. -1 and null past the end.
+    int32_t CategoryAt(float x);
+    static MysteryBoxPrize* PrizeAt(Rarities* category, float y);
     // Null when nothing can be drawn. A token prize the character cannot take is drawn again, a bounded number of
     // times; after that the draw falls back to a coin prize of the table.
     MysteryBoxPrize* GenerateRandomPrize();
@@ -98,6 +102,7 @@ public:
     MysteryBoxPrizeDistribution* mysteryBoxPrizes = nullptr;
 
 private:
+    float CategoryWeight(int32_t index);
     MysteryBoxPrize* DrawOnce();
     MysteryBoxPrize* FallbackCoinPrize();
 };

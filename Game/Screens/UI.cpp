@@ -170,7 +170,7 @@ const char* const kUIRequiredNames[] = {
     "ManagedLabel GrindCombo7", "ManagedLabel MagazineNewScore", "ManagedLabel Headline",
     "ManagedLabel ResultScore", "ManagedLabel ResultCoins", "ManagedLabel ResultDistance", "ManagedLabel ResultBest",
     "ManagedLabel PauseMultiplier", "ManagedLabel PausePercentComplete", "ManagedButton Play", "SaveMe Gems Cost",
-    "Shop", "MiniShop", "MiniBoosts", "NeedMore", "MysteryBox", "MysteryBoxPrizes", "ManagedLabel MysteryBoxReward",
+    "Shop", "MiniShop", "MiniBoosts", "NeedMorePopup", "MysteryBox", "MysteryBoxPrizes", "ManagedLabel MysteryBoxReward",
     "ManagedButton Collect Reward", "ManagedButton MysteryBox TapContinue", "ManagedButton PrizesButton"};
 }
 

@@ -253,9 +253,10 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
             EXPECT_EQ(material->GetShaderInstanceID(), particle->second->GetInstanceID()) << name;
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
         }
-    // The hero's and the coin's: the track's pieces and obstacles are resources, loaded as the track streams.
-    EXPECT_EQ(surfaces, 2);
-    EXPECT_EQ(materials, 12);
+    // The hero's, the coin's and the six of the mystery box's scene and prizes: the track's pieces and obstacles are
+    // resources, loaded as the track streams.
+    EXPECT_EQ(surfaces, 8);
+    EXPECT_EQ(materials, 18);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 

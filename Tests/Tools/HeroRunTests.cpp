@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/Image/ImageRGBA8.h"
@@ -21,6 +22,7 @@ namespace
 const std::string kHeroRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/lanes.input";
 const std::string kFirstRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/first-run.input";
 const std::string kSaveMeInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/save-me.input";
+const std::string kStoreInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/store.input";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kHeroRunTolerance = 1;
 
@@ -61,6 +63,18 @@ protected:
         ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
         const ImageComparison result = CompareWithReference(picture, reference, kHeroRunTolerance);
         EXPECT_TRUE(result.matches) << result.message;
+    }
+
+    // A profile whose preferences start with these lines ("i<TAB>key<TAB>value").
+    void Seed(const std::string& profile, const std::string& lines)
+    {
+        std::filesystem::create_directories(folder / (profile + "config/grum"));
+        std::ofstream(folder / (profile + "config/grum/Preferences.txt")) << lines;
+    }
+    static std::string Stored(const std::string& path)
+    {
+        std::ifstream stored(path);
+        return std::string((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     }
 
     TempFolder folder;
@@ -177,6 +191,38 @@ TEST_F(HeroRunTest, SaveMeContinuesForGemsAndVideos)
     ASSERT_EQ(four.status, 0) << four.output;
     ASSERT_FALSE(HashOf(one.output).empty());
     EXPECT_EQ(HashOf(four.output), HashOf(one.output));
+}
+
+// The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
+// opens on its page with a prize of 9 gems; back on the store, the rocket's first level costs 250. The stored
+// balances say so, the same on one worker and on four; the store and the box's page on both devices.
+TEST_F(HeroRunTest, StoreBuysAMysteryBoxAndAnUpgrade)
+{
+    const std::string seed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
+    const auto play = [&](const char* workers) {
+        const std::string profile = std::string("store-") + workers + "-";
+        Seed(profile, seed);
+        RunResult run = Play(360, kStoreInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
+        EXPECT_EQ(run.status, 0) << run.output;
+        return std::make_pair(run.output, Stored(folder / (profile + "config/grum/Preferences.txt")));
+    };
+    const auto [output, preferences] = play("1");
+    EXPECT_NE(output.find("[Metrics] Purchase parameters:\nBoosts \t: 1001"), std::string::npos) << output;
+    EXPECT_NE(output.find("[Metrics] Purchase parameters:\nUpgrades \t: 1029"), std::string::npos);
+    for (const char* line : {"i\tCurrency_Coins\t3250\n", "i\tCurrency_Gems\t19\n", "i\tUpgrade_Rocket\t1\n",
+                             "i\tCachedStoreData_Version\t15\n"})
+        EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
+    const auto [four, fourPreferences] = play("4");
+    ASSERT_FALSE(HashOf(output).empty());
+    EXPECT_EQ(HashOf(four), HashOf(output));
+    for (const char* version : {"3", "2"})
+        for (const auto& [frame, screen] : {std::pair{200, "mystery-box"}, std::pair{360, "store"}})
+        {
+            SCOPED_TRACE(std::string(screen) + " on OpenGL ES " + version);
+            const std::string reference = std::string("screen-") + screen + "-gles" + version;
+            Seed(reference + "-", seed);
+            ExpectFrame(frame, kStoreInput, reference, std::string("--gles ") + version);
+        }
 }
 
 }
