@@ -2,6 +2,7 @@
 
 #include "Game/Backend/GrumRally2/StoreItemPackages.h"
 #include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/GameImage.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -12,12 +13,13 @@
 namespace Game
 {
 
+using ScriptRuntime::Literal;
 using System::String;
 namespace Packages = KelnetClient::GrumRally2::StoreItems;
 
 namespace
 {
-bool StoreItemIsBoard(const std::string& name)
+bool IsBoardName(const std::string& name)
 {
     return name.rfind("Skateboard", 0) == 0;
 }
@@ -37,6 +39,29 @@ std::vector<int32_t> StoreItemCharacterIndexes(StoreItemExtensions::StoreItem* i
                 }
     return found;
 }
+}
+
+String* StoreItemExtensions::GetThumbnailResource(String* name, String* character)
+{
+    const std::string item = name != nullptr ? name->ToUtf8() : std::string();
+    if (IsBoardName(item))
+        return String::New("Thumbnails/" + item);
+    return String::New("Characters/" + (character != nullptr ? character->ToUtf8() : std::string()) + "/Thumbnails/" +
+                       item);
+}
+
+String* StoreItemExtensions::GetGenericThumbnailPath(String* name)
+{
+    return String::Concat(Literal<"Thumbnails/">(), name);
+}
+
+String* StoreItemExtensions::GetLocalisedId(String* name)
+{
+    const std::string item = name != nullptr ? name->ToUtf8() : std::string();
+    const size_t cut = item.rfind('_');
+    if (IsBoardName(item) || cut == std::string::npos)
+        return name;
+    return String::New(item.substr(0, cut));
 }
 
 bool StoreItemExtensions::CheckCharacter(StoreItem* item, String* character)
@@ -64,36 +89,26 @@ bool StoreItemExtensions::HasKnownCharacters(StoreItem* item)
     return !StoreItemCharacterIndexes(item).empty();
 }
 
-String* StoreItemExtensions::GetGenericThumbnailPath(StoreItem* item)
-{
-    return String::Concat(ScriptRuntime::Literal<"Thumbnails/">(), item->Name);
-}
-
 String* StoreItemExtensions::GetThumbnailPath(StoreItem* item, String* character)
 {
-    return GetThumbnailResource(item->Name, character);
-}
-
-String* StoreItemExtensions::GetThumbnailResource(String* name, String* character)
-{
-    const std::string text = ScriptRuntime::ToUtf8(name);
-    if (StoreItemIsBoard(text))
-        return String::New("Thumbnails/" + text);
-    return String::New("Characters/" + ScriptRuntime::ToUtf8(character) + "/Thumbnails/" + text);
+    return GetThumbnailResource(item ? item->Name : nullptr, character);
 }
 
 String* StoreItemExtensions::GetLocaleId(StoreItem* item)
 {
-    return GetLocalisedId(item->Name);
+    return GetLocalisedId(item ? item->Name : nullptr);
 }
 
-String* StoreItemExtensions::GetLocalisedId(String* name)
+}
+
+SCRIPT_DEFINE_CLASS(Game::StoreItemExtensions, System::Object, "", "StoreItemExtensions", Game::GetScriptImage)
 {
-    const std::string text = ScriptRuntime::ToUtf8(name);
-    const size_t last = text.rfind('_');
-    if (StoreItemIsBoard(text) || last == std::string::npos)
-        return name;
-    return String::New(text.substr(0, last));
-}
-
+    SCRIPT_METHOD(GetThumbnailResource);
+    SCRIPT_METHOD(GetGenericThumbnailPath);
+    SCRIPT_METHOD(GetLocalisedId);
+    SCRIPT_METHOD(CheckCharacter);
+    SCRIPT_METHOD(GetCharacters);
+    SCRIPT_METHOD(HasKnownCharacters);
+    SCRIPT_METHOD(GetThumbnailPath);
+    SCRIPT_METHOD(GetLocaleId);
 }

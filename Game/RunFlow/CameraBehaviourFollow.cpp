@@ -2,6 +2,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/RunFlow/CameraController.h"
+#include "Game/RunFlow/CameraCullController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
@@ -31,6 +32,9 @@ void CameraBehaviourFollow::InternalUpdate()
     m_tDelta = Quaternion::Euler(lo.x, m_YRoataionOffset + lo.y, 0.0f) * Vector3::get_forward();
     const Vector3 floor = hero->get_FloorPosition();
     const float x = floor.x;
+    // Far off the middle the bent world brings more into the picture than the camera's angle culls for.
+    if (CameraCullController* cull = CameraCullController::get_Instance())
+        cull->set_EnableOverdraw(x < -5.0f || x > 5.0f);
     const float side = x >= 0.0f ? 1.0f : -1.0f;
     const float yaw = m_YRoataionOffset + lo.y + side * EvaluateOrZero(m_LaneRotationCurve, Mathf::Abs(x)) * m_LaneRotation;
     rotation = Quaternion::Euler(pitch - lo.x, yaw, 0.0f);

@@ -2,14 +2,16 @@
 
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/DebugOverlay/Vorrel.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/RewardRecords.h"
 #include "Game/MetaGame/Stats.h"
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/InputController.h"
 #include "Game/RunFlow/PickupManager.h"
-#include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 #include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Endless/EndlessTrackData.h"
@@ -27,9 +29,12 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Input.h"
 #include "ScriptApi/Services/Random.h"
+#include "ScriptApi/Services/Screen.h"
 #include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
 
 #include <memory>
 #include <string>
@@ -37,22 +42,38 @@
 
 SCRIPT_DEFINE_ENUM_TABLE(Game, GameControllerState, "", "GameController/State", Game::GetScriptImage,
                          GRUM_ENUM_GameControllerState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, GameControllerCharacter, "", "GameController/Character", Game::GetScriptImage,
+                         GRUM_ENUM_GameControllerCharacter)
+SCRIPT_DEFINE_ENUM_TABLE(Game, StartingTracksMode, "", "GameController/StartingTracksMode", Game::GetScriptImage,
+                         GRUM_ENUM_StartingTracksMode)
 
 namespace Game
 {
+
+using ScriptRuntime::Literal;
 
 void GameController::Awake()
 {
     SingletonScriptBehaviour<GameController>::Awake();
     OrrinEngine::Random::set_seed(System::DateTime::get_Now().get_Millisecond());
+    // The developer overlay beside the controller stays off in a build for players.
+    if (Vorrel* overlay = get_gameObject()->GetComponent<Vorrel>().Get())
+    {
+        overlay->m_State = eBehaviors::Off;
+        overlay->set_enabled(false);
+    }
 }
 
 void GameController::Start()
 {
+    ToggleDebugStart(true);
     OrrinEngine::Time::set_timeScale(1.0f);
-    if (CameraController* rig = CameraController::get_Instance())
+    m_CameraController = CameraController::get_Instance();
+    if (CameraController* rig = m_CameraController)
         if (GrumController* hero = GrumController::get_Instance())
-            rig->focusTransform = hero->get_transform().Get();
+            rig->focusTransform = OrrinEngine::Object::op_Implicit(hero->m_GrumTransformRoot)
+                                      ? hero->m_GrumTransformRoot
+                                      : hero->get_transform().Get();
     GiveFirstLaunchGifts();
     Initialize();
 }
@@ -108,55 +129,204 @@ void GameController::BeginState(State s)
     m_GameState = s;
     gameStateAge = 0.0f;
     BackButtonFN = nullptr;
-    if (s == State::MainMenu)
+    switch (s)
     {
+    case State::Endless:
+        // The back key pauses the run.
+        BackButtonFN = backButtonDelegate::FromLambda<backButtonDelegate>([] {
+            if (RunFrontEnd::Get().pauseMenu)
+                RunFrontEnd::Get().pauseMenu();
+        });
+        if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
+            if (InputController* input = swipes->get_InputController())
+                input->Reset();
+        m_runTime = 0.0f;
+        break;
+    case State::Intro:
+        SetCameraBehaviour(Literal<"FollowCutscene">(), true);
+        if (EndlessTrackController* controller = endlessController; OrrinEngine::Object::op_Implicit(controller))
+            if (TrackNode* node = controller->get_currentNode())
+                OnEndlessWillStart.Invoke(node->get_themeContext());
+        break;
+    case State::MainMenu:
         if (GrumController* hero = GrumController::get_Instance())
         {
             hero->ResetForNewRun();
             hero->ResetCamera();
             hero->ResetDistance();
+            hero->ResetRespawn();
             hero->ResetVelocity();
+            hero->ResetSessionScoreMultipler();
         }
         if (PickupManager* pickups = PickupManager::get_Instance())
         {
             pickups->ClearPickups();
             pickups->ResetRun();
         }
-        int32_t cursor = 0;
-        AddEndlessStartingTracks(cursor, !_tutorialComplete);
-    }
-    else if (s == State::Intro)
-        SetCameraBehaviour(ScriptRuntime::Literal<"FollowCutscene">(), true);
-    else if (s == State::Result)
+        {
+            int32_t cursor = 0;
+            AddEndlessStartingTracks(cursor, !_tutorialComplete);
+        }
+        break;
+    case State::Result:
         LogResult();
-    else if (s == State::Endless)
-    {
-        if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
-            if (InputController* input = swipes->get_InputController())
-                input->Reset();
-        m_runTime = 0.0f;
-        BackButtonFN = backButtonDelegate::FromLambda<backButtonDelegate>([] {
-            if (RunFrontEnd::Get().pauseRun)
-                RunFrontEnd::Get().pauseRun();
-        });
+        break;
+    default:
+        break;
     }
+    OrrinEngine::Screen::set_sleepTimeout(GetSleepSettingsForState(s));
     OnDidBeginState.Invoke(previous, s);
+}
+
+int32_t GameController::GetSleepSettingsForState(State s)
+{
+    switch (s)
+    {
+    case State::Loading:
+    case State::Intro:
+    case State::Endless:
+    case State::Death:
+    case State::ChangingEndlessTheme:
+        return -1;
+    default:
+        return -2;
+    }
+}
+
+void GameController::ExitGame(System::Action<>* onDone)
+{
+    Vorrel::Log(Literal<"[GameController] ExitGame">());
+    BackButtonFN = nullptr;
+    SetState(State::MainMenu, false);
+    if (stats)
+        stats->SaveStats();
+    if (onDone)
+        onDone->Invoke();
+}
+
+void GameController::RestartGame(System::Action<>* onDone)
+{
+    ExitGame(onDone);
+}
+
+void GameController::ResetTutorial()
+{
+    set_tutorialComplete(false);
+    if (!stats)
+        stats = ScriptRuntime::New<Stats>();
+    stats->endlessDistanceSinceTutorial = 0.0f;
+    stats->vegasDayDistance = 0.0f;
+    stats->SaveStats();
+    int32_t cursor = 0;
+    AddEndlessStartingTracks(cursor, true);
+}
+
+OrrinEngine::Camera* GameController::GetCurrentCamera()
+{
+    return ScriptRuntime::Ref<CameraController>(m_CameraController)->mainCamera;
+}
+
+GameController::Character GameController::get_CurrentCharacter()
+{
+    if (m_CurrentCharacter != Character::Any)
+        return m_CurrentCharacter;
+    if (User* user = User::get_Instance())
+    {
+        int32_t index = 0;
+        if (!user->GetSetting(Literal<"Outfit_Character">(), index))
+            index = 0;
+        m_CurrentCharacter = Character(index);
+    }
+    return m_CurrentCharacter;
 }
 
 void GameController::Update()
 {
     gameStateAge += OrrinEngine::Time::get_unscaledDeltaTime();
-    // The action may install the next one, so it runs from a reference of its own.
-    if (OrrinEngine::Input::GetKeyUp(OrrinEngine::KeyCode::Escape))
-        if (ScriptRuntime::Ref<backButtonDelegate> action = BackButtonFN; action.Get())
-            action->Invoke();
-    if (m_GameState != State::Endless || !(OrrinEngine::Time::get_timeScale() > 0.0f))
-        return;
-    m_runTime += OrrinEngine::Time::get_deltaTime();
-    // Only the day theme's metres count towards its transitions, and no track of it streams yet.
-    if (stats)
+    if (m_GameState == State::Endless && OrrinEngine::Time::get_timeScale() > 0.0f)
         if (GrumController* hero = GrumController::get_Instance())
-            stats->endlessDistanceSinceTutorial += hero->get_DrivingVelocity() * OrrinEngine::Time::get_deltaTime();
+        {
+            const float d = hero->m_DebugAdvance ? 0.0f : hero->get_DrivingVelocity() * OrrinEngine::Time::get_deltaTime();
+            if (!stats)
+                stats = ScriptRuntime::New<Stats>();
+            if (_tutorialComplete)
+                stats->endlessDistanceSinceTutorial += d;
+            if (OrrinEngine::Object::op_Implicit(endlessController))
+                if (TrackNode* node = endlessController->get_currentNode())
+                    lastEndlessTheme = node->get_themeContext();
+            if (lastEndlessTheme != nullptr && lastEndlessTheme->Equals(get_kVegasNightNeutral()))
+                stats->vegasDayDistance = 0.0f;
+            if (lastEndlessTheme != nullptr && lastEndlessTheme->Equals(get_kVegasDayNeutral()))
+                stats->vegasDayDistance += d * hero->get_DistanceScale();
+        }
+    if (OrrinEngine::Input::GetKeyUp(OrrinEngine::KeyCode::Escape) && BackButtonFN != nullptr)
+        BackButtonFN->Invoke();
+}
+
+void GameController::FixedUpdate()
+{
+    if (!resetLaneItemsPending)
+        return;
+    resetLaneItemsPending = false;
+    if (OrrinEngine::Object::op_Implicit(endlessController))
+        endlessController->ResetLaneItems();
+}
+
+void GameController::OnApplicationPause(bool paused)
+{
+    if (paused)
+    {
+        Vorrel::Log(Literal<"[AdvertTest] System Paused">());
+        m_SystemTime = System::DateTime::get_Now().get_Ticks();
+        if (m_GameState != State::Null && stats)
+            stats->SaveStats();
+        return;
+    }
+    RunCount = 0;
+    const double minutes = double(System::DateTime::get_Now().get_Ticks() - m_SystemTime) / 600000000.0;
+    Vorrel::Log(System::String::Format(Literal<"[AdvertTest] System Resume Delay = {0} Minutes">(),
+                                       ScriptRuntime::Box(minutes)));
+    if (!m_SkipPauseOnNextResume && m_GameState == State::Endless)
+        if (GrumController* hero = GrumController::get_Instance(); hero && hero->get_IsRunning())
+            if (RunFrontEnd::Get().pauseMenu)
+                RunFrontEnd::Get().pauseMenu();
+    m_SkipPauseOnNextResume = false;
+}
+
+Context* GameController::get_kVegasDayNeutral()
+{
+    static ScriptRuntime::Ref<Context> day;
+    if (!day)
+    {
+        auto* names = ScriptRuntime::ArrayOf<System::String*>::New(3);
+        (*names)[0] = Literal<"Core">();
+        (*names)[1] = Literal<"Blocks">();
+        (*names)[2] = Literal<"VegasDay">();
+        day = ScriptRuntime::New<Context>(names);
+    }
+    return day.Get();
+}
+
+Context* GameController::get_kVegasNightNeutral()
+{
+    static ScriptRuntime::Ref<Context> night;
+    if (!night)
+    {
+        auto* names = ScriptRuntime::ArrayOf<System::String*>::New(4);
+        (*names)[0] = Literal<"Core">();
+        (*names)[1] = Literal<"Blocks">();
+        (*names)[2] = Literal<"VegasDay">();
+        (*names)[3] = Literal<"VegasNight">();
+        night = ScriptRuntime::New<Context>(names);
+    }
+    return night.Get();
+}
+
+void CountdownEvent::Signal()
+{
+    // Only the step from 1 to 0 raises the event.
+    if (CurrentCount-- == 1 && CurrentCount == 0)
+        OnZero.Invoke();
 }
 
 void GameController::LogResult()
@@ -205,6 +375,52 @@ void GameController::set_tutorialComplete(bool value)
     _tutorialComplete = value;
 }
 
+TrackSectionListData* GameController::StartingTrackList(StartingTracksMode mode)
+{
+    switch (mode)
+    {
+    case StartingTracksMode::Tutorial:
+        return tutorialTrackList;
+    case StartingTracksMode::TestTracks:
+        return testTrackList;
+    case StartingTracksMode::Benchmark:
+        return benchmarkTrackList;
+    default:
+        return nullptr;
+    }
+}
+
+EndlessTransitionCriteria* GameController::StartingTransition(StartingTracksMode mode)
+{
+    switch (mode)
+    {
+    case StartingTracksMode::TransitionCasino:
+        return casinoTransitionData;
+    case StartingTracksMode::BridgeNightToDay:
+        return bridgeNightToDayData;
+    case StartingTracksMode::BridgeDayToNight:
+        return bridgeDayToNightData;
+    case StartingTracksMode::BridgeDay:
+    case StartingTracksMode::BridgeNight:
+        return bridgeData;
+    default:
+        return nullptr;
+    }
+}
+
+Context* GameController::StartingContext(StartingTracksMode mode)
+{
+    switch (mode)
+    {
+    case StartingTracksMode::VegasNightTheme:
+    case StartingTracksMode::BridgeNightToDay:
+    case StartingTracksMode::BridgeNight:
+        return get_kVegasNightNeutral();
+    default:
+        return get_kVegasDayNeutral();
+    }
+}
+
 void GameController::AddEndlessStartingTracks(int32_t& cursor, bool tutorial)
 {
     EndlessTrackController* controller = endlessController;
@@ -217,6 +433,13 @@ void GameController::AddEndlessStartingTracks(int32_t& cursor, bool tutorial)
     }
     const float dayDistance = stats->vegasDayDistance;
     controller->Reset();
+    const StartingTracksMode mode = debugStartingModeEnabled ? debugStartingMode
+                                    : tutorial               ? StartingTracksMode::Tutorial
+                                                             : StartingTracksMode::DefaultTracks;
+    Context* context = StartingContext(mode);
+    // A level whose controller has no style for the mode's themes keeps the style it has.
+    if (controller->GetThemeStyleIdx(context) >= 0)
+        controller->SetThemeStyleByThemeContext(context);
     auto* dimensions = controller->transitionDimensions;
     const int32_t count = dimensions ? dimensions->get_Length() : 0;
     std::vector<float> lengths(size_t(count), 0.0f);
@@ -234,9 +457,20 @@ void GameController::AddEndlessStartingTracks(int32_t& cursor, bool tutorial)
     controller->EnqueueStartTrack(cursor, next > controller->transitionMinDistance ? next
                                                                                    : controller->transitionMinDistance,
                                   skipped);
-    // The tutorial's pieces come first; the normal streaming carries on after them.
-    if (tutorial && OrrinEngine::Object::op_Implicit(tutorialTrackList))
-        controller->EnqueueTestTracks(cursor, tutorialTrackList);
+    if (mode != StartingTracksMode::DefaultTracks)
+    {
+        if (mode == StartingTracksMode::TestCriteria && testCriteria != nullptr)
+            controller->EnqueueTrack(cursor, context, testCriteria, -1.0f, 1);
+        if (EndlessTransitionCriteria* transition = StartingTransition(mode); OrrinEngine::Object::op_Implicit(transition))
+            controller->EnqueueTransition(cursor, transition, 500.0f, -1);
+        if (TrackSectionListData* list = StartingTrackList(mode); OrrinEngine::Object::op_Implicit(list))
+        {
+            controller->EnqueueTestTracks(cursor, list);
+            // Test and benchmark runs end with their list; the tutorial carries on into the streamed track.
+            if (mode != StartingTracksMode::Tutorial)
+                controller->SetTrackQueueState(TrackQueueState::Manual);
+        }
+    }
     controller->UpdateLayersAhead(cursor, -1);
     SetGrumToEndlessCurrentNode(0.0f);
 }
@@ -303,11 +537,28 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::GameController::StateChange, System::MulticastDe
         Game::GameController::StateChange>(builder.GetClass());
 }
 
+SCRIPT_DEFINE_CLASS_FLAGS(Game::GameController::EndlessStart, System::MulticastDelegate, "",
+                          "GameController/EndlessStart", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void(Game::Context*)>::DefineInvoke<Game::GameController::EndlessStart>(builder.GetClass());
+}
+
 SCRIPT_DEFINE_CLASS_FLAGS(Game::GameController::backButtonDelegate, System::MulticastDelegate, "",
                           "GameController/backButtonDelegate", Game::GetScriptImage,
                           ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {
     ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::GameController::backButtonDelegate>(builder.GetClass());
+}
+
+SCRIPT_DEFINE_CLASS(Game::CountdownEvent, System::Object, "", "GameController/CountdownEvent", Game::GetScriptImage)
+{
+    SCRIPT_FIELD(InitialCount);
+    SCRIPT_FIELD(CurrentCount);
+    builder.EventField<&Game::CountdownEvent::OnZero>("OnZero");
+    SCRIPT_METHOD(add_OnZero);
+    SCRIPT_METHOD(remove_OnZero);
+    SCRIPT_METHOD(Signal);
 }
 
 SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "GameController", Game::GetScriptImage)
@@ -318,8 +569,6 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(m_GameState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(decorationLevel);
     SCRIPT_FIELD(kelnetter, kFieldPublic | kFieldNotSerialized);
-    SCRIPT_FIELD(BackButtonFN, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(dailyVideoGemRewards);
     SCRIPT_FIELD(gameStateAge, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_runTime, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(yieldTime);
@@ -329,9 +578,68 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(isLoading, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_tutorialComplete, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(tutorialTrackList);
-    SCRIPT_METHOD(get_tutorialComplete);
-    SCRIPT_METHOD(set_BackButtonFN);
+    SCRIPT_FIELD(m_FPSLimitInEditor);
+    SCRIPT_FIELD(m_FPSLimitInEditorEnabled);
+    SCRIPT_FIELD(m_SkipPauseOnNextResume, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(testTrackList);
+    SCRIPT_FIELD(benchmarkTrackList);
+    SCRIPT_FIELD(casinoTransitionData);
+    SCRIPT_FIELD(bridgeData);
+    SCRIPT_FIELD(bridgeNightToDayData);
+    SCRIPT_FIELD(bridgeDayToNightData);
+    SCRIPT_FIELD(debugStartingMode);
+    SCRIPT_FIELD(debugStartingModeEnabled);
+    SCRIPT_FIELD(testCriteria);
+    SCRIPT_FIELD(hideRangeStart);
+    SCRIPT_FIELD(hideRangeTarget);
+    SCRIPT_FIELD(hideRangeVelocity);
+    SCRIPT_FIELD(debugDisableRandom);
+    SCRIPT_FIELD(dailyRewards);
+    SCRIPT_FIELD(facebookLoginRewards);
+    SCRIPT_FIELD(dailyVideoGemRewards);
+    SCRIPT_FIELD(m_CameraController, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(lastEndlessTheme, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_SystemTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(lastFrameTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_lastSendTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CurrentCharacter, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(resetLaneItemsPending, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(BackButtonFN, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(RunCount, kFieldPrivate | kFieldNotSerialized);
+    builder.EventField<&Self::OnEndlessWillStart>("OnEndlessWillStart");
+    SCRIPT_METHOD(add_OnEndlessWillStart);
+    SCRIPT_METHOD(remove_OnEndlessWillStart);
+    SCRIPT_METHOD(ExitGame);
+    SCRIPT_METHOD(RestartGame);
+    SCRIPT_METHOD(ResetTutorial);
+    SCRIPT_METHOD(ResetLaneItemsNextFixedUpdate);
+    SCRIPT_METHOD(SkipPauseOnNextResume);
+    SCRIPT_METHOD(FixedUpdate);
+    SCRIPT_METHOD(OnApplicationPause);
+    SCRIPT_METHOD(GetSleepSettingsForState);
     SCRIPT_METHOD(get_BackButtonFN);
+    SCRIPT_METHOD(set_BackButtonFN);
+    SCRIPT_METHOD(get_RunCount);
+    SCRIPT_METHOD(set_RunCount);
+    SCRIPT_METHOD(set_isLoading);
+    SCRIPT_METHOD(GetCurrentTrackController);
+    SCRIPT_METHOD(GetCurrentCamera);
+    SCRIPT_METHOD(get_CurrentCharacter);
+    SCRIPT_METHOD(set_CurrentCharacter);
+    builder.Method<static_cast<void (Self::*)(bool)>(&Self::ToggleDebugStart)>("ToggleDebugStart");
+    builder.Method<static_cast<void (Self::*)()>(&Self::ToggleDebugStart)>("ToggleDebugStart");
+    SCRIPT_METHOD(AddVorrelFuncs);
+    SCRIPT_METHOD(DebugStartToString);
+    SCRIPT_METHOD(ToggleDebugWindow);
+    SCRIPT_METHOD(DrawWindow);
+    SCRIPT_METHOD(get_kVegasDayNeutral);
+    SCRIPT_METHOD(ByteArrayToString);
+    SCRIPT_METHOD(FacebookConnected);
+    SCRIPT_METHOD(OnTrackScenesLoaded);
+    SCRIPT_METHOD(RegisterForPushNotifications);
+    SCRIPT_FIELD(lastPushDeviceToken, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(get_kVegasNightNeutral);
+    SCRIPT_METHOD(get_tutorialComplete);
     SCRIPT_METHOD(set_tutorialComplete);
     SCRIPT_FIELD(loadingProgress, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Initialize);

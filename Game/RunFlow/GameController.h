@@ -24,11 +24,22 @@ namespace Game
 {
 class AssetPool;
 class AssetToken;
+class CameraController;
 class Context;
+class DailyBonusRewards;
+class DebugWin;
 class EndlessTrackController;
+class EndlessTrackCriteriaData;
+class EndlessTransitionCriteria;
+class FacebookSigninRewards;
 class Stats;
 class TrackSectionListData;
 class YieldTimer;
+}
+
+namespace OrrinEngine
+{
+class Camera;
 }
 
 namespace KelnetClient
@@ -58,21 +69,72 @@ enum class GameControllerState : int32_t
 };
 SCRIPT_ENUM(GameControllerState);
 
+#define GRUM_ENUM_GameControllerCharacter(ENTRY) \
+    ENTRY(Any, -1) \
+    ENTRY(Grum, 0) \
+    ENTRY(Grumlina, 1)
+enum class GameControllerCharacter : int32_t
+{
+    GRUM_ENUM_GameControllerCharacter(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(GameControllerCharacter);
+
+#define GRUM_ENUM_StartingTracksMode(ENTRY) \
+    ENTRY(Tutorial, 0) \
+    ENTRY(DefaultTracks, 1) \
+    ENTRY(TestTracks, 2) \
+    ENTRY(Benchmark, 3) \
+    ENTRY(TransitionCasino, 4) \
+    ENTRY(VegasNightTheme, 5) \
+    ENTRY(BridgeNightToDay, 6) \
+    ENTRY(BridgeDayToNight, 7) \
+    ENTRY(BridgeDay, 8) \
+    ENTRY(BridgeNight, 9) \
+    ENTRY(TestCriteria, 10)
+enum class StartingTracksMode : int32_t
+{
+    GRUM_ENUM_StartingTracksMode(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(StartingTracksMode);
+
+// A latch counted down by Signal; OnZero is raised when the count passes from 1 to 0.
+class CountdownEvent : public System::Object
+{
+    SCRIPT_CLASS(CountdownEvent)
+public:
+    CountdownEvent() {}
+    explicit CountdownEvent(int32_t count) : InitialCount(count), CurrentCount(count) {}
+    void Signal();
+    void add_OnZero(System::Action<>* value) { OnZero.add(value); }
+    void remove_OnZero(System::Action<>* value) { OnZero.remove(value); }
+
+    int32_t InitialCount = 0;
+    int32_t CurrentCount = 0;
+    ScriptRuntime::Event<System::Action<>> OnZero;
+};
 class GameController : public SingletonScriptBehaviour<GameController>
 {
     SCRIPT_CLASS(GameController)
 public:
     using State = GameControllerState;
+    using Character = GameControllerCharacter;
 
     class StateChange : public ScriptRuntime::DelegateOf<void(GameControllerState, GameControllerState)>
     {
         SCRIPT_CLASS(StateChange)
     };
-    // The device back action of the moment; the screens set it as they change what back means.
+    class EndlessStart : public ScriptRuntime::DelegateOf<void(Context*)>
+    {
+        SCRIPT_CLASS(EndlessStart)
+    };
     class backButtonDelegate : public ScriptRuntime::DelegateOf<void()>
     {
         SCRIPT_CLASS(backButtonDelegate)
     };
+
+    // The day and night theme contexts the starting modes choose between.
+    static Context* get_kVegasDayNeutral();
+    static Context* get_kVegasNightNeutral();
 
     GameController() {}
 
@@ -113,7 +175,47 @@ public:
     void Death() { SetState(State::Death, false); }
     void Result() { SetState(State::Result, false); }
     void SaveMeResume() { SetState(State::Endless, false); }
+    // Back to the main menu, the records saved, then the action (null for none).
+    void ExitGame(System::Action<>* onDone);
+    void RestartGame(System::Action<>* onDone);
+    // A first run again: the tutorial flag and both distances cleared, the starting track made anew.
+    void ResetTutorial();
+    void ResetLaneItemsNextFixedUpdate() { resetLaneItemsPending = true; }
+    // Returning from a video must not open the pause menu.
+    void SkipPauseOnNextResume() { m_SkipPauseOnNextResume = true; }
     void Update();
+    void FixedUpdate();
+    void OnApplicationPause(bool paused);
+    // -1 (never sleep) while the game plays or loads, -2 (the system's setting) in the menus.
+    static int32_t GetSleepSettingsForState(State s);
+    backButtonDelegate* get_BackButtonFN() { return BackButtonFN; }
+    void set_BackButtonFN(backButtonDelegate* value) { BackButtonFN = value; }
+    int32_t get_RunCount() { return RunCount; }
+    void set_RunCount(int32_t value) { RunCount = value; }
+    void set_isLoading(bool value) { isLoading = value; }
+    EndlessTrackController* GetCurrentTrackController() { return endlessController; }
+    OrrinEngine::Camera* GetCurrentCamera();
+    Character get_CurrentCharacter();
+    void set_CurrentCharacter(Character value) { m_CurrentCharacter = value; }
+    // The bytes as lowercase hexadecimal text, two digits a byte.
+    static System::String* ByteArrayToString(ScriptRuntime::ArrayOf<uint8_t>* bytes);
+    // The social sign-in's rewards, once per player; false when they were granted before.
+    bool FacebookConnected();
+    void OnTrackScenesLoaded();
+    // Registers the device for push notifications and, after the wait, takes its token for the backend client;
+    // a device without a token is not registered.
+    ScriptRuntime::Enumerator RegisterForPushNotifications(float waitTime);
+    // The developer's starting mode: the first call turns it on, each further one moves to the next mode, and
+    // past the last it goes off again; in the main menu the starting track is made anew.
+    void ToggleDebugStart(bool init);
+    void ToggleDebugStart() { ToggleDebugStart(false); }
+    void AddVorrelFuncs() { ToggleDebugStart(true); }
+    System::String* DebugStartToString();
+    void ToggleDebugWindow();
+    // The developer window's contents, for the overlay that shows it.
+    void DrawWindow(int32_t id);
+    void add_OnEndlessWillStart(EndlessStart* value) { OnEndlessWillStart.add(value); }
+    void remove_OnEndlessWillStart(EndlessStart* value) { OnEndlessWillStart.remove(value); }
     // The camera rig's behaviour by name, when there is a rig.
     void SetCameraBehaviour(System::String* name, bool transition);
     void SetCameraBehaviour(System::String* name, float transitionTime);
@@ -133,12 +235,13 @@ public:
     void AddEndlessStartingTracks(int32_t& cursor, bool tutorial);
     // The hero on the middle lane of the current node's first input.
     void SetGrumToEndlessCurrentNode(float lanePosition);
+    // The fixed list, transition and theme context a starting mode begins with.
+    TrackSectionListData* StartingTrackList(StartingTracksMode mode);
+    EndlessTransitionCriteria* StartingTransition(StartingTracksMode mode);
+    static Context* StartingContext(StartingTracksMode mode);
     // The hero on the middle lane of the current node's first child, which becomes current; without a child
     // there is nowhere to go and nothing changes.
     void MoveGrumToNextTrack();
-
-    void set_BackButtonFN(backButtonDelegate* value) { BackButtonFN = value; }
-    backButtonDelegate* get_BackButtonFN() { return BackButtonFN; }
 
     void add_OnWillExitState(StateChange* value) { OnWillExitState.add(value); }
     void remove_OnWillExitState(StateChange* value) { OnWillExitState.remove(value); }
@@ -154,6 +257,39 @@ public:
     float m_runTime = 0.0f;
     // Seconds a frame of the loading coroutine may take.
     float yieldTime = 0.05f;
+    int32_t m_FPSLimitInEditor = 60;
+    bool m_FPSLimitInEditorEnabled = false;
+    bool m_SkipPauseOnNextResume = false;
+    TrackSectionListData* testTrackList = nullptr;
+    TrackSectionListData* benchmarkTrackList = nullptr;
+    EndlessTransitionCriteria* casinoTransitionData = nullptr;
+    EndlessTransitionCriteria* bridgeData = nullptr;
+    EndlessTransitionCriteria* bridgeNightToDayData = nullptr;
+    EndlessTransitionCriteria* bridgeDayToNightData = nullptr;
+    StartingTracksMode debugStartingMode = StartingTracksMode::Tutorial;
+    bool debugStartingModeEnabled = false;
+    EndlessTrackCriteriaData* testCriteria = nullptr;
+    float hideRangeStart = 10.0f;
+    float hideRangeTarget = 50.0f;
+    float hideRangeVelocity = 25.0f;
+    bool debugDisableRandom = false;
+    ScriptRuntime::ArrayOf<DailyBonusRewards*>* dailyRewards = nullptr;
+    ScriptRuntime::ArrayOf<FacebookSigninRewards*>* facebookLoginRewards = nullptr;
+    int32_t dailyVideoGemRewards = 2;
+    CameraController* m_CameraController = nullptr;
+    Context* lastEndlessTheme = nullptr;
+    // When the application was last sent away, in ticks.
+    int64_t m_SystemTime = 0;
+    float lastFrameTime = 0.0f;
+    float m_lastSendTime = 0.0f;
+    Character m_CurrentCharacter = Character::Any;
+    bool resetLaneItemsPending = false;
+    ScriptRuntime::Event<EndlessStart> OnEndlessWillStart;
+    backButtonDelegate* BackButtonFN = nullptr;
+    int32_t RunCount = 0;
+    static inline DebugWin* debugProps = nullptr;
+    // The device token the push registration found, for the backend client's device registration.
+    System::String* lastPushDeviceToken = nullptr;
     float endlessTrackOffsetZ = -40.0f;
     // The template the live controller is made from (inactive in the scene), and the live one.
     EndlessTrackController* endlessControllerReference = nullptr;
@@ -170,11 +306,6 @@ public:
     ScriptRuntime::Event<StateChange> OnDidExitState;
     ScriptRuntime::Event<StateChange> OnWillBeginState;
     ScriptRuntime::Event<StateChange> OnDidBeginState;
-    // What the back key (Escape) does in this state: cleared by every state change; the run pauses in Endless,
-    // and the screens install their own.
-    backButtonDelegate* BackButtonFN = nullptr;
-    // The gems a menu video pays once a day.
-    int32_t dailyVideoGemRewards = 5;
     DecorationLevel decorationLevel = DecorationLevel::Fantastic;
     // The game's backend client, through which the screens send their requests: null until the network start-up
     // makes it, which owns it. A plain C++ object, so not a script field.

@@ -139,7 +139,7 @@ ScriptRuntime::Enumerator GameController::Load(ContextList* pAllThemes, ContextL
     Ref<System::Collections::IEnumerator> e(
         live->Build(pAllThemes, pLoadThemes, decorationLevel, pTimer, buildProgress).GetEnumerator());
     while (e->MoveNext())
-        if (pTimer->ShouldYield())
+        if (pTimer->ShouldYieldAfter(e->get_Current()))
         {
             co_yield nullptr;
             pTimer->ResumedFromYield();
@@ -186,7 +186,7 @@ ScriptRuntime::Enumerator GameController::Load(ContextList* pAllThemes, ContextL
         }
     }
     while (e->MoveNext())
-        if (pTimer->ShouldYield())
+        if (pTimer->ShouldYieldAfter(e->get_Current()))
         {
             co_yield nullptr;
             pTimer->ResumedFromYield();

@@ -1,188 +1,789 @@
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/GameImage.h"
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/CameraController.h"
+#include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/InputController.h"
+#include "Game/RunFlow/PickupHandler.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/SwipeInterpreter.h"
 #include "Game/RunFlow/TrackLane.h"
+#include "Game/RunFlow/TrickDetails.h"
+#include "Game/Shared/AnimationManager.h"
+#include "Game/Shared/AudioPool.h"
+#include "Game/Shared/ExtensionMethods.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
-#include "ScriptApi/Animation/AnimationCurve.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
+#include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Core/GameObject.h"
-#include "ScriptApi/Physics/Physics.h"
+#include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
+#include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
+
+#include <limits>
+#include <string>
 
 namespace Game
 {
 
-OrrinEngine::Vector3 GrumController::GetGrumCollisionFront()
+using OrrinEngine::Object;
+using ScriptRuntime::Literal;
+
+OrrinEngine::Transform* GrumController::Root()
 {
-    if (OrrinEngine::Object::op_Implicit(m_GrumTransform))
-        return m_GrumTransform->get_position();
-    return get_transform()->get_position();
+    return Object::op_Implicit(m_GrumTransformRoot) ? m_GrumTransformRoot : get_transform().Get();
+}
+
+float GrumController::FrameTime()
+{
+    return OrrinEngine::Time::get_deltaTime();
+}
+
+bool GrumController::get_GameRunning()
+{
+    GameController* game = GameController::get_Instance();
+    return game != nullptr && game->get_state() == GameControllerState::Endless && get_IsRunning();
+}
+
+bool GrumController::get_DizodiChase()
+{
+    return (m_State == eGrumState::Running && m_AnimationPrefix == eAnimationPrefix::OnFoot) ||
+           m_State == eGrumState::Boss;
+}
+
+void GrumController::Start()
+{
+    if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
+        m_InputController = swipes->get_InputController();
+    m_GameController = GameController::get_Instance();
+    if (Object::op_Implicit(m_SkyCoinsEmitter))
+        m_SkyCoinsEmitter->Stop();
+    if (Object::op_Implicit(m_Reverb))
+        m_Reverb->SetActive(false);
+    // The daily word and the missions come from the server, which the game does not reach yet.
+    m_GravityScale = m_Mass * m_Gravity;
+    m_JumpVelocity = m_GravityScale;
+    if (m_LastCollider == nullptr)
+        m_LastCollider = ScriptRuntime::New<System::Collections::Generic::List<int32_t>>();
+    if (m_NewCollider == nullptr)
+        m_NewCollider = ScriptRuntime::New<System::Collections::Generic::List<int32_t>>();
+}
+
+void GrumController::Update()
+{
+    if (m_DebugTriggerBoostStart)
+    {
+        m_DebugTriggerBoostStart = false;
+        if (PickupManager* pickups = PickupManager::get_Instance())
+            pickups->OnPickup(nullptr, Literal<"Pickup_BoostStart">(), true);
+    }
+    if (m_DebugTriggerSkateboardRecovery)
+    {
+        m_DebugTriggerSkateboardRecovery = false;
+        StartGrumRecovery();
+    }
+    if (!get_GameRunning())
+        return;
+    if (OrrinEngine::Time::get_unscaledTime() > m_HideItemsTime)
+    {
+        HideLaneItems();
+        m_HideItemsTime = std::numeric_limits<float>::max();
+    }
+    if (OrrinEngine::Time::get_timeScale() > 0.0f)
+    {
+        const float dt = FrameTime();
+        UpdateControllerInput();
+        UpdateDriving();
+        UpdateMotion();
+        if (m_GrindManualState)
+        {
+            m_ManualTimer -= dt;
+            if (m_ManualTimer < 0.0f)
+                GrindManual(false);
+        }
+        if (m_JumpGraceTimer > 0.0f)
+            m_JumpGraceTimer = OrrinEngine::Mathf::Max(0.0f, m_JumpGraceTimer - dt);
+        if (m_RecoveryTime > 0.0f)
+            m_RecoveryTime = OrrinEngine::Mathf::Max(0.0f, m_RecoveryTime - dt);
+        if (m_SlowDownTime > 0.0f)
+        {
+            m_SlowDownTime -= OrrinEngine::Time::get_unscaledDeltaTime();
+            if (m_SlowDownTime < 0.0f)
+            {
+                m_SlowDownTime = 0.0f;
+                OrrinEngine::Time::set_timeScale(1.0f);
+            }
+            else if (m_SlowCurve != nullptr)
+                OrrinEngine::Time::set_timeScale(m_SlowCurve->Evaluate(m_SlowDownTime * m_SlowDownDelta));
+        }
+        if (m_DizodiCooldownTimer > 0.0f)
+            m_DizodiCooldownTimer -= dt;
+    }
+    // The movement sound follows the board; on foot it keeps its volume.
+    if (Object::op_Implicit(m_MovementAudio) && m_MovementAudioPoolClip != nullptr &&
+        Object::op_Implicit(m_SkateboardRootTransform))
+    {
+        const float z = m_SkateboardRootTransform->get_eulerAngles().z;
+        const float volume = m_MovementAudioPoolClip->m_Volume * OrrinEngine::Time::get_timeScale();
+        if (m_AnimationPrefix == eAnimationPrefix::Board)
+            m_MovementAudio->set_volume(m_OnGround && (z < 10.0f || z > 350.0f) ? volume : 0.0f);
+        else if (m_AnimationPrefix == eAnimationPrefix::Grind)
+            m_MovementAudio->set_volume(m_OnGround && z > 170.0f && z < 190.0f ? volume : 0.0f);
+    }
+}
+
+void GrumController::LateUpdate()
+{
+    if (!(OrrinEngine::Time::get_timeScale() > 0.0f) || !get_GameRunning())
+        return;
+    UpdateCollisionObsticle();
+    UpdateCollisionRangeActivator();
+    if (Object::op_Implicit(m_GrumTransform))
+        m_OldGrumTransform = m_GrumTransform->get_position();
+}
+
+void GrumController::FixedUpdate()
+{
+    if (!(OrrinEngine::Time::get_timeScale() > 0.0f) || !get_GameRunning())
+        return;
+    if (Object::op_Implicit(m_GrumCollisionTransform))
+        m_OldCollisionTransform = m_GrumCollisionTransform->get_position();
+}
+
+bool GrumController::SetState(eGrumState state, bool force)
+{
+    if (state == m_State && !force)
+        return false;
+    if (m_State == eGrumState::Running)
+        EndState(eGrumState::Running);
+    m_State = state;
+    ClearControlStates();
+    BeginState(state);
+    return true;
+}
+
+void GrumController::BeginState(eGrumState state)
+{
+    switch (state)
+    {
+    case eGrumState::Stopped:
+        m_DrivingVelocity = 0.0f;
+        m_DuckingState = false;
+        m_SlammingState = false;
+        if (PickupManager* pickups = PickupManager::get_Instance())
+            pickups->PausePickups(true);
+        if (Object::op_Implicit(m_SkateboardEffect))
+            m_SkateboardEffect->Stop();
+        if (Object::op_Implicit(m_MovementAudio))
+            m_MovementAudio->Stop();
+        m_MovementAudio = nullptr;
+        break;
+    case eGrumState::Damaged:
+        ExtensionMethods::InvokeFrameKQ(this, Literal<"Death">(), 2, nullptr);
+        break;
+    case eGrumState::Animation:
+        m_AnimationTime = 0.0f;
+        m_AnimationPosOffset = 0.0f;
+        break;
+    default:
+        break;
+    }
+}
+
+void GrumController::EndState(eGrumState state)
+{
+    if (state == eGrumState::Running && m_SideView)
+        m_SideView = false;
+}
+
+void GrumController::NewGame()
+{
+    m_scoreMultiplierPickupActive = false;
+    m_NearMisses = 0;
+    m_AirTime = 0.0f;
+    m_GrindTime = 0.0f;
+    MysteryBoxesCollected = 0;
+    GrindComboSessionMax = 0;
+    ResetVelocity();
+    ResetDistance();
+    m_ControlState = eControlState::Normal;
+    m_ShockedState = false;
+}
+
+void GrumController::ResumeGame()
+{
+    m_SideView = false;
+    m_TunnelView = false;
+    m_DuckView = false;
+    SetCameraState(Literal<"Follow">(), false);
+    if (Object::op_Implicit(m_GrumAnimationManager))
+    {
+        m_GrumAnimationManager->Stop();
+        set_AnimationPrefix(eAnimationPrefix::OnFoot);
+        PlayAnim("Cycle", true);
+    }
+    else
+        set_AnimationPrefix(eAnimationPrefix::OnFoot);
+    if (Object::op_Implicit(m_SkateboardEffect))
+        m_SkateboardEffect->Stop();
+    if (RunFrontEnd::Get().displayPanel)
+        RunFrontEnd::Get().displayPanel(Literal<"HUDEndless">(), true);
+    m_DrivingVelocity = m_CurrentVelocity;
+    ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
+    SetInitialPositionAndRotation(root->get_position(), root->get_rotation());
+    if (CameraController* rig = CameraController::get_Instance())
+        if (Object::op_Implicit(rig->mainCamera))
+            rig->mainCamera->get_gameObject()->SetActive(true);
+    SetState(eGrumState::Running, false);
+    if (PickupManager* pickups = PickupManager::get_Instance())
+        pickups->PausePickups(false);
+}
+
+int32_t GrumController::get_CurrentScoreMultiplierRaw()
+{
+    if (m_currentScoreMultiplier == -1)
+    {
+        int32_t stored = 1;
+        User* user = User::get_Instance();
+        if (user == nullptr || !user->GetSetting(Literal<"ScoreMultiplier">(), stored))
+            stored = 1;
+        m_currentScoreMultiplier = stored;
+    }
+    return m_currentScoreMultiplier;
+}
+
+int32_t GrumController::get_CurrentScoreMultiplier()
+{
+    const int32_t sum = get_CurrentScoreMultiplierRaw() + m_sessionScoreBoost;
+    return m_scoreMultiplierPickupActive ? sum * 2 : sum;
+}
+
+void GrumController::set_CurrentScoreMultiplierRaw(int32_t value)
+{
+    if (value == m_currentScoreMultiplier)
+        return;
+    const int32_t clamped = value < m_maxScoreMultiplier ? value : m_maxScoreMultiplier;
+    if (User* user = User::get_Instance())
+        user->SetSetting(Literal<"ScoreMultiplier">(), clamped);
+    m_currentScoreMultiplier = clamped;
+    if (RunFrontEnd::Get().setLabel)
+        RunFrontEnd::Get().setLabel(Literal<"ManagedLabel ScoreMultiplier">(),
+                                    System::String::Concat(Literal<"x">(),
+                                                           System::String::New(std::to_string(get_CurrentScoreMultiplier()))));
+}
+
+void GrumController::set_SkateboardRoot(OrrinEngine::GameObject* value)
+{
+    m_SkateboardRoot = value;
+    m_SkateboardRootTransform = Object::op_Implicit(value) ? value->get_transform().Get() : nullptr;
+}
+
+void GrumController::set_Skateboard(OrrinEngine::GameObject* value)
+{
+    m_Skateboard = value;
+    m_SkateboardTransform = Object::op_Implicit(value) ? value->get_transform().Get() : nullptr;
+}
+
+void GrumController::set_TrailEmitter(OrrinEngine::ParticleSystem* value)
+{
+    if (!Object::op_Implicit(value))
+    {
+        m_TrailEmitter = nullptr;
+        return;
+    }
+    m_TrailEmitter = value;
+    value->Stop();
+}
+
+void GrumController::set_AnimationPrefix(eAnimationPrefix value)
+{
+    m_AnimationPrefix = value;
+}
+
+void GrumController::PlayAnim(const char* name, bool instant)
+{
+    if (!Object::op_Implicit(m_GrumAnimationManager))
+        return;
+    static constexpr const char* kPrefixNames[] = {"Board",   "Grind",   "OnFoot",      "RailOnFoot", "Sliding",
+                                                   "Wingsuit", "Outfits", "SpringBoots", "Magazine"};
+    const int32_t prefix = int32_t(m_AnimationPrefix);
+    const std::string clip =
+        std::string(prefix >= 0 && prefix < 9 ? kPrefixNames[prefix] : "OnFoot") + "_" + name;
+    m_GrumAnimationManager->PlayAnimation(System::String::New(clip), instant);
+}
+
+bool GrumController::IsPlayingAnimType(const char* name)
+{
+    if (!Object::op_Implicit(m_GrumAnimationManager))
+        return false;
+    return m_GrumAnimationManager->IsPlayingTypeOf(System::String::New(name));
+}
+
+void GrumController::PlaySound(AudioPoolClip* clip)
+{
+    if (clip != nullptr)
+        clip->PlayClip(1.0f);
 }
 
 }
 
-SCRIPT_DEFINE_ENUM_TABLE(Game, eGrumState, "", "GrumController/eGrumState", Game::GetScriptImage, GRUM_ENUM_eGrumState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eGrumState, "", "GrumController/eState", Game::GetScriptImage, GRUM_ENUM_eGrumState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eDamageState, "", "GrumController/eDamageState", Game::GetScriptImage,
+                         GRUM_ENUM_eDamageState)
 SCRIPT_DEFINE_ENUM_TABLE(Game, eControlState, "", "GrumController/eControlState", Game::GetScriptImage,
                          GRUM_ENUM_eControlState)
 SCRIPT_DEFINE_ENUM_TABLE(Game, eBoostState, "", "GrumController/eBoostState", Game::GetScriptImage,
                          GRUM_ENUM_eBoostState)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eAnimationPrefix, "", "GrumController/eAnimationPrefix", Game::GetScriptImage,
+                         GRUM_ENUM_eAnimationPrefix)
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::GrumController::BasicCallback, System::MulticastDelegate, "",
+                          "GrumController/BasicCallback", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void()>::DefineInvoke<Game::GrumController::BasicCallback>(builder.GetClass());
+}
+
+#define GRUM_RUN_FIELD(name) SCRIPT_FIELD(name, kFieldPrivate | kFieldNotSerialized)
 
 SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "GrumController", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
+    using Self = Game::GrumController;
     SCRIPT_SINGLETON_MEMBERS();
-    SCRIPT_FIELD(m_DrivingVelocity, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_Distance, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DistanceUnscaled, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_CurrentVelocity, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_CurrentLane, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_TargetLane, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_StartLaneSpline, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_StartLaneTf, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_PrimaryLanePosition, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_PrimaryLaneOrientation, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_OldDistance, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_Power_Distance, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DistanceScoreMultiplier);
-    SCRIPT_FIELD(m_CutsceneMysteryBox);
-    SCRIPT_FIELD(m_MysteryBoxesCollected, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_METHOD(get_MysteryBoxesCollected);
-    SCRIPT_METHOD(set_MysteryBoxesCollected);
-    SCRIPT_FIELD(m_Acceleration);
-    SCRIPT_FIELD(m_Deceleration);
-    SCRIPT_FIELD(m_DebugVelocityOverride);
-    SCRIPT_FIELD(m_DebugAdvance);
-    SCRIPT_FIELD(m_DebugTopSpeed);
-    SCRIPT_FIELD(m_BoostStartDistanceMultiplier);
-    SCRIPT_FIELD(m_StartBoost_TargetVelocity, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_StartBoost_CurrentAcceleration, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_StartBoost_CurrentDecceleration, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_MaxAdjacentLaneDistance);
-    SCRIPT_FIELD(m_LaneChangePositionCurve);
+    // Scene references and tuning, in the order of the hero's data.
+    SCRIPT_FIELD(m_GrumTransformRoot);
     SCRIPT_FIELD(m_GrumTransform);
     SCRIPT_FIELD(m_GrumCollisionTransform);
-    SCRIPT_FIELD(m_CameraPushHeight);
-    SCRIPT_FIELD(m_TunnelView, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DuckView, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_CameraName, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_RoofTransform, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_InterpolatedLanePosition, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_InterpolatedLaneOrientation, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_FloorPosition, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_CameraHeight, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_YPos, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_BoostState, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_METHOD(GrumShadow);
-    SCRIPT_METHOD(UpdateCollisionTransform);
-    SCRIPT_METHOD(get_InterpolatedLanePosition);
-    SCRIPT_METHOD(get_InterpolatedLaneOrientation);
-    SCRIPT_METHOD(get_FloorPosition);
-    SCRIPT_METHOD(GetCurrentTrackLane);
-    SCRIPT_METHOD(get_DistanceScale);
-    SCRIPT_METHOD(get_NormalisedSpeed);
-    SCRIPT_METHOD(UpdateDriving);
-    SCRIPT_METHOD(NextDrivingVelocity);
-    SCRIPT_METHOD(Advance);
-    SCRIPT_METHOD(AwardDistanceScore);
-    SCRIPT_METHOD(UpdatePositions);
-    SCRIPT_METHOD(SetPositionAndOrientation);
-    SCRIPT_METHOD(SetInitialPositionAndRotation);
-    SCRIPT_METHOD(ResetDistance);
-    SCRIPT_METHOD(ResetVelocity);
-    SCRIPT_METHOD(FindAdjacentLane);
-    SCRIPT_METHOD(get_LaneSwitchingProgressCurve);
-    SCRIPT_METHOD(UpdateCameraHeight);
-    SCRIPT_METHOD(SetCameraState);
-    SCRIPT_METHOD(ResetCamera);
-    SCRIPT_METHOD(SetTunnelView);
-    SCRIPT_METHOD(SetDuckView);
-    SCRIPT_METHOD(get_TunnelView);
-    SCRIPT_METHOD(get_DuckView);
-    SCRIPT_METHOD(get_Distance);
-    SCRIPT_METHOD(get_DistanceUnscaled);
-    SCRIPT_METHOD(get_DrivingVelocity);
-    SCRIPT_METHOD(get_BoostState);
-    SCRIPT_METHOD(get_CurrentVelocity);
-    SCRIPT_METHOD(set_CurrentVelocity);
-    SCRIPT_METHOD(GetCurrentTrackBase);
-    SCRIPT_METHOD(GetGrumCollisionFront);
-    SCRIPT_FIELD(m_State, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_InputController, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_BufferedSkateboard, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_CurrentLaneChangeDirection, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_groundSwipe, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_GravityScale, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DoubleJumpTimer, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DoubleJumpPower, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_JumpGraceTimer, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_Decending, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DuckingEnd, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DuckingTimer, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_AirTime, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_ControlState, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_BufferedLaneSwitch, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_BufferedJumping, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_BufferedDucking, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_SideView, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_LaneCount);
-    SCRIPT_FIELD(m_LaneWidth);
-    SCRIPT_FIELD(m_CurrentLaneIndex, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_TargetLaneIndex, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_LaneSwitchingProgress, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_CancelLaneChange, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_FloorTransform);
+    SCRIPT_FIELD(m_GrumAnimationTransform);
+    SCRIPT_FIELD(m_GrumRigTransformRoot);
+    SCRIPT_FIELD(m_GrumAnimationManager);
+    SCRIPT_FIELD(m_SlamEffect);
+    SCRIPT_FIELD(m_SkateboardEffect);
+    SCRIPT_FIELD(m_GrindEffect);
+    SCRIPT_FIELD(m_DoubleJumpParticleEmitter);
+    SCRIPT_FIELD(m_SkyCoinsEmitter);
+    SCRIPT_FIELD(m_Reverb);
+    SCRIPT_FIELD(m_RootAnimation);
+    SCRIPT_FIELD(m_BobShadow);
+    SCRIPT_FIELD(m_CutsceneMysteryBox);
+    SCRIPT_FIELD(m_SkateboardRoot);
+    SCRIPT_FIELD(m_Skateboard);
+    SCRIPT_FIELD(m_SlowCurve);
+    SCRIPT_FIELD(m_ThemeExitThemeCurve);
+    SCRIPT_FIELD(m_ThemeExitBossCurve);
+    SCRIPT_FIELD(m_SkyCoins_Curve);
+    SCRIPT_FIELD(m_CoinJumpArc);
+    SCRIPT_FIELD(m_CoinJumpCameraArc);
+    SCRIPT_FIELD(m_SkyCoinsJumpArc);
+    SCRIPT_FIELD(m_LaneChangePositionCurve);
+    SCRIPT_FIELD(m_LaneChangeYRotationMax);
+    SCRIPT_FIELD(m_LaneChangeYRotationCurve);
+    SCRIPT_FIELD(m_LaneChangeZRotationMax);
+    SCRIPT_FIELD(m_LaneChangeZRotationCurve);
     SCRIPT_FIELD(m_SwitchLaneSpeedGroundMin);
     SCRIPT_FIELD(m_SwitchLaneSpeedGroundMax);
     SCRIPT_FIELD(m_SwitchLaneSpeedAirMin);
     SCRIPT_FIELD(m_SwitchLaneSpeedAirMax);
-    SCRIPT_FIELD(m_MinVelocity);
-    SCRIPT_FIELD(m_MaxVelocity);
-    SCRIPT_FIELD(m_StartVelocity);
-    SCRIPT_FIELD(m_GrumPos, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_JumpVelocity, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_SwitchLaneVelocityCurve);
+    SCRIPT_FIELD(m_MaxAdjacentLaneDistance);
+    SCRIPT_FIELD(m_LaneChangeRadius);
+    SCRIPT_FIELD(m_LaneChangeLength);
+    SCRIPT_FIELD(m_LaneChangeSize);
+    SCRIPT_FIELD(m_LaneChangePosition);
+    SCRIPT_FIELD(m_NearMissDistance);
+    SCRIPT_FIELD(m_NearMissRadius);
+    SCRIPT_FIELD(m_NearMissPoints);
+    SCRIPT_FIELD(m_SmashTheWitchBonus);
+    SCRIPT_FIELD(m_maxScoreMultiplier);
     SCRIPT_FIELD(m_JumpForce);
+    SCRIPT_FIELD(m_SwipeJumpForce);
+    SCRIPT_FIELD(m_WallRideSwipeJumpForce);
+    SCRIPT_FIELD(m_CoinJumpHeight);
     SCRIPT_FIELD(m_DoubleJumpForce);
-    SCRIPT_FIELD(m_DoubleJumpHangTime);
+    SCRIPT_FIELD(m_ThemeIntroJumpForce);
+    SCRIPT_FIELD(m_SkyCoinsJumpDuration);
+    SCRIPT_FIELD(m_SkyCoinsJumpHeight);
     SCRIPT_FIELD(m_Mass);
     SCRIPT_FIELD(m_Drag);
-    SCRIPT_FIELD(m_JumpGraceTime);
-    SCRIPT_FIELD(m_OnGround, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_SlammingState, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DuckingState, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DuckingTime);
     SCRIPT_FIELD(m_JumpCurveSampleFPS);
+    SCRIPT_FIELD(m_CameraPushHeight);
+    SCRIPT_FIELD(m_JumpGraceTime);
+    SCRIPT_FIELD(m_DoubleJumpHangTime);
+    SCRIPT_FIELD(m_TunnleHeight);
+    SCRIPT_FIELD(m_WalkableSphereRadius);
+    SCRIPT_FIELD(m_OS_NormalPos);
+    SCRIPT_FIELD(m_OS_NormalRadius);
+    SCRIPT_FIELD(m_OS_DuckPos);
+    SCRIPT_FIELD(m_OS_DuckPos2);
+    SCRIPT_FIELD(m_OS_DuckRadius);
+    SCRIPT_FIELD(m_StartVelocity);
+    SCRIPT_FIELD(m_MinVelocity);
+    SCRIPT_FIELD(m_MaxVelocity);
+    SCRIPT_FIELD(m_Acceleration);
+    SCRIPT_FIELD(m_Deceleration);
+    SCRIPT_FIELD(m_AccelerationBoost);
+    SCRIPT_FIELD(m_DecelerationBoost);
+    SCRIPT_FIELD(m_DebugVelocityOverride);
+    SCRIPT_FIELD(m_RocketBoostSpeed);
+    GRUM_RUN_FIELD(m_CurrentVelocity);
+    SCRIPT_FIELD(m_DistanceScoreMultiplier);
+    SCRIPT_FIELD(m_GrindDistanceBaseMultiplier);
     SCRIPT_FIELD(m_BoostStartPeakVelocity);
     SCRIPT_FIELD(m_BoostStartAcceleration);
     SCRIPT_FIELD(m_BoostStartDeceleration);
     SCRIPT_FIELD(m_BoostStartBaseVelocity);
-    SCRIPT_FIELD(m_RocketBoostSpeed);
-    SCRIPT_FIELD(m_AccelerationBoost);
-    SCRIPT_FIELD(m_DecelerationBoost);
+    SCRIPT_FIELD(m_BoostStartDistanceMultiplier);
     SCRIPT_FIELD(m_BoostIntroTime);
+    SCRIPT_FIELD(m_SkyCoins_Height);
+    SCRIPT_FIELD(m_DebugTriggerBoostStart);
+    SCRIPT_FIELD(m_DuckingTime);
+    SCRIPT_FIELD(m_SkateboardNotificationTime);
+    SCRIPT_FIELD(m_HideParticleFillScreenTime);
+    SCRIPT_FIELD(m_ManualTime);
+    SCRIPT_FIELD(m_ManualTimeRecharge);
+    SCRIPT_FIELD(m_DizodiChaseTime);
+    SCRIPT_FIELD(m_SkateboardRecoveryTime);
+    SCRIPT_FIELD(m_DebugTriggerSkateboardRecovery);
+    SCRIPT_FIELD(m_Pipefloor);
+    SCRIPT_FIELD(m_PipefloorAngle);
+    SCRIPT_FIELD(m_PipeHeight);
+    SCRIPT_FIELD(m_PipeAngle);
+    SCRIPT_FIELD(m_PipeWidth);
+    SCRIPT_FIELD(m_PipeTiltMax);
+    SCRIPT_FIELD(m_PipeTiltSlideMax);
+    SCRIPT_FIELD(m_PipeTiltSpeed);
+    SCRIPT_FIELD(m_PipeRotationSpeed);
+    SCRIPT_FIELD(m_TrailOffset);
+    SCRIPT_FIELD(m_WallrightHeightOffset);
+    SCRIPT_FIELD(m_AudioJump);
+    SCRIPT_FIELD(m_AudioLand);
+    SCRIPT_FIELD(m_AudioSlam);
+    SCRIPT_FIELD(m_AudioDuck);
+    SCRIPT_FIELD(m_AudioDoubleJump);
+    SCRIPT_FIELD(m_AudioLaneSwap);
+    SCRIPT_FIELD(m_AudioZandorLand);
+    SCRIPT_FIELD(m_AudioZandorDuck);
+    SCRIPT_FIELD(m_AudioSkateboardChange);
+    SCRIPT_FIELD(m_AudioSkateboardMove);
+    SCRIPT_FIELD(m_AudioSkateboardJump);
+    SCRIPT_FIELD(m_AudioSkateboardLand);
+    SCRIPT_FIELD(m_AudioSkateboardDuck);
+    SCRIPT_FIELD(m_AudioSkateboardSlam);
+    SCRIPT_FIELD(m_AudioSkateboardDoubleJump);
+    SCRIPT_FIELD(m_AudioSkateboardLaneSwap);
+    SCRIPT_FIELD(m_AudioSkateboardLandRail);
+    SCRIPT_FIELD(m_AudioSkateboardGrind);
+    SCRIPT_FIELD(m_AudioSkateboardGrindLaneSwap);
+    SCRIPT_FIELD(m_AudioSkateboardGrindSlam);
+    SCRIPT_FIELD(m_AudioWingSuitJump);
+    SCRIPT_FIELD(m_AudioLaneBounce);
+    SCRIPT_FIELD(m_AudioHit);
+    SCRIPT_FIELD(m_AudioScoreIncrement);
+    SCRIPT_FIELD(m_AudioMultiplierIncrement);
+    SCRIPT_FIELD(m_AudioGamOver_Caught);
+    SCRIPT_FIELD(m_AudioGamOver_Obstacle);
+    SCRIPT_FIELD(m_AudioGamOver_Vehicle);
+    SCRIPT_FIELD(m_TrickList);
+    SCRIPT_FIELD(m_HUD);
+    SCRIPT_FIELD(m_DebugInvincible);
+    SCRIPT_FIELD(m_DebugTopSpeed);
+    SCRIPT_FIELD(m_DebugAdvance);
+    // Run state.
+    GRUM_RUN_FIELD(m_GameController);
+    GRUM_RUN_FIELD(m_CurrentLane);
+    GRUM_RUN_FIELD(m_TargetLane);
+    GRUM_RUN_FIELD(m_BufferedLaneSwitch);
+    GRUM_RUN_FIELD(m_CurrentLaneChangeDirection);
+    GRUM_RUN_FIELD(m_BufferedJumping);
+    GRUM_RUN_FIELD(m_BufferedDucking);
+    GRUM_RUN_FIELD(m_BufferedSkateboard);
+    GRUM_RUN_FIELD(m_StartBoost_TargetVelocity);
+    GRUM_RUN_FIELD(m_StartBoost_CurrentAcceleration);
+    GRUM_RUN_FIELD(m_StartBoost_CurrentDecceleration);
+    GRUM_RUN_FIELD(m_Distance);
+    GRUM_RUN_FIELD(m_DistanceUnscaled);
+    GRUM_RUN_FIELD(m_OldDistance);
+    GRUM_RUN_FIELD(m_LaneSwitchingProgress);
+    GRUM_RUN_FIELD(m_HasLanePositionOverride);
+    GRUM_RUN_FIELD(m_LanePositionOverride);
+    GRUM_RUN_FIELD(m_PrimaryLanePosition);
+    GRUM_RUN_FIELD(m_PrimaryLaneOrientation);
+    GRUM_RUN_FIELD(m_InterpolatedLanePosition);
+    GRUM_RUN_FIELD(m_InterpolatedLaneOrientation);
+    GRUM_RUN_FIELD(m_GrumLaneSwitchOrientation);
+    GRUM_RUN_FIELD(m_State);
+    GRUM_RUN_FIELD(m_DamageState);
+    GRUM_RUN_FIELD(m_DamageCollisionCutsceneType);
+    GRUM_RUN_FIELD(m_DamageCollider);
+    GRUM_RUN_FIELD(m_DuckingState);
+    GRUM_RUN_FIELD(m_SlammingState);
+    GRUM_RUN_FIELD(m_SkateboardState);
+    GRUM_RUN_FIELD(m_WallGrindState);
+    GRUM_RUN_FIELD(m_BoostState);
+    GRUM_RUN_FIELD(m_TutorialState);
+    GRUM_RUN_FIELD(m_ShockedState);
+    GRUM_RUN_FIELD(m_CoinJumpState);
+    GRUM_RUN_FIELD(m_SkyCoinJumpState);
+    GRUM_RUN_FIELD(m_GrindState);
+    GRUM_RUN_FIELD(m_GrindingState);
+    GRUM_RUN_FIELD(m_GrindManualState);
+    GRUM_RUN_FIELD(m_WallGrindSwap);
+    GRUM_RUN_FIELD(m_DrivingVelocity);
+    GRUM_RUN_FIELD(m_DuckingTimer);
+    GRUM_RUN_FIELD(m_DuckingEnd);
+    GRUM_RUN_FIELD(m_JumpVelocity);
+    GRUM_RUN_FIELD(m_CoinJumpStartY);
+    GRUM_RUN_FIELD(m_SkyCoinJumpTimer);
+    GRUM_RUN_FIELD(m_DoubleJumpTimer);
+    GRUM_RUN_FIELD(m_RespawnSpline);
+    GRUM_RUN_FIELD(m_RespawnSplineTf);
+    GRUM_RUN_FIELD(m_RespawnDistanceUnscaled);
+    GRUM_RUN_FIELD(m_OnGround);
+    GRUM_RUN_FIELD(m_groundSwipe);
+    GRUM_RUN_FIELD(m_YPos);
+    GRUM_RUN_FIELD(m_RaycastHit);
+    GRUM_RUN_FIELD(m_RaycastHitList);
+    GRUM_RUN_FIELD(m_ColliderHitList1);
+    GRUM_RUN_FIELD(m_ColliderHitList2);
+    GRUM_RUN_FIELD(m_RaycastOffset0);
+    GRUM_RUN_FIELD(m_RaycastOffset1);
+    GRUM_RUN_FIELD(m_RaycastOffset2);
+    GRUM_RUN_FIELD(m_LastCollider);
+    GRUM_RUN_FIELD(m_NewCollider);
+    GRUM_RUN_FIELD(m_LaneSwipeDirection);
+    GRUM_RUN_FIELD(m_GrumPos);
+    GRUM_RUN_FIELD(m_GrumRot);
+    GRUM_RUN_FIELD(m_GrumRotDestinationOld);
+    GRUM_RUN_FIELD(m_GrumRotDestinationNew);
+    GRUM_RUN_FIELD(m_GrumRotDestinationTime);
+    GRUM_RUN_FIELD(m_FloorPosition);
+    GRUM_RUN_FIELD(m_AnimationPrefix);
+    GRUM_RUN_FIELD(m_CameraHeight);
+    GRUM_RUN_FIELD(m_Tilt);
+    GRUM_RUN_FIELD(m_TiltPos);
+    GRUM_RUN_FIELD(m_MovementAudio);
+    GRUM_RUN_FIELD(m_MovementAudioPoolClip);
+    GRUM_RUN_FIELD(m_MovementCycleName);
+    GRUM_RUN_FIELD(m_SideView);
+    GRUM_RUN_FIELD(m_TunnelView);
+    GRUM_RUN_FIELD(m_DuckView);
+    GRUM_RUN_FIELD(m_CameraName);
+    GRUM_RUN_FIELD(m_SkateboardCooldown);
+    GRUM_RUN_FIELD(m_BoostStartVelocity);
+    GRUM_RUN_FIELD(m_SlowDownTime);
+    GRUM_RUN_FIELD(m_SlowDownDelta);
+    GRUM_RUN_FIELD(m_tFloorOffset);
+    GRUM_RUN_FIELD(m_SkateboardPickupHandler);
+    GRUM_RUN_FIELD(m_tGrumRotation);
+    GRUM_RUN_FIELD(m_GrumBossRotation);
+    GRUM_RUN_FIELD(m_OldCollisionTransform);
+    GRUM_RUN_FIELD(m_OldGrumTransform);
+    GRUM_RUN_FIELD(m_PipeRotation);
+    GRUM_RUN_FIELD(m_GravityScale);
+    GRUM_RUN_FIELD(m_ControlState);
+    GRUM_RUN_FIELD(m_StartLaneSpline);
+    GRUM_RUN_FIELD(m_StartLaneTf);
+    GRUM_RUN_FIELD(m_CurrentAnimationCurve);
+    GRUM_RUN_FIELD(m_CurrentAnimationTime);
+    GRUM_RUN_FIELD(m_CurrentAnimatinoCallback);
+    GRUM_RUN_FIELD(m_AnimationTime);
+    GRUM_RUN_FIELD(m_AnimationPosOffset);
+    GRUM_RUN_FIELD(m_CameraDrag);
+    GRUM_RUN_FIELD(m_CancelLaneChange);
+    GRUM_RUN_FIELD(m_TrickIndex);
+    GRUM_RUN_FIELD(m_TrickDetails);
+    GRUM_RUN_FIELD(m_TrickInput);
+    GRUM_RUN_FIELD(m_TrickBonus);
+    GRUM_RUN_FIELD(m_TrickBonusDirection);
+    GRUM_RUN_FIELD(m_Boost_JumpTimer);
+    GRUM_RUN_FIELD(m_Boost_StartHeight);
+    GRUM_RUN_FIELD(m_InputController);
+    GRUM_RUN_FIELD(m_TrackCollision);
+    GRUM_RUN_FIELD(m_IsChangingLanesLeft);
+    GRUM_RUN_FIELD(m_Decending);
+    GRUM_RUN_FIELD(m_RoofTransform);
+    GRUM_RUN_FIELD(m_WallGrindHeight);
+    GRUM_RUN_FIELD(m_Power_Distance);
+    GRUM_RUN_FIELD(m_scoreMultiplierPickupActive);
+    GRUM_RUN_FIELD(m_currentScoreMultiplier);
+    GRUM_RUN_FIELD(m_sessionScoreBoost);
+    GRUM_RUN_FIELD(m_TrailEmitter);
+    GRUM_RUN_FIELD(m_AirTime);
+    GRUM_RUN_FIELD(m_NearMisses);
+    GRUM_RUN_FIELD(m_GrindDistance);
+    GRUM_RUN_FIELD(m_OLDGrindDistance);
+    GRUM_RUN_FIELD(m_GrindTime);
+    GRUM_RUN_FIELD(m_GrindRailID);
+    GRUM_RUN_FIELD(m_GrindRailCombo);
+    GRUM_RUN_FIELD(m_ManualTimer);
+    GRUM_RUN_FIELD(m_RecoveryTime);
+    GRUM_RUN_FIELD(m_HideItemsTime);
+    GRUM_RUN_FIELD(m_JumpGraceTimer);
+    GRUM_RUN_FIELD(m_IgnoreUpVector);
+    GRUM_RUN_FIELD(m_DizodiCooldownTimer);
+    GRUM_RUN_FIELD(m_SkateboardRootTransform);
+    GRUM_RUN_FIELD(m_SkateboardTransform);
+    GRUM_RUN_FIELD(m_tPosition);
+    GRUM_RUN_FIELD(m_tTrackDelta);
+    GRUM_RUN_FIELD(m_tLanePos);
+    GRUM_RUN_FIELD(m_tDistance);
+    GRUM_RUN_FIELD(m_tTf);
+    GRUM_RUN_FIELD(m_tTrackLane);
+    GRUM_RUN_FIELD(m_tRefPosition);
+    GRUM_RUN_FIELD(m_tLane);
+    GRUM_RUN_FIELD(m_tCurrentTrack);
+    GRUM_RUN_FIELD(m_tInputTilt);
+    GRUM_RUN_FIELD(m_tFloorHit);
+    GRUM_RUN_FIELD(m_tRayLength);
+    GRUM_RUN_FIELD(m_tFlags);
+    GRUM_RUN_FIELD(m_tLaneSwipeBounce);
+    GRUM_RUN_FIELD(MysteryBoxesCollected);
+    GRUM_RUN_FIELD(GrindComboSessionMax);
+    GRUM_RUN_FIELD(m_DeathName);
+    // Frame entries and the state machine.
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(FixedUpdate);
+    builder.Method<static_cast<bool (Self::*)(Game::eGrumState, bool)>(&Self::SetState)>("SetState");
+    SCRIPT_METHOD(BeginState);
+    SCRIPT_METHOD(EndState);
+    SCRIPT_METHOD(NewGame);
+    SCRIPT_METHOD(ResumeGame);
+    SCRIPT_METHOD(get_GrumState);
+    SCRIPT_METHOD(get_BoostState);
+    SCRIPT_METHOD(get_IsTutorialState);
+    SCRIPT_METHOD(get_UsingSkateboard);
+    SCRIPT_METHOD(get_DamageCollider);
+    SCRIPT_METHOD(get_OverrideVelocty);
+    SCRIPT_METHOD(get_NearMisses);
+    SCRIPT_METHOD(get_GrindTime);
+    SCRIPT_METHOD(get_SubGrindComboScore);
+    SCRIPT_METHOD(get_GrindComboSessionMax);
+    SCRIPT_METHOD(set_GrindComboSessionMax);
+    SCRIPT_METHOD(get_MysteryBoxesCollected);
+    SCRIPT_METHOD(set_MysteryBoxesCollected);
+    SCRIPT_METHOD(get_DizodiChase);
+    SCRIPT_METHOD(get_SkateboardPickupHandler);
+    SCRIPT_METHOD(get_SessionScoreBoostActive);
+    SCRIPT_METHOD(get_CurrentScoreMultiplier);
+    SCRIPT_METHOD(get_CurrentScoreMultiplierRaw);
+    SCRIPT_METHOD(set_CurrentScoreMultiplierRaw);
+    SCRIPT_METHOD(IncrementSessionScoreMultiplier);
+    SCRIPT_METHOD(ResetSessionScoreMultipler);
+    SCRIPT_METHOD(get_SkateboardRoot);
+    SCRIPT_METHOD(set_SkateboardRoot);
+    SCRIPT_METHOD(get_Skateboard);
+    SCRIPT_METHOD(set_Skateboard);
+    SCRIPT_METHOD(get_SkateboardRootTransform);
+    SCRIPT_METHOD(get_SkateboardTransform);
+    SCRIPT_METHOD(get_TrailEmitter);
+    SCRIPT_METHOD(set_TrailEmitter);
+    SCRIPT_METHOD(get_AnimationPrefix);
+    SCRIPT_METHOD(set_AnimationPrefix);
+    SCRIPT_METHOD(get_IsRunning);
+    SCRIPT_METHOD(get_GameRunning);
+    // Driving and placement.
+    SCRIPT_METHOD(get_Distance);
+    SCRIPT_METHOD(get_DistanceUnscaled);
+    SCRIPT_METHOD(get_DrivingVelocity);
+    SCRIPT_METHOD(get_DrivingVelocityDelta);
+    SCRIPT_METHOD(get_CurrentVelocity);
+    SCRIPT_METHOD(set_CurrentVelocity);
+    SCRIPT_METHOD(get_DistanceScale);
+    SCRIPT_METHOD(get_NormalisedSpeed);
+    SCRIPT_METHOD(get_NormalisedVelocity);
+    SCRIPT_METHOD(get_SlowDownTime);
+    SCRIPT_METHOD(set_SlowDownTime);
+    SCRIPT_METHOD(get_CurrentLane);
+    SCRIPT_METHOD(GetCurrentTrackLane);
+    SCRIPT_METHOD(GetCurrentTrackBase);
+    SCRIPT_METHOD(GetGrumCollisionFront);
+    SCRIPT_METHOD(get_PrimaryLanePosition);
+    SCRIPT_METHOD(get_PrimaryLaneOrientation);
+    SCRIPT_METHOD(get_InterpolatedLanePosition);
+    SCRIPT_METHOD(get_InterpolatedLaneOrientation);
+    SCRIPT_METHOD(get_FloorPosition);
+    builder.Method<static_cast<void (Self::*)()>(&Self::UpdateDriving)>("UpdateDriving");
+    SCRIPT_METHOD(NextDrivingVelocity);
+    SCRIPT_METHOD(Advance);
+    SCRIPT_METHOD(AwardDistanceScore);
+    SCRIPT_METHOD(UpdateMotion);
+    SCRIPT_METHOD(UpdatePositions);
+    SCRIPT_METHOD(UpdateCameraHeight);
+    SCRIPT_METHOD(SetPositionAndOrientation);
+    SCRIPT_METHOD(SetInitialPositionAndRotation);
+    SCRIPT_METHOD(ResetPosition);
+    SCRIPT_METHOD(ResetDistance);
+    SCRIPT_METHOD(ResetVelocity);
+    SCRIPT_METHOD(ResetRespawn);
+    SCRIPT_METHOD(ResetCamera);
     SCRIPT_METHOD(StartRunning);
+    SCRIPT_METHOD(StartRunningStartDelay);
+    SCRIPT_METHOD(StartRunningCameraChange);
+    SCRIPT_METHOD(GrumShadow);
+    // Input and lanes.
     SCRIPT_METHOD(get_ControlState);
     SCRIPT_METHOD(set_ControlState);
     SCRIPT_METHOD(UpdateControllerInput);
     SCRIPT_METHOD(ClearControlStates);
     SCRIPT_METHOD(get_SwitchLaneSpeed);
     SCRIPT_METHOD(get_LaneSwitchingProgress);
+    SCRIPT_METHOD(get_LaneSwitchingProgressCurve);
     SCRIPT_METHOD(get_MaySwitchLane);
+    SCRIPT_METHOD(UpdateController_LaneChange);
     SCRIPT_METHOD(ClearLaneChange);
     SCRIPT_METHOD(CompleteLaneSwitch);
+    SCRIPT_METHOD(FindAdjacentLane);
+    SCRIPT_METHOD(ForceEarlyLaneSwitch);
+    SCRIPT_METHOD(PipeLaneTrigger);
+    SCRIPT_METHOD(PipeCurve);
+    SCRIPT_METHOD(SetWallGrindState);
+    // Height, views and predictions.
     SCRIPT_METHOD(SetJumping);
+    SCRIPT_METHOD(SetSwipeJumping);
     SCRIPT_METHOD(SetDucking);
     SCRIPT_METHOD(SetSlamming);
+    SCRIPT_METHOD(DuckingState);
+    SCRIPT_METHOD(get_GetDuckingState);
+    SCRIPT_METHOD(set_GetDuckingState);
+    SCRIPT_METHOD(UpdateDucking);
+    SCRIPT_METHOD(SetTunnelView);
+    SCRIPT_METHOD(SetDuckView);
+    SCRIPT_METHOD(get_TunnelView);
+    SCRIPT_METHOD(get_DuckView);
+    SCRIPT_METHOD(GrindManual);
+    SCRIPT_METHOD(get_AirTime);
+    SCRIPT_METHOD(get_SkyCoinJumpTimeScale);
+    SCRIPT_METHOD(get_ManualTime);
+    SCRIPT_METHOD(get_ManualTimeNomralised);
+    SCRIPT_METHOD(StartSkyCoinsParticles);
+    SCRIPT_METHOD(WrapAngle);
+    SCRIPT_METHOD(TimeLerp);
+    SCRIPT_METHOD(SetCameraState);
     SCRIPT_METHOD(get_m_JumpCurveSampleTimestep);
-    SCRIPT_METHOD(get_IsRunning);
-    SCRIPT_METHOD(get_NormalisedVelocity);
-    SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(CalculateApproxLocalJumpPositions);
+    SCRIPT_METHOD(CalculateDistanceToTargetVelocity);
+    SCRIPT_METHOD(CalculateStartBoostDistances);
+    SCRIPT_METHOD(CalculateSkyCoinDistances);
+    SCRIPT_METHOD(DrawJumpCurveGizmo);
+    SCRIPT_METHOD(CreateDebugCubeAtDistance);
+    // Collisions.
+    SCRIPT_METHOD(UpdateCollisionObsticle);
+    SCRIPT_METHOD(UpdateCollisionRangeActivator);
     SCRIPT_METHOD(ProcessProbeHits);
+    SCRIPT_METHOD(CheckCollisions);
     SCRIPT_METHOD(OnTriggerEnterInternal);
     SCRIPT_METHOD(TriggeObstacle);
     SCRIPT_METHOD(ObstacleHit);
@@ -195,33 +796,5 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(CancelGrumRecorvery);
     SCRIPT_METHOD(Death);
     SCRIPT_METHOD(EndGame);
-    SCRIPT_FIELD(m_OS_NormalPos);
-    SCRIPT_FIELD(m_OS_NormalRadius);
-    SCRIPT_FIELD(m_OS_DuckPos);
-    SCRIPT_FIELD(m_OS_DuckPos2);
-    SCRIPT_FIELD(m_OS_DuckRadius);
-    SCRIPT_FIELD(m_RaycastOffset1, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_tFlags, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_ColliderHitList1, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_ColliderHitList2, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_LastCollider, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_NewCollider, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_TrackCollision, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_TutorialState, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_CoinJumpState, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_SkateboardState, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DebugInvincible);
-    SCRIPT_FIELD(m_DamageState, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DamageCollider, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DamageCollisionCutsceneType, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DamagedFrame, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_DeathName, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_RecoveryTime, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_HideItemsTime, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_HideParticleFillScreenTime);
-    SCRIPT_FIELD(m_SkateboardRecoveryTime);
-    SCRIPT_FIELD(m_SlowDownTime, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_RespawnSpline, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_RespawnSplineTf, kFieldPrivate | kFieldNotSerialized);
-    SCRIPT_FIELD(m_RespawnDistanceUnscaled, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(UpdateCollisionTransform);
 }

@@ -6,12 +6,17 @@
 
 #include "ScriptApi/Maths/Quaternion.h"
 #include "ScriptApi/Maths/Vector3.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "ScriptApi/Physics/Physics.h"
 
 namespace OrrinEngine
 {
+class Animation;
 class AnimationCurve;
+class AudioSource;
 class Collider;
 class GameObject;
+class ParticleSystem;
 class Transform;
 }
 
@@ -27,32 +32,52 @@ template <class T>
 class ArrayOf;
 }
 
-// The hero during a run: its state, the distance run, the speed driven, the swipes it buffers, the lane it drives
-// on and the one it changes to, and its height above the lane (jumps, the hang of the enhanced jump, slams and
-// rolls). It also predicts jump arcs and boost distances for the pickups laid along them.
+// The hero during a run: its state machine, the distance run and the speed driven, the lane it drives on and
+// the one it changes to, its height above the lane (jumps, the hang of the enhanced jump, slams, rolls, the wall
+// ride and the floor found below it each frame), the swipes it buffers, and the predictions of its jump arcs and
+// boost distances for the pickups laid along them.
 
 namespace Game
 {
 
+class AnimationManager;
+class AudioPoolClip;
+class AudioPoolRandomClip;
+class GameController;
 class InputController;
+class PickupHandler;
 class TrackBase;
 class TrackLane;
 class TrackRefSpline;
+class TrickDetails;
+struct IBendyBaked;
 
 #define GRUM_ENUM_eGrumState(ENTRY) \
     ENTRY(Stopped, 0) \
     ENTRY(Running, 1) \
     ENTRY(SkateboardStart, 2) \
-    ENTRY(Tricks, 3) \
-    ENTRY(Boss, 4) \
-    ENTRY(Dead, 5) \
-    ENTRY(Respawn, 6) \
-    ENTRY(Damaged, 7)
+    ENTRY(Skateboard, 3) \
+    ENTRY(SkateboardEnd, 4) \
+    ENTRY(Tricks, 5) \
+    ENTRY(Boss, 6) \
+    ENTRY(Damaged, 7) \
+    ENTRY(Animation, 8)
 enum class eGrumState : int32_t
 {
     GRUM_ENUM_eGrumState(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(eGrumState);
+
+#define GRUM_ENUM_eDamageState(ENTRY) \
+    ENTRY(None, 0) \
+    ENTRY(Generic, 1) \
+    ENTRY(Trample, 2) \
+    ENTRY(Splat, 3)
+enum class eDamageState : int32_t
+{
+    GRUM_ENUM_eDamageState(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(eDamageState);
 
 #define GRUM_ENUM_eControlState(ENTRY) \
     ENTRY(Off, 0) \
@@ -74,128 +99,225 @@ enum class eBoostState : int32_t
 };
 SCRIPT_ENUM(eBoostState);
 
+// The first part of every animation clip name of the hero.
+#define GRUM_ENUM_eAnimationPrefix(ENTRY) \
+    ENTRY(Board, 0) \
+    ENTRY(Grind, 1) \
+    ENTRY(OnFoot, 2) \
+    ENTRY(RailOnFoot, 3) \
+    ENTRY(Sliding, 4) \
+    ENTRY(Wingsuit, 5) \
+    ENTRY(Outfits, 6) \
+    ENTRY(SpringBoots, 7) \
+    ENTRY(Magazine, 8)
+enum class eAnimationPrefix : int32_t
+{
+    GRUM_ENUM_eAnimationPrefix(SCRIPT_ENUM_VALUE)
+};
+SCRIPT_ENUM(eAnimationPrefix);
+
 class GrumController : public SingletonScriptBehaviour<GrumController>
 {
     SCRIPT_CLASS(GrumController)
 public:
+    using eState = eGrumState;
+    using Vector3 = OrrinEngine::Vector3;
+    using Quaternion = OrrinEngine::Quaternion;
+
+    class BasicCallback : public ScriptRuntime::DelegateOf<void()>
+    {
+        SCRIPT_CLASS(BasicCallback)
+    };
+
     GrumController() {}
 
-    // Metres run.
-    float get_Distance() { return m_Distance; }
-    // Metres run, before the start boost's distance scale.
-    float get_DistanceUnscaled() { return m_DistanceUnscaled; }
-    // The speed actually driven this frame.
-    float get_DrivingVelocity() { return m_DrivingVelocity; }
+    static constexpr float kMaxRespawnDistanceUnscaled = 200.0f;
+    static constexpr float m_Gravity = 9.8f;
+    // Obstacles (8, 11) and the track (10): what the hero can stand on.
+    static constexpr int32_t kRideableLayerMask = 3328;
+    // The obstacle layers the side sweep of a lane change meets.
+    static constexpr int32_t kObstaclesLayerMask = 2304;
+    static constexpr int32_t kTrackLayer = 10;
+    static constexpr int32_t kCollisionLayerMask = 0x24D00;
+    static constexpr int32_t kRangeActivatorLayerMask = 0x18000;
+
+    // State machine and frame entries.
+    void Start();
+    void Update();
+    void LateUpdate();
+    void FixedUpdate();
+    // Entering the current state again does nothing unless forced.
+    bool SetState(eGrumState state, bool force);
+    bool SetState(eGrumState state) { return SetState(state, false); }
+    void BeginState(eGrumState state);
+    void EndState(eGrumState state);
+    // The per-run counters and speeds.
+    void NewGame();
+    // Back on the track after a continue.
+    void ResumeGame();
+    eGrumState get_GrumState() { return m_State; }
+    eGrumState get_State() { return m_State; }
     eBoostState get_BoostState() { return m_BoostState; }
-    // The base speed the endless track sets from its distance-speed curve each frame.
+    bool get_IsTutorialState() { return m_TutorialState; }
+    bool get_UsingSkateboard() { return m_SkateboardState; }
+    OrrinEngine::Collider* get_DamageCollider() { return m_DamageCollider; }
+    float get_OverrideVelocty() { return m_StartBoost_TargetVelocity; }
+    int32_t get_NearMisses() { return m_NearMisses; }
+    int32_t get_GrindTime() { return int32_t(m_GrindTime); }
+    int32_t get_SubGrindComboScore() { return int32_t(float(m_GrindDistanceBaseMultiplier) * m_GrindDistance) * m_GrindRailCombo; }
+    int32_t get_GrindComboSessionMax() { return GrindComboSessionMax; }
+    void set_GrindComboSessionMax(int32_t value) { GrindComboSessionMax = value; }
+    int32_t get_MysteryBoxesCollected() { return MysteryBoxesCollected; }
+    void set_MysteryBoxesCollected(int32_t value) { MysteryBoxesCollected = value; }
+    bool get_DizodiChase();
+    PickupHandler* get_SkateboardPickupHandler() { return m_SkateboardPickupHandler; }
+    bool get_SessionScoreBoostActive() { return m_sessionScoreBoost > 0; }
+    // The stored multiplier plus the run's boost, doubled under the score-multiplier pickup.
+    int32_t get_CurrentScoreMultiplier();
+    // The stored multiplier, read from "ScoreMultiplier" once (1 when it cannot be read).
+    int32_t get_CurrentScoreMultiplierRaw();
+    // Stores the value, at most m_maxScoreMultiplier, and shows it; the value held already writes nothing.
+    void set_CurrentScoreMultiplierRaw(int32_t value);
+    void IncrementSessionScoreMultiplier(int32_t amount) { m_sessionScoreBoost += amount; }
+    void ResetSessionScoreMultipler() { m_sessionScoreBoost = 0; }
+    OrrinEngine::GameObject* get_SkateboardRoot() { return m_SkateboardRoot; }
+    void set_SkateboardRoot(OrrinEngine::GameObject* value);
+    OrrinEngine::GameObject* get_Skateboard() { return m_Skateboard; }
+    void set_Skateboard(OrrinEngine::GameObject* value);
+    OrrinEngine::Transform* get_SkateboardRootTransform() { return m_SkateboardRootTransform; }
+    OrrinEngine::Transform* get_SkateboardTransform() { return m_SkateboardTransform; }
+    OrrinEngine::ParticleSystem* get_TrailEmitter() { return m_TrailEmitter; }
+    // Stops the new emitter; a missing or destroyed one clears the field.
+    void set_TrailEmitter(OrrinEngine::ParticleSystem* value);
+    eAnimationPrefix get_AnimationPrefix() { return m_AnimationPrefix; }
+    void set_AnimationPrefix(eAnimationPrefix value);
+    // The game runs while the hero is on its way: not stopped, not hit.
+    bool get_IsRunning() { return m_State != eGrumState::Stopped && m_State != eGrumState::Damaged; }
+    bool get_GameRunning();
+
+    // Driving (the track's target speed, the boosts, the distance scored) and the hero's placement.
+    float get_Distance() { return m_Distance; }
+    float get_DistanceUnscaled() { return m_DistanceUnscaled; }
+    float get_DrivingVelocity() { return m_DrivingVelocity; }
+    float get_DrivingVelocityDelta();
     float get_CurrentVelocity() { return m_CurrentVelocity; }
     // The developer top-speed flag pins the target at the maximum.
     void set_CurrentVelocity(float value);
-    // The piece under the hero.
-    // The piece of the lane the hero drives on; null before his first placement.
-    TrackBase* GetCurrentTrackBase();
-    TrackLane* GetCurrentTrackLane() { return m_CurrentLane; }
     float get_DistanceScale();
     float get_NormalisedSpeed();
-
-    // Driving: the speed approaches the track's target (or a boost's), the distance grows, and the lane walker
-    // carries the hero along his lane and, during a change, towards the target lane.
+    float get_NormalisedVelocity() { return get_NormalisedSpeed(); }
+    float get_SlowDownTime() { return m_SlowDownTime; }
+    void set_SlowDownTime(float value);
+    TrackLane* get_CurrentLane() { return m_CurrentLane; }
+    TrackLane* GetCurrentTrackLane() { return m_CurrentLane; }
+    // The piece of the lane the hero drives on; null before his first placement.
+    TrackBase* GetCurrentTrackBase();
+    // The front of the hero's normal probe sphere, in world axes.
+    Vector3 GetGrumCollisionFront();
+    Vector3 get_PrimaryLanePosition() { return m_PrimaryLanePosition; }
+    Quaternion get_PrimaryLaneOrientation() { return m_PrimaryLaneOrientation; }
+    Vector3 get_InterpolatedLanePosition() { return m_InterpolatedLanePosition; }
+    Quaternion get_InterpolatedLaneOrientation() { return m_InterpolatedLaneOrientation; }
+    Vector3 get_FloorPosition() { return m_FloorPosition; }
+    void UpdateDriving() { UpdateDriving(FrameTime()); }
+    // One frame of driving over the given time.
     void UpdateDriving(float deltaTime);
     float NextDrivingVelocity(float deltaTime);
     void Advance(float delta);
     // Whole units run since the last award, times the points per unit; a gain of exactly 1 waits for more.
     int32_t AwardDistanceScore();
+    void UpdateMotion();
     void UpdatePositions();
+    void UpdateCameraHeight();
     // On a lane at a spline parameter, stopped and facing along it; a null lane is ignored.
     void SetPositionAndOrientation(TrackRefSpline* lane, float lanePosition);
-    void SetInitialPositionAndRotation(OrrinEngine::Vector3 position, OrrinEngine::Quaternion rotation);
+    void SetInitialPositionAndRotation(Vector3 position, Quaternion rotation);
     // A respawn: back on a lane at a spline parameter, distance and speed kept; a null lane is ignored.
     void ResetPosition(TrackRefSpline* lane, float lanePosition);
     void ResetDistance();
     void ResetVelocity();
-    // The nearest lane of the current piece on a side (-1 left, +1 right) within m_MaxAdjacentLaneDistance.
-    TrackRefSpline* FindAdjacentLane(int32_t direction, float& lanePosition);
-    // The world position of the front of the hero's collider.
-    OrrinEngine::Vector3 GetGrumCollisionFront();
+    void ResetRespawn();
+    void ResetCamera();
+    // The intro is over: the run begins.
+    void StartRunning();
+    void StartRunningStartDelay();
+    void StartRunningCameraChange();
     // The hero's shadow toggle of the quality tools; the hero has no switchable shadow.
     void GrumShadow(bool on) { (void)on; }
 
-    void Start();
-    // One frame of the hero: input, lane change, height.
-    void Update();
-    eGrumState get_State() { return m_State; }
-    // Entering Damaged starts the two frames after which the run ends.
-    void SetState(eGrumState state);
-    // The game runs while the hero is on its way: not stopped, not hit.
-    bool get_IsRunning() { return m_State != eGrumState::Stopped && m_State != eGrumState::Damaged; }
-    // The base speed between the slowest and the fastest, 0 to 1.
-    float get_NormalisedVelocity();
-    // The intro is over: the run begins.
-    void StartRunning();
-    // Puts the collision transform on the body, turned with the hero.
-    void UpdateCollisionTransform();
-
-    // Camera: the point the hero stands on this frame (his lane point with his sideways offset), the floor point
-    // the camera rig follows (lifted by the camera height, which trails jumps) and the views of low spaces.
-    OrrinEngine::Vector3 get_InterpolatedLanePosition() { return m_InterpolatedLanePosition; }
-    OrrinEngine::Quaternion get_InterpolatedLaneOrientation() { return m_InterpolatedLaneOrientation; }
-    OrrinEngine::Vector3 get_FloorPosition() { return m_FloorPosition; }
-    void UpdateCameraHeight(float deltaTime);
-    // Asks the rig for a behaviour by name, or only remembers it while a side, tunnel or duck view holds the
-    // camera during a run.
-    void SetCameraState(System::String* behaviour, bool transition);
-    void ResetCamera();
-    void SetTunnelView(bool on);
-    void SetDuckView(bool on);
-    bool get_TunnelView() { return m_TunnelView; }
-    bool get_DuckView() { return m_DuckView; }
-
-    // Input (swipes buffered into requests, handed on once the hero can act on them).
+    // Input: swipes buffered into requests, handed on once the hero can act on them.
     eControlState get_ControlState() { return m_ControlState; }
     void set_ControlState(eControlState value) { m_ControlState = value; }
     void UpdateControllerInput();
     void ClearControlStates();
 
-    // Lanes, counted from the left; a change runs for SwitchLaneSpeed seconds and can be turned back.
+    // Lanes: a change runs for SwitchLaneSpeed seconds on the switch-velocity curve and can be turned back.
     float get_SwitchLaneSpeed();
     float get_LaneSwitchingProgress();
-    // The share of the way between the lanes: the position curve at the progress, the progress without one.
     float get_LaneSwitchingProgressCurve();
     bool get_MaySwitchLane() { return m_State == eGrumState::Running || m_State == eGrumState::Boss; }
+    bool get_IsChangingLane() { return m_TargetLane != nullptr; }
     void UpdateController_LaneChange();
     void ClearLaneChange();
     void CompleteLaneSwitch();
-    bool get_IsChangingLane() { return m_TargetLaneIndex >= 0; }
-    // How low the hero crouches while rolling, as a share of his height.
-    static constexpr float kGrumDuckScale = 0.5f;
-    // Sideways offset of the hero from the track's middle, between the lanes during a change.
-    float GetLaneOffset();
+    // The nearest initialised lane of the current piece on a side (-1 left, +1 right) within
+    // m_MaxAdjacentLaneDistance; null for none.
+    TrackRefSpline* FindAdjacentLane(int32_t direction, float& lanePosition);
+    // A pipe's forced switch: finishes a change in that direction at once, or turns one the other way round.
+    void ForceEarlyLaneSwitch(int32_t direction);
+    // A track trigger's switch: a name ending "Left" or "Right" moves the hero a lane that way, "Random" either.
+    void PipeLaneTrigger(System::String* trigger);
+    void PipeCurve(float tilt, Vector3& position, Quaternion& rotation);
+    void SetWallGrindState(bool on);
 
     // Height.
     bool SetJumping();
+    bool SetSwipeJumping();
     bool SetDucking();
     void SetSlamming();
     void DuckingState(bool on);
-    void UpdateDucking(float deltaTime);
-    // The height above the lane over one step; lands on the lane at 0.
-    void UpdateVertical(float deltaTime);
     bool get_GetDuckingState() { return m_DuckingState; }
+    void set_GetDuckingState(bool value) { m_DuckingState = value; }
+    void UpdateDucking();
+    void SetTunnelView(bool on);
+    void SetDuckView(bool on);
+    bool get_TunnelView() { return m_TunnelView; }
+    bool get_DuckView() { return m_DuckView; }
+    void GrindManual(bool on);
+    // The sparks of a rail or wall grind; only while grinding, and only on a change.
+    void GrindEffect(bool on);
+    int32_t get_AirTime() { return int32_t(m_AirTime); }
+    float get_SkyCoinJumpTimeScale();
+    float get_ManualTime() { return m_ManualTime; }
+    float get_ManualTimeNomralised();
+    void StartSkyCoinsParticles(bool on);
+    static float WrapAngle(float angle);
+    static float TimeLerp(float a, float b, float startTime, float rate);
     bool get_OnGround() { return m_OnGround; }
     float get_Height() { return m_GrumPos.y; }
+    // Free flight over one step: the jump speed's decay, the enhanced jump's hang, a slam, the tunnel's cap and
+    // the wall ride's height.
+    void IntegrateFlight(float& y, float deltaTime);
+    // Asks the rig for a behaviour by name, or only remembers it while a side, tunnel or duck view holds the
+    // camera during a run.
+    void SetCameraState(System::String* behaviour, bool transition);
 
     // Predictions.
     float get_m_JumpCurveSampleTimestep() { return m_JumpCurveSampleFPS > 0.0f ? 1.0f / m_JumpCurveSampleFPS : 0.0f; }
-    // Points of the plain jump arc local to the lane (y height, z distance); maxHeight the highest.
-    System::Collections::Generic::List<OrrinEngine::Vector3>* CalculateApproxLocalJumpPositions(
-        float timestep, float velocity, int32_t jumpType, bool toGround, float& maxHeight);
-    // How far and how long the driving speed takes to move to a target; false with a step of nothing.
+    // Points of a jump arc local to the lane (y height, z distance); maxHeight the highest. Type 0 the plain jump,
+    // 1 the coin jump, other values the sky-coin arc.
+    System::Collections::Generic::List<Vector3>* CalculateApproxLocalJumpPositions(float timestep, float velocity,
+                                                                                   int32_t jumpType, bool toGround,
+                                                                                   float& maxHeight);
+    // How far and how long the driving speed takes to move to a target; false when it never gets there.
     bool CalculateDistanceToTargetVelocity(float startVelocity, float targetVelocity, float acceleration,
                                            float timestep, float& distance, float& time);
     void CalculateStartBoostDistances(float totalTime, float& distance);
     void CalculateSkyCoinDistances(float totalTime, float delay, float& startDistance, float& length);
+    void DrawJumpCurveGizmo(float velocity, int32_t jumpType, float timestep);
+    void CreateDebugCubeAtDistance(float distance, bool unscaled);
 
     // Collisions, death and recovery: the probes in LateUpdate, the dispatch of what they touch by layer.
-    void LateUpdate();
     void UpdateCollisionObsticle();
     void UpdateCollisionRangeActivator();
     // One late update's dispatch of what the two probe spheres touched.
@@ -207,8 +329,6 @@ public:
     void ObstacleHit(System::String* tag, OrrinEngine::Collider* other);
     void TriggeEffect(OrrinEngine::Collider* other);
     void TriggeRespawn(OrrinEngine::Collider* other);
-    // A knocker's trigger: a name ending "Left" or "Right" moves the hero a lane that way, "Random" either way.
-    void PipeLaneTrigger(System::String* trigger);
     bool IsRespawnStillValid();
     void StartGrumRecovery();
     void HideLaneItems();
@@ -220,141 +340,335 @@ public:
     System::String* get_DeathName() { return m_DeathName; }
     // Back to the start of a run: distances, respawn point and the last hit cleared.
     void ResetForNewRun();
+    // Puts the collision transform on the body, turned with the lane.
+    void UpdateCollisionTransform();
 
-    float m_DrivingVelocity = 0;
-    float m_Distance = 0;
-    float m_DistanceUnscaled = 0;
-    float m_CurrentVelocity = 0;
-    TrackLane* m_CurrentLane = nullptr;
-    TrackLane* m_TargetLane = nullptr;
-    TrackRefSpline* m_StartLaneSpline = nullptr;
-    float m_StartLaneTf = 0.0f;
-    OrrinEngine::Vector3 m_PrimaryLanePosition;
-    OrrinEngine::Quaternion m_PrimaryLaneOrientation = OrrinEngine::Quaternion::get_identity();
-    float m_OldDistance = 0.0f;
-    float m_Power_Distance = 0.0f;
-    int32_t m_DistanceScoreMultiplier = 1;
-    // The small scene in which mystery boxes are opened, and the boxes won and not yet opened.
-    OrrinEngine::GameObject* m_CutsceneMysteryBox = nullptr;
-    int32_t m_MysteryBoxesCollected = 0;
-    int32_t get_MysteryBoxesCollected() { return m_MysteryBoxesCollected; }
-    void set_MysteryBoxesCollected(int32_t value) { m_MysteryBoxesCollected = value; }
-    float m_Acceleration = 3.0f;
-    float m_Deceleration = 16.0f;
-    float m_DebugVelocityOverride = -1.0f;
-    bool m_DebugAdvance = false;
-    bool m_DebugTopSpeed = false;
-    float m_BoostStartDistanceMultiplier = 4.0f;
-    float m_StartBoost_TargetVelocity = 0.0f;
-    float m_StartBoost_CurrentAcceleration = 0.0f;
-    float m_StartBoost_CurrentDecceleration = 0.0f;
-    float m_MaxAdjacentLaneDistance = 4.0f;
-    OrrinEngine::AnimationCurve* m_LaneChangePositionCurve = nullptr;
-    // Child of the hero's root, placed at the hero's offset from the lane point (a reference of the hero prefab).
+    // Scene references.
+    OrrinEngine::Transform* m_GrumTransformRoot = nullptr;
     OrrinEngine::Transform* m_GrumTransform = nullptr;
-    // Carries the hero's kinematic body and trigger capsule, outside the hero's hierarchy: it follows the body
-    // through UpdateCollisionTransform, so the colliders never take the roll's squash.
+    // Carries the hero's kinematic body and trigger capsule, outside the hero's hierarchy.
     OrrinEngine::Transform* m_GrumCollisionTransform = nullptr;
-    eBoostState m_BoostState = eBoostState::None;
+    OrrinEngine::Transform* m_FloorTransform = nullptr;
+    OrrinEngine::Transform* m_GrumAnimationTransform = nullptr;
+    OrrinEngine::Transform* m_GrumRigTransformRoot = nullptr;
+    AnimationManager* m_GrumAnimationManager = nullptr;
+    OrrinEngine::ParticleSystem* m_SlamEffect = nullptr;
+    OrrinEngine::ParticleSystem* m_SkateboardEffect = nullptr;
+    OrrinEngine::ParticleSystem* m_GrindEffect = nullptr;
+    OrrinEngine::ParticleSystem* m_DoubleJumpParticleEmitter = nullptr;
+    OrrinEngine::ParticleSystem* m_SkyCoinsEmitter = nullptr;
+    OrrinEngine::GameObject* m_Reverb = nullptr;
+    OrrinEngine::Animation* m_RootAnimation = nullptr;
+    OrrinEngine::GameObject* m_BobShadow = nullptr;
+    OrrinEngine::GameObject* m_CutsceneMysteryBox = nullptr;
+    OrrinEngine::GameObject* m_SkateboardRoot = nullptr;
+    OrrinEngine::GameObject* m_Skateboard = nullptr;
 
-    eGrumState m_State = eGrumState::Stopped;
-    eControlState m_ControlState = eControlState::Normal;
-    InputController* m_InputController = nullptr;
-    int32_t m_BufferedLaneSwitch = 0;
-    bool m_BufferedJumping = false;
-    bool m_BufferedDucking = false;
-    bool m_BufferedSkateboard = false;
-    bool m_SideView = false;
-    bool m_TunnelView = false;
-    bool m_DuckView = false;
-    System::String* m_CameraName = nullptr;
-    OrrinEngine::Transform* m_RoofTransform = nullptr;
-    OrrinEngine::Vector3 m_InterpolatedLanePosition;
-    OrrinEngine::Quaternion m_InterpolatedLaneOrientation = OrrinEngine::Quaternion::get_identity();
-    OrrinEngine::Vector3 m_FloorPosition;
-    float m_CameraHeight = 0.0f;
-    float m_CameraPushHeight = 3.2f;
-    float m_YPos = 0.0f;
-
-    int32_t m_LaneCount = 3;
-    float m_LaneWidth = 3.0f;
-    int32_t m_CurrentLaneIndex = 1;
-    int32_t m_TargetLaneIndex = -1;
-    int32_t m_CurrentLaneChangeDirection = 0;
-    float m_LaneSwitchingProgress = 0.0f;
-    bool m_CancelLaneChange = false;
-    bool m_groundSwipe = false;
+    // Tuning of movement, jumps, probes and scoring.
+    OrrinEngine::AnimationCurve* m_SlowCurve = nullptr;
+    OrrinEngine::AnimationCurve* m_ThemeExitThemeCurve = nullptr;
+    OrrinEngine::AnimationCurve* m_ThemeExitBossCurve = nullptr;
+    OrrinEngine::AnimationCurve* m_SkyCoins_Curve = nullptr;
+    OrrinEngine::AnimationCurve* m_CoinJumpArc = nullptr;
+    OrrinEngine::AnimationCurve* m_CoinJumpCameraArc = nullptr;
+    OrrinEngine::AnimationCurve* m_SkyCoinsJumpArc = nullptr;
+    OrrinEngine::AnimationCurve* m_LaneChangePositionCurve = nullptr;
+    float m_LaneChangeYRotationMax = 85.0f;
+    OrrinEngine::AnimationCurve* m_LaneChangeYRotationCurve = nullptr;
+    float m_LaneChangeZRotationMax = 25.0f;
+    OrrinEngine::AnimationCurve* m_LaneChangeZRotationCurve = nullptr;
     float m_SwitchLaneSpeedGroundMin = 0.3f;
     float m_SwitchLaneSpeedGroundMax = 0.2f;
     float m_SwitchLaneSpeedAirMin = 0.2f;
     float m_SwitchLaneSpeedAirMax = 0.125f;
-    float m_MinVelocity = 16.0f;
-    float m_MaxVelocity = 30.0f;
-    float m_StartVelocity = 7.0f;
-
-    OrrinEngine::Vector3 m_GrumPos;
-    float m_JumpVelocity = 0.0f;
-    float m_GravityScale = 0.0f;
+    OrrinEngine::AnimationCurve* m_SwitchLaneVelocityCurve = nullptr;
+    float m_MaxAdjacentLaneDistance = 4.0f;
+    float m_LaneChangeRadius = 0.3f;
+    float m_LaneChangeLength = 3.0f;
+    float m_LaneChangeSize = 0.35f;
+    Vector3 m_LaneChangePosition{0.0f, 0.75f, 0.5f};
+    float m_NearMissDistance = 1.6f;
+    float m_NearMissRadius = 0.3f;
+    int32_t m_NearMissPoints = 100;
+    int32_t m_SmashTheWitchBonus = 100;
+    int32_t m_maxScoreMultiplier = 30;
     float m_JumpForce = 46.0f;
+    float m_SwipeJumpForce = 30.0f;
+    float m_WallRideSwipeJumpForce = 20.0f;
+    float m_CoinJumpHeight = 22.0f;
     float m_DoubleJumpForce = 50.0f;
-    float m_DoubleJumpHangTime = 0.15f;
-    float m_DoubleJumpTimer = 0.0f;
-    bool m_DoubleJumpPower = false;
+    float m_ThemeIntroJumpForce = 44.0f;
+    float m_SkyCoinsJumpDuration = 2.0f;
+    float m_SkyCoinsJumpHeight = 2.0f;
     float m_Mass = 3.36f;
     float m_Drag = 0.9f;
-    float m_JumpGraceTime = 0.15f;
-    float m_JumpGraceTimer = 0.0f;
-    bool m_OnGround = true;
-    bool m_Decending = false;
-    bool m_SlammingState = false;
-    bool m_DuckingState = false;
-    bool m_DuckingEnd = false;
-    float m_DuckingTime = 0.42f;
-    float m_DuckingTimer = 0.0f;
-    float m_AirTime = 0.0f;
-
     float m_JumpCurveSampleFPS = 30.0f;
+    float m_CameraPushHeight = 3.2f;
+    float m_JumpGraceTime = 0.15f;
+    float m_DoubleJumpHangTime = 0.15f;
+    float m_TunnleHeight = 4.0f;
+    float m_WalkableSphereRadius = 0.28f;
+    Vector3 m_OS_NormalPos{0.0f, 0.7f, 0.4f};
+    float m_OS_NormalRadius = 0.3f;
+    Vector3 m_OS_DuckPos{0.0f, 0.3f, 0.15f};
+    Vector3 m_OS_DuckPos2{0.0f, 0.3f, 0.4f};
+    float m_OS_DuckRadius = 0.28f;
+
+    // Tuning of speeds, boosts, timers and pipes.
+    float m_StartVelocity = 7.0f;
+    float m_MinVelocity = 16.0f;
+    float m_MaxVelocity = 30.0f;
+    float m_Acceleration = 3.0f;
+    float m_Deceleration = 16.0f;
+    float m_AccelerationBoost = 10.0f;
+    float m_DecelerationBoost = 16.0f;
+    float m_DebugVelocityOverride = -1.0f;
+    float m_RocketBoostSpeed = 30.0f;
+    float m_CurrentVelocity = 0.0f;
+    int32_t m_DistanceScoreMultiplier = 1;
+    int32_t m_GrindDistanceBaseMultiplier = 2;
     float m_BoostStartPeakVelocity = 60.0f;
     float m_BoostStartAcceleration = 60.0f;
     float m_BoostStartDeceleration = 8.0f;
     float m_BoostStartBaseVelocity = 30.0f;
-    float m_RocketBoostSpeed = 30.0f;
-    float m_AccelerationBoost = 10.0f;
-    float m_DecelerationBoost = 16.0f;
+    float m_BoostStartDistanceMultiplier = 4.0f;
     float m_BoostIntroTime = 1.0f;
+    float m_SkyCoins_Height = 16.0f;
+    bool m_DebugTriggerBoostStart = false;
+    float m_DuckingTime = 0.42f;
+    float m_SkateboardNotificationTime = 5.0f;
+    float m_HideParticleFillScreenTime = 0.15f;
+    float m_ManualTime = 0.5f;
+    float m_ManualTimeRecharge = 0.01f;
+    float m_DizodiChaseTime = 0.5f;
+    float m_SkateboardRecoveryTime = 1.5f;
+    bool m_DebugTriggerSkateboardRecovery = false;
+    OrrinEngine::AnimationCurve* m_Pipefloor = nullptr;
+    OrrinEngine::AnimationCurve* m_PipefloorAngle = nullptr;
+    float m_PipeHeight = 3.5f;
+    float m_PipeAngle = 80.0f;
+    float m_PipeWidth = 4.0f;
+    float m_PipeTiltMax = 0.94f;
+    float m_PipeTiltSlideMax = 0.5f;
+    float m_PipeTiltSpeed = 0.05f;
+    float m_PipeRotationSpeed = 200.0f;
+    Vector3 m_TrailOffset;
+    float m_WallrightHeightOffset = -0.65f;
 
-    static constexpr int32_t kCollisionLayerMask = 0x24D00;
-    static constexpr int32_t kRangeActivatorLayerMask = 0x18000;
-    static constexpr float kMaxRespawnDistanceUnscaled = 200.0f;
-    OrrinEngine::Vector3 m_OS_NormalPos{0.0f, 0.7f, 0.4f};
-    float m_OS_NormalRadius = 0.3f;
-    OrrinEngine::Vector3 m_OS_DuckPos{0.0f, 0.3f, 0.15f};
-    OrrinEngine::Vector3 m_OS_DuckPos2{0.0f, 0.3f, 0.4f};
-    float m_OS_DuckRadius = 0.28f;
-    OrrinEngine::Vector3 m_RaycastOffset1{0.0f, 0.0f, 1.0f};
-    int32_t m_tFlags = 0;
-    ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* m_ColliderHitList1 = nullptr;
-    ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* m_ColliderHitList2 = nullptr;
-    System::Collections::Generic::List<int32_t>* m_LastCollider = nullptr;
-    System::Collections::Generic::List<int32_t>* m_NewCollider = nullptr;
-    bool m_TrackCollision = false;
-    bool m_TutorialState = false;
-    bool m_CoinJumpState = false;
-    bool m_SkateboardState = false;
-    bool m_DebugInvincible = false;
-    int32_t m_DamageState = 0;
+    // Sounds.
+    AudioPoolClip* m_AudioJump = nullptr;
+    AudioPoolClip* m_AudioLand = nullptr;
+    AudioPoolClip* m_AudioSlam = nullptr;
+    AudioPoolClip* m_AudioDuck = nullptr;
+    AudioPoolClip* m_AudioDoubleJump = nullptr;
+    AudioPoolClip* m_AudioLaneSwap = nullptr;
+    AudioPoolClip* m_AudioZandorLand = nullptr;
+    AudioPoolClip* m_AudioZandorDuck = nullptr;
+    AudioPoolClip* m_AudioSkateboardChange = nullptr;
+    AudioPoolClip* m_AudioSkateboardMove = nullptr;
+    AudioPoolClip* m_AudioSkateboardJump = nullptr;
+    AudioPoolClip* m_AudioSkateboardLand = nullptr;
+    AudioPoolClip* m_AudioSkateboardDuck = nullptr;
+    AudioPoolClip* m_AudioSkateboardSlam = nullptr;
+    AudioPoolClip* m_AudioSkateboardDoubleJump = nullptr;
+    AudioPoolClip* m_AudioSkateboardLaneSwap = nullptr;
+    AudioPoolClip* m_AudioSkateboardLandRail = nullptr;
+    AudioPoolClip* m_AudioSkateboardGrind = nullptr;
+    AudioPoolClip* m_AudioSkateboardGrindLaneSwap = nullptr;
+    AudioPoolClip* m_AudioSkateboardGrindSlam = nullptr;
+    AudioPoolClip* m_AudioWingSuitJump = nullptr;
+    AudioPoolClip* m_AudioLaneBounce = nullptr;
+    AudioPoolRandomClip* m_AudioHit = nullptr;
+    AudioPoolClip* m_AudioScoreIncrement = nullptr;
+    AudioPoolClip* m_AudioMultiplierIncrement = nullptr;
+    AudioPoolClip* m_AudioGamOver_Caught = nullptr;
+    AudioPoolClip* m_AudioGamOver_Obstacle = nullptr;
+    AudioPoolClip* m_AudioGamOver_Vehicle = nullptr;
+
+    // Links and run state.
+    ScriptRuntime::ArrayOf<TrickDetails*>* m_TrickList = nullptr;
+    // The in-run HUD page of the screens above.
+    OrrinEngine::ScriptBehaviour* m_HUD = nullptr;
+    GameController* m_GameController = nullptr;
+    TrackLane* m_CurrentLane = nullptr;
+    TrackLane* m_TargetLane = nullptr;
+    int32_t m_BufferedLaneSwitch = 0;
+    int32_t m_CurrentLaneChangeDirection = 0;
+    bool m_BufferedJumping = false;
+    bool m_BufferedDucking = false;
+    bool m_BufferedSkateboard = false;
+    float m_StartBoost_TargetVelocity = 0.0f;
+    float m_StartBoost_CurrentAcceleration = 0.0f;
+    float m_StartBoost_CurrentDecceleration = 0.0f;
+    float m_Distance = 0.0f;
+    float m_DistanceUnscaled = 0.0f;
+    float m_OldDistance = 0.0f;
+    float m_LaneSwitchingProgress = 0.0f;
+    bool m_HasLanePositionOverride = false;
+    Vector3 m_LanePositionOverride;
+    Vector3 m_PrimaryLanePosition;
+    Quaternion m_PrimaryLaneOrientation = Quaternion::get_identity();
+    Vector3 m_InterpolatedLanePosition;
+    Quaternion m_InterpolatedLaneOrientation = Quaternion::get_identity();
+    Quaternion m_GrumLaneSwitchOrientation = Quaternion::get_identity();
+    eGrumState m_State = eGrumState::Stopped;
+    eDamageState m_DamageState = eDamageState::None;
+    int32_t m_DamageCollisionCutsceneType = 2;
     OrrinEngine::Collider* m_DamageCollider = nullptr;
-    int32_t m_DamageCollisionCutsceneType = 0;
-    int32_t m_DamagedFrame = 0;
-    System::String* m_DeathName = nullptr;
-    float m_RecoveryTime = 0.0f;
-    float m_HideItemsTime = 3.40282347e+38f;
-    float m_HideParticleFillScreenTime = 1.0f;
-    float m_SkateboardRecoveryTime = 1.0f;
-    float m_SlowDownTime = 0.0f;
+    bool m_DuckingState = false;
+    bool m_SlammingState = false;
+    bool m_SkateboardState = false;
+    bool m_WallGrindState = false;
+    eBoostState m_BoostState = eBoostState::None;
+    bool m_TutorialState = true;
+    bool m_ShockedState = false;
+    bool m_CoinJumpState = false;
+    bool m_SkyCoinJumpState = false;
+    bool m_GrindState = false;
+    bool m_GrindingState = false;
+    bool m_GrindManualState = false;
+    bool m_WallGrindSwap = false;
+    float m_DrivingVelocity = 0.0f;
+    float m_DuckingTimer = 0.0f;
+    bool m_DuckingEnd = false;
+    float m_JumpVelocity = 0.0f;
+    float m_CoinJumpStartY = 0.0f;
+    float m_SkyCoinJumpTimer = 0.0f;
+    float m_DoubleJumpTimer = 0.0f;
     TrackRefSpline* m_RespawnSpline = nullptr;
     float m_RespawnSplineTf = 0.0f;
     float m_RespawnDistanceUnscaled = 0.0f;
+    bool m_OnGround = true;
+    bool m_groundSwipe = true;
+    float m_YPos = 0.0f;
+    OrrinEngine::RaycastHit m_RaycastHit;
+    ScriptRuntime::ArrayOf<OrrinEngine::RaycastHit>* m_RaycastHitList = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* m_ColliderHitList1 = nullptr;
+    ScriptRuntime::ArrayOf<OrrinEngine::Collider*>* m_ColliderHitList2 = nullptr;
+    Vector3 m_RaycastOffset0;
+    Vector3 m_RaycastOffset1;
+    Vector3 m_RaycastOffset2;
+    System::Collections::Generic::List<int32_t>* m_LastCollider = nullptr;
+    System::Collections::Generic::List<int32_t>* m_NewCollider = nullptr;
+    Vector3 m_LaneSwipeDirection;
+    Vector3 m_GrumPos;
+    Quaternion m_GrumRot = Quaternion::get_identity();
+    float m_GrumRotDestinationOld = 0.0f;
+    float m_GrumRotDestinationNew = 0.0f;
+    float m_GrumRotDestinationTime = 0.0f;
+    Vector3 m_FloorPosition;
+    eAnimationPrefix m_AnimationPrefix = eAnimationPrefix::OnFoot;
+    float m_CameraHeight = 0.0f;
+    float m_Tilt = 0.0f;
+    float m_TiltPos = 0.0f;
+    OrrinEngine::AudioSource* m_MovementAudio = nullptr;
+    AudioPoolClip* m_MovementAudioPoolClip = nullptr;
+    System::String* m_MovementCycleName = nullptr;
+    bool m_SideView = false;
+    bool m_TunnelView = false;
+    bool m_DuckView = false;
+    System::String* m_CameraName = nullptr;
+    float m_SkateboardCooldown = 0.0f;
+    float m_BoostStartVelocity = 10.0f;
+    float m_SlowDownTime = 0.0f;
+    float m_SlowDownDelta = 0.0f;
+    float m_tFloorOffset = 0.0f;
+    PickupHandler* m_SkateboardPickupHandler = nullptr;
+    Quaternion m_tGrumRotation = Quaternion::get_identity();
+    Quaternion m_GrumBossRotation{0.0f, 1.0f, 0.0f, 0.0f};
+    Vector3 m_OldCollisionTransform;
+    Vector3 m_OldGrumTransform;
+    float m_PipeRotation = 0.0f;
+    float m_GravityScale = 0.0f;
+    eControlState m_ControlState = eControlState::Normal;
+    TrackRefSpline* m_StartLaneSpline = nullptr;
+    float m_StartLaneTf = 0.0f;
+    OrrinEngine::AnimationCurve* m_CurrentAnimationCurve = nullptr;
+    float m_CurrentAnimationTime = 0.0f;
+    BasicCallback* m_CurrentAnimatinoCallback = nullptr;
+    float m_AnimationTime = 0.0f;
+    float m_AnimationPosOffset = 0.0f;
+    bool m_CameraDrag = false;
+    bool m_CancelLaneChange = false;
+    int32_t m_TrickIndex = 0;
+    TrickDetails* m_TrickDetails = nullptr;
+    bool m_TrickInput = false;
+    bool m_TrickBonus = false;
+    int32_t m_TrickBonusDirection = 0;
+    float m_Boost_JumpTimer = 0.0f;
+    float m_Boost_StartHeight = 0.0f;
+    InputController* m_InputController = nullptr;
+    bool m_TrackCollision = false;
+    bool m_IsChangingLanesLeft = false;
+    bool m_Decending = false;
+    OrrinEngine::Transform* m_RoofTransform = nullptr;
+    float m_WallGrindHeight = 0.0f;
+    float m_Power_Distance = 0.0f;
+    bool m_scoreMultiplierPickupActive = false;
+    int32_t m_currentScoreMultiplier = -1;
+    int32_t m_sessionScoreBoost = 0;
+    OrrinEngine::ParticleSystem* m_TrailEmitter = nullptr;
+    float m_AirTime = 0.0f;
+    int32_t m_NearMisses = 0;
+    float m_GrindDistance = 0.0f;
+    float m_OLDGrindDistance = 0.0f;
+    float m_GrindTime = 0.0f;
+    System::String* m_GrindRailID = nullptr;
+    int32_t m_GrindRailCombo = 0;
+    float m_ManualTimer = 0.0f;
+    float m_RecoveryTime = 0.0f;
+    float m_HideItemsTime = 3.40282347e+38f;
+    float m_JumpGraceTimer = 0.0f;
+    Vector3 m_IgnoreUpVector{1.0f, 0.0f, 1.0f};
+    float m_DizodiCooldownTimer = 0.0f;
+    OrrinEngine::Transform* m_SkateboardRootTransform = nullptr;
+    OrrinEngine::Transform* m_SkateboardTransform = nullptr;
+    Vector3 m_tPosition;
+    Vector3 m_tTrackDelta;
+    float m_tLanePos = 0.0f;
+    float m_tDistance = 0.0f;
+    float m_tTf = 0.0f;
+    TrackRefSpline* m_tTrackLane = nullptr;
+    Vector3 m_tRefPosition;
+    TrackRefSpline* m_tLane = nullptr;
+    TrackBase* m_tCurrentTrack = nullptr;
+    float m_tInputTilt = 0.0f;
+    bool m_tFloorHit = false;
+    float m_tRayLength = 0.0f;
+    int32_t m_tFlags = 0;
+    bool m_tLaneSwipeBounce = false;
+    bool m_DebugInvincible = false;
+    bool m_DebugTopSpeed = false;
+    bool m_DebugAdvance = false;
+    int32_t MysteryBoxesCollected = 0;
+    int32_t GrindComboSessionMax = 0;
+    System::String* m_DeathName = nullptr;
+
+private:
+    // The hero's root, where the scene gives none: his own transform.
+    OrrinEngine::Transform* Root();
+    static float FrameTime();
+    // The vertical half of the motion in the running states, and its parts.
+    void UpdateVerticalMotion();
+    void ProbeGround(float& y, float step);
+    void UpdateAirborne(float y, float step);
+    void UpdateGroundInReach(float& y, float step);
+    void UpdateFloorAnimationSet(OrrinEngine::Collider* floor, float step);
+    void Land();
+    void LevelRampPitch();
+    void UpdateRampPitch();
+    void UpdateHalfPipe();
+    void UpdateAnimationState();
+    // The lane change's interpolation, lean and side sweep (a part of Advance).
+    void InterpolateLaneChange();
+    void SweepLaneChange();
+    void StartLaneChange();
+    void PlaySwitchAnimation(int32_t direction);
+    // Plays a clip of the current animation set at once (or queued); nothing without an animation manager.
+    void PlayAnim(const char* name, bool instant);
+    bool IsPlayingAnimType(const char* name);
+    void PlaySound(AudioPoolClip* clip);
+    void PlayLaneSwapSound();
 };
 
 }

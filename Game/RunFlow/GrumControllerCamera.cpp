@@ -3,22 +3,10 @@
 #include "Game/RunFlow/GameController.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
-#include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Transform/Transform.h"
 
 namespace Game
 {
-
-void GrumController::UpdateCameraHeight(float deltaTime)
-{
-    const float y = m_GrumPos.y;
-    if (m_OnGround)
-        m_CameraHeight = OrrinEngine::Mathf::Lerp(m_CameraHeight, y, 10.0f * deltaTime);
-    else if (y < m_CameraHeight)
-        m_CameraHeight = y;
-    else if (y > m_CameraHeight + m_CameraPushHeight)
-        m_CameraHeight = y - m_CameraPushHeight;
-}
 
 void GrumController::SetCameraState(System::String* behaviour, bool transition)
 {
@@ -29,14 +17,6 @@ void GrumController::SetCameraState(System::String* behaviour, bool transition)
     }
     if (GameController* game = GameController::get_Instance())
         game->SetCameraBehaviour(behaviour, transition);
-}
-
-void GrumController::ResetCamera()
-{
-    m_SideView = false;
-    m_TunnelView = false;
-    m_DuckView = false;
-    SetCameraState(ScriptRuntime::Literal<"Follow">(), false);
 }
 
 namespace

@@ -1,6 +1,8 @@
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
+#include "Game/RunFlow/CameraBehaviour.h"
+#include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -30,13 +32,6 @@ using IdList = System::Collections::Generic::List<int32_t>;
 
 namespace
 {
-enum : int32_t
-{
-    kDamageNone = 0,
-    kDamageGeneric = 1,
-    kDamageTrample = 2,
-    kDamageSplat = 3,
-};
 
 struct ObstacleTagValue
 {
@@ -84,40 +79,6 @@ void PassThrough(Collider* other)
     other->BroadcastMessage(System::String::New("OnTriggerEnter"), reinterpret_cast<System::Object*>(other),
                             OrrinEngine::SendMessageOptions::DontRequireReceiver);
 }
-}
-
-void GrumController::SetState(eGrumState state)
-{
-    if (state == eGrumState::Damaged && m_State != eGrumState::Damaged)
-        m_DamagedFrame = OrrinEngine::Time::get_frameCount();
-    m_State = state;
-}
-
-float GrumController::get_NormalisedVelocity()
-{
-    const float range = m_MaxVelocity - m_MinVelocity;
-    return range != 0.0f ? OrrinEngine::Mathf::Clamp01((m_CurrentVelocity - m_MinVelocity) / range) : 0.0f;
-}
-
-void GrumController::LateUpdate()
-{
-    if (m_State == eGrumState::Damaged)
-    {
-        // The run ends two frames after the hit.
-        if (OrrinEngine::Time::get_frameCount() - m_DamagedFrame >= 2)
-            Death();
-        return;
-    }
-    if (m_RecoveryTime > 0.0f)
-        m_RecoveryTime = OrrinEngine::Mathf::Max(0.0f, m_RecoveryTime - OrrinEngine::Time::get_deltaTime());
-    if (OrrinEngine::Time::get_unscaledTime() > m_HideItemsTime)
-        HideLaneItems();
-    // Collisions belong to the run: outside it the hero may stand anywhere, in any world.
-    GameController* game = GameController::get_Instance();
-    if (m_State == eGrumState::Stopped || game == nullptr || game->get_state() != GameControllerState::Endless)
-        return;
-    UpdateCollisionObsticle();
-    UpdateCollisionRangeActivator();
 }
 
 void GrumController::UpdateCollisionObsticle()
@@ -214,10 +175,18 @@ void GrumController::OnTriggerEnterInternal(Collider* other)
         const bool grindRail = tag != nullptr && tag->ToUtf8() == "ObstacleGrindRail";
         if (m_LaneSwitchingProgress > 0.0f && !m_CancelLaneChange && !grindRail)
         {
-            // A side bump: the hero is slowed and turned back, not hurt.
-            if (m_OnGround && get_SwitchLaneSpeed() > 0.0f)
-                m_DrivingVelocity *= 1.4f - m_LaneSwitchingProgress / get_SwitchLaneSpeed();
-            m_CancelLaneChange = true;
+            // A side bump: the hero glances off and is slowed, not hurt.
+            if (m_OnGround)
+            {
+                PlayAnim(m_IsChangingLanesLeft ? "GlanceL" : "GlanceR", true);
+                PlayAnim("Cycle", false);
+                PlaySound(m_AudioLaneBounce);
+                if (CameraController* rig = CameraController::get_Instance())
+                    if (CameraBehaviour* behaviour = rig->get_CurrentBehaviour())
+                        behaviour->set_CamersShake(true);
+                if (get_SwitchLaneSpeed() > 0.0f)
+                    m_DrivingVelocity *= 1.4f - m_LaneSwitchingProgress / get_SwitchLaneSpeed();
+            }
             return;
         }
         if (grindRail)
@@ -251,7 +220,7 @@ void GrumController::TriggeObstacle(Collider* other)
 
 void GrumController::ObstacleHit(System::String* tag, Collider* other)
 {
-    m_DamageState = kDamageNone;
+    m_DamageState = eDamageState::None;
     PickupManager* pickups = PickupManager::get_Instance();
     if (m_BoostState != eBoostState::None)
     {
@@ -289,17 +258,17 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
         switch (FindObstacleValue(kOnFootObstacles, tag))
         {
         case 0:
-            m_DamageState = kDamageSplat;
+            m_DamageState = eDamageState::Splat;
             break;
         case 1:
         case 2:
-            m_DamageState = kDamageTrample;
+            m_DamageState = eDamageState::Trample;
             break;
         case 3:
         case 4:
         case 5:
         case 9:
-            m_DamageState = kDamageGeneric;
+            m_DamageState = eDamageState::Generic;
             break;
         case 6:
             PassThrough(other);
@@ -307,23 +276,23 @@ void GrumController::ObstacleHit(System::String* tag, Collider* other)
         case 7:
             break;
         case 8:
-            m_DamageState = kDamageGeneric;
+            m_DamageState = eDamageState::Generic;
             PassThrough(other);
             break;
         default:
             if (m_DebugInvincible)
                 PassThrough(other);
             else
-                m_DamageState = kDamageGeneric;
+                m_DamageState = eDamageState::Generic;
             break;
         }
     }
     if (m_DebugInvincible)
     {
-        m_DamageState = kDamageNone;
+        m_DamageState = eDamageState::None;
         return;
     }
-    if (m_DamageState == kDamageNone)
+    if (m_DamageState == eDamageState::None)
         return;
     m_DamageCollider = other;
     eCollisionCutsceneType cutscene = eCollisionCutsceneType::None;
@@ -385,23 +354,6 @@ void GrumController::TriggeRespawn(Collider* other)
     m_RespawnSpline = lane;
     m_RespawnSplineTf = view->GetRespawnSplineTF();
     m_RespawnDistanceUnscaled = m_DistanceUnscaled;
-}
-
-void GrumController::PipeLaneTrigger(System::String* trigger)
-{
-    Vorrel::Log(System::String::Concat(System::String::New("PipeLaneTrigger "), trigger));
-    ClearControlStates();
-    const std::string text = trigger != nullptr ? trigger->ToUtf8() : std::string();
-    auto endsWith = [&text](const char* word) {
-        const std::string w(word);
-        return text.size() >= w.size() && text.compare(text.size() - w.size(), w.size(), w) == 0;
-    };
-    if (endsWith("Left"))
-        m_BufferedLaneSwitch = -1;
-    else if (endsWith("Right"))
-        m_BufferedLaneSwitch = 1;
-    else if (endsWith("Random"))
-        m_BufferedLaneSwitch = OrrinEngine::Random::Range(0, 33518) % 2 != 0 ? -1 : 1;
 }
 
 bool GrumController::IsRespawnStillValid()

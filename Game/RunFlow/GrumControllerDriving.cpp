@@ -2,22 +2,34 @@
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/PickupHandler.h"
+#include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/TrackLane.h"
+#include "Game/Shared/AnimationManager.h"
 #include "Game/Splines/IBendyBaked.h"
+#include "Game/Track/Nodes/TrackNode.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/TrackObjects/TrackParticleMgr.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
+
+#include <string>
 
 namespace Game
 {
 
 using OrrinEngine::Mathf;
+using OrrinEngine::Object;
 using OrrinEngine::Quaternion;
 using OrrinEngine::Vector3;
+using ScriptRuntime::Literal;
 
 namespace
 {
@@ -35,14 +47,32 @@ float GrumController::get_NormalisedSpeed()
     return range != 0.0f ? Mathf::Clamp01(1.0f - (m_MaxVelocity - m_CurrentVelocity) / range) : 0.0f;
 }
 
+float GrumController::get_DrivingVelocityDelta()
+{
+    return m_DebugAdvance ? 0.0f : m_DrivingVelocity * FrameTime();
+}
+
 void GrumController::set_CurrentVelocity(float value)
 {
+    // The board's speed power is an outfit power, which the hero has none of yet.
     m_CurrentVelocity = m_DebugTopSpeed ? m_MaxVelocity : value;
+}
+
+void GrumController::set_SlowDownTime(float value)
+{
+    m_SlowDownTime = value;
+    m_SlowDownDelta = 1.0f / value;
 }
 
 TrackBase* GrumController::GetCurrentTrackBase()
 {
     return m_CurrentLane ? m_CurrentLane->GetTrack() : nullptr;
+}
+
+Vector3 GrumController::GetGrumCollisionFront()
+{
+    return Vector3(m_InterpolatedLanePosition.x + m_OS_NormalPos.x, m_InterpolatedLanePosition.y + m_OS_NormalPos.y,
+                   m_InterpolatedLanePosition.z + m_OS_NormalPos.z + m_OS_NormalRadius);
 }
 
 void GrumController::ResetDistance()
@@ -59,20 +89,33 @@ void GrumController::ResetVelocity()
     m_DrivingVelocity = m_DebugTopSpeed ? m_MaxVelocity : m_StartVelocity;
 }
 
+void GrumController::ResetRespawn()
+{
+    m_RespawnSpline = nullptr;
+    m_RespawnSplineTf = 0.0f;
+    m_RespawnDistanceUnscaled = 0.0f;
+}
+
+void GrumController::ResetCamera()
+{
+    m_SideView = false;
+    m_TunnelView = false;
+    m_DuckView = false;
+    SetCameraState(Literal<"Follow">(), false);
+}
+
 void GrumController::UpdateDriving(float deltaTime)
 {
     switch (m_State)
     {
     case eGrumState::Stopped:
+    case eGrumState::Animation:
         m_DrivingVelocity = 0.0f;
-        return;
+        break;
     case eGrumState::Damaged:
         break;
     default:
-        if (m_DebugVelocityOverride >= 0.0f)
-            m_DrivingVelocity = m_DebugVelocityOverride;
-        else
-            m_DrivingVelocity = NextDrivingVelocity(deltaTime);
+        m_DrivingVelocity = m_DebugVelocityOverride >= 0.0f ? m_DebugVelocityOverride : NextDrivingVelocity(deltaTime);
         break;
     }
     Advance(m_DebugAdvance ? 0.0f : m_DrivingVelocity * deltaTime);
@@ -90,9 +133,8 @@ float GrumController::NextDrivingVelocity(float deltaTime)
             if (v < m_StartBoost_TargetVelocity)
             {
                 v = m_StartBoost_TargetVelocity;
-                Vorrel::Log(System::String::Format(
-                    ScriptRuntime::Literal<"[StartBoost]  BaseVelocity reached at: {0} (Unscaled)">(),
-                    ScriptRuntime::Box(m_DistanceUnscaled)));
+                Vorrel::Log(System::String::Format(Literal<"[StartBoost]  BaseVelocity reached at: {0} (Unscaled)">(),
+                                                   ScriptRuntime::Box(m_DistanceUnscaled)));
             }
         }
         else
@@ -103,9 +145,8 @@ float GrumController::NextDrivingVelocity(float deltaTime)
                 v = m_StartBoost_TargetVelocity;
                 if (m_StartBoost_TargetVelocity > m_BoostStartBaseVelocity)
                 {
-                    Vorrel::Log(System::String::Format(
-                        ScriptRuntime::Literal<"[StartBoost] PeakVelocity reached at: {0} (Unscaled)">(),
-                        ScriptRuntime::Box(m_DistanceUnscaled)));
+                    Vorrel::Log(System::String::Format(Literal<"[StartBoost] PeakVelocity reached at: {0} (Unscaled)">(),
+                                                       ScriptRuntime::Box(m_DistanceUnscaled)));
                     m_StartBoost_TargetVelocity = m_BoostStartBaseVelocity;
                 }
             }
@@ -145,52 +186,124 @@ void GrumController::Advance(float delta)
         if (const int32_t points = AwardDistanceScore(); points > 0 && RunFrontEnd::Get().addScore)
             RunFrontEnd::Get().addScore(points);
     m_Power_Distance += delta;
+    // The distance power belongs to the outfits, which the hero has none of yet.
     if (m_Power_Distance > kPowerDistancePeriod)
         m_Power_Distance -= kPowerDistancePeriod;
     m_CurrentLane->AdvancePosition(delta);
     if (m_TargetLane)
     {
-        const float t = get_LaneSwitchingProgressCurve();
         m_TargetLane->AdvancePosition(delta);
-        m_PrimaryLanePosition = m_TargetLane->GetPosition(0.0f);
-        m_PrimaryLaneOrientation = m_TargetLane->GetOrientation();
-        m_InterpolatedLanePosition = Vector3::Lerp(m_CurrentLane->GetPosition(0.0f), m_PrimaryLanePosition, t);
-        m_InterpolatedLaneOrientation = Quaternion::Lerp(m_CurrentLane->GetOrientation(), m_PrimaryLaneOrientation, t);
+        InterpolateLaneChange();
         return;
     }
+    if (m_BoostState == eBoostState::RocketBoost && m_SkyCoinJumpState && m_SkyCoinsJumpArc != nullptr)
+    {
+        const float dt = FrameTime();
+        const float s = get_SkyCoinJumpTimeScale();
+        const float y0 = m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate(m_SkyCoinJumpTimer * s) * m_SkyCoinsJumpHeight;
+        const float y1 =
+            m_SkyCoins_Height + m_SkyCoinsJumpArc->Evaluate((m_SkyCoinJumpTimer + dt) * s) * m_SkyCoinsJumpHeight;
+        m_GrumLaneSwitchOrientation =
+            Quaternion::LookRotation(Vector3(0.0f, y1 - y0, m_CurrentVelocity * dt), Vector3::get_up());
+    }
+    else
+        m_GrumLaneSwitchOrientation = Quaternion::Lerp(m_GrumLaneSwitchOrientation, Quaternion::get_identity(), 0.2f);
     m_PrimaryLanePosition = m_CurrentLane->GetPosition(0.0f);
     m_PrimaryLaneOrientation = m_CurrentLane->GetOrientation();
     m_InterpolatedLanePosition = m_PrimaryLanePosition;
     m_InterpolatedLaneOrientation = m_PrimaryLaneOrientation;
 }
 
+void GrumController::UpdateMotion()
+{
+    switch (m_State)
+    {
+    case eGrumState::Running:
+    case eGrumState::SkateboardStart:
+    case eGrumState::Tricks:
+    case eGrumState::Boss:
+        UpdateVerticalMotion();
+        if (m_State == eGrumState::SkateboardStart)
+        {
+            m_SkateboardCooldown -= FrameTime();
+            if (m_SkateboardCooldown <= 0.0f)
+                SetState(eGrumState::Skateboard);
+        }
+        UpdateRampPitch();
+        break;
+    case eGrumState::Skateboard:
+    case eGrumState::SkateboardEnd:
+        UpdateHalfPipe();
+        break;
+    case eGrumState::Animation:
+        UpdateAnimationState();
+        break;
+    default:
+        break;
+    }
+    if (Object::op_Implicit(m_BobShadow))
+        m_BobShadow->SetActive(m_OnGround);
+    UpdateCameraHeight();
+    UpdatePositions();
+}
+
+void GrumController::UpdateAnimationState()
+{
+    const float dt = FrameTime();
+    m_AnimationTime += dt;
+    if (m_AnimationTime < m_CurrentAnimationTime)
+    {
+        const float t = m_AnimationTime / m_CurrentAnimationTime;
+        m_GrumRot = Quaternion::get_identity();
+        m_GrumPos = Vector3();
+        // The hero falls back along the lane as his speed fades.
+        m_AnimationPosOffset -= Mathf::Lerp(m_CurrentVelocity, 0.0f, t) * dt;
+        m_GrumPos.z = m_AnimationPosOffset;
+        m_GrumPos.y = m_CurrentAnimationCurve != nullptr ? m_CurrentAnimationCurve->Evaluate(t) : 0.0f;
+        return;
+    }
+    m_AnimationTime = m_CurrentAnimationTime;
+    if (BasicCallback* callback = m_CurrentAnimatinoCallback)
+    {
+        m_CurrentAnimatinoCallback = nullptr;
+        callback->Invoke();
+    }
+}
+
 void GrumController::UpdatePositions()
 {
-    ScriptRuntime::Ref<OrrinEngine::Transform> root(get_transform());
-    // Without a lane (a hero off the track) the root is placed by others and the offset says where the lane is.
-    if (!m_CurrentLane)
-    {
-        m_InterpolatedLaneOrientation = root->get_rotation();
-        m_InterpolatedLanePosition = root->get_position() + m_InterpolatedLaneOrientation * Vector3(GetLaneOffset(), 0.0f, 0.0f);
-    }
     m_FloorPosition = m_InterpolatedLanePosition + (m_InterpolatedLaneOrientation * Vector3::get_up()) * m_CameraHeight;
-    if (m_State != eGrumState::Stopped && OrrinEngine::Object::op_Implicit(m_GrumTransform))
+    if (Object::op_Implicit(m_GrumTransform))
     {
-        m_GrumTransform->set_localPosition(Vector3(m_CurrentLane ? m_GrumPos.x : GetLaneOffset(), m_GrumPos.y, m_GrumPos.z));
-        m_GrumTransform->set_localScale(Vector3(1.0f, m_DuckingState || m_SlammingState ? kGrumDuckScale : 1.0f, 1.0f));
+        m_GrumTransform->set_localPosition(m_GrumPos);
+        m_GrumTransform->set_localRotation(m_GrumRot);
     }
+    if (Object::op_Implicit(m_GrumAnimationTransform))
+        m_GrumAnimationTransform->set_localRotation(m_GrumLaneSwitchOrientation);
+    // Read before the root moves: the body lags the root by a frame.
     UpdateCollisionTransform();
-    if (m_CurrentLane)
-    {
-        root->set_position(m_InterpolatedLanePosition);
-        root->set_rotation(m_InterpolatedLaneOrientation);
-    }
+    ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
+    root->set_position(m_InterpolatedLanePosition);
+    root->set_rotation(m_InterpolatedLaneOrientation);
     m_YPos = m_GrumPos.y;
+    if (Object::op_Implicit(m_FloorTransform))
+    {
+        m_FloorTransform->set_position(m_FloorPosition);
+        m_FloorTransform->set_rotation(m_InterpolatedLaneOrientation);
+    }
+}
+
+void GrumController::UpdateCollisionTransform()
+{
+    if (!Object::op_Implicit(m_GrumCollisionTransform) || !Object::op_Implicit(m_GrumTransform))
+        return;
+    m_GrumCollisionTransform->set_localPosition(m_GrumTransform->get_position());
+    m_GrumCollisionTransform->set_localRotation(m_InterpolatedLaneOrientation);
 }
 
 void GrumController::SetPositionAndOrientation(TrackRefSpline* lane, float lanePosition)
 {
-    if (!OrrinEngine::Object::op_Implicit(lane))
+    if (!Object::op_Implicit(lane))
         return;
     m_SideView = false;
     SetState(eGrumState::Stopped);
@@ -205,92 +318,138 @@ void GrumController::SetPositionAndOrientation(TrackRefSpline* lane, float laneP
     const Vector3 p1 = m_CurrentLane->GetPosition(0.1f);
     SetInitialPositionAndRotation(p0, Quaternion::LookRotation(-Vector3::Normalize(p0 - p1)));
     Advance(0.0f);
-    UpdatePositions();
+    UpdateMotion();
 }
 
 void GrumController::ResetPosition(TrackRefSpline* lane, float lanePosition)
 {
-    if (!OrrinEngine::Object::op_Implicit(lane))
+    if (!Object::op_Implicit(lane))
         return;
     m_CurrentLane = ScriptRuntime::New<TrackLane>();
     m_CurrentLane->set_lane(lane);
     if (!lane->get_IsInitialized())
         lane->RefreshImmediately();
     m_CurrentLane->lanePosition = lanePosition;
-    // The lane's place among its piece's lanes, counted from the left as the lane changes count.
-    if (TrackBase* track = m_CurrentLane->GetTrack(); OrrinEngine::Object::op_Implicit(track) && track->laneSplines)
-        if (const int32_t index = track->laneSplines->IndexOf(lane); index >= 0)
-            m_CurrentLaneIndex = index;
+    if (GameController* game = GameController::get_Instance())
+        game->ResetLaneItemsNextFixedUpdate();
     if (TrackParticleMgr* particles = TrackParticleMgr::get_Instance())
         particles->StopAllGrumParticles();
     ClearLaneChange();
     ClearControlStates();
     Advance(0.0f);
     SetInitialPositionAndRotation(m_InterpolatedLanePosition, m_InterpolatedLaneOrientation);
+    if (Object::op_Implicit(m_GrumAnimationManager))
+    {
+        m_GrumAnimationManager->Stop();
+        PlayAnim("Cycle", true);
+    }
 }
 
 void GrumController::SetInitialPositionAndRotation(Vector3 position, Quaternion rotation)
 {
     m_GrumPos = Vector3();
-    ScriptRuntime::Ref<OrrinEngine::Transform> root(get_transform());
+    ScriptRuntime::Ref<OrrinEngine::Transform> root(Root());
     root->set_position(position);
     root->set_rotation(rotation);
-    if (OrrinEngine::Object::op_Implicit(m_GrumCollisionTransform))
+    if (Object::op_Implicit(m_GrumCollisionTransform))
     {
         m_GrumCollisionTransform->set_position(position);
         m_GrumCollisionTransform->set_rotation(rotation);
     }
-    if (OrrinEngine::Object::op_Implicit(m_GrumTransform))
+    if (Object::op_Implicit(m_FloorTransform))
+    {
+        m_FloorTransform->set_position(position);
+        m_FloorTransform->set_rotation(rotation);
+        m_FloorTransform->get_gameObject()->SetActive(true);
+    }
+    if (Object::op_Implicit(m_GrumAnimationTransform))
+        m_GrumAnimationTransform->set_localRotation(Quaternion::get_identity());
+    if (Object::op_Implicit(m_GrumTransform))
     {
         m_GrumTransform->set_localPosition(Vector3());
         m_GrumTransform->set_localRotation(Quaternion::get_identity());
     }
     m_CameraHeight = 0.0f;
     m_FloorPosition = position;
+    m_OldCollisionTransform = position;
+    m_OldGrumTransform = position;
     m_InterpolatedLanePosition = position;
     m_InterpolatedLaneOrientation = rotation;
     ClearLaneChange();
+    m_GrumLaneSwitchOrientation = Quaternion::get_identity();
+    m_GrumRot = Quaternion::get_identity();
     m_JumpVelocity = m_GravityScale;
     m_OnGround = true;
+    if (Object::op_Implicit(m_BobShadow))
+        m_BobShadow->SetActive(true);
+    m_GrindState = false;
     m_SlammingState = false;
 }
 
-TrackRefSpline* GrumController::FindAdjacentLane(int32_t direction, float& lanePosition)
+void GrumController::StartRunning()
 {
-    lanePosition = 0.0f;
-    TrackBase* track = m_CurrentLane ? m_CurrentLane->GetTrack() : nullptr;
-    if (!OrrinEngine::Object::op_Implicit(track) || !track->laneSplines)
-        return nullptr;
-    ScriptRuntime::Ref<OrrinEngine::Transform> root(get_transform());
-    const Vector3 from = m_CurrentLane->GetPosition(0.0f);
-    const Vector3 probe = root->get_position();
-    const Vector3 right = root->get_right();
-    TrackRefSpline* best = nullptr;
-    float bestDistance = 0.0f;
-    for (TrackRefSpline* spline : *track->laneSplines)
+    SetState(eGrumState::Running);
+    if (m_BoostState == eBoostState::None)
     {
-        if (!OrrinEngine::Object::op_Implicit(spline) || spline == m_CurrentLane->get_lane() || !spline->get_IsInitialized())
-            continue;
-        IBendyBaked* baked = track->GetCachedSpline(spline);
-        if (!baked)
-            continue;
-        const float tf = baked->GetNearestPointTFCatmulRom(probe);
-        const Vector3 delta = baked->Interpolate(tf) - from;
-        const bool onRight = Vector3::Dot(delta, right) >= 0.0f;
-        if (onRight != (direction > 0))
-            continue;
-        const float d = delta.get_sqrMagnitude();
-        // The first of two equally near lanes keeps its place.
-        if (best == nullptr || d < bestDistance)
+        if (GameController* game = GameController::get_Instance())
+            m_TutorialState = !game->get_tutorialComplete();
+        if (RunFrontEnd::Get().displayPanel)
+            RunFrontEnd::Get().displayPanel(Literal<"HUDEndless">(), true);
+    }
+    if (m_CurrentLane && Object::op_Implicit(m_GrumRigTransformRoot))
+        if (TrackNode* node = m_CurrentLane->GetTrackNode())
+            m_CurrentLane->lanePosition = node->GetApproximateTravelInTrack(m_GrumRigTransformRoot->get_position());
+    if (Object::op_Implicit(m_GrumAnimationManager))
+        PlayAnim("Cycle", true);
+    if (RunFrontEnd::Get().setLabel)
+        RunFrontEnd::Get().setLabel(Literal<"ManagedLabel ScoreMultiplier">(),
+                                    System::String::Concat(Literal<"x">(),
+                                                           System::String::New(std::to_string(get_CurrentScoreMultiplier()))));
+}
+
+void GrumController::StartRunningStartDelay()
+{
+    SetState(eGrumState::Running);
+    SetCameraState(Literal<"FollowThemeStart">(), false);
+    m_JumpVelocity = m_ThemeIntroJumpForce;
+    Invoke(Literal<"StartRunningCameraChange">(), 2.0f);
+}
+
+void GrumController::StartRunningCameraChange()
+{
+    if (RunFrontEnd::Get().displayPanel)
+        RunFrontEnd::Get().displayPanel(Literal<"HUDEndless">(), true);
+    SetCameraState(Literal<"Follow">(), false);
+}
+
+void GrumController::UpdateCameraHeight()
+{
+    const float dt = FrameTime();
+    const float y = m_GrumPos.y;
+    if (m_CameraDrag)
+    {
+        m_CameraHeight = m_CoinJumpStartY;
+        PickupManager* pickups = PickupManager::get_Instance();
+        PickupHandler* coinJump = pickups != nullptr ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr;
+        if (coinJump == nullptr || !(coinJump->get_TimeLeft() > 0.0f))
         {
-            best = spline;
-            bestDistance = d;
-            lanePosition = tf;
+            m_CameraHeight = y;
+            m_CameraDrag = false;
         }
     }
-    if (best == nullptr || bestDistance > m_MaxAdjacentLaneDistance * m_MaxAdjacentLaneDistance)
-        return nullptr;
-    return best;
+    else if (m_BoostState != eBoostState::None)
+        m_CameraHeight = m_Boost_JumpTimer < m_BoostIntroTime ? Mathf::Lerp(m_CameraHeight, y, 10.0f * dt)
+                                                               : m_SkyCoins_Height;
+    else if (m_OnGround)
+        m_CameraHeight = Mathf::Lerp(m_CameraHeight, y, 10.0f * dt);
+    else if (y < m_CameraHeight)
+        m_CameraHeight = y;
+    else if (y > m_CameraHeight + m_CameraPushHeight)
+    {
+        m_CameraHeight = y - m_CameraPushHeight;
+        if (m_CoinJumpState)
+            m_CameraDrag = true;
+    }
 }
 
 }

@@ -1,260 +1,168 @@
 #include "Game/RunFlow/GrumController.h"
 
-#include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/InputController.h"
-#include "Game/RunFlow/SwipeInterpreter.h"
-#include "Game/RunFlow/TrackLane.h"
+#include "Game/RunFlow/PickupHandler.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Game/Shared/AnimationManager.h"
+#include "Game/Shared/AudioPool.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Mathf.h"
-#include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
+
+#include <cmath>
 
 namespace Game
 {
 
+using OrrinEngine::Collider;
+using OrrinEngine::Mathf;
+using OrrinEngine::Object;
+using OrrinEngine::Quaternion;
+using OrrinEngine::Vector3;
+
 namespace
 {
-constexpr float kGrumGravity = 9.8f;
 constexpr float kGrumGroundEpsilon = 0.001f;
 constexpr float kGrumDuckEndLead = 0.05f;
+// The probe reaches this far below the hero, so a floor just under him lands him.
+constexpr float kGrumProbeMargin = 0.02f;
+constexpr float kGrumRampPitchRate = 4.0f;
 
-bool GameIsInEndless()
+bool HasTag(Collider* collider, const char* tag)
 {
-    GameController* controller = GameController::get_Instance();
-    return controller && controller->get_state() == GameControllerState::Endless;
+    System::String* name = collider->get_tag();
+    return name != nullptr && name->ToUtf8() == tag;
+}
+
+bool DoubleJumpPower()
+{
+    PickupManager* pickups = PickupManager::get_Instance();
+    return pickups != nullptr && pickups->get_DoubleJump();
 }
 }
 
-void GrumController::Start()
+float GrumController::WrapAngle(float angle)
 {
-    m_GravityScale = m_Mass * kGrumGravity;
-    m_JumpVelocity = m_GravityScale;
-    m_CurrentLaneIndex = m_LaneCount / 2;
-    if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
-        m_InputController = swipes->get_InputController();
+    while (angle > 180.0f)
+        angle -= 360.0f;
+    while (angle < -180.0f)
+        angle += 360.0f;
+    return angle;
 }
 
-void GrumController::StartRunning()
+float GrumController::TimeLerp(float a, float b, float startTime, float rate)
 {
-    m_State = eGrumState::Running;
-    m_DrivingVelocity = m_StartVelocity;
-    if (GameController* game = GameController::get_Instance(); game != nullptr && m_BoostState == eBoostState::None)
-        m_TutorialState = !game->get_tutorialComplete();
+    const float f = rate * (OrrinEngine::Time::get_realtimeSinceStartup() - startTime);
+    return f >= 1.0f ? b : Mathf::Lerp(a, b, f);
 }
 
-void GrumController::Update()
+float GrumController::get_SkyCoinJumpTimeScale()
 {
-    const float deltaTime = OrrinEngine::Time::get_deltaTime();
-    if (m_JumpGraceTimer > 0.0f)
-        m_JumpGraceTimer = OrrinEngine::Mathf::Max(0.0f, m_JumpGraceTimer - deltaTime);
-    UpdateControllerInput();
-    // The hero drives only during a run that is not paused.
-    if (GameIsInEndless() && m_State != eGrumState::Stopped && m_State != eGrumState::Damaged &&
-        OrrinEngine::Time::get_timeScale() > 0.0f)
-        UpdateDriving(deltaTime);
-    if (m_State == eGrumState::Running || m_State == eGrumState::Boss)
-        UpdateVertical(deltaTime);
-    UpdateCameraHeight(deltaTime);
-    UpdatePositions();
+    if (m_SkyCoinsJumpArc == nullptr || m_SkyCoinsJumpArc->get_length() == 0 || !(m_SkyCoinsJumpDuration > 0.0f))
+        return 0.0f;
+    return m_SkyCoinsJumpArc->get_Item(m_SkyCoinsJumpArc->get_length() - 1).m_Time / m_SkyCoinsJumpDuration;
 }
 
-void GrumController::UpdateCollisionTransform()
+float GrumController::get_ManualTimeNomralised()
 {
-    if (!OrrinEngine::Object::op_Implicit(m_GrumCollisionTransform) || !OrrinEngine::Object::op_Implicit(m_GrumTransform))
+    return get_ManualTime() > 0.0f ? m_ManualTimer / get_ManualTime() : 0.0f;
+}
+
+void GrumController::StartSkyCoinsParticles(bool on)
+{
+    if (!Object::op_Implicit(m_SkyCoinsEmitter))
         return;
-    m_GrumCollisionTransform->set_position(m_GrumTransform->get_position());
-    m_GrumCollisionTransform->set_rotation(get_transform()->get_rotation());
+    if (on)
+        m_SkyCoinsEmitter->Play();
+    else
+        m_SkyCoinsEmitter->Stop();
 }
 
-void GrumController::UpdateControllerInput()
+void GrumController::GrindManual(bool on)
 {
-    using Action = InputControllerState;
-    if (!m_InputController)
-        if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
-            m_InputController = swipes->get_InputController();
-    InputController* input = m_InputController;
-    if (input && GameIsInEndless() && m_State != eGrumState::Stopped && m_State != eGrumState::Damaged &&
-        m_State != eGrumState::SkateboardStart && m_ControlState != eControlState::Off)
-    {
-        const int32_t invert = m_ControlState == eControlState::Invert ? -1 : 1;
-        if (!m_SideView)
-        {
-            if (input->WasActivated(int32_t(Action::Left)))
-                m_BufferedLaneSwitch = -invert;
-            else if (input->WasActivated(int32_t(Action::Right)))
-                m_BufferedLaneSwitch = invert;
-        }
-        if (input->WasActivated(int32_t(Action::Up)))
-            m_BufferedJumping = true;
-        if (input->WasActivated(int32_t(Action::Down)))
-            m_BufferedDucking = true;
-        if (input->WasActivated(int32_t(Action::DoubleTap)))
-            m_BufferedSkateboard = true;
-    }
-    if (m_State == eGrumState::Stopped)
-        return;
-    if (m_State == eGrumState::Running || m_State == eGrumState::Boss)
-    {
-        UpdateController_LaneChange();
-        // A jump asked for on the way down waits for the landing.
-        if (m_BufferedJumping && (SetJumping() || !m_Decending))
-            m_BufferedJumping = false;
-        if (m_BufferedDucking)
-        {
-            m_BufferedDucking = false;
-            SetDucking();
-        }
-        // The skateboard is not on the hero yet: the request is spent.
-        m_BufferedSkateboard = false;
-    }
-    else if (m_State == eGrumState::SkateboardStart)
-        UpdateController_LaneChange();
-}
-
-void GrumController::ClearControlStates()
-{
-    if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
-        swipes->Reset();
-    m_BufferedJumping = false;
-    m_BufferedDucking = false;
-    m_BufferedSkateboard = false;
-    m_BufferedLaneSwitch = 0;
-}
-
-float GrumController::get_SwitchLaneSpeed()
-{
-    const float range = m_MaxVelocity - m_MinVelocity;
-    const float normalised = range != 0.0f ? OrrinEngine::Mathf::Clamp01(1.0f - (m_MaxVelocity - m_CurrentVelocity) / range)
-                                           : 0.0f;
-    return m_groundSwipe ? OrrinEngine::Mathf::Lerp(m_SwitchLaneSpeedGroundMin, m_SwitchLaneSpeedGroundMax, normalised)
-                         : OrrinEngine::Mathf::Lerp(m_SwitchLaneSpeedAirMin, m_SwitchLaneSpeedAirMax, normalised);
-}
-
-float GrumController::get_LaneSwitchingProgressCurve()
-{
-    const float t = get_LaneSwitchingProgress();
-    // A curve the data leaves empty would hold the hero on his lane until the change ends.
-    return m_LaneChangePositionCurve && m_LaneChangePositionCurve->get_length() > 0 ? m_LaneChangePositionCurve->Evaluate(t)
-                                                                                  : t;
-}
-
-float GrumController::get_LaneSwitchingProgress()
-{
-    const float speed = get_SwitchLaneSpeed();
-    return speed > 0.0f ? 1.0f - m_LaneSwitchingProgress / speed : 1.0f;
-}
-
-void GrumController::ClearLaneChange()
-{
-    m_TargetLane = nullptr;
-    m_TargetLaneIndex = -1;
-    m_CurrentLaneChangeDirection = 0;
-    m_LaneSwitchingProgress = 0.0f;
-}
-
-void GrumController::CompleteLaneSwitch()
-{
-    if (!m_CancelLaneChange && m_TargetLaneIndex >= 0)
-    {
-        m_CurrentLaneIndex = m_TargetLaneIndex;
-        if (m_TargetLane)
-            m_CurrentLane = m_TargetLane;
-    }
-    ClearLaneChange();
-}
-
-void GrumController::UpdateController_LaneChange()
-{
-    const float deltaTime = OrrinEngine::Time::get_deltaTime();
-    if (m_TargetLaneIndex >= 0)
-    {
-        const int32_t direction = m_TargetLaneIndex > m_CurrentLaneIndex ? 1 : -1;
-        if (m_BufferedLaneSwitch == -direction)
-        {
-            m_CancelLaneChange = !m_CancelLaneChange;
-            m_CurrentLaneChangeDirection = m_BufferedLaneSwitch;
-            m_BufferedLaneSwitch = 0;
-        }
-        if (m_CancelLaneChange)
-        {
-            m_LaneSwitchingProgress += deltaTime;
-            if (m_LaneSwitchingProgress >= get_SwitchLaneSpeed())
-            {
-                ClearLaneChange();
-                m_CancelLaneChange = false;
-            }
-        }
-        else
-        {
-            m_LaneSwitchingProgress -= deltaTime;
-            if (m_LaneSwitchingProgress <= 0.0f)
-                CompleteLaneSwitch();
-        }
-        return;
-    }
-    if (m_BufferedLaneSwitch == 0)
-        return;
-    const int32_t target = m_CurrentLaneIndex + m_BufferedLaneSwitch;
-    // On the track the neighbouring lane spline decides; off it, the lane count does.
-    TrackRefSpline* lane = nullptr;
-    float lanePosition = 0.0f;
-    if (m_CurrentLane)
-        lane = FindAdjacentLane(m_BufferedLaneSwitch, lanePosition);
-    if (m_CurrentLane ? lane != nullptr : target >= 0 && target < m_LaneCount)
-    {
-        if (lane)
-        {
-            m_TargetLane = ScriptRuntime::New<TrackLane>();
-            m_TargetLane->set_lane(lane);
-            m_TargetLane->lanePosition = lanePosition;
-            m_PrimaryLanePosition = m_TargetLane->GetPosition(0.0f);
-            m_PrimaryLaneOrientation = m_TargetLane->GetOrientation();
-        }
-        m_CancelLaneChange = false;
-        m_groundSwipe = m_OnGround;
-        m_TargetLaneIndex = target;
-        m_LaneSwitchingProgress = get_SwitchLaneSpeed();
-    }
-    // A request with no lane on its side is dropped.
-    m_CurrentLaneChangeDirection = m_BufferedLaneSwitch;
-    m_BufferedLaneSwitch = 0;
-}
-
-float GrumController::GetLaneOffset()
-{
-    const float middle = float(m_LaneCount - 1) * 0.5f;
-    const float current = (float(m_CurrentLaneIndex) - middle) * m_LaneWidth;
-    if (m_TargetLaneIndex < 0)
-        return current;
-    const float target = (float(m_TargetLaneIndex) - middle) * m_LaneWidth;
-    return OrrinEngine::Mathf::Lerp(current, target, get_LaneSwitchingProgress());
+    m_GrindManualState = on;
 }
 
 bool GrumController::SetJumping()
 {
-    if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) || m_SlammingState)
+    if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) || m_SlammingState || m_CoinJumpState ||
+        m_SkyCoinJumpState)
         return false;
+    if (m_WallGrindState)
+    {
+        // A jump off a wall is the ride's end, not a jump: the input lets its request go.
+        SetWallGrindState(false);
+        m_Decending = false;
+        m_JumpVelocity = m_JumpForce;
+        return false;
+    }
+    if (m_AnimationPrefix == eAnimationPrefix::Wingsuit)
+    {
+        m_SkyCoinJumpState = true;
+        m_SkyCoinJumpTimer = 0.0f;
+        PlaySound(m_AudioWingSuitJump);
+        return true;
+    }
     if (!m_OnGround && !(m_JumpGraceTimer > 0.0f))
         return false;
+    PlayAnim("JumpAscending", true);
     m_Decending = false;
     m_DuckingState = false;
-    m_DuckingEnd = false;
-    if (m_DoubleJumpPower)
+    const bool board = m_AnimationPrefix == eAnimationPrefix::Board || m_AnimationPrefix == eAnimationPrefix::Grind;
+    const bool foot = m_AnimationPrefix == eAnimationPrefix::OnFoot || m_AnimationPrefix == eAnimationPrefix::RailOnFoot;
+    if (DoubleJumpPower())
     {
         m_JumpVelocity = m_DoubleJumpForce;
         m_DoubleJumpTimer = m_DoubleJumpHangTime;
+        if (Object::op_Implicit(m_DoubleJumpParticleEmitter))
+            m_DoubleJumpParticleEmitter->Play();
+        if (board)
+            PlaySound(m_AudioSkateboardDoubleJump);
+        else if (foot || m_AnimationPrefix == eAnimationPrefix::SpringBoots)
+            PlaySound(m_AudioDoubleJump);
     }
     else
+    {
         m_JumpVelocity = m_JumpForce;
+        if (board)
+            PlaySound(m_AudioSkateboardJump);
+        else if (foot)
+            PlaySound(m_AudioJump);
+    }
+    // The grace is spent: without this a second swipe within it would jump again in the air.
     m_JumpGraceTimer = 0.0f;
+    return true;
+}
+
+bool GrumController::SetSwipeJumping()
+{
+    if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) || m_SlammingState || !m_OnGround)
+        return false;
+    m_JumpVelocity = m_SwipeJumpForce;
+    if (m_DuckingState)
+    {
+        PlayAnim("Cycle", true);
+        m_DuckingState = false;
+    }
     return true;
 }
 
 bool GrumController::SetDucking()
 {
-    if (m_State != eGrumState::Running && m_State != eGrumState::Boss)
+    if ((m_State != eGrumState::Running && m_State != eGrumState::Boss) ||
+        m_AnimationPrefix == eAnimationPrefix::Wingsuit)
         return false;
+    if (m_WallGrindState)
+    {
+        SetWallGrindState(false);
+        SetSlamming();
+        return true;
+    }
     if (m_OnGround)
         DuckingState(true);
     else
@@ -262,92 +170,348 @@ bool GrumController::SetDucking()
     return true;
 }
 
-void GrumController::SetSlamming()
-{
-    m_SlammingState = true;
-    m_JumpVelocity = m_GravityScale;
-}
-
 void GrumController::DuckingState(bool on)
 {
     if (m_DuckingState == on)
         return;
-    m_DuckingState = on;
-    if (on)
+    if (!on)
     {
-        m_DuckingEnd = false;
-        m_DuckingTimer = m_DuckingTime;
+        if (!m_DuckingEnd)
+            PlayAnim("Cycle", false);
+        m_DuckingState = false;
+        return;
     }
+    m_DuckingState = true;
+    m_DuckingEnd = false;
+    PlayAnim("Duck", true);
+    PlaySound(m_SkateboardState ? m_AudioSkateboardDuck : m_AudioDuck);
+    m_DuckingTimer = m_DuckingTime;
 }
 
-void GrumController::UpdateDucking(float deltaTime)
+void GrumController::UpdateDucking()
 {
-    m_DuckingTimer -= deltaTime;
+    m_DuckingTimer -= FrameTime();
     if (m_DuckingTimer <= kGrumDuckEndLead && !m_DuckingEnd)
+    {
+        // The clip blends out a little early.
         m_DuckingEnd = true;
+        PlayAnim("Cycle", false);
+    }
     if (m_DuckingTimer <= 0.0f)
         DuckingState(false);
 }
 
-void GrumController::UpdateVertical(float deltaTime)
+void GrumController::SetSlamming()
 {
+    m_SkyCoinJumpState = false;
+    m_SlammingState = true;
+    m_CoinJumpState = false;
+    m_CameraDrag = false;
+    m_JumpVelocity = m_GravityScale;
+    PlayAnim("Slam", false);
+}
+
+void GrumController::UpdateVerticalMotion()
+{
+    const float dt = FrameTime();
+    const float step = m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt;
     if (m_DuckingState)
-        UpdateDucking(deltaTime);
-    const float previous = m_GrumPos.y;
-    float y = m_GrumPos.y + m_JumpVelocity * deltaTime;
+        UpdateDucking();
+    if (Object::op_Implicit(m_GrumTransform))
+        m_GrumPos = m_GrumTransform->get_localPosition();
+    m_GrumRot = Quaternion::get_identity();
+    float y = m_GrumPos.y;
+    if (m_BoostState != eBoostState::None)
+    {
+        if (m_Boost_JumpTimer < m_BoostIntroTime)
+        {
+            m_Boost_JumpTimer = Mathf::Min(m_Boost_JumpTimer + dt, m_BoostIntroTime);
+            const float t = m_BoostIntroTime > 0.0f ? m_Boost_JumpTimer / m_BoostIntroTime : 1.0f;
+            const float climb = m_SkyCoins_Curve != nullptr ? m_SkyCoins_Curve->Evaluate(t) : t;
+            y = m_Boost_StartHeight + climb * (m_SkyCoins_Height - m_Boost_StartHeight);
+        }
+        else if (m_SkyCoinJumpState)
+        {
+            const float arc =
+                m_SkyCoinsJumpArc != nullptr ? m_SkyCoinsJumpArc->Evaluate(m_SkyCoinJumpTimer * get_SkyCoinJumpTimeScale())
+                                             : 0.0f;
+            y = m_SkyCoins_Height + arc * m_SkyCoinsJumpHeight;
+            m_SkyCoinJumpTimer += dt;
+            if (m_SkyCoinJumpTimer >= m_SkyCoinsJumpDuration)
+                m_SkyCoinJumpState = false;
+        }
+    }
+    else if (m_CoinJumpState)
+    {
+        PickupManager* pickups = PickupManager::get_Instance();
+        if (PickupHandler* handler = pickups != nullptr ? pickups->GetActivePickupHandler(ePickups::CoinJump) : nullptr)
+        {
+            const float duration = handler->get_Duration();
+            if (duration > 0.0f)
+            {
+                const float e = duration - handler->get_TimeLeft();
+                const float arc = m_CoinJumpArc != nullptr ? m_CoinJumpArc->Evaluate(e / duration) : 0.0f;
+                // The first tenth of the jump blends in from where the hero was.
+                y = Mathf::Lerp(y, m_CoinJumpStartY + arc * m_CoinJumpHeight, Mathf::Min(1.0f, e / (duration * 0.1f)));
+            }
+        }
+    }
+    else
+        IntegrateFlight(y, dt);
+    ProbeGround(y, step);
+    m_GrumPos.y = y;
+}
+
+void GrumController::IntegrateFlight(float& y, float dt)
+{
+    y += m_JumpVelocity * dt;
     if (m_SlammingState)
     {
-        y += -2.0f * m_GravityScale * deltaTime;
+        // From the resting speed a slam sinks at the gravity's rate.
+        y += -2.0f * m_GravityScale * dt;
         m_DoubleJumpTimer = 0.0f;
     }
-    else if (m_DoubleJumpPower)
+    else if (DoubleJumpPower())
     {
         if (m_JumpVelocity <= m_GravityScale && m_DoubleJumpTimer > 0.0f)
         {
-            m_DoubleJumpTimer -= deltaTime;
+            m_DoubleJumpTimer -= dt;
             m_JumpVelocity = m_GravityScale;
         }
         else
-            m_JumpVelocity -= m_GravityScale * m_Drag * deltaTime;
-        y -= m_GravityScale * deltaTime;
+            m_JumpVelocity -= m_GravityScale * m_Drag * dt;
+        if (m_TunnelView && y > m_TunnleHeight)
+            y = m_TunnleHeight;
+        y -= m_GravityScale * dt;
     }
     else
     {
-        m_JumpVelocity -= m_Drag * m_GravityScale * deltaTime;
-        y -= m_GravityScale * deltaTime;
+        m_JumpVelocity -= m_Drag * m_GravityScale * dt;
+        y -= m_GravityScale * dt;
+    }
+    if (m_WallGrindState)
+    {
+        m_JumpVelocity = Mathf::Max(m_JumpVelocity, m_GravityScale);
+        y = m_WallGrindHeight + m_WallrightHeightOffset;
+        m_GrindTime += dt;
+        m_GrindDistance += m_DebugAdvance ? 0.0f : m_DrivingVelocity * dt;
+        GrindEffect(true);
     }
     if (m_JumpVelocity < 0.0f)
         m_JumpVelocity = 0.0f;
+}
+
+void GrumController::ProbeGround(float& y, float step)
+{
+    // The hero keeps his world height while his root catches up with the lane point.
+    const Vector3 rootPosition = Root()->get_position();
+    if (Vector3::Distance(rootPosition, m_InterpolatedLanePosition) > 1.0f)
+        y += rootPosition.y - m_InterpolatedLanePosition.y;
     if (y <= kGrumGroundEpsilon)
         y = 0.0f;
-    if (y > kGrumGroundEpsilon)
+    m_tDistance = 0.0f;
+    if (Object::op_Implicit(m_GrumCollisionTransform))
+        m_tDistance = std::fabs(m_OldCollisionTransform.y - m_GrumCollisionTransform->get_position().y);
+    m_tRayLength = Mathf::Max(step, 1.1f) + 2.0f * m_WalkableSphereRadius + m_tDistance;
+    // The probe starts above the hero so that a rising floor is found.
+    m_RaycastOffset1 = m_InterpolatedLanePosition + Vector3(0.0f, y + m_tRayLength, 0.0f);
+    m_RaycastHitList = OrrinEngine::Physics::SphereCastAll(m_RaycastOffset1, m_WalkableSphereRadius, Vector3::get_down(),
+                                                           m_tRayLength + kGrumProbeMargin, kRideableLayerMask);
+    m_tFloorHit = false;
+    bool anyHit = false;
+    for (int32_t i = 0; m_RaycastHitList != nullptr && i < m_RaycastHitList->get_Length() && !anyHit; ++i)
+        anyHit = (*m_RaycastHitList)[i].get_distance() > 0.0f;
+    if (!anyHit && y > kGrumGroundEpsilon)
+        UpdateAirborne(y, step);
+    else
+        UpdateGroundInReach(y, step);
+}
+
+void GrumController::LevelRampPitch()
+{
+    if (Mathf::Approximately(m_GrumRotDestinationNew, 0.0f))
+        return;
+    m_GrumRotDestinationOld = WrapAngle(m_GrumRotDestinationNew);
+    m_GrumRotDestinationNew = 0.0f;
+    m_GrumRotDestinationTime = 1.0f;
+}
+
+void GrumController::UpdateAirborne(float y, float step)
+{
+    LevelRampPitch();
+    bool sinking = false;
+    if (!m_ShockedState && !m_SlammingState && m_YPos > y)
     {
-        if (previous > y && !m_SlammingState)
+        sinking = true;
+        if (m_OnGround)
+            m_JumpVelocity = m_GravityScale;
+        if (!m_WallGrindState && !IsPlayingAnimType("JumpDescending") && m_BoostState == eBoostState::None)
+            PlayAnim("JumpDescending", false);
+        m_Decending = true;
+    }
+    if (m_OnGround)
+    {
+        GrindEffect(false);
+        // Walking off an edge leaves a moment to jump.
+        if (sinking)
+            m_JumpGraceTimer = m_JumpGraceTime;
+    }
+    m_AirTime += step;
+    m_OnGround = false;
+}
+
+void GrumController::UpdateGroundInReach(float& y, float step)
+{
+    const float dt = FrameTime();
+    m_tFloorOffset = 100.0f;
+    int32_t best = -1;
+    float bestDistance = 0.0f;
+    if (m_RaycastHitList != nullptr)
+        for (int32_t i = 0; i < m_RaycastHitList->get_Length(); ++i)
         {
-            if (m_OnGround)
-                m_JumpVelocity = m_GravityScale;
-            m_Decending = true;
+            const float d = (*m_RaycastHitList)[i].get_distance();
+            // A collider the probe starts inside of (reported at distance 0) is something tall beside or ahead of
+            // the hero, not a floor below him.
+            if (!(d > 0.0f))
+                continue;
+            // The first of two equally near hits stays the best.
+            if (best < 0 || d < bestDistance)
+            {
+                best = i;
+                bestDistance = d;
+            }
         }
-        m_AirTime += m_DrivingVelocity * deltaTime;
-        m_OnGround = false;
+    Collider* floor = nullptr;
+    if (best >= 0)
+    {
+        m_RaycastHit = (*m_RaycastHitList)[best];
+        m_tFloorHit = true;
+        floor = m_RaycastHit.get_collider();
+        m_tFloorOffset = m_RaycastHit.get_point().y - m_InterpolatedLanePosition.y;
+        if (floor != nullptr && m_AnimationPrefix == eAnimationPrefix::Board && !HasTag(floor, "ObstacleGrindRail"))
+        {
+            float e = floor->get_transform()->get_localRotation().get_eulerAngles().x;
+            if (Mathf::Approximately(e, 0.0f))
+                e = 0.0f;
+            if (!Mathf::Approximately(e, m_GrumRotDestinationNew))
+            {
+                m_GrumRotDestinationOld = WrapAngle(m_GrumRotDestinationNew);
+                m_GrumRotDestinationNew = WrapAngle(e);
+                m_GrumRotDestinationTime = 1.0f;
+            }
+        }
+        if (floor != nullptr && floor->get_gameObject()->get_layer() != kTrackLayer && m_LastCollider != nullptr &&
+            !m_LastCollider->Contains(floor->GetInstanceID()))
+            m_LastCollider->Add(floor->GetInstanceID());
     }
     else
     {
-        // The lane surface is the floor.
+        m_tFloorOffset = 0.0f;
+        LevelRampPitch();
+    }
+    if (m_tFloorOffset > y)
+    {
         if (m_JumpVelocity <= m_GravityScale)
             m_JumpVelocity = m_GravityScale;
-        if (!m_OnGround)
+        else if (m_tFloorHit && m_OnGround)
+            // A hero rising on a ramp keeps his speed.
+            m_JumpVelocity += m_Drag * m_GravityScale * dt;
+        y = m_tFloorOffset;
+    }
+    if (m_JumpVelocity <= m_GravityScale)
+        UpdateFloorAnimationSet(floor, step);
+    if (!m_OnGround)
+        Land();
+}
+
+void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
+{
+    const float dt = FrameTime();
+    if (floor != nullptr && HasTag(floor, "ObstacleGrindRail"))
+    {
+        if (m_AnimationPrefix == eAnimationPrefix::OnFoot)
         {
-            m_Decending = false;
-            if (m_SlammingState)
+            set_AnimationPrefix(eAnimationPrefix::RailOnFoot);
+            if (!m_SlammingState)
+                PlayAnim("Cycle", false);
+        }
+        else if (m_AnimationPrefix == eAnimationPrefix::Board)
+        {
+            set_AnimationPrefix(eAnimationPrefix::Grind);
+            if (!m_SlammingState)
             {
-                m_SlammingState = false;
-                DuckingState(true);
+                PlayAnim("Transition_BoardToGrind", true);
+                PlaySound(m_AudioSkateboardChange);
             }
         }
-        m_OnGround = true;
+        else if (m_AnimationPrefix == eAnimationPrefix::Grind)
+        {
+            m_GrindTime += dt;
+            if (m_OnGround)
+                m_GrindDistance += step;
+            if (m_GrindDistance - m_OLDGrindDistance >= 1.0f)
+            {
+                PlaySound(m_AudioScoreIncrement);
+                m_OLDGrindDistance = m_GrindDistance;
+            }
+            m_ManualTimer = Mathf::Min(m_ManualTimer + dt * m_ManualTimeRecharge, get_ManualTime());
+            GrindEffect(true);
+        }
+        return;
     }
-    m_GrumPos.y = y;
+    if (m_AnimationPrefix == eAnimationPrefix::Board)
+    {
+        if (m_GrindState && m_ManualTimer < 0.0f)
+            GrindManual(true);
+    }
+    else if (m_AnimationPrefix == eAnimationPrefix::RailOnFoot)
+    {
+        set_AnimationPrefix(eAnimationPrefix::OnFoot);
+        if (!m_SlammingState)
+            PlayAnim(IsPlayingAnimType("JumpDescending") ? "JumpDescending_Out" : "Cycle", true);
+    }
+    else if (m_AnimationPrefix == eAnimationPrefix::Grind)
+    {
+        GrindManual(true);
+        set_AnimationPrefix(eAnimationPrefix::Board);
+        if (!m_SlammingState)
+        {
+            PlayAnim("Transition_GrindToBoard", true);
+            PlaySound(m_AudioSkateboardChange);
+        }
+    }
+}
+
+void GrumController::Land()
+{
+    const bool rail = m_AnimationPrefix == eAnimationPrefix::Grind;
+    if (m_SlammingState)
+    {
+        DuckingState(true);
+        if (Object::op_Implicit(m_SlamEffect))
+            m_SlamEffect->Play();
+        m_SlammingState = false;
+        PlaySound(m_SkateboardState ? (rail ? m_AudioSkateboardGrindSlam : m_AudioSkateboardSlam) : m_AudioSlam);
+    }
+    else if (!m_ShockedState)
+    {
+        if (IsPlayingAnimType("JumpDescending"))
+            PlayAnim("Cycle", false);
+        PlaySound(m_SkateboardState ? (rail ? m_AudioSkateboardLandRail : m_AudioSkateboardLand) : m_AudioLand);
+    }
+    m_JumpVelocity = Mathf::Max(m_JumpVelocity, m_GravityScale);
+    m_Decending = false;
+    m_OnGround = true;
+    m_SlammingState = false;
+}
+
+void GrumController::UpdateRampPitch()
+{
+    if (m_GrumRotDestinationTime > 0.0f)
+        m_GrumRotDestinationTime = Mathf::Max(0.0f, m_GrumRotDestinationTime - kGrumRampPitchRate * FrameTime());
+    // The pitch holds once the blend is over, so the hero stays tilted along a ramp.
+    m_GrumRot = Quaternion::Euler(
+        Mathf::Lerp(m_GrumRotDestinationOld, m_GrumRotDestinationNew, 1.0f - m_GrumRotDestinationTime), 0.0f, 0.0f);
 }
 
 }

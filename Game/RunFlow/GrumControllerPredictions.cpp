@@ -1,9 +1,19 @@
 #include "Game/RunFlow/GrumController.h"
 
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Game/RunFlow/PickupManager.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Maths/Gizmos.h"
+#include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Transform/Transform.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace Game
 {
@@ -27,8 +37,34 @@ System::Collections::Generic::List<OrrinEngine::Vector3>* GrumController::Calcul
         points->Add(Vector3());
         return points;
     }
-    // The coin and sky-coin arcs follow their pickups' curves; until those exist they take the plain arc.
-    (void)jumpType;
+    if (jumpType != 0)
+    {
+        // The coin jump lasts as long as its pickup; the sky-coin arc its own duration, over its curve's keys.
+        const bool coin = jumpType == 1;
+        float duration = m_SkyCoinsJumpDuration;
+        if (coin)
+        {
+            PickupManager* pickups = PickupManager::get_Instance();
+            Pickup* record = pickups != nullptr ? pickups->FindPickupFromTag(System::String::New("Pickup_CoinJump"))
+                                                : nullptr;
+            duration = record != nullptr ? pickups->GetUpgradedDuration(record) : 0.0f;
+        }
+        OrrinEngine::AnimationCurve* arc = coin ? m_CoinJumpArc : m_SkyCoinsJumpArc;
+        const float lastKey =
+            arc != nullptr && arc->get_length() > 0 ? arc->get_Item(arc->get_length() - 1).m_Time : 0.0f;
+        const float height = coin ? m_CoinJumpHeight : m_SkyCoinsJumpHeight;
+        const int32_t n = duration > 0.0f ? OrrinEngine::Mathf::Min(OrrinEngine::Mathf::CeilToInt(duration / timestep),
+                                                                    kPredictionMaxSteps)
+                                          : 0;
+        for (int32_t i = 0; i <= n; ++i)
+        {
+            const float f = n > 0 ? float(i) / float(n) : 0.0f;
+            const float y = arc != nullptr ? arc->Evaluate(coin ? f : lastKey * f) * height : 0.0f;
+            maxHeight = OrrinEngine::Mathf::Max(maxHeight, y);
+            points->Add(Vector3(0.0f, y, velocity * duration * f));
+        }
+        return points;
+    }
     float v = m_JumpForce;
     float y = 0.0f;
     float z = 0.0f;
@@ -95,6 +131,11 @@ void GrumController::CalculateStartBoostDistances(float totalTime, float& distan
                                       kStep, d2, t2);
     const float d3 = (totalTime - t1 - t2) * m_BoostStartBaseVelocity;
     distance = d1 + d2 + d3;
+    char line[160];
+    std::snprintf(line, sizeof line, "[StartBoost] StartBoost Total Distance atPeak %.2f atBase: %.2f atEnd: %.2f",
+                  double(m_DistanceUnscaled + d1), double(m_DistanceUnscaled + d1 + d2),
+                  double(m_DistanceUnscaled + d1 + d2 + d3));
+    Vorrel::Log(System::String::New(line));
 }
 
 void GrumController::CalculateSkyCoinDistances(float totalTime, float delay, float& startDistance, float& length)
@@ -110,6 +151,32 @@ void GrumController::CalculateSkyCoinDistances(float totalTime, float delay, flo
     }
     startDistance = m_DistanceUnscaled + d + m_RocketBoostSpeed * delay;
     length = m_RocketBoostSpeed * (totalTime - (t + delay));
+}
+
+}
+
+namespace Game
+{
+
+void GrumController::DrawJumpCurveGizmo(float velocity, int32_t jumpType, float timestep)
+{
+    float maxHeight = 0.0f;
+    ScriptRuntime::Ref<System::Collections::Generic::List<OrrinEngine::Vector3>> points(
+        CalculateApproxLocalJumpPositions(timestep, velocity, jumpType, true, maxHeight));
+    OrrinEngine::Transform* frame = Root();
+    for (int32_t i = 1; i < points->get_Count(); ++i)
+        OrrinEngine::Gizmos::DrawLine(frame->TransformPoint(points->get_Item(i - 1)),
+                                      frame->TransformPoint(points->get_Item(i)));
+}
+
+void GrumController::CreateDebugCubeAtDistance(float distance, bool unscaled)
+{
+    const float z = (OrrinEngine::Object::op_Implicit(m_GrumTransform) ? m_GrumTransform : Root())->get_position().z;
+    ScriptRuntime::Ref<OrrinEngine::GameObject> cube(
+        OrrinEngine::GameObject::CreatePrimitive(OrrinEngine::PrimitiveType::Cube));
+    cube->get_transform()->set_position(
+        OrrinEngine::Vector3(0.0f, 0.0f, z + distance - (unscaled ? m_DistanceUnscaled : m_Distance)));
+    cube->get_transform()->set_localScale(OrrinEngine::Vector3(0.5f, 20.0f, 0.5f));
 }
 
 }

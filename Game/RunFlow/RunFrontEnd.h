@@ -33,9 +33,7 @@ struct RunFrontEnd
     void (*addCoins)(int32_t coins) = nullptr;
     // The hero died: the cover to show (0 score, 1 generic, 2 trample, 3 obstacle) and its title.
     void (*displayMagazine)(int32_t state, System::String* title) = nullptr;
-    // The pause page: opening it pauses the run (music, recording, time scale 0); resuming leaves it and does
-    // nothing when it is not showing.
-    void (*pauseRun)() = nullptr;
+    // Leaving the pause page as its resume button does (nothing when it is not showing), and whether it shows.
     void (*resumeRun)() = nullptr;
     bool (*isRunPaused)() = nullptr;
     // A timed power-up's bar on the HUD: its "Progress" sprite (fill 1), whose fill the caller drives, or null
@@ -50,6 +48,13 @@ struct RunFrontEnd
     void (*openMysteryBoxes)() = nullptr;
     // A store catalogue for the store screens, kept or fresh.
     void (*initStore)(KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) = nullptr;
+    // Shows or hides a panel of the front end by name.
+    void (*displayPanel)(System::String* name, bool show) = nullptr;
+    // A managed label's text.
+    void (*setLabel)(System::String* name, System::String* text) = nullptr;
+    // The back key during a run, and a return to the game from the background: the pause page, which pauses the
+    // run (music, recording, time scale 0).
+    void (*pauseMenu)() = nullptr;
 
     static RunFrontEnd& Get();
 };

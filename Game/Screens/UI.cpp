@@ -104,22 +104,15 @@ void UIFrontEndDisplayMagazine(int32_t state, String* title)
     if (UI* ui = UI::get_Instance())
         ui->DisplayMagazine(eMagazineState(state), title);
 }
-void UIFrontEndPauseRun()
-{
-    PauseMenu::OpenMenu();
-}
 void UIFrontEndResumeRun()
 {
-    UI* ui = UI::get_Instance();
-    if (!ui || !PauseMenu::IsShowing())
-        return;
-    Ref<UiToolkit::UIPanel> panel = ui->GetPanel(Literal<"Pause">());
-    if (Ref<PauseMenu> screen = panel->get_gameObject()->GetComponent<PauseMenu>(); UIExists(screen.Get()))
-        screen->PauseMenuBackCallback();
+    if (UI* ui = UI::get_Instance())
+        ui->ResumeRun();
 }
 bool UIFrontEndIsRunPaused()
 {
-    return PauseMenu::IsShowing();
+    UI* ui = UI::get_Instance();
+    return ui && ui->get_RunPaused();
 }
 UiToolkit::UISprite* UIFrontEndCreatePickupBar(int32_t pickup)
 {
@@ -157,6 +150,23 @@ void UISetBackAction(UI* ui)
     if (GameController* game = GameController::get_Instance())
         game->set_BackButtonFN(
             GameController::backButtonDelegate::FromMember<Handler, GameController::backButtonDelegate>(ui));
+}
+
+void UIFrontEndDisplayPanel(String* name, bool show)
+{
+    if (UI* ui = UI::get_Instance())
+        ui->DisplayPanel(name, show);
+}
+void UIFrontEndSetLabel(String* name, String* text)
+{
+    if (UI* ui = UI::get_Instance())
+        if (UiToolkit::UILabel* label = ui->GetLabel(name); OrrinEngine::Object::op_Implicit(label))
+            label->set_text(text);
+}
+void UIFrontEndPauseMenu()
+{
+    if (UI* ui = UI::get_Instance())
+        ui->PauseRun();
 }
 
 const char* const kUIRequiredNames[] = {
@@ -198,7 +208,6 @@ void UI::Awake()
     slots.addScore = &UIFrontEndAddScore;
     slots.addCoins = &UIFrontEndAddCoins;
     slots.displayMagazine = &UIFrontEndDisplayMagazine;
-    slots.pauseRun = &UIFrontEndPauseRun;
     slots.resumeRun = &UIFrontEndResumeRun;
     slots.isRunPaused = &UIFrontEndIsRunPaused;
     slots.createPickupBar = &UIFrontEndCreatePickupBar;
@@ -207,6 +216,9 @@ void UI::Awake()
     slots.showMessage = &UIFrontEndShowMessage;
     slots.openMysteryBoxes = &UIFrontEndOpenMysteryBoxes;
     slots.initStore = &UIFrontEndInitStore;
+    slots.displayPanel = &UIFrontEndDisplayPanel;
+    slots.setLabel = &UIFrontEndSetLabel;
+    slots.pauseMenu = &UIFrontEndPauseMenu;
 }
 
 void UI::OnDestroy()
@@ -647,6 +659,8 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_FIELD(m_MagazineState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_MagazineTitle, kFieldPublic | kFieldNotSerialized);
     SCRIPT_FIELD(m_BoostCoins, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_RunPaused, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_TimeScaleBeforePause, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_UsedSkateboards, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_Sound, kFieldPrivate | kFieldNotSerialized);
     builder.EventField<&Self::m_OnWaitBackButtonPressed>("m_OnWaitBackButtonPressed");
@@ -700,6 +714,9 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(Pause);
     SCRIPT_METHOD(Unpause);
     SCRIPT_METHOD(PauseMenuCallback);
+    SCRIPT_METHOD(PauseRun);
+    SCRIPT_METHOD(ResumeRun);
+    SCRIPT_METHOD(get_RunPaused);
     SCRIPT_METHOD(PauseMenuRestartYesCallback);
     SCRIPT_METHOD(RestartFadedOutCallback);
     SCRIPT_METHOD(RestartGameTrackBuilt);

@@ -147,6 +147,11 @@ public:
     void Pause();
     void Unpause();
     void PauseMenuCallback() { DisplayPanel(ScriptRuntime::Literal<"Pause">(), true); }
+    // The run's pause menu: the Pause panel over a stopped game, left again by the back key. The time scale it
+    // found comes back on resuming, so a run stopped for another reason (a recovery) stays stopped.
+    void PauseRun();
+    void ResumeRun();
+    bool get_RunPaused();
     void PauseMenuRestartYesCallback();
     void RestartFadedOutCallback();
     void RestartGameTrackBuilt();
@@ -208,6 +213,8 @@ public:
     eMagazineState m_MagazineState = eMagazineState::Score;
     System::String* m_MagazineTitle = nullptr;
     int32_t m_BoostCoins = 0;
+    bool m_RunPaused = false;
+    float m_TimeScaleBeforePause = 1.0f;
     int32_t m_UsedSkateboards = 0;
     bool m_Sound = true;
     ScriptRuntime::Event<WaitBackButtonPressedDelegate> m_OnWaitBackButtonPressed;

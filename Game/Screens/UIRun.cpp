@@ -7,6 +7,7 @@
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 #include "Game/Screens/GrumVideoRecorder.h"
+#include "Game/Screens/PauseMenu.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Game/Shared/UIUtil.h"
@@ -33,6 +34,16 @@ namespace
 bool UIRunExists(OrrinEngine::Object* object)
 {
     return OrrinEngine::Object::op_Implicit(object);
+}
+
+// The screen on the Pause panel, or null where the panel has none.
+PauseMenu* UIRunPauseScreen(UI* ui)
+{
+    Ref<UiToolkit::UIPanel> panel = ui->GetPanel(Literal<"Pause">());
+    if (!UIRunExists(panel.Get()))
+        return nullptr;
+    Ref<PauseMenu> screen = panel->get_gameObject()->GetComponent<PauseMenu>();
+    return UIRunExists(screen.Get()) ? screen.Get() : nullptr;
 }
 
 constexpr float kUIFadeLongestFrame = 0.2f;
@@ -190,6 +201,49 @@ void UI::Unpause()
         UIUtil::PlayTweenGroup(resume->get_gameObject().Get(), 0);
 }
 
+void UI::PauseRun()
+{
+    GameController* game = GameController::get_Instance();
+    if (get_RunPaused() || game == nullptr || game->get_state() != GameControllerState::Endless)
+        return;
+    m_RunPaused = true;
+    m_TimeScaleBeforePause = OrrinEngine::Time::get_timeScale();
+    // The pause page pauses the run itself and makes the back key ask about leaving it.
+    if (UIRunPauseScreen(this))
+    {
+        PauseMenu::OpenMenu();
+        return;
+    }
+    PauseMenuCallback();
+    Pause();
+    game->set_BackButtonFN(GameController::backButtonDelegate::FromMember<&UI::ResumeRun, GameController::backButtonDelegate>(this));
+}
+
+void UI::ResumeRun()
+{
+    if (!get_RunPaused())
+        return;
+    m_RunPaused = false;
+    // Its resume button's way back: the resume panel's tween brings the time back.
+    if (PauseMenu* screen = UIRunPauseScreen(this))
+    {
+        screen->PauseMenuBackCallback();
+        return;
+    }
+    DisplayPanel(Literal<"Pause">(), false);
+    Unpause();
+    OrrinEngine::Time::set_timeScale(m_TimeScaleBeforePause);
+    if (GameController* game = GameController::get_Instance(); game && game->get_state() == GameControllerState::Endless)
+        game->set_BackButtonFN(GameController::backButtonDelegate::FromMember<&UI::PauseRun, GameController::backButtonDelegate>(this));
+}
+
+bool UI::get_RunPaused()
+{
+    // Left by its own buttons too, so whether the page shows is what counts.
+    Ref<UiToolkit::UIPanel> panel = GetPanel(Literal<"Pause">());
+    return UIRunExists(panel.Get()) && panel->get_gameObject()->get_activeSelf();
+}
+
 void UI::PauseMenuRestartYesCallback()
 {
     if (MusicBehaviour* music = MusicBehaviour::get_Instance())
@@ -213,6 +267,7 @@ void UI::LeaveRunForTheMenu()
 {
     DisplayPanel(Literal<"Result">(), false);
     DisplayPanel(Literal<"Pause">(), false);
+    m_RunPaused = false;
     DisplayPanel(Literal<"HUDEndless">(), false);
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->ClearPickups();

@@ -190,6 +190,13 @@ bool YieldTimer::ShouldYield()
     return OrrinEngine::Time::get_realtimeSinceStartup() - yieldResumedTime >= maxProcessTime;
 }
 
+System::Object* YieldTimer::get_YieldToFrame()
+{
+    // Never collected: the one request every loop compares against.
+    static ScriptRuntime::Ref<System::Object> request(ScriptRuntime::New<System::Object>());
+    return request.Get();
+}
+
 void YieldTimer::ResumedFromYield()
 {
     yieldResumedTime = OrrinEngine::Time::get_realtimeSinceStartup();

@@ -86,6 +86,13 @@ public:
     static YieldTimer* get_NeverYield();
     float get_processTime();
     bool ShouldYield();
+    // What a job yields to have the frame given back whatever the budget: a job that waits for real time (which
+    // stands still within a headless frame) must see frames pass.
+    static System::Object* get_YieldToFrame();
+    // Whether a loop that just advanced a job must yield: the job asked for the frame, or the budget is spent.
+    bool ShouldYieldAfter(System::Object* yielded) { return yielded == get_YieldToFrame() || ShouldYield(); }
+    // What such a loop yields in turn: the job's request for the frame goes up to the outermost loop.
+    static System::Object* Forward(System::Object* yielded) { return yielded == get_YieldToFrame() ? yielded : nullptr; }
     void ResumedFromYield();
     YieldTimer* Copy();
 

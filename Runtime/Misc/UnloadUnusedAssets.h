@@ -18,6 +18,9 @@ public:
     void Perform() override {}
     void FinishOnMainThread() override;
     bool NeedsMainThreadFinish() const override { return true; }
+    // Done in the frame after the request, never at the loading thread's pace: what the pass frees, and when,
+    // must not change from run to run.
+    bool MustCompleteNextFrame() const override { return true; }
 
 protected:
     ~UnloadUnusedAssetsOperation() override = default;

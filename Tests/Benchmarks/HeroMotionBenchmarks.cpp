@@ -5,9 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
-// The hero's height over a frame, the step every running frame takes, beside the same integration written as a
-// plain loop over floats: 10,000 plain jumps from take-off to landing at 60 frames a second. The hero's step also
-// keeps the landing, falling and roll states; target: within 2 times the plain loop.
+// The hero's free flight over a frame, the step of every running frame before the floor is probed, beside the same
+// integration written as a plain loop over floats: 10,000 plain jumps from take-off to landing at 60 frames a
+// second. The hero's step also asks for the enhanced jump's power and keeps the slam, the hang, the tunnel's cap
+// and the wall ride; target: within 2 times the plain loop.
 
 namespace
 {
@@ -30,7 +31,7 @@ Game::GrumController* HeroForBenchmark()
     return s_Hero.Get();
 }
 
-void BM_HeroJumpFrames(benchmark::State& state)
+void BM_IntegrateFlight(benchmark::State& state)
 {
     Game::GrumController* hero = HeroForBenchmark();
     const int jumps = BenchCount(kHeroJumps);
@@ -38,19 +39,22 @@ void BM_HeroJumpFrames(benchmark::State& state)
     for (auto _ : state)
         for (int jump = 0; jump < jumps; ++jump)
         {
-            hero->SetJumping();
+            // The take-off of a plain jump: its speed, from the ground.
+            hero->m_JumpVelocity = hero->m_JumpForce;
+            float y = 0.0f;
             do
             {
-                hero->UpdateVertical(kHeroFrame);
+                hero->IntegrateFlight(y, kHeroFrame);
                 ++frames;
-            } while (!hero->m_OnGround);
+                benchmark::DoNotOptimize(y);
+            } while (y > 0.001f);
         }
     benchmark::DoNotOptimize(frames);
     state.counters["frames"] = double(frames) / double(state.iterations());
 }
-BENCHMARK(BM_HeroJumpFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntegrateFlight)->Unit(benchmark::kMillisecond);
 
-void BM_HeroJumpFrames_Reference(benchmark::State& state)
+void BM_IntegrateFlight_Reference(benchmark::State& state)
 {
     const float gravity = 3.36f * 9.8f;
     const float drag = 0.9f;
@@ -76,7 +80,7 @@ void BM_HeroJumpFrames_Reference(benchmark::State& state)
     benchmark::DoNotOptimize(frames);
     state.counters["frames"] = double(frames) / double(state.iterations());
 }
-BENCHMARK(BM_HeroJumpFrames_Reference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntegrateFlight_Reference)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 106, coins 36, distance 70 m, death OverheadBar";
+const char* const kFirstRunResult = "[GameController] Result: score 228, coins 53, distance 175 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash a4bfc23b894f73dc43a5dcac14e4d1bf";
+const char* const kFirstRunHash = "grum: state hash 96311fd27eedbae1cd0b80b08561642f";
 
 struct FirstRunFrame
 {
@@ -83,8 +83,8 @@ ScriptRuntime::Enumerator FirstRunWatch()
         Game::GrumController* hero = Game::GrumController::get_Instance();
         Game::PickupManager* pickups = Game::PickupManager::get_Instance();
         if (game != nullptr && hero != nullptr && pickups != nullptr)
-            FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(), hero->m_CurrentLaneIndex,
-                                        hero->m_TargetLaneIndex, hero->get_Height(), hero->get_GetDuckingState(),
+            FirstRunFrames().push_back({OrrinEngine::Time::get_realtimeSinceStartup(), game->get_state(), HeroLaneIndex(hero->m_CurrentLane),
+                                        HeroLaneIndex(hero->m_TargetLane), hero->get_Height(), hero->get_GetDuckingState(),
                                         pickups->get_RunCoins(), FirstRunUntakenCoin(pickups)});
         co_yield nullptr;
     }

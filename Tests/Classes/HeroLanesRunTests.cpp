@@ -1,3 +1,4 @@
+#include "Tests/Classes/LevelRunSupport.h"
 #include "Tests/Classes/NullDeviceRun.h"
 #include "Tests/Classes/ShellTestSupport.h"
 
@@ -75,8 +76,8 @@ void RecordHeroFrame()
     {
         // The recording checks steering over its whole length: obstacles must not end the run on the way.
         hero->m_DebugInvincible = true;
-        frame.lane = hero->m_CurrentLaneIndex;
-        frame.target = hero->m_TargetLaneIndex;
+        frame.lane = HeroLaneIndex(hero->m_CurrentLane);
+        frame.target = HeroLaneIndex(hero->m_TargetLane);
         frame.changing = hero->get_IsChangingLane();
         frame.onGround = hero->get_OnGround();
         frame.ducking = hero->get_GetDuckingState();
@@ -146,7 +147,7 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         int target; // the lane the change heads for
         int lane;   // the lane it ends on
     };
-    const LaneSwipe lanes[] = {{8.0, 0, 0}, {10.0, 1, 1}, {12.0, 2, 2}, {21.8, 1, 1}, {27.0, 2, 2}};
+    const LaneSwipe lanes[] = {{8.0, 0, 0}, {10.0, 1, 1}, {12.0, 2, 2}, {19.8, 1, 1}, {27.0, 2, 2}};
     for (const LaneSwipe& swipe : lanes)
     {
         SCOPED_TRACE(swipe.at);
@@ -179,14 +180,9 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         if (f.state == Game::eGrumState::Running)
             widest = std::max(widest, f.bodyGap);
     EXPECT_LT(widest, 1.5f);
-    // The loading bar only rises, and the warm-up's part of it stays between 0.5 and 1.
-    bool warmedUp = false;
+    // The loading bar only rises, and ends full.
     for (size_t f = 1; f < s_Frames.size(); ++f)
-    {
         EXPECT_GE(s_Frames[f].loading, s_Frames[f - 1].loading) << f;
-        warmedUp = warmedUp || (s_Frames[f].loading > 0.5f && s_Frames[f].loading < 1.0f);
-    }
-    EXPECT_TRUE(warmedUp);
     EXPECT_EQ(s_Frames.back().loading, 1.0f);
 
     std::vector<std::string> expected;

@@ -2,6 +2,11 @@
 
 #include "Classes/OrrinApplicationMain.h"
 #include "Classes/ShellOptions.h"
+#include "Game/RunFlow/TrackLane.h"
+#include "Game/Track/Pieces/TrackBase.h"
+#include "Game/Track/Pieces/TrackRefSpline.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +18,16 @@
 #include <sstream>
 #include <string>
 
-// Tests that play built content in the real engine. The engine starts once per process, so such a test runs
-// itself again in a child process that runs that case alone; the parent only checks how the child ended.
-
-// True in the parent, after it ran the current test in a child with the variable set; the test then returns.
-inline bool RanInChildProcess(const char* variable)
+// The place of a lane walker's lane in its piece's lane list, counted from the left; -1 without one.
+inline int HeroLaneIndex(Game::TrackLane* lane)
 {
-    if (std::getenv(variable) != nullptr)
-        return false;
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const RunResult child =
-        RunCommand(std::string(variable) + "=1 '" + std::filesystem::read_symlink("/proc/self/exe").string() +
-                   "' --gtest_filter='" + test->test_suite_name() + "." + test->name() + "'");
-    EXPECT_EQ(child.status, 0) << child.output;
-    return true;
+    Game::TrackBase* track = lane != nullptr ? lane->GetTrack() : nullptr;
+    if (!OrrinEngine::Object::op_Implicit(track) || track->laneSplines == nullptr)
+        return -1;
+    return track->laneSplines->IndexOf(lane->get_lane());
 }
+
+// Tests that play built content in the real engine run in a child process of their own (RanInChildProcess).
 
 // The data builder of this build, empty when it is not built.
 inline std::filesystem::path DataBuilderProgram()

@@ -90,8 +90,9 @@ bool RunInNullFrameChild(const char* testName)
 
 constexpr int kClearAll = 7;
 
-// A frame of the first level, whose sun casts no shadow: one clear of the camera's colour and depth over the
-// screen and no shadow-map work at all (an unshadowed frame used to clear a 4096 x 4096 viewport of the screen
+// A frame of the first level, whose sun casts no shadow: the LOD camera clears colour and depth over the screen
+// for the far part of the view, the main camera only the depth before it draws the near part over it, and there
+// is no shadow-map work at all (an unshadowed frame used to clear a 4096 x 4096 viewport of the screen
 // target as well). The counts are the frame's whole traffic to the device: a change in them is a change in what
 // every frame costs.
 TEST(NullDeviceFrameTest, FirstLevelFrame)
@@ -99,23 +100,24 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
     if (RunInNullFrameChild("FirstLevelFrame"))
         return;
     const NullFrameCounts counts = PlayOnTheNullDevice();
-    // The front end's camera clears depth and stencil only, over the game's picture.
-    EXPECT_EQ(counts.clears, (std::vector<std::string>{std::to_string(kClearAll) + "@750x1334", "6@750x1334"}));
+    // The main camera and the front end's camera clear depth and stencil only, over the picture before them.
+    EXPECT_EQ(counts.clears,
+              (std::vector<std::string>{std::to_string(kClearAll) + "@750x1334", "6@750x1334", "6@750x1334"}));
     // The overlay canvas's badge is a mask: it draws once to set the stencil, its stripe draws inside it and the
     // badge draws again to clear it, each with its own projection, view and world matrices, stencil state,
     // shaders and colour, in the badge's viewport with its depth and blend state. The front end's camera draws the
     // loading page and the fade over it in three more, with state of its own.
     const std::map<NullGfxCall, int> expected = {
         {NullGfxCall::BeginFrame, 1},
-        {NullGfxCall::SetRenderTargets, 2},
-        {NullGfxCall::SetViewport, 5},
-        {NullGfxCall::SetScissorRect, 2},
-        {NullGfxCall::DisableScissor, 6},
-        {NullGfxCall::SetProjectionMatrix, 5},
-        // The camera's, for each particle draw the identity its view-space quads are drawn under and the
+        {NullGfxCall::SetRenderTargets, 3},
+        {NullGfxCall::SetViewport, 7},
+        {NullGfxCall::SetScissorRect, 3},
+        {NullGfxCall::DisableScissor, 9},
+        {NullGfxCall::SetProjectionMatrix, 6},
+        // Both cameras', for each particle draw the identity its view-space quads are drawn under and the
         // camera's again after it, the badge's three and the front end's.
-        {NullGfxCall::SetViewMatrix, 13},
-        {NullGfxCall::Clear, 2},
+        {NullGfxCall::SetViewMatrix, 18},
+        {NullGfxCall::Clear, 3},
         {NullGfxCall::SetAmbient, 6},
         // The particle materials' unlit passes, the badge's and the front end's.
         {NullGfxCall::DisableLights, 5},
@@ -127,7 +129,7 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         {NullGfxCall::SetDepthState, 3},
         {NullGfxCall::SetStencilState, 4},
         {NullGfxCall::SetWorldMatrix, 10},
-        {NullGfxCall::SetNormalizationBackface, 8},
+        {NullGfxCall::SetNormalizationBackface, 9},
         // The third frame is still loading: the game controller makes the track a frame after start and builds
         // it over the frames that follow, so only the hero is drawn beside the coin's particles, the badge's three
         // and the front end's three.

@@ -197,8 +197,8 @@ TEST(TrackZoneTest, ZonesAndQueriesOfTheFirstLevel)
     }
     const ZoneLaneItems& cycled = zones.queries[3].items;
     ASSERT_EQ(cycled.size(), 5u);
-    // The lane block, the gap wall and the crates share the category.
-    EXPECT_EQ(std::set<std::string>(cycled.begin(), cycled.begin() + 3).size(), 3u);
-    for (size_t i = 3; i < cycled.size(); ++i)
-        EXPECT_EQ(cycled[i], cycled[i % 3]) << i;
+    // The lane block, the gap wall, the crates and the ride wall share the category.
+    EXPECT_EQ(std::set<std::string>(cycled.begin(), cycled.begin() + 4).size(), 4u);
+    for (size_t i = 4; i < cycled.size(); ++i)
+        EXPECT_EQ(cycled[i], cycled[i % 4]) << i;
 }

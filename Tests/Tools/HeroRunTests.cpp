@@ -100,16 +100,16 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
     EXPECT_NE(HashOf(still.output), HashOf(one.output));
 }
 
-// Frame 660 of the run: its results page, the hero having run into an obstacle 70 m past the tutorial piece.
-TEST_F(HeroRunTest, RunAtFrame660)
+// Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.
+TEST_F(HeroRunTest, RunAtFrame600)
 {
-    ExpectFrame(660, kHeroRunInput, "hero-run-gles3");
+    ExpectFrame(600, kHeroRunInput, "hero-run-gles3");
 }
 
-// Frame 645 of the first playable run: the save-me offer over the end of the run, past the tutorial.
-TEST_F(HeroRunTest, FirstRunAtFrame645)
+// Frame 810 of the first playable run: the save-me offer over the end of the run, past the tutorial.
+TEST_F(HeroRunTest, FirstRunAtFrame810)
 {
-    ExpectFrame(645, kFirstRunInput, "first-run-gles3");
+    ExpectFrame(810, kFirstRunInput, "first-run-gles3");
 }
 
 // The first playable run ends in the same result and state on one worker and on four; the run after it, which
@@ -148,7 +148,7 @@ TEST_F(HeroRunTest, RunScreensOnBothDevices)
     {
         int frame;
         const char* screen;
-    } screens[] = {{115, "main-menu"}, {295, "hud"}, {600, "save-me"}, {720, "results"}};
+    } screens[] = {{115, "main-menu"}, {295, "hud"}, {765, "save-me"}, {885, "results"}};
     for (const char* version : {"3", "2"})
         for (const auto& [frame, screen] : screens)
         {

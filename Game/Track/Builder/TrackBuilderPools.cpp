@@ -64,9 +64,9 @@ OrrinEngine::GameObject* TrackBuilderNewObject(System::String* name, OrrinEngine
     {                                                                                                         \
         System::Collections::IEnumerator* inner_ = (job).GetEnumerator();                                     \
         while (inner_->MoveNext())                                                                            \
-            if ((timer)->ShouldYield())                                                                       \
+            if ((timer)->ShouldYieldAfter(inner_->get_Current()))                                                  \
             {                                                                                                 \
-                co_yield nullptr;                                                                             \
+                co_yield YieldTimer::Forward(inner_->get_Current());                                          \
                 (timer)->ResumedFromYield();                                                                  \
             }                                                                                                 \
     }
@@ -439,7 +439,9 @@ ScriptRuntime::Enumerator TrackBuilder::UpdatePoolActualInstanceCounts(UpdateTyp
 ScriptRuntime::Enumerator TrackBuilder::UnloadUnusedAssets(ProgressReport* pOnProgress)
 {
     OrrinEngine::Resources::UnloadUnusedAssets();
-    co_yield nullptr;
+    // Every step gives the frame back: the pass completes in the next frame, and the wait below is of real time,
+    // which moves only from frame to frame when the clock is virtual.
+    co_yield YieldTimer::get_YieldToFrame();
     ScriptRuntime::Collect();
     const float start = OrrinEngine::Time::get_realtimeSinceStartup();
     for (;;)
@@ -448,7 +450,7 @@ ScriptRuntime::Enumerator TrackBuilder::UnloadUnusedAssets(ProgressReport* pOnPr
         if (elapsed >= 0.2f)
             break;
         TrackBuilderReport(pOnProgress, (1.0f + elapsed / 0.2f) * 0.5f);
-        co_yield nullptr;
+        co_yield YieldTimer::get_YieldToFrame();
     }
 }
 

@@ -110,9 +110,9 @@ ScriptRuntime::Enumerator EndlessTrackController::Build(ContextList* pAllThemes,
     System::Collections::IEnumerator* inner =
         builder->BuildAll(pAllThemes, pLoadThemes, pDecorationLevel, pTimer, pOnProgress).GetEnumerator();
     while (inner->MoveNext())
-        if (timer->ShouldYield())
+        if (timer->ShouldYieldAfter(inner->get_Current()))
         {
-            co_yield nullptr;
+            co_yield YieldTimer::Forward(inner->get_Current());
             timer->ResumedFromYield();
         }
 }
@@ -124,9 +124,9 @@ ScriptRuntime::Enumerator EndlessTrackController::RebuildThemes(ContextList* pTh
     System::Collections::IEnumerator* inner =
         ScriptRuntime::Ref<TrackBuilder>(builder)->UpdatePoolsForThemes(pThemeContexts, pTimer, pOnProgress).GetEnumerator();
     while (inner->MoveNext())
-        if (timer->ShouldYield())
+        if (timer->ShouldYieldAfter(inner->get_Current()))
         {
-            co_yield nullptr;
+            co_yield YieldTimer::Forward(inner->get_Current());
             timer->ResumedFromYield();
         }
     ScriptRuntime::Collect();

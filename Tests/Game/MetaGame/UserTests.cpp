@@ -1,6 +1,7 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/MetaGame/Stats.h"
+#include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -86,4 +87,30 @@ TEST_F(UserTest, CommitsWaitForTheRunToEnd)
     EXPECT_EQ(again->endlessDistanceSinceTutorial, 12.5f);
 }
 
+}
+
+namespace
+{
+// A board's thumbnail and text id ignore the character and keep the whole name; any other item lives under its
+// character's folder and shares the id before its last "_" (a name without one is its own id).
+TEST(StoreItemExtensionsTest, PathsAndIdsFromTheName)
+{
+    struct Case
+    {
+        const char* name;
+        const char* thumbnail;
+        const char* id;
+    };
+    const Case cases[] = {{"Skateboard_Fire_2", "Thumbnails/Skateboard_Fire_2", "Skateboard_Fire_2"},
+                          {"Hat_Red_Big", "Characters/Grum/Thumbnails/Hat_Red_Big", "Hat_Red"},
+                          {"Cape", "Characters/Grum/Thumbnails/Cape", "Cape"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        System::String* name = System::String::New(c.name);
+        EXPECT_EQ(Game::StoreItemExtensions::GetThumbnailResource(name, System::String::New("Grum"))->ToUtf8(),
+                  c.thumbnail);
+        EXPECT_EQ(Game::StoreItemExtensions::GetLocalisedId(name)->ToUtf8(), c.id);
+    }
+}
 }

@@ -1,7 +1,9 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/RunFlow/CameraBehaviour.h"
+#include "Game/RunFlow/CameraBehaviourFollowVariants.h"
 #include "Game/RunFlow/CameraController.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Camera.h"
@@ -108,4 +110,44 @@ TEST_F(CameraRigTest, SwitchesBlendOverTheNewBehavioursTime)
     EXPECT_EQ(m_Rig->get_CurrentBehaviour(), m_Near) << "a name no behaviour carries is ignored";
 }
 
+}
+
+namespace
+{
+// A shake of fade 1 moves the pose at full strength until its amount falls below 1 and then fades out; the
+// follow-and-shake behaviour hands back to the behaviour it came from once its time is up.
+TEST_F(CameraRigTest, ShakesFadeAndHandBack)
+{
+    auto* curve = ScriptRuntime::New<OE::AnimationCurve>();
+    curve->AddKey(OE::Keyframe(0.0f, 1.0f));
+    curve->AddKey(OE::Keyframe(100.0f, 1.0f));
+    m_Near->m_Shake = curve;
+    m_Near->m_ShakeAmplify = OE::Vector3(1.0f, 0.0f, 0.0f);
+    m_Near->m_ShakeFade = 1.5f;
+    m_Near->set_CamersShake(true);
+    EXPECT_TRUE(m_Near->get_CamersShake());
+    std::vector<float> offsets;
+    for (int i = 0; i < 16; ++i)
+    {
+        Step(1);
+        m_Near->position = OE::Vector3();
+        m_Near->DoShake();
+        offsets.push_back(m_Near->position.x);
+    }
+    EXPECT_FLOAT_EQ(offsets[2], 1.0f) << "full strength while the amount is 1 or more";
+    EXPECT_NEAR(offsets[9], 0.5f, 1e-4f) << "then linear";
+    EXPECT_EQ(offsets[15], 0.0f);
+    EXPECT_FALSE(m_Near->get_CamersShake());
+
+    OE::Transform* at = AddChild("Camera_Shake", m_Rig->get_transform().Get());
+    auto* shake = at->get_gameObject()->AddComponent<Game::CameraBehaviourFollowShake>().Get();
+    shake->set_controller(m_Rig);
+    shake->returnBehaviour = m_Far;
+    shake->shakeDuration = 0.25f;
+    m_Rig->BeginUse(shake, false);
+    Step(2);
+    EXPECT_EQ(m_Rig->get_CurrentBehaviour(), shake);
+    Step(2);
+    EXPECT_EQ(m_Rig->get_CurrentBehaviour(), m_Far);
+}
 }

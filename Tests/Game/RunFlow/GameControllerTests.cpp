@@ -3,6 +3,10 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/MetaGame/RewardRecords.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 
 #include <gtest/gtest.h>
@@ -148,4 +152,130 @@ TEST_F(GameControllerTest, FirstLaunchGivesBoardsAndStartBoostsOnce)
     EXPECT_EQ(held("Boost_BoostStart"), 3);
 }
 
+}
+
+namespace
+{
+int s_GameControllerPauseMenus = 0;
+void CountGameControllerPauseMenu()
+{
+    ++s_GameControllerPauseMenus;
+}
+
+class GameControllerRunTest : public GameControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        GameControllerTest::SetUp();
+        s_GameControllerPauseMenus = 0;
+        Game::RunFrontEnd::Get().pauseMenu = &CountGameControllerPauseMenu;
+    }
+    void TearDown() override
+    {
+        Game::RunFrontEnd::Get().pauseMenu = nullptr;
+        GameControllerTest::TearDown();
+    }
+};
+
+// The run's back key is the pause menu and no other state has one; a return from the background opens the
+// pause menu only while the hero runs, never after a skip (which it spends), and always clears the run count.
+TEST_F(GameControllerRunTest, BackKeyAndApplicationPause)
+{
+    EXPECT_EQ(m_Game->get_BackButtonFN(), nullptr);
+    m_Game->StartEndless();
+    ASSERT_NE(m_Game->get_BackButtonFN(), nullptr);
+    m_Game->get_BackButtonFN()->Invoke();
+    EXPECT_EQ(s_GameControllerPauseMenus, 1);
+    m_Hero->StartRunning();
+    struct Case
+    {
+        Game::eGrumState hero;
+        bool skip;
+        int menus;
+    };
+    const Case cases[] = {{Game::eGrumState::Running, false, 1},
+                          {Game::eGrumState::Damaged, false, 0},
+                          {Game::eGrumState::Stopped, false, 0},
+                          {Game::eGrumState::Running, true, 0}};
+    for (const Case& c : cases)
+    {
+        s_GameControllerPauseMenus = 0;
+        m_Hero->m_State = c.hero;
+        m_Game->set_RunCount(3);
+        if (c.skip)
+            m_Game->SkipPauseOnNextResume();
+        m_Game->OnApplicationPause(true);
+        m_Game->OnApplicationPause(false);
+        EXPECT_EQ(s_GameControllerPauseMenus, c.menus) << int(c.hero) << " " << c.skip;
+        EXPECT_EQ(m_Game->get_RunCount(), 0);
+        EXPECT_FALSE(m_Game->m_SkipPauseOnNextResume);
+    }
+    m_Game->Death();
+    EXPECT_EQ(m_Game->get_BackButtonFN(), nullptr);
+}
+
+// The screen sleeps by the system's setting only in the menus; the lane items reset on the physics step after the
+// request; the developer's starting mode walks the modes and goes off past the last; a latch raises its event
+// once, as the count reaches 0; bytes print as lowercase pairs.
+TEST_F(GameControllerRunTest, SleepLaneItemsStartModesLatchAndBytes)
+{
+    using S = RunState;
+    const std::pair<S, int32_t> sleeps[] = {{S::Null, -2},  {S::Loading, -1}, {S::MainMenu, -2}, {S::Intro, -1},
+                                            {S::Endless, -1}, {S::Death, -1},  {S::Result, -2}, {S::ChangingEndlessTheme, -1}};
+    for (const auto& [state, sleep] : sleeps)
+        EXPECT_EQ(GameController::GetSleepSettingsForState(state), sleep) << int(state);
+
+    m_Game->ResetLaneItemsNextFixedUpdate();
+    EXPECT_TRUE(m_Game->resetLaneItemsPending);
+    m_Game->FixedUpdate();
+    EXPECT_FALSE(m_Game->resetLaneItemsPending);
+
+    EXPECT_EQ(m_Game->DebugStartToString()->ToUtf8(), "Default");
+    m_Game->ToggleDebugStart(true);
+    EXPECT_FALSE(m_Game->debugStartingModeEnabled) << "the start-up's call does nothing";
+    m_Game->ToggleDebugStart();
+    EXPECT_EQ(m_Game->DebugStartToString()->ToUtf8(), "Tutorial");
+    for (int i = 0; i < 10; ++i)
+        m_Game->ToggleDebugStart();
+    EXPECT_EQ(m_Game->DebugStartToString()->ToUtf8(), "TestCriteria");
+    m_Game->ToggleDebugStart();
+    EXPECT_EQ(m_Game->DebugStartToString()->ToUtf8(), "Default");
+    EXPECT_EQ(m_Game->debugStartingMode, Game::StartingTracksMode::Tutorial);
+
+    int zeros = 0;
+    auto* latch = ScriptRuntime::New<Game::CountdownEvent>(2);
+    latch->add_OnZero(System::Action<>::FromLambda([&zeros] { ++zeros; }));
+    latch->Signal();
+    EXPECT_EQ(zeros, 0);
+    latch->Signal();
+    latch->Signal();
+    EXPECT_EQ(zeros, 1);
+
+    auto* bytes = ScriptRuntime::ArrayOf<uint8_t>::New(2);
+    (*bytes)[0] = 0x0a;
+    (*bytes)[1] = 0xff;
+    EXPECT_EQ(GameController::ByteArrayToString(bytes)->ToUtf8(), "0aff");
+}
+
+// The social sign-in's rewards are granted once per player.
+TEST_F(GameControllerRunTest, SignInRewardsOnce)
+{
+    Game::User* user = Add<Game::User>("User");
+    Step(1);
+    auto* rewards = ScriptRuntime::ArrayOf<Game::FacebookSigninRewards*>::New(2);
+    (*rewards)[0] = ScriptRuntime::New<Game::FacebookSigninRewards>();
+    (*rewards)[0]->quantity = 500;
+    (*rewards)[1] = ScriptRuntime::New<Game::FacebookSigninRewards>();
+    (*rewards)[1]->quantity = 2;
+    (*rewards)[1]->rewardType = Game::FacebookSigninRewardType::kRewardBoards;
+    m_Game->facebookLoginRewards = rewards;
+    EXPECT_TRUE(m_Game->FacebookConnected());
+    EXPECT_FALSE(m_Game->FacebookConnected());
+    int32_t coins = 0, boards = 0;
+    user->GetSetting(System::String::New("Currency_Coins"), coins);
+    user->GetSetting(System::String::New("Boost_Skateboard"), boards);
+    EXPECT_EQ(coins, 500);
+    EXPECT_EQ(boards, 2);
+}
 }

@@ -1,8 +1,9 @@
-#include "Tests/Game/Track/TrackPieceTest.h"
+#include "Tests/Game/RunFlow/GrumTrackTest.h"
 
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/TrackLane.h"
 #include "Game/TrackObjects/TriggerObjectData.h"
 #include "Game/TrackObjects/TriggerObjectTrackView.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -33,50 +34,14 @@
 namespace GrumCollisionTests
 {
 using Game::GrumController;
-using OrrinEngine::Collider;
-using RunState = Game::GameControllerState;
 
-class GrumCollisionTest : public TrackPieceTest
+class GrumCollisionTest : public GrumTrackTest
 {
 protected:
     void SetUp() override
     {
-        EnsureEngineClassesRegistered();
-        EnsurePhysicsStarted();
-        TrackPieceTest::SetUp();
-        // The hero's probes ask the scene's physics every late update.
-        if (GetPhysicsManagerPtr() == nullptr)
-            CreatePhysicsManagerInSlot();
-        if (NameToLayer("Default") == -1)
-            RegisterDefaultTagsAndLayers();
-        const char* tags[] = {"Obstacle", "ObstacleNoKill", "Trigger_Action_Jump", "Unlisted"};
-        for (int i = 0; i < 4; ++i)
-            if (StringToTag(tags[i]) == -1)
-                RegisterDefaultTag(kFirstUserTag + 200 + uint32_t(i), tags[i]);
-        m_Game = Add<Game::GameController>("Game");
-        m_Pickups = Add<Game::PickupManager>("Pickups");
-        m_Hero = Add<GrumController>("Hero");
-        // The game controller's loading ends in the main menu a frame after start: the run begins from there.
-        for (int frame = 0; frame < 10 && m_Game->get_state() != RunState::MainMenu; ++frame)
-            Step(1);
-        m_Game->SetState(RunState::Endless, false);
+        GrumTrackTest::SetUp();
         m_Hero->StartRunning();
-    }
-    void TearDown() override
-    {
-        OrrinEngine::Time::set_timeScale(1.0f);
-        TrackPieceTest::TearDown();
-    }
-    Collider* AddCollider(const char* name, int layer, const char* tag)
-    {
-        OrrinEngine::Transform* t = AddChild(name, nullptr);
-        Orrin::GameObject* go = static_cast<::Transform*>(
-            ScriptingObjectToNative(reinterpret_cast<ScriptingObjectPtr>(t), ::Transform::kClassID))->GetGameObjectPtr();
-        auto* box = reinterpret_cast<Collider*>(
-            GetOrCreateScriptingWrapper(AddComponentToGameObject(go, ::BoxCollider::kClassID)));
-        box->get_gameObject()->set_layer(layer);
-        box->get_gameObject()->set_tag(System::String::New(tag));
-        return box;
     }
     static ScriptRuntime::ArrayOf<Collider*>* Hits(std::initializer_list<Collider*> colliders)
     {
@@ -87,10 +52,6 @@ protected:
         return hits;
     }
     bool Damaged() { return m_Hero->get_State() == Game::eGrumState::Damaged; }
-
-    Game::GameController* m_Game = nullptr;
-    Game::PickupManager* m_Pickups = nullptr;
-    GrumController* m_Hero = nullptr;
 };
 
 // A contact held over several late updates triggers once; after one update without it, it triggers again.
@@ -229,10 +190,12 @@ TEST_F(GrumCollisionTest, TutorialRespawnInsteadOfDeath)
         m_Hero->OnTriggerEnterInternal(stray);
         EXPECT_TRUE(log.ContainsPart("[Track] Respawn trigger names no lane of its track: 'No such lane'"));
     }
-    m_Hero->m_CurrentLaneIndex = 2;
+    m_Hero->SetPositionAndOrientation(piece->laneSplines->get_Item(2), 0.5f);
+    m_Hero->SetState(Game::eGrumState::Running);
     m_Hero->OnTriggerEnterInternal(block);
     EXPECT_FALSE(Damaged());
-    EXPECT_EQ(m_Hero->m_CurrentLaneIndex, 0);
+    ASSERT_NE(m_Hero->m_CurrentLane, nullptr);
+    EXPECT_EQ(m_Hero->m_CurrentLane->get_lane(), left);
     EXPECT_NEAR(m_Hero->get_transform()->get_position().z, 6.0f, 0.05f);
     EXPECT_NEAR(m_Hero->get_transform()->get_position().x, -3.0f, 0.05f);
     m_Hero->m_DistanceUnscaled += 201.0f;

@@ -1,150 +1,283 @@
-#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Game/RunFlow/GrumTrackTest.h"
 
-#include "Game/RunFlow/GameController.h"
-#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupHandler.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
+#include "ScriptApi/Maths/Mathf.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+
+// The hero's motion on a straight of the scene: lane changes between the lane splines (buffering, reversal, the
+// cancel toggle, the wall ride and the bounce, forced switches), the jumps and their grace, the enhanced jump's
+// hang, the slam, and the floor his probe finds.
 
 namespace
 {
 using Game::GrumController;
+using OrrinEngine::Vector3;
 
-class GrumMotionTest : public GameSceneTest
+class GrumMotionTest : public GrumTrackTest
 {
 protected:
-    void SetUp() override
+    // Frames of a whole change at the run's switch time, and a few more.
+    int ChangeFrames() { return int(m_Hero->get_SwitchLaneSpeed() * 30.0f) + 3; }
+    void Frames(int count)
     {
-        GameSceneTest::SetUp();
-        m_Hero = Add<GrumController>("Hero");
-        Step(1);
-        m_Hero->StartRunning();
+        for (int i = 0; i < count; ++i)
+            Frame();
     }
-
-    // One frame of the lane-change controller with a request, 0 for none.
-    void LaneFrame(int32_t request)
-    {
-        if (request != 0)
-            m_Hero->m_BufferedLaneSwitch = request;
-        Step(1, kGrumMotionFrame);
-        m_Hero->UpdateController_LaneChange();
-    }
-
-    static constexpr double kGrumMotionFrame = 1.0 / 60.0;
-    GrumController* m_Hero = nullptr;
 };
 
-// A change ends on the neighbouring lane after SwitchLaneSpeed; a request past the outer lane is dropped; a
-// request in the change's own direction waits for it to end; an opposite one turns it back, and a second one
-// the same way turns it forward again (the cancel toggle).
+// A change ends on the neighbouring lane spline; a request with no lane on its side is dropped; one in the
+// change's own direction waits for it; one against it turns it back and a second turns it forward again (the
+// side of a change stays the one it started with); a cancelled change stays on its lane.
 TEST_F(GrumMotionTest, LaneChangesBufferReverseAndCancel)
 {
-    ASSERT_EQ(m_Hero->m_CurrentLaneIndex, 1);
-    LaneFrame(-1);
-    EXPECT_EQ(m_Hero->m_TargetLaneIndex, 0);
-    const int frames = int(m_Hero->get_SwitchLaneSpeed() * 60.0f) + 2;
-    for (int i = 0; i < frames; ++i)
-        LaneFrame(0);
-    EXPECT_EQ(m_Hero->m_CurrentLaneIndex, 0);
+    PlaceHero(1);
+    Frame(-1);
+    ASSERT_TRUE(m_Hero->get_IsChangingLane());
+    EXPECT_EQ(LaneIndex(m_Hero->m_TargetLane), 0);
+    Frames(ChangeFrames());
+    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 0);
     EXPECT_FALSE(m_Hero->get_IsChangingLane());
-    EXPECT_FLOAT_EQ(m_Hero->GetLaneOffset(), -m_Hero->m_LaneWidth);
+    EXPECT_NEAR(m_Hero->get_InterpolatedLanePosition().x, -3.0f, 1e-3f);
 
-    LaneFrame(-1);
-    EXPECT_FALSE(m_Hero->get_IsChangingLane());
+    Frame(-1);
+    EXPECT_FALSE(m_Hero->get_IsChangingLane()) << "no lane on the left";
     EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, 0);
 
-    LaneFrame(1);
-    LaneFrame(1);
+    Frame(1);
+    Frame(1);
     EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, 1) << "a request the same way waits";
-    for (int i = 0; i < frames; ++i)
-        LaneFrame(0);
-    EXPECT_EQ(m_Hero->m_CurrentLaneIndex, 2) << "and then runs";
+    Frames(ChangeFrames());
+    Frames(ChangeFrames());
+    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 2) << "and then runs";
     EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, 0);
 
-    LaneFrame(-1);
-    for (int i = 0; i < 3; ++i)
-        LaneFrame(0);
-    const float halfway = m_Hero->GetLaneOffset();
-    LaneFrame(1);
+    Frame(-1);
+    Frames(2);
+    const float halfway = m_Hero->get_InterpolatedLanePosition().x;
+    Frame(1);
     EXPECT_TRUE(m_Hero->m_CancelLaneChange);
-    LaneFrame(0);
-    EXPECT_GT(m_Hero->GetLaneOffset(), halfway) << "going back";
-    LaneFrame(1);
+    Frame();
+    EXPECT_GT(m_Hero->get_InterpolatedLanePosition().x, halfway) << "going back";
+    Frame(1);
     EXPECT_FALSE(m_Hero->m_CancelLaneChange) << "the toggle";
-    for (int i = 0; i < frames; ++i)
-        LaneFrame(0);
-    EXPECT_EQ(m_Hero->m_CurrentLaneIndex, 1);
+    Frame(-1);
+    EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, -1) << "the change's own way waits";
+    m_Hero->m_BufferedLaneSwitch = 0;
+    Frames(ChangeFrames());
+    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1);
 
-    LaneFrame(1);
-    LaneFrame(-1);
-    for (int i = 0; i < frames; ++i)
-        LaneFrame(0);
-    EXPECT_EQ(m_Hero->m_CurrentLaneIndex, 1) << "a cancelled change stays on its lane";
+    Frame(1);
+    Frame(-1);
+    Frames(ChangeFrames());
+    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1) << "a cancelled change stays on its lane";
     EXPECT_FALSE(m_Hero->m_CancelLaneChange);
 }
 
-// A jump needs the ground or the grace after leaving it; a jump asked for while falling waits for the landing;
-// the enhanced jump hangs at its apex; a slam in the air lands sooner and becomes a roll.
+// The nearest lane on the requested side wins, the first of two equally near ones; one exactly at the largest
+// distance is taken, one beyond it is not.
+TEST_F(GrumMotionTest, AdjacentLaneSearch)
+{
+    struct Case
+    {
+        std::vector<float> lanes;
+        int expected;
+    };
+    const Case cases[] = {{{0.0f, -3.0f, -3.0f}, 1}, {{0.0f, -4.0f}, 1}, {{0.0f, -4.01f}, -1}, {{0.0f, -6.0f, -2.0f}, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lanes[1]);
+        Shape shape;
+        shape.lanes = c.lanes;
+        m_Piece = MakePiece(MakeReference("Straight", shape));
+        m_Hero->SetPositionAndOrientation(m_Piece->laneSplines->get_Item(0), 0.0f);
+        float lanePosition = 0.0f;
+        Game::TrackRefSpline* found = m_Hero->FindAdjacentLane(-1, lanePosition);
+        EXPECT_EQ(found ? m_Piece->laneSplines->IndexOf(found) : -1, c.expected);
+        EXPECT_EQ(m_Hero->FindAdjacentLane(1, lanePosition), nullptr);
+    }
+}
+
+// A change into a wall tagged for riding holds there, the hero beside the wall and above the lane, until the wall
+// ends; the change is then cancelled back to his lane. A change into an obstacle bounces off its side: the change
+// turns back and the hero is not hurt.
+TEST_F(GrumMotionTest, WallRideAndBounce)
+{
+    PlaceHero(1);
+    Collider* wall = AddCollider("Wall", 8, "Trigger_WallGrind", Vector3(-2.3f, 1.25f, 12.0f), Vector3(0.4f, 2.5f, 12.0f));
+    int frames = 0;
+    while (m_Hero->get_InterpolatedLanePosition().z < 7.0f && frames++ < 100)
+        Frame();
+    Frame(-1);
+    frames = 0;
+    while (!m_Hero->m_WallGrindState && frames++ < 20)
+        Frame();
+    ASSERT_TRUE(m_Hero->m_WallGrindState);
+    const float held = m_Hero->m_LaneSwitchingProgress;
+    Frames(3);
+    EXPECT_EQ(m_Hero->m_LaneSwitchingProgress, held) << "the change holds on the wall";
+    EXPECT_NEAR(m_Hero->get_InterpolatedLanePosition().x, -2.1f + m_Hero->m_LaneChangeSize, 1e-3f);
+    EXPECT_NEAR(m_Hero->get_Height(), 1.25f + m_Hero->m_WallrightHeightOffset, 1e-3f);
+    for (frames = 0; m_Hero->m_WallGrindState && frames < 120; ++frames)
+        Frame();
+    EXPECT_FALSE(m_Hero->m_WallGrindState) << "past the wall's end";
+    EXPECT_LT(m_Hero->get_Distance() - 18.0f, 2.0f);
+    Frames(ChangeFrames() + 30);
+    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1);
+    EXPECT_TRUE(m_Hero->get_OnGround());
+    (void)wall;
+
+    const float z = m_Hero->get_InterpolatedLanePosition().z;
+    Collider* block = AddCollider("Block", 8, "Obstacle", Vector3(3.0f, 1.0f, z + 4.0f), Vector3(2.6f, 2.0f, 4.0f));
+    Frame(1);
+    for (frames = 0; !m_Hero->m_CancelLaneChange && frames < 10; ++frames)
+        Frame();
+    EXPECT_TRUE(m_Hero->m_CancelLaneChange) << "bounced";
+    EXPECT_NEAR(m_Hero->m_RaycastHit.get_point().x, 3.0f - 1.3f, 1e-3f) << "off the block's side";
+    (void)block;
+    Frames(ChangeFrames());
+    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1);
+    EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Running) << "a bounce does not hurt";
+}
+
+// A knocker's switch during a change its way ends the change at once and asks for the next lane; one the other
+// way turns the change round from where it stands; without a change it waits as a request, and a forced switch
+// that finds no change under way does the same rather than lose the lane.
+TEST_F(GrumMotionTest, ForcedSwitches)
+{
+    PlaceHero(1);
+    m_Hero->PipeLaneTrigger(System::String::New("Knocker Left"));
+    EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, -1);
+    Frame();
+    ASSERT_TRUE(m_Hero->get_IsChangingLane());
+    m_Hero->PipeLaneTrigger(System::String::New("Knocker Left"));
+    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 0) << "the change ends at once";
+    EXPECT_FALSE(m_Hero->get_IsChangingLane());
+    EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, -1) << "and the next lane is asked for";
+    Frame();
+    EXPECT_FALSE(m_Hero->get_IsChangingLane()) << "there is none";
+    ASSERT_NE(m_Hero->m_CurrentLane, nullptr);
+
+    Frame(1);
+    Frames(2);
+    ASSERT_TRUE(m_Hero->get_IsChangingLane());
+    const float left = m_Hero->m_LaneSwitchingProgress;
+    const float x = m_Hero->get_InterpolatedLanePosition().x;
+    m_Hero->PipeLaneTrigger(System::String::New("Knocker Left"));
+    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 1);
+    EXPECT_EQ(LaneIndex(m_Hero->m_TargetLane), 0) << "turned round";
+    EXPECT_FLOAT_EQ(m_Hero->m_LaneSwitchingProgress, m_Hero->get_SwitchLaneSpeed() - left);
+    Frame();
+    EXPECT_LT(m_Hero->get_InterpolatedLanePosition().x, x) << "from where he stands";
+    Frames(ChangeFrames());
+    EXPECT_EQ(LaneIndex(m_Hero->m_CurrentLane), 0);
+
+    m_Hero->m_CurrentLaneChangeDirection = 1;
+    m_Hero->ForceEarlyLaneSwitch(1);
+    EXPECT_NE(m_Hero->m_CurrentLane, nullptr);
+    EXPECT_EQ(m_Hero->m_BufferedLaneSwitch, 1);
+}
+
+// A jump needs the ground or the grace after walking off an edge, and spends the grace; one asked for while
+// falling waits for the landing; the enhanced jump hangs at its apex; a slam comes down sooner and lands as a roll.
 TEST_F(GrumMotionTest, JumpsGraceBufferHangAndSlam)
 {
-    const float dt = float(kGrumMotionFrame);
-    m_Hero->m_OnGround = false;
-    m_Hero->m_JumpGraceTimer = 0.0f;
-    EXPECT_FALSE(m_Hero->SetJumping());
-    m_Hero->m_JumpGraceTimer = 0.1f;
-    EXPECT_TRUE(m_Hero->SetJumping());
-
-    auto flight = [&](bool doublePower, bool slamAtApex, int& apexFrames) {
-        m_Hero->m_GrumPos.y = 0.0f;
-        m_Hero->m_OnGround = true;
-        m_Hero->m_DoubleJumpPower = doublePower;
-        EXPECT_TRUE(m_Hero->SetJumping());
-        apexFrames = 0;
-        int frames = 0;
-        for (; frames < 600; ++frames)
+    PlaceHero(1);
+    auto airFrames = [&](bool slamAtTop) {
+        m_Hero->m_BufferedJumping = true;
+        int frames = 0, hang = 0;
+        Frame();
+        EXPECT_FALSE(m_Hero->m_BufferedJumping);
+        for (; frames < 200 && !m_Hero->get_OnGround(); ++frames)
         {
-            m_Hero->UpdateVertical(dt);
-            if (m_Hero->m_JumpVelocity == m_Hero->m_GravityScale && !m_Hero->m_OnGround)
-                ++apexFrames;
-            if (slamAtApex && m_Hero->m_Decending && !m_Hero->m_SlammingState && !m_Hero->get_GetDuckingState())
-                m_Hero->SetDucking();
-            if (m_Hero->m_OnGround)
-                break;
+            if (m_Hero->m_JumpVelocity == m_Hero->m_GravityScale && m_Hero->m_DoubleJumpTimer > 0.0f)
+                ++hang;
+            if (slamAtTop && m_Hero->m_Decending && !m_Hero->m_SlammingState && !m_Hero->get_GetDuckingState())
+                m_Hero->m_BufferedDucking = true;
+            Frame();
         }
-        return frames;
+        Frames(20);
+        return std::make_pair(frames, hang);
     };
-    int plainHang = 0;
-    int hang = 0;
-    int slamHang = 0;
-    const int plain = flight(false, false, plainHang);
-    flight(true, false, hang);
-    const int slammed = flight(false, true, slamHang);
-    EXPECT_GT(plain, 10);
-    EXPECT_GE(hang, int(m_Hero->m_DoubleJumpHangTime / dt) - 1) << "the enhanced jump hangs";
-    EXPECT_LT(slammed, plain);
-    EXPECT_TRUE(m_Hero->get_GetDuckingState()) << "a slam lands as a roll";
+    const auto plain = airFrames(false);
+    EXPECT_GT(plain.first, 10);
+    EXPECT_EQ(plain.second, 0);
+    const auto slam = airFrames(true);
+    EXPECT_LT(slam.first, plain.first);
+    m_Pickups->AddPickup(Game::ePickups::DoubleJump, nullptr, 100.0f, false, 0.0f);
+    const auto enhanced = airFrames(false);
+    EXPECT_GE(enhanced.second, int(m_Hero->m_DoubleJumpHangTime * 30.0f) - 1) << "the enhanced jump hangs";
+    m_Pickups->ClearPickups();
 
-    // Falling: the buffered jump stays until the landing, then happens.
-    m_Hero->m_DoubleJumpPower = false;
-    m_Hero->DuckingState(false);
-    m_Hero->m_GrumPos.y = 2.0f;
-    m_Hero->m_OnGround = false;
-    m_Hero->m_Decending = true;
-    m_Hero->m_JumpVelocity = m_Hero->m_GravityScale;
+    // Off the end of a raised floor: a moment of grace, then a jump asked for waits for the landing.
+    const float z = m_Hero->get_InterpolatedLanePosition().z;
+    AddCollider("Ledge", 10, "Untagged", Vector3(0.0f, 0.5f, z + 6.0f), Vector3(3.0f, 1.0f, 10.0f));
+    int frames = 0;
+    while (m_Hero->get_Height() < 0.9f && frames++ < 60)
+        Frame();
+    ASSERT_NEAR(m_Hero->get_Height(), 1.0f, 1e-3f) << "the floor rising ahead lifts him";
+    while (m_Hero->m_JumpGraceTimer <= 0.0f && frames++ < 90)
+        Frame();
+    ASSERT_GT(m_Hero->m_JumpGraceTimer, 0.0f);
+    EXPECT_FALSE(m_Hero->get_OnGround());
+    EXPECT_TRUE(m_Hero->SetJumping()) << "within the grace";
+    EXPECT_FALSE(m_Hero->SetJumping()) << "the grace is spent";
+    while (!m_Hero->m_Decending && frames++ < 120)
+        Frame();
     m_Hero->m_BufferedJumping = true;
-    m_Hero->UpdateControllerInput();
-    EXPECT_TRUE(m_Hero->m_BufferedJumping);
-    for (int i = 0; i < 120 && !m_Hero->m_OnGround; ++i)
-        m_Hero->UpdateVertical(dt);
-    ASSERT_TRUE(m_Hero->m_OnGround);
-    m_Hero->UpdateControllerInput();
+    Frame();
+    EXPECT_TRUE(m_Hero->m_BufferedJumping) << "waiting for the landing";
+    while (!m_Hero->get_OnGround() && frames++ < 200)
+        Frame();
+    Frame();
     EXPECT_FALSE(m_Hero->m_BufferedJumping);
-    EXPECT_EQ(m_Hero->m_JumpVelocity, m_Hero->m_JumpForce);
+    EXPECT_FALSE(m_Hero->get_OnGround()) << "jumped on landing";
+}
+
+// Entering the current state again changes nothing without force; with force the running state's exit clears
+// the side view. A damaging hit ends the run two frames later, not at once.
+TEST_F(GrumMotionTest, StatesAndTheDelayedDeath)
+{
+    PlaceHero(1);
+    m_Hero->m_SideView = true;
+    EXPECT_FALSE(m_Hero->SetState(Game::eGrumState::Running, false));
+    EXPECT_TRUE(m_Hero->m_SideView);
+    EXPECT_TRUE(m_Hero->SetState(Game::eGrumState::Running, true));
+    EXPECT_FALSE(m_Hero->m_SideView);
+    m_Hero->m_TutorialState = false;
+    m_Hero->SetState(Game::eGrumState::Damaged);
+    Frame();
+    EXPECT_EQ(m_Game->get_state(), RunState::Endless);
+    Frames(3);
+    EXPECT_EQ(m_Game->get_state(), RunState::Death);
+    EXPECT_EQ(m_Hero->get_State(), Game::eGrumState::Stopped);
+}
+
+// The stored multiplier is held to its largest value and shown; the run's boost adds to it and the pickup doubles
+// the sum; a new game with the developer top speed starts at the largest speed.
+TEST_F(GrumMotionTest, ScoreMultiplierAndNewGame)
+{
+    m_Hero->set_CurrentScoreMultiplierRaw(50);
+    EXPECT_EQ(m_Hero->get_CurrentScoreMultiplierRaw(), 30);
+    m_Hero->set_CurrentScoreMultiplierRaw(3);
+    m_Hero->IncrementSessionScoreMultiplier(2);
+    m_Hero->m_scoreMultiplierPickupActive = true;
+    EXPECT_EQ(m_Hero->get_CurrentScoreMultiplier(), 10);
+    m_Hero->m_DebugTopSpeed = true;
+    m_Hero->NewGame();
+    EXPECT_EQ(m_Hero->get_CurrentVelocity(), m_Hero->m_MaxVelocity);
+    EXPECT_EQ(m_Hero->get_DrivingVelocity(), m_Hero->m_MaxVelocity);
+    EXPECT_FALSE(m_Hero->m_scoreMultiplierPickupActive);
 }
 
 // The speed prediction arrives exactly at the target, refuses a negative acceleration, and ends instead of
-// looping with no acceleration or no step; the arc always has its start and lands on the ground.
+// looping with no acceleration or no step; the plain arc always has its start and lands on the ground; the coin
+// and sky-coin arcs hold n + 1 points, the last at their whole length.
 TEST_F(GrumMotionTest, PredictionsAreBounded)
 {
     float distance = -1.0f;
@@ -169,6 +302,10 @@ TEST_F(GrumMotionTest, PredictionsAreBounded)
     EXPECT_EQ(arc->get_Item(0).y, 0.0f);
     EXPECT_EQ(arc->get_Item(arc->get_Count() - 1).y, 0.0f);
     EXPECT_GT(top, 1.0f);
+    m_Hero->m_SkyCoinsJumpDuration = 2.0f;
+    arc = m_Hero->CalculateApproxLocalJumpPositions(0.5f, 10.0f, 2, false, top);
+    ASSERT_EQ(arc->get_Count(), 5);
+    EXPECT_FLOAT_EQ(arc->get_Item(4).z, 20.0f);
     // With no mass the arc never comes down: it stops at the bound.
     m_Hero->m_Mass = 0.0f;
     arc = m_Hero->CalculateApproxLocalJumpPositions(1.0f / 30.0f, 20.0f, 0, false, top);
@@ -177,4 +314,38 @@ TEST_F(GrumMotionTest, PredictionsAreBounded)
     EXPECT_EQ(arc->get_Count(), 1);
 }
 
+}
+
+namespace
+{
+// The half-pipe's profile holds the tilt to its largest, lifts the hero by the floor curve and banks him towards
+// the middle on the side he is tilted to.
+TEST_F(GrumMotionTest, PipeCurveHoldsTheTilt)
+{
+    auto* rising = ScriptRuntime::New<OrrinEngine::AnimationCurve>();
+    rising->AddKey(OrrinEngine::Keyframe(-1.0f, 1.0f, 0.0f, 0.0f));
+    rising->AddKey(OrrinEngine::Keyframe(0.0f, 0.0f, 0.0f, 0.0f));
+    rising->AddKey(OrrinEngine::Keyframe(1.0f, 1.0f, 0.0f, 0.0f));
+    m_Hero->m_Pipefloor = rising;
+    m_Hero->m_PipefloorAngle = rising;
+    struct Case
+    {
+        float tilt, x;
+        float bank;
+    };
+    const Case cases[] = {{0.0f, 0.0f, 0.0f}, {2.0f, 0.94f * 4.0f, 1.0f}, {-2.0f, -0.94f * 4.0f, -1.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.tilt);
+        Vector3 position;
+        OrrinEngine::Quaternion rotation;
+        m_Hero->PipeCurve(c.tilt, position, rotation);
+        EXPECT_NEAR(position.x, c.x, 1e-4f);
+        EXPECT_NEAR(position.y, rising->Evaluate(OrrinEngine::Mathf::Clamp(c.tilt, -0.94f, 0.94f)) * 3.5f, 1e-4f);
+        const float z = GrumController::WrapAngle(rotation.get_eulerAngles().z);
+        EXPECT_NEAR(z * c.bank, std::fabs(z), 1e-3f);
+        if (c.bank != 0.0f)
+            EXPECT_GT(std::fabs(z), 10.0f);
+    }
+}
 }

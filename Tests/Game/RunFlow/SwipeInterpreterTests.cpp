@@ -158,7 +158,7 @@ TEST_F(SwipeInterpreterTest, HeroBuffersSwipesByControlState)
     {
         SCOPED_TRACE(c.name);
         // Not running yet: requests are taken but nothing dispatches them.
-        hero->m_State = Game::eGrumState::Respawn;
+        hero->m_State = Game::eGrumState::Tricks;
         hero->ClearControlStates();
         hero->set_ControlState(c.control);
         hero->m_SideView = c.sideView;

@@ -107,8 +107,8 @@ TEST_F(PauseAndRateTest, BackKeyPausesAndResumeBringsTheTimeBack)
 {
     LogCapture log;
     m_Ui->DisplayPanel(Str("HUDEndless"), true);
-    m_Game->set_BackButtonFN(Game::GameController::backButtonDelegate::FromLambda<Game::GameController::backButtonDelegate>(
-        [] { Game::RunFrontEnd::Get().pauseRun(); }));
+    // A run: its back key opens the pause page.
+    m_Game->SetState(Game::GameControllerState::Endless, false);
     Back();
     EXPECT_TRUE(Shown("Pause"));
     EXPECT_FALSE(Shown("HUDEndless"));

@@ -6,12 +6,14 @@
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/SaveMeScreen.h"
+#include "Game/RunFlow/GameController.h"
 #include "UiToolkit/UIProgressBar.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/TagManager.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
@@ -32,8 +34,9 @@ using Game::UI;
 class ScreenRulesTest : public GameSceneTest
 {
 protected:
-    // The controller under "UI Root" with its fade panel, woken as its component is added.
-    UI* WakeController()
+    // The controller under "UI Root" with its fade panel (and another panel when named), woken as its component
+    // is added.
+    UI* WakeController(const char* panel = nullptr)
     {
         if (NameToLayer("Default") == -1)
             RegisterDefaultTagsAndLayers();
@@ -41,6 +44,8 @@ protected:
         OrrinEngine::Transform* fade = AddChild("Fade", root);
         fade->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
         m_FadeTween = AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>().Get();
+        if (panel != nullptr)
+            AddChild(panel, root)->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
         LogCapture quiet;
         return AddChild("Controller", root)->get_gameObject()->AddComponent<UI>().Get();
     }
@@ -373,4 +378,31 @@ TEST_F(ScreenRulesTest, SkateboardsAreUsedOnlyWhenHeld)
     EXPECT_EQ(ui->get_UsedSkateboards(), 2);
 }
 
+}
+
+namespace ScreenRulesTestsLocal
+{
+// The run's back key shows the Pause panel over a stopped game, the next one hides it and gives back the time
+// scale it found: a run stopped for a recovery stays stopped.
+TEST_F(ScreenRulesTest, BackKeyPausesAndResumesTheRun)
+{
+    UI* ui = WakeController("Pause");
+    Game::GameController* game = Add<Game::GameController>("Game");
+    Step(2);
+    game->StartEndless();
+    for (const float before : {1.0f, 0.0f})
+    {
+        SCOPED_TRACE(before);
+        OrrinEngine::Time::set_timeScale(before);
+        game->get_BackButtonFN()->Invoke();
+        EXPECT_TRUE(ui->get_RunPaused());
+        EXPECT_EQ(OrrinEngine::Time::get_timeScale(), 0.0f);
+        EXPECT_TRUE(ui->GetPanel(System::String::New("Pause"))->get_gameObject()->get_activeSelf());
+        game->get_BackButtonFN()->Invoke();
+        EXPECT_FALSE(ui->get_RunPaused());
+        EXPECT_EQ(OrrinEngine::Time::get_timeScale(), before);
+        EXPECT_FALSE(ui->GetPanel(System::String::New("Pause"))->get_gameObject()->get_activeSelf());
+    }
+    OrrinEngine::Time::set_timeScale(1.0f);
+}
 }

@@ -18,6 +18,7 @@
 #include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/ChildProcessTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/PhysicsTestSupport.h"
@@ -242,6 +243,10 @@ TEST_F(PhysicsDebuggerTest, SetMaxQueriesShrinksAndGrows)
 // cast keeps the whole array and counts an empty one as a miss. The debugger's own casts only pass through.
 TEST_F(PhysicsDebuggerTest, CastsRecordWhatTheyAsked)
 {
+    // The casts bind to their engine functions on first use: only a process that has cast nothing yet takes the
+    // fake ones.
+    if (RanInChildProcess("GRUM_PHYSICS_DEBUGGER_CASTS_CHILD"))
+        return;
     PhysicsDebugger* debugger = Add<PhysicsDebugger>("Debugger");
     Step(3);
     CapsuleCastQuery* query = debugger->GetNextQuery();

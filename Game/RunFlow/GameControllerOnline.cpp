@@ -1,0 +1,103 @@
+#include "Game/RunFlow/GameController.h"
+
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Game/MetaGame/RewardRecords.h"
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/RunFrontEnd.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Coroutines/YieldInstructions.h"
+#include "ScriptApi/Services/NotificationServices.h"
+
+#include <string>
+
+// The start-up's online part that runs without a backend: the social sign-in's rewards, and the device's
+// registration for push notifications, which the backend client sends once the network start-up makes one.
+
+namespace Game
+{
+
+using ScriptRuntime::Literal;
+
+System::String* GameController::ByteArrayToString(ScriptRuntime::ArrayOf<uint8_t>* bytes)
+{
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    std::string text;
+    if (bytes != nullptr)
+        for (int32_t i = 0; i < bytes->get_Length(); ++i)
+        {
+            text += kHexDigits[(*bytes)[i] >> 4];
+            text += kHexDigits[(*bytes)[i] & 0x0f];
+        }
+    return System::String::New(text);
+}
+
+bool GameController::FacebookConnected()
+{
+    User* user = User::get_Instance();
+    if (user == nullptr)
+        return false;
+    bool granted = false;
+    if (user->GetSetting(Literal<"FacebookLoggedIn">(), granted) && granted)
+        return false;
+    for (int32_t i = 0; facebookLoginRewards != nullptr && i < facebookLoginRewards->get_Length(); ++i)
+    {
+        FacebookSigninRewards* reward = (*facebookLoginRewards)[i];
+        if (reward == nullptr)
+            continue;
+        switch (reward->rewardType)
+        {
+        case FacebookSigninRewardType::kRewardCoins:
+            user->IncrementSetting(Literal<"Currency_Coins">(), reward->quantity);
+            break;
+        case FacebookSigninRewardType::kRewardGems:
+            user->IncrementSetting(Literal<"Currency_Gems">(), reward->quantity);
+            break;
+        case FacebookSigninRewardType::kRewardBoostStart:
+            user->IncrementSetting(Literal<"Boost_BoostStart">(), reward->quantity);
+            break;
+        case FacebookSigninRewardType::kRewardScoreBoost:
+            user->IncrementSetting(Literal<"Boost_ScoreBoost">(), reward->quantity);
+            break;
+        case FacebookSigninRewardType::kRewardBoards:
+            user->IncrementSetting(Literal<"Boost_Skateboard">(), reward->quantity);
+            break;
+        default:
+            // Store items come from the store's fronts, which the game does not load yet.
+            break;
+        }
+    }
+    user->SetSetting(Literal<"FacebookLoggedIn">(), true);
+    if (RunFrontEnd::Get().displayPanel)
+        RunFrontEnd::Get().displayPanel(Literal<"FacebookReward">(), true);
+    return true;
+}
+
+void GameController::OnTrackScenesLoaded()
+{
+    Vorrel::Log(Literal<"[TrackBuilder] Track scenes loaded">());
+}
+
+ScriptRuntime::Enumerator GameController::RegisterForPushNotifications(float waitTime)
+{
+    Vorrel::Log(Literal<"[PushNotifications] Registering for platforms Push Notifications...">());
+    Vorrel::Log(Literal<"[PushNotifications] Registering for Apple Push Notifications...">());
+    OrrinEngine::NotificationServices::RegisterForRemoteNotificationTypes(OrrinEngine::RemoteNotificationType(7));
+    co_yield ScriptRuntime::New<OrrinEngine::WaitForSeconds>(waitTime);
+    System::String* deviceToken = nullptr;
+    if (ScriptRuntime::ArrayOf<uint8_t>* token = OrrinEngine::NotificationServices::get_deviceToken();
+        token != nullptr && token->get_Length() > 0)
+    {
+        deviceToken = ByteArrayToString(token);
+        Vorrel::Log(System::String::Concat(Literal<"[PushNotifications] Received device token ">(), deviceToken,
+                                           Literal<" - sending to Kelnet.">()));
+    }
+    else
+        Vorrel::Log(Literal<"[PushNotifications] Device token is not yet ready.">());
+    // A registration without a token would enrol the device under an empty name: nothing is sent then.
+    if (deviceToken == nullptr)
+        co_return;
+    lastPushDeviceToken = deviceToken;
+}
+
+}

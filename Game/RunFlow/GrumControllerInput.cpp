@@ -1,0 +1,68 @@
+#include "Game/RunFlow/GrumController.h"
+
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/InputController.h"
+#include "Game/RunFlow/SwipeInterpreter.h"
+
+namespace Game
+{
+
+void GrumController::UpdateControllerInput()
+{
+    using Action = InputControllerState;
+    if (!m_InputController)
+        if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
+            m_InputController = swipes->get_InputController();
+    InputController* input = m_InputController;
+    GameController* game = GameController::get_Instance();
+    const bool endless = game != nullptr && game->get_state() == GameControllerState::Endless;
+    if (input && endless && m_State != eGrumState::Stopped && m_State != eGrumState::Damaged &&
+        m_State != eGrumState::SkateboardStart && m_ControlState != eControlState::Off)
+    {
+        const int32_t invert = m_ControlState == eControlState::Invert ? -1 : 1;
+        if (!m_SideView)
+        {
+            // A newer request replaces one not yet handed on.
+            if (input->WasActivated(int32_t(Action::Left)))
+                m_BufferedLaneSwitch = -invert;
+            else if (input->WasActivated(int32_t(Action::Right)))
+                m_BufferedLaneSwitch = invert;
+        }
+        if (input->WasActivated(int32_t(Action::Up)))
+            m_BufferedJumping = true;
+        if (input->WasActivated(int32_t(Action::Down)))
+            m_BufferedDucking = true;
+        if (input->WasActivated(int32_t(Action::DoubleTap)))
+            m_BufferedSkateboard = true;
+    }
+    if (m_CurrentLane == nullptr || m_State == eGrumState::Stopped)
+        return;
+    if (m_State == eGrumState::Running || m_State == eGrumState::Boss)
+    {
+        UpdateController_LaneChange();
+        // A jump asked for on the way down waits for the landing.
+        if (m_BufferedJumping && (SetJumping() || !m_Decending))
+            m_BufferedJumping = false;
+        if (m_BufferedDucking)
+        {
+            m_BufferedDucking = false;
+            SetDucking();
+        }
+        // The board's toggle belongs to the skateboard, which the hero does not carry yet: the request is spent.
+        m_BufferedSkateboard = false;
+    }
+    else if (m_State == eGrumState::SkateboardStart)
+        UpdateController_LaneChange();
+}
+
+void GrumController::ClearControlStates()
+{
+    if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
+        swipes->Reset();
+    m_BufferedJumping = false;
+    m_BufferedDucking = false;
+    m_BufferedSkateboard = false;
+    m_BufferedLaneSwitch = 0;
+}
+
+}

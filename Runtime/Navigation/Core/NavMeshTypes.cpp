@@ -1,0 +1,150 @@
+#include "Runtime/Navigation/Core/NavMeshTypes.h"
+
+#include <cstring>
+
+bool dtTileSectionOffsets(const dtTileHeader& header, dtTileSections& out)
+{
+    const int32_t counts[] = {header.vertCount,        header.polyCount,        header.linkCapacity,
+                              header.detailRangeCount, header.detailVertCount,  header.detailTriCount,
+                              header.boundsNodeCount,  header.offMeshCount};
+    const size_t sizes[] = {12, sizeof(dtPolygon), sizeof(dtPolyLink), sizeof(dtDetailRange), 12, 8,
+                            sizeof(dtBoundsNode), sizeof(dtOffMeshRecord)};
+    size_t* const starts[] = {&out.verts,       &out.polys,      &out.links,       &out.detailRanges,
+                              &out.detailVerts, &out.detailTris, &out.boundsNodes, &out.offMeshRecords};
+    size_t at = sizeof(dtTileHeader);
+    for (int i = 0; i < 8; ++i)
+    {
+        if (counts[i] < 0)
+            return false;
+        *starts[i] = at;
+        at += size_t(counts[i]) * sizes[i];
+    }
+    out.end = at;
+    return true;
+}
+
+namespace
+{
+constexpr dtResult kNavBadTile = DT_FAILURE | DT_INVALID_PARAM;
+
+bool ValidBorderCode(uint16_t code)
+{
+    // Border edges face the four axis directions only.
+    const uint16_t side = uint16_t(code & 0xff);
+    return (code & 0x7f00) == 0 && (side == 0 || side == 2 || side == 4 || side == 6);
+}
+
+bool ValidPolygon(const dtTileHeader& header, const dtPolygon& poly, int32_t index)
+{
+    const uint8_t type = poly.GetType();
+    if (type > DT_POLY_OFFMESH)
+        return false;
+    if (type == DT_POLY_OFFMESH)
+    {
+        if (poly.vertCount != 2 || index < header.offMeshBase || index >= header.offMeshBase + header.offMeshCount)
+            return false;
+    }
+    else if (poly.vertCount < 3 || poly.vertCount > DT_MAX_POLY_VERTS)
+        return false;
+    for (int i = 0; i < poly.vertCount; ++i)
+    {
+        if (poly.verts[i] >= header.vertCount)
+            return false;
+        if (type == DT_POLY_OFFMESH)
+            continue;
+        const uint16_t code = poly.neighbours[i];
+        if (code & DT_BORDER_EDGE)
+        {
+            if (!ValidBorderCode(code))
+                return false;
+        }
+        else if (code != 0 && int32_t(code) - 1 >= header.polyCount)
+            return false;
+    }
+    return true;
+}
+
+bool ValidDetail(const dtTileHeader& header, const dtPolygon& poly, const dtDetailRange& range,
+                 const uint16_t* tris)
+{
+    if (uint64_t(range.firstVert) + range.vertCount > uint64_t(header.detailVertCount) ||
+        uint64_t(range.firstTri) + range.triCount > uint64_t(header.detailTriCount))
+        return false;
+    for (uint32_t t = 0; t < range.triCount; ++t)
+    {
+        const uint16_t* tri = tris + size_t(range.firstTri + t) * 4;
+        for (int k = 0; k < 3; ++k)
+            if (tri[k] >= poly.vertCount && tri[k] - poly.vertCount >= range.vertCount)
+                return false;
+    }
+    return true;
+}
+} // namespace
+
+dtResult dtValidateTileData(const uint8_t* data, size_t size)
+{
+    if (data == nullptr || size < sizeof(dtTileHeader))
+        return kNavBadTile;
+    dtTileHeader header;
+    std::memcpy(&header, data, sizeof(header));
+    if (header.magic != DT_TILE_MAGIC)
+        return DT_FAILURE | DT_WRONG_MAGIC;
+    if (header.version != DT_TILE_VERSION)
+        return DT_FAILURE | DT_WRONG_VERSION;
+    dtTileSections sections;
+    if (!dtTileSectionOffsets(header, sections) || sections.end != size)
+        return kNavBadTile;
+    if (header.polyCount > 0xffff || header.vertCount > 0xffff || header.offMeshBase < 0 ||
+        int64_t(header.offMeshBase) + header.offMeshCount > header.polyCount)
+        return kNavBadTile;
+    // The block is 4-byte aligned when it comes from the allocator; a copy is read when it is not.
+    auto polys = reinterpret_cast<const dtPolygon*>(data + sections.polys);
+    auto ranges = reinterpret_cast<const dtDetailRange*>(data + sections.detailRanges);
+    auto tris = reinterpret_cast<const uint16_t*>(data + sections.detailTris);
+    const bool needsDetail = (header.flags & 0xff & DT_TILE_NO_DETAIL) == 0;
+    for (int32_t i = 0; i < header.polyCount; ++i)
+    {
+        if (!ValidPolygon(header, polys[i], i))
+            return kNavBadTile;
+        if (polys[i].GetType() != DT_POLY_GROUND)
+            continue;
+        if (i < header.detailRangeCount)
+        {
+            if (!ValidDetail(header, polys[i], ranges[i], tris))
+                return kNavBadTile;
+        }
+        else if (needsDetail)
+            return kNavBadTile;
+    }
+    auto nodes = reinterpret_cast<const dtBoundsNode*>(data + sections.boundsNodes);
+    for (int32_t i = 0; i < header.boundsNodeCount; ++i)
+    {
+        const int32_t index = nodes[i].index;
+        if (index >= header.polyCount || (index < 0 && (index == INT32_MIN || i - index > header.boundsNodeCount)))
+            return kNavBadTile;
+    }
+    auto records = reinterpret_cast<const dtOffMeshRecord*>(data + sections.offMeshRecords);
+    for (int32_t i = 0; i < header.offMeshCount; ++i)
+    {
+        const dtOffMeshRecord& record = records[i];
+        if (record.poly != header.offMeshBase + i || polys[record.poly].GetType() != DT_POLY_OFFMESH ||
+            (record.side != DT_NO_SIDE && record.side > 7))
+            return kNavBadTile;
+    }
+    return DT_SUCCESS;
+}
+
+uint8_t dtPortalByte(float t)
+{
+    if (!(t > 0.0f))
+        return 0;
+    if (t > 1.0f)
+        return 255;
+    return uint8_t(t * 255.0f);
+}
+
+float dtPortalFraction(uint8_t value)
+{
+    const float t = float(value) * 0.003921569f;
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
