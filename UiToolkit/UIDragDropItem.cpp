@@ -165,7 +165,8 @@ void UIDragDropItem::BaseOnDrag(OrrinEngine::Vector2 delta)
 {
     if (!interactable || !mDragging || !get_enabled() || mTouch != UICamera::currentTouch)
         return;
-    OnDragDropMove(delta * ScriptRuntime::Ref<UIRoot>(mRoot)->get_pixelSizeAdjustment());
+    // An item outside any UI root moves by the finger's pixels.
+    OnDragDropMove(Exists(mRoot) ? delta * mRoot->get_pixelSizeAdjustment() : delta);
 }
 
 void UIDragDropItem::BaseOnDragEnd()

@@ -2,11 +2,15 @@
 
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Maths/Mathf.h"
+#include "ScriptApi/Maths/NumberFormat.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/Localization.h"
 #include "UiToolkit/UIFont.h"
+#include "UiToolkit/UIPopupList.h"
+#include "UiToolkit/UIProgressBar.h"
 #include "UiToolkit/UIRoot.h"
 #include "UiToolkit/UiToolkitImage.h"
 #include "UiToolkit/UiToolkitPrivate.h"
@@ -793,6 +797,27 @@ void UILabel::LabelMakePixelPerfect()
     MarkAsChanged();
 }
 
+
+void UILabel::SetCurrentProgress()
+{
+    if (Exists(UIProgressBar::current))
+        set_text(System::String::New(OrrinEngine::FormatSingle(UIProgressBar::current->get_value(), "F")));
+}
+
+void UILabel::SetCurrentPercent()
+{
+    if (Exists(UIProgressBar::current))
+        set_text(System::String::New(std::to_string(std::lround(UIProgressBar::current->get_value() * 100.0f)) + "%"));
+}
+
+void UILabel::SetCurrentSelection()
+{
+    if (!Exists(UIPopupList::current))
+        return;
+    System::String* choice = UIPopupList::current->get_value();
+    set_text(UIPopupList::current->isLocalized ? Localization::Get(choice) : choice);
+}
+
 }
 
 SCRIPT_DEFINE_ENUM_TABLE(UiToolkit, LabelEffect, "", "Effect", UiToolkit::GetScriptImage, GRUM_ENUM_LabelEffect)
@@ -864,6 +889,9 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UILabel, UiToolkit::UIWidget, "", "UILabel", UiTo
     SCRIPT_METHOD(get_processedText);
     SCRIPT_METHOD(get_printedSize);
     SCRIPT_METHOD(UpdateDORUText);
+    SCRIPT_METHOD(SetCurrentProgress);
+    SCRIPT_METHOD(SetCurrentPercent);
+    SCRIPT_METHOD(SetCurrentSelection);
     builder.Method<static_cast<void (Self::*)()>(&Self::ProcessText)>("ProcessText");
     SCRIPT_METHOD(OnFontTextureChanged);
     builder.Override<&Self::LabelIsAnchoredHorizontally>("get_isAnchoredHorizontally");

@@ -130,6 +130,11 @@ public:
     void ProcessText(bool legacyMode, bool full);
     void UpdateDORUText();
     void AssumeNaturalSize();
+    // Delegate targets: the current progress bar's value ("0.35"), as a percentage ("35%"), or the current popup
+    // list's choice (translated when the list is localised); nothing without one.
+    void SetCurrentProgress();
+    void SetCurrentPercent();
+    void SetCurrentSelection();
     void SetActiveFont(OrrinEngine::Font* font);
     static void OnFontTextureChanged();
 

@@ -2,7 +2,6 @@
 
 #include "Game/GameImage.h"
 #include "Game/MetaGame/Localisation.h"
-#include "UiToolkit/UIProgressBar.h"
 #include "Game/Screens/UI.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"
@@ -10,6 +9,7 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Services/Debug.h"
 #include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIProgressBar.h"
 
 #include <string>
 

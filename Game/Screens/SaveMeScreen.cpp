@@ -7,7 +7,6 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/Screens/GrumVideoRecorder.h"
-#include "UiToolkit/UIProgressBar.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/MusicBehaviour.h"
@@ -19,6 +18,7 @@
 #include "UiToolkit/UIGrid.h"
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UIProgressBar.h"
 
 #include <string>
 

@@ -20,7 +20,6 @@ class UIProgressBar;
 namespace Game
 {
 
-
 class SaveMeScreen : public UIScreen
 {
     SCRIPT_CLASS(SaveMeScreen)

@@ -16,7 +16,6 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/Screens/PauseMenu.h"
 #include "Game/Screens/SaveMeScreen.h"
-#include "UiToolkit/UIProgressBar.h"
 #include "Game/Screens/TweenTime.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/ScreenCapture.h"
@@ -40,6 +39,7 @@
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UISprite.h"
+#include "UiToolkit/UIProgressBar.h"
 
 #include <string>
 

@@ -55,7 +55,6 @@ enum class eMagazineState : int32_t
 };
 SCRIPT_ENUM(eMagazineState);
 
-
 class UI : public UIBase<UI>
 {
     SCRIPT_CLASS(UI)

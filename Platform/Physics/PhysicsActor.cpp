@@ -221,8 +221,7 @@ void ActorImpl::RebuildObject()
 void ActorImpl::UpdateTriggerPoses()
 {
     for (ShapeImpl* s : shapes)
-        if (s->ghost != nullptr)
-            s->ghost->setWorldTransform(s->WorldTransform());
+        s->MoveGhost();
 }
 
 void ActorImpl::ApplyBodyFlags()

@@ -87,6 +87,8 @@ public:
     ~ShapeImpl();
 
     btTransform WorldTransform() const;
+    // Puts a trigger's ghost where the shape is now, its broadphase bounds too, so queries find it there at once.
+    void MoveGhost();
     // Remakes the library shape after a change of size.
     void ApplyDimensions();
     // In the body's contacts: not a trigger and not a wheel.

@@ -192,6 +192,16 @@ PhysicsPose PhysicsShape::GetLocalPose() const
     return Impl(*this).localPose;
 }
 
+void ShapeImpl::MoveGhost()
+{
+    if (ghost == nullptr)
+        return;
+    ghost->setWorldTransform(WorldTransform());
+    // The step refreshes every bound, but a raycast between steps would still meet the old one.
+    if (ghost->getBroadphaseHandle() != nullptr)
+        actor->scene->world->updateSingleAabb(ghost.get());
+}
+
 void PhysicsShape::SetLocalPose(const PhysicsPose& pose)
 {
     ShapeImpl& s = Impl(*this);
@@ -199,7 +209,7 @@ void PhysicsShape::SetLocalPose(const PhysicsPose& pose)
     ActorImpl& a = *s.actor;
     if (s.ghost != nullptr)
     {
-        s.ghost->setWorldTransform(s.WorldTransform());
+        s.MoveGhost();
         return;
     }
     if (!a.dynamic)

@@ -24,6 +24,14 @@ struct GUIStyleState
 {
     PPtr<Texture2D> background;
     ColorRGBAf textColor{0, 0, 0, 1};
+
+    static const char* GetTypeString() { return "GUIStyleState"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(background, "m_Background");
+        transfer.Transfer(textColor, "m_TextColor");
+    }
 };
 
 struct RectOffset
@@ -40,6 +48,16 @@ struct RectOffset
     Rectf Remove(const Rectf& r) const
     {
         return Rectf(r.x + left, r.y + top, r.width - left - right, r.height - top - bottom);
+    }
+
+    static const char* GetTypeString() { return "RectOffset"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(left, "m_Left");
+        transfer.Transfer(right, "m_Right");
+        transfer.Transfer(top, "m_Top");
+        transfer.Transfer(bottom, "m_Bottom");
     }
 };
 
@@ -97,6 +115,10 @@ public:
 
     // Null selects the built-in "Arial.ttf".
     static void SetDefaultFont(Font* font);
+
+    // The stored layout of a style (a script GUIStyle field), in GUIStyleSerialization.cpp.
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 
     std::string m_Name;
     GUIStyleState m_States[kStateCount];

@@ -7,6 +7,7 @@
 #include "Runtime/IMGUI/GUIEventQueue.h"
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/GUIStyleSerialization.h"
 #include "Runtime/IMGUI/IMGUIBindings.h"
 #include "Runtime/IMGUI/UserAuthorizationDialogObject.h"
 #include "Runtime/IMGUI/IMGUIScriptHooks.h"
@@ -33,6 +34,7 @@ void InitializeIMGUI()
 {
     InitializeGUIManager();
     InstallIMGUIScriptHooks();
+    InstallGUIStyleSerialization();
 }
 
 // The default GUI font becomes the built-in one once graphics exist.

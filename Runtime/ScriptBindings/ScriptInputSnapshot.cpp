@@ -3,6 +3,15 @@
 #include <algorithm>
 
 #include "Runtime/Core/Input/InputManager.h"
+#include "Runtime/Core/Input/KeyCodes.h"
+
+namespace
+{
+bool IsOnScreenKeyboardKey(int code)
+{
+    return code == kKeyBackspace || code == kKeyReturn || code == kKeyEscape;
+}
+} // namespace
 
 ScriptInputSnapshot::ScriptInputSnapshot()
 {
@@ -62,7 +71,7 @@ bool ScriptInputSnapshot::HandleEvent(const HostInputEvent& event)
     }
 }
 
-void ScriptInputSnapshot::BeginFrame(double, InputManager* input)
+void ScriptInputSnapshot::BeginFrame(double, InputManager* input, bool keyboardShown)
 {
     m_Touches.SnapshotTouches();
     m_FrameKeysDown.clear();
@@ -71,8 +80,10 @@ void ScriptInputSnapshot::BeginFrame(double, InputManager* input)
     if (input)
     {
         for (const KeyEvent& key : m_PendingKeys)
-            input->SetKeyState(key.code, key.down ? 1 : 0);
-        input->AppendInputString(m_FrameText);
+            if (!keyboardShown || !IsOnScreenKeyboardKey(key.code))
+                input->SetKeyState(key.code, key.down ? 1 : 0);
+        if (!keyboardShown)
+            input->AppendInputString(m_FrameText);
     }
     for (const KeyEvent& key : m_PendingKeys)
         if (key.down)

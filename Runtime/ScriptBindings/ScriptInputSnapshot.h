@@ -36,8 +36,9 @@ public:
     void HandleTouches(const std::vector<HostTouch>& changed, const std::vector<HostTouch>& all);
     TouchTable& GetTouchTable() { return m_Touches; }
     // Publishes what arrived since the last frame: the touches, and the keys and typed text into the input
-    // manager (when given).
-    void BeginFrame(double time, InputManager* input);
+    // manager (when given). With `keyboardShown` the typed text and the keys an on-screen keyboard takes
+    // (backspace, return, escape) are the keyboard's alone and stay out of the input manager.
+    void BeginFrame(double time, InputManager* input, bool keyboardShown = false);
 
     int GetTouchCount() const { return m_Touches.GetTouchCount(); }
     // The frame's touches that have neither ended nor been cancelled.

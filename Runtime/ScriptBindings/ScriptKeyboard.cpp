@@ -75,9 +75,10 @@ bool GetScriptKeyboardHideInput()
 void ScriptInputBeginFrame(double time)
 {
     ScriptInputSnapshot& snapshot = GetScriptInputSnapshot();
-    snapshot.BeginFrame(time, GetInputManager());
-    EmulateMouseFromTouches();
     ScriptKeyboard* keyboard = g_Shown;
+    // What the shown keyboard takes is not typed into the game as well.
+    snapshot.BeginFrame(time, GetInputManager(), keyboard != nullptr);
+    EmulateMouseFromTouches();
     if (!keyboard)
         return;
     keyboard->text += snapshot.GetFrameText();

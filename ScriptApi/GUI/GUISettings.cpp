@@ -2,17 +2,24 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "ScriptApi/OrrinEngineImage.h"
+#include "ScriptApi/ScriptAttributes.h"
 
 SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::GUISettings, System::Object, "OrrinEngine", "GUISettings",
                           OrrinEngine::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed |
                                                            ScriptRuntime::kTypeSerializable)
 {
     using OrrinEngine::GUISettings;
-    builder.Field<&GUISettings::m_DoubleClickSelectsWord>("m_DoubleClickSelectsWord", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISettings::m_TripleClickSelectsLine>("m_TripleClickSelectsLine", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISettings::m_CursorColor>("m_CursorColor", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISettings::m_CursorFlashSpeed>("m_CursorFlashSpeed", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISettings::m_SelectionColor>("m_SelectionColor", ScriptRuntime::kFieldPrivate);
+    using OrrinEngine::SerializeField;
+    builder.Field<&GUISettings::m_DoubleClickSelectsWord>("m_DoubleClickSelectsWord", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISettings::m_TripleClickSelectsLine>("m_TripleClickSelectsLine", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISettings::m_CursorColor>("m_CursorColor", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISettings::m_CursorFlashSpeed>("m_CursorFlashSpeed", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISettings::m_SelectionColor>("m_SelectionColor", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
     builder.Constructor<>();
     builder.Method<&GUISettings::get_doubleClickSelectsWord>("get_doubleClickSelectsWord");
     builder.Method<&GUISettings::set_doubleClickSelectsWord>("set_doubleClickSelectsWord");

@@ -14,6 +14,7 @@
 #include "ScriptApi/GUI/GUISettings.h"
 #include "ScriptApi/OrrinEngineImage.h"
 #include "ScriptApi/Rendering/Texture.h"
+#include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Text/Font.h"
 
@@ -715,31 +716,46 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUISkin, OrrinEngine::ScriptableObject, "OrrinE
                     OrrinEngine::GetScriptImage)
 {
     using OrrinEngine::GUISkin;
-    builder.Field<&GUISkin::m_Font>("m_Font", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_box>("m_box", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_button>("m_button", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_toggle>("m_toggle", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_label>("m_label", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_textField>("m_textField", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_textArea>("m_textArea", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_window>("m_window", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_horizontalSlider>("m_horizontalSlider", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_horizontalSliderThumb>("m_horizontalSliderThumb", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_verticalSlider>("m_verticalSlider", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_verticalSliderThumb>("m_verticalSliderThumb", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_horizontalScrollbar>("m_horizontalScrollbar", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_horizontalScrollbarThumb>("m_horizontalScrollbarThumb", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_horizontalScrollbarLeftButton>("m_horizontalScrollbarLeftButton",
-                                                             ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_horizontalScrollbarRightButton>("m_horizontalScrollbarRightButton",
-                                                              ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_verticalScrollbar>("m_verticalScrollbar", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_verticalScrollbarThumb>("m_verticalScrollbarThumb", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_verticalScrollbarUpButton>("m_verticalScrollbarUpButton", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_verticalScrollbarDownButton>("m_verticalScrollbarDownButton",
-                                                           ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_ScrollView>("m_ScrollView", ScriptRuntime::kFieldPrivate);
-    builder.Field<&GUISkin::m_CustomStyles>("m_CustomStyles", ScriptRuntime::kFieldPrivate);
+    using OrrinEngine::SerializeField;
+    builder.Field<&GUISkin::m_Font>("m_Font", ScriptRuntime::kFieldPrivate).Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_box>("m_box", ScriptRuntime::kFieldPrivate).Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_button>("m_button", ScriptRuntime::kFieldPrivate).Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_toggle>("m_toggle", ScriptRuntime::kFieldPrivate).Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_label>("m_label", ScriptRuntime::kFieldPrivate).Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_textField>("m_textField", ScriptRuntime::kFieldPrivate).Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_textArea>("m_textArea", ScriptRuntime::kFieldPrivate).Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_window>("m_window", ScriptRuntime::kFieldPrivate).Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_horizontalSlider>("m_horizontalSlider", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_horizontalSliderThumb>("m_horizontalSliderThumb", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_verticalSlider>("m_verticalSlider", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_verticalSliderThumb>("m_verticalSliderThumb", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_horizontalScrollbar>("m_horizontalScrollbar", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_horizontalScrollbarThumb>("m_horizontalScrollbarThumb", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder
+        .Field<&GUISkin::m_horizontalScrollbarLeftButton>("m_horizontalScrollbarLeftButton",
+                                                          ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder
+        .Field<&GUISkin::m_horizontalScrollbarRightButton>("m_horizontalScrollbarRightButton",
+                                                           ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_verticalScrollbar>("m_verticalScrollbar", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_verticalScrollbarThumb>("m_verticalScrollbarThumb", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_verticalScrollbarUpButton>("m_verticalScrollbarUpButton", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder
+        .Field<&GUISkin::m_verticalScrollbarDownButton>("m_verticalScrollbarDownButton", ScriptRuntime::kFieldPrivate)
+        .Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_ScrollView>("m_ScrollView", ScriptRuntime::kFieldPrivate).Attribute<SerializeField>();
+    builder.Field<&GUISkin::m_CustomStyles>("m_CustomStyles", ScriptRuntime::kFieldPrivate).Attribute<SerializeField>();
     builder.StaticField<&GUISkin::current>("current", ScriptRuntime::kFieldPrivate);
     builder.Constructor<>();
     builder.Method<&GUISkin::get_font>("get_font");
@@ -795,7 +811,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::GUISkin, OrrinEngine::ScriptableObject, "OrrinE
     builder.Method<&GUISkin::set_verticalScrollbarDownButton>("set_verticalScrollbarDownButton");
     builder.Method<&GUISkin::get_scrollView>("get_scrollView");
     builder.Method<&GUISkin::set_scrollView>("set_scrollView");
-    builder.Field<&GUISkin::m_Settings>("m_Settings", ScriptRuntime::kFieldPrivate);
+    builder.Field<&GUISkin::m_Settings>("m_Settings", ScriptRuntime::kFieldPrivate).Attribute<SerializeField>();
     builder.StaticField<&GUISkin::m_SkinChanged>("m_SkinChanged", ScriptRuntime::kFieldPrivate);
     builder.Method<&GUISkin::get_settings>("get_settings");
     builder.Method<&GUISkin::OnEnable>("OnEnable", ScriptRuntime::kMethodPrivate);

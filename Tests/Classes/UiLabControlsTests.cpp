@@ -10,88 +10,172 @@
 #include "Tests/Support/ImageTest.h"
 #include "Tests/Support/TempFolder.h"
 #include "UiToolkit/EventDelegate.h"
-#include "UiToolkit/UIScrollBar.h"
+#include "UiToolkit/TypewriterEffect.h"
+#include "UiToolkit/UICenterOnChild.h"
+#include "UiToolkit/UIGrid.h"
+#include "UiToolkit/UIInput.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPopupList.h"
 #include "UiToolkit/UIScrollView.h"
 #include "UiToolkit/UISlider.h"
 #include "UiToolkit/UIToggle.h"
+#include "UiToolkit/UIWrapContent.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
-// The toolkit's controls level played by the engine with a scripted flick and taps: the list glides and
-// rests inside its range, the slider takes the stepped value under the tap, and the toggles of one group
-// swap.
+// The toolkit's controls page played by the engine with a scripted finger and keyboard: every control answers
+// its touches, the page ends in a stored state, and two moments of it are pictures on both devices.
 
 namespace
 {
 namespace fs = std::filesystem;
+using UiToolkit::EventDelegate;
 
 const char* const kUiControlsChildVariable = "GRUM_UI_CONTROLS_CHILD";
+// The run's frames at 30 a second: the language list open, and the end.
+constexpr int kUiControlsOpenFrame = 126;
+constexpr int kUiControlsFrames = 330;
 
 struct UiControlsRecord
 {
-    // The list's height above its start, its bar's value and size each time it comes to rest.
-    std::vector<float> restHeights;
-    std::vector<float> barValues;
-    std::vector<float> barSizes;
+    std::vector<std::string> centred;
+    int lowestEntry = 1000;
+    int highestEntry = -1000;
     std::vector<float> volumes;
-    // "A" or "B" and the toggle's new state, in order.
     std::vector<std::string> toggles;
+    std::vector<std::string> languages;
+    std::vector<std::string> submitted;
+    std::string typed;
+    // The items of each shelf after each layout, by shelf.
+    std::map<std::string, std::vector<std::string>> shelves;
+    std::string percent;
 };
 UiControlsRecord g_UiControls;
+
+OrrinEngine::GameObject* FindUiControlsObject(const char* name)
+{
+    return OrrinEngine::GameObject::Find(System::String::New(name)).Get();
+}
 
 template <class T>
 T* FindUiControlsComponent(const char* name)
 {
-    ScriptRuntime::Ref<OrrinEngine::GameObject> object = OrrinEngine::GameObject::Find(System::String::New(name));
-    return object.Get() != nullptr ? object->GetComponent<T>().Get() : nullptr;
+    OrrinEngine::GameObject* object = FindUiControlsObject(name);
+    return object != nullptr ? object->GetComponent<T>().Get() : nullptr;
+}
+
+EventDelegate::Callback* UiControlsCallback(void (*body)())
+{
+    return EventDelegate::Callback::FromLambda<EventDelegate::Callback>(body);
+}
+
+std::string UiControlsText(System::String* text)
+{
+    return text != nullptr ? text->ToUtf8() : std::string();
+}
+
+void WatchUiControlsShelf(const char* name)
+{
+    auto* grid = FindUiControlsComponent<UiToolkit::UIGrid>(name);
+    ASSERT_NE(grid, nullptr) << name;
+    // The name is a literal, so the delegate may hold it.
+    grid->onReposition = UiToolkit::UIGrid::OnReposition::FromLambda<UiToolkit::UIGrid::OnReposition>([name] {
+        const std::string shelf = name;
+        std::vector<std::string> items;
+        OrrinEngine::Transform* t = FindUiControlsObject(name)->get_transform().Get();
+        for (int32_t i = 0; i < t->get_childCount(); ++i)
+            items.push_back(t->GetChild(i)->get_name()->ToUtf8());
+        g_UiControls.shelves[shelf] = items;
+    });
 }
 
 void WatchUiControls()
 {
-    using UiToolkit::EventDelegate;
     g_UiControls = UiControlsRecord();
-    auto* list = FindUiControlsComponent<UiToolkit::UIScrollView>("List");
+    auto* strip = FindUiControlsComponent<UiToolkit::UICenterOnChild>("Strip Grid");
+    auto* entries = FindUiControlsComponent<UiToolkit::UIWrapContent>("Entry Items");
     auto* volume = FindUiControlsComponent<UiToolkit::UISlider>("Volume");
-    auto* a = FindUiControlsComponent<UiToolkit::UIToggle>("Option A");
-    auto* b = FindUiControlsComponent<UiToolkit::UIToggle>("Option B");
-    ASSERT_NE(list, nullptr);
+    auto* language = FindUiControlsComponent<UiToolkit::UIPopupList>("Language");
+    auto* name = FindUiControlsComponent<UiToolkit::UIInput>("Name");
+    auto* typewriter = FindUiControlsComponent<UiToolkit::TypewriterEffect>("Typewriter");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(entries, nullptr);
     ASSERT_NE(volume, nullptr);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    ASSERT_NE(list->verticalScrollBar, nullptr) << "the bar's reference came through the build";
-    using Stopped = UiToolkit::UIScrollView::OnDragNotification;
-    list->onStoppedMoving = Stopped::FromLambda<Stopped>([] {
-        auto* view = FindUiControlsComponent<UiToolkit::UIScrollView>("List");
-        auto* bar = FindUiControlsComponent<UiToolkit::UIScrollBar>("List Bar");
-        g_UiControls.restHeights.push_back(view->get_transform()->get_localPosition().y - 150.0f);
-        g_UiControls.barValues.push_back(bar->get_value());
-        g_UiControls.barSizes.push_back(bar->get_barSize());
+    ASSERT_NE(language, nullptr);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(typewriter, nullptr);
+    using Centred = UiToolkit::UICenterOnChild::OnCenterCallback;
+    strip->onCenter = Centred::FromLambda<Centred>([](OrrinEngine::GameObject* go) {
+        g_UiControls.centred.push_back(go != nullptr ? go->get_name()->ToUtf8() : "none");
     });
-    EventDelegate::Add(volume->onChange, EventDelegate::Callback::FromLambda<EventDelegate::Callback>([] {
-                           g_UiControls.volumes.push_back(
-                               FindUiControlsComponent<UiToolkit::UISlider>("Volume")->get_value());
+    // The page's twelve items show the entries they stand for.
+    using Initialize = UiToolkit::UIWrapContent::OnInitializeItem;
+    entries->onInitializeItem = Initialize::FromLambda<Initialize>([](OrrinEngine::GameObject* go, int32_t, int32_t real) {
+        const int entry = 1 - real;
+        g_UiControls.lowestEntry = std::min(g_UiControls.lowestEntry, entry);
+        g_UiControls.highestEntry = std::max(g_UiControls.highestEntry, entry);
+        go->GetComponent<UiToolkit::UILabel>()->set_text(System::String::New("Entry " + std::to_string(entry)));
+    });
+    EventDelegate::Add(volume->onChange, UiControlsCallback([] {
+                           g_UiControls.volumes.push_back(FindUiControlsComponent<UiToolkit::UISlider>("Volume")->get_value());
                        }));
-    for (const char* name : {"Option A", "Option B"})
-    {
-        const char letter = name[7];
-        EventDelegate::Add(FindUiControlsComponent<UiToolkit::UIToggle>(name)->onChange,
-                           EventDelegate::Callback::FromLambda<EventDelegate::Callback>([letter] {
-                               g_UiControls.toggles.push_back(std::string(1, letter) +
-                                                              (UiToolkit::UIToggle::current->get_value() ? " on"
-                                                                                                         : " off"));
+    for (const char* toggle : {"Option A", "Option B", "Sound"})
+        EventDelegate::Add(FindUiControlsComponent<UiToolkit::UIToggle>(toggle)->onChange, UiControlsCallback([] {
+                               UiToolkit::UIToggle* current = UiToolkit::UIToggle::current;
+                               g_UiControls.toggles.push_back(current->get_gameObject()->get_name()->ToUtf8() +
+                                                              (current->get_value() ? " on" : " off"));
                            }));
+    EventDelegate::Add(language->onChange, UiControlsCallback([] {
+                           g_UiControls.languages.push_back(UiControlsText(UiToolkit::UIPopupList::current->get_value()));
+                       }));
+    EventDelegate::Add(name->onSubmit, UiControlsCallback([] {
+                           g_UiControls.submitted.push_back(
+                               UiControlsText(FindUiControlsComponent<UiToolkit::UIInput>("Name")->get_value()));
+                       }));
+    EventDelegate::Add(FindUiControlsComponent<UiToolkit::UIInput>("Password")->onSubmit, UiControlsCallback([] {
+                           g_UiControls.submitted.push_back(
+                               UiControlsText(FindUiControlsComponent<UiToolkit::UIInput>("Password")->get_value()));
+                       }));
+    EventDelegate::Add(typewriter->onFinished, UiControlsCallback([] {
+                           g_UiControls.typed =
+                               UiControlsText(FindUiControlsComponent<UiToolkit::UILabel>("Typewriter")->get_text());
+                       }));
+    WatchUiControlsShelf("Left Shelf/Items");
+    WatchUiControlsShelf("Right Shelf/Items");
+    EventDelegate::Add(FindUiControlsComponent<UiToolkit::UIProgressBar>("Progress")->onChange, UiControlsCallback([] {
+                           g_UiControls.percent = UiControlsText(
+                               FindUiControlsComponent<UiToolkit::UILabel>("Progress/Percent")->get_text());
+                       }));
+}
+
+// The preferences the run stored, key to value.
+std::map<std::string, std::string> ReadUiControlsPreferences(const fs::path& file)
+{
+    std::map<std::string, std::string> values;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        const size_t kind = line.find('\t');
+        const size_t key = kind == std::string::npos ? kind : line.find('\t', kind + 1);
+        if (key != std::string::npos)
+            values[line.substr(kind + 1, key - kind - 1)] = line.substr(key + 1);
     }
+    return values;
 }
 
 class UiLabControlsTest : public testing::TestWithParam<LevelRun>
 {
 };
 
-TEST_P(UiLabControlsTest, FlickAndTaps)
+TEST_P(UiLabControlsTest, PlayedByTouchesAndKeys)
 {
     const LevelRun& run = GetParam();
     if (RanInChildProcess(kUiControlsChildVariable))
@@ -111,7 +195,9 @@ TEST_P(UiLabControlsTest, FlickAndTaps)
     const RunResult built = BuildLevelData(dataBuilder, folder);
     ASSERT_EQ(built.status, 0) << built.output;
 
-    LevelPlay play(folder, 300, run.gles, fixtures / "Phone.profile", "controls.png");
+    LevelPlay play(folder, kUiControlsFrames, run.gles, fixtures / "Tablet.profile", "");
+    play.options.screenshot.clear();
+    play.options.framesDir = (folder / "frames").string();
     play.options.inputScript = (fixtures / "Controls.input").string();
     CallbackArray& loaded = GetGlobalCallbacks()[kCallbackLevelLoaded];
     ASSERT_TRUE(loaded.Register(&WatchUiControls));
@@ -119,25 +205,51 @@ TEST_P(UiLabControlsTest, FlickAndTaps)
     loaded.Unregister(&WatchUiControls);
     ASSERT_EQ(status, 0);
 
-    ASSERT_FALSE(g_UiControls.restHeights.empty());
-    const float rest = g_UiControls.restHeights.back();
-    EXPECT_GT(rest, 130.0f) << "the list glides on past the finger's 130 points; rests "
-                            << testing::PrintToString(g_UiControls.restHeights);
-    // The rows span 494 points, their top 3 below the region's at the start.
-    EXPECT_LE(rest, 297.0f) << "and rests inside its range";
-    EXPECT_NEAR(g_UiControls.barValues.back(), (rest - 3.0f) / 294.0f, 0.002f);
-    EXPECT_NEAR(g_UiControls.barSizes.back(), 200.0f / 494.0f, 0.01f);
-    // Each control tells its delegates its first state when it starts.
-    EXPECT_EQ(g_UiControls.volumes, (std::vector<float>{1.0f, 0.75f}));
-    EXPECT_EQ(g_UiControls.toggles, (std::vector<std::string>{"A on", "B off", "A off", "B on"}));
+    const UiControlsRecord& seen = g_UiControls;
+    // The strip starts centred on its first item; the flick glides on and one further item is centred.
+    ASSERT_GE(seen.centred.size(), 2u);
+    EXPECT_EQ(seen.centred.front(), "Item 00");
+    EXPECT_NE(seen.centred.back(), "Item 00");
+    // The flicked list recycles its twelve items over entries within 1 to 200.
+    EXPECT_EQ(seen.lowestEntry, 1);
+    EXPECT_GT(seen.highestEntry, 12);
+    EXPECT_LE(seen.highestEntry, 200);
+    // Each control tells its delegates its first state when it starts; the tap lands on the fourth of five steps.
+    EXPECT_EQ(seen.volumes, (std::vector<float>{1.0f, 0.75f}));
+    EXPECT_EQ(seen.toggles,
+              (std::vector<std::string>{"Sound on", "Option A on", "Option B off", "Option A off", "Option B on",
+                                        "Sound off"}));
+    EXPECT_EQ(seen.languages, (std::vector<std::string>{"English", "French"}));
+    EXPECT_EQ(seen.percent, "35%");
+    // The name field capitalises and drops the doubled space; the password field is submitted as typed.
+    EXPECT_EQ(seen.submitted, (std::vector<std::string>{"Mary O'neil", "secret"}));
+    // The typewriter types the label's wrapped text.
+    EXPECT_EQ(seen.typed, "Loading 3.5 levels: the toolkit types this line out at twenty\ncharacters a second.");
+    // The star was carried over; the plus's copy left nothing behind.
+    EXPECT_EQ(seen.shelves.at("Left Shelf/Items"), (std::vector<std::string>{"B Heart", "C Plus"}));
+    EXPECT_EQ(seen.shelves.at("Right Shelf/Items"), (std::vector<std::string>{"A Star"}));
 
-    ImageRGBA8 picture;
-    ASSERT_TRUE(ReadPngRGBA8(play.options.screenshot, picture));
-    const ImageComparison result = CompareWithReference(picture, run.image, 1);
-    EXPECT_TRUE(result.matches) << result.message;
+    // What the page stored: the slider, the checkbox, the language and the name, and never the password.
+    const std::map<std::string, std::string> stored = ReadUiControlsPreferences(folder / "config" / "Preferences.txt");
+    EXPECT_EQ(stored.count("DORU State: Volume") ? stored.at("DORU State: Volume") : "", "0.75");
+    EXPECT_EQ(stored.count("DORU State: Sound") ? stored.at("DORU State: Sound") : "", "0");
+    EXPECT_EQ(stored.count("Language") ? stored.at("Language") : "", "French");
+    EXPECT_EQ(stored.count("Player Name") ? stored.at("Player Name") : "", "Mary O'neil");
+    EXPECT_EQ(stored.count("Password"), 0u);
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(value.find("secret"), std::string::npos) << key;
+
+    const std::pair<int, std::string> pictures[] = {{kUiControlsOpenFrame, "controls-open"},
+                                                    {kUiControlsFrames - 1, "controls-end"}};
+    for (const auto& [frame, name] : pictures)
+    {
+        ImageRGBA8 picture;
+        ASSERT_TRUE(ReadPngRGBA8(OrrinFrameFileName(play.options.framesDir, frame), picture)) << frame;
+        const ImageComparison result =
+            CompareWithReference(picture, name + "-gles" + std::to_string(run.gles), 1);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, UiLabControlsTest,
-                         testing::Values(LevelRun{3, "controls-gles3"}, LevelRun{2, "controls-gles2"}),
-                         LevelRunName);
+INSTANTIATE_TEST_SUITE_P(Levels, UiLabControlsTest, testing::Values(LevelRun{3, ""}, LevelRun{2, ""}), LevelRunName);
 } // namespace

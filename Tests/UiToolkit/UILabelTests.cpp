@@ -10,6 +10,7 @@
 #include "Tests/UiToolkit/UiTextTest.h"
 #include "UiToolkit/BMSymbol.h"
 #include "UiToolkit/UILabel.h"
+#include "UiToolkit/UITextList.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,27 @@ TEST_F(UILabelTest, ShrinkSizes)
     fits->ProcessText();
     EXPECT_EQ(fits->mScale, 1.0f);
     EXPECT_EQ(U(fits->get_processedText()), "AB");
+}
+
+// A text list keeps its last 50 paragraphs, the oldest going first; its label shows the lines that fit from its
+// scroll position.
+TEST_F(UILabelTest, ATextListKeepsItsLast50Paragraphs)
+{
+    UILabel* lines = Label(font, "", 200, 30);
+    auto* list = lines->get_gameObject()->AddComponent<UiToolkit::UITextList>().Get();
+    list->textLabel = lines;
+    Step(1);
+    for (int i = 0; i < 60; ++i)
+        list->Add(S(("line " + std::to_string(i)).c_str()));
+    ASSERT_EQ(list->mParagraphs->size, 50);
+    EXPECT_EQ(U((*list->mParagraphs)[0]->text), "line 10");
+    EXPECT_EQ(U((*list->mParagraphs)[49]->text), "line 59");
+    EXPECT_EQ(U(lines->get_text()).rfind("line 10", 0), 0u) << "the oldest kept paragraph first";
+    EXPECT_EQ(U(lines->get_text()).find("line 59"), std::string::npos) << "only the lines that fit show";
+    list->set_scrollValue(1.0f);
+    EXPECT_NE(U(lines->get_text()).find("line 59"), std::string::npos) << "scrolled to the end";
+    list->Clear();
+    EXPECT_EQ(list->mParagraphs->size, 0);
 }
 
 // Resizing freely takes the printed size, raised to even; a zero-width draw region gives no text instead of a

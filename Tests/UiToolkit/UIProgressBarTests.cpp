@@ -3,6 +3,7 @@
 #include "ScriptApi/Services/PlayerPrefs.h"
 #include "Tests/UiToolkit/UiToolkitSceneTest.h"
 #include "UiToolkit/EventDelegate.h"
+#include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIProgressBar.h"
 #include "UiToolkit/UISavedOption.h"
 #include "UiToolkit/UIScrollBar.h"
@@ -103,6 +104,33 @@ TEST_F(UIProgressBarTest, NoDelegatesFromInsideADelegate)
     EXPECT_FLOAT_EQ(first->get_value(), 0.2f);
     EXPECT_EQ(UIProgressBar::current, nullptr);
     s_Other = nullptr;
+}
+
+// A label told by the bar's change delegates shows its value, as a number with two decimals or a percentage
+// rounded half away from zero; called with no bar running its delegates it keeps its text.
+TEST_F(UIProgressBarTest, LabelsShowTheValueThroughTheirHandlers)
+{
+    UIProgressBar* bar = MakeBar("Bar");
+    auto* number = AddComponentOn<UiToolkit::UILabel>("Number");
+    auto* percent = AddComponentOn<UiToolkit::UILabel>("Percent");
+    EventDelegate::Add(bar->onChange, ScriptRuntime::New<EventDelegate>(number, System::String::New("SetCurrentProgress")));
+    EventDelegate::Add(bar->onChange, ScriptRuntime::New<EventDelegate>(percent, System::String::New("SetCurrentPercent")));
+    const struct
+    {
+        float value;
+        const char* number;
+        const char* percent;
+    } cases[] = {{0.25f, "0.25", "25%"}, {0.125f, "0.13", "13%"}, {0.0f, "0.00", "0%"}, {1.0f, "1.00", "100%"}};
+    for (const auto& c : cases)
+    {
+        bar->set_value(c.value);
+        EXPECT_EQ(number->get_text()->ToUtf8(), c.number) << c.value;
+        EXPECT_EQ(percent->get_text()->ToUtf8(), c.percent) << c.value;
+    }
+    percent->SetCurrentPercent();
+    number->SetCurrentSelection();
+    EXPECT_EQ(percent->get_text()->ToUtf8(), "100%");
+    EXPECT_EQ(number->get_text()->ToUtf8(), "1.00");
 }
 
 // Alpha 0 turns the widgets' colliders off, so a faded bar catches no touches; any visible alpha turns them on.

@@ -2,6 +2,7 @@
 #include "Tests/UiToolkit/UiInputTest.h"
 #include "UiToolkit/UICenterOnChild.h"
 #include "UiToolkit/UIDragScrollView.h"
+#include "UiToolkit/UIGrid.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UIScrollBar.h"
 #include "UiToolkit/UIScrollView.h"
@@ -54,6 +55,12 @@ protected:
     {
         Touch(1, phase, 200, 200 + worldY);
         Frame();
+    }
+    // Lets a spring finish.
+    void Settle()
+    {
+        for (int f = 0; f < 240; ++f)
+            Frame();
     }
     UIScrollView* m_View = nullptr;
     UIScrollBar* m_Bar = nullptr;
@@ -158,12 +165,14 @@ TEST_F(UIScrollViewDragTest, CentringPicksTheNearestRow)
 {
     const struct
     {
+        float from;
         float to;
         float restY;
     } cases[] = {
-        {130, 150.0f}, // rows 1 and 2 at 80 and -20 from the centre
-        {60, 50.0f},   // row 1 at 10
-        {20, -50.0f},  // under the touch threshold nothing moves: rows 0 and 1 tie at 50 and the first wins
+        {0, 130, 150.0f}, // rows 1 and 2 at 80 and -20 from the centre
+        {0, 60, 50.0f},   // row 1 at 10
+        // Under the touch threshold and on one row nothing moves: rows 0 and 1 tie at 50 and the first wins.
+        {10, 30, -50.0f},
     };
     m_Panel->get_gameObject()->AddComponent<UiToolkit::UICenterOnChild>();
     m_View->smoothDragStart = false;
@@ -172,12 +181,59 @@ TEST_F(UIScrollViewDragTest, CentringPicksTheNearestRow)
     {
         m_View->ResetPosition();
         Frame();
-        Finger(TouchPhase::Began, 0);
+        Finger(TouchPhase::Began, c.from);
         Finger(TouchPhase::Moved, c.to);
         Finger(TouchPhase::Ended, c.to);
         for (int f = 0; f < 300; ++f)
             Frame();
         EXPECT_NEAR(Y(), c.restY, 0.5f) << c.to;
+    }
+}
+
+// Paging through the rows of a sorted grid: released with the centred row still the nearest, a touch that travelled
+// more than the page threshold moves one row along the grid (down the screen to the next, up to the previous), a
+// shorter one snaps back, and at either end the choice stays at that end.
+TEST_F(UIScrollViewDragTest, PagingMovesOneRowAndStopsAtTheEnds)
+{
+    auto* grid = m_Panel->get_gameObject()->AddComponent<UiToolkit::UIGrid>().Get();
+    grid->arrangement = UiToolkit::GridArrangement::Vertical;
+    grid->sorting = UiToolkit::GridSorting::Alphabetic;
+    grid->cellWidth = 300;
+    grid->cellHeight = 100;
+    auto* centre = m_Panel->get_gameObject()->AddComponent<UiToolkit::UICenterOnChild>().Get();
+    centre->nextPageThreshold = 40;
+    m_View->smoothDragStart = false;
+    m_View->dragEffect = UIScrollView::DragEffect::None;
+    for (int f = 0; f < 120; ++f)
+        Frame();
+    ASSERT_NE(centre->get_centeredObject(), nullptr);
+    EXPECT_EQ(centre->get_centeredObject()->get_name()->ToUtf8(), "Row0");
+    EXPECT_NEAR(Y(), 0.0f, 0.5f);
+    const struct
+    {
+        int from;
+        float threshold;
+        float travel; // of the touch, in screen points
+        int to;
+    } cases[] = {
+        {0, 30, -45, 1}, {1, 30, -45, 2}, {2, 30, 45, 1}, // one row along either way
+        {1, 60, -45, 1},                                  // shorter than the threshold: back to the centred row
+        {4, 30, -40, 4}, {0, 30, 40, 0},                  // the ends stay
+    };
+    for (const auto& c : cases)
+    {
+        centre->nextPageThreshold = c.threshold;
+        centre->CenterOn(m_Panel->get_transform()->GetChild(c.from));
+        Settle();
+        ASSERT_NEAR(Y(), 100.0f * float(c.from), 0.5f);
+        Finger(TouchPhase::Began, 0);
+        Finger(TouchPhase::Moved, c.travel * 0.7f);
+        Finger(TouchPhase::Moved, c.travel);
+        Finger(TouchPhase::Ended, c.travel);
+        Settle();
+        const std::string row = "Row" + std::to_string(c.to);
+        EXPECT_EQ(centre->get_centeredObject()->get_name()->ToUtf8(), row) << c.from << " " << c.travel;
+        EXPECT_NEAR(Y(), 100.0f * float(c.to), 0.5f) << row;
     }
 }
 

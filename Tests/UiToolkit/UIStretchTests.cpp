@@ -1,10 +1,13 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/TagManager.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Rect.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/UiToolkit/UiInputTest.h"
+#include "UiToolkit/UIAnchor.h"
 #include "UiToolkit/UIAtlas.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UISnapshotPoint.h"
@@ -147,3 +150,39 @@ TEST_F(UIStretchTest, ViewportFollowsTheMarkersAndSnapshotPointTags)
 }
 
 }
+
+namespace UIStretchTestsLocal
+{
+// Anchors to the UI camera's pixel rectangle on a 1024 x 768 screen: the centre lands at the screen point
+// (512, 384), the corners at the screen's, a pixel offset moves the point by whole pixels.
+TEST_F(UIStretchTest, AnchorsPlaceOnTheCamerasPixelRectangle)
+{
+    SetCameraWindowRect(Rectf(0, 0, 1024, 768));
+    GetScreenManager().SetScreenSize(1024, 768);
+    UiToolkit::UICamera* ui = AddUICamera("Anchor Camera", 0);
+    auto* camera = ui->get_gameObject()->GetComponent<OrrinEngine::Camera>().Get();
+    camera->set_orthographicSize(384.0f);
+    const struct
+    {
+        UiToolkit::AnchorSide side;
+        Vector2 offset;
+        float x, y;
+    } cases[] = {
+        {UiToolkit::AnchorSide::Center, Vector2(), 512, 384},
+        {UiToolkit::AnchorSide::BottomLeft, Vector2(), 0, 0},
+        {UiToolkit::AnchorSide::TopRight, Vector2(), 1024, 768},
+        {UiToolkit::AnchorSide::Right, Vector2(-10, 5), 1014, 389},
+    };
+    for (const auto& c : cases)
+    {
+        auto* anchor = AddComponentOn<UiToolkit::UIAnchor>("Anchored");
+        anchor->uiCamera = camera;
+        anchor->side = c.side;
+        anchor->pixelOffset = c.offset;
+        Frame();
+        const Vector3 screen = camera->WorldToScreenPoint(anchor->get_transform()->get_position());
+        EXPECT_NEAR(screen.x, c.x, 1e-3f) << int(c.side);
+        EXPECT_NEAR(screen.y, c.y, 1e-3f) << int(c.side);
+    }
+}
+} // namespace UIStretchTestsLocal

@@ -101,6 +101,11 @@ void UiInputTest::SetUp()
     Collider::InitializeClass();
     Rigidbody::InitializeClass();
     ResolveClassMessageHandlers();
+    // Once more after the first resolve: registered only before it, the transform-change handlers did not reach
+    // the box colliders and cameras the tests move (a moved widget kept its old hit area, a panned camera its view).
+    ::Camera::InitializeClass();
+    Collider::InitializeClass();
+    ResolveClassMessageHandlers();
     m_Physics = CreatePhysicsManagerInSlot();
     m_Input = CreateObjectFromCode<InputManager>();
     SetManagerInSlot(kInputManagerSlot, m_Input);

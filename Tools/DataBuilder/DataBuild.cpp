@@ -6,6 +6,8 @@
 #include "Runtime/Core/Input/InputManager.h"
 #include "Runtime/Core/TagManager.h"
 #include "Runtime/Core/TimeManager.h"
+#include "Runtime/IMGUI/GUIStyleSerialization.h"
+#include "Runtime/IMGUI/IMGUIBindings.h"
 #include "Runtime/Player/EngineModules.h"
 #include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
@@ -46,6 +48,9 @@ void InitializeDataBuildEngine()
         // And the script data objects a level lists beside its game objects.
         RegisterScriptableObjectBindings();
         InstallScriptBehaviourFieldSerialization();
+        // A skin's styles: their script objects make their native records through the GUI's bindings.
+        RegisterIMGUIBindings();
+        InstallGUIStyleSerialization();
         return true;
     }();
     (void)done;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
 #include "Runtime/Scripting/Serialization/ScriptTransferCommands.h"
 
 // Shared by the four transfer kinds' callback files; not for use outside this folder.
@@ -45,6 +46,8 @@ inline uint32_t ScriptMinimumElementBytes(ScriptFieldKind kind)
     case ScriptFieldKind::AnimationCurve: return 12;
     case ScriptFieldKind::Gradient: return 68;
     case ScriptFieldKind::RectOffset: return 16;
+    case ScriptFieldKind::GUIStyle:
+        return GetScriptFieldServices().guiStyle ? GetScriptFieldServices().guiStyle->minimumStoredBytes : 1;
     default: return 1; // nested classes: at least a byte each, so a count never exceeds the bytes left
     }
 }

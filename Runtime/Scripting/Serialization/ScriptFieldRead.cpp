@@ -109,6 +109,15 @@ void ReadSpecial(BinaryReadTransfer& transfer, ScriptFieldKind kind, ScriptingCl
         NativeToScriptSpecialValue(klass, offsets, slot);
         break;
     }
+    case ScriptFieldKind::GUIStyle:
+    {
+        ScriptGUIStyleTemporary style;
+        if (style.Get() == nullptr)
+            break;
+        style.Exchange().readBinary(style.Get(), transfer);
+        NativeToScriptGUIStyle(klass, style, slot);
+        break;
+    }
     default: break;
     }
 }
@@ -133,7 +142,11 @@ void ReadScalar(const ScriptTransferCommandData& data, ScriptTransferContext& co
     else if (data.kind == ScriptFieldKind::ObjectReference)
         slot = ReadReference(transfer, data.valueClass);
     else
+    {
         ReadSpecial(transfer, data.kind, data.valueClass, slot);
+        if (data.kind == ScriptFieldKind::GUIStyle)
+            InvokeGUIStyleAfterDeserialize(slot);
+    }
 }
 
 // The slot's array when it already has `count` elements, else a new one of that length.
@@ -183,6 +196,10 @@ void ReadArrayElements(const ScriptTransferCommandData& data, ScriptTransferCont
             ScriptingArraySetReference(value.array, i, wrapper);
         }
     }
+    // Once every element holds its new data.
+    if (data.kind == ScriptFieldKind::GUIStyle)
+        for (int32_t i = 0; i < count; ++i)
+            InvokeGUIStyleAfterDeserialize(ScriptingArrayGetElement(value.array, i));
 }
 
 void ReadArrayField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
@@ -231,8 +248,6 @@ ScriptTransferKindTable MakeReadTable()
     ScriptTransferKindTable table{};
     for (int kind = 1; kind < kScriptFieldKindCount; ++kind)
     {
-        if (ScriptFieldKind(kind) == ScriptFieldKind::GUIStyle)
-            continue;
         table.scalar[kind] = &ReadScalar;
         table.element[kind] = &ReadArrayElements;
     }

@@ -3,6 +3,7 @@
 #include "Runtime/Scripting/Serialization/ScriptArrayAccess.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldKindsPrivate.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
+#include "Runtime/Scripting/Serialization/ScriptValueExchange.h"
 #include "Runtime/Serialize/TransferFunctions/PPtrRemapTransfer.h"
 
 #include <vector>
@@ -72,6 +73,45 @@ void RemapReferenceElements(const ScriptTransferCommandData& data, ScriptTransfe
                                    ScriptFieldInstanceIDToObject(ids[size_t(i)], data.valueClass, transfer.GetFlags()));
 }
 
+// The style's nine references (eight state backgrounds, then the font) go through a native copy; a null slot
+// receives a new style, in both modes.
+void RemapGUIStyleInSlot(const ScriptTransferCommandData& data, PPtrRemapTransfer& transfer, ScriptingObjectPtr& slot)
+{
+    ScriptGUIStyleTemporary style;
+    if (style.Get() == nullptr)
+        return;
+    ScriptGUIStyleToNative(data.valueClass, slot, style);
+    {
+        MetaFlagScope scope(transfer, data.metaFlags);
+        style.Exchange().remapReferences(style.Get(), transfer);
+    }
+    NativeToScriptGUIStyle(data.valueClass, style, slot);
+}
+
+void RemapGUIStyle(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    uint8_t* address = ScriptFieldAddress(data, context);
+    if (address == nullptr)
+        return;
+    auto& slot = *reinterpret_cast<ScriptingObjectPtr*>(address);
+    RemapGUIStyleInSlot(data, context.Transfer<PPtrRemapTransfer>(), slot);
+    InvokeGUIStyleAfterDeserialize(slot);
+}
+
+void RemapGUIStyleElements(const ScriptTransferCommandData& data, ScriptTransferContext& context)
+{
+    auto& transfer = context.Transfer<PPtrRemapTransfer>();
+    ScriptArrayValue& value = *context.array;
+    for (int32_t i = 0; i < value.count; ++i)
+    {
+        ScriptingObjectPtr element = ScriptingArrayGetElement(value.array, i);
+        RemapGUIStyleInSlot(data, transfer, element);
+        ScriptingArraySetReference(value.array, i, element);
+    }
+    for (int32_t i = 0; i < value.count; ++i)
+        InvokeGUIStyleAfterDeserialize(ScriptingArrayGetElement(value.array, i));
+}
+
 void RemapArrayField(const ScriptTransferCommandData& data, ScriptTransferContext& context)
 {
     if (context.instance.instance == nullptr)
@@ -121,6 +161,8 @@ ScriptTransferKindTable MakeTable()
     ScriptTransferKindTable table{};
     table.scalar[int(ScriptFieldKind::ObjectReference)] = &RemapReference;
     table.element[int(ScriptFieldKind::ObjectReference)] = &RemapReferenceElements;
+    table.scalar[int(ScriptFieldKind::GUIStyle)] = &RemapGUIStyle;
+    table.element[int(ScriptFieldKind::GUIStyle)] = &RemapGUIStyleElements;
     table.arrayField = &RemapArrayField;
     table.nested = &RemapNested;
     table.classArray = &RemapClassArray;
@@ -128,7 +170,7 @@ ScriptTransferKindTable MakeTable()
     return table;
 }
 
-}
+} // namespace
 
 const ScriptTransferKindTable& GetScriptRemapKindTable()
 {

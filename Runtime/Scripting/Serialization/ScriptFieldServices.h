@@ -35,6 +35,29 @@ struct ScriptFieldCommonClasses
     ScriptingClassPtr serializePrivateVariables = nullptr;
 };
 
+class BinaryReadTransfer;
+class BinaryWriteTransfer;
+class PPtrRemapTransfer;
+class TypeTreeBuilder;
+
+// The native GUIStyle behind a script GUIStyle's "m_Ptr" belongs to the GUI module, above the serializer: the
+// module installs how a temporary native style is made, copied and moved by each transfer kind. Until it does,
+// GUIStyle fields are not transferred.
+struct ScriptGUIStyleExchange
+{
+    // A style with the defaults of a new one.
+    void* (*create)() = nullptr;
+    void (*destroy)(void* style) = nullptr;
+    void (*copy)(void* destination, const void* source) = nullptr;
+    void (*writeBinary)(void* style, BinaryWriteTransfer& transfer) = nullptr;
+    void (*readBinary)(void* style, BinaryReadTransfer& transfer) = nullptr;
+    void (*remapReferences)(void* style, PPtrRemapTransfer& transfer) = nullptr;
+    // Adds the style's fields as children of the builder's current node.
+    void (*buildTypeTree)(void* style, TypeTreeBuilder& transfer) = nullptr;
+    // The fewest bytes a stored style takes (an empty name): what bounds a stored count of styles.
+    uint32_t minimumStoredBytes = 1;
+};
+
 struct ScriptFieldServices
 {
     // The script wrapper of the engine object with that instance ID (0 and unknown IDs: null); the transfer
@@ -43,6 +66,8 @@ struct ScriptFieldServices
                                                       uint32_t transferFlags) = nullptr;
     // The instance ID of the script asset of a class, 0 when none: the context of the depth message.
     int32_t (*scriptAssetInstanceIDForClass)(ScriptingClassPtr klass) = nullptr;
+    // Static, installed once at start-up.
+    const ScriptGUIStyleExchange* guiStyle = nullptr;
 };
 
 void SetScriptFieldCommonClasses(const ScriptFieldCommonClasses& classes);

@@ -3,6 +3,7 @@
 #include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/Serialization/ScriptArrayAccess.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldKindsPrivate.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
 #include "Runtime/Scripting/Serialization/ScriptValueExchange.h"
 #include "Runtime/Serialize/TransferFunctions/TypeTreeBuilder.h"
 
@@ -163,6 +164,17 @@ void ValueNode(TypeTreeBuilder& builder, const ScriptTransferCommandData& data, 
         builder.EndField();
         break;
     }
+    case ScriptFieldKind::GUIStyle:
+    {
+        // The layout of a default style.
+        ScriptGUIStyleTemporary style;
+        if (style.Get() == nullptr)
+            break;
+        builder.BeginField(name, "GUIStyle", style.Get(), metaFlags);
+        style.Exchange().buildTypeTree(style.Get(), builder);
+        builder.EndField();
+        break;
+    }
     case ScriptFieldKind::ObjectReference:
     {
         int32_t fileID = 0;
@@ -246,8 +258,6 @@ ScriptTransferKindTable MakeTypeTreeTable()
     ScriptTransferKindTable table{};
     for (int kind = 1; kind < kScriptFieldKindCount; ++kind)
     {
-        if (ScriptFieldKind(kind) == ScriptFieldKind::GUIStyle)
-            continue;
         table.scalar[kind] = &ScalarNode;
         table.element[kind] = &ArrayNode;
     }

@@ -5,6 +5,7 @@
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Scripting/Serialization/ScriptArrayAccess.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldKindsPrivate.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
 #include "Runtime/Scripting/Serialization/ScriptValueExchange.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 
@@ -75,6 +76,15 @@ void WriteSpecial(BinaryWriteTransfer& transfer, ScriptFieldKind kind, Scripting
         NativeRectOffset offsets;
         ScriptSpecialValueToNative(klass, copy, offsets);
         transfer.GetCachedWriter().Write(&offsets, sizeof offsets);
+        break;
+    }
+    case ScriptFieldKind::GUIStyle:
+    {
+        ScriptGUIStyleTemporary style;
+        if (style.Get() == nullptr)
+            break;
+        ScriptGUIStyleToNative(klass, copy, style);
+        style.Exchange().writeBinary(style.Get(), transfer);
         break;
     }
     default: break;
@@ -167,8 +177,6 @@ ScriptTransferKindTable MakeWriteKindTable()
     ScriptTransferKindTable table{};
     for (int kind = 1; kind < kScriptFieldKindCount; ++kind)
     {
-        if (ScriptFieldKind(kind) == ScriptFieldKind::GUIStyle)
-            continue;
         table.scalar[kind] = &WriteScalar;
         table.element[kind] = &WriteArrayElements;
     }

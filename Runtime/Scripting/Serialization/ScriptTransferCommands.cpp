@@ -423,8 +423,9 @@ ScriptFieldKind SelectScriptFieldKind(ScriptingClassPtr klass, int32_t typeCode,
         return ScriptFieldKind::Gradient;
     if (common.rectOffset && klass == common.rectOffset)
         return ScriptFieldKind::RectOffset;
+    // Without the GUI module's exchange there is no native style to move, so the field is not serialized.
     if (common.guiStyle && klass == common.guiStyle)
-        return ScriptFieldKind::GUIStyle;
+        return GetScriptFieldServices().guiStyle != nullptr ? ScriptFieldKind::GUIStyle : ScriptFieldKind::None;
     if (typeCode == kClass && common.engineObject && ScriptingIsSubclassOf(klass, common.engineObject))
         return ScriptFieldKind::ObjectReference;
     return ScriptFieldKind::None;

@@ -4,7 +4,10 @@
 #include "Platform/ScriptRuntime/Metadata.h"
 #include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Math/Gradient.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldServices.h"
 
 #include <cstring>
 
@@ -36,7 +39,7 @@ void FromNative(ScriptingClassPtr klass, const T& source, ScriptingObjectPtr& sl
         *native = source;
 }
 
-}
+} // namespace
 
 void* ScriptWrapperNativePointer(ScriptingObjectPtr wrapper)
 {
@@ -71,6 +74,48 @@ void NativeToScriptSpecialValue(ScriptingClassPtr klass, const Gradient& source,
 void NativeToScriptSpecialValue(ScriptingClassPtr klass, const NativeRectOffset& source, ScriptingObjectPtr& slot)
 {
     FromNative(klass, source, slot);
+}
+
+ScriptGUIStyleTemporary::ScriptGUIStyleTemporary() : m_Exchange(GetScriptFieldServices().guiStyle)
+{
+    if (m_Exchange != nullptr)
+        m_Style = m_Exchange->create();
+}
+
+ScriptGUIStyleTemporary::~ScriptGUIStyleTemporary()
+{
+    if (m_Style != nullptr)
+        m_Exchange->destroy(m_Style);
+}
+
+void ScriptGUIStyleToNative(ScriptingClassPtr klass, ScriptingObjectPtr& slot,
+                            const ScriptGUIStyleTemporary& destination)
+{
+    if (destination.Get() == nullptr)
+        return;
+    if (const void* native = NativeOf<void>(klass, slot))
+        destination.Exchange().copy(destination.Get(), native);
+}
+
+void NativeToScriptGUIStyle(ScriptingClassPtr klass, const ScriptGUIStyleTemporary& source, ScriptingObjectPtr& slot)
+{
+    if (source.Get() == nullptr)
+        return;
+    if (void* native = NativeOf<void>(klass, slot))
+        source.Exchange().copy(native, source.Get());
+}
+
+void InvokeGUIStyleAfterDeserialize(ScriptingObjectPtr style)
+{
+    if (style == nullptr)
+        return;
+    ScriptingMethodPtr method =
+        ScriptingClassFindMethod(ScriptingObjectGetClass(style), "InternalOnAfterDeserialize", 0);
+    if (method == kScriptingNoMethod)
+        return;
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.object = style;
+    invocation.Invoke();
 }
 
 void AssignScriptString(ScriptingStringPtr string, std::string& out)

@@ -29,6 +29,34 @@ void NativeToScriptSpecialValue(ScriptingClassPtr klass, const AnimationCurve& s
 void NativeToScriptSpecialValue(ScriptingClassPtr klass, const Gradient& source, ScriptingObjectPtr& slot);
 void NativeToScriptSpecialValue(ScriptingClassPtr klass, const NativeRectOffset& source, ScriptingObjectPtr& slot);
 
+struct ScriptGUIStyleExchange;
+
+// A native GUIStyle made through the installed exchange for the length of one command; empty (Get() null)
+// when no exchange is installed.
+class ScriptGUIStyleTemporary
+{
+public:
+    ScriptGUIStyleTemporary();
+    ~ScriptGUIStyleTemporary();
+    ScriptGUIStyleTemporary(const ScriptGUIStyleTemporary&) = delete;
+    ScriptGUIStyleTemporary& operator=(const ScriptGUIStyleTemporary&) = delete;
+
+    void* Get() const { return m_Style; }
+    const ScriptGUIStyleExchange& Exchange() const { return *m_Exchange; }
+
+private:
+    const ScriptGUIStyleExchange* m_Exchange;
+    void* m_Style = nullptr;
+};
+
+// As the special values above, for a GUIStyle: the native styles are the exchange's.
+void ScriptGUIStyleToNative(ScriptingClassPtr klass, ScriptingObjectPtr& slot,
+                            const ScriptGUIStyleTemporary& destination);
+void NativeToScriptGUIStyle(ScriptingClassPtr klass, const ScriptGUIStyleTemporary& source, ScriptingObjectPtr& slot);
+// Runs the style's "InternalOnAfterDeserialize" (found on its class or a base) when it has one; exceptions are
+// logged.
+void InvokeGUIStyleAfterDeserialize(ScriptingObjectPtr style);
+
 // The wrapper's native value; null when the object has no "m_Ptr" or it is not set.
 void* ScriptWrapperNativePointer(ScriptingObjectPtr wrapper);
 

@@ -20,6 +20,7 @@
 #include "Tests/Support/ScriptStrings.h"
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UIProgressBar.h"
 
 #include <string>
 #include <vector>

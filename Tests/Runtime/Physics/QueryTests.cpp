@@ -29,6 +29,24 @@ TEST_F(PhysicsSceneTest, InfiniteDistances)
     EXPECT_FALSE(manager->CapsuleCast(Vector3f(0, 0, 0), Vector3f(0, 1, 0), 0.5f, Vector3f(0, 0, 1), kInfinity, hit, -1));
 }
 
+// A trigger moved between steps (a scrolled list's item) is found where it went and no longer where it was, a
+// trigger moved with its parent too.
+TEST_F(PhysicsSceneTest, AMovedTriggerIsFoundWhereItWent)
+{
+    Orrin::GameObject* parent = MakeAt("Parent", Vector3f(0, 0, 0));
+    Orrin::GameObject* item = MakeAt("Item", Vector3f(0, 0, 0));
+    T(item).SetParent(&T(parent));
+    AddBox(item, Vector3f(1, 1, 1))->SetIsTrigger(true);
+    RaycastHit hit;
+    ASSERT_TRUE(manager->Raycast(kDown, 200, hit, -1));
+    T(item).SetPosition(Vector3f(10, 0, 0));
+    EXPECT_FALSE(manager->Raycast(kDown, 200, hit, -1));
+    EXPECT_TRUE(manager->Raycast(Ray(Vector3f(10, 100, 0), Vector3f(0, -1, 0)), 200, hit, -1));
+    T(parent).SetPosition(Vector3f(0, 0, 20));
+    EXPECT_TRUE(manager->Raycast(Ray(Vector3f(10, 100, 20), Vector3f(0, -1, 0)), 200, hit, -1));
+    EXPECT_FALSE(manager->Raycast(Ray(Vector3f(10, 100, 0), Vector3f(0, -1, 0)), 200, hit, -1));
+}
+
 // The layer mask picks colliders by layer; triggers are hit while the manager says so, and the sphere overlap
 // lists them either way.
 TEST_F(PhysicsSceneTest, MasksAndTriggers)

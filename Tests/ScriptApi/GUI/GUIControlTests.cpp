@@ -197,6 +197,31 @@ TEST_F(GUIControlTest, AToolbarFindsItsOuterStylesByName)
     m_Skin->set_customStyles(ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(1));
 }
 
+// Custom styles are filed after the built-in ones: one named like a built-in style takes its place in the lookup
+// (the built-in field keeps its own), of two with one name the later wins, and an empty slot adds nothing.
+TEST_F(GUIControlTest, LaterStylesWinInTheSkinsLookup)
+{
+    OE::GUIStyle* button = m_Skin->get_button();
+    OE::GUIStyle* replacement = GridStyle("Button", 1);
+    OE::GUIStyle* first = GridStyle("extra", 1);
+    OE::GUIStyle* second = GridStyle("EXTRA", 2);
+    auto* custom = ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(4);
+    (*custom)[0] = replacement;
+    (*custom)[1] = first;
+    (*custom)[2] = nullptr;
+    (*custom)[3] = second;
+    m_Skin->set_customStyles(custom);
+    EXPECT_EQ(m_Skin->FindStyle(System::String::New("button")), replacement);
+    EXPECT_EQ(m_Skin->get_button(), button);
+    EXPECT_EQ(m_Skin->FindStyle(System::String::New("Extra")), second);
+    int count = 0;
+    for (System::Collections::IEnumerator* styles = m_Skin->GetEnumerator(); styles->MoveNext(); ++count)
+    {
+    }
+    EXPECT_EQ(count, 21) << "twenty built-in names and one more";
+    m_Skin->set_customStyles(ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(1));
+}
+
 // A style's line height is its font's line spacing rounded half up.
 TEST_F(GUIControlTest, LineHeightRoundsHalfUp)
 {
@@ -682,6 +707,38 @@ TEST_F(GUIControlTest, LaidOutGridsAndScrollViews)
     {
         EXPECT_NE(std::string(error.what()).find("LayoutType needs to be of type GUILayoutGroup"), std::string::npos);
     }
+}
+
+// A laid-out toolbar asks for its widest button times the count plus the margins between and around them: buttons
+// measuring 40, 60 and 50 with margins of 2 take 60 x 3 + 8 = 188; one button takes its own style's width and
+// margins.
+TEST_F(GUIControlTest, ALaidOutToolbarAsksForItsWidestButtonEachTime)
+{
+    auto named = [](const char* name, float width)
+    {
+        OE::GUIStyle* style = FixedStyle(width, 20, 2);
+        style->set_name(System::String::New(name));
+        style->set_stretchWidth(false);
+        return style;
+    };
+    OE::GUIStyle* bar = named("bar", 60);
+    auto* custom = ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(2);
+    (*custom)[0] = named("barleft", 40);
+    (*custom)[1] = named("barright", 50);
+    m_Skin->set_customStyles(custom);
+    std::vector<float> widths;
+    GUIControlTestGame::g_ControlBody = [&]
+    {
+        OE::GUILayout::Toolbar(0, Contents({"a", "b", "c"}), bar, nullptr);
+        if (OE::Event::get_current()->get_type() == OE::EventType::Repaint)
+            widths.push_back(OE::GUILayoutUtility::GetLastRect().get_width());
+        OE::GUILayout::Toolbar(0, Contents({"a"}), bar, nullptr);
+        if (OE::Event::get_current()->get_type() == OE::EventType::Repaint)
+            widths.push_back(OE::GUILayoutUtility::GetLastRect().get_width());
+    };
+    PlayerFrame();
+    EXPECT_EQ(widths, (std::vector<float>{188, 64}));
+    m_Skin->set_customStyles(ScriptRuntime::ArrayOf<OE::GUIStyle*>::New(1));
 }
 
 // An image of aspect 2 in a 100 x 100 square: fit letterboxes it, crop takes the middle half of the source.

@@ -16,15 +16,20 @@
 #include "Runtime/Shaders/GUITextureDrawing.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Scripting/ScriptAsset.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Serialize/Persistent/PersistentManager.h"
 #include "Runtime/Utilities/UserAuthorization.h"
 #include "ScriptApi/Core/Behaviour.h"
 #include "ScriptApi/GUI/GUI.h"
 #include "ScriptApi/GUI/GUILayout.h"
 #include "ScriptApi/GUI/GUILayoutUtility.h"
+#include "ScriptApi/GUI/GUISettings.h"
 #include "ScriptApi/GUI/GUISkin.h"
 #include "ScriptApi/GUI/UserAuthorizationDialog.h"
+#include "ScriptApi/Rendering/Texture.h"
 #include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
 #include "Tests/ScriptApi/GUI/GUIPictureDevice.h"
 #include "Tests/ScriptApi/GUI/GUIPlayerFrames.h"
@@ -110,14 +115,21 @@ class GUIControlsPictureTest : public BehaviourFrameTest,
                                protected ShaderTestEnvironment
 {
 protected:
-    // The device and screen of the given size, the GUI on a dynamic font, and a probe whose OnGUI draws.
-    void Open(int version, int width, int height)
+    // The device and screen of the given size, the GUI on a dynamic font, and a probe whose OnGUI draws; with
+    // `builtSkin` the default skin is the built data's.
+    void Open(int version, int width, int height, bool builtSkin = false)
     {
         SetUpWithImages({GUIControlsImageGame::Image()});
         GUIControlsImageGame::g_PictureBody = nullptr;
         g_ScreenWidth = width;
         g_ScreenHeight = height;
         ASSERT_TRUE(m_Picture.Open(*this, version, width, height, &MakeGUIControlsScreen));
+        if (builtSkin)
+        {
+            // A skin read from a file fills its script fields, styles among them, as the player reads them.
+            InstallScriptBehaviourFieldSerialization();
+            UseBuiltData();
+        }
         StartGUI();
         ASSERT_NE(m_Skin, nullptr);
         m_Picture.UseFont(m_Skin);
@@ -135,7 +147,8 @@ protected:
             if (Orrin::Material* material = GetGUITextureMaterial())
                 DestroyObjectNow(material);
             ForgetGUITextureMaterial();
-            for (int classID : {Texture2D::kClassID, Font::kClassID, Orrin::Material::kClassID, Shader::kClassID})
+            for (int classID : {Texture2D::kClassID, Font::kClassID, Orrin::Material::kClassID, Shader::kClassID,
+                                ScriptAsset::kClassID})
             {
                 std::vector<Object*> loaded;
                 Object::CollectObjectsOfClass(classID, &loaded, false);
@@ -173,26 +186,11 @@ protected:
         return m_Picture.GL().ReadBack();
     }
 
-    GUIPictureDevice m_Picture;
-    bool m_BuiltData = false;
-};
-
-class GUIControlsImages : public GUIControlsPictureTest, public testing::WithParamInterface<int>
-{
-};
-
-// Left column: a toggle off and one on, a toolbar of three with the middle one chosen, a 2 x 2 grid with its third
-// button chosen, a scroll view over content larger than itself (both bars, scrolled a little right and down: a label
-// and a box cut at the view's edges). Right: a two-line text area, a vertical slider a quarter of the way down, and
-// an area in a box holding a laid-out button and an on toggle.
-TEST_P(GUIControlsImages, TheControls)
-{
-    Open(GetParam(), 320, 240);
-    if (HasFatalFailure())
-        return;
-    LogCapture log;
-    OE::Vector2 scroll(20, 30);
-    GUIControlsImageGame::g_PictureBody = [&]
+    // Left column: a toggle off and one on, a toolbar of three with the middle one chosen, a 2 x 2 grid with its
+    // third button chosen, a scroll view over content larger than itself (both bars, scrolled a little right and
+    // down: a label and a box cut at the view's edges). Right: a two-line text area, a vertical slider a quarter of
+    // the way down, and an area in a box holding a laid-out button and an on toggle.
+    void DrawTheControls(OE::Vector2& scroll)
     {
         OE::GUI::Toggle(OE::Rect(8, 8, 70, 20), false, Text("Off"));
         OE::GUI::Toggle(OE::Rect(84, 8, 70, 20), true, Text("On"));
@@ -211,10 +209,58 @@ TEST_P(GUIControlsImages, TheControls)
         OE::GUILayout::Button(Text("Laid out"));
         OE::GUILayout::Toggle(true, Text("Inside"));
         OE::GUILayout::EndArea();
-    };
+    }
+
+    GUIPictureDevice m_Picture;
+    bool m_BuiltData = false;
+};
+
+class GUIControlsImages : public GUIControlsPictureTest, public testing::WithParamInterface<int>
+{
+};
+
+// The controls in the code-made skin, the one the engine makes when the built-in resources hold none.
+TEST_P(GUIControlsImages, TheControls)
+{
+    Open(GetParam(), 320, 240);
+    if (HasFatalFailure())
+        return;
+    LogCapture log;
+    OE::Vector2 scroll(20, 30);
+    GUIControlsImageGame::g_PictureBody = [&] { DrawTheControls(scroll); };
     const ImageRGBA8 picture = Picture();
     const ImageComparison result =
         CompareWithReference(picture, "gui-controls-gles" + std::to_string(GetParam()), kGUIControlsTolerance);
+    EXPECT_TRUE(result.matches) << result.message;
+    EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
+    EXPECT_TRUE(log.Warnings().empty()) << (log.Warnings().empty() ? "" : log.Warnings().front());
+}
+
+// The same controls in the built data's skin, which the engine takes as its default: its panels from the built-in
+// textures, the toolbar's ends in its custom styles, its settings as stored.
+TEST_P(GUIControlsImages, TheControlsInTheBuiltSkin)
+{
+    Open(GetParam(), 320, 240, true);
+    if (HasFatalFailure())
+        return;
+    auto* native = ScriptingObjectToNative<ScriptBehaviour>(reinterpret_cast<ScriptingObjectPtr>(m_Skin));
+    ASSERT_NE(native, nullptr);
+    EXPECT_TRUE(native->IsPersistent()) << "the skin came from the built-in resources, not from code";
+    EXPECT_EQ(m_Skin->get_button()->get_name()->ToUtf8(), "button");
+    ASSERT_NE(m_Skin->get_button()->get_normal()->get_background(), nullptr);
+    EXPECT_EQ(m_Skin->get_button()->get_normal()->get_background()->get_name()->ToUtf8(), "GameSkin/button.png");
+    EXPECT_EQ(m_Skin->get_window()->get_padding()->get_top(), 22);
+    ASSERT_NE(m_Skin->FindStyle(Text("ButtonLeft")), nullptr);
+    EXPECT_EQ(m_Skin->FindStyle(Text("buttonright"))->get_name()->ToUtf8(), "buttonright");
+    EXPECT_EQ(m_Skin->FindStyle(Text("buttonmid")), nullptr);
+    EXPECT_FLOAT_EQ(m_Skin->get_settings()->get_cursorFlashSpeed(), -1.0f);
+    EXPECT_TRUE(m_Skin->get_settings()->get_doubleClickSelectsWord());
+    LogCapture log;
+    OE::Vector2 scroll(20, 30);
+    GUIControlsImageGame::g_PictureBody = [&] { DrawTheControls(scroll); };
+    const ImageRGBA8 picture = Picture();
+    const ImageComparison result =
+        CompareWithReference(picture, "gui-skin-gles" + std::to_string(GetParam()), kGUIControlsTolerance);
     EXPECT_TRUE(result.matches) << result.message;
     EXPECT_TRUE(log.Errors().empty()) << (log.Errors().empty() ? "" : log.Errors().front());
     EXPECT_TRUE(log.Warnings().empty()) << (log.Warnings().empty() ? "" : log.Warnings().front());

@@ -215,7 +215,8 @@ TEST_F(InputTest, TwoFingersAndQuickTap)
     EXPECT_TRUE(Input::GetTouch(0).get_deltaPosition().Equals(Vector2(0, 0)));
 }
 
-// The on-screen keyboard takes the frame's typed text; return finishes it, escape cancels it.
+// The on-screen keyboard takes the frame's typed text and the keys it uses; return finishes it, escape cancels it;
+// with no keyboard shown the keys are the game's again.
 TEST_F(InputTest, TouchKeyboard)
 {
     EXPECT_TRUE(TouchScreenKeyboard::get_isSupported());
@@ -229,8 +230,12 @@ TEST_F(InputTest, TouchKeyboard)
     GetScriptInputSnapshot().HandleEvent(KeyEvent(8, true));
     Frame();
     EXPECT_EQ(ToUtf8(keyboard->get_text()), "abc");
+    // What the keyboard takes does not reach the game as typed keys and text too (a field would submit twice).
+    EXPECT_EQ(ToUtf8(Input::get_inputString()), "");
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Backspace));
     GetScriptInputSnapshot().HandleEvent(KeyEvent(13, true));
     Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
     EXPECT_TRUE(keyboard->get_done());
     EXPECT_FALSE(keyboard->get_wasCanceled());
     EXPECT_FALSE(keyboard->get_active());
@@ -241,6 +246,9 @@ TEST_F(InputTest, TouchKeyboard)
     Frame();
     EXPECT_TRUE(second->get_wasCanceled());
     EXPECT_EQ(ToUtf8(second->get_text()), "typed");
+    GetScriptInputSnapshot().HandleEvent(KeyEvent(13, true));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
     TouchScreenKeyboard::set_hideInput(true);
     EXPECT_TRUE(GetScriptKeyboardHideInput());
     TouchScreenKeyboard::set_hideInput(false);

@@ -14,7 +14,7 @@ std::map<std::string, const ContentImporter*>& Importers()
 {
     static std::map<std::string, const ContentImporter*> importers = [] {
         std::map<std::string, const ContentImporter*> builtin;
-        for (const char* type : {"asset", "prefab", "scene"})
+        for (const char* type : {"asset", "prefab", "scene", "guiskin"})
             builtin[type] = &GetObjectSourceImporter();
         builtin["script"] = &GetScriptSourceImporter();
         for (const char* type : {"txt", "bytes"})

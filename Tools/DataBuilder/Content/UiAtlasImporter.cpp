@@ -20,7 +20,8 @@
 //   pixelSize: the atlas's pixel size (default 1)
 //   padding: empty texels between sprites (default 2)
 //   shader, script: content paths of the material's shader and of the atlas script
-//   sprites: a list of {name, shape, width, height, radius, line, fill, stroke, border, padding, direction, glyph}
+//   sprites: a list of {name, shape, width, height, radius, line, fill, stroke, border, padding, direction, glyph,
+//            rotation}, rotation turning the shape counter-clockwise by that many degrees (the frames of a spinner)
 // Colours are {r, g, b, a} from 0 to 1; border and padding are one number or [left, bottom, right, top].
 namespace
 {
@@ -62,6 +63,7 @@ struct SpriteSource
     int padding[4] = {0, 0, 0, 0};
     std::string direction = "right";
     std::string glyph = "star";
+    float rotation = 0;
     const TextNode* at = nullptr;
     // Where packing put it, y from the top of the texture.
     int x = 0;
@@ -172,6 +174,8 @@ private:
                     sprite.direction != "down")
                     Fail(&v, "an arrow points left, right, up or down");
             }
+            else if (entry.key == "rotation")
+                sprite.rotation = Number(v, -360, 360);
             else if (entry.key == "glyph")
             {
                 sprite.glyph = Text(v);
@@ -451,6 +455,9 @@ float ShapeDistance(const SpriteSource& s, Point p, bool& stroked)
 void DrawSprite(const SpriteSource& s, std::vector<float>& rgba)
 {
     rgba.assign(size_t(s.width) * size_t(s.height) * 4, 0.0f);
+    const float turn = -s.rotation * 0.017453292f;
+    const float cosTurn = std::cos(turn);
+    const float sinTurn = std::sin(turn);
     const float strokeWidth = s.line > 0 ? s.line : std::max(2.0f, 0.12f * float(std::min(s.width, s.height)));
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x)
@@ -460,8 +467,10 @@ void DrawSprite(const SpriteSource& s, std::vector<float>& rgba)
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx)
                 {
-                    const Point p{float(x) + (float(sx) + 0.5f) / kSamples - 0.5f * float(s.width),
+                    const Point q{float(x) + (float(sx) + 0.5f) / kSamples - 0.5f * float(s.width),
                                   0.5f * float(s.height) - (float(y) + (float(sy) + 0.5f) / kSamples)};
+                    // The sample turned back by the shape's rotation.
+                    const Point p{q.x * cosTurn - q.y * sinTurn, q.x * sinTurn + q.y * cosTurn};
                     bool stroked = false;
                     const float d = ShapeDistance(s, p, stroked);
                     if (stroked)

@@ -34,6 +34,8 @@ T* KeptNative()
 AnimationCurve::AnimationCurve() : m_Ptr(KeptNative<::AnimationCurve>()) {}
 Gradient::Gradient() : m_Ptr(KeptNative<::Gradient>()) {}
 RectOffset::RectOffset() : m_Ptr(KeptNative<NativeRectOffset>()) {}
+GUIStyle::GUIStyle() : m_Ptr(KeptNative<NativeTestStyle>()) {}
+int GUIStyle::s_AfterDeserializeCount = 0;
 
 namespace
 {
@@ -54,6 +56,7 @@ void Populate()
     SR::ClassOf<AnimationCurve>();
     SR::ClassOf<Gradient>();
     SR::ClassOf<RectOffset>();
+    SR::ClassOf<GUIStyle>();
     SR::ClassOf<SerializeField>();
     SR::ClassOf<SerializePrivateVariables>();
     SR::ClassOf<ISerializationCallbackReceiver>();
@@ -97,6 +100,7 @@ void Populate()
     SR::ClassOf<WideCycleHolder>();
     SR::ClassOf<BaseScript>();
     SR::ClassOf<PlainReferences>();
+    SR::ClassOf<StyleHolder>();
     SR::ClassOf<CheckedReferences>();
     SR::ClassOf<DerivedScript>();
 }
@@ -170,6 +174,13 @@ SCRIPT_DEFINE_CLASS(FieldEngine::RectOffset, System::Object, "OrrinEngine", "Rec
 {
     builder.Constructor<>();
     builder.Field<&FieldEngine::RectOffset::m_Ptr>("m_Ptr", SR::kFieldPrivate);
+}
+SCRIPT_DEFINE_CLASS(FieldEngine::GUIStyle, System::Object, "OrrinEngine", "GUIStyle", FieldEngine::Image)
+{
+    builder.Constructor<>();
+    builder.Field<&FieldEngine::GUIStyle::m_Ptr>("m_Ptr", SR::kFieldPrivate);
+    builder.Method<&FieldEngine::GUIStyle::InternalOnAfterDeserialize>("InternalOnAfterDeserialize",
+                                                                      SR::kMethodPrivate);
 }
 SCRIPT_DEFINE_CLASS(FieldEngine::SerializeField, System::Attribute, "OrrinEngine", "SerializeField", FieldEngine::Image)
 {
@@ -285,6 +296,13 @@ SCRIPT_DEFINE_CLASS(FieldGame::PlainReferences, FakeEngine::ScriptBehaviourBase,
 {
     SCRIPT_FIELD(texture);
     SCRIPT_FIELD(label);
+}
+SCRIPT_DEFINE_CLASS(FieldGame::StyleHolder, FakeEngine::ScriptBehaviourBase, "Game", "StyleHolder", FieldGame::Image)
+{
+    SCRIPT_FIELD(before);
+    SCRIPT_FIELD(style);
+    SCRIPT_FIELD(styles);
+    SCRIPT_FIELD(after);
 }
 SCRIPT_DEFINE_CLASS(FieldGame::CheckedReferences, FakeEngine::ScriptBehaviourBase, "Game", "CheckedReferences",
                     FieldGame::Image)
@@ -441,6 +459,7 @@ void ScriptFieldTest::SetUp()
     common.serializeField = SR::ClassOf<FieldEngine::SerializeField>();
     common.animationCurve = SR::ClassOf<FieldEngine::AnimationCurve>();
     common.gradient = SR::ClassOf<FieldEngine::Gradient>();
+    common.guiStyle = SR::ClassOf<FieldEngine::GUIStyle>();
     ScriptingClassPtr receiver = SR::ClassOf<FieldEngine::ISerializationCallbackReceiver>();
     common.serializationCallbackReceiver = receiver;
     common.onBeforeSerialize = ScriptingClassFindMethod(receiver, "OnBeforeSerialize", 0);
@@ -453,6 +472,7 @@ void ScriptFieldTest::SetUp()
     services.instanceIDToScriptingObject = &ResolveTestObject;
     SetScriptFieldServices(services);
     FieldGame::CallbackClass::s_Calls.clear();
+    FieldEngine::GUIStyle::s_AfterDeserializeCount = 0;
 }
 
 void ScriptFieldTest::TearDown()

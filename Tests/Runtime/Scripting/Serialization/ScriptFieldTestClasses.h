@@ -115,6 +115,26 @@ public:
     void* m_Ptr = nullptr;
 };
 
+// A stand-in for the GUI module's native style, moved by the exchange the GUIStyle tests install: a name, two
+// references (instance IDs) and a size.
+struct NativeTestStyle
+{
+    std::string name;
+    int32_t background = 0;
+    int32_t font = 0;
+    int32_t size = 11;
+};
+// Counts the runs of its "InternalOnAfterDeserialize".
+class GUIStyle : public System::Object
+{
+    SCRIPT_CLASS(GUIStyle)
+public:
+    GUIStyle();
+    void InternalOnAfterDeserialize() { ++s_AfterDeserializeCount; }
+    void* m_Ptr = nullptr;
+    static int s_AfterDeserializeCount;
+};
+
 class SerializeField : public System::Attribute
 {
     SCRIPT_CLASS(SerializeField)
@@ -213,6 +233,16 @@ class CheckedReferences : public FakeEngine::ScriptBehaviourBase
 public:
     ScriptRuntime::Ref<FieldEngine::Texture> texture;
     ScriptRuntime::Ref<System::String> label;
+};
+
+class StyleHolder : public FakeEngine::ScriptBehaviourBase
+{
+    SCRIPT_CLASS(StyleHolder)
+public:
+    int32_t before;
+    FieldEngine::GUIStyle* style;
+    Array<FieldEngine::GUIStyle*>* styles;
+    int32_t after;
 };
 
 // C : B : ScriptBehaviour, where C serializes its private fields.
