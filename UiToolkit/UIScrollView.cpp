@@ -665,6 +665,7 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIScrollView, OrrinEngine::ScriptBehaviour, "", "
     using Self = UiToolkit::UIScrollView;
     builder.StaticField<&Self::list>("list");
     SCRIPT_FIELD(movement);
+    builder.Field<&Self::m_BoundsOverAllowance>("mBoundsOverAllowance", kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(dragEffect);
     SCRIPT_FIELD(restrictWithinPanel);
     SCRIPT_FIELD(disableDragIfFits);

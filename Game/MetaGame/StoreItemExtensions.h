@@ -6,6 +6,11 @@ namespace KelnetClient::Store::Core
 {
 class StoreItem;
 }
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
 
 // What the game reads off a catalogue item: the characters it grants, and the resource paths and text ids its
 // name gives. Boards ("Skateboard..." names) are shared by every character; other items belong to one character's

@@ -47,7 +47,6 @@ using ScriptRuntime::Literal;
 using ScriptRuntime::Ref;
 using System::String;
 namespace Packages = KelnetClient::GrumRally2::StoreItems;
-using StoreItem = KelnetClient::Store::Core::StoreItem;
 
 const char* const ShopBase::kIapMapping[18] = {"Coins_1", "coins_stack", "Coins_2", "coins_heap", "Coins_3", "coins_sack",
                                                "Coins_4", "coins_chest", "Coins_5", "coins_vault", "Gems_2", "gem_pile",
@@ -263,7 +262,7 @@ void ShopBase::PopulateBoostsTab()
         return;
     for (int32_t i = 0; boosts->Items && i < boosts->Items->get_Length(); ++i)
     {
-        StoreItem* item = (*boosts->Items)[i];
+        StoreManager::StoreItem* item = (*boosts->Items)[i];
         if (!item || !item->ItemEnabled)
             continue;
         StoreProductItem* row = AddRow(m_storeItemPrefab, String::New("Boosts_" + std::to_string(item->ItemId)));
@@ -289,7 +288,7 @@ void ShopBase::PopulateBoostsTab()
         int32_t level = 0;
         if (user)
             user->GetSetting(String::Concat(Literal<"Upgrade_">(), pickup), level);
-        StoreItem* next = StoreManager::FindItemUpgrade(upgrades, pickup, level + 1);
+        StoreManager::StoreItem* next = StoreManager::FindItemUpgrade(upgrades, pickup, level + 1);
         const bool shown = level == 6 || (level <= 5 && next && next->ItemEnabled);
         if (!shown)
             continue;
@@ -321,7 +320,7 @@ void ShopBase::PopulateShopTab()
         return;
     for (int32_t i = 0; currency->Items && i < currency->Items->get_Length(); ++i)
     {
-        StoreItem* item = (*currency->Items)[i];
+        StoreManager::StoreItem* item = (*currency->Items)[i];
         if (!item || !item->ItemEnabled)
             continue;
         String* name = DisplayNameOf(item->Name);
@@ -414,7 +413,7 @@ void ShopBase::SetDescription(StoreProductItem* row, String* name, bool isUpgrad
     ShopSetText(row->productLongDescription, longText);
 }
 
-void ShopBase::StoreBuyButton(StoreProductItem* row, StoreItem* item, String* storeFrontName, bool)
+void ShopBase::StoreBuyButton(StoreProductItem* row, StoreManager::StoreItem* item, String* storeFrontName, bool)
 {
     StoreManager* store = StoreManager::get_Instance();
     if (!row || !item || !store || !ShopExists(row->buyButton))
@@ -447,7 +446,7 @@ void ShopBase::StoreBuyButton(StoreProductItem* row, StoreItem* item, String* st
     }
 }
 
-void ShopBase::OnPurchaseComplete(System::Object*, StoreItem* item)
+void ShopBase::OnPurchaseComplete(System::Object*, StoreManager::StoreItem* item)
 {
     if (User* user = User::get_Instance(); user && item)
         user->Purchase(item->ItemId);

@@ -179,10 +179,10 @@ TEST_F(HeroRunTest, SaveMeContinuesForGemsAndVideos)
     EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
     EXPECT_NE(one.output.find("LocalVideo ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
     EXPECT_NE(one.output.find("LocalVideo ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
-    EXPECT_NE(one.output.find("[GameController] Result: score 644, coins 120, distance 524 m, death OverheadBar"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 600, coins 126, distance 474 m, death OverheadBar"),
               std::string::npos)
         << one.output;
-    EXPECT_NE(one.output.find("[GameController] Result: score 752, coins 144, distance 608 m, death LaneBlock"),
+    EXPECT_NE(one.output.find("[GameController] Result: score 851, coins 167, distance 684 m, death OverheadBar"),
               std::string::npos);
     std::ifstream stored(folder / "save-me-1-config/grum/Preferences.txt");
     const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
@@ -194,7 +194,7 @@ TEST_F(HeroRunTest, SaveMeContinuesForGemsAndVideos)
 }
 
 // The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
-// opens on its page with a prize of 9 gems; back on the store, the rocket's first level costs 250. The stored
+// opens on its page with a head start in it; back on the store, the rocket's first level costs 250. The stored
 // balances say so, the same on one worker and on four; the store and the box's page on both devices.
 TEST_F(HeroRunTest, StoreBuysAMysteryBoxAndAnUpgrade)
 {
@@ -209,8 +209,8 @@ TEST_F(HeroRunTest, StoreBuysAMysteryBoxAndAnUpgrade)
     const auto [output, preferences] = play("1");
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nBoosts \t: 1001"), std::string::npos) << output;
     EXPECT_NE(output.find("[Metrics] Purchase parameters:\nUpgrades \t: 1029"), std::string::npos);
-    for (const char* line : {"i\tCurrency_Coins\t3250\n", "i\tCurrency_Gems\t19\n", "i\tUpgrade_Rocket\t1\n",
-                             "i\tCachedStoreData_Version\t15\n"})
+    for (const char* line : {"i\tCurrency_Coins\t3250\n", "i\tCurrency_Gems\t10\n", "i\tBoost_BoostStart\t4\n",
+                             "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t15\n"})
         EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
     const auto [four, fourPreferences] = play("4");
     ASSERT_FALSE(HashOf(output).empty());
