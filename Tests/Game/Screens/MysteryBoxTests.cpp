@@ -1,20 +1,30 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/StoreManager.h"
+#include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/TagManager.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Random.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Screens/StoreTestCatalogue.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
+#include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UIButton.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPanel.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -276,4 +286,96 @@ TEST_F(MysteryBoxTest, CollectedTokensUnlockTheItemsTheyReach)
     EXPECT_FALSE(m_User->CheckPurchase(72));
 }
 
+}
+
+namespace MysteryBoxTestsLocal
+{
+// Boards with "Upgrade" in their name never count, a free board counts unbought; an outfit group counts once all
+// its items fit the character and are owned or free, the group "No" never; an item without rewards is hidden,
+// and so is an unowned one tagged "Hidden".
+TEST_F(MysteryBoxTest, OwnedBoardsOutfitsAndHiddenItems)
+{
+    LogCapture log;
+    m_Store->InitStore(Read(Catalogue({
+        Front(6, "Skateboard", {Item(61, "Skateboard_Free", {}, {Tag("Grum")}), Item(62, "Skateboard_Fire", {Coins(10)}, {Tag("Grum")}),
+                                Item(63, "Skateboard_Fire_Upgrade0", {}, {Tag("Grum")})}),
+        Front(7, "Hats", {Item(71, "Grum_Cap_Hats", {}, {Tag("Grum")}), Item(72, "Grum_Top_Hats", {Coins(10)}, {Tag("Grum")}),
+                          Item(73, "Grum_Halo_Hats", {Gems(1)}, {Tag("Grum"), Tag("Hidden")}),
+                          Item(74, "Grum_No_Hats", {}, {Tag("Grum")}), Item(75, "Grum_Bare_Hats", {}, {})}),
+        Front(8, "Shirts", {Item(81, "Grum_Cap_Shirts", {}, {Tag("Grum")}), Item(82, "Grum_Zip_Shirts", {}, {Tag("Zandor")})}),
+    })));
+    EXPECT_EQ(Game::CharacterManager::FindOwnedSkateboardCount(), 1);
+    m_User->Purchase(62);
+    EXPECT_EQ(Game::CharacterManager::FindOwnedSkateboardCount(), 2);
+
+    auto names = [](std::initializer_list<const char*> items) {
+        auto* array = ScriptRuntime::ArrayOf<System::String*>::New(int32_t(items.size()));
+        int32_t i = 0;
+        for (const char* item : items)
+            (*array)[i++] = Str(item);
+        return array;
+    };
+    auto outfits = [](ScriptRuntime::ArrayOf<System::String*>* found) {
+        std::vector<std::string> groups;
+        for (int32_t i = 0; i < found->get_Length(); ++i)
+            groups.push_back((*found)[i]->ToUtf8());
+        return groups;
+    };
+    auto* powers = names({"Grum_Cap_Hats", "Grum_Cap_Shirts", "Grum_Top_Hats", "Grum_No_Hats", "Grum_Zip_Shirts"});
+    EXPECT_EQ(outfits(Game::CharacterManager::FindFullOwnedOutfits(powers, 0, 2)), (std::vector<std::string>{"Cap"}));
+    EXPECT_EQ(outfits(Game::CharacterManager::FindFullOwnedOutfits(powers, 0, 3)), (std::vector<std::string>{}));
+    m_User->Purchase(72);
+    EXPECT_EQ(outfits(Game::CharacterManager::FindFullOwnedOutfits(powers, 0, 0)), (std::vector<std::string>{"Cap", "Top"}));
+
+    auto hats = [this](const char* name) { return m_Store->FindItemName(Str("Hats"), Str(name)); };
+    EXPECT_TRUE(Game::CharacterManager::CheckHidden(hats("Grum_Bare_Hats")));
+    EXPECT_TRUE(Game::CharacterManager::CheckHidden(hats("Grum_Halo_Hats")));
+    EXPECT_FALSE(Game::CharacterManager::CheckHidden(hats("Grum_Top_Hats")));
+    m_User->Purchase(73);
+    EXPECT_FALSE(Game::CharacterManager::CheckHidden(hats("Grum_Halo_Hats")));
+}
+}
+
+namespace MysteryBoxTestsLocal
+{
+// A box opened with none won (the store's) leaves the count at none, and a prize of nothing has no reveal to run:
+// its line and the continue button show at once, and the tap leaves the page for what it hid.
+TEST_F(MysteryBoxTest, AnEmptyPrizeShowsContinueAtOnce)
+{
+    LogCapture log;
+    if (NameToLayer("Default") == -1)
+        RegisterDefaultTagsAndLayers();
+    Table({Category("Common", 1, {Prize("MysteryBox_Coin", 1, 0, 0)})});
+    OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
+    OrrinEngine::Transform* fade = AddChild("Fade", root);
+    fade->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+    AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>();
+    std::map<std::string, OrrinEngine::GameObject*> panels;
+    for (const char* name : {"Shop", "MysteryBox"})
+    {
+        OrrinEngine::Transform* panel = AddChild(name, root);
+        panel->get_gameObject()->SetActive(false);
+        panel->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        panels[name] = panel->get_gameObject().Get();
+    }
+    OrrinEngine::Transform* page = panels["MysteryBox"]->get_transform().Get();
+    AddChild("ManagedLabel MysteryBoxReward", page)->get_gameObject()->AddComponent<UiToolkit::UILabel>();
+    for (const char* button : {"ManagedButton Collect Reward", "ManagedButton MysteryBox TapContinue", "ManagedButton PrizesButton"})
+        AddChild(button, page)->get_gameObject()->AddComponent<UiToolkit::UIButton>();
+    auto* screen = panels["MysteryBox"]->AddComponent<Game::MysteryBoxRewardsPage>().Get();
+    Game::UI* ui = AddChild("Controller", root)->get_gameObject()->AddComponent<Game::UI>().Get();
+    auto* hero = Add<Game::GrumController>("Hero");
+    ui->DisplayPanel(Str("Shop"), true);
+
+    Game::MysteryBoxRewardsPage::OpenMenu(false);
+    EXPECT_FALSE(panels["Shop"]->get_activeSelf());
+    EXPECT_FALSE(ui->GetButton(Str("ManagedButton MysteryBox TapContinue"))->get_gameObject()->get_activeSelf());
+    screen->MysteryBoxCollect();
+    EXPECT_EQ(hero->get_MysteryBoxesCollected(), 0);
+    EXPECT_TRUE(ui->GetButton(Str("ManagedButton MysteryBox TapContinue"))->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(ui->GetButton(Str("ManagedButton Collect Reward"))->get_gameObject()->get_activeSelf());
+    screen->MysteryBoxTapToContinue();
+    EXPECT_FALSE(panels["MysteryBox"]->get_activeSelf());
+    EXPECT_TRUE(panels["Shop"]->get_activeSelf());
+}
 }
