@@ -106,6 +106,26 @@ class AnimationClip : public Motion
         Vector3f extent;
     };
 
+    // How the Animator treats the clip's motion and loop (the content source's names; stored in the clip's
+    // muscle record when it is built).
+    struct MuscleSettings
+    {
+        bool loopBlend = false;
+        bool loopBlendOrientation = false;
+        bool loopBlendPositionY = false;
+        bool loopBlendPositionXZ = false;
+        bool keepOriginalOrientation = false;
+        bool keepOriginalPositionY = false;
+        bool keepOriginalPositionXZ = false;
+        bool heightFromFeet = false;
+        bool mirror = false;
+        float cycleOffset = 0;
+        float level = 0;
+        float orientationOffsetY = 0;
+        static const char* GetTypeString() { return "MuscleSettings"; }
+        template <class TransferFunction>
+        void Transfer(TransferFunction& transfer);
+    };
     using QuaternionCurves = std::vector<QuaternionCurve>;
     using Vector3Curves = std::vector<Vector3Curve>;
     using FloatCurves = std::vector<FloatCurve>;
@@ -188,6 +208,8 @@ class AnimationClip : public Motion
     void SetAnimationType(int type) { m_AnimationType = type; }
     uint32_t GetMuscleClipSize() const { return m_MuscleClipSize; }
     const Bounds& GetBounds() const { return m_Bounds; }
+    // Read by BuildAnimatorData.
+    MuscleSettings& GetMuscleSettings() { return m_MuscleSettings; }
     bool GetUseHighQualityCurve() const { return m_UseHighQualityCurve; }
 
 private:
@@ -221,4 +243,5 @@ private:
     BindingConstant m_ClipBindingConstant;
     std::pair<float, float> m_CachedRange;
     Bounds m_Bounds;
+    MuscleSettings m_MuscleSettings;
 };

@@ -468,6 +468,23 @@ void AnimationClip::ReadBinary(BinaryReadTransfer& transfer)
 }
 
 template <class TransferFunction>
+void AnimationClip::MuscleSettings::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(loopBlend, "loopBlend");
+    transfer.Transfer(loopBlendOrientation, "loopBlendOrientation");
+    transfer.Transfer(loopBlendPositionY, "loopBlendPositionY");
+    transfer.Transfer(loopBlendPositionXZ, "loopBlendPositionXZ");
+    transfer.Transfer(keepOriginalOrientation, "keepOriginalOrientation");
+    transfer.Transfer(keepOriginalPositionY, "keepOriginalPositionY");
+    transfer.Transfer(keepOriginalPositionXZ, "keepOriginalPositionXZ");
+    transfer.Transfer(heightFromFeet, "heightFromFeet");
+    transfer.Transfer(mirror, "mirror");
+    transfer.Transfer(cycleOffset, "cycleOffset");
+    transfer.Transfer(level, "level");
+    transfer.Transfer(orientationOffsetY, "orientationOffsetY");
+}
+
+template <class TransferFunction>
 void AnimationClip::TransferEditable(TransferFunction& transfer)
 {
     NamedObject::Transfer(transfer);
@@ -484,17 +501,35 @@ void AnimationClip::TransferEditable(TransferFunction& transfer)
     BoundsField bounds{&m_Bounds};
     transfer.Transfer(bounds, "m_Bounds");
     transfer.Transfer(m_Events, "m_Events");
+    transfer.Transfer(m_MuscleSettings, "m_MuscleSettings");
 }
 
 void AnimationClip::ReadText(TextReadTransfer& transfer)
 {
     TransferEditable(transfer);
-    if (m_AnimationType == kGeneric && !BuildAnimatorData())
+    if (IsAnimatorMotion() && !BuildAnimatorData())
         ErrorStringObject(FormatToString("The animation clip '%s' could not be prepared for the animator", GetName()),
                           GetInstanceID());
 }
 
 void AnimationClip::WriteText(TextWriteTransfer& transfer)
 {
+    // A loaded clip keeps its settings in its muscle record only.
+    if (const kinemo::ClipMuscleConstant* muscle = m_MuscleClipSize != 0 ? m_MuscleClip : nullptr)
+    {
+        MuscleSettings& m = m_MuscleSettings;
+        m.loopBlend = muscle->m_LoopBlend;
+        m.loopBlendOrientation = muscle->m_LoopBlendOrientation;
+        m.loopBlendPositionY = muscle->m_LoopBlendPositionY;
+        m.loopBlendPositionXZ = muscle->m_LoopBlendPositionXZ;
+        m.keepOriginalOrientation = muscle->m_KeepOriginalOrientation;
+        m.keepOriginalPositionY = muscle->m_KeepOriginalPositionY;
+        m.keepOriginalPositionXZ = muscle->m_KeepOriginalPositionXZ;
+        m.heightFromFeet = muscle->m_HeightFromFeet;
+        m.mirror = muscle->m_Mirror;
+        m.cycleOffset = muscle->m_CycleOffset;
+        m.level = muscle->m_Level;
+        m.orientationOffsetY = muscle->m_OrientationOffsetY;
+    }
     TransferEditable(transfer);
 }

@@ -15,6 +15,8 @@
 #include "Runtime/Animation/ControllerBindingSet.h"
 #include "Runtime/Animation/ControllerConstant.h"
 #include "Runtime/Animation/EvaluationMemory.h"
+#include "Runtime/Animation/HumanRetarget.h"
+#include "Runtime/Animation/KinemoAnimation.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Animation/SkeletonPoseOps.h"
 #include "Runtime/Animation/StateMachine.h"
@@ -38,6 +40,8 @@ namespace
 constexpr uint32_t kEvaluationBlockSize = 4096;
 // The records ask for at most 16-byte alignment; the allocator's fit test keeps that much slack.
 constexpr uint32_t kFitSlack = 16;
+// Blocks of the sample state: one clip's records fit in one.
+constexpr uint32_t kSampleBlockSize = 262144;
 
 // The size the last binding of a controller constant took, so the next animator playing it gets one block.
 struct BindingSize
@@ -64,7 +68,11 @@ Quaternionf ToQuaternion(const kinemo::float4& q)
 } // namespace
 
 Animator::Animator(MemLabelId label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_Allocator(kEvaluationBlockSize), m_AvatarLink(this), m_ControllerLink(this)
+    : Behaviour(label, mode),
+      m_Allocator(kEvaluationBlockSize),
+      m_SampleAllocator(kSampleBlockSize),
+      m_AvatarLink(this),
+      m_ControllerLink(this)
 {
 }
 
@@ -90,11 +98,13 @@ void Animator::InitializeClass()
         AddMessageCallback(kClassID, kOnDidAddComponent,
                            &MessageHandlerWithPayload<Animator, &Animator::OnComponentAdded>, 2);
     CreateAnimatorManager();
+    StartKinemoAnimationModule();
 }
 
 void Animator::CleanupClass()
 {
     DestroyAnimatorManager();
+    StopKinemoAnimationModule();
 }
 
 template <class TransferFunction>
@@ -251,6 +261,12 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controlle
     UpdateManagerMembership();
 }
 
+void Animator::SetHasTransformHierarchy(bool hierarchy)
+{
+    m_HasTransformHierarchy = hierarchy;
+    ClearBindings();
+}
+
 void Animator::SetCullingMode(int mode)
 {
     m_CullingMode = mode;
@@ -270,6 +286,27 @@ bool Animator::IsHuman()
 {
     Avatar* avatar = GetAvatar();
     return avatar != nullptr && avatar->IsHuman();
+}
+
+bool Animator::EvaluatesHuman() const
+{
+    return m_EvaluationState.m_AvatarConstant != nullptr && kinemo::AvatarIsHuman(*m_EvaluationState.m_AvatarConstant);
+}
+
+const kinemo::AvatarConstant* Animator::GetAvatarConstant()
+{
+    if (m_EvaluationState.m_Memory == nullptr)
+        Rebind();
+    return m_EvaluationState.m_AvatarConstant;
+}
+
+const kinemo::SkeletonPose* Animator::GetEvaluatedSkeletonPose() const
+{
+    const AnimatorEvaluationState& s = m_EvaluationState;
+    if (s.m_AvatarConstant == nullptr || s.m_Memory == nullptr || s.m_Output == nullptr ||
+        !s.m_Memory->m_SkeletonPoseOutputReady)
+        return nullptr;
+    return s.m_Output->m_SkeletonPose;
 }
 
 bool Animator::HasControllerMemory() const
@@ -299,6 +336,93 @@ Transform* Animator::GetAvatarRoot()
     return found != nullptr ? found : own;
 }
 
+bool Animator::BuildAvatarSide(AnimatorEvaluationState& state, kinemo::memory::Allocator& allocator,
+                               const kinemo::AvatarConstant* avatarConstant, Transform* root)
+{
+    if (avatarConstant == nullptr)
+    {
+        avatarConstant = kinemo::CreateAvatarConstant(allocator);
+        state.m_OwnsAvatarConstant = avatarConstant != nullptr;
+    }
+    if (avatarConstant == nullptr)
+        return false;
+    state.m_AvatarConstant = avatarConstant;
+    state.m_Memory = kinemo::CreateAvatarRuntimeMemory(*avatarConstant, allocator);
+    state.m_Input = kinemo::CreateAvatarFrameInput(allocator, 4);
+    state.m_Scratch = kinemo::CreateAvatarScratch(*avatarConstant, allocator);
+    state.m_Output = kinemo::CreateAvatarFrameOutput(*avatarConstant, m_HasTransformHierarchy, allocator);
+    if (state.m_Memory == nullptr || state.m_Input == nullptr || state.m_Scratch == nullptr ||
+        state.m_Output == nullptr)
+        return false;
+    if (root != nullptr)
+        state.m_SkeletonBindings =
+            m_HasTransformHierarchy
+                ? AnimatorGenericBindings::CreateAvatarTransformBindings(*root, avatarConstant, allocator)
+                : AnimatorGenericBindings::CreateExposedTransformBindings(*root, avatarConstant, allocator);
+    Orrin::GameObject* gameObject = GetGameObjectPtr();
+    if (Transform* own = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr)
+        state.m_Memory->m_AvatarX = kinemo::xform{ToFloat4(own->GetPosition(), 0), ToFloat4(own->GetRotation()),
+                                                  ToFloat4(own->GetWorldScaleLossy(), 1)};
+    return true;
+}
+
+bool Animator::BuildControllerSide(AnimatorEvaluationState& state, kinemo::memory::Allocator& allocator,
+                                   Transform& root, const kinemo::ControllerConstant& controllerConstant,
+                                   const kinemo::ControllerBindingSet& bindingSet)
+{
+    const kinemo::AnimationSet& set = *bindingSet.m_EvaluationSet;
+    const kinemo::AvatarConstant* avatarConstant = state.m_AvatarConstant;
+    state.m_ControllerConstant = &controllerConstant;
+    state.m_AnimationSet = &set;
+    state.m_GenericBindings =
+        m_HasTransformHierarchy
+            ? AnimatorGenericBindings::CreateAnimatorBindings(bindingSet, root, avatarConstant, &controllerConstant,
+                                                              m_AllowConstantClipSamplingOptimization, allocator)
+            : AnimatorGenericBindings::CreateAnimatorBindingsOptimized(bindingSet, root, avatarConstant,
+                                                                       &controllerConstant,
+                                                                       m_AllowConstantClipSamplingOptimization,
+                                                                       allocator);
+    if (state.m_GenericBindings == nullptr || state.m_GenericBindings->state.valueConstant == nullptr)
+        return false;
+    const kinemo::ValueArrayConstant& values = *state.m_GenericBindings->state.valueConstant;
+    state.m_Memory->m_ControllerMemory.Set(
+        kinemo::CreateControllerMemory(controllerConstant, *avatarConstant, set, values, allocator));
+    state.m_ClipMemory = kinemo::CreateClipMemorySet(set, state.m_GenericBindings->constantsMatch != 0, allocator);
+    state.m_Scratch->m_ControllerScratch =
+        kinemo::CreateControllerScratch(controllerConstant, *avatarConstant, set, values, allocator);
+    state.m_Output->m_Values = kinemo::CreateValueArray(values, allocator);
+    const uint32_t layers = controllerConstant.m_LayerArray.count;
+    if (layers > 0)
+    {
+        void* requests =
+            allocator.Allocate(uint32_t(sizeof(kinemo::GotoStateRequest)) * layers, alignof(kinemo::GotoStateRequest));
+        if (requests != nullptr)
+            std::memset(requests, 0, sizeof(kinemo::GotoStateRequest) * layers);
+        state.m_Input->m_GotoStateRequests = static_cast<kinemo::GotoStateRequest*>(requests);
+    }
+    return !state.m_Memory->m_ControllerMemory.IsNull() && state.m_ClipMemory != nullptr &&
+           state.m_Scratch->m_ControllerScratch != nullptr && state.m_Output->m_Values != nullptr &&
+           (layers == 0 || state.m_Input->m_GotoStateRequests != nullptr);
+}
+
+void Animator::DestroyState(AnimatorEvaluationState& state, kinemo::memory::Allocator& allocator)
+{
+    kinemo::DestroyClipMemorySet(state.m_ClipMemory, allocator);
+    AnimatorGenericBindings::DestroyAnimatorBindings(state.m_GenericBindings, allocator);
+    AnimatorGenericBindings::DestroyAvatarTransformBindings(state.m_SkeletonBindings, allocator);
+    if (state.m_Scratch != nullptr)
+        kinemo::DestroyControllerScratch(state.m_Scratch->m_ControllerScratch, allocator);
+    kinemo::DestroyAvatarFrameOutput(state.m_Output, allocator);
+    kinemo::DestroyAvatarFrameInput(state.m_Input, allocator);
+    if (state.m_Memory != nullptr)
+        kinemo::DestroyControllerMemory(state.m_Memory->m_ControllerMemory.Get(), allocator);
+    kinemo::FreeKinemoRecord(state.m_Memory, allocator);
+    kinemo::DestroyAvatarScratch(state.m_Scratch, allocator);
+    if (state.m_OwnsAvatarConstant)
+        kinemo::DestroyAvatarConstant(const_cast<kinemo::AvatarConstant*>(state.m_AvatarConstant), allocator);
+    state = AnimatorEvaluationState();
+}
+
 void Animator::Rebind()
 {
     Orrin::GameObject* gameObject = GetGameObjectPtr();
@@ -323,30 +447,9 @@ void Animator::Rebind()
         avatarConstant = avatar->GetAvatarConstant();
         DependencyLink::Attach(avatar->GetUsers(), m_AvatarLink);
     }
-    if (avatarConstant == nullptr)
-    {
-        avatarConstant = kinemo::CreateAvatarConstant(m_Allocator);
-        state.m_OwnsAvatarConstant = avatarConstant != nullptr;
-    }
-    if (avatarConstant == nullptr)
-        return;
-    state.m_AvatarConstant = avatarConstant;
-    state.m_Memory = kinemo::CreateAvatarRuntimeMemory(*avatarConstant, m_Allocator);
-    state.m_Input = kinemo::CreateAvatarFrameInput(m_Allocator, 4);
-    state.m_Scratch = kinemo::CreateAvatarScratch(*avatarConstant, m_Allocator);
-    state.m_Output = kinemo::CreateAvatarFrameOutput(*avatarConstant, m_HasTransformHierarchy, m_Allocator);
-    if (state.m_Memory == nullptr || state.m_Input == nullptr || state.m_Scratch == nullptr ||
-        state.m_Output == nullptr)
-        return;
     Transform* root = GetAvatarRoot();
-    if (root != nullptr)
-        state.m_SkeletonBindings =
-            m_HasTransformHierarchy
-                ? AnimatorGenericBindings::CreateAvatarTransformBindings(*root, avatarConstant, m_Allocator)
-                : AnimatorGenericBindings::CreateExposedTransformBindings(*root, avatarConstant, m_Allocator);
-    if (Transform* own = gameObject->GetTransformComponent())
-        state.m_Memory->m_AvatarX = kinemo::xform{ToFloat4(own->GetPosition(), 0), ToFloat4(own->GetRotation()),
-                                                  ToFloat4(own->GetWorldScaleLossy(), 1)};
+    if (!BuildAvatarSide(state, m_Allocator, avatarConstant, root))
+        return;
 
     RuntimeAnimatorController* controller = GetRuntimeAnimatorController();
     if (controller == nullptr || root == nullptr)
@@ -356,38 +459,8 @@ void Animator::Rebind()
     kinemo::ControllerBindingSet* bindingSet = controller->GetBindingSet();
     if (controllerConstant == nullptr || bindingSet == nullptr || bindingSet->m_EvaluationSet == nullptr)
         return;
-    const kinemo::AnimationSet& set = *bindingSet->m_EvaluationSet;
-    state.m_ControllerConstant = controllerConstant;
-    state.m_AnimationSet = &set;
-    state.m_GenericBindings =
-        m_HasTransformHierarchy
-            ? AnimatorGenericBindings::CreateAnimatorBindings(*bindingSet, *root, avatarConstant, controllerConstant,
-                                                              m_AllowConstantClipSamplingOptimization, m_Allocator)
-            : AnimatorGenericBindings::CreateAnimatorBindingsOptimized(
-                  *bindingSet, *root, avatarConstant, controllerConstant, m_AllowConstantClipSamplingOptimization,
-                  m_Allocator);
-    if (state.m_GenericBindings == nullptr || state.m_GenericBindings->state.valueConstant == nullptr)
-        return;
-    const kinemo::ValueArrayConstant& values = *state.m_GenericBindings->state.valueConstant;
-    state.m_Memory->m_ControllerMemory.Set(
-        kinemo::CreateControllerMemory(*controllerConstant, *avatarConstant, set, values, m_Allocator));
-    state.m_ClipMemory = kinemo::CreateClipMemorySet(set, state.m_GenericBindings->constantsMatch != 0, m_Allocator);
-    state.m_Scratch->m_ControllerScratch =
-        kinemo::CreateControllerScratch(*controllerConstant, *avatarConstant, set, values, m_Allocator);
-    state.m_Output->m_Values = kinemo::CreateValueArray(values, m_Allocator);
-    const uint32_t layers = controllerConstant->m_LayerArray.count;
-    if (layers > 0)
-    {
-        void* requests = m_Allocator.Allocate(uint32_t(sizeof(kinemo::GotoStateRequest)) * layers,
-                                              alignof(kinemo::GotoStateRequest));
-        if (requests != nullptr)
-            std::memset(requests, 0, sizeof(kinemo::GotoStateRequest) * layers);
-        state.m_Input->m_GotoStateRequests = static_cast<kinemo::GotoStateRequest*>(requests);
-    }
     // Any record missing leaves the animator unbound rather than half built.
-    if (state.m_Memory->m_ControllerMemory.IsNull() || state.m_ClipMemory == nullptr ||
-        state.m_Scratch->m_ControllerScratch == nullptr || state.m_Output->m_Values == nullptr ||
-        (layers > 0 && state.m_Input->m_GotoStateRequests == nullptr))
+    if (!BuildControllerSide(state, m_Allocator, *root, *controllerConstant, *bindingSet))
     {
         ClearBindings();
         return;
@@ -399,24 +472,11 @@ void Animator::Rebind()
 void Animator::ClearBindings()
 {
     NotifyEventListeners(kEvaluationStateCleared);
-    AnimatorEvaluationState& state = m_EvaluationState;
-    kinemo::DestroyClipMemorySet(state.m_ClipMemory, m_Allocator);
-    AnimatorGenericBindings::DestroyAnimatorBindings(state.m_GenericBindings, m_Allocator);
-    AnimatorGenericBindings::DestroyAvatarTransformBindings(state.m_SkeletonBindings, m_Allocator);
-    if (state.m_Scratch != nullptr)
-        kinemo::DestroyControllerScratch(state.m_Scratch->m_ControllerScratch, m_Allocator);
-    kinemo::DestroyAvatarFrameOutput(state.m_Output, m_Allocator);
-    kinemo::DestroyAvatarFrameInput(state.m_Input, m_Allocator);
-    if (state.m_Memory != nullptr)
-        kinemo::DestroyControllerMemory(state.m_Memory->m_ControllerMemory.Get(), m_Allocator);
-    kinemo::FreeKinemoRecord(state.m_Memory, m_Allocator);
-    kinemo::DestroyAvatarScratch(state.m_Scratch, m_Allocator);
-    if (state.m_OwnsAvatarConstant)
-        kinemo::DestroyAvatarConstant(const_cast<kinemo::AvatarConstant*>(state.m_AvatarConstant), m_Allocator);
-    state = AnimatorEvaluationState();
+    DestroyState(m_EvaluationState, m_Allocator);
     m_Allocator.ReleaseAll();
     DependencyLink::Clear(m_ControllerLink);
     DependencyLink::Clear(m_AvatarLink);
+    ReleaseSampleState();
 }
 
 void Animator::ClearRenderers()
@@ -539,7 +599,8 @@ void Animator::EvaluatePass1Job()
     {
         const kinemo::xform& avatar = s.m_Memory->m_AvatarX;
         const kinemo::float4& t = s.m_Output->m_RootMotion->m_DX.t;
-        const kinemo::float4 scaled{t.x * avatar.s.x, t.y * avatar.s.y, t.z * avatar.s.z, 0};
+        const float human = EvaluatesHuman() ? s.m_AvatarConstant->m_Human->m_Scale : 1.0f;
+        const kinemo::float4 scaled{t.x * avatar.s.x * human, t.y * avatar.s.y * human, t.z * avatar.s.z * human, 0};
         const kinemo::float4 moved = kinemo::QuatRotate(kinemo::QuatNormalize(avatar.q), scaled);
         m_DeltaPosition = Vector3f(moved.x, moved.y, moved.z);
         kinemo::IntegrateRootMotion(*s.m_AvatarConstant, *s.m_Input, *s.m_Output, *s.m_Memory);
@@ -556,9 +617,12 @@ void Animator::WriteBackJob()
     Orrin::GameObject* gameObject = GetGameObjectPtr();
     if (s.m_GenericBindings == nullptr || s.m_Output->m_Values == nullptr || gameObject == nullptr)
         return;
+    const bool human = EvaluatesHuman();
     if (m_HasTransformHierarchy)
     {
         Transform* root = gameObject->GetTransformComponent();
+        if (human && s.m_Output->m_SkeletonPose != nullptr && s.m_SkeletonBindings != nullptr)
+            AnimatorGenericBindings::ApplySkeletonPoseToTransforms(*s.m_SkeletonBindings, *s.m_Output->m_SkeletonPose);
         AnimatorGenericBindings::ApplyTransformValues(*s.m_GenericBindings, *s.m_Output->m_Values, root);
         // With no listener to call, the changes only mark this hierarchy's transforms: that is safe here.
         if (m_ChangesInJob && root != nullptr && AnimatorGenericBindings::DispatchesOnlyFlags(*root))
@@ -575,11 +639,68 @@ void Animator::WriteBackJob()
     if (skeleton == nullptr || skeleton->m_Count == 0 || pose == nullptr || avatar.m_DefaultPose.IsNull() ||
         state.nodeValueIndices == nullptr || state.nodeCount < skeleton->m_Count)
         return;
+    // A human's own nodes already hold the written human pose; the values drive the rest.
+    const bool humanMap = human && avatar.m_HumanSkeletonReverseIndexArray.count >= skeleton->m_Count;
     kinemo::SkeletonPoseFromValues(*skeleton, *avatar.m_DefaultPose.Get(), *s.m_Output->m_Values,
-                                   state.nodeValueIndices, *pose, nullptr, 1);
-    pose->m_X[0] = s.m_Memory->m_AvatarX;
+                                   state.nodeValueIndices, *pose,
+                                   humanMap ? avatar.m_HumanSkeletonReverseIndexArray.data.Get() : nullptr, 1);
+    if (!human)
+        pose->m_X[0] = s.m_Memory->m_AvatarX;
     kinemo::SkeletonPoseComputeGlobal(*skeleton, *pose, *pose);
     s.m_Memory->m_SkeletonPoseOutputReady = true;
+}
+
+void Animator::SetIKRequested(bool ik, bool writeBack)
+{
+    kinemo::ControllerScratch* scratch =
+        m_EvaluationState.m_Scratch != nullptr ? m_EvaluationState.m_Scratch->m_ControllerScratch : nullptr;
+    if (scratch == nullptr)
+        return;
+    scratch->m_IKRequested = ik;
+    scratch->m_WriteRequested = writeBack;
+}
+
+void Animator::RetargetJob()
+{
+    AnimatorEvaluationState& s = m_EvaluationState;
+    if (s.m_Memory == nullptr || s.m_Scratch == nullptr)
+        return;
+    kinemo::RetargetHumanPose(*s.m_AvatarConstant, *s.m_Input, *s.m_Output, *s.m_Memory, *s.m_Scratch,
+                              s.m_ControllerConstant);
+}
+
+void Animator::IKJob()
+{
+    AnimatorEvaluationState& s = m_EvaluationState;
+    kinemo::ControllerScratch* scratch = s.m_Scratch != nullptr ? s.m_Scratch->m_ControllerScratch : nullptr;
+    if (scratch == nullptr || !scratch->m_IKRequested)
+        return;
+    scratch->m_IKRequested = false;
+    kinemo::EvaluateHumanIK(*s.m_AvatarConstant, *s.m_Input, *s.m_Output, *s.m_Memory, *s.m_Scratch,
+                            s.m_ControllerConstant);
+    kinemo::WriteHumanSkeletonPose(*s.m_AvatarConstant, *s.m_Input, *s.m_Output, *s.m_Memory, *s.m_Scratch);
+}
+
+uint32_t Animator::GetControllerLayerCount() const
+{
+    return m_EvaluationState.m_ControllerConstant != nullptr ? m_EvaluationState.m_ControllerConstant->m_LayerArray.count
+                                                             : 0;
+}
+
+bool Animator::RunIKPass(int layer, bool& scripted)
+{
+    const kinemo::ControllerConstant* controller = m_EvaluationState.m_ControllerConstant;
+    if (controller == nullptr || layer < 0 || uint32_t(layer) >= controller->m_LayerArray.count ||
+        !controller->m_LayerArray[uint32_t(layer)]->m_IKPass)
+        return false;
+    Orrin::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject != nullptr && gameObject->WillHandleMessage(kOnAnimatorIK))
+    {
+        MessagePayload payload = MessagePayload::Int(layer);
+        gameObject->SendEngineMessage(kOnAnimatorIK, payload);
+        scripted = true;
+    }
+    return true;
 }
 
 bool Animator::FireAnimationEvents()

@@ -10,6 +10,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 
+class AnimationClip;
 class Avatar;
 class Renderer;
 class RuntimeAnimatorController;
@@ -29,7 +30,9 @@ struct AvatarFrameOutput;
 struct AvatarRuntimeMemory;
 struct AvatarScratch;
 struct ClipMemorySet;
+struct ControllerBindingSet;
 struct ControllerConstant;
+struct SkeletonPose;
 } // namespace kinemo
 
 // What one Animator evaluates with; every pointer belongs to the state's allocator unless said otherwise.
@@ -101,8 +104,15 @@ class Animator : public Behaviour
     void ClearBindings();
     Transform* GetAvatarRoot();
     Avatar* GetAvatar();
+    // The state's avatar constant, binding first when there is no state; null without one.
+    const kinemo::AvatarConstant* GetAvatarConstant();
+    // The avatar skeleton pose of the last write-back (global, for an animator without a transform hierarchy),
+    // or null when none is ready; valid until the next evaluation or rebinding.
+    const kinemo::SkeletonPose* GetEvaluatedSkeletonPose() const;
     RuntimeAnimatorController* GetRuntimeAnimatorController();
     bool IsHuman();
+    // Whether the bound state evaluates a human (a complete human avatar).
+    bool EvaluatesHuman() const;
     void UpdateCulling();
     void SetVisible(bool visible);
     bool IsVisible() const { return m_Visible; }
@@ -151,6 +161,11 @@ class Animator : public Behaviour
     int GetBoolByID(uint32_t id, bool& value) const;
     // Both passes, now, for this animator alone.
     void Update(float deltaTime);
+    // Poses the object with one clip at one time through a state of its own, leaving the main state as it was;
+    // false when the clip is a legacy one or carries no muscle data (the caller then samples its curves).
+    bool SampleClip(AnimationClip& clip, float time);
+    // Drops the sample state and every block of its allocator.
+    void ReleaseSampleState();
 
     // Settings.
     PPtr<Avatar> GetAvatarReference() const { return m_Avatar; }
@@ -161,6 +176,9 @@ class Animator : public Behaviour
     int GetUpdateMode() const { return m_UpdateMode; }
     void SetUpdateMode(int mode);
     bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
+    // Without a hierarchy the skeleton is evaluated into a pose of its own (skinned meshes read it) and only the
+    // exposed transforms are written; the state is rebuilt.
+    void SetHasTransformHierarchy(bool hierarchy);
 
     // Manager and pass bookkeeping.
     int32_t m_ManagerIndex = -1;
@@ -175,6 +193,14 @@ class Animator : public Behaviour
     // The job side of pass 1 and of the write-back (no messages, no notifications).
     void EvaluatePass1Job();
     void WriteBackJob();
+    // Pass 2 of a human: the retarget, then the IK and skeleton write while the IK flag is set.
+    void RetargetJob();
+    void IKJob();
+    void SetIKRequested(bool ik, bool writeBack);
+    // Main thread: the layer's IK pass, with "OnAnimatorIK" to the scripts that answer it; false when the layer
+    // has none. scripted tells whether a script ran.
+    bool RunIKPass(int layer, bool& scripted);
+    uint32_t GetControllerLayerCount() const;
     // Main thread, after the jobs: events, then root motion; and the property writes of pass 2.
     // Each returns whether it ran a script (which may have destroyed any animator).
     bool FireAnimationEvents();
@@ -183,13 +209,20 @@ class Animator : public Behaviour
     bool HasRootMotion() const;
 
 private:
+    // The sides of an evaluation state, built into and destroyed from the allocator given (the main state's or
+    // the sample state's); false when a record could not be made.
+    bool BuildAvatarSide(AnimatorEvaluationState& state, kinemo::memory::Allocator& allocator,
+                         const kinemo::AvatarConstant* avatarConstant, Transform* root);
+    bool BuildControllerSide(AnimatorEvaluationState& state, kinemo::memory::Allocator& allocator, Transform& root,
+                             const kinemo::ControllerConstant& controllerConstant,
+                             const kinemo::ControllerBindingSet& bindingSet);
+    static void DestroyState(AnimatorEvaluationState& state, kinemo::memory::Allocator& allocator);
     static void OnRendererEvent(void* userData, Object* sender, int eventKind);
     void OnComponentAdded(MessagePayload& payload);
     void OnTransformChangedMessage(MessagePayload& payload);
     void UpdateManagerMembership();
     void ClearRenderers();
     void CollectRenderers(Transform& transform);
-    void SetStateHumanFlags();
 
     bool m_Visible = false;
     PPtr<Avatar> m_Avatar;
@@ -205,6 +238,9 @@ private:
         uint32_t bytes = 0;
     } m_EvaluationSize;
     AnimatorEvaluationState m_EvaluationState;
+    // The state SampleClip builds, in blocks released as a whole.
+    kinemo::memory::ChainedAllocator m_SampleAllocator;
+    AnimatorEvaluationState m_SampleState;
     Vector3f m_DeltaPosition = Vector3f(0, 0, 0);
     bool m_ApplyRootMotion = true;
     float m_Speed = 1.0f;

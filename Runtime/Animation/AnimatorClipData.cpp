@@ -9,7 +9,11 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/ClipMuscleConstant.h"
+#include "Runtime/Animation/ClipEvaluation.h"
+#include "Runtime/Animation/HumanPoseOps.h"
+#include "Runtime/Animation/HumanTables.h"
 #include "Runtime/Animation/KinemoData.h"
+#include "Runtime/Animation/XformOps.h"
 
 namespace
 {
@@ -154,6 +158,66 @@ std::vector<uint32_t> StreamedWords(const std::vector<PropertyCurves*>& streamed
     return words;
 }
 
+constexpr int kAnimatorClipClassID = 95;
+// The binding type of a curve the human pose reads by position.
+constexpr uint8_t kMuscleCurveType = 8;
+
+// One xform of the pose groups (seven positions from first) from per-curve values.
+kinemo::xform MuscleGroupX(const kinemo::ClipMuscleConstant& muscle, const std::vector<float>& values, int first)
+{
+    const auto v = [&](int position, float fallback) {
+        const int32_t curve = muscle.m_IndexArray[position];
+        return curve >= 0 && size_t(curve) < values.size() ? values[size_t(curve)] : fallback;
+    };
+    kinemo::xform x = kinemo::IdentityXform();
+    x.t = {v(first, 0), v(first + 1, 0), v(first + 2, 0), 0};
+    x.q = kinemo::QuatNormalize({v(first + 3, 0), v(first + 4, 0), v(first + 5, 0), v(first + 6, 1)});
+    return x;
+}
+
+// The clip's reference records: its start root, feet and motion, its motion at the stop, the pose difference
+// across the loop and the settings.
+void FillMuscleReferences(kinemo::ClipMuscleConstant& muscle, const std::vector<kinemo::ValueDelta>& deltas,
+                          const AnimationClip::MuscleSettings& settings, float length)
+{
+    std::vector<float> start, stop;
+    for (const kinemo::ValueDelta& d : deltas)
+    {
+        start.push_back(d.m_Start);
+        stop.push_back(d.m_Stop);
+    }
+    kinemo::HumanPose startPose, stopPose;
+    kinemo::InitHumanPose(startPose);
+    kinemo::InitHumanPose(stopPose);
+    kinemo::HumanPoseFromClipValues(muscle, start.data(), uint32_t(start.size()), startPose);
+    kinemo::HumanPoseFromClipValues(muscle, stop.data(), uint32_t(stop.size()), stopPose);
+    muscle.m_StartX = startPose.m_RootX;
+    muscle.m_LeftFootStartX = startPose.m_GoalArray[0].m_X;
+    muscle.m_RightFootStartX = startPose.m_GoalArray[1].m_X;
+    kinemo::SubtractHumanPose(muscle.m_DeltaPose, startPose, stopPose);
+    muscle.m_MotionStartX = MuscleGroupX(muscle, start, 0);
+    muscle.m_MotionStopX = MuscleGroupX(muscle, stop, 0);
+    const float inverse = length > 0 ? 1.0f / length : 0.0f;
+    const kinemo::float4 moved = kinemo::Sub4(muscle.m_MotionStopX.t, muscle.m_MotionStartX.t);
+    muscle.m_AverageSpeed = kinemo::Scale4(moved, inverse);
+    muscle.m_AverageAngularSpeed =
+        kinemo::QuatAngle(kinemo::QuatMul(kinemo::QuatConjugate(kinemo::YawRotation(muscle.m_MotionStartX.q)),
+                                          kinemo::YawRotation(muscle.m_MotionStopX.q))) *
+        inverse;
+    muscle.m_LoopBlend = settings.loopBlend;
+    muscle.m_LoopBlendOrientation = settings.loopBlendOrientation;
+    muscle.m_LoopBlendPositionY = settings.loopBlendPositionY;
+    muscle.m_LoopBlendPositionXZ = settings.loopBlendPositionXZ;
+    muscle.m_KeepOriginalOrientation = settings.keepOriginalOrientation;
+    muscle.m_KeepOriginalPositionY = settings.keepOriginalPositionY;
+    muscle.m_KeepOriginalPositionXZ = settings.keepOriginalPositionXZ;
+    muscle.m_HeightFromFeet = settings.heightFromFeet;
+    muscle.m_Mirror = settings.mirror;
+    muscle.m_CycleOffset = settings.cycleOffset;
+    muscle.m_Level = settings.level;
+    muscle.m_OrientationOffsetY = settings.orientationOffsetY;
+}
+
 template <class T>
 bool CopyInto(kinemo::memory::Allocator& allocator, kinemo::BlobArray<T>& array, const std::vector<T>& source)
 {
@@ -196,6 +260,7 @@ bool AnimationClip::BuildAnimatorData()
         properties.back().binding = transform(c.path, 3);
         FillKeys(properties.back(), c.curve, 3, &Vector3Component);
     }
+    std::vector<int> musclePositions;
     for (FloatCurve& c : m_FloatCurves)
     {
         properties.emplace_back();
@@ -203,6 +268,11 @@ bool AnimationClip::BuildAnimatorData()
         b.path = kinemo::StringToHash(c.path.c_str(), uint32_t(c.path.size()));
         b.attribute = kinemo::StringToHash(c.attribute.c_str(), uint32_t(c.attribute.size()));
         b.classID = uint16_t(c.classID);
+        // The Animator's own curves named after a muscle curve position drive the human pose, not a property.
+        const int position = c.classID == kAnimatorClipClassID && c.path.empty() ? kinemo::FindMuscleCurvePosition(c.attribute) : -1;
+        if (position >= 0)
+            b.customType = kMuscleCurveType;
+        musclePositions.push_back(position);
         FillKeys(properties.back(), c.curve, 1, [](float v, int) { return v; });
     }
     const std::pair<float, float> range = GetRange();
@@ -269,6 +339,16 @@ bool AnimationClip::BuildAnimatorData()
         for (int c = 0; c < p->components; ++c)
             deltas.push_back({p->evaluate(range.first, c), p->evaluate(range.second, c)});
     ok = ok && CopyInto(allocator, muscle.m_ValueArrayDelta, deltas);
+    const size_t floatsStart = properties.size() - m_FloatCurves.size();
+    uint32_t curve = 0;
+    for (PropertyCurves* p : ordered)
+    {
+        const size_t index = size_t(p - properties.data());
+        if (index >= floatsStart && musclePositions[index - floatsStart] >= 0)
+            muscle.m_IndexArray[musclePositions[index - floatsStart]] = int32_t(curve);
+        curve += uint32_t(p->components);
+    }
+    FillMuscleReferences(muscle, deltas, m_MuscleSettings, range.second - range.first);
     if (!ok)
     {
         DropKinemoData();

@@ -5,6 +5,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/ControllerConstant.h"
+#include "Runtime/Animation/HumanPoseOps.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/TextReadTransfer.h"
@@ -359,6 +360,8 @@ public:
         layer->m_DefaultWeight = source.weight;
         layer->m_LayerBlendingMode = source.blending;
         layer->m_IKPass = source.ikPass;
+        // A layer moves every part of a human body; the sources have no narrower body mask.
+        SetFullHumanPoseMask(layer->m_BodyMask);
         layer->m_Binding = Id(source.name);
         auto* mask = Record<k::SkeletonMask>();
         if (mask == nullptr)

@@ -36,33 +36,6 @@ void RunJobs(const std::vector<Animator*>& animators)
         scheduler->WaitGroup(group);
 }
 
-// Scripts run between the steps of pass 1 may destroy any animator of the list; the ones that are gone are
-// dropped by instance ID before the next step reads them.
-struct Collected
-{
-    std::vector<Animator*> animators;
-    std::vector<int32_t> ids;
-
-    void Add(Animator* animator)
-    {
-        animators.push_back(animator);
-        ids.push_back(animator->GetInstanceID());
-    }
-    bool Alive(size_t i) const { return Object::IDToPointer(ids[i]) == animators[i]; }
-    void Revalidate()
-    {
-        size_t kept = 0;
-        for (size_t i = 0; i < animators.size(); ++i)
-            if (Alive(i))
-            {
-                animators[kept] = animators[i];
-                ids[kept++] = ids[i];
-            }
-        animators.resize(kept);
-        ids.resize(kept);
-    }
-};
-
 Transform* RootOf(const Animator& animator)
 {
     Orrin::GameObject* gameObject = animator.GetGameObjectPtr();
@@ -104,6 +77,47 @@ std::vector<bool> HierarchiesApart(const std::vector<Animator*>& animators)
     return apart;
 }
 } // namespace
+
+// Scripts run between the steps of pass 1 may destroy any animator of the list; the ones that are gone are
+// dropped by instance ID before the next step reads them.
+struct AnimatorManager::Collected
+{
+    std::vector<Animator*> animators;
+    std::vector<int32_t> ids;
+
+    void Add(Animator* animator)
+    {
+        animators.push_back(animator);
+        ids.push_back(animator->GetInstanceID());
+    }
+    bool Alive(size_t i) const { return Object::IDToPointer(ids[i]) == animators[i]; }
+    template <class Predicate>
+    void RemoveIf(Predicate&& remove)
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < animators.size(); ++i)
+            if (!remove(animators[i]))
+            {
+                animators[kept] = animators[i];
+                ids[kept++] = ids[i];
+            }
+        animators.resize(kept);
+        ids.resize(kept);
+    }
+    void Revalidate()
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < animators.size(); ++i)
+            if (Alive(i))
+            {
+                animators[kept] = animators[i];
+                ids[kept++] = ids[i];
+            }
+        animators.resize(kept);
+        ids.resize(kept);
+    }
+};
+
 
 void CreateAnimatorManager()
 {
@@ -261,15 +275,65 @@ void AnimatorManager::EvaluateAnimators(Animator* const* animators, uint32_t cou
     }
     if (!pass2)
         return;
-    std::vector<Animator*> visible;
-    visible.reserve(bound.animators.size());
+    Collected visible;
+    visible.animators.reserve(bound.animators.size());
+    visible.ids.reserve(bound.animators.size());
     for (Animator* animator : bound.animators)
         if (animator->IsBound() && animator->IsVisible())
-            visible.push_back(animator);
-    const std::vector<bool> apart = HierarchiesApart(visible);
-    for (size_t i = 0; i < visible.size(); ++i)
-        visible[i]->RequestWriteBack(apart[i]);
-    RunJobs<&Animator::WriteBackJob>(visible);
-    for (Animator* animator : visible)
+            visible.Add(animator);
+    // Without workers every job runs on this thread: sending the changes from the jobs would only add the check
+    // that they may.
+    const JobScheduler* scheduler = GetJobScheduler();
+    const bool workers = scheduler != nullptr && scheduler->GetWorkerCount() > 0;
+    const std::vector<bool> apart = workers ? HierarchiesApart(visible.animators)
+                                            : std::vector<bool>(visible.animators.size(), false);
+    Collected humans;
+    uint32_t layers = 0;
+    for (size_t i = 0; i < visible.animators.size(); ++i)
+    {
+        Animator* animator = visible.animators[i];
+        animator->RequestWriteBack(apart[i]);
+        layers = std::max(layers, animator->GetControllerLayerCount());
+        if (animator->EvaluatesHuman())
+        {
+            animator->SetIKRequested(true, true);
+            humans.Add(animator);
+        }
+    }
+    if (!humans.animators.empty())
+        RunHumanPasses(humans, visible, layers);
+    RunJobs<&Animator::WriteBackJob>(visible.animators);
+    for (Animator* animator : visible.animators)
         animator->FinishPass2(deltaTime);
+}
+
+void AnimatorManager::RunHumanPasses(Collected& humans, Collected& visible, uint32_t layers)
+{
+    RunJobs<&Animator::RetargetJob>(humans.animators);
+    RunJobs<&Animator::IKJob>(humans.animators);
+    RunJobs<&Animator::WriteBackJob>(humans.animators);
+    // Scripts set their goals in "OnAnimatorIK" for the layer given; the pose is solved and written after each.
+    for (uint32_t layer = 0; layer < layers; ++layer)
+    {
+        bool scripted = false;
+        for (size_t i = 0; i < humans.animators.size(); ++i)
+        {
+            if (scripted && !humans.Alive(i))
+                continue;
+            const bool pass = humans.animators[i]->RunIKPass(int(layer), scripted);
+            // The script may have destroyed this or any other animator, or cleared its state.
+            if (!scripted || (humans.Alive(i) && humans.animators[i]->HasControllerMemory()))
+                humans.animators[i]->SetIKRequested(pass, pass);
+        }
+        if (scripted)
+        {
+            humans.Revalidate();
+            visible.Revalidate();
+            const auto unbound = [](Animator* animator) { return !animator->HasControllerMemory(); };
+            humans.RemoveIf(unbound);
+            visible.RemoveIf(unbound);
+        }
+        RunJobs<&Animator::IKJob>(humans.animators);
+        RunJobs<&Animator::WriteBackJob>(humans.animators);
+    }
 }

@@ -27,6 +27,10 @@ public:
     static float StepDeltaTime(const Animator& animator, float deltaTime, float unscaledDeltaTime);
 
 private:
+    struct Collected;
+    // Pass 2 of the human animators: retarget, IK and skeleton write, then again after each layer's IK pass.
+    static void RunHumanPasses(Collected& humans, Collected& visible, uint32_t layers);
+
     std::vector<Animator*> m_Animators;
     std::vector<Animator*> m_FixedAnimators;
 };

@@ -30,6 +30,35 @@ void Avatar::SourceNode::Transfer(TransferFunction& transfer)
     transfer.Transfer(position, "position");
     transfer.Transfer(rotation, "rotation");
     transfer.Transfer(scale, "scale");
+    transfer.Transfer(axesType, "axesType");
+    transfer.Transfer(preRotation, "preRotation");
+    transfer.Transfer(postRotation, "postRotation");
+    transfer.Transfer(sign, "sign");
+    transfer.Transfer(limitMin, "limitMin");
+    transfer.Transfer(limitMax, "limitMax");
+    transfer.Transfer(length, "length");
+}
+
+template <class TransferFunction>
+void Avatar::SourceHumanBone::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(bone, "bone");
+    transfer.Transfer(path, "path");
+    transfer.Transfer(mass, "mass");
+}
+
+template <class TransferFunction>
+void Avatar::SourceHuman::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(bones, "bones");
+    transfer.Transfer(scale, "scale");
+    transfer.Transfer(armTwist, "armTwist");
+    transfer.Transfer(foreArmTwist, "foreArmTwist");
+    transfer.Transfer(upperLegTwist, "upperLegTwist");
+    transfer.Transfer(legTwist, "legTwist");
+    transfer.Transfer(armStretch, "armStretch");
+    transfer.Transfer(legStretch, "legStretch");
+    transfer.Transfer(feetSpacing, "feetSpacing");
 }
 
 Avatar::Avatar(MemLabelId label, ObjectCreationMode mode)
@@ -55,10 +84,17 @@ void Avatar::InitializeClass()
 void Avatar::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     NamedObject::AwakeFromLoad(mode);
+    // The pose conversions read the required bones and divide by the mass without testing them.
+    if (HasHumanSkeleton() && !IsHuman())
+        WarningStringObject(FormatToString("The avatar '%s' lacks a required human bone (hips, legs, feet, spine, "
+                                           "head, arms or hands) or a positive total mass; it animates as a generic "
+                                           "avatar",
+                                           GetName()),
+                            GetInstanceID());
     DependencyList::SendMessageToAll(m_Users, kOnDidModifyAvatar);
 }
 
-bool Avatar::IsHuman() const
+bool Avatar::HasHumanSkeleton() const
 {
     if (m_Avatar == nullptr || m_Avatar->m_Human.IsNull())
         return false;
@@ -66,9 +102,14 @@ bool Avatar::IsHuman() const
     return skeleton != nullptr && skeleton->m_Count != 0;
 }
 
+bool Avatar::IsHuman() const
+{
+    return m_Avatar != nullptr && AvatarIsHuman(*m_Avatar);
+}
+
 void Avatar::CheckConsistency()
 {
-    if (!IsHuman())
+    if (!HasHumanSkeleton())
         return;
     const Skeleton& human = *m_Avatar->m_Human->m_Skeleton.Get();
     BlobArray<int32_t>& map = m_Avatar->m_HumanSkeletonIndexArray;
@@ -172,7 +213,11 @@ void Avatar::ReadText(TextReadTransfer& transfer)
 {
     NamedObject::Transfer(transfer);
     std::vector<SourceNode> nodes;
+    SourceHuman human;
+    std::string rootMotionBone;
     transfer.Transfer(nodes, "m_Nodes");
+    transfer.Transfer(human, "m_Human");
+    transfer.Transfer(rootMotionBone, "m_RootMotionBone");
     // A source without nodes is an avatar without a constant; it stores the default one.
     if (nodes.empty())
     {
@@ -180,8 +225,13 @@ void Avatar::ReadText(TextReadTransfer& transfer)
         return;
     }
     std::string error;
-    if (!BuildGenericSkeleton(nodes, error))
+    const bool built = BuildGenericSkeleton(nodes, error) && (human.bones.empty() || BuildHuman(human, error)) &&
+                       (rootMotionBone.empty() || BuildRootMotionBone(rootMotionBone, error));
+    if (!built)
+    {
+        ClearConstant();
         ErrorStringObject(FormatToString("The avatar '%s': %s", GetName(), error.c_str()), GetInstanceID());
+    }
 }
 
 void Avatar::WriteText(TextWriteTransfer& transfer)
@@ -204,10 +254,60 @@ void Avatar::WriteText(TextWriteTransfer& transfer)
                 node.rotation = Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w);
                 node.scale = Vector3f(x.s.x, x.s.y, x.s.z);
             }
+            if (const int32_t id = skeleton.m_Node.Get()[i].m_AxesId; id >= 0)
+            {
+                constexpr float kToDegrees = 57.2957795f;
+                const Axes& a = skeleton.m_AxesArray[uint32_t(id)];
+                node.axesType = int32_t(a.m_Type);
+                node.preRotation = Quaternionf(a.m_PreQ.x, a.m_PreQ.y, a.m_PreQ.z, a.m_PreQ.w);
+                node.postRotation = Quaternionf(a.m_PostQ.x, a.m_PostQ.y, a.m_PostQ.z, a.m_PostQ.w);
+                node.sign = Vector3f(a.m_Sgn.x, a.m_Sgn.y, a.m_Sgn.z);
+                node.limitMin = Vector3f(a.m_Limit.m_Min.x, a.m_Limit.m_Min.y, a.m_Limit.m_Min.z) * kToDegrees;
+                node.limitMax = Vector3f(a.m_Limit.m_Max.x, a.m_Limit.m_Max.y, a.m_Limit.m_Max.z) * kToDegrees;
+                node.length = a.m_Length;
+            }
             nodes.push_back(node);
         }
     }
+    SourceHuman human;
+    std::string rootMotionBone;
+    const auto pathOf = [&](int32_t avatarNode) {
+        const Skeleton* skeleton = m_Avatar->m_AvatarSkeleton.Get();
+        const auto found = skeleton != nullptr && avatarNode >= 0 && uint32_t(avatarNode) < skeleton->m_Count
+                               ? m_TOS.find(skeleton->m_ID.Get()[avatarNode])
+                               : m_TOS.end();
+        return found != m_TOS.end() ? found->second : std::string();
+    };
+    if (HasHumanSkeleton())
+    {
+        const Human& h = *m_Avatar->m_Human.Get();
+        const BlobArray<int32_t>& map = m_Avatar->m_HumanSkeletonIndexArray;
+        const auto add = [&](const std::string& bone, int32_t humanNode, float mass) {
+            if (humanNode >= 0 && uint32_t(humanNode) < map.count)
+                human.bones.push_back(SourceHumanBone{bone, pathOf(map[uint32_t(humanNode)]), mass});
+        };
+        for (int b = 0; b < kHumanBoneCount; ++b)
+            add(HumanBoneName(b), h.m_HumanBoneIndex[b], h.m_HumanBoneMass[b]);
+        for (int hand = 0; hand < 2; ++hand)
+            if (const Hand* record = (hand == 0 ? h.m_LeftHand : h.m_RightHand).Get())
+                for (int f = 0; f < kFingerCount; ++f)
+                    for (int p = 0; p < kPhalanxCount; ++p)
+                        add(std::string(hand == 0 ? "LeftHand." : "RightHand.") + FingerName(f) + "." + PhalanxName(p),
+                            record->m_HandBoneIndex[3 * f + p], -1);
+        human.scale = h.m_Scale;
+        human.armTwist = h.m_ArmTwist;
+        human.foreArmTwist = h.m_ForeArmTwist;
+        human.upperLegTwist = h.m_UpperLegTwist;
+        human.legTwist = h.m_LegTwist;
+        human.armStretch = h.m_ArmStretch;
+        human.legStretch = h.m_LegStretch;
+        human.feetSpacing = h.m_FeetSpacing;
+    }
+    if (m_Avatar != nullptr && m_Avatar->m_RootMotionBoneIndex >= 0)
+        rootMotionBone = pathOf(m_Avatar->m_RootMotionBoneIndex);
     transfer.Transfer(nodes, "m_Nodes");
+    transfer.Transfer(human, "m_Human");
+    transfer.Transfer(rootMotionBone, "m_RootMotionBone");
 }
 
 bool Avatar::BuildGenericSkeleton(const std::vector<SourceNode>& source, std::string& error)
@@ -272,12 +372,34 @@ bool Avatar::BuildGenericSkeleton(const std::vector<SourceNode>& source, std::st
     skeleton->m_Count = count;
     skeleton->m_Node.Set(nodes.data.Get());
     skeleton->m_ID.Set(ids.data.Get());
-    for (uint32_t i = 0; i < count; ++i)
+    uint32_t axesCount = 0;
+    for (const SourceNode* node : order)
+        axesCount += node->axesType >= 0 ? 1 : 0;
+    if (!AllocateArray(m_Allocator, skeleton->m_AxesArray, axesCount))
+    {
+        error = "out of memory";
+        ClearConstant();
+        return false;
+    }
+    constexpr float kDegrees = 0.0174532924f;
+    for (uint32_t i = 0, axes = 0; i < count; ++i)
     {
         const std::string& path = order[i]->path;
         const size_t slash = path.rfind('/');
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         nodes[i] = Node{parents[i], -1};
+        if (const SourceNode& n = *order[i]; n.axesType >= 0)
+        {
+            Axes& a = skeleton->m_AxesArray[axes];
+            a.m_PreQ = {n.preRotation.x, n.preRotation.y, n.preRotation.z, n.preRotation.w};
+            a.m_PostQ = {n.postRotation.x, n.postRotation.y, n.postRotation.z, n.postRotation.w};
+            a.m_Sgn = {n.sign.x, n.sign.y, n.sign.z, 1};
+            a.m_Limit.m_Min = {n.limitMin.x * kDegrees, n.limitMin.y * kDegrees, n.limitMin.z * kDegrees, 0};
+            a.m_Limit.m_Max = {n.limitMax.x * kDegrees, n.limitMax.y * kDegrees, n.limitMax.z * kDegrees, 0};
+            a.m_Length = n.length;
+            a.m_Type = uint32_t(n.axesType);
+            nodes[i].m_AxesId = int32_t(axes++);
+        }
         ids[i] = StringToHash(path.c_str());
         c.m_SkeletonNameIDArray[i] = StringToHash(name.c_str());
         m_TOS.emplace(ids[i], path);

@@ -172,6 +172,29 @@ bool ConstantIsSound(const AvatarConstant& c)
 }
 } // namespace
 
+bool HumanIsComplete(const Human& human)
+{
+    static const int kRequiredBones[] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 13, 14, 15, 16, 17, 18};
+    const Skeleton* skeleton = human.m_Skeleton.Get();
+    const SkeletonPose* pose = human.m_SkeletonPose.Get();
+    if (skeleton == nullptr || skeleton->m_Count == 0 || pose == nullptr || pose->m_X.count < skeleton->m_Count)
+        return false;
+    for (int bone : kRequiredBones)
+        if (human.m_HumanBoneIndex[bone] < 0)
+            return false;
+    float mass = 0;
+    for (int bone = 0; bone < kHumanBoneCount; ++bone)
+        if (human.m_HumanBoneIndex[bone] >= 0)
+            mass += human.m_HumanBoneMass[bone];
+    return mass > 0;
+}
+
+bool AvatarIsHuman(const AvatarConstant& constant)
+{
+    const Human* human = constant.m_Human.Get();
+    return human != nullptr && HumanIsComplete(*human);
+}
+
 void WriteAvatarConstant(BinaryWriteTransfer& transfer, AvatarConstant& constant, memory::Allocator& allocator)
 {
     Writer writer(transfer, allocator);

@@ -117,6 +117,12 @@ struct alignas(16) AvatarConstant
     BlobArray<int32_t> m_RootMotionSkeletonIndexArray;
 };
 
+// A human description the pose conversions can run on: a skeleton with its default pose, the hips, both legs,
+// both arms with their hands, the spine and the head present, and a positive total mass over the present bones.
+bool HumanIsComplete(const Human& human);
+// The avatar has a complete human with a non-empty skeleton; an incomplete one animates as a generic avatar.
+bool AvatarIsHuman(const AvatarConstant& constant);
+
 // The stored form. Write makes every missing record in the allocator first, so the stream is always whole.
 void WriteAvatarConstant(BinaryWriteTransfer& transfer, AvatarConstant& constant, memory::Allocator& allocator);
 // False (with the constant partly read) on a count that the bytes left cannot hold, an index out of range, a

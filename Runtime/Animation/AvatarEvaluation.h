@@ -20,7 +20,14 @@ struct AvatarRuntimeMemory;
 struct AvatarScratch;
 struct ClipMemorySet;
 struct ControllerConstant;
+struct AnimationSetClip;
+struct ValueArray;
+struct ValueMask;
 
+// The destination's values from one clip evaluation (samples[i] for curve i below sampleCount) through the
+// clip record's index tables; values the clip has no curve for take the defaults, with mask 0.
+void ValuesFromClipSample(const ValueArray& defaults, const AnimationSetClip& record, const float* samples,
+                          uint32_t sampleCount, ValueArray& out, ValueMask& mask);
 void EvaluateStateMachines(const AvatarConstant& avatar, AvatarFrameInput& input, AvatarFrameOutput& output,
                            AvatarRuntimeMemory& memory, AvatarScratch& scratch, const ControllerConstant& controller,
                            const AnimationSet* clips);

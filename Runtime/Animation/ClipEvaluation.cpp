@@ -272,6 +272,66 @@ void SampleGoalX(xform& out, const ClipMuscleConstant& clip, ClipMemory& memory,
     SampleGroup(out, clip, memory, time, 14 + 7 * goal);
 }
 
+namespace
+{
+// Positions of the pose's parts in the muscle curve table.
+constexpr int kMusclePositionRoot = 7;
+constexpr int kMusclePositionGoals = 14;
+constexpr int kMusclePositionBody = 42;
+constexpr int kMusclePositionLeftFingers = 94;
+constexpr int kMusclePositionRightFingers = 114;
+
+template <class Value>
+void HumanPoseFromCurves(const ClipMuscleConstant& clip, HumanPose& pose, Value&& value)
+{
+    const auto v = [&](int position, float fallback)
+    {
+        const int32_t curve = clip.m_IndexArray[position];
+        return curve < 0 ? fallback : value(uint32_t(curve));
+    };
+    const auto group = [&](xform& x, int first)
+    {
+        x.t = {v(first, 0), v(first + 1, 0), v(first + 2, 0), 0};
+        x.q = QuatNormalize({v(first + 3, 0), v(first + 4, 0), v(first + 5, 0), v(first + 6, 1)});
+    };
+    group(pose.m_RootX, kMusclePositionRoot);
+    pose.m_RootX.s = {1, 1, 1, 1};
+    for (int g = 0; g < 4; ++g)
+        group(pose.m_GoalArray[g].m_X, kMusclePositionGoals + 7 * g);
+    for (int i = 0; i < 52; ++i)
+        pose.m_DoFArray[i] = v(kMusclePositionBody + i, 0);
+    for (int j = 0; j < 20; ++j)
+    {
+        pose.m_LeftHandPose.m_DoFArray[j] = v(kMusclePositionLeftFingers + j, 0);
+        pose.m_RightHandPose.m_DoFArray[j] = v(kMusclePositionRightFingers + j, 0);
+    }
+}
+} // namespace
+
+void HumanPoseFromClipValues(const ClipMuscleConstant& clip, const float* values, uint32_t sampledCount,
+                             HumanPose& pose)
+{
+    const Clip* curves = clip.m_Clip.Get();
+    HumanPoseFromCurves(clip, pose, [&](uint32_t curve) {
+        if (curve < sampledCount)
+            return values[curve];
+        // Constant curves past the buffer were not copied into it; they hold their one value.
+        if (curves == nullptr)
+            return 0.0f;
+        const uint32_t animated = curves->m_StreamedClip.curveCount + curves->m_DenseClip.m_CurveCount;
+        const uint32_t constant = curve - animated;
+        return curve >= animated && constant < curves->m_ConstantClip.data.count ? curves->m_ConstantClip.data[constant]
+                                                                                : 0.0f;
+    });
+}
+
+void HumanPoseFromValueDeltaStarts(const ClipMuscleConstant& clip, HumanPose& pose)
+{
+    const BlobArray<ValueDelta>& deltas = clip.m_ValueArrayDelta;
+    HumanPoseFromCurves(clip, pose,
+                        [&](uint32_t curve) { return curve < deltas.count ? deltas[curve].m_Start : 0.0f; });
+}
+
 float ComputeClipTime(float t, float start, float stop, float c, bool loop, bool reverse, float& position,
                       float& cycles)
 {

@@ -10,6 +10,7 @@ namespace kinemo
 struct AnimationSet;
 struct Clip;
 struct ClipMuscleConstant;
+struct HumanPose;
 struct xform;
 namespace memory
 {
@@ -60,6 +61,14 @@ bool HasMotionCurves(const ClipMuscleConstant& clip);
 void SampleMotionX(xform& out, const ClipMuscleConstant& clip, ClipMemory& memory, float time);
 void SampleRootX(xform& out, const ClipMuscleConstant& clip, ClipMemory& memory, float time);
 void SampleGoalX(xform& out, const ClipMuscleConstant& clip, ClipMemory& memory, float time, int goal);
+
+// The pose's root, goals and body and finger muscles from the values of one clip evaluation (values[i] for
+// curve i below sampledCount; a constant curve beyond it is read from the clip); the motion curves, look-at,
+// goal weights and hand grab data are not touched.
+void HumanPoseFromClipValues(const ClipMuscleConstant& clip, const float* values, uint32_t sampledCount,
+                             HumanPose& pose);
+// The same from each curve's start value.
+void HumanPoseFromValueDeltaStarts(const ClipMuscleConstant& clip, HumanPose& pose);
 
 // Seconds of clip time for a normalized time; position receives the place in the cycle, cycles the whole
 // cycles (also for clips that do not loop).

@@ -23,6 +23,14 @@ RootMotionRecord* CreateRootMotionRecord(memory::Allocator& allocator)
     return record;
 }
 
+HumanPose* CreateHumanPoseRecord(memory::Allocator& allocator)
+{
+    auto* pose = memory::ZeroedArray<HumanPose>(allocator, 1, 16);
+    if (pose != nullptr)
+        InitHumanPose(*pose);
+    return pose;
+}
+
 uint32_t BoolEntries(const ValueArrayConstant* values)
 {
     uint32_t count = 0;
@@ -35,7 +43,7 @@ uint32_t BoolEntries(const ValueArrayConstant* values)
 
 bool HasRootMotion(const AvatarConstant& avatar)
 {
-    return avatar.m_RootMotionBoneIndex != -1;
+    return avatar.m_RootMotionBoneIndex != -1 || AvatarIsHuman(avatar);
 }
 
 void InitRootMotionRecord(RootMotionRecord& record)
@@ -91,7 +99,18 @@ AvatarScratch* CreateAvatarScratch(const AvatarConstant& avatar, memory::Allocat
     if (scratch == nullptr)
         return nullptr;
     scratch->m_ProjectedAvatarX = IdentityXform();
-    if (HasRootMotion(avatar) && !avatar.m_RootMotionSkeleton.IsNull())
+    if (AvatarIsHuman(avatar))
+    {
+        if (!avatar.m_AvatarSkeleton.IsNull())
+        {
+            const Skeleton& human = *avatar.m_Human->m_Skeleton.Get();
+            scratch->m_BodyPose = CreateSkeletonPose(human, allocator);
+            scratch->m_BodyPoseA = CreateSkeletonPose(human, allocator);
+            scratch->m_BodyPoseB = CreateSkeletonPose(human, allocator);
+            scratch->m_HumanPose = CreateHumanPoseRecord(allocator);
+        }
+    }
+    else if (avatar.m_RootMotionBoneIndex != -1 && !avatar.m_RootMotionSkeleton.IsNull())
     {
         scratch->m_RootMotionPoseA = CreateSkeletonPose(*avatar.m_RootMotionSkeleton.Get(), allocator);
         scratch->m_RootMotionPoseB = CreateSkeletonPose(*avatar.m_RootMotionSkeleton.Get(), allocator);
@@ -119,10 +138,16 @@ AvatarFrameOutput* CreateAvatarFrameOutput(const AvatarConstant& avatar, bool ha
     if (output == nullptr)
         return nullptr;
     const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
-    if (skeleton != nullptr && skeleton->m_Count > 0 && !hasTransformHierarchy)
+    const bool human = AvatarIsHuman(avatar);
+    if (skeleton != nullptr && skeleton->m_Count > 0 && (!hasTransformHierarchy || human))
         output->m_SkeletonPose = CreateSkeletonPose(*skeleton, allocator);
     if (HasRootMotion(avatar))
         output->m_RootMotion = CreateRootMotionRecord(allocator);
+    if (human)
+    {
+        output->m_BaseHumanPose = CreateHumanPoseRecord(allocator);
+        output->m_HumanPose = CreateHumanPoseRecord(allocator);
+    }
     return output;
 }
 
@@ -164,6 +189,8 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, c
         blend.m_DynamicValuesBlendingMask.Set(CreateValueMask(values, allocator));
         if (HasRootMotion(avatar))
             blend.m_MotionBlending.Set(CreateRootMotionRecord(allocator));
+        if (AvatarIsHuman(avatar))
+            blend.m_HumanPoseBlending.Set(CreateHumanPoseRecord(allocator));
     }
     if (const ValueArrayConstant* parameters = controller.m_Values.Get())
     {
@@ -196,7 +223,7 @@ void DestroyControllerMemory(ControllerMemory* memory, memory::Allocator& alloca
 }
 
 BlendSlotSet* CreateBlendSlotSet(uint32_t count, const ValueArrayConstant& values, bool withRootMotion,
-                                 memory::Allocator& allocator)
+                                 bool withHuman, memory::Allocator& allocator)
 {
     auto* set = memory::ZeroedArray<BlendSlotSet>(allocator, 1, 8);
     if (set == nullptr)
@@ -205,8 +232,10 @@ BlendSlotSet* CreateBlendSlotSet(uint32_t count, const ValueArrayConstant& value
     set->m_Weights = memory::ZeroedArray<float>(allocator, count);
     if (withRootMotion)
         set->m_RootMotion = memory::ZeroedArray<RootMotionRecord*>(allocator, count, 8);
-    if (count > 0 &&
-        (set->m_Values == nullptr || set->m_Weights == nullptr || (withRootMotion && set->m_RootMotion == nullptr)))
+    if (withHuman)
+        set->m_HumanPoses = memory::ZeroedArray<HumanPose*>(allocator, count, 8);
+    if (count > 0 && (set->m_Values == nullptr || set->m_Weights == nullptr ||
+                      (withRootMotion && set->m_RootMotion == nullptr) || (withHuman && set->m_HumanPoses == nullptr)))
         return set;
     set->m_Count = count;
     for (uint32_t i = 0; i < count; ++i)
@@ -214,6 +243,8 @@ BlendSlotSet* CreateBlendSlotSet(uint32_t count, const ValueArrayConstant& value
         set->m_Values[i] = CreateValueArray(values, allocator);
         if (withRootMotion)
             set->m_RootMotion[i] = CreateRootMotionRecord(allocator);
+        if (withHuman)
+            set->m_HumanPoses[i] = CreateHumanPoseRecord(allocator);
     }
     return set;
 }
@@ -262,10 +293,13 @@ ControllerScratch* CreateControllerScratch(const ControllerConstant& controller,
     }
     scratch->m_TimingWeights = memory::ZeroedArray<float>(allocator, motionSets);
     const bool rootMotion = HasRootMotion(avatar);
-    scratch->m_BlendSlots = CreateBlendSlotSet(slots, values, rootMotion, allocator);
+    const bool human = AvatarIsHuman(avatar);
+    scratch->m_BlendSlots = CreateBlendSlotSet(slots, values, rootMotion, human, allocator);
     scratch->m_LayerValues = CreateValueArray(values, allocator);
     if (rootMotion)
         scratch->m_LayerRootMotion = CreateRootMotionRecord(allocator);
+    if (human)
+        scratch->m_LayerHumanPose = CreateHumanPoseRecord(allocator);
     const uint32_t infos = controller.m_LayerArray.count * slots;
     scratch->m_ClipInfos = memory::ZeroedArray<ClipInfoRecord>(allocator, infos);
     scratch->m_ClipInfoCapacity = scratch->m_ClipInfos != nullptr ? infos : 0;

@@ -97,7 +97,7 @@ struct alignas(16) AvatarScratch
     bool m_IKOnFeet;
 };
 
-// Human avatars play as generic ones for now: no human records are made and no human step runs.
+// A complete human avatar, or one with a root-motion bone.
 bool HasRootMotion(const AvatarConstant& avatar);
 void InitRootMotionRecord(RootMotionRecord& record);
 
@@ -119,7 +119,7 @@ ControllerScratch* CreateControllerScratch(const ControllerConstant& controller,
                                            memory::Allocator& allocator);
 void DestroyControllerScratch(ControllerScratch* scratch, memory::Allocator& allocator);
 BlendSlotSet* CreateBlendSlotSet(uint32_t count, const ValueArrayConstant& values, bool withRootMotion,
-                                 memory::Allocator& allocator);
+                                 bool withHuman, memory::Allocator& allocator);
 void DestroyBlendSlotSet(BlendSlotSet* set, memory::Allocator& allocator);
 
 // An avatar of nothing: no skeleton, poses or human, root-motion bone -1.

@@ -51,6 +51,31 @@ const char* FingerName(int finger) { return kFingerNames[finger]; }
 const char* PhalanxName(int phalanx) { return kPhalanxNames[phalanx]; }
 const char* FingerMuscleName(int muscle) { return kFingerMuscleNames[muscle]; }
 
+std::string MuscleCurveName(int position)
+{
+    static const char* const kAxes[7] = {"T.x", "T.y", "T.z", "Q.x", "Q.y", "Q.z", "Q.w"};
+    static const int kGoalBones[4] = {5, 6, 17, 18};
+    if (position < 7)
+        return std::string("Motion") + kAxes[position];
+    if (position < 14)
+        return std::string("Root") + kAxes[position - 7];
+    if (position < 42)
+        return std::string(kBoneNames[kGoalBones[(position - 14) / 7]]) + kAxes[(position - 14) % 7];
+    if (position < 94)
+        return kMuscleNames[position - 42];
+    const int finger = (position - 94) % 20;
+    return std::string(position < 114 ? "LeftHand." : "RightHand.") + kFingerNames[finger / 4] + "." +
+           kFingerMuscleNames[finger % 4];
+}
+
+int FindMuscleCurvePosition(const std::string& attribute)
+{
+    for (int position = 0; position < kClipMuscleIndexCount; ++position)
+        if (MuscleCurveName(position) == attribute)
+            return position;
+    return -1;
+}
+
 void InitHuman(Human& human)
 {
     human.m_RootX = IdentityXform();

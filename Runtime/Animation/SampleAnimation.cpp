@@ -5,6 +5,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationModuleConstants.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/LegacyCurveBinding.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/Transform.h"
@@ -34,6 +35,10 @@ void SampleAnimation(Orrin::GameObject& gameObject, AnimationClip& clip, float t
     LegacyCurveBinder* binder = GetLegacyCurveBinder();
     if (root == nullptr || binder == nullptr)
         return;
+    // An Animator poses the object through its own runtime, with the time as given.
+    if (auto* animator = static_cast<Animator*>(gameObject.FindComponentDerivedFrom(Animator::kClassID)))
+        if (animator->SampleClip(clip, time))
+            return;
 
     for (AnimationClip::QuaternionCurve& record : clip.GetRotationCurves())
     {

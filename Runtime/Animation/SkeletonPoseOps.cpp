@@ -8,7 +8,6 @@ namespace kinemo
 {
 namespace
 {
-float4 Add(const float4& a, const float4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
 float4 Sub(const float4& a, const float4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 float4 Mul(const float4& a, const float4& b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
 
@@ -28,44 +27,6 @@ int32_t Parent(const Skeleton& skeleton, int32_t node)
     return skeleton.m_Node.Get()[node].m_ParentId;
 }
 } // namespace
-
-float4 QuatMul(const float4& a, const float4& b)
-{
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-float4 QuatConjugate(const float4& q)
-{
-    return {-q.x, -q.y, -q.z, q.w};
-}
-
-float4 QuatNormalize(const float4& q)
-{
-    const float lengthSquared = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-    const float scale = 1.0f / std::sqrt(lengthSquared);
-    return {q.x * scale, q.y * scale, q.z * scale, q.w * scale};
-}
-
-// q × (v, 0) × conj(q) for a unit quaternion, in the two-cross-product form: the same rotation, a third of the
-// multiplications.
-float4 QuatRotate(const float4& q, const float4& v)
-{
-    const float tx = 2.0f * (q.y * v.z - q.z * v.y);
-    const float ty = 2.0f * (q.z * v.x - q.x * v.z);
-    const float tz = 2.0f * (q.x * v.y - q.y * v.x);
-    return {v.x + q.w * tx + (q.y * tz - q.z * ty), v.y + q.w * ty + (q.z * tx - q.x * tz),
-            v.z + q.w * tz + (q.x * ty - q.y * tx), v.w};
-}
-
-xform XformMul(const xform& parent, const xform& local)
-{
-    xform out;
-    out.t = Add(parent.t, QuatRotate(parent.q, Mul(parent.s, local.t)));
-    out.q = QuatNormalize(QuatMul(parent.q, local.q));
-    out.s = Mul(parent.s, local.s);
-    return out;
-}
 
 xform XformInvMul(const xform& parent, const xform& global)
 {

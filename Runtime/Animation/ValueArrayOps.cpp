@@ -375,6 +375,25 @@ void LoopCorrectValues(const ValueArray& start, const ValueArray& stop, ValueArr
             v.m_FloatValues.Get()[i] += t * (start.m_FloatValues.Get()[i] - stop.m_FloatValues.Get()[i]);
 }
 
+xform XformFromValues(const ValueArray& values, const int32_t* t, const xform& base)
+{
+    xform out;
+    out.t = t[0] >= 0 && uint32_t(t[0]) < values.m_PositionCount ? values.m_PositionValues.Get()[t[0]] : base.t;
+    out.q = t[1] >= 0 && uint32_t(t[1]) < values.m_QuaternionCount ? values.m_QuaternionValues.Get()[t[1]] : base.q;
+    out.s = t[2] >= 0 && uint32_t(t[2]) < values.m_ScaleCount ? values.m_ScaleValues.Get()[t[2]] : base.s;
+    return out;
+}
+
+void XformToValues(const xform& x, const int32_t* t, ValueArray& values)
+{
+    if (t[0] >= 0 && uint32_t(t[0]) < values.m_PositionCount)
+        values.m_PositionValues.Get()[t[0]] = x.t;
+    if (t[1] >= 0 && uint32_t(t[1]) < values.m_QuaternionCount)
+        values.m_QuaternionValues.Get()[t[1]] = x.q;
+    if (t[2] >= 0 && uint32_t(t[2]) < values.m_ScaleCount)
+        values.m_ScaleValues.Get()[t[2]] = x.s;
+}
+
 void SkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,
                             const int32_t* triples, SkeletonPose& pose, const int32_t* humanNodeMap, uint32_t firstNode)
 {
@@ -382,12 +401,7 @@ void SkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaul
     {
         if (humanNodeMap != nullptr && humanNodeMap[node] != -1)
             continue;
-        const int32_t* t = triples + node * 3;
-        const xform& base = defaultPose.m_X[node];
-        xform& out = pose.m_X[node];
-        out.t = t[0] >= 0 && uint32_t(t[0]) < values.m_PositionCount ? values.m_PositionValues.Get()[t[0]] : base.t;
-        out.q = t[1] >= 0 && uint32_t(t[1]) < values.m_QuaternionCount ? values.m_QuaternionValues.Get()[t[1]] : base.q;
-        out.s = t[2] >= 0 && uint32_t(t[2]) < values.m_ScaleCount ? values.m_ScaleValues.Get()[t[2]] : base.s;
+        pose.m_X[node] = XformFromValues(values, triples + node * 3, defaultPose.m_X[node]);
     }
 }
 
@@ -395,16 +409,7 @@ void ValuesFromSkeletonPose(const Skeleton& skeleton, const SkeletonPose& pose, 
                             ValueArray& values)
 {
     for (uint32_t node = 0; node < skeleton.m_Count && node < pose.m_X.count; ++node)
-    {
-        const int32_t* t = triples + node * 3;
-        const xform& x = pose.m_X[node];
-        if (t[0] >= 0 && uint32_t(t[0]) < values.m_PositionCount)
-            values.m_PositionValues.Get()[t[0]] = x.t;
-        if (t[1] >= 0 && uint32_t(t[1]) < values.m_QuaternionCount)
-            values.m_QuaternionValues.Get()[t[1]] = x.q;
-        if (t[2] >= 0 && uint32_t(t[2]) < values.m_ScaleCount)
-            values.m_ScaleValues.Get()[t[2]] = x.s;
-    }
+        XformToValues(pose.m_X[node], triples + node * 3, values);
 }
 
 } // namespace kinemo

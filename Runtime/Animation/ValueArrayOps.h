@@ -50,6 +50,10 @@ void SubtractValues(const ValueArray& reference, ValueArray& values, const Value
 void LoopCorrectValues(const ValueArray& start, const ValueArray& stop, ValueArray& values, float normalizedTime,
                        const ValueMask& mask);
 
+// One transform through an index triple (position, quaternion, scale; -1 for none): components without a value
+// come from the base.
+xform XformFromValues(const ValueArray& values, const int32_t* triple, const xform& base);
+void XformToValues(const xform& x, const int32_t* triple, ValueArray& values);
 // triples: three indices per node (position, quaternion, scale), -1 for none. Nodes the human map marks
 // (entry not -1) are skipped.
 void SkeletonPoseFromValues(const Skeleton& skeleton, const SkeletonPose& defaultPose, const ValueArray& values,

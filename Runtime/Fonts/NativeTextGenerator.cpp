@@ -121,11 +121,20 @@ void NativeTextGenerator::Populate(const Request& request)
 
     const std::vector<Vector2f>& cursor = builder->GetCursorPositions();
     const std::vector<float>& widths = builder->GetCharacterWidths();
-    m_Characters.resize(cursor.size());
-    for (size_t i = 0; i < cursor.size(); ++i)
-        m_Characters[i] = UICharInfo{Vector2f(cursor[i].x + offsetX, -(cursor[i].y + offsetY)), widths[i]};
     const std::vector<int>& starts = builder->GetLineStarts();
     const std::vector<float>& heights = builder->GetLineHeights();
+    // A caret record stands at the top of its line: the layout's pen also carries the shift that seats a dynamic
+    // font's glyphs at the size used, which would put carets lower the larger the text is drawn.
+    m_Characters.resize(cursor.size());
+    size_t line = 0;
+    float lineTop = 0.0f;
+    for (size_t i = 0; i < cursor.size(); ++i)
+    {
+        while (line + 1 < starts.size() && int(i) >= starts[line + 1])
+            lineTop += heights[line++];
+        const float top = starts.empty() ? cursor[i].y : lineTop;
+        m_Characters[i] = UICharInfo{Vector2f(cursor[i].x + offsetX, -(top + offsetY)), widths[i]};
+    }
     m_Lines.resize(starts.size());
     for (size_t i = 0; i < starts.size(); ++i)
         m_Lines[i] = UILineInfo{starts[i], LineHeightOf(heights[i])};

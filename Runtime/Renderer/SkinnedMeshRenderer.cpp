@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/Core/AnimationInterface.h"
 #include "Runtime/Core/EngineMessages.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/PhysicsInterface.h"
@@ -53,6 +55,7 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer()
             GetGfxDevice().DeleteVBO(m_VertexBuffer);
     }
     UpdateVisibleListMembership(false);
+    ClearAnimatorBinding();
     if (m_CachedMesh != nullptr)
         m_CachedMesh->RemoveMessageUser(*this);
 }
@@ -377,9 +380,58 @@ void SkinnedMeshRenderer::SetLocalAABB(const AABB& box)
     m_DirtyAABB = false;
 }
 
+bool SkinnedMeshRenderer::UsesAnimatorBones() const
+{
+    return m_Bones.empty() && m_CachedMesh != nullptr && !m_CachedMesh->GetBindposes().empty();
+}
+
+void SkinnedMeshRenderer::BindAnimatorSkeleton()
+{
+    ClearAnimatorBinding();
+    IAnimation* animation = GetAnimationInterface();
+    if (m_CachedMesh == nullptr || animation == nullptr)
+        return;
+    const std::vector<uint32_t>& hashes = m_CachedMesh->GetBoneNameHashes();
+    Object* animator = nullptr;
+    for (Transform* at = &GetTransform(); at != nullptr && animator == nullptr; at = at->GetParent())
+        if (Orrin::GameObject* gameObject = at->GetGameObjectPtr())
+            animator = gameObject->FindComponentDerivedFrom(kAnimatorClassID);
+    if (animator == nullptr || hashes.empty())
+        return;
+    std::vector<int16_t> nodes(hashes.size(), -1);
+    if (!animation->BindSkeletonBones(*animator, hashes.data(), int(hashes.size()), nodes.data()))
+        return;
+    m_BoneIndexCache.assign(nodes.begin(), nodes.end());
+    m_CachedAnimator = animator;
+    animator->AddEventListener(&SkinnedMeshRenderer::OnAnimatorEvent, this);
+}
+
+void SkinnedMeshRenderer::ClearAnimatorBinding()
+{
+    if (m_CachedAnimator != nullptr)
+        m_CachedAnimator->RemoveEventListener(&SkinnedMeshRenderer::OnAnimatorEvent, this);
+    m_CachedAnimator = nullptr;
+    std::vector<uint16_t>().swap(m_BoneIndexCache);
+}
+
+void SkinnedMeshRenderer::OnAnimatorEvent(void* userData, Object*, int eventKind)
+{
+    // The animator is about to release its skeleton (3) or is being destroyed (2).
+    if (eventKind == 2 || eventKind == 3)
+        static_cast<SkinnedMeshRenderer*>(userData)->ClearAnimatorBinding();
+}
+
 bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* out, int count)
 {
-    // Bones from an animator's skeleton need the animation module, which is not part of this engine yet.
+    if (UsesAnimatorBones())
+    {
+        if (m_BoneIndexCache.empty())
+            BindAnimatorSkeleton();
+        IAnimation* animation = GetAnimationInterface();
+        if (m_BoneIndexCache.empty() || animation == nullptr || count < 1 || size_t(count) > m_BoneIndexCache.size())
+            return false;
+        return animation->GetBoneMatrices(*m_CachedAnimator, m_BoneIndexCache.data(), count, out);
+    }
     if (count < 1 || size_t(count) > m_Bones.size())
         return false;
     bool any = false;
@@ -400,6 +452,17 @@ bool SkinnedMeshRenderer::GetBoneWorldMatrices(Matrix4x4f* out, int count)
 
 bool SkinnedMeshRenderer::CalculateSkinMatrices(const Matrix4x4f& root, Matrix4x4f* out, int count)
 {
+    // An animator's evaluated pose gives the skinning matrices straight from its job function.
+    IAnimation* animation = GetAnimationInterface();
+    if (UsesAnimatorBones() && animation != nullptr && !m_BoneIndexCache.empty() && count >= 1 &&
+        size_t(count) <= m_BoneIndexCache.size() && size_t(count) <= m_CachedMesh->GetBindposes().size())
+        if (const kinemo::SkeletonPose* pose = animation->GetEvaluatedSkeletonPose(*m_CachedAnimator))
+        {
+            SkinningJobData job{pose, m_BoneIndexCache.data(), {}, count, m_CachedMesh->GetBindposes().data(), out};
+            std::memcpy(job.rootMatrix, root.GetPtr(), sizeof(job.rootMatrix));
+            animation->GetSkinningJob()(&job);
+            return true;
+        }
     if (!GetBoneWorldMatrices(out, count))
         return false;
     const std::vector<Matrix4x4f>& bindposes = m_CachedMesh->GetBindposes();

@@ -70,8 +70,11 @@ class SkinnedMeshRenderer : public Renderer
     bool PrepareSkinJob(uint32_t channels, uint32_t flags, SkinMeshInfo& job);
     void SubmitSkinJob(SkinMeshInfo& job, bool lastGpuJob, uint32_t fence, uint32_t flags);
     bool SkinImmediately(uint32_t channels);
-    // No animator skeleton drives bones here; kept so the callers read as the skin binding's life does.
-    void ClearAnimatorBinding() {}
+    // Without bones of its own, a mesh with bind poses takes them from the Animator on its object or the nearest
+    // ancestor (through the animation interface): its skeleton nodes found by the mesh's bone name hashes.
+    void BindAnimatorSkeleton();
+    void ClearAnimatorBinding();
+    bool HasAnimatorBinding() const { return !m_BoneIndexCache.empty(); }
 
     // The skinned cloth that drives this renderer, by instance ID (0 for none); the cloth sets and clears it.
     int GetClothInstanceID() const { return m_ClothInstanceID; }
@@ -91,6 +94,8 @@ class SkinnedMeshRenderer : public Renderer
     static const std::vector<SkinnedMeshRenderer*>& GetVisibleList();
 
 private:
+    static void OnAnimatorEvent(void* userData, Object* sender, int eventKind);
+    bool UsesAnimatorBones() const;
     void OnBecameVisible();
     void OnBecameInvisible();
     void OnMeshDeleted();
@@ -120,6 +125,8 @@ private:
     uint32_t m_ChannelsInBuffer = 0;
     GPUSkinningInfo* m_GPUSkinningInfo = nullptr;
     int m_ClothInstanceID = 0;
+    std::vector<uint16_t> m_BoneIndexCache;
+    Object* m_CachedAnimator = nullptr;
 };
 
 // The once-per-frame pass over the visible skinned renderers: prepares every job and runs them inside one

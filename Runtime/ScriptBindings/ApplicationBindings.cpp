@@ -24,6 +24,21 @@
 
 namespace
 {
+int32_t s_ApplicationPlatform = 8;
+}
+
+int32_t GetScriptPlatform()
+{
+    return s_ApplicationPlatform;
+}
+
+void SetScriptPlatform(int32_t platform)
+{
+    s_ApplicationPlatform = platform;
+}
+
+namespace
+{
 
 int32_t g_TargetFrameRate = 30;
 
@@ -69,7 +84,7 @@ int32_t Application_GetStreamedBytes() { return 0; }
 bool Application_GetIsPlaying() { return true; }
 bool Application_GetIsEditor() { return false; }
 bool Application_GetIsWebPlayer() { return false; }
-int32_t Application_GetPlatform() { return 8; }
+int32_t Application_GetPlatform() { return GetScriptPlatform(); }
 bool Application_GetWebSecurityEnabled() { return false; }
 
 void Application_CaptureScreenshot(ScriptingStringPtr fileName, int32_t superSize)

@@ -81,6 +81,12 @@ float Input_GetAxisRaw(ScriptingStringPtr name)
     return input ? input->GetAxisRaw(ScriptingStringToUTF8(name)) : 0.0f;
 }
 
+bool Input_HasAxis(ScriptingStringPtr name)
+{
+    const InputManager* input = GetInputManager();
+    return input && input->HasAxis(ScriptingStringToUTF8(name));
+}
+
 bool Input_GetButton(ScriptingStringPtr name)
 {
     const InputManager* input = GetInputManager();
@@ -264,6 +270,7 @@ void RegisterInputBindings()
     RegisterInternalCall("OrrinEngine.Input::GetAxis", &Input_GetAxis);
     RegisterInternalCall("OrrinEngine.Input::GetAxisRaw", &Input_GetAxisRaw);
     RegisterInternalCall("OrrinEngine.Input::GetButton", &Input_GetButton);
+    RegisterInternalCall("OrrinEngine.Input::HasAxis", &Input_HasAxis);
     RegisterInternalCall("OrrinEngine.Input::GetButtonDown", &Input_GetButtonDown);
     RegisterInternalCall("OrrinEngine.Input::GetJoystickNames", &Input_GetJoystickNames);
     RegisterInternalCall("OrrinEngine.Input::GetMouseButton", &Input_GetMouseButton);

@@ -21,6 +21,11 @@ bool ScriptScreenshotPath(const std::string& fileName, std::string& path);
 // letters; 40 (Unknown) when nothing matches.
 int32_t SystemLanguageFromCode(const std::string& code);
 
+// The RuntimePlatform code Application.platform answers: 8 (the handheld player this engine emulates) unless
+// set; tests set a desktop code to take the paths of devices without an on-screen keyboard.
+int32_t GetScriptPlatform();
+void SetScriptPlatform(int32_t platform);
+
 // NotReachable 0 without a network route, else ReachableViaLocalAreaNetwork 2 (no cellular route here).
 int32_t ScriptInternetReachability();
 

@@ -114,11 +114,40 @@ ScriptingArrayPtr WrapHits(ScriptingClassPtr elementClass, const ComponentResult
     return array;
 }
 
-template <class T>
-T& ListField(ScriptingObjectPtr list, const char* name, int32_t fallbackOffset)
+int32_t ListFieldOffset(ScriptingClassPtr klass, const char* name, int32_t fallbackOffset)
 {
-    ScriptingFieldPtr field = ScriptingClassGetFieldByName(ScriptingObjectGetClass(list), name);
-    const int32_t offset = field != nullptr ? ScriptingFieldGetOffset(field) : fallbackOffset;
+    ScriptingFieldPtr field = ScriptingClassGetFieldByName(klass, name);
+    return field != nullptr ? ScriptingFieldGetOffset(field) : fallbackOffset;
+}
+
+// The items, size and version fields of a list class, looked up by name once per class: layout code fills pooled
+// lists thousands of times a frame.
+struct ListFieldOffsets
+{
+    ScriptingClassPtr klass = nullptr;
+    int32_t items = 0;
+    int32_t size = 0;
+    int32_t version = 0;
+};
+
+const ListFieldOffsets& ListFieldsOf(ScriptingObjectPtr list)
+{
+    thread_local ListFieldOffsets cached;
+    ScriptingClassPtr klass = ScriptingObjectGetClass(list);
+    if (cached.klass != klass)
+    {
+        constexpr int32_t kHeader = int32_t(sizeof(void*));
+        cached.items = ListFieldOffset(klass, "_items", kHeader);
+        cached.size = ListFieldOffset(klass, "_size", kHeader + int32_t(sizeof(void*)));
+        cached.version = ListFieldOffset(klass, "_version", kHeader + int32_t(sizeof(void*)) + 4);
+        cached.klass = klass;
+    }
+    return cached;
+}
+
+template <class T>
+T& ListField(ScriptingObjectPtr list, int32_t offset)
+{
     return *reinterpret_cast<T*>(reinterpret_cast<char*>(list) + offset);
 }
 
@@ -166,13 +195,16 @@ void GetComponentsIntoList(Orrin::GameObject& gameObject, ScriptingObjectPtr sys
 {
     if (list == nullptr)
         RaiseArgumentException("The results list cannot be null");
-    ComponentResultList hits;
+    // Reused: the search calls no script code, so nothing fills it again before it is copied out.
+    thread_local ComponentResultList hits;
+    hits.clear();
     GetComponentsByScriptType(gameObject, systemType, true, recursive, includeInactive, searchParents, hits);
 
     constexpr int32_t kHeader = int32_t(sizeof(void*));
-    ScriptingArrayPtr& items = ListField<ScriptingArrayPtr>(list, "_items", kHeader);
-    int32_t& size = ListField<int32_t>(list, "_size", kHeader + int32_t(sizeof(void*)));
-    int32_t& version = ListField<int32_t>(list, "_version", kHeader + int32_t(sizeof(void*)) + 4);
+    const ListFieldOffsets& fields = ListFieldsOf(list);
+    ScriptingArrayPtr& items = ListField<ScriptingArrayPtr>(list, fields.items);
+    int32_t& size = ListField<int32_t>(list, fields.size);
+    int32_t& version = ListField<int32_t>(list, fields.version);
     if (items == nullptr || ScriptingArrayLength(items) < int32_t(hits.size()))
     {
         ScriptingClassPtr elementClass = ScriptingClassFromSystemType(elementSystemType);

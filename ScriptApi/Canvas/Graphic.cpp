@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Canvas/Canvas.h"
 #include "ScriptApi/Canvas/IndexedSet.h"
+#include "ScriptApi/CanvasLayout/LayoutRebuilder.h"
 #include "ScriptApi/Canvas/ListPools.h"
 #include "ScriptApi/Canvas/TweenRunner.h"
 #include "ScriptApi/Canvas/RectTransform.h"
@@ -55,7 +56,6 @@ ObjectPool<VertexList>* VboPool()
 Material* Graphic::s_DefaultUI = nullptr;
 Texture2D* Graphic::s_WhiteTexture = nullptr;
 ObjectPool<VertexList>* Graphic::s_VboPool = nullptr;
-Graphic::LayoutRebuildHook Graphic::s_MarkLayoutForRebuild = nullptr;
 
 Graphic::Graphic() : m_ColorTweenRunner(ScriptRuntime::New<CoroutineTween::TweenRunner<CoroutineTween::ColorTween>>())
 {
@@ -64,8 +64,7 @@ Graphic::Graphic() : m_ColorTweenRunner(ScriptRuntime::New<CoroutineTween::Tween
 
 void Graphic::MarkLayoutForRebuild()
 {
-    if (s_MarkLayoutForRebuild)
-        s_MarkLayoutForRebuild(get_rectTransform());
+    LayoutRebuilder::MarkLayoutForRebuild(get_rectTransform());
 }
 
 void Graphic::CrossFadeColor(Color targetColor, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB)

@@ -120,11 +120,6 @@ public:
     void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     static Color CreateColorFromAlpha(float alpha) { return Color(0, 0, 0, alpha); }
 
-    // Automatic layout installs its rebuilder here; until one is installed a dirty layout only tells the
-    // graphic's listeners.
-    using LayoutRebuildHook = void (*)(RectTransform* rect);
-    static void SetLayoutRebuildHook(LayoutRebuildHook hook) { s_MarkLayoutForRebuild = hook; }
-
     static Material* s_DefaultUI;
     static Texture2D* s_WhiteTexture;
     Material* m_Material = nullptr;
@@ -141,7 +136,6 @@ public:
     static ObjectPool<VertexList>* s_VboPool;
 
 private:
-    static LayoutRebuildHook s_MarkLayoutForRebuild;
     void MarkLayoutForRebuild();
     void CacheCanvas();
     void SendGraphicEnabledDisabled();

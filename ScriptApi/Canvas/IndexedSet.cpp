@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "ScriptApi/OrrinEngineImage.h"
@@ -46,6 +49,36 @@ int32_t IndexedSet::get_Count()
 System::Object* IndexedSet::get_Item(int32_t index)
 {
     return m_List->get_Item(index);
+}
+
+void IndexedSet::set_Item(int32_t index, System::Object* item)
+{
+    System::Object* old = m_List->get_Item(index);
+    m_Dictionary->Remove(old);
+    m_List->set_Item(index, item);
+    m_Dictionary->set_Item(item, index);
+}
+
+int32_t IndexedSet::IndexOf(System::Object* item)
+{
+    int32_t index = -1;
+    return m_Dictionary->TryGetValue(item, index) ? index : -1;
+}
+
+void IndexedSet::Insert(int32_t, System::Object*)
+{
+    ScriptRuntime::RaiseNotSupportedException(
+        "Random Insertion is semantically invalid, since this structure does not guarantee ordering.");
+}
+
+void IndexedSet::CopyTo(ScriptRuntime::ArrayOf<System::Object*>* array, int32_t arrayIndex)
+{
+    m_List->CopyTo(array, arrayIndex);
+}
+
+System::Object* IndexedSet::GetEnumerator()
+{
+    ScriptRuntime::RaiseByName(ScriptRuntime::GetCorlibImage(), "System", "NotImplementedException", "The method or operation is not implemented.");
 }
 
 void IndexedSet::Clear()
@@ -102,4 +135,11 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::UI::IndexedSet, System::Object, "OrrinEngine.UI
     builder.Method<&IndexedSet::get_Count>("get_Count");
     builder.Method<&IndexedSet::Contains>("Contains");
     builder.Method<&IndexedSet::Clear>("Clear");
+    builder.Method<&IndexedSet::get_Item>("get_Item");
+    builder.Method<&IndexedSet::set_Item>("set_Item");
+    builder.Method<&IndexedSet::IndexOf>("IndexOf");
+    builder.Method<&IndexedSet::Insert>("Insert");
+    builder.Method<&IndexedSet::CopyTo>("CopyTo");
+    builder.Method<&IndexedSet::get_IsReadOnly>("get_IsReadOnly");
+    builder.Method<&IndexedSet::GetEnumerator>("GetEnumerator");
 }

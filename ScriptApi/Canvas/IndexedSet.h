@@ -4,6 +4,11 @@
 
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
 namespace System::Collections::Generic
 {
 template <class T>
@@ -29,6 +34,16 @@ public:
     bool Contains(System::Object* item);
     int32_t get_Count();
     System::Object* get_Item(int32_t index);
+    // Replaces the item at the index: the old one is no longer contained, the new one maps to the index.
+    void set_Item(int32_t index, System::Object* item);
+    // -1 when absent.
+    int32_t IndexOf(System::Object* item);
+    // Always refused: the set keeps no order across removals, so a position means nothing.
+    void Insert(int32_t index, System::Object* item);
+    void CopyTo(ScriptRuntime::ArrayOf<System::Object*>* array, int32_t arrayIndex);
+    bool get_IsReadOnly() { return false; }
+    // Refused: callers walk the set by index.
+    System::Object* GetEnumerator();
     void Clear();
     // Removes every item the predicate accepts, in place.
     void RemoveAll(bool (*match)(System::Object* item));

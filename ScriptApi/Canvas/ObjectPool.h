@@ -44,11 +44,14 @@ public:
         return element;
     }
 
-    // Only the top of the stack is compared: a double release further down goes unnoticed, as it always has.
+    // An element already in the pool is refused: pushed twice, it would be handed to two callers at once.
     void Release(T* element)
     {
-        if (m_Stack->get_Count() > 0 && m_Stack->get_Item(m_Stack->get_Count() - 1) == element)
+        if (m_Stack->Contains(element))
+        {
             LogPoolDoubleRelease();
+            return;
+        }
         if (m_ActionOnRelease)
             m_ActionOnRelease->Invoke(element);
         m_Stack->Add(element);

@@ -40,6 +40,11 @@ float Input::GetAxisRaw(System::String* axisName)
     return SCRIPT_INTERNAL_CALL(float (*)(System::String*), "OrrinEngine.Input::GetAxisRaw(System.String)")(axisName);
 }
 
+bool Input::HasAxis(System::String* name)
+{
+    return SCRIPT_INTERNAL_CALL(bool (*)(System::String*), "OrrinEngine.Input::HasAxis(System.String)")(name);
+}
+
 bool Input::GetButton(System::String* buttonName)
 {
     return SCRIPT_INTERNAL_CALL(bool (*)(System::String*), "OrrinEngine.Input::GetButton(System.String)")(buttonName);

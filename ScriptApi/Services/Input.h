@@ -103,6 +103,8 @@ enum class IMECompositionMode : int32_t
     ENTRY(DownArrow, 274) \
     ENTRY(RightArrow, 275) \
     ENTRY(LeftArrow, 276) \
+    ENTRY(Home, 278) \
+    ENTRY(End, 279) \
     ENTRY(RightShift, 303) \
     ENTRY(LeftShift, 304) \
     ENTRY(RightControl, 305) \
@@ -157,6 +159,9 @@ public:
     static bool GetKeyDown(System::String* name);
     static float GetAxis(System::String* axisName);
     static float GetAxisRaw(System::String* axisName);
+    // Whether the input settings name an axis or button so; the queries above answer 0 and false for a name
+    // they lack.
+    static bool HasAxis(System::String* name);
     static bool GetButton(System::String* buttonName);
     static bool GetButtonDown(System::String* buttonName);
     static ScriptRuntime::ArrayOf<System::String*>* GetJoystickNames();

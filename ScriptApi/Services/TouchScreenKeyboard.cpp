@@ -105,6 +105,9 @@ void TouchScreenKeyboard::Destroy()
 
 }
 
+SCRIPT_DEFINE_ENUM_TABLE(OrrinEngine, TouchScreenKeyboardType, "OrrinEngine", "TouchScreenKeyboardType",
+                         OrrinEngine::GetScriptImage, ORRIN_ENUM_TouchScreenKeyboardType)
+
 SCRIPT_DEFINE_CLASS_FLAGS(OrrinEngine::TouchScreenKeyboard, System::Object, "OrrinEngine", "TouchScreenKeyboard",
                           OrrinEngine::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
 {

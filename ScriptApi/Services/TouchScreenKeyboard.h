@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ScriptRuntime/Corlib/Object.h"
+#include "Platform/ScriptRuntime/EnumTable.h"
 
 #include <cstdint>
 
@@ -10,17 +11,14 @@
 namespace OrrinEngine
 {
 
+#define ORRIN_ENUM_TouchScreenKeyboardType(ENTRY)                                                                  \
+    ENTRY(Default, 0) ENTRY(ASCIICapable, 1) ENTRY(NumbersAndPunctuation, 2) ENTRY(URL, 3) ENTRY(NumberPad, 4)    \
+    ENTRY(PhonePad, 5) ENTRY(NamePhonePad, 6) ENTRY(EmailAddress, 7)
 enum class TouchScreenKeyboardType : int32_t
 {
-    Default = 0,
-    ASCIICapable = 1,
-    NumbersAndPunctuation = 2,
-    URL = 3,
-    NumberPad = 4,
-    PhonePad = 5,
-    NamePhonePad = 6,
-    EmailAddress = 7,
+    ORRIN_ENUM_TouchScreenKeyboardType(SCRIPT_ENUM_VALUE)
 };
+SCRIPT_ENUM(TouchScreenKeyboardType);
 
 // The constructor's argument record: five flags of 32 bits in this order.
 struct TouchScreenKeyboard_InternalConstructorHelperArguments

@@ -17,17 +17,14 @@
 #include "Runtime/Animation/AnimatorControllerSource.h"
 #include "Runtime/Animation/AnimatorManager.h"
 #include "Runtime/Core/BaseObject.h"
-#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
-#include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include "Tests/Support/BenchmarkEngine.h"
 #include "Tests/Benchmarks/BenchBoneCurves.h"
-
-void RegisterTestModuleClasses();
 
 namespace
 {
@@ -98,12 +95,7 @@ struct Scene
 {
     Scene()
     {
-        Object::StaticInitialize();
-        RegisterTestModuleClasses();
-        ClassRegistry::RunClassRegistrations();
-        Orrin::GameObject::CreateActiveGameObjectLists();
-        CreateMessageDispatchTable();
-        ResolveClassMessageHandlers();
+        StartBenchmarkObjectModel();
         CreateAnimatorManager();
         clips = MakeClips();
         ControllerSource source;

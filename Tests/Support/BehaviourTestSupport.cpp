@@ -315,6 +315,11 @@ SCRIPT_DEFINE_CLASS(Game::LifecycleProbe, FakeEngine::ScriptBehaviourBase, "Game
     builder.Method<&LifecycleProbe::TakesInt>("TakesInt");
     builder.Method<&LifecycleProbe::TakesTwo>("TakesTwo");
 }
+SCRIPT_DEFINE_CLASS(Game::AnimatorIKProbe, Game::LifecycleProbe, "Game", "AnimatorIKProbe", Game::Image)
+{
+    builder.Constructor<>();
+    builder.Method<&Game::AnimatorIKProbe::OnAnimatorIK>("OnAnimatorIK");
+}
 SCRIPT_DEFINE_CLASS(Game::ThrowingUpdate, Game::LifecycleProbe, "Game", "ThrowingUpdate", Game::Image)
 {
     builder.Constructor<>();

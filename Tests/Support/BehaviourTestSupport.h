@@ -46,6 +46,15 @@ public:
     static Hook s_Hook;
 };
 
+// A probe answering the Animator's IK callback, logged as "OnAnimatorIK:<layer>".
+class AnimatorIKProbe : public LifecycleProbe
+{
+    SCRIPT_CLASS(AnimatorIKProbe)
+public:
+    AnimatorIKProbe() {}
+    void OnAnimatorIK(int32_t layer) { Log("OnAnimatorIK:" + std::to_string(layer)); }
+};
+
 // The entries the renderer, the GUI and the audio module call, logged like the others.
 class HostEntriesProbe : public LifecycleProbe
 {

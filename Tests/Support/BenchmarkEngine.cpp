@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Core/BehaviourManager.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/DelayedCallManager.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -27,6 +28,18 @@
 
 #include <string>
 #include <vector>
+
+void RegisterTestModuleClasses();
+
+void StartBenchmarkObjectModel()
+{
+    Object::StaticInitialize();
+    RegisterTestModuleClasses();
+    ClassRegistry::RunClassRegistrations();
+    Orrin::GameObject::CreateActiveGameObjectLists();
+    CreateMessageDispatchTable();
+    ResolveClassMessageHandlers();
+}
 
 void StartBenchmarkScriptEngine(ScriptRuntime::Image* own)
 {

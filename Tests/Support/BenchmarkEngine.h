@@ -8,6 +8,9 @@ namespace ScriptRuntime
 struct Image;
 }
 void StartBenchmarkScriptEngine(ScriptRuntime::Image* own = nullptr);
+// The engine's object model alone: every module's classes registered, the active object lists and the message
+// dispatch table with the classes' handlers.
+void StartBenchmarkObjectModel();
 
 namespace OrrinEngine
 {

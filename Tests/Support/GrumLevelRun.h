@@ -29,6 +29,39 @@ public:
             fs::create_directories(content / to);
             fs::copy(fixtures + "/" + file, content / to);
         }
+        MakeFirstAndBuild(level);
+    }
+    // The same with a fixture tree laid over the game's content (its folders merged into the content's).
+    void PrepareTree(const std::string& tree, const std::string& level)
+    {
+        namespace fs = std::filesystem;
+        const fs::path content = folder / "Content";
+        fs::copy(GRUM_SOURCE_DIR "/Content", content, fs::copy_options::recursive);
+        fs::copy(tree, content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        MakeFirstAndBuild(level);
+    }
+
+    // Plays the built data for the frames on the device profile and saves the last frame at shot.
+    RunResult Play(int frames, int gles, const std::string& profile, const std::string& shot)
+    {
+        return Run(frames, "--gles " + std::to_string(gles) + " --device '" + profile + "' --screenshot '" + shot + "'");
+    }
+    // Plays the built data for the frames with grum's further options, with the run's own preferences and saves.
+    RunResult Run(int frames, const std::string& options)
+    {
+        return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
+                          "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames " +
+                          std::to_string(frames) + " --data '" + folder / "Data" + "' " + options);
+    }
+
+    static bool ProgramsBuilt() { return FileExists(kGrumProgram) && FileExists(kDataBuilderProgram); }
+
+    TempFolder folder;
+
+private:
+    void MakeFirstAndBuild(const std::string& level)
+    {
+        const std::filesystem::path content = folder / "Content";
         std::string manifest = ReadWholeFile((content / "Build.manifest").string());
         const std::string first = "  - Levels/FirstLevel.scene";
         const size_t at = manifest.find(first);
@@ -39,17 +72,4 @@ public:
                                            (folder / "Data") + "'");
         ASSERT_EQ(built.status, 0) << built.output;
     }
-
-    // Plays the built data for the frames on the device profile and saves the last frame at shot.
-    RunResult Play(int frames, int gles, const std::string& profile, const std::string& shot)
-    {
-        return RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
-                          "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram + " --frames " +
-                          std::to_string(frames) + " --gles " + std::to_string(gles) + " --device '" + profile +
-                          "' --data '" + folder / "Data" + "' --screenshot '" + shot + "'");
-    }
-
-    static bool ProgramsBuilt() { return FileExists(kGrumProgram) && FileExists(kDataBuilderProgram); }
-
-    TempFolder folder;
 };

@@ -6,11 +6,15 @@
 #include <fstream>
 #include <map>
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AvatarConstant.h"
+#include "Runtime/Animation/ClipEvaluation.h"
 #include "Runtime/Animation/ControllerBindingSet.h"
 #include "Runtime/Animation/ControllerConstant.h"
+#include "Runtime/Animation/HumanTables.h"
+#include "Runtime/Animation/SkeletonPoseOps.h"
 #include "Runtime/Serialize/MemorySerialization.h"
 #include "Tests/Runtime/Animation/AnimatorAssetTestSupport.h"
 #include "Tests/Support/LogCapture.h"
@@ -26,19 +30,51 @@ using namespace kinemo;
 
 const std::string kAnimatorCorpus = std::string(GRUM_SOURCE_DIR) + "/Tests/Fuzz/corpus/";
 
+// A content folder of animator assets built into the output folder by the data builder.
+ContentBuildResult BuildAnimatorAssets(const std::string& content, const std::string& output)
+{
+    RegisterPlayerClasses();
+    ContentBuildOptions options;
+    options.contentFolder = content;
+    options.outputFolder = output;
+    options.builderIdentity = "test";
+    return BuildContent(options);
+}
+
+// The built resources file loaded into the store, its avatars, controllers and clips by name.
+struct BuiltAnimatorAssets
+{
+    bool Load(const std::string& file)
+    {
+        bytes = ReadBytes(file);
+        if (!store.AddFile("resources.assets", bytes))
+            return false;
+        for (Object* object : store.LoadAll("resources.assets"))
+        {
+            if (auto* avatar = dynamic_pptr_cast<Avatar>(object))
+                avatars[avatar->GetName()] = avatar;
+            if (auto* controller = dynamic_pptr_cast<AnimatorController>(object))
+                controllers[controller->GetName()] = controller;
+            if (auto* clip = dynamic_pptr_cast<AnimationClip>(object))
+                clips[clip->GetName()] = clip;
+        }
+        return true;
+    }
+    Bytes bytes;
+    TestPersistentStore store;
+    std::map<std::string, Avatar*> avatars;
+    std::map<std::string, AnimatorController*> controllers;
+    std::map<std::string, AnimationClip*> clips;
+};
+
 // The animator fixture built once, its avatars and controllers loaded from the resources file.
 class AnimatorContentTest : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        RegisterPlayerClasses();
         s_Data = new TempFolder();
-        ContentBuildOptions options;
-        options.contentFolder = std::string(GRUM_TEST_FIXTURES) + "/animator";
-        options.outputFolder = s_Data->Path();
-        options.builderIdentity = "test";
-        s_Result = new ContentBuildResult(BuildContent(options));
+        s_Result = new ContentBuildResult(BuildAnimatorAssets(std::string(GRUM_TEST_FIXTURES) + "/animator", s_Data->Path()));
     }
     static void TearDownTestSuite()
     {
@@ -48,15 +84,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_Result->succeeded) << testing::PrintToString(s_Result->errors);
-        m_File = ReadBytes(*s_Data / "resources.assets");
-        ASSERT_TRUE(m_Store.AddFile("resources.assets", m_File));
-        for (Object* object : m_Store.LoadAll("resources.assets"))
-        {
-            if (auto* avatar = dynamic_pptr_cast<Avatar>(object))
-                m_Avatars[avatar->GetName()] = avatar;
-            if (auto* controller = dynamic_pptr_cast<AnimatorController>(object))
-                m_Controllers[controller->GetName()] = controller;
-        }
+        ASSERT_TRUE(m_Built.Load(*s_Data / "resources.assets"));
     }
     Bytes Stored(Object& object)
     {
@@ -77,10 +105,11 @@ protected:
 
     static TempFolder* s_Data;
     static ContentBuildResult* s_Result;
-    Bytes m_File;
-    TestPersistentStore m_Store;
-    std::map<std::string, Avatar*> m_Avatars;
-    std::map<std::string, AnimatorController*> m_Controllers;
+    BuiltAnimatorAssets m_Built;
+    Bytes& m_File = m_Built.bytes;
+    TestPersistentStore& m_Store = m_Built.store;
+    std::map<std::string, Avatar*>& m_Avatars = m_Built.avatars;
+    std::map<std::string, AnimatorController*>& m_Controllers = m_Built.controllers;
 };
 
 TempFolder* AnimatorContentTest::s_Data = nullptr;
@@ -206,5 +235,119 @@ TEST_F(AnimatorContentTest, TheFuzzSeedsAreTheBuiltAssets)
             EXPECT_EQ(ReadBytes(folder + "/" + name), bytes)
                 << target << "/" << name << " differs from the built asset: run tools_tests with GRUM_WRITE_FUZZ_SEEDS=1";
     }
+}
+} // namespace
+
+namespace
+{
+using namespace kinemo;
+
+// The human lab's assets built as resources of their own (the animator fixture's settings beside them): the
+// humanoid, its muscle clip and the generic cart with a root-motion bone, loaded back from the built file.
+class HumanLabContentTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        namespace fs = std::filesystem;
+        s_Data = new TempFolder();
+        const fs::path content = fs::path(s_Data->Path()) / "content";
+        fs::create_directories(content);
+        fs::copy(fs::path(GRUM_TEST_FIXTURES) / "animator" / "Settings", content / "Settings", fs::copy_options::recursive);
+        fs::copy(fs::path(GRUM_TEST_FIXTURES) / "content" / "humanlab" / "HumanLab", content / "HumanLab",
+                 fs::copy_options::recursive);
+        std::ofstream(content / "Build.manifest")
+            << "globalManagers: [Settings/ResourceManager.asset]\nresources:\n"
+               "  Lab/Runner: HumanLab/Runner.asset\n  Lab/Stride: HumanLab/Stride.asset\n"
+               "  Lab/Cart: HumanLab/Cart.asset\n  Lab/Roll: HumanLab/Roll.asset\n";
+        s_Result = new ContentBuildResult(
+            BuildAnimatorAssets(content.string(), (fs::path(s_Data->Path()) / "Data").string()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Result;
+        delete s_Data;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Result->succeeded) << testing::PrintToString(s_Result->errors);
+        ASSERT_TRUE(m_Built.Load((std::filesystem::path(s_Data->Path()) / "Data" / "resources.assets").string()));
+    }
+
+    static TempFolder* s_Data;
+    static ContentBuildResult* s_Result;
+    BuiltAnimatorAssets m_Built;
+    std::map<std::string, Avatar*>& m_Avatars = m_Built.avatars;
+    std::map<std::string, AnimationClip*>& m_Clips = m_Built.clips;
+};
+
+TempFolder* HumanLabContentTest::s_Data = nullptr;
+ContentBuildResult* HumanLabContentTest::s_Result = nullptr;
+
+// The runner loads as a complete human: all 24 bones on its human skeleton (rooted at the hips' parent), masses
+// summing to 1, three phalanges of two fingers on each hand, axes with radian limits; the cart has its body as
+// root-motion bone with the chain from the root.
+TEST_F(HumanLabContentTest, AvatarsLoadAsAHumanAndARootMotionRig)
+{
+    ASSERT_EQ(m_Avatars.count("Runner"), 1u);
+    Avatar& runner = *m_Avatars["Runner"];
+    ASSERT_TRUE(runner.IsHuman());
+    const AvatarConstant& c = *runner.GetAvatarConstant();
+    const Human& human = *c.m_Human.Get();
+    float mass = 0;
+    for (int b = 0; b < kHumanBoneCount; ++b)
+    {
+        EXPECT_GE(human.m_HumanBoneIndex[b], 1) << HumanBoneName(b);
+        mass += human.m_HumanBoneMass[b];
+    }
+    EXPECT_NEAR(mass, 1.0f, 1e-5f);
+    EXPECT_EQ(c.m_HumanSkeletonIndexArray[0], 0);
+    EXPECT_EQ(c.m_HumanSkeletonIndexArray.count, human.m_Skeleton->m_Count);
+    int phalanges = 0;
+    for (const Hand* hand : {human.m_LeftHand.Get(), human.m_RightHand.Get()})
+        for (int32_t index : hand->m_HandBoneIndex)
+            phalanges += index >= 0 ? 1 : 0;
+    EXPECT_EQ(phalanges, 12);
+    EXPECT_TRUE(human.m_HasLeftHand && human.m_HasRightHand);
+    const Skeleton& skeleton = *human.m_Skeleton.Get();
+    const Axes& leg = skeleton.m_AxesArray[uint32_t(skeleton.m_Node.Get()[human.m_HumanBoneIndex[1]].m_AxesId)];
+    EXPECT_NEAR(leg.m_Limit.m_Max.x, 1.0471976f, 1e-6f);
+    EXPECT_NEAR(leg.m_Length, 0.45f, 1e-6f);
+    EXPECT_NEAR(human.m_FeetSpacing, 0.02f, 1e-6f);
+
+    ASSERT_EQ(m_Avatars.count("Cart"), 1u);
+    const AvatarConstant& cart = *m_Avatars["Cart"]->GetAvatarConstant();
+    EXPECT_FALSE(m_Avatars["Cart"]->IsHuman());
+    EXPECT_EQ(cart.m_RootMotionBoneIndex, SkeletonFindNode(*cart.m_AvatarSkeleton.Get(), StringToHash("Body")));
+    ASSERT_EQ(cart.m_RootMotionSkeleton->m_Count, 2u);
+    EXPECT_EQ(cart.m_RootMotionSkeletonIndexArray[1], cart.m_RootMotionBoneIndex);
+    EXPECT_NEAR(cart.m_RootMotionBoneX.t.y, 0.25f, 1e-6f);
+}
+
+// The stride's muscle record: motion, root, goal, body and finger curves found by position, the settings kept,
+// and the references taken at its ends.
+TEST_F(HumanLabContentTest, TheMuscleClipIndexesItsCurvesByPosition)
+{
+    ASSERT_EQ(m_Clips.count("Stride"), 1u);
+    AnimationClip& stride = *m_Clips["Stride"];
+    EXPECT_EQ(stride.GetAnimationType(), AnimationClip::kHumanoid);
+    const ClipMuscleConstant& muscle = *stride.GetMuscleClip();
+    for (const char* attribute : {"MotionT.z", "RootT.y", "LeftFootT.z", "Left Upper Leg Front-Back",
+                                  "LeftHand.Index.1 Stretched"})
+        EXPECT_GE(muscle.m_IndexArray[FindMuscleCurvePosition(attribute)], 0) << attribute;
+    EXPECT_EQ(muscle.m_IndexArray[FindMuscleCurvePosition("MotionT.x")], -1);
+    EXPECT_TRUE(HasMotionCurves(muscle));
+    EXPECT_TRUE(muscle.m_LoopTime && muscle.m_LoopBlend);
+    EXPECT_NEAR(muscle.m_MotionStopX.t.z, 1.2f, 1e-5f);
+    EXPECT_NEAR(muscle.m_StartX.t.y, 1.0737f, 1e-5f);
+    EXPECT_NEAR(muscle.m_DeltaPose.m_DoFArray[18], 0.0f, 1e-6f);
+    EXPECT_EQ(FindMuscleCurvePosition("Spine Front-Back"), 42);
+    EXPECT_EQ(MuscleCurveName(133), "RightHand.Little.3 Stretched");
+    EXPECT_EQ(MuscleCurveName(20), "LeftFootQ.w");
+
+    ASSERT_EQ(m_Clips.count("Roll"), 1u);
+    const ClipMuscleConstant& roll = *m_Clips["Roll"]->GetMuscleClip();
+    EXPECT_GE(roll.m_IndexArray[0], 0);
+    EXPECT_NEAR(roll.m_MotionStopX.t.z, 1.0f, 1e-5f);
 }
 } // namespace

@@ -48,7 +48,8 @@ void InitializeDataBuildEngine()
         // And the script data objects a level lists beside its game objects.
         RegisterScriptableObjectBindings();
         InstallScriptBehaviourFieldSerialization();
-        // A skin's styles: their script objects make their native records through the GUI's bindings.
+        // A skin's styles, and the canvas layout groups' paddings and input fields' key events: their script
+        // objects make their native records through the GUI's bindings.
         RegisterIMGUIBindings();
         InstallGUIStyleSerialization();
         return true;

@@ -384,24 +384,36 @@ Reflection::MethodInfo* Type::GetMethod(String* name, BindingFlags flags)
 
 Reflection::MethodInfo* Type::GetMethod(String* name, ArrayOf<Type*>* types)
 {
+    return GetMethod(name, BindingFlags(kPublicMembers), nullptr, types, nullptr);
+}
+
+Reflection::MethodInfo* Type::GetMethod(String* name, BindingFlags flags, Object*, ArrayOf<Type*>* types, Object*)
+{
     if (!types)
         RaiseArgumentNullException("types");
-    for (const ScriptRuntime::MethodInfo* method : SelectMethods(GetRuntimeClass(), RequireName(name), kPublicMembers))
+    for (Type* wanted : *types)
+        if (!wanted)
+            RaiseArgumentNullException("types");
+    const ScriptRuntime::MethodInfo* compatible = nullptr;
+    for (const ScriptRuntime::MethodInfo* method : SelectMethods(GetRuntimeClass(), RequireName(name), int32_t(flags)))
     {
         if (method->parameterCount != types->get_Length())
             continue;
         bool same = true;
-        for (int32_t i = 0; i < method->parameterCount && same; ++i)
+        bool accepts = true;
+        for (int32_t i = 0; i < method->parameterCount; ++i)
         {
-            Type* wanted = types->Data()[i];
-            if (!wanted)
-                RaiseArgumentNullException("types");
-            same = method->GetParameterType(i)->klass == wanted->GetRuntimeClass();
+            Class* parameter = method->GetParameterType(i)->klass;
+            Class* wanted = types->Data()[i]->GetRuntimeClass();
+            same = same && parameter == wanted;
+            accepts = accepts && ScriptRuntime::IsAssignableFrom(parameter, wanted);
         }
         if (same)
             return MethodObject(method);
+        if (accepts && !compatible)
+            compatible = method;
     }
-    return nullptr;
+    return compatible ? MethodObject(compatible) : nullptr;
 }
 
 ArrayOf<Reflection::MethodInfo*>* Type::GetMethods()
@@ -524,6 +536,8 @@ SCRIPT_DEFINE_CLASS(System::Type, System::Object, "System", "Type", ScriptRuntim
         "GetMethod");
     builder.Method<static_cast<System::Reflection::MethodInfo* (Type::*)(String*, Types)>(&Type::GetMethod)>(
         "GetMethod");
+    builder.Method<static_cast<System::Reflection::MethodInfo* (Type::*)(String*, BindingFlags, System::Object*, Types, System::Object*)>(
+        &Type::GetMethod)>("GetMethod");
     builder.Method<static_cast<ArrayOf<System::Reflection::MethodInfo*>* (Type::*)()>(&Type::GetMethods)>("GetMethods");
     builder.Method<static_cast<ArrayOf<System::Reflection::MethodInfo*>* (Type::*)(BindingFlags)>(&Type::GetMethods)>(
         "GetMethods");

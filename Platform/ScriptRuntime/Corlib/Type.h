@@ -61,6 +61,10 @@ public:
     Reflection::MethodInfo* GetMethod(String* name);
     Reflection::MethodInfo* GetMethod(String* name, Reflection::BindingFlags flags);
     Reflection::MethodInfo* GetMethod(String* name, ScriptRuntime::ArrayOf<Type*>* types);
+    // By the binding flags and parameter types (the binder and modifiers are not used): a method whose
+    // parameters are exactly the types wins, else the first whose parameters accept values of them.
+    Reflection::MethodInfo* GetMethod(String* name, Reflection::BindingFlags flags, Object* binder,
+                                      ScriptRuntime::ArrayOf<Type*>* types, Object* modifiers);
     ScriptRuntime::ArrayOf<Reflection::MethodInfo*>* GetMethods();
     ScriptRuntime::ArrayOf<Reflection::MethodInfo*>* GetMethods(Reflection::BindingFlags flags);
     Reflection::FieldInfo* GetField(String* name);

@@ -150,6 +150,14 @@ float InputManager::GetAxisRaw(std::string_view name) const
     return result;
 }
 
+bool InputManager::HasAxis(std::string_view name) const
+{
+    for (const InputAxis& axis : m_Axes)
+        if (axis.m_Name == name)
+            return true;
+    return false;
+}
+
 bool InputManager::GetButton(std::string_view name) const
 {
     for (const InputAxis& axis : m_Axes)

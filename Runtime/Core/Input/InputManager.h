@@ -46,6 +46,8 @@ class InputManager : public GlobalGameManager
     float GetAxis(std::string_view name) const;
     // The same, with the raw value of key axes.
     float GetAxisRaw(std::string_view name) const;
+    // Whether the settings name an axis or button so.
+    bool HasAxis(std::string_view name) const;
     // Any axis of that name with one of its keys held or pressed this frame.
     bool GetButton(std::string_view name) const;
     // Any key axis of that name with one of its keys pressed this frame.

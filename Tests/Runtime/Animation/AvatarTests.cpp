@@ -219,7 +219,7 @@ TEST_F(AvatarTest, ConsistencyRebuildsTheHumanMapOfTheWrongLength)
     skeleton.m_Node.Set(nodes);
     skeleton.m_ID.Set(ids);
     human.m_Skeleton.Set(&skeleton);
-    ASSERT_TRUE(avatar->IsHuman());
+    ASSERT_TRUE(avatar->HasHumanSkeleton());
     avatar->CheckConsistency();
     ASSERT_EQ(constant.m_HumanSkeletonIndexArray.count, 2u);
     EXPECT_EQ(constant.m_HumanSkeletonIndexArray[0], 2);

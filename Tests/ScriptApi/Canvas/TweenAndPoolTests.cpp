@@ -4,7 +4,9 @@
 
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Canvas/ColorTween.h"
+#include "ScriptApi/Canvas/IndexedSet.h"
 #include "ScriptApi/Canvas/ListPools.h"
 #include "ScriptApi/Canvas/TweenRunner.h"
 #include "ScriptApi/Canvas/UIBehaviour.h"
@@ -62,8 +64,9 @@ protected:
 };
 
 // Guards the pool's bookkeeping: a get on an empty pool makes an element, a get after a release hands the same one
-// back emptied, and releasing the element on top of the stack again is reported (only the top is compared).
-TEST_F(TweenTest, PoolRecyclesAndReportsARepeatedRelease)
+// back emptied, and an element already in the pool, on top or further down, is refused with the error, so it can
+// never be handed out twice.
+TEST_F(TweenTest, PoolRecyclesAndRefusesARepeatedRelease)
 {
     auto* pool = ScriptRuntime::New<SE::UI::ObjectPool<Lists>>(
         nullptr, System::Action<Lists*>::FromLambda([](Lists* list) { list->Clear(); }));
@@ -75,16 +78,75 @@ TEST_F(TweenTest, PoolRecyclesAndReportsARepeatedRelease)
     LogCapture log;
     pool->Release(a);
     pool->Release(b);
-    pool->Release(a);
     EXPECT_TRUE(log.Errors().empty());
     pool->Release(a);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    pool->Release(b);
+    EXPECT_EQ(log.Errors().size(), 2u);
     EXPECT_TRUE(log.Contains("Internal error. Trying to destroy object that is already released to pool."));
-    EXPECT_EQ(pool->get_countInactive(), 4);
-    EXPECT_EQ(pool->get_countActive(), -2);
-    Lists* again = pool->Get();
-    EXPECT_EQ(again, a);
-    EXPECT_EQ(again->get_Count(), 0);
+    EXPECT_EQ(pool->get_countInactive(), 2);
+    EXPECT_EQ(pool->get_countActive(), 0);
+    Lists* first = pool->Get();
+    Lists* second = pool->Get();
+    EXPECT_EQ(first, b);
+    EXPECT_EQ(second, a);
+    EXPECT_EQ(second->get_Count(), 0);
     EXPECT_EQ(pool->get_countAll(), 2);
+    EXPECT_NE(pool->Get(), a) << "a third get makes a new element";
+}
+
+// Guards the indexed set's order and map: a removal moves the last item into the gap, a repeated add changes
+// nothing, RemoveAll checks the moved item again, the indexer replaces an item in the map, and insertion is refused.
+TEST_F(TweenTest, IndexedSetSwapsInTheLastItem)
+{
+    auto* a = reinterpret_cast<System::Object*>(ScriptRuntime::Str("a"));
+    auto* b = reinterpret_cast<System::Object*>(ScriptRuntime::Str("b"));
+    auto* c = reinterpret_cast<System::Object*>(ScriptRuntime::Str("c"));
+    auto* v = reinterpret_cast<System::Object*>(ScriptRuntime::Str("v"));
+    auto* set = ScriptRuntime::New<SE::UI::IndexedSet>();
+    auto fill = [&] {
+        set->Clear();
+        for (System::Object* item : {a, b, c, a})
+            set->AddUnique(item);
+    };
+    auto items = [&] {
+        std::vector<System::Object*> out;
+        for (int32_t i = 0; i < set->get_Count(); ++i)
+        {
+            out.push_back(set->get_Item(i));
+            EXPECT_EQ(set->IndexOf(set->get_Item(i)), i);
+        }
+        return out;
+    };
+    using Items = std::vector<System::Object*>;
+    struct Case
+    {
+        System::Object* removed;
+        Items left;
+    };
+    for (const Case& test : {Case{b, {a, c}}, Case{a, {c, b}}, Case{c, {a, b}}})
+    {
+        fill();
+        EXPECT_TRUE(set->Remove(test.removed));
+        EXPECT_EQ(items(), test.left);
+    }
+    EXPECT_FALSE(set->Remove(v));
+    EXPECT_EQ(set->IndexOf(v), -1);
+    fill();
+    set->set_Item(1, v);
+    EXPECT_FALSE(set->Contains(b));
+    EXPECT_EQ(set->IndexOf(v), 1);
+    fill();
+    static std::vector<System::Object*> s_Checked;
+    s_Checked.clear();
+    set->RemoveAll([](System::Object* item) {
+        s_Checked.push_back(item);
+        return true;
+    });
+    EXPECT_EQ(s_Checked, (Items{a, c, b}));
+    EXPECT_EQ(set->get_Count(), 0);
+    EXPECT_EQ(RaisedMessage([&] { set->Insert(0, a); }),
+              "Random Insertion is semantically invalid, since this structure does not guarantee ordering.");
 }
 
 // Guards the tween's steps: the first runs when it starts, each frame adds its time, the last lands exactly on the

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "Platform/Image/ImageRGBA8.h"
+#include "Runtime/Image/PngRGBA8.h"
+#include "Tests/Support/GrumLevelRun.h"
+
+namespace
+{
+// The game's content with the human lab (Tests/Fixtures/content/humanlab) as its first level, built once by the
+// real data builder and played by grum: a humanoid runner striding by its clip's motion and a generic cart moved
+// through its root-motion bone.
+class HumanLabTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!GrumLevelRun::ProgramsBuilt())
+            return;
+        s_Run = new GrumLevelRun();
+        s_Run->PrepareTree(GRUM_SOURCE_DIR "/Tests/Fixtures/content/humanlab", "HumanLab.scene");
+        s_Prepared = !testing::Test::HasFailure();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_Run;
+        s_Run = nullptr;
+    }
+    void SetUp() override
+    {
+        if (s_Run == nullptr)
+            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+        ASSERT_TRUE(s_Prepared);
+    }
+    static std::string Play(int frames, const std::string& options)
+    {
+        const RunResult run = s_Run->Run(frames, options);
+        EXPECT_EQ(run.status, 0) << run.output;
+        return run.output;
+    }
+    static std::string HashAfter(int frames, int workers)
+    {
+        const std::string output = Play(frames, "--null-gfx --state-hash --workers " + std::to_string(workers));
+        std::smatch match;
+        EXPECT_TRUE(std::regex_search(output, match, std::regex(R"(grum: state hash ([0-9a-f]{32})\n)"))) << output;
+        return match.size() > 1 ? std::string(match[1]) : std::string();
+    }
+    // Where the lab's two colours (the runner's and the cart's sand, the runner's blue left side) sit in a frame:
+    // the mean column of their pixels and how many there are.
+    static void FigureColumns(const std::string& shot, double& sandColumn, int& sand, double& blueColumn, int& blue)
+    {
+        ImageRGBA8 picture;
+        std::string error;
+        ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+        double sandSum = 0, blueSum = 0;
+        sand = blue = 0;
+        // The sky fills the corner; its blue is not the runner's.
+        const uint8_t* sky = &picture.pixels[0];
+        const auto isSky = [sky](const uint8_t* p) {
+            return std::abs(p[0] - sky[0]) < 8 && std::abs(p[1] - sky[1]) < 8 && std::abs(p[2] - sky[2]) < 8;
+        };
+        for (uint32_t y = 0; y < picture.height; ++y)
+            for (uint32_t x = 0; x < picture.width; ++x)
+            {
+                const uint8_t* p = &picture.pixels[(size_t(y) * picture.width + x) * 4];
+                if (isSky(p))
+                    continue;
+                if (p[0] > p[2] + 40 && p[1] > p[2] + 10)
+                {
+                    sandSum += x;
+                    ++sand;
+                }
+                else if (p[2] > p[0] + 60 && p[2] > p[1] + 30 && p[0] < 120)
+                {
+                    blueSum += x;
+                    ++blue;
+                }
+            }
+        sandColumn = sand > 0 ? sandSum / sand : 0;
+        blueColumn = blue > 0 ? blueSum / blue : 0;
+    }
+
+    static GrumLevelRun* s_Run;
+    static bool s_Prepared;
+};
+
+GrumLevelRun* HumanLabTest::s_Run = nullptr;
+bool HumanLabTest::s_Prepared = false;
+
+// The humanoid's retarget, IK and write-back and the cart's root motion come out the same on any number of job
+// workers, and the level loads without an avatar or clip complaint.
+TEST_F(HumanLabTest, SameStateOnAnyNumberOfWorkers)
+{
+    const std::string output = Play(30, "--null-gfx");
+    EXPECT_EQ(output.find("The avatar"), std::string::npos) << output;
+    EXPECT_EQ(output.find("could not be prepared for the animator"), std::string::npos) << output;
+    const std::string none = HashAfter(120, 0);
+    ASSERT_FALSE(none.empty());
+    EXPECT_EQ(HashAfter(120, 1), none);
+    EXPECT_EQ(HashAfter(120, 4), none);
+    EXPECT_NE(HashAfter(60, 4), none);
+}
+
+// The runner strides forward, to the right of the picture (the camera looks across from its right side): after
+// one second the figure's pixels sit well right of where they were after a quarter of one.
+TEST_F(HumanLabTest, TheRunnerAndTheCartMoveForward)
+{
+    const std::string early = s_Run->folder / "humanlab-early.png";
+    const std::string late = s_Run->folder / "humanlab-late.png";
+    Play(15, "--screenshot '" + early + "'");
+    Play(60, "--screenshot '" + late + "'");
+    double sandEarly = 0, blueEarly = 0, sandLate = 0, blueLate = 0;
+    int sandCount = 0, blueCount = 0;
+    ASSERT_NO_FATAL_FAILURE(FigureColumns(early, sandEarly, sandCount, blueEarly, blueCount));
+    EXPECT_GT(sandCount, 500);
+    EXPECT_GT(blueCount, 200);
+    ASSERT_NO_FATAL_FAILURE(FigureColumns(late, sandLate, sandCount, blueLate, blueCount));
+    EXPECT_GT(blueCount, 200);
+    EXPECT_GT(blueLate - blueEarly, 60.0);
+    EXPECT_GT(sandLate - sandEarly, 60.0);
+}
+
+} // namespace
