@@ -129,6 +129,17 @@ void MysteryBoxPrizePopup::PopulatePanel(Rarities* category, UiToolkit::UIGrid* 
     grid->set_repositionNow(true);
 }
 
+void MysteryBoxPanel::InitWithCategory(Rarities* category)
+{
+    if (!category)
+        return;
+    if (PrizePopupExists(background))
+        background->set_color(category->m_CategoryColour);
+    if (PrizePopupExists(categoryName))
+        categoryName->set_text(String::Format(LocalisationManager::Localised(Literal<"MysteryBox_Category">()),
+                                              reinterpret_cast<System::Object*>(LocalisationManager::Localised(category->m_Id))));
+}
+
 }
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::MysteryBoxPrizePopup::HiddenHandler, System::MulticastDelegate, "",
@@ -164,4 +175,16 @@ SCRIPT_DEFINE_CLASS(Game::MysteryBoxPrizePopup, Game::UIScreen, "", "MysteryBoxP
     SCRIPT_METHOD(PopulatePanel);
     SCRIPT_METHOD(add_OnHidden);
     SCRIPT_METHOD(remove_OnHidden);
+}
+
+SCRIPT_DEFINE_CLASS(Game::MysteryBoxPanel, OrrinEngine::ScriptBehaviour, "", "MysteryBoxPanel", Game::GetScriptImage)
+{
+    SCRIPT_FIELD(background);
+    SCRIPT_FIELD(categoryName);
+    SCRIPT_FIELD(commonGrid);
+    SCRIPT_FIELD(specialGrid);
+    SCRIPT_FIELD(rareGrid);
+    SCRIPT_FIELD(categoryItemPrefab);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(InitWithCategory);
 }

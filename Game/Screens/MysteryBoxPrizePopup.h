@@ -13,10 +13,11 @@ namespace UiToolkit
 {
 class UIGrid;
 class UILabel;
+class UISprite;
 }
 
 // The page "MysteryBoxPrizes": the prizes of the first three rarities, one grid each (a rarity the daily event
-// leaves out gives its grid to the next), with the jackpot's amount.
+// leaves out gives its grid to the next), with the jackpot's amount; and a rarity's header, coloured and named.
 
 namespace Game
 {
@@ -53,6 +54,23 @@ public:
     ScriptRuntime::Event<HiddenHandler> OnHidden;
     NextActionHandler* NextAction = nullptr;
     ScriptRuntime::ArrayOf<OrrinEngine::GameObject*>* mPanels = nullptr;
+};
+
+class MysteryBoxPanel : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(MysteryBoxPanel)
+public:
+    MysteryBoxPanel() {}
+
+    void Start() {}
+    void InitWithCategory(Rarities* category);
+
+    UiToolkit::UISprite* background = nullptr;
+    UiToolkit::UILabel* categoryName = nullptr;
+    UiToolkit::UIGrid* commonGrid = nullptr;
+    UiToolkit::UIGrid* specialGrid = nullptr;
+    UiToolkit::UIGrid* rareGrid = nullptr;
+    OrrinEngine::GameObject* categoryItemPrefab = nullptr;
 };
 
 }

@@ -1,9 +1,11 @@
+#include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/MysteryBoxManager.h"
 #include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/Screens/MysteryBoxPrizePopup.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/UI.h"
@@ -23,6 +25,7 @@
 #include "UiToolkit/UIButton.h"
 #include "UiToolkit/UILabel.h"
 #include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UISprite.h"
 
 #include <map>
 #include <set>
@@ -377,5 +380,28 @@ TEST_F(MysteryBoxTest, AnEmptyPrizeShowsContinueAtOnce)
     screen->MysteryBoxTapToContinue();
     EXPECT_FALSE(panels["MysteryBox"]->get_activeSelf());
     EXPECT_TRUE(panels["Shop"]->get_activeSelf());
+}
+
+// A rarity's header takes the category's colour and its localised name through the header format; a panel
+// without its widgets, or no category, leaves things as they are.
+TEST_F(MysteryBoxTest, RarityHeaderShowsTheCategory)
+{
+    auto* texts = Add<Game::LocalisationManager>("Texts");
+    texts->m_TextList = ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
+    texts->m_TextList->set_Item(Str("MysteryBox_Category"), Str("~ {0} ~"));
+    texts->m_TextList->set_Item(Str("Rare"), Str("Rare ones"));
+    Rarities* rare = Category("Rare", 1, {});
+    rare->m_CategoryColour = OrrinEngine::Color(0.9f, 0.2f, 0.1f, 1.0f);
+    OrrinEngine::Transform* header = AddChild("Rarity2", nullptr);
+    auto* panel = header->get_gameObject()->AddComponent<Game::MysteryBoxPanel>().Get();
+    panel->InitWithCategory(rare);
+    panel->background = AddChild("Header", header)->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+    panel->categoryName = AddChild("Name", header)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+    panel->InitWithCategory(nullptr);
+    EXPECT_EQ(panel->background->get_color().r, 1.0f);
+    panel->InitWithCategory(rare);
+    EXPECT_EQ(panel->background->get_color().r, 0.9f);
+    EXPECT_EQ(panel->background->get_color().g, 0.2f);
+    EXPECT_EQ(panel->categoryName->get_text()->ToUtf8(), "~ Rare ones ~");
 }
 }
