@@ -69,7 +69,6 @@ SCRIPT_DEFINE_CLASS_FLAGS(UiToolkit::EventDelegate::Parameter, System::Object, "
                           UiToolkit::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
 {
     using namespace ScriptRuntime;
-    using Self = UiToolkit::EventDelegate::Parameter;
     SCRIPT_FIELD(obj);
     SCRIPT_FIELD(field);
     SCRIPT_FIELD(mValue, kFieldPrivate | kFieldNotSerialized);

@@ -155,6 +155,9 @@ public:
 
     void Update(float dt, dtCrowdProfiler* profiler);
 
+    // The crowd's own query (null before SetNavMesh) and the box it finds members' polygons in.
+    dtNavMeshQuery* GetQuery() const { return m_Query; }
+    const float* GetQueryExtents() const { return m_Extents; }
     int GetMemberCapacity() const { return m_Capacity; }
     int GetActiveCount() const { return m_ActiveCount; }
     int GetRequestCount() const { return m_RequestCount; }

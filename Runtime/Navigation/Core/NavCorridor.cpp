@@ -161,6 +161,15 @@ void dtCorridor::MovePosition(const float* position, dtNavMeshQuery* query, cons
 {
     if (m_PathCount == 0 || (position[0] == m_Position[0] && position[2] == m_Position[2]))
         return;
+    // A crossed run-time link has no surface to move on (its reference resolves to no polygon): the walk goes on
+    // from the polygon it landed on.
+    int slot, index;
+    if (m_PathCount > 1 && m_Mesh != nullptr && m_Mesh->decodeRuntimeRef(m_Path[0], slot, index))
+    {
+        for (int i = 1; i < m_PathCount; ++i)
+            m_Path[i - 1] = m_Path[i];
+        --m_PathCount;
+    }
     float reached[3];
     dtPolyHandle visited[16];
     int visitedCount = 0;

@@ -406,6 +406,57 @@ dtResult dtNavMesh::reloadTile(const uint8_t* blob, size_t size, int index)
     return attached;
 }
 
+int dtNavMesh::tileSetEntrySlots(const uint8_t* blob, size_t size, int* slots, int count) const
+{
+    dtTileSetHeader header;
+    if (dtFailed(NavCheckTileSetHeader(blob, size, header)))
+        return -1;
+    const bool inside = NavWalkTileSet(blob, size, header.tileCount, [&](int i, const NavTileSetEntry& entry) {
+        if (i >= count)
+            return false;
+        uint32_t salt, tile, poly;
+        decodeRef(entry.ref, salt, tile, poly);
+        slots[i] = entry.ref != 0 && entry.size != 0 && tile < uint32_t(m_TileCapacity) ? int(tile) : -1;
+        return true;
+    });
+    return inside ? header.tileCount : -1;
+}
+
+dtResult dtNavMesh::reloadTileEntry(const uint8_t* blob, size_t size, int entry, int slot)
+{
+    dtTileSetHeader header;
+    const dtResult checked = NavCheckTileSetHeader(blob, size, header);
+    if (dtFailed(checked))
+        return checked;
+    if (entry < 0 || entry >= header.tileCount || slot < 0 || slot >= m_TileCapacity)
+        return DT_FAILURE | DT_INVALID_PARAM;
+    NavTileSetEntry found{};
+    bool have = false;
+    if (!NavWalkTileSet(blob, size, header.tileCount, [&](int i, const NavTileSetEntry& e) {
+            if (i != entry)
+                return true;
+            found = e;
+            have = true;
+            return false;
+        }) ||
+        !have || found.ref == 0 || found.size == 0)
+        return DT_FAILURE | DT_INVALID_PARAM;
+    const dtResult valid = dtValidateTileData(found.data, found.size);
+    if (dtFailed(valid))
+        return valid;
+    dtMeshTile* tile = &m_Tiles[slot];
+    if (tile->header != nullptr)
+        detachTile(refOfTile(tile), nullptr, nullptr);
+    uint8_t* copy = NavCopyBlock(found.data, found.size);
+    if (copy == nullptr)
+        return DT_FAILURE | DT_OUT_OF_MEMORY;
+    const dtResult attached =
+        attachTile(copy, int32_t(found.size), DT_TILE_OWNS_DATA, encodeRef(tile->salt, uint32_t(slot), 0), nullptr);
+    if (dtFailed(attached))
+        dtFree(copy);
+    return attached;
+}
+
 dtResult dtNavMesh::attachTile(uint8_t* data, int32_t dataSize, uint32_t flags, dtTileHandle lastRef,
                                dtTileHandle* result)
 {

@@ -82,6 +82,11 @@ public:
     dtResult loadTileSet(const uint8_t* blob, size_t size);
     // Detaches slot `index` and attaches entry `index` of the blob in its place.
     dtResult reloadTile(const uint8_t* blob, size_t size, int index);
+    // The slot each entry of a tile set lands in (-1 for an empty entry or one outside the mesh), for `count`
+    // entries at most; the number of entries, or -1 for a damaged set.
+    int tileSetEntrySlots(const uint8_t* blob, size_t size, int* slots, int count) const;
+    // Puts entry `entry` of the blob into slot `slot`, detaching what the slot holds; the slot gets a new salt.
+    dtResult reloadTileEntry(const uint8_t* blob, size_t size, int entry, int slot);
     // The block is checked before anything changes; a bad block is refused and nothing is attached.
     dtResult attachTile(uint8_t* data, int32_t dataSize, uint32_t flags, dtTileHandle lastRef, dtTileHandle* result);
     dtResult detachTile(dtTileHandle ref, uint8_t** data, int32_t* dataSize);

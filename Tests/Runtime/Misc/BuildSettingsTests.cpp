@@ -130,7 +130,9 @@ TEST_F(BuildSettingsTest, PreloadDataRoundTrip)
             read.push_back(asset.GetInstanceID());
         EXPECT_EQ(read, ids);
         if (ids.empty())
+        {
             EXPECT_EQ(bytes, std::vector<uint8_t>(8, 0)); // an empty name, then no assets
+        }
         DestroyObjectNow(copy);
         DestroyObjectNow(data);
     }

@@ -31,6 +31,7 @@ std::map<std::string, const ContentImporter*>& Importers()
         builtin["uiatlas"] = &GetUiAtlasImporter();
         builtin["uifont"] = &GetUiFontImporter();
         builtin["trackpiece"] = &GetTrackPieceImporter();
+        builtin["navmesh"] = &GetNavMeshImporter();
         return builtin;
     }();
     return importers;
