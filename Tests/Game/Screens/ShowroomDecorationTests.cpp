@@ -28,7 +28,7 @@ TEST_F(ShowroomDecorationTest, CloudLayerWrapsWithItsScrollView)
     auto* scroller = clouds->get_gameObject()->AddComponent<Game::UICloudScroller>().Get();
     scroller->m_ScrollView = content;
     clouds->get_gameObject()->SetActive(true);
-    for (const auto [y, layer] : {std::pair{700.0f, 120.0f}, std::pair{-700.0f, -120.0f}, std::pair{0.0f, 0.0f}})
+    for (const auto& [y, layer] : {std::pair{700.0f, 120.0f}, std::pair{-700.0f, -120.0f}, std::pair{0.0f, 0.0f}})
     {
         content->set_localPosition(OrrinEngine::Vector3(0, y, 0));
         Step(1, kFrame);

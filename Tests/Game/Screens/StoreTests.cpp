@@ -5,6 +5,7 @@
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/NeedMorePopup.h"
 #include "Game/Screens/ShopPage.h"
+#include "Game/Screens/SkateboardPopup.h"
 #include "Game/Screens/StoreManager.h"
 #include "Game/Screens/StoreProductItem.h"
 #include "Game/Screens/UI.h"
@@ -58,7 +59,7 @@ protected:
                  {"Error_Title", "Oops"}, {"Error_CostType", "Not for sale here"}, {"Coins", "coins"},
                  {"Need_More_Title", "More {0}"}, {"Need_More_Msg", "{1} {0} short"}, {"Store_{0}", "Store_{0}"},
                  {"Store_Magnet", "Magnet"}, {"Store_coins_sack", "A sack"}, {"Store_Skateboard_1_Description", "Boards"},
-                 {"YouHave_X", "You have {0}"}})
+                 {"YouHave_X", "You have {0}"}, {"SkateboardPopup_Info3", "Lasts {0} s"}})
             texts->m_TextList->set_Item(Str(key.c_str()), Str(text.c_str()));
         OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
         OrrinEngine::Transform* fade = AddChild("Fade", root);
@@ -76,6 +77,12 @@ protected:
         OrrinEngine::Transform* shop = Panel(root, "Shop");
         m_Shop = shop->get_gameObject()->AddComponent<Game::ShopPage>().Get();
         m_Shop->m_storeGrid = AddChild("Table", shop)->get_gameObject()->AddComponent<UiToolkit::UITable>().Get();
+        OrrinEngine::Transform* boards = Panel(root, "SkateboardPopup");
+        m_Boards = boards->get_gameObject()->AddComponent<Game::SkateboardPopup>().Get();
+        m_Boards->duartionDescritpion = AddChild("Duration", boards)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        m_Boards->quantityRemain = AddChild("Quantity", boards)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        m_Boards->priceTag = AddChild("Price", boards)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        m_Boards->priceIcon = AddChild("Icon", boards)->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
         OrrinEngine::Transform* prefabs = AddChild("Prefabs", nullptr);
         m_Shop->m_storeItemPrefab = Row(prefabs, "Row")->get_gameObject().Get();
         m_Shop->m_shopItemPrefab = m_Shop->m_storeItemPrefab;
@@ -166,6 +173,7 @@ protected:
     StoreManager* m_Store = nullptr;
     Game::NeedMorePopup* m_NeedMore = nullptr;
     Game::ShopPage* m_Shop = nullptr;
+    Game::SkateboardPopup* m_Boards = nullptr;
     UiToolkit::UILabel* m_MessageText = nullptr;
 };
 
@@ -229,7 +237,9 @@ TEST_F(StoreTest, PurchasesChargeOnceAndGrantWhatTheItemGives)
         for (auto& [name, panel] : m_Panels)
             EXPECT_EQ(panel->get_activeSelf(), c.shownPanel && name == c.shownPanel) << name;
         if (c.shownPanel && std::string(c.shownPanel) == "Message")
+        {
             EXPECT_EQ(m_MessageText->get_text()->ToUtf8(), "Not for sale here");
+        }
     }
     // The metric names the store front and the item.
     EXPECT_TRUE(log.ContainsPart("Upgrades \t: 21")) << log.Console();
@@ -355,4 +365,46 @@ TEST_F(StoreTest, EarnCoinsEntriesPayOnce)
     GetScriptPlatformServices().hasNetworkRoute = nullptr;
 }
 
+
+// The skateboard popup: without the pack every opening looks for it again, and once found it is kept (a later
+// catalogue does not change the price shown); a pack of 3 bought with 2 in stock shows 5, as stored; too few
+// gems open the need-more popup and change nothing.
+TEST_F(StoreTest, SkateboardPopupSellsThePackItFound)
+{
+    LogCapture log;
+    auto open = [&] {
+        Game::SkateboardPopup::OpenMenu();
+        EXPECT_TRUE(Shown("SkateboardPopup"));
+    };
+    open();
+    EXPECT_EQ(m_Boards->_storeItem, nullptr);
+    EXPECT_EQ(m_Boards->priceTag->get_text()->ToUtf8(), "");
+    m_Boards->PurchaseProduct();
+    EXPECT_EQ(m_Boards->duartionDescritpion->get_text()->ToUtf8(), "Lasts 0 s");
+    m_Boards->HideMenu();
+    EXPECT_FALSE(Shown("SkateboardPopup"));
+
+    Stock(Catalogue({Front(1, "Boosts", {Item(12, "Skateboard_1", {Gems(7)}, {Count("SkateboardRewardPackage", 3)})}),
+                     Front(3, "Currency", {Item(32, "Gems_1", {Coins(100)}, {GemReward(10)})})}));
+    Set("Boost_Skateboard", 2);
+    Set("Currency_Gems", 10);
+    m_Ui->UpdateValues();
+    open();
+    EXPECT_EQ(m_Boards->priceTag->get_text()->ToUtf8(), "7");
+    EXPECT_EQ(m_Boards->priceIcon->get_spriteName()->ToUtf8(), "Icon_Graphic_Gem");
+    EXPECT_EQ(m_Boards->quantityRemain->get_text()->ToUtf8(), "You have 2");
+    m_Boards->HideMenu();
+    Stock(Catalogue({Front(1, "Boosts", {Item(12, "Skateboard_1", {Coins(250)}, {Count("SkateboardRewardPackage", 3)})})}));
+    open();
+    EXPECT_EQ(m_Boards->priceTag->get_text()->ToUtf8(), "7");
+
+    m_Boards->PurchaseProduct();
+    EXPECT_EQ(Setting("Boost_Skateboard"), 5);
+    EXPECT_EQ(Setting("Currency_Gems"), 3);
+    EXPECT_EQ(m_Boards->quantityRemain->get_text()->ToUtf8(), "You have 5");
+    m_Boards->PurchaseProduct();
+    EXPECT_TRUE(Shown("NeedMorePopup"));
+    EXPECT_EQ(Setting("Boost_Skateboard"), 5);
+    EXPECT_EQ(Setting("Currency_Gems"), 3);
+}
 }
