@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class DisplayConnection;
 class HostFrameClock;
@@ -99,6 +100,8 @@ public:
     void setGLESCeiling(int version) { m_GLESCeiling = version; }
     // The command line's null graphics device (--null-gfx) in place of the OpenGL ES one.
     void setNullGraphics(bool nullGraphics) { m_NullGraphics = nullGraphics; }
+    // A render worker drives the graphics device (--gfx-thread).
+    void setGfxThread(bool gfxThread) { m_GfxThread = gfxThread; }
     // Status for the process: 1 after a failed start-up, 0 otherwise.
     int exitStatus() const { return m_ExitStatus; }
     bool startupFailed() const { return m_StartupFailed; }
@@ -118,6 +121,16 @@ public:
     // Called by the frame path when the player loop has served a script's quit.
     void quitFromFrame();
     void countFrame() { ++m_FrameCount; }
+    // The main thread's time of each played frame, from its input to the end of its rendering (with a render
+    // worker the drawing goes on meanwhile), and the part of it spent waiting for the worker; their medians, in
+    // seconds, 0 before the first.
+    void recordFrameTime(double seconds, double waited)
+    {
+        m_FrameTimes.push_back(seconds);
+        m_FrameWaits.push_back(waited);
+    }
+    double medianFrameTime() const;
+    double medianFrameWait() const;
     void framePlayed()
     {
         if (m_PlayedFrameHook)
@@ -139,12 +152,15 @@ private:
     ShellEngine& m_Engine;
     int m_GLESCeiling = 3;
     bool m_NullGraphics = false;
+    bool m_GfxThread = false;
     int m_ExitStatus = 0;
     bool m_StartupFailed = false;
     bool m_EngineCleanedUp = false;
     bool m_StartScheduled = false;
     bool m_AutorotationActive = false;
     uint64_t m_FrameCount = 0;
+    std::vector<double> m_FrameTimes;
+    std::vector<double> m_FrameWaits;
     long m_FrameLimit = -1;
     std::function<void()> m_PresentHook;
     std::function<void()> m_FrameHook;

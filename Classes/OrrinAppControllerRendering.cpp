@@ -17,6 +17,8 @@
 #include "Platform/Host/HostWindow.h"
 
 #include <cassert>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 void OrrinAppController::selectRenderingAPI()
@@ -34,6 +36,7 @@ void OrrinAppController::selectRenderingAPI()
     ShellGraphicsDevice device;
     device.api = SelectRenderingAPIFromTable(DefaultRenderingAPICandidates(m_NullGraphics), allowed);
     device.nullDevice = m_NullGraphics;
+    device.threaded = m_GfxThread;
     SetOrrinGraphicsDevice(device);
     m_Engine.ShellSetGraphicsDevice(device);
 }
@@ -86,6 +89,8 @@ void OrrinAppController::repaint()
 
 void OrrinAppController::callbackGfxInited()
 {
+    // The shell builds its surfaces on the main thread; a render worker has the context meanwhile handed over.
+    OrrinGraphicsThreadScope graphics;
     if (OrrinSelectedRenderingAPI() != apiMetal && !OrrinNullGraphics())
         InitRenderingGLES();
     RenderingInited = true;
@@ -143,6 +148,8 @@ void OrrinRepaint(bool paused)
         return;
     }
     s_Reported = false;
+    const auto frameStart = std::chrono::steady_clock::now();
+    const double waitedBefore = engine->ShellGraphicsThreadWaitSeconds();
     // The host events gathered since the last frame reach scripts together, before the engine's input step.
     GameControllersPoll();
     MotionSensorsSample();
@@ -161,10 +168,34 @@ void OrrinRepaint(bool paused)
             controller->framePlayed();
     }
     DisplayManager::Instance()->teardownRendering();
+    if (!paused && status == 0)
+        controller->recordFrameTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(),
+                                    engine->ShellGraphicsThreadWaitSeconds() - waitedBefore);
     if (status == ShellEngine::kPlayerLoopQuit)
         controller->quitFromFrame();
     else if (controller->frameLimitReached())
         controller->application().Terminate();
+}
+
+namespace
+{
+double MedianOfFrameFigures(std::vector<double> figures)
+{
+    if (figures.empty())
+        return 0.0;
+    std::nth_element(figures.begin(), figures.begin() + figures.size() / 2, figures.end());
+    return figures[figures.size() / 2];
+}
+} // namespace
+
+double OrrinAppController::medianFrameTime() const
+{
+    return MedianOfFrameFigures(m_FrameTimes);
+}
+
+double OrrinAppController::medianFrameWait() const
+{
+    return MedianOfFrameFigures(m_FrameWaits);
 }
 
 void OrrinCallbackGfxInited()

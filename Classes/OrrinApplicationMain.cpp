@@ -350,6 +350,7 @@ private:
         auto controller = std::make_unique<OrrinAppController>(*m_Application, *m_Engine);
         controller->setGLESCeiling(m_Options.glesVersion);
         controller->setNullGraphics(m_Options.nullGfx);
+        controller->setGfxThread(m_Options.gfxThread);
         m_Application->SetDelegate(controller.get());
         controller->setPresentHook([this] { WriteFrame(); });
         controller->setPlayedFrameHook([this](uint64_t frame) { HashFrame(frame); });
@@ -396,6 +397,8 @@ private:
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
         fprintf(stderr, "grum: %.3f s of wall time for %llu frames\n", wall,
                 (unsigned long long)controller.frameCount());
+        fprintf(stderr, "grum: the main thread took %.3f ms a frame (median), %.3f ms of it waiting for the render worker\n",
+                controller.medianFrameTime() * 1e3, controller.medianFrameWait() * 1e3);
     }
 
     // A save that fails at the end would otherwise lose the session's preferences without a word.

@@ -46,11 +46,12 @@ struct ShellEngineServices
 
 // The graphics device the shell chose, once, before the engine's graphics start: the rendering interface of its
 // surfaces (an OrrinRenderingAPI value) and whether the null device draws instead (--null-gfx: the shell then
-// makes no context and draws nothing).
+// makes no context and draws nothing), and whether a render worker drives the device (--gfx-thread).
 struct ShellGraphicsDevice
 {
     int api = 0;
     bool nullDevice = false;
+    bool threaded = false;
 };
 
 // The engine's console print hook: formats one line; answers 1 when the line was taken.
@@ -127,6 +128,16 @@ public:
     // Copies the offscreen target's texture over the current render target (the system buffer).
     virtual void ShellBlitToBackBufferGLES(unsigned targetTexture, unsigned renderWidth,
                                            unsigned renderHeight, unsigned systemWidth, unsigned systemHeight);
+    // Threaded rendering: the device's GL context is current on the engine's render worker. The shell's own GL
+    // work on the main thread goes between an acquire and a release (they nest; the release hands back the
+    // context current then); a task runs where the context is, after what the engine has sent so far. Without
+    // a render worker the acquire and release do nothing and the task runs at once.
+    virtual bool ShellIsGraphicsThreaded() { return false; }
+    virtual void ShellAcquireGraphicsThread() {}
+    virtual void ShellReleaseGraphicsThread() {}
+    virtual void ShellRunOnGraphicsThread(void (*task)(void*), void* data) { task(data); }
+    // The main thread's waits for the render worker so far, in seconds.
+    virtual double ShellGraphicsThreadWaitSeconds() { return 0.0; }
     // A screenshot scripts asked for: captured while the frame's final colour buffer is bound, before the
     // present, and written by the engine.
     virtual bool ShellIsScreenshotRequested() { return false; }

@@ -27,6 +27,8 @@ const OptionSpec kOptions[] = {
     {"window", kNoValue, nullptr, "play in a window instead of headless (needs a display)"},
     {"gles", kValue, "2|3", "the highest OpenGL ES version to try (default: 3)"},
     {"null-gfx", kNoValue, nullptr, "draw nothing: the null graphics device, for runs without a GL driver"},
+    {"gfx-thread", kNoValue, nullptr,
+     "threaded rendering: the main thread records the device calls, a render worker draws them"},
     {"screenshot", kValue, "FILE.png", "save the last frame as PNG"},
     {"frames-dir", kValue, "DIR", "save every frame as PNG into DIR"},
     {"input", kValue, "FILE", "the input script for headless runs"},
@@ -88,6 +90,8 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
     }
     else if (name == "null-gfx")
         o.nullGfx = true;
+    else if (name == "gfx-thread")
+        o.gfxThread = true;
     else if (name == "screenshot")
         o.screenshot = value;
     else if (name == "frames-dir")

@@ -11,6 +11,7 @@ struct ShellOptions
     bool window = false;
     int glesVersion = 3;      // the highest OpenGL ES version to try
     bool nullGfx = false;     // the null graphics device: nothing is drawn
+    bool gfxThread = false;   // a render worker drives the graphics device
     std::string screenshot;
     std::string framesDir;
     std::string inputScript;

@@ -287,6 +287,31 @@ void ShellPlayerEngine::ShellSetRenderTargetGLES(int api, ShellRenderSurface* co
     ::ShellSetRenderTargetGLES(api, EngineSurface(color), EngineSurface(depth));
 }
 
+bool ShellPlayerEngine::ShellIsGraphicsThreaded()
+{
+    return !OrrinNullGraphics() && ::ShellIsGraphicsThreaded();
+}
+
+void ShellPlayerEngine::ShellAcquireGraphicsThread()
+{
+    ::ShellAcquireGraphicsThread();
+}
+
+void ShellPlayerEngine::ShellReleaseGraphicsThread()
+{
+    ::ShellReleaseGraphicsThread();
+}
+
+void ShellPlayerEngine::ShellRunOnGraphicsThread(void (*task)(void*), void* data)
+{
+    ::ShellRunOnGraphicsThread(task, data);
+}
+
+double ShellPlayerEngine::ShellGraphicsThreadWaitSeconds()
+{
+    return ::ShellGraphicsThreadWaitSeconds();
+}
+
 void ShellPlayerEngine::ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth)
 {
     ShellEngine::ShellSetMainBackBuffer(color, depth);

@@ -56,6 +56,11 @@ public:
     void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, ShellRenderSurface* color,
                                         ShellRenderSurface* depth) override;
     void ShellSetRenderTargetGLES(int api, ShellRenderSurface* color, ShellRenderSurface* depth) override;
+    bool ShellIsGraphicsThreaded() override;
+    void ShellAcquireGraphicsThread() override;
+    void ShellReleaseGraphicsThread() override;
+    void ShellRunOnGraphicsThread(void (*task)(void*), void* data) override;
+    double ShellGraphicsThreadWaitSeconds() override;
     void ShellSetMainBackBuffer(ShellRenderSurface* color, ShellRenderSurface* depth) override;
 
     void ShellSetKeyState(int keyCode, bool down) override;

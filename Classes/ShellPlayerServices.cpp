@@ -1,5 +1,6 @@
 #include "Classes/ShellPlayerEngine.h"
 
+#include "Classes/Orrin/CameraCapture.h"
 #include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellServiceHooks.h"
 #include "Platform/GL/GLContext.h"
@@ -44,7 +45,7 @@ void ShellPlayerEngine::ShellSetJobWorkerCount(int count)
 
 void ShellPlayerEngine::ShellSetGraphicsDevice(const ShellGraphicsDevice& device)
 {
-    SetGfxDeviceChoice({device.api, device.nullDevice});
+    SetGfxDeviceChoice({device.api, device.nullDevice, device.threaded});
 }
 
 void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
@@ -72,6 +73,7 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
     GetScriptInputSnapshot().Reset();
     GetScriptInputSnapshot().SetTouchesFromViews(true);
     ResetMouseEmulation();
+    InstallCameraCaptureForEngine();
 }
 
 void ShellPlayerEngine::ShellResetServices()
@@ -79,6 +81,7 @@ void ShellPlayerEngine::ShellResetServices()
     ResetScriptPlatformServices();
     GetScriptInputSnapshot().Reset();
     ResetMouseEmulation();
+    UninstallCameraCaptureForEngine();
 }
 
 void ShellPlayerEngine::ShellRecordGraphicsCaps(int renderingAPI, bool stencil)

@@ -88,6 +88,8 @@ bool ReadMainDisplay(ImageRGBA8& image, std::string* error)
         return false;
     }
     OrrinDisplaySurfaceGLES* s = main->surfaceGLES();
+    // A render worker first finishes what it was sent, the present included.
+    OrrinGraphicsThreadScope graphics;
     ScopedCurrentContext scope(s->context);
     return s->layer->ReadPixels(image, error);
 }

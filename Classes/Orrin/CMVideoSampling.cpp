@@ -1,5 +1,6 @@
 #include "Classes/Orrin/CMVideoSampling.h"
 
+#include "Classes/Orrin/GlesHelper.h"
 #include "Platform/GL/GLContext.h"
 
 #include <GLES3/gl3.h>
@@ -34,6 +35,7 @@ void ReleaseVideoSampling(CMVideoSampling* sampling)
     if (!sampling)
         return;
     sampling->cvImageBuffer.reset();
+    OrrinGraphicsThreadScope graphics;
     if (sampling->glTex[0] && GLContext::GetCurrent())
         glDeleteTextures(1, &sampling->glTex[0]);
     sampling->glTex[0] = 0;
@@ -51,6 +53,8 @@ intptr_t SampleVideoFrame(CMVideoSampling* sampling, const VideoPixelBufferRef& 
         *width = image ? image->width : 0;
     if (height)
         *height = image ? image->height : 0;
+    // With a render worker the frame's upload waits for it and goes on the context it hands over.
+    OrrinGraphicsThreadScope graphics;
     if (!image || !GLContext::GetCurrent())
         return 0;
     if (!sampling->glTex[0])

@@ -2,6 +2,8 @@
 
 #include "Classes/ShellServiceHooks.h"
 #include "Platform/Host/HostRunLoop.h"
+#include "Runtime/Audio/CameraCaptureService.h"
+#include "Runtime/Audio/WebCamTexture.h"
 
 #include <cmath>
 #include <cstdio>
@@ -85,7 +87,8 @@ int CameraCaptureController::pickFrameRateRange(float fps) const
 
 bool CameraCaptureController::initCapture(const CaptureDeviceRef& device, int width, int height, float fps)
 {
-    if (CaptureAuthorization(1) == 2 || !device)
+    // Only a camera the user granted is opened.
+    if (CaptureAuthorization(1) != 1 || !device)
         return false;
     m_CaptureDevice = device;
     std::string error;
@@ -154,7 +157,8 @@ void CameraCaptureController::captureOutput(const VideoPixelBufferRef& frame)
 
 void OrrinEnumVideoCaptureDevices(void* userData, void (*callback)(void*, const char*, int))
 {
-    if (!callback)
+    // Without access to the cameras none is listed.
+    if (!callback || CaptureAuthorization(1) != 1)
         return;
     for (const CaptureDeviceRef& device : CaptureDevicesList())
         callback(userData, device->GetName().c_str(), device->IsFrontFacing() ? 1 : 0);
@@ -242,4 +246,38 @@ int OrrinCameraCaptureVideoRotationDeg(CameraCaptureController* controller)
 bool OrrinCameraCaptureVerticallyMirrored(CameraCaptureController* controller)
 {
     return controller && VideoSamplingTextureFlipped(&controller->videoSampling());
+}
+
+void InstallCameraCaptureForEngine()
+{
+    // Frames are uploaded into the shell's own textures, so no texture cache stands between them.
+    CameraCaptureService camera;
+    camera.enumerateDevices = &OrrinEnumVideoCaptureDevices;
+    camera.init = [](int index, int width, int height, int fps, void* user) -> void* {
+        return OrrinInitCameraCapture(index, width, height, fps, user);
+    };
+    camera.start = [](void* c) { OrrinStartCameraCapture(static_cast<CameraCaptureController*>(c)); };
+    camera.pause = [](void* c) { OrrinPauseCameraCapture(static_cast<CameraCaptureController*>(c)); };
+    camera.stop = [](void* c) { OrrinStopCameraCapture(static_cast<CameraCaptureController*>(c)); };
+    camera.extents = [](void* c, int* w, int* h) {
+        OrrinCameraCaptureExtents(static_cast<CameraCaptureController*>(c), w, h);
+    };
+    camera.readToMemory = [](void* c, void* destination, int w, int h) {
+        return OrrinCameraCaptureReadToMemory(static_cast<CameraCaptureController*>(c), destination, w, h);
+    };
+    camera.videoRotationDeg = [](void* c) {
+        return OrrinCameraCaptureVideoRotationDeg(static_cast<CameraCaptureController*>(c));
+    };
+    camera.verticallyMirrored = [](void* c) {
+        return OrrinCameraCaptureVerticallyMirrored(static_cast<CameraCaptureController*>(c));
+    };
+    camera.textureCacheSupported = [] { return false; };
+    SetCameraCaptureService(camera);
+    CameraCaptureSetFrameCallback([](void* record, intptr_t texture) { WebCamTexture::DidCaptureFrame(texture, record); });
+}
+
+void UninstallCameraCaptureForEngine()
+{
+    CameraCaptureSetFrameCallback(nullptr);
+    SetCameraCaptureService(CameraCaptureService());
 }

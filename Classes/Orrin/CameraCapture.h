@@ -72,3 +72,7 @@ void OrrinCameraCaptureExtents(CameraCaptureController* controller, int* width, 
 bool OrrinCameraCaptureReadToMemory(CameraCaptureController* controller, void* destination, int width, int height);
 int OrrinCameraCaptureVideoRotationDeg(CameraCaptureController* controller);
 bool OrrinCameraCaptureVerticallyMirrored(CameraCaptureController* controller);
+
+// Hands the engine's camera textures these entries and their frames; Uninstall takes them back.
+void InstallCameraCaptureForEngine();
+void UninstallCameraCaptureForEngine();

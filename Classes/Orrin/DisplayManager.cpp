@@ -71,6 +71,7 @@ DisplayConnection::~DisplayConnection()
     {
         if (!IsMetal(_surface))
         {
+            OrrinGraphicsThreadScope graphics;
             OrrinDisplaySurfaceGLES* s = surfaceGLES();
             DestroySystemSurfaceGLES(s);
             DestroyTargetSurfaceGLES(s);
@@ -165,6 +166,7 @@ void DisplayConnection::initRendering()
 
 void DisplayConnection::recreateSurface(RenderingSurfaceParams params)
 {
+    OrrinGraphicsThreadScope graphics;
     initRendering();
     updateScreenSize();
     if (IsMetal(_surface))
@@ -247,7 +249,8 @@ void DisplayConnection::ensureInitialized()
                                          engine ? engine->ShellUse24BitDepthBuffer() : true, false};
         recreateSurface(params);
     }
-    if (GLContext* main = OrrinMainDisplayGLESContext())
+    // The worker, when it holds the context, holds the main display's.
+    if (GLContext* main = OrrinMainDisplayGLESContext(); main && !OrrinGraphicsOnWorker())
         main->MakeCurrent();
 }
 
@@ -357,12 +360,15 @@ void DisplayManager::teardownRendering()
 
 void DisplayManager::screenDidConnect(const HostNotification& notification)
 {
+    // The worker's present tasks read the display list.
+    OrrinGraphicsThreadScope graphics;
     registerScreen(static_cast<HostScreen*>(const_cast<void*>(notification.sender)));
     updateDisplayListInOrrin();
 }
 
 void DisplayManager::screenDidDisconnect(const HostNotification& notification)
 {
+    OrrinGraphicsThreadScope graphics;
     HostScreen* screen = static_cast<HostScreen*>(const_cast<void*>(notification.sender));
     DisplayConnection* c = display(screen);
     if (c && c == _mainDisplay)

@@ -110,6 +110,46 @@ GLContext* CreateSurfaceContextGLES(GLContext* parent)
     return nullptr;
 }
 
+namespace
+{
+int g_GraphicsThreadScopeDepth = 0;
+} // namespace
+
+bool OrrinGraphicsOnWorker()
+{
+    ShellEngine* engine = ShellEngine::Get();
+    return engine != nullptr && engine->ShellIsGraphicsThreaded();
+}
+
+OrrinGraphicsThreadScope::OrrinGraphicsThreadScope()
+{
+    if (!OrrinGraphicsOnWorker())
+        return;
+    ShellEngine::Get()->ShellAcquireGraphicsThread();
+    m_Taken = true;
+    ++g_GraphicsThreadScopeDepth;
+}
+
+OrrinGraphicsThreadScope::~OrrinGraphicsThreadScope()
+{
+    if (!m_Taken)
+        return;
+    // The worker draws the frames on the main display's context, as the main thread would.
+    if (--g_GraphicsThreadScopeDepth == 0)
+        if (GLContext* main = OrrinMainDisplayGLESContext())
+            main->MakeCurrent();
+    if (ShellEngine* engine = ShellEngine::Get())
+        engine->ShellReleaseGraphicsThread();
+}
+
+void RunGraphicsTaskGLES(void (*task)(void*), void* data)
+{
+    if (ShellEngine* engine = ShellEngine::Get())
+        engine->ShellRunOnGraphicsThread(task, data);
+    else
+        task(data);
+}
+
 void MakeContextCurrent(GLContext* context)
 {
     if (context)
@@ -365,8 +405,10 @@ void PrepareFrameRenderingGLES()
     ShellEngine* engine = ShellEngine::Get();
     if (!main || !engine)
         return;
-    // The engine renders into framebuffers of the main display's context, and framebuffers are not shared.
-    MakeContextCurrent(main->context);
+    // The engine renders into framebuffers of the main display's context, and framebuffers are not shared. The
+    // worker, when it holds the context, holds this one.
+    if (!OrrinGraphicsOnWorker())
+        MakeContextCurrent(main->context);
     engine->ShellSetRenderTargetGLES(ContextAPI(main->context), main->engineColorBuffer, main->engineDepthBuffer);
 }
 
@@ -382,74 +424,129 @@ void TeardownRenderingGLES()
 {
 }
 
+namespace
+{
+void ResolveMultisampleGLES(OrrinDisplaySurfaceGLES* s)
+{
+    if (!WantsMSAA(s) || !s->msaaFB)
+        return;
+    GLES_CHK(glBindFramebuffer(GL_READ_FRAMEBUFFER, s->msaaFB));
+    GLES_CHK(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s->targetFB ? s->targetFB : s->systemFB));
+    const GLenum depthStencil[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
+    Discard(s, GL_READ_FRAMEBUFFER, 2, depthStencil);
+    if (ContextAPI(s->context) >= 3)
+        GLES_CHK(glBlitFramebuffer(0, 0, (GLint)s->targetWidth, (GLint)s->targetHeight, 0, 0, (GLint)s->targetWidth,
+                                   (GLint)s->targetHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST));
+    else if (auto fn = Extension<ResolveMultisampleFn>("glResolveMultisampleFramebufferAPPLE"))
+        GLES_CHK(fn());
+}
+
+void BindFinalColorGLES(OrrinDisplaySurfaceGLES* s)
+{
+    GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, s->targetFB ? s->targetFB : s->systemFB));
+}
+
+// The present's graphics tasks, each on the context it needs and putting the previous one back.
+void ResolveForPresentTask(void* surface)
+{
+    auto* s = static_cast<OrrinDisplaySurfaceGLES*>(surface);
+    ScopedCurrentContext scope(s->context);
+    ResolveMultisampleGLES(s);
+}
+
+void BindFinalColorTask(void* surface)
+{
+    auto* s = static_cast<OrrinDisplaySurfaceGLES*>(surface);
+    ScopedCurrentContext scope(s->context);
+    BindFinalColorGLES(s);
+}
+
+void FrameResolvedTask(void*)
+{
+    PerformRenderDelegateSelector(RenderPluginDelegate::kOnFrameResolved);
+}
+
+void CopyTargetToSystemTask(void* surface)
+{
+    auto* s = static_cast<OrrinDisplaySurfaceGLES*>(surface);
+    OrrinDisplaySurfaceGLES* main = MainSurface();
+    ScopedCurrentContext scope(main ? main->context : s->context);
+    assert(s->systemColorBuffer != 0 && s->systemDepthBuffer != 0 &&
+           "surface->systemColorBuffer != 0 && surface->systemDepthBuffer != 0");
+    ShellEngine* engine = ShellEngine::Get();
+    if (engine && s->systemColorBuffer && s->systemDepthBuffer)
+    {
+        int api = ContextAPI(s->context);
+        engine->ShellSetRenderTargetGLES(api, s->systemColorBuffer, s->systemDepthBuffer);
+        engine->ShellBlitToBackBufferGLES(s->targetColorRT, s->targetWidth, s->targetHeight, s->systemWidth,
+                                          s->systemHeight);
+    }
+}
+
+void DiscardAfterPresentTask(void* surface)
+{
+    auto* s = static_cast<OrrinDisplaySurfaceGLES*>(surface);
+    ScopedCurrentContext scope(s->context);
+    const GLenum all[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
+    if (s->msaaFB)
+    {
+        GLES_CHK(glBindFramebuffer(GL_READ_FRAMEBUFFER, s->msaaFB));
+        Discard(s, GL_READ_FRAMEBUFFER, 3, all);
+    }
+    if (s->targetFB)
+    {
+        GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, s->targetFB));
+        Discard(s, GL_FRAMEBUFFER, 3, all);
+    }
+    GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, s->systemFB));
+    Discard(s, GL_FRAMEBUFFER, 2, all + 1);
+}
+
+void PresentTask(void* surface)
+{
+    auto* s = static_cast<OrrinDisplaySurfaceGLES*>(surface);
+    ScopedCurrentContext scope(s->context);
+    GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, s->systemColorRB));
+    std::string error;
+    if (s->layer && !s->layer->Present(&error))
+        fprintf(stderr, "OpenGLES present failed: %s\n", error.c_str());
+}
+} // namespace
+
 void PreparePresentGLES(OrrinDisplaySurfaceGLES* s)
 {
     ShellEngine* engine = ShellEngine::Get();
+    const bool screenshot = s->allowScreenshot == 1 && engine && engine->ShellIsScreenshotRequested();
+    if (!OrrinGraphicsOnWorker())
     {
         ScopedCurrentContext scope(s->context);
-        if (WantsMSAA(s) && s->msaaFB)
+        ResolveMultisampleGLES(s);
+        if (screenshot)
         {
-            GLES_CHK(glBindFramebuffer(GL_READ_FRAMEBUFFER, s->msaaFB));
-            GLES_CHK(glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s->targetFB ? s->targetFB : s->systemFB));
-            const GLenum depthStencil[] = {GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
-            Discard(s, GL_READ_FRAMEBUFFER, 2, depthStencil);
-            if (ContextAPI(s->context) >= 3)
-                GLES_CHK(glBlitFramebuffer(0, 0, (GLint)s->targetWidth, (GLint)s->targetHeight, 0, 0,
-                                           (GLint)s->targetWidth, (GLint)s->targetHeight, GL_COLOR_BUFFER_BIT,
-                                           GL_NEAREST));
-            else if (auto fn = Extension<ResolveMultisampleFn>("glResolveMultisampleFramebufferAPPLE"))
-                GLES_CHK(fn());
-        }
-        if (s->allowScreenshot == 1 && engine && engine->ShellIsScreenshotRequested())
-        {
-            GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, s->targetFB ? s->targetFB : s->systemFB));
+            BindFinalColorGLES(s);
             engine->ShellCaptureScreenshotIfRequested();
         }
     }
-
-    PerformRenderDelegateSelector(RenderPluginDelegate::kOnFrameResolved);
-
+    else
+    {
+        // The capture reads back through the engine on this thread, after the worker bound the final colour.
+        RunGraphicsTaskGLES(&ResolveForPresentTask, s);
+        if (screenshot)
+        {
+            RunGraphicsTaskGLES(&BindFinalColorTask, s);
+            engine->ShellCaptureScreenshotIfRequested();
+        }
+    }
+    RunGraphicsTaskGLES(&FrameResolvedTask, nullptr);
     if (s->targetColorRT)
-    {
-        OrrinDisplaySurfaceGLES* main = MainSurface();
-        ScopedCurrentContext scope(main ? main->context : s->context);
-        assert(s->systemColorBuffer != 0 && s->systemDepthBuffer != 0 &&
-               "surface->systemColorBuffer != 0 && surface->systemDepthBuffer != 0");
-        if (engine && s->systemColorBuffer && s->systemDepthBuffer)
-        {
-            int api = ContextAPI(s->context);
-            engine->ShellSetRenderTargetGLES(api, s->systemColorBuffer, s->systemDepthBuffer);
-            engine->ShellBlitToBackBufferGLES(s->targetColorRT, s->targetWidth, s->targetHeight, s->systemWidth,
-                                              s->systemHeight);
-        }
-    }
-
+        RunGraphicsTaskGLES(&CopyTargetToSystemTask, s);
     if (supportsDiscardFramebuffer)
-    {
-        ScopedCurrentContext scope(s->context);
-        const GLenum all[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT, GL_STENCIL_ATTACHMENT};
-        if (s->msaaFB)
-        {
-            GLES_CHK(glBindFramebuffer(GL_READ_FRAMEBUFFER, s->msaaFB));
-            Discard(s, GL_READ_FRAMEBUFFER, 3, all);
-        }
-        if (s->targetFB)
-        {
-            GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, s->targetFB));
-            Discard(s, GL_FRAMEBUFFER, 3, all);
-        }
-        GLES_CHK(glBindFramebuffer(GL_FRAMEBUFFER, s->systemFB));
-        Discard(s, GL_FRAMEBUFFER, 2, all + 1);
-    }
+        RunGraphicsTaskGLES(&DiscardAfterPresentTask, s);
 }
 
 void PresentGLES(OrrinDisplaySurfaceGLES* s)
 {
     if (!s->context || !s->systemColorRB)
         return;
-    ScopedCurrentContext scope(s->context);
-    GLES_CHK(glBindRenderbuffer(GL_RENDERBUFFER, s->systemColorRB));
-    std::string error;
-    if (s->layer && !s->layer->Present(&error))
-        fprintf(stderr, "OpenGLES present failed: %s\n", error.c_str());
+    RunGraphicsTaskGLES(&PresentTask, s);
 }

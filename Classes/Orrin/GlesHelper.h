@@ -30,6 +30,25 @@ private:
     GLContext* m_Previous;
 };
 
+// Threaded rendering (--gfx-thread): the engine's render worker holds the GL context. The shell's GL work on
+// the main thread then goes inside a scope, which takes the context from the worker and, when the outermost
+// one ends, hands the main display's context back; the present's GL steps run on the worker as graphics
+// tasks, after what the engine sent of the frame. Without the worker the scope does nothing and a task runs
+// at once.
+bool OrrinGraphicsOnWorker();
+class OrrinGraphicsThreadScope
+{
+public:
+    OrrinGraphicsThreadScope();
+    ~OrrinGraphicsThreadScope();
+    OrrinGraphicsThreadScope(const OrrinGraphicsThreadScope&) = delete;
+    OrrinGraphicsThreadScope& operator=(const OrrinGraphicsThreadScope&) = delete;
+
+private:
+    bool m_Taken = false;
+};
+void RunGraphicsTaskGLES(void (*task)(void*), void* data);
+
 // The parts of a surface; each create first destroys what it replaces.
 void CreateSystemSurfaceGLES(OrrinDisplaySurfaceGLES* surface);
 void DestroySystemSurfaceGLES(OrrinDisplaySurfaceGLES* surface);
@@ -40,8 +59,9 @@ void DestroyDepthBufferGLES(OrrinDisplaySurfaceGLES* surface);
 void CreateEngineBuffersGLES(OrrinDisplaySurfaceGLES* surface);
 void DestroyEngineBuffersGLES(OrrinDisplaySurfaceGLES* surface);
 
-// Frame steps. Prepare makes the main display's engine buffers the render target (and its context current);
-// PreparePresent resolves, takes a pending screenshot, copies the offscreen target and discards.
+// Frame steps. Prepare makes the main display's engine buffers the render target (and its context current,
+// unless the worker holds it); PreparePresent resolves, takes a pending screenshot, copies the offscreen target
+// and discards. The GL of PreparePresent and Present runs as graphics tasks.
 void PrepareFrameRenderingGLES();
 void StartFrameRenderingGLES(OrrinDisplaySurfaceGLES* surface);
 void EndFrameRenderingGLES(OrrinDisplaySurfaceGLES* surface);

@@ -1,5 +1,6 @@
 #include "Classes/Orrin/VideoPlayer.h"
 
+#include "Classes/Orrin/GlesHelper.h"
 #include "Classes/ShellServiceHooks.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/Host/HostRunLoop.h"
@@ -383,6 +384,7 @@ OrrinVideoViewController::OrrinVideoViewController()
 OrrinVideoViewController::~OrrinVideoViewController()
 {
     m_Player.delegate = nullptr;
+    OrrinGraphicsThreadScope graphics;
     if (GLContext::GetCurrent())
     {
         if (m_Program)
@@ -460,6 +462,7 @@ void OrrinVideoViewController::didRotateFromInterfaceOrientation(int)
 
 void OrrinVideoViewController::renderFrame()
 {
+    OrrinGraphicsThreadScope graphics;
     if (!m_Presented || !GLContext::GetCurrent())
         return;
     intptr_t texture = m_Player.curFrameTexture();

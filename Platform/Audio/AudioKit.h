@@ -153,13 +153,109 @@ struct AUDIOKIT_VECTOR
     float x, y, z;
 };
 
-// A channel's send to the reverb zones.
+// The character of a reverb, as the kit's reverb presets give it: levels in millibels (0 is full, -10000
+// silence), times in seconds, references in Hz, diffusion and density in percent. The kit's reverb does not
+// modulate, so ModulationTime and ModulationDepth are kept but not heard; Instance, Environment, EnvDiffusion
+// and Flags are carried for callers.
+struct AUDIOKIT_REVERB_PROPERTIES
+{
+    int Instance;
+    int Environment;
+    float EnvDiffusion;
+    int Room;
+    int RoomHF;
+    int RoomLF;
+    float DecayTime;
+    float DecayHFRatio;
+    float DecayLFRatio;
+    int Reflections;
+    float ReflectionsDelay;
+    int Reverb;
+    float ReverbDelay;
+    float ModulationTime;
+    float ModulationDepth;
+    float HFReference;
+    float LFReference;
+    float Diffusion;
+    float Density;
+    unsigned int Flags;
+};
+static_assert(sizeof(AUDIOKIT_REVERB_PROPERTIES) == 80, "20 four-byte fields");
+
+// A channel's send to the reverb zones: room is the send level in millibels (-10000 sends nothing).
 struct AUDIOKIT_REVERB_CHANNELPROPERTIES
 {
     int direct;
     int room;
     uint32_t flags;
     void* connectionPoint;
+};
+
+// The built-in effects of System::createDSPByType, and their parameters (DSP::setParameter clamps a value into
+// the parameter's range).
+enum AUDIOKIT_DSP_TYPE : int
+{
+    AUDIOKIT_DSP_TYPE_UNKNOWN = 0,
+    // Resonant low pass: a second-order filter whose resonance 1 is flat up to the cutoff (3 dB down there).
+    AUDIOKIT_DSP_TYPE_LOWPASS = 3,
+    AUDIOKIT_DSP_TYPE_HIGHPASS = 5,
+    AUDIOKIT_DSP_TYPE_ECHO = 6,
+    AUDIOKIT_DSP_TYPE_DISTORTION = 8,
+    AUDIOKIT_DSP_TYPE_CHORUS = 12,
+    AUDIOKIT_DSP_TYPE_SFXREVERB = 17,
+};
+
+enum AUDIOKIT_DSP_LOWPASS : int
+{
+    AUDIOKIT_DSP_LOWPASS_CUTOFF = 0,    // Hz, 10 to 22000, default 5000
+    AUDIOKIT_DSP_LOWPASS_RESONANCE = 1, // 1 to 10, default 1
+};
+enum AUDIOKIT_DSP_HIGHPASS : int
+{
+    AUDIOKIT_DSP_HIGHPASS_CUTOFF = 0,    // Hz, 10 to 22000, default 5000
+    AUDIOKIT_DSP_HIGHPASS_RESONANCE = 1, // 1 to 10, default 1
+};
+enum AUDIOKIT_DSP_ECHO : int
+{
+    AUDIOKIT_DSP_ECHO_DELAY = 0,       // milliseconds, 10 to 5000, default 500
+    AUDIOKIT_DSP_ECHO_DECAYRATIO = 1,  // each repeat's level against the one before, 0 to 1, default 0.5
+    AUDIOKIT_DSP_ECHO_MAXCHANNELS = 2, // 0 to 16, default 0 (all); this kit echoes every channel whatever it holds
+    AUDIOKIT_DSP_ECHO_DRYMIX = 3,      // 0 to 1, default 1
+    AUDIOKIT_DSP_ECHO_WETMIX = 4,      // 0 to 1, default 1
+};
+enum AUDIOKIT_DSP_DISTORTION : int
+{
+    AUDIOKIT_DSP_DISTORTION_LEVEL = 0, // 0 (clean) to 1, default 0.5
+};
+enum AUDIOKIT_DSP_CHORUS : int
+{
+    AUDIOKIT_DSP_CHORUS_DRYMIX = 0,  // 0 to 1, default 0.5
+    AUDIOKIT_DSP_CHORUS_WETMIX1 = 1, // the three voices, 0 to 1, default 0.5
+    AUDIOKIT_DSP_CHORUS_WETMIX2 = 2,
+    AUDIOKIT_DSP_CHORUS_WETMIX3 = 3,
+    AUDIOKIT_DSP_CHORUS_DELAY = 4,    // milliseconds, 0.1 to 100, default 40
+    AUDIOKIT_DSP_CHORUS_RATE = 5,     // Hz, 0 to 20, default 0.8
+    AUDIOKIT_DSP_CHORUS_DEPTH = 6,    // 0 to 1, default 0.03
+    AUDIOKIT_DSP_CHORUS_FEEDBACK = 7, // 0 to 1, default 0
+};
+// The SFX reverb: a reverb of the AUDIOKIT_REVERB_PROPERTIES fields, with its input passed through at the dry
+// level.
+enum AUDIOKIT_DSP_SFXREVERB : int
+{
+    AUDIOKIT_DSP_SFXREVERB_DRYLEVEL = 0,         // mB, -10000 to 0, default 0
+    AUDIOKIT_DSP_SFXREVERB_ROOM = 1,             // mB, -10000 to 0, default -10000
+    AUDIOKIT_DSP_SFXREVERB_ROOMHF = 2,           // mB, -10000 to 0, default 0
+    AUDIOKIT_DSP_SFXREVERB_DECAYTIME = 3,        // s, 0.1 to 20, default 1
+    AUDIOKIT_DSP_SFXREVERB_DECAYHFRATIO = 4,     // 0.1 to 2, default 0.5
+    AUDIOKIT_DSP_SFXREVERB_REFLECTIONSLEVEL = 5, // mB, -10000 to 1000, default -10000
+    AUDIOKIT_DSP_SFXREVERB_REFLECTIONSDELAY = 6, // s, 0 to 0.3, default 0.02
+    AUDIOKIT_DSP_SFXREVERB_REVERBLEVEL = 7,      // mB, -10000 to 2000, default 0
+    AUDIOKIT_DSP_SFXREVERB_REVERBDELAY = 8,      // s, 0 to 0.1, default 0.04
+    AUDIOKIT_DSP_SFXREVERB_DIFFUSION = 9,        // %, 0 to 100, default 100
+    AUDIOKIT_DSP_SFXREVERB_DENSITY = 10,         // %, 0 to 100, default 100
+    AUDIOKIT_DSP_SFXREVERB_HFREFERENCE = 11,     // Hz, 20 to 20000, default 5000
+    AUDIOKIT_DSP_SFXREVERB_ROOMLF = 12,          // mB, -10000 to 0, default 0
+    AUDIOKIT_DSP_SFXREVERB_LFREFERENCE = 13,     // Hz, 20 to 10000, default 250
 };
 
 namespace AudioKit
@@ -169,6 +265,7 @@ class Sound;
 class ChannelGroup;
 class DSP;
 class Channel;
+class Reverb;
 } // namespace AudioKit
 
 // Memory: all of the kit's large buffers (sample data, stream buffers, DSP buffers) go through these.
@@ -357,10 +454,35 @@ public:
     AUDIOKIT_RESULT getBypass(bool* bypass);
     AUDIOKIT_RESULT setUserData(void* data);
     AUDIOKIT_RESULT getUserData(void** data);
+    // The parameters of a built-in effect (a DSP of System::createDSP has none).
+    AUDIOKIT_RESULT setParameter(int index, float value);
+    AUDIOKIT_RESULT getParameter(int index, float* value);
+    AUDIOKIT_RESULT getNumParameters(int* count);
+    // Its AUDIOKIT_DSP_TYPE; AUDIOKIT_DSP_TYPE_UNKNOWN for one of System::createDSP.
+    AUDIOKIT_RESULT getType(int* type);
 
 protected:
     DSP() = default;
     ~DSP() = default;
+};
+
+// A 3D reverb zone: around its position it reverberates what 3D channels send, fully within the minimum
+// distance of the listener and fading out to nothing at the maximum. The zones the listener is in are blended by
+// their weights; the update applies what was set.
+class Reverb
+{
+public:
+    AUDIOKIT_RESULT release();
+    AUDIOKIT_RESULT setActive(bool active);
+    AUDIOKIT_RESULT getActive(bool* active);
+    AUDIOKIT_RESULT set3DAttributes(const AUDIOKIT_VECTOR* position, float minDistance, float maxDistance);
+    AUDIOKIT_RESULT get3DAttributes(AUDIOKIT_VECTOR* position, float* minDistance, float* maxDistance);
+    AUDIOKIT_RESULT setProperties(const AUDIOKIT_REVERB_PROPERTIES* properties);
+    AUDIOKIT_RESULT getProperties(AUDIOKIT_REVERB_PROPERTIES* properties);
+
+protected:
+    Reverb() = default;
+    ~Reverb() = default;
 };
 
 // The offline output's sink: Render mixes the given number of frames into memory.
@@ -401,6 +523,7 @@ public:
     AUDIOKIT_RESULT getDSPBufferSize(unsigned int* length, int* buffers);
     // Before init: the mixing rate (0 keeps the driver's).
     AUDIOKIT_RESULT setSoftwareFormat(int sampleRate);
+    // maxInputChannels: the most channels a DSP's read callback is handed (the output's).
     AUDIOKIT_RESULT getSoftwareFormat(int* sampleRate, int* format, int* outputChannels, int* maxInputChannels,
                                       int* resampleMethod, int* bits);
     AUDIOKIT_RESULT init(int maxChannels, uint32_t flags, void* extraDriverData);
@@ -429,6 +552,14 @@ public:
     AUDIOKIT_RESULT playSound(int channelIndex, Sound* sound, bool paused, Channel* channel);
     AUDIOKIT_RESULT playDSP(int channelIndex, DSP* dsp, bool paused, Channel* channel);
     AUDIOKIT_RESULT createDSP(const AUDIOKIT_DSP_DESCRIPTION* description, DSP** dsp);
+    // A built-in effect of an AUDIOKIT_DSP_TYPE, with its default parameters.
+    AUDIOKIT_RESULT createDSPByType(int type, DSP** dsp);
+    // A 3D reverb zone: active, at the origin with distances 1 and 10, reverberating as the first preset
+    // (nothing heard) until told otherwise.
+    AUDIOKIT_RESULT createReverb(Reverb** reverb);
+    // What the zones make of the listener's place at the last update: the blended reverb and its weight, 0 (no
+    // zone reaches the listener) to 1.
+    AUDIOKIT_RESULT get3DReverbMix(AUDIOKIT_REVERB_PROPERTIES* properties, float* weight);
     // The no-sound output plays the time this clock tells (seconds); null: the platform's monotonic clock.
     AUDIOKIT_RESULT setClockSource(double (*clock)(void* userData), void* userData);
     // The offline output's sink (after init), else AUDIOKIT_ERR_UNSUPPORTED.

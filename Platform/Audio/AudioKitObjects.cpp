@@ -1,3 +1,4 @@
+#include "Platform/Audio/AudioEffects.h"
 #include "Platform/Audio/AudioKitPrivate.h"
 
 #include <algorithm>
@@ -61,7 +62,15 @@ DSPImpl& Impl(DSP* dsp)
 {
     return *static_cast<DSPImpl*>(dsp);
 }
+
+ReverbImpl& Impl(Reverb* reverb)
+{
+    return *static_cast<ReverbImpl*>(reverb);
+}
 } // namespace
+
+DSPImpl::DSPImpl() = default;
+DSPImpl::~DSPImpl() = default;
 
 AUDIOKIT_RESULT Channel::stop()
 {
@@ -700,6 +709,125 @@ AUDIOKIT_RESULT DSP::getUserData(void** data)
     if (!data)
         return AUDIOKIT_ERR_INVALID_PARAM;
     *data = dsp.userData;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT DSP::setParameter(int index, float value)
+{
+    DSPImpl& dsp = Impl(this);
+    std::lock_guard<std::recursive_mutex> guard(dsp.system->lock);
+    if (!dsp.effect)
+        return AUDIOKIT_ERR_UNSUPPORTED;
+    return dsp.effect->SetParameter(index, value) ? AUDIOKIT_OK : AUDIOKIT_ERR_INVALID_PARAM;
+}
+
+AUDIOKIT_RESULT DSP::getParameter(int index, float* value)
+{
+    DSPImpl& dsp = Impl(this);
+    std::lock_guard<std::recursive_mutex> guard(dsp.system->lock);
+    if (!dsp.effect)
+        return AUDIOKIT_ERR_UNSUPPORTED;
+    if (!value || index < 0 || index >= dsp.effect->GetParameterCount())
+        return AUDIOKIT_ERR_INVALID_PARAM;
+    *value = dsp.effect->GetParameter(index);
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT DSP::getNumParameters(int* count)
+{
+    DSPImpl& dsp = Impl(this);
+    std::lock_guard<std::recursive_mutex> guard(dsp.system->lock);
+    if (!count)
+        return AUDIOKIT_ERR_INVALID_PARAM;
+    *count = dsp.effect ? dsp.effect->GetParameterCount() : 0;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT DSP::getType(int* type)
+{
+    DSPImpl& dsp = Impl(this);
+    std::lock_guard<std::recursive_mutex> guard(dsp.system->lock);
+    if (!type)
+        return AUDIOKIT_ERR_INVALID_PARAM;
+    *type = dsp.effect ? dsp.effect->GetType() : AUDIOKIT_DSP_TYPE_UNKNOWN;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT Reverb::release()
+{
+    ReverbImpl& reverb = Impl(this);
+    SystemImpl& s = *reverb.system;
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    s.ReleaseReverb(&reverb);
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT Reverb::setActive(bool active)
+{
+    ReverbImpl& reverb = Impl(this);
+    std::lock_guard<std::recursive_mutex> guard(reverb.system->lock);
+    reverb.active = active;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT Reverb::getActive(bool* active)
+{
+    ReverbImpl& reverb = Impl(this);
+    std::lock_guard<std::recursive_mutex> guard(reverb.system->lock);
+    if (!active)
+        return AUDIOKIT_ERR_INVALID_PARAM;
+    *active = reverb.active;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT Reverb::set3DAttributes(const AUDIOKIT_VECTOR* position, float minDistance, float maxDistance)
+{
+    ReverbImpl& reverb = Impl(this);
+    std::lock_guard<std::recursive_mutex> guard(reverb.system->lock);
+    if (!Finite(minDistance) || !Finite(maxDistance))
+        return AUDIOKIT_ERR_INVALID_PARAM;
+    if (position)
+    {
+        if (!Finite(position->x) || !Finite(position->y) || !Finite(position->z))
+            return AUDIOKIT_ERR_INVALID_PARAM;
+        reverb.position = *position;
+    }
+    // The zone is at least its inner sphere.
+    reverb.minDistance = std::max(minDistance, 0.0f);
+    reverb.maxDistance = std::max(maxDistance, reverb.minDistance);
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT Reverb::get3DAttributes(AUDIOKIT_VECTOR* position, float* minDistance, float* maxDistance)
+{
+    ReverbImpl& reverb = Impl(this);
+    std::lock_guard<std::recursive_mutex> guard(reverb.system->lock);
+    if (position)
+        *position = reverb.position;
+    if (minDistance)
+        *minDistance = reverb.minDistance;
+    if (maxDistance)
+        *maxDistance = reverb.maxDistance;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT Reverb::setProperties(const AUDIOKIT_REVERB_PROPERTIES* properties)
+{
+    ReverbImpl& reverb = Impl(this);
+    std::lock_guard<std::recursive_mutex> guard(reverb.system->lock);
+    if (!properties)
+        return AUDIOKIT_ERR_INVALID_PARAM;
+    reverb.properties = *properties;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT Reverb::getProperties(AUDIOKIT_REVERB_PROPERTIES* properties)
+{
+    ReverbImpl& reverb = Impl(this);
+    std::lock_guard<std::recursive_mutex> guard(reverb.system->lock);
+    if (!properties)
+        return AUDIOKIT_ERR_INVALID_PARAM;
+    *properties = reverb.properties;
     return AUDIOKIT_OK;
 }
 

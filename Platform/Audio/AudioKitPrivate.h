@@ -21,6 +21,8 @@ struct SystemImpl;
 struct SoundImpl;
 struct GroupImpl;
 struct DSPImpl;
+class AudioEffect;
+class ReverbProcessor;
 
 // Kit memory through the callbacks of AudioKit_Memory_Initialize.
 void* KitAlloc(size_t size, uint32_t type);
@@ -212,7 +214,11 @@ struct GroupImpl : ChannelGroup
 
 struct DSPImpl : DSP
 {
+    DSPImpl();
+    ~DSPImpl();
     SystemImpl* system = nullptr;
+    // A built-in effect's (its read callback runs it); null for a DSP of a description.
+    std::unique_ptr<AudioEffect> effect;
     AUDIOKIT_DSP_DESCRIPTION description;
     AUDIOKIT_DSP_STATE state{nullptr, nullptr};
     bool active = true;
@@ -221,6 +227,16 @@ struct DSPImpl : DSP
     // The chain that holds it: a group's, or a channel's (by slot index); neither when free.
     GroupImpl* group = nullptr;
     int channel = -1;
+};
+
+struct ReverbImpl : Reverb
+{
+    SystemImpl* system = nullptr;
+    bool active = true;
+    AUDIOKIT_VECTOR position{0, 0, 0};
+    float minDistance = 1.0f;
+    float maxDistance = 10.0f;
+    AUDIOKIT_REVERB_PROPERTIES properties;
 };
 
 class AudioOutput;
@@ -255,6 +271,12 @@ struct SystemImpl : System
     std::vector<GroupImpl*> groups;
     std::vector<SoundImpl*> sounds;
     std::vector<DSPImpl*> dsps;
+    std::vector<ReverbImpl*> reverbs;
+    // The zones' reverb as the last update blended it for the listener; the mixer runs it over what 3D channels
+    // send while the weight is above 0 (made with the first zone).
+    std::unique_ptr<ReverbProcessor> zoneReverb;
+    AUDIOKIT_REVERB_PROPERTIES zoneMix;
+    float zoneWeight = 0.0f;
     uint32_t initFlags = 0;
     AUDIOKIT_VECTOR listenerPosition{0, 0, 0};
     AUDIOKIT_VECTOR listenerVelocity{0, 0, 0};
@@ -286,6 +308,7 @@ struct SystemImpl : System
     std::vector<float> voiceBuffer;
     std::vector<float> dspBuffer;
     std::vector<float> streamScratch;
+    std::vector<float> reverbSend;
 
     bool IsSilent() const { return outputType == AUDIOKIT_OUTPUTTYPE_NOSOUND; }
     ChannelSlot* Resolve(const Channel& channel);
@@ -302,6 +325,10 @@ struct SystemImpl : System
     void ReleaseSound(SoundImpl* sound);
     void ReleaseGroup(GroupImpl* group);
     void ReleaseDSP(DSPImpl* dsp);
+    void ReleaseReverb(ReverbImpl* reverb);
+    bool IsLive(const ReverbImpl* reverb) const;
+    // Blends the active zones by the listener's distance from each.
+    void UpdateZoneReverb();
     void StartThreads();
     void StopThreads();
     double ClockNow();

@@ -1,5 +1,7 @@
+#include "Platform/Audio/AudioEffects.h"
 #include "Platform/Audio/AudioKitPrivate.h"
 #include "Platform/Audio/AudioOutput.h"
+#include "Platform/Audio/AudioReverbProcessor.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,9 +42,29 @@ double MonotonicSeconds(void*)
 
 // The speed of sound the kit's Doppler shift works with, in distance units a second.
 constexpr float kSpeedOfSound = 340.0f;
+
+AUDIOKIT_RESULT RunBuiltinEffect(AUDIOKIT_DSP_STATE* state, float* in, float* out, unsigned int length, int,
+                                 int outChannels)
+{
+    static_cast<DSPImpl*>(state->instance)->effect->Process(in, out, length, outChannels);
+    return AUDIOKIT_OK;
+}
+
+// Full inside the minimum distance, nothing beyond the maximum, linear between.
+float ZoneWeight(const ReverbImpl& zone, const AUDIOKIT_VECTOR& listener)
+{
+    const AUDIOKIT_VECTOR offset{listener.x - zone.position.x, listener.y - zone.position.y,
+                                 listener.z - zone.position.z};
+    const float distance = Length(offset);
+    if (distance <= zone.minDistance)
+        return 1.0f;
+    if (distance >= zone.maxDistance)
+        return 0.0f;
+    return (zone.maxDistance - distance) / (zone.maxDistance - zone.minDistance);
+}
 } // namespace
 
-SystemImpl::SystemImpl() = default;
+SystemImpl::SystemImpl() : zoneMix(kReverbOffProperties) {}
 
 SystemImpl::~SystemImpl() = default;
 
@@ -320,6 +342,77 @@ void SystemImpl::ReleaseDSP(DSPImpl* dsp)
     delete dsp;
 }
 
+void SystemImpl::ReleaseReverb(ReverbImpl* reverb)
+{
+    reverbs.erase(std::remove(reverbs.begin(), reverbs.end(), reverb), reverbs.end());
+    delete reverb;
+}
+
+bool SystemImpl::IsLive(const ReverbImpl* reverb) const
+{
+    return reverb && std::find(reverbs.begin(), reverbs.end(), reverb) != reverbs.end();
+}
+
+void SystemImpl::UpdateZoneReverb()
+{
+    // Integer fields are blended as floats and rounded back.
+    double weights = 0.0;
+    double fields[15] = {};
+    const ReverbImpl* heaviest = nullptr;
+    float heaviestWeight = 0.0f;
+    for (const ReverbImpl* zone : reverbs)
+    {
+        if (!zone->active)
+            continue;
+        const float w = ZoneWeight(*zone, listenerPosition);
+        if (w <= 0.0f)
+            continue;
+        const AUDIOKIT_REVERB_PROPERTIES& p = zone->properties;
+        const float values[15] = {p.EnvDiffusion,     float(p.Room),    float(p.RoomHF),  float(p.RoomLF),
+                                  p.DecayTime,        p.DecayHFRatio,   p.DecayLFRatio,   float(p.Reflections),
+                                  p.ReflectionsDelay, float(p.Reverb),  p.ReverbDelay,    p.HFReference,
+                                  p.LFReference,      p.Diffusion,      p.Density};
+        for (int i = 0; i < 15; ++i)
+            fields[i] += double(w) * double(values[i]);
+        weights += double(w);
+        if (w > heaviestWeight)
+        {
+            heaviest = zone;
+            heaviestWeight = w;
+        }
+    }
+    const float previous = zoneWeight;
+    zoneWeight = float(std::min(weights, 1.0));
+    if (!heaviest)
+        return;
+    AUDIOKIT_REVERB_PROPERTIES mix = heaviest->properties;
+    auto at = [&](int i) { return float(fields[i] / weights); };
+    auto whole = [&](int i) { return int(std::lround(fields[i] / weights)); };
+    mix.EnvDiffusion = at(0);
+    mix.Room = whole(1);
+    mix.RoomHF = whole(2);
+    mix.RoomLF = whole(3);
+    mix.DecayTime = at(4);
+    mix.DecayHFRatio = at(5);
+    mix.DecayLFRatio = at(6);
+    mix.Reflections = whole(7);
+    mix.ReflectionsDelay = at(8);
+    mix.Reverb = whole(9);
+    mix.ReverbDelay = at(10);
+    mix.HFReference = at(11);
+    mix.LFReference = at(12);
+    mix.Diffusion = at(13);
+    mix.Density = at(14);
+    zoneMix = mix;
+    if (!zoneReverb)
+        return;
+    // A reverb that was silent starts from silence rather than from an old tail.
+    if (previous <= 0.0f)
+        zoneReverb->Clear();
+    if (std::memcmp(&zoneReverb->GetProperties(), &mix, sizeof mix) != 0)
+        zoneReverb->SetProperties(mix);
+}
+
 AUDIOKIT_RESULT System_Create(System** system)
 {
     if (!system)
@@ -500,8 +593,9 @@ AUDIOKIT_RESULT System::getSoftwareFormat(int* sampleRate, int* format, int* out
         *format = AUDIOKIT_SOUND_FORMAT_PCMFLOAT;
     if (outputChannels)
         *outputChannels = s.initialized ? s.outputChannels : AudioKit_SpeakerModeChannels(s.speakerMode);
+    // DSP chains run at the output's channel count, so no DSP is handed more.
     if (maxInputChannels)
-        *maxInputChannels = kAudioMaxSourceChannels;
+        *maxInputChannels = s.initialized ? s.outputChannels : AudioKit_SpeakerModeChannels(s.speakerMode);
     if (resampleMethod)
         *resampleMethod = 1;
     if (bits)
@@ -537,6 +631,7 @@ AUDIOKIT_RESULT System::init(int maxChannels, uint32_t flags, void* extraDriverD
     s.mixBuffer.assign(block, 0.0f);
     s.voiceBuffer.assign(block, 0.0f);
     s.dspBuffer.assign(block, 0.0f);
+    s.reverbSend.assign(block, 0.0f);
     // A stream voice at eight times its rate reads eight blocks of frames in one.
     s.streamScratch.assign((size_t(s.blockFrames) * 8 + 2) * kAudioMaxSourceChannels, 0.0f);
     if (s.outputType == AUDIOKIT_OUTPUTTYPE_OFFLINE)
@@ -562,6 +657,10 @@ AUDIOKIT_RESULT System::close()
         s.ReleaseSound(s.sounds.back());
     while (!s.dsps.empty())
         s.ReleaseDSP(s.dsps.back());
+    while (!s.reverbs.empty())
+        s.ReleaseReverb(s.reverbs.back());
+    s.zoneReverb.reset();
+    s.zoneWeight = 0.0f;
     for (GroupImpl* group : s.groups)
         delete group;
     s.groups.clear();
@@ -583,6 +682,7 @@ AUDIOKIT_RESULT System::update()
         if (s.channels[i].inUse)
             s.Update3D(int(i));
     s.Commit();
+    s.UpdateZoneReverb();
     if (s.IsSilent())
     {
         // Nothing is heard: the channels only move on, by the time the clock source says has passed.
@@ -884,6 +984,59 @@ AUDIOKIT_RESULT System::createDSP(const AUDIOKIT_DSP_DESCRIPTION* description, D
     created->state.plugindata = description->userdata;
     s.dsps.push_back(created);
     *dsp = created;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT System::createDSPByType(int type, DSP** dsp)
+{
+    SystemImpl& s = SystemOf(this);
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (!dsp)
+        return AUDIOKIT_ERR_INVALID_PARAM;
+    *dsp = nullptr;
+    if (!s.initialized)
+        return AUDIOKIT_ERR_UNINITIALIZED;
+    std::unique_ptr<AudioEffect> effect = CreateAudioEffect(type, s.sampleRate, s.outputChannels);
+    if (!effect)
+        return AUDIOKIT_ERR_UNSUPPORTED;
+    auto* created = new DSPImpl();
+    created->system = &s;
+    created->effect = std::move(effect);
+    created->description.read = &RunBuiltinEffect;
+    created->description.channels = s.outputChannels;
+    created->state.instance = created;
+    s.dsps.push_back(created);
+    *dsp = created;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT System::createReverb(Reverb** reverb)
+{
+    SystemImpl& s = SystemOf(this);
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (!reverb)
+        return AUDIOKIT_ERR_INVALID_PARAM;
+    *reverb = nullptr;
+    if (!s.initialized)
+        return AUDIOKIT_ERR_UNINITIALIZED;
+    if (!s.zoneReverb)
+        s.zoneReverb = std::make_unique<ReverbProcessor>(s.sampleRate);
+    auto* created = new ReverbImpl();
+    created->system = &s;
+    created->properties = kReverbOffProperties;
+    s.reverbs.push_back(created);
+    *reverb = created;
+    return AUDIOKIT_OK;
+}
+
+AUDIOKIT_RESULT System::get3DReverbMix(AUDIOKIT_REVERB_PROPERTIES* properties, float* weight)
+{
+    SystemImpl& s = SystemOf(this);
+    std::lock_guard<std::recursive_mutex> guard(s.lock);
+    if (properties)
+        *properties = s.zoneMix;
+    if (weight)
+        *weight = s.zoneWeight;
     return AUDIOKIT_OK;
 }
 

@@ -1,4 +1,6 @@
+#include "Platform/Audio/AudioEffects.h"
 #include "Platform/Audio/AudioKitPrivate.h"
+#include "Platform/Audio/AudioReverbProcessor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,16 +28,24 @@ bool HasActiveDSP(const std::vector<DSPImpl*>& chain)
     return false;
 }
 
+// Each DSP reads one buffer and writes the other; a DSP of a description gets its output cleared first, and one
+// that fails leaves the signal as it was.
 void RunChain(const std::vector<DSPImpl*>& chain, float* buffer, float* scratch, unsigned int frames, int channels)
 {
+    const size_t bytes = sizeof(float) * frames * size_t(channels);
+    float* current = buffer;
+    float* spare = scratch;
     for (DSPImpl* dsp : chain)
     {
         if (!dsp->active || dsp->bypass)
             continue;
-        std::memset(scratch, 0, sizeof(float) * frames * size_t(channels));
-        if (dsp->description.read(&dsp->state, buffer, scratch, frames, channels, channels) == AUDIOKIT_OK)
-            std::memcpy(buffer, scratch, sizeof(float) * frames * size_t(channels));
+        if (!dsp->effect)
+            std::memset(spare, 0, bytes);
+        if (dsp->description.read(&dsp->state, current, spare, frames, channels, channels) == AUDIOKIT_OK)
+            std::swap(current, spare);
     }
+    if (current != buffer)
+        std::memcpy(buffer, current, bytes);
 }
 
 // Source channels to output channels: a balance pan over the front pair, an average into mono.
@@ -354,8 +364,12 @@ void MixVoice(SystemImpl& s, int index, float* out, unsigned int frames)
     }
     pan = std::max(-1.0f, std::min(1.0f, pan));
     const bool chain = out != nullptr && HasActiveDSP(voice.dsps);
+    // 3D channels send to the zones' reverb while a zone reaches the listener.
+    const float send = out != nullptr && s.zoneWeight > 0.0f && (m.mode & AUDIOKIT_3D) && m.reverb.room > -10000
+                           ? MillibelsToGain(float(std::min(m.reverb.room, 0)))
+                           : 0.0f;
     float* render = destination;
-    if (chain)
+    if (chain || send > 0.0f)
     {
         render = s.voiceBuffer.data();
         std::memset(render, 0, sizeof(float) * n * size_t(oc));
@@ -398,9 +412,16 @@ void MixVoice(SystemImpl& s, int index, float* out, unsigned int frames)
                                  loop, gains, oc, sound.decoded ? render : nullptr, n);
         }
     }
-    if (chain)
+    if (chain || send > 0.0f)
     {
-        RunChain(voice.dsps, render, s.dspBuffer.data(), n, oc);
+        if (chain)
+            RunChain(voice.dsps, render, s.dspBuffer.data(), n, oc);
+        if (send > 0.0f)
+        {
+            float* into = s.reverbSend.data() + size_t(offset) * size_t(oc);
+            for (size_t i = 0; i < size_t(n) * size_t(oc); ++i)
+                into[i] += render[i] * send;
+        }
         float* d = destination;
         for (size_t i = 0; i < size_t(n) * size_t(oc); ++i)
             d[i] += render[i];
@@ -419,11 +440,14 @@ void MixFrames(SystemImpl& s, float* out, unsigned int frames)
     const size_t samples = size_t(frames) * size_t(oc);
     static thread_local std::vector<GroupImpl*> buffered;
     PrepareGroups(s, buffered);
+    const bool reverb = out != nullptr && s.zoneWeight > 0.0f && s.zoneReverb;
     if (out)
     {
         std::memset(out, 0, sizeof(float) * samples);
         for (GroupImpl* group : buffered)
             group->buffer.assign(samples, 0.0f);
+        if (reverb)
+            std::memset(s.reverbSend.data(), 0, sizeof(float) * samples);
     }
     for (size_t i = 0; i < s.channels.size(); ++i)
     {
@@ -442,6 +466,8 @@ void MixFrames(SystemImpl& s, float* out, unsigned int frames)
             for (size_t i = 0; i < samples; ++i)
                 into[i] += group->buffer[i] * gain;
         }
+        if (reverb)
+            s.zoneReverb->Process(s.reverbSend.data(), out, frames, oc, s.zoneWeight);
         RunChain(s.master->dsps, out, s.dspBuffer.data(), frames, oc);
         const float gain = GainOf(*s.master);
         if (gain != 1.0f)

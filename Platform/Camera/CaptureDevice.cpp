@@ -1,5 +1,7 @@
 #include "Platform/Camera/CaptureDevice.h"
 
+#include <atomic>
+
 namespace
 {
 std::vector<CaptureDeviceRef>& Synthetic()
@@ -27,7 +29,22 @@ void CaptureDevicesClearSynthetic()
     Synthetic().clear();
 }
 
+namespace
+{
+// The host's answers for video and audio; -1 is the default (granted).
+std::atomic<int> s_CaptureAuthorization[2] = {-1, -1};
+} // namespace
+
 int CaptureAuthorization(int mediaType)
 {
-    return mediaType == 1 || mediaType == 2 ? 1 : 2;
+    if (mediaType != 1 && mediaType != 2)
+        return 2;
+    const int status = s_CaptureAuthorization[mediaType - 1].load();
+    return status < 0 ? 1 : status;
+}
+
+void SetCaptureAuthorization(int mediaType, int status)
+{
+    if (mediaType == 1 || mediaType == 2)
+        s_CaptureAuthorization[mediaType - 1] = status < 0 || status > 2 ? -1 : status;
 }

@@ -46,8 +46,11 @@ void CaptureDevicesAddSynthetic(CaptureDeviceRef device);
 void CaptureDevicesClearSynthetic();
 
 // Capture authorization for a media type (1 video, 2 audio): 0 not determined, 1 granted, 2 denied or
-// unavailable. Nothing asks the user here: video and audio are granted, other types unavailable.
+// unavailable. Nothing asks the user here: video and audio are granted, other types unavailable, unless the host
+// has set another answer.
 int CaptureAuthorization(int mediaType);
+// The answer for a media type from now on (a host that denies the camera; tests); -1 restores the default.
+void SetCaptureAuthorization(int mediaType, int status);
 
 // Video4Linux2 capture devices found under /dev.
 std::vector<CaptureDeviceRef> CaptureDevicesFindV4L2();

@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioListener.h"
 
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioFilterDSPs.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/ClassRegistry.h"
@@ -113,7 +114,13 @@ void AudioListener::ApplyFilters()
 
 void AudioListener::Cleanup()
 {
-    // The filter components' DSPs are theirs to release; none of their classes is part of the engine yet.
+    Orrin::GameObject* gameObject = GetGameObjectPtr();
+    for (int i = 0; gameObject && i < gameObject->GetComponentCount(); ++i)
+    {
+        Orrin::Component* component = gameObject->GetComponentAtIndex(i);
+        if (component && component->IsDerivedFrom<AudioFilter>())
+            static_cast<AudioFilter*>(component)->Cleanup();
+    }
 }
 
 void AudioListener::DidAddComponent()

@@ -7,7 +7,10 @@
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/KnownClassIDs.h"
@@ -17,6 +20,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptingBackend.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjects.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
@@ -126,6 +130,13 @@ std::u16string Utf16FromUtf8(const char* text)
             out.push_back(char16_t(code));
     }
     return out;
+}
+
+// System.Single, also before the common classes are cached (tests, tools).
+ScriptingClassPtr AudioFloatClass()
+{
+    ScriptingClassPtr single = GetCommonScriptingClasses().floatSingle;
+    return single ? single : FindScriptingClass(nullptr, "System", "Single");
 }
 
 template <class T>
@@ -349,6 +360,21 @@ void AudioManager::CloseAudioKit()
         CollectLoaded(listeners);
         for (AudioListener* listener : listeners)
             listener->Cleanup();
+        std::vector<AudioReverbZone*> zones;
+        CollectLoaded(zones);
+        for (AudioReverbZone* zone : zones)
+            zone->Cleanup();
+        // Filters and script filters on game objects without a source or listener hold DSPs too: none may
+        // outlive the kit system.
+        std::vector<AudioFilter*> filters;
+        CollectLoaded(filters);
+        for (AudioFilter* filter : filters)
+            filter->Cleanup();
+        std::vector<Object*> behaviours;
+        Object::CollectObjectsOfClass(kScriptBehaviourClassID, &behaviours, false);
+        for (Object* object : behaviours)
+            if (auto* filter = static_cast<AudioCustomFilter*>(static_cast<ScriptBehaviour*>(object)->GetAudioFilter()))
+                filter->Cleanup();
         ReleaseRoutingGroups();
         std::vector<AudioClip*> clips;
         CollectLoaded(clips);
@@ -384,6 +410,7 @@ void AudioManager::ReloadAudioKitSounds()
         source->AwakeFromLoad(kDefaultAwakeFromLoad);
 
     m_Listeners.ForEach([](AudioListener& listener) { listener.ApplyFilters(); });
+    m_ReverbZones.ForEach([](AudioReverbZone& zone) { zone.Init(); });
 }
 
 void AudioManager::Update()
@@ -393,6 +420,7 @@ void AudioManager::Update()
     ProcessScheduledSources();
     m_Listeners.ForEach([](AudioListener& listener) { listener.Update(); });
     m_Sources.ForEach([](AudioSource& source) { source.Update(); });
+    m_ReverbZones.ForEach([](AudioReverbZone& zone) { zone.Update(); });
     AudioClip::PumpDownloads();
     m_System->update();
 }
@@ -539,6 +567,16 @@ void AudioManager::ScheduleSource(AudioSource* source, double time)
     m_ScheduledSources.PushBack(source->GetScheduledNode());
 }
 
+void AudioManager::AddAudioReverbZone(AudioReverbZone* zone)
+{
+    m_ReverbZones.PushBack(zone->GetZoneNode());
+}
+
+void AudioManager::RemoveAudioReverbZone(AudioReverbZone* zone)
+{
+    zone->GetZoneNode().Unlink();
+}
+
 void AudioManager::AddAudioListener(AudioListener* listener)
 {
     m_Listeners.PushBack(listener->GetListenerNode());
@@ -566,7 +604,7 @@ AudioManager::ScratchBuffer& AudioManager::GetScratchBuffer()
         m_System->getDSPBufferSize(&blockLength, nullptr);
         m_System->getSoftwareFormat(nullptr, nullptr, &outputChannels, &inputChannels, nullptr, nullptr);
     }
-    ScriptingClassPtr single = GetCommonScriptingClasses().floatSingle;
+    ScriptingClassPtr single = AudioFloatClass();
     m_ScratchBuffer->firstCount = 4096;
     m_ScratchBuffer->secondCount = int32_t(blockLength) * std::max(outputChannels, inputChannels);
     if (single)
@@ -578,6 +616,14 @@ AudioManager::ScratchBuffer& AudioManager::GetScratchBuffer()
             ScriptingGCHandleNew(reinterpret_cast<ScriptingObjectPtr>(m_ScratchBuffer->second));
     }
     return *m_ScratchBuffer;
+}
+
+ScriptingArrayPtr AudioManager::GetFilterArray(int32_t count)
+{
+    if (m_ScratchBuffer && m_ScratchBuffer->second && m_ScratchBuffer->secondCount == count)
+        return m_ScratchBuffer->second;
+    ScriptingClassPtr single = AudioFloatClass();
+    return single ? ScriptingArrayNew(single, sizeof(float), count) : nullptr;
 }
 
 void AudioManager::DeleteScratchBuffer()

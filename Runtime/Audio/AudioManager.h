@@ -10,6 +10,7 @@
 
 class AudioSource;
 class AudioListener;
+class AudioReverbZone;
 struct Vector3f;
 class WWW;
 namespace Orrin
@@ -60,6 +61,8 @@ class AudioManager : public GlobalGameManager
     void RemoveAudioListener(AudioListener* listener);
     // The most recently added listener, or null.
     AudioListener* GetAudioListener() const;
+    void AddAudioReverbZone(AudioReverbZone* zone);
+    void RemoveAudioReverbZone(AudioReverbZone* zone);
 
     // Two script float arrays for script filters and PCM callbacks: 4096 floats, and one DSP block of the widest
     // channel count. Made on first use; closing the kit frees them.
@@ -73,6 +76,9 @@ class AudioManager : public GlobalGameManager
         int32_t secondCount = 0;
     };
     ScratchBuffer& GetScratchBuffer();
+    // The preallocated block array when it holds exactly count floats, else a new array of count floats (script
+    // filters, on the mixer thread once the scratch buffer exists).
+    ScriptingArrayPtr GetFilterArray(int32_t count);
 
     // Kit sounds for clips; on a failure the kit's text and code become the last error and null is returned.
     AudioKit::Sound* CreateAudioKitSoundFromWWW(WWW* www, bool threeD, int type, int format, int frequency,
@@ -128,6 +134,7 @@ private:
     AudioList<AudioSource> m_PausedSources;
     AudioList<AudioListener> m_Listeners;
     AudioList<AudioSource> m_ScheduledSources;
+    AudioList<AudioReverbZone> m_ReverbZones;
 
     AudioKit::System* m_System = nullptr;
     AudioKit::ChannelGroup* m_MasterGroup = nullptr;

@@ -1,16 +1,26 @@
 #include "Runtime/Audio/AudioModule.h"
 
 #include "Runtime/Audio/AudioBindings.h"
+#include "Runtime/Audio/AudioChorusFilter.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioDistortionFilter.h"
+#include "Runtime/Audio/AudioEchoFilter.h"
+#include "Runtime/Audio/AudioHighPassFilter.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioLowPassFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioReverbFilter.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/WebCamTexture.h"
 #include "Runtime/Core/AudioInterface.h"
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/ModuleInterfaces.h"
 #include "Runtime/Core/ObjectDestruction.h"
 #include "Runtime/Core/PlayerLoopHooks.h"
+#include "Runtime/Scripting/ScriptBehaviourHostLists.h"
 #include "Runtime/Utilities/PathUtilities.h"
 #include "Runtime/Web/WWW.h"
 
@@ -37,10 +47,9 @@ public:
         if (AudioManager* manager = GetAudioManagerPtr())
             manager->Update();
     }
-    // Video textures come with the camera-device issue; until then there are none to stop, update or pause.
-    void StopVideoTextures() override {}
-    void UpdateVideoTextures() override {}
-    void PauseVideoTextures() override {}
+    void StopVideoTextures() override { BaseVideoTexture::StopVideoTextures(); }
+    void UpdateVideoTextures() override { BaseVideoTexture::UpdateVideoTextures(); }
+    void PauseVideoTextures() override { BaseVideoTexture::PauseVideoTextures(); }
 
     Object* CreateAudioClipFromWWW(WWW& www, bool threeD, bool stream, bool compressed, int audioType) override
     {
@@ -71,10 +80,19 @@ public:
     }
     bool IsFormatSupported(const char* extension) override { return AudioClip::IsFormatSupported(extension); }
 
-    // Script filters come with the effects issue: no behaviour has one yet.
-    void* GetOrCreateFilterDSP(AudioCustomFilter*) override { return nullptr; }
-    AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour*) override { return nullptr; }
-    void* GetFilterDSP(AudioCustomFilter*) override { return nullptr; }
+    void* GetOrCreateFilterDSP(AudioCustomFilter* filter) override
+    {
+        return filter ? filter->GetOrCreateDSP() : nullptr;
+    }
+    AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour* behaviour) override
+    {
+        if (!behaviour)
+            return nullptr;
+        auto* filter = new AudioCustomFilter(*behaviour);
+        filter->Init();
+        return filter;
+    }
+    void* GetFilterDSP(AudioCustomFilter* filter) override { return filter ? filter->GetDSP() : nullptr; }
     void SetBypassOnDSP(void* dsp, bool bypass) override
     {
         if (dsp)
@@ -88,6 +106,25 @@ public:
 };
 
 AudioModule s_AudioModule;
+
+// The script bridge's side of script filters, over the module's.
+class AudioScriptFilterHost final : public ScriptAudioFilterHost
+{
+public:
+    void* CreateCustomFilter(ScriptBehaviour& behaviour) override
+    {
+        return s_AudioModule.CreateAudioCustomFilter(&behaviour);
+    }
+    void* GetOrCreateDSP(void* filter) override
+    {
+        return s_AudioModule.GetOrCreateFilterDSP(static_cast<AudioCustomFilter*>(filter));
+    }
+    void* GetDSP(void* filter) override { return s_AudioModule.GetFilterDSP(static_cast<AudioCustomFilter*>(filter)); }
+    void SetBypass(void* dsp, bool bypass) override { s_AudioModule.SetBypassOnDSP(dsp, bypass); }
+    void DestroyFilter(void* filter) override { delete static_cast<AudioCustomFilter*>(filter); }
+};
+
+AudioScriptFilterHost s_AudioScriptFilterHost;
 
 void RunAudioFixedUpdate()
 {
@@ -115,15 +152,36 @@ void RegisterAudioClasses()
     ClassRegistry::AddClassRegistration(AudioClip::kClassID, &AudioClip::RegisterClass, nullptr, nullptr, nullptr);
     ClassRegistry::AddClassRegistration(AudioBehaviour::kClassID, &AudioBehaviour::RegisterClass, nullptr, nullptr,
                                         nullptr);
+    // The filters, reverb zones and camera textures are registered as well, so data files can hold them.
+    ClassRegistry::AddClassRegistration(AudioReverbFilter::kClassID, &AudioReverbFilter::RegisterClass, nullptr,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(AudioHighPassFilter::kClassID, &AudioHighPassFilter::RegisterClass, nullptr,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(AudioChorusFilter::kClassID, &AudioChorusFilter::RegisterClass, nullptr,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(AudioReverbZone::kClassID, &AudioReverbZone::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(AudioEchoFilter::kClassID, &AudioEchoFilter::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(AudioLowPassFilter::kClassID, &AudioLowPassFilter::RegisterClass, nullptr,
+                                        nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(AudioDistortionFilter::kClassID, &AudioDistortionFilter::RegisterClass,
+                                        nullptr, nullptr, nullptr);
+    ClassRegistry::AddClassRegistration(AudioFilter::kClassID, &AudioFilter::RegisterClass, nullptr, nullptr,
+                                        nullptr);
+    ClassRegistry::AddClassRegistration(WebCamTexture::kClassID, &WebCamTexture::RegisterClass, nullptr, nullptr,
+                                        nullptr);
 }
 
 void InitializeAudio()
 {
     SetAudioModule(&s_AudioModule);
+    SetScriptAudioFilterHost(&s_AudioScriptFilterHost);
 }
 
 void CleanupAudio()
 {
+    SetScriptAudioFilterHost(nullptr);
     SetAudioModule(nullptr);
 }
 

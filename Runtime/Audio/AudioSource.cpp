@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioFilterDSPs.h"
+#include "Runtime/Audio/AudioLowPassFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/ModuleInterfaces.h"
@@ -18,6 +22,7 @@
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsCurves.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
+#include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
 
 IMPLEMENT_OBJECT_CLASS(AudioSource)
@@ -202,11 +207,23 @@ void AudioSource::Play(double time)
         // The only DSPs a game object has are its script filters, which can play by themselves.
         if (system && GetFilterDSPs(GetGameObjectPtr(), true, dsps))
         {
-            m_PlayedDSP = dsps.front();
-            m_PlayedDSP->remove();
-            LogAudioKitResult(system->playDSP(-1, m_PlayedDSP, true, &m_Channel));
-            if (!m_Channel.IsNull())
-                LogAudioKitResult(m_Channel.setMode(AUDIOKIT_3D));
+            if (AudioCustomFilter* filter = AudioCustomFilter::FromDSP(dsps.front()))
+            {
+                filter->SetPlayingSource(this);
+                m_PlayedDSP = dsps.front();
+                m_PlayedDSP->remove();
+                LogAudioKitResult(system->playDSP(-1, m_PlayedDSP, true, &m_Channel));
+                if (!m_Channel.IsNull())
+                    LogAudioKitResult(m_Channel.setMode(AUDIOKIT_3D));
+            }
+            else
+            {
+                Orrin::GameObject* gameObject = GetGameObjectPtr();
+                WarningStringObject(FormatToString("Only custom filters can be played. Please add a custom filter or "
+                                                   "an audioclip to the audiosource (%s).",
+                                                   gameObject ? gameObject->GetName() : ""),
+                                    GetInstanceID());
+            }
         }
     }
     if (m_Channel.IsNull())
@@ -266,6 +283,9 @@ void AudioSource::ReleasePlayedFilterDSP()
     if (!m_PlayedDSP)
         return;
     m_PlayedDSP->remove();
+    if (AudioCustomFilter* filter = AudioCustomFilter::FromDSP(m_PlayedDSP))
+        if (filter->GetPlayingSource() == this)
+            filter->SetPlayingSource(nullptr);
     m_PlayedDSP = nullptr;
 }
 
@@ -586,6 +606,15 @@ void AudioSource::SetupGroups()
         }
     }
 
+    Orrin::GameObject* gameObject = GetGameObjectPtr();
+    for (int i = 0; gameObject && i < gameObject->GetComponentCount(); ++i)
+    {
+        Orrin::Component* component = gameObject->GetComponentAtIndex(i);
+        if (component && component->IsDerivedFrom<AudioFilter>())
+            if (AudioKit::DSP* dsp = static_cast<AudioFilter*>(component)->GetOrCreateDSP())
+                dsp->setActive(!m_BypassEffects);
+    }
+
     const AUDIOKIT_REVERB_CHANNELPROPERTIES reverb{0, m_BypassReverbZones ? -10000 : 0, 0, nullptr};
     ForEachChannel([&](AudioKit::Channel& channel, OneShot*) { channel.setReverbProperties(&reverb); });
 }
@@ -595,10 +624,16 @@ bool GetFilterDSPs(Orrin::GameObject* gameObject, bool create, std::vector<Audio
     out.clear();
     if (!gameObject)
         return false;
-    // Filter components are not part of the engine yet: script filters are the only DSPs a game object has.
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
     {
         Orrin::Component* component = gameObject->GetComponentAtIndex(i);
+        if (component && component->IsDerivedFrom<AudioFilter>())
+        {
+            auto* filter = static_cast<AudioFilter*>(component);
+            if (AudioKit::DSP* dsp = create ? filter->GetOrCreateDSP() : filter->GetDSP())
+                out.push_back(dsp);
+            continue;
+        }
         if (!component || !component->IsScriptBehaviour())
             continue;
         auto* behaviour = static_cast<ScriptBehaviour*>(component);
@@ -642,6 +677,16 @@ void AudioSource::ReleaseChannelGroups()
 void AudioSource::Cleanup()
 {
     Stop(true);
+    Orrin::GameObject* gameObject = GetGameObjectPtr();
+    for (int i = 0; gameObject && i < gameObject->GetComponentCount(); ++i)
+    {
+        Orrin::Component* component = gameObject->GetComponentAtIndex(i);
+        if (component && component->IsDerivedFrom<AudioFilter>())
+            static_cast<AudioFilter*>(component)->Cleanup();
+        else if (component && component->IsScriptBehaviour())
+            if (auto* filter = static_cast<AudioCustomFilter*>(static_cast<ScriptBehaviour*>(component)->GetAudioFilter()))
+                filter->Cleanup();
+    }
     ReleaseChannelGroups();
 }
 
@@ -736,6 +781,9 @@ bool AudioSource::Update3D(AudioKit::Channel& channel)
         channel.set3DPanLevel(EvaluateByDistance(m_PanLevelCustomCurve, ratio));
         if (GetAudioClip())
             channel.set3DSpread(EvaluateByDistance(m_SpreadCustomCurve, ratio) * 360.0f);
+        if (auto* lowPass = gameObject->QueryComponent<AudioLowPassFilter>())
+            if (lowPass->GetCustomLowpassLevelCurve().GetKeyCount() > 1)
+                lowPass->SetCutoffFromDistance(ratio);
     }
     m_LastPosition = position;
     return true;

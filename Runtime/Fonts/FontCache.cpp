@@ -10,6 +10,7 @@
 #include "Runtime/Fonts/TextGeneration.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Math/MathUtils.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -26,16 +27,6 @@ int s_RebuildDepth = 0;
 Font::TextureRebuiltObserver s_RebuiltObserver = nullptr;
 constexpr int kMaxFontTextureSize = 4096;
 
-int NextPowerOfTwo(int v)
-{
-    uint32_t x = uint32_t(v) - 1;
-    x |= x >> 1;
-    x |= x >> 2;
-    x |= x >> 4;
-    x |= x >> 8;
-    x |= x >> 16;
-    return int(x + 1);
-}
 
 bool Overlaps(const Font::IntRect& a, const Font::IntRect& b)
 {
@@ -85,7 +76,7 @@ void Font::EnlargeTexture(int largestSize)
         m_TexWidth *= 2;
     else
         m_TexHeight *= 2;
-    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, NextPowerOfTwo(4 * largestSize)));
+    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, CeilPowerOfTwo(4 * largestSize)));
 }
 
 bool Font::RebuildTexture()
@@ -124,7 +115,7 @@ bool Font::RebuildTexture()
     LabeledFree(zeros, kMemTempAlloc);
     ResetPacker();
     m_BlockIndex = 0;
-    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, NextPowerOfTwo(8 * m_FontSize)));
+    m_BlockSize = std::min(m_TexWidth, std::max(m_BlockSize, CeilPowerOfTwo(8 * m_FontSize)));
     return true;
 }
 

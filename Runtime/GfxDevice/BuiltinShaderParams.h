@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "Runtime/GfxDevice/BuiltinShaderParamNames.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
@@ -8,27 +11,52 @@
 class BuiltinShaderParamValues
 {
 public:
+    // The values as 16-byte slots: the vectors, the matrices (four slots each), the instance vectors.
+    static constexpr size_t kValueSlots = size_t(kShaderVecCount) + 4 * size_t(kShaderMatCount) +
+                                          size_t(kShaderInstanceVecCount);
+
     BuiltinShaderParamValues();
 
     const Vector4f& GetVectorParam(BuiltinShaderVectorParam param) const { return m_Vectors[param]; }
-    Vector4f& GetWritableVectorParam(BuiltinShaderVectorParam param) { return m_Vectors[param]; }
-    void SetVectorParam(BuiltinShaderVectorParam param, const Vector4f& value) { m_Vectors[param] = value; }
+    Vector4f& GetWritableVectorParam(BuiltinShaderVectorParam param)
+    {
+        ++m_ChangeCount;
+        return m_Vectors[param];
+    }
+    void SetVectorParam(BuiltinShaderVectorParam param, const Vector4f& value)
+    {
+        ++m_ChangeCount;
+        m_Vectors[param] = value;
+    }
     const Matrix4x4f& GetMatrixParam(BuiltinShaderMatrixParam param) const { return m_Matrices[param]; }
-    Matrix4x4f& GetWritableMatrixParam(BuiltinShaderMatrixParam param) { return m_Matrices[param]; }
-    void SetMatrixParam(BuiltinShaderMatrixParam param, const Matrix4x4f& value) { m_Matrices[param] = value; }
+    Matrix4x4f& GetWritableMatrixParam(BuiltinShaderMatrixParam param)
+    {
+        ++m_ChangeCount;
+        return m_Matrices[param];
+    }
+    void SetMatrixParam(BuiltinShaderMatrixParam param, const Matrix4x4f& value)
+    {
+        ++m_ChangeCount;
+        m_Matrices[param] = value;
+    }
     const Vector4f& GetInstanceVectorParam(BuiltinShaderInstanceVectorParam param) const
     {
         return m_InstanceVectors[param];
     }
     void SetInstanceVectorParam(BuiltinShaderInstanceVectorParam param, const Vector4f& value)
     {
+        ++m_ChangeCount;
         m_InstanceVectors[param] = value;
     }
+    // Counts the changes made through the setters and the writable references (a reference counts when it is
+    // taken, before the write through it): the same count as at an earlier look means nothing was changed since.
+    uint32_t GetChangeCount() const { return m_ChangeCount; }
 
 private:
     Vector4f m_Vectors[kShaderVecCount];
     Matrix4x4f m_Matrices[kShaderMatCount];
     Vector4f m_InstanceVectors[kShaderInstanceVecCount];
+    uint32_t m_ChangeCount = 0;
 };
 
 // Where one program takes its per-draw built-ins: a GPU location (-1 unbound), the value's shape and its

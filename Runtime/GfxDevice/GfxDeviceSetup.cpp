@@ -14,6 +14,7 @@ namespace
 {
 GfxDeviceChoice g_Choice;
 ShellPresentFunction g_ShellPresent = nullptr;
+GfxDeviceClientFactory g_ClientFactory = nullptr;
 
 std::map<int, GfxDeviceFactory>& Factories()
 {
@@ -91,24 +92,37 @@ GfxDevice* CreateRealGfxDevice(int deviceType)
     return it != Factories().end() ? it->second() : nullptr;
 }
 
-GfxDevice* CreateGfxDevice(int deviceType, uint8_t flags, size_t commandBufferSize, const void*)
+void SetGfxDeviceClientFactory(GfxDeviceClientFactory factory)
+{
+    g_ClientFactory = factory;
+}
+
+GfxDevice* CreateGfxDevice(int deviceType, uint8_t flags, size_t commandBufferSize, const void* externalBlock)
 {
     if (flags & kGfxCreateDirect)
         return CreateRealGfxDevice(deviceType);
     if (commandBufferSize == 0)
         commandBufferSize = 8 * 1024 * 1024;
     LogPrintf("GfxDevice: creating device client; threaded=%i\n", (flags & kGfxCreateThreaded) ? 1 : 0);
-    // Rendering is always driven from the main thread here, so the command-stream client is not built.
-    ErrorString("GfxDevice: the threaded device client is not available");
-    SetGfxThreadingMode(0);
-    return nullptr;
+    if (g_ClientFactory == nullptr)
+    {
+        ErrorString("GfxDevice: this build has no threaded device client");
+        SetGfxThreadingMode(0);
+        return nullptr;
+    }
+    GfxDevice* device = g_ClientFactory(deviceType, flags, commandBufferSize, const_cast<void*>(externalBlock));
+    SetGfxThreadingMode(device != nullptr && (flags & kGfxCreateThreaded) ? 1 : 0);
+    return device;
 }
 
 bool InitializeGfxDevice()
 {
-    const uint8_t flags = ComputeGfxDeviceCreationFlags(PlatformProcessorCount(), IsInteractiveSession());
+    uint8_t flags = ComputeGfxDeviceCreationFlags(PlatformProcessorCount(), IsInteractiveSession());
+    // Asked for: the client records and the worker drives the real device.
+    if (g_Choice.threaded)
+        flags = kGfxCreateThreaded;
     GfxDevice* device = nullptr;
-    if (g_Choice.nullDevice)
+    if (g_Choice.nullDevice && !g_Choice.threaded)
     {
         device = new NullGfxDevice;
     }

@@ -12,6 +12,8 @@ struct GfxDeviceChoice
 {
     int api = 0;
     bool nullDevice = false;
+    // The device client records on the calling thread and a render worker drives the real device.
+    bool threaded = false;
     // The device type that is made: the null device's, or the interface's.
     int GetRenderer() const;
 };
@@ -36,10 +38,16 @@ uint8_t ComputeGfxDeviceCreationFlags(int processorCount, bool interactiveSessio
 // The devices of each type register their factory when their module starts.
 using GfxDeviceFactory = GfxDevice* (*)();
 void RegisterGfxDeviceFactory(int deviceType, GfxDeviceFactory factory);
+// The threaded device's module registers the factory of its client, used when the flags do not ask for the
+// real device directly.
+using GfxDeviceClientFactory = GfxDevice* (*)(int deviceType, uint8_t flags, size_t commandBufferSize,
+                                              void* externalBlock);
+void SetGfxDeviceClientFactory(GfxDeviceClientFactory factory);
 
 // Creates the device of the shell's choice and publishes it; true when one exists afterwards.
 bool InitializeGfxDevice();
-// commandBufferSize 0 means 8 MiB; size and options matter only for a threaded client, which is not built here.
+// commandBufferSize 0 means 8 MiB; size and the external block matter only for a threaded client (the factory
+// its module registers; without it the client path makes nothing).
 GfxDevice* CreateGfxDevice(int deviceType, uint8_t flags, size_t commandBufferSize, const void* clientOptions);
 GfxDevice* CreateRealGfxDevice(int deviceType);
 // Destroys the published device (engine clean-up, tests).

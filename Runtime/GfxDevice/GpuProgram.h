@@ -164,6 +164,13 @@ public:
     void AddBufferParam(int location, const char* name, SortedIntSet* usedProperties);
     // Returns the new buffer's index.
     int AddConstantBuffer(int id, int size, int bindIndex);
+    // Bytes of the value block after the parameters that no parameter describes (a device keeping values of its
+    // own there; the writers of value blocks are tested with sizes no parameter kind makes).
+    void AddRawValueBytes(int bytes)
+    {
+        m_ValueSize += bytes;
+        NoteLayoutChanged();
+    }
 
     // Sorts the parameters by name once; later additions make it due again.
     void MakeReady();

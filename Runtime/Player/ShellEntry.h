@@ -57,6 +57,16 @@ void ShellSetRenderTargetGLES(int api, RenderSurfaceBase* color, RenderSurfaceBa
 void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // Whether the running device is the GLES device of `api` (as above).
 bool ShellHasGLESDevice(int api);
+// With threaded rendering the real device and its GL context live on the render worker. The surface entries
+// above take the device for their call (the render target one runs on the worker instead); other GL work of
+// the shell on the main thread goes between an acquire and a release, which nest. RunOnGraphicsThread runs
+// the task where the context is current: on the worker after what the engine wrote so far, or at once.
+bool ShellIsGraphicsThreaded();
+void ShellAcquireGraphicsThread();
+void ShellReleaseGraphicsThread();
+void ShellRunOnGraphicsThread(void (*task)(void*), void* data);
+// How long, in all, the main thread has waited for the render worker to finish a present (0 without one).
+double ShellGraphicsThreadWaitSeconds();
 
 // The screen manager, for the shell's view and surfaces. A resolution request is printed and asked for full
 // screen at the default refresh rate.

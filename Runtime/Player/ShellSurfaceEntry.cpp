@@ -3,7 +3,10 @@
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GLES/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxThreaded/GfxDeviceClient.h"
 #include "Runtime/Graphics/ScreenManager.h"
+
+#include <memory>
 
 namespace
 {
@@ -24,6 +27,58 @@ RenderSurfaceGLES20* ShellRecord(RenderSurfaceBase* handle)
 {
     return SurfaceFromHandle(handle);
 }
+
+// The threaded device's client, when that is the device the engine draws with.
+GfxDeviceClient* ShellThreadedClient()
+{
+    auto* client = dynamic_cast<GfxDeviceClient*>(GetGfxDevicePtr());
+    return client != nullptr && client->IsThreadedClient() ? client : nullptr;
+}
+
+// The calling thread owns the real device (and its context) for the scope of a surface entry; a thread that
+// owns it already (the worker running a task of the shell, or the main thread inside an acquire) keeps it.
+class ShellSurfaceOwnership
+{
+public:
+    ShellSurfaceOwnership() : m_Client(IsRealGfxDeviceThreadOwner() ? nullptr : ShellThreadedClient())
+    {
+        if (m_Client != nullptr)
+            m_Client->AcquireThreadOwnership();
+    }
+    ~ShellSurfaceOwnership()
+    {
+        if (m_Client != nullptr)
+            m_Client->ReleaseThreadOwnership();
+    }
+    ShellSurfaceOwnership(const ShellSurfaceOwnership&) = delete;
+    ShellSurfaceOwnership& operator=(const ShellSurfaceOwnership&) = delete;
+
+private:
+    GfxDeviceClient* m_Client;
+};
+
+struct ShellRenderTargetTask
+{
+    int api;
+    RenderSurfaceBase* color;
+    RenderSurfaceBase* depth;
+};
+
+void ApplyShellRenderTarget(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
+    if (surfaces == nullptr || (color == nullptr && depth == nullptr))
+        return;
+    RenderSurfaceGLES20* colors[1] = {ShellRecord(color)};
+    surfaces->SetRenderTargets(1, colors, ShellRecord(depth), 0, -1);
+    surfaces->Apply();
+}
+
+void RunShellRenderTargetTask(void* data)
+{
+    std::unique_ptr<ShellRenderTargetTask> task(static_cast<ShellRenderTargetTask*>(data));
+    ApplyShellRenderTarget(task->api, task->color, task->depth);
+}
 } // namespace
 
 bool ShellHasGLESDevice(int api)
@@ -35,6 +90,7 @@ RenderSurfaceBase* ShellCreateRenderColorSurfaceGLES(int api, RenderSurfaceBase*
                                                      unsigned renderbuffer, int width, int height, bool use32Bit,
                                                      int samples, bool backBuffer)
 {
+    ShellSurfaceOwnership owner;
     RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
     if (surfaces == nullptr)
         return nullptr;
@@ -46,6 +102,7 @@ RenderSurfaceBase* ShellCreateRenderDepthSurfaceGLES(int api, RenderSurfaceBase*
                                                      int width, int height, bool use24Bit, int samples,
                                                      bool backBuffer)
 {
+    ShellSurfaceOwnership owner;
     RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
     if (surfaces == nullptr)
         return nullptr;
@@ -55,34 +112,74 @@ RenderSurfaceBase* ShellCreateRenderDepthSurfaceGLES(int api, RenderSurfaceBase*
 
 void ShellDestroyRenderSurfaceGLES(int api, RenderSurfaceBase* surface)
 {
+    ShellSurfaceOwnership owner;
     if (RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api))
         surfaces->FreeBackBufferSurface(ShellRecord(surface));
 }
 
 void ShellSetBackBufferSurfacesGLES(int api, unsigned framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
+    ShellSurfaceOwnership owner;
     if (RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api))
         surfaces->RegisterFramebuffer(ShellRecord(color), ShellRecord(depth), framebuffer);
 }
 
 void ShellSetRenderTargetGLES(int api, RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    RenderSurfacesGLES20* surfaces = ShellSurfacesOf(api);
-    if (surfaces == nullptr || (color == nullptr && depth == nullptr))
+    // Every frame: the worker binds it after what the engine wrote so far, without waiting for it.
+    GfxDeviceClient* client = ShellThreadedClient();
+    if (client != nullptr && !IsRealGfxDeviceThreadOwner())
+    {
+        client->RunOnRenderThread(&RunShellRenderTargetTask, new ShellRenderTargetTask{api, color, depth});
         return;
-    RenderSurfaceGLES20* colors[1] = {ShellRecord(color)};
-    surfaces->SetRenderTargets(1, colors, ShellRecord(depth), 0, -1);
-    surfaces->Apply();
+    }
+    ApplyShellRenderTarget(api, color, depth);
 }
 
 void ShellSetMainBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
+    ShellSurfaceOwnership owner;
     RenderSurfacesGLES20* surfaces = ShellSurfacesOf(GetGfxDeviceChoice().api);
     if (surfaces == nullptr)
         return;
     surfaces->ActivateBackBufferSurfaces(ShellRecord(color), ShellRecord(depth));
     const RenderSurfaceGLES20* sized = color != nullptr ? ShellRecord(color) : ShellRecord(depth);
-    if (sized != nullptr)
-        if (ScreenManager* screen = GetScreenManagerPtr())
-            screen->SetScreenSize(float(sized->width), float(sized->height));
+    if (sized == nullptr)
+        return;
+    if (GfxDeviceClient* client = ShellThreadedClient())
+        client->SetBackBufferSize(sized->width, sized->height);
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->SetScreenSize(float(sized->width), float(sized->height));
+}
+
+bool ShellIsGraphicsThreaded()
+{
+    return ShellThreadedClient() != nullptr;
+}
+
+void ShellAcquireGraphicsThread()
+{
+    if (GfxDeviceClient* client = ShellThreadedClient())
+        client->AcquireThreadOwnership();
+}
+
+void ShellReleaseGraphicsThread()
+{
+    if (GfxDeviceClient* client = ShellThreadedClient())
+        client->ReleaseThreadOwnership();
+}
+
+void ShellRunOnGraphicsThread(void (*task)(void*), void* data)
+{
+    GfxDeviceClient* client = ShellThreadedClient();
+    if (client != nullptr && !IsRealGfxDeviceThreadOwner())
+        client->RunOnRenderThread(task, data);
+    else
+        task(data);
+}
+
+double ShellGraphicsThreadWaitSeconds()
+{
+    GfxDeviceClient* client = ShellThreadedClient();
+    return client != nullptr ? double(client->GetPresentWaitTicks()) * 1e-9 : 0.0;
 }

@@ -103,8 +103,11 @@ class ScriptBehaviour : public Behaviour
     void* GetOrCreateAudioFilterDSP();
     void* GetAudioFilterDSP();
     void SetAudioFilterBypass(bool bypass);
-    // The custom filter's call, on the audio thread: OnAudioFilterRead(samples, channels).
-    void CallAudioFilterRead(ScriptingArrayPtr samples, int32_t channels);
+    // The custom filter the audio module made for the behaviour, or null.
+    void* GetAudioFilter() const { return m_AudioFilter; }
+    // The custom filter's call, on the audio thread: OnAudioFilterRead(samples, channels). False when there was
+    // nothing to call or the method raised (the exception is logged).
+    bool CallAudioFilterRead(ScriptingArrayPtr samples, int32_t channels);
     static void HandleEngineMessage(Object* receiver, int messageIndex, MessagePayload& payload);
     static bool CanHandleMessage(Object* receiver, int messageIndex, MessagePayload& payload);
 

@@ -186,18 +186,20 @@ void ScriptBehaviour::SetAudioFilterBypass(bool bypass)
         host->SetBypass(dsp, bypass);
 }
 
-void ScriptBehaviour::CallAudioFilterRead(ScriptingArrayPtr samples, int32_t channels)
+bool ScriptBehaviour::CallAudioFilterRead(ScriptingArrayPtr samples, int32_t channels)
 {
     ScriptingObjectPtr instance = GetInstance();
     ScriptingMethodPtr method = GetMethod(kSlotAudioFilterRead);
     if (instance == nullptr || !method)
-        return;
+        return false;
     void* arguments[2] = {samples, &channels};
     ScriptingExceptionPtr exception = nullptr;
     const int32_t instanceID = GetInstanceID();
     ScriptingInvokeMethod(method, instance, arguments, &exception, 2);
-    if (exception != nullptr)
-        LogScriptException(exception, instanceID, "");
+    if (exception == nullptr)
+        return true;
+    LogScriptException(exception, instanceID, "");
+    return false;
 }
 
 void ScriptBehaviour::ReleaseHostResources()

@@ -35,7 +35,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 228, coins 53, distance 175 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 54f08ef0113514c44dc983f7d8d8d35f";
+const char* const kFirstRunHash = "grum: state hash e6a03587306cae780f66bee1f01c374c";
 
 struct FirstRunFrame
 {

@@ -312,7 +312,16 @@ TEST(RenderingAPISelectionTest, TheChoiceIsHandedDownOnce)
         EXPECT_EQ(shell.engine.devices[0].nullDevice, nullGraphics);
         EXPECT_EQ(OrrinNullGraphics(), nullGraphics);
         EXPECT_EQ(MainGLContext() != nullptr, !nullGraphics);
+        EXPECT_FALSE(shell.engine.devices[0].threaded);
     }
+    // --gfx-thread asks for the render worker; nothing else of the choice changes.
+    ShellFixture shell;
+    OrrinAppController controller(shell.application, shell.engine);
+    controller.setGfxThread(true);
+    controller.selectRenderingAPI();
+    ASSERT_EQ(shell.engine.devices.size(), 1u);
+    EXPECT_TRUE(shell.engine.devices[0].threaded);
+    EXPECT_EQ(shell.engine.devices[0].api, apiOpenGLES3);
 }
 
 // Frame intervals at start-up clamp the rate to 30..60; changes at run time only keep the interval at 1 or more.

@@ -37,6 +37,11 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     ShellOptions null;
     ASSERT_EQ(Parse({"--null-gfx", "--frames", "5"}, null, error), ShellParseResult::kOk) << error;
     EXPECT_TRUE(null.nullGfx);
+    ShellOptions threaded;
+    EXPECT_FALSE(threaded.gfxThread);
+    ASSERT_EQ(Parse({"--gfx-thread", "--frames", "5"}, threaded, error), ShellParseResult::kOk) << error;
+    EXPECT_TRUE(threaded.gfxThread);
+    EXPECT_EQ(Parse({"--gfx-thread=1"}, threaded, error), ShellParseResult::kError);
 }
 
 // Every malformed command line is refused with a message that names the problem.
@@ -92,7 +97,7 @@ TEST(ShellOptions, StateHashValueIsOptional)
 TEST(ShellOptions, UsageListsEveryOption)
 {
     std::string usage = ShellUsage("grum");
-    for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--screenshot", "--frames-dir", "--input",
-                             "--device", "--ads", "--state-hash", "--workers", "--start-time", "--help"})
+    for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--gfx-thread", "--screenshot", "--frames-dir",
+                             "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

@@ -1,16 +1,22 @@
 #include "Tests/Support/AudioTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "Platform/Audio/AudioCodec.h"
+#include "Platform/Audio/AudioOutput.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Core/EngineModule.h"
 #include "Runtime/Core/ManagerSlotTable.h"
 #include "Runtime/Core/ObjectDestruction.h"
-
 
 std::vector<float> SineFrames(float frequency, double seconds, int sampleRate, int channels, float amplitude)
 {
@@ -56,6 +62,8 @@ TestAudioManager::TestAudioManager(AUDIOKIT_OUTPUTTYPE output, const Settings& s
     device.speakerMode = settings.deviceSpeakerMode;
     AudioKit_SetOfflineDevice(device);
     AudioKit_SetDefaultOutput(output);
+    // The module's interfaces, as the engine starts them: script filters reach the kit through them.
+    GetAudioEngineModule().initialize();
     m_Manager = CreateObjectFromCode<AudioManager>();
     m_Manager->SetSettings(settings.volume, settings.rolloffScale, settings.dopplerFactor, settings.speakerMode,
                            settings.dspBufferSize, settings.disableAudio);
@@ -67,6 +75,7 @@ TestAudioManager::~TestAudioManager()
 {
     SetManagerInSlot(kAudioManagerSlot, nullptr);
     DestroyObjectImmediately(m_Manager);
+    GetAudioEngineModule().cleanup();
     AudioKit_SetDefaultOutput(AUDIOKIT_OUTPUTTYPE_NOSOUND);
     AudioKit_SetOfflineDevice(AudioKitOfflineDevice());
 }
@@ -96,4 +105,36 @@ std::vector<float> TestAudioManager::RenderSamples(uint32_t frames) const
     std::vector<float> out(sink->GetSamples(), sink->GetSamples() + sink->GetFrameCount() * 2);
     sink->Clear();
     return out;
+}
+
+testing::AssertionResult MatchesAudioReference(const std::vector<float>& render, const std::string& name,
+                                               int sampleRate)
+{
+    const std::string path = (std::filesystem::path(GRUM_TEST_FIXTURES) / "audio" / (name + ".wav")).string();
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> reference;
+    AudioStreamInfo info;
+    const bool read = !bytes.empty() && DecodeAudioData(bytes.data(), bytes.size(), AUDIOKIT_SOUND_TYPE_WAV,
+                                                        size_t(1) << 24, reference, info, nullptr) == 0;
+    std::string problem;
+    if (!read)
+        problem = "no readable reference " + path;
+    else if (info.channels != 2 || info.sampleRate != sampleRate || reference.size() != render.size())
+        problem = "the reference has another shape";
+    else
+    {
+        float largest = 0;
+        for (size_t i = 0; i < reference.size(); ++i)
+            largest = std::max(largest, std::fabs(reference[i] - render[i]));
+        if (largest > 1e-4f)
+            problem = "a sample differs by " + std::to_string(largest);
+    }
+    if (problem.empty())
+        return testing::AssertionSuccess();
+    const std::filesystem::path folder = std::filesystem::path(GRUM_BUILD_DIR) / "audio-test-output";
+    std::filesystem::create_directories(folder);
+    const std::string actual = (folder / (name + "-actual.wav")).string();
+    AudioKit::WriteFloatWav(actual.c_str(), render.data(), render.size() / 2, 2, sampleRate);
+    return testing::AssertionFailure() << name << ": " << problem << "; the render is in " << actual;
 }

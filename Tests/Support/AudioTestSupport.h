@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Platform/Audio/AudioKit.h"
 
 class AudioClip;
@@ -21,6 +23,12 @@ std::vector<uint8_t> EncodeTestOgg(const std::vector<float>& samples, int channe
 // given), made with the audio manager of the slot when there is one.
 AudioClip* NewTestClip(const char* name, const std::vector<uint8_t>& data, bool threeD = false, int loadKind = 0,
                        int type = AUDIOKIT_SOUND_TYPE_WAV);
+
+// A stereo render at the rate against the reference WAV Tests/Fixtures/audio/<name>.wav, sample for sample within
+// 1e-4. A mismatch writes the render into the build's "audio-test-output" folder as <name>-actual.wav;
+// references are made once from such a render, checked and committed.
+testing::AssertionResult MatchesAudioReference(const std::vector<float>& render, const std::string& name,
+                                               int sampleRate);
 
 // An audio manager in its slot with a kit system on the output, for the fixture's life. The offline output mixes
 // only when the sink is asked to render; the no-sound output keeps time with the engine's real-time clock.

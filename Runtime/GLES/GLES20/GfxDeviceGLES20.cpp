@@ -1,5 +1,7 @@
 #include "Runtime/GLES/GLES20/GfxDeviceGLES20.h"
 
+#include "Platform/GL/GLContext.h"
+
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
@@ -29,6 +31,7 @@ GfxDeviceGLES20::GfxDeviceGLES20() : GfxDeviceGLES20("Creating OpenGLES2.0 graph
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20(const char* creationMessage, GfxDeviceRenderer renderer)
+    : m_Context(GLContext::GetCurrent())
 {
     SetCurrentGLESState(&m_State);
     m_State.quadIndexTable.resize(12288);
@@ -316,13 +319,34 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
     if (it == m_State.textureNames.end())
         return;
     const unsigned name = it->second;
-    glDeleteTextures(1, &name);
+    const bool adopted = m_State.adoptedTextures.erase(texture.m_ID) > 0;
+    if (!adopted)
+        glDeleteTextures(1, &name);
     const int units = std::min(GetGraphicsCaps().maxTexImageUnits, DeviceStateGLES20::kTextureUnits);
     for (int unit = 0; unit < units; ++unit)
         if (m_State.textureUnits[unit].textureName == int(name))
             ResetTextureUnit(unit);
     m_State.textureNames.erase(it);
-    UntrackOutsideAllocation(uintptr_t(texture.m_ID));
+    if (!adopted)
+        UntrackOutsideAllocation(uintptr_t(texture.m_ID));
+}
+
+void GfxDeviceGLES20::UpdateTextureFromNative(TextureID texture, intptr_t nativeTexture)
+{
+    GfxDevice::UpdateTextureFromNative(texture, nativeTexture);
+    const unsigned name = unsigned(nativeTexture);
+    if (LookupTextureName(texture) != name)
+    {
+        DeleteTexture(texture);
+        if (name != 0)
+        {
+            m_State.textureNames[texture.m_ID] = name;
+            m_State.adoptedTextures.insert(texture.m_ID);
+        }
+    }
+    // Whoever made the texture bound it outside the device: no unit's binding can be trusted any more.
+    for (int unit = 0; unit < DeviceStateGLES20::kTextureUnits; ++unit)
+        ResetTextureUnit(unit);
 }
 
 intptr_t GfxDeviceGLES20::GetNativeTextureID(TextureID texture)
@@ -703,6 +727,25 @@ bool GfxDeviceGLES20::HandleInvalidState()
 {
     InvalidateState();
     return true;
+}
+
+void GfxDeviceGLES20::AcquireThreadOwnership()
+{
+    // The threads take turns in program order, as one thread would use the context: the caches stay valid.
+    if (m_Context != nullptr && GLContext::GetCurrent() != m_Context)
+        m_Context->MakeCurrent();
+}
+
+void GfxDeviceGLES20::ReleaseThreadOwnership()
+{
+    // The context the releasing thread drew on is the one the next owner takes (the shell may have switched
+    // to its display's context since the device was made).
+    GLContext* current = GLContext::GetCurrent();
+    if (current == nullptr)
+        return;
+    m_Context = current;
+    glFlush();
+    GLContext::ClearCurrent();
 }
 
 void GfxDeviceGLES20::FinishRendering()

@@ -2,11 +2,14 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Runtime/GLES/GLESState.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+
+class GLContext;
 
 class DynamicGLES2VBO;
 class GlslGpuProgramGLES;
@@ -109,6 +112,9 @@ struct DeviceStateGLES20 : GLESContextState
     const GpuProgramParameters* boundProgramParams = nullptr;
     std::vector<uint8_t> uniformValues;
     std::map<int, unsigned> textureNames;
+    // Texture ids pointed at a GL texture made outside the device (a camera frame's): the name is not ours to
+    // delete.
+    std::set<int> adoptedTextures;
 
     // Immediate mode.
     struct ImmediateVertex
@@ -184,6 +190,8 @@ public:
     void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) override;
     void DeleteTexture(TextureID texture) override;
     intptr_t GetNativeTextureID(TextureID texture) override;
+    // The id samples the GL texture of that name from now on; a texture the device made for it is deleted.
+    void UpdateTextureFromNative(TextureID texture, intptr_t nativeTexture) override;
 
     void SetShaders(GpuProgram* const programs[kShaderTypeCount],
                     const GpuProgramParameters* const params[kShaderTypeCount],
@@ -244,6 +252,11 @@ public:
     void PresentToScreen() override;
     bool HandleInvalidState() override;
     void FinishRendering() override;
+    // The context the device draws on becomes current on the calling thread, or stops being current on it (the
+    // one current there is kept for the next owner): a render worker and the thread that hands it the device
+    // take turns this way.
+    void AcquireThreadOwnership() override;
+    void ReleaseThreadOwnership() override;
     void RestoreAfterContextLoss() override;
     bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
     void BeforeDrawCall(bool immediateMode) override;
@@ -284,6 +297,7 @@ protected:
     void ApplyQueuedMaterialProperties(const GpuProgramUniforms& uniforms, UniformValueCache& cache);
 
     DeviceStateGLES20 m_State;
+    GLContext* m_Context = nullptr;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
     std::unique_ptr<RenderSurfacesGLES20> m_Surfaces;
     std::unique_ptr<FixedFunctionCachesGLES> m_FixedFunction;

@@ -2,12 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "Platform/Audio/AudioCodec.h"
-#include "Platform/Audio/AudioOutput.h"
 #include "Tests/Runtime/Audio/AudioTestFixture.h"
 
 // Offline renders of sources, checked two ways: against what the signal must be (its length, its cycles, its
@@ -17,8 +12,6 @@
 
 namespace
 {
-constexpr float kReferenceTolerance = 1e-4f;
-
 std::vector<float> Left(const std::vector<float>& stereo)
 {
     std::vector<float> left(stereo.size() / 2);
@@ -60,32 +53,6 @@ float LargestDifference(const std::vector<float>& a, const std::vector<float>& b
     for (size_t i = 0; i < a.size(); ++i)
         largest = std::max(largest, std::fabs(a[i] - b[i]));
     return largest;
-}
-
-// Compares a stereo render at the test rate with its reference.
-testing::AssertionResult MatchesReference(const std::vector<float>& render, const std::string& name)
-{
-    const std::string path = (std::filesystem::path(GRUM_TEST_FIXTURES) / "audio" / (name + ".wav")).string();
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<float> reference;
-    AudioStreamInfo info;
-    const bool read = !bytes.empty() && DecodeAudioData(bytes.data(), bytes.size(), AUDIOKIT_SOUND_TYPE_WAV,
-                                                        size_t(1) << 24, reference, info, nullptr) == 0;
-    std::string problem;
-    if (!read)
-        problem = "no readable reference " + path;
-    else if (info.channels != 2 || info.sampleRate != AudioTest::kRate || reference.size() != render.size())
-        problem = "the reference has another shape";
-    else if (const float difference = LargestDifference(reference, render); difference > kReferenceTolerance)
-        problem = "a sample differs by " + std::to_string(difference);
-    if (problem.empty())
-        return testing::AssertionSuccess();
-    const std::filesystem::path folder = std::filesystem::path(GRUM_BUILD_DIR) / "audio-test-output";
-    std::filesystem::create_directories(folder);
-    const std::string actual = (folder / (name + "-actual.wav")).string();
-    AudioKit::WriteFloatWav(actual.c_str(), render.data(), render.size() / 2, 2, AudioTest::kRate);
-    return testing::AssertionFailure() << name << ": " << problem << "; the render is in " << actual;
 }
 
 class AudioRenderTest : public AudioTest
@@ -141,7 +108,7 @@ TEST_F(AudioRenderTest, ToneAtPitchesOneTwoHalfAndBackwards)
             std::reverse(reversed.begin(), reversed.end());
             EXPECT_LT(LargestDifference(std::vector<float>(left.begin(), left.begin() + 4000), reversed), 1e-6f);
         }
-        EXPECT_TRUE(MatchesReference(stereo, c.reference));
+        EXPECT_TRUE(MatchesAudioReference(stereo, c.reference, kRate));
     }
 }
 
@@ -159,7 +126,7 @@ TEST_F(AudioRenderTest, LoopCrossesItsEnd)
     for (size_t i = 1600; i < left.size(); ++i)
         seam = std::max(seam, std::fabs(left[i] - left[i - 1600]));
     EXPECT_LT(seam, 1e-6f);
-    EXPECT_TRUE(MatchesReference(stereo, "loop-crossing-end"));
+    EXPECT_TRUE(MatchesAudioReference(stereo, "loop-crossing-end", kRate));
 }
 
 // Two sources mix as the sum of each played alone, each at its own volume.
@@ -186,7 +153,7 @@ TEST_F(AudioRenderTest, TwoSourcesMixAsTheirSum)
     EXPECT_LT(LargestDifference(mixed, sum), 1e-6f);
     EXPECT_NEAR(Peak(aloneA, 0, aloneA.size()), 0.25f, 0.01f);
     EXPECT_NEAR(Peak(aloneB, 0, aloneB.size()), 0.125f, 0.01f);
-    EXPECT_TRUE(MatchesReference(mixed, "two-sources"));
+    EXPECT_TRUE(MatchesAudioReference(mixed, "two-sources", kRate));
 }
 
 // A one-shot at scale 0.5 on a source of volume 0.8 plays at 0.4, keeps its factor when the source volume
@@ -209,7 +176,7 @@ TEST_F(AudioRenderTest, OneShotsScaleTheSourceVolume)
         wrong = std::max(wrong, std::fabs(render[i] - plain[i] * (i < 4000 ? 0.4f : 0.25f)));
     EXPECT_LT(wrong, 1e-6f);
     EXPECT_EQ(SoundingLength(Left(render)), SoundingLength(Left(plain)));
-    EXPECT_TRUE(MatchesReference(render, "one-shot-half-on-0.8"));
+    EXPECT_TRUE(MatchesAudioReference(render, "one-shot-half-on-0.8", kRate));
 }
 
 // A paused source is silent and, played again, goes on from where it stopped.
@@ -231,6 +198,6 @@ TEST_F(AudioRenderTest, PausedThenResumedGoesOnWhereItStopped)
     render.insert(render.end(), resumed.begin(), resumed.end());
     EXPECT_LT(LargestDifference(render, expected), 1e-6f);
     render.insert(render.begin() + 2000, paused.begin(), paused.end());
-    EXPECT_TRUE(MatchesReference(render, "pause-resume"));
+    EXPECT_TRUE(MatchesAudioReference(render, "pause-resume", kRate));
 }
 } // namespace

@@ -21,6 +21,7 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Web/WWW.h"
 #include "ScriptApi/Audio/Audio.h"
+#include "ScriptApi/Audio/WebCamDevice.h"
 #include "ScriptApi/Services/WWW.h"
 #include "Tests/Platform/Net/LocalHttpServer.h"
 #include "Tests/ScriptApi/Behaviours/BehaviourFrameTest.h"
@@ -329,5 +330,24 @@ TEST_F(AudioApiTest, DownloadPlaysWhileItStreams)
     ASSERT_NE(whole, nullptr);
     EXPECT_FLOAT_EQ(whole->get_length(), 0.5f);
     oggRequest->Dispose();
+}
+
+// Bit 0 of a camera's flags says it faces the user, whatever the other bits hold; the name is the record's.
+TEST_F(AudioApiTest, WebCamDeviceFacing)
+{
+    const struct
+    {
+        int32_t flags;
+        bool front;
+    } cases[] = {{3, true}, {2, false}, {1, true}, {0, false}};
+    for (const auto& c : cases)
+    {
+        OrrinEngine::WebCamDevice device;
+        device.m_Flags = c.flags;
+        EXPECT_EQ(device.get_isFrontFacing(), c.front) << c.flags;
+    }
+    OrrinEngine::WebCamDevice named;
+    named.m_Name = Str("Camera 1");
+    EXPECT_EQ(named.get_name(), named.m_Name.Get());
 }
 } // namespace AudioApiTestsLocal

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "Runtime/GLES/GlslUniforms.h"
+#include "Tests/Support/DeviceImageScenes.h"
 #include "Tests/Support/GLESDeviceFixture.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -50,18 +51,10 @@ TEST_P(GLES2DeviceImages, VertexColouredTriangle)
 {
     Program& p = MakeProgram(kColorProgram);
     ASSERT_TRUE(p.program->IsSupported());
-    std::vector<TestVertex> vertices = {{-0.8f, -0.8f, 0, 255, 0, 0, 255, 0, 0},
-                                        {0.8f, -0.8f, 0, 0, 255, 0, 255, 0, 0},
-                                        {0.0f, 0.8f, 0, 0, 0, 255, 255, 0, 0}};
-    std::vector<uint16_t> indices = {0, 1, 2};
-    VBO* mesh = MakeTestMesh(*device, vertices, indices);
-    Clear(0.1f, 0.1f, 0.1f);
-    Bind(*p.program, *p.params, NoValues());
-    mesh->DrawVBO(*p.params->GetChannelMap(), 0, 3, kPrimitiveTriangles, 0, 3);
+    DrawTriangleScene(*device, *p.program, *p.params);
     EXPECT_EQ(device->GetFrameStats().GetCounters().drawCalls, 1);
     EXPECT_EQ(device->GetFrameStats().GetCounters().triangles, 1);
     ExpectReference(ReadBack(), "gles2-triangle");
-    device->DeleteVBO(mesh);
 }
 
 // The mesh buffer keeps its own indices: quads are expanded from them at the draw, so a caller's index array
@@ -94,43 +87,9 @@ TEST_P(GLES2DeviceImages, TexturedQuadWithATintUniform)
     GpuProgramUniforms& uniforms = *p.params->GetUniforms();
     ASSERT_EQ(uniforms.GetTextureParams().size(), 1u);
     ASSERT_EQ(uniforms.GetValueParams().size(), 1u);
-
-    // A 4x4 checker of red and white, drawn with nearest filtering.
-    std::vector<uint8_t> texels;
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-        {
-            const bool red = (x + y) % 2 == 0;
-            texels.insert(texels.end(), {255, uint8_t(red ? 0 : 255), uint8_t(red ? 0 : 255), 255});
-        }
-    const TextureID texture = device->CreateTextureID();
-    device->UploadTexture2D(texture, kTexDim2D, texels.data(), int(texels.size()), 4, 4, TextureFormat::RGBA32, 1, 0,
-                            0, 0, 0);
-    device->SetTextureParams(texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, 0);
-
-    std::vector<TestVertex> vertices = {{-0.75f, -0.75f, 0, 255, 255, 255, 255, 0, 0},
-                                        {0.75f, -0.75f, 0, 255, 255, 255, 255, 1, 0},
-                                        {0.75f, 0.75f, 0, 255, 255, 255, 255, 1, 1},
-                                        {-0.75f, 0.75f, 0, 255, 255, 255, 255, 0, 1}};
-    std::vector<uint16_t> indices = {0, 1, 2, 3};
-    VBO* mesh = MakeTestMesh(*device, vertices, indices);
-
-    // The value block: the tint (16 bytes), then the texture binding (80 bytes).
-    std::vector<uint8_t> values(size_t(uniforms.GetValueSize()));
-    const float tint[4] = {1.0f, 1.0f, 0.5f, 1.0f};
-    std::memcpy(values.data(), tint, sizeof tint);
-    TexEnvBindingRecord binding;
-    binding.textureID = texture.m_ID;
-    binding.flags = uint16_t(kTexDim2D | 0x100);
-    std::memcpy(binding.matrix, Matrix4x4f::identity.GetPtr(), sizeof binding.matrix);
-    std::memcpy(values.data() + 16, &binding, sizeof binding);
-
-    Clear(0.0f, 0.0f, 0.0f);
-    Bind(*p.program, *p.params, values);
-    mesh->DrawVBO(*p.params->GetChannelMap(), 0, 4, kPrimitiveQuads, 0, 4);
+    const TextureID texture = DrawTexturedQuadScene(*device, *p.program, *p.params);
     EXPECT_EQ(device->GetFrameStats().GetCounters().triangles, 2);
     ExpectReference(ReadBack(), "gles2-textured-quad");
-    device->DeleteVBO(mesh);
     device->DeleteTexture(texture);
 }
 
@@ -155,33 +114,15 @@ TEST_P(GLES2FogImages, FogVariantMatchesItsReference)
     // Built once.
     EXPECT_EQ(device->PrepareFogVariant(p.program.get(), mode, fogUniforms, *p.params->GetChannelMap()), mode);
 
-    GfxFogParams fog;
-    fog.mode = mode;
-    fog.color[2] = fog.color[3] = 1.0f;
-    fog.start = 0.0f;
-    fog.end = 1.0f;
-    fog.density = 1.5f;
-    device->EnableFog(fog);
-
-    std::vector<TestVertex> vertices = {{-1, -1, 0, 255, 255, 0, 255, 0, 0},
-                                        {1, -1, 1, 255, 255, 0, 255, 0, 0},
-                                        {1, 1, 1, 255, 255, 0, 255, 0, 0},
-                                        {-1, 1, 0, 255, 255, 0, 255, 0, 0}};
-    std::vector<uint16_t> indices = {0, 1, 2, 0, 2, 3};
-    VBO* mesh = MakeTestMesh(*device, vertices, indices);
-    Clear(0, 0, 0);
-    Bind(*p.program, fogParams, NoValues());
-    mesh->DrawVBO(*p.params->GetChannelMap(), 0, 6, kPrimitiveTriangles, 0, 4);
+    DrawFogScene(*device, *p.program, *p.params, fogParams, mode);
     const ImageRGBA8 picture = ReadBack();
-    static const char* const kNames[] = {"", "gles2-fog-linear", "gles2-fog-exp", "gles2-fog-exp2"};
-    ExpectReference(picture, kNames[mode]);
+    ExpectReference(picture, FogSceneReference(mode));
     // Left edge unfogged yellow, right edge bluer than it.
     const uint8_t* left = &picture.pixels[(size_t(32) * 64 + 0) * 4];
     const uint8_t* right = &picture.pixels[(size_t(32) * 64 + 63) * 4];
     EXPECT_GT(left[0], 240);
     EXPECT_LT(right[0], left[0]);
     EXPECT_GT(right[2], left[2]);
-    device->DeleteVBO(mesh);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, GLES2DeviceImages, testing::Values(2, 3), DeviceName);

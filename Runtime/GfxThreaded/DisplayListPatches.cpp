@@ -1,0 +1,139 @@
+#include "Runtime/GfxThreaded/DisplayListPatches.h"
+
+#include <cstring>
+
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector4.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Threads/CommandStreamBuffer.h"
+
+namespace
+{
+const Tintora::PropertySheet* PatchGlobalSheet()
+{
+    return Tintora::GetGlobalProperties();
+}
+
+// Texture bindings are refused at recording (they cannot be patched here), so a list never carries one; the
+// walk keeps their place in the order all the same.
+constexpr uint32_t kTexturePartSize = 16;
+constexpr uint32_t kTextureMatrixSize = 64;
+
+uint32_t TexturePatchSize(const TexEnvPatch& patch)
+{
+    return ((patch.flags & 1) ? kTexturePartSize : 0) + ((patch.flags & 2) ? kTextureMatrixSize : 0);
+}
+} // namespace
+
+float CurrentFloatPatchValue(const PropertyPatch& patch)
+{
+    if (patch.value != nullptr)
+        return *static_cast<const float*>(patch.value);
+    const Tintora::PropertySheet* sheet = PatchGlobalSheet();
+    return sheet != nullptr ? *sheet->GetFloatValueProp(patch.name, nullptr) : 0.0f;
+}
+
+void CurrentVectorPatchValue(const PropertyPatch& patch, float out[4])
+{
+    if (patch.value != nullptr)
+    {
+        std::memcpy(out, patch.value, 16);
+        return;
+    }
+    const Tintora::PropertySheet* sheet = PatchGlobalSheet();
+    const Vector4f value = sheet != nullptr ? *sheet->GetVectorValueProp(patch.name, nullptr) : Vector4f(0, 0, 0, 0);
+    out[0] = value.x;
+    out[1] = value.y;
+    out[2] = value.z;
+    out[3] = value.w;
+}
+
+void CurrentMatrixPatchValue(const PropertyPatch& patch, float out[16])
+{
+    if (patch.value != nullptr)
+    {
+        std::memcpy(out, patch.value, 64);
+        return;
+    }
+    int count = 0;
+    const Tintora::PropertySheet* sheet = PatchGlobalSheet();
+    const float* values = sheet != nullptr ? sheet->GetMatrixValueProp(patch.name, 16, &count, nullptr) : nullptr;
+    if (values != nullptr && count >= 16)
+        std::memcpy(out, values, 64);
+    else
+        std::memcpy(out, Matrix4x4f::identity.GetPtr(), 64);
+}
+
+int32_t CurrentBufferPatchValue(const PropertyPatch& patch)
+{
+    if (patch.value != nullptr)
+        return *static_cast<const int32_t*>(patch.value);
+    const Tintora::PropertySheet* sheet = PatchGlobalSheet();
+    const int32_t* value = sheet != nullptr ? sheet->GetBufferValueProp(patch.name, nullptr) : nullptr;
+    return value != nullptr ? *value : 0;
+}
+
+void DisplayListPatches::Clear()
+{
+    floats.clear();
+    vectors.clear();
+    matrices.clear();
+    buffers.clear();
+    textures.clear();
+}
+
+void DisplayListPatches::WriteValues(CommandStreamBuffer& stream) const
+{
+    for (const PropertyPatch& patch : floats)
+        stream.WriteValueType(CurrentFloatPatchValue(patch), 4);
+    for (const PropertyPatch& patch : vectors)
+        CurrentVectorPatchValue(patch, static_cast<float*>(stream.GetWriteDataPointer(16, 4)));
+    for (const PropertyPatch& patch : matrices)
+        CurrentMatrixPatchValue(patch, static_cast<float*>(stream.GetWriteDataPointer(64, 4)));
+    for (const TexEnvPatch& patch : textures)
+        if (const uint32_t size = TexturePatchSize(patch))
+            std::memset(stream.GetWriteDataPointer(size, 4), 0, size);
+    for (const PropertyPatch& patch : buffers)
+        stream.WriteValueType(CurrentBufferPatchValue(patch), 4);
+}
+
+void DisplayListPatches::ApplyValues(uint8_t* block) const
+{
+    for (const PropertyPatch& patch : floats)
+    {
+        const float value = CurrentFloatPatchValue(patch);
+        std::memcpy(block + patch.offset, &value, 4);
+    }
+    for (const PropertyPatch& patch : vectors)
+    {
+        float value[4];
+        CurrentVectorPatchValue(patch, value);
+        std::memcpy(block + patch.offset, value, 16);
+    }
+    for (const PropertyPatch& patch : matrices)
+    {
+        float value[16];
+        CurrentMatrixPatchValue(patch, value);
+        std::memcpy(block + patch.offset, value, 64);
+    }
+    for (const PropertyPatch& patch : buffers)
+    {
+        const int32_t value = CurrentBufferPatchValue(patch);
+        std::memcpy(block + patch.offset, &value, 4);
+    }
+}
+
+void DisplayListPatches::ReadValues(uint8_t* block, CommandStreamBuffer& stream) const
+{
+    for (const PropertyPatch& patch : floats)
+        std::memcpy(block + patch.offset, stream.GetReadDataPointer(4, 4), 4);
+    for (const PropertyPatch& patch : vectors)
+        std::memcpy(block + patch.offset, stream.GetReadDataPointer(16, 4), 16);
+    for (const PropertyPatch& patch : matrices)
+        std::memcpy(block + patch.offset, stream.GetReadDataPointer(64, 4), 64);
+    for (const TexEnvPatch& patch : textures)
+        if (const uint32_t size = TexturePatchSize(patch))
+            stream.GetReadDataPointer(size, 4);
+    for (const PropertyPatch& patch : buffers)
+        std::memcpy(block + patch.offset, stream.GetReadDataPointer(4, 4), 4);
+}

@@ -1,0 +1,873 @@
+#include "Runtime/GfxThreaded/GfxDeviceClient.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/GfxDevice/GPUSkinningInfo.h"
+#include "Runtime/GfxThreaded/ClientGPUSkinningInfo.h"
+#include "Runtime/GfxThreaded/GfxCommandBlocks.h"
+#include "Runtime/GfxThreaded/GfxDeviceClientDirect.h"
+#include "Runtime/GfxThreaded/GfxDeviceWorker.h"
+#include "Runtime/GfxThreaded/ThreadedVBO.h"
+#include "Runtime/Image/Image.h"
+#include "Runtime/Utilities/Logging.h"
+
+// Render surfaces, textures, vertex buffers, GPU skinning, capture and the device buffer operations.
+
+namespace
+{
+// Runs a question only the real device can answer on the calling thread, which owns the device meanwhile.
+template <class Function>
+auto UnderClientOwnership(GfxDeviceClient& client, Function&& function)
+{
+    client.AcquireThreadOwnership();
+    auto result = function();
+    client.ReleaseThreadOwnership();
+    return result;
+}
+} // namespace
+
+// Render surfaces.
+
+RenderSurfaceHandle GfxDeviceClient::RealSurface(RenderSurfaceHandle handle, bool color) const
+{
+    const ClientSurfaceRecord* record = ClientSurface(handle);
+    if (record != nullptr && record->real != nullptr)
+        return record->real;
+    if (m_RealDevice == nullptr)
+        return nullptr;
+    return color ? m_RealDevice->GetBackBufferColorSurface() : m_RealDevice->GetBackBufferDepthSurface();
+}
+
+RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                              int depth, TextureDimension dim,
+                                                              RenderTextureFormat format, uint32_t createFlags)
+{
+    auto* record = new ClientSurfaceRecord();
+    record->width = width;
+    record->height = height;
+    if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            record->real =
+                m_RealDevice->CreateRenderColorSurface(texture, width, height, samples, depth, dim, format, createFlags);
+        return ClientSurfaceHandle(record);
+    }
+    WriteCommand(GfxCommand::CreateRenderColorSurface);
+    Write(record);
+    Write(GfxColorSurfaceBlock{texture.m_ID, width, height, samples, depth, int32_t(dim), int32_t(format), createFlags});
+    return ClientSurfaceHandle(record);
+}
+
+RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                              TextureDimension dim, int depthFormat,
+                                                              uint32_t createFlags)
+{
+    auto* record = new ClientSurfaceRecord();
+    record->width = width;
+    record->height = height;
+    record->depthFormat = depthFormat;
+    if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            record->real =
+                m_RealDevice->CreateRenderDepthSurface(texture, width, height, samples, dim, depthFormat, createFlags);
+        return ClientSurfaceHandle(record);
+    }
+    WriteCommand(GfxCommand::CreateRenderDepthSurface);
+    Write(record);
+    Write(GfxDepthSurfaceBlock{texture.m_ID, width, height, samples, int32_t(dim), depthFormat, createFlags});
+    return ClientSurfaceHandle(record);
+}
+
+void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& surface)
+{
+    ClientSurfaceRecord* record = ClientSurface(surface);
+    surface = nullptr;
+    if (record == nullptr || record->backBuffer)
+        return;
+    for (ClientSurfaceRecord*& active : m_ActiveColors)
+        if (active == record)
+            active = nullptr;
+    if (m_ActiveDepth == record)
+        m_ActiveDepth = nullptr;
+    if (m_Serialize)
+    {
+        WriteCommand(GfxCommand::DestroyRenderSurface);
+        Write(record);
+        return;
+    }
+    if (m_RealDevice != nullptr && record->real != nullptr)
+        m_RealDevice->DestroyRenderSurface(record->real);
+    delete record;
+}
+
+void GfxDeviceClient::TrackLoadStateChange(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth)
+{
+    if (!m_SurfaceLoadTracking)
+        return;
+    for (int i = 0; i < 4; ++i)
+    {
+        ClientSurfaceRecord* active = m_ActiveColors[i];
+        ClientSurfaceRecord* next = i < count ? ClientSurface(colors[i]) : nullptr;
+        if (active != nullptr && active != next && active->loadState != 0)
+            active->loadState = 3;
+    }
+    if (m_ActiveDepth != nullptr && m_ActiveDepth != ClientSurface(depth) && m_ActiveDepth->loadState != 0)
+        m_ActiveDepth->loadState = 3;
+}
+
+void GfxDeviceClient::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                       int mipLevel, int face)
+{
+    count = std::clamp(count, 0, 4);
+    TrackLoadStateChange(count, colors, depth);
+    for (int i = 0; i < 4; ++i)
+        m_ActiveColors[i] = i < count ? ClientSurface(colors[i]) : nullptr;
+    m_ActiveDepth = ClientSurface(depth);
+    const ClientSurfaceRecord* first = m_ActiveColors[0];
+    if (first != nullptr && !first->backBuffer && m_ActiveDepth != nullptr && !m_ActiveDepth->backBuffer &&
+        (m_ActiveDepth->width != first->width || m_ActiveDepth->height != first->height))
+        ErrorString("Dimensions of color surface does not match dimensions of depth surface");
+    if (!m_Serialize)
+    {
+        if (m_RealDevice == nullptr)
+            return;
+        RenderSurfaceHandle real[4] = {};
+        for (int i = 0; i < count; ++i)
+            real[i] = RealSurface(colors[i], true);
+        m_RealDevice->SetRenderTargets(count, real, RealSurface(depth, false), mipLevel, face);
+        return;
+    }
+    GfxRenderTargetsBlock block{};
+    for (int i = 0; i < 4; ++i)
+        block.colors[i] = m_ActiveColors[i];
+    block.depth = m_ActiveDepth;
+    block.count = count;
+    block.mipLevel = mipLevel;
+    block.face = face;
+    WriteCommand(GfxCommand::SetRenderTargets);
+    Write(block);
+    Publish();
+}
+
+void GfxDeviceClient::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination)
+{
+    GFX_CLIENT_DIRECT(ResolveColorSurface(RealSurface(source, true), RealSurface(destination, true)));
+    WriteCommand(GfxCommand::ResolveColorSurface);
+    Write(ClientSurface(source));
+    Write(ClientSurface(destination));
+}
+
+void GfxDeviceClient::DiscardContents(RenderSurfaceHandle surface)
+{
+    if (ClientSurfaceRecord* record = ClientSurface(surface))
+        record->loadState = 0;
+    GFX_CLIENT_DIRECT(DiscardContents(RealSurface(surface, true)));
+    WriteCommand(GfxCommand::DiscardContents);
+    Write(ClientSurface(surface));
+}
+
+void GfxDeviceClient::ResetActiveSurfaceLoadFlags()
+{
+    for (ClientSurfaceRecord* surface : m_ActiveColors)
+        if (surface)
+            surface->loadState = 0;
+    if (m_ActiveDepth)
+        m_ActiveDepth->loadState = 0;
+}
+
+void GfxDeviceClient::ResetSurfaceLoadFlag(RenderSurfaceHandle surface)
+{
+    if (ClientSurfaceRecord* record = ClientSurface(surface))
+        record->loadState = 0;
+}
+
+void GfxDeviceClient::ResolveDepthIntoTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth)
+{
+    GFX_CLIENT_DIRECT(ResolveDepthIntoTexture(RealSurface(color, true), RealSurface(depth, false)));
+    WriteCommand(GfxCommand::ResolveDepthIntoTexture);
+    Write(ClientSurface(color));
+    Write(ClientSurface(depth));
+}
+
+RenderSurfaceHandle GfxDeviceClient::GetActiveRenderColorSurface(int index)
+{
+    return index >= 0 && index < 4 ? ClientSurfaceHandle(m_ActiveColors[index]) : nullptr;
+}
+
+RenderSurfaceHandle GfxDeviceClient::GetActiveRenderDepthSurface()
+{
+    return ClientSurfaceHandle(m_ActiveDepth);
+}
+
+bool GfxDeviceClient::IsRenderTargetSizeSupported(int width, int height) const
+{
+    return m_RealDevice != nullptr ? m_RealDevice->IsRenderTargetSizeSupported(width, height)
+                                   : GfxDevice::IsRenderTargetSizeSupported(width, height);
+}
+
+bool GfxDeviceClient::GetRenderSurfaceInfo(RenderSurfaceHandle surface, int& width, int& height,
+                                           bool& backBuffer) const
+{
+    const ClientSurfaceRecord* record = ClientSurface(surface);
+    if (record == nullptr)
+        return false;
+    width = record->width;
+    height = record->height;
+    backBuffer = record->backBuffer != 0;
+    return true;
+}
+
+void GfxDeviceClient::ConfigureRenderSurface(RenderSurfaceHandle surface, int a, int b)
+{
+    GFX_CLIENT_DIRECT(ConfigureRenderSurface(RealSurface(surface, true), a, b));
+    WriteCommand(GfxCommand::SetSurfaceFlags);
+    Write(ClientSurface(surface));
+    Write(int32_t(a));
+    Write(int32_t(b));
+}
+
+int GfxDeviceClient::GetCurrentTargetWidth() const
+{
+    const ClientSurfaceRecord* surface = m_ActiveColors[0] ? m_ActiveColors[0] : m_ActiveDepth;
+    return surface ? surface->width : 0;
+}
+
+int GfxDeviceClient::GetCurrentTargetHeight() const
+{
+    const ClientSurfaceRecord* surface = m_ActiveColors[0] ? m_ActiveColors[0] : m_ActiveDepth;
+    return surface ? surface->height : 0;
+}
+
+void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y,
+                                            int width, int height)
+{
+    GFX_CLIENT_DIRECT(GrabIntoRenderTexture(RealSurface(color, true), RealSurface(depth, false), x, y, width, height));
+    WriteCommand(GfxCommand::GrabIntoRenderTexture);
+    Write(GfxGrabBlock{ClientSurface(color), ClientSurface(depth), {x, y, width, height}});
+    Publish();
+}
+
+// Textures: the bytes go into the stream once.
+
+void GfxDeviceClient::UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize,
+                                      int width, int height, TextureFormat format, int mipCount, uint32_t uploadFlags,
+                                      int skipMipLevels, int usageMode, int colorSpace)
+{
+    GFX_CLIENT_DIRECT(UploadTexture2D(texture, dim, data, dataSize, width, height, format, mipCount, uploadFlags,
+                                      skipMipLevels, usageMode, colorSpace));
+    MarkRecordingFailed();
+    const uint32_t size = data != nullptr && dataSize > 0 ? uint32_t(dataSize) : 0;
+    WriteCommand(GfxCommand::UploadTexture2D);
+    Write(GfxUpload2DBlock{texture.m_ID, int32_t(dim), int32_t(size), width, height, int32_t(format), mipCount,
+                           uploadFlags, skipMipLevels, usageMode, colorSpace});
+    WriteDataBlock(data, size);
+}
+
+void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                             int y, int width, int height, TextureFormat format, int colorSpace)
+{
+    GFX_CLIENT_DIRECT(UploadTextureSubData2D(texture, data, dataSize, mipLevel, x, y, width, height, format, colorSpace));
+    MarkRecordingFailed();
+    const uint32_t size = data != nullptr && dataSize > 0 ? uint32_t(dataSize) : 0;
+    WriteCommand(GfxCommand::UploadTextureSubData2D);
+    Write(GfxUploadSubBlock{texture.m_ID, int32_t(size), mipLevel, x, y, width, height, int32_t(format), colorSpace});
+    WriteDataBlock(data, size);
+}
+
+void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
+                                        int size, TextureFormat format, int mipCount, uint32_t uploadFlags,
+                                        int colorSpace)
+{
+    GFX_CLIENT_DIRECT(
+        UploadTextureCube(texture, data, dataSize, faceDataSize, size, format, mipCount, uploadFlags, colorSpace));
+    MarkRecordingFailed();
+    const uint32_t bytes = data != nullptr && dataSize > 0 ? uint32_t(dataSize) : 0;
+    WriteCommand(GfxCommand::UploadTextureCube);
+    Write(GfxUploadCubeBlock{texture.m_ID, int32_t(bytes), faceDataSize, size, int32_t(format), mipCount, uploadFlags,
+                             colorSpace});
+    WriteDataBlock(data, bytes);
+}
+
+void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
+                                      int depth, TextureFormat format, int mipCount, uint32_t uploadFlags)
+{
+    GFX_CLIENT_DIRECT(UploadTexture3D(texture, data, dataSize, width, height, depth, format, mipCount, uploadFlags));
+    MarkRecordingFailed();
+    const uint32_t bytes = data != nullptr && dataSize > 0 ? uint32_t(dataSize) : 0;
+    WriteCommand(GfxCommand::UploadTexture3D);
+    Write(GfxUpload3DBlock{texture.m_ID, int32_t(bytes), width, height, depth, int32_t(format), mipCount, uploadFlags});
+    WriteDataBlock(data, bytes);
+}
+
+void GfxDeviceClient::DeleteTexture(TextureID texture)
+{
+    GFX_CLIENT_DIRECT(DeleteTexture(texture));
+    WriteCommand(GfxCommand::DeleteTexture);
+    Write(texture.m_ID);
+}
+
+void GfxDeviceClient::GetTextureSizeDefaults(int32_t args[6], int32_t out[2])
+{
+    out[0] = out[1] = 1;
+    if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->GetDefaultPair(out, args[0], args[1], args[2], args[3], args[4], args[5]);
+        return;
+    }
+    MarkRecordingFailed();
+    GfxSizeDefaultsBlock block{};
+    std::memcpy(block.args, args, sizeof block.args);
+    block.result = out;
+    WriteCommand(GfxCommand::GetTextureSizeDefaults);
+    Write(block);
+    SubmitAndWait();
+}
+
+void GfxDeviceClient::GetDefaultPair(int* outPair, int a, int b, int c, int d, int e, int f)
+{
+    int32_t args[6] = {a, b, c, d, e, f};
+    int32_t out[2];
+    GetTextureSizeDefaults(args, out);
+    outPair[0] = out[0];
+    outPair[1] = out[1];
+}
+
+void GfxDeviceClient::SubmitDataBlock(int a, int b, int c, int d, const void* data, int dataSize, int e)
+{
+    GFX_CLIENT_DIRECT(SubmitDataBlock(a, b, c, d, data, dataSize, e));
+    MarkRecordingFailed();
+    const uint32_t size = data != nullptr && dataSize > 0 ? uint32_t(dataSize) : 0;
+    WriteCommand(GfxCommand::UploadTextureData);
+    Write(GfxTextureDataBlock{{a, b, c, d}, int32_t(size), e});
+    if (size != 0)
+        WriteDataBlock(data, size);
+}
+
+intptr_t GfxDeviceClient::GetNativeTexturePointer(TextureID texture)
+{
+    if (m_RealDevice == nullptr)
+        return 0;
+    return UnderClientOwnership(*this, [&] { return m_RealDevice->GetNativeTexturePointer(texture); });
+}
+
+void GfxDeviceClient::UpdateTextureFromNative(TextureID texture, intptr_t nativeTexture)
+{
+    GfxDevice::UpdateTextureFromNative(texture, nativeTexture);
+    if (m_RealDevice == nullptr)
+        return;
+    UnderClientOwnership(*this, [&] {
+        m_RealDevice->UpdateTextureFromNative(texture, nativeTexture);
+        return 0;
+    });
+}
+
+intptr_t GfxDeviceClient::GetNativeTextureID(TextureID texture)
+{
+    if (m_RealDevice == nullptr)
+        return 0;
+    return UnderClientOwnership(*this, [&] { return m_RealDevice->GetNativeTextureID(texture); });
+}
+
+intptr_t GfxDeviceClient::LookupTexture(TextureID texture)
+{
+    if (m_RealDevice == nullptr)
+        return 0;
+    return UnderClientOwnership(*this, [&] { return m_RealDevice->LookupTexture(texture); });
+}
+
+void* GfxDeviceClient::GetNativeDevicePointer()
+{
+    if (m_RealDevice == nullptr)
+        return nullptr;
+    return UnderClientOwnership(*this, [&] { return m_RealDevice->GetNativeDevicePointer(); });
+}
+
+RenderTextureFormat GfxDeviceClient::GetDefaultRenderTextureFormat() const
+{
+    return m_RealDevice ? m_RealDevice->GetDefaultRenderTextureFormat() : GfxDevice::GetDefaultRenderTextureFormat();
+}
+
+RenderTextureFormat GfxDeviceClient::GetDefaultHDRRenderTextureFormat() const
+{
+    return m_RealDevice ? m_RealDevice->GetDefaultHDRRenderTextureFormat()
+                        : GfxDevice::GetDefaultHDRRenderTextureFormat();
+}
+
+// Device objects (compiled programs) hold GL names: they go where the context is.
+void GfxDeviceClient::DeleteDeviceObject(GfxDeviceObject* object)
+{
+    if (object == nullptr)
+        return;
+    UnderClientOwnership(*this, [&] {
+        delete object;
+        return 0;
+    });
+}
+
+// Vertex buffers.
+
+VBO* GfxDeviceClient::CreateVBO()
+{
+    auto* vbo = new ThreadedVBO(*this);
+    RegisterVBO(*this, *vbo);
+    return vbo;
+}
+
+void GfxDeviceClient::DeleteVBO(VBO* vbo)
+{
+    if (vbo == nullptr)
+        return;
+    UnregisterVBO(*vbo);
+    delete vbo;
+}
+
+DynamicVBO& GfxDeviceClient::GetDynamicVBO()
+{
+    if (m_DynamicVBO)
+        return *m_DynamicVBO;
+    return m_RealDevice->GetDynamicVBO();
+}
+
+// GPU skinning: the real info is the real device's; the wrapper keeps the client-side destination.
+
+GPUSkinningInfo* GfxDeviceClient::CreateGPUSkinningInfo()
+{
+    GPUSkinningInfo* real = nullptr;
+    if (m_RealDevice != nullptr)
+        real = UnderClientOwnership(*this, [&] { return m_RealDevice->CreateGPUSkinningInfo(); });
+    return real != nullptr ? new ClientGPUSkinningInfo(real) : nullptr;
+}
+
+void GfxDeviceClient::DeleteGPUSkinningInfo(GPUSkinningInfo* info)
+{
+    auto* wrapper = static_cast<ClientGPUSkinningInfo*>(info);
+    if (wrapper == nullptr)
+        return;
+    if (m_Threaded)
+    {
+        WriteCommand(GfxCommand::DeleteGPUSkinningInfo);
+        Write(wrapper->GetReal());
+        Publish();
+    }
+    else if (m_RealDevice != nullptr)
+        m_RealDevice->DeleteGPUSkinningInfo(wrapper->GetReal());
+    delete wrapper;
+}
+
+void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame)
+{
+    auto* wrapper = static_cast<ClientGPUSkinningInfo*>(info);
+    if (wrapper == nullptr)
+        return;
+    auto* destination = static_cast<ThreadedVBO*>(wrapper->GetDestinationVBO());
+    if (!m_Threaded)
+    {
+        wrapper->GetReal()->SetDestinationVBO(destination ? destination->GetRealBuffer() : nullptr);
+        if (m_RealDevice != nullptr)
+            m_RealDevice->SkinOnGPU(wrapper->GetReal(), lastThisFrame);
+        return;
+    }
+    WriteCommand(GfxCommand::SkinOnGPU);
+    Write(wrapper->GetReal());
+    Write(destination ? destination->GetHandle() : nullptr);
+    const uint8_t flag = lastThisFrame ? 1 : 0;
+    WriteBytes(&flag, 1, 1);
+    Publish();
+}
+
+void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertData, const void* skinData,
+                                           bool dirty)
+{
+    auto* wrapper = static_cast<ClientGPUSkinningInfo*>(info);
+    if (wrapper == nullptr)
+        return;
+    if (!m_Threaded)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->UpdateSkinSourceData(wrapper->GetReal(), vertData, skinData, dirty);
+        return;
+    }
+    WriteCommand(GfxCommand::UpdateSkinSourceData);
+    Write(wrapper->GetReal());
+    Write(vertData);
+    Write(skinData);
+    const uint8_t flag = dirty ? 1 : 0;
+    WriteBytes(&flag, 1, 1);
+    Publish();
+    // The caller may reuse its source data once this returns.
+    WaitOnCPUFence(InsertCPUFence());
+}
+
+void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses)
+{
+    auto* wrapper = static_cast<ClientGPUSkinningInfo*>(info);
+    if (wrapper == nullptr)
+        return;
+    if (!m_Threaded)
+    {
+        if (m_RealDevice != nullptr)
+            m_RealDevice->UpdateSkinBonePoses(wrapper->GetReal(), boneCount, poses);
+        return;
+    }
+    const int32_t count = poses != nullptr ? std::max(boneCount, 0) : 0;
+    WriteCommand(GfxCommand::UpdateSkinBonePoses);
+    Write(wrapper->GetReal());
+    Write(count);
+    WriteBytes(poses, uint32_t(64 * count), 4);
+    Publish();
+}
+
+// Capture: synchronous, the worker reads the pixels into the caller's memory.
+
+bool GfxDeviceClient::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32)
+{
+    if (!m_Serialize)
+        return m_RealDevice != nullptr && m_RealDevice->CaptureScreenshot(left, bottom, width, height, rgba32);
+    uint8_t result = 0;
+    WriteCommand(GfxCommand::CaptureScreenshot);
+    Write(GfxCaptureBlock{left, bottom, width, height, rgba32, &result});
+    SubmitAndWait();
+    return result != 0;
+}
+
+bool GfxDeviceClient::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                                    int destY)
+{
+    if (!m_Serialize)
+        return m_RealDevice != nullptr && m_RealDevice->ReadbackImage(image, left, bottom, width, height, destX, destY);
+    uint8_t result = 0;
+    WriteCommand(GfxCommand::ReadbackImage);
+    Write(GfxReadbackBlock{&image, {left, bottom, width, height, destX, destY}, &result});
+    SubmitAndWait();
+    return result != 0;
+}
+
+// Device buffer operations. The engine's compute operations, which no device here implements, reach them.
+
+void GfxDeviceClient::BufferOperationA(int32_t id, const void* data, uint32_t size)
+{
+    if (!m_Serialize)
+        return;
+    MarkRecordingFailed();
+    WriteCommand(GfxCommand::BufferOperationA);
+    Write(id);
+    Write(int32_t(size));
+    WriteLargeBlock(data, size);
+}
+
+int32_t GfxDeviceClient::BufferOperationB(int32_t first, int32_t second, int32_t third)
+{
+    if (!m_Serialize)
+        return 0;
+    WriteCommand(GfxCommand::BufferOperationB);
+    Write(first);
+    Write(third);
+    Write(second);
+    SubmitAndWait();
+    return 0;
+}
+
+void GfxDeviceClient::BufferOperationC(int32_t a, int32_t b, int32_t c)
+{
+    if (!m_Serialize)
+        return;
+    WriteCommand(GfxCommand::BufferOperationC);
+    Write(a);
+    Write(b);
+    Write(c);
+}
+
+void GfxDeviceClient::BufferOperationD(int32_t a, int32_t b)
+{
+    if (!m_Serialize)
+        return;
+    WriteCommand(GfxCommand::BufferOperationD);
+    Write(a);
+    Write(b);
+}
+
+void GfxDeviceClient::BufferOperationE(int32_t a, int32_t b)
+{
+    if (!m_Serialize)
+        return;
+    WriteCommand(GfxCommand::BufferOperationE);
+    Write(a);
+    Write(b);
+}
+
+void GfxDeviceClient::BufferOperationF()
+{
+    if (!m_Serialize)
+        return;
+    WriteCommand(GfxCommand::BufferOperationF);
+}
+
+ClientHandleCell* GfxDeviceClient::BufferOperationG(const void* data, uint32_t size)
+{
+    auto* cell = new ClientHandleCell();
+    if (!m_Serialize)
+        return cell;
+    MarkRecordingFailed();
+    WriteCommand(GfxCommand::BufferOperationG);
+    Write(cell);
+    Write(int32_t(size));
+    WriteLargeBlock(data, size);
+    return cell;
+}
+
+void GfxDeviceClient::BufferOperationH(ClientHandleCell*& cell)
+{
+    ClientHandleCell* released = cell;
+    cell = nullptr;
+    if (released == nullptr)
+        return;
+    if (m_Serialize)
+    {
+        WriteCommand(GfxCommand::BufferOperationH);
+        Write(released);
+        return;
+    }
+    delete released;
+}
+
+bool GfxDeviceClient::BufferOperationI(int count, const int32_t* values, ClientBufferRecord** out)
+{
+    if (count < 0 || count > kMaxClientBufferEntries)
+    {
+        ErrorString("GfxDevice: a buffer operation takes at most 16 entries");
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        out[i] = new ClientBufferRecord();
+        out[i]->value = values[i];
+    }
+    if (!m_Serialize)
+        return true;
+    WriteCommand(GfxCommand::BufferOperationI);
+    Write(int32_t(count));
+    for (int i = 0; i < count; ++i)
+        Write(out[i]);
+    return true;
+}
+
+bool GfxDeviceClient::BufferOperationJ(int count, ClientBufferRecord** records)
+{
+    if (count < 0 || count > kMaxClientBufferEntries)
+    {
+        ErrorString("GfxDevice: a buffer operation takes at most 16 entries");
+        return false;
+    }
+    if (m_Serialize)
+    {
+        WriteCommand(GfxCommand::BufferOperationJ);
+        Write(int32_t(count));
+        for (int i = 0; i < count; ++i)
+            Write(records[i]);
+    }
+    else
+        for (int i = 0; i < count; ++i)
+            delete records[i];
+    for (int i = 0; i < count; ++i)
+        records[i] = nullptr;
+    return true;
+}
+
+void GfxDeviceClient::BufferOperationK(int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    if (!m_Serialize)
+        return;
+    WriteCommand(GfxCommand::BufferOperationK);
+    Write(a);
+    Write(b);
+    Write(c);
+    Write(d);
+}
+
+void GfxDeviceClient::BufferOperationL(int32_t value)
+{
+    if (value == 0 || !m_Serialize)
+        return;
+    WriteCommand(GfxCommand::BufferOperationL);
+    Write(value);
+}
+
+bool GfxDeviceClient::BufferOperationM(int count, ClientHandleCell* const* cells, const int32_t* first,
+                                       const int32_t* second, const int32_t* third, int32_t value, const void* data,
+                                       uint32_t size)
+{
+    if (count == 0)
+        return true;
+    if (count < 0 || count > kMaxClientBufferEntries)
+    {
+        ErrorString("GfxDevice: a buffer operation takes at most 16 entries");
+        return false;
+    }
+    if (!m_Serialize)
+        return true;
+    WriteCommand(GfxCommand::BufferOperationM);
+    Write(int32_t(count));
+    Write(value);
+    for (int i = 0; i < count; ++i)
+    {
+        Write(cells[i]);
+        Write(first[i]);
+        Write(second[i]);
+        Write(third[i]);
+    }
+    Write(int32_t(size));
+    WriteLargeBlock(data, size);
+    return true;
+}
+
+bool GfxDeviceClient::BufferOperationN(int firstCount, const int32_t* firstA, const int32_t* firstB, int secondCount,
+                                       const int32_t* second, int thirdCount, const int32_t* thirdA,
+                                       const int32_t* thirdB, int fourthCount, const int32_t* fourthA,
+                                       const int32_t* fourthB, const int32_t* fourthC)
+{
+    for (int count : {firstCount, secondCount, thirdCount, fourthCount})
+        if (count < 0 || count > kMaxClientBufferEntries)
+        {
+            ErrorString("GfxDevice: a buffer operation takes at most 16 entries");
+            return false;
+        }
+    if (!m_Serialize)
+        return true;
+    WriteCommand(GfxCommand::BufferOperationN);
+    Write(int32_t(firstCount));
+    for (int i = 0; i < firstCount; ++i)
+    {
+        Write(firstA[i]);
+        Write(firstB[i]);
+    }
+    Write(int32_t(secondCount));
+    for (int i = 0; i < secondCount; ++i)
+        Write(second[i]);
+    Write(int32_t(thirdCount));
+    for (int i = 0; i < thirdCount; ++i)
+    {
+        Write(thirdA[i]);
+        Write(thirdB[i]);
+    }
+    Write(int32_t(fourthCount));
+    for (int i = 0; i < fourthCount; ++i)
+    {
+        Write(fourthA[i]);
+        Write(fourthB[i]);
+        Write(fourthC[i]);
+    }
+    return true;
+}
+
+void GfxDeviceClient::BufferOperationO(ClientHandleCell* cell, int32_t a, int32_t b, int32_t c)
+{
+    if (cell == nullptr || !m_Serialize)
+        return;
+    WriteCommand(GfxCommand::BufferOperationO);
+    Write(cell);
+    Write(a);
+    Write(b);
+    Write(c);
+}
+
+void GfxDeviceClient::BufferOperationP(int32_t a, int32_t b, int32_t c)
+{
+    if (!m_Serialize)
+        return;
+    WriteCommand(GfxCommand::BufferOperationP);
+    Write(a);
+    Write(b);
+    Write(c);
+}
+
+void GfxDeviceClient::BufferOperationQ(int32_t a, int32_t b, int32_t c)
+{
+    if (!m_Serialize)
+        return;
+    WriteCommand(GfxCommand::BufferOperationQ);
+    Write(a);
+    Write(b);
+    Write(c);
+}
+
+void GfxDeviceClient::BufferOperationR(int32_t value)
+{
+    if (!m_Serialize)
+        return;
+    WriteCommand(GfxCommand::BufferOperationR);
+    Write(value);
+}
+
+bool GfxDeviceClient::BufferOperationS(int32_t value)
+{
+    if (!m_Serialize)
+        return true;
+    WriteCommand(GfxCommand::BufferOperationS);
+    Write(value);
+    Publish();
+    return true;
+}
+
+void GfxDeviceClient::SetComputeBufferData(ComputeBufferID buffer, const void* data, size_t size)
+{
+    BufferOperationA(buffer, data, uint32_t(size));
+}
+
+void GfxDeviceClient::ComputeBufferOpA(ComputeBufferID buffer, void*, size_t size)
+{
+    // The read-back's three words carry no destination: no device of this platform fills one.
+    BufferOperationB(buffer, 0, int32_t(size));
+}
+
+void GfxDeviceClient::CopyComputeBufferCount(ComputeBufferID source, ComputeBufferID destination, uint32_t offset)
+{
+    BufferOperationC(source, destination, int32_t(offset));
+}
+
+void GfxDeviceClient::ComputeBufferOpB(int a, int b)
+{
+    BufferOperationD(a, b);
+}
+
+void GfxDeviceClient::SetRandomWriteTargetBuffer(int index, ComputeBufferID buffer)
+{
+    BufferOperationE(index, buffer);
+}
+
+void GfxDeviceClient::ClearRandomWriteTargets()
+{
+    BufferOperationF();
+}
+
+void GfxDeviceClient::CreateComputeBuffer(ComputeBufferID buffer, size_t count, size_t stride, uint32_t flags)
+{
+    BufferOperationK(buffer, int32_t(count), int32_t(stride), int32_t(flags));
+}
+
+void GfxDeviceClient::DestroyComputeBuffer(ComputeBufferID buffer)
+{
+    BufferOperationL(buffer);
+}
+
+void GfxDeviceClient::ComputeProgramOpH(int a, int b, int c)
+{
+    BufferOperationP(a, b, c);
+}
+
+void GfxDeviceClient::DrawProceduralIndirect(GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t offset)
+{
+    BufferOperationQ(int32_t(topology), buffer, int32_t(offset));
+}
+
+void GfxDeviceClient::ComputeProgramOpI(int value)
+{
+    BufferOperationR(value);
+}
+
+void GfxDeviceClient::ReservedHookE(int value)
+{
+    BufferOperationS(value);
+}

@@ -1,0 +1,1023 @@
+#include "Runtime/GfxThreaded/GfxDeviceClient.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxThreaded/GfxCommandBlocks.h"
+#include "Runtime/GfxThreaded/GfxDeviceClientDirect.h"
+#include "Runtime/GfxThreaded/GfxDeviceWorker.h"
+#include "Runtime/GfxThreaded/ThreadedDisplayList.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/RuntimeShader.h"
+#include "Runtime/Utilities/Logging.h"
+
+// State objects, matrices, fog, lights, texture stages, programs and display-list recording.
+
+namespace
+{
+template <class Desc>
+std::vector<uint8_t> ClientStateKey(const Desc& desc)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&desc);
+    return std::vector<uint8_t>(bytes, bytes + sizeof desc);
+}
+
+// The unit's bits of the masks: a texture matrix for generation modes 2 and 3, generated coordinates for 1, 4
+// and 5.
+void SetClientMaskBit(uint32_t& mask, int unit, bool set)
+{
+    if (unit < 0 || unit > 31)
+        return;
+    if (set)
+        mask |= 1u << unit;
+    else
+        mask &= ~(1u << unit);
+}
+
+const void* PropertyValueAddress(const Tintora::PropertySheet* props, int name, bool vector, int& source)
+{
+    source = Tintora::kPropSourceMissing;
+    if (props == nullptr)
+        return nullptr;
+    if (vector)
+        return props->GetVectorValueProp(name, &source);
+    return props->GetFloatValueProp(name, &source);
+}
+} // namespace
+
+void GfxDeviceClient::InvalidateState()
+{
+    ResetMatrices();
+    m_FogParams.mode = -1;
+    m_FogParams.start = m_FogParams.end = m_FogParams.density = -1.0f;
+    for (float& c : m_FogParams.color)
+        c = -1.0f;
+    GFX_CLIENT_DIRECT(InvalidateState());
+    WriteCommand(GfxCommand::InvalidateState);
+}
+
+void GfxDeviceClient::SetDeviceOption(int option)
+{
+    GfxDevice::SetDeviceOption(option);
+    GFX_CLIENT_DIRECT(SetDeviceOption(option));
+    WriteCommand(GfxCommand::SetDeviceValue);
+    Write(int32_t(option));
+}
+
+void GfxDeviceClient::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
+{
+    if (m_SurfaceLoadTracking)
+    {
+        if (clearFlags & 1)
+            for (ClientSurfaceRecord* surface : m_ActiveColors)
+                if (surface)
+                    surface->loadState = 1;
+        if ((clearFlags & 6) && m_ActiveDepth)
+            m_ActiveDepth->loadState = 1;
+    }
+    GFX_CLIENT_DIRECT(Clear(clearFlags, color, depth, stencil));
+    GfxClearBlock block{clearFlags, {color[0], color[1], color[2], color[3]}, depth, int32_t(stencil)};
+    WriteCommand(GfxCommand::Clear);
+    Write(block);
+    Publish();
+}
+
+void GfxDeviceClient::SetInvertProjectionMatrix(bool enable)
+{
+    if (enable == GetInvertProjectionMatrix())
+        return;
+    GfxDevice::SetInvertProjectionMatrix(enable);
+    GFX_CLIENT_DIRECT(SetInvertProjectionMatrix(enable));
+    WriteCommand(GfxCommand::SetInvertProjectionMatrix);
+    Write(int32_t(enable));
+}
+
+// State objects: one record per distinct description, made at once; the worker fills in the real object.
+
+DeviceBlendState* GfxDeviceClient::CreateBlendState(const BlendStateDesc& state)
+{
+    std::unique_ptr<ClientBlendStateRecord>& record = m_BlendStates[ClientStateKey(state)];
+    if (record)
+        return record.get();
+    record = std::make_unique<ClientBlendStateRecord>();
+    record->sourceState = state;
+    if (!m_Serialize)
+    {
+        record->real = m_RealDevice ? m_RealDevice->CreateBlendState(state) : nullptr;
+        return record.get();
+    }
+    WriteCommand(GfxCommand::CreateBlendState);
+    Write(record.get());
+    Publish();
+    return record.get();
+}
+
+DeviceDepthState* GfxDeviceClient::CreateDepthState(const DepthStateDesc& state)
+{
+    std::unique_ptr<ClientDepthStateRecord>& record = m_DepthStates[ClientStateKey(state)];
+    if (record)
+        return record.get();
+    record = std::make_unique<ClientDepthStateRecord>();
+    record->sourceState = state;
+    if (!m_Serialize)
+    {
+        record->real = m_RealDevice ? m_RealDevice->CreateDepthState(state) : nullptr;
+        return record.get();
+    }
+    WriteCommand(GfxCommand::CreateDepthState);
+    Write(record.get());
+    Publish();
+    return record.get();
+}
+
+DeviceStencilState* GfxDeviceClient::CreateStencilState(const StencilStateDesc& state)
+{
+    std::unique_ptr<ClientStencilStateRecord>& record = m_StencilStates[ClientStateKey(state)];
+    if (record)
+        return record.get();
+    record = std::make_unique<ClientStencilStateRecord>();
+    record->sourceState = state;
+    if (!m_Serialize)
+    {
+        record->real = m_RealDevice ? m_RealDevice->CreateStencilState(state) : nullptr;
+        return record.get();
+    }
+    WriteCommand(GfxCommand::CreateStencilState);
+    Write(record.get());
+    Publish();
+    return record.get();
+}
+
+DeviceRasterState* GfxDeviceClient::CreateRasterState(const RasterStateDesc& state)
+{
+    std::unique_ptr<ClientRasterStateRecord>& record = m_RasterStates[ClientStateKey(state)];
+    if (record)
+        return record.get();
+    record = std::make_unique<ClientRasterStateRecord>();
+    record->sourceState = state;
+    if (!m_Serialize)
+    {
+        record->real = m_RealDevice ? m_RealDevice->CreateRasterState(state) : nullptr;
+        return record.get();
+    }
+    WriteCommand(GfxCommand::CreateRasterState);
+    Write(record.get());
+    Publish();
+    return record.get();
+}
+
+void GfxDeviceClient::SetBlendState(const DeviceBlendState* state, float alphaRef)
+{
+    const auto* record = static_cast<const ClientBlendStateRecord*>(state);
+    GFX_CLIENT_DIRECT(SetBlendState(record ? record->real : nullptr, alphaRef));
+    WriteCommand(GfxCommand::SetBlendState);
+    Write(record);
+    Write(alphaRef);
+}
+
+void GfxDeviceClient::RecordSetBlendState(const DeviceBlendState* state, const Tintora::FloatRef& alphaRef,
+                                          const Tintora::PropertySheet* props)
+{
+    // Recording operations: without a stream there is nothing to record into.
+    if (!m_Serialize)
+        return GfxThreadableDevice::RecordSetBlendState(state, alphaRef, props);
+    WriteCommand(GfxCommand::SetBlendState);
+    Write(static_cast<const ClientBlendStateRecord*>(state));
+    WriteFloatRef(alphaRef, props);
+}
+
+void GfxDeviceClient::SetRasterState(const DeviceRasterState* state)
+{
+    const auto* record = static_cast<const ClientRasterStateRecord*>(state);
+    GFX_CLIENT_DIRECT(SetRasterState(record ? record->real : nullptr));
+    WriteCommand(GfxCommand::SetRasterState);
+    Write(record);
+}
+
+void GfxDeviceClient::SetDepthState(const DeviceDepthState* state)
+{
+    const auto* record = static_cast<const ClientDepthStateRecord*>(state);
+    GFX_CLIENT_DIRECT(SetDepthState(record ? record->real : nullptr));
+    WriteCommand(GfxCommand::SetDepthState);
+    Write(record);
+}
+
+void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stencilRef)
+{
+    const auto* record = static_cast<const ClientStencilStateRecord*>(state);
+    GFX_CLIENT_DIRECT(SetStencilState(record ? record->real : nullptr, stencilRef));
+    WriteCommand(GfxCommand::SetStencilState);
+    Write(record);
+    Write(int32_t(stencilRef));
+}
+
+void GfxDeviceClient::SetSRGBWrite(bool enable)
+{
+    m_SRGBWrite = enable;
+    GFX_CLIENT_DIRECT(SetSRGBWrite(enable));
+    WriteCommand(GfxCommand::SetSRGBWrite);
+    Write(int32_t(enable));
+}
+
+void GfxDeviceClient::SetUserBackfaceMode(bool enable)
+{
+    GFX_CLIENT_DIRECT(SetUserBackfaceMode(enable));
+    WriteCommand(GfxCommand::SetUserBackfaceMode);
+    Write(int32_t(enable));
+}
+
+void GfxDeviceClient::SetWireframe(bool enable)
+{
+    m_Wireframe = enable;
+    GFX_CLIENT_DIRECT(SetWireframe(enable));
+    WriteCommand(GfxCommand::SetWireframe);
+    Write(int32_t(enable));
+}
+
+// Matrices: the client keeps what the engine reads back, and the built-in view matrices the real devices make,
+// which passes resolve into their value blocks on this thread.
+
+void GfxDeviceClient::SetWorldMatrix(const Matrix4x4f& matrix)
+{
+    m_MatrixDirty |= 1;
+    m_WorldMatrix = matrix;
+    GFX_CLIENT_DIRECT(SetWorldMatrix(matrix));
+    WriteCommand(GfxCommand::SetWorldMatrix);
+    Write(matrix);
+}
+
+void GfxDeviceClient::SetViewMatrix(const Matrix4x4f& matrix)
+{
+    m_MatrixDirty |= 3;
+    m_ViewMatrix = matrix;
+    m_ViewProjectionMatrix = m_DeviceProjectionMatrix * matrix;
+    m_WorldMatrix = Matrix4x4f::identity;
+    BuiltinShaderParamValues& values = GetBuiltinParamValues();
+    values.SetMatrixParam(kShaderMatOrrinMatrixV, matrix);
+    values.SetMatrixParam(kShaderMatOrrinMatrixVP, values.GetMatrixParam(kShaderMatGLStateMatrixProjection) * matrix);
+    SetBuiltinParamsSynced();
+    GFX_CLIENT_DIRECT(SetViewMatrix(matrix));
+    WriteCommand(GfxCommand::SetViewMatrix);
+    Write(matrix);
+}
+
+void GfxDeviceClient::SetProjectionMatrix(const Matrix4x4f& matrix)
+{
+    m_MatrixDirty |= 4;
+    m_ProjectionMatrix = matrix;
+    m_DeviceProjectionMatrix = matrix;
+    GetBuiltinParamValues().SetMatrixParam(kShaderMatGLStateMatrixProjection, matrix);
+    SetBuiltinParamsSynced();
+    GFX_CLIENT_DIRECT(SetProjectionMatrix(matrix));
+    WriteCommand(GfxCommand::SetProjectionMatrix);
+    Write(matrix);
+}
+
+void GfxDeviceClient::GetWorldViewMatrix(Matrix4x4f& outMatrix) const
+{
+    if (m_MatrixDirty & 3)
+    {
+        m_WorldViewMatrix = m_ViewMatrix * m_WorldMatrix;
+        m_MatrixDirty &= ~3u;
+    }
+    outMatrix = m_WorldViewMatrix;
+}
+
+void GfxDeviceClient::SetScaleParam(float value)
+{
+    GfxDevice::SetScaleParam(value);
+    SetBuiltinParamsSynced();
+    GFX_CLIENT_DIRECT(SetScaleParam(value));
+    WriteCommand(GfxCommand::SetPassValue);
+    Write(value);
+}
+
+void GfxDeviceClient::SetNormalizationBackface(NormalizationMode mode, bool backface)
+{
+    GFX_CLIENT_DIRECT(SetNormalizationBackface(mode, backface));
+    WriteCommand(GfxCommand::SetNormalizationBackface);
+    Write(int32_t(mode));
+    Write(int32_t(backface));
+}
+
+void GfxDeviceClient::SetFixedFunctionLighting(bool on, bool separateSpecular, int colorMaterial)
+{
+    GFX_CLIENT_DIRECT(SetFixedFunctionLighting(on, separateSpecular, colorMaterial));
+    GfxLightingBlock block{uint8_t(on), uint8_t(separateSpecular), {0, 0}, int32_t(colorMaterial)};
+    WriteCommand(GfxCommand::SetFixedFunctionLighting);
+    Write(block);
+}
+
+void GfxDeviceClient::SetMaterial(const GfxMaterialParams& material)
+{
+    GFX_CLIENT_DIRECT(SetMaterial(material));
+    WriteCommand(GfxCommand::SetMaterial);
+    Write(material);
+}
+
+void GfxDeviceClient::RecordSetMaterial(const Tintora::ColorRef& ambient, const Tintora::ColorRef& diffuse,
+                                        const Tintora::ColorRef& specular, const Tintora::ColorRef& emission,
+                                        const Tintora::FloatRef& shininess, const Tintora::PropertySheet* props)
+{
+    if (!m_Serialize)
+        return GfxThreadableDevice::RecordSetMaterial(ambient, diffuse, specular, emission, shininess, props);
+    WriteCommand(GfxCommand::SetMaterial);
+    WriteColorRef(ambient, props);
+    WriteColorRef(diffuse, props);
+    WriteColorRef(specular, props);
+    WriteColorRef(emission, props);
+    WriteFloatRef(shininess, props);
+}
+
+void GfxDeviceClient::SetColor(const float color[4])
+{
+    GFX_CLIENT_DIRECT(SetColor(color));
+    WriteCommand(GfxCommand::SetColor);
+    WriteBytes(color, 16, 4);
+}
+
+void GfxDeviceClient::RecordSetColor(const Tintora::ColorRef& color, const Tintora::PropertySheet* props)
+{
+    if (!m_Serialize)
+        return GfxThreadableDevice::RecordSetColor(color, props);
+    WriteCommand(GfxCommand::SetColor);
+    WriteColorRef(color, props);
+}
+
+void GfxDeviceClient::SetViewport(int x, int y, int width, int height)
+{
+    m_Viewport[0] = x;
+    m_Viewport[1] = y;
+    m_Viewport[2] = width;
+    m_Viewport[3] = height;
+    GFX_CLIENT_DIRECT(SetViewport(x, y, width, height));
+    WriteCommand(GfxCommand::SetViewport);
+    Write(m_Viewport);
+}
+
+void GfxDeviceClient::GetViewport(int* values) const
+{
+    std::memcpy(values, m_Viewport, sizeof m_Viewport);
+}
+
+void GfxDeviceClient::SetScissorRect(int x, int y, int width, int height)
+{
+    m_ScissorRect[0] = x;
+    m_ScissorRect[1] = y;
+    m_ScissorRect[2] = width;
+    m_ScissorRect[3] = height;
+    m_ScissorState = 1;
+    GFX_CLIENT_DIRECT(SetScissorRect(x, y, width, height));
+    WriteCommand(GfxCommand::SetScissorRect);
+    Write(m_ScissorRect);
+}
+
+void GfxDeviceClient::DisableScissor()
+{
+    m_ScissorState = 0;
+    GFX_CLIENT_DIRECT(DisableScissor());
+    WriteCommand(GfxCommand::DisableScissor);
+}
+
+void GfxDeviceClient::GetScissorRect(int* values) const
+{
+    std::memcpy(values, m_ScissorRect, sizeof m_ScissorRect);
+}
+
+// Lights and fog: the client makes the built-in light vectors the real devices make, for this thread's passes.
+
+void GfxDeviceClient::DisableLights(int startLight)
+{
+    for (int i = std::max(startLight, 0); i < 8; ++i)
+        m_Lights[i] = GfxVertexLight();
+    const int n = std::min(std::max(startLight, 0), GetGraphicsCaps().maxLights);
+    BuiltinShaderParamValues& values = GetBuiltinParamValues();
+    for (int i = n; i < 4; ++i)
+    {
+        values.SetVectorParam(BuiltinShaderVectorParam(kShaderVecOrrinLightColor0 + i), Vector4f(0, 0, 0, 0));
+        values.SetVectorParam(BuiltinShaderVectorParam(kShaderVecOrrinLightPosition0 + i), Vector4f(0, 0, 1, 0));
+    }
+    SetBuiltinParamsSynced();
+    GFX_CLIENT_DIRECT(DisableLights(startLight));
+    WriteCommand(GfxCommand::DisableLights);
+    Write(int32_t(startLight));
+}
+
+void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data)
+{
+    if (light < 0 || light > 7)
+        return;
+    m_Lights[light] = data;
+    if (light <= 3)
+    {
+        SetupVertexLightParams(*this, light, data);
+        SetBuiltinParamsSynced();
+    }
+    GFX_CLIENT_DIRECT(SetLight(light, data));
+    WriteCommand(GfxCommand::SetLight);
+    Write(int32_t(light));
+    Write(data);
+}
+
+void GfxDeviceClient::SetAmbient(const float ambient[4])
+{
+    std::memcpy(m_Ambient, ambient, sizeof m_Ambient);
+    GetBuiltinParamValues().SetVectorParam(kShaderVecGLStateLightmodelAmbient,
+                                           Vector4f(ambient[0], ambient[1], ambient[2], ambient[3]));
+    SetBuiltinParamsSynced();
+    GFX_CLIENT_DIRECT(SetAmbient(ambient));
+    WriteCommand(GfxCommand::SetAmbient);
+    WriteBytes(ambient, 16, 4);
+}
+
+void GfxDeviceClient::EnableFog(const GfxFogParams& fog)
+{
+    m_FogParams = fog;
+    GFX_CLIENT_DIRECT(EnableFog(fog));
+    WriteCommand(GfxCommand::EnableFog);
+    if (m_RecordingDepth > 0)
+        m_CurrentContext->fogState = int32_t((m_CurrentStream->GetCurrentSize() + 3) & ~3u);
+    Write(fog);
+}
+
+void GfxDeviceClient::RecordEnableFog(int fogMode, const Tintora::FloatRef& start, const Tintora::FloatRef& end,
+                                      const Tintora::FloatRef& density, const Tintora::ColorRef& color,
+                                      const Tintora::PropertySheet* props)
+{
+    if (!m_Serialize)
+        return GfxThreadableDevice::RecordEnableFog(fogMode, start, end, density, color, props);
+    WriteCommand(GfxCommand::EnableFog);
+    const uint32_t at = (m_CurrentStream->GetCurrentSize() + 3) & ~3u;
+    Write(int32_t(fogMode));
+    WriteColorRef(color, props);
+    WriteFloatRef(start, props);
+    WriteFloatRef(end, props);
+    WriteFloatRef(density, props);
+    m_CurrentContext->fogState = int32_t(at);
+    std::memcpy(&m_FogParams, static_cast<uint8_t*>(m_CurrentStream->GetBuffer()) + at, sizeof m_FogParams);
+}
+
+void GfxDeviceClient::DisableFog()
+{
+    m_FogParams.mode = kFogDisabled;
+    if (m_RecordingDepth > 0)
+        m_CurrentContext->fogState = -2;
+    GFX_CLIENT_DIRECT(DisableFog());
+    WriteCommand(GfxCommand::DisableFog);
+}
+
+// Texture stages.
+
+void GfxDeviceClient::UpdateTextureMasks(int unit, int texGen)
+{
+    SetClientMaskBit(m_TextureMatrixMask, unit, texGen == 2 || texGen == 3);
+    SetClientMaskBit(m_TexGenMask, unit, texGen == 1 || texGen == 4 || texGen == 5);
+}
+
+TextureCombinersHandle* GfxDeviceClient::CreateTextureCombiners(int count, const Tintora::TextureBinding* texEnvs,
+                                                                const Tintora::PropertySheet* props)
+{
+    if (count < 0 || count > GetGraphicsCaps().maxTexUnits)
+        return nullptr;
+    const TextureStageReader& reader = GetTextureStageReader();
+    for (int i = 0; i < count && m_RealDevice != nullptr; ++i)
+    {
+        uint32_t color = 0, alpha = 0;
+        if (reader.combiners != nullptr)
+            reader.combiners(texEnvs, i, color, alpha);
+        if (!m_RealDevice->IsCombinerSupported(color) || !m_RealDevice->IsCombinerSupported(alpha))
+            return nullptr;
+    }
+    auto* record = new ClientCombinersRecord();
+    record->count = count;
+    record->texEnvs = texEnvs;
+    if (!m_Serialize)
+    {
+        record->real = m_RealDevice ? m_RealDevice->CreateTextureCombiners(count, texEnvs, props) : nullptr;
+        return record;
+    }
+    MarkRecordingFailed();
+    WriteCommand(GfxCommand::CreateTextureCombiners);
+    Write(record);
+    Write(int32_t(count));
+    Publish();
+    return record;
+}
+
+void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle*& combiners)
+{
+    auto* record = static_cast<ClientCombinersRecord*>(combiners);
+    combiners = nullptr;
+    if (record == nullptr)
+        return;
+    if (m_Serialize)
+    {
+        WriteCommand(GfxCommand::DeleteTextureCombiners);
+        Write(record);
+        return;
+    }
+    if (m_RealDevice != nullptr && record->real != nullptr)
+        m_RealDevice->DeleteTextureCombiners(record->real);
+    delete record;
+}
+
+void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle* combiners, const Tintora::PropertySheet* props)
+{
+    auto* record = static_cast<ClientCombinersRecord*>(combiners);
+    if (record == nullptr)
+        return;
+    const TextureStageReader& reader = GetTextureStageReader();
+    const int units = std::clamp(record->count, 0, 32);
+    TexEnvBindingRecord bindings[32];
+    float colors[32][4] = {};
+    for (int i = 0; i < units; ++i)
+    {
+        if (reader.resolve != nullptr)
+            reader.resolve(record->texEnvs, i, props, bindings[i], colors[i]);
+        UpdateTextureMasks(i, (bindings[i].flags >> 4) & 15);
+    }
+    for (int i = units; i < 32; ++i)
+        UpdateTextureMasks(i, 0);
+    if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr && record->real != nullptr)
+            m_RealDevice->SetupTextureCombinerUnits(record->real, bindings, colors);
+        return;
+    }
+    // The bindings are resolved here; a list could not bring them up to date at a later call.
+    MarkRecordingFailed();
+    WriteCommand(GfxCommand::SetTextureCombiners);
+    Write(record);
+    WriteBytes(bindings, uint32_t(sizeof(TexEnvBindingRecord) * size_t(units)), 4);
+    WriteBytes(colors, uint32_t(16 * units), 4);
+    Publish();
+}
+
+void GfxDeviceClient::SetTexture(ShaderType stage, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
+                                 float bias)
+{
+    GFX_CLIENT_DIRECT(SetTexture(stage, unit, samplerUnit, texture, dim, bias));
+    WriteCommand(GfxCommand::SetTexture);
+    Write(GfxTextureBlock{int32_t(stage), unit, samplerUnit, texture.m_ID, int32_t(dim), bias});
+}
+
+void GfxDeviceClient::SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter,
+                                       TextureWrapMode wrap, int anisoLevel, bool hasMipMap, int colorSpace)
+{
+    GFX_CLIENT_DIRECT(SetTextureParams(texture, dim, filter, wrap, anisoLevel, hasMipMap, colorSpace));
+    GfxTextureParamsBlock block{texture.m_ID, int32_t(dim), int32_t(filter), int32_t(wrap), anisoLevel,
+                                uint8_t(hasMipMap), {0, 0, 0}, colorSpace};
+    WriteCommand(GfxCommand::SetTextureParams);
+    Write(block);
+    Publish();
+}
+
+void GfxDeviceClient::SetTextureTransform(int unit, TextureDimension dim, int texGen, bool identity,
+                                          const float matrix[16])
+{
+    UpdateTextureMasks(unit, texGen);
+    GFX_CLIENT_DIRECT(SetTextureTransform(unit, dim, texGen, identity, matrix));
+    GfxTextureTransformBlock block{unit, int32_t(dim), texGen, int32_t(identity), {}};
+    std::memcpy(block.matrix, matrix, sizeof block.matrix);
+    WriteCommand(GfxCommand::SetTextureTransform);
+    Write(block);
+}
+
+void GfxDeviceClient::SetTextureName(TextureID texture, const char* name)
+{
+    GFX_CLIENT_DIRECT(SetTextureName(texture, name));
+    const char* text = name != nullptr ? name : "";
+    const int32_t length = int32_t(std::strlen(text)) + 1;
+    WriteCommand(GfxCommand::SetTextureName);
+    Write(texture.m_ID);
+    Write(length);
+    WriteBytes(text, uint32_t(length), 1);
+}
+
+void GfxDeviceClient::SetMaterialProperties(const Vector4f* values, const int32_t* names, size_t count,
+                                            const int32_t* textureDims)
+{
+    GFX_CLIENT_DIRECT(SetMaterialProperties(values, names, count, textureDims));
+    if (values == nullptr || names == nullptr)
+        count = 0;
+    WriteCommand(GfxCommand::SetMaterialProperties);
+    Write(int32_t(count));
+    Write(int32_t(textureDims != nullptr ? 1 : 0));
+    WriteBytes(values, uint32_t(16 * count), 4);
+    WriteBytes(names, uint32_t(4 * count), 4);
+    if (textureDims != nullptr)
+        WriteBytes(textureDims, uint32_t(4 * count), 4);
+}
+
+// Generation modes 2 and 3 take coordinates from positions (a texture matrix), 1, 4 and 5 from normals.
+bool GfxDeviceClient::IsTexCoordFromPosition(int unit) const
+{
+    return !m_CurrentContext->stageFlags[kShaderVertex] && unit >= 0 && unit < 32 &&
+           (m_TextureMatrixMask & (1u << unit)) != 0;
+}
+
+bool GfxDeviceClient::IsTexCoordFromNormal(int unit) const
+{
+    return !m_CurrentContext->stageFlags[kShaderVertex] && unit >= 0 && unit < 32 &&
+           (m_TexGenMask & (1u << unit)) != 0;
+}
+
+bool GfxDeviceClient::AnyTexCoordFromPosition() const
+{
+    return !m_CurrentContext->stageFlags[kShaderVertex] && m_TextureMatrixMask != 0;
+}
+
+bool GfxDeviceClient::AnyTexCoordFromNormal() const
+{
+    return !m_CurrentContext->stageFlags[kShaderVertex] && m_TexGenMask != 0;
+}
+
+// Programs: compiling and preparing fog variants happen where the GL context is, so they are synchronous.
+
+GpuProgram* GfxDeviceClient::CreateGpuProgram(const char* source, GpuProgramParameters& output)
+{
+    if (!m_Threaded || !m_Serialize)
+        return m_RealDevice ? m_RealDevice->CreateGpuProgram(source, output) : nullptr;
+    GpuProgram* result = nullptr;
+    CommandStreamBuffer* previous = m_CurrentStream;
+    m_CurrentStream = &m_Contexts[0].stream;
+    WriteCommand(GfxCommand::CreateGpuProgram);
+    Write(GfxCreateProgramBlock{source, &output, &result});
+    SubmitAndWait();
+    m_CurrentStream = previous;
+    return result;
+}
+
+int GfxDeviceClient::PrepareFogVariant(GpuProgram* program, int fogMode, GpuProgramUniforms& uniforms,
+                                       VertexChannelMap& channels)
+{
+    if (!m_Threaded || !m_Serialize)
+        return m_RealDevice ? m_RealDevice->PrepareFogVariant(program, fogMode, uniforms, channels) : 0;
+    int32_t result = 0;
+    CommandStreamBuffer* previous = m_CurrentStream;
+    m_CurrentStream = &m_Contexts[0].stream;
+    WriteCommand(GfxCommand::PrepareFogVariant);
+    Write(GfxPrepareFogBlock{program, &uniforms, &channels, int32_t(fogMode), &result});
+    SubmitAndWait();
+    m_CurrentStream = previous;
+    return result;
+}
+
+void GfxDeviceClient::SetShaders(GpuProgram* const programs[kShaderTypeCount],
+                                 const GpuProgramParameters* const params[kShaderTypeCount],
+                                 const uint8_t* const paramsBuffer[kShaderTypeCount])
+{
+    RecordingContext& context = *m_CurrentContext;
+    std::memset(context.stageFlags, 0, sizeof context.stageFlags);
+    GfxShadersBlock block{};
+    for (int stage = 0; stage < kShaderTypeCount; ++stage)
+    {
+        block.programs[stage] = programs[stage];
+        block.params[stage] = params[stage];
+        const GpuProgramUniforms* uniforms = params[stage] ? params[stage]->GetUniforms() : nullptr;
+        block.sizes[stage] = programs[stage] && uniforms && paramsBuffer[stage] ? uniforms->GetValueSize() : 0;
+        // A program of the stage's own type makes the stage active; a GLSL program (type 6) both of its stages.
+        if (programs[stage] == nullptr)
+            continue;
+        if (programs[stage]->GetKind() == stage)
+            context.stageFlags[stage] = 1;
+        else if (programs[stage]->GetKind() == kGpuProgramGLSLES)
+            context.stageFlags[kShaderVertex] = context.stageFlags[kShaderFragment] = 1;
+    }
+    context.shadersSet = true;
+    SyncBuiltinParams();
+    GFX_CLIENT_DIRECT(SetShaders(programs, params, paramsBuffer));
+    // The values were resolved from properties already: a list could not bring them up to date.
+    for (int stage = 0; stage < kShaderTypeCount; ++stage)
+        if (block.sizes[stage] > 0)
+            MarkRecordingFailed();
+    WriteCommand(GfxCommand::SetShadersMainThread);
+    Write(block);
+    for (int stage = 0; stage < kShaderTypeCount; ++stage)
+        if (block.sizes[stage] > 0)
+            WriteBytes(paramsBuffer[stage], uint32_t(block.sizes[stage]), 1);
+}
+
+bool GfxDeviceClient::IsShaderActive(ShaderType type) const
+{
+    return type >= 0 && type < kShaderTypeCount && m_CurrentContext->stageFlags[type] != 0;
+}
+
+void GfxDeviceClient::DestroySubProgram(Tintora::SubProgram* subprogram)
+{
+    GFX_CLIENT_DIRECT(DestroySubProgram(subprogram));
+    WriteCommand(GfxCommand::DestroySubProgram);
+    Write(subprogram);
+}
+
+void GfxDeviceClient::RegisterUniformBuffer(int nameID, int size)
+{
+    GFX_CLIENT_DIRECT(RegisterUniformBuffer(nameID, size));
+    WriteCommand(GfxCommand::SetProgramValue);
+    Write(int32_t(nameID));
+    Write(int32_t(size));
+}
+
+bool GfxDeviceClient::IsCombinerSupported(uint32_t combiner) const
+{
+    return m_RealDevice == nullptr || m_RealDevice->IsCombinerSupported(combiner);
+}
+
+int GfxDeviceClient::AttachNativeTexture(TextureID texture, intptr_t nativeTexture)
+{
+    AcquireThreadOwnership();
+    const int result = m_RealDevice ? m_RealDevice->AttachNativeTexture(texture, nativeTexture) : 0;
+    ReleaseThreadOwnership();
+    return result;
+}
+
+// Built-in values the engine writes on this thread (light matrices, shadow parameters, the per-object scale)
+// are sent before the next draw or program change, the changed 16-byte slots only, so what the real device
+// computes itself stays its own.
+
+void GfxDeviceClient::SyncBuiltinParams()
+{
+    // Nothing was written since the last look: the common case of a draw, answered without comparing.
+    const BuiltinShaderParamValues& values = GetBuiltinParamValues();
+    if (values.GetChangeCount() == m_BuiltinsSentCount)
+        return;
+    m_BuiltinsSentCount = values.GetChangeCount();
+    constexpr size_t kSlots = BuiltinShaderParamValues::kValueSlots;
+    const auto* now = reinterpret_cast<const uint8_t*>(&values);
+    auto* sent = reinterpret_cast<uint8_t*>(m_BuiltinsSent.get());
+    int32_t changed[kSlots];
+    int32_t count = 0;
+    for (size_t slot = 0; slot < kSlots; ++slot)
+        if (std::memcmp(now + slot * 16, sent + slot * 16, 16) != 0)
+            changed[count++] = int32_t(slot);
+    if (count == 0)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+        std::memcpy(sent + size_t(changed[i]) * 16, now + size_t(changed[i]) * 16, 16);
+    if (!m_Serialize)
+    {
+        if (m_RealDevice != nullptr)
+        {
+            auto* real = reinterpret_cast<uint8_t*>(&m_RealDevice->GetBuiltinParamValues());
+            for (int32_t i = 0; i < count; ++i)
+                std::memcpy(real + size_t(changed[i]) * 16, now + size_t(changed[i]) * 16, 16);
+        }
+        return;
+    }
+    WriteCommandId(kGfxCommandSyncBuiltins);
+    Write(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Write(changed[i]);
+        WriteBytes(now + size_t(changed[i]) * 16, 16, 4);
+    }
+}
+
+void GfxDeviceClient::SetBuiltinParamsSynced()
+{
+    *m_BuiltinsSent = GetBuiltinParamValues();
+    m_BuiltinsSentCount = GetBuiltinParamValues().GetChangeCount();
+}
+
+void GfxDeviceClient::ForgetSentBuiltinParams()
+{
+    // No value has these bytes: every slot differs at the next comparison, which the count makes due.
+    std::memset(static_cast<void*>(m_BuiltinsSent.get()), 0xFF, BuiltinShaderParamValues::kValueSlots * 16);
+    m_BuiltinsSentCount = GetBuiltinParamValues().GetChangeCount() - 1;
+}
+
+// Display-list recording.
+
+void GfxDeviceClient::WriteFloatRef(const Tintora::FloatRef& ref, const Tintora::PropertySheet* props)
+{
+    if (ref.property == -1)
+    {
+        Write(ref.value);
+        return;
+    }
+    int source = 0;
+    const void* address = PropertyValueAddress(props, ref.property, false, source);
+    const float value = address ? *static_cast<const float*>(address) : 0.0f;
+    const uint32_t at = (m_CurrentStream->GetCurrentSize() + 3) & ~3u;
+    Write(value);
+    if (m_RecordingDepth > 0 && (source == Tintora::kPropSourceOwn || source == Tintora::kPropSourceGlobal ||
+                                 source == Tintora::kPropSourceBuiltin))
+        m_CurrentContext->patches.floats.push_back({ref.property, source == Tintora::kPropSourceGlobal ? nullptr : address, at});
+}
+
+void GfxDeviceClient::WriteColorRef(const Tintora::ColorRef& ref, const Tintora::PropertySheet* props)
+{
+    if (ref.property == -1)
+    {
+        for (const Tintora::FloatRef& component : ref.components)
+            WriteFloatRef(component, props);
+        return;
+    }
+    int source = 0;
+    const void* address = PropertyValueAddress(props, ref.property, true, source);
+    float value[4] = {};
+    if (address)
+        std::memcpy(value, address, sizeof value);
+    const uint32_t at = (m_CurrentStream->GetCurrentSize() + 3) & ~3u;
+    WriteBytes(value, 16, 4);
+    if (m_RecordingDepth > 0 && (source == Tintora::kPropSourceOwn || source == Tintora::kPropSourceGlobal ||
+                                 source == Tintora::kPropSourceBuiltin))
+        m_CurrentContext->patches.vectors.push_back(
+            {ref.property, source == Tintora::kPropSourceGlobal ? nullptr : address, at});
+}
+
+bool GfxDeviceClient::BeginRecording()
+{
+    // One recording level: a second begin would write past the two contexts.
+    if (m_RecordingDepth > 0)
+    {
+        ErrorString("GfxDevice: a display list is already being recorded");
+        return false;
+    }
+    ++m_RecordingDepth;
+    SetRecording(true);
+    RecordingContext& previous = *m_CurrentContext;
+    m_CurrentContext = &m_Contexts[1];
+    m_CurrentContext->Reset();
+    std::memcpy(m_CurrentContext->stageFlags, previous.stageFlags, sizeof previous.stageFlags);
+    m_CurrentStream = &m_CurrentContext->stream;
+    m_Serialize = true;
+    return true;
+}
+
+bool GfxDeviceClient::EndRecording(ThreadedDisplayList** outList)
+{
+    if (outList != nullptr)
+        *outList = nullptr;
+    if (m_RecordingDepth == 0)
+        return false;
+    RecordingContext& context = *m_CurrentContext;
+    WriteCommand(GfxCommand::EndDisplayList);
+    auto* list = new ThreadedDisplayList(context.stream.GetBuffer(), context.stream.GetCurrentSize(), context);
+    const bool failed = context.failed;
+    context.Reset();
+    --m_RecordingDepth;
+    SetRecording(m_RecordingDepth > 0);
+    m_Serialize = m_RecordingDepth > 0 || (m_Threaded && m_OwnershipCount == 0);
+    m_CurrentContext = &m_Contexts[m_RecordingDepth];
+    m_CurrentStream = &m_CurrentContext->stream;
+    // Recording also executes: the list runs once now.
+    list->Call();
+    if (failed)
+    {
+        list->Release();
+        return false;
+    }
+    if (outList != nullptr)
+        *outList = list;
+    else
+        list->Release();
+    return true;
+}
+
+void GfxDeviceClient::WriteDisplayListCall(ThreadedDisplayList& list)
+{
+    if (m_RecordingDepth > 0)
+    {
+        // A list calling lists that already nest as deep as the worker plays cannot be played.
+        if (list.GetNesting() >= ThreadedDisplayList::kMaxNesting)
+        {
+            ErrorString("GfxDevice: display lists may nest at most 4 deep; the call is not recorded");
+            MarkRecordingFailed();
+            return;
+        }
+        list.AddRef();
+        m_CurrentContext->calledLists.push_back(&list);
+        m_CurrentContext->nesting = std::max(m_CurrentContext->nesting, list.GetNesting());
+    }
+    else
+        list.AddRef();
+    WriteCommand(GfxCommand::CallDisplayList);
+    if (m_DroppingCommand)
+    {
+        // No call goes out: the reference for the call in flight goes again (a recording keeps its own).
+        if (m_RecordingDepth == 0)
+            list.Release();
+        return;
+    }
+    Write(&list);
+    list.GetPatches().WriteValues(*m_CurrentStream);
+}
+
+void GfxDeviceClient::ApplyFogDisabled()
+{
+    m_FogParams.mode = kFogDisabled;
+}
+
+void GfxDeviceClient::ApplyFogParams(const GfxFogParams& fog)
+{
+    m_FogParams = fog;
+}
+
+void GfxDeviceClient::ApplyStageFlags(const uint8_t flags[kShaderTypeCount])
+{
+    std::memcpy(m_CurrentContext->stageFlags, flags, kShaderTypeCount);
+}
+
+// Immediate geometry.
+
+void GfxDeviceClient::ImmediateVertex(float x, float y, float z)
+{
+    GFX_CLIENT_DIRECT(ImmediateVertex(x, y, z));
+    WriteCommand(GfxCommand::ImmediateVertex);
+    const float v[3] = {x, y, z};
+    Write(v);
+    Publish();
+}
+
+void GfxDeviceClient::ImmediateNormal(float x, float y, float z)
+{
+    GFX_CLIENT_DIRECT(ImmediateNormal(x, y, z));
+    WriteCommand(GfxCommand::ImmediateNormal);
+    const float v[3] = {x, y, z};
+    Write(v);
+}
+
+void GfxDeviceClient::ImmediateColor(float r, float g, float b, float a)
+{
+    GFX_CLIENT_DIRECT(ImmediateColor(r, g, b, a));
+    WriteCommand(GfxCommand::ImmediateColor);
+    const float v[4] = {r, g, b, a};
+    Write(v);
+}
+
+void GfxDeviceClient::ImmediateTexCoordAll(float x, float y, float z)
+{
+    GFX_CLIENT_DIRECT(ImmediateTexCoordAll(x, y, z));
+    WriteCommand(GfxCommand::ImmediateTexCoordAll);
+    const float v[3] = {x, y, z};
+    Write(v);
+}
+
+void GfxDeviceClient::ImmediateTexCoord(int unit, float x, float y, float z)
+{
+    GFX_CLIENT_DIRECT(ImmediateTexCoord(unit, x, y, z));
+    WriteCommand(GfxCommand::ImmediateTexCoord);
+    Write(int32_t(unit));
+    const float v[3] = {x, y, z};
+    Write(v);
+}
+
+void GfxDeviceClient::ImmediateBegin(GfxPrimitiveType type)
+{
+    GFX_CLIENT_DIRECT(ImmediateBegin(type));
+    WriteCommand(GfxCommand::ImmediateBegin);
+    Write(int32_t(type));
+    Publish();
+}
+
+void GfxDeviceClient::ImmediateEnd()
+{
+    BeforeDrawCall(true);
+    GFX_CLIENT_DIRECT(ImmediateEnd());
+    WriteCommand(GfxCommand::ImmediateEnd);
+    Publish();
+}
+
+void GfxDeviceClient::MarkActiveSurfacesDrawn()
+{
+    for (ClientSurfaceRecord* surface : m_ActiveColors)
+        if (surface)
+            surface->loadState = 2;
+    if (m_ActiveDepth)
+        m_ActiveDepth->loadState = 2;
+}
+
+void GfxDeviceClient::ReservedHookA(int value)
+{
+    GFX_CLIENT_DIRECT(ReservedHookA(value));
+    WriteCommand(GfxCommand::SyncHook);
+    Write(int32_t(value));
+    SubmitAndWait();
+}
+
+void GfxDeviceClient::IssuePluginEvent(int eventID)
+{
+    GFX_CLIENT_DIRECT(IssuePluginEvent(eventID));
+    WriteCommand(GfxCommand::IssuePluginEvent);
+    Write(int32_t(eventID));
+}
+
+void GfxDeviceClient::RunOnRenderThread(void (*task)(void*), void* data)
+{
+    if (!m_Serialize)
+    {
+        task(data);
+        return;
+    }
+    // Into the main stream even while a list records: a task is not part of what a list repeats.
+    CommandStreamBuffer* previous = m_CurrentStream;
+    m_CurrentStream = &m_Contexts[0].stream;
+    WriteCommandId(kGfxCommandRunTask);
+    Write(task);
+    Write(data);
+    Publish();
+    m_CurrentStream = previous;
+}

@@ -1,0 +1,372 @@
+// What the graphics device client answers on its own thread and what it writes for the worker: the state it
+// keeps, presents and fences, thread ownership, state records, matrices, programs, render surfaces and the
+// buffer operations.
+
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxThreaded/GfxCommandBlocks.h"
+#include "Runtime/GfxThreaded/ThreadedDisplayList.h"
+#include "Runtime/Shaders/RuntimeShader.h"
+#include "Tests/Runtime/GfxThreaded/GfxThreadedTestSupport.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace
+{
+// A program of the given type.
+class ClientTestProgram : public GpuProgram
+{
+public:
+    explicit ClientTestProgram(int kind) { m_Kind = kind; }
+    void Apply() override {}
+};
+
+Matrix4x4f ClientTranslation(float x)
+{
+    Matrix4x4f m = Matrix4x4f::identity;
+    m.Get(0, 3) = x;
+    return m;
+}
+
+// | call                                  | written          |
+// |---------------------------------------|------------------|
+// | SetInvertProjectionMatrix(true)       | 10006, 1         |
+// | SetInvertProjectionMatrix(true) again | nothing          |
+// | SetInvertProjectionMatrix(false)      | 10006, 0         |
+TEST(GfxDeviceClient, InvertProjectionAlreadySetWritesNothing)
+{
+    ThreadedClientRig rig;
+    EXPECT_EQ(StreamWords(rig.BytesOf([&] { rig.client.SetInvertProjectionMatrix(true); })),
+              (std::vector<int32_t>{10006, 1}));
+    EXPECT_TRUE(rig.BytesOf([&] { rig.client.SetInvertProjectionMatrix(true); }).empty());
+    EXPECT_EQ(StreamWords(rig.BytesOf([&] { rig.client.SetInvertProjectionMatrix(false); })),
+              (std::vector<int32_t>{10006, 0}));
+    rig.Sync();
+    EXPECT_EQ(rig.device->Texts(),
+              (std::vector<std::string>{"SetInvertProjectionMatrix(1)", "SetInvertProjectionMatrix(0)"}));
+}
+
+// | after                 | IsScissorEnabled | written                 |
+// |-----------------------|------------------|-------------------------|
+// | construction (state -1)| false           |                         |
+// | SetScissorRect(1,2,3,4)| true            | 10026, 1, 2, 3, 4       |
+// | DisableScissor        | false            | 10027                   |
+TEST(GfxDeviceClient, ScissorStatesAnsweredHere)
+{
+    ThreadedClientRig rig;
+    EXPECT_FALSE(rig.client.IsScissorEnabled());
+    EXPECT_EQ(StreamWords(rig.BytesOf([&] { rig.client.SetScissorRect(1, 2, 3, 4); })),
+              (std::vector<int32_t>{10026, 1, 2, 3, 4}));
+    EXPECT_TRUE(rig.client.IsScissorEnabled());
+    int rect[4] = {};
+    rig.client.GetScissorRect(rect);
+    EXPECT_EQ(std::vector<int>(rect, rect + 4), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(StreamWords(rig.BytesOf([&] { rig.client.DisableScissor(); })), (std::vector<int32_t>{10027}));
+    EXPECT_FALSE(rig.client.IsScissorEnabled());
+}
+
+// Two presents without a begin between them: signal flags 1 and 0; the next begin waits once, a second one not.
+TEST(GfxDeviceClient, PresentFlagsOneThenZeroAndOneWait)
+{
+    ThreadedClientRig rig;
+    const std::vector<uint8_t> first = rig.BytesOf([&] { rig.client.PresentFrame(); });
+    const std::vector<uint8_t> second = rig.BytesOf([&] { rig.client.PresentFrame(); });
+    ASSERT_EQ(first.size(), 12u);
+    ASSERT_EQ(second.size(), 12u);
+    EXPECT_EQ(first[4], 1);
+    EXPECT_EQ(second[4], 0);
+    EXPECT_EQ(rig.client.GetPresentWaitCount(), 0);
+    rig.client.BeginFrame();
+    EXPECT_EQ(rig.client.GetPresentWaitCount(), 1);
+    rig.client.EndFrame();
+    rig.client.BeginFrame();
+    EXPECT_EQ(rig.client.GetPresentWaitCount(), 1);
+    rig.Sync();
+    EXPECT_EQ(rig.client.GetWorker()->GetFrameSignalCount(), 1u);
+}
+
+// | call                    | answer                                   |
+// |-------------------------|------------------------------------------|
+// | InsertCPUFence x 3      | 1, 2, 3                                  |
+// | GetNextCPUFence         | 4                                        |
+// | WaitOnCPUFence(4)       | "CPU fence is invalid or very old!", at once |
+// | WaitOnCPUFence(3)       | returns once the worker passed the third |
+TEST(GfxDeviceClient, FencesCountUpAndAFutureOneIsRefused)
+{
+    ThreadedClientRig rig;
+    EXPECT_EQ(rig.client.InsertCPUFence(), 1u);
+    EXPECT_EQ(rig.client.InsertCPUFence(), 2u);
+    EXPECT_EQ(rig.client.InsertCPUFence(), 3u);
+    EXPECT_EQ(rig.client.GetNextCPUFence(), 4u);
+    {
+        LogCapture log;
+        rig.client.WaitOnCPUFence(rig.client.GetNextCPUFence());
+        EXPECT_EQ(log.Errors(), (std::vector<std::string>{"CPU fence is invalid or very old!"}));
+    }
+    rig.client.WaitOnCPUFence(3);
+    EXPECT_GE(rig.client.GetWorker()->GetPassedFenceCount(), 3u);
+}
+
+// Nested: two acquires and two releases write one acquire and one release; meanwhile calls go to the device
+// directly on this thread.
+TEST(GfxDeviceClient, NestedOwnershipWrittenOnce)
+{
+    ThreadedClientRig rig;
+    std::vector<uint8_t> bytes = rig.BytesOf([&] {
+        rig.client.AcquireThreadOwnership();
+        rig.client.AcquireThreadOwnership();
+        EXPECT_FALSE(rig.client.IsSerializing());
+        rig.client.SetWorldMatrix(ClientTranslation(5));
+        rig.client.ReleaseThreadOwnership();
+        EXPECT_FALSE(rig.client.IsSerializing());
+        rig.client.ReleaseThreadOwnership();
+        EXPECT_TRUE(rig.client.IsSerializing());
+    });
+    EXPECT_EQ(StreamWords(bytes), (std::vector<int32_t>{10127, 10126}));
+    const std::vector<RecordingGfxDevice::Call> calls = rig.device->Calls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[0].text, "ReleaseThreadOwnership");
+    EXPECT_EQ(calls[1].text, "AcquireThreadOwnership");
+    EXPECT_EQ(calls[1].thread, std::this_thread::get_id());
+    EXPECT_EQ(calls[2].text, "SetWorldMatrix(5)");
+    EXPECT_EQ(calls[2].thread, std::this_thread::get_id());
+    EXPECT_EQ(calls[3].text, "ReleaseThreadOwnership");
+    EXPECT_EQ(calls[4].text, "AcquireThreadOwnership");
+    EXPECT_EQ(calls[4].thread, calls[0].thread);
+}
+
+// A threaded client is always valid; one that is not asks its device.
+class ClientValidityDevice : public NullGfxDevice
+{
+public:
+    bool IsValidState() override { return false; }
+};
+
+TEST(GfxDeviceClient, ValidityOfThreadedAndDirectClients)
+{
+    ThreadedClientRig rig;
+    EXPECT_TRUE(rig.client.IsValidState());
+    GfxDeviceClient direct(false, false, 0, nullptr);
+    direct.GetWorker()->StartWithDevice(new ClientValidityDevice, false);
+    direct.AttachRealDevice(direct.GetWorker()->GetRealDevice());
+    EXPECT_FALSE(direct.IsValidState());
+}
+
+TEST(GfxDeviceClient, EndFrameWithoutBeginWritesNothing)
+{
+    ThreadedClientRig rig;
+    EXPECT_TRUE(rig.BytesOf([&] { rig.client.EndFrame(); }).empty());
+    EXPECT_EQ(StreamWords(rig.BytesOf([&] {
+                  rig.client.BeginFrame();
+                  rig.client.EndFrame();
+              })),
+              (std::vector<int32_t>{10073, 10074}));
+}
+
+// | descriptor                       | record        | written         |
+// |----------------------------------|---------------|-----------------|
+// | a                                | new           | 10008, record   |
+// | a again                          | the same      | nothing         |
+// | a with its last byte changed     | another       | 10008, record   |
+TEST(GfxDeviceClient, StateRecordsInternedByTheirBytes)
+{
+    ThreadedClientRig rig;
+    BlendStateDesc a;
+    a.srcBlend = kBlendSrcAlpha;
+    DeviceBlendState* first = nullptr;
+    EXPECT_EQ(rig.BytesOf([&] { first = rig.client.CreateBlendState(a); }).size(), 4u + sizeof(void*));
+    DeviceBlendState* again = nullptr;
+    EXPECT_TRUE(rig.BytesOf([&] { again = rig.client.CreateBlendState(a); }).empty());
+    EXPECT_EQ(again, first);
+    BlendStateDesc b = a;
+    reinterpret_cast<uint8_t*>(&b)[sizeof b - 1] = 1;
+    DeviceBlendState* other = nullptr;
+    EXPECT_EQ(rig.BytesOf([&] { other = rig.client.CreateBlendState(b); }).size(), 4u + sizeof(void*));
+    EXPECT_NE(other, first);
+    rig.Sync();
+    EXPECT_NE(static_cast<ClientBlendStateRecord*>(first)->real, nullptr);
+}
+
+TEST(GfxDeviceClient, ViewMatrixResetsTheWorld)
+{
+    ThreadedClientRig rig;
+    rig.client.SetWorldMatrix(ClientTranslation(3));
+    EXPECT_EQ(rig.client.GetWorldMatrix().Get(0, 3), 3.0f);
+    rig.client.SetViewMatrix(ClientTranslation(10));
+    EXPECT_EQ(std::memcmp(rig.client.GetWorldMatrix().GetPtr(), Matrix4x4f::identity.GetPtr(), 64), 0);
+    rig.client.SetWorldMatrix(ClientTranslation(2));
+    Matrix4x4f worldView;
+    rig.client.GetWorldViewMatrix(worldView);
+    EXPECT_EQ(worldView.Get(0, 3), 12.0f);
+    rig.client.GetWorldViewMatrix(worldView);
+    EXPECT_EQ(worldView.Get(0, 3), 12.0f);
+}
+
+// Generation mode 4 on unit 3 takes coordinates from normals, not a texture matrix; a GLSL program hides both.
+TEST(GfxDeviceClient, TextureGenerationAnsweredHere)
+{
+    ThreadedClientRig rig;
+    rig.client.SetTextureTransform(3, kTexDim2D, 4, false, Matrix4x4f::identity.GetPtr());
+    EXPECT_TRUE(rig.client.IsTexCoordFromNormal(3));
+    EXPECT_FALSE(rig.client.IsTexCoordFromPosition(3));
+    ClientTestProgram glsl(kGpuProgramGLSLES);
+    GpuProgramParameters params;
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, &glsl};
+    const GpuProgramParameters* paramsArray[kShaderTypeCount] = {nullptr, &params};
+    const uint8_t* buffers[kShaderTypeCount] = {};
+    rig.client.SetShaders(programs, paramsArray, buffers);
+    EXPECT_FALSE(rig.client.IsTexCoordFromNormal(3));
+    EXPECT_FALSE(rig.client.IsTexCoordFromPosition(3));
+}
+
+// Only a stage-2 program of type 2: stage 2 active, all others not.
+TEST(GfxDeviceClient, ShaderStageFlagsFromTheProgramTypes)
+{
+    ThreadedClientRig rig;
+    ClientTestProgram fragment(2);
+    GpuProgramParameters params;
+    GpuProgram* programs[kShaderTypeCount] = {nullptr, nullptr, &fragment};
+    const GpuProgramParameters* paramsArray[kShaderTypeCount] = {nullptr, nullptr, &params};
+    const uint8_t* buffers[kShaderTypeCount] = {};
+    rig.client.SetShaders(programs, paramsArray, buffers);
+    for (int stage = 0; stage < kShaderTypeCount; ++stage)
+        EXPECT_EQ(rig.client.IsShaderActive(ShaderType(stage)), stage == 2) << "stage " << stage;
+}
+
+TEST(GfxDeviceClient, CombinersAboveTheCapabilityAreRefused)
+{
+    ThreadedClientRig rig;
+    const int units = GetGraphicsCaps().maxTexUnits;
+    std::vector<Tintora::TextureBinding> bindings(size_t(units) + 1);
+    EXPECT_TRUE(rig.BytesOf([&] {
+                       EXPECT_EQ(rig.client.CreateTextureCombiners(units + 1, bindings.data(), nullptr), nullptr);
+                   }).empty());
+    TextureCombinersHandle* combiners = rig.client.CreateTextureCombiners(units, bindings.data(), nullptr);
+    EXPECT_NE(combiners, nullptr);
+    rig.client.DeleteTextureCombiners(combiners);
+}
+
+// A recording whose disable-fog comes last keeps the fog state -2.
+TEST(GfxDeviceClient, DisableFogWhileRecordingLeavesMinusTwo)
+{
+    ThreadedClientRig rig;
+    SetGfxDevice(&rig.client);
+    ASSERT_TRUE(rig.client.BeginRecording());
+    rig.client.DisableFog();
+    EXPECT_EQ(rig.client.GetCurrentContext().fogState, -2);
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(rig.client.EndRecording(&list));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetFogState(), -2);
+    list->Release();
+    SetGfxDevice(nullptr);
+}
+
+// A second begin while recording is refused and records nothing (one level: the contexts hold two).
+TEST(GfxDeviceClient, NestedRecordingIsRefused)
+{
+    ThreadedClientRig rig;
+    SetGfxDevice(&rig.client);
+    ASSERT_TRUE(rig.client.BeginRecording());
+    const uint32_t recorded = rig.client.GetCurrentStream().GetCurrentSize();
+    {
+        LogCapture log;
+        EXPECT_FALSE(rig.client.BeginRecording());
+        EXPECT_EQ(log.Errors(), (std::vector<std::string>{"GfxDevice: a display list is already being recorded"}));
+    }
+    EXPECT_EQ(rig.client.GetCurrentStream().GetCurrentSize(), recorded);
+    rig.client.SetWorldMatrix(ClientTranslation(4));
+    ThreadedDisplayList* list = nullptr;
+    ASSERT_TRUE(rig.client.EndRecording(&list));
+    EXPECT_FALSE(rig.client.IsRecordingList());
+    list->Release();
+    rig.Sync();
+    EXPECT_EQ(rig.device->Texts(), (std::vector<std::string>{"SetWorldMatrix(4)"}));
+    SetGfxDevice(nullptr);
+}
+
+// | colour         | depth          | logged                      | targets set |
+// |----------------|----------------|-----------------------------|-------------|
+// | 256 x 256      | 256 x 128      | the dimension error, once   | both        |
+// | the back buffer| 256 x 128      | nothing                     | both        |
+TEST(GfxDeviceClient, MismatchedSurfaceSizesLoggedOnce)
+{
+    ThreadedClientRig rig;
+    RenderSurfaceHandle color = rig.client.CreateRenderColorSurface(TextureID(1), 256, 256, 1, 0, kTexDim2D,
+                                                                    kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth = rig.client.CreateRenderDepthSurface(TextureID(2), 256, 128, 1, kTexDim2D, 2, 0);
+    {
+        LogCapture log;
+        rig.client.SetRenderTargets(1, &color, depth, 0, 0);
+        EXPECT_EQ(log.Errors(),
+                  (std::vector<std::string>{"Dimensions of color surface does not match dimensions of depth surface"}));
+    }
+    EXPECT_EQ(rig.client.GetActiveRenderColorSurface(0), color);
+    EXPECT_EQ(rig.client.GetActiveRenderDepthSurface(), depth);
+    {
+        LogCapture log;
+        RenderSurfaceHandle back = rig.client.GetBackBufferColorSurface();
+        rig.client.SetRenderTargets(1, &back, depth, 0, 0);
+        EXPECT_TRUE(log.Errors().empty());
+    }
+    EXPECT_TRUE(rig.BytesOf([&] {
+                       RenderSurfaceHandle none = nullptr;
+                       rig.client.DestroyRenderSurface(none);
+                   }).empty());
+    rig.client.DestroyRenderSurface(color);
+    rig.client.DestroyRenderSurface(depth);
+}
+
+// Targets of count 1 clear the active positions 1 to 3.
+TEST(GfxDeviceClient, OneTargetClearsTheOtherPositions)
+{
+    ThreadedClientRig rig;
+    RenderSurfaceHandle colors[3];
+    for (int i = 0; i < 3; ++i)
+        colors[i] = rig.client.CreateRenderColorSurface(TextureID(10 + i), 64, 64, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    rig.client.SetRenderTargets(3, colors, nullptr, 0, 0);
+    EXPECT_EQ(rig.client.GetActiveRenderColorSurface(2), colors[2]);
+    rig.client.SetRenderTargets(1, colors, nullptr, 0, 0);
+    EXPECT_EQ(rig.client.GetActiveRenderColorSurface(0), colors[0]);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(rig.client.GetActiveRenderColorSurface(i), nullptr) << "position " << i;
+    for (RenderSurfaceHandle& color : colors)
+        rig.client.DestroyRenderSurface(color);
+}
+
+// Texture data of size 0: only the command and its 24-byte block.
+TEST(GfxDeviceClient, EmptyTextureDataIsTheBlockAlone)
+{
+    ThreadedClientRig rig;
+    const std::vector<uint8_t> bytes = rig.BytesOf([&] { rig.client.SubmitDataBlock(1, 2, 3, 4, nullptr, 0, 1); });
+    EXPECT_EQ(StreamWords(bytes), (std::vector<int32_t>{10072, 1, 2, 3, 4, 0, 1}));
+}
+
+// | call                       | written                                    |
+// |----------------------------|--------------------------------------------|
+// | BufferOperationL(0)        | nothing                                    |
+// | BufferOperationL(7)        | 10149, 7                                   |
+// | BufferOperationI(17, ...)  | nothing: more than 16 entries are refused  |
+// | BufferOperationI(2, ...)   | 10146, 2, the two records                  |
+TEST(GfxDeviceClient, BufferOperationsZeroAndOversizedWriteNothing)
+{
+    ThreadedClientRig rig;
+    EXPECT_TRUE(rig.BytesOf([&] { rig.client.BufferOperationL(0); }).empty());
+    EXPECT_EQ(StreamWords(rig.BytesOf([&] { rig.client.BufferOperationL(7); })), (std::vector<int32_t>{10149, 7}));
+    int32_t values[17] = {};
+    ClientBufferRecord* records[17] = {};
+    {
+        LogCapture log;
+        bool accepted = true;
+        EXPECT_TRUE(rig.BytesOf([&] { accepted = rig.client.BufferOperationI(17, values, records); }).empty());
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(log.Errors().size(), 1u);
+    }
+    bool accepted = false;
+    const std::vector<uint8_t> bytes = rig.BytesOf([&] { accepted = rig.client.BufferOperationI(2, values, records); });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(StreamWords(bytes)[0], 10146);
+    EXPECT_EQ(StreamWords(bytes)[1], 2);
+    EXPECT_TRUE(rig.client.BufferOperationJ(2, records));
+    rig.Sync();
+}
+} // namespace
