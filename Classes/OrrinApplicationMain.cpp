@@ -274,6 +274,9 @@ private:
     // start of the next frame), so the engine sees each key once.
     void HandleInput(const HostInputEvent& e)
     {
+        // A rewarded video covers the game and takes its touches and keys.
+        if (AdProvider::Shared().HandleInputWhileShowing(e))
+            return;
         if (KeyboardHandleInputEvent(e))
             return;
         m_Engine->ShellHandleInputEvent(e);

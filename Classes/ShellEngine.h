@@ -28,6 +28,8 @@ struct ShellEngineServices
     float screenScale = 1;
     bool isDebugBuild = false;
     void (*openURL)(const std::string& url) = nullptr;
+    // Whether the internet is reachable; null asks the machine.
+    bool (*hasNetworkRoute)() = nullptr;
     void (*applyTargetFrameRate)(int32_t rate) = nullptr;
     void (*requestResolution)(int32_t width, int32_t height, bool fullScreen, int32_t refreshRate) = nullptr;
     // Per display handle, null for the main display.

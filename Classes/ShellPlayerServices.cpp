@@ -58,6 +58,7 @@ void ShellPlayerEngine::ShellInstallServices(const ShellEngineServices& offered)
     services.statisticsEndpoint = offered.statisticsEndpoint;
     services.statisticsHashKey = offered.statisticsHashKey;
     services.openURL = offered.openURL;
+    services.hasNetworkRoute = offered.hasNetworkRoute;
     services.applyTargetFrameRate = offered.applyTargetFrameRate;
     services.screen.requestResolution = offered.requestResolution;
     services.displays.getSize = offered.displaySize;

@@ -1,16 +1,20 @@
 #include "Classes/ShellScriptServices.h"
+#include "Platform/Host/HostDeviceProfile.h"
+#include "Classes/OrrinRenderingAPI.h"
 
 #include "Classes/DeviceSettings.h"
 #include "Classes/Orrin/DisplayManager.h"
 #include "Classes/Orrin/GlesHelper.h"
 #include "Classes/OrrinAds.h"
 #include "Classes/OrrinAppController.h"
+#include "Classes/OrrinRenderingAPI.h"
 #include "Classes/ShellEngine.h"
 #include "Classes/ShellGlobals.h"
 #include "Game/Shared/BuildConfig.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLDrawable.h"
 #include "Platform/Host/HostBundle.h"
+#include "Platform/Host/HostDeviceProfile.h"
 #include "Platform/Host/HostScreen.h"
 #include "Platform/Host/HostUserFolders.h"
 #include "Platform/Image/ImageRGBA8.h"
@@ -109,6 +113,9 @@ void InstallScriptPlatformServices(ShellEngine& engine)
     services.statisticsEndpoint = Game::BuildConfig::GetValue("HWStatsEndpoint");
     services.statisticsHashKey = Game::BuildConfig::GetValue("HWStatsHashKey");
     services.openURL = &OpenURL;
+    // A headless run is told by its device profile, so that what the game decides on it replays anywhere.
+    if (!GetShellGLWindow())
+        services.hasNetworkRoute = [] { return HostCurrentDeviceProfile().networkReachable; };
     services.applyTargetFrameRate = &OrrinCallbackFramerateChange;
     services.requestResolution = &RequestResolution;
     services.displaySize = &DisplaySize;

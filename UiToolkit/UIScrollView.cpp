@@ -149,9 +149,19 @@ bool UIScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vert
 {
     if (!OrrinEngine::Object::op_Implicit(mPanel))
         return false;
-    const OrrinEngine::Bounds b = get_bounds();
-    OrrinEngine::Vector3 constraint = ScriptRuntime::Ref<UIPanel>(mPanel)->CalculateConstrainOffset(b.get_min(),
-                                                                                                  b.get_max());
+    OrrinEngine::Vector3 min = get_bounds().get_min();
+    OrrinEngine::Vector3 max = get_bounds().get_max();
+    if (horizontal)
+    {
+        min.x -= m_BoundsOverAllowance;
+        max.x += m_BoundsOverAllowance;
+    }
+    if (vertical)
+    {
+        min.y -= m_BoundsOverAllowance;
+        max.y += m_BoundsOverAllowance;
+    }
+    OrrinEngine::Vector3 constraint = ScriptRuntime::Ref<UIPanel>(mPanel)->CalculateConstrainOffset(min, max);
     if (!horizontal)
         constraint.x = 0.0f;
     if (!vertical)
@@ -655,6 +665,7 @@ SCRIPT_DEFINE_CLASS(UiToolkit::UIScrollView, OrrinEngine::ScriptBehaviour, "", "
     using Self = UiToolkit::UIScrollView;
     builder.StaticField<&Self::list>("list");
     SCRIPT_FIELD(movement);
+    builder.Field<&Self::m_BoundsOverAllowance>("mBoundsOverAllowance", kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(dragEffect);
     SCRIPT_FIELD(restrictWithinPanel);
     SCRIPT_FIELD(disableDragIfFits);

@@ -168,6 +168,9 @@ public:
     bool mDragStarted = false;
     bool mStarted = false;
     UICenterOnChild* centerOnChild = nullptr;
+    // How far the content may rest beyond its bounds on a restricted axis before the spring takes it back. Zero
+    // here; views built on this one expose it.
+    float m_BoundsOverAllowance = 0.0f;
 
 private:
     // Fades the bars towards what the drag and the content ask for.

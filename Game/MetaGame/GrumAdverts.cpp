@@ -2,6 +2,9 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/KQAdverts.h"
+#include "Game/MetaGame/KQLocalInterstitial.h"
+#include "Game/RunFlow/GameController.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Services/Debug.h"
 
@@ -28,21 +31,34 @@ void KelnetAdManager::showAd(AdSector sector, AdCallback* callback)
             callback->Invoke(AdDisplayResult::NotReady);
         return;
     }
+    KQAdverts::get_Instance()->triggerSector(sector, callback);
 }
 
-bool KelnetAdManager::isAdSectorAvailable(AdSector)
+bool KelnetAdManager::isAdSectorAvailable(AdSector sector)
 {
-    // The mediation and its networks are not part of this build: no sector has a network to fill it.
-    return false;
+    KQAdverts* mediation = KQAdverts::get_Instance();
+    return mediation && mediation->isSectorAvailable(sector);
 }
 
-void KelnetAdManager::handleActiveStateChange(bool)
+void KelnetAdManager::handleActiveStateChange(bool paused)
 {
+    if (KQAdverts* mediation = KQAdverts::get_Instance(); mediation && !paused)
+        mediation->GetOrLoadPriorityList();
 }
 
 void GrumAdverts::Start()
 {
     _adManager = ScriptRuntime::New<KelnetAdManager>();
+}
+
+void GrumAdverts::Update()
+{
+    GameController* game = GameController::get_Instance();
+    if (!game)
+        return;
+    // Networks that load again after a delay wait while a run is on.
+    if (KQLocalInterstitial* interstitials = KQLocalInterstitial::get_Instance())
+        interstitials->SetAllowedToRecache(game->get_state() != GameControllerState::Endless);
 }
 
 void GrumAdverts::OnApplicationPause(bool paused)
@@ -84,6 +100,7 @@ SCRIPT_DEFINE_CLASS(Game::GrumAdverts, Game::SingletonBehaviourBase, "", "GrumAd
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(_adManager, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
     SCRIPT_METHOD(OnApplicationPause);
     SCRIPT_METHOD(DisplayAdvert);
     SCRIPT_METHOD(IsAdSectorAvailable);

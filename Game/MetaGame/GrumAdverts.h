@@ -56,6 +56,7 @@ public:
     GrumAdverts() {}
 
     void Start();
+    void Update();
     void OnApplicationPause(bool paused);
     // Without the singleton or before its Start: the callback gets Failed.
     static void DisplayAdvert(AdSector sector, AdCallback* callback);

@@ -2,8 +2,19 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 
-// The resource paths and text ids a store item's name gives. Boards ("Skateboard..." names) are shared by every
-// character; other items belong to one character's folder and share their text id across the item's variants.
+namespace KelnetClient::Store::Core
+{
+class StoreItem;
+}
+namespace ScriptRuntime
+{
+template <class T>
+class ArrayOf;
+}
+
+// What the game reads off a catalogue item: the characters it grants, and the resource paths and text ids its
+// name gives. Boards ("Skateboard..." names) are shared by every character; other items belong to one character's
+// folder and share their text id across the item's variants.
 
 namespace Game
 {
@@ -12,11 +23,20 @@ class StoreItemExtensions : public System::Object
 {
     SCRIPT_CLASS(StoreItemExtensions)
 public:
+    using StoreItem = KelnetClient::Store::Core::StoreItem;
+
     // "Thumbnails/" and the name for a board, else "Characters/<character>/Thumbnails/<name>".
     static System::String* GetThumbnailResource(System::String* name, System::String* character);
     static System::String* GetGenericThumbnailPath(System::String* name);
     // A board's name whole, else the name up to its last "_"; a name without one is its own id.
     static System::String* GetLocalisedId(System::String* name);
+    // An item without rewards fits every character; otherwise one of its object tags must name the character.
+    static bool CheckCharacter(StoreItem* item, System::String* character);
+    // The indexes of the known characters the item's object tags name, in reward order.
+    static ScriptRuntime::ArrayOf<int32_t>* GetCharacters(StoreItem* item);
+    static bool HasKnownCharacters(StoreItem* item);
+    static System::String* GetThumbnailPath(StoreItem* item, System::String* character);
+    static System::String* GetLocaleId(StoreItem* item);
 };
 
 }

@@ -237,7 +237,18 @@ void CharacterManager::Start()
 {
     if (m_CharacterList == nullptr || m_CharacterList->get_Length() == 0)
         return;
-    InitCharacter(StoredCharacterIndex(), true);
+    const int32_t index = StoredCharacterIndex();
+    CharacterData* data = (*m_CharacterList)[index];
+    if (data != nullptr && data->m_CharacterBase == nullptr)
+    {
+        // Character data without a rig (a level whose characters have no content yet): the character is chosen,
+        // for its name and token limit, and the hero keeps the body it has.
+        EnsureState();
+        m_CharacterIndex = index;
+        m_CurrentCharacter = data;
+        return;
+    }
+    InitCharacter(index, true);
 }
 
 System::String* CharacterManager::StoredText(String* key, String* fallback,

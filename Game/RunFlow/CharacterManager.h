@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+namespace KelnetClient::Store::Core
+{
+class StoreItem;
+}
+
 namespace OrrinEngine
 {
 class Camera;
@@ -189,6 +194,24 @@ public:
     OrrinEngine::Transform* get_SkateboardWheelTransform() { return m_SkateboardWheelTransform; }
     OrrinEngine::Transform* get_HipBoneTransform() { return m_HipBoneTransform; }
     int32_t get_MaxTokens();
+
+    // What the player owns for the characters in the store, as the meta-game asks about it.
+    using StoreItem = KelnetClient::Store::Core::StoreItem;
+    using StoreItemArray = ScriptRuntime::ArrayOf<StoreItem*>;
+    // "Grum" without a manager or before its character is chosen, the game's first character.
+    static System::String* CurrentCharacterName();
+    // The current character's token limit; 0 without a manager or character data.
+    static int32_t CurrentMaxTokens();
+    static int32_t FindOwnedSkateboardCount();
+    // The complete outfits of the character among the outfit items named (group in field 1, store front in
+    // field 2 of each "_"-separated name) that hold at least `minimumOwned` owned or free items.
+    static ScriptRuntime::ArrayOf<System::String*>* FindFullOwnedOutfits(ScriptRuntime::ArrayOf<System::String*>* outfitItems,
+                                                                         int32_t characterIndex, int32_t minimumOwned);
+    static StoreItemArray* GetRemainingTokenUnlocksOrdered();
+    static StoreItem* GetNextTokenUnlock();
+    // Buys, for nothing, every token item the collected tokens now reach; the tokens are a running total.
+    static void CheckForTokenUnlocks();
+    static bool CheckHidden(StoreItem* item);
 
     int32_t m_CharacterIndex = -1;
     ScriptRuntime::ArrayOf<CharacterData*>* m_CharacterList = nullptr;

@@ -358,5 +358,11 @@ SCRIPT_DEFINE_CLASS(Game::CharacterManager, Game::SingletonBehaviourBase, "", "C
     SCRIPT_METHOD(get_CurrentOutfit);
     SCRIPT_METHOD(get_SkateboardWheelTransform);
     SCRIPT_METHOD(get_HipBoneTransform);
+    SCRIPT_METHOD(FindOwnedSkateboardCount);
+    SCRIPT_METHOD(FindFullOwnedOutfits);
+    SCRIPT_METHOD(GetRemainingTokenUnlocksOrdered);
+    SCRIPT_METHOD(GetNextTokenUnlock);
+    SCRIPT_METHOD(CheckForTokenUnlocks);
+    SCRIPT_METHOD(CheckHidden);
     SCRIPT_METHOD(get_MaxTokens);
 }

@@ -3,6 +3,7 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/Stats.h"
+#include "Game/MetaGame/StoreDataCacheManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Shared/PerformanceDetector.h"
@@ -83,6 +84,10 @@ void GameController::Initialize()
     // Nothing of the backend runs yet: the game starts offline and says so once.
     if (kelnetter == nullptr)
         Vorrel::LogWarning(Literal<"[GameController] No primary connection link: starting offline">());
+    StoreDataCacheManager::GetCachedStoreData(nullptr, [](KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) {
+        if (catalogue && RunFrontEnd::Get().initStore)
+            RunFrontEnd::Get().initStore(catalogue);
+    });
     SetState(State::Loading, false);
     if (RunFrontEnd::Get().beginGame)
         RunFrontEnd::Get().beginGame();

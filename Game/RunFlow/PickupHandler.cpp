@@ -4,6 +4,7 @@
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupBase.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/Shared/AudioPool.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -11,6 +12,9 @@
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Particles/ParticleSystem.h"
 #include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UISprite.h"
 
 namespace Game
 {
@@ -37,6 +41,15 @@ PickupHandler::PickupHandler(ePickups kind, PickupBase* parent, float duration, 
     : m_Pickup(kind), m_TimeLeft(duration), m_MaxTime(duration), m_OOMaxTime(PickupInverseDuration(duration)),
       m_BarFill(duration > 0.0f ? 1.0f : 0.0f), m_ParentObject(parent), m_Cooldown(cooldown)
 {
+    if (duration > 0.0f && RunFrontEnd::Get().createPickupBar)
+        m_PickupProgress = RunFrontEnd::Get().createPickupBar(int32_t(kind));
+}
+
+void PickupHandler::SetBarFill(float fill)
+{
+    m_BarFill = fill;
+    if (OrrinEngine::Object::op_Implicit(m_PickupProgress))
+        m_PickupProgress->set_fillAmount(fill);
 }
 
 void PickupHandler::set_SoundEffect(OrrinEngine::AudioSource* value)
@@ -71,7 +84,7 @@ bool PickupHandler::Update()
     }
     if (!m_Paused)
         m_TimeLeft -= deltaTime;
-    m_BarFill = m_TimeLeft * m_OOMaxTime;
+    SetBarFill(m_TimeLeft * m_OOMaxTime);
     if (OrrinEngine::Object::op_Implicit(m_SoundEffect))
     {
         if (m_TimeLeft <= 1.0f)
@@ -89,11 +102,18 @@ bool PickupHandler::TimeEnd()
         return false;
     }
     m_TimeLeft = 0.0f;
-    m_BarFill = 0.0f;
+    SetBarFill(0.0f);
     Finish(true);
     // The end is told now, not when the cooldown is over: the manager finds the message already spent.
     SendPickupMessageToHero(m_Callback, false);
     m_Callback = nullptr;
+    if (OrrinEngine::Object::op_Implicit(m_PickupProgress))
+        if (ScriptRuntime::Ref<OrrinEngine::Transform> bar = m_PickupProgress->get_transform()->get_parent(); bar.Get())
+            if (ScriptRuntime::Ref<OrrinEngine::Transform> meter = bar->Find(ScriptRuntime::Literal<"PickupMeter">());
+                meter.Get())
+                if (ScriptRuntime::Ref<UiToolkit::TweenAlpha> fade = meter->GetComponent<UiToolkit::TweenAlpha>();
+                    OrrinEngine::Object::op_Implicit(fade.Get()))
+                    fade->PlayForward();
     return true;
 }
 
@@ -114,6 +134,11 @@ void PickupHandler::Finish(bool callback)
 void PickupHandler::Destroy(bool callback)
 {
     Finish(callback);
+    // The bar slides out once, and the HUD pools it when the slide ends.
+    ScriptRuntime::Ref<UiToolkit::UISprite> bar = m_PickupProgress;
+    m_PickupProgress = nullptr;
+    if (OrrinEngine::Object::op_Implicit(bar.Get()) && RunFrontEnd::Get().pickupBarOut)
+        RunFrontEnd::Get().pickupBarOut(bar.Get());
 }
 
 void PickupHandler::End()
@@ -177,6 +202,7 @@ SCRIPT_DEFINE_CLASS(Game::PickupHandler, System::Object, "", "PickupHandler", Ga
     SCRIPT_FIELD(m_MaxTime, kFieldPrivate);
     SCRIPT_FIELD(m_OOMaxTime, kFieldPrivate);
     SCRIPT_FIELD(m_BarFill, kFieldPrivate);
+    SCRIPT_FIELD(m_PickupProgress, kFieldPrivate);
     SCRIPT_FIELD(m_Paused, kFieldPrivate);
     SCRIPT_FIELD(m_ParentObject, kFieldPrivate);
     SCRIPT_FIELD(m_Cooldown, kFieldPrivate);

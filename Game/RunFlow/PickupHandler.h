@@ -9,9 +9,13 @@ namespace OrrinEngine
 class AudioSource;
 class ParticleSystem;
 }
+namespace UiToolkit
+{
+class UISprite;
+}
 
-// One running timed power-up: it counts its time down, fades its sound over the last second, may stay for a
-// cooldown once the time ran out, and names the message that tells the hero the power-up ended.
+// One running timed power-up: it counts its time down on its HUD bar, fades its sound over the last second, may
+// stay for a cooldown once the time ran out, and names the message that tells the hero the power-up ended.
 
 namespace Game
 {
@@ -46,6 +50,7 @@ public:
     void AddTime(float seconds);
     void ExtraTime(float fraction);
     void Pause(bool paused);
+    void SetBarFill(float fill);
     bool IsPaused() { return m_Paused; }
     void StopCooldown() { m_Cooldown = 0.0f; }
 
@@ -57,8 +62,10 @@ public:
     float m_TimeLeft = 0.0f;
     float m_MaxTime = 0.0f;
     float m_OOMaxTime = 0.0f;
-    // Stands for the in-run HUD's bar until the HUD exists.
+    // The share of the bar filled, which the HUD's bar (when there is a HUD) shows.
     float m_BarFill = 0.0f;
+    // The "Progress" sprite of the power-up's bar on the HUD; null without a HUD, or once the bar has left.
+    UiToolkit::UISprite* m_PickupProgress = nullptr;
     bool m_Paused = false;
     PickupBase* m_ParentObject = nullptr;
     float m_Cooldown = 0.0f;

@@ -6,6 +6,14 @@ namespace System
 {
 class String;
 }
+namespace UiToolkit
+{
+class UISprite;
+}
+namespace KelnetClient::Store::Core
+{
+class GetStoreFrontsResponse;
+}
 
 // What the run flow tells the screens above it: the screens fill the slots when their controller wakes and
 // empty them when it goes, so the run flow never includes them. A slot left empty does nothing, which is how
@@ -27,11 +35,27 @@ struct RunFrontEnd
     void (*addCoins)(int32_t coins) = nullptr;
     // The hero died: the cover to show (0 score, 1 generic, 2 trample, 3 obstacle) and its title.
     void (*displayMagazine)(int32_t state, System::String* title) = nullptr;
+    // Leaving the pause page as its resume button does (nothing when it is not showing), and whether it shows.
+    void (*resumeRun)() = nullptr;
+    bool (*isRunPaused)() = nullptr;
+    // A timed power-up's bar on the HUD: its "Progress" sprite (fill 1), whose fill the caller drives, or null
+    // without a HUD. The caller hands it back once with pickupBarOut, which slides it out and pools it.
+    UiToolkit::UISprite* (*createPickupBar)(int32_t pickup) = nullptr;
+    void (*pickupBarOut)(UiToolkit::UISprite* progress) = nullptr;
+    // The boost counts read again from the player's settings, after a prize or a purchase.
+    void (*updateValues)() = nullptr;
+    // The message popup with a title and a text, and an OK button.
+    void (*showMessage)(System::String* title, System::String* text) = nullptr;
+    // The mystery-box page over whatever shows, which comes back when the boxes are opened.
+    void (*openMysteryBoxes)() = nullptr;
+    // A store catalogue for the store screens, kept or fresh.
+    void (*initStore)(KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) = nullptr;
     // Shows or hides a panel of the front end by name.
     void (*displayPanel)(System::String* name, bool show) = nullptr;
     // A managed label's text.
     void (*setLabel)(System::String* name, System::String* text) = nullptr;
-    // The back key during a run, and a return to the game from the background: the pause menu.
+    // The back key during a run, and a return to the game from the background: the pause page, which pauses the
+    // run (music, recording, time scale 0).
     void (*pauseMenu)() = nullptr;
 
     static RunFrontEnd& Get();

@@ -2,19 +2,38 @@
 
 #include "Game/GameImage.h"
 #include "Game/MetaGame/Localisation.h"
+#include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/Screens/AssetTokenLookup.h"
+#include "Game/Screens/Generic.h"
+#include "Game/Screens/GrindScoreCarrier.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/Containers.h"
+#include "Game/Shared/Extensions/SceneExtensions.h"
 #include "Game/Shared/UIUtil.h"
+#include "Game/Track/Pools/AssetPool.h"
+#include "Game/Track/Pools/AssetToken.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Corlib/Enum.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Color.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/TweenColor.h"
+#include "UiToolkit/TweenPosition.h"
+#include "UiToolkit/TweenRotation.h"
+#include "UiToolkit/UIGrid.h"
 #include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UISprite.h"
 
+#include <cmath>
 #include <string>
 
 namespace Game
@@ -40,6 +59,22 @@ String* HUDPanelName(int32_t index)
 {
     return String::New("GrindCombo" + std::to_string(index));
 }
+
+template <class T>
+T* HUDChild(OrrinEngine::GameObject* root, const char* name)
+{
+    if (!HUDExists(root))
+        return nullptr;
+    Ref<OrrinEngine::Transform> child =
+        Transform_FindInChildren::FindInChildren(root->get_transform().Get(), String::New(name));
+    return child.Get() ? child->GetComponent<T>().Get() : nullptr;
+}
+
+UiToolkit::EventDelegate::Callback* HUDBarOutCallback(HUDEndlessPage* hud)
+{
+    return UiToolkit::EventDelegate::Callback::FromMember<&HUDEndlessPage::PickupBarOutComplete,
+                                                          UiToolkit::EventDelegate::Callback>(hud);
+}
 }
 
 void HUDEndlessPage::OpenMenu()
@@ -52,6 +87,20 @@ void HUDEndlessPage::HideMenu()
 {
     if (UI* ui = UI::get_Instance())
         ui->DisplayPanel(Literal<"HUDEndless">(), false);
+    if (HUDEndlessPage* hud = Find())
+        hud->FriendChaseHideDone();
+}
+
+HUDEndlessPage* HUDEndlessPage::Find()
+{
+    UI* ui = UI::get_Instance();
+    if (!ui)
+        return nullptr;
+    Ref<UiToolkit::UIPanel> panel = ui->GetPanel(Literal<"HUDEndless">());
+    if (!HUDExists(panel.Get()))
+        return nullptr;
+    Ref<HUDEndlessPage> hud = panel->get_gameObject()->GetComponent<HUDEndlessPage>();
+    return HUDExists(hud.Get()) ? hud.Get() : nullptr;
 }
 
 void HUDEndlessPage::EnsureCounters()
@@ -62,19 +111,89 @@ void HUDEndlessPage::EnsureCounters()
         _scoreMultiplierUpdater = ScriptRuntime::New<TimedScoreUpdate>(3.0f, 0);
     if (!m_grindMultiplierValue)
         m_grindMultiplierValue = Literal<"x1">();
+    if (!_tokenLookup)
+        _tokenLookup = ScriptRuntime::New<TokenLookup>();
 }
 
 void HUDEndlessPage::Start()
 {
     UIScreen::Start();
     EnsureCounters();
+    SetupPools();
+}
+
+void HUDEndlessPage::PopulateAssetPool(AssetPool* pool)
+{
+    if (pool)
+        while (pool->UpdateInstanceCountNextStep())
+        {
+        }
+}
+
+void HUDEndlessPage::SetupPools()
+{
+    EnsureCounters();
+    if (_pickupPool)
+        return;
+    auto make = [this](OrrinEngine::GameObject* prefab, int32_t count) -> AssetPool* {
+        if (!HUDExists(prefab))
+            return nullptr;
+        Ref<AssetPool> pool = ScriptRuntime::New<AssetPool>(prefab, count, m_assetPool);
+        PopulateAssetPool(pool.Get());
+        return pool.Get();
+    };
+    _pickupPool = make(m_pickupBar, 5);
+    _pickupPoolSmall = make(m_pickupBarSmall, 2);
+    _pickupPoolNoSkateboard = make(m_pickupBarNoSkateboards, 2);
+    _grindScoreCarrierPool = make(m_grindScoreCarrier, 5);
+    _subScoreCarrierPool = make(m_subScoreCarrier, 5);
+}
+
+void HUDEndlessPage::ShowGroups(bool left, bool centre, bool right)
+{
+    if (HUDExists(m_leftUI))
+        m_leftUI->get_gameObject()->SetActive(left);
+    if (HUDExists(m_centerUI))
+        m_centerUI->get_gameObject()->SetActive(centre);
+    if (HUDExists(m_rightUI))
+        m_rightUI->get_gameObject()->SetActive(right);
 }
 
 void HUDEndlessPage::OnEnable()
 {
     UIScreen::OnEnable();
     EnsureCounters();
+    if (Ref<UiToolkit::UIPanel> combo = DisplayPanel(Literal<"GrindCombo">(), true); HUDExists(combo.Get()))
+    {
+        Ref<OrrinEngine::Transform> rail =
+            Transform_FindInChildren::FindInChildren(combo->get_transform().Get(), Literal<"RailScore">());
+        _grindScoreCurrent = rail.Get();
+        if (rail.Get())
+            rail->get_gameObject()->SetActive(false);
+    }
+    _scoreMultiplier = GetLabel(Literal<"ManagedLabel ScoreMultiplier">());
+    if (HUDExists(_scoreMultiplier))
+        if (Ref<UiToolkit::TweenColor> pulse = _scoreMultiplier->GetComponent<UiToolkit::TweenColor>(); HUDExists(pulse.Get()))
+            pulse->set_enabled(false);
+    _totalGrindScore = GetLabel(Literal<"ManagedLabel TotalGrindScore">());
+    GameController* game = GameController::get_Instance();
+    if (game && game->get_tutorialComplete())
+        ShowGroups(true, true, true);
+    else
+        ShowGroups(false, false, true);
     GrindComboReset();
+    if (HUDExists(m_grindPanel))
+        UIUtil::DisableAllTweens(m_grindPanel);
+}
+
+void HUDEndlessPage::OnDisable()
+{
+    DisplayPanel(Literal<"GrindCombo">(), false);
+}
+
+void HUDEndlessPage::TutorialComplete()
+{
+    ShowGroups(true, true, true);
 }
 
 int32_t HUDEndlessPage::CurrentScoreMultiplier()
@@ -96,15 +215,226 @@ void HUDEndlessPage::Update()
     if (!ui)
         return;
     EnsureCounters();
+    // The rail being ground now carries the controller's running sub-combo score.
+    if (HUDExists(_currentGrindScoreCarrier))
+        _currentGrindScoreCarrier->m_score = ui->m_SubGrindDistance;
     _grindScoreUpdater->Update();
     _scoreMultiplierUpdater->Update();
     SetLabel("ManagedLabel HUDScore", HUDNumber(ui->m_Score));
     SetLabel("ManagedLabel HUDCoins", HUDNumber(ui->m_Coins));
     SetLabel("ManagedLabel HUDDistance", String::New(std::to_string(ui->m_Distance) + "m"));
-    SetLabel("ManagedLabel TotalGrindScore", HUDNumber(_grindScoreUpdater->GetCurrentValue()));
+    if (HUDExists(_totalGrindScore))
+        _totalGrindScore->set_text(HUDNumber(_grindScoreUpdater->GetCurrentValue()));
     const int32_t multiplier =
         !_scoreMultiplierUpdater->get_IsComplete() ? _scoreMultiplierUpdater->GetCurrentValue() : CurrentScoreMultiplier();
-    SetLabel("ManagedLabel HUDMultiplier", String::New("x" + std::to_string(multiplier)));
+    if (HUDExists(_scoreMultiplier))
+        _scoreMultiplier->set_text(String::New("x" + std::to_string(multiplier)));
+}
+
+OrrinEngine::GameObject* HUDEndlessPage::TakeFromPool(AssetPool* pool, OrrinEngine::Transform* parent)
+{
+    if (!pool)
+        return nullptr;
+    // A pool that has lent everything grows by one rather than failing the run.
+    if (pool->get_freeInstances() == 0)
+    {
+        pool->set_targetInstanceCount(pool->get_targetInstanceCount() + 1);
+        PopulateAssetPool(pool);
+    }
+    Ref<AssetToken> token = pool->Take();
+    Ref<OrrinEngine::GameObject> instance = token->assetGameObject;
+    if (!HUDExists(instance.Get()))
+        return nullptr;
+    _tokenLookup->set_Item(instance.Get(), ScriptRuntime::New<AssetTokenLookup>(token.Get(), pool));
+    instance->SetActive(true);
+    if (HUDExists(parent))
+        Generic::ObjectAttach(instance->get_transform().Get(), parent);
+    return instance.Get();
+}
+
+void HUDEndlessPage::ReturnTokenToPool(OrrinEngine::GameObject* instance)
+{
+    if (!_tokenLookup || !instance)
+        return;
+    AssetTokenLookup* entry = nullptr;
+    if (!_tokenLookup->TryGetValue(instance, entry) || !entry)
+        return;
+    Ref<AssetTokenLookup> held = entry;
+    _tokenLookup->Remove(instance);
+    if (held->pool && held->token)
+        held->pool->Return(held->token);
+}
+
+int32_t HUDEndlessPage::get_LentCount()
+{
+    return _tokenLookup ? _tokenLookup->get_Count() : 0;
+}
+
+void HUDEndlessPage::RepositionLeft()
+{
+    if (HUDExists(m_leftGrid))
+        m_leftGrid->set_repositionNow(true);
+}
+
+void HUDEndlessPage::UpdatePickups()
+{
+    RepositionLeft();
+}
+
+UiToolkit::UISprite* HUDEndlessPage::CreatePickupBar(ePickups pickup)
+{
+    SetupPools();
+    AssetPool* pool = pickup == ePickups::CoinMultiplier ? _pickupPoolSmall : _pickupPool;
+    Ref<OrrinEngine::GameObject> bar =
+        TakeFromPool(pool, HUDExists(m_leftGrid) ? m_leftGrid->get_transform().Get() : nullptr);
+    if (!bar.Get())
+        return nullptr;
+    RepositionLeft();
+    Ref<UiToolkit::UISprite> progress = HUDChild<UiToolkit::UISprite>(bar.Get(), "Progress");
+    if (HUDExists(progress.Get()))
+        progress->set_fillAmount(1.0f);
+    if (Ref<UiToolkit::UISprite> icon = HUDChild<UiToolkit::UISprite>(bar.Get(), "Sprite Icon"); HUDExists(icon.Get()))
+    {
+        String* kind = System::Enum::GetName(ScriptRuntime::ClassOf<ePickups>(), int64_t(pickup));
+        icon->set_spriteName(String::Concat(Literal<"Icon_Graphic_">(), kind));
+    }
+    if (Ref<UiToolkit::UILabel> quantity = HUDChild<UiToolkit::UILabel>(bar.Get(), "Quantity"); HUDExists(quantity.Get()))
+    {
+        UI* ui = get_UiInstance() ? get_UiInstance() : UI::get_Instance();
+        quantity->set_text(pickup == ePickups::Skateboard && ui ? HUDNumber(ui->m_Skateboards) : Literal<"">());
+    }
+    return progress.Get();
+}
+
+OrrinEngine::GameObject* HUDEndlessPage::LentInstanceOf(OrrinEngine::Transform* part)
+{
+    for (Ref<OrrinEngine::Transform> node = part; node.Get(); node = node->get_parent())
+    {
+        AssetTokenLookup* entry = nullptr;
+        Ref<OrrinEngine::GameObject> object = node->get_gameObject();
+        if (_tokenLookup && _tokenLookup->TryGetValue(object.Get(), entry))
+            return object.Get();
+    }
+    return nullptr;
+}
+
+void HUDEndlessPage::PickupBarOut(UiToolkit::UISprite* progress)
+{
+    if (!HUDExists(progress))
+        return;
+    Ref<OrrinEngine::Transform> parent = progress->get_transform()->get_parent();
+    if (!parent.Get())
+        return;
+    Ref<UiToolkit::TweenPosition> slide = parent->GetComponent<UiToolkit::TweenPosition>();
+    // A bar without its slide goes back at once.
+    if (!HUDExists(slide.Get()))
+    {
+        ReturnTokenToPool(LentInstanceOf(parent.Get()));
+        RepositionLeft();
+        return;
+    }
+    // Once: the slide of a bar taken again later must not give it back.
+    UiToolkit::EventDelegate::Add(slide->onFinished, HUDBarOutCallback(this), true);
+    slide->PlayReverse();
+}
+
+void HUDEndlessPage::PickupBarOutComplete()
+{
+    Ref<UiToolkit::UITweener> tween = UiToolkit::UITweener::current;
+    if (!HUDExists(tween.Get()))
+        return;
+    tween->ResetToBeginning();
+    // The slide sits on a child of the bar.
+    Ref<OrrinEngine::GameObject> bar = LentInstanceOf(tween->get_transform().Get());
+    if (!bar.Get())
+        return;
+    Ref<UiToolkit::TweenAlpha> fade = reinterpret_cast<UiToolkit::TweenAlpha*>(
+        bar->GetComponentInChildren(ScriptRuntime::TypeObjectOf<UiToolkit::TweenAlpha>()));
+    if (HUDExists(fade.Get()))
+    {
+        fade->ResetToBeginning();
+        fade->set_enabled(false);
+        fade->set_value(1.0f);
+    }
+    ReturnTokenToPool(bar.Get());
+    RepositionLeft();
+}
+
+void HUDEndlessPage::ShowNoSkateboards()
+{
+    if (HUDExists(noSkateboardSprite))
+        return;
+    SetupPools();
+    Ref<OrrinEngine::GameObject> bar = TakeFromPool(
+        _pickupPoolNoSkateboard, HUDExists(m_leftGrid) ? m_leftGrid->get_transform().Get() : nullptr);
+    if (!bar.Get())
+        return;
+    RepositionLeft();
+    noSkateboardSprite = HUDChild<UiToolkit::UISprite>(bar.Get(), "Progress");
+    if (HUDExists(noSkateboardSprite))
+        noSkateboardSprite->set_fillAmount(0.0f);
+    if (Ref<UiToolkit::UISprite> icon = HUDChild<UiToolkit::UISprite>(bar.Get(), "Sprite Icon"); HUDExists(icon.Get()))
+        icon->set_spriteName(Literal<"Icon_Graphic_Skateboard">());
+    if (Ref<UiToolkit::UILabel> quantity = HUDChild<UiToolkit::UILabel>(bar.Get(), "Quantity"); HUDExists(quantity.Get()))
+        if (UI* ui = UI::get_Instance())
+            quantity->set_text(HUDNumber(ui->m_Skateboards));
+    // The bar without its sprite would never leave: it goes back as soon as it is out.
+    if (!HUDExists(noSkateboardSprite))
+        ReturnTokenToPool(bar.Get());
+    else
+        Invoke(Literal<"RemoveNoSkateboard">(), 2.0f);
+}
+
+void HUDEndlessPage::RemoveNoSkateboard()
+{
+    Ref<UiToolkit::UISprite> sprite = noSkateboardSprite;
+    noSkateboardSprite = nullptr;
+    PickupBarOut(sprite.Get());
+}
+
+void HUDEndlessPage::ShowDistance(float metres)
+{
+    if (!HUDExists(_distanceInstance))
+    {
+        if (!HUDExists(m_distancePopup))
+            return;
+        _distanceInstance =
+            ScriptRuntime::Cast<OrrinEngine::GameObject>(OrrinEngine::Object::Instantiate(m_distancePopup));
+    }
+    Ref<OrrinEngine::GameObject> popup = _distanceInstance;
+    popup->SetActive(true);
+    if (Ref<UiToolkit::UILabel> label = HUDChild<UiToolkit::UILabel>(popup.Get(), "Label"); HUDExists(label.Get()))
+        label->set_text(String::Format(LocalisationManager::Localised(Literal<"X_Metres">()),
+                                       reinterpret_cast<System::Object*>(HUDNumber(int32_t(metres)))));
+    Ref<OrrinEngine::Transform> first;
+    if (popup->get_transform()->get_childCount() > 0)
+        first = popup->get_transform()->GetChild(0);
+    if (first.Get())
+    {
+        auto* tweens = reinterpret_cast<ScriptRuntime::ArrayOf<OrrinEngine::Component*>*>(
+            first->GetComponents(ScriptRuntime::TypeObjectOf<UiToolkit::TweenPosition>()));
+        if (tweens && tweens->get_Length() > 0)
+        {
+            auto* last = reinterpret_cast<UiToolkit::TweenPosition*>((*tweens)[tweens->get_Length() - 1]);
+            UiToolkit::EventDelegate::Add(last->onFinished,
+                                          UiToolkit::EventDelegate::Callback::FromMember<&HUDEndlessPage::DistanceAnimFinished,
+                                                                                         UiToolkit::EventDelegate::Callback>(this),
+                                          true);
+        }
+    }
+    if (HUDExists(m_rightGrid))
+    {
+        Generic::ObjectAttach(popup->get_transform().Get(), m_rightGrid->get_transform().Get());
+        m_rightGrid->set_repositionNow(true);
+    }
+}
+
+void HUDEndlessPage::DistanceAnimFinished()
+{
+    if (!HUDExists(_distanceInstance))
+        return;
+    _distanceInstance->get_transform()->set_parent(nullptr);
+    _distanceInstance->SetActive(false);
 }
 
 void HUDEndlessPage::GrindComboReset()
@@ -117,15 +447,24 @@ void HUDEndlessPage::GrindComboReset()
     const int32_t count = ui->m_GrindComboLabel ? ui->m_GrindComboLabel->get_Length() : 0;
     for (int32_t i = 0; i < count; ++i)
         ui->DisplayPanel(HUDPanelName(i), false);
+    if (Ref<UiToolkit::UISprite> meter = GetSprite(Literal<"ManagedSprite GrindManual">()); HUDExists(meter.Get()))
+    {
+        meter->set_fillAmount(1.0f);
+        meter->set_color(m_grindManualColour);
+    }
 }
 
 void HUDEndlessPage::GrindComboStart()
 {
     GrindComboReset();
-    if (!HUDExists(m_grindPanel))
-        return;
-    m_grindPanel->SetActive(true);
-    UIUtil::PlayTweenGroup(m_grindPanel, kGrindAnimIn);
+    if (HUDExists(m_grindPanel))
+    {
+        m_grindPanel->SetActive(true);
+        UIUtil::PlayTweenGroup(m_grindPanel, kGrindAnimIn);
+    }
+    if (HUDExists(m_rightGrid))
+        if (Ref<UiToolkit::TweenPosition> aside = m_rightGrid->GetComponent<UiToolkit::TweenPosition>(); HUDExists(aside.Get()))
+            aside->PlayForward();
 }
 
 void HUDEndlessPage::ShowComboLabel(int32_t index, String* text, OrrinEngine::Color colour)
@@ -172,11 +511,46 @@ void HUDEndlessPage::GrindComboMultiplier(int32_t multiplier)
     ShowComboLabel(7, LocalisationManager::Localised(String::New("CoolWord" + std::to_string(word))), colour);
 }
 
+void HUDEndlessPage::GrindManualProgress(float progress)
+{
+    Ref<UiToolkit::UISprite> meter = GetSprite(Literal<"ManagedSprite GrindManual">());
+    if (!HUDExists(meter.Get()))
+        return;
+    meter->set_fillAmount(progress);
+    // A progress that is no number counts as urgent.
+    meter->set_color(progress >= 0.25f ? m_grindManualColour : m_grindManualColourUrgent);
+}
+
+bool HUDEndlessPage::get_IsGrindComboShake()
+{
+    Ref<UiToolkit::UILabel> label = GetLabel(Literal<"ManagedLabel GrindScore">());
+    if (!HUDExists(label.Get()))
+        return false;
+    Ref<UiToolkit::TweenRotation> shake = label->GetComponent<UiToolkit::TweenRotation>();
+    return HUDExists(shake.Get()) && shake->get_enabled();
+}
+
+void HUDEndlessPage::GrindComboShake()
+{
+    if (Ref<UiToolkit::UISprite> meter = GetSprite(Literal<"ManagedSprite GrindManual">()); HUDExists(meter.Get()))
+    {
+        meter->set_fillAmount(1.0f);
+        meter->set_color(m_grindManualColour);
+    }
+}
+
+void HUDEndlessPage::CreateTempToast()
+{
+    if (HUDExists(m_grindPanel))
+        UIUtil::PlayTweenGroup(m_grindPanel, tempAnimTest);
+}
+
 void HUDEndlessPage::GrindComboEnd(bool failed)
 {
     GrindComboReset();
     if (HUDExists(m_grindPanel))
         UIUtil::PlayTweenGroup(m_grindPanel, failed ? kGrindAnimOutFail : kGrindAnimOut);
+    GrindEnd();
 }
 
 void HUDEndlessPage::GrindSuccessAnimEnd()
@@ -185,6 +559,9 @@ void HUDEndlessPage::GrindSuccessAnimEnd()
     if (UI* ui = get_UiInstance())
         ui->AddScore(_grindScoreUpdater->GetCurrentValue());
     GrindFailAnimEnd();
+    if (UI* ui = get_UiInstance())
+        if (Ref<UiToolkit::UILabel> score = ui->GetLabel(Literal<"ManagedLabel HUDScore">()); HUDExists(score.Get()))
+            UIUtil::PlayTweenGroup(score->get_gameObject().Get(), 0);
 }
 
 void HUDEndlessPage::GrindFailAnimEnd()
@@ -192,7 +569,71 @@ void HUDEndlessPage::GrindFailAnimEnd()
     EnsureCounters();
     _grindScoreUpdater->SetCurrentScore(0);
     m_grindMultiplierValue = Literal<"x1">();
-    SetLabel("ManagedLabel TotalGrindScore", HUDNumber(0));
+    if (HUDExists(_totalGrindScore))
+        _totalGrindScore->set_text(HUDNumber(0));
+}
+
+void HUDEndlessPage::GrindComboMeterOffScreenCallback()
+{
+    if (HUDExists(m_rightGrid))
+        if (Ref<UiToolkit::TweenPosition> aside = m_rightGrid->GetComponent<UiToolkit::TweenPosition>(); HUDExists(aside.Get()))
+            aside->PlayReverse();
+}
+
+void HUDEndlessPage::GrindNewRail()
+{
+    _currentGrindScoreCarrier = SpawnGrindScore();
+}
+
+GrindScoreCarrier* HUDEndlessPage::SpawnGrindScore()
+{
+    if (HUDExists(_currentGrindScoreCarrier))
+        return _currentGrindScoreCarrier;
+    if (!HUDExists(_grindScoreCurrent))
+        return nullptr;
+    SetupPools();
+    Ref<OrrinEngine::GameObject> instance = TakeFromPool(_grindScoreCarrierPool, _grindScoreCurrent->get_parent());
+    if (!instance.Get())
+        return nullptr;
+    Ref<GrindScoreCarrier> carrier = instance->GetComponent<GrindScoreCarrier>();
+    if (!HUDExists(carrier.Get()))
+        return nullptr;
+    carrier->m_clone = _grindScoreCurrent;
+    carrier->m_target = HUDExists(_totalGrindScore) ? _totalGrindScore->get_transform().Get() : nullptr;
+    if (UI* ui = get_UiInstance())
+        carrier->m_score = ui->m_SubGrindDistance;
+    carrier->ResetPhysics();
+    return carrier.Get();
+}
+
+void HUDEndlessPage::GrindEnd()
+{
+    if (HUDExists(_currentGrindScoreCarrier))
+        _currentGrindScoreCarrier->FinishAnimation();
+    _currentGrindScoreCarrier = nullptr;
+}
+
+void HUDEndlessPage::SpawnSubScore(int32_t score)
+{
+    if (!HUDExists(_grindScoreCurrent))
+        return;
+    SetupPools();
+    Ref<OrrinEngine::GameObject> instance = TakeFromPool(_subScoreCarrierPool, _grindScoreCurrent->get_parent());
+    if (!instance.Get())
+        return;
+    Ref<GrindScoreCarrier> carrier = instance->GetComponent<GrindScoreCarrier>();
+    if (!HUDExists(carrier.Get()))
+        return;
+    carrier->m_clone = _grindScoreCurrent;
+    carrier->m_target = HUDExists(_totalGrindScore) ? _totalGrindScore->get_transform().Get() : nullptr;
+    carrier->m_score = score;
+    carrier->ResetPhysics();
+    carrier->SpotScore();
+}
+
+void HUDEndlessPage::DestroyCarrier(OrrinEngine::GameObject* carrier)
+{
+    ReturnTokenToPool(carrier);
 }
 
 void HUDEndlessPage::QueueGrindScore(int32_t score)
@@ -216,15 +657,31 @@ void HUDEndlessPage::AddToScoreMultiplier(int32_t amount)
     if (GrumController* hero = GrumController::get_Instance())
         hero->m_DistanceScoreMultiplier += amount;
     _scoreMultiplierUpdater->IncrementScore(amount);
+    if (HUDExists(_scoreMultiplier))
+        if (Ref<UiToolkit::TweenColor> pulse = _scoreMultiplier->GetComponent<UiToolkit::TweenColor>(); HUDExists(pulse.Get()))
+            pulse->PlayForward();
 }
 
 void HUDEndlessPage::EndGame()
 {
     EnsureCounters();
+    DistanceAnimFinished();
     _grindScoreUpdater->SetCurrentScore(0);
     _scoreMultiplierUpdater->SetCurrentScore(0);
     m_grindMultiplierValue = Literal<"x1">();
-    SetLabel("ManagedLabel TotalGrindScore", HUDNumber(0));
+    if (HUDExists(_totalGrindScore))
+        _totalGrindScore->set_text(HUDNumber(0));
+    if (HUDExists(_currentGrindScoreCarrier))
+    {
+        ReturnTokenToPool(_currentGrindScoreCarrier->get_gameObject().Get());
+        _currentGrindScoreCarrier = nullptr;
+        // Carriers still in flight go back with it.
+        if (HUDExists(_grindScoreCurrent))
+            if (Ref<OrrinEngine::Transform> parent = _grindScoreCurrent->get_parent(); parent.Get())
+                // From the last child: a carrier given back leaves the parent and moves the later ones only.
+                for (int32_t i = parent->get_childCount() - 1; i >= 0; --i)
+                    ReturnTokenToPool(parent->GetChild(i)->get_gameObject().Get());
+    }
     GrindComboReset();
 }
 
@@ -234,25 +691,79 @@ SCRIPT_DEFINE_CLASS(Game::HUDEndlessPage, Game::UIScreen, "", "HUDEndlessPage", 
 {
     using namespace ScriptRuntime;
     using Self = Game::HUDEndlessPage;
+    SCRIPT_FIELD(m_leftGrid);
+    SCRIPT_FIELD(m_rightGrid);
+    SCRIPT_FIELD(m_leftUI);
+    SCRIPT_FIELD(m_rightUI);
+    SCRIPT_FIELD(m_centerUI);
     SCRIPT_FIELD(m_grindPanel);
+    SCRIPT_FIELD(m_assetPool);
+    SCRIPT_FIELD(m_pickupBar);
+    SCRIPT_FIELD(m_pickupBarSmall);
+    SCRIPT_FIELD(m_pickupBarNoSkateboards);
+    SCRIPT_FIELD(m_distancePopup);
+    SCRIPT_FIELD(m_friendChasePrefab);
+    SCRIPT_FIELD(m_grindScoreCarrier);
+    SCRIPT_FIELD(m_subScoreCarrier);
     SCRIPT_FIELD(m_tokenHUDRef);
+    SCRIPT_FIELD(m_grindManualColour);
+    SCRIPT_FIELD(m_grindManualColourUrgent);
     SCRIPT_FIELD(m_grindMultiplierValue, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(tempAnimTest);
+    SCRIPT_FIELD(_grindScoreCurrent, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_totalGrindScore, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_scoreMultiplier, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_currentGrindScoreCarrier, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_grindScoreUpdater, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(_scoreMultiplierUpdater, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_pickupPool, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_pickupPoolSmall, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_pickupPoolNoSkateboard, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_grindScoreCarrierPool, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_subScoreCarrierPool, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_tokenLookup, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(_distanceInstance, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(randLast, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(noSkateboardSprite, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(OpenMenu);
     SCRIPT_METHOD(HideMenu);
     builder.Override<&Self::Start>("Start");
     builder.Override<&Self::OnEnable>("OnEnable");
+    SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(SetupPools);
+    SCRIPT_METHOD(PopulateAssetPool);
+    SCRIPT_METHOD(TutorialComplete);
+    SCRIPT_METHOD(UpdatePickups);
+    SCRIPT_METHOD(CreatePickupBar);
+    SCRIPT_METHOD(PickupBarOutComplete);
+    SCRIPT_METHOD(ShowNoSkateboards);
+    SCRIPT_METHOD(RemoveNoSkateboard);
+    SCRIPT_METHOD(ShowDistance);
+    SCRIPT_METHOD(DistanceAnimFinished);
     SCRIPT_METHOD(GrindComboStart);
     SCRIPT_METHOD(GrindComboMultiplier);
     SCRIPT_METHOD(GrindComboEnd);
     SCRIPT_METHOD(GrindSuccessAnimEnd);
     SCRIPT_METHOD(GrindFailAnimEnd);
+    SCRIPT_METHOD(GrindComboMeterOffScreenCallback);
+    SCRIPT_METHOD(GrindManualProgress);
+    SCRIPT_METHOD(GrindReset);
+    SCRIPT_METHOD(GrindManualEnabled);
+    SCRIPT_METHOD(GrindMultiplierAnimDone);
+    SCRIPT_METHOD(get_IsGrindComboShake);
+    SCRIPT_METHOD(GrindComboShake);
+    SCRIPT_METHOD(CreateTempToast);
+    SCRIPT_METHOD(GrindNewRail);
+    SCRIPT_METHOD(SpawnGrindScore);
+    SCRIPT_METHOD(GrindEnd);
+    SCRIPT_METHOD(SpawnSubScore);
+    SCRIPT_METHOD(DestroyCarrier);
     SCRIPT_METHOD(QueueGrindScore);
     SCRIPT_METHOD(QueueSpotScore);
     SCRIPT_METHOD(SpawnSubScore);
     SCRIPT_METHOD(AddToScoreMultiplier);
     SCRIPT_METHOD(EndGame);
+    SCRIPT_METHOD(get_m_FriendScore);
+    SCRIPT_METHOD(FriendChaseHideDone);
 }

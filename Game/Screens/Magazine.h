@@ -4,9 +4,22 @@
 
 #include <cstdint>
 
-// The cover shown on the panel "Magazine" when a run ends: the new score on a score cover, a headline on a death
-// cover. It brings up the save-me offer over itself a frame after it shows and starts its countdown. The staged
-// cutscene and the captured cover pictures need the cutscene cameras, which the first level does not have yet.
+namespace OrrinEngine
+{
+class Animation;
+class Camera;
+class GameObject;
+class Material;
+class RenderTexture;
+class Texture;
+class Texture2D;
+class Transform;
+}
+
+// The cover shown on the panel "Magazine" when a run ends: a picture of the frozen game behind the new score
+// (a score cover) or a headline (a death cover), taken as the panel shows. The save-me offer comes over it a
+// frame later. The staged cutscene of the hero that the cover's photo would show needs the cutscene cameras,
+// which the first level does not have: the photo stays empty and the cover is composed at once.
 
 namespace Game
 {
@@ -19,15 +32,40 @@ public:
 
     void OnEnable();
     void OnDisable();
-    // The staging step, a frame after enabling: the cover's text, then the save-me offer over it.
+    // The frozen game view, without the layers of the run's overlays, into m_Cover.
+    void CaptureEndGame();
+    void ScoreSequence();
+    void DeathCutSequence();
+    // The staging step, a frame after enabling: the first pose, then the save-me offer over the cover.
     void DelayStart();
+    void UpdateAnimations();
+    void CutsceneChange();
+    void CutsceneEnd() { RenderMagazine(); }
     void RenderMagazine();
     // The capture size for a device performance level: 256, 512 or 1024; other levels keep `current`.
     static int32_t CaptureSizeFor(int32_t performanceLevel, int32_t current);
 
+    OrrinEngine::Material* m_CoverMaterial = nullptr;
+    OrrinEngine::Material* m_BackgroundMaterial = nullptr;
+    OrrinEngine::Material* m_RenderMaterial = nullptr;
+    OrrinEngine::Camera* m_UICamera = nullptr;
+    OrrinEngine::GameObject* m_MagazineMesh = nullptr;
+    OrrinEngine::Transform* m_Polaroid = nullptr;
+    OrrinEngine::Animation* m_DeathStarsGO = nullptr;
+    OrrinEngine::GameObject* m_DeathSmokeGO = nullptr;
+    OrrinEngine::Texture2D* m_Cover = nullptr;
+    OrrinEngine::Texture2D* m_CoverRender = nullptr;
+    int32_t m_CaptureCount = 0;
+    OrrinEngine::Transform* m_RenderRootTransform = nullptr;
+    OrrinEngine::Animation* m_RenderCameraAnimation = nullptr;
     int32_t m_MaxRenderSize = 512;
     System::String* m_AnimationName = nullptr;
-    int32_t m_CaptureCount = 0;
+    OrrinEngine::RenderTexture* m_RenderTexture = nullptr;
+
+private:
+    bool IsScoreCover();
+    // The material shows the texture, and so do the widgets of the magazine that draw with it.
+    void ShowOn(OrrinEngine::Material* material, OrrinEngine::Texture* texture);
 };
 
 }

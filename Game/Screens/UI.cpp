@@ -11,9 +11,17 @@
 #include "Game/Screens/HUDEndlessPage.h"
 #include "Game/Screens/Message.h"
 #include "Game/Screens/MessageManager.h"
+#include "Game/Screens/MysteryBoxRewardsPage.h"
+#include "Game/Screens/StoreManager.h"
+#include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/Screens/PauseMenu.h"
 #include "Game/Screens/SaveMeScreen.h"
 #include "Game/Screens/TweenTime.h"
+#include "Game/RunFlow/CameraController.h"
+#include "Game/RunFlow/ScreenCapture.h"
 #include "Game/Shared/AccountExtensions.h"
+#include "Game/Shared/ExtensionMethods.h"
+#include "Game/Shared/PerformanceDetector.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -21,6 +29,7 @@
 #include "ScriptApi/Audio/Audio.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Services/Application.h"
@@ -105,6 +114,54 @@ void UIFrontEndDisplayMagazine(int32_t state, String* title)
     if (UI* ui = UI::get_Instance())
         ui->DisplayMagazine(eMagazineState(state), title);
 }
+void UIFrontEndResumeRun()
+{
+    if (UI* ui = UI::get_Instance())
+        ui->ResumeRun();
+}
+bool UIFrontEndIsRunPaused()
+{
+    UI* ui = UI::get_Instance();
+    return ui && ui->get_RunPaused();
+}
+UiToolkit::UISprite* UIFrontEndCreatePickupBar(int32_t pickup)
+{
+    HUDEndlessPage* hud = HUDEndlessPage::Find();
+    return hud ? hud->CreatePickupBar(ePickups(pickup)) : nullptr;
+}
+void UIFrontEndPickupBarOut(UiToolkit::UISprite* progress)
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->PickupBarOut(progress);
+}
+
+void UIFrontEndUpdateValues()
+{
+    if (UI* ui = UI::get_Instance())
+        ui->UpdateValues();
+}
+void UIFrontEndShowMessage(String* title, String* text)
+{
+    Message::DisplaySimpleMessage(title, text, nullptr);
+}
+void UIFrontEndOpenMysteryBoxes()
+{
+    MysteryBoxRewardsPage::OpenMenu(false);
+}
+void UIFrontEndInitStore(KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue)
+{
+    if (UI* ui = UI::get_Instance())
+        ui->InitStore(catalogue);
+}
+
+template <auto Handler>
+void UISetBackAction(UI* ui)
+{
+    if (GameController* game = GameController::get_Instance())
+        game->set_BackButtonFN(
+            GameController::backButtonDelegate::FromMember<Handler, GameController::backButtonDelegate>(ui));
+}
+
 void UIFrontEndDisplayPanel(String* name, bool show)
 {
     if (UI* ui = UI::get_Instance())
@@ -124,14 +181,17 @@ void UIFrontEndPauseMenu()
 
 const char* const kUIRequiredNames[] = {
     "Fade", "Loading", "MainMenu", "MainMenu/MainContent", "MainMenu/TopRightBar", "HUDEndless", "Pause",
-    "Resume", "SaveMe", "Magazine", "Result", "Message", "Wait", "Wait/BackButton", "Flash",
-    "ManagedSprite Fade", "ManagedLabel MessageTitle", "ManagedLabel MessageMessage", "ManagedLabel HUDScore",
-    "ManagedLabel HUDCoins", "ManagedLabel HUDDistance", "ManagedLabel HUDMultiplier", "ManagedLabel GrindCombo0",
-    "ManagedLabel GrindCombo1", "ManagedLabel GrindCombo2", "ManagedLabel GrindCombo3", "ManagedLabel GrindCombo4",
-    "ManagedLabel GrindCombo5", "ManagedLabel GrindCombo6", "ManagedLabel GrindCombo7",
-    "ManagedLabel MagazineNewScore", "ManagedLabel Headline", "ManagedLabel ResultScore",
-    "ManagedLabel ResultCoins", "ManagedLabel ResultDistance", "ManagedLabel ResultBest",
-    "ManagedButton Play", "SaveMe Gems Cost"};
+    "Resume", "SaveMe", "Magazine", "MagazineHeighScore", "MagazineDeath", "Result", "Message", "RateThisApp",
+    "Wait", "Wait/BackButton", "Flash", "GrindCombo", "GrindCombo/RailScore", "ManagedSprite Fade",
+    "ManagedLabel MessageTitle", "ManagedLabel MessageMessage", "ManagedLabel HUDScore", "ManagedLabel HUDCoins",
+    "ManagedLabel HUDDistance", "ManagedLabel ScoreMultiplier", "ManagedLabel TotalGrindScore",
+    "ManagedSprite GrindManual", "ManagedLabel GrindCombo0", "ManagedLabel GrindCombo1", "ManagedLabel GrindCombo2",
+    "ManagedLabel GrindCombo3", "ManagedLabel GrindCombo4", "ManagedLabel GrindCombo5", "ManagedLabel GrindCombo6",
+    "ManagedLabel GrindCombo7", "ManagedLabel MagazineNewScore", "ManagedLabel Headline",
+    "ManagedLabel ResultScore", "ManagedLabel ResultCoins", "ManagedLabel ResultDistance", "ManagedLabel ResultBest",
+    "ManagedLabel PauseMultiplier", "ManagedLabel PausePercentComplete", "ManagedButton Play", "SaveMe Gems Cost",
+    "Shop", "MiniShop", "MiniBoosts", "NeedMorePopup", "MysteryBox", "MysteryBoxPrizes", "ManagedLabel MysteryBoxReward",
+    "ManagedButton Collect Reward", "ManagedButton MysteryBox TapContinue", "ManagedButton PrizesButton", "Crack"};
 }
 
 const char* const* UI::RequiredNames(int32_t& count)
@@ -159,6 +219,14 @@ void UI::Awake()
     slots.addCoins = &UIFrontEndAddCoins;
     slots.spawnSubScore = &UIFrontEndSpawnSubScore;
     slots.displayMagazine = &UIFrontEndDisplayMagazine;
+    slots.resumeRun = &UIFrontEndResumeRun;
+    slots.isRunPaused = &UIFrontEndIsRunPaused;
+    slots.createPickupBar = &UIFrontEndCreatePickupBar;
+    slots.pickupBarOut = &UIFrontEndPickupBarOut;
+    slots.updateValues = &UIFrontEndUpdateValues;
+    slots.showMessage = &UIFrontEndShowMessage;
+    slots.openMysteryBoxes = &UIFrontEndOpenMysteryBoxes;
+    slots.initStore = &UIFrontEndInitStore;
     slots.displayPanel = &UIFrontEndDisplayPanel;
     slots.setLabel = &UIFrontEndSetLabel;
     slots.pauseMenu = &UIFrontEndPauseMenu;
@@ -194,6 +262,12 @@ void UI::Update()
     if (GrumController* hero = GrumController::get_Instance())
         m_Distance = int32_t(hero->get_Distance());
     FadeUpdate();
+}
+
+void UI::InitStore(KelnetClient::Store::Core::GetStoreFrontsResponse* data)
+{
+    if (StoreManager* store = StoreManager::get_Instance(); store && data)
+        store->InitStore(data->StoreFronts);
 }
 
 void UI::BeginGame()
@@ -280,6 +354,7 @@ void UI::StartFrontend()
         if (Ref<OrrinEngine::Transform> sign = m_ScoreTextMesh->get_transform()->get_parent(); sign.Get())
             sign->get_gameObject()->SetActive(true);
     }
+    ExtensionMethods::InvokeFrameKQ(this, Literal<"GetBlurredBackground">(), 1, nullptr);
 }
 
 void UI::StartFrontendStartCallback()
@@ -304,6 +379,7 @@ void UI::MainMenuDisplay()
         if (Ref<OrrinEngine::Transform> content = menu->get_transform()->Find(Literal<"MainContent">()); content.Get())
             content->get_gameObject()->SetActive(game != nullptr && game->get_tutorialComplete());
     RefreshCurrency(Literal<"MainMenu">(), Literal<"TopRightBar">());
+    UISetBackAction<&UI::ExitApplicationCallback>(this);
 }
 
 void UI::ResetGame()
@@ -371,7 +447,10 @@ void UI::ExitApplicationCallback()
     Ref<UI> self = this;
     Message::DisplayYesNoMessage(UILocalised("Quit"), UILocalised("ExitMessage"),
                                  System::Action<>::FromLambda([self] { self->ExitApplicationYesCallback(); }),
-                                 nullptr);
+                                 System::Action<>::FromLambda(
+                                     [self] { UISetBackAction<&UI::ExitApplicationCallback>(self.Get()); }));
+    // A second back press while the question shows quits.
+    UISetBackAction<&UI::ExitApplicationYesCallback>(this);
 }
 
 void UI::ExitApplicationYesCallback()
@@ -401,6 +480,34 @@ UI::PanelList* UI::GetAndDisableActivePanels(String* except)
         DisplayPanel(panel->get_name(), false);
     }
     return hidden.Get();
+}
+
+int32_t UI::BlurredBackgroundSizeFor(int32_t performanceLevel)
+{
+    switch (PerformanceLevel(performanceLevel))
+    {
+    case PerformanceLevel::UNKNOWN:
+    case PerformanceLevel::MEDIUM:
+    case PerformanceLevel::HIGH:
+        return 256;
+    case PerformanceLevel::LOW:
+        return 128;
+    }
+    return 0;
+}
+
+void UI::GetBlurredBackground()
+{
+    PerformanceDetector* detector = PerformanceDetector::get_Instance();
+    const int32_t size = BlurredBackgroundSizeFor(int32_t(detector ? detector->get_performanceLevel() : PerformanceLevel::UNKNOWN));
+    CameraController* cameras = CameraController::get_Instance();
+    ScreenCapture* capture = ScreenCapture::get_Instance();
+    if (!cameras || !capture || !UIExists(cameras->mainCamera) || size <= 0)
+        return;
+    OrrinEngine::Texture2D* reuse = ScriptRuntime::As<OrrinEngine::Texture2D>(reinterpret_cast<System::Object*>(m_BlurredBackground));
+    m_BlurredBackground = capture->CaptureScreenshot(cameras->mainCamera, size, reuse, true);
+    if (UIExists(m_BlurredBackgroundMaterial))
+        m_BlurredBackgroundMaterial->set_mainTexture(m_BlurredBackground);
 }
 
 void UI::DisplayWaitPanelWithCancelButton(bool show)
@@ -574,6 +681,7 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(get_Sound);
     SCRIPT_METHOD(set_Sound);
     SCRIPT_METHOD(BeginGame);
+    SCRIPT_METHOD(InitStore);
     SCRIPT_METHOD(LoadingProgressCallback);
     SCRIPT_METHOD(LoadingEndCallback);
     SCRIPT_METHOD(LoadingCallback);
@@ -593,6 +701,7 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(ExitApplicationCallback);
     SCRIPT_METHOD(ExitApplicationYesCallback);
     SCRIPT_METHOD(GetAndDisableActivePanels);
+    SCRIPT_METHOD(GetBlurredBackground);
     SCRIPT_METHOD(FadeScreen);
     SCRIPT_METHOD(FadeCallback);
     SCRIPT_METHOD(FlashCallback);

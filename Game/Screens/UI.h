@@ -16,6 +16,10 @@ class Material;
 class Texture;
 class Transform;
 }
+namespace KelnetClient::Store::Core
+{
+class GetStoreFrontsResponse;
+}
 namespace UiToolkit
 {
 class TweenAlpha;
@@ -93,6 +97,8 @@ public:
     void ResetGame();
     void ResetValues();
     void UpdateValues();
+    // Hands the catalogue's store fronts to the store; a catalogue without any keeps the current ones.
+    void InitStore(KelnetClient::Store::Core::GetStoreFrontsResponse* data);
     void RefreshCurrency(System::String* panelName, System::String* barName);
     void RefreshCurrencyValue(OrrinEngine::Transform* root, System::String* path, System::String* key);
     static System::String* CurrencyValue(System::String* key);
@@ -101,6 +107,10 @@ public:
     void ExitApplicationYesCallback();
     // Hides the visible panels but `except`, "Fade" and those tagged "IgnorePanel", in table order.
     PanelList* GetAndDisableActivePanels(System::String* except);
+    // A capture of the main camera for the backdrop of popups, sized by the device's performance level, into
+    // m_BlurredBackground and the main texture of m_BlurredBackgroundMaterial.
+    void GetBlurredBackground();
+    static int32_t BlurredBackgroundSizeFor(int32_t performanceLevel);
 
     // A fade is started by the first Update of a frame shorter than 0.2 s; a second request before that
     // replaces the first, whose callback never runs.
@@ -140,7 +150,7 @@ public:
     // found comes back on resuming, so a run stopped for another reason (a recovery) stays stopped.
     void PauseRun();
     void ResumeRun();
-    bool get_RunPaused() { return m_RunPaused; }
+    bool get_RunPaused();
     void PauseMenuRestartYesCallback();
     void RestartFadedOutCallback();
     void RestartGameTrackBuilt();

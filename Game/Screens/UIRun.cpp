@@ -7,8 +7,10 @@
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
 #include "Game/Screens/GrumVideoRecorder.h"
+#include "Game/Screens/PauseMenu.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Game/Shared/UIUtil.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Time.h"
@@ -32,6 +34,16 @@ namespace
 bool UIRunExists(OrrinEngine::Object* object)
 {
     return OrrinEngine::Object::op_Implicit(object);
+}
+
+// The screen on the Pause panel, or null where the panel has none.
+PauseMenu* UIRunPauseScreen(UI* ui)
+{
+    Ref<UiToolkit::UIPanel> panel = ui->GetPanel(Literal<"Pause">());
+    if (!UIRunExists(panel.Get()))
+        return nullptr;
+    Ref<PauseMenu> screen = panel->get_gameObject()->GetComponent<PauseMenu>();
+    return UIRunExists(screen.Get()) ? screen.Get() : nullptr;
 }
 
 constexpr float kUIFadeLongestFrame = 0.2f;
@@ -183,16 +195,25 @@ void UI::Unpause()
     GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.ResumeOrRestartRecording(); });
     if (SwipeInterpreter* swipes = SwipeInterpreter::get_Instance())
         swipes->Reset();
-    DisplayPanel(Literal<"Resume">(), true);
+    // The panel's tweens bring the time scale back; a tween that has finished stays still when its panel shows
+    // again, so they are played from the start.
+    if (Ref<UiToolkit::UIPanel> resume = DisplayPanel(Literal<"Resume">(), true); UIRunExists(resume.Get()))
+        UIUtil::PlayTweenGroup(resume->get_gameObject().Get(), 0);
 }
 
 void UI::PauseRun()
 {
     GameController* game = GameController::get_Instance();
-    if (m_RunPaused || game == nullptr || game->get_state() != GameControllerState::Endless)
+    if (get_RunPaused() || game == nullptr || game->get_state() != GameControllerState::Endless)
         return;
     m_RunPaused = true;
     m_TimeScaleBeforePause = OrrinEngine::Time::get_timeScale();
+    // The pause page pauses the run itself and makes the back key ask about leaving it.
+    if (UIRunPauseScreen(this))
+    {
+        PauseMenu::OpenMenu();
+        return;
+    }
     PauseMenuCallback();
     Pause();
     game->set_BackButtonFN(GameController::backButtonDelegate::FromMember<&UI::ResumeRun, GameController::backButtonDelegate>(this));
@@ -200,14 +221,27 @@ void UI::PauseRun()
 
 void UI::ResumeRun()
 {
-    if (!m_RunPaused)
+    if (!get_RunPaused())
         return;
     m_RunPaused = false;
+    // Its resume button's way back: the resume panel's tween brings the time back.
+    if (PauseMenu* screen = UIRunPauseScreen(this))
+    {
+        screen->PauseMenuBackCallback();
+        return;
+    }
     DisplayPanel(Literal<"Pause">(), false);
     Unpause();
     OrrinEngine::Time::set_timeScale(m_TimeScaleBeforePause);
     if (GameController* game = GameController::get_Instance(); game && game->get_state() == GameControllerState::Endless)
         game->set_BackButtonFN(GameController::backButtonDelegate::FromMember<&UI::PauseRun, GameController::backButtonDelegate>(this));
+}
+
+bool UI::get_RunPaused()
+{
+    // Left by its own buttons too, so whether the page shows is what counts.
+    Ref<UiToolkit::UIPanel> panel = GetPanel(Literal<"Pause">());
+    return UIRunExists(panel.Get()) && panel->get_gameObject()->get_activeSelf();
 }
 
 void UI::PauseMenuRestartYesCallback()

@@ -151,6 +151,13 @@ bool HostDeviceProfile::Apply(const HostConfig& config, std::vector<std::string>
             else
                 reject("is neither phone nor tablet", idiom == kHostIdiomPhone ? "phone" : "tablet");
         }
+        else if (e.key == "network")
+        {
+            if (e.value == "yes" || e.value == "no")
+                networkReachable = e.value == "yes";
+            else
+                reject("is neither yes nor no", networkReachable ? "yes" : "no");
+        }
         else if (e.key == "screenWidth")
             readFloat(screenWidth, 1, kMaxScreenPoints);
         else if (e.key == "screenHeight")

@@ -22,6 +22,8 @@ enum HostIdiom
 //     uniqueIdentifier = test-device-1   # replaces the install's random identifier (for tests)
 //     linkAddress = 02:00:00:00:00:01   # the network interface address, for the pre-7.0 identifier
 //     idiom = phone              # phone or tablet
+//     network = yes              # whether a headless run reports the internet as reachable (yes or no);
+//                                # a run in a window asks the machine
 //     screenWidth = 375          # main screen bounds in points, portrait, 1 to 8192
 //     screenHeight = 667
 //     scale = 2                  # points to pixels, 1 to 4
@@ -39,6 +41,8 @@ struct HostDeviceProfile
     std::string uniqueIdentifier; // empty: the random identifier kept in the preferences
     std::string linkAddress = "02:00:00:00:00:01";
     HostIdiom idiom = kHostIdiomPhone;
+    // Headless runs answer reachability from the profile, so that what the game decides on it replays.
+    bool networkReachable = true;
     float screenWidth = 375;
     float screenHeight = 667;
     float scale = 2;

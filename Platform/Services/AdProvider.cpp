@@ -1,6 +1,8 @@
 #include "Platform/Services/AdProvider.h"
 
 #include "Platform/Host/HostConfigFile.h"
+#include "Platform/Host/HostInputEvent.h"
+#include "Platform/Host/HostKeys.h"
 #include "Platform/Host/HostRunLoop.h"
 
 #include <fstream>
@@ -61,12 +63,12 @@ bool AdProviderConfig::LoadFromText(const std::string& text, const std::string& 
     for (const HostConfigEntry& e : config.entries)
     {
         bool good = true;
-        if (e.key == "interstitial.fill" || e.key == "banner.fill")
+        if (e.key == "interstitial.fill" || e.key == "banner.fill" || e.key == "video.fill")
         {
             bool value = false;
             good = HostParseConfigBool(e.value, value);
             if (good)
-                (e.key == "banner.fill" ? bannerFill : interstitialFill) = value;
+                (e.key == "banner.fill" ? bannerFill : e.key == "video.fill" ? videoFill : interstitialFill) = value;
             else if (messages)
                 messages->push_back(source + ":" + std::to_string(e.line) + ": " + e.key + " must be yes or no");
         }
@@ -74,6 +76,12 @@ bool AdProviderConfig::LoadFromText(const std::string& text, const std::string& 
             good = ReadSeconds(e, interstitialDelay, messages, source);
         else if (e.key == "interstitial.showSeconds")
             good = ReadSeconds(e, interstitialShowSeconds, messages, source);
+        else if (e.key == "video.delay")
+            good = ReadSeconds(e, videoDelay, messages, source);
+        else if (e.key == "video.length")
+            good = ReadSeconds(e, videoLength, messages, source);
+        else if (e.key == "video.watchedSeconds")
+            good = ReadSeconds(e, videoWatchedSeconds, messages, source);
         else if (e.key == "banner.delay")
             good = ReadSeconds(e, bannerDelay, messages, source);
         else if (e.key == "banner.width")
@@ -118,8 +126,12 @@ AdRequestId AdProvider::Request(Kind kind, Answer answer)
     if (!loop || !answer)
         return 0;
     AdRequestId id = m_NextId++;
-    bool filled = kind == kInterstitial ? m_Config.interstitialFill : m_Config.bannerFill;
-    double delay = kind == kInterstitial ? m_Config.interstitialDelay : m_Config.bannerDelay;
+    bool filled = kind == kInterstitial ? m_Config.interstitialFill
+                  : kind == kBanner     ? m_Config.bannerFill
+                                        : m_Config.videoFill;
+    double delay = kind == kInterstitial ? m_Config.interstitialDelay
+                   : kind == kBanner     ? m_Config.bannerDelay
+                                         : m_Config.videoDelay;
     std::string error = filled ? std::string() : m_Config.noFillError;
     m_Pending[id] = loop->AddTimer(delay, 0, [this, id, filled, error, answer = std::move(answer)] {
         m_Pending.erase(id);
@@ -136,6 +148,65 @@ void AdProvider::Cancel(AdRequestId id)
     if (HostRunLoop* loop = Loop())
         loop->CancelTimer(it->second);
     m_Pending.erase(it);
+}
+
+bool AdProvider::PlayVideo(VideoEnded ended)
+{
+    HostRunLoop* loop = Loop();
+    if (!loop || !ended || IsVideoPlaying())
+        return false;
+    const double length = m_Config.videoLength;
+    const double watched = m_Config.videoWatchedSeconds < length ? m_Config.videoWatchedSeconds : length;
+    m_Video.start = loop->Now();
+    m_Video.ended = std::move(ended);
+    m_Video.timer = loop->AddTimer(watched, 0, [this, watched] {
+        m_Video.timer = 0;
+        EndVideo(watched);
+    });
+    return true;
+}
+
+void AdProvider::CloseVideo()
+{
+    if (!IsVideoPlaying())
+        return;
+    HostRunLoop* loop = Loop();
+    const double watched = loop ? loop->Now() - m_Video.start : 0;
+    if (loop)
+        loop->CancelTimer(m_Video.timer);
+    m_Video.timer = 0;
+    EndVideo(watched);
+}
+
+void AdProvider::EndVideo(double watched)
+{
+    // The callback may start the next video, so the finished one is cleared first.
+    VideoEnded ended = std::move(m_Video.ended);
+    m_Video.ended = nullptr;
+    if (ended)
+        ended(watched, m_Config.videoLength);
+}
+
+bool AdProvider::HandleInputWhileShowing(const HostInputEvent& event)
+{
+    const bool touch = event.type == HostInputEventType::kTouch;
+    // A finger that touched the video stays the video's until it lifts, after the video closed too.
+    if (touch && m_VideoFingers.count(event.touchId))
+    {
+        if (event.phase != kHostTouchBegan && event.phase != kHostTouchMoved && event.phase != kHostTouchStationary)
+            m_VideoFingers.erase(event.touchId);
+        return true;
+    }
+    if (!IsVideoPlaying())
+        return false;
+    if (touch && event.phase == kHostTouchBegan)
+        m_VideoFingers.insert(event.touchId);
+    const bool key = event.type == HostInputEventType::kKeyDown || event.type == HostInputEventType::kKeyUp;
+    if ((touch && event.phase == kHostTouchBegan) ||
+        (event.type == HostInputEventType::kKeyUp && event.keyCode == kHostKeyEscape))
+        CloseVideo();
+    // Every touch and key the covered game would have had is the video's.
+    return touch || key;
 }
 
 uint64_t AdProvider::After(double seconds, std::function<void()> callback)

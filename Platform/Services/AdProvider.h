@@ -5,16 +5,23 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 class HostRunLoop;
+struct HostInputEvent;
 
 // How the local ad provider answers, read from a file in the host's config format:
 //
 //     interstitial.fill = yes        # whether an interstitial request gets an ad
 //     interstitial.delay = 0.5       # seconds until a request is answered
 //     interstitial.showSeconds = 5   # a shown interstitial closes itself after this long; 0 waits for Close
+//     video.fill = yes               # whether a rewarded video request gets a video
+//     video.delay = 0.5              # seconds until a video request is answered
+//     video.length = 30              # seconds a rewarded video runs
+//     video.watchedSeconds = 30      # seconds the viewer watches before closing it; a tap or the back key
+//                                    # while it plays closes it sooner
 //     banner.fill = yes
 //     banner.delay = 0.5
 //     banner.width = 320             # standard banner, portrait, points
@@ -32,6 +39,10 @@ struct AdProviderConfig
     bool interstitialFill = true;
     double interstitialDelay = 0.5;
     double interstitialShowSeconds = 5;
+    bool videoFill = true;
+    double videoDelay = 0.5;
+    double videoLength = 30;
+    double videoWatchedSeconds = 30;
     bool bannerFill = true;
     double bannerDelay = 0.5;
     HostSize bannerPortrait{320, 50};
@@ -55,6 +66,7 @@ public:
     {
         kInterstitial,
         kBanner,
+        kRewardedVideo,
     };
     // Called once per request: filled, or the error text.
     using Answer = std::function<void(bool filled, const std::string& error)>;
@@ -71,6 +83,18 @@ public:
     void Cancel(AdRequestId id);
     size_t GetPendingCount() const { return m_Pending.size(); }
 
+    // Plays a rewarded video over the game: it ends after the watched seconds (the whole video at most), or
+    // when the viewer closes it; `ended` gets the seconds watched and the video's length. False, with nothing
+    // called, without a loop or while another video plays.
+    using VideoEnded = std::function<void(double watched, double length)>;
+    bool PlayVideo(VideoEnded ended);
+    bool IsVideoPlaying() const { return m_Video.timer != 0; }
+    // The viewer closes the playing video now.
+    void CloseVideo();
+    // While a video covers the game it takes the touches and keys: a touch or the back key closes it. True when
+    // the event was the video's.
+    bool HandleInputWhileShowing(const HostInputEvent& event);
+
     // A timer on the provider's loop (the self-closing interstitial); 0 without a loop.
     uint64_t After(double seconds, std::function<void()> callback);
     void CancelAfter(uint64_t timer);
@@ -81,5 +105,14 @@ private:
     AdProviderConfig m_Config;
     HostRunLoop* m_Loop = nullptr;
     std::map<AdRequestId, uint64_t> m_Pending; // request to timer
+    struct PlayingVideo
+    {
+        uint64_t timer = 0;
+        double start = 0;
+        VideoEnded ended;
+    };
+    PlayingVideo m_Video;
+    std::set<int> m_VideoFingers;
+    void EndVideo(double watched);
     AdRequestId m_NextId = 1;
 };

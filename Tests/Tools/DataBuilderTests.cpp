@@ -219,7 +219,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     ASSERT_NE(tinted, nullptr);
     // The level's materials lie in its shared-assets file: the surfaces' use the lit shader with their colour,
     // the particles' and the trail's the particle shaders with their tint; the label fonts' and the front end's
-    // atlas their own.
+    // atlas their own, and the magazine's the UI shader.
     Shader* additive = mapper->FindShaderByName("Grum/Particles Additive");
     Shader* blended = mapper->FindShaderByName("Grum/Particles Alpha Blended");
     ASSERT_NE(additive, nullptr);
@@ -239,6 +239,13 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
                 fontMaterials.push_back(name);
                 continue;
             }
+            // The magazine's cover and its panels' backdrop draw captures through the UI shader.
+            if (name == "MagazineCover" || name == "MagazineBackground")
+            {
+                EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Unlit/Transparent Colored")->GetInstanceID())
+                    << name;
+                continue;
+            }
             const auto particle = particleMaterials.find(name);
             if (particle == particleMaterials.end())
             {
@@ -250,9 +257,10 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
             EXPECT_EQ(material->GetShaderInstanceID(), particle->second->GetInstanceID()) << name;
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
         }
-    // The hero's and the coin's: the track's pieces and obstacles are resources, loaded as the track streams.
-    EXPECT_EQ(surfaces, 2);
-    EXPECT_EQ(materials, 10);
+    // The hero's, the coin's and the six of the mystery box's scene and prizes: the track's pieces and obstacles are
+    // resources, loaded as the track streams.
+    EXPECT_EQ(surfaces, 8);
+    EXPECT_EQ(materials, 18);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 

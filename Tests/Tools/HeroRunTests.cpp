@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Platform/Image/ImageRGBA8.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -18,6 +21,8 @@ namespace
 {
 const std::string kHeroRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/lanes.input";
 const std::string kFirstRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/first-run.input";
+const std::string kSaveMeInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/save-me.input";
+const std::string kStoreInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/store.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
@@ -73,6 +78,18 @@ protected:
         ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
         const ImageComparison result = CompareWithReference(picture, reference, kHeroRunTolerance);
         EXPECT_TRUE(result.matches) << result.message;
+    }
+
+    // A profile whose preferences start with these lines ("i<TAB>key<TAB>value").
+    void Seed(const std::string& profile, const std::string& lines)
+    {
+        std::filesystem::create_directories(folder / (profile + "config/grum"));
+        std::ofstream(folder / (profile + "config/grum/Preferences.txt")) << lines;
+    }
+    static std::string Stored(const std::string& path)
+    {
+        std::ifstream stored(path);
+        return std::string((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     }
 
     TempFolder folder;
@@ -138,7 +155,7 @@ TEST_F(HeroRunTest, FirstRunReplays)
     EXPECT_EQ(outcomeOf("1", "again-"), second) << "again from the same preferences";
 }
 
-// The run's screens on both devices: the HUD counting the run, the cover with the save-me offer after the crash
+// The run's screens on both devices: the main menu with the Play button, the HUD counting the run, the cover with the save-me offer after the crash
 // (no gems, so it counts down), and the results page.
 TEST_F(HeroRunTest, RunScreensOnBothDevices)
 {
@@ -146,13 +163,80 @@ TEST_F(HeroRunTest, RunScreensOnBothDevices)
     {
         int frame;
         const char* screen;
-    } screens[] = {{295, "hud"}, {1005, "save-me"}, {1125, "results"}};
+    } screens[] = {{115, "main-menu"}, {295, "hud"}, {1005, "save-me"}, {1125, "results"}};
     for (const char* version : {"3", "2"})
         for (const auto& [frame, screen] : screens)
         {
             SCOPED_TRACE(std::string(screen) + " on OpenGL ES " + version);
             ExpectFrame(frame, kFirstRunInput, std::string("screen-") + screen + "-gles" + version,
                         std::string("--gles ") + version);
+        }
+}
+
+// The continue offer with 10 gems (save-me.input): the first run continues for 2 and then 4 gems; a video
+// closed after 4 s brings the offer back, which runs out; the run after it continues once by a video watched to
+// its end, which keeps the price at 2, then for 2 gems; 2 gems do not buy the last continue. Both runs end in
+// their result lines, and the same hash on one worker and on four.
+TEST_F(HeroRunTest, SaveMeContinuesForGemsAndVideos)
+{
+    const auto play = [this](const char* workers) {
+        const std::string profile = std::string("save-me-") + workers + "-";
+        std::filesystem::create_directories(folder / (profile + "config/grum"));
+        std::ofstream(folder / (profile + "config/grum/Preferences.txt")) << "i\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
+        return Play(4800, kSaveMeInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
+    };
+    const RunResult one = play("1");
+    ASSERT_EQ(one.status, 0) << one.output;
+    std::vector<std::string> continues;
+    const std::regex paid("\\[Metrics\\] (SaveMe_Gems|SaveMe_Video) parameters:\nSaveMeCount \t: ([0-9]+)");
+    for (std::sregex_iterator it(one.output.begin(), one.output.end(), paid), end; it != end; ++it)
+        continues.push_back((*it)[1].str() + " " + (*it)[2].str());
+    EXPECT_EQ(continues, (std::vector<std::string>{"SaveMe_Gems 4", "SaveMe_Gems 8", "SaveMe_Video 2", "SaveMe_Gems 4"}));
+    EXPECT_NE(one.output.find("LocalVideo ad was viewed: (Watched) 4.28333  (duration)30"), std::string::npos);
+    EXPECT_NE(one.output.find("LocalVideo ad was viewed: (Watched) 30  (duration)30"), std::string::npos);
+    EXPECT_NE(one.output.find("[GameController] Result: score 940, coins 195, distance 745 m, death OverheadBar"),
+              std::string::npos)
+        << one.output;
+    EXPECT_NE(one.output.find("[GameController] Result: score 1034, coins 219, distance 815 m, death OverheadBar"),
+              std::string::npos);
+    std::ifstream stored(folder / "save-me-1-config/grum/Preferences.txt");
+    const std::string preferences((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    EXPECT_NE(preferences.find("i\tCurrency_Gems\t2\n"), std::string::npos) << preferences;
+    const RunResult four = play("4");
+    ASSERT_EQ(four.status, 0) << four.output;
+    ASSERT_FALSE(HashOf(one.output).empty());
+    EXPECT_EQ(HashOf(four.output), HashOf(one.output));
+}
+
+// The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
+// opens on its page with 1758 coins in it; back on the store, the rocket's first level costs 250. The stored
+// balances say so, the same on one worker and on four; the store and the box's page on both devices.
+TEST_F(HeroRunTest, StoreBuysAMysteryBoxAndAnUpgrade)
+{
+    const std::string seed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
+    const auto play = [&](const char* workers) {
+        const std::string profile = std::string("store-") + workers + "-";
+        Seed(profile, seed);
+        RunResult run = Play(360, kStoreInput, std::string("--null-gfx --state-hash --workers ") + workers, profile);
+        EXPECT_EQ(run.status, 0) << run.output;
+        return std::make_pair(run.output, Stored(folder / (profile + "config/grum/Preferences.txt")));
+    };
+    const auto [output, preferences] = play("1");
+    EXPECT_NE(output.find("[Metrics] Purchase parameters:\nBoosts \t: 1001"), std::string::npos) << output;
+    EXPECT_NE(output.find("[Metrics] Purchase parameters:\nUpgrades \t: 1029"), std::string::npos);
+    for (const char* line : {"i\tCurrency_Coins\t5008\n", "i\tCurrency_Gems\t10\n", "i\tBoost_BoostStart\t3\n",
+                             "i\tUpgrade_Rocket\t1\n", "i\tCachedStoreData_Version\t15\n"})
+        EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
+    const auto [four, fourPreferences] = play("4");
+    ASSERT_FALSE(HashOf(output).empty());
+    EXPECT_EQ(HashOf(four), HashOf(output));
+    for (const char* version : {"3", "2"})
+        for (const auto& [frame, screen] : {std::pair{200, "mystery-box"}, std::pair{360, "store"}})
+        {
+            SCOPED_TRACE(std::string(screen) + " on OpenGL ES " + version);
+            const std::string reference = std::string("screen-") + screen + "-gles" + version;
+            Seed(reference + "-", seed);
+            ExpectFrame(frame, kStoreInput, reference, std::string("--gles ") + version);
         }
 }
 

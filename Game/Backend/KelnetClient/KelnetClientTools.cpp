@@ -6,6 +6,9 @@
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Services/Debug.h"
 
+#include <cstdint>
+#include <string>
+
 namespace KelnetClient
 {
 
@@ -29,6 +32,15 @@ KelnetObject* KelnetClientTools::ConvertObject(System::Object* inputDictionary)
 int32_t KelnetClientTools::ReadInt(Game::JsonObject* members, System::String* key)
 {
     return int32_t(Game::SafeDeserialisation::GetValueOrDefault<int64_t>(members, key));
+}
+
+int32_t KelnetClientTools::ReadInt32InRange(Game::JsonObject* members, System::String* key)
+{
+    const int64_t value = Game::SafeDeserialisation::GetValueOrDefault<int64_t>(members, key);
+    if (value < INT32_MIN || value > INT32_MAX)
+        ScriptRuntime::Throw(ScriptRuntime::New<System::OverflowException>(System::String::New(
+            "[Kelnet] " + ScriptRuntime::ToUtf8(key) + " = " + std::to_string(value) + " is out of the 32-bit range.")));
+    return int32_t(value);
 }
 
 bool KelnetClientTools::IsLong(System::Object* value)

@@ -39,6 +39,9 @@ public:
     // Member reads by the field's kind: "int" keeps the low 32 bits of the integer; a record must be of the
     // field's class (or null); an array is null for a missing or null member.
     static int32_t ReadInt(Game::JsonObject* members, System::String* key);
+    // As ReadInt, but a number outside the 32-bit range raises OverflowException instead of wrapping, so a
+    // catalogue never charges or grants a cut amount.
+    static int32_t ReadInt32InRange(Game::JsonObject* members, System::String* key);
     template <class T>
     static T* ReadRecord(Game::JsonObject* members, System::String* key)
     {

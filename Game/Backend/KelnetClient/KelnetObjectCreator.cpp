@@ -1,6 +1,9 @@
 #include "Game/Backend/KelnetClient/KelnetObjectCreator.h"
 
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
+#include "Game/Backend/GrumRally2/StoreItemPackages.h"
+#include "Game/Backend/KelnetClient/AdPriorityMessages.h"
+#include "Game/Backend/KelnetClient/BulletinMessages.h"
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/FacebookMessages.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
@@ -31,6 +34,49 @@ constexpr CreatableMessage Creatable()
 // The wire name of each class is its script namespace and name, so the list names classes only.
 constexpr CreatableMessage kCreatableMessages[] = {
     Creatable<KelnetSession>(),
+    Creatable<Store::Core::StoreFront>(),
+    Creatable<Store::Core::StoreItem>(),
+    Creatable<Store::Core::StoreCostPackage>(),
+    Creatable<Store::Core::InAppPurchaseCost>(),
+    Creatable<Store::Core::StoreRewardPackage>(),
+    Creatable<Store::Core::GetStoreFrontsResponse>(),
+    Creatable<Store::Core::PurchaseFailed>(),
+    Creatable<Store::Cache::GetStoreDataVersionResponse>(),
+    Creatable<Store::RewardCode::RedeemRewardCodeResponse>(),
+    Creatable<Store::RewardCode::NoSuchRewardCode>(),
+    Creatable<GrumRally2::StoreItems::CoinPackage>(),
+    Creatable<GrumRally2::StoreItems::GemPackage>(),
+    Creatable<GrumRally2::StoreItems::TokenPackage>(),
+    Creatable<GrumRally2::StoreItems::FacebookPackage>(),
+    Creatable<GrumRally2::StoreItems::CoinRewardPackage>(),
+    Creatable<GrumRally2::StoreItems::GemRewardPackage>(),
+    Creatable<GrumRally2::StoreItems::ObjectTagRewardPackage>(),
+    Creatable<GrumRally2::StoreItems::ItemReferenceReward>(),
+    Creatable<GrumRally2::StoreItems::GenericRewardPackage>(),
+    Creatable<GrumRally2::StoreItems::GenericUpgrade>(),
+    Creatable<GrumRally2::StoreItems::BoostStartRewardPackage>(),
+    Creatable<GrumRally2::StoreItems::SkateboardRewardPackage>(),
+    Creatable<GrumRally2::StoreItems::ScoreMultiplierBooster>(),
+    Creatable<GrumRally2::StoreItems::RocketUpgrade>(),
+    Creatable<GrumRally2::StoreItems::DoubleJumpUpgrade>(),
+    Creatable<GrumRally2::StoreItems::CoinBagUpgrade>(),
+    Creatable<GrumRally2::StoreItems::MagnetUpgrade>(),
+    Creatable<GrumRally2::StoreItems::ScoreMultiplierUpgrade>(),
+    Creatable<GrumRally2::StoreItems::CoinMultiplerUpgrade>(),
+    Creatable<GrumRally2::StoreItems::GrumUpgrade>(),
+    Creatable<GrumRally2::StoreItems::SkateboardUpgrade>(),
+    Creatable<GrumRally2::StoreItems::CoinJumpUpgrade>(),
+    Creatable<GrumRally2::StoreItems::BoostStartUpgrade>(),
+    Creatable<GrumRally2::StoreItems::InvincibilityUpgrade>(),
+    Creatable<AdPriority::AdPriority::AdSector>(),
+    Creatable<AdPriority::AdPriority::GetAdPriorityResponse>(),
+    Creatable<Bulletin::Core::Bulletin>(),
+    Creatable<Bulletin::Core::UserBulletin>(),
+    Creatable<Bulletin::Core::ReceiptBulletin>(),
+    Creatable<Bulletin::Core::GlobalBulletin>(),
+    Creatable<Bulletin::Core::GetActiveBulletinsResponse>(),
+    Creatable<CallToAction::CallToAction::SalesData>(),
+    Creatable<CallToAction::CallToAction::SalesDataResponse>(),
     Creatable<KelnetError>(),
     Creatable<DownForMaintenanceError>(),
     Creatable<SessionAuthenticationError>(),

@@ -7,6 +7,7 @@
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/SaveMeScreen.h"
 #include "Game/RunFlow/GameController.h"
+#include "UiToolkit/UIProgressBar.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"

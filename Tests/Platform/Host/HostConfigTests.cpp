@@ -147,6 +147,7 @@ TEST_F(HostConfigTest, DeviceProfileFallsBackFieldByField)
         {"screenWidth = wide\n", false, "line 1: screenWidth = 'wide' is not a number; using the default 375"},
         {"screenHeight = 0\n", false, "is out of range (1 to 8192)"},
         {"idiom = watch\n", false, "idiom = 'watch' is neither phone nor tablet; using the default phone"},
+        {"network = maybe\n", false, "network = 'maybe' is neither yes nor no; using the default yes"},
         {"systemVersion = 8.1b\n", false, "is not a version of 1 to 3 dot-separated numbers"},
         {"systemVersion = 1.2.3.4\n", false, "is not a version"},
         {"model =\n", false, "model = '' must be 1 to 128 printable characters"},
@@ -172,6 +173,9 @@ TEST_F(HostConfigTest, DeviceProfileFallsBackFieldByField)
     ASSERT_TRUE(tablet.LoadFromText(cases[0].text, "profile.txt"));
     EXPECT_EQ(tablet.model, "iPad4,4");
     EXPECT_EQ(tablet.idiom, kHostIdiomTablet);
+    HostDeviceProfile offline;
+    ASSERT_TRUE(offline.LoadFromText("network = no\n", "profile.txt"));
+    EXPECT_FALSE(offline.networkReachable);
     EXPECT_EQ(tablet.screenWidth, 768);
     EXPECT_EQ(tablet.nativeScale, 2); // follows scale when not given
     EXPECT_EQ(tablet.systemVersion, "8.1");

@@ -1,12 +1,14 @@
 #include "Platform/Services/AdProvider.h"
 
 #include "Platform/Host/HostClock.h"
+#include "Platform/Host/HostInputEvent.h"
 #include "Platform/Host/HostRunLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 namespace
 {
@@ -62,5 +64,51 @@ TEST(AdProviderTest, AnswersAfterDelay)
     loop.RunUntil(2);
     EXPECT_EQ(answers, (std::vector<std::string>{"No ad inventory available", "banner"}));
     EXPECT_EQ(provider.GetPendingCount(), 0u);
+}
+// A video runs for the seconds watched, the whole of it at most; the viewer's tap or back key closes it sooner,
+// and the finger that closed it stays the video's until it lifts. One video plays at a time.
+TEST(AdProviderTest, VideosEndWhenWatchedOrClosed)
+{
+    HostVirtualClock clock;
+    HostRunLoop loop(clock);
+    AdProvider provider;
+    provider.SetRunLoop(&loop);
+    provider.GetConfig().videoLength = 10;
+    provider.GetConfig().videoWatchedSeconds = 30;
+    std::vector<double> watched;
+    const auto record = [&](double seconds, double length) {
+        EXPECT_EQ(length, 10);
+        watched.push_back(seconds);
+    };
+    ASSERT_TRUE(provider.PlayVideo(record));
+    EXPECT_FALSE(provider.PlayVideo(record));
+    loop.RunUntil(9.9);
+    EXPECT_TRUE(watched.empty());
+    loop.RunUntil(10.1);
+    EXPECT_EQ(watched, std::vector<double>{10});
+
+    ASSERT_TRUE(provider.PlayVideo(record));
+    loop.RunUntil(13.1);
+    HostInputEvent key;
+    key.type = HostInputEventType::kKeyUp;
+    key.keyCode = 27;
+    EXPECT_TRUE(provider.HandleInputWhileShowing(key));
+    ASSERT_EQ(watched.size(), 2u);
+    EXPECT_NEAR(watched[1], 3.0, 1e-9);
+    EXPECT_FALSE(provider.HandleInputWhileShowing(key));
+
+    ASSERT_TRUE(provider.PlayVideo(record));
+    HostInputEvent touch;
+    touch.type = HostInputEventType::kTouch;
+    touch.touchId = 3;
+    touch.phase = kHostTouchBegan;
+    EXPECT_TRUE(provider.HandleInputWhileShowing(touch));
+    EXPECT_FALSE(provider.IsVideoPlaying());
+    touch.phase = kHostTouchMoved;
+    EXPECT_TRUE(provider.HandleInputWhileShowing(touch));
+    touch.phase = kHostTouchEnded;
+    EXPECT_TRUE(provider.HandleInputWhileShowing(touch));
+    EXPECT_FALSE(provider.HandleInputWhileShowing(touch));
+    EXPECT_EQ(watched.size(), 3u);
 }
 } // namespace

@@ -33,6 +33,7 @@
 #include "Tools/DataBuilder/Content/DeveloperChecks.h"
 #include "Tools/DataBuilder/Content/TrackLayerViews.h"
 #include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
+#include "Tools/DataBuilder/Content/PrizeTableChecks.h"
 #include "Tools/DataBuilder/Content/UiNameChecks.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tools/DataBuilder/DataBuild.h"
@@ -600,6 +601,8 @@ private:
                     if (!m_Options.developer)
                         for (const std::string& error : CheckReleaseComponent(*object.object))
                             m_Context.Error(*asset, object.line, object.column, error);
+                    for (const std::string& error : CheckPrizeTable(*object.object))
+                        m_Context.Error(*asset, object.line, object.column, error);
                 }
         ApplyManifest();
         if (m_Context.HasErrors())

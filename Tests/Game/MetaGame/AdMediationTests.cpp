@@ -1,0 +1,235 @@
+#include "Game/Backend/KelnetClient/AdPriorityMessages.h"
+#include "Game/MetaGame/GrumAdverts.h"
+#include "Game/MetaGame/KQAdverts.h"
+#include "Game/MetaGame/KQLocalInterstitial.h"
+#include "Game/MetaGame/KQLocalVideo.h"
+#include "Game/MetaGame/User.h"
+#include "Game/Shared/Json.h"
+#include "Platform/Host/HostClock.h"
+#include "Platform/Host/HostInputEvent.h"
+#include "Platform/Host/HostRunLoop.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/Services/AdProvider.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptStrings.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The ad mediation over the local ad provider: which sectors a priority list sets up, the version and cooldown
+// flags, and what the rewarded video reports for how long it was watched.
+
+namespace AdMediationTestsLocal
+{
+
+using Game::AdDisplayResult;
+using Game::AdSector;
+using Game::KQAdverts;
+
+std::vector<AdDisplayResult> g_AdMediationResults;
+
+Game::AdCallback* AdMediationRecorder()
+{
+    return Game::AdCallback::FromLambda([](AdDisplayResult result) { g_AdMediationResults.push_back(result); });
+}
+
+int64_t g_AdMediationNowTicks = 0;
+
+int64_t AdMediationNow(void*)
+{
+    return g_AdMediationNowTicks;
+}
+
+class AdMediationTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        g_AdMediationResults.clear();
+        g_AdMediationNowTicks = System::DateTime(2026, 1, 1).get_Ticks();
+        System::DateTime::SetUtcNowSource(&AdMediationNow, nullptr);
+        GetScriptPlatformServices().hasNetworkRoute = [] { return true; };
+        m_Loop = std::make_unique<HostRunLoop>(m_Clock);
+        AdProvider::Shared().SetRunLoop(m_Loop.get());
+        AdProvider::Shared().GetConfig() = AdProviderConfig();
+        m_User = Add<Game::User>("User");
+    }
+    void TearDown() override
+    {
+        AdProvider::Shared().SetRunLoop(nullptr);
+        AdProvider::Shared().GetConfig() = AdProviderConfig();
+        GetScriptPlatformServices().hasNetworkRoute = nullptr;
+        System::DateTime::SetUtcNowSource(nullptr, nullptr);
+        GameSceneTest::TearDown();
+        m_Loop.reset();
+    }
+    // The mediation with a list of these sectors ("Name:network,network"), flags and the providers loaded.
+    KQAdverts* MediationWith(std::vector<std::string> sectors, const std::string& flags)
+    {
+        KQAdverts* mediation = Add<KQAdverts>("Adverts");
+        ApplyList(mediation, sectors, flags);
+        return mediation;
+    }
+    void ApplyList(KQAdverts* mediation, std::vector<std::string> sectors, const std::string& flags)
+    {
+        std::string json = "{\"Sectors\": [";
+        for (size_t i = 0; i < sectors.size(); ++i)
+        {
+            const std::string& sector = sectors[i];
+            const size_t colon = sector.find(':');
+            std::string providers;
+            size_t start = colon + 1;
+            while (start <= sector.size())
+            {
+                size_t comma = sector.find(',', start);
+                if (comma == std::string::npos)
+                    comma = sector.size();
+                if (comma > start)
+                    providers += std::string(providers.empty() ? "" : ", ") + "\"" + sector.substr(start, comma - start) + "\"";
+                start = comma + 1;
+            }
+            json += std::string(i ? ", " : "") + "{\"$classname\": \"KelnetClient.AdPriority.AdPriority.AdSector\", "
+                    "\"Name\": \"" + sector.substr(0, colon) + "\", \"_providers\": [" + providers + "]}";
+        }
+        json += "], \"AdFlags\": \"" + flags + "\"}";
+        auto* response = ScriptRuntime::New<KelnetClient::AdPriority::AdPriority::GetAdPriorityResponse>();
+        response->Deserialise(ScriptRuntime::Cast<Game::JsonObject>(Game::Json::Deserialize(Str(json))));
+        mediation->HandlePrioritySetting(response);
+        RunFor(1.0);
+    }
+    void RunFor(double seconds)
+    {
+        m_Loop->RunUntil(m_Clock.Now() + seconds);
+    }
+    void PassSeconds(double seconds)
+    {
+        g_AdMediationNowTicks += int64_t(seconds * double(System::TimeSpan::TicksPerSecond));
+    }
+
+    HostVirtualClock m_Clock;
+    std::unique_ptr<HostRunLoop> m_Loop;
+    Game::User* m_User = nullptr;
+};
+
+// The client's version 0.09.00.3543 is above a maximum of 0.08 only: 0.9 equals it part by part, 1 is above it.
+TEST_F(AdMediationTest, VersionMaximumSwitchesTheBlacklistOnlyBelowTheClient)
+{
+    EXPECT_FALSE(KQAdverts::checkAdBlacklistEnabled(Str("AD_VERSION_MAX=0.9")));
+    EXPECT_TRUE(KQAdverts::checkAdBlacklistEnabled(Str("AD_VERSION_MAX=0.08")));
+    EXPECT_FALSE(KQAdverts::checkAdBlacklistEnabled(Str("AD_VERSION_MAX=1")));
+    EXPECT_FALSE(KQAdverts::checkAdBlacklistEnabled(Str("AD_VERSION_MAX=x.y")));
+}
+
+// "GeneralVideo" is never set up, a list's sector types follow their names, a network the game has no client
+// for leaves its sector never ready, and a blacklisted sector is dropped while the client is above the maximum.
+TEST_F(AdMediationTest, SectorsFollowTheListAndItsFlags)
+{
+    LogCapture log;
+    KQAdverts* mediation = MediationWith({"GeneralVideo:LocalVideo", "SaveMe:LocalVideo", "GeneralInterstitial:LocalInterstitial",
+                                          "MenuRewards:localvideo", "StartBoost:Nowhere"},
+                                         "AD_VERSION_MAX=0.08,AD_VERSION_BLACKLIST=|MenuRewards");
+    EXPECT_FALSE(mediation->_adSectors->ContainsKey(Str("GeneralVideo")));
+    ASSERT_NE(mediation->findSector(AdSector::SAVE_ME), nullptr);
+    EXPECT_EQ(mediation->findSector(AdSector::SAVE_ME)->get_sectorType(), Game::AdType::REWARDED_VIDEO);
+    EXPECT_EQ(mediation->findSector(AdSector::INTERSTITIAL)->get_sectorType(), Game::AdType::INTERSTITIAL);
+    EXPECT_EQ(mediation->findSector(AdSector::MENU_OFFERS), nullptr);
+    EXPECT_TRUE(mediation->isSectorAvailable(AdSector::SAVE_ME));
+    EXPECT_FALSE(mediation->isSectorAvailable(AdSector::START_BOOST));
+    mediation->triggerSector(AdSector::START_BOOST, AdMediationRecorder());
+    EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Failed});
+    // One wrapper per network, however many sectors name it.
+    EXPECT_EQ(mediation->_adPlugins->get_Count(), 2);
+    // The list is kept for the next start.
+    System::String* kept = nullptr;
+    ASSERT_TRUE(m_User->GetSetting(Str(KQAdverts::LOCAL_CACHE_KEY), kept));
+    EXPECT_NE(kept->ToUtf8().find("\"Name\": \"SaveMe\""), std::string::npos);
+}
+
+// After an interstitial the interstitial sector waits out the cooldown of 120 s; the other sectors do not.
+TEST_F(AdMediationTest, InterstitialsWaitOutTheirCooldown)
+{
+    LogCapture log;
+    KQAdverts* mediation =
+        MediationWith({"GeneralInterstitial:LocalInterstitial", "SaveMe:LocalVideo"}, "AD_COOLDOWN=120");
+    EXPECT_EQ(mediation->_cooldownTime, 120);
+    EXPECT_TRUE(mediation->isSectorAvailable(AdSector::INTERSTITIAL));
+    mediation->triggerSector(AdSector::INTERSTITIAL, AdMediationRecorder());
+    EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Complete});
+    RunFor(6.0);
+    PassSeconds(119.0);
+    EXPECT_FALSE(mediation->isSectorAvailable(AdSector::INTERSTITIAL));
+    EXPECT_TRUE(mediation->isSectorAvailable(AdSector::SAVE_ME));
+    PassSeconds(1.5);
+    EXPECT_TRUE(mediation->isSectorAvailable(AdSector::INTERSTITIAL));
+    // A flag that is no whole number gives no cooldown; a list without the flag keeps it.
+    ApplyList(mediation, {"GeneralInterstitial:LocalInterstitial"}, "AD_COOLDOWN=12s");
+    EXPECT_EQ(mediation->_cooldownTime, 0);
+}
+
+// A 30 s video watched for 28.5 s is a failure and for 29 s a completion; the callback runs once, and a video
+// closed early (a tap) reports what was watched.
+TEST_F(AdMediationTest, VideosCountAsWatchedWithinASecondOfTheirEnd)
+{
+    LogCapture log;
+    const struct
+    {
+        double watched;
+        AdDisplayResult result;
+    } cases[] = {{28.5, AdDisplayResult::Failed}, {29.0, AdDisplayResult::Complete}, {30.0, AdDisplayResult::Complete}};
+    KQAdverts* mediation = MediationWith({"SaveMe:LocalVideo"}, "");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.watched);
+        g_AdMediationResults.clear();
+        AdProvider::Shared().GetConfig().videoLength = 30.0;
+        AdProvider::Shared().GetConfig().videoWatchedSeconds = c.watched;
+        ASSERT_TRUE(mediation->isSectorAvailable(AdSector::SAVE_ME));
+        mediation->triggerSector(AdSector::SAVE_ME, AdMediationRecorder());
+        EXPECT_FALSE(mediation->isSectorAvailable(AdSector::SAVE_ME));
+        RunFor(c.watched - 0.1);
+        EXPECT_TRUE(g_AdMediationResults.empty());
+        RunFor(1.0);
+        EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{c.result});
+    }
+    g_AdMediationResults.clear();
+    AdProvider::Shared().GetConfig().videoWatchedSeconds = 30.0;
+    mediation->triggerSector(AdSector::SAVE_ME, AdMediationRecorder());
+    RunFor(10.0);
+    HostInputEvent tap;
+    tap.type = HostInputEventType::kTouch;
+    tap.phase = kHostTouchBegan;
+    EXPECT_TRUE(AdProvider::Shared().HandleInputWhileShowing(tap));
+    tap.phase = kHostTouchEnded;
+    EXPECT_TRUE(AdProvider::Shared().HandleInputWhileShowing(tap));
+    EXPECT_FALSE(AdProvider::Shared().HandleInputWhileShowing(tap));
+    EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Failed});
+    // A later end never reaches the spent callback.
+    RunFor(30.0);
+    EXPECT_EQ(g_AdMediationResults.size(), 1u);
+}
+
+// The game's door: before its Start every request fails; offline, or for a sector without a ready network, it
+// answers NotReady without asking the mediation.
+TEST_F(AdMediationTest, GameAdvertsAnswerWithoutAReadySector)
+{
+    LogCapture log;
+    Game::GrumAdverts::DisplayAdvert(AdSector::SAVE_ME, AdMediationRecorder());
+    EXPECT_EQ(g_AdMediationResults, std::vector<AdDisplayResult>{AdDisplayResult::Failed});
+    Add<Game::GrumAdverts>("GrumAdverts");
+    Step(1);
+    MediationWith({"SaveMe:LocalVideo"}, "");
+    g_AdMediationResults.clear();
+    Game::GrumAdverts::DisplayAdvert(AdSector::MENU_OFFERS, AdMediationRecorder());
+    GetScriptPlatformServices().hasNetworkRoute = [] { return false; };
+    EXPECT_FALSE(Game::GrumAdverts::IsAdSectorAvailable(AdSector::SAVE_ME));
+    Game::GrumAdverts::DisplayAdvert(AdSector::SAVE_ME, AdMediationRecorder());
+    EXPECT_EQ(g_AdMediationResults, (std::vector<AdDisplayResult>{AdDisplayResult::NotReady, AdDisplayResult::NotReady}));
+}
+
+}

@@ -1,0 +1,407 @@
+#include "Game/MetaGame/Localisation.h"
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/CharacterManager.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/MysteryBoxManager.h"
+#include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/Screens/MysteryBoxPrizePopup.h"
+#include "Game/Screens/MysteryBoxRewardsPage.h"
+#include "Game/Screens/StoreManager.h"
+#include "Game/Screens/UI.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/TagManager.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Random.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Game/Screens/StoreTestCatalogue.h"
+#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptStrings.h"
+#include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UIButton.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UISprite.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Mystery boxes: the prize table's weights, where a draw lands, the quantities and token limits of what is
+// credited, the daily video's reward on the virtual clock, the reveal's count-up and the token unlocks that
+// credited tokens trigger.
+
+namespace MysteryBoxTestsLocal
+{
+using Game::MysteryBoxManager;
+using Game::MysteryBoxPrize;
+using Game::Rarities;
+using namespace StoreTestCatalogue;
+
+int64_t g_MysteryBoxNowTicks = 0;
+
+int64_t MysteryBoxNow(void*)
+{
+    return g_MysteryBoxNowTicks;
+}
+
+std::vector<std::string> g_MysteryBoxFrontEnd;
+
+class MysteryBoxTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        g_MysteryBoxNowTicks = System::DateTime(2026, 3, 1).get_Ticks();
+        System::DateTime::SetUtcNowSource(&MysteryBoxNow, nullptr);
+        g_MysteryBoxFrontEnd.clear();
+        Game::RunFrontEnd::Get().showMessage = [](System::String*, System::String* text) {
+            g_MysteryBoxFrontEnd.push_back("message " + text->ToUtf8());
+        };
+        Game::RunFrontEnd::Get().openMysteryBoxes = [] { g_MysteryBoxFrontEnd.push_back("boxes"); };
+        m_User = Add<Game::User>("User");
+        m_Store = Add<Game::StoreManager>("Store");
+        m_Characters = Add<Game::CharacterManager>("Characters");
+        m_Characters->m_CharacterList = ScriptRuntime::ArrayOf<Game::CharacterData*>::New(1);
+        (*m_Characters->m_CharacterList)[0] = ScriptRuntime::New<Game::CharacterData>();
+        (*m_Characters->m_CharacterList)[0]->m_Name = Str("Grum");
+        (*m_Characters->m_CharacterList)[0]->m_MaxTokens = 100;
+        m_Boxes = Add<MysteryBoxManager>("Boxes");
+    }
+    void TearDown() override
+    {
+        Game::RunFrontEnd::Get() = Game::RunFrontEnd();
+        System::DateTime::SetUtcNowSource(nullptr, nullptr);
+        GameSceneTest::TearDown();
+    }
+    static MysteryBoxPrize* Prize(const char* id, float weight, int lo, int hi)
+    {
+        MysteryBoxPrize* prize = ScriptRuntime::New<MysteryBoxPrize>();
+        prize->m_Id = Str(id);
+        prize->probability = weight;
+        prize->quantityMin = lo;
+        prize->quantityMax = hi;
+        return prize;
+    }
+    Rarities* Category(const char* id, float weight, std::vector<MysteryBoxPrize*> prizes)
+    {
+        Rarities* category = ScriptRuntime::New<Rarities>();
+        category->m_Id = Str(id);
+        category->probability = weight;
+        category->prizes = ScriptRuntime::New<Rarities::PrizeList>();
+        for (MysteryBoxPrize* prize : prizes)
+            category->prizes->Add(prize);
+        return category;
+    }
+    void Table(std::vector<Rarities*> categories)
+    {
+        m_Boxes->mysteryBoxPrizes = ScriptRuntime::New<Game::MysteryBoxPrizeDistribution>();
+        m_Boxes->mysteryBoxPrizes->m_rarities = ScriptRuntime::New<System::Collections::Generic::List<Rarities*>>();
+        for (Rarities* category : categories)
+            m_Boxes->mysteryBoxPrizes->m_rarities->Add(category);
+        m_Boxes->NormaliseProbabilities();
+    }
+    int Setting(const char* key)
+    {
+        int32_t value = 0;
+        m_User->GetSetting(Str(key), value);
+        return value;
+    }
+    void Credit(const char* id, int quantity)
+    {
+        MysteryBoxPrize* prize = Prize(id, 1.0f, quantity, quantity);
+        prize->quantityAwarded = quantity;
+        m_Boxes->RewardPlayerForPrize(prize);
+    }
+
+    Game::User* m_User = nullptr;
+    Game::StoreManager* m_Store = nullptr;
+    Game::CharacterManager* m_Characters = nullptr;
+    MysteryBoxManager* m_Boxes = nullptr;
+};
+
+// Weights of 2 and 6 become 0.25 and 0.75; a draw on a boundary takes the earlier category or prize, one past
+// the end nothing; a category whose prizes weigh nothing is left out of the draw, and so is the event-only one.
+TEST_F(MysteryBoxTest, WeightsNormaliseAndBoundariesTakeTheEarlier)
+{
+    MysteryBoxPrize* coins = Prize("MysteryBox_Coin", 2, 5, 10);
+    MysteryBoxPrize* gems = Prize("MysteryBox_Gem", 6, 1, 1);
+    Rarities* common = Category("Common", 2, {coins, gems});
+    Rarities* empty = Category("Empty", 4, {Prize("MysteryBox_Gem", 0, 1, 1)});
+    Rarities* rare = Category("Rare", 2, {Prize("MysteryBox_Jackpot", 1, 100, 100)});
+    Rarities* bonus = Category("Bonus", 8, {Prize("MysteryBox_Jackpot", 1, 100, 100)});
+    bonus->jackpotEventBehaviour = Game::eJackpotEventBehaviour::IgnoredOutsideEvent;
+    Table({common, empty, rare, bonus});
+    EXPECT_FLOAT_EQ(coins->probability, 0.25f);
+    EXPECT_FLOAT_EQ(gems->probability, 0.75f);
+    EXPECT_FLOAT_EQ(common->probability, 0.125f);
+    EXPECT_FLOAT_EQ(empty->probability, 0.25f);
+    EXPECT_FLOAT_EQ(empty->prizes->get_Item(0)->probability, 0.0f);
+    EXPECT_EQ(MysteryBoxManager::PrizeAt(common, 0.0f), coins);
+    EXPECT_EQ(MysteryBoxManager::PrizeAt(common, 0.25f), coins);
+    EXPECT_EQ(MysteryBoxManager::PrizeAt(common, 0.2501f), gems);
+    EXPECT_EQ(MysteryBoxManager::PrizeAt(common, 1.0f), gems);
+    EXPECT_EQ(MysteryBoxManager::PrizeAt(common, 1.01f), nullptr);
+    EXPECT_EQ(m_Boxes->CategoryAt(0.125f), 0);
+    EXPECT_EQ(m_Boxes->CategoryAt(0.126f), 2);
+    EXPECT_EQ(m_Boxes->CategoryAt(0.25f), 2);
+    EXPECT_EQ(m_Boxes->CategoryAt(0.3f), -1);
+    for (int i = 0; i < 200; ++i)
+    {
+        const int category = m_Boxes->SelectCategory();
+        ASSERT_TRUE(category == 0 || category == 2) << category;
+    }
+}
+
+// Quantities run from the least up to one below the most (5 to 9 here), and the same seed draws the same prizes
+// in the same amounts again.
+TEST_F(MysteryBoxTest, DrawsFixTheirQuantityAndRepeatFromASeed)
+{
+    Table({Category("Common", 1, {Prize("MysteryBox_Coin", 1, 5, 10), Prize("MysteryBox_Gem", 1, 3, 3)})});
+    const auto draw = [this] {
+        std::vector<std::pair<std::string, int>> prizes;
+        for (int i = 0; i < 100; ++i)
+        {
+            MysteryBoxPrize* prize = m_Boxes->GenerateRandomPrize();
+            prizes.emplace_back(prize->m_Id->ToUtf8(), prize->quantityAwarded);
+        }
+        return prizes;
+    };
+    OrrinEngine::Random::set_seed(42);
+    const auto first = draw();
+    std::set<int> coinAmounts;
+    for (const auto& [id, amount] : first)
+        if (id == "MysteryBox_Coin")
+            coinAmounts.insert(amount);
+        else
+            EXPECT_EQ(amount, 3);
+    EXPECT_EQ(coinAmounts, (std::set<int>{5, 6, 7, 8, 9}));
+    OrrinEngine::Random::set_seed(42);
+    EXPECT_EQ(draw(), first);
+}
+
+// Tokens are credited up to the character's limit; at the limit a token is drawn again, and when the table holds
+// nothing else the draw gives up after a bounded number of tries and pays coins. Each prize credits its kind.
+TEST_F(MysteryBoxTest, TokensStopAtTheLimitAndPrizesCreditTheirKind)
+{
+    m_User->SetSetting(Str("Tokens_Grum"), 97);
+    Credit("MysteryBox_Token", 5);
+    EXPECT_EQ(Setting("Tokens_Grum"), 100);
+    Table({Category("Tokens", 1, {Prize("MysteryBox_Token", 1, 1, 1)}), Category("Coins", 0, {Prize("MysteryBox_Coin", 1, 50, 50)})});
+    MysteryBoxPrize* prize = m_Boxes->GenerateRandomPrize();
+    ASSERT_NE(prize, nullptr);
+    EXPECT_EQ(prize->m_Id->ToUtf8(), "MysteryBox_Coin");
+    EXPECT_EQ(prize->quantityAwarded, 50);
+    m_User->SetSetting(Str("Tokens_Grum"), 10);
+    EXPECT_EQ(m_Boxes->GenerateRandomPrize()->m_Id->ToUtf8(), "MysteryBox_Token");
+
+    const std::pair<const char*, const char*> credits[] = {
+        {"MysteryBox_Coin", "Currency_Coins"},       {"MysteryBox_Jackpot", "Currency_Coins"},
+        {"MysteryBox_Gem", "Currency_Gems"},         {"MysteryBox_Board", "Boost_Skateboard"},
+        {"MysteryBox_ScoreBoost", "Boost_ScoreBoost"}, {"MysteryBox_StartBoost", "Boost_BoostStart"}};
+    int coins = 0;
+    for (const auto& [id, setting] : credits)
+    {
+        const int before = Setting(setting);
+        Credit(id, 7);
+        EXPECT_EQ(Setting(setting), before + 7) << id;
+        coins += std::string(setting) == "Currency_Coins" ? 7 : 0;
+    }
+    EXPECT_EQ(Setting("Currency_Coins"), coins);
+    Credit("_Platform", 7);
+}
+
+// The daily video gives the gems once in 24 hours, on the clock the run reads; within the day it opens a free
+// box instead.
+TEST_F(MysteryBoxTest, DailyVideoPaysGemsOnceADay)
+{
+    auto* game = Add<Game::GameController>("Game");
+    game->dailyVideoGemRewards = 5;
+    const int64_t hour = 3600LL * 10000000LL;
+    MysteryBoxManager::RewardDailyVideoAd();
+    EXPECT_EQ(Setting("Currency_Gems"), 5);
+    g_MysteryBoxNowTicks += 23 * hour;
+    MysteryBoxManager::RewardDailyVideoAd();
+    EXPECT_EQ(Setting("Currency_Gems"), 5);
+    EXPECT_EQ(Setting("LastGemVideoCount"), 2);
+    g_MysteryBoxNowTicks += 2 * hour;
+    MysteryBoxManager::RewardDailyVideoAd();
+    EXPECT_EQ(Setting("Currency_Gems"), 10);
+    ASSERT_EQ(g_MysteryBoxFrontEnd.size(), 3u);
+    EXPECT_EQ(g_MysteryBoxFrontEnd[1], "boxes");
+    EXPECT_EQ(g_MysteryBoxFrontEnd[0].rfind("message ", 0), 0u);
+}
+
+// Up to 10 the amount shows at once; 11 counts up from 0 and ends on exactly 11.
+TEST_F(MysteryBoxTest, RevealCountsUpLargeAmounts)
+{
+    EXPECT_EQ(Game::MysteryBoxRewardsPage::ShownAmount(10, 0.99f, 1.0f), 10);
+    EXPECT_EQ(Game::MysteryBoxRewardsPage::ShownAmount(11, 1.0f, 1.0f), 0);
+    EXPECT_EQ(Game::MysteryBoxRewardsPage::ShownAmount(11, 0.5f, 1.0f), 5);
+    int last = -1;
+    for (float remain = 1.0f; remain > 0.0f; remain -= 0.1f)
+    {
+        const int shown = Game::MysteryBoxRewardsPage::ShownAmount(11, remain, 1.0f);
+        EXPECT_GE(shown, last);
+        EXPECT_LT(shown, 11);
+        last = shown;
+    }
+    EXPECT_EQ(Game::MysteryBoxRewardsPage::ShownAmount(11, 0.0f, 1.0f), 11);
+}
+
+// Tokens are a running total: with items of 5, 20 and 10 tokens and 12 collected, the 5 and then the 10 item are
+// bought and the 20 stays; a second check buys nothing more. An item priced in coins first is no candidate, an
+// item of another character neither; the page's suffix counts what the next unlock still needs.
+TEST_F(MysteryBoxTest, CollectedTokensUnlockTheItemsTheyReach)
+{
+    LogCapture log;
+    m_Store->InitStore(Read(Catalogue({Front(7, "Hats", {Item(71, "Grum_A_Hats", {Tokens(5)}, {Tag("Grum")}),
+                                                         Item(72, "Grum_B_Hats", {Tokens(20)}, {Tag("Grum")}),
+                                                         Item(73, "Grum_C_Hats", {Tokens(10)}, {Tag("Grum")}),
+                                                         Item(74, "Grum_D_Hats", {Coins(10), Tokens(1)}, {Tag("Grum")}),
+                                                         Item(75, "Zan_A_Hats", {Tokens(1)}, {Tag("Zandor")})})})));
+    auto order = [] {
+        std::vector<int> ids;
+        auto* items = Game::CharacterManager::GetRemainingTokenUnlocksOrdered();
+        for (int32_t i = 0; i < items->get_Length(); ++i)
+            ids.push_back((*items)[i]->ItemId);
+        return ids;
+    };
+    EXPECT_EQ(order(), (std::vector<int>{71, 73, 72}));
+    m_User->SetSetting(Str("Tokens_Grum"), 12);
+    EXPECT_EQ(Game::MysteryBoxRewardsPage::TokensUntilNextUnlock(), 5 - 12);
+    Game::CharacterManager::CheckForTokenUnlocks();
+    EXPECT_TRUE(m_User->CheckPurchase(71));
+    EXPECT_TRUE(m_User->CheckPurchase(73));
+    EXPECT_FALSE(m_User->CheckPurchase(72));
+    EXPECT_FALSE(m_User->CheckPurchase(74));
+    EXPECT_FALSE(m_User->CheckPurchase(75));
+    EXPECT_EQ(order(), (std::vector<int>{72}));
+    EXPECT_EQ(Game::MysteryBoxRewardsPage::TokensUntilNextUnlock(), 8);
+    Game::CharacterManager::CheckForTokenUnlocks();
+    EXPECT_FALSE(m_User->CheckPurchase(72));
+}
+
+}
+
+namespace MysteryBoxTestsLocal
+{
+// Boards with "Upgrade" in their name never count, a free board counts unbought; an outfit group counts once all
+// its items fit the character and are owned or free, the group "No" never; an item without rewards is hidden,
+// and so is an unowned one tagged "Hidden".
+TEST_F(MysteryBoxTest, OwnedBoardsOutfitsAndHiddenItems)
+{
+    LogCapture log;
+    m_Store->InitStore(Read(Catalogue({
+        Front(6, "Skateboard", {Item(61, "Skateboard_Free", {}, {Tag("Grum")}), Item(62, "Skateboard_Fire", {Coins(10)}, {Tag("Grum")}),
+                                Item(63, "Skateboard_Fire_Upgrade0", {}, {Tag("Grum")})}),
+        Front(7, "Hats", {Item(71, "Grum_Cap_Hats", {}, {Tag("Grum")}), Item(72, "Grum_Top_Hats", {Coins(10)}, {Tag("Grum")}),
+                          Item(73, "Grum_Halo_Hats", {Gems(1)}, {Tag("Grum"), Tag("Hidden")}),
+                          Item(74, "Grum_No_Hats", {}, {Tag("Grum")}), Item(75, "Grum_Bare_Hats", {}, {})}),
+        Front(8, "Shirts", {Item(81, "Grum_Cap_Shirts", {}, {Tag("Grum")}), Item(82, "Grum_Zip_Shirts", {}, {Tag("Zandor")})}),
+    })));
+    EXPECT_EQ(Game::CharacterManager::FindOwnedSkateboardCount(), 1);
+    m_User->Purchase(62);
+    EXPECT_EQ(Game::CharacterManager::FindOwnedSkateboardCount(), 2);
+
+    auto names = [](std::initializer_list<const char*> items) {
+        auto* array = ScriptRuntime::ArrayOf<System::String*>::New(int32_t(items.size()));
+        int32_t i = 0;
+        for (const char* item : items)
+            (*array)[i++] = Str(item);
+        return array;
+    };
+    auto outfits = [](ScriptRuntime::ArrayOf<System::String*>* found) {
+        std::vector<std::string> groups;
+        for (int32_t i = 0; i < found->get_Length(); ++i)
+            groups.push_back((*found)[i]->ToUtf8());
+        return groups;
+    };
+    auto* powers = names({"Grum_Cap_Hats", "Grum_Cap_Shirts", "Grum_Top_Hats", "Grum_No_Hats", "Grum_Zip_Shirts"});
+    EXPECT_EQ(outfits(Game::CharacterManager::FindFullOwnedOutfits(powers, 0, 2)), (std::vector<std::string>{"Cap"}));
+    EXPECT_EQ(outfits(Game::CharacterManager::FindFullOwnedOutfits(powers, 0, 3)), (std::vector<std::string>{}));
+    m_User->Purchase(72);
+    EXPECT_EQ(outfits(Game::CharacterManager::FindFullOwnedOutfits(powers, 0, 0)), (std::vector<std::string>{"Cap", "Top"}));
+
+    auto hats = [this](const char* name) { return m_Store->FindItemName(Str("Hats"), Str(name)); };
+    EXPECT_TRUE(Game::CharacterManager::CheckHidden(hats("Grum_Bare_Hats")));
+    EXPECT_TRUE(Game::CharacterManager::CheckHidden(hats("Grum_Halo_Hats")));
+    EXPECT_FALSE(Game::CharacterManager::CheckHidden(hats("Grum_Top_Hats")));
+    m_User->Purchase(73);
+    EXPECT_FALSE(Game::CharacterManager::CheckHidden(hats("Grum_Halo_Hats")));
+}
+}
+
+namespace MysteryBoxTestsLocal
+{
+// A box opened with none won (the store's) leaves the count at none, and a prize of nothing has no reveal to run:
+// its line and the continue button show at once, and the tap leaves the page for what it hid.
+TEST_F(MysteryBoxTest, AnEmptyPrizeShowsContinueAtOnce)
+{
+    LogCapture log;
+    if (NameToLayer("Default") == -1)
+        RegisterDefaultTagsAndLayers();
+    Table({Category("Common", 1, {Prize("MysteryBox_Coin", 1, 0, 0)})});
+    OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
+    OrrinEngine::Transform* fade = AddChild("Fade", root);
+    fade->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+    AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>();
+    std::map<std::string, OrrinEngine::GameObject*> panels;
+    for (const char* name : {"Shop", "MysteryBox"})
+    {
+        OrrinEngine::Transform* panel = AddChild(name, root);
+        panel->get_gameObject()->SetActive(false);
+        panel->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        panels[name] = panel->get_gameObject().Get();
+    }
+    OrrinEngine::Transform* page = panels["MysteryBox"]->get_transform().Get();
+    AddChild("ManagedLabel MysteryBoxReward", page)->get_gameObject()->AddComponent<UiToolkit::UILabel>();
+    for (const char* button : {"ManagedButton Collect Reward", "ManagedButton MysteryBox TapContinue", "ManagedButton PrizesButton"})
+        AddChild(button, page)->get_gameObject()->AddComponent<UiToolkit::UIButton>();
+    auto* screen = panels["MysteryBox"]->AddComponent<Game::MysteryBoxRewardsPage>().Get();
+    Game::UI* ui = AddChild("Controller", root)->get_gameObject()->AddComponent<Game::UI>().Get();
+    auto* hero = Add<Game::GrumController>("Hero");
+    ui->DisplayPanel(Str("Shop"), true);
+
+    Game::MysteryBoxRewardsPage::OpenMenu(false);
+    EXPECT_FALSE(panels["Shop"]->get_activeSelf());
+    EXPECT_FALSE(ui->GetButton(Str("ManagedButton MysteryBox TapContinue"))->get_gameObject()->get_activeSelf());
+    screen->MysteryBoxCollect();
+    EXPECT_EQ(hero->get_MysteryBoxesCollected(), 0);
+    EXPECT_TRUE(ui->GetButton(Str("ManagedButton MysteryBox TapContinue"))->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(ui->GetButton(Str("ManagedButton Collect Reward"))->get_gameObject()->get_activeSelf());
+    screen->MysteryBoxTapToContinue();
+    EXPECT_FALSE(panels["MysteryBox"]->get_activeSelf());
+    EXPECT_TRUE(panels["Shop"]->get_activeSelf());
+}
+
+// A rarity's header takes the category's colour and its localised name through the header format; a panel
+// without its widgets, or no category, leaves things as they are.
+TEST_F(MysteryBoxTest, RarityHeaderShowsTheCategory)
+{
+    auto* texts = Add<Game::LocalisationManager>("Texts");
+    texts->m_TextList = ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
+    texts->m_TextList->set_Item(Str("MysteryBox_Category"), Str("~ {0} ~"));
+    texts->m_TextList->set_Item(Str("Rare"), Str("Rare ones"));
+    Rarities* rare = Category("Rare", 1, {});
+    rare->m_CategoryColour = OrrinEngine::Color(0.9f, 0.2f, 0.1f, 1.0f);
+    OrrinEngine::Transform* header = AddChild("Rarity2", nullptr);
+    auto* panel = header->get_gameObject()->AddComponent<Game::MysteryBoxPanel>().Get();
+    panel->InitWithCategory(rare);
+    panel->background = AddChild("Header", header)->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+    panel->categoryName = AddChild("Name", header)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+    panel->InitWithCategory(nullptr);
+    EXPECT_EQ(panel->background->get_color().r, 1.0f);
+    panel->InitWithCategory(rare);
+    EXPECT_EQ(panel->background->get_color().r, 0.9f);
+    EXPECT_EQ(panel->background->get_color().g, 0.2f);
+    EXPECT_EQ(panel->categoryName->get_text()->ToUtf8(), "~ Rare ones ~");
+}
+}

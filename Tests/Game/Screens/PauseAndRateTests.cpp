@@ -1,0 +1,207 @@
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/RunFrontEnd.h"
+#include "Game/Screens/PauseMenu.h"
+#include "Game/Screens/RateMeScreen.h"
+#include "Game/Screens/TweenTime.h"
+#include "Game/Screens/UI.h"
+#include "Game/Shared/AccountExtensions.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/TagManager.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Time.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptStrings.h"
+#include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UIProgressBar.h"
+#include "UiToolkit/UISprite.h"
+
+#include <map>
+#include <string>
+
+// The pause page and the rating prompt: the back key pauses a run and, paused, asks to quit; resuming brings the
+// time scale back through the resume panel; the missions' bars and the daily countdown; and which answers stop
+// the rating prompt.
+
+namespace PauseAndRateTestsLocal
+{
+using Game::PauseMenu;
+using Game::UI;
+
+class PauseAndRateTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        if (NameToLayer("Default") == -1)
+            RegisterDefaultTagsAndLayers();
+        m_User = Add<Game::User>("User");
+        OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
+        OrrinEngine::Transform* fade = AddChild("Fade", root);
+        fade->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>();
+        for (const char* name : {"HUDEndless", "Resume", "Pause", "RateThisApp"})
+            Panel(root, name);
+        m_ResumeTween = m_Panels["Resume"]->AddComponent<Game::TweenTime>().Get();
+        m_ResumeTween->from = 0.0f;
+        m_ResumeTween->to = 1.0f;
+        m_ResumeTween->duration = 1.0f;
+        m_ResumeTween->set_enabled(false);
+        m_Pause = m_Panels["Pause"]->AddComponent<PauseMenu>().Get();
+        m_Rate = m_Panels["RateThisApp"]->AddComponent<Game::RateMeScreen>().Get();
+        {
+            LogCapture quiet;
+            m_Ui = AddChild("Controller", root)->get_gameObject()->AddComponent<UI>().Get();
+        }
+        m_Game = Inactive<Game::GameController>("Game");
+        m_Game->Awake();
+    }
+    void TearDown() override
+    {
+        OrrinEngine::Time::set_timeScale(1.0f);
+        // Woken by hand on an inactive object, the controller never hears its destruction.
+        Game::GameController::s_Slot = nullptr;
+        GameSceneTest::TearDown();
+    }
+    void Panel(OrrinEngine::Transform* root, const char* name)
+    {
+        OrrinEngine::Transform* panel = AddChild(name, root);
+        // Hidden, as the controller keeps every panel until it shows one.
+        panel->get_gameObject()->SetActive(false);
+        panel->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        m_Panels[name] = panel->get_gameObject().Get();
+    }
+    template <class T>
+    T* Inactive(const char* name)
+    {
+        return InstanceOf<T>(AddInactive(name, ScriptRuntime::ClassOf<T>()));
+    }
+    bool Shown(const char* name) { return m_Panels[name]->get_activeSelf(); }
+    // The back key, as the game controller runs it.
+    void Back()
+    {
+        ScriptRuntime::Ref<Game::GameController::backButtonDelegate> action = m_Game->get_BackButtonFN();
+        ASSERT_NE(action.Get(), nullptr);
+        action->Invoke();
+    }
+
+    std::map<std::string, OrrinEngine::GameObject*> m_Panels;
+    Game::User* m_User = nullptr;
+    UI* m_Ui = nullptr;
+    PauseMenu* m_Pause = nullptr;
+    Game::RateMeScreen* m_Rate = nullptr;
+    Game::TweenTime* m_ResumeTween = nullptr;
+    Game::GameController* m_Game = nullptr;
+};
+
+// The run's back key opens the pause page (time scale 0, HUD hidden); there it asks to quit, and a second press
+// while the question shows confirms. Resuming shows the HUD, and the resume panel's tween brings the time
+// back; the back key pauses again.
+TEST_F(PauseAndRateTest, BackKeyPausesAndResumeBringsTheTimeBack)
+{
+    LogCapture log;
+    m_Ui->DisplayPanel(Str("HUDEndless"), true);
+    // A run: its back key opens the pause page.
+    m_Game->SetState(Game::GameControllerState::Endless, false);
+    Back();
+    EXPECT_TRUE(Shown("Pause"));
+    EXPECT_FALSE(Shown("HUDEndless"));
+    EXPECT_FLOAT_EQ(OrrinEngine::Time::get_timeScale(), 0.0f);
+    EXPECT_TRUE(Game::RunFrontEnd::Get().isRunPaused());
+
+    Back();
+    ASSERT_NE(m_Game->get_BackButtonFN(), nullptr);
+    EXPECT_EQ(m_Game->get_BackButtonFN()->get_Target(), reinterpret_cast<System::Object*>(m_Ui));
+
+    Game::RunFrontEnd::Get().resumeRun();
+    EXPECT_FALSE(Shown("Pause"));
+    EXPECT_TRUE(Shown("HUDEndless"));
+    EXPECT_TRUE(Shown("Resume"));
+    EXPECT_TRUE(m_ResumeTween->get_enabled());
+    Step(12, 0.1);
+    EXPECT_FLOAT_EQ(OrrinEngine::Time::get_timeScale(), 1.0f);
+    // Resuming when the page is not up changes nothing.
+    Game::RunFrontEnd::Get().resumeRun();
+    EXPECT_TRUE(Shown("HUDEndless"));
+    Back();
+    EXPECT_TRUE(Shown("Pause"));
+}
+
+// Missions at 0, 5 and 10 of 10 fill the bars 0, 0.5 and 1, the finished one tinted, ticked and named without a
+// suffix; the page shows half done. A grind-combo mission names its best; at the highest multiplier the
+// multiplier label is empty.
+TEST_F(PauseAndRateTest, MissionBarsShowEachMissionsShare)
+{
+    LogCapture log;
+    m_Pause->m_UiInstance = m_Ui;
+    m_Pause->m_missionBars = ScriptRuntime::ArrayOf<UiToolkit::UIProgressBar*>::New(3);
+    for (int i = 0; i < 3; ++i)
+    {
+        OrrinEngine::Transform* bar = AddChild(("Mission" + std::to_string(i)).c_str(), m_Pause->get_transform().Get());
+        (*m_Pause->m_missionBars)[i] = bar->get_gameObject()->AddComponent<UiToolkit::UIProgressBar>().Get();
+        AddChild("ProgressBar", bar)->get_gameObject()->AddComponent<UiToolkit::UISprite>();
+        AddChild("Name", bar)->get_gameObject()->AddComponent<UiToolkit::UILabel>();
+        OrrinEngine::Transform* tick = AddChild("Tick", bar);
+        tick->get_gameObject()->AddComponent<UiToolkit::UISprite>();
+        tick->get_gameObject()->SetActive(false);
+    }
+    m_Pause->m_missionCompleteColour = OrrinEngine::Color{0.0f, 1.0f, 0.0f, 1.0f};
+    m_Pause->m_missionInProgressColour = OrrinEngine::Color{0.0f, 0.0f, 1.0f, 1.0f};
+    const PauseMenu::MissionLine missions[] = {{10, 10, false, false, Str("Run")},
+                                               {10, 5, true, false, Str("Grind")},
+                                               {10, 0, false, true, Str("Jump")}};
+    EXPECT_FLOAT_EQ(m_Pause->FillMissionBars(missions, 3, 0, 2), 0.5f);
+    auto bar = [&](int i) { return (*m_Pause->m_missionBars)[i]; };
+    auto child = [&](int i, const char* name) { return bar(i)->get_transform()->Find(Str(name)); };
+    EXPECT_FLOAT_EQ(bar(0)->get_value(), 0.0f);
+    EXPECT_FLOAT_EQ(bar(1)->get_value(), 0.5f);
+    EXPECT_FLOAT_EQ(bar(2)->get_value(), 1.0f);
+    EXPECT_EQ(child(2, "ProgressBar")->GetComponent<UiToolkit::UISprite>()->get_color(), m_Pause->m_missionCompleteColour);
+    EXPECT_EQ(child(0, "ProgressBar")->GetComponent<UiToolkit::UISprite>()->get_color(),
+              m_Pause->m_missionInProgressColour);
+    EXPECT_EQ(child(2, "Name")->GetComponent<UiToolkit::UILabel>()->get_text()->ToUtf8(), "Jump");
+    // The localised suffixes read "MISSING TEXT" in a test without texts; which one is used shows in its key.
+    EXPECT_NE(child(0, "Name")->GetComponent<UiToolkit::UILabel>()->get_text()->ToUtf8().find("Run - "),
+              std::string::npos);
+    EXPECT_TRUE(child(2, "Tick")->get_gameObject()->get_activeSelf());
+}
+
+// Past the target the countdown stays at zero; 45 minutes and 15 hours before midnight show as such.
+TEST_F(PauseAndRateTest, DailyCountdownShowsHoursMinutesAndSeconds)
+{
+    const System::DateTime now(2026, 3, 4, 23, 15, 0, System::DateTimeKind::Utc);
+    const System::DateTime midnight = PauseMenu::NextMidnight(now);
+    EXPECT_EQ(midnight.get_Day(), 5);
+    EXPECT_EQ(PauseMenu::CountdownText(midnight, now)->ToUtf8(), "00:45:00");
+    EXPECT_EQ(PauseMenu::CountdownText(midnight, System::DateTime(2026, 3, 4, 9, 0, 0, System::DateTimeKind::Utc))->ToUtf8(),
+              "15:00:00");
+    EXPECT_EQ(PauseMenu::CountdownText(midnight, midnight.Add(System::TimeSpan::FromHours(1.0)))->ToUtf8(), "00:00:00");
+    EXPECT_EQ(PauseMenu::CountdownText(midnight, System::DateTime(2026, 3, 4, 18, 52, 51, System::DateTimeKind::Utc))->ToUtf8(),
+              "05:07:09");
+}
+
+// No stops the prompt for good; Yes and Later leave it armed, so it comes again six menus later.
+TEST_F(PauseAndRateTest, OnlyNoEndsTheRatingPrompts)
+{
+    LogCapture log;
+    for (auto answer : {&Game::RateMeScreen::RateYesCallback, &Game::RateMeScreen::RateLaterCallback,
+                        &Game::RateMeScreen::RateNoCallback})
+    {
+        Game::RateMeScreen::OpenMenu();
+        ASSERT_TRUE(Shown("RateThisApp"));
+        (m_Rate->*answer)();
+        EXPECT_FALSE(Shown("RateThisApp"));
+        int prompts = 0;
+        for (int i = 0; i < 12; ++i)
+            Game::RateThisApp::OpenOrResume(System::Action<>::FromLambda([&prompts] { ++prompts; }));
+        EXPECT_EQ(prompts, answer == &Game::RateMeScreen::RateNoCallback ? 0 : 2);
+    }
+}
+
+}

@@ -1,0 +1,410 @@
+#include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/MetaGame/Localisation.h"
+#include "Game/MetaGame/User.h"
+#include "Game/Screens/Message.h"
+#include "Game/Screens/MysteryBoxRewardsPage.h"
+#include "Game/Screens/NeedMorePopup.h"
+#include "Game/Screens/ShopPage.h"
+#include "Game/Screens/SkateboardPopup.h"
+#include "Game/Screens/StoreManager.h"
+#include "Game/Screens/StoreProductItem.h"
+#include "Game/Screens/UI.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
+#include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
+#include "Runtime/Core/TagManager.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Game/Screens/StoreTestCatalogue.h"
+#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptStrings.h"
+#include "UiToolkit/EventDelegate.h"
+#include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UIButton.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UISprite.h"
+#include "UiToolkit/UITable.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The store: what a purchase costs and grants (checked before anything is charged), the need-more popup's offer
+// and its retry, and the rows the store pages list.
+
+namespace StoreTestsLocal
+{
+using Game::StoreManager;
+using Game::UI;
+using namespace StoreTestCatalogue;
+
+class StoreTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        if (NameToLayer("Default") == -1)
+            RegisterDefaultTagsAndLayers();
+        // Rows are copies of their prefab, script fields included.
+        InstallScriptBehaviourFieldSerialization();
+        m_User = Add<Game::User>("User");
+        auto* texts = Add<Game::LocalisationManager>("Texts");
+        texts->m_TextList = ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
+        for (const auto& [key, text] : std::map<std::string, std::string>{
+                 {"Error_Title", "Oops"}, {"Error_CostType", "Not for sale here"}, {"Coins", "coins"},
+                 {"Need_More_Title", "More {0}"}, {"Need_More_Msg", "{1} {0} short"}, {"Store_{0}", "Store_{0}"},
+                 {"Store_Magnet", "Magnet"}, {"Store_coins_sack", "A sack"}, {"Store_Skateboard_1_Description", "Boards"},
+                 {"YouHave_X", "You have {0}"}, {"SkateboardPopup_Info3", "Lasts {0} s"}})
+            texts->m_TextList->set_Item(Str(key.c_str()), Str(text.c_str()));
+        OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
+        OrrinEngine::Transform* fade = AddChild("Fade", root);
+        fade->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>();
+        OrrinEngine::Transform* message = Panel(root, "Message");
+        message->get_gameObject()->AddComponent<Game::Message>();
+        m_MessageText = AddChild("ManagedLabel MessageMessage", message)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        OrrinEngine::Transform* needMore = Panel(root, "NeedMorePopup");
+        m_NeedMore = needMore->get_gameObject()->AddComponent<Game::NeedMorePopup>().Get();
+        m_NeedMore->m_productPanel = Row(needMore, "Offer");
+        m_NeedMore->m_msg = AddChild("Text", needMore)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        OrrinEngine::Transform* box = Panel(root, "MysteryBox");
+        box->get_gameObject()->AddComponent<Game::MysteryBoxRewardsPage>();
+        OrrinEngine::Transform* shop = Panel(root, "Shop");
+        m_Shop = shop->get_gameObject()->AddComponent<Game::ShopPage>().Get();
+        m_Shop->m_storeGrid = AddChild("Table", shop)->get_gameObject()->AddComponent<UiToolkit::UITable>().Get();
+        OrrinEngine::Transform* boards = Panel(root, "SkateboardPopup");
+        m_Boards = boards->get_gameObject()->AddComponent<Game::SkateboardPopup>().Get();
+        m_Boards->duartionDescritpion = AddChild("Duration", boards)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        m_Boards->quantityRemain = AddChild("Quantity", boards)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        m_Boards->priceTag = AddChild("Price", boards)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        m_Boards->priceIcon = AddChild("Icon", boards)->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+        OrrinEngine::Transform* prefabs = AddChild("Prefabs", nullptr);
+        m_Shop->m_storeItemPrefab = Row(prefabs, "Row")->get_gameObject().Get();
+        m_Shop->m_shopItemPrefab = m_Shop->m_storeItemPrefab;
+        m_Shop->m_earnCoinsPrefab = m_Shop->m_storeItemPrefab;
+        m_Shop->m_storeHeadingPrefab = AddChild("Heading", prefabs)->get_gameObject().Get();
+        AddChild("Text", m_Shop->m_storeHeadingPrefab->get_transform().Get())->get_gameObject()->AddComponent<UiToolkit::UILabel>();
+        prefabs->get_gameObject()->SetActive(false);
+        {
+            LogCapture quiet;
+            m_Ui = AddChild("Controller", root)->get_gameObject()->AddComponent<UI>().Get();
+        }
+        m_Store = Add<StoreManager>("Store");
+    }
+    OrrinEngine::Transform* Panel(OrrinEngine::Transform* root, const char* name)
+    {
+        OrrinEngine::Transform* panel = AddChild(name, root);
+        panel->get_gameObject()->SetActive(false);
+        panel->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        m_Panels[name] = panel->get_gameObject().Get();
+        return panel;
+    }
+    // A store row as the scene's prefab has it: texts, icon, six level boxes and a buy button with its price.
+    Game::StoreProductItem* Row(OrrinEngine::Transform* parent, const char* name)
+    {
+        OrrinEngine::Transform* row = AddChild(name, parent);
+        auto* item = row->get_gameObject()->AddComponent<Game::StoreProductItem>().Get();
+        auto label = [&](const char* child, OrrinEngine::Transform* under) {
+            return AddChild(child, under)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        };
+        item->productImage = AddChild("Image", row)->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+        item->productName = label("Name", row);
+        item->productShortDescription = label("Short", row);
+        item->productLongDescription = label("Long", row);
+        OrrinEngine::Transform* buy = AddChild("Buy", row);
+        item->buyButton = buy->get_gameObject()->AddComponent<UiToolkit::UIButton>().Get();
+        item->costIcon = AddChild("CostIcon", buy)->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+        item->costText = label("CostText", buy);
+        label("Label", buy);
+        item->upgradeButtons = ScriptRuntime::ArrayOf<UiToolkit::UISprite*>::New(6);
+        for (int i = 0; i < 6; ++i)
+            (*item->upgradeButtons)[i] =
+                AddChild(("Level" + std::to_string(i)).c_str(), row)->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+        return item;
+    }
+    void Stock(const std::string& catalogue) { m_Store->InitStore(Read(catalogue)); }
+    int Setting(const char* key)
+    {
+        int32_t value = 0;
+        m_User->GetSetting(Str(key), value);
+        return value;
+    }
+    void Set(const char* key, int value) { m_User->SetSetting(Str(key), value); }
+    KelnetClient::Store::Core::StoreItem* Find(const char* front, const char* item)
+    {
+        return m_Store->FindItemName(Str(front), Str(item));
+    }
+    // A tap on the button: its click list runs with the button as the toolkit's current one.
+    void Click(UiToolkit::UIButton* button)
+    {
+        UiToolkit::UIButton::current = button;
+        UiToolkit::EventDelegate::Execute(button->onClick);
+        UiToolkit::UIButton::current = nullptr;
+    }
+    bool Shown(const char* name) { return m_Panels[name]->get_activeSelf(); }
+    // The rows of the store table, in order, by the name of their buy button.
+    std::vector<std::string> Rows()
+    {
+        std::vector<std::string> names;
+        OrrinEngine::Transform* table = m_Shop->m_storeGrid->get_transform().Get();
+        for (int32_t i = 0; i < table->get_childCount(); ++i)
+            if (auto row = table->GetChild(i)->GetComponent<Game::StoreProductItem>(); row.Get())
+                names.push_back(row->buyButton->get_gameObject()->get_name()->ToUtf8());
+        return names;
+    }
+    Game::StoreProductItem* RowNamed(const std::string& buyButton)
+    {
+        OrrinEngine::Transform* table = m_Shop->m_storeGrid->get_transform().Get();
+        for (int32_t i = 0; i < table->get_childCount(); ++i)
+            if (auto row = table->GetChild(i)->GetComponent<Game::StoreProductItem>();
+                row.Get() && row->buyButton->get_gameObject()->get_name()->ToUtf8() == buyButton)
+                return row.Get();
+        return nullptr;
+    }
+
+    std::map<std::string, OrrinEngine::GameObject*> m_Panels;
+    Game::User* m_User = nullptr;
+    UI* m_Ui = nullptr;
+    StoreManager* m_Store = nullptr;
+    Game::NeedMorePopup* m_NeedMore = nullptr;
+    Game::ShopPage* m_Shop = nullptr;
+    Game::SkateboardPopup* m_Boards = nullptr;
+    UiToolkit::UILabel* m_MessageText = nullptr;
+};
+
+const std::string kStoreCatalogue = Catalogue({
+    Front(1, "Boosts", {Item(11, "MysteryBox_1", {Coins(100)}, {Count("GenericRewardPackage", 1)}),
+                        Item(12, "Skateboard_1", {Coins(100)}, {Count("SkateboardRewardPackage", 3)}),
+                        Item(13, "Broken_1", {Coins(100)}, {})}),
+    Front(2, "Upgrades", {Item(21, "Magnet", {Coins(100)}, {Level("MagnetUpgrade", 1)}),
+                          Item(24, "Magnet", {Coins(400)}, {Level("MagnetUpgrade", 4)})}),
+    Front(3, "Currency", {Item(31, "Coins_1", {Gems(5)}, {CoinReward(60)}), Item(32, "Coins_3", {Gems(10)}, {CoinReward(500)}),
+                          Item(33, "Gems_2", {InApp()}, {GemReward(10)})}),
+    Front(4, "BoostIAP", {Item(41, "Bundle_1", {Gems(3)}, {CoinReward(1000), GemReward(5)})}),
+});
+
+// One purchase per row: the balance it leaves, what it grants, and what it shows when it cannot go ahead.
+TEST_F(StoreTest, PurchasesChargeOnceAndGrantWhatTheItemGives)
+{
+    LogCapture log;
+    Stock(kStoreCatalogue);
+    struct Case
+    {
+        const char* front;
+        const char* item;
+        int coins, gems;
+        const char* setting;
+        int settingAfter;
+        int coinsAfter, gemsAfter;
+        bool completes;
+        const char* shownPanel;
+    };
+    const Case cases[] = {
+        {"Upgrades", "Magnet", 100, 0, "Upgrade_Magnet", 1, 0, 0, true, nullptr},
+        {"Boosts", "Skateboard_1", 250, 0, "Boost_Skateboard", 3, 150, 0, true, nullptr},
+        {"Boosts", "MysteryBox_1", 100, 0, "Boost_MysteryBox", 0, 0, 0, true, "MysteryBox"},
+        {"BoostIAP", "Bundle_1", 0, 3, "Currency_Coins", 1000, 1000, 5, true, nullptr},
+        // Paid through a platform store, which this game does not reach: the cost-type message, nothing taken.
+        {"Currency", "Gems_2", 0, 0, "Currency_Gems", 0, 0, 0, false, "Message"},
+        // Grants nothing it could: refused before the price is taken.
+        {"Boosts", "Broken_1", 100, 0, "Boost_Broken", 0, 100, 0, false, nullptr},
+        // Too few coins: the need-more popup, nothing taken.
+        {"Upgrades", "Magnet", 99, 0, "Upgrade_Magnet", 0, 99, 0, false, "NeedMorePopup"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.front) + " " + c.item + " with " + std::to_string(c.coins));
+        for (const char* key : {"Upgrade_Magnet", "Boost_Skateboard", "Boost_MysteryBox", "Boost_Broken"})
+            Set(key, 0);
+        Set("Currency_Coins", c.coins);
+        Set("Currency_Gems", c.gems);
+        for (auto& [name, panel] : m_Panels)
+            panel->SetActive(false);
+        int completed = 0;
+        m_Store->add_PurchaseComplete(StoreManager::PurchaseCompleteHandler::FromLambda<StoreManager::PurchaseCompleteHandler>(
+            [&completed](System::Object*, KelnetClient::Store::Core::StoreItem*) { ++completed; }));
+        m_Store->ShopBuyCallback(Find(c.front, c.item), Str(c.front));
+        m_Store->PurchaseComplete.handlers = nullptr;
+        EXPECT_EQ(Setting(c.setting), c.settingAfter);
+        EXPECT_EQ(Setting("Currency_Coins"), c.coinsAfter);
+        EXPECT_EQ(Setting("Currency_Gems"), c.gemsAfter);
+        EXPECT_EQ(completed, c.completes ? 1 : 0);
+        for (auto& [name, panel] : m_Panels)
+            EXPECT_EQ(panel->get_activeSelf(), c.shownPanel && name == c.shownPanel) << name;
+        if (c.shownPanel && std::string(c.shownPanel) == "Message")
+        {
+            EXPECT_EQ(m_MessageText->get_text()->ToUtf8(), "Not for sale here");
+        }
+    }
+    // The metric names the store front and the item.
+    EXPECT_TRUE(log.ContainsPart("Upgrades \t: 21")) << log.Console();
+    EXPECT_TRUE(log.ContainsPart("Broken_1 cannot be granted from Boosts"));
+}
+
+// 50 coins short: of the packs of 60 and 500 the smaller one that covers it; buying it through the popup closes
+// the popup and buys the item that was short, once. No pack covering the shortfall leaves no tile to buy.
+TEST_F(StoreTest, NeedMoreOffersTheSmallestPackAndRetriesOnce)
+{
+    LogCapture log;
+    Stock(kStoreCatalogue);
+    Set("Currency_Coins", 50);
+    Set("Currency_Gems", 20);
+    m_Store->ShopBuyCallback(Find("Upgrades", "Magnet"), Str("Upgrades"));
+    ASSERT_TRUE(Shown("NeedMorePopup"));
+    EXPECT_EQ(m_NeedMore->m_msg->get_text()->ToUtf8(), "50 coins short");
+    Game::StoreProductItem* tile = m_NeedMore->m_productPanel;
+    EXPECT_TRUE(tile->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(tile->buyButton->get_gameObject()->get_name()->ToUtf8(), "Coins_1_buyButton");
+    EXPECT_FALSE(tile->costText->get_gameObject()->get_activeSelf());
+
+    Click(tile->buyButton);
+    EXPECT_FALSE(Shown("NeedMorePopup"));
+    EXPECT_EQ(Setting("Upgrade_Magnet"), 1);
+    EXPECT_EQ(Setting("Currency_Coins"), 50 + 60 - 100);
+    EXPECT_EQ(Setting("Currency_Gems"), 15);
+    // A later purchase does not repeat the retried one.
+    m_Store->ShopBuyCallback(Find("Currency", "Coins_1"), Str("Currency"));
+    EXPECT_EQ(Setting("Upgrade_Magnet"), 1);
+    EXPECT_EQ(Setting("Currency_Coins"), 70);
+
+    Set("Currency_Coins", 0);
+    m_Store->ShopBuyCallback(Find("Upgrades", "Magnet"), Str("Upgrades"));
+    EXPECT_EQ(m_NeedMore->ChooseOffer(Game::ECurrencyType::Coins, 100), Find("Currency", "Coins_3"));
+    Set("Currency_Coins", 0);
+    m_Store->ShopBuyCallback(Find("Boosts", "Skateboard_1"), Str("Boosts"));
+    EXPECT_EQ(m_NeedMore->ChooseOffer(Game::ECurrencyType::Coins, 500), nullptr);
+    Game::NeedMorePopup::DisplayPanel(Game::ECurrencyType::Coins, 600, nullptr);
+    EXPECT_TRUE(Shown("NeedMorePopup"));
+    EXPECT_FALSE(tile->get_gameObject()->get_activeSelf());
+}
+
+// The boosts tab: the enabled boosts, then an upgrade row per power-up whose next level is for sale or that is
+// at the top level (its six boxes lit, nothing to buy); a level-5 power-up whose sixth level is withdrawn, and
+// one with nothing above its level, get no row.
+TEST_F(StoreTest, BoostsTabListsUpgradesThatCanGoOn)
+{
+    LogCapture log;
+    std::vector<std::string> magnet, rocket;
+    for (int level = 1; level <= 6; ++level)
+    {
+        magnet.push_back(Item(100 + level, "Magnet", {Coins(100 * level)}, {Level("MagnetUpgrade", level)}));
+        rocket.push_back(Item(200 + level, "Rocket", {Coins(100 * level)}, {Level("RocketUpgrade", level)}, level != 6));
+    }
+    Stock(Catalogue({Front(1, "Boosts", {Item(11, "Skateboard_1", {Coins(100)}, {Count("SkateboardRewardPackage", 3)}),
+                                         Item(12, "ScoreBoost_1", {Coins(100)}, {Count("ScoreMultiplierBooster", 1)}, false)}),
+                     Front(2, "Upgrades", {Join(magnet), Join(rocket),
+                                           Item(301, "DoubleJump", {Coins(100)}, {Level("DoubleJumpUpgrade", 1)})})}));
+    m_Ui->m_Skateboards = 4;
+    Set("Upgrade_Magnet", 6);
+    Set("Upgrade_Rocket", 5);
+    Set("Upgrade_DoubleJump", 1);
+    m_Shop->PopulateBoostsTab();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Skateboard_1_buyButton", "Upgrade_Magnet_buyButton"}));
+    Game::StoreProductItem* board = RowNamed("Skateboard_1_buyButton");
+    EXPECT_EQ(board->productShortDescription->get_text()->ToUtf8(), "You have 4");
+    EXPECT_EQ(board->productLongDescription->get_text()->ToUtf8(), "Boards");
+    EXPECT_EQ(board->costText->get_text()->ToUtf8(), "100");
+    Game::StoreProductItem* top = RowNamed("Upgrade_Magnet_buyButton");
+    EXPECT_EQ(top->productName->get_text()->ToUtf8(), "Magnet");
+    EXPECT_FALSE(top->buyButton->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(top->costText->get_gameObject()->get_activeSelf());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ((*top->upgradeButtons)[i]->get_spriteName()->ToUtf8(), "yellow_box");
+
+    Set("Upgrade_Rocket", 4);
+    m_Shop->PopulateBoostsTab();
+    Game::StoreProductItem* rocketRow = RowNamed("Upgrade_Rocket_buyButton");
+    ASSERT_NE(rocketRow, nullptr);
+    EXPECT_EQ(rocketRow->costText->get_text()->ToUtf8(), "500");
+    EXPECT_EQ((*rocketRow->upgradeButtons)[3]->get_spriteName()->ToUtf8(), "yellow_box");
+    EXPECT_EQ((*rocketRow->upgradeButtons)[4]->get_spriteName()->ToUtf8(), "grey_dark_box");
+}
+
+// The shop tab names a pack by its display name ("Coins_3" is a sack), a name without one as it stands, and a
+// description that is missing shows empty.
+TEST_F(StoreTest, ShopTabUsesTheDisplayNames)
+{
+    LogCapture log;
+    Stock(Catalogue({Front(3, "Currency", {Item(33, "Coins_3", {Gems(10)}, {CoinReward(500)}),
+                                           Item(39, "Coins_9", {Gems(90)}, {CoinReward(9000)})})}));
+    m_Shop->PopulateShopTab();
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Coins_3_buyButton", "Coins_9_buyButton"}));
+    Game::StoreProductItem* sack = RowNamed("Coins_3_buyButton");
+    EXPECT_EQ(sack->productName->get_text()->ToUtf8(), "A sack");
+    EXPECT_EQ(sack->productImage->get_spriteName()->ToUtf8(), "Icon_coins_sack");
+    EXPECT_EQ(sack->productShortDescription->get_text()->ToUtf8(), "");
+    EXPECT_EQ(sack->costText->get_text()->ToUtf8(), "10");
+    EXPECT_EQ(RowNamed("Coins_9_buyButton")->productImage->get_spriteName()->ToUtf8(), "Icon_Coins_9");
+}
+
+// An earn-coins link clicked online pays 300 coins once: the entry is gone from the tab afterwards, and a click
+// within six frames of it counts for nothing.
+TEST_F(StoreTest, EarnCoinsEntriesPayOnce)
+{
+    LogCapture log;
+    GetScriptPlatformServices().hasNetworkRoute = [] { return true; };
+    m_Shop->PopulateEarnCoinsTab();
+    const std::vector<std::string> before = Rows();
+    ASSERT_EQ(before.size(), 4u);
+    EXPECT_EQ(before[0], "EarnCoins_ZavoFacebook_buyButton");
+    Game::EarnCoinsData* first = (*m_Shop->_earnCoinsList)[0];
+    m_Shop->_hackyClickStopper = -100;
+    m_Shop->OnURLClick(first);
+    m_Shop->OnURLClick((*m_Shop->_earnCoinsList)[1]);
+    EXPECT_EQ(Setting("Currency_Coins"), 300);
+    bool claimed = false;
+    m_User->GetSetting(Str("EarnCoins_ZavoFacebook"), claimed);
+    EXPECT_TRUE(claimed);
+    const std::vector<std::string> after = Rows();
+    EXPECT_EQ(after, (std::vector<std::string>(before.begin() + 1, before.end())));
+    GetScriptPlatformServices().hasNetworkRoute = nullptr;
+}
+
+
+// The skateboard popup: without the pack every opening looks for it again, and once found it is kept (a later
+// catalogue does not change the price shown); a pack of 3 bought with 2 in stock shows 5, as stored; too few
+// gems open the need-more popup and change nothing.
+TEST_F(StoreTest, SkateboardPopupSellsThePackItFound)
+{
+    LogCapture log;
+    auto open = [&] {
+        Game::SkateboardPopup::OpenMenu();
+        EXPECT_TRUE(Shown("SkateboardPopup"));
+    };
+    open();
+    EXPECT_EQ(m_Boards->_storeItem, nullptr);
+    EXPECT_EQ(m_Boards->priceTag->get_text()->ToUtf8(), "");
+    m_Boards->PurchaseProduct();
+    EXPECT_EQ(m_Boards->duartionDescritpion->get_text()->ToUtf8(), "Lasts 0 s");
+    m_Boards->HideMenu();
+    EXPECT_FALSE(Shown("SkateboardPopup"));
+
+    Stock(Catalogue({Front(1, "Boosts", {Item(12, "Skateboard_1", {Gems(7)}, {Count("SkateboardRewardPackage", 3)})}),
+                     Front(3, "Currency", {Item(32, "Gems_1", {Coins(100)}, {GemReward(10)})})}));
+    Set("Boost_Skateboard", 2);
+    Set("Currency_Gems", 10);
+    m_Ui->UpdateValues();
+    open();
+    EXPECT_EQ(m_Boards->priceTag->get_text()->ToUtf8(), "7");
+    EXPECT_EQ(m_Boards->priceIcon->get_spriteName()->ToUtf8(), "Icon_Graphic_Gem");
+    EXPECT_EQ(m_Boards->quantityRemain->get_text()->ToUtf8(), "You have 2");
+    m_Boards->HideMenu();
+    Stock(Catalogue({Front(1, "Boosts", {Item(12, "Skateboard_1", {Coins(250)}, {Count("SkateboardRewardPackage", 3)})})}));
+    open();
+    EXPECT_EQ(m_Boards->priceTag->get_text()->ToUtf8(), "7");
+
+    m_Boards->PurchaseProduct();
+    EXPECT_EQ(Setting("Boost_Skateboard"), 5);
+    EXPECT_EQ(Setting("Currency_Gems"), 3);
+    EXPECT_EQ(m_Boards->quantityRemain->get_text()->ToUtf8(), "You have 5");
+    m_Boards->PurchaseProduct();
+    EXPECT_TRUE(Shown("NeedMorePopup"));
+    EXPECT_EQ(Setting("Boost_Skateboard"), 5);
+    EXPECT_EQ(Setting("Currency_Gems"), 3);
+}
+}
