@@ -23,9 +23,26 @@ uniform vec4 _MainTex_ST;
 varying vec2 uv;
 varying vec3 ambient;
 varying vec3 direct;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
   vec4 n1 = vec4(n, 1.0);
   ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
@@ -64,9 +81,26 @@ uniform vec4 _MainTex_ST;
 varying vec2 uv;
 varying vec3 ambient;
 varying vec3 direct;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
   vec4 n1 = vec4(n, 1.0);
   ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
@@ -108,9 +142,26 @@ varying vec3 direct;
 uniform mat4 _World2Shadow;
 varying vec4 shadowCoord;
 varying vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
   vec4 n1 = vec4(n, 1.0);
   ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
@@ -164,9 +215,26 @@ out vec3 direct;
 uniform mat4 _World2Shadow;
 out vec4 shadowCoord;
 out vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
   vec4 n1 = vec4(n, 1.0);
   ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
@@ -219,9 +287,26 @@ varying vec3 direct;
 uniform mat4 _World2Shadow;
 varying vec4 shadowCoord;
 varying vec3 worldPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
   vec4 n1 = vec4(n, 1.0);
   ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
@@ -271,9 +356,26 @@ varying vec2 uv;
 varying vec3 ambient;
 varying vec3 direct;
 varying vec4 screenPos;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
   vec4 n1 = vec4(n, 1.0);
   ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
@@ -352,9 +454,26 @@ uniform mat4 glstate_matrix_mvp;
 uniform mat4 _Object2World;
 uniform vec4 _LightPositionRange;
 varying highp vec3 fromLight;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   fromLight = (_Object2World * _glesVertex).xyz - _LightPositionRange.xyz;
 }
 #endif
@@ -378,9 +497,26 @@ uniform mat4 glstate_matrix_mvp;
 uniform mat4 _Object2World;
 uniform vec4 _LightPositionRange;
 varying highp vec3 fromLight;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   fromLight = (_Object2World * _glesVertex).xyz - _LightPositionRange.xyz;
 }
 #endif
@@ -412,9 +548,25 @@ uniform mat4 glstate_matrix_modelview0;
 uniform mat4 _Object2World;
 varying vec3 worldPos;
 varying float viewDepth;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   worldPos = (_Object2World * _glesVertex).xyz;
   viewDepth = -(glstate_matrix_modelview0 * _glesVertex).z;
 }
@@ -462,9 +614,25 @@ uniform mat4 glstate_matrix_modelview0;
 uniform mat4 _Object2World;
 varying vec3 worldPos;
 varying float viewDepth;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   worldPos = (_Object2World * _glesVertex).xyz;
   viewDepth = -(glstate_matrix_modelview0 * _glesVertex).z;
 }
@@ -517,9 +685,25 @@ uniform mat4 glstate_matrix_modelview0;
 uniform mat4 _Object2World;
 out vec3 worldPos;
 out float viewDepth;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   worldPos = (_Object2World * _glesVertex).xyz;
   viewDepth = -(glstate_matrix_modelview0 * _glesVertex).z;
 }
@@ -569,9 +753,25 @@ uniform mat4 glstate_matrix_modelview0;
 uniform mat4 _Object2World;
 out vec3 worldPos;
 out float viewDepth;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   worldPos = (_Object2World * _glesVertex).xyz;
   viewDepth = -(glstate_matrix_modelview0 * _glesVertex).z;
 }

@@ -29,6 +29,22 @@ uniform vec4 orrin_LightAtten3;
 uniform vec4 _MainTex_ST;
 varying vec2 uv;
 varying vec3 light;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 vec3 VertexLight(vec4 position, vec4 colour, vec4 atten, vec3 eyePosition, vec3 eyeNormal)
 {
   vec3 toLight = position.xyz - eyePosition * position.w;
@@ -38,7 +54,7 @@ vec3 VertexLight(vec4 position, vec4 colour, vec4 atten, vec3 eyePosition, vec3 
 }
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   vec3 p = (glstate_matrix_modelview0 * _glesVertex).xyz;
   vec3 n = normalize((glstate_matrix_invtrans_modelview0 * vec4(_glesNormal, 0.0)).xyz);
   light = glstate_lightmodel_ambient.rgb * 2.0 + VertexLight(orrin_LightPosition0, orrin_LightColor0, orrin_LightAtten0, p, n) +
@@ -82,6 +98,22 @@ uniform vec4 orrin_LightAtten3;
 uniform vec4 _MainTex_ST;
 varying vec2 uv;
 varying vec3 light;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 vec3 VertexLight(vec4 position, vec4 colour, vec4 atten, vec3 eyePosition, vec3 eyeNormal)
 {
   vec3 toLight = position.xyz - eyePosition * position.w;
@@ -91,7 +123,7 @@ vec3 VertexLight(vec4 position, vec4 colour, vec4 atten, vec3 eyePosition, vec3 
 }
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   vec3 p = (glstate_matrix_modelview0 * _glesVertex).xyz;
   vec3 n = normalize((glstate_matrix_invtrans_modelview0 * vec4(_glesNormal, 0.0)).xyz);
   light = glstate_lightmodel_ambient.rgb * 2.0 + VertexLight(orrin_LightPosition0, orrin_LightColor0, orrin_LightAtten0, p, n) +
