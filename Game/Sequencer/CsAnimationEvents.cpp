@@ -82,7 +82,7 @@ void StopAnimation(CsEventBase* event)
 void CsPlayAnimEvent::Update()
 {
     if (wrapMode != OrrinEngine::WrapMode::Loop && Exists(animationClip))
-        duration = animationClip->get_length() / playbackSpeed;
+        set_Duration(animationClip->get_length() / playbackSpeed);
 }
 
 void CsPlayAnimEvent::FireEvent()
@@ -123,7 +123,7 @@ void CsPlayAnimEvent::StopEvent()
 void CsPlayAdvancedAnimEvent::Update()
 {
     if (wrapMode != OrrinEngine::WrapMode::Loop && Exists(animationClip))
-        duration = animationClip->get_length() / playbackSpeed;
+        set_Duration(animationClip->get_length() / playbackSpeed);
 }
 
 void CsPlayAdvancedAnimEvent::StartClip(Animation* animation, System::String* name)
@@ -182,7 +182,7 @@ void CsPlayAdvancedAnimEvent::StopEvent()
 void CsBlendAnimEvent::Update()
 {
     if (duration < 0.0f)
-        duration = 2.0f;
+        set_Duration(2.0f);
 }
 
 void CsBlendAnimEvent::FireEvent()
@@ -213,7 +213,7 @@ void CsBlendAnimEvent::StopEvent()
 void CsBlendAnimNoScrubEvent::Update()
 {
     if (duration < 0.0f && Exists(blendedAnimation))
-        duration = blendedAnimation->get_length();
+        set_Duration(blendedAnimation->get_length());
 }
 
 void CsBlendAnimNoScrubEvent::FireEvent()

@@ -4,93 +4,149 @@
 #include "Game/Sequencer/CsEventRegistration.h"
 #include "Game/Sequencer/SequencerPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Animation/Animator.h"
 
 namespace RevuRizad
 {
 
-void CsAnimatorMissing()
-{
-    CsLogOnce("animator", "The state-machine animator is not part of this build; animator events and animation "
-                          "timelines do nothing");
-}
+using OrrinEngine::Animator;
 
 namespace
 {
-// The name and index checks hold before any animator is reached.
-bool NamedValue(CsEventBase* event, System::String* valueName, const char* warning)
+Animator* AnimatorOf(CsEventBase* event)
 {
+    OrrinEngine::GameObject* affected = event->get_AffectedObject();
+    Animator* animator = affected ? affected->GetComponent<Animator>().Get() : nullptr;
+    return Exists(animator) ? animator : nullptr;
+}
+
+// The animator to fire or process on, or null after the warning.
+Animator* AnimatorToSet(CsEventBase* event)
+{
+    Animator* animator = AnimatorOf(event);
+    if (!animator)
+        CsLogWarning("Affected Object has no Animator component, for rOderavori Event", event);
+    return animator;
+}
+
+// A parameter event's animator and the parameter's hash, or null after the warning that says what is missing.
+Animator* ParameterTarget(CsEventBase* event, System::String* valueName, const char* warning, int32_t& hash)
+{
+    Animator* animator = AnimatorToSet(event);
+    if (!animator)
+        return nullptr;
     if (System::String::IsNullOrEmpty(valueName))
     {
         CsLogWarning(warning, event);
-        return false;
+        return nullptr;
     }
-    CsAnimatorMissing();
-    return false;
+    hash = Animator::StringToHash(valueName);
+    return animator;
 }
 } // namespace
 
 void CsSetAnimatorBool::FireEvent()
 {
-    NamedValue(this, valueName, "Invalid name passed to the rOderavori Event Set Bool");
+    if (Animator* animator = ParameterTarget(this, valueName, "Invalid name passed to the rOderavori Event Set Bool", hash))
+    {
+        prevValue = animator->GetBool(hash);
+        animator->SetBool(hash, Value);
+    }
 }
-void CsSetAnimatorBool::ProcessEvent(float)
+void CsSetAnimatorBool::UndoEvent()
 {
-    FireEvent();
+    if (Animator* animator = AnimatorOf(this); animator && !System::String::IsNullOrEmpty(valueName))
+        animator->SetBool(hash, prevValue);
 }
 
 void CsSetAnimatorFloat::FireEvent()
 {
-    NamedValue(this, valueName, "Invalid name passed to the rOderavori Event Set Float");
+    if (Animator* animator = ParameterTarget(this, valueName, "Invalid name passed to the rOderavori Event Set Float", hash))
+    {
+        prevValue = animator->GetFloat(hash);
+        animator->SetFloat(hash, Value);
+    }
 }
-void CsSetAnimatorFloat::ProcessEvent(float)
+void CsSetAnimatorFloat::UndoEvent()
 {
-    FireEvent();
+    if (Animator* animator = AnimatorOf(this); animator && !System::String::IsNullOrEmpty(valueName))
+        animator->SetFloat(hash, prevValue);
 }
 
 void CsSetAnimatorInteger::FireEvent()
 {
-    NamedValue(this, valueName, "Invalid name passed to the rOderavori Event Set Integer");
+    if (Animator* animator =
+            ParameterTarget(this, valueName, "Invalid name passed to the rOderavori Event Set Integer", hash))
+    {
+        prevValue = animator->GetInteger(hash);
+        animator->SetInteger(hash, Value);
+    }
 }
-void CsSetAnimatorInteger::ProcessEvent(float)
+void CsSetAnimatorInteger::UndoEvent()
 {
-    FireEvent();
+    if (Animator* animator = AnimatorOf(this); animator && !System::String::IsNullOrEmpty(valueName))
+        animator->SetInteger(hash, prevValue);
 }
 
 void CsSetAnimatorLayerWeight::FireEvent()
 {
+    Animator* animator = AnimatorToSet(this);
+    if (!animator)
+        return;
     if (layerIndex < 0)
     {
         CsLogWarning("Set Animator Layer weight, incorrect index : " + std::to_string(layerIndex));
         return;
     }
-    CsAnimatorMissing();
+    prevLayerWeight = animator->GetLayerWeight(layerIndex);
+    animator->SetLayerWeight(layerIndex, layerWeight);
 }
-void CsSetAnimatorLayerWeight::ProcessEvent(float)
+void CsSetAnimatorLayerWeight::UndoEvent()
 {
+    if (Animator* animator = AnimatorOf(this); animator && layerIndex >= 0)
+        animator->SetLayerWeight(layerIndex, prevLayerWeight);
 }
 
 void CsSetAnimatorPlaybackSpeed::FireEvent()
 {
-    CsAnimatorMissing();
+    if (Animator* animator = AnimatorToSet(this))
+    {
+        prevPlaybackSpeed = animator->get_speed();
+        animator->set_speed(playbackSpeed);
+    }
 }
-void CsSetAnimatorPlaybackSpeed::ProcessEvent(float)
+void CsSetAnimatorPlaybackSpeed::UndoEvent()
 {
+    if (Animator* animator = AnimatorOf(this))
+        animator->set_speed(prevPlaybackSpeed);
 }
 
 void CsToggleAnimatorApplyRootMotion::FireEvent()
 {
-    CsAnimatorMissing();
+    if (Animator* animator = AnimatorToSet(this))
+    {
+        prevApplyRootMotion = animator->get_applyRootMotion();
+        animator->set_applyRootMotion(applyRootMotion);
+    }
 }
-void CsToggleAnimatorApplyRootMotion::ProcessEvent(float)
+void CsToggleAnimatorApplyRootMotion::UndoEvent()
 {
+    if (Animator* animator = AnimatorOf(this))
+        animator->set_applyRootMotion(prevApplyRootMotion);
 }
 
 void CsToggleAnimatorStabalizeFeet::FireEvent()
 {
-    CsAnimatorMissing();
+    if (Animator* animator = AnimatorToSet(this))
+    {
+        prevStabalizeFeet = animator->get_stabilizeFeet();
+        animator->set_stabilizeFeet(stabalizeFeet);
+    }
 }
-void CsToggleAnimatorStabalizeFeet::ProcessEvent(float)
+void CsToggleAnimatorStabalizeFeet::UndoEvent()
 {
+    if (Animator* animator = AnimatorOf(this))
+        animator->set_stabilizeFeet(prevStabalizeFeet);
 }
 
 } // namespace RevuRizad

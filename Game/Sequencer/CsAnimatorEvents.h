@@ -4,63 +4,120 @@
 
 #include <cstdint>
 
-// Events that set values on the affected object's state-machine animator. The build has no such animator yet:
-// the events keep their authored values and say once that they do nothing.
+namespace OrrinEngine
+{
+class Animator;
+}
+
+// Events that set values on the affected object's state-machine animator: a parameter, a layer weight, the
+// speed or a flag. Each records the value it replaced when it fires and puts it back when undone.
 
 namespace RevuRizad
 {
 
-#define GRUM_CS_ANIMATOR_EVENT(Name)                                                                                   \
-    class Name : public CsEventBase                                                                                    \
-    {                                                                                                                  \
-        SCRIPT_CLASS(Name)                                                                                             \
-    public:                                                                                                            \
-        Name() {}                                                                                                      \
-        void FireEvent();                                                                                              \
-        void ProcessEvent(float runningTime);                                                                          \
-        void UndoEvent() {}                                                                                            \
-        void StopEvent() { UndoEvent(); }                                                                              \
-        GRUM_CS_ANIMATOR_FIELDS_##Name                                                                                 \
-    };
+class CsSetAnimatorBool : public CsEventBase
+{
+    SCRIPT_CLASS(CsSetAnimatorBool)
+public:
+    CsSetAnimatorBool() {}
+    void FireEvent();
+    void ProcessEvent(float) { FireEvent(); }
+    void UndoEvent();
+    void StopEvent() { UndoEvent(); }
 
-#define GRUM_CS_ANIMATOR_FIELDS_CsSetAnimatorBool                                                                      \
-    System::String* valueName = nullptr;                                                                               \
-    bool Value = true;                                                                                                 \
-    bool prevValue = false;                                                                                            \
+    System::String* valueName = nullptr;
+    bool Value = true;
+    bool prevValue = false;
     int32_t hash = 0;
-#define GRUM_CS_ANIMATOR_FIELDS_CsSetAnimatorFloat                                                                     \
-    System::String* valueName = nullptr;                                                                               \
-    float Value = 0.0f;                                                                                                \
-    float prevValue = 0.0f;                                                                                            \
+};
+
+class CsSetAnimatorFloat : public CsEventBase
+{
+    SCRIPT_CLASS(CsSetAnimatorFloat)
+public:
+    CsSetAnimatorFloat() {}
+    void FireEvent();
+    void ProcessEvent(float) { FireEvent(); }
+    void UndoEvent();
+    void StopEvent() { UndoEvent(); }
+
+    System::String* valueName = nullptr;
+    float Value = 0.0f;
+    float prevValue = 0.0f;
     int32_t hash = 0;
-#define GRUM_CS_ANIMATOR_FIELDS_CsSetAnimatorInteger                                                                   \
-    System::String* valueName = nullptr;                                                                               \
-    int32_t Value = 0;                                                                                                 \
-    int32_t prevValue = 0;                                                                                             \
+};
+
+class CsSetAnimatorInteger : public CsEventBase
+{
+    SCRIPT_CLASS(CsSetAnimatorInteger)
+public:
+    CsSetAnimatorInteger() {}
+    void FireEvent();
+    void ProcessEvent(float) { FireEvent(); }
+    void UndoEvent();
+    void StopEvent() { UndoEvent(); }
+
+    System::String* valueName = nullptr;
+    int32_t Value = 0;
+    int32_t prevValue = 0;
     int32_t hash = 0;
-#define GRUM_CS_ANIMATOR_FIELDS_CsSetAnimatorLayerWeight                                                               \
-    float layerWeight = 1.0f;                                                                                          \
-    int32_t layerIndex = -1;                                                                                           \
+};
+
+class CsSetAnimatorLayerWeight : public CsEventBase
+{
+    SCRIPT_CLASS(CsSetAnimatorLayerWeight)
+public:
+    CsSetAnimatorLayerWeight() {}
+    void FireEvent();
+    void ProcessEvent(float) {}
+    void UndoEvent();
+    void StopEvent() { UndoEvent(); }
+
+    float layerWeight = 1.0f;
+    int32_t layerIndex = -1;
     float prevLayerWeight = 0.0f;
-#define GRUM_CS_ANIMATOR_FIELDS_CsSetAnimatorPlaybackSpeed                                                             \
-    float playbackSpeed = 1.0f;                                                                                        \
+};
+
+class CsSetAnimatorPlaybackSpeed : public CsEventBase
+{
+    SCRIPT_CLASS(CsSetAnimatorPlaybackSpeed)
+public:
+    CsSetAnimatorPlaybackSpeed() {}
+    void FireEvent();
+    void ProcessEvent(float) {}
+    void UndoEvent();
+    void StopEvent() { UndoEvent(); }
+
+    float playbackSpeed = 1.0f;
     float prevPlaybackSpeed = 0.0f;
-#define GRUM_CS_ANIMATOR_FIELDS_CsToggleAnimatorApplyRootMotion                                                        \
-    bool applyRootMotion = true;                                                                                       \
+};
+
+class CsToggleAnimatorApplyRootMotion : public CsEventBase
+{
+    SCRIPT_CLASS(CsToggleAnimatorApplyRootMotion)
+public:
+    CsToggleAnimatorApplyRootMotion() {}
+    void FireEvent();
+    void ProcessEvent(float) {}
+    void UndoEvent();
+    void StopEvent() { UndoEvent(); }
+
+    bool applyRootMotion = true;
     bool prevApplyRootMotion = false;
-#define GRUM_CS_ANIMATOR_FIELDS_CsToggleAnimatorStabalizeFeet                                                          \
-    bool stabalizeFeet = true;                                                                                         \
+};
+
+class CsToggleAnimatorStabalizeFeet : public CsEventBase
+{
+    SCRIPT_CLASS(CsToggleAnimatorStabalizeFeet)
+public:
+    CsToggleAnimatorStabalizeFeet() {}
+    void FireEvent();
+    void ProcessEvent(float) {}
+    void UndoEvent();
+    void StopEvent() { UndoEvent(); }
+
+    bool stabalizeFeet = true;
     bool prevStabalizeFeet = false;
-
-GRUM_CS_ANIMATOR_EVENT(CsSetAnimatorBool)
-GRUM_CS_ANIMATOR_EVENT(CsSetAnimatorFloat)
-GRUM_CS_ANIMATOR_EVENT(CsSetAnimatorInteger)
-GRUM_CS_ANIMATOR_EVENT(CsSetAnimatorLayerWeight)
-GRUM_CS_ANIMATOR_EVENT(CsSetAnimatorPlaybackSpeed)
-GRUM_CS_ANIMATOR_EVENT(CsToggleAnimatorApplyRootMotion)
-GRUM_CS_ANIMATOR_EVENT(CsToggleAnimatorStabalizeFeet)
-
-// Says once that the animator is missing.
-void CsAnimatorMissing();
+};
 
 } // namespace RevuRizad

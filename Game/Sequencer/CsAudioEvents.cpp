@@ -27,7 +27,7 @@ AudioSource* SourceOf(CsEventBase* event)
 
 void CsPlayAudioEvent::Update()
 {
-    duration = loop || !Exists(audioClip) ? -1.0f : audioClip->get_length();
+    set_Duration(loop || !Exists(audioClip) ? -1.0f : audioClip->get_length());
 }
 
 AudioSource* CsPlayAudioEvent::SourceOrAdd()
@@ -101,7 +101,7 @@ OrrinEngine::AnimationCurve* CsFadeAudioEvent::FadeCurve()
 
 void CsFadeAudioEvent::Update()
 {
-    duration = float(FadeCurve()->get_length());
+    set_Duration(float(FadeCurve()->get_length()));
 }
 
 void CsFadeAudioEvent::FireEvent()

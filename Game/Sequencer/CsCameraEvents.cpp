@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Sequencer/CsEventRegistration.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Game/Sequencer/Kit/BaseTransition.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Rendering/Camera.h"
 
@@ -16,38 +17,38 @@ bool CsCameraDissolveTransition::HasCameras()
 
 void CsCameraDissolveTransition::FireEvent()
 {
-    transitionMade = true;
+    if (!transition)
+        transition = ScriptRuntime::New<Shared::BaseTransition>();
     if (!HasCameras())
     {
         CsLogError("Can't continue this transition with null cameras.");
         return;
     }
-    CsLogOnce("dissolve-transition", "Camera transitions are not available; the dissolve cuts at its end");
+    transition->InitializeTransition(sourceCamera, destinationCamera, Shared::BaseTransition::TypeOfTransition::Dissolve);
 }
 
-void CsCameraDissolveTransition::ProcessEvent(float)
+// A skip into the middle of the dissolve processes it without a fire: there is no transition to drive then.
+void CsCameraDissolveTransition::ProcessEvent(float runningTime)
 {
+    if (HasCameras() && transition && transition->renderMaterial)
+        transition->ProcessEventFromNoneOnGUI(runningTime, duration);
 }
 
 void CsCameraDissolveTransition::EndEvent()
 {
-    if (!HasCameras())
-        return;
-    sourceCamera->set_enabled(false);
-    destinationCamera->set_enabled(true);
+    if (HasCameras() && transition && transition->renderMaterial)
+        transition->TransitionComplete();
 }
 
 void CsCameraDissolveTransition::UndoEvent()
 {
-    if (!HasCameras())
-        return;
-    destinationCamera->set_enabled(false);
-    sourceCamera->set_enabled(true);
+    if (HasCameras() && transition && transition->renderMaterial)
+        transition->RevertTransition();
 }
 
 void CsCameraDissolveTransition::StopEvent()
 {
-    if (transitionMade)
+    if (transition)
         UndoEvent();
 }
 
@@ -74,9 +75,9 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsCameraDissolveTransition, RevuRizad::CsEventBas
 {
     CS_EVENT("Dissolve Transition", "Camera/Transition/Dissolve");
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
-    SCRIPT_FIELD(transitionMade, ScriptRuntime::kFieldPrivate);
-    SCRIPT_FIELD(sourceCamera);
-    SCRIPT_FIELD(destinationCamera);
+    SCRIPT_FIELD(transition, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(sourceCamera, ScriptRuntime::kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(destinationCamera, ScriptRuntime::kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
     CS_OVERRIDE(FireEvent);
     CS_OVERRIDE(ProcessEvent);
     CS_OVERRIDE(EndEvent);

@@ -15,7 +15,13 @@ class Camera;
 namespace RevuRizad
 {
 
-// Without camera transitions the dissolve cuts to the destination camera when it ends, and undoes back.
+namespace Shared
+{
+class BaseTransition;
+}
+
+// Dissolves from one camera to the other over the event's duration: the destination is live at its end, and
+// an undo gives both cameras back their states.
 class CsCameraDissolveTransition : public CsEventBase
 {
     SCRIPT_CLASS(CsCameraDissolveTransition)
@@ -27,7 +33,7 @@ public:
     void UndoEvent();
     void StopEvent();
 
-    bool transitionMade = false;
+    Shared::BaseTransition* transition = nullptr;
     OrrinEngine::Camera* sourceCamera = nullptr;
     OrrinEngine::Camera* destinationCamera = nullptr;
 

@@ -20,12 +20,24 @@ CsEventBase::Transforms* CsEventBase::BaseGetAdditionalObjects()
     return Transforms::New(0);
 }
 
+int32_t CsEventBase::s_TimingVersion = 0;
+
 void CsEventBase::set_FireTime(float value)
 {
     firetime = value >= 0.0f ? value : 0.0f;
+    ++s_TimingVersion;
     const float limit = Ref<CsSequencer>(get_Sequence())->get_Duration();
     if (firetime > limit)
         firetime = limit;
+}
+
+void CsEventBase::set_Duration(float value)
+{
+    // The events that compute their length write it every frame, mostly unchanged.
+    if (value == duration)
+        return;
+    duration = value;
+    ++s_TimingVersion;
 }
 
 CsTimelineBase* CsEventBase::get_Timeline()

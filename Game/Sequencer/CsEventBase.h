@@ -70,7 +70,7 @@ public:
     // Clamped to [0, the sequence's duration]; raises when the event is not under a sequence.
     void set_FireTime(float value);
     float get_Duration() { return duration; }
-    void set_Duration(float value) { duration = value; }
+    void set_Duration(float value);
     bool get_FireOnSkip() { return fireOnSkip; }
     void set_FireOnSkip(bool value) { fireOnSkip = value; }
     bool get_IsFireAndForgetEvent() { return duration < 0.0f; }
@@ -82,10 +82,18 @@ public:
     void SetSerializedAdditionalObjectsPaths(Paths* paths) { serializedAdditionalObjectsPaths = paths; }
     void FixupAdditionalObjects();
 
+    // Moves whenever an event's fire time or duration changes through its setters. The event timelines keep
+    // their events' times in order between steps, so once an event is under a timeline its times are written
+    // through the setters.
+    static int32_t GetTimingVersion() { return s_TimingVersion; }
+
     bool fireOnSkip = false;
     float firetime = -1.0f;
     float duration = -1.0f;
     Paths* serializedAdditionalObjectsPaths = nullptr;
+
+private:
+    static int32_t s_TimingVersion;
 };
 
 // The authoring tool's place for an event in its menu, "/" between levels.

@@ -34,15 +34,18 @@ void CsObserverKeyframe::set_FireTime(float value)
 void CsObserverKeyframe::Fire(OrrinEngine::Camera* previousCamera)
 {
     Fired = true;
+    transition = nullptr;
     if (transitionType != TypeOfTransition::Cut)
     {
-        if (!Exists(previousCamera))
-            CsLogWarning("Cannot use a transition as the first cut in a sequence.");
+        if (Exists(previousCamera))
+        {
+            transition = ScriptRuntime::New<Shared::BaseTransition>();
+            transition->InitializeTransition(previousCamera, camera, transitionType);
+        }
         else
-            // Without camera transitions the keyframe cuts; its transition time still counts as running.
-            CsLogOnce("observer-transition", "Camera transitions are not available; the observer cuts instead");
+            CsLogWarning("Cannot use a transition as the first cut in a sequence.");
     }
-    if (Exists(camera))
+    if (!transition && Exists(camera))
         camera->set_enabled(true);
     if (OrrinEngine::AudioListener* listener = get_AudioListener())
         listener->set_enabled(true);
@@ -51,22 +54,28 @@ void CsObserverKeyframe::Fire(OrrinEngine::Camera* previousCamera)
 void CsObserverKeyframe::UnFire()
 {
     Fired = false;
-    if (Exists(camera))
+    if (!transition && Exists(camera))
         camera->set_enabled(false);
 }
 
 void CsObserverKeyframe::End()
 {
     Fired = false;
+    if (transition)
+        transition->TransitionComplete();
+    transition = nullptr;
 }
 
 void CsObserverKeyframe::Revert()
 {
     Fired = false;
+    if (transition)
+        transition->RevertTransition();
     if (Exists(camera))
         camera->set_enabled(false);
     if (OrrinEngine::AudioListener* listener = get_AudioListener())
         listener->set_enabled(false);
+    transition = nullptr;
 }
 
 void CsObserverKeyframe::Process(float time)
@@ -74,13 +83,20 @@ void CsObserverKeyframe::Process(float time)
     if (transitionType == TypeOfTransition::Cut)
         return;
     if (time <= get_TransitionDuration())
+    {
+        if (transition)
+            transition->ProcessEventFromNoneOnGUI(time, get_TransitionDuration());
         Fired = true;
+    }
+}
+
+void CsObserverKeyframe::ProcessFromOnGUI()
+{
+    if (transition)
+        transition->ProcessTransitionFromOnGUI();
 }
 
 }
-
-SCRIPT_DEFINE_ENUM_TABLE(RevuRizad::Shared::StateMachine, TypeOfTransition, "RevuRizad.Shared.StateMachine",
-                         "TypeOfTransition", Game::GetScriptImage, GRUM_ENUM_TypeOfTransition)
 
 SCRIPT_DEFINE_CLASS(RevuRizad::CsObserverKeyframe, OrrinEngine::ScriptableObject, "RevuRizad", "CsObserverKeyframe",
                     Game::GetScriptImage)
@@ -89,6 +105,7 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsObserverKeyframe, OrrinEngine::ScriptableObject
     SCRIPT_FIELD(observer);
     SCRIPT_FIELD(prevActiveState);
     SCRIPT_FIELD(cachedListener, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(transition, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(transitionType);
     SCRIPT_FIELD(transitionDuration);
     SCRIPT_FIELD(camera);
@@ -100,6 +117,8 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsObserverKeyframe, OrrinEngine::ScriptableObject
     SCRIPT_METHOD(End);
     SCRIPT_METHOD(Revert);
     SCRIPT_METHOD(Process);
+    SCRIPT_METHOD(ProcessFromOnGUI);
+    SCRIPT_METHOD(get_ActiveTransition);
     SCRIPT_METHOD(get_FireTime);
     SCRIPT_METHOD(set_FireTime);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/ScriptRuntime/EnumTable.h"
+#include "Game/Sequencer/Kit/BaseTransition.h"
 #include "ScriptApi/Core/Behaviour.h"
 
 #include <cstdint>
@@ -21,22 +21,6 @@ class Camera;
 namespace RevuRizad
 {
 
-namespace Shared::StateMachine
-{
-#define GRUM_ENUM_TypeOfTransition(ENTRY) \
-    ENTRY(Cut, 0) \
-    ENTRY(Dissolve, 1) \
-    ENTRY(WipeLeft, 2) \
-    ENTRY(WipeRight, 3) \
-    ENTRY(WipeUp, 4) \
-    ENTRY(WipeDown, 5)
-enum class TypeOfTransition : int32_t
-{
-    GRUM_ENUM_TypeOfTransition(SCRIPT_ENUM_VALUE)
-};
-SCRIPT_ENUM(TypeOfTransition);
-}
-
 class CsTimelineObserver;
 
 class CsObserverKeyframe : public OrrinEngine::ScriptableObject
@@ -51,6 +35,9 @@ public:
     void End();
     void Revert();
     void Process(float time);
+    // Draws a running transition, for a host's GUI pass.
+    void ProcessFromOnGUI();
+    Shared::BaseTransition* get_ActiveTransition() { return transition; }
 
     OrrinEngine::AudioListener* get_AudioListener();
     TypeOfTransition get_TransitionType() { return transitionType; }
@@ -66,6 +53,7 @@ public:
     CsTimelineObserver* observer = nullptr;
     bool prevActiveState = false;
     OrrinEngine::AudioListener* cachedListener = nullptr;
+    Shared::BaseTransition* transition = nullptr;
     TypeOfTransition transitionType = TypeOfTransition::Cut;
     float transitionDuration = 0.0f;
     OrrinEngine::Camera* camera = nullptr;

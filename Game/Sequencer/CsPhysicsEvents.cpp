@@ -2,6 +2,8 @@
 
 #include "Game/GameImage.h"
 #include "Game/Sequencer/CsEventRegistration.h"
+#include "Game/Sequencer/CsRecord.h"
+#include "Game/Sequencer/CsRuntimeUtility.h"
 #include "Game/Sequencer/SequencerPrivate.h"
 #include "ScriptApi/Particles/ParticleSystem.h"
 #include "ScriptApi/Services/Application.h"
@@ -24,12 +26,9 @@ T* AffectedComponent(CsEventBase* event)
 
 bool RecordingAvailable()
 {
-    if (!OrrinEngine::Application::get_isPlaying())
-    {
-        CsLog("Recording events only work when in play mode");
-        return false;
-    }
-    CsLogOnce("sequence-recording", "Sequence recording is not available in this build; recording events do nothing");
+    if (OrrinEngine::Application::get_isPlaying())
+        return true;
+    CsLog("Recording events only work when in play mode");
     return false;
 }
 }
@@ -72,7 +71,7 @@ void CsSleepRigidBody::UndoEvent()
 void CsParticleEmitterStartEvent::Update()
 {
     if (auto* system = AffectedComponent<OrrinEngine::ParticleSystem>(this))
-        duration = system->get_duration() + system->get_startLifetime();
+        set_Duration(system->get_duration() + system->get_startLifetime());
 }
 
 void CsParticleEmitterStartEvent::FireEvent()
@@ -115,12 +114,15 @@ void CsParticleEmitterStopEvent::FireEvent()
 
 void CsStartRecordingEvent::FireEvent()
 {
-    RecordingAvailable();
+    if (RecordingAvailable())
+        CsRuntimeUtility::StartRecordingSequence(get_Sequence(), CsRecordRuntimePreferences::get_CapturePath(),
+                                                 CsRecord::GetFramerate(), CsRecord::GetUpscaleAmount());
 }
 
 void CsStopRecordingEvent::FireEvent()
 {
-    RecordingAvailable();
+    if (RecordingAvailable())
+        CsRuntimeUtility::StopRecordingSequence();
 }
 
 }

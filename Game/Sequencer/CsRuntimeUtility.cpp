@@ -1,14 +1,21 @@
 #include "Game/Sequencer/CsRuntimeUtility.h"
 
 #include "Game/Sequencer/CsEventBase.h"
+#include "Game/Sequencer/CsInternalCurve.h"
+#include "Game/Sequencer/CsPropertyInfo.h"
+#include "Game/Sequencer/CsRecord.h"
+#include "Game/Sequencer/CsTimelineProperty.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/CsTimelineContainer.h"
 #include "Game/Sequencer/CsTimelineEvent.h"
 #include "Game/Sequencer/CsTimelineObserver.h"
 #include "Game/Sequencer/SequencerPrivate.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Transform/Transform.h"
+
+#include <algorithm>
 
 namespace RevuRizad
 {
@@ -42,6 +49,47 @@ bool CsRuntimeUtility::IsTimeline(OrrinEngine::Transform* transform)
 bool CsRuntimeUtility::IsEventTimeline(OrrinEngine::Transform* transform)
 {
     return Carries<CsTimelineEvent>(transform);
+}
+
+bool CsRuntimeUtility::IsPropertyTimeline(OrrinEngine::Transform* transform)
+{
+    return Carries<CsTimelineProperty>(transform);
+}
+
+bool CsRuntimeUtility::HasPropertyTimeline(OrrinEngine::Transform* transform)
+{
+    if (!IsTimelineContainer(transform))
+        return false;
+    return ComponentsBelow<CsTimelineProperty>(transform)->get_Length() > 0;
+}
+
+template <class Visit>
+void ForEachPropertyCurve(CsSequencer* sequence, Visit visit)
+{
+    for (CsTimelineContainer* container : *Ref<CsSequencer::Containers>(Ref<CsSequencer>(sequence)->get_TimelineContainers()))
+        for (CsTimelineBase* timeline : *Ref<CsTimelineContainer::Timelines>(Ref<CsTimelineContainer>(container)->get_Timelines()))
+            if (auto* properties = ScriptRuntime::As<CsTimelineProperty>(timeline))
+                for (CsPropertyInfo* record : *properties->get_Properties())
+                    if (Exists(record) && record->curves)
+                        for (CsInternalCurve* curve : *record->curves)
+                            if (Exists(curve))
+                                visit(curve);
+}
+
+float CsRuntimeUtility::FindNextKeyframeTime(CsSequencer* sequence)
+{
+    float result = Ref<CsSequencer>(sequence)->get_Duration();
+    const float now = sequence->get_RunningTime();
+    ForEachPropertyCurve(sequence, [&](CsInternalCurve* curve) { result = std::min(result, curve->FindNextKeyframeTime(now)); });
+    return result;
+}
+
+float CsRuntimeUtility::FindPrevKeyframeTime(CsSequencer* sequence)
+{
+    float result = 0.0f;
+    const float now = Ref<CsSequencer>(sequence)->get_RunningTime();
+    ForEachPropertyCurve(sequence, [&](CsInternalCurve* curve) { result = std::max(result, curve->FindPrevKeyframeTime(now)); });
+    return result;
 }
 
 bool CsRuntimeUtility::IsEvent(OrrinEngine::Transform* transform)
@@ -128,6 +176,34 @@ CsTimelineObserver* CsRuntimeUtility::CreateAndAttachObserver(CsSequencer* seque
     Ref<OrrinEngine::GameObject> observerObject(ScriptRuntime::New<OrrinEngine::GameObject>(CsString("Observer")));
     observerObject->get_transform()->set_parent(containerObject->get_transform().Get());
     return observerObject->AddComponent<CsTimelineObserver>();
+}
+
+CsRecordSequence* CsRuntimeUtility::GetOrSpawnRecorder()
+{
+    auto* found = ScriptRuntime::As<CsRecordSequence>(
+        OrrinEngine::Object::FindObjectOfType(ScriptRuntime::TypeObjectOf<CsRecordSequence>()));
+    if (Exists(found))
+        return found;
+    Ref<OrrinEngine::GameObject> recorderObject(ScriptRuntime::New<OrrinEngine::GameObject>(CsString("Recording Object")));
+    return recorderObject->AddComponent<CsRecordSequence>();
+}
+
+void CsRuntimeUtility::StartRecordingSequence(CsSequencer*, System::String* capturePath, int32_t captureFramerate,
+                                              int32_t upScaleAmount)
+{
+    Ref<CsRecordSequence> recorder(GetOrSpawnRecorder());
+    recorder->StartRecording();
+    recorder->set_RecordOnStart(true);
+    recorder->set_CapturePath(capturePath);
+    recorder->set_CaptureFrameRate(captureFramerate);
+    recorder->set_UpscaleAmount(upScaleAmount);
+}
+
+void CsRuntimeUtility::StopRecordingSequence()
+{
+    Ref<CsRecordSequence> recorder(GetOrSpawnRecorder());
+    if (Exists(recorder.Get()))
+        OrrinEngine::Object::DestroyImmediate(recorder->get_gameObject().Get());
 }
 
 }

@@ -33,10 +33,15 @@ System::String* CoroutineName()
 }
 }
 
+CsSequencer::Containers* CsSequencer::CachedContainers()
+{
+    return CachedComponentsBelow<CsTimelineContainer>(this, m_CachedContainers, m_CachedVersion);
+}
+
 template <class F>
 void CsSequencer::ForEachTimeline(F visit)
 {
-    for (CsTimelineContainer* container : *Ref<Containers>(get_TimelineContainers()))
+    for (CsTimelineContainer* container : *Ref<Containers>(CachedContainers()))
         for (CsTimelineBase* timeline : *Ref<CsTimelineContainer::Timelines>(Ref<CsTimelineContainer>(container)->get_Timelines()))
             visit(Ref<CsTimelineBase>(timeline).Get());
 }
@@ -54,7 +59,7 @@ void CsSequencer::set_RunningTime(float value)
         runningTime = duration;
     if (isFreshPlayback)
         StartEveryTimeline();
-    for (CsTimelineContainer* container : *Ref<Containers>(get_TimelineContainers()))
+    for (CsTimelineContainer* container : *Ref<Containers>(CachedContainers()))
     {
         Ref<CsTimelineContainer>(container)->ManuallySetTime(runningTime);
         Ref<CsTimelineContainer>(container)->ProcessTimelines(runningTime, playbackRate);
@@ -175,7 +180,7 @@ void CsSequencer::UpdateSequencer(float deltaTime)
         if (sampleTime > duration)
             sampleTime = duration;
         BeforeUpdate.Invoke(this, runningTime);
-        for (CsTimelineContainer* container : *Ref<Containers>(get_TimelineContainers()))
+        for (CsTimelineContainer* container : *Ref<Containers>(CachedContainers()))
             Ref<CsTimelineContainer>(container)->ProcessTimelines(sampleTime, playbackRate);
         AfterUpdate.Invoke(this, runningTime);
         const bool forwardEnd = playbackRate > 0.0f && runningTime >= duration;
@@ -204,7 +209,7 @@ void CsSequencer::UpdateSequencer(float deltaTime)
     }
     if (setSkipTime > 0.0f)
     {
-        for (CsTimelineContainer* container : *Ref<Containers>(get_TimelineContainers()))
+        for (CsTimelineContainer* container : *Ref<Containers>(CachedContainers()))
             Ref<CsTimelineContainer>(container)->SkipTimelineTo(setSkipTime);
         runningTime = setSkipTime;
         previousTime = OrrinEngine::Time::get_time();
@@ -332,6 +337,8 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsSequencer, OrrinEngine::ScriptBehaviour, "RevuR
     SCRIPT_FIELD(minPlaybackRate, kFieldPrivate);
     SCRIPT_FIELD(maxPlaybackRate, kFieldPrivate);
     SCRIPT_FIELD(setSkipTime, kFieldPrivate);
+    SCRIPT_FIELD(m_CachedContainers, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CachedVersion, kFieldPrivate | kFieldNotSerialized);
     builder.EventField<&Self::PlaybackStarted>("PlaybackStarted");
     builder.EventField<&Self::PlaybackStopped>("PlaybackStopped");
     builder.EventField<&Self::PlaybackPaused>("PlaybackPaused");

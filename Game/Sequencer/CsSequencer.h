@@ -39,7 +39,8 @@ class UpdateDelegate : public ScriptRuntime::DelegateOf<void(RevuRizad::CsSequen
 
 // Plays one authored sequence: the tree of timeline containers under its object. Owns the running time and the
 // rate, loops or ping-pongs at the ends, and steps every timeline from a coroutine about every 0.01 s of game
-// time (or from the fixed step). Nothing is cached: each step asks the hierarchy again.
+// time (or from the fixed step). The tree is asked again whenever a hierarchy changes shape, so edits take part
+// from the next step on.
 
 namespace RevuRizad
 {
@@ -139,9 +140,13 @@ public:
     ScriptRuntime::Event<PlaybackDelegate> OnRunningTimeSet;
 
 private:
+    // Containers, as the update steps see them.
+    Containers* CachedContainers();
     template <class F>
     void ForEachTimeline(F visit);
     void StartEveryTimeline();
+    Containers* m_CachedContainers = nullptr;
+    int32_t m_CachedVersion = 0;
 };
 
 }

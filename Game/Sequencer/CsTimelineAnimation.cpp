@@ -1,12 +1,15 @@
 #include "Game/Sequencer/CsTimelineAnimation.h"
 
 #include "Game/GameImage.h"
-#include "Game/Sequencer/CsAnimatorEvents.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/SequencerPrivate.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Animation/Animator.h"
+#include "ScriptApi/Behaviours/ComponentAttributes.h"
+#include "ScriptApi/ScriptAttributes.h"
 #include "ScriptApi/Maths/Mathf.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -116,10 +119,18 @@ std::vector<AnimationClipData*> CsTimelineAnimationEditorRunner::RunningClips(fl
     return running;
 }
 
+OrrinEngine::Animator* CsTimelineAnimationEditorRunner::get_Animator()
+{
+    if (!Exists(animator) && Exists(animationTimeline))
+        animator = animationTimeline->get_Animator();
+    return Exists(animator) ? animator : nullptr;
+}
+
 void CsTimelineAnimationEditorRunner::Process(float sequenceTime, float playbackRate)
 {
+    Ref<CsTimelineAnimation> timeline(animationTimeline);
     allClips = ScriptRuntime::New<AnimationTrack::Clips>();
-    for (AnimationTrack* track : *Ref<CsTimelineAnimation>(animationTimeline)->get_AnimationTracks())
+    for (AnimationTrack* track : *timeline->get_AnimationTracks())
         for (AnimationClipData* clip : *Ref<AnimationTrack>(track)->get_TrackClips())
         {
             Ref<AnimationClipData>(clip)->RunningLayer = track->layer;
@@ -128,21 +139,55 @@ void CsTimelineAnimationEditorRunner::Process(float sequenceTime, float playback
     const float delta = sequenceTime - previousTime;
     if (delta < 0.0f)
     {
-        animationTimeline->ResetAnimation();
+        // The pose depends only on the sequence time: going back replays from the start.
+        timeline->ResetAnimation();
         previousTime = 0.0f;
-        animationTimeline->Process(sequenceTime, playbackRate);
+        timeline->Process(sequenceTime, playbackRate);
     }
     else if (delta > 0.0f)
     {
-        // Each step would play its running clips and advance the animator; without one there is nothing to move.
-        CsAnimatorMissing();
+        Ref<OrrinEngine::Animator> stepped(get_Animator());
+        for (const auto& [sampleTime, step] : PlanSteps(previousTime, sequenceTime, CsSequencer::get_SequenceUpdateRate()))
+        {
+            for (AnimationClipData* clip : RunningClips(sampleTime))
+                PlayClip(clip, clip->RunningLayer, sampleTime);
+            stepped->Update(step);
+        }
     }
     previousTime = sequenceTime;
 }
 
+void CsTimelineAnimationEditorRunner::PlayClip(AnimationClipData* clipToPlay, int32_t layer, float sequenceTime)
+{
+    Ref<AnimationClipData> clip(clipToPlay);
+    Ref<OrrinEngine::Animator> playing(get_Animator());
+    const float elapsed = sequenceTime - clip->startTime;
+    const float normalizedTime = elapsed / clip->stateDuration;
+    if (clip->crossFade)
+        playing->CrossFade(clip->stateName, std::max(0.0f, clip->transitionDuration - elapsed), layer, normalizedTime);
+    else
+        playing->Play(clip->stateName, layer, normalizedTime);
+}
+
 void CsTimelineAnimationEditorRunner::PauseTimeline()
 {
-    CsAnimatorMissing();
+    if (OrrinEngine::Animator* paused = get_Animator())
+        paused->set_enabled(false);
+}
+
+void CsTimelineAnimationGameRunner::Clear()
+{
+    for (AnimationTrack::Clips* list : {allClips, notRunningClips, runningClips, finishedClips, newProcessingClips})
+        if (list)
+            list->Clear();
+}
+
+OrrinEngine::Animator* CsTimelineAnimation::get_Animator()
+{
+    if (!Exists(animator))
+        if (OrrinEngine::Transform* affected = get_AffectedObject())
+            animator = ComponentOn<OrrinEngine::Animator>(affected);
+    return Exists(animator) ? animator : nullptr;
 }
 
 CsTimelineAnimationEditorRunner* CsTimelineAnimation::get_EditorRunner()
@@ -154,6 +199,20 @@ CsTimelineAnimationEditorRunner* CsTimelineAnimation::get_EditorRunner()
         editorRunner->animationTimeline = this;
     }
     return editorRunner;
+}
+
+CsTimelineAnimationGameRunner* CsTimelineAnimation::get_GameRunner()
+{
+    if (!Exists(gameRunner))
+    {
+        gameRunner = reinterpret_cast<CsTimelineAnimationGameRunner*>(OrrinEngine::ScriptableObject::CreateInstance(
+            ScriptRuntime::TypeObjectOf<CsTimelineAnimationGameRunner>()));
+        for (AnimationTrack::Clips** list : {&gameRunner->allClips, &gameRunner->notRunningClips,
+                                             &gameRunner->runningClips, &gameRunner->finishedClips,
+                                             &gameRunner->newProcessingClips})
+            *list = ScriptRuntime::New<AnimationTrack::Clips>();
+    }
+    return gameRunner;
 }
 
 CsTimelineAnimation::Tracks* CsTimelineAnimation::get_AnimationTracks()
@@ -173,39 +232,94 @@ void CsTimelineAnimation::RemoveTrack(AnimationTrack* animationTrack)
     get_AnimationTracks()->Remove(animationTrack);
 }
 
+// Without the affected object, its animator or the sequence the timeline does nothing.
+bool CsTimelineAnimation::Ready()
+{
+    return Exists(get_AffectedObject()) && get_Animator() != nullptr && Exists(get_Sequence());
+}
+
 void CsTimelineAnimation::StartTimeline()
 {
+    if (!Ready())
+        return;
     Ref<OrrinEngine::Transform> affected(get_AffectedObject());
     sourcePosition = affected->get_localPosition();
     sourceOrientation = affected->get_localRotation();
+    sourceSpeed = animator->get_speed();
+    if (!initialAnimatorStateInfo)
+        initialAnimatorStateInfo = ScriptRuntime::New<LayerStates>();
+    const int32_t layers = animator->get_layerCount();
+    for (int32_t layer = 0; layer < layers; ++layer)
+        initialAnimatorStateInfo->set_Item(layer, animator->GetCurrentAnimatorStateInfo(layer));
+    if (animator->get_applyRootMotion())
+    {
+        animationTimelineController = animator->get_gameObject()->AddComponent<AnimationTimelineController>().Get();
+        animationTimelineController->animationTimeline = this;
+    }
 }
 
 void CsTimelineAnimation::StopTimeline()
 {
+    if (!Ready())
+        return;
+    if (Exists(animationTimelineController))
+        OrrinEngine::Object::DestroyImmediate(animationTimelineController);
+    animationTimelineController = nullptr;
+    animator->Update(-Ref<CsSequencer>(get_Sequence())->get_RunningTime());
+    animator->StopPlayback();
     ResetAnimation();
+    if (initialAnimatorStateInfo)
+        initialAnimatorStateInfo->Clear();
+    get_GameRunner()->Clear();
     get_EditorRunner()->Stop();
+    animator->set_speed(sourceSpeed);
 }
 
 void CsTimelineAnimation::PauseTimeline()
 {
-    get_EditorRunner()->PauseTimeline();
+    if (Ready())
+        get_EditorRunner()->PauseTimeline();
 }
 
 void CsTimelineAnimation::Process(float sequenceTime, float playbackRate)
 {
-    if (!Exists(get_AffectedObject()))
-        return;
-    get_EditorRunner()->Process(sequenceTime, playbackRate);
+    if (Ready())
+        get_EditorRunner()->Process(sequenceTime, playbackRate);
 }
 
 void CsTimelineAnimation::ResetAnimation()
 {
+    if (!Ready())
+        return;
+    const int32_t layers = animator->get_layerCount();
+    OrrinEngine::AnimatorStateInfo state;
+    for (int32_t layer = 0; layer < layers; ++layer)
+        if (initialAnimatorStateInfo && initialAnimatorStateInfo->TryGetValue(layer, state))
+        {
+            animator->Play(state.get_nameHash(), layer, state.get_normalizedTime());
+            animator->Update(0.0f);
+        }
     if (Ref<CsSequencer>(get_Sequence())->get_RunningTime() > 0.0f)
     {
         Ref<OrrinEngine::Transform> affected(get_AffectedObject());
         affected->set_localPosition(sourcePosition);
         affected->set_localRotation(sourceOrientation);
     }
+}
+
+OrrinEngine::Animator* AnimationTimelineController::get_Animator()
+{
+    if (!Exists(animator))
+        animator = ComponentOn<OrrinEngine::Animator>(this);
+    return Exists(animator) ? animator : nullptr;
+}
+
+void AnimationTimelineController::OnAnimatorMove()
+{
+    Ref<OrrinEngine::Animator> moved(get_Animator());
+    Ref<OrrinEngine::Transform> self(get_transform());
+    self->set_position(moved->get_rootPosition());
+    self->set_rotation(moved->get_rootRotation());
 }
 
 } // namespace RevuRizad
@@ -243,17 +357,54 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsTimelineAnimationEditorRunner, OrrinEngine::Scr
                     "CsTimelineAnimationEditorRunner", Game::GetScriptImage)
 {
     using namespace ScriptRuntime;
-    SCRIPT_FIELD(animationTimeline);
-    SCRIPT_FIELD(allClips);
-    SCRIPT_FIELD(previousTime, kFieldPrivate);
+    SCRIPT_FIELD(animator, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(animationTimeline, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(allClips, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(previousTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(Process);
+    SCRIPT_METHOD(PlayClip);
+    SCRIPT_METHOD(PauseTimeline);
+    SCRIPT_METHOD(Stop);
+    SCRIPT_METHOD(get_Animator);
+    SCRIPT_METHOD(set_Animator);
+    SCRIPT_METHOD(get_AnimationTimeline);
+    SCRIPT_METHOD(set_AnimationTimeline);
+}
+
+SCRIPT_DEFINE_CLASS(RevuRizad::CsTimelineAnimationGameRunner, OrrinEngine::ScriptableObject, "RevuRizad",
+                    "CsTimelineAnimationGameRunner", Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_FIELD(allClips, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(notRunningClips, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(runningClips, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(finishedClips, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(newProcessingClips, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+}
+
+SCRIPT_DEFINE_CLASS(RevuRizad::AnimationTimelineController, OrrinEngine::ScriptBehaviour, "RevuRizad",
+                    "AnimationTimelineController", Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    builder.Attribute<OrrinEngine::ExecuteInEditMode>();
+    SCRIPT_FIELD(animator, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(animationTimeline, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(get_Animator);
+    SCRIPT_METHOD(get_AnimationTimeline);
+    SCRIPT_METHOD(set_AnimationTimeline);
 }
 
 SCRIPT_DEFINE_CLASS(RevuRizad::CsTimelineAnimation, RevuRizad::CsTimelineBase, "RevuRizad", "CsTimelineAnimation",
                     Game::GetScriptImage)
 {
+    using namespace ScriptRuntime;
     using Self = RevuRizad::CsTimelineAnimation;
-    SCRIPT_FIELD(animationsTracks);
-    SCRIPT_FIELD(editorRunner);
+    SCRIPT_FIELD(initialAnimatorStateInfo, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(animationsTracks, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(animator, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(editorRunner, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(gameRunner, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
+    SCRIPT_FIELD(animationTimelineController, kFieldPrivate).Attribute<OrrinEngine::SerializeField>();
     SCRIPT_FIELD(sourcePosition);
     SCRIPT_FIELD(sourceOrientation);
     SCRIPT_FIELD(sourceSpeed);
@@ -263,5 +414,11 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsTimelineAnimation, RevuRizad::CsTimelineBase, "
     builder.Override<&Self::Process>("Process");
     SCRIPT_METHOD(AddTrack);
     SCRIPT_METHOD(RemoveTrack);
+    SCRIPT_METHOD(SetTracks);
     SCRIPT_METHOD(ResetAnimation);
+    SCRIPT_METHOD(get_Animator);
+    SCRIPT_METHOD(get_EditorRunner);
+    SCRIPT_METHOD(get_GameRunner);
+    SCRIPT_METHOD(get_AnimationTracks);
+    SCRIPT_METHOD(set_AnimationTracks);
 }

@@ -16,6 +16,13 @@ namespace System::Collections::Generic
 {
 template <class T>
 class List;
+template <class K, class V>
+class Dictionary;
+}
+namespace OrrinEngine
+{
+class Animator;
+struct AnimatorStateInfo;
 }
 
 // Drives the affected object's state-machine animator from clips laid on tracks (one track a layer), replaying
@@ -27,6 +34,7 @@ namespace RevuRizad
 
 class AnimationTrack;
 class CsTimelineAnimation;
+class AnimationTimelineController;
 
 class AnimationClipData : public OrrinEngine::ScriptableObject
 {
@@ -55,6 +63,24 @@ public:
         stateName = value;
         dirty = true;
     }
+    bool get_CrossFade() { return crossFade; }
+    void set_CrossFade(bool value) { crossFade = value; }
+    float get_TransitionDuration() { return transitionDuration; }
+    void set_TransitionDuration(float value) { transitionDuration = value; }
+    AnimationTrack* get_Track() { return track; }
+    void set_Track(AnimationTrack* value)
+    {
+        track = value;
+        dirty = true;
+    }
+    OrrinEngine::GameObject* get_TargetObject() { return targetObject; }
+    void set_TargetObject(OrrinEngine::GameObject* value)
+    {
+        targetObject = value;
+        dirty = true;
+    }
+    bool get_Dirty() { return dirty; }
+    void set_Dirty(bool value) { dirty = value; }
     float get_EndTime() { return startTime + playbackDuration; }
     // The state name without its layer ("Base Layer.Run" is "Run").
     System::String* get_FriendlyName();
@@ -96,6 +122,7 @@ public:
     int32_t layer = 0;
 };
 
+// The runner that plays the running clips and steps the animator as the sequence time moves.
 class CsTimelineAnimationEditorRunner : public OrrinEngine::ScriptableObject
 {
     SCRIPT_CLASS(CsTimelineAnimationEditorRunner)
@@ -111,12 +138,33 @@ public:
     // The running clips to play at a sample time, by start time.
     std::vector<AnimationClipData*> RunningClips(float sampleTime);
     void Process(float sequenceTime, float playbackRate);
+    void PlayClip(AnimationClipData* clipToPlay, int32_t layer, float sequenceTime);
     void PauseTimeline();
     void Stop() { previousTime = 0.0f; }
+    OrrinEngine::Animator* get_Animator();
+    void set_Animator(OrrinEngine::Animator* value) { animator = value; }
+    CsTimelineAnimation* get_AnimationTimeline() { return animationTimeline; }
+    void set_AnimationTimeline(CsTimelineAnimation* value) { animationTimeline = value; }
 
+    OrrinEngine::Animator* animator = nullptr;
     CsTimelineAnimation* animationTimeline = nullptr;
     AnimationTrack::Clips* allClips = nullptr;
     float previousTime = 0.0f;
+};
+
+// Kept with the timeline and emptied when it stops; it plays nothing itself.
+class CsTimelineAnimationGameRunner : public OrrinEngine::ScriptableObject
+{
+    SCRIPT_CLASS(CsTimelineAnimationGameRunner)
+public:
+    CsTimelineAnimationGameRunner() {}
+    void Clear();
+
+    AnimationTrack::Clips* allClips = nullptr;
+    AnimationTrack::Clips* notRunningClips = nullptr;
+    AnimationTrack::Clips* runningClips = nullptr;
+    AnimationTrack::Clips* finishedClips = nullptr;
+    AnimationTrack::Clips* newProcessingClips = nullptr;
 };
 
 class CsTimelineAnimation : public CsTimelineBase
@@ -124,6 +172,7 @@ class CsTimelineAnimation : public CsTimelineBase
     SCRIPT_CLASS(CsTimelineAnimation)
 public:
     using Tracks = System::Collections::Generic::List<AnimationTrack*>;
+    using LayerStates = System::Collections::Generic::Dictionary<int32_t, OrrinEngine::AnimatorStateInfo>;
     CsTimelineAnimation() {}
 
     void StartTimeline();
@@ -131,7 +180,10 @@ public:
     void PauseTimeline();
     void Process(float sequenceTime, float playbackRate);
 
+    // The affected object's animator, found on first use; null without one.
+    OrrinEngine::Animator* get_Animator();
     CsTimelineAnimationEditorRunner* get_EditorRunner();
+    CsTimelineAnimationGameRunner* get_GameRunner();
     Tracks* get_AnimationTracks();
     void set_AnimationTracks(Tracks* value) { animationsTracks = value; }
     void AddTrack(AnimationTrack* animationTrack);
@@ -139,11 +191,34 @@ public:
     void SetTracks(Tracks* animationTracks) { animationsTracks = animationTracks; }
     void ResetAnimation();
 
+    LayerStates* initialAnimatorStateInfo = nullptr;
     Tracks* animationsTracks = nullptr;
+    OrrinEngine::Animator* animator = nullptr;
     CsTimelineAnimationEditorRunner* editorRunner = nullptr;
+    CsTimelineAnimationGameRunner* gameRunner = nullptr;
+    AnimationTimelineController* animationTimelineController = nullptr;
     OrrinEngine::Vector3 sourcePosition;
     OrrinEngine::Quaternion sourceOrientation = OrrinEngine::Quaternion::get_identity();
     float sourceSpeed = 1.0f;
+
+private:
+    bool Ready();
+};
+
+// Added to the animator's object while a timeline plays it with root motion: the animator's root pose goes onto
+// the object instead of being applied by the engine.
+class AnimationTimelineController : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(AnimationTimelineController)
+public:
+    AnimationTimelineController() {}
+    void OnAnimatorMove();
+    OrrinEngine::Animator* get_Animator();
+    CsTimelineAnimation* get_AnimationTimeline() { return animationTimeline; }
+    void set_AnimationTimeline(CsTimelineAnimation* value) { animationTimeline = value; }
+
+    OrrinEngine::Animator* animator = nullptr;
+    CsTimelineAnimation* animationTimeline = nullptr;
 };
 
 } // namespace RevuRizad

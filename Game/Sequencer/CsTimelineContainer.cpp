@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/CsTimelineBase.h"
+#include "Game/Sequencer/CsTimelineProperty.h"
 #include "Game/Sequencer/SequencerPrivate.h"
 #include "Game/Sequencer/TransformExtensions.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -56,6 +57,11 @@ CsTimelineContainer::Timelines* CsTimelineContainer::get_Timelines()
     return ComponentsBelow<CsTimelineBase>(this);
 }
 
+CsTimelineContainer::Timelines* CsTimelineContainer::CachedTimelines()
+{
+    return CachedComponentsBelow<CsTimelineBase>(this, m_CachedTimelines, m_CachedVersion);
+}
+
 CsSequencer* CsTimelineContainer::get_Sequence()
 {
     OrrinEngine::Transform* parent = get_transform()->get_parent();
@@ -86,29 +92,27 @@ void CsTimelineContainer::AddNewTimeline(CsTimelineBase* timeline)
 
 void CsTimelineContainer::ProcessTimelines(float sequencerTime, float playbackRate)
 {
-    for (CsTimelineBase* timeline : *Ref<Timelines>(get_Timelines()))
+    for (CsTimelineBase* timeline : *Ref<Timelines>(CachedTimelines()))
         Ref<CsTimelineBase>(timeline)->Process(sequencerTime, playbackRate);
 }
 
 void CsTimelineContainer::SkipTimelineTo(float sequencerTime)
 {
-    for (CsTimelineBase* timeline : *Ref<Timelines>(get_Timelines()))
+    for (CsTimelineBase* timeline : *Ref<Timelines>(CachedTimelines()))
         Ref<CsTimelineBase>(timeline)->SkipTimelineTo(sequencerTime);
 }
 
 void CsTimelineContainer::ManuallySetTime(float sequencerTime)
 {
-    for (CsTimelineBase* timeline : *Ref<Timelines>(get_Timelines()))
+    for (CsTimelineBase* timeline : *Ref<Timelines>(CachedTimelines()))
         Ref<CsTimelineBase>(timeline)->ManuallySetTime(sequencerTime);
 }
 
 void CsTimelineContainer::Start()
 {
     if (!affectedObjectPath)
-    {
         affectedObjectPath = CsString("");
-        return;
-    }
+    else
     if (!Exists(get_AffectedObject()) && !System::String::IsNullOrEmpty(affectedObjectPath))
     {
         OrrinEngine::Transform* found = FindByPath(affectedObjectPath);
@@ -116,6 +120,9 @@ void CsTimelineContainer::Start()
             RaiseMissing("no object has the timeline container's affected object path");
         set_AffectedObject(found);
     }
+    for (CsTimelineBase* timeline : *Ref<Timelines>(get_Timelines()))
+        if (auto* properties = ScriptRuntime::As<CsTimelineProperty>(timeline))
+            properties->TryToFixComponentReferences();
 }
 
 }
@@ -127,6 +134,8 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsTimelineContainer, OrrinEngine::ScriptBehaviour
     SCRIPT_FIELD(affectedObject);
     SCRIPT_FIELD(affectedObjectPath);
     SCRIPT_FIELD(index);
+    SCRIPT_FIELD(m_CachedTimelines, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CachedVersion, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(get_AffectedObject);
     SCRIPT_METHOD(set_AffectedObject);
     SCRIPT_METHOD(RenameTimelineContainer);

@@ -54,6 +54,12 @@ public:
     OrrinEngine::Transform* affectedObject = nullptr;
     System::String* affectedObjectPath = nullptr;
     int32_t index = -1;
+
+private:
+    // Timelines, as the update steps see them.
+    Timelines* CachedTimelines();
+    Timelines* m_CachedTimelines = nullptr;
+    int32_t m_CachedVersion = 0;
 };
 
 }

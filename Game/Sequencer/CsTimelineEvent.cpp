@@ -8,6 +8,7 @@
 #include "ScriptApi/Transform/Transform.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace RevuRizad
@@ -85,46 +86,129 @@ void CsTimelineEvent::RemoveAndDestroyEvent(CsEventBase* sequencerEvent)
                    "CsTimelineEvent::RemoveAndDestroyEvent");
 }
 
+CsTimelineEvent::Events* CsTimelineEvent::EventsByFireTime()
+{
+    Events* events = CachedComponentsBelow<CsEventBase>(this, m_CachedEvents, m_CachedVersion);
+    const bool taken = m_EventsByFireTime == nullptr || m_SortedFrom != events;
+    if (!taken && m_TimingVersion == CsEventBase::GetTimingVersion())
+        return m_EventsByFireTime;
+    if (taken)
+    {
+        m_EventsByFireTime = Events::New(events->get_Length());
+        std::copy(events->begin(), events->end(), m_EventsByFireTime->begin());
+        m_SortedFrom = events;
+    }
+    m_TimingVersion = CsEventBase::GetTimingVersion();
+    std::sort(m_EventsByFireTime->begin(), m_EventsByFireTime->end(),
+              [](CsEventBase* a, CsEventBase* b) { return a->firetime < b->firetime; });
+    const int32_t count = m_EventsByFireTime->get_Length();
+    m_FireTimes = ScriptRuntime::ArrayOf<float>::New(count);
+    m_EndTimes = ScriptRuntime::ArrayOf<float>::New(count);
+    m_DirectChild = ScriptRuntime::ArrayOf<bool>::New(count);
+    OrrinEngine::Transform* self = get_transform().Get();
+    const bool first = ComponentOn<CsTimelineBase>(this) == this;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        Ref<CsEventBase> event((*m_EventsByFireTime)[i]);
+        (*m_FireTimes)[i] = event->firetime;
+        (*m_EndTimes)[i] = event->firetime + event->duration;
+        (*m_DirectChild)[i] = first && event->get_transform()->get_parent() == self;
+    }
+    m_LatestUpTo = ScriptRuntime::ArrayOf<float>::New(count);
+    m_EarliestEndFrom = ScriptRuntime::ArrayOf<float>::New(count);
+    float latest = -std::numeric_limits<float>::infinity();
+    for (int32_t i = 0; i < count; ++i)
+        (*m_LatestUpTo)[i] = latest = std::max({latest, (*m_FireTimes)[i], (*m_EndTimes)[i]});
+    float earliest = std::numeric_limits<float>::infinity();
+    for (int32_t i = count - 1; i >= 0; --i)
+        (*m_EarliestEndFrom)[i] = earliest = std::min(earliest, (*m_EndTimes)[i]);
+    return m_EventsByFireTime;
+}
+
+bool CsTimelineEvent::HasTarget(CsEventBase* event, bool direct)
+{
+    if (!direct)
+        return HasTarget(event);
+    // Anything that could take the target away changes a hierarchy, so the answer holds while none changes.
+    const int32_t now = OrrinEngine::Transform::get_hierarchyVersion();
+    if (!m_TargetKnown || m_TargetVersion != now)
+    {
+        m_Target = Exists(get_AffectedObject());
+        m_TargetKnown = true;
+        m_TargetVersion = now;
+    }
+    return m_Target;
+}
+
 void CsTimelineEvent::Process(float sequencerTime, float playbackRate)
 {
     const float prev = elapsedTime;
-    elapsedTime = sequencerTime;
-    Ref<Events> events(get_Events());
-    if (prev < elapsedTime)
-        std::sort(events->begin(), events->end(),
-                  [](CsEventBase* a, CsEventBase* b) { return a->get_FireTime() < b->get_FireTime(); });
-    else
-        std::sort(events->begin(), events->end(),
-                  [](CsEventBase* a, CsEventBase* b) { return a->get_FireTime() > b->get_FireTime(); });
-    for (CsEventBase* event : *events)
+    const float now = sequencerTime;
+    elapsedTime = now;
+    Ref<Events> events(EventsByFireTime());
+    m_TargetKnown = false;
+    const bool forward = prev < now;
+    const bool fires = playbackRate >= 0.0f;
+    const int32_t count = events->get_Length();
+    CsEventBase* const* order = events->Data();
+    const float* fireTimes = m_FireTimes->Data();
+    const float* endTimes = m_EndTimes->Data();
+    const bool* below = m_DirectChild->Data();
+    // The events a step leaves alone are most of them: only those whose times it meets are asked.
+    const auto visit = [&](int32_t i) {
+        const float fire = fireTimes[i];
+        const float end = endTimes[i];
+        const bool reached = fires && (prev < fire || prev <= 0.0f) && now >= fire;
+        if (!reached && !(fire < now && now <= end) && !(prev < end && end <= now) && !(now < fire && fire <= prev))
+            return;
+        if (fires)
+            FireReached(order[i], prev, now, below[i]);
+        RunEndOrUndo(order[i], sequencerTime, prev, now, below[i]);
+    };
+    if (!forward)
     {
-        if (playbackRate >= 0.0f)
-            FireEvent(event, prev, elapsedTime);
-        FireEventCommon(event, sequencerTime, prev, elapsedTime);
+        // Back or in place: by descending fire time (equal fire times have no defined order, so this is the
+        // ascending order reversed).
+        for (int32_t i = count - 1; i >= 0; --i)
+            visit(i);
+        return;
+    }
+    // Forward from a time past 0, nothing acts whose fire and end times both lie at or before the start; and
+    // past the end, nothing acts once every later fire time and end time lies beyond it.
+    const float* latestUpTo = m_LatestUpTo->Data();
+    const float* earliestEndFrom = m_EarliestEndFrom->Data();
+    const int32_t first =
+        prev > 0.0f ? int32_t(std::upper_bound(latestUpTo, latestUpTo + count, prev) - latestUpTo) : 0;
+    for (int32_t i = first; i < count; ++i)
+    {
+        if (fireTimes[i] > now && earliestEndFrom[i] > now)
+            break;
+        visit(i);
     }
 }
 
-void CsTimelineEvent::FireEvent(CsEventBase* baseEvent, float prevElapsedTime, float elapsed)
+void CsTimelineEvent::FireReached(CsEventBase* baseEvent, float prevElapsedTime, float elapsed, bool direct)
 {
     Ref<CsEventBase> event(baseEvent);
     const float fire = event->get_FireTime();
-    if ((prevElapsedTime < fire || prevElapsedTime <= 0.0f) && elapsed >= fire && HasTarget(event.Get()))
+    if ((prevElapsedTime < fire || prevElapsedTime <= 0.0f) && elapsed >= fire && HasTarget(event.Get(), direct))
         event->FireEvent();
 }
 
-void CsTimelineEvent::FireEventCommon(CsEventBase* baseEvent, float sequencerTime, float prevElapsedTime, float elapsed)
+void CsTimelineEvent::RunEndOrUndo(CsEventBase* baseEvent, float sequencerTime, float prevElapsedTime, float elapsed,
+                                   bool direct)
 {
     Ref<CsEventBase> event(baseEvent);
     const float fire = event->get_FireTime();
     const float end = fire + event->get_Duration();
-    if (fire < elapsed && elapsed <= end && HasTarget(event.Get()))
+    if (fire < elapsed && elapsed <= end && HasTarget(event.Get(), direct))
         event->ProcessEvent(sequencerTime - fire);
-    if (prevElapsedTime < end && end <= elapsed && HasTarget(event.Get()))
+    if (prevElapsedTime < end && end <= elapsed && HasTarget(event.Get(), direct))
     {
         event->ProcessEvent(sequencerTime - fire);
         event->EndEvent();
     }
-    if (elapsed < fire && fire <= prevElapsedTime && HasTarget(event.Get()))
+    if (elapsed < fire && fire <= prevElapsedTime && HasTarget(event.Get(), direct))
         event->UndoEvent();
 }
 
@@ -186,6 +270,19 @@ SCRIPT_DEFINE_CLASS(RevuRizad::CsTimelineEvent, RevuRizad::CsTimelineBase, "Revu
     using namespace ScriptRuntime;
     using Self = RevuRizad::CsTimelineEvent;
     SCRIPT_FIELD(elapsedTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_EventsByFireTime, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_SortedFrom, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_FireTimes, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_EndTimes, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_LatestUpTo, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_EarliestEndFrom, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_DirectChild, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_TimingVersion, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_TargetKnown, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_Target, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_TargetVersion, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CachedEvents, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_CachedVersion, kFieldPrivate | kFieldNotSerialized);
     builder.Override<&Self::StopTimeline>("StopTimeline");
     builder.Override<&Self::PauseTimeline>("PauseTimeline");
     builder.Override<&Self::ResumeTimeline>("ResumeTimeline");

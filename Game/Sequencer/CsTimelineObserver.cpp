@@ -268,6 +268,13 @@ void CsTimelineObserver::StartTimeline()
 
 void CsTimelineObserver::StopTimeline()
 {
+    // A running transition gives its textures back before the cameras take their recorded states again.
+    for (CsObserverKeyframe* keyframe : *get_Keyframes())
+        if (keyframe && keyframe->transition)
+        {
+            keyframe->transition->RevertTransition();
+            keyframe->transition = nullptr;
+        }
     RevertToSnapshot();
     currentSnapshots = ScriptRuntime::New<Snapshots>();
     if (camerasAtLastSnapShot)

@@ -119,7 +119,7 @@ void CsMatchObjectEvent::UndoEvent()
 void CsRotateObjectEvent::Update()
 {
     if (duration < 0.0f)
-        duration = 4.0f;
+        set_Duration(4.0f);
 }
 
 void CsRotateObjectEvent::FireEvent()

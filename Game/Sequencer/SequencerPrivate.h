@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Ref.h"
 #include "ScriptApi/Core/Component.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
 
 #include <initializer_list>
 #include <string>
@@ -33,6 +34,21 @@ ScriptRuntime::ArrayOf<T*>* ComponentsBelow(OrrinEngine::Component* component)
     return reinterpret_cast<ScriptRuntime::ArrayOf<T*>*>(
         ScriptRuntime::Ref<OrrinEngine::Component>(component)->GetComponentsInChildren(ScriptRuntime::TypeObjectOf<T>(),
                                                                                        false));
+}
+
+// The components of type T on the owner and its active descendants, kept in cache while no hierarchy changes
+// shape: a sequence steps every 0.01 s and would otherwise walk its tree each time.
+template <class T>
+ScriptRuntime::ArrayOf<T*>* CachedComponentsBelow(OrrinEngine::Component* owner, ScriptRuntime::ArrayOf<T*>*& cache,
+                                                  int32_t& version)
+{
+    const int32_t now = OrrinEngine::Transform::get_hierarchyVersion();
+    if (cache == nullptr || version != now)
+    {
+        cache = ComponentsBelow<T>(owner);
+        version = now;
+    }
+    return cache;
 }
 
 template <class T>

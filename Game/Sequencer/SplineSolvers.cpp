@@ -1,9 +1,11 @@
 #include "Game/Sequencer/SplineSolvers.h"
 
 #include "Game/GameImage.h"
+#include "Game/Sequencer/Kit/Scopes.h"
 #include "Game/Sequencer/SequencerPrivate.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "ScriptApi/Maths/Gizmos.h"
 #include "ScriptApi/Maths/Mathf.h"
 
@@ -89,16 +91,24 @@ Vector3 AbstractSplineSolver::BaseGetPositionOnPath(float time)
 void AbstractSplineSolver::OnInternalDrawGizmos(OrrinEngine::Color splineColor, float displayResolution)
 {
     Display(splineColor);
-    OrrinEngine::Gizmos::set_color(splineColor);
-    const float steps = float(Ref<Nodes>(nodes)->get_Count()) * displayResolution;
-    Vector3 p = GetPosition(0.0f);
-    for (int32_t i = 1; float(i) <= steps; ++i)
+    Ref<Shared::GizmosChangeColor> scope(ScriptRuntime::New<Shared::GizmosChangeColor>(splineColor));
+    try
     {
-        const Vector3 q = GetPosition(float(i) / steps);
-        OrrinEngine::Gizmos::DrawLine(p, q);
-        p = q;
+        const float steps = float(Ref<Nodes>(nodes)->get_Count()) * displayResolution;
+        Vector3 p = GetPosition(0.0f);
+        for (int32_t i = 1; float(i) <= steps; ++i)
+        {
+            const Vector3 q = GetPosition(float(i) / steps);
+            OrrinEngine::Gizmos::DrawLine(p, q);
+            p = q;
+        }
     }
-    OrrinEngine::Gizmos::set_color(OrrinEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    catch (...)
+    {
+        scope->Dispose();
+        throw;
+    }
+    scope->Dispose();
 }
 
 void LinearSplineSolver::Build()

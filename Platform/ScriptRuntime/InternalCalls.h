@@ -81,3 +81,12 @@ Fn InternalCallSlot(std::atomic<Fn>& slot, const char* resolutionName)
         static std::atomic<FunctionType> s_Slot{nullptr};                                     \
         return ::ScriptRuntime::InternalCallSlot(s_Slot, ResolutionName);                     \
     }())
+
+// The same, resolved on every call instead of once: for the debug-drawing calls, which tests replace with
+// recorders after other tests have made them; it costs a table look-up a call.
+#define SCRIPT_INTERNAL_CALL_EACH_TIME(FunctionType, ResolutionName)                          \
+    ([]() {                                                                                   \
+        (void)::ScriptRuntime::Detail::InternalCallSite<ResolutionName>::recorded;            \
+        return ::ScriptRuntime::InternalCallAs<FunctionType>(                                 \
+            ::ScriptRuntime::ResolveInternalCallOrThrow(ResolutionName));                     \
+    }())

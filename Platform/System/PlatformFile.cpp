@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <string_view>
@@ -307,4 +308,12 @@ std::string PlatformErrorText(int error)
     // GNU strerror_r may return a static text instead of filling the buffer.
     const char* text = strerror_r(error, buffer, sizeof(buffer));
     return text ? std::string(text) : std::string("unknown error");
+}
+
+int64_t PlatformFreeDiskSpace(const char* path)
+{
+    struct statvfs status;
+    if (path == nullptr || statvfs(path, &status) != 0)
+        return -1;
+    return int64_t(status.f_bavail) * int64_t(status.f_frsize);
 }

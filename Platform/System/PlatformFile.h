@@ -68,5 +68,8 @@ PlatformDirectory* PlatformOpenDirectory(const char* path);
 bool PlatformReadDirectory(PlatformDirectory* directory, std::string& name);
 void PlatformCloseDirectory(PlatformDirectory* directory);
 
+// Bytes free to an unprivileged writer on the file system that holds the path; -1 when it cannot be told.
+int64_t PlatformFreeDiskSpace(const char* path);
+
 int PlatformLastError();
 std::string PlatformErrorText(int error);

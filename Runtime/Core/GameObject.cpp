@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObjectConsistency.h"
+#include "Runtime/Core/HierarchyVersion.h"
 #include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/LoadedObjectQueues.h"
 #include "Runtime/Core/MessageHandler.h"
@@ -241,6 +242,7 @@ void GameObject::AttachComponent(Component* component)
     entry.classID = component->GetClassIDOfInstance();
     entry.component = component;
     m_Component.push_back(entry);
+    BumpHierarchyVersion();
     component->SetHideFlags(GetHideFlags());
     component->SetGameObjectInternal(this);
     component->AwakeFromLoad(IsActiveInHierarchy() ? kActivateAwakeFromLoad : kDefaultAwakeFromLoad);
@@ -255,6 +257,7 @@ void GameObject::AppendComponentUnchecked(Component* component)
     entry.classID = component->GetClassIDOfInstance();
     entry.component = component;
     m_Component.push_back(entry);
+    BumpHierarchyVersion();
     component->SetGameObjectInternal(this);
 }
 
@@ -267,6 +270,7 @@ void GameObject::RemoveComponentAtIndex(int index)
     }
     Component* component = m_Component[index].component.Get();
     m_Component.erase(m_Component.begin() + index);
+    BumpHierarchyVersion();
     if (component != nullptr)
         component->SetGameObjectInternal(nullptr);
     RecomputeMessageMask();
@@ -280,6 +284,7 @@ void GameObject::SwapComponents(int a, int b)
         return;
     }
     std::swap(m_Component[a], m_Component[b]);
+    BumpHierarchyVersion();
 }
 
 void GameObject::SetActive(bool value)
@@ -350,6 +355,8 @@ void GameObject::ActivateRecursively(DeactivateOperation operation, LoadedObject
     m_ActiveInHierarchyCache = kActiveNotComputed;
     bool active = ComputeActiveInHierarchy();
     bool changed = oldCache == kActiveNotComputed || (oldCache != 0) != active;
+    if (changed)
+        BumpHierarchyVersion();
 
     if (Transform* transform = GetTransformComponent())
     {

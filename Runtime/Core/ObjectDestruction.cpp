@@ -6,6 +6,7 @@
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/ComponentRuleTable.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/HierarchyVersion.h"
 #include "Runtime/Core/KnownClassIDs.h"
 #include "Runtime/Core/PersistentObjectStore.h"
 #include "Runtime/Core/ScriptComponentHooks.h"
@@ -287,6 +288,8 @@ int CanRemoveComponent(Component& component, std::string& error)
 
 void DestroyGameObjectHierarchy(GameObject& gameObject)
 {
+    // An inactive root leaves no parent and may not deactivate, so nothing else marks its going.
+    BumpHierarchyVersion();
     DestructionScope scope(&gameObject);
     gameObject.Deactivate(kWillDestroyGameObjectDeactivate);
     size_t count = 0;

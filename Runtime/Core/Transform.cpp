@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/ClassRegistry.h"
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/HierarchyVersion.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTraitsMath.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
@@ -209,6 +210,7 @@ void Transform::CutParentLoop()
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    BumpHierarchyVersion();
     // Normally done by the load's consistency check; the hierarchy walks below must end either way.
     CutParentLoop();
     std::vector<Transform*> pending;
@@ -287,6 +289,7 @@ void Transform::CheckConsistency()
         ++i;
     }
     CutParentLoop();
+    BumpHierarchyVersion();
 }
 
 void Transform::SetLinksWithoutNotification(int fatherID, const int* childIDs, size_t childCount)
@@ -297,6 +300,7 @@ void Transform::SetLinksWithoutNotification(int fatherID, const int* childIDs, s
     for (size_t i = 0; i < childCount; ++i)
         m_Children.push_back(PPtr<Transform>::FromInstanceID(childIDs[i]));
     m_Father = PPtr<Transform>::FromInstanceID(fatherID);
+    BumpHierarchyVersion();
 }
 
 bool Transform::SetParent(Transform* newParent, SetParentMode mode)
@@ -355,6 +359,7 @@ bool Transform::SetParent(Transform* newParent, SetParentMode mode)
         SendToGameObject(*newParent, kOnTransformChildrenChanged);
 
     InvalidateCachesRecursive();
+    BumpHierarchyVersion();
     return true;
 }
 
@@ -376,6 +381,7 @@ void Transform::RemoveFromParent(SetParentMode mode)
         if (index != parent->GetChildrenCount())
             siblings.erase(siblings.begin() + index);
     }
+    BumpHierarchyVersion();
     if (notify)
     {
         NotifyTransformChanged(kParentChanged);
@@ -395,6 +401,7 @@ void Transform::SetAsFirstSibling()
     PPtr<Transform> self = siblings[index];
     siblings.erase(siblings.begin() + index);
     siblings.insert(siblings.begin(), self);
+    BumpHierarchyVersion();
     NotifyTransformChanged(kSiblingOrderChanged);
 }
 
@@ -403,6 +410,7 @@ void Transform::RemoveChild(Transform* child)
     int index = FindChild(child);
     if (index != GetChildrenCount())
         m_Children.erase(m_Children.begin() + index);
+    BumpHierarchyVersion();
 }
 
 int Transform::FindChild(const Transform* child) const

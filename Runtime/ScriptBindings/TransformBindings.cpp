@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/Core/HierarchyVersion.h"
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -147,6 +148,11 @@ void Transform_INTERNAL_CALL_InverseTransformPoint(ScriptingObjectPtr self, cons
     *result = TransformSelf(self).InverseTransformPoint(*point);
 }
 
+int32_t Transform_get_hierarchyVersion()
+{
+    return int32_t(GetHierarchyVersion());
+}
+
 int32_t Transform_get_childCount(ScriptingObjectPtr self)
 {
     return TransformSelf(self).GetChildrenCount();
@@ -219,6 +225,7 @@ void RegisterTransformBindings()
     REGISTER_BINDING("Transform", "INTERNAL_CALL_TransformPoint", Transform_INTERNAL_CALL_TransformPoint);
     REGISTER_BINDING("Transform", "INTERNAL_CALL_InverseTransformPoint", Transform_INTERNAL_CALL_InverseTransformPoint);
     REGISTER_BINDING("Transform", "get_childCount", Transform_get_childCount);
+    REGISTER_BINDING("Transform", "get_hierarchyVersion", Transform_get_hierarchyVersion);
     REGISTER_BINDING("Transform", "SetAsFirstSibling", Transform_SetAsFirstSibling);
     REGISTER_BINDING("Transform", "Find", Transform_Find);
     REGISTER_BINDING("Transform", "INTERNAL_get_lossyScale", Transform_INTERNAL_get_lossyScale);

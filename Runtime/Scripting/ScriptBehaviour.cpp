@@ -1,6 +1,7 @@
 #include "Runtime/Scripting/ScriptBehaviour.h"
 
 #include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/HierarchyVersion.h"
 #include "Runtime/Core/MessageHandler.h"
 #include "Runtime/Scripting/BehaviourScriptClasses.h"
 #include "Runtime/Scripting/Coroutine.h"
@@ -238,6 +239,8 @@ void ScriptBehaviour::SetScriptClassAndInstance(ScriptingClassPtr klass, Scripti
     if (wasAdded)
         RemoveFromManager();
     CreateScriptInstance(klass, instance, ResolveScript());
+    // The behaviour now answers queries for its script's class.
+    BumpHierarchyVersion();
     if (wasAdded)
         AddToManager();
 }

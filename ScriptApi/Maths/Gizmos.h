@@ -4,7 +4,8 @@
 #include "ScriptApi/Maths/Matrix4x4.h"
 #include "ScriptApi/Maths/Vector3.h"
 
-// Debug drawing. The shipped player draws nothing and keeps no colour or matrix: the matrix reads as identity.
+// Debug drawing. The shipped player draws nothing; it keeps the colour scripts set (white at first) but no
+// matrix: the matrix reads as identity.
 
 namespace OrrinEngine
 {
@@ -18,6 +19,7 @@ public:
     static void DrawSphere(Vector3 center, float radius);
     static void DrawWireCube(Vector3 center, Vector3 size);
     static void DrawCube(Vector3 center, Vector3 size);
+    static Color get_color();
     static void set_color(Color value);
     static Matrix4x4 get_matrix();
     static void set_matrix(Matrix4x4 value);

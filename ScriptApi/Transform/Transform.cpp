@@ -335,6 +335,11 @@ Transform* Transform::GetChild(int32_t index)
     return TRANSFORM_CALL(Transform* (*)(Transform*, int32_t), "GetChild(System.Int32)")(this, index);
 }
 
+int32_t Transform::get_hierarchyVersion()
+{
+    return TRANSFORM_CALL(int32_t (*)(), "get_hierarchyVersion()")();
+}
+
 void Transform::DetachChildren()
 {
     TRANSFORM_CALL(void (*)(Transform*), "DetachChildren()")(this);
@@ -455,6 +460,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::Transform, OrrinEngine::Component, "OrrinEngine
     builder.Method<&Transform::TransformVector>("TransformVector");
     builder.Method<&Transform::InverseTransformVector>("InverseTransformVector");
     builder.Method<&Transform::get_childCount>("get_childCount");
+    builder.Method<&Transform::get_hierarchyVersion>("get_hierarchyVersion", ScriptRuntime::kMethodPrivate);
     builder.Method<&Transform::GetChild>("GetChild");
     builder.Method<&Transform::DetachChildren>("DetachChildren");
     builder.Method<&Transform::SetAsFirstSibling>("SetAsFirstSibling");

@@ -100,6 +100,9 @@ public:
 
     int32_t get_childCount();
     Transform* GetChild(int32_t index);
+    // Moves whenever any hierarchy changes shape (parents, sibling order, components, activation): what a
+    // hierarchy query answered still holds while it stays the same.
+    static int32_t get_hierarchyVersion();
     void DetachChildren();
     void SetAsFirstSibling();
     Transform* Find(System::String* name);

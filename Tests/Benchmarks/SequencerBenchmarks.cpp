@@ -1,8 +1,12 @@
+// Also: 100 property records of three curves each (a position field of 100 behaviours) set for a time at every
+// frame, beside a plain loop that evaluates the same engine curves and writes the same fields directly.
+//
 // A cutscene's event timeline with 500 short events, stepped through a 10 s sequence at 0.01 s a step, beside a
 // plain loop that walks the same fire times and durations over the same steps and counts the same fires, runs and
-// ends. Compare the pair of one run: on top of the plain tests the timeline gathers its events from its children
-// and sorts them on every step, calls each event's operations through the script runtime and checks that each
-// still has an object to act on.
+// ends. Compare the pair of one run: the timeline keeps its events in fire-time order while no hierarchy changes and
+// no event's times move, so a step forward tests only the events near its window; on top of that it checks that
+// the sequence's tree is unchanged at every step, calls each event's operations through the script runtime and
+// asks whether the events have an object to act on.
 
 #include <benchmark/benchmark.h>
 
@@ -12,10 +16,15 @@
 #include <vector>
 
 #include "Game/Sequencer/CsEventBase.h"
+#include "Game/Sequencer/CsInternalCurve.h"
+#include "Game/Sequencer/CsPropertyInfo.h"
 #include "Game/Sequencer/CsSequencer.h"
 #include "Game/Sequencer/CsTimelineContainer.h"
 #include "Game/Sequencer/CsTimelineEvent.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"
@@ -46,9 +55,19 @@ public:
     void EndEvent() { ++g_Counts.ends; }
 };
 
+// A behaviour whose position a record keys.
+class KeyedMover : public OrrinEngine::ScriptBehaviour
+{
+    SCRIPT_CLASS(KeyedMover)
+public:
+    KeyedMover() {}
+    OrrinEngine::Vector3 position;
+};
+
 void PopulateImage()
 {
     ScriptRuntime::ClassOf<CountingEvent>();
+    ScriptRuntime::ClassOf<KeyedMover>();
 }
 
 SCRIPT_DEFINE_IMAGE(Image, "SequencerBench.dll", PopulateImage)
@@ -60,6 +79,11 @@ SCRIPT_DEFINE_CLASS(SequencerBench::CountingEvent, RevuRizad::CsEventBase, "", "
     builder.Override<&Self::FireEvent>("FireEvent");
     builder.Override<&Self::ProcessEvent>("ProcessEvent");
     builder.Override<&Self::EndEvent>("EndEvent");
+}
+
+SCRIPT_DEFINE_CLASS(SequencerBench::KeyedMover, OrrinEngine::ScriptBehaviour, "", "KeyedMover", SequencerBench::Image)
+{
+    SCRIPT_FIELD(position);
 }
 
 namespace
@@ -167,6 +191,78 @@ void BM_PlainEventLoop(benchmark::State& state)
     state.counters["fires"] = double(g_Counts.fires);
 }
 BENCHMARK(BM_PlainEventLoop)->Unit(benchmark::kMillisecond);
+
+constexpr int kRecords = 100;
+
+struct PropertyWorld
+{
+    std::vector<RevuRizad::CsPropertyInfo*> records;
+    std::vector<SequencerBench::KeyedMover*> movers;
+    // The records' own engine curves, channel by channel.
+    std::vector<OrrinEngine::AnimationCurve*> curves;
+};
+
+PropertyWorld& GetPropertyWorld()
+{
+    static PropertyWorld* s_World = []
+    {
+        GetWorld();
+        auto* world = new PropertyWorld;
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<float> value(-5.0f, 5.0f);
+        for (int i = 0; i < kRecords; ++i)
+        {
+            char name[16];
+            std::snprintf(name, sizeof name, "M%03d", i);
+            auto* mover =
+                BenchmarkObject(name, nullptr)->get_gameObject()->AddComponent<SequencerBench::KeyedMover>().Get();
+            auto* record = reinterpret_cast<RevuRizad::CsPropertyInfo*>(OrrinEngine::ScriptableObject::CreateInstance(
+                ScriptRuntime::TypeObjectOf<RevuRizad::CsPropertyInfo>()));
+            record->set_Component(mover);
+            record->fieldName = System::String::New("position");
+            record->CreatePropertyInfo(RevuRizad::PropertyTypeInfo::Vec3);
+            for (float time : {0.0f, 3.0f, 6.0f, 10.0f})
+                record->AddKeyframe(ScriptRuntime::Box(OrrinEngine::Vector3(value(rng), value(rng), value(rng))), time,
+                                    RevuRizad::CurveAutoTangentModes::Smooth);
+            for (RevuRizad::CsInternalCurve* curve : *record->curves)
+                world->curves.push_back(curve->get_OrrinAnimationCurve());
+            world->records.push_back(record);
+            world->movers.push_back(mover);
+        }
+        return world;
+    }();
+    return *s_World;
+}
+
+void BM_PropertyRecordsEachFrame(benchmark::State& state)
+{
+    PropertyWorld& world = GetPropertyWorld();
+    float time = 0.0f;
+    for (auto _ : state)
+    {
+        time = time >= 10.0f ? 0.0f : time + 1.0f / 60.0f;
+        for (RevuRizad::CsPropertyInfo* record : world.records)
+            record->SetValue(time);
+    }
+    benchmark::DoNotOptimize(world.movers[0]->position.x);
+}
+BENCHMARK(BM_PropertyRecordsEachFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainCurvesEachFrame(benchmark::State& state)
+{
+    PropertyWorld& world = GetPropertyWorld();
+    float time = 0.0f;
+    for (auto _ : state)
+    {
+        time = time >= 10.0f ? 0.0f : time + 1.0f / 60.0f;
+        for (size_t i = 0; i < world.movers.size(); ++i)
+            world.movers[i]->position = OrrinEngine::Vector3(world.curves[3 * i]->Evaluate(time),
+                                                            world.curves[3 * i + 1]->Evaluate(time),
+                                                            world.curves[3 * i + 2]->Evaluate(time));
+    }
+    benchmark::DoNotOptimize(world.movers[0]->position.x);
+}
+BENCHMARK(BM_PlainCurvesEachFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

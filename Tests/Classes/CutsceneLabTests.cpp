@@ -6,12 +6,18 @@
 #include "Game/Sequencer/CsTimelineContainer.h"
 #include "Game/Sequencer/CsTimelineObjectPath.h"
 #include "Game/Sequencer/CsTimelineObserver.h"
+#include "Game/Sequencer/Kit/WindowStack.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/Image/ImageRGBA8.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Core/CallbackArray.h"
+#include "Runtime/Core/ScriptPlatformServices.h"
 #include "Runtime/Image/PngRGBA8.h"
+#include "ScriptApi/Animation/Animator.h"
+#include "ScriptApi/Canvas/Canvas.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/EventSystems/EventSystem.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -21,12 +27,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 // The cutscene test level played by the engine: the sequence started when the level is in, its cuts, the
 // cube's path and the signal seen from the sequence's own updates, and the picture at 2.5 s.
+
+// The window type the level's test opens: the stack finds the window's prefab by the type's name.
+namespace CutsceneLabWindows
+{
+ScriptRuntime::Image* Image();
+
+class Test : public System::Object
+{
+    SCRIPT_CLASS(Test)
+public:
+    Test() {}
+};
+
+void PopulateImage()
+{
+    ScriptRuntime::ClassOf<Test>();
+}
+
+SCRIPT_DEFINE_IMAGE(Image, "CutsceneLabWindows.dll", PopulateImage)
+} // namespace CutsceneLabWindows
+
+SCRIPT_DEFINE_CLASS(CutsceneLabWindows::Test, System::Object, "", "Test", CutsceneLabWindows::Image)
+{
+}
 
 namespace
 {
@@ -50,6 +81,15 @@ void PrepareCutsceneContent(const fs::path& folder)
         fs::copy_file(entry.path(), into / entry.path().filename(), fs::copy_options::overwrite_existing);
     }
     PlayFirst(content, "Levels/CutsceneLab.scene");
+    // The window stack loads its windows by the window type's name.
+    std::ifstream in(content / "Build.manifest");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string manifest = text.str();
+    const size_t resources = manifest.find("resources:\n");
+    ASSERT_NE(resources, std::string::npos);
+    manifest.insert(resources + std::strlen("resources:\n"), "  UI/Window/Test/Test: Cutscene/TestWindow.prefab\n");
+    std::ofstream(content / "Build.manifest") << manifest;
 }
 
 template <class T>
@@ -64,12 +104,26 @@ struct CutsceneSeen
 {
     std::vector<std::pair<float, std::string>> views;
     std::vector<std::pair<float, Vector3>> poses;
+    // What the last step left.
+    struct
+    {
+        bool flagUp = false;
+        int flagCopies = 0;
+        float lift = 0.0f;
+    } finalState;
+    // The ball's lowest and highest point while its animator plays the bob.
+    float ballLow = 1e9f, ballHigh = -1e9f;
     int epilogueStarts = 0;
     float epilogueRate = 0.0f;
+    // When the recording events' recorder was there, first and last.
+    float recorderFrom = -1.0f, recorderUntil = -1.0f;
     float lastTime = 0.0f;
     int32_t lastFrame = 0;
-    // The frame of the first step at 2.5 s or later.
+    // The frames of the first steps at 2.5 s (the close camera), 2.25 s (half way through the dissolve) and
+    // 3.45 s (half way through the wipe) or later.
     int32_t pictureFrame = -1;
+    int32_t dissolveFrame = -1;
+    int32_t wipeFrame = -1;
 };
 CutsceneSeen g_CutsceneSeen;
 
@@ -86,11 +140,29 @@ void ObserveStep(CsSequencer*, float time)
 {
     g_CutsceneSeen.lastTime = time;
     g_CutsceneSeen.lastFrame = OrrinEngine::Time::get_frameCount();
-    if (g_CutsceneSeen.pictureFrame < 0 && time >= 2.5f)
-        g_CutsceneSeen.pictureFrame = g_CutsceneSeen.lastFrame;
+    for (auto [frame, from] : {std::pair{&g_CutsceneSeen.pictureFrame, 2.5f}, {&g_CutsceneSeen.dissolveFrame, 2.25f},
+                               {&g_CutsceneSeen.wipeFrame, 3.45f}})
+        if (*frame < 0 && time >= from)
+            *frame = g_CutsceneSeen.lastFrame;
     const std::string view = ActiveView();
     if (g_CutsceneSeen.views.empty() || g_CutsceneSeen.views.back().second != view)
         g_CutsceneSeen.views.push_back({time, view});
+    g_CutsceneSeen.finalState.flagUp = CutsceneObject<OrrinEngine::Transform>("Flag") != nullptr;
+    g_CutsceneSeen.finalState.flagCopies = CutsceneObject<OrrinEngine::Transform>("Flag(Clone)") != nullptr ? 1 : 0;
+    g_CutsceneSeen.finalState.lift =
+        CutsceneObject<OrrinEngine::Animator>("Bobber")->GetFloat(System::String::New("Lift"));
+    if (time > 0.5f && time < 3.4f)
+    {
+        const float y = CutsceneObject<OrrinEngine::Transform>("Ball")->get_localPosition().y;
+        g_CutsceneSeen.ballLow = std::min(g_CutsceneSeen.ballLow, y);
+        g_CutsceneSeen.ballHigh = std::max(g_CutsceneSeen.ballHigh, y);
+    }
+    if (CutsceneObject<OrrinEngine::Transform>("Recording Object") != nullptr)
+    {
+        if (g_CutsceneSeen.recorderFrom < 0.0f)
+            g_CutsceneSeen.recorderFrom = time;
+        g_CutsceneSeen.recorderUntil = time;
+    }
     if (g_CutsceneSeen.poses.size() < 3 && time >= float(g_CutsceneSeen.poses.size() + 1))
         g_CutsceneSeen.poses.push_back({time, CutsceneObject<OrrinEngine::Transform>("Cube")->get_position()});
 }
@@ -102,7 +174,7 @@ void StartCutscene()
     auto* epilogue = CutsceneObject<CsSequencer>("Epilogue");
     ASSERT_TRUE(cutscene && epilogue);
     EXPECT_FLOAT_EQ(cutscene->get_Duration(), 4.0f);
-    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 6);
+    EXPECT_EQ(cutscene->get_TimelineContainerCount(), 10);
     auto* path = CutsceneObject<RevuRizad::CsTimelineObjectPath>("Path");
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->keyframes->get_Count(), 7);
@@ -113,7 +185,26 @@ void StartCutscene()
     EXPECT_EQ(observer->observerKeyframes->get_Item(1)->camera, CutsceneObject<OrrinEngine::Camera>("Camera Close"));
     EXPECT_EQ(observer->observerKeyframes->get_Item(1)->observer, observer);
 
+    // A window opens from the resources onto the level's canvas and gives its Ok button the selection.
+    auto* canvas = CutsceneObject<OrrinEngine::Canvas>("Interface");
+    auto* events = CutsceneObject<OrrinEngine::EventSystems::EventSystem>("EventSystem");
+    ASSERT_TRUE(canvas && events);
+    auto* stack = ScriptRuntime::New<RevuRizad::UI::WindowStack>(canvas, events);
+    auto* window = reinterpret_cast<RevuRizad::UI::Window*>(
+        stack->OpenWindow(ScriptRuntime::TypeObjectOf<CutsceneLabWindows::Test>()));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->get_transform()->get_parent(), canvas->get_transform().Get());
+    EXPECT_FLOAT_EQ(window->get_transform()->get_localPosition().z, 5.0f);
+    OrrinEngine::GameObject* selected = events->get_currentSelectedGameObject();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(selected->get_name()), "Ok");
+    EXPECT_EQ(selected->get_transform()->get_parent(), window->get_transform().Get());
+    window->CloseWindow();
+    EXPECT_EQ(stack->get_Count(), 0);
+
     g_CutsceneSeen = {};
+    // The developer variant: the recording events write their pictures.
+    GetScriptPlatformServices().isDebugBuild = true;
     cutscene->AfterUpdate.add(
         UpdateDelegate::FromLambda<UpdateDelegate>([](CsSequencer* s, float t) { ObserveStep(s, t); }));
     epilogue->PlaybackStarted.add(PlaybackDelegate::FromLambda<PlaybackDelegate>(
@@ -129,9 +220,9 @@ class CutsceneLabTest : public testing::TestWithParam<LevelRun>
 {
 };
 
-// The wide camera from the start, the close one from 2 s and the wide one again from 3.2 s, each cut on the
-// first step past its time; the cube at -1, 1 and 3 on its line at 1, 2 and 3 s; the epilogue started once by
-// the signal at 3 s and at the rate the sequence gave it. The picture is the close camera's at 2.5 s.
+// The wide camera from the start, a dissolve to the close one from 2 s to 2.5 s and a wipe back from 3.2 s to
+// 3.7 s, each begun and ended on the first step past its time; the cube at -1, 1 and 3 on its line at 1, 2 and 3 s; the epilogue started once by
+// the signal at 3 s and at the rate the sequence gave it. The pictures are the close camera's at 2.5 s and the two transitions half way.
 TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
 {
     const LevelRun& run = GetParam();
@@ -159,17 +250,18 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
 
     EXPECT_GT(g_CutsceneSeen.lastTime, 3.5f);
     EXPECT_LT(g_CutsceneSeen.lastTime, 4.0f);
-    ASSERT_EQ(g_CutsceneSeen.views.size(), 3u);
+    // While a transition runs both cameras render by hand and neither is on.
+    ASSERT_EQ(g_CutsceneSeen.views.size(), 5u);
     const struct
     {
         const char* view;
         float from;
-    } views[] = {{"Camera Wide", 0.0f}, {"Camera Close", 2.0f}, {"Camera Wide", 3.2f}};
-    for (size_t i = 0; i < 3; ++i)
+    } views[] = {{"Camera Wide", 0.0f}, {"", 2.0f}, {"Camera Close", 2.5f}, {"", 3.2f}, {"Camera Wide", 3.7f}};
+    for (size_t i = 0; i < 5; ++i)
     {
         EXPECT_EQ(g_CutsceneSeen.views[i].second, views[i].view) << i;
         EXPECT_GE(g_CutsceneSeen.views[i].first, views[i].from) << i;
-        // The first view is seen on the first step.
+        // Each view is seen on the first step that reaches its time.
         EXPECT_LE(g_CutsceneSeen.views[i].first, views[i].from + 0.021f) << i;
     }
     ASSERT_EQ(g_CutsceneSeen.poses.size(), 3u);
@@ -183,14 +275,40 @@ TEST_P(CutsceneLabTest, PlayedThroughThePlayerLoop)
     }
     EXPECT_EQ(g_CutsceneSeen.epilogueStarts, 1);
     EXPECT_FLOAT_EQ(g_CutsceneSeen.epilogueRate, 2.0f);
+    // The animation timeline bobbed the ball through its animator, whose parameter an event set; the object
+    // event raised the flag at 3.4 s and the spawn event copied it at 3.5 s.
+    EXPECT_LT(g_CutsceneSeen.ballLow, 0.05f);
+    EXPECT_GT(g_CutsceneSeen.ballHigh, 0.5f);
+    EXPECT_TRUE(g_CutsceneSeen.finalState.flagUp);
+    EXPECT_EQ(g_CutsceneSeen.finalState.flagCopies, 1);
+    EXPECT_FLOAT_EQ(g_CutsceneSeen.finalState.lift, 1.0f);
+    // The recording events spawned the recorder at 3.5 s and took it away at 3.55 s; the run plays the level as a
+    // developer build does, so the recorder wrote its pictures (a release build writes none, see RecordingTests).
+    EXPECT_GE(g_CutsceneSeen.recorderFrom, 3.5f);
+    EXPECT_LT(g_CutsceneSeen.recorderUntil, 3.55f);
+    EXPECT_GT(g_CutsceneSeen.lastTime, 3.55f);
+    const fs::path recordings = folder / "saves" / "Recordings";
+    EXPECT_TRUE(fs::exists(recordings / "Screenshot_0.png"));
+    EXPECT_TRUE(fs::exists(recordings / "Screenshot_1.png"));
 
     // The last step ran on the last presented frame.
-    ASSERT_GE(g_CutsceneSeen.pictureFrame, 0);
-    const long presented = g_CutsceneSeen.pictureFrame + (kFrames - g_CutsceneSeen.lastFrame);
-    ImageRGBA8 picture;
-    ASSERT_TRUE(ReadPngRGBA8(OrrinFrameFileName(play.options.framesDir, presented), picture)) << presented;
-    const ImageComparison result = CompareWithReference(picture, run.image, 1);
-    EXPECT_TRUE(result.matches) << result.message;
+    const struct
+    {
+        int32_t frame;
+        std::string image;
+    } pictures[] = {{g_CutsceneSeen.pictureFrame, run.image},
+                    {g_CutsceneSeen.dissolveFrame, std::string("dissolve-gles") + std::to_string(run.gles)},
+                    {g_CutsceneSeen.wipeFrame, std::string("wipe-gles") + std::to_string(run.gles)}};
+    for (const auto& picture : pictures)
+    {
+        SCOPED_TRACE(picture.image);
+        ASSERT_GE(picture.frame, 0);
+        const long presented = picture.frame + (kFrames - g_CutsceneSeen.lastFrame);
+        ImageRGBA8 frame;
+        ASSERT_TRUE(ReadPngRGBA8(OrrinFrameFileName(play.options.framesDir, presented), frame)) << presented;
+        const ImageComparison result = CompareWithReference(frame, picture.image, 1);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CutsceneLabTest,

@@ -54,10 +54,10 @@ void PopulateCorlib()
             Reflection::MemberInfo, Reflection::MethodBase, Reflection::MethodInfo, Reflection::ParameterInfo,
             Reflection::FieldInfo, Runtime::Serialization::SerializationInfo, Runtime::Serialization::StreamingContext,
             CoroutineEnumerator>();
-    Declare<Exception, SystemException, ArgumentException, ArgumentNullException, ArgumentOutOfRangeException,
-            NullReferenceException, IndexOutOfRangeException, InvalidCastException, InvalidOperationException,
-            ObjectDisposedException, NotSupportedException, NotImplementedException, FormatException,
-            ArithmeticException, OverflowException, DivideByZeroException, OutOfMemoryException,
+    Declare<Exception, SystemException, ApplicationException, ArgumentException, ArgumentNullException,
+            ArgumentOutOfRangeException, NullReferenceException, IndexOutOfRangeException, InvalidCastException,
+            InvalidOperationException, ObjectDisposedException, NotSupportedException, NotImplementedException,
+            FormatException, ArithmeticException, OverflowException, DivideByZeroException, OutOfMemoryException,
             ArrayTypeMismatchException, RankException, MissingMethodException,
             Collections::Generic::KeyNotFoundException, Reflection::TargetException,
             Reflection::TargetParameterCountException, Security::SecurityException>();

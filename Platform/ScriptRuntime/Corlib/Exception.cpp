@@ -235,6 +235,7 @@ ObjectDisposedException::ObjectDisposedException(String* objectName)
 namespace System
 {
 ORRIN_DEFINE_EXCEPTION(SystemException, Exception, 0x80131501, "System error.")
+ORRIN_DEFINE_EXCEPTION(ApplicationException, Exception, 0x80131600, "Error in the application.")
 ORRIN_DEFINE_EXCEPTION(NullReferenceException, SystemException, 0x80004003,
                        "Object reference not set to an instance of an object.")
 ORRIN_DEFINE_EXCEPTION(IndexOutOfRangeException, SystemException, 0x80131508,
@@ -325,6 +326,7 @@ SCRIPT_DEFINE_CLASS_FLAGS(System::Exception, System::Object, "System", "Exceptio
     }
 
 ORRIN_REGISTER_EXCEPTION(System::SystemException, System::Exception, "System", "SystemException")
+ORRIN_REGISTER_EXCEPTION(System::ApplicationException, System::Exception, "System", "ApplicationException")
 ORRIN_REGISTER_EXCEPTION(System::NullReferenceException, System::SystemException, "System", "NullReferenceException")
 ORRIN_REGISTER_EXCEPTION(System::IndexOutOfRangeException, System::SystemException, "System", "IndexOutOfRangeException")
 ORRIN_REGISTER_EXCEPTION(System::InvalidCastException, System::SystemException, "System", "InvalidCastException")

@@ -73,6 +73,7 @@ private:
     }
 
 SCRIPT_DECLARE_EXCEPTION(SystemException, Exception);
+SCRIPT_DECLARE_EXCEPTION(ApplicationException, Exception);
 SCRIPT_DECLARE_EXCEPTION(NullReferenceException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(IndexOutOfRangeException, SystemException);
 SCRIPT_DECLARE_EXCEPTION(InvalidCastException, SystemException);

@@ -9,7 +9,11 @@
 #include "Game/Sequencer/CsTransformEvents.h"
 #include "Game/Sequencer/SequencerPrivate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Core/ManagerSlotTable.h"
+#include "Runtime/Core/ObjectDestruction.h"
 #include "ScriptApi/Audio/Audio.h"
+#include "ScriptApi/Rendering/RenderSettings.h"
 #include "ScriptApi/Services/Time.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -88,6 +92,19 @@ TEST_F(EventFamilyTest, EventsActAndUndoExactly)
     scale->ProcessEvent(0.1f);
     scale->UndoEvent();
     EXPECT_FLOAT_EQ(OrrinEngine::Time::get_timeScale(), 0.7f);
+
+    auto* settings = CreateObjectFromCode<::RenderSettings>();
+    settings->Reset();
+    SetManagerInSlot(kRenderSettingsSlot, settings);
+    const OrrinEngine::Color before(0.1f, 0.2f, 0.3f, 0.9f);
+    OrrinEngine::RenderSettings::set_ambientLight(before);
+    auto* ambient = Event<RevuRizad::CsSetAmbientLightEvent>(m_Timeline, "Ambient", 1.0f);
+    ambient->FireEvent();
+    EXPECT_EQ(OrrinEngine::RenderSettings::get_ambientLight(), OrrinEngine::Color(1, 0, 0, 1));
+    ambient->UndoEvent();
+    EXPECT_EQ(OrrinEngine::RenderSettings::get_ambientLight(), before);
+    SetManagerInSlot(kRenderSettingsSlot, nullptr);
+    DestroyObjectNow(settings);
 
     auto* toggle = Event<RevuRizad::CsEnableObjectEvent>(m_Timeline, "Toggle", 1.0f);
     toggle->FireEvent();

@@ -7,6 +7,10 @@
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Tests/Support/LogCapture.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
 using RevuRizad::CsSequencer;
 using RevuRizad::CsTimelineEvent;
 using SequencerTests::Calls;
@@ -106,6 +110,86 @@ TEST_F(EventTimelineTest, SortEventsOrdersTheHierarchyByFireTime)
     EXPECT_EQ(log.Warnings(), Strings{});
 }
 
+// The timeline keeps its events between steps, yet an event added, switched off, moved in time or destroyed
+// takes part as it now is from the next step on.
+TEST_F(EventTimelineTest, EditsBetweenStepsTakePartAtOnce)
+{
+    Event<RecordingEvent>(m_Timeline, "A", 1.0f);
+    Move(0.5f, 1.5f);
+    EXPECT_EQ(Calls(), Strings{"fire A"});
+    RecordingEvent* b = Event<RecordingEvent>(m_Timeline, "B", 2.0f);
+    Move(1.5f, 2.5f);
+    EXPECT_EQ(Calls(), Strings{"fire B"});
+    RecordingEvent* c = Event<RecordingEvent>(m_Timeline, "C", 4.0f);
+    b->get_gameObject()->SetActive(false);
+    Move(1.5f, 2.5f);
+    EXPECT_EQ(Calls(), Strings{});
+    b->get_gameObject()->SetActive(true);
+    // A new fire time reorders the events (each ends a second before it fires, as fire-and-forget events do).
+    c->set_FireTime(1.2f);
+    Move(0.0f, 2.5f);
+    EXPECT_EQ(Calls(), (Strings{"fire A", "fire C", "process C 1.3", "end C", "fire B", "process B 0.5", "end B"}));
+    OrrinEngine::Object::DestroyImmediate(c->get_gameObject().Get());
+    Move(0.0f, 2.5f);
+    EXPECT_EQ(Calls(), (Strings{"fire A", "fire B", "process B 0.5", "end B"}));
+}
+
+// A step forward asks only the events near its window; whatever the events' times (fire-and-forget ones end
+// before they fire) and whatever the steps (from 0, forward, back, standing), it makes the calls a walk of
+// every event by the rules would.
+TEST_F(EventTimelineTest, StepsMakeTheCallsOfAFullWalk)
+{
+    struct Timing
+    {
+        std::string name;
+        float fire, duration;
+    };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> fireTime(0.0f, 10.0f), length(-2.0f, 3.0f);
+    std::vector<Timing> timings;
+    for (int i = 0; i < 60; ++i)
+    {
+        timings.push_back({"E" + std::to_string(i), fireTime(random), length(random)});
+        Event<RecordingEvent>(m_Timeline, timings.back().name.c_str(), timings.back().fire, timings.back().duration);
+    }
+    std::sort(timings.begin(), timings.end(), [](const Timing& a, const Timing& b) { return a.fire < b.fire; });
+    char text[48];
+    const auto number = [&](float value) {
+        std::snprintf(text, sizeof(text), "%.4g", value);
+        return std::string(text);
+    };
+    const auto expected = [&](float from, float to) {
+        Strings calls;
+        const bool forward = from < to;
+        for (size_t n = 0; n < timings.size(); ++n)
+        {
+            const Timing& t = timings[forward ? n : timings.size() - 1 - n];
+            const float end = t.fire + t.duration;
+            if ((from < t.fire || from <= 0.0f) && to >= t.fire)
+                calls.push_back("fire " + t.name);
+            if (t.fire < to && to <= end)
+                calls.push_back("process " + t.name + " " + number(to - t.fire));
+            if (from < end && end <= to)
+            {
+                calls.push_back("process " + t.name + " " + number(to - t.fire));
+                calls.push_back("end " + t.name);
+            }
+            if (to < t.fire && t.fire <= from)
+                calls.push_back("undo " + t.name);
+        }
+        return calls;
+    };
+    std::uniform_real_distribution<float> stride(-1.5f, 2.5f);
+    float time = 0.0f;
+    for (int step = 0; step < 200; ++step)
+    {
+        const float from = step % 50 == 0 ? 0.0f : time;
+        time = step % 37 == 0 ? from : std::clamp(from + stride(random), 0.0f, 10.0f);
+        Move(from, time);
+        ASSERT_EQ(Calls(), expected(from, time)) << from << " -> " << time;
+    }
+}
+
 // A new event is fire-and-forget at -1; fire times are held inside the sequence.
 TEST_F(EventTimelineTest, FireTimesStayInsideTheSequence)
 {
@@ -124,11 +208,16 @@ TEST_F(EventTimelineTest, ContainerBindsByPathOnce)
     OrrinEngine::Transform* world = Object("World");
     OrrinEngine::Transform* hero = Object("Hero", world);
     RevuRizad::CsTimelineContainer* container = Container(m_Sequence, hero);
+    Timeline<SequencerTests::RecordingTimeline>(container, "First");
+    Timeline<SequencerTests::RecordingTimeline>(container, "Second");
     EXPECT_EQ(ScriptRuntime::ToUtf8(container->get_AffectedObjectPath()), "/World/Hero");
     EXPECT_EQ(ScriptRuntime::ToUtf8(container->get_name()), "Timelines for Hero");
     container->affectedObject = nullptr;
+    Calls().clear();
+    EXPECT_EQ(container->get_AffectedObject(), hero);
     EXPECT_EQ(container->get_AffectedObject(), hero);
     EXPECT_EQ(container->affectedObject, hero);
+    EXPECT_EQ(Calls(), (Strings{"latebind First Hero", "latebind Second Hero"}));
     container->set_AffectedObject(nullptr);
     EXPECT_EQ(ScriptRuntime::ToUtf8(container->get_AffectedObjectPath()), "/World/Hero");
     EXPECT_EQ(ScriptRuntime::ToUtf8(container->get_name()), "Timelines for Hero");

@@ -37,6 +37,7 @@ void PopulateImage()
 {
     ScriptRuntime::ClassOf<RecordingEvent>();
     ScriptRuntime::ClassOf<SignalReceiver>();
+    ScriptRuntime::ClassOf<RecordingTimeline>();
 }
 } // namespace
 
@@ -69,6 +70,12 @@ void RecordingEvent::ResumeEvent()
     Record(this, "resume");
 }
 
+void RecordingTimeline::LateBindAffectedObjectInScene(OrrinEngine::Transform* newAffectedObject)
+{
+    Calls().push_back("latebind " + ScriptRuntime::ToUtf8(get_name()) + " " +
+                      ScriptRuntime::ToUtf8(reinterpret_cast<OrrinEngine::Object*>(newAffectedObject)->get_name()));
+}
+
 void SignalReceiver::OnSignal()
 {
     Calls().push_back("OnSignal");
@@ -95,6 +102,13 @@ SCRIPT_DEFINE_CLASS(SequencerTests::RecordingEvent, RevuRizad::CsEventBase, "", 
     builder.Override<&Self::StopEvent>("StopEvent");
     builder.Override<&Self::PauseEvent>("PauseEvent");
     builder.Override<&Self::ResumeEvent>("ResumeEvent");
+}
+
+SCRIPT_DEFINE_CLASS(SequencerTests::RecordingTimeline, RevuRizad::CsTimelineBase, "", "RecordingTimeline",
+                    SequencerTests::Image)
+{
+    using Self = SequencerTests::RecordingTimeline;
+    builder.Override<&Self::LateBindAffectedObjectInScene>("LateBindAffectedObjectInScene");
 }
 
 SCRIPT_DEFINE_CLASS(SequencerTests::SignalReceiver, OrrinEngine::ScriptBehaviour, "", "SignalReceiver",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Game/Sequencer/CsEventBase.h"
+#include "Game/Sequencer/CsTimelineBase.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include <string>
@@ -37,6 +38,15 @@ public:
     void StopEvent();
     void PauseEvent();
     void ResumeEvent();
+};
+
+// A timeline that writes the late bindings it is told of ("latebind NAME OBJECT").
+class RecordingTimeline : public RevuRizad::CsTimelineBase
+{
+    SCRIPT_CLASS(RecordingTimeline)
+public:
+    RecordingTimeline() {}
+    void LateBindAffectedObjectInScene(OrrinEngine::Transform* newAffectedObject);
 };
 
 // A script that hears the signal events.

@@ -77,9 +77,25 @@ void GizmoWireSphere(Vector3& centre, float r) { s_Gizmos.push_back({"wire", cen
 void GizmoSphere(Vector3& centre, float r) { s_Gizmos.push_back({"sphere", centre, {}, r, {}}); }
 void GizmoColour(Color& colour) { s_Gizmos.push_back({"colour", {}, {}, 0, colour}); }
 
+// The calls the fakes stand in for, put back when a test ends so later tests reach the engine again.
+std::vector<std::pair<const char*, ScriptRuntime::InternalCallFunction>>& Replaced()
+{
+    static std::vector<std::pair<const char*, ScriptRuntime::InternalCallFunction>> replaced;
+    return replaced;
+}
+
+void Uninstall()
+{
+    for (const auto& [name, function] : Replaced())
+        if (function)
+            ScriptRuntime::AddInternalCall(name, function);
+    Replaced().clear();
+}
+
 void Install()
 {
     auto add = [](const char* name, auto function) {
+        Replaced().emplace_back(name, ScriptRuntime::ResolveInternalCall(name));
         ScriptRuntime::AddInternalCall(name, reinterpret_cast<const void*>(function));
     };
     add("OrrinEngine.Physics::INTERNAL_CALL_Internal_CapsuleCast", &CapsuleCast);
@@ -124,6 +140,11 @@ protected:
         EnsurePhysicsStarted();
         GameSceneTest::SetUp();
         FakePhysics::Install();
+    }
+    void TearDown() override
+    {
+        FakePhysics::Uninstall();
+        GameSceneTest::TearDown();
     }
     static RaycastHit Hit(Vector3 point, Vector3 normal, float distance)
     {

@@ -30,9 +30,11 @@ struct ContentObject
     int32_t explicitID = 0;
     // Into the asset's document; null when the source gives no fields.
     const TextNode* fields = nullptr;
-    // Where the object is written in the source, for messages.
+    // Where the object is written in the source, for messages; a source of its own (one a scene's source
+    // expands) when its name is given.
     int32_t line = 0;
     int32_t column = 0;
+    std::string sourceName;
 
     // Filled while building.
     int32_t localID = 0;

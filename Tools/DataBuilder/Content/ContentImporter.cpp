@@ -114,7 +114,8 @@ bool ContentBuildContext::ReadFields(ContentAsset& asset, ContentObject& entry, 
         return false;
     static const TextNode kNoFields;
     m_CurrentAsset = &asset;
-    TextReadTransfer transfer(entry.fields != nullptr ? *entry.fields : kNoFields, asset.sourceName, this, flags);
+    TextReadTransfer transfer(entry.fields != nullptr ? *entry.fields : kNoFields,
+                              entry.sourceName.empty() ? asset.sourceName : entry.sourceName, this, flags);
     transfer.SetRootTypeName(entry.object->GetClassName());
     entry.object->ReadText(transfer);
     transfer.ReportUnknownFields();
@@ -129,7 +130,7 @@ void ContentBuildContext::ReadFieldsAhead(ContentAsset& asset, ContentObject& en
     if (entry.object == nullptr)
         return;
     m_CurrentAsset = &asset;
-    TextReadTransfer transfer(fields, asset.sourceName, this, flags);
+    TextReadTransfer transfer(fields, entry.sourceName.empty() ? asset.sourceName : entry.sourceName, this, flags);
     transfer.SetRootTypeName(entry.object->GetClassName());
     entry.object->ReadText(transfer);
     m_CurrentAsset = nullptr;

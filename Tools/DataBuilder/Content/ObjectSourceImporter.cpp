@@ -11,6 +11,8 @@
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
 #include "Tools/DataBuilder/Content/ContentReferences.h"
+#include "Tools/DataBuilder/Content/CutsceneSource.h"
+#include "Tools/DataBuilder/Content/SourceReads.h"
 #include "Tools/DataBuilder/Content/TrackLayerPlacements.h"
 #include "Tools/DataBuilder/Text/YamlText.h"
 
@@ -54,14 +56,8 @@ public:
 private:
     void CheckKeys(const TextNode& node, std::initializer_list<const char*> keys)
     {
-        for (const TextNode::Entry& entry : node.entries)
-        {
-            bool known = false;
-            for (const char* key : keys)
-                known = known || entry.key == key;
-            if (!known)
-                m_Context.Error(m_Asset, entry.line, entry.column, "unknown key '" + entry.key + "'");
-        }
+        for (const TextNode::Entry* entry : UnknownTextKeys(node, keys))
+            m_Context.Error(m_Asset, entry->line, entry->column, "unknown key '" + entry->key + "'");
     }
     const TextNode* List(const TextNode& node, const char* key)
     {
@@ -293,7 +289,13 @@ public:
             context.Error(asset, nullptr, "an object source takes no import settings");
         if (asset.type == "prefab")
             PlaceTrackLayerRecords(asset, context);
+        std::map<const TextNode*, std::string> expanded;
+        if (asset.type == "scene")
+            expanded = ExpandSceneCutscenes(asset, context);
         DescribeObjectDocument(asset, context);
+        for (ContentObject& object : asset.objects)
+            if (auto found = expanded.find(object.fields); found != expanded.end())
+                object.sourceName = found->second;
         return context.GetErrors().size() == errors;
     }
 

@@ -13,6 +13,7 @@
 #include "Runtime/Serialize/TextNode.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
+#include "Tools/DataBuilder/Content/SourceReads.h"
 #include "Tools/DataBuilder/Text/YamlText.h"
 
 namespace
@@ -132,11 +133,9 @@ std::string LayerScriptOf(const TextNode& fields)
 class LayerPlacer
 {
 public:
-    LayerPlacer(ContentAsset& asset, ContentBuildContext& context) : m_Asset(asset), m_Context(context)
+    LayerPlacer(ContentAsset& asset, ContentBuildContext& context)
+        : m_Asset(asset), m_Context(context), m_Reads(asset), m_ContentRoot(m_Reads.ContentRoot())
     {
-        const std::string& source = asset.sourceName;
-        if (source.size() >= asset.path.size())
-            m_ContentRoot = source.substr(0, source.size() - asset.path.size());
     }
 
     void Run()
@@ -149,7 +148,7 @@ public:
             TextNode* layer = LayerBehaviour(const_cast<TextNode&>(root));
             if (layer == nullptr)
                 continue;
-            m_Reads.clear();
+            m_Reads.Clear();
             double length = 0;
             if (!ReferenceLength(*layer, length))
                 continue;
@@ -381,29 +380,16 @@ private:
 
     bool ReadSource(const std::string& path, TextNode& root, const TextNode* at)
     {
-        std::string text;
-        if (!ReadFileToString(text, m_ContentRoot + path))
-        {
-            m_Context.Error(m_Asset, at, "cannot read '" + path + "'");
-            return false;
-        }
         std::string error;
-        if (!ParseYamlText(text, m_ContentRoot + path, root, error))
-        {
+        const ContentSourceReads::Outcome outcome = m_Reads.Read(path, root, error);
+        if (outcome == ContentSourceReads::kUnreadable)
+            m_Context.Error(m_Asset, at, error);
+        else if (outcome == ContentSourceReads::kMalformed)
             m_Context.AddErrors({error});
-            return false;
-        }
-        m_Reads.push_back(path + '\0' + text);
-        return true;
+        return outcome == ContentSourceReads::kRead;
     }
 
-    void FoldReadsIntoHash()
-    {
-        std::string text = m_Asset.contentHash;
-        for (const std::string& read : m_Reads)
-            text += '\0' + read;
-        m_Asset.contentHash = ContentDigest(text);
-    }
+    void FoldReadsIntoHash() { m_Reads.FoldInto(m_Asset); }
 
     static std::string Number(double value)
     {
@@ -414,9 +400,9 @@ private:
 
     ContentAsset& m_Asset;
     ContentBuildContext& m_Context;
+    ContentSourceReads m_Reads;
     std::string m_ContentRoot;
     std::vector<std::string> m_ThemeRoots;
-    std::vector<std::string> m_Reads;
 };
 } // namespace
 
