@@ -51,27 +51,14 @@ void FastBloom::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::R
     frame->set_filterMode(FilterMode::Bilinear);
     const int32_t rtW = frame->get_width() / divider;
     const int32_t rtH = frame->get_height() / divider;
-    const OrrinEngine::RenderTextureFormat format = frame->get_format();
-    auto work = [&]
-    {
-        RenderTexture* texture = RenderTexture::GetTemporary(rtW, rtH, 0, format);
-        ScriptRuntime::Ref<RenderTexture>(texture)->set_filterMode(FilterMode::Bilinear);
-        return texture;
-    };
-    RenderTexture* rt = work();
+    RenderTexture* rt = GetWorkTexture(rtW, rtH, source);
     Graphics::Blit(source, rt, fastBloomMaterial, 1);
     const int32_t passOffset = blurType == BlurType::Standard ? 0 : 2;
     for (int32_t i = 0; i < blurIterations; ++i)
     {
         material->SetVector(parameter, Vector4(blurSize * widthMod + float(i), 0.0f, threshhold, intensity));
-        RenderTexture* rt2 = work();
-        Graphics::Blit(rt, rt2, fastBloomMaterial, 2 + passOffset);
-        RenderTexture::ReleaseTemporary(rt);
-        rt = rt2;
-        rt2 = work();
-        Graphics::Blit(rt, rt2, fastBloomMaterial, 3 + passOffset);
-        RenderTexture::ReleaseTemporary(rt);
-        rt = rt2;
+        BlitIntoNewWorkTexture(rt, fastBloomMaterial, 2 + passOffset);
+        BlitIntoNewWorkTexture(rt, fastBloomMaterial, 3 + passOffset);
     }
     material->SetTexture(ScriptRuntime::Literal<"_Bloom">(), rt);
     Graphics::Blit(source, destination, fastBloomMaterial, 0);

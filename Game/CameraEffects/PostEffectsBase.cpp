@@ -1,5 +1,7 @@
 #include "Game/CameraEffects/PostEffectsBase.h"
 
+#include "Game/CameraEffects/PostEffectsHelpers.h"
+
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -157,35 +159,29 @@ void PostEffectsBase::BaseNotSupported()
     isSupported = false;
 }
 
+OrrinEngine::RenderTexture* PostEffectsBase::GetWorkTexture(int32_t width, int32_t height,
+                                                            OrrinEngine::RenderTexture* like)
+{
+    using OrrinEngine::RenderTexture;
+    RenderTexture* texture =
+        RenderTexture::GetTemporary(width, height, 0, ScriptRuntime::Ref<RenderTexture>(like)->get_format());
+    ScriptRuntime::Ref<RenderTexture>(texture)->set_filterMode(OrrinEngine::FilterMode::Bilinear);
+    return texture;
+}
+
+void PostEffectsBase::BlitIntoNewWorkTexture(OrrinEngine::RenderTexture*& rt, Material* material, int32_t pass)
+{
+    using OrrinEngine::RenderTexture;
+    ScriptRuntime::Ref<RenderTexture> current(rt);
+    RenderTexture* next = GetWorkTexture(current->get_width(), current->get_height(), rt);
+    OrrinEngine::Graphics::Blit(rt, next, material, pass);
+    RenderTexture::ReleaseTemporary(rt);
+    rt = next;
+}
+
 void PostEffectsBase::BaseDrawBorder(OrrinEngine::RenderTexture* dest, Material* material)
 {
-    using OrrinEngine::GL;
-    ScriptRuntime::Ref<OrrinEngine::RenderTexture> target(dest);
-    ScriptRuntime::Ref<Material> borderMaterial(material);
-    OrrinEngine::RenderTexture::set_active(dest);
-    GL::PushMatrix();
-    GL::LoadOrtho();
-    const float w = 1.0f / float(target->get_width());
-    const float h = 1.0f / float(target->get_height());
-    // Left, right, bottom and top strips; v runs opposite to y.
-    const float quads[4][4][2] = {{{0, 0}, {w, 0}, {w, 1}, {0, 1}},
-                                  {{1 - w, 0}, {1, 0}, {1, 1}, {1 - w, 1}},
-                                  {{0, 0}, {1, 0}, {1, h}, {0, h}},
-                                  {{0, 1 - h}, {1, 1 - h}, {1, 1}, {0, 1}}};
-    const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    for (int32_t i = 0; i < borderMaterial->get_passCount(); ++i)
-    {
-        borderMaterial->SetPass(i);
-        GL::Begin(GL::QUADS);
-        for (const auto& quad : quads)
-            for (int v = 0; v < 4; ++v)
-            {
-                GL::TexCoord2(uvs[v][0], uvs[v][1]);
-                GL::Vertex3(quad[v][0], quad[v][1], 0.1f);
-            }
-        GL::End();
-    }
-    GL::PopMatrix();
+    PostEffectsHelper::DrawBorder(dest, material);
 }
 
 }

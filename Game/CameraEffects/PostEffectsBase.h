@@ -4,6 +4,8 @@
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "ScriptApi/Core/Behaviour.h"
 
+#include <cstdint>
+
 namespace OrrinEngine
 {
 class Material;
@@ -70,6 +72,11 @@ public:
     bool BaseCheckShader(OrrinEngine::Shader* s);
     void BaseNotSupported();
     void BaseDrawBorder(OrrinEngine::RenderTexture* dest, OrrinEngine::Material* material);
+
+    // A work texture of the source's format from the temporary pool, filtered bilinearly.
+    static OrrinEngine::RenderTexture* GetWorkTexture(int32_t width, int32_t height, OrrinEngine::RenderTexture* like);
+    // One pass from `rt` into a new work texture of its size; the old one goes back to the pool.
+    static void BlitIntoNewWorkTexture(OrrinEngine::RenderTexture*& rt, OrrinEngine::Material* material, int32_t pass);
 
 protected:
     bool supportHDRTextures = true;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "Game/CameraEffects/Blur.h"
 #include "Game/CameraEffects/FastBloom.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/GameObject.h"
@@ -42,8 +43,11 @@ struct PostEffectsBenchScene
     RenderTargetTestDevice device;
     ShaderTestEnvironment shaders;
     Game::FastBloom* bloom = nullptr;
+    Game::Blur* blur = nullptr;
     OE::RenderTexture* source = nullptr;
     OE::RenderTexture* destination = nullptr;
+    OE::RenderTexture* frame = nullptr;
+    OE::RenderTexture* target = nullptr;
 
     PostEffectsBenchScene()
     {
@@ -66,6 +70,15 @@ struct PostEffectsBenchScene
         behaviour->SetScriptFromClass(ScriptRuntime::ClassOf<Game::FastBloom>());
         bloom = reinterpret_cast<Game::FastBloom*>(behaviour->GetInstance());
         bloom->fastBloomShader = shader;
+        auto* blurBehaviour = static_cast<ScriptBehaviour*>(AddComponentToGameObject(eye, ScriptBehaviour::kClassID));
+        blurBehaviour->SetScriptFromClass(ScriptRuntime::ClassOf<Game::Blur>());
+        blur = reinterpret_cast<Game::Blur*>(blurBehaviour->GetInstance());
+        blur->blurShader = reinterpret_cast<OE::Shader*>(
+            GetOrCreateScriptingWrapper(shaders.MakeShader(PostEffectsBenchShader("Bench/FastBlur", 5))));
+        frame = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+        frame->Create();
+        target = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+        target->Create();
         source = ScriptRuntime::New<OE::RenderTexture>(1136, 640, 0);
         destination = ScriptRuntime::New<OE::RenderTexture>(1136, 640, 0);
         source->Create();
@@ -113,6 +126,42 @@ void BM_SameBlitsInAPlainLoop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SameBlitsInAPlainLoop)->Unit(benchmark::kMicrosecond);
+
+// The optimized blur of a 1024 x 768 frame at its defaults (downsample 1, two iterations) against its six blits.
+void BM_OptimizedBlur1024x768(benchmark::State& state)
+{
+    PostEffectsBenchScene& scene = ThePostEffectsBenchScene();
+    for (auto _ : state)
+    {
+        scene.blur->OnRenderImage(scene.frame, scene.target);
+        scene.device.ClearCalls();
+    }
+    if (!scene.blur->get_enabled())
+        state.SkipWithError("the blur switched itself off");
+}
+BENCHMARK(BM_OptimizedBlur1024x768)->Unit(benchmark::kMicrosecond);
+
+void BM_SameBlurBlitsInAPlainLoop(benchmark::State& state)
+{
+    PostEffectsBenchScene& scene = ThePostEffectsBenchScene();
+    scene.blur->OnRenderImage(scene.frame, scene.target);
+    OE::Material* material = scene.blur->blurMaterial;
+    OE::RenderTexture* work[5];
+    for (OE::RenderTexture*& texture : work)
+    {
+        texture = ScriptRuntime::New<OE::RenderTexture>(512, 384, 0);
+        texture->Create();
+    }
+    for (auto _ : state)
+    {
+        OE::Graphics::Blit(scene.frame, work[0], material, 0);
+        for (int i = 0; i < 4; ++i)
+            OE::Graphics::Blit(work[i], work[i + 1], material, 1 + i % 2);
+        OE::Graphics::Blit(work[4], scene.target);
+        scene.device.ClearCalls();
+    }
+}
+BENCHMARK(BM_SameBlurBlitsInAPlainLoop)->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK_MAIN();

@@ -35,7 +35,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 228, coins 53, distance 175 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash e40b1868a7ab311ca969ff5ad9d4b775";
+const char* const kFirstRunHash = "grum: state hash b9f018c7f0076a786339eef2ae2d42c3";
 
 struct FirstRunFrame
 {

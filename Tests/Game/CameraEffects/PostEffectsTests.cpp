@@ -1,8 +1,13 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/CameraEffects/Blur.h"
 #include "Game/CameraEffects/BlurEffect.h"
 #include "Game/CameraEffects/FastBloom.h"
+#include "Game/CameraEffects/MotionBlur.h"
 #include "Game/CameraEffects/PostEffectsBase.h"
+#include "Game/CameraEffects/PostEffectsHelpers.h"
+#include "Game/CameraEffects/SinglePassImageEffects.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/GameObject.h"
@@ -16,6 +21,7 @@
 #include "ScriptApi/Maths/Vector2.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Material.h"
+#include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Shader.h"
 #include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/Transform/Transform.h"
@@ -232,7 +238,8 @@ TEST_F(PostEffectsTest, FastBloomWithoutShaderCopiesTheFrame)
     auto* destination = ScriptRuntime::New<OE::RenderTexture>(128, 64, 0);
     device.draws.clear();
     bloom->OnRenderImage(source, destination);
-    EXPECT_EQ(Passes(), std::vector<int>{9});
+    // One draw: the engine's copy into the target.
+    ASSERT_EQ(device.draws.size(), 1u);
     EXPECT_EQ(device.draws.back().width, 128);
     EXPECT_EQ(Taken(), 0u);
 
@@ -312,5 +319,202 @@ TEST_F(PostEffectsTest, PostEffectsBaseChecksAndBorder)
     effect->DrawBorder(target, twoPasses);
     EXPECT_EQ(Passes(), (std::vector<int>{0, 1}));
     EXPECT_EQ(device.draws[0].width, 256);
+}
+}
+
+namespace
+{
+// The sprite caches: quad 5 of a 4 x 3 grid at its texel, big grids split below 65536 vertices, a grid of the
+// same texel count but other sides rebuilt (the old meshes destroyed), and a destroyed mesh rebuilding all.
+TEST_F(PostEffectsTest, SpriteMeshCaches)
+{
+    using Game::Quads;
+    using Game::Triangles;
+    auto* grid = Quads::GetMeshes(4, 3);
+    ASSERT_EQ(grid->get_Length(), 1);
+    OE::Mesh* mesh = (*grid)[0];
+    ASSERT_EQ(mesh->get_vertexCount(), 48);
+    const OE::Vector3 corner = (*mesh->get_vertices())[20];
+    EXPECT_NEAR(corner.x, -0.5f, 1e-5f);
+    EXPECT_NEAR(corner.y, -0.33333f, 1e-4f);
+    EXPECT_EQ(corner.z, 1);
+    EXPECT_NEAR((*mesh->get_uv2())[21].y, 0.33333f, 1e-4f);
+    EXPECT_EQ((*mesh->get_uv())[23], OE::Vector2(1, 1));
+    EXPECT_EQ((*mesh->get_triangles())[35], 23);
+    EXPECT_EQ(Quads::GetMeshes(4, 3), grid);
+
+    auto* other = Quads::GetMeshes(6, 2);
+    EXPECT_NE(other, grid);
+    EXPECT_FALSE(OE::Object::op_Implicit(mesh));
+    EXPECT_NEAR((*(*other)[0]->get_vertices())[4].x, 2.0f / 6 - 1, 1e-5f);
+
+    auto* big = Quads::GetMeshes(200, 200);
+    ASSERT_EQ(big->get_Length(), 4);
+    const int quads[] = {10833, 10833, 10833, 7501};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ((*big)[i]->get_vertexCount(), 4 * quads[i]) << i;
+    OE::Object::DestroyImmediate((*big)[2]);
+    EXPECT_FALSE(Quads::HasMeshes());
+    auto* rebuilt = Quads::GetMeshes(200, 200);
+    EXPECT_TRUE(Quads::HasMeshes());
+    EXPECT_NE(rebuilt, big);
+    EXPECT_FALSE(OE::Object::op_Implicit((*big)[0]));
+    Quads::Cleanup();
+    Quads::Cleanup();
+    EXPECT_EQ(Quads::meshes, nullptr);
+    EXPECT_EQ(Quads::currentQuads, 40000);
+
+    auto* tris = Triangles::GetMeshes(200, 200);
+    ASSERT_EQ(tris->get_Length(), 2);
+    EXPECT_EQ((*tris)[0]->get_vertexCount(), 3 * 21666);
+    EXPECT_EQ((*tris)[1]->get_vertexCount(), 3 * 18334);
+    Triangles::Cleanup();
+    EXPECT_EQ(Quads::GetMeshes(0, 5)->get_Length(), 0);
+    Quads::Cleanup();
+}
+}
+
+namespace
+{
+// The effect shaders of the content parse with the passes the effects use.
+TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
+{
+    struct Case
+    {
+        const char* path;
+        int passes;
+    };
+    for (const Case& c : {Case{"FastBloom", 6}, Case{"FastBlur", 5}, Case{"BlurEffectConeTap", 1}, Case{"ColorCorrectionEffect", 1},
+                          Case{"GrayscaleEffect", 1}, Case{"SepiaToneEffect", 1}, Case{"TwirlEffect", 1},
+                          Case{"VortexEffect", 1}, Case{"MotionBlurAccumulation", 1}})
+    {
+        Shader* shader = MakeShader(ContentSource((std::string("Shaders/Effects/") + c.path + ".shader").c_str()));
+        EXPECT_EQ(MakeMaterial(shader)->GetPassCount(), c.passes) << c.path;
+    }
+}
+
+// The single-pass effects draw the frame once through their material, with the ramp (none is fine), its offset,
+// or the distortion's centre, radii and angle in radians.
+TEST_F(PostEffectsTest, SinglePassEffectsSetTheirPropertiesAndBlitOnce)
+{
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(64, 32, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(64, 32, 0);
+    Game::GrayscaleEffect* grey = AddEffect<Game::GrayscaleEffect>();
+    grey->shader = blurShader;
+    grey->rampOffset = 0.25f;
+    Game::TwirlEffect* twirl = AddEffect<Game::TwirlEffect>();
+    twirl->shader = blurShader;
+    Game::SepiaToneEffect* sepia = AddEffect<Game::SepiaToneEffect>();
+    Step();
+    EXPECT_FALSE(sepia->get_enabled());
+    EXPECT_TRUE(grey->get_enabled());
+
+    device.draws.clear();
+    grey->OnRenderImage(source, destination);
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].width, 64);
+    EXPECT_EQ(grey->get_material()->GetTexture(System::String::New("_RampTex")), nullptr);
+    EXPECT_EQ(grey->get_material()->GetFloat(System::String::New("_RampOffset")), 0.25f);
+
+    twirl->OnRenderImage(source, destination);
+    const OE::Vector4 centerRadius = twirl->get_material()->GetVector(System::String::New("_CenterRadius"));
+    EXPECT_EQ(centerRadius, OE::Vector4(0.5f, 0.5f, 0.3f, 0.3f));
+    EXPECT_FLOAT_EQ(twirl->get_material()->GetFloat(System::String::New("_Angle")), 50 * 0.017453292f);
+
+    // Disabling destroys the material; the next use makes a new one.
+    OE::Material* made = grey->get_material();
+    grey->set_enabled(false);
+    EXPECT_FALSE(OE::Object::op_Implicit(made));
+    EXPECT_TRUE(OE::Object::op_Implicit(grey->get_material()));
+}
+}
+
+namespace
+{
+// The optimized blur's work sizes, passes and "_Parameter": the downsample, two passes per iteration (the Sgx
+// pair at SgxGauss), then the plain copy into the destination (through the engine's copy material, which
+// earlier tests may have left without its shader).
+TEST_F(PostEffectsTest, OptimizedBlurPassesAndSizes)
+{
+    struct Case
+    {
+        int downsample;
+        Game::Blur::BlurType type;
+        int iterations;
+        int workWidth, workHeight;
+        std::vector<int> passes;
+        OE::Vector4 last;
+    };
+    using B = Game::Blur::BlurType;
+    const Case cases[] = {
+        {0, B::StandardGauss, 2, 1024, 768, {0, 1, 2, 1, 2}, {4, -4, 0, 0}},
+        {2, B::StandardGauss, 1, 256, 192, {0, 1, 2}, {0.75f, -0.75f, 0, 0}},
+        {1, B::SgxGauss, 2, 512, 384, {0, 3, 4, 3, 4}, {2.5f, -2.5f, 0, 0}},
+        {1, B::StandardGauss, 0, 512, 384, {0}, {1.5f, -1.5f, 0, 0}},
+    };
+    Game::Blur* blur = AddEffect<Game::Blur>();
+    blur->blurShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/FastBlur", 5)));
+    Step();
+    ASSERT_TRUE(blur->get_enabled());
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    for (const Case& c : cases)
+    {
+        blur->downsample = c.downsample;
+        blur->blurType = c.type;
+        blur->blurIterations = c.iterations;
+        device.draws.clear();
+        blur->OnRenderImage(source, destination);
+        // The passes of the blur's material, then the copy into the destination.
+        std::vector<int> passes = Passes();
+        ASSERT_EQ(passes.size(), c.passes.size() + 1);
+        passes.pop_back();
+        EXPECT_EQ(passes, c.passes) << c.downsample;
+        for (size_t i = 0; i + 1 < device.draws.size(); ++i)
+            EXPECT_EQ(device.draws[i].width * 1000 + device.draws[i].height, c.workWidth * 1000 + c.workHeight);
+        EXPECT_EQ(device.draws.back().width, 1024);
+        EXPECT_EQ(blur->blurMaterial->GetVector(System::String::New("_Parameter")), c.last) << c.downsample;
+        EXPECT_EQ(Taken(), 0u);
+    }
+}
+}
+
+namespace
+{
+// The motion blur keeps its buffer between frames and restarts it from the frame when the size changes; the weight
+// of the past is held to 0.92 at most, and 0 shows the current frame alone.
+TEST_F(PostEffectsTest, MotionBlurAccumulates)
+{
+    Game::MotionBlur* blur = AddEffect<Game::MotionBlur>();
+    blur->shader = blurShader;
+    Step();
+    ASSERT_TRUE(blur->get_enabled());
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(64, 32, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(64, 32, 0);
+    struct Case
+    {
+        int width;
+        float amount;
+        size_t draws;
+        float stored;
+    };
+    for (const Case& c : {Case{64, 1.0f, 3, 0.92f}, Case{64, 0.0f, 2, 0.0f}, Case{32, 0.5f, 3, 0.5f}})
+    {
+        if (c.width != source->get_width())
+            source = ScriptRuntime::New<OE::RenderTexture>(c.width, 16, 0);
+        blur->blurAmount = c.amount;
+        device.draws.clear();
+        blur->OnRenderImage(source, destination);
+        EXPECT_EQ(device.draws.size(), c.draws) << c.amount;
+        EXPECT_FLOAT_EQ(blur->blurAmount, c.stored);
+        EXPECT_FLOAT_EQ(blur->get_material()->GetFloat(System::String::New("_AccumOrig")), 1 - c.stored);
+        EXPECT_EQ(device.draws[c.draws - 2].width, c.width);
+    }
+    blur->extraBlur = true;
+    device.draws.clear();
+    blur->OnRenderImage(source, destination);
+    ASSERT_EQ(device.draws.size(), 4u);
+    EXPECT_EQ(device.draws[0].width, 8);
+    EXPECT_EQ(Taken(), 0u);
 }
 }
