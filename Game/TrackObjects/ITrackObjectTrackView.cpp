@@ -7,9 +7,21 @@
 #include "Game/TrackObjects/TrackObjectData.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Invoke.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
 
 namespace Game
 {
+
+OrrinEngine::Transform* ITrackView::get_transform()
+{
+    SCRIPT_INTERFACE_CALL(OrrinEngine::Transform*, "get_transform", 0);
+}
+
+OrrinEngine::GameObject* ITrackView::get_gameObject()
+{
+    SCRIPT_INTERFACE_CALL(OrrinEngine::GameObject*, "get_gameObject", 0);
+}
 
 void ITrackObjectTrackView::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAssetPool* pGlobalAssetPool,
                                                TrackLayerCache* pLayerCache, TrackObjectData* pData,
@@ -38,8 +50,15 @@ bool ITrackObjectTrackView::HasAssetsInRange(float pDistToGrum, float pRangeAhea
 
 }
 
+SCRIPT_DEFINE_INTERFACE(Game::ITrackView, "", "ITrackView", Game::GetScriptImage)
+{
+    builder.AbstractMethod<OrrinEngine::Transform*()>("get_transform");
+    builder.AbstractMethod<OrrinEngine::GameObject*()>("get_gameObject");
+}
+
 SCRIPT_DEFINE_INTERFACE(Game::ITrackObjectTrackView, "", "ITrackObjectTrackView", Game::GetScriptImage)
 {
+    builder.Implements<Game::ITrackView>();
     builder.AbstractMethod<void(Game::TrackBase*, Game::IThemedAssetPool*, Game::TrackLayerCache*,
                                 Game::TrackObjectData*, float, float, float)>("OnAppliedToTrackV2");
     builder.AbstractMethod<void()>("OnRemovalFromTrackV2");

@@ -4,6 +4,7 @@
 #include "Game/Shared/IntegerAnimCurve.h"
 #include "Game/Track/TrackLog.h"
 #include "Game/TrackObjects/TrackObjectAssets.h"
+#include "Game/TrackObjects/TrackSplineWalker.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
@@ -60,12 +61,15 @@ float LaneWalkerDataV2::WalkerPoolingRangeMin()
 void LaneWalkerDataV2::GetLaneWalkerTotalSplineOffset(float distanceTravelled, OrrinEngine::Vector3& posOffset,
                                                       OrrinEngine::Quaternion& rotOffset)
 {
-    // Relative to the meeting point: negative on the approach, positive in the overrun.
+    // Relative to the meeting point: negative on the approach, positive in the overrun. The model leans along
+    // the curves' slope as it follows them sideways and up.
     const float t = distanceTravelled - startDistance;
-    const float x = _splineOffsetPos.x + CurveValueOrZero(splineOffsetCurveX, t);
-    const float y = _splineOffsetPos.y + CurveValueOrZero(splineOffsetCurveY, t);
-    posOffset = OrrinEngine::Vector3(x, y, 0.0f);
-    rotOffset = OrrinEngine::Quaternion::Euler(_splineOffsetRot);
+    OrrinEngine::Vector2 curve;
+    OrrinEngine::Quaternion tilt = OrrinEngine::Quaternion::get_identity();
+    TrackSplineWalker::GetCurvePosRot(splineOffsetCurveX, splineOffsetCurveY, t, get_maxDistance(), speedFactor > 0.0f,
+                                      curve, tilt);
+    posOffset = OrrinEngine::Vector3(_splineOffsetPos.x + curve.x, _splineOffsetPos.y + curve.y, 0.0f);
+    rotOffset = OrrinEngine::Quaternion::Euler(_splineOffsetRot) * tilt;
 }
 
 void LaneWalkerDataV2::WalkerAddAssetPoolRequirements(AssetCounts*& pAssetCounts, System::Object*, float)

@@ -10,6 +10,8 @@
 #include "Game/TrackObjects/LaneWalkerDataV2.h"
 #include "Game/TrackObjects/TrackObjectAssets.h"
 #include "Game/TrackObjects/TrackObjectModel.h"
+#include "Game/TrackObjects/TrackSplineWalker.h"
+#include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
@@ -30,6 +32,15 @@ void LaneWalkerLanePoint::Evaluate(IBendyBaked* spline, float distance, Vector3&
     const float tf = spline->DistanceToTF(clamped);
     rotation = spline->GetOrientationFast(tf);
     position = spline->InterpolateFast(tf) + rotation * Vector3(0.0f, 0.0f, distance - clamped);
+}
+
+bool LaneWalkerLanePoint::Evaluate(TrackRefSpline* lane, float distance, Vector3& position, Quaternion& rotation)
+{
+    IBendyBaked* baked = OrrinEngine::Object::op_Implicit(lane) ? lane->GetCachedFromTrack() : nullptr;
+    if (baked == nullptr)
+        return false;
+    Evaluate(baked, distance, position, rotation);
+    return true;
 }
 
 void LaneWalkerTrackViewBaseV2::Awake()
@@ -58,7 +69,9 @@ void LaneWalkerTrackViewBaseV2::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAss
         return;
     }
     IBendyBaked* baked = track->GetCachedSpline(walker->get_splineName());
-    if (baked == nullptr)
+    TrackRefSpline* lane =
+        ScriptRuntime::As<TrackRefSpline>(reinterpret_cast<System::Object*>(track->FindSpline(walker->get_splineName())));
+    if (baked == nullptr || lane == nullptr)
     {
         TrackLogError(TrackText(get_name()) + " could not find spline:'" + TrackText(walker->get_splineName()) +
                           "' on track:" + TrackText(track->get_name()),
@@ -67,7 +80,7 @@ void LaneWalkerTrackViewBaseV2::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAss
     }
     globalAssetPool = pGlobalAssetPool;
     parentTrack = pTrack;
-    SetUpWalk(walker, baked, pTrackLayerDistanceOffset + walker->get_layerSplineDist() * pTrackLayerScale,
+    SetUpWalk(walker, lane, pTrackLayerDistanceOffset + walker->get_layerSplineDist() * pTrackLayerScale,
               pTrackLayerScale);
     ScriptRuntime::Ref<OrrinEngine::Transform> transform(get_transform());
     transform->set_position(baked->InterpolateFast(intersectSplineTf));
@@ -75,23 +88,29 @@ void LaneWalkerTrackViewBaseV2::OnAppliedToTrackV2(TrackBase* pTrack, IThemedAss
     // Pickup rules need the hero's pickups; until they exist every walker shows.
     get_gameObject()->SetActive(true);
     TakeModels();
-    UpdateModelPosition(Collision, walker->startDistance, intersectSplineDist, walker->CalculateScaleZRelativeToGrum());
-    UpdateModelPosition(Model, totalDistance, currentSplineDistance, 1.0f);
+    UpdateModelPosition(Collision, walker->startDistance, intersectSplineDist, intersectSpline,
+                        walker->CalculateScaleZRelativeToGrum());
+    UpdateModelPosition(Model, totalDistance, currentSplineDistance, currentSpline, 1.0f);
     SetModelsActive(true);
 }
 
-void LaneWalkerTrackViewBaseV2::SetUpWalk(LaneWalkerDataV2* pData, IBendyBaked* pLane, float pIntersectSplineDist,
-                                          float pTrackLayerScale)
+void LaneWalkerTrackViewBaseV2::SetUpWalk(LaneWalkerDataV2* pData, TrackRefSpline* pLane,
+                                          float pIntersectSplineDist, float pTrackLayerScale)
 {
     data = pData;
     trackLayerScale = pTrackLayerScale;
     totalDistance = 0.0f;
     intersectSpline = pLane;
     intersectSplineDist = pIntersectSplineDist;
-    intersectSplineTf = pLane->DistanceToTF(intersectSplineDist);
-    // The start may lie past the piece's end; the lane point carries on straight there.
-    currentSpline = pLane;
-    currentSplineDistance = intersectSplineDist + pData->get_startOffset() * trackLayerScale;
+    intersectSplineTf =
+        ScriptRuntime::Ref<IBendyBaked>(ScriptRuntime::Ref<TrackRefSpline>(pLane)->GetCachedFromTrack())
+            ->DistanceToTF(intersectSplineDist);
+    // Where the lanes end before the start, it lies past the last one; the lane point carries on straight there.
+    currentSplineDistance = 0.0f;
+    const float overshoot = TrackSplineWalker::WalkSpline(pLane, intersectSplineDist,
+                                                          pData->get_startOffset() * trackLayerScale, currentSpline,
+                                                          currentSplineDistance);
+    currentSplineDistance += overshoot;
     activatorDistance = pData->CalculateActivatorOffsetFromStart() + pData->get_startOffset();
     startSpline = currentSpline;
     startSplineDistance = currentSplineDistance;
@@ -124,10 +143,11 @@ void LaneWalkerTrackViewBaseV2::UpdateAssetsInRangeV2(float pDistViewToGrum, flo
     {
         // Always from the fixed start by the whole distance, never from last frame's place.
         totalDistance = WalkedFor(pDistViewToGrum);
-        currentSpline = startSpline;
-        currentSplineDistance = startSplineDistance + totalDistance * data->get_speedDirection() * trackLayerScale;
+        TrackSplineWalker::WalkSpline(startSpline, startSplineDistance,
+                                      totalDistance * data->get_speedDirection() * trackLayerScale, currentSpline,
+                                      currentSplineDistance);
     }
-    UpdateModelPosition(Model, totalDistance, currentSplineDistance, 1.0f);
+    UpdateModelPosition(Model, totalDistance, currentSplineDistance, currentSpline, 1.0f);
 }
 
 bool LaneWalkerTrackViewBaseV2::HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind,
@@ -152,10 +172,11 @@ void LaneWalkerTrackViewBaseV2::SetModelsActive(bool active)
 }
 
 void LaneWalkerTrackViewBaseV2::UpdateModelPosition(int32_t pUpdate, float pTotalDistanceTravelled,
-                                                    float pCurrentCurveDistance, float pScaleZ)
+                                                    float pCurrentCurveDistance, TrackRefSpline* pCurrentCurve,
+                                                    float pScaleZ)
 {
     ScriptRuntime::CallVirtual<&LaneWalkerTrackViewBaseV2::BaseUpdateModelPosition>(
-        this, pUpdate, pTotalDistanceTravelled, pCurrentCurveDistance, pScaleZ);
+        this, pUpdate, pTotalDistanceTravelled, pCurrentCurveDistance, pCurrentCurve, pScaleZ);
 }
 
 bool LaneWalkerTrackViewBaseV2::get_HasModels()
@@ -205,7 +226,7 @@ void LaneWalkerTrackViewBaseV2::BaseSetModelsActive(bool)
     NotImplemented(this, "SetModelsActive");
 }
 
-void LaneWalkerTrackViewBaseV2::BaseUpdateModelPosition(int32_t, float, float, float)
+void LaneWalkerTrackViewBaseV2::BaseUpdateModelPosition(int32_t, float, float, TrackRefSpline*, float)
 {
     NotImplemented(this, "UpdateModelPosition");
 }
@@ -235,16 +256,18 @@ void LaneWalkerTrackViewV2::WalkerSetModelsActive(bool active)
 }
 
 void LaneWalkerTrackViewV2::WalkerUpdateModelPosition(int32_t pUpdate, float pTotalDistanceTravelled,
-                                                      float pCurrentCurveDistance, float pScaleZ)
+                                                      float pCurrentCurveDistance, TrackRefSpline* pCurrentCurve,
+                                                      float pScaleZ)
 {
-    if (data == nullptr || currentSpline == nullptr)
+    if (data == nullptr)
         return;
     Vector3 offsetPos;
     Quaternion offsetRot = Quaternion::get_identity();
     data->GetLaneWalkerTotalSplineOffset(pTotalDistanceTravelled, offsetPos, offsetRot);
     Vector3 p;
     Quaternion q = Quaternion::get_identity();
-    LaneWalkerLanePoint::Evaluate(currentSpline, pCurrentCurveDistance, p, q);
+    if (!LaneWalkerLanePoint::Evaluate(pCurrentCurve, pCurrentCurveDistance, p, q))
+        return;
     if (modelToken != nullptr)
         PlaceAsset(modelToken, p + q * offsetPos, q * offsetRot, pScaleZ);
     if ((pUpdate & Collision) != 0 && collisionToken != nullptr)

@@ -24,13 +24,18 @@ namespace Game
 
 class AssetToken;
 class LaneWalkerDataV2;
+class TrackRefSpline;
 struct IBendyBaked;
 
 // A place on a lane: the baked spline of the piece and a distance along it. Distances past either end carry on
-// straight along the end's direction, so a start beyond the piece's end stays where it was authored.
+// straight along the end's direction, so a start beyond the last lane that can be reached stays where it was
+// authored.
 struct LaneWalkerLanePoint
 {
     static void Evaluate(IBendyBaked* spline, float distance, OrrinEngine::Vector3& position,
+                         OrrinEngine::Quaternion& rotation);
+    // The same on the baked copy that the lane's piece keeps; false when the piece keeps none.
+    static bool Evaluate(TrackRefSpline* lane, float distance, OrrinEngine::Vector3& position,
                          OrrinEngine::Quaternion& rotation);
 };
 
@@ -56,33 +61,34 @@ public:
     void UpdateAssetsInRangeV2(float pDistViewToGrum, float pAssetRangeAhead, float pAssetRangeBehind);
     bool HasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind, RangeType pRangeType);
     bool BaseHasAssetsInRange(float pDistToGrum, float pRangeAhead, float pRangeBehind, RangeType pRangeType);
-    // The fixed start and activation for a meeting point pIntersectSplineDist along the lane.
-    void SetUpWalk(LaneWalkerDataV2* pData, IBendyBaked* pLane, float pIntersectSplineDist, float pTrackLayerScale);
+    // The fixed start and activation for a meeting point pIntersectSplineDist along the lane; the start is walked
+    // to along the lanes joined to it, and lies past the last one when they end before it.
+    void SetUpWalk(LaneWalkerDataV2* pData, TrackRefSpline* pLane, float pIntersectSplineDist, float pTrackLayerScale);
     // How far the model has walked from its start for the hero's travel relative to the placed point.
     float WalkedFor(float pDistViewToGrum);
 
     // The kinds' hooks.
     void SetModelsActive(bool active);
     void UpdateModelPosition(int32_t pUpdate, float pTotalDistanceTravelled, float pCurrentCurveDistance,
-                             float pScaleZ);
+                             TrackRefSpline* pCurrentCurve, float pScaleZ);
     bool get_HasModels();
     void TakeModels();
     void ReturnModels();
     void BaseSetModelsActive(bool active);
     void BaseUpdateModelPosition(int32_t pUpdate, float pTotalDistanceTravelled, float pCurrentCurveDistance,
-                                 float pScaleZ);
+                                 TrackRefSpline* pCurrentCurve, float pScaleZ);
     bool BaseHasModels();
     void BaseTakeModels();
     void BaseReturnModels();
 
     LaneWalkerDataV2* data = nullptr;
-    IBendyBaked* currentSpline = nullptr;
-    IBendyBaked* startSpline = nullptr;
+    TrackRefSpline* currentSpline = nullptr;
+    TrackRefSpline* startSpline = nullptr;
     float currentSplineDistance = 0.0f;
     float startSplineDistance = 0.0f;
     float activatorDistance = 0.0f;
     float totalDistance = 0.0f;
-    IBendyBaked* intersectSpline = nullptr;
+    TrackRefSpline* intersectSpline = nullptr;
     float intersectSplineDist = 0.0f;
     float intersectSplineTf = 0.0f;
     OrrinEngine::Transform* _transform = nullptr;
@@ -101,7 +107,7 @@ public:
 
     void WalkerSetModelsActive(bool active);
     void WalkerUpdateModelPosition(int32_t pUpdate, float pTotalDistanceTravelled, float pCurrentCurveDistance,
-                                   float pScaleZ);
+                                   TrackRefSpline* pCurrentCurve, float pScaleZ);
     bool WalkerHasModels() { return modelToken != nullptr; }
     void WalkerTakeModels();
     void WalkerReturnModels();

@@ -2,6 +2,8 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/SceneExtensions.h"
+#include "Game/Splines/BendySpline.h"
+#include "Game/Splines/IBendyBaked.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Pieces/DynamicTrackRef.h"
 #include "Game/Track/Pieces/TrackBase.h"
@@ -10,6 +12,8 @@
 #include "Game/Track/TrackLog.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/TrackObjects/TrackObjectData.h"
+#include "Game/TrackObjects/TrackObjectLayerView.h"
+#include "Game/Track/Pools/ResMan.h"
 #include "Game/TrackObjects/TrackObjectTrackView.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -403,6 +407,44 @@ int32_t TrackLayer::ScaleCount(int32_t pRaw, int32_t pMaxIterations, float pMaxL
     return int32_t(float(product) / pMaxLength * pDistance + 0.999f);
 }
 
+OrrinEngine::GameObject* TrackLayer::LoadThemedPrefab(System::String* resManPath)
+{
+    if (System::String::IsNullOrEmpty(resManPath))
+        return nullptr;
+    ResMan* resources = ResMan::get_Instance();
+    if (visualisationThemeContext != nullptr && visualisationThemeContext->get_count() > 0 && resources != nullptr)
+    {
+        resources->PushThemeContext(visualisationThemeContext);
+        OrrinEngine::GameObject* loaded = resources->LoadObject<OrrinEngine::GameObject>(resManPath);
+        resources->PopThemeContext();
+        return loaded;
+    }
+    TrackLogError("TrackLayer has no visualisationThemeContext setup to load objects from: " + TrackText(get_name()),
+                  reinterpret_cast<System::Object*>(get_gameObject().Get()));
+    return nullptr;
+}
+
+ITrackObjectLayerView* TrackLayer::AddLayerViewForData(TrackObjectData* data)
+{
+    ScriptRuntime::Ref<TrackObjectData> record(data);
+    ITrackObjectLayerView* view =
+        TrackObjectLayerViewFactory::get_Instance()->AddViewForData(record->get_gameObject().Get(), record.Get());
+    ScriptRuntime::Ref<OrrinEngine::Transform> transform(record->get_transform());
+    transform->set_parent(get_trackObjects());
+    transform->set_localPosition(OrrinEngine::Vector3());
+    transform->set_localRotation(OrrinEngine::Quaternion::get_identity());
+    return view;
+}
+
+void TrackLayer::RefreshDataImmediately()
+{
+    BuildCachedSplines();
+    auto* views = GameObject_GetInterfacesInChildren::GetInterfacesInChildren<ITrackObjectLayerView>(
+        get_gameObject().Get(), true);
+    for (int32_t i = 0; i < views->get_Length(); ++i)
+        ScriptRuntime::Ref<ITrackObjectLayerView>((*views)[i])->RefreshAll(true);
+}
+
 bool TrackLayer::IsInRange(float pAssetStart, float pAssetEnd, float pTrackLayerScale, float pDistToGrum,
                            float pRangeAhead, float pRangeBehind, RangeType pRangeType)
 {
@@ -426,7 +468,6 @@ bool TrackLayer::IsInRange(TrackObjectData* pData, float pTrackLayerScale, float
 }
 
 SCRIPT_DEFINE_ENUM_TABLE(Game, RangeType, "", "TrackLayer/RangeType", Game::GetScriptImage, GRUM_ENUM_RangeType)
-SCRIPT_DEFINE_ENUM_TABLE(Game, DeformFillMode, "", "DeformToSpline/Mode", Game::GetScriptImage, GRUM_ENUM_DeformFillMode)
 
 SCRIPT_DEFINE_CLASS_FLAGS(Game::TrackLayerConfiguration, System::Object, "", "TrackLayer/Configuration",
                           Game::GetScriptImage, ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
@@ -459,6 +500,36 @@ SCRIPT_DEFINE_CLASS(Game::TrackLayer, OrrinEngine::ScriptBehaviour, "", "TrackLa
     SCRIPT_FIELD(_customSplineGroup);
     SCRIPT_FIELD(_trackObjects);
     SCRIPT_FIELD(showPipeBend);
+    SCRIPT_FIELD(cachedLocalSplines, ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_METHOD(set_dynamicLength);
+    SCRIPT_METHOD(LoadThemedPrefab);
+    SCRIPT_METHOD(AddLayerViewForData);
+    SCRIPT_METHOD(RefreshDataImmediately);
+    SCRIPT_METHOD(SetRefTrack);
+    SCRIPT_METHOD(get_customSplineGroup);
+    SCRIPT_METHOD(BuildCachedSplines);
+    SCRIPT_METHOD(GetAllSplines);
+    SCRIPT_METHOD(GetAllLaneSplines);
+    SCRIPT_METHOD(GetCustomSplines);
+    SCRIPT_METHOD(FindCachedLocalSplines);
+    SCRIPT_METHOD(FindCachedLocalSpline);
+    SCRIPT_METHOD(FindCustomWorldSpline);
+    SCRIPT_METHOD(FindCustomWorldSplines);
+    SCRIPT_METHOD(GetDefaultSpline);
+    SCRIPT_METHOD(AreCustomSplinesAllowed);
+    SCRIPT_METHOD(PositionToTF);
+    SCRIPT_METHOD(LocalPositionToTF);
+    SCRIPT_METHOD(TFToPosition);
+    SCRIPT_METHOD(DistanceToPosition);
+    SCRIPT_METHOD(LocalPositionToDistance);
+    SCRIPT_METHOD(PositionToDynamicDistance);
+    SCRIPT_METHOD(PositionToLayerOffset);
+    SCRIPT_METHOD(LocalPositionToLayerOffset);
+    SCRIPT_METHOD(DeformObject);
+    SCRIPT_METHOD(DeformCustomSplineToCurveWithCPs);
+    SCRIPT_METHOD(OnDrawGizmos);
+    SCRIPT_METHOD(OnDrawGizmosSelected);
+    SCRIPT_METHOD(DrawGizmos);
     SCRIPT_METHOD(get_refTrack);
     SCRIPT_METHOD(get_configurationCount);
     SCRIPT_METHOD(GetConfiguration);

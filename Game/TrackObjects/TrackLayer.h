@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Game/Track/DecorationLevel.h"
+#include "Game/Track/Deform/DeformFillMode.h"
 #include "Game/Track/LayerCategory.h"
 #include "Platform/ScriptRuntime/ClassOf.h"
 #include "Platform/ScriptRuntime/Corlib/Object.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
 #include "ScriptApi/Core/Behaviour.h"
+#include "ScriptApi/Maths/Vector2.h"
+#include "ScriptApi/Maths/Vector3.h"
 
 #include <cstdint>
 
@@ -30,6 +33,7 @@ class ArrayOf;
 
 namespace OrrinEngine
 {
+class GameObject;
 class Transform;
 }
 
@@ -40,11 +44,14 @@ class Transform;
 namespace Game
 {
 
+class BendySpline;
 class Context;
 class TrackBase;
 class TrackLayerCache;
 class TrackObjectData;
 class TrackRefBase;
+struct IBendyBaked;
+struct ITrackObjectLayerView;
 
 #define GRUM_ENUM_RangeType(ENTRY) \
     ENTRY(Complete, 0) \
@@ -54,18 +61,6 @@ enum class RangeType : int32_t
     GRUM_ENUM_RangeType(SCRIPT_ENUM_VALUE)
 };
 SCRIPT_ENUM(RangeType);
-
-// How a dynamic piece is filled with copies of a layer.
-#define GRUM_ENUM_DeformFillMode(ENTRY) \
-    ENTRY(RepeatAndScale, 0) \
-    ENTRY(OnceNoScale, 1) \
-    ENTRY(ScaleToFill, 2) \
-    ENTRY(RepeatNoScale, 3)
-enum class DeformFillMode : int32_t
-{
-    GRUM_ENUM_DeformFillMode(SCRIPT_ENUM_VALUE)
-};
-SCRIPT_ENUM(DeformFillMode);
 
 class TrackLayerConfiguration : public System::Object
 {
@@ -93,12 +88,18 @@ public:
 
     TrackLayer() {}
 
+    using SplineList = System::Collections::Generic::List<BendySpline*>;
+    using BakedArray = ScriptRuntime::ArrayOf<IBendyBaked*>;
+    using CachedSplines = System::Collections::Generic::Dictionary<System::String*, BakedArray*>;
+
     TrackRefBase* get_refTrack() { return _refTrack; }
     int32_t get_configurationCount();
     // An index outside the list raises the index error.
     TrackLayerConfiguration* GetConfiguration(int32_t pConfigurationIdx);
     bool get_isRefTrackDynamic();
     int32_t get_dynamicLength() { return _dynamicLength; }
+    // Another value drops the spline cache.
+    void set_dynamicLength(int32_t value);
     // The child "Track Objects", found or made on first use.
     OrrinEngine::Transform* get_trackObjects();
     // True when the piece was built from this layer's reference (two missing references match too).
@@ -151,6 +152,54 @@ public:
     // all the new bits. Returns the number of configurations added.
     int32_t MirrorConfigs();
 
+    // The prefab at the path in the layer's preview themes; none (with an error) without them.
+    OrrinEngine::GameObject* LoadThemedPrefab(System::String* resManPath);
+    // A layer view for the record, the record's object moved under the track objects at the layer's origin.
+    ITrackObjectLayerView* AddLayerViewForData(TrackObjectData* data);
+    // The authoring refresh: the spline cache again, then every view under the layer.
+    void RefreshDataImmediately();
+
+    // The spline side: a cache of the reference piece's splines and the custom ones, baked in the layer's own
+    // space, by name; and conversions between positions and distances along the layer.
+    // A reference that fails its own validation is refused (it reports why).
+    void SetRefTrack(TrackRefBase* track);
+    // The child "Custom Splines", found or made on first use.
+    OrrinEngine::Transform* get_customSplineGroup();
+    void BuildCachedSplines();
+    SplineList* GetAllSplines();
+    SplineList* GetAllLaneSplines();
+    ScriptRuntime::ArrayOf<BendySpline*>* GetCustomSplines();
+    // None for a missing cache, an empty or unknown name.
+    BakedArray* FindCachedLocalSplines(System::String* splineName);
+    IBendyBaked* FindCachedLocalSpline(System::String* splineName);
+    BendySpline* FindCustomWorldSpline(System::String* splineName);
+    SplineList* FindCustomWorldSplines(System::String* splineName);
+    System::String* GetDefaultSpline();
+    bool AreCustomSplinesAllowed();
+    // Along the layer's dynamic length; a length of 0 or less gives 0 instead of dividing by it.
+    float PositionToTF(OrrinEngine::Vector3 worldPos);
+    float LocalPositionToTF(OrrinEngine::Vector3 localPos);
+    OrrinEngine::Vector3 TFToPosition(float layerTf);
+    OrrinEngine::Vector3 DistanceToPosition(float distance);
+    float LocalPositionToDistance(OrrinEngine::Vector3 localPos) { return localPos.z; }
+    float PositionToDynamicDistance(OrrinEngine::Vector3 worldPos);
+    OrrinEngine::Vector2 PositionToLayerOffset(OrrinEngine::Vector3 worldPos);
+    OrrinEngine::Vector2 LocalPositionToLayerOffset(OrrinEngine::Vector3 localPos)
+    {
+        return OrrinEngine::Vector2(localPos.x, localPos.y);
+    }
+    // Bends src's meshes and its box, sphere and capsule colliders onto the target spline; with the placement
+    // check an object reaching past targetEndDist is left out.
+    void DeformObject(bool atomicPlacementCheck, OrrinEngine::GameObject* src, float targetStartDist,
+                      float targetEndDist, OrrinEngine::Transform* parentObjectsTo, IBendyBaked* instanceAlignSpline,
+                      float layerCenterX, float layerCenterY, float startZ, float endZ, float targetStartTf,
+                      float targetLengthTf);
+    IBendyBaked* DeformCustomSplineToCurveWithCPs(IBendyBaked* guide, BendySpline* reference, float guideStartTf,
+                                                  float guideLengthTf);
+    void OnDrawGizmos() { DrawGizmos(false); }
+    void OnDrawGizmosSelected() { DrawGizmos(true); }
+    void DrawGizmos(bool selected);
+
     static int32_t SwapBit(int32_t pValue, int32_t pBitA, int32_t pBitB);
     // A record's mask after configuration k is removed: bits k + 1 to 15 move down one, bits 16 and up stay.
     static int32_t MaskWithoutConfiguration(int32_t pMask, int32_t pConfigurationIdx);
@@ -182,6 +231,7 @@ public:
     OrrinEngine::Transform* _customSplineGroup = nullptr;
     OrrinEngine::Transform* _trackObjects = nullptr;
     bool showPipeBend = false;
+    CachedSplines* cachedLocalSplines = nullptr;
 
 private:
     ConfigurationList* Configurations();

@@ -19,6 +19,8 @@
 #include "Game/TrackObjects/PickupPathData.h"
 #include "Game/TrackObjects/PickupPathTrackView.h"
 #include "Game/TrackObjects/PlaceholderPickupData.h"
+#include "Game/TrackObjects/ScatterSplineData.h"
+#include "Game/TrackObjects/ScatterSplineTrackView.h"
 #include "Game/TrackObjects/SidePopperData.h"
 #include "Game/TrackObjects/SidePopperTrackView.h"
 #include "Game/TrackObjects/TrackObjectData.h"
@@ -257,6 +259,8 @@ TrackObjectTrackViewFactory::TrackObjectTrackViewFactory()
     AddViewType(ScriptRuntime::TypeObjectOf<LaneWalkerDataV2>(), ScriptRuntime::TypeObjectOf<LaneWalkerTrackViewV2>());
     AddViewType(ScriptRuntime::TypeObjectOf<SidePopperData>(), ScriptRuntime::TypeObjectOf<SidePopperTrackView>());
     AddViewType(ScriptRuntime::TypeObjectOf<TrainDataV2>(), ScriptRuntime::TypeObjectOf<TrainTrackViewV2>());
+    AddViewType(ScriptRuntime::TypeObjectOf<ScatterSplineData>(),
+                ScriptRuntime::TypeObjectOf<ScatterSplineTrackView>());
 }
 
 TrackObjectTrackViewFactory* TrackObjectTrackViewFactory::get_Instance()

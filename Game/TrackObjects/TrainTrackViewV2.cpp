@@ -3,12 +3,14 @@
 #include "Game/GameImage.h"
 #include "Game/RunFlow/PickupBase.h"
 #include "Game/RunFlow/PickupManager.h"
+#include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pools/AssetToken.h"
 #include "Game/Track/Pools/IThemedAssetPool.h"
 #include "Game/Track/TrackLog.h"
 #include "Game/TrackObjects/TrackObjectAssets.h"
 #include "Game/TrackObjects/TrainCarriageModel.h"
 #include "Game/TrackObjects/TrainDataV2.h"
+#include "Game/TrackObjects/TrackSplineWalker.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
@@ -70,24 +72,29 @@ float Overhang(TrainCarriageModel* model, TrainCarriageCollision* collision)
 }
 
 void TrainTrackViewV2::TrainUpdateModelPosition(int32_t pUpdate, float pTotalDistanceTravelled,
-                                                float pCurrentCurveDistance, float pScaleZ)
+                                                float pCurrentCurveDistance, TrackRefSpline* pCurrentCurve,
+                                                float pScaleZ)
 {
     TrainDataV2* train = get_trainData();
-    if (train == nullptr || currentSpline == nullptr)
+    if (train == nullptr || pCurrentCurve == nullptr)
         return;
     const Quaternion flip = train->speedFactor > 0.0f ? Quaternion::Euler(0.0f, 180.0f, 0.0f)
                                                       : Quaternion::get_identity();
     const Vector3 scale(1.0f, 1.0f, pScaleZ);
     const float back = pScaleZ * train->get_direction();
-    float lane = pCurrentCurveDistance;
+    // The chain is walked back from the front across the joined lanes; a truck past the lanes' end carries on
+    // straight by what the walk had left over.
+    TrackRefSpline* lane = pCurrentCurve;
+    float laneDistance = pCurrentCurveDistance;
     float acc = 0.0f;
-    auto truckPose = [&](Vector3& position, Quaternion& rotation) {
+    auto truckPose = [&](float pBack, Vector3& position, Quaternion& rotation) {
+        laneDistance += TrackSplineWalker::WalkSpline(lane, laneDistance, -pBack, lane, laneDistance);
         Vector3 offsetPos;
         Quaternion offsetRot = Quaternion::get_identity();
         train->GetLaneWalkerTotalSplineOffset(pTotalDistanceTravelled - acc, offsetPos, offsetRot);
         Vector3 p;
         Quaternion q = Quaternion::get_identity();
-        LaneWalkerLanePoint::Evaluate(currentSpline, lane, p, q);
+        LaneWalkerLanePoint::Evaluate(lane, laneDistance, p, q);
         position = p + q * offsetPos;
         rotation = q * offsetRot * flip;
     };
@@ -100,14 +107,12 @@ void TrainTrackViewV2::TrainUpdateModelPosition(int32_t pUpdate, float pTotalDis
         const float step = i == 0 ? Overhang(model, collision)
                                   : Overhang((*carriageModels)[i - 1], (*carriageCollision)[i - 1]) +
                                         Overhang(model, collision);
-        lane -= step * back;
         acc += step * pScaleZ;
         Vector3 posF, posB;
         Quaternion rotF, rotB;
-        truckPose(posF, rotF);
-        lane -= model->truckSpacing * back;
+        truckPose(step * back, posF, rotF);
         acc += model->truckSpacing * pScaleZ;
-        truckPose(posB, rotB);
+        truckPose(model->truckSpacing * back, posB, rotB);
         const Vector3 middle = Vector3::Lerp(posF, posB, 0.5f);
         const Quaternion turn = Quaternion::Slerp(rotF, rotB, 0.5f);
         for (auto [part, position, rotation] : {std::tuple{model->frontTruck, posF, rotF},

@@ -39,7 +39,7 @@ public:
     int32_t get_carriageCount();
     void TrainSetModelsActive(bool active);
     void TrainUpdateModelPosition(int32_t pUpdate, float pTotalDistanceTravelled, float pCurrentCurveDistance,
-                                  float pScaleZ);
+                                  TrackRefSpline* pCurrentCurve, float pScaleZ);
     bool TrainHasModels();
     void TrainTakeModels();
     void TrainReturnModels();

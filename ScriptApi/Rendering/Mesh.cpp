@@ -108,6 +108,11 @@ int32_t Mesh::get_subMeshCount()
     return MESH_CALL(int32_t (*)(Mesh*), "get_subMeshCount()")(this);
 }
 
+void Mesh::set_subMeshCount(int32_t value)
+{
+    MESH_CALL(void (*)(Mesh*, int32_t), "set_subMeshCount(System.Int32)")(this, value);
+}
+
 void Mesh::MarkDynamic()
 {
     MESH_CALL(void (*)(Mesh*), "MarkDynamic()")(this);
@@ -153,6 +158,7 @@ SCRIPT_DEFINE_CLASS(OrrinEngine::Mesh, OrrinEngine::Object, "OrrinEngine", "Mesh
     builder.Method<&Mesh::GetTopology>("GetTopology");
     builder.Method<&Mesh::get_vertexCount>("get_vertexCount");
     builder.Method<&Mesh::get_subMeshCount>("get_subMeshCount");
+    builder.Method<&Mesh::set_subMeshCount>("set_subMeshCount");
     builder.Method<&Mesh::get_boneWeights>("get_boneWeights");
     builder.Method<&Mesh::set_boneWeights>("set_boneWeights");
     builder.Method<&Mesh::get_bindposes>("get_bindposes");

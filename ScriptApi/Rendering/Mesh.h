@@ -78,6 +78,8 @@ public:
     MeshTopology GetTopology(int32_t submesh);
     int32_t get_vertexCount();
     int32_t get_subMeshCount();
+    // Sub-meshes past the new count are dropped, new ones start empty.
+    void set_subMeshCount(int32_t value);
     ScriptRuntime::ArrayOf<BoneWeight>* get_boneWeights();
     void set_boneWeights(ScriptRuntime::ArrayOf<BoneWeight>* value);
     ScriptRuntime::ArrayOf<Matrix4x4>* get_bindposes();

@@ -10,6 +10,7 @@
 
 #include "Game/CameraEffects/Blur.h"
 #include "Game/CameraEffects/FastBloom.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/GameObject.h"
 #include "Runtime/Core/GameObjectUtility.h"

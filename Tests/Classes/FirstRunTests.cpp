@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 using RunState = Game::GameControllerState;
 
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
-const char* const kFirstRunResult = "[GameController] Result: score 228, coins 53, distance 175 m, death LaneBlock";
+const char* const kFirstRunResult = "[GameController] Result: score 261, coins 66, distance 195 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash b9f018c7f0076a786339eef2ae2d42c3";
+const char* const kFirstRunHash = "grum: state hash 78ade3999ee8126d21eb4f692f11c73e";
 
 struct FirstRunFrame
 {
@@ -169,6 +169,7 @@ TEST(FirstRunTest, PlaysToItsResult)
         {10.0f, "right", [](const FirstRunFrame& f) { return f.target == 2 || (f.target < 0 && f.lane == 2); }},
         {11.5f, "up", [](const FirstRunFrame& f) { return f.height > 0.0f; }},
         {13.0f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
+        {15.9f, "down", [](const FirstRunFrame& f) { return f.ducking; }},
     };
     for (const auto& swipe : swipes)
     {

@@ -147,7 +147,8 @@ TEST(HeroLanesRunTest, SwipesMoveTheHeroWithinSixFrames)
         int target; // the lane the change heads for
         int lane;   // the lane it ends on
     };
-    const LaneSwipe lanes[] = {{8.0, 0, 0}, {10.0, 1, 1}, {12.0, 2, 2}, {19.8, 1, 1}, {27.0, 2, 2}};
+    const LaneSwipe lanes[] = {{8.0, 0, 0},  {10.0, 1, 1}, {12.0, 2, 2}, {14.6, 1, 1},
+                               {19.8, 0, 0}, {21.3, 1, 1}, {28.0, 2, 2}};
     for (const LaneSwipe& swipe : lanes)
     {
         SCOPED_TRACE(swipe.at);

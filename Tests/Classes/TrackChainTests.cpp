@@ -107,7 +107,7 @@ void LayTrackChain()
     auto* set = resMan->LoadObjectWithTheme<Game::TrackSet>(ScriptRuntime::Str("Core"),
                                                             ScriptRuntime::Str("TrackSets/Default.prefab"));
     ASSERT_NE(set, nullptr);
-    ASSERT_EQ(set->entries->get_Count(), 5);
+    ASSERT_EQ(set->entries->get_Count(), 6);
     for (int32_t i = 0; i < set->entries->get_Count(); ++i)
         EXPECT_NE(resMan->LoadObjectWithTheme<Game::TrackBase>(ScriptRuntime::Str("Core"),
                                                                 set->entries->get_Item(i)->trackPrefabPath),

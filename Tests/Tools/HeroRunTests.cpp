@@ -18,6 +18,9 @@ namespace
 {
 const std::string kHeroRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/lanes.input";
 const std::string kFirstRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/first-run.input";
+const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
+// A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
+const char* const kBendRunStart = "--start-time 1767225623";
 // Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
 constexpr int kHeroRunTolerance = 1;
 
@@ -41,6 +44,18 @@ protected:
                               std::to_string(frames) + " --data '" + folder / "Data" + "' --input '" + input + "' " +
                               more,
                           false);
+    }
+    // A player past the tutorial, so the run starts on the streamed pieces.
+    void TutorialDone(const std::string& profile)
+    {
+        const std::string preferences = folder / (profile + "config/grum");
+        std::filesystem::create_directories(preferences);
+        std::ofstream(preferences + "/Preferences.txt") << "i\tTutorialComplete\t1\n";
+    }
+    static std::string ResultOf(const std::string& output)
+    {
+        const size_t result = output.find("[GameController] Result: ");
+        return result == std::string::npos ? std::string() : output.substr(result, output.find('\n', result) - result);
     }
     static std::string HashOf(const std::string& output)
     {
@@ -89,10 +104,10 @@ TEST_F(HeroRunTest, RunAtFrame600)
     ExpectFrame(600, kHeroRunInput, "hero-run-gles3");
 }
 
-// Frame 810 of the first playable run: the save-me offer over the end of the run, past the tutorial.
-TEST_F(HeroRunTest, FirstRunAtFrame810)
+// Frame 860 of the first playable run: the save-me offer over the end of the run, past the tutorial.
+TEST_F(HeroRunTest, FirstRunAtFrame860)
 {
-    ExpectFrame(810, kFirstRunInput, "first-run-gles3");
+    ExpectFrame(860, kFirstRunInput, "first-run-gles3");
 }
 
 // The first playable run ends in the same result and state on one worker and on four; the run after it, which
@@ -131,7 +146,7 @@ TEST_F(HeroRunTest, RunScreensOnBothDevices)
     {
         int frame;
         const char* screen;
-    } screens[] = {{295, "hud"}, {765, "save-me"}, {885, "results"}};
+    } screens[] = {{295, "hud"}, {815, "save-me"}, {940, "results"}};
     for (const char* version : {"3", "2"})
         for (const auto& [frame, screen] : screens)
         {
@@ -139,6 +154,47 @@ TEST_F(HeroRunTest, RunScreensOnBothDevices)
             ExpectFrame(frame, kFirstRunInput, std::string("screen-") + screen + "-gles" + version,
                         std::string("--gles ") + version);
         }
+}
+
+// Through the bent piece: running down the middle the hero passes the train and the barrel that follow the bent
+// lanes, and the run goes on past the bend; steering onto either lane he meets them at their meeting points. The
+// frame with both ahead of him on the bend is a reference picture, and the outcomes replay on one and four workers.
+TEST_F(HeroRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
+{
+    const struct
+    {
+        const char* input;
+        const char* death; // in the result line, or empty when only the distance is checked
+    } runs[] = {{"start.input", ""}, {"bend-train.input", "death Train"}, {"bend-barrel.input", "death RollingBarrel"}};
+    for (const auto& [input, death] : runs)
+    {
+        SCOPED_TRACE(input);
+        std::string outcomes[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            const std::string profile = std::string(input) + (i == 0 ? "-one-" : "-four-");
+            TutorialDone(profile);
+            RunResult run = Play(1200, kRunsFolder + input,
+                                 std::string("--null-gfx --state-hash ") + kBendRunStart + " --workers " + (i == 0 ? "1" : "4"),
+                                 profile);
+            ASSERT_EQ(run.status, 0) << run.output;
+            outcomes[i] = ResultOf(run.output) + " " + HashOf(run.output);
+        }
+        EXPECT_EQ(outcomes[0], outcomes[1]);
+        if (*death != '\0')
+        {
+            EXPECT_NE(outcomes[0].find(death), std::string::npos) << outcomes[0];
+            continue;
+        }
+        // The bend ends about 80 m into the run; the middle lane's run ends well past it, and not on the bend.
+        std::smatch distance;
+        ASSERT_TRUE(std::regex_search(outcomes[0], distance, std::regex("distance ([0-9]+) m"))) << outcomes[0];
+        EXPECT_GT(std::stoi(distance[1].str()), 100) << outcomes[0];
+        EXPECT_EQ(outcomes[0].find("death Train"), std::string::npos);
+        EXPECT_EQ(outcomes[0].find("death RollingBarrel"), std::string::npos);
+    }
+    TutorialDone("bend-run-gles3-");
+    ExpectFrame(250, kRunsFolder + "start.input", "bend-run-gles3", kBendRunStart);
 }
 
 }

@@ -1,22 +1,41 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Game/TrackObjects/ScatterSplineData.h"
+#include "Game/TrackObjects/TrackObjectData.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Serialize/DataFileSet.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/ToolsTestSupport.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
 
-// Track layer records take their distance, offset and pooling range from where the layer source places them.
+// Track layer records take their distance, offset and pooling range from where the layer source places them, as
+// the layer's views work them out once the objects are built; what they cannot place is refused in the source.
 
 namespace
 {
 const char* const kTrackLayerContentLayer = "Resources/Core/Layers/Test.prefab";
+
+// A 0.4 m deep model and a 2 m deep collision box whose centre sits 0.5 m ahead of the root.
+void TrackLayerContentModels(TempFolder& content)
+{
+    content.Write("Resources/Core/Obstacles/Bar.model.prefab",
+                  "gameObjects:\n  - name: Bar\n    children:\n      - name: Mesh\n        components:\n"
+                  "          - class: Transform\n            fields: {m_LocalScale: {x: 2, y: 1, z: 0.4}}\n"
+                  "          - class: MeshFilter\n            fields: {m_Mesh: !ref BuiltinResources/Cube.primitive}\n");
+    content.Write("Resources/Core/Obstacles/Bar.collision.prefab",
+                  "gameObjects:\n  - name: Bar Collision\n    children:\n      - name: Box\n        components:\n"
+                  "          - class: BoxCollider\n            fields: {m_Center: {z: 0.5}, m_Size: {x: 2, y: 1, z: 2}}\n");
+}
 
 class TrackLayerContentTest : public testing::Test
 {
@@ -27,18 +46,10 @@ protected:
         m_Content.Write("Resources/Core/Track/Straight20.trackpiece", "length: 20\nlanes: 3\n");
         m_Content.Write("Resources/Core/Track/Bend.trackpiece", "length: 20\nlanes: 3\nheading: 45\n");
         m_Content.Write("BuiltinResources/Cube.primitive", "shape: cube\n");
-        // A 0.4 m deep model and a 2 m deep collision box whose centre sits 0.5 m ahead of the root.
-        m_Content.Write(
-            "Resources/Core/Obstacles/Bar.model.prefab",
-            "gameObjects:\n  - name: Bar\n    children:\n      - name: Mesh\n        components:\n"
-            "          - class: Transform\n            fields: {m_LocalScale: {x: 2, y: 1, z: 0.4}}\n"
-            "          - class: MeshFilter\n            fields: {m_Mesh: !ref BuiltinResources/Cube.primitive}\n");
-        m_Content.Write(
-            "Resources/Core/Obstacles/Bar.collision.prefab",
-            "gameObjects:\n  - name: Bar Collision\n    children:\n      - name: Box\n        components:\n"
-            "          - class: BoxCollider\n            fields: {m_Center: {z: 0.5}, m_Size: {x: 2, y: 1, z: 2}}\n");
+        TrackLayerContentModels(m_Content);
     }
 
+public:
     // A layer on the piece, its records as given (each a game object under a group at z 2).
     static std::string Layer(const std::string& records, const char* piece = "Straight20")
     {
@@ -60,7 +71,7 @@ protected:
                position +
                "}\n              - class: ScriptBehaviour\n"
                "                fields:\n                  m_Script: !ref Scripts/TrackObjects/" +
-               script + ".script\n" + extra;
+               script + ".script\n                  _splineName: \"Align I:A O:A\"\n" + extra;
     }
 
     // Describes the layer source as the builder does; its errors without the content folder's path.
@@ -84,67 +95,181 @@ protected:
         return errors;
     }
 
-    // The fields of the record of that name, as the builder left them.
-    const TextNode& Fields(const std::string& name) const
-    {
-        for (const ContentObject& object : m_Asset.objects)
-            if (object.path == "Test/Track Objects/" + name + ":ScriptBehaviour")
-                return *object.fields;
-        static const TextNode kNone;
-        ADD_FAILURE() << "no record " << name;
-        return kNone;
-    }
-
-    static double Number(const TextNode* node)
-    {
-        return node != nullptr ? std::strtod(node->value.c_str(), nullptr) : -999;
-    }
-
     TempFolder m_Content;
     DataFileSet m_Files;
     std::unique_ptr<ContentBuildContext> m_Context;
     ContentAsset m_Asset;
 };
+
+// A whole build of the layer: what its records hold once the layer's views have placed them.
+class TrackLayerBuildTest : public ContentFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterPlayerClasses();
+        m_Content.Write("Build.manifest", "globalManagers: [Settings/ScriptingManager.asset, Settings/ResourceManager.asset]\n"
+                                          "themes: [Core, VegasDay]\n");
+        m_Content.Write("Settings/ScriptingManager.asset",
+                        "class: ScriptingManager\nfields: {m_AssemblyNames: [OrrinEngine.dll, UiToolkit.dll, Game.dll]}\n");
+        m_Content.Write("Settings/ResourceManager.asset", "class: ResourceManager\n");
+        const std::filesystem::path game = std::filesystem::path(GRUM_SOURCE_DIR) / "Content";
+        for (const char* path : {"Scripts/Track", "Scripts/Splines", "Scripts/TrackObjects", "Materials/TrackBoard.asset",
+                                 "Shaders/LitVertexColour.shader", "BuiltinResources/Cube.primitive"})
+        {
+            std::filesystem::create_directories((std::filesystem::path(m_Content.Path()) / path).parent_path());
+            std::filesystem::copy(game / path, std::filesystem::path(m_Content.Path()) / path,
+                                  std::filesystem::copy_options::recursive);
+        }
+        m_Content.Write("Resources/Core/Track/Straight20.trackpiece", "length: 20\nlanes: 3\n");
+        m_Content.Write("Resources/Themes/VegasDay/Keep.txt", "a theme folder");
+        m_Content.Write("Resources/Themes/VegasDay/Keep.txt.import", "{name: Keep}\n");
+        TrackLayerContentModels(m_Content);
+    }
+
+    // The fields of the layer's records once the build has placed them, by record name.
+    struct Placed
+    {
+        float distance = -999, offsetX = -999, offsetY = -999, rangeMin = -999, rangeMax = -999;
+        // A scatter row's model box.
+        OrrinEngine::Vector3 modelSize;
+    };
+    std::map<std::string, Placed> BuildLayer(const std::string& source, std::vector<std::string>* errors = nullptr)
+    {
+        m_Content.Write(kTrackLayerContentLayer, source);
+        std::map<std::string, Placed> placed;
+        ContentBuildOptions options;
+        options.contentFolder = m_Content.Path();
+        options.outputFolder = m_Data.Path();
+        options.builderIdentity = "test";
+        options.inspectFilled = [&](const std::string& asset, const std::string&, Object& object) {
+            auto* behaviour = dynamic_cast<ScriptBehaviour*>(&object);
+            auto* record = behaviour != nullptr ? ScriptRuntime::As<Game::TrackObjectData>(
+                                                      reinterpret_cast<System::Object*>(behaviour->GetInstance()))
+                                                : nullptr;
+            if (record == nullptr || asset != kTrackLayerContentLayer)
+                return;
+            placed[ScriptRuntime::ToUtf8(record->get_name())] = {record->get_layerSplineDist(),
+                                                                 record->get_splineOffsetPos().x,
+                                                                 record->get_splineOffsetPos().y,
+                                                                 record->get_poolingRangeMin(),
+                                                                 record->get_poolingRangeMax()};
+            if (auto* row = ScriptRuntime::As<Game::ScatterSplineData>(reinterpret_cast<System::Object*>(record)))
+                placed[ScriptRuntime::ToUtf8(record->get_name())].modelSize = row->modelBounds.get_size();
+        };
+        const ContentBuildResult result = BuildContent(options);
+        if (errors != nullptr)
+            *errors = Errors(result);
+        else
+            EXPECT_TRUE(result.succeeded) << testing::PrintToString(Errors(result));
+        return placed;
+    }
+};
 } // namespace
 
-// The distance, offset and range come from the placement (group and record positions added) and from the
-// model and collision boxes; a kind that works out its own range gets only the distance and offset.
-TEST_F(TrackLayerContentTest, RecordsTakeTheirPlaceFromTheSource)
+// The distance and offset come from where the source puts the record on its spline (group and record positions
+// added), the range from the model and collision boxes; a kind that works out its own range keeps it.
+TEST_F(TrackLayerBuildTest, RecordsTakeTheirPlaceFromTheirViews)
 {
-    const std::string records = Record("Bar", "TrackObjectData", "{x: -3, y: 0.5, z: 10}",
+    const std::string records = TrackLayerContentTest::Record("Bar", "TrackObjectData", "{x: -3, y: 0.5, z: 10}",
                                        "                  _modelPrefabPath: Obstacles/Bar.model.prefab\n"
                                        "                  _collisionPrefabPath: Obstacles/Bar.collision.prefab\n") +
-                                Record("Coins", "PickupPathData", "{x: 3, z: 0}",
-                                       "                  _modelPrefabPath: Obstacles/Bar.model.prefab\n");
-    ASSERT_EQ(Describe(Layer(records)), std::vector<std::string>());
+                                TrackLayerContentTest::Record("Coins", "PickupPathData", "{x: 3, z: 0}",
+                                       "                  _modelPrefabPath: Obstacles/Bar.model.prefab\n"
+                                       "                  zoneLength: 8\n");
+    std::map<std::string, Placed> placed = BuildLayer(TrackLayerContentTest::Layer(records));
+    ASSERT_EQ(placed.count("Bar"), 1u);
+    EXPECT_NEAR(placed["Bar"].distance, 12, 1e-4f);
+    EXPECT_NEAR(placed["Bar"].offsetX, -3, 1e-4f);
+    EXPECT_NEAR(placed["Bar"].offsetY, 0.5f, 1e-4f);
+    EXPECT_NEAR(placed["Bar"].rangeMin, -0.5f, 1e-4f);
+    EXPECT_NEAR(placed["Bar"].rangeMax, 1.5f, 1e-4f);
+    ASSERT_EQ(placed.count("Coins"), 1u);
+    EXPECT_NEAR(placed["Coins"].distance, 2, 1e-4f);
+    EXPECT_NEAR(placed["Coins"].offsetX, 3, 1e-4f);
+    EXPECT_NEAR(placed["Coins"].rangeMax, 8, 1e-4f);
+}
 
-    const TextNode& bar = Fields("Bar");
-    EXPECT_DOUBLE_EQ(Number(bar.Find("_layerSplineDist")), 12);
-    ASSERT_NE(bar.Find("_splineOffsetPos"), nullptr);
-    EXPECT_DOUBLE_EQ(Number(bar.Find("_splineOffsetPos")->Find("x")), -3);
-    EXPECT_DOUBLE_EQ(Number(bar.Find("_splineOffsetPos")->Find("y")), 0.5);
-    EXPECT_DOUBLE_EQ(Number(bar.Find("_poolingRangeMin")), -0.5);
-    EXPECT_DOUBLE_EQ(Number(bar.Find("_poolingRangeMax")), 1.5);
+// A scatter row is spaced by its model's box, which the build measures in the first theme holding the model; a
+// row whose model no theme holds is refused, since it would strew nothing.
+TEST_F(TrackLayerBuildTest, ScatterRowsGetTheirModelsBox)
+{
+    const std::string row = TrackLayerContentTest::Record("Row", "ScatterSplineData", "{z: 1}",
+                                                          "                  modelPath: Obstacles/Bar.model.prefab\n");
+    std::map<std::string, Placed> placed = BuildLayer(TrackLayerContentTest::Layer(row));
+    ASSERT_EQ(placed.count("Row"), 1u);
+    EXPECT_NEAR(placed["Row"].modelSize.x, 2, 1e-4f);
+    EXPECT_NEAR(placed["Row"].modelSize.y, 1, 1e-4f);
+    EXPECT_NEAR(placed["Row"].modelSize.z, 0.4f, 1e-4f);
 
-    const TextNode& coins = Fields("Coins");
-    EXPECT_DOUBLE_EQ(Number(coins.Find("_layerSplineDist")), 2);
-    EXPECT_DOUBLE_EQ(Number(coins.Find("_splineOffsetPos")->Find("x")), 3);
-    EXPECT_EQ(coins.Find("_poolingRangeMin"), nullptr);
+    std::string missing = row;
+    missing.replace(missing.find("Obstacles/Bar.model.prefab"), 26, "Scenery/None.model.prefab");
+    std::vector<std::string> errors;
+    BuildLayer(TrackLayerContentTest::Layer(missing), &errors);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("the scatter row 'Row' has no model with a volume: 'Scenery/None.model.prefab' is in no "
+                             "theme or has no mesh"),
+              std::string::npos)
+        << errors[0];
+}
+
+// A record its views cannot place (no spline of its name on the piece) is refused at its layer.
+TEST_F(TrackLayerBuildTest, RefusesARecordOffItsSpline)
+{
+    std::string records = TrackLayerContentTest::Record("Bar", "TrackObjectData", "{z: 10}");
+    records.replace(records.find("Align I:A O:A"), 13, "Lane I:B0 O:B0");
+    std::vector<std::string> errors;
+    BuildLayer(TrackLayerContentTest::Layer(records), &errors);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("the record 'Bar' is not on a spline named 'Lane I:B0 O:B0' of the layer's reference piece"),
+              std::string::npos)
+        << errors[0];
 }
 
 // Another theme's copy of a model widens the range: a layer's object may be built from either.
-TEST_F(TrackLayerContentTest, RangeCoversEveryThemesModel)
+TEST_F(TrackLayerBuildTest, RangeCoversEveryThemesModel)
 {
     m_Content.Write(
         "Resources/Themes/VegasDay/Obstacles/Bar.model.prefab",
         "gameObjects:\n  - name: Bar\n    children:\n      - name: Mesh\n        components:\n"
         "          - class: Transform\n            fields: {m_LocalPosition: {z: -1}, m_LocalScale: {z: 4}}\n"
         "          - class: MeshFilter\n            fields: {m_Mesh: !ref BuiltinResources/Cube.primitive}\n");
-    ASSERT_EQ(Describe(Layer(Record("Bar", "TrackObjectData", "{z: 10}",
-                                    "                  _modelPrefabPath: Obstacles/Bar.model.prefab\n"))),
-              std::vector<std::string>());
-    EXPECT_DOUBLE_EQ(Number(Fields("Bar").Find("_poolingRangeMin")), -3);
-    EXPECT_DOUBLE_EQ(Number(Fields("Bar").Find("_poolingRangeMax")), 1);
+    std::map<std::string, Placed> placed = BuildLayer(TrackLayerContentTest::Layer(TrackLayerContentTest::Record(
+        "Bar", "TrackObjectData", "{z: 10}", "                  _modelPrefabPath: Obstacles/Bar.model.prefab\n")));
+    EXPECT_NEAR(placed["Bar"].rangeMin, -3, 1e-4f);
+    EXPECT_NEAR(placed["Bar"].rangeMax, 1, 1e-4f);
+}
+
+// The first level's layers build as their views place them: the tutorial's rail and side wall are long objects
+// whose ranges reach over the whole model (the rail's 10 m, the wall's 60 m along the piece), so neither is taken
+// away while the hero still runs beside it.
+TEST_F(TrackLayerBuildTest, TutorialRangesCoverTheLongObjects)
+{
+    const std::filesystem::path game = std::filesystem::path(GRUM_SOURCE_DIR) / "Content";
+    for (const char* path : {"Resources/Core/Obstacles", "Resources/Core/Pickups", "Resources/Core/Track/Start.trackpiece",
+                             "Resources/Core/Track/Straight60.trackpiece", "Materials", "BuiltinResources", "Shaders",
+                             "Scripts/RunFlow", "Scripts/CameraEffects", "Meshes"})
+        std::filesystem::copy(game / path, std::filesystem::path(m_Content.Path()) / path,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::string tutorial;
+    ASSERT_TRUE(ReadFileToString(tutorial, (game / "Resources/Core/Layers/LaneItems/Tutorial.prefab").string()));
+    const std::string root = "  - name: Tutorial\n";
+    ASSERT_NE(tutorial.find(root), std::string::npos);
+    tutorial.replace(tutorial.find(root), root.size(), "  - name: Test\n");
+    std::map<std::string, Placed> placed = BuildLayer(tutorial);
+    const struct
+    {
+        const char* name;
+        float splineDist, rangeMin, rangeMax;
+    } longOnes[] = {{"Rail Left", 44, 0, 10}, {"Side Wall", 0, 0, 60}};
+    for (const auto& [name, splineDist, rangeMin, rangeMax] : longOnes)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(placed.count(name), 1u);
+        EXPECT_NEAR(placed[name].distance, splineDist, 1e-4f);
+        EXPECT_LE(placed[name].rangeMin, rangeMin);
+        EXPECT_GE(placed[name].rangeMax, rangeMax - 1e-4f);
+    }
 }
 
 // What the builder cannot place is refused with its place in the source.
@@ -193,36 +318,4 @@ TEST_F(TrackLayerContentTest, ModelSourcesJoinTheLayersHash)
     m_Asset = ContentAsset();
     ASSERT_EQ(Describe(source), std::vector<std::string>());
     EXPECT_NE(m_Asset.contentHash, before);
-}
-
-// The tutorial's rail and side wall are long objects: their built ranges reach over the whole model (the rail's
-// 10 m, the wall's 60 m along the piece), so neither is taken away while the hero still runs beside it.
-TEST_F(TrackLayerContentTest, TutorialRangesCoverTheLongObjects)
-{
-    const std::string path = "Resources/Core/Layers/LaneItems/Tutorial.prefab";
-    m_Asset.path = path;
-    m_Asset.type = "prefab";
-    m_Asset.sourceName = std::string(GRUM_SOURCE_DIR) + "/Content/" + path;
-    ASSERT_TRUE(ReadFileToString(m_Asset.bytes, m_Asset.sourceName));
-    m_Asset.contentHash = ContentDigest(m_Asset.bytes);
-    m_Context = std::make_unique<ContentBuildContext>(m_Files);
-    GetObjectSourceImporter().Describe(m_Asset, *m_Context);
-    ASSERT_EQ(m_Context->GetErrors(), std::vector<std::string>());
-    const struct
-    {
-        const char* name;
-        double splineDist, rangeMin, rangeMax;
-    } longOnes[] = {{"Rail Left", 44, 0, 10}, {"Side Wall", 0, 0, 60}};
-    for (const auto& [name, splineDist, rangeMin, rangeMax] : longOnes)
-    {
-        SCOPED_TRACE(name);
-        const TextNode* fields = nullptr;
-        for (const ContentObject& object : m_Asset.objects)
-            if (object.path == std::string("Tutorial/Track Objects/") + name + ":ScriptBehaviour")
-                fields = object.fields;
-        ASSERT_NE(fields, nullptr);
-        EXPECT_DOUBLE_EQ(Number(fields->Find("_layerSplineDist")), splineDist);
-        EXPECT_LE(Number(fields->Find("_poolingRangeMin")), rangeMin);
-        EXPECT_GE(Number(fields->Find("_poolingRangeMax")), rangeMax);
-    }
 }

@@ -196,6 +196,11 @@ TEST_F(TrackPieceContentTest, RefusesPiecesTheTrackCannotJoin)
          "3:21: no track category 'Boost' (Start, Random, RandomBridge, ManuallyAdded)"},
         {"length: 20\nlanes: 3\nwidth: 9\n", "3:1: unknown key 'width'"},
         {"length: twenty\nlanes: 3\n", "1:9: expected a number"},
+        {"length: 20\nlanes: 3\nshift: 2\n", "3:8: only a dynamic piece shifts"},
+        {"length: 20\nlanes: 3\ndynamic: yes\n", "3:10: expected true or false"},
+        {"length: 20\nlanes: 3\ndynamic: true\nshift: 11\n", "4:8: the shift is at most half the piece's length either way"},
+        {"length: 20\nlanes: 3\ndynamic: true\nheading: 45\n",
+         "4:10: a dynamic piece takes its shape from its path, not from 'heading'"},
     };
     for (const auto& c : cases)
     {
@@ -212,6 +217,54 @@ TEST_F(TrackPieceContentTest, RefusesPiecesTheTrackCannotJoin)
         const ContentBuildResult result = Build();
         EXPECT_TRUE(result.succeeded) << text << testing::PrintToString(Errors(result));
     }
+}
+
+// A dynamic piece: a straight reference with more than its two ends, its path shifted sideways and square at both
+// ends, its points on the path's ends, and its board a slab bent along the path (one repeat a 10 m slab), its box
+// round the bent board.
+TEST_F(TrackPieceContentTest, DynamicPieceBendsItsBoardAlongItsPath)
+{
+    m_Content.Write("Resources/Core/Track/Flat.trackpiece", "length: 40\nlanes: 3\ndynamic: true\nshift: 6\n");
+    const ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(Errors(result));
+    TestPersistentStore store;
+    LogCapture log;
+    ASSERT_TRUE(store.AddFile("resources.assets", ReadBytes(m_Data / "resources.assets")));
+    std::map<std::string, GameObject*> objects;
+    Mesh* board = nullptr;
+    for (Object* object : store.LoadAll("resources.assets"))
+        if (auto* gameObject = dynamic_pptr_cast<GameObject>(object))
+            objects[gameObject->GetName()] = gameObject;
+        else if (auto* mesh = dynamic_pptr_cast<Mesh>(object); mesh != nullptr && std::string(mesh->GetName()) == "Flat Board")
+            board = mesh;
+    ASSERT_TRUE(objects.count("Flat") && objects.count("Flat Reference"));
+    Transform* piece = objects["Flat"]->QueryComponent<Transform>();
+    Transform* path = TrackPieceChild(piece, "DynamicTrackSpline");
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->GetChildrenCount(), 9);
+    const Vector3f end = path->GetChild(8)->GetLocalPosition();
+    EXPECT_NEAR(end.x, 6.0f, 1e-5f);
+    EXPECT_NEAR(end.z, 40.0f, 1e-5f);
+    EXPECT_NEAR(QuaternionToEuler(path->GetChild(8)->GetLocalRotation()).y, 0.0f, 1e-6f);
+    Transform* output = TrackPieceChild(piece, "Connection Points/Output 0");
+    ASSERT_NE(output, nullptr);
+    EXPECT_NEAR(Magnitude(output->GetLocalPosition() - end), 0.0f, 1e-5f);
+    Transform* align = TrackPieceChild(objects["Flat Reference"]->QueryComponent<Transform>(),
+                                       "Splines/Alignment/Align I:A O:A");
+    ASSERT_NE(align, nullptr);
+    EXPECT_EQ(align->GetChildrenCount(), 5);
+    EXPECT_NEAR(align->GetChild(4)->GetLocalPosition().x, 0.0f, 1e-6f);
+
+    // Four bent repeats of the slab: from 4.5 m left of the start to 4.5 m right of the shifted end.
+    ASSERT_NE(board, nullptr);
+    const AABB bounds = board->GetBounds();
+    EXPECT_NEAR(bounds.GetMin().x, -4.5f, 1e-3f);
+    EXPECT_NEAR(bounds.GetMax().x, 10.5f, 1e-3f);
+    EXPECT_NEAR(bounds.GetMax().z, 40.0f, 1e-3f);
+    EXPECT_EQ(board->GetVertexCount() % 4, 0u);
+    BoxCollider* collider = objects["Flat"]->QueryComponent<BoxCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_NEAR(collider->GetCenter().x + collider->GetSize().x * 0.5f, 10.5f, 1e-3f);
 }
 
 // The builder writes every theme's index: a file of that name in the theme folder would be shadowed, and a theme

@@ -12,6 +12,7 @@
 #include "Runtime/ScriptBindings/BindingRegistration.h"
 #include "Runtime/ScriptBindings/ScriptApiBindings.h"
 #include "Runtime/Scripting/ScriptingStartup.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "UiToolkit/UiToolkitImage.h"
 #include "ScriptApi/OrrinEngineImage.h"
@@ -45,6 +46,10 @@ void InitializeDataBuildEngine()
         StartScriptingRuntime();
         // Loading a behaviour makes the curves its serialized fields hold.
         RegisterAnimationCurveBindings();
+        // The layers' views place their records with the engine's own calls (transforms, components, meshes),
+        // and bending a dynamic piece's board turns the slab with its rotations.
+        RegisterAllInternalCalls();
+        InstallScriptingWrapperHooks();
         // And the script data objects a level lists beside its game objects.
         RegisterScriptableObjectBindings();
         InstallScriptBehaviourFieldSerialization();

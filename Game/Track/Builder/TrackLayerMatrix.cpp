@@ -7,6 +7,8 @@
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Builder/TrackNodePool.h"
 #include "Game/Track/Nodes/TrackNode.h"
+#include "Game/Track/Pieces/DynamicTrack.h"
+#include "Game/Track/Pieces/DynamicTrackSpline.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/Pools/ResMan.h"
@@ -26,12 +28,27 @@
 #include "ScriptApi/Transform/Transform.h"
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 namespace Game
 {
 
 using LayerCountMap = System::Collections::Generic::Dictionary<System::String*, int32_t>;
+
+namespace
+{
+// A layer laid once unscaled fits a bent piece only when the piece's path is within a tenth of its length.
+bool TrackLayerMatrixLengthFits(TrackLayer* layer, TrackBase* instance)
+{
+    auto* dynamic = ScriptRuntime::As<DynamicTrack>(reinterpret_cast<System::Object*>(instance));
+    if (dynamic == nullptr || layer->dynamicFillMode != DeformFillMode::OnceNoScale)
+        return true;
+    const float length = float(layer->get_dynamicLength());
+    const float pathLength = ScriptRuntime::Ref<DynamicTrackSpline>(dynamic->dynamicPath)->get_Length();
+    return !(std::fabs(pathLength - length) > 0.1f * length);
+}
+}
 
 AssetRequirement::AssetRequirement() : layerInstanceMap(ScriptRuntime::New<LayerCountMap>())
 {
@@ -94,16 +111,41 @@ void TrackLayerMatrix::AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, 
     auto* random = ScriptRuntime::New<System::Random>(OrrinEngine::Random::Range(INT_MIN, INT_MAX));
     meta->Initialise(entry->trackLayerPath, layer.Get(), pDecorationLevel, random);
 
-    int32_t reasons = 0;
-    bool anyEnabledConfig = false;
-    for (int32_t c = 0; c < layer->get_configurationCount() && !anyEnabledConfig; ++c)
-        anyEnabledConfig = !layer->GetConfiguration(c)->ignore;
     int32_t mostRecords = 0;
     for (int32_t c = 0; c < meta->configCaches->get_Length(); ++c)
     {
         const int32_t n = (*meta->configCaches)[c]->get_orderedTrackObjectData()->get_Length();
         mostRecords = n > mostRecords ? n : mostRecords;
     }
+    const int32_t reasons = FitLayerToTracks(pData, entry.Get(), layer.Get(), meta, pTrackPool);
+    const int32_t fitted = meta->trackLayerCaches->get_Count();
+    if (fitted > 0 && mostRecords > kMaxViewsPerLayer)
+    {
+        // The node's view slots are fixed; a layer that overflows them would write past their end.
+        TrackLogError("[TrackBuilder] Layer has " + std::to_string(mostRecords) + " objects in one configuration, more than the " +
+                          std::to_string(kMaxViewsPerLayer) + " views a track node holds, so it is ignored. Layer: " +
+                          TrackText(entry->trackLayerPath) + " LayerMatrix: " + TrackText(pData->get_name()),
+                      self);
+        return;
+    }
+    if (fitted > 0)
+    {
+        layerMeta->Add(meta);
+        return;
+    }
+    TrackLogWarning("[TrackBuilder] Layer not applicable to any tracks in Layer Matrix so it is ignored.... Reasons: " +
+                        TrackEnumText(ScriptRuntime::ClassOf<SkippedReason>(), reasons) + "... \n  Layer: " +
+                        TrackText(entry->trackLayerPath) + " \n  LayerMatrix: " + TrackText(pData->get_name()),
+                    self);
+}
+
+int32_t TrackLayerMatrix::FitLayerToTracks(TrackLayerMatrixData* pData, LayerEntry* entry, TrackLayer* layer,
+                                           TrackLayerMeta* meta, PoolMap* pTrackPool)
+{
+    int32_t reasons = 0;
+    bool anyEnabledConfig = false;
+    for (int32_t c = 0; c < layer->get_configurationCount() && !anyEnabledConfig; ++c)
+        anyEnabledConfig = !layer->GetConfiguration(c)->ignore;
     if (entry->ignoreLayer)
         reasons = int32_t(SkippedReason::IgnoredInMatrix);
     else if (!anyEnabledConfig)
@@ -138,31 +180,22 @@ void TrackLayerMatrix::AddLayer(TrackLayerMatrixData* pData, int32_t pEntryIdx, 
                     meta->AddRejectedTrack(path, SkippedReason(reasons));
                     continue;
                 }
+                if (!TrackLayerMatrixLengthFits(layer, instance))
+                {
+                    reasons = (reasons & ~(int32_t(SkippedReason::ValidTracksArentInTrackSet) |
+                                           int32_t(SkippedReason::NoCompatibleTracks) |
+                                           int32_t(SkippedReason::NoSimilarTrackLengths))) |
+                              int32_t(SkippedReason::NoSimilarTrackLengths);
+                    meta->AddRejectedTrack(path, SkippedReason(reasons));
+                    continue;
+                }
                 reasons = 0;
                 if (!meta->HasCacheForTrack(path))
                     meta->AddTrack(path, pool->trackPrefab, instance);
             }
         }
     }
-    const int32_t fitted = meta->trackLayerCaches->get_Count();
-    if (fitted > 0 && mostRecords > kMaxViewsPerLayer)
-    {
-        // The node's view slots are fixed; a layer that overflows them would write past their end.
-        TrackLogError("[TrackBuilder] Layer has " + std::to_string(mostRecords) + " objects in one configuration, more than the " +
-                          std::to_string(kMaxViewsPerLayer) + " views a track node holds, so it is ignored. Layer: " +
-                          TrackText(entry->trackLayerPath) + " LayerMatrix: " + TrackText(pData->get_name()),
-                      self);
-        return;
-    }
-    if (fitted > 0)
-    {
-        layerMeta->Add(meta);
-        return;
-    }
-    TrackLogWarning("[TrackBuilder] Layer not applicable to any tracks in Layer Matrix so it is ignored.... Reasons: " +
-                        TrackEnumText(ScriptRuntime::ClassOf<SkippedReason>(), reasons) + "... \n  Layer: " +
-                        TrackText(entry->trackLayerPath) + " \n  LayerMatrix: " + TrackText(pData->get_name()),
-                    self);
+    return reasons;
 }
 
 void TrackLayerMatrix::GenerateDictionaries()

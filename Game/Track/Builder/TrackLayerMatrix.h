@@ -35,6 +35,8 @@ namespace Game
 {
 
 class Context;
+class LayerEntry;
+class TrackLayer;
 class TrackLayerMatrixData;
 class TrackLayerMeta;
 class TrackNodePool;
@@ -99,6 +101,10 @@ public:
     // Layers that do not load, fit no piece, repeat a path or need more views than a node holds are reported and
     // left out.
     void SetData(TrackLayerMatrixData* pData, PoolMap* pTrackPool, DecorationLevel pDecorationLevel);
+    // Gives the meta a cache for each pooled track of the sets the entry enables that the layer fits; the
+    // SkippedReason bits of the entry, or of the last track refused after the last fit (0 right after a fit).
+    static int32_t FitLayerToTracks(TrackLayerMatrixData* pData, LayerEntry* entry, TrackLayer* layer,
+                                    TrackLayerMeta* meta, PoolMap* pTrackPool);
     void GenerateDictionaries();
     bool TryGetMeta(System::String* pLayerPath, TrackLayerMeta*& pMeta);
     bool HasMeta(System::String* pLayerPath);

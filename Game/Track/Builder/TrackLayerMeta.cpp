@@ -2,6 +2,9 @@
 
 #include "Game/GameImage.h"
 #include "Game/Shared/Extensions/CollectionExtensions.h"
+#include "Game/Track/Deform/DeformToSpline.h"
+#include "Game/Track/Pieces/DynamicTrack.h"
+#include "Game/Track/Pieces/DynamicTrackSpline.h"
 #include "Game/Track/Pieces/TrackBase.h"
 #include "Game/Track/TrackLog.h"
 #include "Game/TrackObjects/TrackLayer.h"
@@ -25,7 +28,18 @@ TrackLayerCache::TrackLayerCache(System::String* pLayerPath, TrackLayer* pLayerP
     : sourceLayerPath(pLayerPath), sourceLayer(pLayerPrefab), trackPrefabPath(pTrackPath), trackPrefab(pTrackPrefab),
       trackInstance(pTrackInstance)
 {
-    trackLength = ScriptRuntime::Ref<TrackBase>(pTrackInstance)->get_localBounds().get_size().z;
+    ScriptRuntime::Ref<TrackBase> track(pTrackInstance);
+    auto* dynamic = ScriptRuntime::As<DynamicTrack>(reinterpret_cast<System::Object*>(track.Get()));
+    if (dynamic == nullptr)
+    {
+        trackLength = track->get_localBounds().get_size().z;
+        return;
+    }
+    // A bent piece is filled with copies of the layer along its path.
+    trackLength = ScriptRuntime::Ref<DynamicTrackSpline>(dynamic->dynamicPath)->get_Length();
+    ScriptRuntime::Ref<TrackLayer> layer(pLayerPrefab);
+    DeformToSpline::CalculateScaleAndIterations(layer->dynamicFillMode, trackLength, float(layer->get_dynamicLength()),
+                                                scale, iterations);
 }
 
 void ConfigCache::Set(int32_t pConfigIdx, TrackLayer* pPrefab, DecorationLevel pDecorationLevel)

@@ -210,6 +210,17 @@ void EndlessTrackController::Update()
                             RangeType::Partial, layers);
 }
 
+void EndlessTrackController::SplitZoneAtTransition(float pGap, float pZoneLength, float pExitZoneLength, float& pBefore,
+                                                   float& pAfter)
+{
+    pBefore = pGap;
+    if (pBefore < kZoneMinimumPercent * pZoneLength)
+        pBefore = 0.0f;
+    if (pBefore > (1.0f - kZoneMinimumPercent) * pZoneLength)
+        pBefore = pZoneLength;
+    pAfter = pZoneLength - pBefore < pExitZoneLength ? pZoneLength - pBefore : pExitZoneLength;
+}
+
 void EndlessTrackController::Refill(int32_t& pTracksAdded)
 {
     if (PeekThemeStyle() == nullptr)
@@ -233,12 +244,8 @@ void EndlessTrackController::Refill(int32_t& pTracksAdded)
     }
     EndlessTransitionCriteria* criteria = PeekTransitionCriteria();
     TransitionDimensions* dims = PeekTransitionDimensions();
-    float gap = nextThemeTransitionDistance - end;
-    if (gap < kZoneMinimumPercent * length)
-        gap = 0.0f;
-    if (gap > (1.0f - kZoneMinimumPercent) * length)
-        gap = length;
-    const float after = length - gap < dims->exitZoneLength ? length - gap : dims->exitZoneLength;
+    float gap = 0.0f, after = 0.0f;
+    SplitZoneAtTransition(nextThemeTransitionDistance - end, length, dims->exitZoneLength, gap, after);
     float before = 0.0f;
     if (gap > 0.0f)
         before = EnqueueZoneTracks(pTracksAdded, zone, gap, true, LayerCategory::None);

@@ -82,6 +82,10 @@ public:
     static constexpr int32_t kMaxQueueSize = 128;
     static constexpr int32_t kMaxScratchSize = 512;
     static constexpr float kZoneMinimumPercent = 0.1f;
+    // How much of a zone goes before a theme transition the gap ahead reaches into (none within a tenth of the
+    // zone's start, all of it within a tenth of its end) and how much after it, at most the exit length.
+    static void SplitZoneAtTransition(float pGap, float pZoneLength, float pExitZoneLength, float& pBefore,
+                                      float& pAfter);
 
     EndlessTrackController();
 

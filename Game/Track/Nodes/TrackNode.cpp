@@ -6,7 +6,11 @@
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Builder/TrackNodePool.h"
 #include "Game/Track/Builder/TrackSet.h"
+#include "Game/Splines/IBendyBaked.h"
+#include "Game/Track/Pieces/DynamicTrack.h"
+#include "Game/Track/Pieces/DynamicTrackSpline.h"
 #include "Game/Track/Pieces/StaticTrack.h"
+#include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Game/Track/Pieces/TrackRefBase.h"
 #include "Game/Track/Pools/Context.h"
 #include "Game/Track/Pools/ThemePoolGroup.h"
@@ -43,6 +47,22 @@ bool TrackNodeSelects(LayerMgrFlags mask, int32_t slot)
 {
     return (int32_t(mask) & (1 << slot)) != 0;
 }
+
+float TrackNodePathLength(TrackBase* piece)
+{
+    return ScriptRuntime::Ref<DynamicTrackSpline>(
+               ScriptRuntime::Cast<DynamicTrack>(reinterpret_cast<System::Object*>(piece))->dynamicPath)
+        ->get_Length();
+}
+
+// The baked copy of a bent piece's first alignment spline.
+IBendyBaked* TrackNodeAlignment(TrackBase* piece)
+{
+    ScriptRuntime::Ref<TrackBase> track(piece);
+    return ScriptRuntime::Ref<IBendyBaked>(
+               track->GetCachedSpline(ScriptRuntime::Ref<TrackBase::SplineList>(track->alignmentSplines)->get_Item(0)))
+        .Get();
+}
 }
 
 TrackNode::TrackNode() : layerMgrs(ScriptRuntime::ArrayOf<TrackNodeLayerMgr*>::New(kLayerIdMax))
@@ -56,7 +76,7 @@ void TrackNode::Initialise(TrackBuilder* pParentBuilder, TrackNodePool* pParentP
     parentBuilder = pParentBuilder;
     parentPool = pParentPool;
     childNodes = NodeArray::New(piece->outputConnections->get_Count());
-    isDynamicTrack = piece->AreSplinesFlexible();
+    isDynamicTrack = ScriptRuntime::As<DynamicTrack>(reinterpret_cast<System::Object*>(piece.Get())) != nullptr;
     ScriptRuntime::Ref<OrrinEngine::Transform> transform(piece->get_transform());
     transform->SetParent(get_transform().Get(), true);
     transform->set_localPosition(Vector3());
@@ -228,22 +248,27 @@ void TrackNode::BakeConnectionDeltas()
                 (*lengths)[j] = (outPos - inPos).get_magnitude();
         }
     }
-    // The bent pieces' path length comes with their own Part.
+    // A bent piece is as long as its path.
     if (!isStatic)
-        ScriptRuntime::Throw(ScriptRuntime::New<System::NotImplementedException>());
+        (*(*connectionLengths)[0])[0] = TrackNodePathLength(piece.Get());
 }
 
 float TrackNode::GetApproxLength()
 {
     if (isDynamicTrack)
-        ScriptRuntime::Throw(ScriptRuntime::New<System::NotImplementedException>());
+        return TrackNodePathLength(trackInstance);
     return ScriptRuntime::Ref<TrackBase>(trackInstance)->get_localBounds().get_size().z;
 }
 
 float TrackNode::GetApproximateTravelInTrack(Vector3 pPos)
 {
     if (isDynamicTrack)
-        ScriptRuntime::Throw(ScriptRuntime::New<System::NotImplementedException>());
+    {
+        // The parameter on the bent alignment, not a share of the length.
+        float tf = 0.0f;
+        TrackNodeAlignment(trackInstance)->GetNearestPointOnApproximation(pPos, tf);
+        return tf;
+    }
     ScriptRuntime::Ref<TrackBase> piece(trackInstance);
     const Vector3 local = piece->get_transform()->InverseTransformPoint(pPos);
     const OrrinEngine::Bounds bounds = piece->get_localBounds();
@@ -257,7 +282,7 @@ float TrackNode::GetApproximateTravelInTrack(Vector3 pPos)
 float TrackNode::GetApproximateDistanceFromTravelInTrack(float pTravelT)
 {
     if (isDynamicTrack)
-        ScriptRuntime::Throw(ScriptRuntime::New<System::NotImplementedException>());
+        return TrackNodeAlignment(trackInstance)->TFToDistance(pTravelT);
     const float t = pTravelT < 0.0f ? 0.0f : (pTravelT > 1.0f ? 1.0f : pTravelT);
     return t * approxLength;
 }

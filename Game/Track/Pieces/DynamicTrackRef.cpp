@@ -1,6 +1,7 @@
 #include "Game/Track/Pieces/DynamicTrackRef.h"
 
 #include "Game/GameImage.h"
+#include "Game/Track/Pieces/DynamicTrack.h"
 #include "Game/Splines/BendySplineSegment.h"
 #include "Game/Track/Pieces/StaticTrackRef.h"
 #include "Game/Track/Pieces/TrackBase.h"
@@ -105,6 +106,13 @@ bool DynamicTrackRef::DynamicCanConnectToType(TrackRefBase* target)
     return ScriptRuntime::As<DynamicTrackRef>(other) != nullptr || ScriptRuntime::As<StaticTrackRef>(other) != nullptr;
 }
 
+TrackBase* DynamicTrackRef::DynamicCreateTrackPiece()
+{
+    DynamicTrack* piece = DynamicTrack::Create();
+    piece->SetReference(this);
+    return piece;
+}
+
 bool DynamicTrackRef::DynamicValidateSetupForReference(bool logErrors)
 {
     const bool valid = BaseValidateSetupForReference(logErrors);
@@ -125,6 +133,7 @@ SCRIPT_DEFINE_CLASS(Game::DynamicTrackRef, Game::TrackRefBase, "", "DynamicTrack
     builder.Override<&Self::DynamicCanConnectToType>("CanConnectToType");
     builder.Override<&Self::DynamicFinaliseForInstance>("FinaliseForInstance");
     builder.Override<&Self::DynamicValidateSetupForReference>("ValidateSetupForReference");
+    builder.Override<&Self::DynamicCreateTrackPiece>("CreateTrackPiece");
     SCRIPT_METHOD(Create);
     SCRIPT_METHOD(get_boundsMinZ);
     SCRIPT_METHOD(get_boundsMaxZ);

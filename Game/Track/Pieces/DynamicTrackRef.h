@@ -33,6 +33,7 @@ public:
     bool DynamicCanConnectToType(TrackRefBase* target);
     void DynamicFinaliseForInstance(TrackBase* newOwner) { BaseFinaliseForInstance(newOwner); }
     bool DynamicValidateSetupForReference(bool logErrors);
+    TrackBase* DynamicCreateTrackPiece();
 
     // A static reference may be joined to this one only when it is set.
     bool canRepeat = false;

@@ -3,14 +3,13 @@
 #include "Game/GameImage.h"
 #include "Game/Splines/BendySplineExtensions.h"
 #include "Game/Splines/BendySplineSegment.h"
+#include "Game/Track/Pieces/DynamicTrack.h"
 #include "Game/Track/Pieces/StaticTrackRef.h"
 #include "Game/Track/Pieces/TrackRefConnectionPoint.h"
 #include "Game/Track/Pieces/TrackRefSpline.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
-#include "Platform/ScriptRuntime/Invoke.h"
-#include "Platform/ScriptRuntime/Metadata.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Maths/Gizmos.h"
@@ -28,17 +27,6 @@ TrackRefBase::SplineList* StaticTrackOwnSplines(TrackRefBase* reference)
     ref->FindConnectedAlignmentSplines(splines, true);
     ref->FindConnectedLaneSplines(splines, true);
     return splines;
-}
-
-// The bent pieces come with their own Part; a flexible neighbour is asked by name meanwhile.
-void StaticTrackAlignDynamicPaths(TrackBase* track)
-{
-    System::Object* object = reinterpret_cast<System::Object*>(track);
-    const ScriptRuntime::MethodInfo* method =
-        ScriptRuntime::FindMethod(object->GetClass(), "AlignDynamicPaths", 0, ScriptRuntime::kFindInstanceOnly);
-    if (method == nullptr)
-        ScriptRuntime::RaiseNullReferenceException("A flexible piece without AlignDynamicPaths");
-    ScriptRuntime::InvokeOrThrow(method, object, nullptr, 0);
 }
 }
 
@@ -93,8 +81,9 @@ void StaticTrack::AlignConnectedDynamicTracks()
     for (int32_t i = 0; i < adjacent->get_Count(); ++i)
     {
         TrackBase* track = adjacent->get_Item(i);
+        // Only a dynamic piece has flexible splines.
         if (ScriptRuntime::Ref<TrackBase>(track)->AreSplinesFlexible())
-            StaticTrackAlignDynamicPaths(track);
+            ScriptRuntime::Cast<DynamicTrack>(reinterpret_cast<System::Object*>(track))->AlignDynamicPaths();
     }
 }
 

@@ -110,7 +110,7 @@ public:
     using TrackList = System::Collections::Generic::List<TrackBase*>;
     using BakedBySpline = System::Collections::Generic::Dictionary<BendySpline*, IBendyBaked*>;
     using BakedByName = System::Collections::Generic::Dictionary<System::String*, IBendyBaked*>;
-    using LocalCaches = System::Collections::Generic::Dictionary<TrackRefSpline*, BendySplineLocalCache*>;
+    using LocalCaches = System::Collections::Generic::Dictionary<BendySpline*, BendySplineLocalCache*>;
     using PairList = System::Collections::Generic::List<ConnectionDistancePair>;
 
     static constexpr float DefaultAutoConnectDistance = 5.0f;

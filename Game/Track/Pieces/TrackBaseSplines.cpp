@@ -156,7 +156,7 @@ void TrackBase::BaseCaptureSplineLocalCache()
 
 void TrackBase::RestoreSplineLocalCache()
 {
-    ScriptRuntime::Ref<LocalCaches>(splineLocalCache)->ForEach([](TrackRefSpline* spline, BendySplineLocalCache* cache) {
+    ScriptRuntime::Ref<LocalCaches>(splineLocalCache)->ForEach([](BendySpline* spline, BendySplineLocalCache* cache) {
         ScriptRuntime::Ref<BendySplineLocalCache>(cache)->Restore(spline);
     });
 }

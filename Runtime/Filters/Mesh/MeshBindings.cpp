@@ -250,6 +250,15 @@ int32_t Mesh_GetTopology(ScriptingObjectPtr self, int32_t submesh)
 }
 int32_t Mesh_get_vertexCount(ScriptingObjectPtr self) { return int32_t(MeshSelf(self).GetVertexCount()); }
 int32_t Mesh_get_subMeshCount(ScriptingObjectPtr self) { return int32_t(MeshSelf(self).GetSubMeshCount()); }
+void Mesh_set_subMeshCount(ScriptingObjectPtr self, int32_t value)
+{
+    if (value < 0)
+    {
+        ErrorString("Mesh.subMeshCount must be 0 or more.");
+        return;
+    }
+    MeshSelf(self).SetSubMeshCount(uint32_t(value), false);
+}
 
 ScriptingArrayPtr Mesh_get_boneWeights(ScriptingObjectPtr self)
 {
@@ -315,6 +324,7 @@ void RegisterMeshBindings()
     REGISTER_BINDING("Mesh", "GetTopology", Mesh_GetTopology);
     REGISTER_BINDING("Mesh", "get_vertexCount", Mesh_get_vertexCount);
     REGISTER_BINDING("Mesh", "get_subMeshCount", Mesh_get_subMeshCount);
+    REGISTER_BINDING("Mesh", "set_subMeshCount", Mesh_set_subMeshCount);
     REGISTER_BINDING("Mesh", "get_boneWeights", Mesh_get_boneWeights);
     REGISTER_BINDING("Mesh", "set_boneWeights", Mesh_set_boneWeights);
     REGISTER_BINDING("Mesh", "get_bindposes", Mesh_get_bindposes);

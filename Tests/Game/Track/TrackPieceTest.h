@@ -23,6 +23,8 @@ struct TrackPieceShape
     std::vector<float> lanes{-3.0f, 0.0f, 3.0f};
     // The heading change over the piece, positive to the right.
     float turnDegrees = 0.0f;
+    // Control points of each spline; 0 for two on a straight, more along a turn.
+    int controlPoints = 0;
 };
 
 // Static pieces as the data builder lays them out: a reference at the origin with one alignment spline and one
@@ -74,7 +76,7 @@ protected:
         position = position + rotation * Vector3(offset, 0.0f, 0.0f);
     }
 
-    Game::TrackRefSpline* AddSpline(Game::StaticTrackRef* ref, Transform* group, const Shape& shape, float offset)
+    Game::TrackRefSpline* AddSpline(Game::TrackRefBase* ref, Transform* group, const Shape& shape, float offset)
     {
         Transform* object = AddChild("Spline", group);
         Game::TrackRefSpline* spline = object->get_gameObject()->AddComponent<Game::TrackRefSpline>().Get();
@@ -82,7 +84,9 @@ protected:
         spline->Orientation = Game::BendyOrientation::ControlPoints;
         spline->Interpolation =
             shape.turnDegrees == 0.0f ? Game::BendyInterpolation::Linear : Game::BendyInterpolation::CatmulRom;
-        const int count = shape.turnDegrees == 0.0f ? 2 : 2 + int(std::ceil(std::fabs(shape.turnDegrees) / 15.0f));
+        const int count = shape.controlPoints > 0 ? shape.controlPoints
+                          : shape.turnDegrees == 0.0f ? 2
+                                                      : 2 + int(std::ceil(std::fabs(shape.turnDegrees) / 15.0f));
         for (int i = 0; i < count; ++i)
         {
             Vector3 position;
@@ -94,9 +98,10 @@ protected:
         return spline;
     }
 
-    Game::StaticTrackRef* MakeReference(const char* name, const Shape& shape = Shape())
+    template <class R = Game::StaticTrackRef>
+    R* MakeReference(const char* name, const Shape& shape = Shape())
     {
-        Game::StaticTrackRef* ref = Add<Game::StaticTrackRef>(name);
+        R* ref = Add<R>(name);
         ref->AddConnectionPoint(Game::TrackConnectionDirection::Input, -1);
         ref->AddConnectionPoint(Game::TrackConnectionDirection::Output, -1);
         Game::TrackRefConnectionPoint* input = ref->inputs->get_Item(0);

@@ -1,4 +1,4 @@
-#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Game/Track/TrackPieceTest.h"
 
 #include "Game/Splines/BendyBakedLine.h"
 #include "Game/TrackObjects/LaneWalkerDataV2.h"
@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Transform/Transform.h"
 
@@ -20,7 +21,7 @@ using Game::LaneWalkerTrackViewV2;
 using OrrinEngine::Quaternion;
 using OrrinEngine::Vector3;
 
-class LaneWalkerTest : public GameSceneTest
+class LaneWalkerTest : public TrackPieceTest
 {
 protected:
     LaneWalkerDataV2* MakeWalker(float speedFactor, float startDistance, float overrun = 0.0f)
@@ -110,8 +111,9 @@ TEST_F(LaneWalkerTest, AssetsAndOffset)
 // meeting point when the hero is, and before activation it stands beyond its start, closing in.
 TEST_F(LaneWalkerTest, ModelMeetsTheHeroAtTheMeetingPoint)
 {
-    auto* lane = ScriptRuntime::New<Game::BendyBakedLine>(System::String::New("Lane"), Vector3(0, 0, 0),
-                                                          Vector3(0, 0, 200), Quaternion::get_identity());
+    Shape shape;
+    shape.length = 200.0f;
+    Game::TrackRefSpline* lane = MakePiece(MakeReference("Long", shape))->laneSplines->get_Item(1);
     const struct
     {
         float a, travel, laneDistance;
@@ -132,6 +134,49 @@ TEST_F(LaneWalkerTest, ModelMeetsTheHeroAtTheMeetingPoint)
     // At the meeting point the model is at the hero's position, so a window around the hero holds it.
     EXPECT_TRUE(view->HasAssetsInRange(0, 1, 1, Game::RangeType::Partial));
     EXPECT_FALSE(view->HasAssetsInRange(-10, 1, 1, Game::RangeType::Partial));
+}
+
+// A walker met near a piece's end starts on the next piece's lane and walks back across the join; where no piece
+// is joined yet its start lies past the lane's end, straight on from it.
+TEST_F(LaneWalkerTest, WalkCrossesIntoTheJoinedPiece)
+{
+    Shape shape;
+    shape.length = 60.0f;
+    Game::StaticTrackRef* ref = MakeReference("Sixty", shape);
+    Game::StaticTrack* first = MakePiece(ref);
+    Game::StaticTrack* second = MakePiece(ref, Vector3(0, 0, 60));
+    first->ConnectOutput(0, second, 0);
+    Game::TrackRefSpline* lane = first->laneSplines->get_Item(1);
+
+    LaneWalkerTrackViewV2* view = Add<LaneWalkerTrackViewV2>("View");
+    view->SetUpWalk(MakeWalker(-0.8f, 50), lane, 30, 1);
+    EXPECT_EQ(view->startSpline, second->laneSplines->get_Item(1));
+    EXPECT_FLOAT_EQ(view->startSplineDistance, 20);
+    view->UpdateAssetsInRangeV2(-30, 200, 200);
+    EXPECT_EQ(view->currentSpline, lane);
+    EXPECT_NEAR(view->currentSplineDistance, 54, 1e-4f);
+
+    LaneWalkerTrackViewV2* alone = Add<LaneWalkerTrackViewV2>("View");
+    alone->SetUpWalk(MakeWalker(-0.8f, 50), second->laneSplines->get_Item(1), 30, 1);
+    EXPECT_EQ(alone->startSpline, second->laneSplines->get_Item(1));
+    EXPECT_FLOAT_EQ(alone->startSplineDistance, 80);
+}
+
+// Offset curves move the model sideways along the walk and lean it along their slope; without keys it sits at
+// the authored offset, square to the lane.
+TEST_F(LaneWalkerTest, OffsetCurvesLeanTheModel)
+{
+    LaneWalkerDataV2* w = MakeWalker(-0.8f, 50);
+    w->_splineOffsetPos = OrrinEngine::Vector2(1, 0);
+    Vector3 pos;
+    Quaternion rot;
+    w->GetLaneWalkerTotalSplineOffset(20, pos, rot);
+    ExpectRotation(rot, Quaternion::get_identity());
+    w->splineOffsetCurveX = OrrinEngine::AnimationCurve::Linear(-50, -2, 0, 0);
+    w->GetLaneWalkerTotalSplineOffset(25, pos, rot);
+    EXPECT_NEAR(pos.x, 1 - 1, 1e-4f);
+    // 2 m across over 50 m of walk; walking towards the hero the lean is turned round.
+    ExpectRotation(rot, Quaternion::Euler(0, -std::atan2(0.004f, 0.1f) * 180.0f / float(M_PI), 0), 1e-4f);
 }
 
 // A start past the lane's end carries on straight along the end's direction instead of stopping at the end.

@@ -1,6 +1,5 @@
-#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Game/Track/TrackPieceTest.h"
 
-#include "Game/Splines/BendyBakedLine.h"
 #include "Game/TrackObjects/TrainCarriageModel.h"
 #include "Game/TrackObjects/TrainDataV2.h"
 #include "Game/TrackObjects/TrainTrackViewV2.h"
@@ -24,7 +23,7 @@ using Game::TrainTrackViewV2;
 using OrrinEngine::Quaternion;
 using OrrinEngine::Vector3;
 
-class TrainTest : public GameSceneTest
+class TrainTest : public TrackPieceTest
 {
 protected:
     // A carriage model with its body and trucks, and its collision, as the pool would hand them over.
@@ -41,17 +40,30 @@ protected:
         (*view->carriageCollision)[index] = collision;
     }
 
+    // A train met 100 m along a lane of 110 m, which a second piece continues.
     TrainTrackViewV2* MakeTrain(float speedFactor)
     {
+        if (m_Lane == nullptr)
+        {
+            Shape shape;
+            shape.length = 110.0f;
+            Game::StaticTrackRef* ref = MakeReference("Long", shape);
+            Game::StaticTrack* first = MakePiece(ref);
+            Game::StaticTrack* second = MakePiece(ref, Vector3(0, 0, 110));
+            first->ConnectOutput(0, second, 0);
+            m_Lane = first->laneSplines->get_Item(1);
+            m_Next = second->laneSplines->get_Item(1);
+        }
         TrainDataV2* train = Add<TrainDataV2>("Train");
         train->speedFactor = speedFactor;
         train->startDistance = 50;
         TrainTrackViewV2* view = Add<TrainTrackViewV2>("View");
-        auto* lane = ScriptRuntime::New<Game::BendyBakedLine>(System::String::New("Lane"), Vector3(0, 0, 0),
-                                                              Vector3(0, 0, 200), Quaternion::get_identity());
-        view->SetUpWalk(train, lane, 100, 1);
+        view->SetUpWalk(train, m_Lane, 100, 1);
         return view;
     }
+
+    Game::TrackRefSpline* m_Lane = nullptr;
+    Game::TrackRefSpline* m_Next = nullptr;
 };
 }
 
@@ -62,7 +74,7 @@ TEST_F(TrainTest, CarriagesFollowTheFrontTruckByTruck)
     TrainTrackViewV2* view = MakeTrain(-0.8f);
     AddCarriage(view, 0, 20, 12);
     AddCarriage(view, 1, 10, 6);
-    view->TrainUpdateModelPosition(0, 50, 100, 1);
+    view->TrainUpdateModelPosition(0, 50, 100, m_Lane, 1);
     auto* first = (*view->carriageModels)[0];
     auto* second = (*view->carriageModels)[1];
     EXPECT_NEAR(first->frontTruck->get_position().z, 104, 1e-4f);
@@ -77,13 +89,25 @@ TEST_F(TrainTest, FollowingTrainsTurnRoundAndScaleSqueezesTheChain)
 {
     TrainTrackViewV2* view = MakeTrain(0.5f);
     AddCarriage(view, 0, 20, 12);
-    view->TrainUpdateModelPosition(0, 50, 100, 0.5f);
+    view->TrainUpdateModelPosition(0, 50, 100, m_Lane, 0.5f);
     auto* first = (*view->carriageModels)[0];
     EXPECT_NEAR(first->frontTruck->get_position().z, 98, 1e-4f);
     EXPECT_NEAR(first->backTruck->get_position().z, 92, 1e-4f);
     EXPECT_NEAR(first->carriageMeshes->get_localScale().z, 0.5f, 1e-6f);
     const Vector3 facing = first->carriageMeshes->get_rotation() * Vector3(0, 0, 1);
     EXPECT_NEAR(facing.z, -1, 1e-4f);
+}
+
+// The chain is walked back across the join: a train whose front has just crossed into the next piece keeps its
+// back truck on the piece behind.
+TEST_F(TrainTest, ChainReachesBackAcrossTheJoin)
+{
+    TrainTrackViewV2* view = MakeTrain(0.5f);
+    AddCarriage(view, 0, 20, 12);
+    view->TrainUpdateModelPosition(0, 50, 3, m_Next, 1);
+    auto* first = (*view->carriageModels)[0];
+    EXPECT_NEAR(first->frontTruck->get_position().z, 109, 1e-3f);
+    EXPECT_NEAR(first->backTruck->get_position().z, 97, 1e-3f);
 }
 
 // Pickups sit between the start and end fractions of the row; one sits midway.

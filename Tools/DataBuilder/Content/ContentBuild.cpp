@@ -30,6 +30,7 @@
 #include "Tools/DataBuilder/Content/ContentReferences.h"
 #include "Tools/DataBuilder/Content/LocalIDs.h"
 #include "Tools/DataBuilder/Content/ThemeFolders.h"
+#include "Tools/DataBuilder/Content/TrackLayerViews.h"
 #include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
 #include "Tools/DataBuilder/Content/UiNameChecks.h"
 #include "Runtime/Serialize/DataFileSet.h"
@@ -541,6 +542,18 @@ private:
                 if (object.object != nullptr)
                     CompleteBuiltObject(*object.object);
         }
+        RefreshTrackLayerRecords(order, m_Context,
+                                 [this](const std::string& path) -> Object* {
+                                     const ContentAsset* asset = Find(path);
+                                     const int main = asset != nullptr ? asset->MainObjectIndex() : -1;
+                                     return main >= 0 ? asset->objects[size_t(main)].object : nullptr;
+                                 },
+                                 m_Manifest.themes);
+        if (m_Options.inspectFilled)
+            for (ContentAsset* asset : order)
+                for (ContentObject& object : asset->objects)
+                    if (object.object != nullptr)
+                        m_Options.inspectFilled(asset->path, object.path, *object.object);
         // Every object is filled, so the names that delegates and references reach can be looked up.
         for (ContentAsset* asset : order)
             for (ContentObject& object : asset->objects)

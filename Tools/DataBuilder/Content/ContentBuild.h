@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 // each asset in a data file, numbers the objects with stable local IDs, and rebuilds only the data files
 // whose inputs changed since the last build of that folder. Every file written is loaded again and checked
 // before it replaces the old one; any error logged meanwhile fails the build and leaves the folder as it was.
+class Object;
+
 struct ContentBuildOptions
 {
     std::string contentFolder;
@@ -15,6 +18,9 @@ struct ContentBuildOptions
     bool rebuildAll = false;
     // The identity of the program that builds; a new one rebuilds everything. Empty: the running program's.
     std::string builderIdentity;
+    // Called with every object once all are filled and the layers' records placed, before anything is written
+    // (asset path, object path, object): what tests read of a build.
+    std::function<void(const std::string&, const std::string&, Object&)> inspectFilled;
 };
 
 struct ContentBuildResult

@@ -49,13 +49,13 @@ std::vector<Strip> TrackBoardStrips(const TrackPieceSource& piece)
     return strips;
 }
 
-std::vector<float> TrackBoardRows(const TrackPieceSource& piece)
+std::vector<float> TrackBoardRows(const TrackPieceSource& piece, int forced)
 {
     const float band = std::min(kSeamBand / piece.length, 0.5f);
     std::vector<float> rows = {0.0f, band};
-    const int steps = TrackPieceIsStraight(piece)
-                          ? 1
-                          : std::clamp(int(std::ceil(piece.length / kRowSpacing)), 2, kMostRows);
+    const int steps = forced > 0                     ? forced
+                      : TrackPieceIsStraight(piece) ? 1
+                                                    : std::clamp(int(std::ceil(piece.length / kRowSpacing)), 2, kMostRows);
     for (int i = 1; i <= steps; ++i)
     {
         const float t = float(i) / float(steps);
@@ -85,10 +85,10 @@ void TrackBoard::Quad(int32_t a, int32_t b, int32_t c, int32_t d, const Vector3f
         triangles.insert(triangles.end(), {a, b, c, a, c, d});
 }
 
-TrackBoard MakeTrackBoard(const TrackPieceSource& piece)
+TrackBoard MakeTrackBoard(const TrackPieceSource& piece, int forcedRows)
 {
     const std::vector<Strip> strips = TrackBoardStrips(piece);
-    const std::vector<float> rows = TrackBoardRows(piece);
+    const std::vector<float> rows = TrackBoardRows(piece, forcedRows);
     std::vector<TrackPiecePose> poses;
     for (float t : rows)
         poses.push_back(TrackPieceAlignmentAt(piece, t));
@@ -156,6 +156,27 @@ TrackBoard MakeTrackBoard(const TrackPieceSource& piece)
     }
     g.bounds.SetCenterAndExtent((lo + hi) * 0.5f, (hi - lo) * 0.5f);
     return g;
+}
+
+AABB BentTrackBoardBounds(const TrackPieceSource& piece)
+{
+    const std::vector<Strip> strips = TrackBoardStrips(piece);
+    Vector3f lo(0.0f, -kBoardThickness, 0.0f);
+    Vector3f hi(0.0f, 0.0f, 0.0f);
+    const int samples = std::clamp(int(std::ceil(piece.length / kRowSpacing)), 2, kMostRows);
+    for (int i = 0; i <= samples; ++i)
+    {
+        const TrackPiecePose pose = TrackPiecePathAt(piece, float(i) / float(samples));
+        for (float x : {strips.front().from, strips.back().to})
+        {
+            const Vector3f p = TrackPieceOffset(pose, x);
+            lo = Vector3f(std::min(lo.x, p.x), lo.y, std::min(lo.z, p.z));
+            hi = Vector3f(std::max(hi.x, p.x), hi.y, std::max(hi.z, p.z));
+        }
+    }
+    AABB bounds;
+    bounds.SetCenterAndExtent((lo + hi) * 0.5f, (hi - lo) * 0.5f);
+    return bounds;
 }
 
 void FillTrackBoardMesh(const TrackBoard& board, Mesh& mesh)

@@ -27,5 +27,9 @@ struct TrackBoard
     void Quad(int32_t a, int32_t b, int32_t c, int32_t d, const Vector3f& outward);
 };
 
-TrackBoard MakeTrackBoard(const TrackPieceSource& piece);
+// rows > 0 cuts a straight board into that many rows along its length, so it can be bent.
+TrackBoard MakeTrackBoard(const TrackPieceSource& piece, int rows = 0);
+// A dynamic piece's board: a straight slab repeated and bent along its path; the bounds alone need no bending.
+TrackBoard BendTrackBoard(const TrackPieceSource& piece);
+AABB BentTrackBoardBounds(const TrackPieceSource& piece);
 void FillTrackBoardMesh(const TrackBoard& board, Mesh& mesh);

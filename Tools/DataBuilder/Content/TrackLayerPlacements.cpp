@@ -94,18 +94,6 @@ LayerAffine LayerTransformOf(const TextNode* fields)
     return LayerTRS(t, qx, qy, qz, qw, LayerVectorOf(fields->Find("m_LocalScale"), 1));
 }
 
-// Euler angles in degrees, turned about z, then x, then y.
-LayerAffine LayerEuler(const LayerVector& degrees)
-{
-    const double k = 3.14159265358979323846 / 360.0;
-    const double cx = std::cos(degrees.x * k), sx = std::sin(degrees.x * k);
-    const double cy = std::cos(degrees.y * k), sy = std::sin(degrees.y * k);
-    const double cz = std::cos(degrees.z * k), sz = std::sin(degrees.z * k);
-    const double qx = cy * sx * cz + sy * cx * sz, qy = sy * cx * cz - cy * sx * sz;
-    const double qz = cy * cx * sz - sy * sx * cz, qw = cy * cx * cz + sy * sx * sz;
-    return LayerTRS({}, qx, qy, qz, qw, {1, 1, 1});
-}
-
 const TextNode* LayerComponentFields(const TextNode& gameObject, const char* className)
 {
     const TextNode* components = gameObject.Find("components");
@@ -250,6 +238,8 @@ private:
             }
         if (written)
             return;
+        // The layer's views write the distance, offset and range once the objects are built; here the records
+        // the game could not place are refused, and the models they measure join the layer's hash.
         const LayerVector at = here.t;
         if (at.z < 0 || at.z > length)
         {
@@ -258,107 +248,29 @@ private:
                                 Number(length) + " m)");
             return;
         }
-        fields.Add("_layerSplineDist") = TextNode::MakeScalar(Number(at.z));
-        TextNode& offset = fields.Add("_splineOffsetPos");
-        offset.Add("x") = TextNode::MakeScalar(Number(at.x));
-        offset.Add("y") = TextNode::MakeScalar(Number(at.y));
         if (ownRange)
             return;
-        double low = DBL_MAX, high = -DBL_MAX;
-        const LayerAffine frame = LayerEuler(LayerVectorOf(fields.Find("_splineOffsetRot"), 0));
         for (const char* key : {"_modelPrefabPath", "_collisionPrefabPath"})
         {
             const TextNode* path = fields.Find(key);
             if (path != nullptr && path->IsScalar() && !path->value.empty())
-                MeasureModel(path->value, frame, low, high, path);
+                ReadModel(path->value, path);
         }
-        if (low == DBL_MAX)
-            low = high = 0;
-        fields.Add("_poolingRangeMin") = TextNode::MakeScalar(Number(std::min(low, 0.0)));
-        fields.Add("_poolingRangeMax") = TextNode::MakeScalar(Number(std::max(high, 0.0)));
     }
 
-    // The model's stretch along the spline in every theme folder that holds it, its root at the placed point.
-    void MeasureModel(const std::string& themePath, const LayerAffine& frame, double& low, double& high,
-                      const TextNode* at)
+    // Every theme folder's copy of the model; one is needed.
+    void ReadModel(const std::string& themePath, const TextNode* at)
     {
         bool found = false;
         for (const std::string& theme : ThemeRoots())
         {
             const std::string path = theme + themePath;
-            if (!FileExists(m_ContentRoot + path))
-                continue;
             TextNode model;
-            if (!ReadSource(path, model, at))
-                continue;
-            found = true;
-            if (const TextNode* gameObjects = model.Find("gameObjects");
-                gameObjects != nullptr && gameObjects->IsSequence())
-                for (const TextNode& root : gameObjects->items)
-                    if (const TextNode* children = root.Find("children"); children != nullptr && children->IsSequence())
-                        for (const TextNode& child : children->items)
-                            MeasureParts(child, frame, low, high);
+            if (FileExists(m_ContentRoot + path) && ReadSource(path, model, at))
+                found = true;
         }
         if (!found)
             m_Context.Error(m_Asset, at, "no theme holds '" + themePath + "'");
-    }
-
-    void MeasureParts(const TextNode& gameObject, const LayerAffine& parent, double& low, double& high)
-    {
-        const LayerAffine here = parent.Then(LayerTransformOf(LayerComponentFields(gameObject, "Transform")));
-        if (const TextNode* filter = LayerComponentFields(gameObject, "MeshFilter"))
-        {
-            LayerVector half;
-            if (PrimitiveHalfSize(filter->Find("m_Mesh"), half))
-                Fold(here, {}, half, low, high);
-        }
-        if (const TextNode* box = LayerComponentFields(gameObject, "BoxCollider"))
-        {
-            const LayerVector size = LayerVectorOf(box->Find("m_Size"), 1);
-            Fold(here, LayerVectorOf(box->Find("m_Center"), 0), {size.x / 2, size.y / 2, size.z / 2}, low, high);
-        }
-        if (const TextNode* children = gameObject.Find("children"); children != nullptr && children->IsSequence())
-            for (const TextNode& child : children->items)
-                MeasureParts(child, here, low, high);
-    }
-
-    static void Fold(const LayerAffine& a, const LayerVector& centre, const LayerVector& half, double& low,
-                     double& high)
-    {
-        const double z = a.Apply(centre).z;
-        const double reach =
-            std::fabs(a.m[2][0]) * half.x + std::fabs(a.m[2][1]) * half.y + std::fabs(a.m[2][2]) * half.z;
-        low = std::min(low, z - reach);
-        high = std::max(high, z + reach);
-    }
-
-    bool PrimitiveHalfSize(const TextNode* mesh, LayerVector& half)
-    {
-        if (mesh == nullptr || mesh->tag != "ref")
-            return false;
-        const std::string path = mesh->value.substr(0, mesh->value.find('#'));
-        if (path.size() < 10 || path.compare(path.size() - 10, 10, ".primitive") != 0)
-        {
-            m_Context.Error(m_Asset, mesh,
-                            "only primitive meshes are measured for pooling ranges; '" + path + "' is not one");
-            return false;
-        }
-        TextNode source;
-        if (!ReadSource(path, source, mesh))
-            return false;
-        const TextNode* shape = source.Find("shape");
-        const std::string name = shape != nullptr ? shape->value : std::string();
-        if (name == "cube" || name == "sphere")
-            half = {0.5, 0.5, 0.5};
-        else if (name == "capsule" || name == "cylinder")
-            half = {0.5, 1, 0.5};
-        else if (name == "plane")
-            half = {5, 0, 5};
-        else if (name == "quad")
-            half = {0.5, 0.5, 0};
-        else
-            return false;
-        return true;
     }
 
     // "Resources/Core/" first, then each theme folder under "Resources/Themes".

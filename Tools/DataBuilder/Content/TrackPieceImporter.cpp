@@ -7,8 +7,9 @@
 #include "Tools/DataBuilder/Content/TrackPieceSource.h"
 #include "Tools/DataBuilder/Text/YamlText.h"
 
-// A ".trackpiece" source becomes the prefab of a static track piece: the source is checked, expanded into an
-// object source (TrackPiecePrefab.h) and built by the object source importer; the board mesh is filled last.
+// A ".trackpiece" source becomes the prefab of a static or dynamic track piece: the source is checked, expanded
+// into an object source (TrackPiecePrefab.h) and built by the object source importer; the board mesh is filled
+// last (bent along its path for a dynamic piece).
 namespace
 {
 class TrackPieceImporter : public ContentImporter
@@ -19,7 +20,8 @@ public:
         TrackPieceSource piece;
         if (!ReadTrackPieceSource(asset, context, piece))
             return false;
-        const TrackPiecePrefab prefab = MakeTrackPiecePrefab(piece, asset.path, asset.Stem(), MakeTrackBoard(piece).bounds);
+        const AABB board = piece.dynamic ? BentTrackBoardBounds(piece) : MakeTrackBoard(piece).bounds;
+        const TrackPiecePrefab prefab = MakeTrackPiecePrefab(piece, asset.path, asset.Stem(), board);
         std::string error;
         if (!ParseYamlText(prefab.text, asset.sourceName + " (expanded)", asset.document, error))
         {
@@ -61,7 +63,8 @@ public:
         const int mesh = asset.FindObject(prefab.meshPath);
         if (mesh < 0 || asset.objects[size_t(mesh)].object == nullptr)
             return false;
-        FillTrackBoardMesh(MakeTrackBoard(piece), *static_cast<Mesh*>(asset.objects[size_t(mesh)].object));
+        FillTrackBoardMesh(piece.dynamic ? BendTrackBoard(piece) : MakeTrackBoard(piece),
+                           *static_cast<Mesh*>(asset.objects[size_t(mesh)].object));
         return true;
     }
 };

@@ -16,6 +16,9 @@ constexpr int kControlPointOrientation = 2;
 
 const char kStaticTrackScript[] = "Scripts/Track/StaticTrack.script";
 const char kStaticTrackRefScript[] = "Scripts/Track/StaticTrackRef.script";
+const char kDynamicTrackScript[] = "Scripts/Track/DynamicTrack.script";
+const char kDynamicTrackRefScript[] = "Scripts/Track/DynamicTrackRef.script";
+const char kDynamicTrackSplineScript[] = "Scripts/Track/DynamicTrackSpline.script";
 const char kTrackRefSplineScript[] = "Scripts/Track/TrackRefSpline.script";
 const char kConnectionPointScript[] = "Scripts/Track/TrackConnectionPoint.script";
 const char kRefConnectionPointScript[] = "Scripts/Track/TrackRefConnectionPoint.script";
@@ -62,6 +65,12 @@ public:
         const int count = TrackPieceControlPointCount(piece);
         for (int i = 0; i < count; ++i)
             m_Poses.push_back(TrackPieceAlignmentAt(piece, float(i) / float(count - 1)));
+        if (piece.dynamic)
+        {
+            const int points = TrackPiecePathControlPointCount(piece);
+            for (int i = 0; i < points; ++i)
+                m_PathPoses.push_back(TrackPiecePathAt(piece, float(i) / float(points - 1)));
+        }
     }
 
     TrackPiecePrefab Write(const AABB& board)
@@ -89,6 +98,9 @@ private:
     void WritePiece(const AABB& board)
     {
         const std::string points = m_Stem + "/Connection Points";
+        const bool dynamic = m_Piece.dynamic;
+        // A bent piece's points are its path's ends.
+        const std::vector<TrackPiecePose>& ends = dynamic ? m_PathPoses : m_Poses;
         Line(1, "- name: " + Quoted(m_Stem));
         Line(2, "fields: {m_Layer: " + std::to_string(kTrackPieceLayer) + "}");
         Line(2, "components:");
@@ -98,8 +110,15 @@ private:
                     ", m_Size: " + VectorText(board.GetExtent() * 2.0f) + "}}");
         Line(3, "- class: ScriptBehaviour");
         Line(4, "fields:");
-        Line(5, std::string("m_Script: !ref ") + kStaticTrackScript);
+        Line(5, std::string("m_Script: !ref ") + (dynamic ? kDynamicTrackScript : kStaticTrackScript));
         Line(5, "categories: " + std::to_string(m_Piece.categories));
+        if (dynamic)
+        {
+            Line(5, "dynamicPath: " + Ref(m_Stem + "/DynamicTrackSpline:ScriptBehaviour"));
+            // The path is authored whole: a piece laid in the chain keeps its shape and its built instance when
+            // it is joined to its neighbours.
+            Line(5, "_staticMode: 1");
+        }
         Line(5, "_refTrack: " + Ref(m_Reference + ":ScriptBehaviour"));
         Line(5, "inputConnections: " + RefList({points + "/Input 0:ScriptBehaviour"}));
         Line(5, "outputConnections: " + RefList({points + "/Output 0:ScriptBehaviour"}));
@@ -111,7 +130,7 @@ private:
         Line(4, "children:");
         for (int direction = 0; direction < 2; ++direction)
         {
-            const TrackPiecePose& pose = direction == 0 ? m_Poses.front() : m_Poses.back();
+            const TrackPiecePose& pose = direction == 0 ? ends.front() : ends.back();
             Line(5, std::string("- name: ") + (direction == 0 ? "Input 0" : "Output 0"));
             Line(6, "components:");
             Line(7, "- {class: Transform, fields: {m_LocalPosition: " + VectorText(pose.position) +
@@ -119,6 +138,31 @@ private:
             Line(7, std::string("- {class: ScriptBehaviour, fields: {m_Script: !ref ") + kConnectionPointScript +
                         ", parentTrack: " + Ref(m_Stem + ":ScriptBehaviour") + ", _connectionId: 0, direction: " +
                         std::to_string(direction) + "}}");
+        }
+        if (dynamic)
+            WritePath();
+    }
+
+    // The path the reference's splines are bent along, as the piece's own spline.
+    void WritePath()
+    {
+        Line(3, "- name: DynamicTrackSpline");
+        Line(4, "components:");
+        Line(5, "- class: ScriptBehaviour");
+        Line(6, "fields:");
+        Line(7, std::string("m_Script: !ref ") + kDynamicTrackSplineScript);
+        Line(7, "Interpolation: " + std::to_string(kCatmullRomInterpolation));
+        Line(7, "Orientation: " + std::to_string(kControlPointOrientation));
+        Line(7, "Granularity: " + std::to_string(kCurvedGranularity));
+        Line(7, "owner: " + Ref(m_Stem + ":ScriptBehaviour"));
+        Line(4, "children:");
+        for (size_t i = 0; i < m_PathPoses.size(); ++i)
+        {
+            Line(5, "- name: CP" + ControlPointNumber(int(i)));
+            Line(6, "components:");
+            Line(7, "- {class: Transform, fields: {m_LocalPosition: " + VectorText(m_PathPoses[i].position) +
+                        ", m_LocalRotation: " + QuaternionText(m_PathPoses[i].rotation) + "}}");
+            Line(7, std::string("- {class: ScriptBehaviour, fields: {m_Script: !ref ") + kControlPointScript + "}}");
         }
     }
 
@@ -135,7 +179,7 @@ private:
         Line(2, "components:");
         Line(3, "- class: ScriptBehaviour");
         Line(4, "fields:");
-        Line(5, std::string("m_Script: !ref ") + kStaticTrackRefScript);
+        Line(5, std::string("m_Script: !ref ") + (m_Piece.dynamic ? kDynamicTrackRefScript : kStaticTrackRefScript));
         Line(5, "_splineGroup: " + Ref(splines + ":Transform"));
         Line(5, "_alignmentSplineGroup: " + Ref(splines + "/Alignment:Transform"));
         Line(5, "_laneSplineGroup: " + Ref(splines + "/Lane Splines:Transform"));
@@ -186,7 +230,8 @@ private:
 
     void WriteSpline(int depth, const std::string& path, const std::string& name, float offset)
     {
-        const bool straight = TrackPieceIsStraight(m_Piece);
+        // A bent piece's splines are laid along its path as curves.
+        const bool straight = TrackPieceIsStraight(m_Piece) && !m_Piece.dynamic;
         m_Prefab.renames.emplace_back(path, name);
         Line(depth, "- name: " + Quoted(path.substr(path.find_last_of('/') + 1)));
         Line(depth + 1, "components:");
@@ -214,6 +259,7 @@ private:
     std::string m_Stem;
     std::string m_Reference;
     std::vector<TrackPiecePose> m_Poses;
+    std::vector<TrackPiecePose> m_PathPoses;
     TrackPiecePrefab m_Prefab;
     std::string m_Text;
 };

@@ -62,6 +62,10 @@ public:
                 Categories(entry.value, piece.categories);
             else if (entry.key == "material")
                 Material(entry.value, piece.material);
+            else if (entry.key == "dynamic")
+                Flag(entry.value, piece.dynamic);
+            else if (entry.key == "shift")
+                Number(entry.value, piece.shift);
             else
                 m_Context.Error(m_Asset, entry.line, entry.column, "unknown key '" + entry.key + "'");
         }
@@ -81,6 +85,7 @@ public:
             Heading(*heading, piece);
         if (const TextNode* slope = root.Find("slope"); slope != nullptr && !(std::fabs(piece.slope) <= piece.length))
             Error(*slope, "the slope climbs at most the piece's length");
+        Dynamic(root, piece);
         return !m_Failed;
     }
 
@@ -106,6 +111,33 @@ private:
             return false;
         }
         return true;
+    }
+
+    void Flag(const TextNode& node, bool& out)
+    {
+        if (!node.IsScalar() || (node.value != "true" && node.value != "false"))
+            Error(node, "expected true or false");
+        else
+            out = node.value == "true";
+    }
+
+    // A bent piece's shape is its path: it neither turns nor climbs, and only it shifts.
+    void Dynamic(const TextNode& root, const TrackPieceSource& piece)
+    {
+        if (m_Failed)
+            return;
+        const TextNode* shift = root.Find("shift");
+        if (!piece.dynamic)
+        {
+            if (shift != nullptr)
+                Error(*shift, "only a dynamic piece shifts");
+            return;
+        }
+        for (const char* key : {"heading", "slope"})
+            if (const TextNode* node = root.Find(key))
+                Error(*node, std::string("a dynamic piece takes its shape from its path, not from '") + key + "'");
+        if (shift != nullptr && !(std::fabs(piece.shift) <= 0.5f * piece.length))
+            Error(*shift, "the shift is at most half the piece's length either way");
     }
 
     void Categories(const TextNode& node, int32_t& out)
@@ -257,8 +289,32 @@ Vector3f TrackPieceOffset(const TrackPiecePose& pose, float x)
     return pose.position + Normalize(right) * x;
 }
 
+TrackPiecePose TrackPiecePathAt(const TrackPieceSource& piece, float t)
+{
+    // A smooth step sideways: square to the input at both ends.
+    const double s = double(t);
+    const double length = double(piece.length);
+    const double x = double(piece.shift) * s * s * (3.0 - 2.0 * s);
+    const double slope = double(piece.shift) * 6.0 * s * (1.0 - s) / length;
+    TrackPiecePose pose;
+    pose.position = Vector3f(float(x), 0.0f, float(length * s));
+    pose.rotation = EulerToQuaternion(Vector3f(0.0f, float(std::atan(slope)), 0.0f));
+    if (t == 0.0f || t == 1.0f)
+        pose.rotation = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+    return pose;
+}
+
+int TrackPiecePathControlPointCount(const TrackPieceSource& piece)
+{
+    // A point every 5 m, at least the two ends and a middle.
+    return std::max(3, 1 + int(std::ceil(piece.length / 5.0f)));
+}
+
 int TrackPieceControlPointCount(const TrackPieceSource& piece)
 {
+    // A bent piece's reference runs straight, but it needs more than its ends for the bend to be laid out.
+    if (piece.dynamic)
+        return 5;
     if (TrackPieceIsStraight(piece))
         return 2;
     // One every 15 degrees of the turn and every 10 metres of a climb, and at least a middle one.

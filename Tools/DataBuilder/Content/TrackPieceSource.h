@@ -18,6 +18,9 @@ class ContentBuildContext;
 //   slope: metres the piece climbs from its input to its output; both ends stay level (default 0)
 //   categories: track categories for track selection (Start, Random, RandomBridge, ManuallyAdded)
 //   material: the board's material (default "Materials/TrackBoard.asset")
+//   dynamic: true for a piece bent along its path: its reference runs straight over `length`, and layers are
+//     authored along that; the path moves `shift` metres to the right (default 0) and ends square to its start
+//   shift: see dynamic; at most half the length either way
 struct TrackPieceSource
 {
     float length = 0.0f;
@@ -27,6 +30,8 @@ struct TrackPieceSource
     float slope = 0.0f;
     int32_t categories = 0;
     std::string material = "Materials/TrackBoard.asset";
+    bool dynamic = false;
+    float shift = 0.0f;
 };
 
 // Reads and checks the source; every refusal names its line and column. False when anything is wrong.
@@ -43,6 +48,10 @@ struct TrackPiecePose
 TrackPiecePose TrackPieceAlignmentAt(const TrackPieceSource& piece, float t);
 // The point offset sideways by x (positive to the right) from a pose, level whatever the climb.
 Vector3f TrackPieceOffset(const TrackPiecePose& pose, float x);
+// Where a dynamic piece's path is at fraction t, in the frame of its input; the reference's own alignment is
+// TrackPieceAlignmentAt, straight.
+TrackPiecePose TrackPiecePathAt(const TrackPieceSource& piece, float t);
+int TrackPiecePathControlPointCount(const TrackPieceSource& piece);
 // A flat straight piece needs only its two ends.
 bool TrackPieceIsStraight(const TrackPieceSource& piece);
 // Control points of each spline: two for a flat straight, more along turns and climbs.

@@ -2,7 +2,9 @@
 
 #include "Game/Shared/ExtensionMethods.h"
 #include "Game/Track/Builder/TrackLayerMatrix.h"
+#include "Game/Track/Builder/TrackLayerMatrixData.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
+#include "Game/Track/Builder/TrackNodePool.h"
 #include "Game/Track/Pieces/StaticTrack.h"
 #include "Game/TrackObjects/TrackLayer.h"
 #include "Game/TrackObjects/TrackObjectData.h"
@@ -117,4 +119,43 @@ TEST_F(TrackLayerMatrixTest, CombinedRequirementsAddUpAcrossMatrices)
 
     EXPECT_EQ(TrackLayerMatrix::CombineAssetRequirements(ScriptRuntime::New<TrackLayerMatrix::MatrixList>())->get_Count(),
               0);
+}
+
+// Why a layer fits no piece: ignored in the matrix (1), every configuration of its own ignored (2 and 32, 34),
+// enabled for no track set (2), or enabled for a set whose pieces are not pooled (4).
+TEST_F(TrackLayerMatrixTest, SkippedLayersSayWhy)
+{
+    const struct
+    {
+        const char* name;
+        bool ignoreLayer;
+        bool configIgnored;
+        bool enabled;
+        int32_t reasons;
+    } cases[] = {
+        {"ignored in the matrix", true, false, true, 1},
+        {"no enabled configuration", false, true, true, 34},
+        {"no enabled set", false, false, false, 2},
+        {"pieces not pooled", false, false, true, 4},
+    };
+    auto* data = Add<Game::TrackLayerMatrixData>("Matrix Data");
+    auto* set = ScriptRuntime::New<Game::TrackSetEntry>();
+    set->name = System::String::New("Straights");
+    set->tracks->Add(System::String::New("Track/Straight20.prefab"));
+    data->trackSets->Add(set);
+    auto* pools = ScriptRuntime::New<TrackLayerMatrix::PoolMap>();
+    for (const auto& c : cases)
+    {
+        Game::TrackLayer* layer = Add<Game::TrackLayer>(c.name);
+        layer->AddConfiguration(System::String::New("C"), -1);
+        layer->GetConfiguration(0)->ignore = c.configIgnored;
+        auto* entry = ScriptRuntime::New<Game::LayerEntry>();
+        entry->trackLayerPath = System::String::New(c.name);
+        entry->ignoreLayer = c.ignoreLayer;
+        entry->enabled->Add(c.enabled);
+        auto* meta = ScriptRuntime::New<Game::TrackLayerMeta>();
+        meta->Initialise(entry->trackLayerPath, layer, Game::DecorationLevel::Good, ScriptRuntime::New<System::Random>(1));
+        EXPECT_EQ(TrackLayerMatrix::FitLayerToTracks(data, entry, layer, meta, pools), c.reasons) << c.name;
+        EXPECT_EQ(meta->trackLayerCaches->get_Count(), 0) << c.name;
+    }
 }

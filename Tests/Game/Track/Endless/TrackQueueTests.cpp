@@ -1,5 +1,6 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/Track/Endless/EndlessTrackController.h"
 #include "Game/Track/Endless/EndlessTrackData.h"
 #include "Game/Track/Endless/SpeedTimeCurve.h"
 #include "Game/Track/Endless/TrackQueue.h"
@@ -189,4 +190,22 @@ TEST_F(TrackQueueTest, RecordsAnswerTheirQueries)
     EXPECT_EQ(int32_t(criteria->errorReporting), 65535);
     EXPECT_EQ(int32_t(criteria->trackCatsRequire), 0);
     EXPECT_EQ(criteria->laneItemPathContains, nullptr);
+}
+
+// A zone of 100 m split around a theme transition with an exit of 30 m: a gap within a tenth of the zone's start
+// puts none of it before, within a tenth of its end all of it (and then none after); a transition already passed
+// counts as at the start.
+TEST(ZoneSplitTest, TransitionSplitsSnapNearTheZonesEnds)
+{
+    const struct
+    {
+        float gap, before, after;
+    } cases[] = {{5, 0, 30}, {10, 10, 30}, {50, 50, 30}, {80, 80, 20}, {90, 90, 10}, {95, 100, 0}, {-20, 0, 30}};
+    for (const auto& c : cases)
+    {
+        float before = -1.0f, after = -1.0f;
+        Game::EndlessTrackController::SplitZoneAtTransition(c.gap, 100.0f, 30.0f, before, after);
+        EXPECT_FLOAT_EQ(before, c.before) << c.gap;
+        EXPECT_FLOAT_EQ(after, c.after) << c.gap;
+    }
 }
