@@ -23,9 +23,26 @@ uniform vec4 orrin_SHAb;
 uniform vec4 _MainTex_ST;
 varying vec2 uv;
 varying vec3 light;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
   vec4 n1 = vec4(n, 1.0);
   vec3 ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
@@ -58,9 +75,26 @@ uniform vec4 orrin_SHAb;
 uniform vec4 _MainTex_ST;
 varying vec2 uv;
 varying vec3 light;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   vec3 n = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
   vec4 n1 = vec4(n, 1.0);
   vec3 ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
@@ -130,9 +164,26 @@ uniform mat4 glstate_matrix_mvp;
 uniform mat4 _Object2World;
 uniform vec4 _LightPositionRange;
 varying highp vec3 fromLight;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   fromLight = (_Object2World * _glesVertex).xyz - _LightPositionRange.xyz;
 }
 #endif
@@ -156,9 +207,26 @@ uniform mat4 glstate_matrix_mvp;
 uniform mat4 _Object2World;
 uniform vec4 _LightPositionRange;
 varying highp vec3 fromLight;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   fromLight = (_Object2World * _glesVertex).xyz - _LightPositionRange.xyz;
 }
 #endif
@@ -187,9 +255,26 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 _Object2World;
 varying vec3 normal;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   normal = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
 }
 #endif
@@ -206,9 +291,26 @@ attribute vec3 _glesNormal;
 uniform mat4 glstate_matrix_mvp;
 uniform mat4 _Object2World;
 varying vec3 normal;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   normal = normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz);
 }
 #endif
@@ -237,9 +339,26 @@ uniform vec4 _MainTex_ST;
 varying vec2 uv;
 varying vec3 ambient;
 varying vec4 screen;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   screen = gl_Position;
   vec4 n1 = vec4(normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz), 1.0);
   ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));
@@ -276,9 +395,26 @@ uniform vec4 _MainTex_ST;
 varying vec2 uv;
 varying vec3 ambient;
 varying vec4 screen;
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
 void main()
 {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
+  gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex);
   screen = gl_Position;
   vec4 n1 = vec4(normalize((_Object2World * vec4(_glesNormal, 0.0)).xyz), 1.0);
   ambient = vec3(dot(orrin_SHAr, n1), dot(orrin_SHAg, n1), dot(orrin_SHAb, n1));

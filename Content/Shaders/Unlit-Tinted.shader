@@ -9,7 +9,24 @@ attribute vec4 _glesVertex;
 attribute vec4 _glesMultiTexCoord0;
 uniform mat4 glstate_matrix_mvp;
 varying vec2 uv;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex); uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
 precision mediump float;
@@ -27,7 +44,24 @@ attribute vec4 _glesVertex;
 attribute vec4 _glesMultiTexCoord0;
 uniform mat4 glstate_matrix_mvp;
 varying vec2 uv;
-void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+uniform mat4 glstate_matrix_modelview0;
+uniform mat4 glstate_matrix_projection;
+uniform float _BW_X_Bend_Size_GLOBAL;
+uniform float _BW_Y_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Size_GLOBAL;
+uniform float _BW_Z_Bend_Bias_GLOBAL;
+uniform float _BW_Camera_Bend_Offset_GLOBAL;
+// The bent world: past the flat zones, camera-space points move by 0.001 x size x distance squared.
+vec4 BentWorldOffset(vec4 vertex)
+{
+  vec3 v = (glstate_matrix_modelview0 * vertex).xyz;
+  float dz = abs(v.z) - min(_BW_Camera_Bend_Offset_GLOBAL, abs(v.z));
+  float dx = abs(v.x) - min(_BW_Z_Bend_Bias_GLOBAL, abs(v.x));
+  float far = dz * dz * 0.001;
+  return vec4(far * _BW_Y_Bend_Size_GLOBAL, far * _BW_X_Bend_Size_GLOBAL + dx * dx * 0.001 * _BW_Z_Bend_Size_GLOBAL,
+              0.0, 0.0);
+}
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex + glstate_matrix_projection * BentWorldOffset(_glesVertex); uv = _glesMultiTexCoord0.xy; }
 #endif
 #ifdef FRAGMENT
 precision mediump float;

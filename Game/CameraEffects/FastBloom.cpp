@@ -2,23 +2,83 @@
 
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Platform/ScriptRuntime/Corlib/Type.h"
 #include "ScriptApi/Behaviours/ComponentAttributes.h"
 #include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Rendering/GL.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Shader.h"
+#include "ScriptApi/Rendering/Texture.h"
 #include "ScriptApi/ScriptAttributes.h"
+
+namespace Game
+{
+
+bool FastBloom::CheckResourcesOverride()
+{
+    CheckSupport(false);
+    fastBloomMaterial = CheckShaderAndCreateMaterial(fastBloomShader, fastBloomMaterial);
+    if (!isSupported)
+        ReportAutoDisable();
+    return isSupported;
+}
+
+void FastBloom::OnDisable()
+{
+    if (OrrinEngine::Object::op_Implicit(fastBloomMaterial))
+        OrrinEngine::Object::DestroyImmediate(fastBloomMaterial);
+}
+
+void FastBloom::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
+{
+    using OrrinEngine::FilterMode;
+    using OrrinEngine::Graphics;
+    using OrrinEngine::RenderTexture;
+    using OrrinEngine::Vector4;
+    if (!CheckResources())
+    {
+        Graphics::Blit(source, destination);
+        return;
+    }
+    ScriptRuntime::Ref<RenderTexture> frame(source);
+    ScriptRuntime::Ref<OrrinEngine::Material> material(fastBloomMaterial);
+    const bool low = resolution == Resolution::Low;
+    const int32_t divider = low ? 4 : 2;
+    const float widthMod = low ? 0.5f : 1.0f;
+    System::String* parameter = ScriptRuntime::Literal<"_Parameter">();
+    material->SetVector(parameter, Vector4(blurSize * widthMod, 0.0f, threshhold, intensity));
+    frame->set_filterMode(FilterMode::Bilinear);
+    const int32_t rtW = frame->get_width() / divider;
+    const int32_t rtH = frame->get_height() / divider;
+    RenderTexture* rt = GetWorkTexture(rtW, rtH, source);
+    Graphics::Blit(source, rt, fastBloomMaterial, 1);
+    const int32_t passOffset = blurType == BlurType::Standard ? 0 : 2;
+    for (int32_t i = 0; i < blurIterations; ++i)
+    {
+        material->SetVector(parameter, Vector4(blurSize * widthMod + float(i), 0.0f, threshhold, intensity));
+        BlitIntoNewWorkTexture(rt, fastBloomMaterial, 2 + passOffset);
+        BlitIntoNewWorkTexture(rt, fastBloomMaterial, 3 + passOffset);
+    }
+    material->SetTexture(ScriptRuntime::Literal<"_Bloom">(), rt);
+    Graphics::Blit(source, destination, fastBloomMaterial, 0);
+    RenderTexture::ReleaseTemporary(rt);
+}
+
+}
 
 SCRIPT_DEFINE_ENUM_TABLE(Game, FastBloomResolution, "", "FastBloom/Resolution", Game::GetScriptImage,
                          GRUM_ENUM_FastBloomResolution)
 SCRIPT_DEFINE_ENUM_TABLE(Game, FastBloomBlurType, "", "FastBloom/BlurType", Game::GetScriptImage,
                          GRUM_ENUM_FastBloomBlurType)
 
-SCRIPT_DEFINE_CLASS(Game::FastBloom, OrrinEngine::ScriptBehaviour, "", "FastBloom", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS(Game::FastBloom, Game::PostEffectsBase, "", "FastBloom", Game::GetScriptImage)
 {
     using OrrinEngine::RangeAttribute;
+    using Self = Game::FastBloom;
     builder.Attribute<OrrinEngine::ExecuteInEditMode>();
     builder.Attribute<OrrinEngine::RequireComponent>(ScriptRuntime::TypeObjectOf<OrrinEngine::Camera>());
+    builder.Constructor<>();
     SCRIPT_FIELD(threshhold).Attribute<RangeAttribute>(0.0f, 1.5f);
     SCRIPT_FIELD(intensity).Attribute<RangeAttribute>(0.0f, 2.5f);
     SCRIPT_FIELD(blurSize).Attribute<RangeAttribute>(0.25f, 5.5f);
@@ -27,4 +87,7 @@ SCRIPT_DEFINE_CLASS(Game::FastBloom, OrrinEngine::ScriptBehaviour, "", "FastBloo
     SCRIPT_FIELD(blurType);
     SCRIPT_FIELD(fastBloomShader);
     SCRIPT_FIELD(fastBloomMaterial, ScriptRuntime::kFieldPrivate);
+    builder.Override<&Self::CheckResourcesOverride>("CheckResources");
+    SCRIPT_METHOD(OnDisable);
+    SCRIPT_METHOD(OnRenderImage);
 }

@@ -1,20 +1,13 @@
 #pragma once
 
-#include "Platform/ScriptRuntime/ClassOf.h"
+#include "Game/CameraEffects/PostEffectsBase.h"
 #include "Platform/ScriptRuntime/EnumTable.h"
-#include "ScriptApi/Core/Behaviour.h"
 
 #include <cstdint>
 
-namespace OrrinEngine
-{
-class Material;
-class Shader;
-}
-
 // The cheap bloom post effect of the main camera. The zone effects drive it between two frames: they switch it
-// on and off and write the threshold and intensity, which the next rendered frame reads as they are. So far the
-// component carries its settings; the image pass comes with the post-effect base.
+// on and off and write the threshold and intensity, which the next rendered frame reads as they are: nothing but
+// the material is kept between frames.
 
 namespace Game
 {
@@ -37,7 +30,7 @@ enum class FastBloomBlurType : int32_t
 };
 SCRIPT_ENUM(FastBloomBlurType);
 
-class FastBloom : public OrrinEngine::ScriptBehaviour
+class FastBloom : public PostEffectsBase
 {
     SCRIPT_CLASS(FastBloom)
 public:
@@ -45,6 +38,10 @@ public:
     using BlurType = FastBloomBlurType;
 
     FastBloom() {}
+
+    bool CheckResourcesOverride();
+    void OnDisable();
+    void OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination);
 
     float threshhold = 0.25f;
     float intensity = 0.75f;

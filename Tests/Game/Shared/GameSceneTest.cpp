@@ -4,6 +4,9 @@
 #include "Game/GameImage.h"
 #include "Platform/Host/PreferencesStore.h"
 #include "ScriptApi/Services/Application.h"
+#include "Runtime/Core/Transform.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/UiToolkitImage.h"
 
 void GameSceneTest::SetUp()
@@ -38,4 +41,15 @@ std::string GameSceneTest::StoredText(const char* key)
     if (!fresh.Open(m_Folder / "prefs") || !fresh.HasKey(key))
         return "";
     return fresh.GetString(key, "");
+}
+
+Orrin::GameObject* GameSceneTest::NewObject(const char* name)
+{
+    OrrinEngine::Transform* transform = AddChild(name, nullptr);
+    return ScriptingObjectToNative<::Transform>(reinterpret_cast<ScriptingObjectPtr>(transform))->GetGameObjectPtr();
+}
+
+void* GameSceneTest::WrapperOf(Object* native)
+{
+    return GetOrCreateScriptingWrapper(native);
 }

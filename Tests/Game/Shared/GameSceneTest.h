@@ -9,6 +9,11 @@ namespace Game
 {
 class Vorrel;
 }
+namespace Orrin
+{
+class GameObject;
+}
+class Object;
 
 // Game components on the frame-stepped scene, with the game's assemblies and a preferences store in a temporary
 // folder.
@@ -20,6 +25,16 @@ protected:
 
     // A developer overlay that has woken (it takes the engine's log hook); the fixture forgets it at the end.
     Game::Vorrel* AddOverlay(const char* name = "Overlay");
+
+    // A new active game object at the scene root, for engine components beside the scripts.
+    Orrin::GameObject* NewObject(const char* name);
+    // The script wrapper of an engine object.
+    template <class T>
+    static T* Wrapper(Object* native)
+    {
+        return reinterpret_cast<T*>(WrapperOf(native));
+    }
+    static void* WrapperOf(Object* native);
 
     // What the preferences file holds for a key, read by a fresh store; empty when absent.
     std::string StoredText(const char* key);

@@ -1,0 +1,47 @@
+Shader "Hidden/MotionBlurAccumulation" {
+// Blends the new frame over the accumulation buffer with the weight "_AccumOrig"; the buffer's alpha is kept.
+Properties { _MainTex ("Base", 2D) = "white" {} }
+SubShader {
+  Pass {
+    ZTest Always Cull Off ZWrite Off Fog { Mode Off }
+    Blend SrcAlpha OneMinusSrcAlpha ColorMask RGB
+    Program "vp" {
+    SubProgram "gles " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
+      "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform float _AccumOrig;
+varying vec2 uv;
+void main() { gl_FragColor = vec4(texture2D(_MainTex, uv).rgb, _AccumOrig); }
+#endif
+" }
+    SubProgram "gles3 " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
+      "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform float _AccumOrig;
+varying vec2 uv;
+void main() { gl_FragColor = vec4(texture2D(_MainTex, uv).rgb, _AccumOrig); }
+#endif
+" } }
+    Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
+  }
+}
+Fallback Off
+}
