@@ -3,6 +3,7 @@
 #include <atomic>
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <string>
 
 #include "Runtime/GfxDevice/GPUSkinningInfo.h"
@@ -31,10 +32,15 @@ int32_t RunWorkerSkinJob(void* userData)
     return 0;
 }
 
+// Blocks lie in the ring at 4-byte steps, below the alignment of the pointers they carry: they are copied out
+// rather than read in place.
 template <class T>
-const T& WorkerIn(CommandStreamBuffer& stream)
+T WorkerIn(CommandStreamBuffer& stream)
 {
-    return *static_cast<const T*>(stream.GetReadDataPointer(sizeof(T), 4));
+    static_assert(std::is_trivially_copyable_v<T>);
+    T block;
+    std::memcpy(static_cast<void*>(&block), stream.GetReadDataPointer(sizeof(T), 4), sizeof(T));
+    return block;
 }
 
 template <class T>
