@@ -715,7 +715,12 @@ System::String* CharacterManager::get_CharacterName()
 
 int32_t CharacterManager::get_MaxTokens()
 {
-    return m_CurrentCharacter != nullptr ? m_CurrentCharacter->m_MaxTokens : 0;
+    if (m_CurrentCharacter != nullptr)
+        return m_CurrentCharacter->m_MaxTokens;
+    if (m_CharacterList == nullptr || m_CharacterIndex < 0 || m_CharacterIndex >= m_CharacterList->get_Length())
+        return 0;
+    CharacterData* data = (*m_CharacterList)[m_CharacterIndex];
+    return data != nullptr ? data->m_MaxTokens : 0;
 }
 
 }

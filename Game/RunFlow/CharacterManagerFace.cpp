@@ -1,5 +1,6 @@
 #include "Game/RunFlow/CharacterManager.h"
 
+#include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/GameImage.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"

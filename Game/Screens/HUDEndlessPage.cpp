@@ -761,7 +761,6 @@ SCRIPT_DEFINE_CLASS(Game::HUDEndlessPage, Game::UIScreen, "", "HUDEndlessPage", 
     SCRIPT_METHOD(DestroyCarrier);
     SCRIPT_METHOD(QueueGrindScore);
     SCRIPT_METHOD(QueueSpotScore);
-    SCRIPT_METHOD(SpawnSubScore);
     SCRIPT_METHOD(AddToScoreMultiplier);
     SCRIPT_METHOD(EndGame);
     SCRIPT_METHOD(get_m_FriendScore);

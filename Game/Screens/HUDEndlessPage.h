@@ -94,8 +94,6 @@ public:
     void DestroyCarrier(OrrinEngine::GameObject* carrier);
     void QueueGrindScore(int32_t score);
     void QueueSpotScore(int32_t score);
-    // Without score carriers the points land at once as a spot score.
-    void SpawnSubScore(int32_t points) { QueueSpotScore(points); }
     void AddToScoreMultiplier(int32_t amount);
     void EndGame();
     // The friend chase has no chaser in this game yet.

@@ -73,6 +73,8 @@ protected:
         (*m_Characters->m_CharacterList)[0] = ScriptRuntime::New<Game::CharacterData>();
         (*m_Characters->m_CharacterList)[0]->m_Name = Str("Grum");
         (*m_Characters->m_CharacterList)[0]->m_MaxTokens = 100;
+        // The character Start would choose; the test's manager never starts.
+        m_Characters->m_CharacterIndex = 0;
         m_Boxes = Add<MysteryBoxManager>("Boxes");
     }
     void TearDown() override
