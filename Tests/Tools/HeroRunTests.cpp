@@ -95,6 +95,15 @@ protected:
     TempFolder folder;
 };
 
+// The longer runs stand in suites of their own, so that the test runner plays them side by side.
+class HeroRunScreensTest : public HeroRunTest
+{
+};
+
+class HeroRunLongRunTest : public HeroRunTest
+{
+};
+
 // The run starts from the tap, and it replays: the same hash on one worker and on four; without the swipes
 // the hero ends elsewhere and the hash differs.
 TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
@@ -157,7 +166,7 @@ TEST_F(HeroRunTest, FirstRunReplays)
 
 // The run's screens on both devices: the main menu with the Play button, the HUD counting the run, the cover with the save-me offer after the crash
 // (no gems, so it counts down), and the results page.
-TEST_F(HeroRunTest, RunScreensOnBothDevices)
+TEST_F(HeroRunScreensTest, RunScreensOnBothDevices)
 {
     const struct
     {
@@ -177,7 +186,7 @@ TEST_F(HeroRunTest, RunScreensOnBothDevices)
 // closed after 4 s brings the offer back, which runs out; the run after it continues once by a video watched to
 // its end, which keeps the price at 2, then for 2 gems; 2 gems do not buy the last continue. Both runs end in
 // their result lines, and the same hash on one worker and on four.
-TEST_F(HeroRunTest, SaveMeContinuesForGemsAndVideos)
+TEST_F(HeroRunLongRunTest, SaveMeContinuesForGemsAndVideos)
 {
     const auto play = [this](const char* workers) {
         const std::string profile = std::string("save-me-") + workers + "-";
@@ -211,7 +220,7 @@ TEST_F(HeroRunTest, SaveMeContinuesForGemsAndVideos)
 // The store from the main menu (store.input) with 5000 coins and 10 gems: a mystery box bought for 1500 coins
 // opens on its page with 315 coins in it; back on the store, the rocket's first level costs 250. The stored
 // balances say so, the same on one worker and on four; the store and the box's page on both devices.
-TEST_F(HeroRunTest, StoreBuysAMysteryBoxAndAnUpgrade)
+TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
 {
     const std::string seed = "i\tCurrency_Coins\t5000\ni\tCurrency_Gems\t10\ni\tTutorialComplete\t1\n";
     const auto play = [&](const char* workers) {
@@ -243,7 +252,7 @@ TEST_F(HeroRunTest, StoreBuysAMysteryBoxAndAnUpgrade)
 // Through the bent piece: running down the middle the hero passes the train and the barrel that follow the bent
 // lanes, and the run goes on past the bend; steering onto either lane he meets them at their meeting points. The
 // frame with both ahead of him on the bend is a reference picture, and the outcomes replay on one and four workers.
-TEST_F(HeroRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
+TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
 {
     const struct
     {
