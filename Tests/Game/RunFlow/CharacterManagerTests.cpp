@@ -242,7 +242,7 @@ TEST_F(CharacterManagerTest, StoredNamesThatDoNotExistFallBack)
 {
     m_User->SetSetting(String::New("Outfit_Character"), 7);
     m_User->SetSetting(String::New("Outfit_Zandor_Hat"), String::New("Crown"));
-    m_User->SetSetting(String::New("Outfit_Zandor_Skateboard"), String::New("Hoverboard"));
+    m_User->SetSetting(String::New("Outfit_Zandor_Skateboard"), String::New("NoSuchBoard"));
     {
         LogCapture log;
         Step(1);
