@@ -289,13 +289,32 @@ void TerrainTreeRenderer::Render(Camera& camera, const std::vector<Light*>& ligh
         maxDistance = billboardDistance;
     }
     const float meshEnd = billboardStart + fade;
-    m_SqrTreeDistance = maxDistance * maxDistance;
-    m_CrossFadeLength = fade;
-    m_SqrMeshDistance = meshEnd * meshEnd;
+    SetDistances(maxDistance * maxDistance, fade, meshEnd * meshEnd);
 
-    const Vector3f cameraPosition = camera.GetPosition();
+    CullTrees(camera.GetPosition(), camera.GetWorldToClipMatrix());
+    SetTreeLightGlobals(lights);
+    if (RenderSettings* settings = GetRenderSettings())
+        settings->SetupAmbient();
+    if (billboards && m_Imposter->Update(camera))
+        BindAtlas();
+    SetBillboardCameraProperties(camera);
+    QueueBillboards(camera, layer);
+    RenderMeshTrees(camera, layer, meshEnd);
+}
+
+void TerrainTreeRenderer::SetDistances(float sqrTreeDistance, float crossFadeLength, float sqrMeshDistance)
+{
+    m_SqrTreeDistance = sqrTreeDistance;
+    m_CrossFadeLength = crossFadeLength;
+    m_SqrMeshDistance = sqrMeshDistance;
+}
+
+void TerrainTreeRenderer::CullTrees(const Vector3f& cameraPosition, const Matrix4x4f& worldToClip)
+{
+    if (m_CullingTree == nullptr || m_Database == nullptr)
+        return;
     Plane planes[6];
-    ExtractFrustumPlanes(camera.GetWorldToClipMatrix(), planes);
+    ExtractFrustumPlanes(worldToClip, planes);
     std::vector<TreeCullingNode*> previous;
     previous.swap(m_BillboardLeaves);
     for (TreeCullingNode* leaf : previous)
@@ -314,15 +333,6 @@ void TerrainTreeRenderer::Render(Camera& camera, const std::vector<Light*>& ligh
     std::sort(m_NearBillboards.begin(), m_NearBillboards.end(), [&](int a, int b) {
         return instances[size_t(a)].m_TemporaryDistance > instances[size_t(b)].m_TemporaryDistance;
     });
-
-    SetTreeLightGlobals(lights);
-    if (RenderSettings* settings = GetRenderSettings())
-        settings->SetupAmbient();
-    if (billboards && m_Imposter->Update(camera))
-        BindAtlas();
-    SetBillboardCameraProperties(camera);
-    QueueBillboards(camera, layer);
-    RenderMeshTrees(camera, layer, meshEnd);
 }
 
 void TerrainTreeRenderer::RenderMeshTrees(Camera& camera, int layer, float meshEnd)

@@ -10,6 +10,7 @@
 class AABB;
 class Camera;
 class Light;
+class Matrix4x4f;
 class Mesh;
 class MeshIntermediateRenderer;
 class Plane;
@@ -50,6 +51,11 @@ public:
     // maximumFullLODCount is accepted and not used: the number of mesh trees is not capped.
     void Render(Camera& camera, const std::vector<Light*>& lights, float billboardDistance, float treeDistance,
                 float crossFadeLength, int maximumFullLODCount, int layer);
+    // The culling pass of Render for a camera at the position with the world-to-clip matrix: fills the mesh trees,
+    // the billboard leaves (their meshes made or re-sorted) and the near billboards sorted far to near, and drops
+    // the meshes of leaves no longer drawn. Render sets the distances first.
+    void CullTrees(const Vector3f& cameraPosition, const Matrix4x4f& worldToClip);
+    void SetDistances(float sqrTreeDistance, float crossFadeLength, float sqrMeshDistance);
     // The mesh-tree renderers of the last Render, appended to a camera's one-frame lists.
     void CollectTreeRenderers(std::vector<SceneNode>& entries, std::vector<AABB>& bounds) const;
 
