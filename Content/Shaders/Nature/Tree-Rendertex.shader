@@ -23,7 +23,7 @@ void main()
   gl_Position = glstate_matrix_mvp * _glesVertex;
   vec3 n = normalize(_glesNormal);
   vec3 toLight = normalize(vec3(0.3, 0.8, -0.5));
-  colour = _Color.rgb * (0.55 + 0.6 * max(0.0, dot(n, toLight)));
+  colour = _Color.rgb * (0.85 + 0.55 * max(0.0, dot(n, toLight)));
 }
 #endif
 #ifdef FRAGMENT
@@ -51,7 +51,7 @@ void main()
   gl_Position = glstate_matrix_mvp * _glesVertex;
   vec3 n = normalize(_glesNormal);
   vec3 toLight = normalize(vec3(0.3, 0.8, -0.5));
-  colour = _Color.rgb * (0.55 + 0.6 * max(0.0, dot(n, toLight)));
+  colour = _Color.rgb * (0.85 + 0.55 * max(0.0, dot(n, toLight)));
 }
 #endif
 #ifdef FRAGMENT
