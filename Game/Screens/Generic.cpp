@@ -37,6 +37,14 @@ void Generic::DestroyChildren(OrrinEngine::Transform* root)
     }
 }
 
+void Generic::HideChildren(OrrinEngine::Transform* parent, bool show)
+{
+    ScriptRuntime::Ref<OrrinEngine::Transform> root(parent);
+    for (int32_t i = root->get_childCount() - 1; i >= 0; --i)
+        if (OrrinEngine::Transform* child = root->GetChild(i); OrrinEngine::Object::op_Implicit(child))
+            child->get_gameObject()->SetActive(show);
+}
+
 void Generic::ForceLayer(OrrinEngine::GameObject* root, int32_t layer)
 {
     ScriptRuntime::Ref<OrrinEngine::GameObject> object(root);
@@ -77,5 +85,6 @@ SCRIPT_DEFINE_CLASS(Game::Generic, System::Object, "", "Generic", Game::GetScrip
     builder.Method<static_cast<void (*)(OrrinEngine::Transform*)>(&Self::DestroyChildren)>("DestroyChildren");
     SCRIPT_METHOD(GameObjectPath);
     SCRIPT_METHOD(ForceLayer);
+    SCRIPT_METHOD(HideChildren);
     SCRIPT_METHOD(ReplaceGameObject);
 }

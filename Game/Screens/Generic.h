@@ -27,6 +27,8 @@ public:
     static void DestroyChildren(OrrinEngine::GameObject* root);
     // The root and every descendant, depth first.
     static void ForceLayer(OrrinEngine::GameObject* root, int32_t layer);
+    // Each child's object switched on or off, the last child first.
+    static void HideChildren(OrrinEngine::Transform* parent, bool show);
     static void ReplaceGameObject(OrrinEngine::GameObject* a, OrrinEngine::GameObject* b);
     // Each child is deactivated and detached at once, so the root is empty in the same frame.
     static void DestroyChildren(OrrinEngine::Transform* root);

@@ -3,6 +3,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/Localisation.h"
 #include "Game/RunFlow/CameraController.h"
+#include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/ScreenCapture.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/ExtensionMethods.h"
@@ -121,6 +122,8 @@ void Magazine::CaptureEndGame()
 void Magazine::ScoreSequence()
 {
     m_AnimationName = Literal<"Score">();
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->PlayCutscene(Literal<"MagazineScore">());
 }
 
 void Magazine::DeathCutSequence()
@@ -133,6 +136,8 @@ void Magazine::DeathCutSequence()
         m_AnimationName = Literal<"Tram_Sequence">();
     else
         m_AnimationName = Literal<"Caught_Sequence">();
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->PlayCutscene(Literal<"MagazineDeath">());
 }
 
 void Magazine::DelayStart()

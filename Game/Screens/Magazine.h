@@ -18,8 +18,9 @@ class Transform;
 
 // The cover shown on the panel "Magazine" when a run ends: a picture of the frozen game behind the new score
 // (a score cover) or a headline (a death cover), taken as the panel shows. The save-me offer comes over it a
-// frame later. The staged cutscene of the hero that the cover's photo would show needs the cutscene cameras,
-// which the first level does not have: the photo stays empty and the cover is composed at once.
+// frame later. The score or death cutscene places the cutscene camera before the hero; the photo that camera
+// would take needs the sub-cutscene camera's posed shots, which the first level does not have: the photo stays
+// empty and the cover is composed at once.
 
 namespace Game
 {

@@ -2,6 +2,7 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/PickupManager.h"
@@ -117,7 +118,9 @@ void UI::PlayEndlessStartCallback()
     m_InterstitialPending = false;
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->PreparePickups();
-    // No intro cutscene or start animation is built yet: the intro lasts its fixed time.
+    if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
+        cutscenes->PlayCutscene(Literal<"GameIntro">());
+    // The hero has no start animation to time the intro by: it lasts its fixed time, as long as the cutscene.
     Invoke(Literal<"IntroCutsceneEndCallback">(), m_IntroSeconds);
     DisplayPanel(Literal<"MainMenu">(), false);
     ResetGame();

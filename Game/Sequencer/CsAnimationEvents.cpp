@@ -79,6 +79,22 @@ void StopAnimation(CsEventBase* event)
 }
 } // namespace
 
+void CsSampleAnimationClip(Animation* animation, System::String* name, OrrinEngine::WrapMode wrapMode, float speed,
+                           float runningTime)
+{
+    if (!animation->IsPlaying(name))
+    {
+        animation->set_wrapMode(wrapMode);
+        animation->Play(name);
+    }
+    Ref<AnimationState> state(animation->get_Item(name));
+    state->set_speed(speed);
+    state->set_time(runningTime * speed);
+    state->set_enabled(true);
+    animation->Sample();
+    state->set_enabled(false);
+}
+
 void CsPlayAnimEvent::Update()
 {
     if (wrapMode != OrrinEngine::WrapMode::Loop && Exists(animationClip))
@@ -100,19 +116,8 @@ void CsPlayAnimEvent::ProcessEvent(float runningTime)
 {
     if (!Exists(animationClip))
         return;
-    Animation* animation = EnsureAnimation(this, {animationClip});
-    System::String* name = NameOf(animationClip);
-    if (!animation->IsPlaying(name))
-    {
-        animation->set_wrapMode(wrapMode);
-        animation->Play(name);
-    }
-    Ref<AnimationState> state(animation->get_Item(name));
-    state->set_speed(playbackSpeed);
-    state->set_time(runningTime * playbackSpeed);
-    state->set_enabled(true);
-    animation->Sample();
-    state->set_enabled(false);
+    CsSampleAnimationClip(EnsureAnimation(this, {animationClip}), NameOf(animationClip), wrapMode, playbackSpeed,
+                          runningTime);
 }
 
 void CsPlayAnimEvent::StopEvent()

@@ -10,6 +10,11 @@
 namespace RevuRizad
 {
 
+// Scrubbing a clip: played when it is not playing, then posed once at the running time at that speed, so the pose
+// matches the timeline position exactly.
+void CsSampleAnimationClip(OrrinEngine::Animation* animation, System::String* name, OrrinEngine::WrapMode wrapMode,
+                           float speed, float runningTime);
+
 class CsPlayAnimEvent : public CsEventBase
 {
     SCRIPT_CLASS(CsPlayAnimEvent)

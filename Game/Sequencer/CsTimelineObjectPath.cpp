@@ -183,7 +183,8 @@ void CsTimelineObjectPath::Process(float sequencerTime, float)
     const float blend = ShakeBlendTime(duration);
     const float k = std::clamp(sequencerTime, 0.0f, blend) / blend;
     affected->set_localPosition(affected->get_localPosition() + Vector3::Slerp(Vector3(), shake->Position, k));
-    affected->set_localRotation(Quaternion::Slerp(affected->get_localRotation(), shakeRotation, k));
+    // The orientation above is a world rotation: blended in world space, so a parented object keeps it.
+    affected->set_rotation(Quaternion::Slerp(affected->get_rotation(), shakeRotation, k));
 }
 
 float CsTimelineObjectPath::ShakeBlendTime(float sequenceDuration)

@@ -164,7 +164,8 @@ TEST_F(HeroRunTest, FirstRunReplays)
     EXPECT_EQ(outcomeOf("1", "again-"), second) << "again from the same preferences";
 }
 
-// The run's screens on both devices: the main menu with the Play button, the HUD counting the run, the cover with the save-me offer after the crash
+// The run's screens on both devices: the main menu with the Play button, the intro cutscene's camera beside the
+// hero, the HUD counting the run, the cover with the save-me offer after the crash
 // (no gems, so it counts down), and the results page.
 TEST_F(HeroRunScreensTest, RunScreensOnBothDevices)
 {
@@ -172,7 +173,7 @@ TEST_F(HeroRunScreensTest, RunScreensOnBothDevices)
     {
         int frame;
         const char* screen;
-    } screens[] = {{115, "main-menu"}, {295, "hud"}, {1005, "save-me"}, {1125, "results"}};
+    } screens[] = {{115, "main-menu"}, {160, "intro"}, {295, "hud"}, {1005, "save-me"}, {1125, "results"}};
     for (const char* version : {"3", "2"})
         for (const auto& [frame, screen] : screens)
         {

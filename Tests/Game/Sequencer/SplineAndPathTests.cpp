@@ -6,6 +6,8 @@
 #include "Game/Sequencer/SplineSolvers.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptApi/Maths/Quaternion.h"
+#include "ScriptApi/Transform/Transform.h"
 
 #include <cmath>
 
@@ -114,6 +116,30 @@ TEST_F(SplineTest, PathMovesInsideItsWindowAndStopRestoresThePose)
 
     EXPECT_FLOAT_EQ(CsTimelineObjectPath::ShakeBlendTime(0.5f), 0.1f);
     EXPECT_FLOAT_EQ(CsTimelineObjectPath::ShakeBlendTime(20.0f), 1.0f);
+}
+
+// An object that looks at its target along the path faces it also under a turned parent: the orientation is a
+// world rotation and is not written as the object's local one.
+TEST_F(SplineTest, LookingAtATargetUnderATurnedParent)
+{
+    RevuRizad::CsSequencer* sequence = Sequence(4.0f);
+    OrrinEngine::Transform* rig = Object("Rig");
+    rig->set_rotation(OrrinEngine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    OrrinEngine::Transform* eye = Object("Eye", rig);
+    OrrinEngine::Transform* target = Object("Target");
+    target->set_position({0, 0, 0});
+    auto* path = Timeline<CsTimelineObjectPath>(Container(sequence, eye), "Path");
+    path->splineOrientationMode = RevuRizad::SplineOrientationMode::LookAtTransform;
+    path->set_LookAtTarget(target);
+    path->SetKeyframes(Keys({{0, 0, -5}, {5, 0, 0}}));
+    path->startTime = 0.0f;
+    path->endTime = 2.0f;
+    for (auto [time, position] : {std::pair{0.5f, Vector3(1.25f, 0, -3.75f)}, {2.0f, Vector3(5, 0, 0)}})
+    {
+        sequence->set_RunningTime(time);
+        ExpectNear(eye->get_position(), position);
+        ExpectNear(eye->TransformDirection({0, 0, 1}), (target->get_position() - position).get_normalized(), 1e-3f);
+    }
 }
 
 } // namespace

@@ -573,10 +573,13 @@ private:
         CheckSignal(className, item);
     }
 
-    // The event's class is a sequencer event of the game's script assembly.
+    // The event's class is a sequencer event of the game's script assembly: the sequencer's own, or one of the
+    // game's (such as the hero's animation event) outside the sequencer's namespace.
     void CheckEventClass(const std::string& className, const TextNode* at)
     {
         ScriptRuntime::Class* klass = Game::GetScriptImage()->FindClass("RevuRizad", className.c_str());
+        if (klass == nullptr)
+            klass = Game::GetScriptImage()->FindClass("", className.c_str());
         if (klass == nullptr || !ScriptRuntime::IsSubclassOf(klass, ScriptRuntime::ClassOf<RevuRizad::CsEventBase>()))
             Error(at, "'" + className + "' is no sequencer event");
     }
