@@ -4,6 +4,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/RewardRecords.h"
 #include "Game/MetaGame/Stats.h"
 #include "Game/MetaGame/User.h"
@@ -141,6 +142,8 @@ void GameController::BeginState(State s)
             if (InputController* input = swipes->get_InputController())
                 input->Reset();
         m_runTime = 0.0f;
+        if (MissionManager* missions = MissionManager::get_Instance())
+            missions->ResetSessionProgress();
         break;
     case State::Intro:
         SetCameraBehaviour(Literal<"FollowCutscene">(), true);

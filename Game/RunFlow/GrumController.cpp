@@ -2,6 +2,7 @@
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/GameImage.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GameController.h"
@@ -69,7 +70,9 @@ void GrumController::Start()
         m_SkyCoinsEmitter->Stop();
     if (Object::op_Implicit(m_Reverb))
         m_Reverb->SetActive(false);
-    // The daily word and the missions come from the server, which the game does not reach yet.
+    // The daily word comes from the server, which the game does not reach yet; the missions are the player's own.
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->GetFromServer();
     m_GravityScale = m_Mass * m_Gravity;
     m_JumpVelocity = m_GravityScale;
     if (m_LastCollider == nullptr)
@@ -194,6 +197,10 @@ void GrumController::BeginState(eGrumState state)
         m_AnimationTime = 0.0f;
         m_AnimationPosOffset = 0.0f;
         break;
+    case eGrumState::Running:
+        if (MissionManager* missions = MissionManager::get_Instance())
+            missions->StartTimedMission(EMissionType::k_runInSameLane);
+        break;
     default:
         break;
     }
@@ -201,6 +208,9 @@ void GrumController::BeginState(eGrumState state)
 
 void GrumController::EndState(eGrumState state)
 {
+    if (state == eGrumState::Running)
+        if (MissionManager* missions = MissionManager::get_Instance())
+            missions->StopTimedMission(EMissionType::k_runInSameLane);
     if (state == eGrumState::Running && m_SideView)
         m_SideView = false;
 }

@@ -1,6 +1,7 @@
 #include "Game/RunFlow/GrumController.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/CameraBehaviour.h"
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/InputController.h"
@@ -240,6 +241,8 @@ void GrumController::StartLaneChange()
     }
     else if (animatable)
         PlayLaneSwapSound();
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->ResetTimedMission(EMissionType::k_runInSameLane);
     m_TargetLane = ScriptRuntime::New<TrackLane>();
     m_TargetLane->set_lane(lane);
     m_TargetLane->lanePosition = lanePosition;

@@ -1,5 +1,6 @@
 #include "Game/RunFlow/GrumController.h"
 
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Shared/AnimationManager.h"
@@ -136,6 +137,8 @@ bool GrumController::SetJumping()
     }
     // The grace is spent: without this a second swipe within it would jump again in the air.
     m_JumpGraceTimer = 0.0f;
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->IncrementMissionScore(EMissionType::k_jump, 1);
     return true;
 }
 
@@ -186,6 +189,8 @@ void GrumController::DuckingState(bool on)
     PlayAnim("Duck", true);
     PlaySound(m_SkateboardState ? m_AudioSkateboardDuck : m_AudioDuck);
     m_DuckingTimer = m_DuckingTime;
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->IncrementMissionScore(EMissionType::k_roll, 1);
 }
 
 void GrumController::UpdateDucking()

@@ -2,6 +2,8 @@
 #include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/GameImage.h"
+#include "Game/MetaGame/AwardManager.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/OutfitPowerManager.h"
@@ -207,6 +209,38 @@ void PickupManager::CreatePlaceholderMgr()
             placeholderMgr->AddPickupData(record->m_PlaceholderPickupData);
 }
 
+namespace
+{
+// Pickups taken on the track count for the missions and the awards; power-ups are every kind but boards, boosts,
+// money, boxes, letters and tokens.
+void PickupManagerReportToMissions(ePickups kind)
+{
+    if (AwardManager* awards = AwardManager::get_Instance())
+    {
+        awards->OnCollectPickup(kind, eAwardCollectType::Track, 1);
+        awards->OnUsedPickup(kind);
+    }
+    MissionManager* missions = MissionManager::get_Instance();
+    if (!missions)
+        return;
+    missions->UsedPickup(kind, 1);
+    switch (kind)
+    {
+    case ePickups::Skateboard:
+    case ePickups::BoostStart:
+    case ePickups::Coin:
+    case ePickups::CoinBag:
+    case ePickups::MysteryBox:
+    case ePickups::LetterPickup:
+    case ePickups::Token:
+        break;
+    default:
+        missions->IncrementMissionScore(EMissionType::k_collectPickups, 1);
+        break;
+    }
+}
+}
+
 PickupHandler* PickupManager::OnPickup(PickupBase* parentObject, System::String* name, bool effects)
 {
     EnsureLists();
@@ -217,6 +251,8 @@ PickupHandler* PickupManager::OnPickup(PickupBase* parentObject, System::String*
         Pickup* p = (*m_Pickups)[index];
         const ePickups kind = p->m_Type;
         const bool withObject = OrrinEngine::Object::op_Implicit(parentObject);
+        if (withObject)
+            PickupManagerReportToMissions(kind);
         if (IsPickupEnabled(kind))
         {
             if (p->m_Collect)

@@ -3,6 +3,7 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/MetricsManager.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
@@ -173,6 +174,8 @@ void SaveMeScreen::WatchVideoSaveMeCallback(AdDisplayResult result)
 
 void SaveMeScreen::ResumeGame()
 {
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->IncrementMissionScore(EMissionType::k_triggerRevivals, 1);
     if (GrumController* hero = GrumController::get_Instance())
     {
         hero->StartRunning();

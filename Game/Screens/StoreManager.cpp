@@ -6,6 +6,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/MetricsManager.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/Message.h"
@@ -145,7 +146,8 @@ bool StoreManager::Purchase(StoreItem* item, System::Action<>* retryPurchase)
         }
         if (User* user = User::get_Instance())
             user->SetSetting(Literal<"Currency_Coins">(), balance - coins->Coins);
-        // The missions count the coins spent once they exist.
+        if (MissionManager* missions = MissionManager::get_Instance())
+            missions->IncrementMissionScore(EMissionType::k_spendCoins, coins->Coins);
         return true;
     }
     if (Packages::GemPackage* gems = StoreFirstCost<Packages::GemPackage>(item))
@@ -184,7 +186,11 @@ void StoreManager::RewardDispatch(String* storeFrontName, StoreItem* item)
     {
         const std::string boost = StoreBoostName(item->Name);
         if (boost == "MysteryBox")
+        {
+            if (MissionManager* missions = MissionManager::get_Instance())
+                missions->IncrementMissionScore(EMissionType::k_buyMysteryBox, 1);
             MysteryBoxRewardsPage::OpenMenu(false);
+        }
         else if (Packages::GenericRewardPackage* reward = StoreFirstOf<Packages::GenericRewardPackage>(item->Rewards))
         {
             StoreIncrement(("Boost_" + boost).c_str(), reward->Count);

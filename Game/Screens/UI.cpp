@@ -191,7 +191,9 @@ const char* const kUIRequiredNames[] = {
     "ManagedLabel ResultScore", "ManagedLabel ResultCoins", "ManagedLabel ResultDistance", "ManagedLabel ResultBest",
     "ManagedLabel PauseMultiplier", "ManagedLabel PausePercentComplete", "ManagedButton Play", "SaveMe Gems Cost",
     "Shop", "MiniShop", "MiniBoosts", "NeedMorePopup", "MysteryBox", "MysteryBoxPrizes", "ManagedLabel MysteryBoxReward",
-    "ManagedButton Collect Reward", "ManagedButton MysteryBox TapContinue", "ManagedButton PrizesButton", "Crack"};
+    "ManagedButton Collect Reward", "ManagedButton MysteryBox TapContinue", "ManagedButton PrizesButton", "Crack",
+    "BoostStartGauge", "ManagedSprite BoostStartGuage 1", "ManagedSprite BoostStartGuage 2",
+    "ManagedSprite BoostStartGuage 3"};
 }
 
 const char* const* UI::RequiredNames(int32_t& count)

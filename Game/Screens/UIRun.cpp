@@ -1,6 +1,7 @@
 #include "Game/Screens/UI.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CutsceneManager.h"
 #include "Game/RunFlow/GameController.h"
@@ -146,6 +147,8 @@ void UI::IntroCutsceneEndCallback()
 void UI::AddScore(int32_t points)
 {
     m_Score += points;
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->IncrementMissionScore(EMissionType::k_collectPoints, points);
 }
 
 void UI::AddScoreMultiplier(int32_t points)
@@ -153,6 +156,8 @@ void UI::AddScoreMultiplier(int32_t points)
     GrumController* hero = GrumController::get_Instance();
     const int32_t multiplier = hero ? hero->m_DistanceScoreMultiplier : 1;
     m_Score += points * multiplier;
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->IncrementMissionScore(EMissionType::k_collectPoints, points * multiplier);
 }
 
 void UI::AddCoins(int32_t coins)
@@ -162,6 +167,12 @@ void UI::AddCoins(int32_t coins)
     PickupManager* pickups = PickupManager::get_Instance();
     if (pickups && pickups->get_Boosting())
         m_BoostCoins += gain;
+    if (MissionManager* missions = MissionManager::get_Instance())
+    {
+        missions->IncrementMissionScore(EMissionType::k_collectCoins, gain);
+        if (pickups && pickups->get_Magnet())
+            missions->IncrementMissionScore(EMissionType::k_coinMagnet, gain);
+    }
     // The football event doubles the coins' points; the double-coins flag does not raise them.
     AddScoreMultiplier(m_FootballCoinBonus ? coins * 2 : coins);
 }

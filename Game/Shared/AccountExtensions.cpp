@@ -98,7 +98,8 @@ int32_t DateTimeProperty::GetEpoch()
 
 }
 
-SCRIPT_DEFINE_CLASS(Game::DateTimeProperty, OrrinEngine::PropertyAttribute, "", "DateTimeProperty", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS_FLAGS(Game::DateTimeProperty, OrrinEngine::PropertyAttribute, "", "DateTimeProperty", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
 {
     SCRIPT_FIELD(Year);
     SCRIPT_FIELD(Month);

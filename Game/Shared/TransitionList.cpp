@@ -6,6 +6,36 @@
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Rendering/Material.h"
 
+void Game::TransitionList::CopyFrom(TransitionList* other)
+{
+    if (!other)
+        return;
+    zoneName = other->zoneName;
+    fogActive = other->fogActive;
+    fogColor = other->fogColor;
+    fogDensity = other->fogDensity;
+    fogStart = other->fogStart;
+    fogEnd = other->fogEnd;
+    fog2Color = other->fog2Color;
+    fog2Density = other->fog2Density;
+    fog2Start = other->fog2Start;
+    fog2End = other->fog2End;
+    skyQuadMaterial = other->skyQuadMaterial;
+    skyQuadUVTiling = other->skyQuadUVTiling;
+    skyQuadUVOffset = other->skyQuadUVOffset;
+    ambientLightColor = other->ambientLightColor;
+    cameraClearColor = other->cameraClearColor;
+    bloomThresholdMin = other->bloomThresholdMin;
+    bloomIntensityMin = other->bloomIntensityMin;
+    bloomThresholdMax = other->bloomThresholdMax;
+    bloomIntensityMax = other->bloomIntensityMax;
+    undergroundBool = other->undergroundBool;
+    BloomCurve = other->BloomCurve;
+    bloomTime = other->bloomTime;
+    m_Music = other->m_Music;
+    m_Ambient = other->m_Ambient;
+}
+
 SCRIPT_DEFINE_CLASS_FLAGS(Game::TransitionData, System::Object, "", "TransitionData", Game::GetScriptImage,
                           ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
 {
@@ -40,4 +70,5 @@ SCRIPT_DEFINE_CLASS_FLAGS(Game::TransitionList, System::Object, "", "TransitionL
     SCRIPT_FIELD(bloomTime);
     SCRIPT_FIELD(m_Music);
     SCRIPT_FIELD(m_Ambient);
+    SCRIPT_METHOD(CopyFrom);
 }

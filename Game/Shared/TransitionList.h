@@ -33,6 +33,9 @@ class TransitionList : public System::Object
 public:
     TransitionList() {}
 
+    // Every field of the other record; the material and the curve stay shared objects. A null source copies nothing.
+    void CopyFrom(TransitionList* other);
+
     System::String* zoneName = nullptr;
     bool fogActive = false;
     OrrinEngine::Color fogColor;

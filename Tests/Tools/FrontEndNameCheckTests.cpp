@@ -61,13 +61,6 @@ protected:
                                                     objects);
         return Build();
     }
-    std::string AllErrors(const ContentBuildResult& result)
-    {
-        std::string all;
-        for (const std::string& error : Errors(result))
-            all += error + "\n";
-        return all;
-    }
 };
 
 // With every name present the build succeeds; a missing panel, or a missing child below a present panel, fails

@@ -23,6 +23,7 @@ const std::string kHeroRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixture
 const std::string kFirstRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/first-run.input";
 const std::string kSaveMeInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/save-me.input";
 const std::string kStoreInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/store.input";
+const std::string kMissionsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/missions.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
@@ -289,6 +290,28 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
     }
     TutorialDone("bend-run-gles3-");
     ExpectFrame(250, kRunsFolder + "start.input", "bend-run-gles3", kBendRunStart);
+}
+
+// Two runs (missions.input) of a player past the tutorial: the first collects the first set's 50 coins, the
+// second its 2 jumps and 2 rolls, each mission toasted in that order as it completes; the finished set stores
+// level 2 with the second set and raises the score multiplier.
+TEST_F(HeroRunLongRunTest, TwoRunsFinishTheFirstMissionSet)
+{
+    Seed("missions-", "i\tTutorialComplete\t1\n");
+    const RunResult run = Play(3000, kMissionsInput, "--null-gfx", "missions-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    size_t at = 0;
+    for (const char* mission : {"Collect 50 coins", "Jump 2 times", "Roll 2 times"})
+    {
+        const size_t toast = run.output.find(std::string("[Toast] Mission complete!\n") + mission, at);
+        EXPECT_NE(toast, std::string::npos) << mission << "\n" << run.output;
+        at = toast == std::string::npos ? at : toast;
+    }
+    EXPECT_NE(run.output.find("[Metrics] MissionComplete parameters:\nMissionLevel \t: 1"), std::string::npos);
+    const std::string preferences = Stored(folder / "missions-config/grum/Preferences.txt");
+    for (const char* line : {"i\tMissionLevel\t2\n", "i\tScoreMultiplier\t2\n", "\"m_debugName\":\"Set 2: "})
+        EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
+    EXPECT_NE(ResultOf(run.output), "");
 }
 
 }

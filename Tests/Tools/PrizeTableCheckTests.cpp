@@ -37,13 +37,6 @@ protected:
                         "          mysteryBoxPrizes: {m_rarities: {Array: [" + rarities + "]}}\n");
         return Build();
     }
-    std::string AllErrors(const ContentBuildResult& result)
-    {
-        std::string all;
-        for (const std::string& error : Errors(result))
-            all += error + "\n";
-        return all;
-    }
 };
 
 TEST_F(PrizeTableCheckTest, WeightlessRaritiesAndPrizesFailTheBuild)

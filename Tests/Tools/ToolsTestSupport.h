@@ -51,6 +51,14 @@ protected:
         }
         return errors;
     }
+    // The same, one a line, for failure messages and searches.
+    std::string AllErrors(const ContentBuildResult& result)
+    {
+        std::string all;
+        for (const std::string& error : Errors(result))
+            all += error + "\n";
+        return all;
+    }
 
     TempFolder m_Content;
     TempFolder m_Data;

@@ -598,4 +598,38 @@ TEST_F(EffectsSceneTest, ValidationRefusesAnEntryWithoutASkyMaterial)
     }
 }
 
+// A new look tiles its sky once; a copy takes every value and shares the sky material and bloom curve, so a later
+// change of the source's colours leaves the copy as it was.
+TEST_F(EffectsSceneTest, ACopiedLookKeepsItsValuesAndSharesItsObjects)
+{
+    auto* fresh = ScriptRuntime::New<TransitionList>();
+    EXPECT_EQ(fresh->skyQuadUVTiling, OE::Vector2(1, 1));
+    EXPECT_EQ(fresh->skyQuadUVOffset, OE::Vector2(0, 0));
+
+    TransitionList* source = Zone("Casino", 3);
+    source->undergroundBool = true;
+    source->m_Ambient = Game::eAmbient::Casino;
+    auto* copy = ScriptRuntime::New<TransitionList>();
+    copy->CopyFrom(source);
+    source->fogColor = OE::Color(0, 0, 0, 0);
+    source->cameraClearColor = OE::Color(1, 1, 1, 1);
+    source->fogDensity = 99;
+    EXPECT_EQ(ScriptRuntime::ToUtf8(copy->zoneName), "Casino");
+    EXPECT_FLOAT_EQ(copy->fogColor.r, 3);
+    EXPECT_FLOAT_EQ(copy->fogColor.a, 1);
+    EXPECT_FLOAT_EQ(copy->cameraClearColor.g, 0.3f);
+    EXPECT_FLOAT_EQ(copy->cameraClearColor.r, 0);
+    EXPECT_FLOAT_EQ(copy->fogDensity, 0.3f);
+    EXPECT_FLOAT_EQ(copy->fog2End, 60);
+    EXPECT_EQ(copy->skyQuadUVTiling, OE::Vector2(3, 6));
+    EXPECT_FLOAT_EQ(copy->bloomIntensityMax, 2.2f);
+    EXPECT_FLOAT_EQ(copy->bloomTime, 0.3f);
+    EXPECT_TRUE(copy->undergroundBool);
+    EXPECT_EQ(copy->m_Music, Game::Music::Game);
+    EXPECT_EQ(copy->m_Ambient, Game::eAmbient::Casino);
+    EXPECT_EQ(copy->skyQuadMaterial, source->skyQuadMaterial);
+    EXPECT_EQ(copy->BloomCurve, source->BloomCurve);
+}
+
+
 }

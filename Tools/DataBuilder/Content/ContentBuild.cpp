@@ -33,6 +33,7 @@
 #include "Tools/DataBuilder/Content/DeveloperChecks.h"
 #include "Tools/DataBuilder/Content/TrackLayerViews.h"
 #include "Tools/DataBuilder/Content/FrontEndNameChecks.h"
+#include "Tools/DataBuilder/Content/MissionSetChecks.h"
 #include "Tools/DataBuilder/Content/PrizeTableChecks.h"
 #include "Tools/DataBuilder/Content/UiNameChecks.h"
 #include "Runtime/Serialize/DataFileSet.h"
@@ -591,9 +592,16 @@ private:
                         m_Options.inspectFilled(asset->path, object.path, *object.object);
         // Every object is filled, so the names that delegates and references reach can be looked up.
         for (ContentAsset* asset : order)
+        {
+            int32_t maxScoreMultiplier = -1;
+            for (ContentObject& object : asset->objects)
+                if (object.object != nullptr && maxScoreMultiplier < 0)
+                    maxScoreMultiplier = MaxScoreMultiplierOf(*object.object);
             for (ContentObject& object : asset->objects)
                 if (object.object != nullptr)
                 {
+                    for (const std::string& error : CheckMissionSets(*object.object, maxScoreMultiplier))
+                        m_Context.Error(*asset, object.line, object.column, error);
                     for (const std::string& error : CheckUiNames(*object.object))
                         m_Context.Error(*asset, object.line, object.column, error);
                     for (const std::string& error : CheckFrontEndNames(*object.object))
@@ -604,6 +612,7 @@ private:
                     for (const std::string& error : CheckPrizeTable(*object.object))
                         m_Context.Error(*asset, object.line, object.column, error);
                 }
+        }
         ApplyManifest();
         if (m_Context.HasErrors())
             return false;

@@ -1,0 +1,181 @@
+#include "Game/Screens/ToastManager.h"
+
+#include "Game/GameImage.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/Screens/UI.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Rendering/Texture.h"
+#include "UiToolkit/UIPanel.h"
+
+#include <string>
+
+SCRIPT_DEFINE_ENUM_TABLE(Game, LayoutType, "", "LayoutType", Game::GetScriptImage, GRUM_ENUM_LayoutType)
+SCRIPT_DEFINE_ENUM_TABLE(Game, eToastType, "", "eToastType", Game::GetScriptImage, GRUM_ENUM_eToastType)
+
+namespace Game
+{
+
+using ScriptRuntime::Literal;
+
+namespace
+{
+void ToastLog(const std::string& text)
+{
+    OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(System::String::New(text)));
+}
+
+void ToastLogWarning(const std::string& text)
+{
+    OrrinEngine::Debug::LogWarning(reinterpret_cast<System::Object*>(System::String::New(text)));
+}
+
+ToastMessageData* ToastWith(System::String* message, LayoutType layout, System::Action<>* onComplete)
+{
+    auto* data = ScriptRuntime::New<ToastMessageData>();
+    data->message = message;
+    data->layout = layout;
+    data->onComplete = onComplete;
+    return data;
+}
+}
+
+ToastMessageData* ToastMessageData::CreateMessage(System::String* message, System::String* rewardSprite,
+                                                  OrrinEngine::Texture* rewardTexture, System::String* rewardDesc,
+                                                  bool completeBackgroundColor, System::Action<>* onComplete)
+{
+    ToastMessageData* data = ToastWith(message, LayoutType::Auto, onComplete);
+    data->rewardSprite = rewardSprite;
+    data->rewardTexture = rewardTexture;
+    data->rewardDesc = rewardDesc;
+    data->completeBackgroundColor = completeBackgroundColor;
+    return data;
+}
+
+ToastMessageData* ToastMessageData::CreateAward(System::String* message, System::Action<>* onComplete)
+{
+    return ToastWith(message, LayoutType::Award, onComplete);
+}
+
+ToastMessageData* ToastMessageData::CreateMissionComplete(System::String* message, System::Action<>* onComplete)
+{
+    return ToastWith(message, LayoutType::MissionComplete, onComplete);
+}
+
+ToastMessageData* ToastMessageData::CreateDailyWord(System::String* message, bool completeBackgroundColor,
+                                                    System::Action<>* onComplete)
+{
+    ToastMessageData* data = ToastWith(message, LayoutType::Auto, onComplete);
+    data->completeBackgroundColor = completeBackgroundColor;
+    return data;
+}
+
+System::Collections::Generic::List<ToastMessageData*>* ToastManager::Queue()
+{
+    if (!m_messageQueue)
+        m_messageQueue = ScriptRuntime::New<System::Collections::Generic::List<ToastMessageData*>>();
+    return m_messageQueue;
+}
+
+void ToastManager::Start()
+{
+    Queue();
+    m_activeType = eToastType::None;
+    if (UI* ui = UI::get_Instance())
+        if (UiToolkit::UIPanel* panel = ui->GetPanel(Literal<"ToastMessage">()))
+        {
+            m_Root = panel->get_gameObject().Get();
+            m_Root->SetActive(false);
+        }
+}
+
+void ToastManager::QueueToast(ToastMessageData* data)
+{
+    ToastManager* manager = get_Instance();
+    if (!data || !manager)
+    {
+        ToastLogWarning("[Toast] No toast to queue, or no toast manager in the scene");
+        return;
+    }
+    manager->Queue()->Add(data);
+}
+
+bool ToastManager::CanShowNow()
+{
+    GameController* game = GameController::get_Instance();
+    if (!game || game->get_isLoading())
+        return false;
+    const int32_t state = int32_t(game->get_state());
+    if (state < 0 || state > 6 || ((0x54 >> state) & 1) == 0)
+        return false;
+    return game->get_gameStateAge() >= kMinimumStateAge;
+}
+
+void ToastManager::Update()
+{
+    if (!CanShowNow() || m_activeType != eToastType::None || Queue()->get_Count() == 0)
+        return;
+    ToastMessageData* data = Queue()->get_Item(0);
+    Queue()->RemoveAt(0);
+    ShowToast(data);
+}
+
+void ToastManager::ShowToast(ToastMessageData* data)
+{
+    m_activeCallback = data ? data->onComplete : nullptr;
+    m_activeType = eToastType::Frontend;
+    m_activeData = data;
+    ToastLog("[Toast] " + ScriptRuntime::ToUtf8(data ? data->message : nullptr));
+    if (m_Root)
+        m_Root->SetActive(true);
+    else
+        ToastAnimFinished();
+}
+
+void ToastManager::ToastAnimFinished()
+{
+    if (m_Root)
+        m_Root->SetActive(false);
+    m_activeType = eToastType::None;
+    System::Action<>* callback = m_activeCallback;
+    m_activeCallback = nullptr;
+    if (callback)
+        callback->Invoke();
+    m_activeData = nullptr;
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::ToastMessageData, System::Object, "", "ToastMessageData", Game::GetScriptImage)
+{
+    SCRIPT_FIELD(layout);
+    SCRIPT_FIELD(message);
+    SCRIPT_FIELD(rewardDesc);
+    SCRIPT_FIELD(rewardSprite);
+    SCRIPT_FIELD(rewardTexture);
+    SCRIPT_FIELD(completeBackgroundColor);
+    SCRIPT_FIELD(onComplete);
+    SCRIPT_METHOD(CreateMessage);
+    SCRIPT_METHOD(CreateAward);
+    SCRIPT_METHOD(CreateMissionComplete);
+    SCRIPT_METHOD(CreateDailyWord);
+}
+
+SCRIPT_DEFINE_CLASS(Game::ToastManager, Game::SingletonBehaviourBase, "", "ToastManager", Game::GetScriptImage)
+{
+    SCRIPT_SINGLETON_MEMBERS();
+    SCRIPT_FIELD(m_messageQueue);
+    SCRIPT_FIELD(m_activeType);
+    SCRIPT_FIELD(m_activeData);
+    SCRIPT_FIELD(m_activeCallback);
+    SCRIPT_FIELD(m_Root, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(QueueToast);
+    SCRIPT_METHOD(ShowToast);
+    SCRIPT_METHOD(ToastAnimFinished);
+}

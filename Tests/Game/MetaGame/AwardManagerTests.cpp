@@ -1,0 +1,220 @@
+#include "Tests/Game/Shared/GameSceneTest.h"
+
+#include "Game/MetaGame/AwardManager.h"
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/PickupTypes.h"
+#include "Game/Screens/StoreManager.h"
+#include "Game/Screens/ToastManager.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Tests/Game/Screens/StoreTestCatalogue.h"
+#include "Tests/Support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using Game::AwardData;
+using Game::AwardManager;
+using Game::AwardModel;
+using Game::AwardModelState;
+using Game::eAwardCollectType;
+using Game::eAwardConditionType;
+using Game::ePickups;
+
+System::String* AwardStr(const char* text)
+{
+    return System::String::New(text);
+}
+
+class AwardTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        m_User = Add<Game::User>("User");
+        m_Toasts = Add<Game::ToastManager>("Toasts");
+        m_Game = Add<Game::GameController>("Game");
+        Step(2);
+    }
+    // One award of the kind with the three levels' X (and Y, Z for all levels).
+    AwardData* Define(const char* id, eAwardConditionType type, std::vector<int> x, int y = 0, int z = 0)
+    {
+        auto* data = ScriptRuntime::New<AwardData>();
+        data->identifier = AwardStr(id);
+        data->textTitle = AwardStr(id);
+        data->conditionType = type;
+        for (int i = 0; i < 3; ++i)
+        {
+            auto* condition = ScriptRuntime::New<Game::AwardCondition>();
+            condition->paramX = x[i];
+            condition->paramY = y;
+            condition->paramZ = z;
+            (*data->conditions)[i] = condition;
+        }
+        m_Definitions.push_back(data);
+        return data;
+    }
+    AwardManager* Start()
+    {
+        m_Awards = Add<AwardManager>("Awards");
+        m_Awards->rewards = ScriptRuntime::ArrayOf<int32_t>::New(3);
+        (*m_Awards->rewards)[0] = 5;
+        (*m_Awards->rewards)[1] = 10;
+        (*m_Awards->rewards)[2] = 25;
+        m_Awards->awardData = ScriptRuntime::New<System::Collections::Generic::List<AwardData*>>();
+        for (AwardData* data : m_Definitions)
+            m_Awards->awardData->Add(data);
+        Step(1);
+        return m_Awards;
+    }
+    AwardModel* Model(int index) { return m_Awards->awardModels->get_Item(index); }
+    // The player's setting as the game holds it, before it reaches the disk.
+    std::string Record(const char* key)
+    {
+        System::String* text = nullptr;
+        return m_User->GetSetting(AwardStr(key), text) && text ? text->ToUtf8() : std::string();
+    }
+    int32_t Gems()
+    {
+        int32_t gems = 0;
+        m_User->GetSetting(AwardStr("Currency_Gems"), gems);
+        return gems;
+    }
+
+    Game::User* m_User = nullptr;
+    Game::ToastManager* m_Toasts = nullptr;
+    Game::GameController* m_Game = nullptr;
+    AwardManager* m_Awards = nullptr;
+    std::vector<AwardData*> m_Definitions;
+};
+
+// Exactly 100 coins in a run: 99 is 0.99 of the way, 100 completes, 101 is nothing.
+TEST_F(AwardTest, ExactCoinsCountOnlyUpToTheMark)
+{
+    Define("Exact", eAwardConditionType::CollectExactlyXCoins, {100, 200, 300});
+    Start();
+    AwardModel* model = Model(0);
+    const struct
+    {
+        int coins;
+        float progress;
+    } cases[] = {{99, 0.99f}, {101, 0.0f}, {0, 0.0f}};
+    for (const auto& c : cases)
+    {
+        model->OnRunEnded(c.coins);
+        EXPECT_FLOAT_EQ(model->Progress(), c.progress) << c.coins;
+    }
+    model->OnRunEnded(100);
+    m_Awards->EvaluateAll(false);
+    EXPECT_EQ(model->state, AwardModelState::CollectPending);
+    EXPECT_EQ(m_Toasts->Queue()->get_Count(), 1);
+    EXPECT_EQ(m_Toasts->Queue()->get_Item(0)->layout, Game::LayoutType::Award);
+}
+
+// New boards count from the previous level's mark: level 1 of 2 / 5 with 6 owned (4 new) is 2 / 3 of the way.
+TEST_F(AwardTest, NewBoardsCountFromThePreviousMark)
+{
+    using namespace StoreTestCatalogue;
+    auto* store = Add<Game::StoreManager>("Store");
+    std::vector<std::string> boards;
+    for (int i = 0; i < 6; ++i)
+        boards.push_back(Item(80 + i, "Board_" + std::to_string(i), {}, {}));
+    store->InitStore(Read(Catalogue({Front(2, "Skateboard", boards)})));
+    Define("Boards", eAwardConditionType::OwnXNewBoards, {2, 5, 9});
+    Start();
+    Model(0)->level = 1;
+    EXPECT_NEAR(Model(0)->Progress(), 2.0f / 3.0f, 1e-5f);
+}
+
+// Ranks count a run of consecutive weeks: 10, 11, 12 give 0, 1, 2; a gap to 14 starts again at 0.
+TEST_F(AwardTest, RanksCountConsecutiveWeeks)
+{
+    Define("Rank", eAwardConditionType::ReachRankXInYWeeks, {3, 5, 8});
+    Start();
+    const int weeks[] = {10, 11, 12, 14};
+    const int counts[] = {0, 1, 2, 0};
+    for (int i = 0; i < 4; ++i)
+    {
+        m_Awards->OnRankReached(1, weeks[i]);
+        EXPECT_EQ(Model(0)->counterA, counts[i]) << weeks[i];
+        EXPECT_EQ(Model(0)->counterB, weeks[i]);
+    }
+}
+
+// Power-ups count but invincibility and start boosts; a named kind counts only itself; a source mask counts only
+// its sources, so mission boxes count and boxes on the track do not.
+TEST_F(AwardTest, ReportsCountOnlyTheirKindsAndSources)
+{
+    Define("Powers", eAwardConditionType::UseXPowerups, {10, 20, 30});
+    Define("Shield", eAwardConditionType::UseXOfPickupY, {10, 20, 30}, int(ePickups::Invincibility));
+    Define("Boxes", eAwardConditionType::CollectXOfPickupY, {10, 20, 30}, int(ePickups::MysteryBox),
+           int(eAwardCollectType::Missions));
+    Start();
+    for (ePickups kind : {ePickups::Rocket, ePickups::Invincibility, ePickups::BoostStart, ePickups::Magnet})
+        m_Awards->OnUsedPickup(kind);
+    EXPECT_EQ(Model(0)->counterA, 2);
+    EXPECT_EQ(Model(1)->counterA, 1);
+    m_Awards->OnCollectPickup(ePickups::MysteryBox, eAwardCollectType::Track, 1);
+    m_Awards->OnCollectPickup(ePickups::MysteryBox, eAwardCollectType::Missions, 1);
+    EXPECT_EQ(Model(2)->counterA, 1);
+    LogCapture log;
+    m_Awards->OnCollectPickup(ePickups::Coin, eAwardCollectType::Track, 0);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+// Collecting pays the level's gems and opens the next level; Gold pays entry 2 and completes the award; a second
+// collect pays nothing.
+TEST_F(AwardTest, CollectingPaysOnceAndGoldCompletes)
+{
+    Define("Rockets", eAwardConditionType::UseXOfPickupY, {1, 2, 3}, int(ePickups::Rocket));
+    Start();
+    AwardModel* model = Model(0);
+    model->Collect();
+    EXPECT_EQ(Gems(), 0);
+    for (int expected : {5, 15, 40})
+    {
+        m_Awards->OnUsedPickup(ePickups::Rocket);
+        while (model->state == AwardModelState::InProgress)
+            m_Awards->OnUsedPickup(ePickups::Rocket);
+        model->Collect();
+        EXPECT_EQ(Gems(), expected);
+    }
+    EXPECT_EQ(model->level, 2);
+    EXPECT_EQ(model->state, AwardModelState::Complete);
+    model->Collect();
+    EXPECT_EQ(Gems(), 40);
+    Step(1);
+    EXPECT_EQ(StoredText("AwardsData_Rockets"), "{\"level\":2,\"a\":3,\"b\":0,\"state\":2}");
+}
+
+// During a run counters stay in memory, but a completed level is saved at once; a stored record that cannot be
+// read starts that award afresh.
+TEST_F(AwardTest, ALevelDoneInARunIsSavedAtOnceAndCorruptRecordsReset)
+{
+    Define("Rockets", eAwardConditionType::UseXOfPickupY, {2, 4, 6}, int(ePickups::Rocket));
+    Define("Magnets", eAwardConditionType::UseXOfPickupY, {5, 10, 15}, int(ePickups::Magnet));
+    m_User->SetSetting(AwardStr("AwardsData_Magnets"), AwardStr("{\"level\":\"x\"}"));
+    LogCapture log;
+    Start();
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(Model(1)->level, 0);
+    m_Game->SetState(Game::GameControllerState::Endless, false);
+    m_Awards->OnUsedPickup(ePickups::Rocket);
+    m_Awards->OnUsedPickup(ePickups::Magnet);
+    EXPECT_EQ(Record("AwardsData_Rockets"), "");
+    m_Awards->OnUsedPickup(ePickups::Rocket);
+    EXPECT_EQ(Record("AwardsData_Rockets"), "{\"level\":0,\"a\":2,\"b\":0,\"state\":1}");
+    EXPECT_EQ(Record("AwardsData_Magnets"), "{\"level\":\"x\"}");
+    // The settings reach the disk once the run is over.
+    m_Game->Death();
+    Step(1);
+    EXPECT_EQ(StoredText("AwardsData_Rockets"), "{\"level\":0,\"a\":2,\"b\":0,\"state\":1}");
+    EXPECT_EQ(StoredText("AwardsData_Magnets"), "{\"level\":0,\"a\":1,\"b\":0,\"state\":0}");
+}
+}
