@@ -98,16 +98,27 @@ void KQAchievementManager::CompleteChallenge(String* name, int32_t count)
             reinterpret_cast<System::Object*>(String::Concat(Literal<"Connot find Achievement ">(), name)));
         return;
     }
-    float percent = 0.0f;
-    if (achievement->m_Count > 0)
-        percent = float(count) * (100.0f / float(achievement->m_Count)) / float(achievement->m_CountScale);
-    else if (count >= achievement->m_Count)
-        // Without a count to reach, a share would be infinite: the achievement is done at once.
-        percent = 100.0f;
-    else
+    double percent = 0.0;
+    if (!ProgressFor(achievement, count, percent))
         return;
-    Social::ReportProgress(achievement->m_ID, double(percent),
-                           AchievementBoolCompletion(this, &KQAchievementManager::OnUnlockAC));
+    Social::ReportProgress(achievement->m_ID, percent, AchievementBoolCompletion(this, &KQAchievementManager::OnUnlockAC));
+}
+
+bool KQAchievementManager::ProgressFor(FAchievement* achievement, int32_t count, double& percent)
+{
+    // Single precision, the division by the count first, as the platform's percentages have always been made.
+    if (achievement->m_Count > 0)
+    {
+        percent = double(float(count) * (100.0f / float(achievement->m_Count)) / float(achievement->m_CountScale));
+        return true;
+    }
+    // Without a count to reach, a share would be infinite: a reached achievement is simply done.
+    if (count >= achievement->m_Count)
+    {
+        percent = 100.0;
+        return true;
+    }
+    return false;
 }
 
 void KQAchievementManager::UpdateLeaderboard(String* name, int32_t score)
@@ -192,7 +203,8 @@ void KQAchievementManager::DebugLog(String* text)
 
 }
 
-SCRIPT_DEFINE_CLASS(Game::FAchievement, System::Object, "", "FAchievement", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS_FLAGS(Game::FAchievement, System::Object, "", "FAchievement", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
 {
     SCRIPT_FIELD(m_Name);
     SCRIPT_FIELD(m_ID);
@@ -201,7 +213,8 @@ SCRIPT_DEFINE_CLASS(Game::FAchievement, System::Object, "", "FAchievement", Game
     SCRIPT_FIELD(m_CountScale);
 }
 
-SCRIPT_DEFINE_CLASS(Game::FLeaderboard, System::Object, "", "FLeaderboard", Game::GetScriptImage)
+SCRIPT_DEFINE_CLASS_FLAGS(Game::FLeaderboard, System::Object, "", "FLeaderboard", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSerializable)
 {
     SCRIPT_FIELD(m_Name);
     SCRIPT_FIELD(m_ID);

@@ -89,6 +89,8 @@ public:
     void OnUnlockAC(bool success);
     void OnLoadLB(Scores* scores);
     static void DebugLog(System::String* text);
+    // The percentage a count reports for the achievement; false when nothing is to be reported.
+    static bool ProgressFor(FAchievement* achievement, int32_t count, double& percent);
 
     ScriptRuntime::ArrayOf<FAchievement*>* m_Achievements = nullptr;
     ScriptRuntime::ArrayOf<FLeaderboard*>* m_Leaderboards = nullptr;

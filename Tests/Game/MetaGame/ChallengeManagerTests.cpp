@@ -22,6 +22,8 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UISprite.h"
 
 #include <algorithm>
 #include <memory>
@@ -105,6 +107,17 @@ protected:
         });
         user = Add<Game::User>("User");
         OrrinEngine::Transform* root = AddChild("UI Root", nullptr);
+        for (const char* page : {"MainMenu", "Result"})
+        {
+            badges.push_back(AddChild((std::string("ManagedSprite ") + page + " Notifications").c_str(), root)
+                                 ->get_gameObject()
+                                 ->AddComponent<UiToolkit::UISprite>()
+                                 .Get());
+            counts.push_back(AddChild((std::string("ManagedLabel ") + page + " Notifications").c_str(), root)
+                                 ->get_gameObject()
+                                 ->AddComponent<UiToolkit::UILabel>()
+                                 .Get());
+        }
         ui = AddChild("Controller", root)->get_gameObject()->AddComponent<Game::UI>().Get();
     }
     void TearDown() override
@@ -189,6 +202,8 @@ protected:
     std::unique_ptr<KelnetClient::AuthenticatedKelnetter> client;
     Game::User* user = nullptr;
     Game::UI* ui = nullptr;
+    std::vector<UiToolkit::UISprite*> badges;
+    std::vector<UiToolkit::UILabel*> counts;
     std::vector<std::string> displayed;
     std::vector<std::tuple<int32_t, int32_t, int32_t>> awards;
 };
@@ -445,6 +460,25 @@ TEST_F(ChallengeManagerTest, ChallengedFriendsPerBoard)
     EXPECT_FALSE(manager->HasUserAlreadyBeenChallenged(Board::BestCoins, Str("ann")));
     manager->ResetSingleRunStats();
     EXPECT_FALSE(manager->HasUserAlreadyBeenChallenged(Board::BestScore, Str("ann")));
+}
+
+// The badges count the events that have ended, an end exactly now included; none hides them.
+TEST_F(ChallengeManagerTest, BadgesCountEndedEvents)
+{
+    ChallengeManager* manager =
+        Manager(false, {ChallengeEventText(1, "Coins", "Any", 1, 2, 3, "2026/01/01 00:00", "2026/01/15 11:59"),
+                        ChallengeEventText(2, "Coins", "Any", 1, 2, 3, "2026/01/01 00:00", "2026/01/15 12:00"),
+                        ChallengeEventText(3, "Coins", "Any", 1, 2, 3, "2026/01/01 00:00", "2026/01/15 12:01")});
+    manager->UpdateAlertValue(0);
+    for (size_t page = 0; page < badges.size(); ++page)
+    {
+        EXPECT_TRUE(badges[page]->get_gameObject()->get_activeSelf()) << page;
+        EXPECT_EQ(counts[page]->get_text()->ToUtf8(), "2") << page;
+    }
+    g_ChallengeNowTicks = System::DateTime(2026, 1, 10).get_Ticks();
+    manager->UpdateAlertValue(0);
+    for (UiToolkit::UISprite* badge : badges)
+        EXPECT_FALSE(badge->get_gameObject()->get_activeSelf());
 }
 
 }
