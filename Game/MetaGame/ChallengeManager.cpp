@@ -6,6 +6,7 @@
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/KelnetTime.h"
+#include "Game/Backend/Online/OutsidePicture.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeSettings.h"
@@ -146,9 +147,6 @@ void ChallengeSend(KelnetClient::AuthenticatedKelnetter* client, KelnetClient::K
     static_cast<KelnetClient::BasicKelnetter*>(client)->Send(request);
 }
 
-// Downloaded thumbnails larger than this are refused before they are decoded.
-constexpr int32_t kChallengeThumbnailMaxBytes = 4 * 1024 * 1024;
-constexpr int32_t kChallengeThumbnailMaxSide = 2048;
 }
 
 void ChallengeManager::SetAwardReport(AwardReport report)
@@ -440,23 +438,10 @@ ScriptRuntime::Enumerator ChallengeManager::_LoadThumbnail(EventChallenge* chall
     }
     Ref<OrrinEngine::WWW> download = ScriptRuntime::New<OrrinEngine::WWW>(held->m_ImageURL);
     co_yield download.Get();
-    String* failure = download->get_error();
-    // An outside picture is decoded only within bounds, and one that does not decode leaves no texture behind.
-    if (String::IsNullOrEmpty(failure) && download->get_size() > kChallengeThumbnailMaxBytes)
-        failure = Literal<"the picture is too large">();
-    Ref<OrrinEngine::Texture2D> decoded;
-    if (String::IsNullOrEmpty(failure))
-    {
-        decoded = download->get_textureNonReadable();
-        m_StaticTempTexture = decoded.Get();
-        const bool usable = OrrinEngine::Object::op_Implicit(reinterpret_cast<OrrinEngine::Object*>(decoded.Get())) &&
-                            decoded->get_width() > 0 && decoded->get_height() > 0 &&
-                            decoded->get_width() <= kChallengeThumbnailMaxSide &&
-                            decoded->get_height() <= kChallengeThumbnailMaxSide;
-        if (!usable)
-            failure = Literal<"the picture cannot be decoded">();
-    }
-    if (String::IsNullOrEmpty(failure))
+    String* failure = nullptr;
+    Ref<OrrinEngine::Texture2D> decoded = OutsidePicture::Decode(download.Get(), failure);
+    m_StaticTempTexture = decoded.Get();
+    if (decoded.Get())
     {
         decoded->set_name(String::Concat(Literal<"www_image_">(), held->m_ChallengeName));
         Ref<OrrinEngine::Texture2D> thumbnail = ScriptRuntime::New<OrrinEngine::Texture2D>(
@@ -465,12 +450,11 @@ ScriptRuntime::Enumerator ChallengeManager::_LoadThumbnail(EventChallenge* chall
         download->LoadImageIntoTexture(thumbnail.Get());
         held->m_CachedThumbnail = thumbnail.Get();
         answer->Invoke(thumbnail.Get());
+        OrrinEngine::Object::DestroyImmediate(reinterpret_cast<OrrinEngine::Object*>(m_StaticTempTexture));
     }
     else
         Vorrel::Log(String::Concat(Literal<"[UI] Error downloading image at url:">(), held->m_ImageURL,
                                    Literal<"  error: ">(), failure));
-    if (OrrinEngine::Object::op_Implicit(reinterpret_cast<OrrinEngine::Object*>(m_StaticTempTexture)))
-        OrrinEngine::Object::DestroyImmediate(reinterpret_cast<OrrinEngine::Object*>(m_StaticTempTexture));
     m_StaticTempTexture = nullptr;
     download->Dispose();
 }

@@ -73,13 +73,7 @@ protected:
     std::string Answer(const std::string& response)
     {
         EXPECT_EQ(transport.calls.size(), 1u);
-        if (transport.calls.empty())
-            return "";
-        auto call = transport.calls.front();
-        transport.calls.erase(transport.calls.begin());
-        const std::string body = "{\"r\": [" + response + "]}";
-        call.done({"", {body.begin(), body.end()}, {}});
-        return call.body;
+        return transport.AnswerOldest(response);
     }
 
     RecordingKelnetTransport transport;

@@ -153,18 +153,9 @@ protected:
     // Answers the oldest transfer whose body names the request class.
     std::string Answer(const std::string& request, const std::string& response)
     {
-        for (auto call = transport.calls.begin(); call != transport.calls.end(); ++call)
-            if (call->body.find(request) != std::string::npos)
-            {
-                const std::string body = "{\"r\": [" + response + "]}";
-                auto done = call->done;
-                const std::string sent = call->body;
-                transport.calls.erase(call);
-                done({"", {body.begin(), body.end()}, {}});
-                return sent;
-            }
-        ADD_FAILURE() << "nothing sent for " << request;
-        return "";
+        const std::string sent = transport.AnswerOldest(response, request);
+        EXPECT_FALSE(sent.empty()) << "nothing sent for " << request;
+        return sent;
     }
     std::string Ids(ChallengeManager* manager)
     {
