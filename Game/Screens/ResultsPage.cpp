@@ -2,13 +2,17 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/ChallengeManager.h"
+#include "Game/MetaGame/ChallengeStats.h"
 #include "Game/MetaGame/MetricsManager.h"
 #include "Game/MetaGame/User.h"
+#include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/Screens/GrumVideoRecorder.h"
 #include "Game/Screens/MessageManager.h"
 #include "Game/Screens/UI.h"
 #include "Game/Shared/MusicBehaviour.h"
+#include "Platform/ScriptRuntime/Corlib/Enum.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "UiToolkit/UIButton.h"
@@ -60,10 +64,35 @@ bool ResultsPage::CheckBests(String* key, int32_t value)
     return true;
 }
 
+void ResultsPage::AddChallengeStats()
+{
+    ChallengeManager* challenges = ChallengeManager::get_Instance();
+    UI* ui = get_UiInstance();
+    if (!challenges || !challenges->m_CanShowRewards || !challenges->get_Stats() || !ui)
+        return;
+    GameController* game = GameController::get_Instance();
+    String* character = game ? System::Enum::GetName(ScriptRuntime::ClassOf<GameControllerCharacter>(),
+                                                     int64_t(game->get_CurrentCharacter()))
+                             : nullptr;
+    if (!character)
+        character = String::New(kResultsCharacter);
+    Vorrel::Log(String::Concat(Literal<"Adding challenge stats for character: ">(), character));
+    ChallengeStats* stats = challenges->get_Stats();
+    const auto add = [&](const char* goal, int32_t amount) {
+        stats->AddToStats(String::Concat(String::New(goal), Literal<"_">(), character), amount);
+    };
+    add("Coins", ui->m_Coins);
+    add("Distance", ui->m_Distance);
+    add("Grind", ui->m_GrindDistance);
+    add("Score", ui->m_Score);
+    challenges->CheckStatsForRewards();
+}
+
 void ResultsPage::OnEnable()
 {
     UIScreen::OnEnable();
     ResultInitCallbackOld();
+    AddChallengeStats();
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->ClearPickups();
     User* user = User::get_Instance();

@@ -20,6 +20,8 @@ public:
     static void OpenMenu();
     void HideMenu();
     void OnEnable();
+    // Feeds the run into the challenge statistics and evaluates it, once per run.
+    void AddChallengeStats();
     void OnDisable() {}
     // The end-of-run bookkeeping; a page shown again for the same run (after a store visit) does not bank it
     // twice.

@@ -2,6 +2,7 @@
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
@@ -381,6 +382,8 @@ void UI::MainMenuDisplay()
         if (Ref<OrrinEngine::Transform> content = menu->get_transform()->Find(Literal<"MainContent">()); content.Get())
             content->get_gameObject()->SetActive(game != nullptr && game->get_tutorialComplete());
     RefreshCurrency(Literal<"MainMenu">(), Literal<"TopRightBar">());
+    if (ChallengeManager* challenges = ChallengeManager::get_Instance())
+        challenges->UpdateAlertValue(0);
     UISetBackAction<&UI::ExitApplicationCallback>(this);
 }
 

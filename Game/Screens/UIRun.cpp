@@ -1,6 +1,7 @@
 #include "Game/Screens/UI.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
+#include "Game/MetaGame/ChallengeManager.h"
 #include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/CutsceneManager.h"
@@ -117,6 +118,8 @@ void UI::FlashCallback()
 void UI::PlayEndlessStartCallback()
 {
     m_InterstitialPending = false;
+    if (ChallengeManager* challenges = ChallengeManager::get_Instance())
+        challenges->ResetSingleRunStats();
     if (PickupManager* pickups = PickupManager::get_Instance())
         pickups->PreparePickups();
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
@@ -137,6 +140,8 @@ void UI::IntroCutsceneEndCallback()
         game->StartEndless();
         game->SetCameraBehaviour(Literal<"Follow">(), false);
     }
+    if (ChallengeManager* challenges = ChallengeManager::get_Instance())
+        challenges->m_CanShowRewards = true;
     GrumVideoRecorder::WithRecorder([](GrumVideoRecorder& r) { r.StartRecording(); });
     if (UIRunExists(m_ScoreTextMesh))
         if (Ref<OrrinEngine::Transform> sign = m_ScoreTextMesh->get_transform()->get_parent(); sign.Get())

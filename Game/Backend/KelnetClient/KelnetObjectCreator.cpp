@@ -1,5 +1,7 @@
 #include "Game/Backend/KelnetClient/KelnetObjectCreator.h"
 
+#include "Game/Backend/GrumRally2/ChallengeMessages.h"
+#include "Game/Backend/GrumRally2/FriendChallengeMessages.h"
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
 #include "Game/Backend/GrumRally2/StoreItemPackages.h"
 #include "Game/Backend/KelnetClient/AdPriorityMessages.h"
@@ -78,6 +80,17 @@ constexpr CreatableMessage kCreatableMessages[] = {
     Creatable<CallToAction::CallToAction::SalesData>(),
     Creatable<CallToAction::CallToAction::SalesDataResponse>(),
     Creatable<KelnetError>(),
+    Creatable<GrumRally2::Challenge::ChallengeResponse>(),
+    Creatable<GrumRally2::Challenge::KelnetChallengeReward>(),
+    Creatable<GrumRally2::Challenge::KelnetChallengeBasic>(),
+    Creatable<GrumRally2::Challenge::KelnetChallengeDaily>(),
+    Creatable<GrumRally2::Challenge::KelnetEventChallenge>(),
+    Creatable<GrumRally2::DailyChallenge::DailyChallengeResponse>(),
+    Creatable<GrumRally2::FriendChallenge::FriendChallenge>(),
+    Creatable<GrumRally2::FriendChallenge::GetFriendChallengesResponse>(),
+    Creatable<GrumRally2::FriendChase::GetFriendChaseStreamResponse>(),
+    Creatable<GrumRally2::FriendChase::FriendChaseScore>(),
+    Creatable<GrumRally2::GhostHack::RetrieveGhostHackResponse>(),
     Creatable<DownForMaintenanceError>(),
     Creatable<SessionAuthenticationError>(),
     Creatable<VoidResponse>(),

@@ -28,6 +28,22 @@ public:
                          std::move(headers), std::move(done)});
     }
 
+    // Finishes the oldest transfer (or the oldest whose body holds `naming`) with the one answer, as the server's
+    // reply of one request; its body back, empty when nothing matched.
+    std::string AnswerOldest(const std::string& response, const std::string& naming = "")
+    {
+        for (auto call = calls.begin(); call != calls.end(); ++call)
+            if (call->body.find(naming) != std::string::npos)
+            {
+                const std::string reply = "{\"r\": [" + response + "]}";
+                Call answered = *call;
+                calls.erase(call);
+                answered.done({"", {reply.begin(), reply.end()}, {}});
+                return answered.body;
+            }
+        return "";
+    }
+
     std::vector<Call> calls;
 };
 

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class HostRunLoop;
+
+// The social network's client, answered locally: a login is granted, cancelled by the player or refused, as the
+// configuration says, after its delay on the run loop's clock; the logged-in player has a user id, an access
+// token and a friends list. A real network is not reachable from this machine, so tests and headless runs get
+// the flows a real client would give, on the main thread.
+
+struct SocialNetworkFriend
+{
+    std::string userId;
+    std::string name;
+};
+
+struct SocialNetworkConfig
+{
+    enum class LoginOutcome
+    {
+        kLoggedIn,
+        kCancelled,
+        kFailing,
+    };
+    LoginOutcome login = LoginOutcome::kCancelled;
+    // A login kept from an earlier run: the client starts logged in.
+    bool startLoggedIn = false;
+    std::string userId = "100001";
+    std::string accessToken = "local-access-token";
+    std::string error = "The social network refused the login.";
+    std::vector<SocialNetworkFriend> friends;
+    // Seconds from a request to its answer.
+    double delay = 0.0;
+};
+
+// What a login ends with: an error text, or none.
+struct SocialNetworkLoginResult
+{
+    std::string error;
+    bool HasError() const { return !error.empty(); }
+};
+
+class SocialNetworkClient
+{
+public:
+    using Done = std::function<void()>;
+    using LoginDone = std::function<void(const SocialNetworkLoginResult&)>;
+
+    static SocialNetworkClient& Shared();
+
+    SocialNetworkConfig& GetConfig() { return m_Config; }
+    // The loop the answers run on; the main loop when none is set.
+    void SetRunLoop(HostRunLoop* loop) { m_Loop = loop; }
+    // Back to a client that has not been initialised, with nothing pending.
+    void Reset();
+
+    // False, with nothing called, when there is no loop to answer on.
+    bool Initialise(Done done);
+    bool IsInitialised() const { return m_Initialised; }
+    bool IsLoggedIn() const { return m_LoggedIn; }
+    // Empty while logged out.
+    std::string UserId() const { return m_LoggedIn ? m_Config.userId : std::string(); }
+    std::string AccessToken() const { return m_LoggedIn ? m_Config.accessToken : std::string(); }
+    std::vector<SocialNetworkFriend> Friends() const;
+
+    // Asks for the permissions (a comma-separated list); false, with nothing called, without a loop.
+    bool Login(const std::string& permissions, LoginDone done);
+    void Logout() { m_LoggedIn = false; }
+    const std::string& LastPermissions() const { return m_LastPermissions; }
+    size_t GetPendingCount() const { return m_Pending.size(); }
+
+private:
+    HostRunLoop* Loop() const;
+    bool After(std::function<void()> answer);
+
+    SocialNetworkConfig m_Config;
+    HostRunLoop* m_Loop = nullptr;
+    bool m_Initialised = false;
+    bool m_LoggedIn = false;
+    bool m_StartApplied = false;
+    std::string m_LastPermissions;
+    std::vector<uint64_t> m_Pending;
+};
