@@ -3,10 +3,89 @@
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Game/Backend/Network/AnonymousIdentifierManager.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/RunFlow/GameController.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Services/Debug.h"
+
+#include <memory>
+#include <sstream>
 
 namespace Network
 {
+
+namespace
+{
+
+#ifndef GRUM_BACKEND_SEEDS
+#define GRUM_BACKEND_SEEDS "127.0.0.1:5000,127.0.0.2:5000"
+#endif
+
+std::vector<std::string>& NetworkSeedList()
+{
+    static std::vector<std::string> s_Seeds = []
+    {
+        std::vector<std::string> seeds;
+        std::istringstream text(GRUM_BACKEND_SEEDS);
+        for (std::string node; std::getline(text, node, ',');)
+            if (!node.empty())
+                seeds.push_back(node);
+        return seeds;
+    }();
+    return s_Seeds;
+}
+
+// The start-up owns every client it made for the life of the run; a second start-up adds one.
+std::vector<std::unique_ptr<KelnetClient::AuthenticatedKelnetter>>& NetworkClients()
+{
+    static std::vector<std::unique_ptr<KelnetClient::AuthenticatedKelnetter>> s_Clients;
+    return s_Clients;
+}
+
+} // namespace
+
+std::vector<std::string> NetworkInitialiser::SeedAddresses()
+{
+    return NetworkSeedList();
+}
+
+void NetworkInitialiser::SetSeedAddresses(std::vector<std::string> seeds)
+{
+    NetworkSeedList() = std::move(seeds);
+}
+
+KelnetterLink* NetworkInitialiser::InitialiseNetwork()
+{
+    ConnectivityMonitor* monitor = ConnectivityMonitor::get_Instance();
+    if (!monitor)
+    {
+        OrrinEngine::Debug::LogError(
+            ScriptRuntime::Literal<"[Network] No connectivity monitor in the scene: the game stays offline.">());
+        return nullptr;
+    }
+    NetworkClients().push_back(std::make_unique<KelnetClient::AuthenticatedKelnetter>(SeedAddresses()));
+    KelnetClient::AuthenticatedKelnetter* client = NetworkClients().back().get();
+    client->EncryptionEnabled = true;
+    KelnetterLink* link = monitor->LinkKelnetter(client)->EnablePlink();
+    link->add_OnSessionRequiresReauthentication(
+        [](KelnetClient::AuthenticatedKelnetter* failed, std::function<void(bool)> completion)
+        {
+            // The completion lives on the C++ heap until the sign-in reports back.
+            auto* kept = new std::function<void(bool)>(std::move(completion));
+            RefreshSession(failed, System::Action<KelnetClient::KelnetRequest*>::FromLambda(
+                                       [kept](KelnetClient::KelnetRequest* request)
+                                       {
+                                           std::unique_ptr<std::function<void(bool)>> done(kept);
+                                           (*done)(request->kelnetError.Get() == nullptr);
+                                       }));
+        });
+    ConnectivityMonitor::Primary = link;
+    if (Game::GameController* controller = Game::GameController::get_Instance())
+        controller->kelnetter = client;
+    return link;
+}
 
 void NetworkInitialiser::RefreshSession(KelnetClient::AuthenticatedKelnetter* client,
                                         System::Action<KelnetClient::KelnetRequest*>* completion)
