@@ -1,8 +1,10 @@
 #include "Game/Backend/Network/AnonymousIdentifierManager.h"
 
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/KelnetClient/KelnetSerialisable.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Network/NetworkInitialiser.h"
-#include "Game/RunFlow/GameController.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/Convert.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -45,11 +47,10 @@ System::Action<KelnetClient::KelnetRequest*>* AnonymousIdentifierDoNothing()
     return s_Callback.Get();
 }
 
-// The game's client, which the network start-up makes; null (and said so) before it.
+// The game's client, the one the network start-up linked as Primary; null (and said so) before it.
 KelnetClient::AuthenticatedKelnetter* AnonymousIdentifierClient()
 {
-    Game::GameController* controller = Game::GameController::get_Instance();
-    KelnetClient::AuthenticatedKelnetter* client = controller ? controller->kelnetter : nullptr;
+    KelnetClient::AuthenticatedKelnetter* client = ConnectivityMonitor::PrimaryClient();
     if (!client)
         OrrinEngine::Debug::LogError(
             System::String::New("[AnonymousIdentifier] There is no backend client to open the session with."));

@@ -5,6 +5,7 @@
 #include "Game/Backend/KelnetClient/KelnetTime.h"
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/Backend/Network/NetworkInitialiser.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
@@ -41,6 +42,11 @@ void ConnectivityMonitor::OnDestroy()
     Game::SingletonScriptBehaviour<ConnectivityMonitor>::OnDestroy();
 }
 
+KelnetClient::AuthenticatedKelnetter* ConnectivityMonitor::PrimaryClient()
+{
+    return Primary ? dynamic_cast<KelnetClient::AuthenticatedKelnetter*>(Primary->Kelnetter) : nullptr;
+}
+
 float ConnectivityMonitor::RealTime() const
 {
     return s_RealTime ? s_RealTime() : OrrinEngine::Time::get_realtimeSinceStartup();
@@ -61,6 +67,7 @@ KelnetterLink* ConnectivityMonitor::LinkKelnetter(KelnetClient::BasicKelnetter* 
 
 void ConnectivityMonitor::Update()
 {
+    NetworkInitialiser::PumpQueue();
     if (!m_LinkedKelnetters)
         return;
     // A poll's answer may link another client; index so the list can grow meanwhile.

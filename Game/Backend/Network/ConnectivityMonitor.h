@@ -13,6 +13,7 @@
 
 namespace KelnetClient
 {
+class AuthenticatedKelnetter;
 class BasicKelnetter;
 class KelnetRequest;
 }
@@ -42,6 +43,8 @@ public:
     int32_t PollingIntervalInSeconds = 30;
     // The link of the game's client, set by the network start-up.
     static inline KelnetterLink* Primary = nullptr;
+    // The game's client, through which the managers send; null while the game is offline.
+    static KelnetClient::AuthenticatedKelnetter* PrimaryClient();
     System::Collections::Generic::List<KelnetClient::KelnetRequest*>* m_RequestsToBeSentAfterSessionResolution = nullptr;
 
     // The real time since start-up the polls are timed by; tests put a clock of their own here.

@@ -1,13 +1,16 @@
 #include "Game/Backend/Network/NetworkInitialiser.h"
 
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/KelnetNetWebRequest.h"
+#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
 #include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Game/Backend/Network/AnonymousIdentifierManager.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/Backend/Network/KelnetterLink.h"
-#include "Game/RunFlow/GameController.h"
+#include "Game/DebugOverlay/Vorrel.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Debug.h"
 
 #include <memory>
@@ -20,7 +23,7 @@ namespace
 {
 
 #ifndef GRUM_BACKEND_SEEDS
-#define GRUM_BACKEND_SEEDS "127.0.0.1:5000,127.0.0.2:5000"
+#define GRUM_BACKEND_SEEDS ""
 #endif
 
 std::vector<std::string>& NetworkSeedList()
@@ -44,7 +47,26 @@ std::vector<std::unique_ptr<KelnetClient::AuthenticatedKelnetter>>& NetworkClien
     return s_Clients;
 }
 
+// The HTTP queue over the platform's session, when the start-up had to make one.
+struct NetworkQueue
+{
+    NetSession session;
+    KelnetClient::KelnetWWWSpool spool{KelnetClient::KelnetNetWebRequest::Starter(session)};
+};
+
+std::unique_ptr<NetworkQueue>& NetworkOwnedQueue()
+{
+    static std::unique_ptr<NetworkQueue> s_Queue;
+    return s_Queue;
+}
+
 } // namespace
+
+void NetworkInitialiser::PumpQueue()
+{
+    if (NetworkOwnedQueue())
+        NetworkOwnedQueue()->spool.Update();
+}
 
 std::vector<std::string> NetworkInitialiser::SeedAddresses()
 {
@@ -58,12 +80,22 @@ void NetworkInitialiser::SetSeedAddresses(std::vector<std::string> seeds)
 
 KelnetterLink* NetworkInitialiser::InitialiseNetwork()
 {
+    if (SeedAddresses().empty())
+    {
+        Game::Vorrel::Log(ScriptRuntime::Literal<"[Network] No backend nodes are set: the game stays offline.">());
+        return nullptr;
+    }
     ConnectivityMonitor* monitor = ConnectivityMonitor::get_Instance();
     if (!monitor)
     {
-        OrrinEngine::Debug::LogError(
-            ScriptRuntime::Literal<"[Network] No connectivity monitor in the scene: the game stays offline.">());
-        return nullptr;
+        ScriptRuntime::Ref<OrrinEngine::GameObject> holder(
+            ScriptRuntime::New<OrrinEngine::GameObject>(ScriptRuntime::Literal<"ConnectivityMonitor">()));
+        monitor = holder->AddComponent<ConnectivityMonitor>().Get();
+    }
+    if (!KelnetClient::KelnetTransport::Installed())
+    {
+        NetworkOwnedQueue() = std::make_unique<NetworkQueue>();
+        NetworkOwnedQueue()->spool.Awake();
     }
     NetworkClients().push_back(std::make_unique<KelnetClient::AuthenticatedKelnetter>(SeedAddresses()));
     KelnetClient::AuthenticatedKelnetter* client = NetworkClients().back().get();
@@ -82,8 +114,6 @@ KelnetterLink* NetworkInitialiser::InitialiseNetwork()
                                        }));
         });
     ConnectivityMonitor::Primary = link;
-    if (Game::GameController* controller = Game::GameController::get_Instance())
-        controller->kelnetter = client;
     return link;
 }
 

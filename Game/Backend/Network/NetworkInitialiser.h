@@ -26,13 +26,17 @@ class KelnetterLink;
 class NetworkInitialiser
 {
 public:
-    // The two seed nodes of the build ("host:port"), unless the command line named others.
+    // The seed nodes ("host:port") of the build setting, unless the command line named others; a build without
+    // them stays offline.
     static std::vector<std::string> SeedAddresses();
     static void SetSeedAddresses(std::vector<std::string> seeds);
 
-    // Builds the game's client on the seeds, links it to the connectivity monitor with the re-authentication
-    // handler, and makes it Primary and the game controller's client. Returns the link, null without a monitor.
+    // Builds the game's client on the seeds, links it to the connectivity monitor (made when the scene has none)
+    // with the re-authentication handler and makes the link Primary; starts the HTTP queue when none runs.
+    // Null, and nothing made, without seeds.
     static KelnetterLink* InitialiseNetwork();
+    // Moves the queue the start-up made on by one frame; the monitor calls it every frame.
+    static void PumpQueue();
 
     // The completion (may be null) runs once the sign-in ends with an answer or an error; a failed sign-in keeps
     // the old session.
