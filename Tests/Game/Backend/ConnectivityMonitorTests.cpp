@@ -8,6 +8,7 @@
 #include "Game/Backend/Network/IndicatorController.h"
 #include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Network/NetworkInitialiser.h"
+#include "Game/Backend/Network/UIConnectivityBridge.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Tests/Game/Backend/KelnetTransportTest.h"
 #include "Tests/Support/LogCapture.h"
@@ -249,6 +250,28 @@ TEST_F(ConnectivityTest, StartUpLinksTheGameClient)
     ASSERT_EQ(transport.calls.size(), 1u);
     EXPECT_TRUE(transport.calls[0].headers.count("obfusc"));
     EXPECT_FALSE(transport.calls[0].headers.count("sessionid"));
+}
+
+// The bridge subscribes once the link exists and then sleeps; a change of the link's state reaches the
+// online-only buttons, and a name the front end does not manage is reported and skipped.
+TEST_F(ConnectivityTest, OnlineOnlyButtonsFollowTheLink)
+{
+    auto* bridge = Add<Network::UIConnectivityBridge>("Bridge");
+    bridge->OnlineOnlyButtons = ScriptRuntime::ArrayOf<System::String*>::New(1);
+    (*bridge->OnlineOnlyButtons)[0] = Str("Leaderboards");
+    Step(1);
+    EXPECT_TRUE(bridge->get_enabled());
+    KelnetterLink* link = Linked();
+    ConnectivityMonitor::Primary = link;
+    Step(1);
+    EXPECT_FALSE(bridge->get_enabled());
+    LogCapture log;
+    link->SetToOfflineMode();
+    EXPECT_TRUE(log.ContainsPart(
+        "[Connectivity] Error while attempting to disable button. No such Managed button 'Leaderboards'."));
+    link->SetToOnlineMode();
+    EXPECT_TRUE(log.ContainsPart(
+        "[Connectivity] Error while attempting to enable button. No such Managed button 'Leaderboards'."));
 }
 
 } // namespace ConnectivityTestsLocal
