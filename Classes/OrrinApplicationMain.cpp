@@ -11,6 +11,7 @@
 #include "Classes/ShellPlayerEngine.h"
 #include "Classes/ShellScriptServices.h"
 #include "Classes/ShellServices.h"
+#include "Game/Backend/Network/NetworkInitialiser.h"
 #include "Game/Sequencer/Perlin.h"
 #include "Game/Shared/BuildConfig.h"
 #include "Classes/UI/Keyboard.h"
@@ -202,6 +203,8 @@ private:
         if (!m_Engine->ShellRuntimeInit((int)engineArgv.size(), engineArgv.data()))
             return false;
         RegisterShellFeatures();
+        if (!m_Options.backendNodes.empty())
+            Network::NetworkInitialiser::SetSeedAddresses(m_Options.backendNodes);
         HostIgnoreBrokenPipe();
         return true;
     }

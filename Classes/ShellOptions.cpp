@@ -39,6 +39,8 @@ const OptionSpec kOptions[] = {
     {"workers", kValue, "N", "worker threads of the job scheduler, 0 to 128 (default: processors - 1)"},
     {"start-time", kValue, "SECONDS",
      "the headless wall clock's start, in seconds since 1970 UTC (default: 1767225600, 2026-01-01)"},
+    {"backend", kValue, "HOST:PORT[,HOST:PORT]",
+     "the backend's seed nodes for this run (default: the build's, which may be none: offline)"},
     {"help", kNoValue, nullptr, "show this help and exit"},
 };
 
@@ -135,6 +137,28 @@ bool ApplyOption(const OptionSpec& option, const std::string& value, ShellOption
             return false;
         }
         o.startTime = v;
+    }
+    else if (name == "backend")
+    {
+        o.backendNodes.clear();
+        size_t start = 0;
+        while (start <= value.size())
+        {
+            const size_t comma = value.find(',', start);
+            const std::string node = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            const size_t colon = node.rfind(':');
+            long port = 0;
+            if (colon == std::string::npos || colon == 0 || !ParseLong(node.substr(colon + 1), port) || port < 1 ||
+                port > 65535 || node.find_first_of(" /?#@") != std::string::npos)
+            {
+                error = "--backend takes HOST:PORT nodes separated by commas, not '" + value + "'";
+                return false;
+            }
+            o.backendNodes.push_back(node);
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
     }
     else if (name == "help")
         o.help = true;

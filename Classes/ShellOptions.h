@@ -23,6 +23,8 @@ struct ShellOptions
     // Headless runs read the date from a virtual wall clock that starts here (seconds since 1970 UTC, the
     // default 2026-01-01T00:00:00Z) and advances with the frames.
     long long startTime = 1767225600;
+    // The backend's seed nodes ("host:port"); empty: the build's.
+    std::vector<std::string> backendNodes;
     bool help = false;
     std::vector<std::string> engineArguments; // "-batchmode" and the like, passed on as given
 };

@@ -1,6 +1,9 @@
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/Backend/Network/NetworkInitialiser.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/Stats.h"
 #include "Game/MetaGame/StoreDataCacheManager.h"
@@ -81,7 +84,10 @@ void GameController::Initialize()
     OrrinEngine::Debug::Log(reinterpret_cast<System::Object*>(System::String::Concat(
         Literal<"Loaded Tutorial Complete state: ">(), _tutorialComplete ? Literal<"true">() : Literal<"false">())));
     TrackParticleMgr::AttachToGrum();
-    // Nothing of the backend runs yet: the game starts offline and says so once.
+    // A build or run without backend nodes starts offline and says so once.
+    if (kelnetter == nullptr)
+        if (Network::KelnetterLink* link = Network::NetworkInitialiser::InitialiseNetwork())
+            kelnetter = dynamic_cast<KelnetClient::AuthenticatedKelnetter*>(link->Kelnetter);
     if (kelnetter == nullptr)
         Vorrel::LogWarning(Literal<"[GameController] No primary connection link: starting offline">());
     StoreDataCacheManager::GetCachedStoreData(nullptr, [](KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) {

@@ -1,5 +1,7 @@
 #include "Game/RunFlow/GameController.h"
 
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/ServiceCatalogueMessages.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/RewardRecords.h"
 #include "Game/MetaGame/User.h"
@@ -12,7 +14,7 @@
 #include <string>
 
 // The start-up's online part that runs without a backend: the social sign-in's rewards, and the device's
-// registration for push notifications, which the backend client sends once the network start-up makes one.
+// registration for push notifications, which the backend client sends once the network start-up made one.
 
 namespace Game
 {
@@ -98,6 +100,10 @@ ScriptRuntime::Enumerator GameController::RegisterForPushNotifications(float wai
     if (deviceToken == nullptr)
         co_return;
     lastPushDeviceToken = deviceToken;
+    // Sent without a callback: nothing waits for the registration's answer.
+    if (kelnetter != nullptr)
+        kelnetter->Send(ScriptRuntime::New<KelnetClient::PushNotifications::PushNotifier::RegisterDevice>(
+            deviceToken, KelnetClient::PushNotifications::PushNotifier::PushNotificationPlatform::Apple));
 }
 
 }

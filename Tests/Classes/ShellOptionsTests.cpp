@@ -17,7 +17,8 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     std::string error;
     ASSERT_EQ(Parse({"--data", "D", "--frames=300", "--window", "--gles", "2", "--screenshot", "s.png",
                      "--frames-dir=F", "--input", "in.txt", "--device", "dev.cfg", "--ads", "ads.txt",
-                     "--state-hash=every", "--workers=8", "--start-time", "0", "-batchmode", "-audiodebuglevel", "3"},
+                     "--state-hash=every", "--workers=8", "--start-time", "0", "--backend", "127.0.0.1:5000,[::1]:5001",
+                     "-batchmode", "-audiodebuglevel", "3"},
                     o, error),
               ShellParseResult::kOk)
         << error;
@@ -33,6 +34,7 @@ TEST(ShellOptions, AcceptsEveryOptionInBothForms)
     EXPECT_EQ(o.stateHash, ShellOptions::StateHash::kEveryFrame);
     EXPECT_EQ(o.jobWorkers, 8);
     EXPECT_EQ(o.startTime, 0);
+    EXPECT_EQ(o.backendNodes, (std::vector<std::string>{"127.0.0.1:5000", "[::1]:5001"}));
     EXPECT_EQ(o.engineArguments, (std::vector<std::string>{"-batchmode", "-audiodebuglevel", "3"}));
     ShellOptions null;
     ASSERT_EQ(Parse({"--null-gfx", "--frames", "5"}, null, error), ShellParseResult::kOk) << error;
@@ -73,6 +75,11 @@ TEST(ShellOptions, RefusesMalformedCommandLines)
         // The null device draws nothing, so an image of its frames would be garbage.
         {{"--null-gfx", "--screenshot", "s.png"}, "--null-gfx draws nothing"},
         {{"--frames-dir=F", "--null-gfx"}, "--null-gfx draws nothing"},
+        {{"--backend", "127.0.0.1"}, "--backend takes HOST:PORT nodes"},
+        {{"--backend", "127.0.0.1:0"}, "--backend takes HOST:PORT nodes"},
+        {{"--backend", "127.0.0.1:5000,"}, "--backend takes HOST:PORT nodes"},
+        {{"--backend", ":5000"}, "--backend takes HOST:PORT nodes"},
+        {{"--backend", "h:5000/api"}, "--backend takes HOST:PORT nodes"},
     };
     for (const Case& c : cases)
     {
@@ -98,6 +105,6 @@ TEST(ShellOptions, UsageListsEveryOption)
 {
     std::string usage = ShellUsage("grum");
     for (const char* name : {"--data", "--frames", "--window", "--gles", "--null-gfx", "--gfx-thread", "--screenshot", "--frames-dir",
-                             "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--help"})
+                             "--input", "--device", "--ads", "--state-hash", "--workers", "--start-time", "--backend", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "Runtime/Image/PngRGBA8.h"
 #include "Tests/Support/BuiltPrograms.h"
 #include "Tests/Support/ImageTest.h"
+#include "Tests/Support/LocalBackendProcess.h"
 #include "Tests/Support/RunCommand.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -123,6 +125,41 @@ TEST_F(HeroRunTest, SwipesSteerAReplayableRun)
     ASSERT_EQ(still.status, 0) << still.output;
     EXPECT_NE(still.output.find("[GameController] StartEndless"), std::string::npos);
     EXPECT_NE(HashOf(still.output), HashOf(one.output));
+}
+
+// A run with the stand-in backend: the start-up links the game's client to it, polls its server list and signs
+// in when a request is refused for its session; the run ends as it does with no backend, or with one that
+// cannot be reached (which leaves the game offline).
+class HeroRunBackendTest : public HeroRunTest
+{
+};
+
+TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
+{
+    TempFolder state{"hero-run-backend"};
+    LocalBackendProcess backend(state.Path());
+    ASSERT_NE(backend.Port(), 0);
+    const RunResult offline = Play(3600, kFirstRunInput, "--null-gfx --workers 1", "offline-");
+    ASSERT_EQ(offline.status, 0) << offline.output;
+    const std::string result = ResultOf(offline.output);
+    ASSERT_FALSE(result.empty()) << offline.output;
+    EXPECT_NE(offline.output.find("[GameController] No primary connection link: starting offline"), std::string::npos);
+
+    const RunResult online = Play(3600, kFirstRunInput, "--null-gfx --workers 1 --backend " + backend.Node(), "online-");
+    ASSERT_EQ(online.status, 0) << online.output;
+    EXPECT_EQ(ResultOf(online.output), result);
+    EXPECT_NE(online.output.find("[Connectivity] Connection has come up."), std::string::npos) << online.output;
+    // The first request sent without a session is refused, and the game signs in for its identifier.
+    const std::vector<std::string> lines = backend.Lines();
+    for (const char* sent : {"local-backend: KelnetClient.Plink.LoadBalancing.GetServerList",
+                             "local-backend: KelnetClient.Session.Simple.SimpleSignIn"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), sent), lines.end()) << sent;
+    EXPECT_EQ(std::ifstream(state / "players").peek() == std::ifstream::traits_type::eof(), false);
+
+    const RunResult unreachable = Play(3600, kFirstRunInput, "--null-gfx --workers 1 --backend 127.0.0.1:1", "down-");
+    ASSERT_EQ(unreachable.status, 0) << unreachable.output;
+    EXPECT_EQ(ResultOf(unreachable.output), result);
+    EXPECT_NE(unreachable.output.find("[Connectivity] Connection has gone down."), std::string::npos);
 }
 
 // Frame 600 of the run: the hero between two lanes on his way back to the middle, the track streaming ahead.

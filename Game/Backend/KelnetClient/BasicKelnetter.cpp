@@ -138,7 +138,7 @@ void BasicKelnetter::Send(KelnetRequestArray* requests, const Options* options)
                                return;
                            KelnetRequestArray* batch = held.Get();
                            if (transfer.error.empty())
-                               HandleResponses(transfer, batch, chosen);
+                               HandleResponsesOrFailBatch(transfer, batch, chosen);
                            else
                                HandleHTTPError(transfer, batch, chosen);
                            if (m_OnResponseReceived)
@@ -207,6 +207,54 @@ void BasicKelnetter::HandleResponses(System::String* text, KelnetRequestArray* r
             request->kelnetResponse = response;
         }
     }
+}
+
+void BasicKelnetter::HandleResponsesOrFailBatch(const KelnetTransfer& transfer, KelnetRequestArray* requests,
+                                               const Options& options)
+{
+    try
+    {
+        HandleResponses(transfer, requests, options);
+        FailUnansweredRequests(requests);
+    }
+    catch (const ScriptRuntime::ScriptException& failure)
+    {
+        // Answers read before the fault are dropped too: the batch is one reply, and a caller must not see half
+        // of it as success and the rest as nothing.
+        KelnetLogError(std::string("[Kelnet] The reply could not be read; every request of the batch fails: ") +
+                       failure.what());
+        auto* error = ScriptRuntime::New<KelnetError>();
+        error->message = System::String::New(failure.what());
+        const int32_t count = requests->get_Length();
+        for (int32_t i = 0; i < count; ++i)
+        {
+            requests->Data()[i]->kelnetResponse = nullptr;
+            requests->Data()[i]->kelnetError = error;
+        }
+    }
+}
+
+void BasicKelnetter::FailUnansweredRequests(KelnetRequestArray* requests)
+{
+    KelnetError* error = nullptr;
+    int32_t unanswered = 0;
+    const int32_t count = requests->get_Length();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        KelnetRequest* request = requests->Data()[i];
+        if (request->kelnetResponse.Get() || request->kelnetError.Get())
+            continue;
+        if (!error)
+        {
+            error = ScriptRuntime::New<KelnetError>();
+            error->message = System::String::New("[Kelnet] The reply holds no answer for the request.");
+        }
+        request->kelnetError = error;
+        ++unanswered;
+    }
+    if (unanswered > 0)
+        KelnetLogError("[Kelnet] " + std::to_string(unanswered) + " of " + std::to_string(count) +
+                       " requests got no answer and fail.");
 }
 
 void BasicKelnetter::HandleHTTPError(const KelnetTransfer& transfer, KelnetRequestArray* requests,

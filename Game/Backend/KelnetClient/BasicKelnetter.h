@@ -118,6 +118,12 @@ public:
 
 private:
     void QueryRequiredClientVersion();
+    // A reply that cannot be read gives every request of its batch a KelnetError, so each error callback runs.
+    void HandleResponsesOrFailBatch(const KelnetTransfer& transfer, KelnetRequestArray* requests,
+                                    const Options& options);
+    // A short reply, or an answer of a class that is not registered, leaves requests that would otherwise never
+    // hear back; they get a KelnetError.
+    void FailUnansweredRequests(KelnetRequestArray* requests);
 
     ScriptRuntime::StrongRef<System::String> m_RequiredClientVersion;
     AllRequestResponsesDelegate m_OnResponseReceived;

@@ -25,7 +25,7 @@ void Bulletin::OnDeserialise(Game::JsonObject* members)
 {
     UniqueIdentifier = SafeDeserialisation::GetValueOrDefault<int64_t>(members, Literal<"UniqueIdentifier">());
     Identifier = SafeDeserialisation::GetValueOrDefault<System::String*>(members, Literal<"Identifier">());
-    Priority = KelnetClientTools::ReadInt(members, Literal<"Priority">());
+    Priority = KelnetClientTools::ReadInt32InRange(members, Literal<"Priority">());
 }
 
 void UserBulletin::OnSerialiseMembers(Game::JsonObject* members)

@@ -38,9 +38,31 @@ int32_t KelnetClientTools::ReadInt32InRange(Game::JsonObject* members, System::S
 {
     const int64_t value = Game::SafeDeserialisation::GetValueOrDefault<int64_t>(members, key);
     if (value < INT32_MIN || value > INT32_MAX)
-        ScriptRuntime::Throw(ScriptRuntime::New<System::OverflowException>(System::String::New(
-            "[Kelnet] " + ScriptRuntime::ToUtf8(key) + " = " + std::to_string(value) + " is out of the 32-bit range.")));
+        RaiseOutOfInt32Range(key, value);
     return int32_t(value);
+}
+
+ScriptRuntime::ArrayOf<int32_t>* KelnetClientTools::ReadInt32ArrayInRange(Game::JsonObject* members,
+                                                                           System::String* key)
+{
+    auto* list = Game::SafeDeserialisation::GetValueOrDefault<Game::JsonArray*>(members, key);
+    ScriptRuntime::ArrayOf<System::Object*>* elements = Game::SafeDeserialisation::SafelyToArray(list);
+    if (!elements)
+        return nullptr;
+    for (int32_t i = 0; i < elements->get_Length(); ++i)
+        if (System::Object* element = elements->Data()[i]; IsLong(element))
+        {
+            const int64_t value = ScriptRuntime::Unbox<int64_t>(element);
+            if (value < INT32_MIN || value > INT32_MAX)
+                RaiseOutOfInt32Range(key, value);
+        }
+    return ConvertArray<int32_t>(elements);
+}
+
+void KelnetClientTools::RaiseOutOfInt32Range(System::String* key, int64_t value)
+{
+    ScriptRuntime::Throw(ScriptRuntime::New<System::OverflowException>(System::String::New(
+        "[Kelnet] " + ScriptRuntime::ToUtf8(key) + " = " + std::to_string(value) + " is out of the 32-bit range.")));
 }
 
 bool KelnetClientTools::IsLong(System::Object* value)

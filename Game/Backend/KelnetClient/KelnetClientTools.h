@@ -42,6 +42,8 @@ public:
     // As ReadInt, but a number outside the 32-bit range raises OverflowException instead of wrapping, so a
     // catalogue never charges or grants a cut amount.
     static int32_t ReadInt32InRange(Game::JsonObject* members, System::String* key);
+    // An int[] member whose elements are checked as ReadInt32InRange checks one number.
+    static ScriptRuntime::ArrayOf<int32_t>* ReadInt32ArrayInRange(Game::JsonObject* members, System::String* key);
     template <class T>
     static T* ReadRecord(Game::JsonObject* members, System::String* key)
     {
@@ -59,6 +61,7 @@ private:
     static System::Object* AsObject(KelnetObject* message) { return reinterpret_cast<System::Object*>(message); }
     static bool IsLong(System::Object* value);
     [[noreturn]] static void RaiseLongCast();
+    [[noreturn]] static void RaiseOutOfInt32Range(System::String* key, int64_t value);
 
     template <class T>
     static T ConvertElement(System::Object* element)

@@ -1,15 +1,20 @@
 #include "Game/Backend/KelnetClient/KelnetObjectCreator.h"
 
 #include "Game/Backend/GrumRally2/ChallengeMessages.h"
+#include "Game/Backend/GrumRally2/DailyEventBulletins.h"
 #include "Game/Backend/GrumRally2/FriendChallengeMessages.h"
 #include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
+#include "Game/Backend/GrumRally2/SalesBulletin.h"
 #include "Game/Backend/GrumRally2/StoreItemPackages.h"
 #include "Game/Backend/KelnetClient/AdPriorityMessages.h"
 #include "Game/Backend/KelnetClient/BulletinMessages.h"
 #include "Game/Backend/KelnetClient/BasicSocialUserInformation.h"
 #include "Game/Backend/KelnetClient/FacebookMessages.h"
+#include "Game/Backend/KelnetClient/FlashSaleMessages.h"
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/KelnetClient/LeaderboardMessages.h"
+#include "Game/Backend/KelnetClient/ServiceCatalogueMessages.h"
+#include "Game/Backend/KelnetClient/SessionMessages.h"
 #include "Platform/ScriptRuntime/Heap.h"
 
 #include <string>
@@ -109,6 +114,26 @@ constexpr CreatableMessage kCreatableMessages[] = {
     Creatable<Leaderboards::Standard::LeaderboardEntry>(),
     Creatable<Leaderboards::Standard::GetLeaderboardResponse>(),
     Creatable<UserAccount::Common::BasicSocialUserInformation>(),
+    Creatable<Session::Simple::SimpleSignInResponse>(),
+    Creatable<Plink::LoadBalancing::GetServerListResponse>(),
+    Creatable<GeoIP::GeoLocation::GetRegionInformationResponse>(),
+    Creatable<Localisation::Core::GetLocalisedStringsResponse>(),
+    Creatable<Store::FlashSales::GetFlashSalesResponse>(),
+    Creatable<Store::FlashSales::FlashSaleGroup>(),
+    Creatable<Store::FlashSales::FlashSalesRestriction>(),
+    Creatable<Store::FlashSales::FlashSale>(),
+    Creatable<Store::FlashSales::NotificationInformation>(),
+    Creatable<Store::FlashSales::BannerInformation>(),
+    Creatable<GrumRally2::DailyEventBulletins::DailyEventBulletin>(),
+    Creatable<GrumRally2::DailyEventBulletins::DailyEventCharacterBonus>(),
+    Creatable<GrumRally2::DailyEventBulletins::DailyEventTemporaryItem>(),
+    Creatable<GrumRally2::DailyEventBulletins::DailyEventMysteryBoxBonus>(),
+    Creatable<GrumRally2::DailyEventBulletins::DailyEventItemTrial>(),
+    Creatable<GrumRally2::DailyEventBulletins::DailyEventOutfitDiscount>(),
+    Creatable<GrumRally2::DailyEventBulletins::DailyEventItemDiscount>(),
+    Creatable<GrumRally2::DailyEventBulletins::ItemSet>(),
+    Creatable<GrumRally2::DailyEventBulletins::DailyEventFootballBonus>(),
+    Creatable<GrumRally2::GameBulletins::SalesBulletin>(),
 };
 
 const std::unordered_map<std::u16string, int32_t>& CreatableByName()
@@ -137,6 +162,14 @@ KelnetObject* KelnetObjectCreator::CreateObject(System::String* name)
     if (found == positions.end())
         return nullptr;
     return kCreatableMessages[found->second].make();
+}
+
+std::vector<std::string> KelnetObjectCreator::RegisteredNames()
+{
+    std::vector<std::string> names;
+    for (const CreatableMessage& message : kCreatableMessages)
+        names.push_back(ScriptRuntime::ToUtf8(KelnetSerialisable::WireClassName(message.klass())));
+    return names;
 }
 
 } // namespace KelnetClient

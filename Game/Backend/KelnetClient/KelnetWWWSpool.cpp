@@ -6,6 +6,7 @@
 #include "ScriptApi/Services/Random.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace KelnetClient
 {
@@ -57,6 +58,20 @@ void KelnetWWWSpool::SendRequest(std::vector<std::string> endPoints, std::string
     SendRequest(std::move(endPoints), std::move(path), std::move(postData), std::move(onWebRequestFinished));
     m_Queue.back()->hasHeaders = true;
     m_Queue.back()->headers = std::move(headers);
+}
+
+// The body scrambling hides nothing from a listener on the path, so only a node on this machine is reached in
+// plain HTTP; every other node goes over HTTPS.
+std::string KelnetWWWSpool::ProtocolFor(const std::string& node)
+{
+    std::string host = node.substr(0, node.rfind(':') == std::string::npos ? node.size() : node.rfind(':'));
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    for (char& c : host)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const bool numeric = host.find_first_not_of("0123456789.") == std::string::npos;
+    const bool loopback = host == "localhost" || host == "::1" || (numeric && host.rfind("127.", 0) == 0);
+    return loopback ? PROTOCOL_PREFIX : SECURE_PROTOCOL_PREFIX;
 }
 
 void KelnetWWWSpool::Request(std::vector<std::string> nodes, std::string path, bool post, std::vector<uint8_t> body,
@@ -122,7 +137,8 @@ bool KelnetWWWSpool::PerformWWWInitiation()
     while (attempts[size_t(lastSelectedServerIndex)] >= RETRIES_PER_NODE);
 
     WWWTask& task = *m_CurrentTask;
-    const std::string url = PROTOCOL_PREFIX + task.endPoints[size_t(lastSelectedServerIndex)] + task.path;
+    const std::string& node = task.endPoints[size_t(lastSelectedServerIndex)];
+    const std::string url = ProtocolFor(node) + node + task.path;
     task.www = m_Starter(url, task.hasPostData ? &task.postData : nullptr,
                          task.hasPostData && task.hasHeaders ? &task.headers : nullptr);
     ++m_EndpointConnectionAttempts[size_t(lastSelectedServerIndex)];

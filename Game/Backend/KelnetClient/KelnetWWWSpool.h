@@ -29,6 +29,9 @@ class KelnetWWWSpool : public KelnetTransport
 {
 public:
     static constexpr const char* PROTOCOL_PREFIX = "http://";
+    static constexpr const char* SECURE_PROTOCOL_PREFIX = "https://";
+    // "http://" for a loopback node ("127.x.x.x", "localhost", "[::1]"), "https://" for any other.
+    static std::string ProtocolFor(const std::string& node);
     static constexpr int32_t RETRIES_PER_NODE = 2;
 
     explicit KelnetWWWSpool(KelnetWebRequestStarter starter);

@@ -107,8 +107,8 @@ TEST_F(KelnetterTest, EnvelopeHeadersAndPath)
     EXPECT_EQ(transport.calls.back().headers, (KelnetHeaders{{"errormode", "1"}}));
 }
 
-// Element i answers request i; a short reply leaves the rest unanswered, an unknown class is skipped, and a
-// request sent again loses its old answer.
+// Element i answers request i; a request the reply leaves without an answer (a short reply, a class that is not
+// registered) fails with an error instead of never hearing back; a request sent again loses its old answer.
 TEST_F(KelnetterTest, AnswersAreStoredByPosition)
 {
     BasicKelnetter& kelnet = Client();
@@ -123,17 +123,24 @@ TEST_F(KelnetterTest, AnswersAreStoredByPosition)
            "{\"$classname\": \"KelnetClient.KelnetError\", \"message\": \"no board\"},"
            "{\"$classname\": \"KelnetClient.Nowhere\"}]}");
 
-    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(fallbacks, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(fallbacks, (std::vector<std::string>{"b", "c", "d"}));
     EXPECT_NE(batch->Data()[0]->kelnetResponse.Get(), nullptr);
     EXPECT_EQ(batch->Data()[0]->kelnetError.Get(), nullptr);
     EXPECT_EQ(batch->Data()[1]->kelnetResponse.Get(), nullptr);
     EXPECT_EQ(ScriptRuntime::ToUtf8(batch->Data()[1]->kelnetError->message), "no board");
+    for (int32_t i : {2, 3})
+    {
+        EXPECT_EQ(batch->Data()[i]->kelnetResponse.Get(), nullptr);
+        ASSERT_NE(batch->Data()[i]->kelnetError.Get(), nullptr);
+        EXPECT_EQ(ScriptRuntime::ToUtf8(batch->Data()[i]->kelnetError->message),
+                  "[Kelnet] The reply holds no answer for the request.");
+    }
     EXPECT_EQ(log.Errors(), (std::vector<std::string>{"[Kelnet] Server KelnetError message: no board",
                                                       "[Kelnet] Server Error: KelnetClient.Nowhere is not a valid "
-                                                      "return type."}));
-    const std::string empty = "[Kelnet] KelnetResponse is empty and no KelnetError generated. Skipping callback.";
-    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{empty, empty}));
+                                                      "return type.",
+                                                      "[Kelnet] 2 of 4 requests got no answer and fail."}));
+    EXPECT_TRUE(log.Warnings().empty());
 
     kelnet.Send(batch, nullptr);
     EXPECT_EQ(batch->Data()[0]->kelnetResponse.Get(), nullptr);
@@ -152,41 +159,59 @@ TEST_F(KelnetterTest, SessionErrorIsOnlyAWarning)
     EXPECT_EQ(ran, (std::vector<std::string>{"a"}));
 }
 
-// A reply of the wrong shape ends the batch: the error leaves the completion and no callback runs.
-TEST_F(KelnetterTest, MalformedRepliesRaiseAndRunNoCallback)
+// A reply of the wrong shape fails the whole batch: every request gets the error, its callback and the fallback
+// run once each, nothing escapes the completion, and answers read before the fault are dropped.
+TEST_F(KelnetterTest, MalformedRepliesFailEveryRequestOnce)
 {
     const std::string notJson = "[Kelnet] Fatal Error: Returned data is not JSON parsable. This should never happen. ";
     const std::string noRoot =
         "[Kelnet] Fatal Error: Returned JSON is not in correct format, must have a root array called r. ";
+    const std::string surplus =
+        "{\"r\": [{\"$classname\": \"KelnetClient.VoidResponse\"}, {\"$classname\": \"KelnetClient.VoidResponse\"},"
+        " {\"$classname\": \"KelnetClient.VoidResponse\"}]}";
     struct Case
     {
         std::string body;
-        std::string raised;
+        std::string error;
     } cases[] = {
-        {"[1]", notJson + "[1]"},
-        {"{}", noRoot + "{}"},
-        {"{\"r\": 5}", noRoot + "{\"r\": 5}"},
-        {"{\"r\": [{\"$classname\": \"KelnetClient.VoidResponse\"}, {\"$classname\": \"KelnetClient.VoidResponse\"}]}",
-         "System.IndexOutOfRangeException"},
+        {"[1]", "OrrinException: " + notJson + "[1]"},
+        {"{}", "OrrinException: " + noRoot + "{}"},
+        {"{\"r\": 5}", "OrrinException: " + noRoot + "{\"r\": 5}"},
+        {surplus, "IndexOutOfRangeException: "},
         {"{\"r\": [{\"$classname\": \"KelnetClient.Leaderboards.Standard.LeaderboardEntry\"}]}",
-         "System.InvalidCastException"},
+         "InvalidCastException: "},
+        {"{\"r\": [{\"$classname\": \"KelnetClient.DownForMaintenanceError\", \"message\": \"m\","
+         " \"utcBackOnlineAt\": \"soon\"}]}",
+         "InvalidCastException: "},
     };
     BasicKelnetter& kelnet = Client();
+    std::vector<std::string> fallbacks;
+    kelnet.set_defaultKelnetErrorCallback(
+        System::Action<KelnetRequest*>::FromLambda([&](KelnetRequest* r) { fallbacks.push_back(Key(r)); }));
     for (const Case& c : cases)
     {
-        KelnetRequestArray* batch = Batch({"a"});
+        ran.clear();
+        fallbacks.clear();
+        KelnetRequestArray* batch = Batch({"a", "b"});
         kelnet.Send(batch, nullptr);
-        const bool byClass = c.raised.rfind("System.", 0) == 0;
-        const std::string raised =
-            byClass ? RaisedClass([&] { Answer(c.body); }) : RaisedMessage([&] { Answer(c.body); });
-        EXPECT_EQ(raised, c.raised);
-        EXPECT_TRUE(ran.empty()) << c.body;
+        LogCapture log;
+        EXPECT_EQ(RaisedClass([&] { Answer(c.body); }), "") << c.body;
+        EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"})) << c.body;
+        EXPECT_EQ(fallbacks, (std::vector<std::string>{"a", "b"})) << c.body;
+        for (int32_t i : {0, 1})
+        {
+            EXPECT_EQ(batch->Data()[i]->kelnetResponse.Get(), nullptr) << c.body;
+            ASSERT_NE(batch->Data()[i]->kelnetError.Get(), nullptr) << c.body;
+            EXPECT_EQ(ScriptRuntime::ToUtf8(batch->Data()[i]->kelnetError->message).rfind(c.error, 0), 0u)
+                << ScriptRuntime::ToUtf8(batch->Data()[i]->kelnetError->message);
+        }
+        ASSERT_EQ(log.Errors().size(), 1u) << c.body;
+        EXPECT_EQ(log.Errors()[0].rfind("[Kelnet] The reply could not be read; every request of the batch fails: " +
+                                            c.error,
+                                        0),
+                  0u)
+            << log.Errors()[0];
     }
-    // The answers before the surplus one stay stored.
-    KelnetRequestArray* batch = Batch({"a"});
-    kelnet.Send(batch, nullptr);
-    RaisedMessage([&] { Answer(cases[3].body); });
-    EXPECT_NE(batch->Data()[0]->kelnetResponse.Get(), nullptr);
 }
 
 TEST_F(KelnetterTest, FailedTransfers)

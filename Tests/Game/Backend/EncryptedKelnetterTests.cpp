@@ -4,6 +4,7 @@
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Tests/Game/Backend/KelnetTransportTest.h"
 #include "Tests/ScriptApi/BindingTestSupport.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
 
 #include <gtest/gtest.h>
@@ -155,12 +156,16 @@ TEST_F(ScramblingTest, AnswersAreUnscrambledByTheirOwnHeader)
     transport.completions.back()({"", {answer.begin(), answer.end()}, {}});
     EXPECT_NE(batch->Data()[0]->kelnetResponse.Get(), nullptr);
 
+    // A key that cannot seed the keystream fails the batch like any unreadable reply.
     kelnet.Send(batch, nullptr);
+    LogCapture log;
     EXPECT_EQ(RaisedClass(
                   [&] {
                       transport.completions.back()({"", scrambled, {{"OBFUSC", std::string(32, '0')}}});
                   }),
-              "KelnetClient.SeedNotAcceptableException");
+              "");
+    ASSERT_NE(batch->Data()[0]->kelnetError.Get(), nullptr);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(batch->Data()[0]->kelnetError->message).rfind("SeedNotAcceptableException", 0), 0u);
 }
 
 } // namespace EncryptedKelnetterTestsLocal

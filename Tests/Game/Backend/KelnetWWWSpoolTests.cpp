@@ -76,8 +76,8 @@ protected:
 TEST_F(KelnetSpoolTest, FailsOverUntilEveryNodeHadTwoTries)
 {
     KelnetWWWSpool spool(nodes.Starter());
-    nodes.outcomes["http://a:1/api"] = {"down", "down"};
-    nodes.outcomes["http://b:2/api"] = {"down", "down"};
+    nodes.outcomes["https://a:1/api"] = {"down", "down"};
+    nodes.outcomes["https://b:2/api"] = {"down", "down"};
     LogCapture log;
     spool.SendRequest({"a:1", "b:2"}, "/api", {'x'}, {{"errormode", "0"}}, Record());
     Frames(spool, 10);
@@ -93,13 +93,13 @@ TEST_F(KelnetSpoolTest, FailsOverUntilEveryNodeHadTwoTries)
 TEST_F(KelnetSpoolTest, RetriesTheOneNodeAndSendsGetsWithoutHeaders)
 {
     KelnetWWWSpool spool(nodes.Starter());
-    nodes.outcomes["http://a:1/v"] = {"reset"};
+    nodes.outcomes["https://a:1/v"] = {"reset"};
     spool.SendRequest({"a:1"}, "/v", Record());
     EXPECT_EQ(spool.get_Count(), 1);
     Frames(spool, 3);
     EXPECT_EQ(nodes.started.size(), 2u);
     EXPECT_FALSE(nodes.started[0].post || nodes.started[0].withHeaders);
-    EXPECT_EQ(finished, (std::vector<std::string>{"http://a:1/v"}));
+    EXPECT_EQ(finished, (std::vector<std::string>{"https://a:1/v"}));
     EXPECT_EQ(spool.get_Count(), 0);
 
     // Through the client's seam a GET drops the headers it is given.
@@ -126,8 +126,20 @@ TEST_F(KelnetSpoolTest, TasksRunOneAfterAnother)
     EXPECT_TRUE(log.ContainsPart("routine broke"));
     EXPECT_EQ(nodes.started.size(), 1u);
     Frames(spool, 3);
-    EXPECT_EQ(finished, (std::vector<std::string>{"http://a:1/3"}));
+    EXPECT_EQ(finished, (std::vector<std::string>{"https://a:1/3"}));
     EXPECT_EQ(spool.get_Count(), 0);
+}
+
+// Plain HTTP only towards this machine: any other node, whatever it looks like, is reached over HTTPS.
+TEST_F(KelnetSpoolTest, OnlyLoopbackNodesGoInPlainHttp)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"127.0.0.1:5000", "http://"},       {"127.12.0.9:80", "http://"},       {"localhost:5000", "http://"},
+        {"LocalHost:1", "http://"},          {"[::1]:5000", "http://"},          {"backend.example:5000", "https://"},
+        {"10.0.0.1:5000", "https://"},       {"127.0.0.1.example:5000", "https://"}, {"a:1", "https://"},
+    };
+    for (const auto& [node, protocol] : cases)
+        EXPECT_EQ(KelnetWWWSpool::ProtocolFor(node), protocol) << node;
 }
 
 TEST_F(KelnetSpoolTest, AwakeBecomesTheClientTransport)

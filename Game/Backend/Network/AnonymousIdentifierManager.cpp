@@ -1,0 +1,148 @@
+#include "Game/Backend/Network/AnonymousIdentifierManager.h"
+
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/KelnetSerialisable.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/Backend/Network/NetworkInitialiser.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Convert.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/GCHandle.h"
+#include "Platform/System/PlatformUuid.h"
+#include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Services/PlayerPrefs.h"
+
+namespace Network
+{
+
+namespace
+{
+
+using ScriptRuntime::Literal;
+
+// Held through a handle: a plain static is not scanned by the collector.
+ScriptRuntime::StrongRef<System::String>& AnonymousIdentifierInMemory()
+{
+    static ScriptRuntime::StrongRef<System::String> s_Identifier;
+    return s_Identifier;
+}
+
+System::String* AnonymousIdentifierKey()
+{
+    return Literal<"AnonymousIdentifier">();
+}
+
+System::String* AnonymousProvisionalKey()
+{
+    return Literal<"AnonymousIdentifierIsProvisional">();
+}
+
+// Made once and reused for every refresh after a logout.
+System::Action<KelnetClient::KelnetRequest*>* AnonymousIdentifierDoNothing()
+{
+    static ScriptRuntime::StrongRef<System::Action<KelnetClient::KelnetRequest*>> s_Callback(
+        System::Action<KelnetClient::KelnetRequest*>::FromLambda([](KelnetClient::KelnetRequest*) {}));
+    return s_Callback.Get();
+}
+
+// The game's client, the one the network start-up linked as Primary; null (and said so) before it.
+KelnetClient::AuthenticatedKelnetter* AnonymousIdentifierClient()
+{
+    KelnetClient::AuthenticatedKelnetter* client = ConnectivityMonitor::PrimaryClient();
+    if (!client)
+        OrrinEngine::Debug::LogError(
+            System::String::New("[AnonymousIdentifier] There is no backend client to open the session with."));
+    return client;
+}
+
+} // namespace
+
+System::String* AnonymousIdentifierManager::get_AnonymousIdentifier()
+{
+    if (!AnonymousIdentifierInMemory().Get())
+        AnonymousIdentifierInMemory().Reset(OrrinEngine::PlayerPrefs::GetString(AnonymousIdentifierKey(), Literal<"">()));
+    System::String* identifier = AnonymousIdentifierInMemory().Get();
+    if (!identifier || identifier->get_Length() == 0)
+        GenerateNewAnonymousIdentifier();
+    return AnonymousIdentifierInMemory().Get();
+}
+
+void AnonymousIdentifierManager::set_AnonymousIdentifier(System::String* value)
+{
+    AnonymousIdentifierInMemory().Reset(value);
+    OrrinEngine::PlayerPrefs::SetString(AnonymousIdentifierKey(), value);
+    OrrinEngine::PlayerPrefs::SetString(AnonymousProvisionalKey(), Literal<"false">());
+    OrrinEngine::PlayerPrefs::Save();
+}
+
+// The identifier names the player to the service, so it comes from the kernel's random source rather than a
+// generator whose state could be guessed.
+void AnonymousIdentifierManager::GenerateNewAnonymousIdentifier()
+{
+    auto* bytes = ScriptRuntime::ArrayOf<uint8_t>::New(30);
+    if (!PlatformRandomBytes(bytes->Data(), 30))
+        OrrinEngine::Debug::LogError(
+            System::String::New("[AnonymousIdentifier] The system's random source gave no bytes."));
+    System::String* identifier = System::Convert::ToBase64String(bytes);
+    AnonymousIdentifierInMemory().Reset(identifier);
+    OrrinEngine::PlayerPrefs::SetString(AnonymousIdentifierKey(), identifier);
+    OrrinEngine::PlayerPrefs::SetString(AnonymousProvisionalKey(), Literal<"true">());
+    OrrinEngine::PlayerPrefs::Save();
+}
+
+bool AnonymousIdentifierManager::get_AnonymousIdentifierIsProvisional()
+{
+    System::String* flag = OrrinEngine::PlayerPrefs::GetString(AnonymousProvisionalKey(), Literal<"false">());
+    return flag && flag->View() == u"true";
+}
+
+void AnonymousIdentifierManager::ConfirmProvisionalIdentifier()
+{
+    set_AnonymousIdentifier(get_AnonymousIdentifier());
+}
+
+void AnonymousIdentifierManager::OnNewIdentifierProvidedByServer(System::String* identifier)
+{
+    OrrinEngine::Debug::Log(System::String::New(
+        "[AnonymousIdentifier] New Identifier has been provided by server, clash must have been detected."));
+    set_AnonymousIdentifier(identifier);
+}
+
+void AnonymousIdentifierManager::OnSocialNetworkLogin(System::String* identifier,
+                                                      System::Action<>* newIdentifierProcessComplete)
+{
+    System::String* current = get_AnonymousIdentifier();
+    if (identifier && current->View() == identifier->View())
+    {
+        OrrinEngine::Debug::Log(System::String::New("[AnonymousIdentifier] Incoming Identifier (from Social Login) "
+                                                    "is already in place, no session refresh required!"));
+        if (newIdentifierProcessComplete)
+            newIdentifierProcessComplete->Invoke();
+        return;
+    }
+    set_AnonymousIdentifier(identifier);
+    if (KelnetClient::AuthenticatedKelnetter* client = AnonymousIdentifierClient())
+        NetworkInitialiser::RefreshSession(
+            client, System::Action<KelnetClient::KelnetRequest*>::FromLambda(
+                        [newIdentifierProcessComplete](KelnetClient::KelnetRequest*)
+                        {
+                            if (newIdentifierProcessComplete)
+                                newIdentifierProcessComplete->Invoke();
+                        }));
+}
+
+void AnonymousIdentifierManager::OnSocialNetworkLogout()
+{
+    GenerateNewAnonymousIdentifier();
+    if (KelnetClient::AuthenticatedKelnetter* client = AnonymousIdentifierClient())
+        NetworkInitialiser::RefreshSession(client, AnonymousIdentifierDoNothing());
+}
+
+void AnonymousIdentifierManager::ForgetInMemoryIdentifier()
+{
+    AnonymousIdentifierInMemory().Reset(nullptr);
+}
+
+} // namespace Network

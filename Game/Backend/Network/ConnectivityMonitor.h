@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Game/Shared/SingletonScriptBehaviour.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Polls every linked backend client with the server-list request, which refreshes its nodes and the server
+// clock and tells its link whether the backend is reachable, and runs one re-authentication at a time for the
+// requests the server refused for their session, sending them again once a session is valid.
+
+namespace KelnetClient
+{
+class AuthenticatedKelnetter;
+class BasicKelnetter;
+class KelnetRequest;
+}
+
+namespace Network
+{
+
+class KelnetterLink;
+
+class ConnectivityMonitor : public Game::SingletonScriptBehaviour<ConnectivityMonitor>
+{
+    SCRIPT_CLASS(ConnectivityMonitor)
+public:
+    ConnectivityMonitor() {}
+
+    void Awake();
+    void OnDestroy();
+    void Update();
+
+    KelnetterLink* LinkKelnetter(KelnetClient::BasicKelnetter* kelnetter);
+    // The callback (may be empty) runs after the result was applied, with false whatever the result.
+    void PollKelnetter(KelnetterLink* link, std::function<void(bool)> callback);
+    void CheckForInternetConnectionInstantly(std::function<void(bool)> callback);
+    // Starts a re-authentication or joins the one running; false when none could start.
+    bool ResolveSessionErrors(KelnetterLink* link, ScriptRuntime::ArrayOf<KelnetClient::KelnetRequest*>* requests);
+
+    int32_t PollingIntervalInSeconds = 30;
+    // The link of the game's client, set by the network start-up.
+    static inline KelnetterLink* Primary = nullptr;
+    // The game's client, through which the managers send; null while the game is offline.
+    static KelnetClient::AuthenticatedKelnetter* PrimaryClient();
+    System::Collections::Generic::List<KelnetClient::KelnetRequest*>* m_RequestsToBeSentAfterSessionResolution = nullptr;
+
+    // The real time since start-up the polls are timed by; tests put a clock of their own here.
+    static inline float (*s_RealTime)() = nullptr;
+
+private:
+    float RealTime() const;
+
+    // Links are plain objects outside the collector's heap, owned here for the monitor's life.
+    std::vector<std::unique_ptr<KelnetterLink>>* m_LinkedKelnetters = nullptr;
+};
+
+} // namespace Network

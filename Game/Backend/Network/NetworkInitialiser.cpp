@@ -1,0 +1,146 @@
+#include "Game/Backend/Network/NetworkInitialiser.h"
+
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/KelnetNetWebRequest.h"
+#include "Game/Backend/KelnetClient/KelnetWWWSpool.h"
+#include "Game/Backend/KelnetClient/SessionMessages.h"
+#include "Game/Backend/Network/AnonymousIdentifierManager.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Debug.h"
+
+#include <memory>
+#include <sstream>
+
+namespace Network
+{
+
+namespace
+{
+
+#ifndef GRUM_BACKEND_SEEDS
+#define GRUM_BACKEND_SEEDS ""
+#endif
+
+std::vector<std::string>& NetworkSeedList()
+{
+    static std::vector<std::string> s_Seeds = []
+    {
+        std::vector<std::string> seeds;
+        std::istringstream text(GRUM_BACKEND_SEEDS);
+        for (std::string node; std::getline(text, node, ',');)
+            if (!node.empty())
+                seeds.push_back(node);
+        return seeds;
+    }();
+    return s_Seeds;
+}
+
+// The start-up owns every client it made for the life of the run; a second start-up adds one.
+std::vector<std::unique_ptr<KelnetClient::AuthenticatedKelnetter>>& NetworkClients()
+{
+    static std::vector<std::unique_ptr<KelnetClient::AuthenticatedKelnetter>> s_Clients;
+    return s_Clients;
+}
+
+// The HTTP queue over the platform's session, when the start-up had to make one.
+struct NetworkQueue
+{
+    NetSession session;
+    KelnetClient::KelnetWWWSpool spool{KelnetClient::KelnetNetWebRequest::Starter(session)};
+};
+
+std::unique_ptr<NetworkQueue>& NetworkOwnedQueue()
+{
+    static std::unique_ptr<NetworkQueue> s_Queue;
+    return s_Queue;
+}
+
+} // namespace
+
+void NetworkInitialiser::PumpQueue()
+{
+    if (NetworkOwnedQueue())
+        NetworkOwnedQueue()->spool.Update();
+}
+
+std::vector<std::string> NetworkInitialiser::SeedAddresses()
+{
+    return NetworkSeedList();
+}
+
+void NetworkInitialiser::SetSeedAddresses(std::vector<std::string> seeds)
+{
+    NetworkSeedList() = std::move(seeds);
+}
+
+KelnetterLink* NetworkInitialiser::InitialiseNetwork()
+{
+    if (SeedAddresses().empty())
+    {
+        Game::Vorrel::Log(ScriptRuntime::Literal<"[Network] No backend nodes are set: the game stays offline.">());
+        return nullptr;
+    }
+    ConnectivityMonitor* monitor = ConnectivityMonitor::get_Instance();
+    if (!monitor)
+    {
+        ScriptRuntime::Ref<OrrinEngine::GameObject> holder(
+            ScriptRuntime::New<OrrinEngine::GameObject>(ScriptRuntime::Literal<"ConnectivityMonitor">()));
+        monitor = holder->AddComponent<ConnectivityMonitor>().Get();
+    }
+    if (!KelnetClient::KelnetTransport::Installed())
+    {
+        NetworkOwnedQueue() = std::make_unique<NetworkQueue>();
+        NetworkOwnedQueue()->spool.Awake();
+    }
+    NetworkClients().push_back(std::make_unique<KelnetClient::AuthenticatedKelnetter>(SeedAddresses()));
+    KelnetClient::AuthenticatedKelnetter* client = NetworkClients().back().get();
+    client->EncryptionEnabled = true;
+    KelnetterLink* link = monitor->LinkKelnetter(client)->EnablePlink();
+    link->add_OnSessionRequiresReauthentication(
+        [](KelnetClient::AuthenticatedKelnetter* failed, std::function<void(bool)> completion)
+        {
+            // The completion lives on the C++ heap until the sign-in reports back.
+            auto* kept = new std::function<void(bool)>(std::move(completion));
+            RefreshSession(failed, System::Action<KelnetClient::KelnetRequest*>::FromLambda(
+                                       [kept](KelnetClient::KelnetRequest* request)
+                                       {
+                                           std::unique_ptr<std::function<void(bool)>> done(kept);
+                                           (*done)(request->kelnetError.Get() == nullptr);
+                                       }));
+        });
+    ConnectivityMonitor::Primary = link;
+    return link;
+}
+
+void NetworkInitialiser::RefreshSession(KelnetClient::AuthenticatedKelnetter* client,
+                                        System::Action<KelnetClient::KelnetRequest*>* completion)
+{
+    using KelnetClient::Session::Simple::SimpleSignIn;
+    using KelnetClient::Session::Simple::SimpleSignInResponse;
+    auto* signIn = ScriptRuntime::New<SimpleSignIn>(AnonymousIdentifierManager::get_AnonymousIdentifier());
+    signIn->IsFirstUseOfIdentifier = AnonymousIdentifierManager::get_AnonymousIdentifierIsProvisional();
+    signIn->set_kelnetRequestCompleteCallback(System::Action<KelnetClient::KelnetRequest*>::FromLambda(
+        [client, completion](KelnetClient::KelnetRequest* request)
+        {
+            if (!request->kelnetError.Get())
+            {
+                auto* answer = ScriptRuntime::Cast<SimpleSignInResponse>(
+                    reinterpret_cast<System::Object*>(request->kelnetResponse.Get()));
+                if (answer && answer->NewIdentifier)
+                    AnonymousIdentifierManager::OnNewIdentifierProvidedByServer(answer->NewIdentifier);
+                else if (AnonymousIdentifierManager::get_AnonymousIdentifierIsProvisional())
+                    AnonymousIdentifierManager::ConfirmProvisionalIdentifier();
+                client->set_Session(answer);
+            }
+            if (completion)
+                completion->Invoke(request);
+        }));
+    client->Send(signIn);
+}
+
+} // namespace Network

@@ -1,0 +1,90 @@
+#include "Game/MetaGame/BulletinManager.h"
+
+#include "Game/Backend/KelnetClient/BulletinMessages.h"
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/GameImage.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Services/Debug.h"
+
+namespace Game
+{
+
+using ScriptRuntime::Literal;
+namespace BulletinCore = KelnetClient::Bulletin::Core;
+
+void BulletinManager::Start()
+{
+    RequestBulletins();
+}
+
+void BulletinManager::RequestBulletins()
+{
+    SendBulletinRequest(ScriptRuntime::New<BulletinCore::GetActiveBulletins>());
+}
+
+void BulletinManager::RequestBulletinsDebug(System::String* pDebugServerDocumentName)
+{
+    auto* request = ScriptRuntime::New<BulletinCore::GetDebugBulletins>();
+    request->DebugDocumentName = pDebugServerDocumentName;
+    SendBulletinRequest(request);
+}
+
+// Offline there is no client, and nothing to ask.
+void BulletinManager::SendBulletinRequest(KelnetClient::KelnetRequest* request)
+{
+    KelnetClient::AuthenticatedKelnetter* client = Network::ConnectivityMonitor::PrimaryClient();
+    if (!client)
+        return;
+    request->set_kelnetRequestCompleteCallback(System::Action<KelnetClient::KelnetRequest*>::FromLambda(
+        [](KelnetClient::KelnetRequest* answered)
+        {
+            if (BulletinManager* manager = get_Instance())
+                manager->HandleBulletinRequest(answered);
+        }));
+    client->Send(request);
+}
+
+void BulletinManager::HandleBulletinRequest(KelnetClient::KelnetRequest* pRequest)
+{
+    if (auto* answer = ScriptRuntime::As<BulletinCore::GetActiveBulletinsResponse>(
+            reinterpret_cast<System::Object*>(pRequest->kelnetResponse.Get())))
+        HandleBulletins(answer->Bulletins);
+    else if (KelnetClient::KelnetError* error = pRequest->kelnetError.Get())
+        OrrinEngine::Debug::LogError(
+            System::String::Concat(Literal<"Could not get bulletins from server. ">(), error->message));
+}
+
+void BulletinManager::HandleBulletins(ScriptRuntime::ArrayOf<BulletinCore::Bulletin*>* pBulletins)
+{
+    if (!pBulletins)
+        return;
+    for (int32_t i = 0; i < pBulletins->get_Length(); ++i)
+    {
+        BulletinCore::Bulletin* bulletin = (*pBulletins)[i];
+        if (!bulletin)
+            continue;
+        OrrinEngine::Debug::LogWarning(System::String::Concat(
+            Literal<"Unsupported bulletin ">(), KelnetClient::KelnetSerialisable::WireClassName(bulletin->GetClass())));
+    }
+}
+
+bool BulletinManager::IsFlashSaleActive(int64_t& pExpiry, System::String*& pActiveFlashSaleJSON)
+{
+    pExpiry = 0;
+    pActiveFlashSaleJSON = nullptr;
+    return false;
+}
+
+void BulletinManager::ShowFlashSale(int64_t, System::String*) {}
+
+} // namespace Game
+
+SCRIPT_DEFINE_CLASS(Game::BulletinManager, Game::SingletonBehaviourBase, "", "BulletinManager", Game::GetScriptImage)
+{
+    SCRIPT_SINGLETON_MEMBERS();
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(RequestBulletins);
+    SCRIPT_METHOD(RequestBulletinsDebug);
+}

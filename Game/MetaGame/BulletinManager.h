@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Game/Shared/SingletonScriptBehaviour.h"
+
+#include <cstdint>
+
+// Asks the backend for the player's active bulletins when the game starts and on demand. No bulletin kind is
+// handled yet: each received one is reported as unsupported.
+
+namespace KelnetClient
+{
+class KelnetRequest;
+}
+namespace KelnetClient::Bulletin::Core
+{
+class Bulletin;
+}
+
+namespace Game
+{
+
+class BulletinManager : public SingletonScriptBehaviour<BulletinManager>
+{
+    SCRIPT_CLASS(BulletinManager)
+public:
+    BulletinManager() {}
+
+    void Start();
+    void RequestBulletins();
+    void RequestBulletinsDebug(System::String* pDebugServerDocumentName);
+    void HandleBulletinRequest(KelnetClient::KelnetRequest* pRequest);
+    void HandleBulletins(ScriptRuntime::ArrayOf<KelnetClient::Bulletin::Core::Bulletin*>* pBulletins);
+    bool IsFlashSaleActive(int64_t& pExpiry, System::String*& pActiveFlashSaleJSON);
+    void ShowFlashSale(int64_t pExpiry, System::String* pActiveFlashSaleJSON);
+
+private:
+    void SendBulletinRequest(KelnetClient::KelnetRequest* request);
+};
+
+}

@@ -1,0 +1,225 @@
+#include "Game/MetaGame/DailyEventManager.h"
+
+#include "Game/Backend/GrumRally2/DailyEventBulletins.h"
+#include "Game/Backend/GrumRally2/StoreItemPackages.h"
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/KelnetClientTools.h"
+#include "Game/Backend/KelnetClient/KelnetTime.h"
+#include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Game/GameImage.h"
+#include "Game/MetaGame/BulletinManager.h"
+#include "Game/MetaGame/StoreItemExtensions.h"
+#include "Game/MetaGame/User.h"
+#include "Game/Screens/StoreManager.h"
+#include "Game/Shared/Json.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "ScriptApi/Coroutines/YieldInstructions.h"
+#include "ScriptApi/Services/Debug.h"
+#include "ScriptApi/Services/Random.h"
+
+#include <algorithm>
+
+namespace Game
+{
+
+using ScriptRuntime::Literal;
+namespace DailyEvents = KelnetClient::GrumRally2::DailyEventBulletins;
+
+namespace
+{
+
+bool DailyEventListHolds(ScriptRuntime::ArrayOf<int32_t>* ids, int32_t wanted)
+{
+    if (!ids)
+        return false;
+    return std::find(ids->Data(), ids->Data() + ids->get_Length(), wanted) != ids->Data() + ids->get_Length();
+}
+
+} // namespace
+
+bool DailyEventManager::ProcessBulletin(DailyEventBulletin* pBulletin)
+{
+    OrrinEngine::Debug::LogError(
+        System::String::Concat(Literal<"[DailyEvent] Unhandled event: ">(), pBulletin ? pBulletin->Serialise() : nullptr));
+    return false;
+}
+
+void DailyEventManager::EndEvent()
+{
+    DailyEvent* ended = m_CurrentEvent;
+    if (!ended)
+        return;
+    Vorrel::Log(System::String::Concat(Literal<"[DailyEvent] Event ended: ">(), DailyEventTypeName(ended->type)));
+    m_CurrentEvent = nullptr;
+    OnEventChanged.Invoke(static_cast<DailyEvent*>(nullptr));
+}
+
+float DailyEventManager::EndCheckWait()
+{
+    float wait = 10.0f;
+    if (DailyEvent* running = m_CurrentEvent)
+    {
+        const float left = running->get_secondsLeft();
+        wait = std::min(wait, left);
+        if (left < 0.0f)
+        {
+            EndEvent();
+            if (BulletinManager* bulletins = BulletinManager::get_Instance())
+                bulletins->RequestBulletins();
+        }
+    }
+    return wait;
+}
+
+ScriptRuntime::Enumerator DailyEventManager::CheckEventEnd()
+{
+    for (;;)
+    {
+        const float wait = EndCheckWait();
+        // A wait of 0 or less resumes on the next frame.
+        co_yield ScriptRuntime::New<OrrinEngine::WaitForSeconds>(std::max(wait, 0.0f));
+    }
+}
+
+void DailyEventManager::MarkBulletinAsSeen(DailyEventBulletin* pBulletin)
+{
+    if (!pBulletin)
+        return;
+    System::String* identifier = pBulletin->Identifier;
+    if (User* user = User::get_Instance())
+        user->SetSetting(Literal<"DailyEventManager Seen">(), identifier);
+    KelnetClient::AuthenticatedKelnetter* client = Network::ConnectivityMonitor::PrimaryClient();
+    if (!client)
+        return;
+    auto* request = ScriptRuntime::New<KelnetClient::Bulletin::Core::MarkBulletinsAsRead>();
+    request->Identifiers = ScriptRuntime::ArrayOf<System::String*>::New(1);
+    (*request->Identifiers)[0] = identifier;
+    request->set_kelnetRequestCompleteCallback(System::Action<KelnetClient::KelnetRequest*>::FromLambda(
+        [identifier](KelnetClient::KelnetRequest* answered)
+        {
+            if (answered->kelnetResponse.Get())
+                OrrinEngine::Debug::Log(System::String::Concat(Literal<"Bulletin read ">(), identifier));
+            else if (KelnetClient::KelnetError* error = answered->kelnetError.Get())
+                OrrinEngine::Debug::LogError(System::String::Concat(
+                    Literal<"Could not Mark bulletin as read on server. ">(), error->message));
+        }));
+    client->Send(request);
+}
+
+bool DailyEventManager::IsDailyEventItem(int32_t pItemId)
+{
+    DailyEvent* running = m_CurrentEvent;
+    if (!running)
+        return false;
+    auto* bulletin = reinterpret_cast<System::Object*>(running->bulletin);
+    switch (running->type)
+    {
+    case eDailyEventType::TemporaryItem:
+        if (auto* items = ScriptRuntime::As<DailyEvents::DailyEventTemporaryItem>(bulletin))
+            return DailyEventListHolds(items->itemIds, pItemId);
+        return false;
+    case eDailyEventType::ItemTrial:
+        if (auto* trial = ScriptRuntime::As<DailyEvents::DailyEventItemTrial>(bulletin))
+            return DailyEventListHolds(trial->itemIdHints, pItemId);
+        return false;
+    case eDailyEventType::ItemDiscount:
+        if (auto* discount = ScriptRuntime::As<DailyEvents::DailyEventItemDiscount>(bulletin);
+            discount && discount->itemSets && discount->itemSets->get_Length() > 0 && (*discount->itemSets)[0])
+            return DailyEventListHolds((*discount->itemSets)[0]->itemIds, pItemId);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool DailyEventManager::HasCoinGemPurchase(StoreItem* pItem)
+{
+    if (!pItem || !pItem->Costs)
+        return false;
+    for (int32_t i = 0; i < pItem->Costs->get_Length(); ++i)
+    {
+        auto* cost = reinterpret_cast<System::Object*>((*pItem->Costs)[i]);
+        if (ScriptRuntime::As<KelnetClient::GrumRally2::StoreItems::CoinPackage>(cost) ||
+            ScriptRuntime::As<KelnetClient::GrumRally2::StoreItems::GemPackage>(cost))
+            return true;
+    }
+    return false;
+}
+
+ScriptRuntime::ArrayOf<DailyEventManager::StoreItem*>* DailyEventManager::FindUnpurchasedItems(
+    ScriptRuntime::ArrayOf<System::String*>* pStoreFrontNames, bool pCoinGemPurchasesOnly)
+{
+    auto* kept = ScriptRuntime::New<System::Collections::Generic::List<StoreItem*>>();
+    StoreManager* store = StoreManager::get_Instance();
+    User* user = User::get_Instance();
+    for (int32_t n = 0; store && pStoreFrontNames && n < pStoreFrontNames->get_Length(); ++n)
+    {
+        KelnetClient::Store::Core::StoreFront* front = store->FindStoreFront((*pStoreFrontNames)[n]);
+        if (!front || !front->Items)
+            continue;
+        for (int32_t i = 0; i < front->Items->get_Length(); ++i)
+        {
+            StoreItem* item = (*front->Items)[i];
+            if (!item || !StoreItemExtensions::HasKnownCharacters(item) || !item->ItemEnabled)
+                continue;
+            if ((user && user->CheckPurchase(item->ItemId)) || !item->Costs || item->Costs->get_Length() == 0)
+                continue;
+            if (pCoinGemPurchasesOnly && !HasCoinGemPurchase(item))
+                continue;
+            kept->Add(item);
+        }
+    }
+    return kept->ToArray();
+}
+
+void DailyEventManager::TriggerDebugBulletin(System::String* pJSON, float pExpiryMinutes, int32_t pDay)
+{
+    auto* bulletin = ScriptRuntime::Cast<DailyEvents::DailyEventBulletin>(reinterpret_cast<System::Object*>(
+        KelnetClient::KelnetClientTools::ConvertObject(Json::Deserialize(pJSON))));
+    if (!bulletin)
+        return;
+    bulletin->Identifier = System::String::Concat(
+        Literal<"Test Bulletin:">(), System::String::New(std::to_string(OrrinEngine::Random::Range(0, 2147483647))));
+    bulletin->StartTimestamp = 0;
+    bulletin->EventDay = pDay;
+    bulletin->EndTimestamp = KelnetClient::KelnetTime::DateTimeToEpoch(System::DateTime::get_UtcNow(), false) +
+                             int64_t(pExpiryMinutes * 60000.0f);
+    Vorrel::Log(Literal<"[DailyEvent] Triggering debug event">());
+    OnBulletin(bulletin);
+}
+
+} // namespace Game
+
+SCRIPT_DEFINE_CLASS(Game::DebugBulletin, System::Object, "", "DebugBulletin", Game::GetScriptImage)
+{
+    SCRIPT_FIELD(debugName);
+    SCRIPT_FIELD(json);
+}
+
+SCRIPT_DEFINE_CLASS_FLAGS(Game::DailyEventManager::EventChanged, System::MulticastDelegate, "",
+                          "DailyEventManager/EventChanged", Game::GetScriptImage,
+                          ScriptRuntime::kTypePublic | ScriptRuntime::kTypeSealed)
+{
+    ScriptRuntime::DelegateOf<void(Game::DailyEvent*)>::DefineInvoke<Game::DailyEventManager::EventChanged>(
+        builder.GetClass());
+}
+
+SCRIPT_DEFINE_CLASS(Game::DailyEventManager, Game::SingletonBehaviourBase, "", "DailyEventManager", Game::GetScriptImage)
+{
+    using Self = Game::DailyEventManager;
+    SCRIPT_SINGLETON_MEMBERS();
+    SCRIPT_FIELD(debugBulletins);
+    SCRIPT_FIELD(debugWindowShown, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(m_CurrentEvent, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    builder.EventField<&Self::OnEventChanged>("OnEventChanged");
+    SCRIPT_METHOD(add_OnEventChanged);
+    SCRIPT_METHOD(remove_OnEventChanged);
+    SCRIPT_METHOD(get_currentEvent);
+    SCRIPT_METHOD(set_currentEvent);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(EndEvent);
+    SCRIPT_METHOD(ToggleDebugWindow);
+}

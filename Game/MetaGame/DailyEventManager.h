@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Game/MetaGame/DailyEvent.h"
+#include "Game/Shared/SingletonScriptBehaviour.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Enumerator.h"
+
+// Holds the running daily event for the screens and the run, announces when it changes, ends it when its time
+// is up, marks bulletins as read on the server and answers which store items the event concerns.
+
+namespace KelnetClient::Store::Core
+{
+class StoreItem;
+}
+
+namespace Game
+{
+
+// A daily-event bulletin authored for trying events out: its name and its JSON text with "$classname".
+class DebugBulletin : public System::Object
+{
+    SCRIPT_CLASS(DebugBulletin)
+public:
+    DebugBulletin() {}
+
+    System::String* debugName = nullptr;
+    System::String* json = nullptr;
+};
+
+class DailyEventManager : public SingletonScriptBehaviour<DailyEventManager>
+{
+    SCRIPT_CLASS(DailyEventManager)
+public:
+    using DailyEventBulletin = DailyEvent::DailyEventBulletin;
+    using StoreItem = KelnetClient::Store::Core::StoreItem;
+    class EventChanged : public ScriptRuntime::DelegateOf<void(DailyEvent*)>
+    {
+        SCRIPT_CLASS(EventChanged)
+    };
+
+    DailyEventManager() {}
+
+    DailyEvent* get_currentEvent() { return m_CurrentEvent; }
+    // Raises nothing.
+    void set_currentEvent(DailyEvent* value) { m_CurrentEvent = value; }
+    void add_OnEventChanged(EventChanged* value) { OnEventChanged.add(value); }
+    void remove_OnEventChanged(EventChanged* value) { OnEventChanged.remove(value); }
+
+    void Start() {}
+    void OnBulletin(DailyEventBulletin*) {}
+    bool ProcessBulletin(DailyEventBulletin* pBulletin);
+    void EndEvent();
+    // Runs until stopped: ends the event once its time is up and asks for the next bulletins.
+    ScriptRuntime::Enumerator CheckEventEnd();
+    void MarkBulletinAsSeen(DailyEventBulletin* pBulletin);
+    bool IsDailyEventItem(int32_t pItemId);
+    ScriptRuntime::ArrayOf<StoreItem*>* FindUnpurchasedItems(ScriptRuntime::ArrayOf<System::String*>* pStoreFrontNames,
+                                                            bool pCoinGemPurchasesOnly);
+    static bool HasCoinGemPurchase(StoreItem* pItem);
+    void ToggleDebugWindow() { debugWindowShown = !debugWindowShown; }
+    void TriggerDebugBulletin(System::String* pJSON, float pExpiryMinutes, int32_t pDay);
+
+    // The wait of one round of the end check: 10 s, or what is left of the event when less.
+    float EndCheckWait();
+
+    ScriptRuntime::ArrayOf<DebugBulletin*>* debugBulletins = nullptr;
+    bool debugWindowShown = false;
+    ScriptRuntime::Event<EventChanged> OnEventChanged;
+    DailyEvent* m_CurrentEvent = nullptr;
+};
+
+}

@@ -1,0 +1,277 @@
+#include "Tests/Game/Shared/GameSceneTest.h"
+
+#include "Game/Backend/KelnetClient/BulletinMessages.h"
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/KelnetResponses.h"
+#include "Game/Backend/KelnetClient/SessionMessages.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/IndicatorController.h"
+#include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/Backend/Network/NetworkInitialiser.h"
+#include "Game/Backend/Network/UIConnectivityBridge.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Tests/Game/Backend/KelnetTransportTest.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptStrings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// The online state of a linked client as the monitor polls it on a clock of the test's own, the interception of
+// answered batches (transport failures, session errors held back and sent again after a new sign-in), and the
+// offline indicator.
+
+namespace ConnectivityTestsLocal
+{
+
+using namespace KelnetClient;
+using Network::ConnectivityMonitor;
+using Network::KelnetterLink;
+
+float g_ConnectivityNow = 0.0f;
+
+float ConnectivityClock()
+{
+    return g_ConnectivityNow;
+}
+
+class ConnectivityTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        KelnetTransport::Install(&transport);
+        g_ConnectivityNow = 0.5f;
+        ConnectivityMonitor::s_RealTime = &ConnectivityClock;
+        monitor = Add<ConnectivityMonitor>("Monitor");
+        Step(1);
+        transport.calls.clear();
+    }
+    void TearDown() override
+    {
+        ConnectivityMonitor::s_RealTime = nullptr;
+        ConnectivityMonitor::Primary = nullptr;
+        GameSceneTest::TearDown();
+        client.reset();
+        KelnetTransport::Install(nullptr);
+    }
+
+    // A client on two seeds whose version query has been answered, linked with the server list enabled.
+    KelnetterLink* Linked()
+    {
+        client = std::make_unique<AuthenticatedKelnetter>(std::vector<std::string>{"seed-a:5000", "seed-b:5000"});
+        transport.calls.back().done({"", {'1'}, {}});
+        transport.calls.clear();
+        return monitor->LinkKelnetter(client.get())->EnablePlink();
+    }
+
+    void Answer(size_t call, const std::string& body)
+    {
+        transport.calls.at(call).done({"", {body.begin(), body.end()}, {}});
+    }
+    void Unreachable(size_t call) { transport.calls.at(call).done({"could not connect", {}, {}}); }
+
+    bool SentClass(size_t call, const std::string& name)
+    {
+        return transport.calls.at(call).body.find("\"$classname\": \"" + name + "\"") != std::string::npos;
+    }
+
+    RecordingKelnetTransport transport;
+    std::unique_ptr<AuthenticatedKelnetter> client;
+    ConnectivityMonitor* monitor = nullptr;
+};
+
+const std::string kServerList = "{\"r\": [{\"$classname\": \"KelnetClient.Plink.LoadBalancing.GetServerListResponse\","
+                                " \"serverList\": [\"SEED-B:5000\", \"node-c:5000\"], \"dateTime\": 1700000000000}]}";
+
+// Offline before the first result; the first poll runs at once and stores 0.1 in the first second; the server
+// list joins the seeds; the next poll waits until 30.1 s; two unreachable polls raise the down event once.
+TEST_F(ConnectivityTest, PollsTheServerListAndTracksTheState)
+{
+    KelnetterLink* link = Linked();
+    EXPECT_FALSE(link->get_CurrentlyOnline());
+    int up = 0;
+    int down = 0;
+    link->add_OnConnectionUp([&](BasicKelnetter*) { ++up; });
+    link->add_OnConnectionDown([&](BasicKelnetter*) { ++down; });
+
+    LogCapture log;
+    Step(1);
+    ASSERT_EQ(transport.calls.size(), 1u);
+    EXPECT_TRUE(SentClass(0, "KelnetClient.Plink.LoadBalancing.GetServerList"));
+    EXPECT_EQ(link->LastPollTime, 0.1f);
+    Answer(0, kServerList);
+    EXPECT_TRUE(link->get_CurrentlyOnline());
+    EXPECT_EQ(up, 1);
+    EXPECT_EQ(client->get_endPointUrls(), (std::vector<std::string>{"seed-a:5000", "seed-b:5000", "node-c:5000"}));
+
+    g_ConnectivityNow = 30.1f;
+    Step(1);
+    EXPECT_EQ(transport.calls.size(), 1u);
+    g_ConnectivityNow = 30.2f;
+    Step(1);
+    ASSERT_EQ(transport.calls.size(), 2u);
+    EXPECT_EQ(link->LastPollTime, 30.0f);
+    Unreachable(1);
+    EXPECT_FALSE(link->get_CurrentlyOnline());
+    EXPECT_EQ(client->get_endPointUrls(), (std::vector<std::string>{"seed-a:5000", "seed-b:5000"}));
+    g_ConnectivityNow = 61.0f;
+    Step(1);
+    ASSERT_EQ(transport.calls.size(), 3u);
+    Unreachable(2);
+    EXPECT_EQ(down, 1);
+    const std::vector<std::string> lines = log.Messages();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[Connectivity] Connection has gone down."), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[Connectivity] Connection is still down."), lines.end());
+}
+
+// A link without the server list is never sent one: each interval only warns.
+TEST_F(ConnectivityTest, LinkWithoutServerListIsNotPolled)
+{
+    client = std::make_unique<AuthenticatedKelnetter>(std::vector<std::string>{"seed-a:5000"});
+    transport.calls.clear();
+    monitor->LinkKelnetter(client.get());
+    LogCapture log;
+    Step(1);
+    EXPECT_TRUE(transport.calls.empty());
+    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{
+                                  "[Connectivity] Non-plink clusters are not currently supported - skipping Kelnetter"}));
+}
+
+// A batch of three with a session error in the second: the first and third reach their callbacks at once, the
+// second is sent again once the handler restored the session; a second error meanwhile does not call the
+// handler again; a failed re-authentication drops the held requests and goes offline.
+TEST_F(ConnectivityTest, SessionErrorsWaitForOneReauthentication)
+{
+    KelnetterLink* link = Linked();
+    std::vector<std::function<void(bool)>> reauthentications;
+    link->add_OnSessionRequiresReauthentication(
+        [&](AuthenticatedKelnetter*, std::function<void(bool)> done) { reauthentications.push_back(done); });
+
+    std::vector<std::string> ran;
+    auto request = [&](const char* name)
+    {
+        auto* made = ScriptRuntime::New<Bulletin::Core::GetDebugBulletins>();
+        made->DebugDocumentName = Str(name);
+        made->set_kelnetRequestCompleteCallback(System::Action<KelnetRequest*>::FromLambda(
+            [list = &ran](KelnetRequest* r)
+            {
+                list->push_back(ScriptRuntime::ToUtf8(ScriptRuntime::Cast<Bulletin::Core::GetDebugBulletins>(
+                    reinterpret_cast<System::Object*>(r))->DebugDocumentName));
+            }));
+        return made;
+    };
+    auto* batch = KelnetRequestArray::New(3);
+    batch->Data()[0] = request("first");
+    batch->Data()[1] = request("second");
+    batch->Data()[2] = request("third");
+    auto* session = ScriptRuntime::New<KelnetSession>();
+    session->SessionId = Str("old");
+    client->set_Session(session);
+
+    LogCapture log;
+    client->Send(batch, nullptr);
+    const std::string refused = "{\"$classname\": \"KelnetClient.SessionAuthenticationError\", \"message\": \"x\"}";
+    Answer(0, "{\"r\": [{\"$classname\": \"KelnetClient.VoidResponse\"}, " + refused +
+                  ", {\"$classname\": \"KelnetClient.VoidResponse\"}]}");
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "third"}));
+    ASSERT_EQ(reauthentications.size(), 1u);
+    EXPECT_EQ(client->get_Session(), nullptr);
+
+    auto* later = request("later");
+    client->Send(later);
+    Answer(1, "{\"r\": [" + refused + "]}");
+    EXPECT_EQ(reauthentications.size(), 1u);
+
+    reauthentications[0](true);
+    ASSERT_EQ(transport.calls.size(), 3u);
+    EXPECT_NE(transport.calls[2].body.find("\"DebugDocumentName\": \"second\""), std::string::npos);
+    EXPECT_NE(transport.calls[2].body.find("\"DebugDocumentName\": \"later\""), std::string::npos);
+    Answer(2, "{\"r\": [{\"$classname\": \"KelnetClient.VoidResponse\"}, {\"$classname\": \"KelnetClient.VoidResponse\"}]}");
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "third", "second", "later"}));
+
+    client->Send(request("dropped"));
+    Answer(3, "{\"r\": [" + refused + "]}");
+    ASSERT_EQ(reauthentications.size(), 2u);
+    reauthentications[1](false);
+    EXPECT_EQ(transport.calls.size(), 4u);
+    EXPECT_FALSE(link->get_CurrentlyOnline());
+    EXPECT_EQ(ran.size(), 4u);
+}
+
+// A batch lost in transport turns the link offline and asks for a poll at the next frame.
+TEST_F(ConnectivityTest, TransportFailureForcesAPoll)
+{
+    KelnetterLink* link = Linked();
+    Step(1);
+    Answer(0, kServerList);
+    LogCapture log;
+    client->Send(ScriptRuntime::New<Bulletin::Core::GetActiveBulletins>());
+    Unreachable(1);
+    EXPECT_FALSE(link->get_CurrentlyOnline());
+    EXPECT_EQ(link->LastPollTime, 0.0f);
+    Step(1);
+    EXPECT_EQ(transport.calls.size(), 3u);
+}
+
+// The indicator shows only inside its zones while the link is not online.
+TEST_F(ConnectivityTest, IndicatorShowsOfflineOnlyInsideItsZones)
+{
+    KelnetterLink* link = Linked();
+    Network::IndicatorController indicator(link);
+    std::vector<bool> shown;
+    indicator.add_OnDisplayStatusChange([&](bool show) { shown.push_back(show); });
+    LogCapture log;
+    indicator.set_IsInsideDisplayableZone(false);
+    indicator.set_IsInsideDisplayableZone(true);
+    link->SetToOnlineMode();
+    link->SetToOfflineMode();
+    indicator.set_IsInsideDisplayableZone(false);
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false}));
+}
+
+// The start-up links a scrambling client on the seeds as Primary; its handler signs in again.
+TEST_F(ConnectivityTest, StartUpLinksTheGameClient)
+{
+    LogCapture log;
+    Network::NetworkInitialiser::SetSeedAddresses({"seed-a:5000", "seed-b:5000"});
+    KelnetterLink* link = Network::NetworkInitialiser::InitialiseNetwork();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(ConnectivityMonitor::Primary, link);
+    EXPECT_TRUE(link->get_SupportsPlink());
+    EXPECT_EQ(link->InitialSeeds, (std::vector<std::string>{"seed-a:5000", "seed-b:5000"}));
+    EXPECT_TRUE(link->HasReauthenticationHandler());
+    transport.calls.clear();
+    Step(1);
+    ASSERT_EQ(transport.calls.size(), 1u);
+    EXPECT_TRUE(transport.calls[0].headers.count("obfusc"));
+    EXPECT_FALSE(transport.calls[0].headers.count("sessionid"));
+}
+
+// The bridge subscribes once the link exists and then sleeps; a change of the link's state reaches the
+// online-only buttons, and a name the front end does not manage is reported and skipped.
+TEST_F(ConnectivityTest, OnlineOnlyButtonsFollowTheLink)
+{
+    auto* bridge = Add<Network::UIConnectivityBridge>("Bridge");
+    bridge->OnlineOnlyButtons = ScriptRuntime::ArrayOf<System::String*>::New(1);
+    (*bridge->OnlineOnlyButtons)[0] = Str("Leaderboards");
+    Step(1);
+    EXPECT_TRUE(bridge->get_enabled());
+    KelnetterLink* link = Linked();
+    ConnectivityMonitor::Primary = link;
+    Step(1);
+    EXPECT_FALSE(bridge->get_enabled());
+    LogCapture log;
+    link->SetToOfflineMode();
+    EXPECT_TRUE(log.ContainsPart(
+        "[Connectivity] Error while attempting to disable button. No such Managed button 'Leaderboards'."));
+    link->SetToOnlineMode();
+    EXPECT_TRUE(log.ContainsPart(
+        "[Connectivity] Error while attempting to enable button. No such Managed button 'Leaderboards'."));
+}
+
+} // namespace ConnectivityTestsLocal

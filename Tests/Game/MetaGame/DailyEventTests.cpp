@@ -1,0 +1,203 @@
+#include "Tests/Game/Shared/GameSceneTest.h"
+
+#include "Game/Backend/GrumRally2/DailyEventBulletins.h"
+#include "Game/Backend/GrumRally2/StoreItemPackages.h"
+#include "Game/Backend/KelnetClient/BulletinMessages.h"
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/KelnetClientTools.h"
+#include "Game/Backend/KelnetClient/KelnetTime.h"
+#include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/MetaGame/BulletinManager.h"
+#include "Game/MetaGame/DailyEvent.h"
+#include "Game/MetaGame/DailyEventManager.h"
+#include "Game/Shared/Json.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Tests/Game/Backend/KelnetTransportTest.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptStrings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Daily events as the game keeps them: their kind by bulletin type, the discounts they give, their end on the
+// clock with the bulletins asked for again, the items they concern, and the bulletins the manager receives.
+
+namespace DailyEventTestsLocal
+{
+
+using namespace KelnetClient;
+using Game::DailyEvent;
+using Game::DailyEventManager;
+using Game::eDailyEventType;
+namespace DailyEvents = KelnetClient::GrumRally2::DailyEventBulletins;
+namespace Items = KelnetClient::GrumRally2::StoreItems;
+
+class DailyEventTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        KelnetTransport::Install(&transport);
+        monitor = Add<Network::ConnectivityMonitor>("Monitor");
+        bulletins = Add<Game::BulletinManager>("Bulletins");
+        events = Add<DailyEventManager>("DailyEvents");
+        client = std::make_unique<AuthenticatedKelnetter>(std::vector<std::string>{"seed:5000"});
+        Network::ConnectivityMonitor::Primary = monitor->LinkKelnetter(client.get());
+        Step(1);
+    }
+    void TearDown() override
+    {
+        Network::ConnectivityMonitor::Primary = nullptr;
+        GameSceneTest::TearDown();
+        client.reset();
+        KelnetTransport::Install(nullptr);
+    }
+
+    size_t SentOf(const std::string& name)
+    {
+        size_t count = 0;
+        for (const auto& call : transport.calls)
+            if (call.body.find("\"$classname\": \"" + name + "\"") != std::string::npos)
+                ++count;
+        return count;
+    }
+
+    // An event of the bulletin's kind ending the given seconds from now on the device's clock.
+    DailyEvent* EventEndingIn(DailyEvent::DailyEventBulletin* bulletin, double seconds)
+    {
+        bulletin->EndTimestamp =
+            KelnetTime::DateTimeToEpoch(System::DateTime::get_UtcNow(), true) + int64_t(seconds * 1000.0);
+        auto* made = ScriptRuntime::New<DailyEvent>();
+        made->Initialise(bulletin);
+        return made;
+    }
+
+    RecordingKelnetTransport transport;
+    std::unique_ptr<AuthenticatedKelnetter> client;
+    Network::ConnectivityMonitor* monitor = nullptr;
+    Game::BulletinManager* bulletins = nullptr;
+    DailyEventManager* events = nullptr;
+};
+
+// Each bulletin type gives its kind; a plain daily-event bulletin is none and reads as the mystery-box kind.
+TEST_F(DailyEventTest, KindsComeFromTheBulletinTypes)
+{
+    struct Case
+    {
+        DailyEvent::DailyEventBulletin* bulletin;
+        bool known;
+        eDailyEventType type;
+    } cases[] = {
+        {ScriptRuntime::New<DailyEvents::DailyEventCharacterBonus>(), true, eDailyEventType::CharacterBonus},
+        {ScriptRuntime::New<DailyEvents::DailyEventTemporaryItem>(), true, eDailyEventType::TemporaryItem},
+        {ScriptRuntime::New<DailyEvents::DailyEventMysteryBoxBonus>(), true, eDailyEventType::MysteryBoxBonus},
+        {ScriptRuntime::New<DailyEvents::DailyEventItemTrial>(), true, eDailyEventType::ItemTrial},
+        {ScriptRuntime::New<DailyEvents::DailyEventOutfitDiscount>(), true, eDailyEventType::OutfitDiscount},
+        {ScriptRuntime::New<DailyEvents::DailyEventFootballBonus>(), true, eDailyEventType::FootballCoinBonus},
+        {ScriptRuntime::New<DailyEvents::DailyEventItemDiscount>(), true, eDailyEventType::ItemDiscount},
+        {ScriptRuntime::New<DailyEvents::DailyEventBulletin>(), false, eDailyEventType::MysteryBoxBonus},
+    };
+    for (const Case& c : cases)
+    {
+        eDailyEventType type = eDailyEventType::ItemDiscount;
+        EXPECT_EQ(DailyEvent::TryEnumFromObject(c.bulletin, type), c.known);
+        EXPECT_EQ(type, c.type);
+    }
+    EXPECT_EQ(RaisedMessage([] { ScriptRuntime::New<DailyEvent>()->Initialise(ScriptRuntime::New<DailyEvents::DailyEventBulletin>()); }),
+              "Unrecognized bulletin! This should have been caught earlier");
+}
+
+// The first coin or gem price decides the discount, rounded half away from zero: 0.125 gives 13.
+TEST_F(DailyEventTest, PercentageDiscountOfTheFirstPrice)
+{
+    auto* discount = ScriptRuntime::New<DailyEvents::DailyEventItemDiscount>();
+    discount->gemDiscount = 0.3;
+    discount->coinDiscount = 0.125;
+    auto* item = ScriptRuntime::New<Store::Core::StoreItem>();
+    item->Costs = ScriptRuntime::ArrayOf<Store::Core::StoreCostPackage*>::New(2);
+    (*item->Costs)[0] = ScriptRuntime::New<Items::GemPackage>();
+    (*item->Costs)[1] = ScriptRuntime::New<Items::CoinPackage>();
+    EXPECT_EQ(Game::DailyEventBulletinExentions::PercentageDiscount(discount, item), 30);
+    (*item->Costs)[0] = ScriptRuntime::New<Items::CoinPackage>();
+    EXPECT_EQ(Game::DailyEventBulletinExentions::PercentageDiscount(discount, item), 13);
+    item->Costs = ScriptRuntime::ArrayOf<Store::Core::StoreCostPackage*>::New(0);
+    EXPECT_EQ(Game::DailyEventBulletinExentions::PercentageDiscount(discount, item), 0);
+}
+
+// The end check waits what is left when under 10 s; at -0.1 s the event ends, the change is announced with no
+// event, and the bulletins are asked for again.
+TEST_F(DailyEventTest, EventEndsOnTimeAndBulletinsAreAskedAgain)
+{
+    std::vector<DailyEvent*> changes;
+    events->add_OnEventChanged(ScriptRuntime::DelegateOf<void(DailyEvent*)>::FromLambda<DailyEventManager::EventChanged>(
+        [list = &changes](DailyEvent* now) { list->push_back(now); }));
+    EXPECT_EQ(events->EndCheckWait(), 10.0f);
+    events->set_currentEvent(EventEndingIn(ScriptRuntime::New<DailyEvents::DailyEventFootballBonus>(), 3.5));
+    EXPECT_NEAR(events->EndCheckWait(), 3.5f, 0.01f);
+    EXPECT_TRUE(changes.empty());
+
+    const size_t asked = SentOf("KelnetClient.Bulletin.Core.GetActiveBulletins");
+    LogCapture log;
+    events->set_currentEvent(EventEndingIn(ScriptRuntime::New<DailyEvents::DailyEventFootballBonus>(), -0.1));
+    EXPECT_LT(events->EndCheckWait(), 0.0f);
+    EXPECT_EQ(events->get_currentEvent(), nullptr);
+    EXPECT_EQ(changes, (std::vector<DailyEvent*>{nullptr}));
+    EXPECT_EQ(SentOf("KelnetClient.Bulletin.Core.GetActiveBulletins"), asked + 1);
+    EXPECT_TRUE(log.ContainsPart("[DailyEvent] Event ended: FootballCoinBonus"));
+}
+
+// No event concerns no item; an item discount looks at its first set only.
+TEST_F(DailyEventTest, DailyEventItems)
+{
+    EXPECT_FALSE(events->IsDailyEventItem(4));
+    auto* discount = ScriptRuntime::Cast<DailyEvents::DailyEventItemDiscount>(reinterpret_cast<System::Object*>(
+        KelnetClientTools::ConvertObject(Game::Json::Deserialize(Str(
+            "{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.DailyEventItemDiscount\", \"itemIds\": [9],"
+            " \"itemSets\": [{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.ItemSet\", \"itemIds\": [4]},"
+            " {\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.ItemSet\", \"itemIds\": [5]}]}")))));
+    ASSERT_NE(discount, nullptr);
+    events->set_currentEvent(EventEndingIn(discount, 3600));
+    EXPECT_TRUE(events->IsDailyEventItem(4));
+    EXPECT_FALSE(events->IsDailyEventItem(5));
+    EXPECT_FALSE(events->IsDailyEventItem(9));
+}
+
+// The start asks for the active bulletins; every received one is reported unsupported, in order; a failure
+// says why.
+TEST_F(DailyEventTest, BulletinsAreAskedForAtTheStartAndReported)
+{
+    EXPECT_EQ(SentOf("KelnetClient.Bulletin.Core.GetActiveBulletins"), 1u);
+    LogCapture log;
+    transport.calls.back().done(
+        {"",
+         [] {
+             const std::string body =
+                 "{\"r\": [{\"$classname\": \"KelnetClient.Bulletin.Core.GetActiveBulletinsResponse\", \"Bulletins\": ["
+                 "{\"$classname\": \"KelnetClient.GrumRally2.GameBulletins.SalesBulletin\"},"
+                 " {\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.DailyEventItemTrial\"},"
+                 " {\"$classname\": \"KelnetClient.Bulletin.Core.GlobalBulletin\"}]}]}";
+             return std::vector<uint8_t>(body.begin(), body.end());
+         }(),
+         {}});
+    std::vector<std::string> unsupported;
+    for (const std::string& line : log.Warnings())
+        if (line.rfind("Unsupported bulletin ", 0) == 0)
+            unsupported.push_back(line);
+    EXPECT_EQ(unsupported,
+              (std::vector<std::string>{"Unsupported bulletin KelnetClient.GrumRally2.GameBulletins.SalesBulletin",
+                                        "Unsupported bulletin KelnetClient.GrumRally2.DailyEventBulletins.DailyEventItemTrial",
+                                        "Unsupported bulletin KelnetClient.Bulletin.Core.GlobalBulletin"}));
+    EXPECT_EQ(events->get_currentEvent(), nullptr);
+
+    bulletins->RequestBulletins();
+    const std::string failed = "{\"r\": [{\"$classname\": \"KelnetClient.KelnetError\", \"message\": \"busy\"}]}";
+    transport.calls.back().done({"", {failed.begin(), failed.end()}, {}});
+    EXPECT_TRUE(log.ContainsPart("Could not get bulletins from server. busy"));
+}
+
+} // namespace DailyEventTestsLocal

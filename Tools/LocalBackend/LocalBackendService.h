@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Tools/LocalBackend/LocalBackendState.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+// The service's answers: one request envelope in ({"r": [...]}, perhaps scrambled), one answer envelope out, an
+// answer per element in order. Which answers it gives is set by the files of the state folder:
+//   players               identifiers already taken; a first sign-in with one of them gets a new identifier
+//   servers               the nodes of the server list, one a line
+//   time                  the server clock in milliseconds since 1970 (the real clock when absent)
+//   bulletins.json        the active bulletins, a JSON array of bulletin objects
+//   flash-sales.json      the flash-sale groups, a JSON array
+//   store-fronts.json     the store fronts, a JSON array
+//   catalogue-revision    "REVISION CRITICALVERSION"
+//   session-errors        class names, one a line: the next request of that class is refused as unauthenticated
+//   maintenance           present: every request answers down for maintenance, with the file's text
+//   hang                  present: requests are held unanswered while it exists (at most its number of seconds)
+//   required-client-version  the text of the version query
+//   scores                written: one "IDENTIFIER BOARD SCORE" line per submitted score
+
+namespace LocalBackend
+{
+
+struct LocalBackendReply
+{
+    int status = 200;
+    std::string body;
+    std::map<std::string, std::string> headers;
+};
+
+class LocalBackendService
+{
+public:
+    using Printer = std::function<void(const std::string&)>;
+
+    LocalBackendService(LocalBackendState& state, Printer print) : m_State(state), m_Print(std::move(print)) {}
+
+    // Header names are lower case.
+    LocalBackendReply Api(const std::string& body, const std::map<std::string, std::string>& headers);
+    LocalBackendReply RequiredClientVersion(const std::string& platform);
+    // Blocks while the hang file exists, up to its limit.
+    void HoldWhileHanging();
+
+private:
+    struct Session
+    {
+        std::string identifier;
+    };
+
+    std::string AnswerElement(const std::string& className, const std::string& element, const Session* session);
+    int64_t ServerTime() const;
+
+    LocalBackendState& m_State;
+    Printer m_Print;
+    std::mutex m_Lock;
+    std::map<std::string, Session> m_Sessions;
+};
+
+}

@@ -1,0 +1,121 @@
+#include "Tools/LocalBackend/LocalBackendService.h"
+
+#include <httplib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <string>
+
+// LocalBackend --port N --state DIR: the stand-in backend on 127.0.0.1 (port 0 takes a free one). It prints
+// "local-backend: listening on 127.0.0.1:PORT" when it accepts connections, and a line per request element.
+
+namespace
+{
+
+httplib::Server* g_LocalBackendServer = nullptr;
+
+void LocalBackendStop(int)
+{
+    if (g_LocalBackendServer)
+        g_LocalBackendServer->stop();
+}
+
+int LocalBackendUsage(const std::string& problem)
+{
+    if (!problem.empty())
+        std::cerr << "LocalBackend: " << problem << "\n";
+    std::cerr << "Usage: LocalBackend --port N --state DIR\n"
+                 "  --port N     the port on 127.0.0.1 (0: a free one)\n"
+                 "  --state DIR  the folder of text files the answers come from\n";
+    return problem.empty() ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int port = -1;
+    std::string stateFolder;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        if (option == "--help")
+            return LocalBackendUsage("");
+        if ((option == "--port" || option == "--state") && i + 1 >= argc)
+            return LocalBackendUsage(option + " needs a value");
+        if (option == "--port")
+        {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (*argv[i] == '\0' || *end != '\0' || value < 0 || value > 65535)
+                return LocalBackendUsage("--port takes a number from 0 to 65535");
+            port = int(value);
+        }
+        else if (option == "--state")
+            stateFolder = argv[++i];
+        else
+            return LocalBackendUsage("unknown option " + option);
+    }
+    if (port < 0 || stateFolder.empty())
+        return LocalBackendUsage("--port and --state are both needed");
+    std::error_code error;
+    if (!std::filesystem::is_directory(stateFolder, error))
+        return LocalBackendUsage("the state folder " + stateFolder + " does not exist");
+
+    std::mutex printLock;
+    auto print = [&printLock](const std::string& line)
+    {
+        std::lock_guard<std::mutex> hold(printLock);
+        std::fputs((line + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    };
+    LocalBackend::LocalBackendState state(stateFolder);
+    LocalBackend::LocalBackendService service(state, print);
+
+    httplib::Server server;
+    server.Post("/api",
+                [&](const httplib::Request& request, httplib::Response& response)
+                {
+                    service.HoldWhileHanging();
+                    std::map<std::string, std::string> headers;
+                    for (const auto& [name, value] : request.headers)
+                    {
+                        std::string lower = name;
+                        for (char& c : lower)
+                            c = char(std::tolower(static_cast<unsigned char>(c)));
+                        headers[lower] = value;
+                    }
+                    const LocalBackend::LocalBackendReply reply = service.Api(request.body, headers);
+                    response.status = reply.status;
+                    for (const auto& [name, value] : reply.headers)
+                        response.set_header(name, value);
+                    response.set_content(reply.body, "application/json");
+                });
+    server.Get(R"(/required-client-version/([^/]+))",
+               [&](const httplib::Request& request, httplib::Response& response)
+               {
+                   service.HoldWhileHanging();
+                   const LocalBackend::LocalBackendReply reply = service.RequiredClientVersion(request.matches[1]);
+                   response.status = reply.status;
+                   response.set_content(reply.body, "text/plain");
+               });
+
+    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound < 0)
+    {
+        std::cerr << "LocalBackend: cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    g_LocalBackendServer = &server;
+    std::signal(SIGTERM, LocalBackendStop);
+    std::signal(SIGINT, LocalBackendStop);
+    print("local-backend: listening on 127.0.0.1:" + std::to_string(bound));
+    server.listen_after_bind();
+    g_LocalBackendServer = nullptr;
+    return 0;
+}
