@@ -94,10 +94,20 @@ GfxDeviceMetal::GfxDeviceMetal(MetalDevice& device) : m_Device(&device)
     m_FogBuffer = MetalRef<MetalBuffer>::Adopt(CreateMetalBuffer(device, nullptr, kFogBufferBytes));
     m_FogBuffer->SetLabel("FogConstantBuffer");
     std::fill(std::begin(m_FogWritten), std::end(m_FogWritten), -1.0f);
+    m_BackColor.color = true;
+    m_BackColor.backBuffer = m_BackDepth.backBuffer = true;
+    SetBackBufferColorSurface(HandleFromMetalSurface(&m_BackColor));
+    SetBackBufferDepthSurface(HandleFromMetalSurface(&m_BackDepth));
 }
 
 GfxDeviceMetal::~GfxDeviceMetal()
 {
+    if (m_CommandBuffer)
+    {
+        EndRenderPass();
+        m_CommandBuffer->Commit();
+        m_CommandBuffer->WaitUntilCompleted();
+    }
     m_IndexScratch.Release();
     m_DynamicVBO.reset();
     if (GetMetalProgramDevice() == m_Device.Get())
@@ -137,11 +147,6 @@ void GfxDeviceMetal::InvalidateState()
     }
     m_StencilRef = -1;
     ResetTextureUnits();
-}
-
-void GfxDeviceMetal::Clear(uint32_t, const float*, float, int)
-{
-    // Clears fold into the load actions of the render passes, which this device does not open yet.
 }
 
 void GfxDeviceMetal::SetInvertProjectionMatrix(bool enable)
@@ -385,29 +390,9 @@ void GfxDeviceMetal::DisableFog()
 
 // Viewport and scissor.
 
-void GfxDeviceMetal::SetViewport(int x, int y, int width, int height)
-{
-    m_Viewport[0] = x;
-    m_Viewport[1] = y;
-    m_Viewport[2] = width;
-    m_Viewport[3] = height;
-}
-
 void GfxDeviceMetal::GetViewport(int* values) const
 {
     std::memcpy(values, m_Viewport, sizeof m_Viewport);
-}
-
-void GfxDeviceMetal::SetScissorRect(int x, int y, int width, int height)
-{
-    m_Scissor[0] = x;
-    m_Scissor[1] = y;
-    m_Scissor[2] = width;
-    m_Scissor[3] = height;
-}
-
-void GfxDeviceMetal::DisableScissor()
-{
 }
 
 void GfxDeviceMetal::GetScissorRect(int* values) const

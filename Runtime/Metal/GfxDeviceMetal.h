@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/Metal/MetalObject.h"
+#include "Platform/Metal/MetalCommands.h"
 #include "Runtime/GfxDevice/DeviceStateCache.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
@@ -15,10 +15,63 @@
 #include "Runtime/Metal/MetalVertexDescriptors.h"
 
 class DynamicMetalVBO;
+class ImageReference;
 class MetalBuffer;
+class MetalCommandBuffer;
+class MetalCommandQueue;
 class MetalDevice;
+class MetalRenderCommandEncoder;
+class MetalRenderPipelineState;
 class MetalTexture;
 struct GraphicsCaps;
+
+// A colour or depth surface of the Metal device (the device's RenderSurfaceHandle points at one).
+struct MetalRenderSurface
+{
+    enum Flags : uint32_t
+    {
+        kMipmaps = 0x2,
+        kSRGB = 0x4,
+        kPlaceholder = 0x40,
+        // With kMipmaps: the levels are made when a pass that drew into it ends.
+        kGenerateMipmaps = 0x80,
+    };
+
+    int32_t textureID = 0;
+    int width = 0;
+    int height = 0;
+    int samples = 1;
+    uint32_t flags = 0;
+    // 2: the contents may be dropped at the next pass start.
+    uint8_t loadHint = 0;
+    // 1: the contents need not be kept at the pass end.
+    uint8_t storeHint = 0;
+    bool color = false;
+    bool backBuffer = false;
+    MetalRef<MetalTexture> texture;
+    // The resolve texture of a multisampled colour surface, the stencil texture of a depth surface.
+    MetalRef<MetalTexture> second;
+};
+
+inline MetalRenderSurface* MetalSurfaceFromHandle(RenderSurfaceHandle handle)
+{
+    return reinterpret_cast<MetalRenderSurface*>(handle);
+}
+inline RenderSurfaceHandle HandleFromMetalSurface(MetalRenderSurface* surface)
+{
+    return reinterpret_cast<RenderSurfaceHandle>(surface);
+}
+
+// The targets of the render pass.
+struct MetalRenderTargets
+{
+    MetalRenderSurface* colors[4] = {};
+    MetalRenderSurface* depth = nullptr;
+    int count = 0;
+    int mipLevel = 0;
+    int face = 0;
+    bool operator==(const MetalRenderTargets&) const = default;
+};
 
 // One vertex of immediate mode, as the immediate vertex descriptor reads it (76 bytes).
 struct MetalImmediateVertex
@@ -138,6 +191,27 @@ public:
                          TextureFormat format, int mipCount, uint32_t uploadFlags) override;
     void DeleteTexture(TextureID texture) override;
 
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int depth,
+                                                 TextureDimension dim, RenderTextureFormat format,
+                                                 uint32_t createFlags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                 TextureDimension dim, int depthFormat, uint32_t createFlags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                          int face) override;
+    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
+    void DiscardContents(RenderSurfaceHandle surface) override;
+    RenderSurfaceHandle GetActiveRenderColorSurface(int index) override;
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override;
+    bool GetRenderSurfaceInfo(RenderSurfaceHandle surface, int& width, int& height, bool& backBuffer) const override;
+    int GetCurrentTargetWidth() const override;
+    int GetCurrentTargetHeight() const override;
+    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
+    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
+                       int destY) override;
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override;
+
     void BeginFrame() override;
     void EndFrame() override;
     void PresentToScreen() override;
@@ -156,6 +230,34 @@ public:
     bool AnyTexCoordFromNormal() const override;
     void* GetNativeDevicePointer() override;
     intptr_t GetNativeTextureID(TextureID texture) override;
+
+    // The render pass: 0 targets set and no pass begun, 1 an encoder is open, 2 the pass ended.
+    enum PassState
+    {
+        kPassTargetsSet = 0,
+        kPassOpen = 1,
+        kPassEnded = 2,
+    };
+    // Clear flags: bit 0 colour, bit 1 depth, bit 2 stencil.
+    void BeginRenderPass(uint32_t clearFlags, const float color[4], float depth, int stencil);
+    void EnsureRenderPass();
+    void EndRenderPass();
+    // The queue command buffers come from (the main display's); without one the device makes its own.
+    void SetCommandQueue(MetalCommandQueue* queue);
+    MetalCommandBuffer* EnsureCommandBuffer();
+    // The frame's command buffer for the shell to commit and present; the device forgets it.
+    MetalRef<MetalCommandBuffer> TakeCommandBuffer();
+    // The shell's frame start: its back buffer becomes the target (not loaded unless cleared).
+    void BeginFrameWithSurfaces(MetalRenderSurface* color, MetalRenderSurface* depth, uint32_t frameIndex);
+    PassState GetPassState() const { return m_PassState; }
+    MetalRenderCommandEncoder* GetRenderEncoder() const { return m_Encoder.Get(); }
+    const MetalRenderTargets& GetRenderTargets() const { return m_Targets; }
+    MetalRenderSurface& GetBackBufferColor() { return m_BackColor; }
+    MetalRenderSurface& GetBackBufferDepth() { return m_BackDepth; }
+    // The pixels of a surface's rectangle (origin bottom-left), rows top first; the pass ends and the frame's
+    // commands run first. False when the surface has no texture.
+    bool ReadPixels(MetalRenderSurface& surface, int x, int y, int width, int height, std::vector<uint8_t>& out,
+                    TextureFormat& format);
 
     // Frame hooks of the shell's Metal layer: the frame being recorded, and the last one the GPU completed
     // (called on a thread of the layer; it only stores the index).
@@ -190,7 +292,23 @@ private:
     MetalTexture* PrepareTexture(TextureID id, int type, uint32_t width, uint32_t height, uint32_t depth,
                                  uint32_t pixelFormat, uint32_t levels, size_t trackedBytes);
 
+    void ApplyViewportAndScissor();
+    void FinishPassTexture(MetalRenderSurface* color);
+    void SubmitAndRestart();
+    MetalRenderSurface* CreateSurface(bool color, TextureID texture, int width, int height, int samples,
+                                      TextureDimension dim, uint32_t pixelFormat, uint32_t stencilFormat,
+                                      uint32_t flags);
+
     MetalRef<MetalDevice> m_Device;
+    MetalRef<MetalCommandQueue> m_Queue;
+    MetalRef<MetalCommandBuffer> m_CommandBuffer;
+    MetalRef<MetalRenderCommandEncoder> m_Encoder;
+    PassState m_PassState = kPassTargetsSet;
+    MetalRenderTargets m_Targets;
+    // The targets of the pass that ended, for a draw that comes before new ones.
+    MetalRenderTargets m_LastTargets;
+    MetalRenderSurface m_BackColor;
+    MetalRenderSurface m_BackDepth;
 
     // Per stage: the program last bound and whether it is active.
     GpuProgram* m_Programs[kStages] = {};
@@ -208,6 +326,7 @@ private:
     MetalBuffer* m_BoundStreams[kStreams] = {};
     int64_t m_BoundStreamOffsets[kStreams] = {-1, -1, -1, -1};
     int32_t m_BoundTextures[kStages][kTextureSlots];
+    MetalRenderPipelineState* m_LastPipeline = nullptr;
 
     DeviceStateCache<BlendStateDesc, DeviceBlendState> m_BlendStates;
     DeviceStateCache<DepthStateDesc, DeviceDepthState> m_DepthStates;

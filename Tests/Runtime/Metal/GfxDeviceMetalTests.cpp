@@ -6,6 +6,7 @@
 
 #include "Platform/Metal/MetalDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Image/Image.h"
 #include "Runtime/Metal/GfxDeviceMetal.h"
 #include "Runtime/Metal/MetalVBO.h"
 #include "Tests/Support/LogCapture.h"
@@ -453,5 +454,176 @@ TEST_F(GfxDeviceMetalTest, DynamicChunksWithoutVerticesAreNotDrawn)
         EXPECT_EQ(dynamic.GetLastChunkChannelMask() != 0, row.drawn) << row.mode << " " << row.vertices;
         EXPECT_EQ(rings.GetVertexRing().offset, row.drawn ? before + 64 : before) << row.mode;
     }
+}
+
+// Render passes: targets, clears as load actions, resolve and read-back.
+class GfxDeviceMetalPassTest : public GfxDeviceMetalTest
+{
+protected:
+    RenderSurfaceHandle Color(int size, int samples = 1, RenderTextureFormat format = kRTFormatARGB32,
+                              TextureID id = TextureID())
+    {
+        RenderSurfaceHandle s = m_Gfx->CreateRenderColorSurface(id, size, size, samples, 0, kTexDim2D, format, 0);
+        EXPECT_TRUE(s);
+        m_Surfaces.push_back(s);
+        return s;
+    }
+    RenderSurfaceHandle Depth(int size, int samples = 1)
+    {
+        RenderSurfaceHandle s = m_Gfx->CreateRenderDepthSurface(TextureID(), size, size, samples, kTexDim2D, 2, 0);
+        m_Surfaces.push_back(s);
+        return s;
+    }
+    void TearDown() override
+    {
+        for (RenderSurfaceHandle& s : m_Surfaces)
+            m_Gfx->DestroyRenderSurface(s);
+        GfxDeviceMetalTest::TearDown();
+    }
+    // The BGRA texel at (x, y) counted from the bottom-left, as the engine reads it.
+    uint32_t ReadTexel(RenderSurfaceHandle surface, int x, int y)
+    {
+        std::vector<uint8_t> pixels;
+        TextureFormat format;
+        EXPECT_TRUE(m_Gfx->ReadPixels(*MetalSurfaceFromHandle(surface), x, y, 1, 1, pixels, format));
+        uint32_t texel = 0;
+        std::memcpy(&texel, pixels.data(), std::min<size_t>(4, pixels.size()));
+        return texel;
+    }
+
+    std::vector<RenderSurfaceHandle> m_Surfaces;
+};
+
+TEST_F(GfxDeviceMetalPassTest, AClearThatComesFirstOpensThePassAndAClearWithinItClearsAgain)
+{
+    RenderSurfaceHandle color = Color(16), depth = Depth(16);
+    m_Gfx->SetRenderTarget(color, depth, 0, 0);
+    EXPECT_EQ(m_Gfx->GetPassState(), GfxDeviceMetal::kPassTargetsSet);
+    int viewport[4];
+    m_Gfx->GetViewport(viewport);
+    EXPECT_EQ(viewport[2], 16);
+    const float red[4] = {1, 0, 0, 1}, blue[4] = {0, 0, 1, 1};
+    m_Gfx->Clear(7, red, 1.0f, 0);
+    EXPECT_EQ(m_Gfx->GetPassState(), GfxDeviceMetal::kPassOpen);
+    EXPECT_EQ(ReadTexel(color, 3, 3), 0xFFFF0000u);
+    // Setting the same targets again changes nothing; reading ended the pass, so the next clear starts one.
+    const int changes = m_Gfx->GetFrameStats().GetCounters().renderTargetChanges;
+    m_Gfx->SetRenderTarget(color, depth, 0, 0);
+    m_Gfx->EnsureRenderPass();
+    m_Gfx->SetRenderTarget(color, depth, 0, 0);
+    EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().renderTargetChanges, changes + 1);
+    m_Gfx->Clear(1, blue, 1.0f, 0);
+    EXPECT_EQ(m_Gfx->GetPassState(), GfxDeviceMetal::kPassOpen);
+    EXPECT_EQ(ReadTexel(color, 0, 15), 0xFF0000FFu);
+}
+
+TEST_F(GfxDeviceMetalPassTest, APassAfterTheEndWithoutNewTargetsLoadsTheLastOnes)
+{
+    RenderSurfaceHandle color = Color(8);
+    m_Gfx->SetRenderTarget(color, nullptr, 0, 0);
+    const float green[4] = {0, 1, 0, 1};
+    m_Gfx->Clear(1, green, 1.0f, 0);
+    m_Gfx->EndRenderPass();
+    EXPECT_EQ(m_Gfx->GetActiveRenderColorSurface(0), nullptr);
+    m_Gfx->EnsureRenderPass();
+    EXPECT_EQ(m_Gfx->GetPassState(), GfxDeviceMetal::kPassOpen);
+    EXPECT_EQ(m_Gfx->GetActiveRenderColorSurface(0), color);
+    EXPECT_EQ(ReadTexel(color, 7, 7), 0xFF00FF00u);
+}
+
+TEST_F(GfxDeviceMetalPassTest, MultisampledTargetsResolveAndReadBackTheResolvedTexture)
+{
+    RenderSurfaceHandle color = Color(8, 4), depth = Depth(8, 4);
+    EXPECT_EQ(MetalSurfaceFromHandle(color)->samples, 4);
+    ASSERT_TRUE(MetalSurfaceFromHandle(color)->second);
+    m_Gfx->SetRenderTarget(color, depth, 0, 0);
+    const float color4[4] = {0, 1, 1, 1};
+    m_Gfx->Clear(3, color4, 1.0f, 0);
+    EXPECT_EQ(ReadTexel(color, 1, 1), 0xFF00FFFFu);
+    // Two samples become the four the driver offers.
+    RenderSurfaceHandle two = Color(8, 2);
+    EXPECT_EQ(MetalSurfaceFromHandle(two)->samples, 4);
+}
+
+TEST_F(GfxDeviceMetalPassTest, ReadBackCountsRowsFromTheBottomAndScreenshotsComeOutTopRowLast)
+{
+    RenderSurfaceHandle color = Color(4);
+    MetalTexture& texture = *MetalSurfaceFromHandle(color)->texture;
+    // Texture row r (top first) holds the value r + 1 in every byte.
+    for (uint32_t r = 0; r < 4; ++r)
+    {
+        const uint32_t row[4] = {0x01010101u * (r + 1), 0x01010101u * (r + 1), 0x01010101u * (r + 1),
+                                 0x01010101u * (r + 1)};
+        ASSERT_TRUE(texture.ReplaceRegion(MetalRegion{{0, r, 0}, {4, 1, 1}}, 0, 0, row, 16, 0));
+    }
+    EXPECT_EQ(ReadTexel(color, 0, 0), 0x04040404u);
+    EXPECT_EQ(ReadTexel(color, 0, 3), 0x01010101u);
+    m_Gfx->SetRenderTarget(color, nullptr, 0, 0);
+    uint8_t image[4 * 2 * 4];
+    ImageReference destination(4, 2, 16, TextureFormat::BGRA32, image);
+    ASSERT_TRUE(m_Gfx->ReadbackImage(destination, 0, 1, 4, 2, 0, 0));
+    // Rows 1 and 2 from the bottom, the upper one last.
+    EXPECT_EQ(image[0], 3);
+    EXPECT_EQ(image[16], 2);
+    EXPECT_EQ(m_Gfx->GetPassState(), GfxDeviceMetal::kPassTargetsSet);
+}
+
+TEST_F(GfxDeviceMetalPassTest, GrabsCopyOrConvertIntoTheDestination)
+{
+    RenderSurfaceHandle source = Color(8), same = Color(8), half = Color(8, 1, kRTFormatARGBHalf);
+    m_Gfx->SetRenderTarget(source, nullptr, 0, 0);
+    const float orange[4] = {1, 0.5f, 0, 1};
+    m_Gfx->Clear(1, orange, 1.0f, 0);
+    m_Gfx->GrabIntoRenderTexture(same, nullptr, 0, 0, 8, 8);
+    EXPECT_EQ(m_Gfx->GetPassState(), GfxDeviceMetal::kPassTargetsSet);
+    m_Gfx->EnsureRenderPass();
+    m_Gfx->GrabIntoRenderTexture(half, nullptr, 0, 0, 8, 8);
+    EXPECT_EQ(ReadTexel(same, 2, 2) & 0xFFFF00FFu, 0xFFFF0000u);
+    std::vector<uint8_t> pixels;
+    TextureFormat format;
+    ASSERT_TRUE(m_Gfx->ReadPixels(*MetalSurfaceFromHandle(half), 0, 0, 1, 1, pixels, format));
+    EXPECT_EQ(format, TextureFormat::RGBAHalf);
+    uint16_t halves[4];
+    std::memcpy(halves, pixels.data(), sizeof halves);
+    EXPECT_EQ(halves[0], 0x3C00); // red 1.0
+    EXPECT_EQ(halves[2], 0);      // blue 0
+    EXPECT_EQ(halves[3], 0x3C00);
+}
+
+TEST_F(GfxDeviceMetalPassTest, SurfacesRegisterTheirTexturesAndRefuseFormatsWithoutAPixelFormat)
+{
+    const TextureID id(77);
+    RenderSurfaceHandle color = Color(4, 1, kRTFormatARGB32, id);
+    EXPECT_EQ(m_Gfx->GetNativeTextureID(id), intptr_t(MetalSurfaceFromHandle(color)->texture.Get()));
+    LogCapture log;
+    EXPECT_EQ(m_Gfx->CreateRenderColorSurface(TextureID(), 4, 4, 1, 0, kTexDim2D, kRTFormatDepth, 0), nullptr);
+    EXPECT_TRUE(log.ContainsPart("render texture format 1 is not supported"));
+    m_Gfx->DestroyRenderSurface(m_Surfaces[0]);
+    EXPECT_EQ(m_Gfx->GetNativeTextureID(id), 0);
+    // The back buffer's records are not destroyed.
+    RenderSurfaceHandle back = m_Gfx->GetBackBufferColorSurface();
+    m_Gfx->DestroyRenderSurface(back);
+    EXPECT_EQ(back, m_Gfx->GetBackBufferColorSurface());
+}
+
+TEST_F(GfxDeviceMetalPassTest, TheBackBufferIsNotLoadedAtTheFrameStart)
+{
+    MetalRenderSurface color;
+    color.color = color.backBuffer = true;
+    color.width = color.height = 8;
+    color.texture = NewTexture(kMetalPixelFormatBGRA8Unorm, 8, 8);
+    m_Gfx->BeginFrameWithSurfaces(&color, nullptr, 5);
+    EXPECT_EQ(m_Gfx->GetCurrentFrame(), 5u);
+    EXPECT_EQ(m_Gfx->GetActiveRenderColorSurface(0), m_Gfx->GetBackBufferColorSurface());
+    EXPECT_EQ(m_Gfx->GetBackBufferColor().loadHint, 2);
+    m_Gfx->EnsureRenderPass();
+    EXPECT_EQ(m_Gfx->GetBackBufferColor().loadHint, 0);
+    MetalRef<MetalCommandBuffer> buffer = m_Gfx->TakeCommandBuffer();
+    ASSERT_TRUE(buffer);
+    buffer->AddCompletedHandler([gfx = m_Gfx.get()](MetalCommandBuffer&) { gfx->FrameCompleted(5); });
+    buffer->Commit();
+    // Waiting returns once the handlers have run.
+    buffer->WaitUntilCompleted();
+    EXPECT_EQ(m_Gfx->GetCompletedFrame(), 5u);
 }
 } // namespace
