@@ -7,11 +7,13 @@
 #include "Platform/Metal/MetalDevice.h"
 #include "Runtime/GfxDevice/GfxDevicePresent.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Metal/GpuProgramMetal.h"
 #include "Runtime/Metal/MetalVBO.h"
 #include "Runtime/Utilities/FormatToString.h"
 #include "Runtime/Utilities/Logging.h"
+#include "Runtime/Utilities/VertexChannels.h"
 
 namespace
 {
@@ -80,8 +82,10 @@ GfxDeviceMetal* CreateGfxDeviceMetal(MetalDevice* device, int width, int height)
     return new GfxDeviceMetal(*device);
 }
 
-GfxDeviceMetal::GfxDeviceMetal(MetalDevice& device) : m_Device(&device)
+GfxDeviceMetal::GfxDeviceMetal(MetalDevice& device) : m_Device(&device), m_ConstantRing(device)
 {
+    for (auto& stage : m_EncoderTextures)
+        std::fill(std::begin(stage), std::end(stage), -1);
     SetMetalProgramDevice(&device);
     CommonInit();
     InvalidateState();
@@ -110,6 +114,7 @@ GfxDeviceMetal::~GfxDeviceMetal()
     }
     m_IndexScratch.Release();
     m_DynamicVBO.reset();
+    m_ConstantRing.Reset();
     if (GetMetalProgramDevice() == m_Device.Get())
         SetMetalProgramDevice(nullptr);
 }
@@ -137,6 +142,8 @@ void GfxDeviceMetal::InvalidateState()
     {
         m_Programs[stage] = nullptr;
         m_ProgramParams[stage] = nullptr;
+        m_DrawPrograms[stage] = nullptr;
+        m_DrawUniforms[stage] = nullptr;
         m_ActivePrograms[stage] = false;
         std::fill(std::begin(m_BoundTextures[stage]), std::end(m_BoundTextures[stage]), -1);
     }
@@ -485,13 +492,47 @@ bool GfxDeviceMetal::IsShaderActive(ShaderType type) const
 
 void GfxDeviceMetal::SetShaders(GpuProgram* const programs[kShaderTypeCount],
                                 const GpuProgramParameters* const params[kShaderTypeCount],
-                                const uint8_t* const* /*paramsBuffer*/)
+                                const uint8_t* const paramsBuffer[kShaderTypeCount])
 {
+    EnsureRenderPass();
+    m_ConstantRing.BeginDraw();
     for (int stage = 1; stage < kStages && stage < kShaderTypeCount; ++stage)
     {
-        m_Programs[stage] = programs[stage];
+        GpuProgram* program = programs[stage];
+        m_Programs[stage] = program;
         m_ProgramParams[stage] = params[stage];
-        m_ActivePrograms[stage] = programs[stage] != nullptr;
+        m_ActivePrograms[stage] = program != nullptr;
+        const bool metal = program != nullptr && program->GetKind() == kGpuProgramMetal;
+        const GpuProgramUniforms* uniforms = metal && params[stage] ? params[stage]->GetUniforms() : nullptr;
+        m_DrawPrograms[stage] = metal ? program : nullptr;
+        m_DrawUniforms[stage] = uniforms;
+        if (uniforms != nullptr && !uniforms->GetConstantBuffers().empty())
+            m_ConstantRing.Reserve(stage, size_t(uniforms->GetConstantBuffers()[0].size));
+    }
+    m_ConstantRing.EndReserve();
+    const uint8_t* table = reinterpret_cast<const uint8_t*>(&GetBuiltinParamValues());
+    for (int stage = 1; stage < kStages && stage < kShaderTypeCount; ++stage)
+    {
+        const GpuProgramUniforms* uniforms = m_DrawUniforms[stage];
+        if (uniforms == nullptr)
+            continue;
+        // The value block: the constants, then a record of 80 bytes per texture.
+        const uint8_t* rest =
+            CopyConstantBufferValues(m_ConstantRing.StageData(stage), *uniforms, table, paramsBuffer[stage]);
+        if (rest == nullptr)
+            continue;
+        for (const GpuProgramTextureParam& param : uniforms->GetTextureParams())
+        {
+            TexEnvBindingRecord record;
+            std::memcpy(&record, rest, sizeof record);
+            rest += sizeof record;
+            const TextureDimension dim = TextureDimension(record.flags & 0xF);
+            SetTexture(ShaderType(stage), param.location, param.samplerUnit, TextureID(record.textureID), dim,
+                       stage == kShaderFragment ? record.mipBias : 0.0f);
+            if (stage == kShaderFragment && param.location >= 0 && param.location < kTextureUnits)
+                SetTextureTransform(param.location, dim, (record.flags >> 4) & 0xF, (record.flags & 0x100) != 0,
+                                    record.matrix);
+        }
     }
 }
 
@@ -516,7 +557,7 @@ DynamicVBO& GfxDeviceMetal::GetDynamicVBO()
 {
     if (!m_DynamicVBO)
     {
-        m_DynamicVBO = std::make_unique<DynamicMetalVBO>(*m_Device, kDynamicVertexRingBytes, kDynamicIndexRingBytes);
+        m_DynamicVBO = std::make_unique<DynamicMetalVBO>(*this, kDynamicVertexRingBytes, kDynamicIndexRingBytes);
         m_DynamicVBO->SelectFrame(m_FrameIndex, GetCompletedFrame());
     }
     return *m_DynamicVBO;
@@ -527,6 +568,7 @@ DynamicVBO& GfxDeviceMetal::GetDynamicVBO()
 void GfxDeviceMetal::StartFrame(uint32_t frameIndex)
 {
     m_FrameIndex = frameIndex;
+    m_ConstantRing.BeginFrame(frameIndex);
     m_IndexScratch.Select(frameIndex, GetCompletedFrame());
     if (m_DynamicVBO)
         m_DynamicVBO->SelectFrame(frameIndex, GetCompletedFrame());
@@ -535,6 +577,7 @@ void GfxDeviceMetal::StartFrame(uint32_t frameIndex)
 void GfxDeviceMetal::FrameCompleted(uint32_t frameIndex)
 {
     m_CompletedFrame.store(frameIndex, std::memory_order_relaxed);
+    m_ConstantRing.SetCompletedFrame(frameIndex);
 }
 
 void GfxDeviceMetal::BeginFrame()
@@ -621,10 +664,32 @@ void GfxDeviceMetal::ImmediateEnd()
 {
     if (m_Immediate.empty())
         return;
+    uint32_t units = 0;
+    uint32_t mask = 1u;
     if (!m_ActivePrograms[kShaderVertex])
+    {
+        // What the generated programs read: positions, normals when lit, the colour when one was given, and
+        // the coordinates of the active units.
+        units = uint32_t(m_ActiveUnitCount);
         m_Channels = VertexChannelMap();
+        m_Channels.Bind(kVertexChannelVertex, kShaderInputVertex);
+        if (m_Lighting)
+        {
+            m_Channels.Bind(kVertexChannelNormal, kShaderInputNormal);
+            mask |= 2u;
+        }
+        if (m_ImmediateColorGiven)
+        {
+            m_Channels.Bind(kVertexChannelColor, kShaderInputColor);
+            mask |= 4u;
+        }
+    }
+    else
+        mask = m_Channels.sourceMap & 0x1Fu;
     ++m_ImmediateBatches;
     m_LastImmediateBatchVertices = int(m_Immediate.size());
+    auto& dynamic = static_cast<DynamicMetalVBO&>(GetDynamicVBO());
+    dynamic.DrawImmediate(m_ImmediateKind, units, m_Channels, m_Immediate.data(), uint32_t(m_Immediate.size()), mask);
     m_Immediate.clear();
 }
 

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Platform/Metal/MetalCommands.h"
@@ -10,6 +12,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VertexChannelMap.h"
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Metal/MetalConstantBufferRing.h"
 #include "Runtime/Metal/MetalRingBuffer.h"
 #include "Runtime/Metal/MetalTextures.h"
 #include "Runtime/Metal/MetalVertexDescriptors.h"
@@ -22,6 +25,8 @@ class MetalCommandQueue;
 class MetalDevice;
 class MetalRenderCommandEncoder;
 class MetalRenderPipelineState;
+class MetalDepthStencilState;
+class GpuProgramUniforms;
 class MetalTexture;
 struct GraphicsCaps;
 
@@ -224,6 +229,11 @@ public:
     void ImmediateBegin(GfxPrimitiveType type) override;
     void ImmediateEnd() override;
 
+    void BeforeDrawCall(bool immediateMode) override;
+    // The draw setup on the open encoder: programs (generated ones without a pass's), constants, pipeline,
+    // depth-stencil and raster state, textures. False when the draw cannot be made (it is then left out).
+    bool PrepareDraw(const MetalVertexDescriptorEntry* layout, const VertexChannelMap& channels);
+
     bool IsTexCoordFromPosition(int unit) const override;
     bool IsTexCoordFromNormal(int unit) const override;
     bool AnyTexCoordFromPosition() const override;
@@ -265,6 +275,16 @@ public:
     void FrameCompleted(uint32_t frameIndex);
 
     MetalDevice& GetMetalDevice() const { return *m_Device; }
+    MetalConstantBufferRing& GetConstantRing() { return m_ConstantRing; }
+    size_t GetPipelineCount() const { return m_Pipelines.size(); }
+    size_t GetDepthStencilStateCount() const { return m_DepthStencilStates.size(); }
+    // Binds a stream's buffer at its index (stream + 1) unless it is bound there already.
+    void BindVertexStream(int stream, MetalBuffer* buffer, size_t offset);
+    const VertexChannelMap& GetCurrentChannels() const { return m_Channels; }
+    uint32_t GetCoordinatesFromPositionMask() const { return m_CoordinatesFromPositionMask; }
+    uint32_t GetCoordinatesFromNormalMask() const { return m_CoordinatesFromNormalMask; }
+    // One draw of n indices (or vertices) in the frame statistics; quads of dynamic geometry count n / 2.
+    void CountDraw(GfxPrimitiveType kind, uint32_t n, uint32_t vertices, bool dynamic);
     MetalTextureTable& GetTextureTable() { return m_Textures; }
     MetalSamplerCache& GetSamplerCache() { return m_Samplers; }
     MetalVertexDescriptorCache& GetVertexDescriptors() { return m_VertexDescriptors; }
@@ -292,6 +312,11 @@ private:
     MetalTexture* PrepareTexture(TextureID id, int type, uint32_t width, uint32_t height, uint32_t depth,
                                  uint32_t pixelFormat, uint32_t levels, size_t trackedBytes);
 
+    bool PrepareFixedFunctionPrograms(const VertexChannelMap& channels);
+    MetalRenderPipelineState* GetPipelineState(const void* keyBytes, size_t keySize);
+    MetalDepthStencilState* GetDepthStencilState();
+    void BindTextures();
+    void ApplyPendingProperties();
     void ApplyViewportAndScissor();
     void FinishPassTexture(MetalRenderSurface* color);
     void SubmitAndRestart();
@@ -326,7 +351,15 @@ private:
     MetalBuffer* m_BoundStreams[kStreams] = {};
     int64_t m_BoundStreamOffsets[kStreams] = {-1, -1, -1, -1};
     int32_t m_BoundTextures[kStages][kTextureSlots];
+    int32_t m_EncoderTextures[kStages][kTextureSlots];
     MetalRenderPipelineState* m_LastPipeline = nullptr;
+    MetalConstantBufferRing m_ConstantRing;
+    // The programs and descriptions the next draw uses: the pass's, or the generated pair.
+    GpuProgram* m_DrawPrograms[kStages] = {};
+    const GpuProgramUniforms* m_DrawUniforms[kStages] = {};
+    bool m_VertexColorsPresent = false;
+    std::map<std::string, MetalRef<MetalRenderPipelineState>> m_Pipelines;
+    std::map<std::string, MetalRef<MetalDepthStencilState>> m_DepthStencilStates;
 
     DeviceStateCache<BlendStateDesc, DeviceBlendState> m_BlendStates;
     DeviceStateCache<DepthStateDesc, DeviceDepthState> m_DepthStates;

@@ -173,7 +173,7 @@ void GfxDeviceMetal::BeginRenderPass(uint32_t clearFlags, const float color[4], 
         m_BoundStreams[stream] = nullptr;
         m_BoundStreamOffsets[stream] = -1;
     }
-    for (auto& stage : m_BoundTextures)
+    for (auto& stage : m_EncoderTextures)
         std::fill(std::begin(stage), std::end(stage), -1);
     m_RasterChanged = m_DepthStencilChanged = true;
     ApplyViewportAndScissor();

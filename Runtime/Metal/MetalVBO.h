@@ -4,7 +4,12 @@
 
 #include "Platform/Metal/MetalObject.h"
 #include "Runtime/GfxDevice/VBO.h"
+#include "Platform/Metal/MetalTypes.h"
 #include "Runtime/Metal/MetalRingBuffer.h"
+
+struct VertexChannelMap;
+
+MetalPrimitiveType MetalPrimitiveTypeOf(GfxPrimitiveType topology);
 
 class GfxDeviceMetal;
 class MetalBuffer;
@@ -37,6 +42,8 @@ public:
     uint32_t GetVertexCount() const { return m_VertexCount; }
 
 private:
+    bool PrepareDraw(const VertexChannelMap& channels);
+
     GfxDeviceMetal& m_Device;
     MetalRef<MetalBuffer> m_VertexBuffers[kMaxStreams];
     MetalRef<MetalBuffer> m_IndexBuffer;
@@ -50,7 +57,7 @@ private:
 class DynamicMetalVBO : public DynamicVBO
 {
 public:
-    DynamicMetalVBO(MetalDevice& device, uint32_t vertexRingBytes, uint32_t indexRingBytes);
+    DynamicMetalVBO(GfxDeviceMetal& gfx, uint32_t vertexRingBytes, uint32_t indexRingBytes);
     ~DynamicMetalVBO() override;
 
     bool AcquireChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, RenderMode renderMode,
@@ -59,13 +66,20 @@ public:
     void DrawCommittedChunk(const VertexChannelMap& channels) override;
 
     void SelectFrame(int64_t frame, int64_t lastCompletedFrame);
+    // Records of immediate mode (76 bytes each) drawn as the primitive kind.
+    void DrawImmediate(GfxPrimitiveType kind, uint32_t units, const VertexChannelMap& channels, const void* vertices,
+                       uint32_t count, uint32_t channelMask);
     MetalRingBuffer& GetVertexRing() { return *m_VertexRing; }
     MetalRingBuffer& GetIndexRing() { return *m_IndexRing; }
     size_t GetChunkVertexOffset() const { return m_ChunkVertexOffset; }
     size_t GetChunkIndexOffset() const { return m_ChunkIndexOffset; }
 
 private:
+    MetalBuffer* GetQuadIndexBuffer();
+
+    GfxDeviceMetal* m_Gfx;
     MetalRef<MetalDevice> m_Device;
+    MetalRef<MetalBuffer> m_QuadIndices;
     MetalRingBuffer m_VertexRings[MetalRingBuffer::kCopies];
     MetalRingBuffer m_IndexRings[MetalRingBuffer::kCopies];
     MetalRingBuffer* m_VertexRing = &m_VertexRings[0];

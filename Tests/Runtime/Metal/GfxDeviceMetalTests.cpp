@@ -7,7 +7,12 @@
 #include "Platform/Metal/MetalDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Image/Image.h"
+#include "Runtime/Core/EngineModule.h"
+#include "Runtime/GfxDevice/GfxDeviceModule.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Metal/GfxDeviceMetal.h"
+#include "Runtime/Metal/GpuProgramMetal.h"
+#include "Runtime/Utilities/VertexChannels.h"
 #include "Runtime/Metal/MetalVBO.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/MetalTestDevice.h"
@@ -20,6 +25,8 @@ protected:
     void SetUp() override
     {
         MetalDeviceTest::SetUp();
+        // The built-in names are known before any program description is made.
+        GetGfxDeviceModule().registerClasses();
         ResetGraphicsCaps();
         LogCapture log;
         m_Gfx.reset(CreateGfxDeviceMetal(m_Device.Get(), 320, 240));
@@ -625,5 +632,163 @@ TEST_F(GfxDeviceMetalPassTest, TheBackBufferIsNotLoadedAtTheFrameStart)
     // Waiting returns once the handlers have run.
     buffer->WaitUntilCompleted();
     EXPECT_EQ(m_Gfx->GetCompletedFrame(), 5u);
+}
+
+// Draws through the device: generated programs for passes without their own, constants in the ring, cached
+// pipelines.
+class GfxDeviceMetalDrawTest : public GfxDeviceMetalPassTest
+{
+protected:
+    void SetUp() override
+    {
+        GfxDeviceMetalPassTest::SetUp();
+        m_Target = Color(16);
+        m_Gfx->SetRenderTarget(m_Target, nullptr, 0, 0);
+        m_Gfx->SetProjectionMatrix(Matrix4x4f::identity);
+        m_Gfx->SetViewMatrix(Matrix4x4f::identity);
+        const float blue[4] = {0, 0, 1, 1};
+        m_Gfx->Clear(1, blue, 1.0f, 0);
+    }
+    void SetColor(float r, float g, float b, float a)
+    {
+        const float c[4] = {r, g, b, a};
+        m_Gfx->SetColor(c);
+    }
+    // A quad over the left half (x from -1 to 0) or the whole target.
+    void Quad(bool whole = true)
+    {
+        const float right = whole ? 1.0f : 0.0f;
+        m_Gfx->ImmediateBegin(kPrimitiveQuads);
+        m_Gfx->ImmediateVertex(-1, -1, 0);
+        m_Gfx->ImmediateVertex(right, -1, 0);
+        m_Gfx->ImmediateVertex(right, 1, 0);
+        m_Gfx->ImmediateVertex(-1, 1, 0);
+        m_Gfx->ImmediateEnd();
+    }
+    RenderSurfaceHandle m_Target = nullptr;
+};
+
+TEST_F(GfxDeviceMetalDrawTest, AnImmediateQuadDrawsWithTheGeneratedProgramsAndTheConstantColour)
+{
+    SetColor(1, 0.5f, 0, 1);
+    const int draws = m_Gfx->GetFrameStats().GetCounters().drawCalls;
+    Quad(false);
+    EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().drawCalls, draws + 1);
+    EXPECT_EQ(m_Gfx->GetPipelineCount(), 1u);
+    // Texels as BGRA bytes: orange on the left, the blue clear on the right.
+    const uint32_t left = ReadTexel(m_Target, 2, 8), right = ReadTexel(m_Target, 13, 8);
+    EXPECT_EQ(left & 0xFFFF00FFu, 0xFFFF0000u) << std::hex << left;
+    EXPECT_NEAR(double((left >> 8) & 0xFF), 128.0, 1.0);
+    EXPECT_EQ(right, 0xFF0000FFu) << std::hex << right;
+    // The same state again takes the cached pipeline.
+    Quad(false);
+    EXPECT_EQ(m_Gfx->GetPipelineCount(), 1u);
+}
+
+TEST_F(GfxDeviceMetalDrawTest, VertexColoursAndMeshBuffersDraw)
+{
+    struct Vertex
+    {
+        float position[3];
+        uint8_t color[4];
+    };
+    const Vertex vertices[4] = {{{-1, -1, 0}, {0, 255, 0, 255}},
+                                {{1, -1, 0}, {0, 255, 0, 255}},
+                                {{1, 1, 0}, {0, 255, 0, 255}},
+                                {{-1, 1, 0}, {0, 255, 0, 255}}};
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    VertexBufferData data;
+    data.channels[kVertexChannelVertex] = {0, 0, kChannelFormatFloat, 3};
+    data.channels[kVertexChannelColor] = {0, 12, kChannelFormatColor, 4};
+    data.streams[0].channelMask = 1u | 4u;
+    data.streams[0].stride = sizeof(Vertex);
+    data.buffer = reinterpret_cast<const uint8_t*>(vertices);
+    data.bufferSize = sizeof vertices;
+    data.vertexCount = 4;
+    VBO* vbo = m_Gfx->CreateVBO();
+    vbo->UpdateVertexData(data);
+    vbo->UpdateIndexData(indices, 6);
+    VertexChannelMap channels;
+    channels.Bind(kVertexChannelVertex, kShaderInputVertex);
+    channels.Bind(kVertexChannelColor, kShaderInputColor);
+    vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(ReadTexel(m_Target, 8, 8), 0xFF00FF00u);
+    EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().triangles, 2);
+    m_Gfx->DeleteVBO(vbo);
+}
+
+TEST_F(GfxDeviceMetalDrawTest, AWriteMaskAloneSwitchesBlendingOn)
+{
+    BlendStateDesc desc;
+    desc.renderTargetWriteMask = 7; // green, blue and alpha: red is kept
+    m_Gfx->SetBlendState(m_Gfx->CreateBlendState(desc), 0.0f);
+    SetColor(1, 0, 0, 1);
+    Quad();
+    EXPECT_EQ(ReadTexel(m_Target, 8, 8), 0xFF000000u);
+}
+
+TEST_F(GfxDeviceMetalDrawTest, ADrawWhosePipelineFailedIsLeftOut)
+{
+    LogCapture log;
+    GpuProgram* vertex = CreateGpuProgramMetal(std::string("metal_vs\n") + "this is no program");
+    GpuProgram* fragment = CreateGpuProgramMetal(std::string("metal_fs\n") + "nor this");
+    GpuProgramParameters vertexParams, fragmentParams;
+    vertexParams.CreateUniforms();
+    fragmentParams.CreateUniforms();
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const GpuProgramParameters* params[kShaderTypeCount] = {};
+    const uint8_t* buffers[kShaderTypeCount] = {};
+    programs[kShaderVertex] = vertex;
+    programs[kShaderFragment] = fragment;
+    params[kShaderVertex] = &vertexParams;
+    params[kShaderFragment] = &fragmentParams;
+    m_Gfx->SetShaders(programs, params, buffers);
+    const int draws = m_Gfx->GetFrameStats().GetCounters().drawCalls;
+    Quad();
+    EXPECT_EQ(m_Gfx->GetFrameStats().GetCounters().drawCalls, draws);
+    EXPECT_TRUE(log.Console().find("Metal: Error creating pipeline state") != std::string::npos);
+    EXPECT_EQ(ReadTexel(m_Target, 8, 8), 0xFF0000FFu);
+    m_Gfx->InvalidateState();
+    delete vertex;
+    delete fragment;
+}
+
+TEST_F(GfxDeviceMetalTest, ConstantBlocksCopyForwardAndMoveOnWhenFull)
+{
+    MetalConstantBufferRing ring(*m_Device);
+    ring.BeginFrame(1);
+    ring.BeginDraw();
+    ring.Reserve(1, 100);
+    ring.Reserve(2, 20);
+    ring.EndReserve();
+    EXPECT_EQ(ring.GetDrawSize(), 128u);
+    EXPECT_EQ(ring.GetStageOffset(2), 100u);
+    std::memset(ring.StageData(1), 0xAB, 100);
+    ring.CommitDraw();
+    EXPECT_EQ(ring.GetDrawOffset(), 128u);
+    EXPECT_EQ(ring.StageData(1)[99], 0xAB);
+    // A block that no longer fits goes to offset 0 of the next buffer, carrying its contents.
+    ring.BeginDraw();
+    ring.Reserve(1, MetalConstantBufferRing::kBufferBytes / 2);
+    ring.EndReserve();
+    std::memset(ring.StageData(1), 0xCD, 16);
+    const int first = ring.GetCurrentIndex();
+    ring.CommitDraw();
+    EXPECT_NE(ring.GetCurrentIndex(), first);
+    EXPECT_EQ(ring.GetDrawOffset(), 0u);
+    EXPECT_EQ(ring.StageData(1)[15], 0xCD);
+    // Buffers of frames the GPU has not finished are replaced, those of finished frames reused.
+    MetalBuffer* kept[MetalConstantBufferRing::kBuffers];
+    for (int i = 0; i < MetalConstantBufferRing::kBuffers; ++i)
+    {
+        ring.BeginFrame(2 + i);
+        kept[ring.GetCurrentIndex()] = ring.GetBuffer();
+    }
+    ring.SetCompletedFrame(2);
+    ring.BeginFrame(6);
+    EXPECT_EQ(ring.GetBuffer(), kept[ring.GetCurrentIndex()]);
+    ring.BeginFrame(7);
+    EXPECT_NE(ring.GetBuffer(), kept[ring.GetCurrentIndex()]);
+    EXPECT_EQ(ring.GetBuffer()->GetLabel(), "ConstBuffer_7");
 }
 } // namespace
