@@ -602,6 +602,11 @@ void GameCenterPlatform::LoadLeaderboard(ScriptingObjectPtr board, const SocialL
                     load->board = 0;
                     if (target == nullptr)
                         return;
+                    // The load is over: its record goes now, not with the board's finalizer, which need not run
+                    // before the process ends.
+                    LeaderboardRecord*& slot = BoardRecordSlot(target);
+                    delete slot;
+                    slot = nullptr;
                     if (!message.empty())
                     {
                         LogPrintf("Failed to load scores %s\n", message.c_str());

@@ -42,6 +42,8 @@ protected:
     void SetUp() override
     {
         GameSceneTest::SetUp();
+        // The server clock's difference is process-wide: a test before this one may have moved it.
+        KelnetClient::KelnetTime::set_ServerDeltaMillis(0);
         KelnetTransport::Install(&transport);
         monitor = Add<Network::ConnectivityMonitor>("Monitor");
         bulletins = Add<Game::BulletinManager>("Bulletins");
