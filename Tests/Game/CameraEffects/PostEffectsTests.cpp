@@ -2,11 +2,17 @@
 
 #include "Game/CameraEffects/Blur.h"
 #include "Game/CameraEffects/BlurEffect.h"
+#include "Game/CameraEffects/ContrastStretchEffect.h"
 #include "Game/CameraEffects/FastBloom.h"
+#include "Game/CameraEffects/GlowEffect.h"
 #include "Game/CameraEffects/MotionBlur.h"
+#include "Game/CameraEffects/NoiseEffect.h"
 #include "Game/CameraEffects/PostEffectsBase.h"
 #include "Game/CameraEffects/PostEffectsHelpers.h"
+#include "Game/CameraEffects/ScreenOverlay.h"
 #include "Game/CameraEffects/SinglePassImageEffects.h"
+#include "Game/CameraEffects/TiltShiftHdr.h"
+#include "Game/CameraEffects/Vignetting.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "Runtime/Camera/Camera.h"
@@ -16,6 +22,7 @@
 #include "Runtime/Core/Transform.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Maths/Vector2.h"
@@ -31,6 +38,7 @@
 #include "Tests/Support/ShaderTestSupport.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace OE = OrrinEngine;
@@ -83,9 +91,13 @@ private:
 };
 
 // Pass i of a test shader has stencil reference i; the copy shader's one pass has 9.
-std::string PostEffectsPassShader(const std::string& name, int count, int firstRef = 0)
+std::string PostEffectsPassShader(const std::string& name, int count, int firstRef = 0,
+                                  const std::string& properties = "")
 {
-    std::string source = "Shader \"" + name + "\" { SubShader { ";
+    std::string source = "Shader \"" + name + "\" { ";
+    if (!properties.empty())
+        source += "Properties { " + properties + " } ";
+    source += "SubShader { ";
     for (int i = 0; i < count; ++i)
         source += ProgramPass("Stencil { Ref " + std::to_string(firstRef + i) + " ReadMask " +
                               std::to_string(count * 16 + firstRef + i + 1) + " }");
@@ -384,9 +396,15 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         const char* path;
         int passes;
     };
-    for (const Case& c : {Case{"FastBloom", 6}, Case{"FastBlur", 5}, Case{"BlurEffectConeTap", 1}, Case{"ColorCorrectionEffect", 1},
-                          Case{"GrayscaleEffect", 1}, Case{"SepiaToneEffect", 1}, Case{"TwirlEffect", 1},
-                          Case{"VortexEffect", 1}, Case{"MotionBlurAccumulation", 1}})
+    const Case cases[] = {
+        {"FastBloom", 6}, {"FastBlur", 5}, {"BlurEffectConeTap", 1}, {"ColorCorrectionEffect", 1},
+        {"GrayscaleEffect", 1}, {"SepiaToneEffect", 1}, {"TwirlEffect", 1}, {"VortexEffect", 1},
+        {"MotionBlurAccumulation", 1}, {"GlowDownsample", 1}, {"GlowConeTap", 1}, {"GlowCompositor", 1},
+        {"ContrastStretchLuminance", 1}, {"ContrastStretchReduction", 1}, {"ContrastStretchAdaptation", 1},
+        {"ContrastStretchApply", 1}, {"NoiseAndGrainRGB", 1}, {"NoiseAndGrainYUV", 1}, {"VignettingShader", 1},
+        {"SeparableBlur", 1}, {"ChromaticAberration", 3}, {"ScreenOverlayBlend", 5}, {"TiltShiftHdrLensBlur", 7},
+    };
+    for (const Case& c : cases)
     {
         Shader* shader = MakeShader(ContentSource((std::string("Shaders/Effects/") + c.path + ".shader").c_str()));
         EXPECT_EQ(MakeMaterial(shader)->GetPassCount(), c.passes) << c.path;
@@ -516,5 +534,393 @@ TEST_F(PostEffectsTest, MotionBlurAccumulates)
     ASSERT_EQ(device.draws.size(), 4u);
     EXPECT_EQ(device.draws[0].width, 8);
     EXPECT_EQ(Taken(), 0u);
+}
+}
+
+namespace
+{
+// The glow: a quarter-size tinted copy, cone passes at 0.5 + i x spread pixels, the plain copy of the frame,
+// then the composite over it. The intensity, iterations and spread are held to their ranges and stored back;
+// the intensity drives the blur's alpha (0.25 up to 1.25) and the composite's (up to 1).
+TEST_F(PostEffectsTest, GlowClampsAndComposites)
+{
+    Game::GlowEffect* glow = AddEffect<Game::GlowEffect>();
+    glow->downsampleShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/GlowDownsample", 1, 0)));
+    glow->blurShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/GlowBlur", 1, 1)));
+    glow->compositeShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/GlowComposite", 1, 2)));
+    glow->glowTint = OE::Color(0.5f, 1, 1, 0.8f);
+    Step();
+    ASSERT_TRUE(glow->get_enabled());
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(640, 480, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(640, 480, 0);
+    struct Case
+    {
+        float intensity;
+        int iterations;
+        float spread;
+        float storedIntensity;
+        int storedIterations;
+        float storedSpread;
+        float blurAlpha, compositeAlpha;
+        std::vector<int> passes; // without the plain copy
+    };
+    const Case cases[] = {
+        {15, 3, 0.7f, 10, 3, 0.7f, 1.25f, 1, {0, 1, 1, 1, 2}},
+        {0.5f, 1, 2, 0.5f, 1, 1, 0.25f, 0.5f, {0, 1, 2}},
+        {1.5f, -2, 0.1f, 1.5f, 0, 0.5f, 0.375f, 1, {0, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        glow->glowIntensity = c.intensity;
+        glow->blurIterations = c.iterations;
+        glow->blurSpread = c.spread;
+        device.draws.clear();
+        glow->OnRenderImage(source, destination);
+        // The plain copy of the frame comes just before the composite.
+        std::vector<int> passes = Passes();
+        ASSERT_GE(passes.size(), 2u);
+        passes.erase(passes.end() - 2);
+        EXPECT_EQ(passes, c.passes) << c.intensity;
+        EXPECT_EQ(device.draws[device.draws.size() - 2].width, 640);
+        EXPECT_EQ(glow->glowIntensity, c.storedIntensity);
+        EXPECT_EQ(glow->blurIterations, c.storedIterations);
+        EXPECT_EQ(glow->blurSpread, c.storedSpread);
+        EXPECT_FLOAT_EQ(glow->get_blurMaterial()->get_color().a, c.blurAlpha);
+        EXPECT_FLOAT_EQ(glow->get_compositeMaterial()->get_color().a, c.compositeAlpha);
+        EXPECT_EQ(glow->get_downsampleMaterial()->get_color(), OE::Color(0.5f, 1, 1, 0.2f));
+        for (size_t i = 0; i + 2 < device.draws.size(); ++i)
+            EXPECT_EQ(device.draws[i].width * 1000 + device.draws[i].height, 160 * 1000 + 120);
+        // The cone passes' first tap is (off, off) in pixels of the quarter image.
+        for (int i = 0; i < c.storedIterations; ++i)
+            EXPECT_NEAR(device.draws[1 + i].tapX * 160, 0.5f + float(i) * c.storedSpread, 1e-3f);
+        EXPECT_EQ(device.draws.back().width, 640);
+        EXPECT_EQ(Taken(), 0u);
+    }
+
+    // Disabling destroys the three materials; without its downsample shader the glow says so and stops.
+    OE::Material* blurMaterial = glow->get_blurMaterial();
+    glow->set_enabled(false);
+    EXPECT_FALSE(OE::Object::op_Implicit(blurMaterial));
+    Game::GlowEffect* bare = AddEffect<Game::GlowEffect>();
+    LogCapture log;
+    Step();
+    EXPECT_FALSE(bare->get_enabled());
+    EXPECT_TRUE(log.ContainsPart("No downsample shader assigned! Disabling glow."));
+}
+
+// The contrast stretch: the luminance pass, halvings down to 1 x 1 (never below 1 on a side), one adaptation
+// step into the other of the two 1 x 1 textures, and the stretched frame through the one just written.
+TEST_F(PostEffectsTest, ContrastStretchReducesAndAdapts)
+{
+    Game::ContrastStretchEffect* stretch = AddEffect<Game::ContrastStretchEffect>();
+    stretch->shaderLum = ScriptShader(MakeShader(PostEffectsPassShader("Test/Lum", 1, 0)));
+    stretch->shaderReduce = ScriptShader(MakeShader(PostEffectsPassShader("Test/Reduce", 1, 1)));
+    stretch->shaderAdapt = ScriptShader(MakeShader(PostEffectsPassShader("Test/Adapt", 1, 2)));
+    stretch->shaderApply =
+        ScriptShader(MakeShader(PostEffectsPassShader("Test/Apply", 1, 3, "_AdaptTex (\"A\", 2D) = \"white\" {}")));
+    Step();
+    ASSERT_TRUE(stretch->get_enabled());
+    OE::RenderTexture* first = (*stretch->adaptRenderTex)[0];
+    OE::RenderTexture* second = (*stretch->adaptRenderTex)[1];
+    ASSERT_TRUE(OE::Object::op_Implicit(first));
+    EXPECT_EQ(first->get_width() * 10 + first->get_height(), 11);
+    struct Case
+    {
+        int width, height;
+        std::vector<std::pair<int, int>> reductions;
+    };
+    const Case cases[] = {
+        {480, 320, {{240, 160}, {120, 80}, {60, 40}, {30, 20}, {15, 10}, {7, 5}, {3, 2}, {1, 1}}},
+        {5, 1, {{2, 1}, {1, 1}}},
+        {1, 1, {}},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        auto* source = ScriptRuntime::New<OE::RenderTexture>(c.width, c.height, 0);
+        auto* destination = ScriptRuntime::New<OE::RenderTexture>(c.width, c.height, 0);
+        device.draws.clear();
+        stretch->OnRenderImage(source, destination);
+        index = 1 - index;
+        ASSERT_EQ(device.draws.size(), c.reductions.size() + 3) << c.width;
+        EXPECT_EQ(device.draws[0].pass, 0);
+        EXPECT_EQ(device.draws[0].width, c.width);
+        for (size_t i = 0; i < c.reductions.size(); ++i)
+        {
+            EXPECT_EQ(device.draws[1 + i].pass, 1);
+            EXPECT_EQ(device.draws[1 + i].width, c.reductions[i].first) << i;
+            EXPECT_EQ(device.draws[1 + i].height, c.reductions[i].second) << i;
+        }
+        const PostEffectDraw& adapt = device.draws[device.draws.size() - 2];
+        EXPECT_EQ(adapt.pass, 2);
+        EXPECT_EQ(adapt.width * 10 + adapt.height, 11);
+        EXPECT_EQ(device.draws.back().pass, 3);
+        EXPECT_EQ(device.draws.back().width, c.width);
+        EXPECT_EQ(stretch->curAdaptIndex, index);
+        EXPECT_EQ(stretch->get_materialApply()->GetTexture(System::String::New("_AdaptTex")),
+                  index == 0 ? static_cast<OE::Texture*>(first) : static_cast<OE::Texture*>(second));
+        EXPECT_EQ(Taken(), 0u);
+    }
+
+    // The step is frame-rate independent: speed 0.02 over a 30th of a second moves 0.02 of the way; a still
+    // frame still moves 0.01, and speed 1 jumps all the way.
+    struct Lerp
+    {
+        float speed;
+        double frameTime;
+        float lerp;
+    };
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(4, 4, 0);
+    for (const Lerp& l : {Lerp{0.02f, 1.0 / 30, 0.02f}, Lerp{0.02f, 0.0, 0.01f}, Lerp{1.0f, 0.1, 1.0f}})
+    {
+        stretch->adaptationSpeed = l.speed;
+        Step(1, l.frameTime);
+        stretch->OnRenderImage(source, nullptr);
+        const OE::Vector4 params = stretch->get_materialAdapt()->GetVector(System::String::New("_AdaptParams"));
+        EXPECT_NEAR(params.x, l.lerp, 1e-4f) << l.frameTime;
+        EXPECT_EQ(OE::Vector4(0, params.y, params.z, params.w), OE::Vector4(0, 0.2f, 0.6f, 0));
+    }
+
+    // Disabling loses the adaptation; enabling starts again from new textures.
+    stretch->set_enabled(false);
+    EXPECT_FALSE(OE::Object::op_Implicit(first));
+    EXPECT_EQ((*stretch->adaptRenderTex)[0], nullptr);
+    stretch->set_enabled(true);
+    EXPECT_TRUE(OE::Object::op_Implicit((*stretch->adaptRenderTex)[1]));
+}
+
+// The noise: monochrome takes the RGB material; coloured noise the YUV one, or the RGB one for good where the YUV
+// shader cannot run (no YUV material is made then). The clamps are stored back, the tiling follows the screen
+// over the texture's size over the grain size, and the scratches wait at most 2 / scratchFPS seconds.
+TEST_F(PostEffectsTest, NoiseTakesItsMaterialAndScales)
+{
+    GetScreenManager().SetScreenSize(640.0f, 480.0f);
+    OE::Shader* rgb = ScriptShader(MakeShader(
+        PostEffectsPassShader("Test/NoiseRGB", 1, 0, "_GrainTex (\"G\", 2D) = \"grey\" {}")));
+    OE::Shader* yuv = ScriptShader(MakeShader(PostEffectsPassShader("Test/NoiseYUV", 1, 1)));
+    OE::Shader* unsupported = nullptr;
+    {
+        LogCapture quiet;
+        unsupported = ScriptShader(MakeShader("Shader \"Test/NoYUV\" { SubShader { Pass { Name \"P\" } } }", false));
+    }
+    ASSERT_FALSE(unsupported->get_isSupported());
+    auto* grain = ScriptRuntime::New<OE::RenderTexture>(64, 64, 0);
+    auto* scratch = ScriptRuntime::New<OE::RenderTexture>(256, 128, 0);
+    Game::NoiseEffect* colour = AddEffect<Game::NoiseEffect>();
+    colour->shaderRGB = rgb;
+    colour->shaderYUV = yuv;
+    colour->monochrome = false;
+    Game::NoiseEffect* fallback = AddEffect<Game::NoiseEffect>();
+    fallback->shaderRGB = rgb;
+    fallback->shaderYUV = unsupported;
+    fallback->monochrome = false;
+    fallback->grainTexture = grain;
+    fallback->scratchTexture = scratch;
+    fallback->grainSize = 0;
+    fallback->scratchFPS = 0;
+    fallback->grainIntensityMax = 7;
+    fallback->scratchJitter = -1;
+    Game::NoiseEffect* missing = AddEffect<Game::NoiseEffect>();
+    missing->shaderRGB = rgb;
+    LogCapture log;
+    Step();
+    EXPECT_TRUE(log.ContainsPart("Noise shaders are not set up! Disabling noise effect."));
+    EXPECT_FALSE(missing->get_enabled());
+    ASSERT_TRUE(colour->get_enabled());
+    ASSERT_TRUE(fallback->get_enabled());
+
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(64, 32, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(64, 32, 0);
+    device.draws.clear();
+    colour->OnRenderImage(source, destination);
+    colour->monochrome = true;
+    colour->OnRenderImage(source, destination);
+    fallback->OnRenderImage(source, destination);
+    EXPECT_EQ(Passes(), (std::vector<int>{1, 0, 0}));
+    EXPECT_FALSE(OE::Object::op_Implicit(fallback->m_MaterialYUV));
+
+    EXPECT_FLOAT_EQ(fallback->grainSize, 0.1f);
+    EXPECT_EQ(fallback->scratchFPS, 1.0f);
+    EXPECT_EQ(fallback->grainIntensityMax, 5.0f);
+    EXPECT_EQ(fallback->scratchJitter, 0.0f);
+    OE::Material* material = fallback->get_material();
+    const OE::Vector4 grainScale = material->GetVector(System::String::New("_GrainOffsetScale"));
+    EXPECT_NEAR(grainScale.z, 100.0f, 1e-3f);
+    EXPECT_NEAR(grainScale.w, 75.0f, 1e-3f);
+    EXPECT_GE(grainScale.x, 0.0f);
+    EXPECT_LE(grainScale.x, 1.0f);
+    const OE::Vector4 scratchScale = material->GetVector(System::String::New("_ScratchOffsetScale"));
+    EXPECT_EQ(OE::Vector2(scratchScale.z, scratchScale.w), OE::Vector2(2.5f, 3.75f));
+    EXPECT_LE(fallback->scratchTimeLeft, 2.0f);
+    const OE::Vector4 intensity = material->GetVector(System::String::New("_Intensity"));
+    EXPECT_GE(intensity.x, 0.1f);
+    EXPECT_LE(intensity.x, 5.0f);
+    EXPECT_GE(intensity.y, 0.05f);
+    EXPECT_LE(intensity.y, 0.25f);
+    EXPECT_EQ(material->GetTexture(System::String::New("_GrainTex")), grain);
+
+    // Without its grain texture the noise is stretched over the screen once; disabling destroys the materials.
+    colour->OnRenderImage(source, destination);
+    EXPECT_EQ(colour->get_material()->GetVector(System::String::New("_GrainOffsetScale")).z, 0.5f);
+    OE::Material* made = colour->get_material();
+    colour->set_enabled(false);
+    EXPECT_FALSE(OE::Object::op_Implicit(made));
+}
+}
+
+namespace
+{
+// The vignette: no prepass without intensity and blur (the clamped source goes straight through the
+// aberration); a full-size vignette pass; with blur, a half-size downsample and two rounds of the separable
+// blur whose offsets are 1/512ths of the spread (across divided by the aspect). The aberration pass is 1, or
+// 2 for the advanced mode.
+TEST_F(PostEffectsTest, VignettingPrepassAndAberration)
+{
+    Game::Vignetting* vignette = AddEffect<Game::Vignetting>();
+    vignette->vignetteShader = ScriptShader(
+        MakeShader(PostEffectsPassShader("Test/Vignette", 1, 0, "_VignetteTex (\"V\", 2D) = \"white\" {}")));
+    vignette->separableBlurShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Separable", 1, 5)));
+    vignette->chromAberrationShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Aberration", 3, 1)));
+    Step();
+    ASSERT_TRUE(vignette->get_enabled());
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    using M = Game::Vignetting::AberrationMode;
+    struct Case
+    {
+        float intensity, blur, luminance;
+        M mode;
+        std::vector<int> passes;
+        float luminanceSent;
+    };
+    const Case cases[] = {
+        {0, 0, 0.25f, M::Simple, {2}, 4},
+        {0.375f, 0, 0, M::Simple, {0, 2}, 1.0f / 1.17549435e-38f},
+        {0.375f, 0.5f, -1, M::Advanced, {1, 5, 5, 5, 5, 0, 3}, 1.0f / 1.17549435e-38f},
+    };
+    for (const Case& c : cases)
+    {
+        vignette->intensity = c.intensity;
+        vignette->blur = c.blur;
+        vignette->luminanceDependency = c.luminance;
+        vignette->mode = c.mode;
+        source->set_wrapMode(OE::TextureWrapMode::Repeat);
+        device.draws.clear();
+        vignette->OnRenderImage(source, destination);
+        EXPECT_EQ(Passes(), c.passes) << c.blur;
+        EXPECT_EQ(Taken(), 0u);
+        EXPECT_FLOAT_EQ(vignette->chromAberrationMaterial->GetFloat(System::String::New("_Luminance")),
+                        c.luminanceSent);
+        EXPECT_EQ(vignette->chromAberrationMaterial->GetVector(System::String::New("_BlurDistance")),
+                  OE::Vector4(-2.5f, 2.5f, 0, 0));
+        EXPECT_EQ(device.draws.back().width, 1024);
+        // Only the source itself is clamped; after a prepass the temporary is.
+        ::RenderTexture* native = ScriptingObjectToNative<::RenderTexture>(reinterpret_cast<ScriptingObjectPtr>(source));
+        EXPECT_EQ(native->GetWrapMode(), c.passes.size() == 1 ? kTexWrapClamp : kTexWrapRepeat);
+    }
+    EXPECT_EQ(vignette->vignetteMaterial->GetTexture(System::String::New("_VignetteTex")) != nullptr, true);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(device.draws[i].width * 1000 + device.draws[i].height, 512 * 1000 + 384) << i;
+    const OE::Vector4 across = vignette->separableBlurMaterial->GetVector(System::String::New("offsets"));
+    EXPECT_NEAR(across.x, 0.00109863f, 1e-7f);
+    EXPECT_EQ(across.y, 0);
+
+    vignette->blur = 0;
+    vignette->OnRenderImage(source, destination);
+    EXPECT_EQ(vignette->vignetteMaterial->GetTexture(System::String::New("_VignetteTex")), nullptr);
+}
+
+// The overlay draws with the pass of its blend mode, a missing texture sent as none; the tilt shift draws
+// 2 x quality (+1 for the iris) straight into the target, or into a smaller temporary composited by pass 6.
+TEST_F(PostEffectsTest, ScreenOverlayAndTiltShiftPasses)
+{
+    Game::ScreenOverlay* overlay = AddEffect<Game::ScreenOverlay>();
+    overlay->overlayShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Overlay", 5)));
+    Game::TiltShiftHdr* tilt = AddEffect<Game::TiltShiftHdr>();
+    tilt->tiltShiftShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/TiltShift", 7)));
+    Step();
+    ASSERT_TRUE(overlay->get_enabled());
+    ASSERT_TRUE(tilt->get_enabled());
+    auto* camera = reinterpret_cast<OE::Camera*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Camera>()));
+    EXPECT_EQ(int(camera->get_depthTextureMode()) & 1, 1);
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    using O = Game::ScreenOverlay::OverlayBlendMode;
+    for (O mode : {O::Additive, O::AlphaBlend, O::Overlay})
+    {
+        overlay->blendMode = mode;
+        device.draws.clear();
+        overlay->OnRenderImage(source, destination);
+        EXPECT_EQ(Passes(), std::vector<int>{int(mode)});
+    }
+    EXPECT_EQ(overlay->overlayMaterial->GetTexture(System::String::New("_Overlay")), nullptr);
+    EXPECT_EQ(overlay->overlayMaterial->GetVector(System::String::New("_UV_Transform")), OE::Vector4(1, 0, 0, 1));
+
+    using T = Game::TiltShiftHdr::TiltShiftMode;
+    using Q = Game::TiltShiftHdr::TiltShiftQuality;
+    struct Case
+    {
+        T mode;
+        Q quality;
+        int downsample;
+        float maxBlur;
+        std::vector<int> passes;
+        int firstWidth, firstHeight;
+        float blurSent;
+    };
+    const Case cases[] = {
+        {T::TiltShiftMode, Q::Normal, 0, 5, {2}, 1024, 768, 5},
+        {T::IrisMode, Q::High, 1, -3, {5, 6}, 512, 384, 0},
+        {T::IrisMode, Q::Preview, 0, 1, {1}, 1024, 768, 1},
+    };
+    for (const Case& c : cases)
+    {
+        tilt->mode = c.mode;
+        tilt->quality = c.quality;
+        tilt->downsample = c.downsample;
+        tilt->maxBlurSize = c.maxBlur;
+        device.draws.clear();
+        tilt->OnRenderImage(source, destination);
+        EXPECT_EQ(Passes(), c.passes);
+        EXPECT_EQ(device.draws[0].width * 1000 + device.draws[0].height, c.firstWidth * 1000 + c.firstHeight);
+        EXPECT_EQ(device.draws.back().width, 1024);
+        EXPECT_EQ(tilt->tiltShiftMaterial->GetFloat(System::String::New("_BlurSize")), c.blurSent);
+        EXPECT_EQ(Taken(), 0u);
+    }
+}
+}
+
+namespace
+{
+// Every effect left without its shaders passes the frame on: one plain copy into the target, nothing held.
+TEST_F(PostEffectsTest, EffectsWithoutShadersCopyTheFrame)
+{
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(96, 64, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(96, 64, 0);
+    LogCapture quiet;
+    auto check = [&](auto* effect, const char* name) {
+        SCOPED_TRACE(name);
+        Step();
+        device.draws.clear();
+        effect->OnRenderImage(source, destination);
+        ASSERT_EQ(device.draws.size(), 1u) << name;
+        EXPECT_EQ(device.draws[0].width * 1000 + device.draws[0].height, 96 * 1000 + 64) << name;
+        EXPECT_EQ(Taken(), 0u) << name;
+    };
+    check(AddEffect<Game::FastBloom>(), "FastBloom");
+    check(AddEffect<Game::Blur>(), "Blur");
+    check(AddEffect<Game::BlurEffect>(), "BlurEffect");
+    check(AddEffect<Game::MotionBlur>(), "MotionBlur");
+    check(AddEffect<Game::ColorCorrectionEffect>(), "ColorCorrectionEffect");
+    check(AddEffect<Game::GrayscaleEffect>(), "GrayscaleEffect");
+    check(AddEffect<Game::SepiaToneEffect>(), "SepiaToneEffect");
+    check(AddEffect<Game::TwirlEffect>(), "TwirlEffect");
+    check(AddEffect<Game::VortexEffect>(), "VortexEffect");
+    check(AddEffect<Game::GlowEffect>(), "GlowEffect");
+    check(AddEffect<Game::ContrastStretchEffect>(), "ContrastStretchEffect");
+    check(AddEffect<Game::NoiseEffect>(), "NoiseEffect");
+    check(AddEffect<Game::Vignetting>(), "Vignetting");
+    check(AddEffect<Game::ScreenOverlay>(), "ScreenOverlay");
+    check(AddEffect<Game::TiltShiftHdr>(), "TiltShiftHdr");
 }
 }
