@@ -12,6 +12,7 @@
 #include "Game/CameraEffects/ScreenOverlay.h"
 #include "Game/CameraEffects/SinglePassImageEffects.h"
 #include "Game/CameraEffects/TiltShiftHdr.h"
+#include "Game/CameraEffects/Tonemapping.h"
 #include "Game/CameraEffects/Vignetting.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -25,6 +26,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Maths/Vector2.h"
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Rendering/Material.h"
@@ -37,6 +39,7 @@
 #include "Tests/Support/RenderTargetTestDevice.h"
 #include "Tests/Support/ShaderTestSupport.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -403,6 +406,7 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         {"ContrastStretchLuminance", 1}, {"ContrastStretchReduction", 1}, {"ContrastStretchAdaptation", 1},
         {"ContrastStretchApply", 1}, {"NoiseAndGrainRGB", 1}, {"NoiseAndGrainYUV", 1}, {"VignettingShader", 1},
         {"SeparableBlur", 1}, {"ChromaticAberration", 3}, {"ScreenOverlayBlend", 5}, {"TiltShiftHdrLensBlur", 7},
+        {"Tonemapper", 11},
     };
     for (const Case& c : cases)
     {
@@ -922,5 +926,106 @@ TEST_F(PostEffectsTest, EffectsWithoutShadersCopyTheFrame)
     check(AddEffect<Game::Vignetting>(), "Vignetting");
     check(AddEffect<Game::ScreenOverlay>(), "ScreenOverlay");
     check(AddEffect<Game::TiltShiftHdr>(), "TiltShiftHdr");
+}
+}
+
+namespace
+{
+// The tonemapper: each fixed operator one pass at the exposure (held to 0.001 at least, half of it for the
+// optimized fit); the user curve baked from the default ramp when empty; the adaptive operators measure through
+// a chain halving down to 1 x 1 and write the persistent texel with pass 3 when it is new, then adapt with 2.
+TEST_F(PostEffectsTest, TonemappingOperatorsAndAdaptiveChain)
+{
+    Game::Tonemapping* tonemap = AddEffect<Game::Tonemapping>();
+    tonemap->tonemapper = ScriptShader(MakeShader(PostEffectsPassShader(
+        "Test/Tonemapper", 11, 0, "_Curve (\"C\", 2D) = \"white\" {} _SmallTex (\"S\", 2D) = \"grey\" {}")));
+    Step();
+    ASSERT_TRUE(tonemap->get_enabled());
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(320, 240, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(320, 240, 0);
+    using T = Game::Tonemapping::TonemapperType;
+    struct Fixed
+    {
+        T type;
+        float exposure;
+        int pass;
+        float sent;
+    };
+    for (const Fixed& f : {Fixed{T::SimpleReinhard, 0, 6, 0.001f}, Fixed{T::Hable, 2, 5, 2},
+                           Fixed{T::Photographic, 1.5f, 8, 1.5f}, Fixed{T::OptimizedHejiDawson, 1.5f, 7, 0.75f}})
+    {
+        tonemap->type = f.type;
+        tonemap->exposureAdjustment = f.exposure;
+        device.draws.clear();
+        tonemap->OnRenderImage(source, destination);
+        EXPECT_EQ(Passes(), std::vector<int>{f.pass});
+        EXPECT_FLOAT_EQ(tonemap->tonemapMaterial->GetFloat(System::String::New("_ExposureAdjustment")), f.sent);
+    }
+    EXPECT_FLOAT_EQ(tonemap->exposureAdjustment, 1.5f);
+    EXPECT_EQ(tonemap->rt, nullptr);
+
+    tonemap->type = T::UserCurve;
+    device.draws.clear();
+    tonemap->OnRenderImage(source, destination);
+    EXPECT_EQ(Passes(), std::vector<int>{4});
+    ASSERT_NE(tonemap->remapCurve, nullptr);
+    EXPECT_EQ(tonemap->remapCurve->get_length(), 2);
+    EXPECT_EQ(tonemap->tonemapMaterial->GetFloat(System::String::New("_RangeScale")), 0.5f);
+    EXPECT_EQ(tonemap->tonemapMaterial->GetTexture(System::String::New("_Curve")),
+              static_cast<OE::Texture*>(tonemap->curveTex));
+    EXPECT_NEAR((*tonemap->curveTex->GetPixels())[255].r, 1.0f, 0.01f);
+    EXPECT_NEAR((*tonemap->curveTex->GetPixels())[0].r, 0.0f, 0.01f);
+
+    // The square copy, the chain 8, 4, 2, 1, the texel, the frame. Plain copies carry no pass of their own, so
+    // only the material's draws are compared (-1 stands for the texel's 3 or 2).
+    struct Adaptive
+    {
+        T type;
+        std::vector<int> passes; // of draws 1 to 6
+        std::vector<bool> own;
+    };
+    const Adaptive adaptive[] = {
+        {T::AdaptiveReinhard, {1, 0, 0, 0, -1, 0}, {true, false, false, false, true, true}},
+        {T::AdaptiveReinhardAutoWhite, {1, 9, 9, 9, -1, 10}, {true, true, true, true, true, true}},
+    };
+    tonemap->adaptiveTextureSize = Game::Tonemapping::AdaptiveTexSize::Square16;
+    for (const Adaptive& a : adaptive)
+    {
+        tonemap->type = a.type;
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            device.draws.clear();
+            tonemap->OnRenderImage(source, destination);
+            std::vector<int> widths;
+            for (const PostEffectDraw& draw : device.draws)
+                widths.push_back(draw.width);
+            EXPECT_EQ(widths, (std::vector<int>{16, 8, 4, 2, 1, 1, 320}));
+            const bool fresh = a.type == T::AdaptiveReinhard && frame == 0;
+            for (size_t i = 0; i < 6 && i + 1 < device.draws.size(); ++i)
+            {
+                if (a.own[i])
+                    EXPECT_EQ(device.draws[i + 1].pass, a.passes[i] == -1 ? (fresh ? 3 : 2) : a.passes[i])
+                        << int(a.type) << " frame " << frame << " draw " << i + 1;
+            }
+            EXPECT_EQ(Taken(), 0u);
+        }
+    }
+    ASSERT_TRUE(OE::Object::op_Implicit(tonemap->rt));
+    EXPECT_EQ(tonemap->rtFormat, OE::RenderTextureFormat::RGHalf);
+    EXPECT_EQ(tonemap->tonemapMaterial->GetTexture(System::String::New("_SmallTex")),
+              static_cast<OE::Texture*>(tonemap->rt));
+
+    // Disabling destroys the texel, the material and the curve; without half floats the effect copies the frame.
+    OE::RenderTexture* texel = tonemap->rt;
+    tonemap->set_enabled(false);
+    EXPECT_FALSE(OE::Object::op_Implicit(texel));
+    EXPECT_EQ(tonemap->curveTex, nullptr);
+    GetScriptPlatformServices().graphics.renderTextureFormats[2] = false;
+    tonemap->set_enabled(true);
+    LogCapture log;
+    device.draws.clear();
+    tonemap->OnRenderImage(source, destination);
+    EXPECT_EQ(device.draws.size(), 1u);
+    EXPECT_FALSE(tonemap->get_enabled());
 }
 }
