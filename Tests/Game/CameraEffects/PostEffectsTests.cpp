@@ -1003,9 +1003,10 @@ TEST_F(PostEffectsTest, TonemappingOperatorsAndAdaptiveChain)
             const bool fresh = a.type == T::AdaptiveReinhard && frame == 0;
             for (size_t i = 0; i < 6 && i + 1 < device.draws.size(); ++i)
             {
-                if (a.own[i])
-                    EXPECT_EQ(device.draws[i + 1].pass, a.passes[i] == -1 ? (fresh ? 3 : 2) : a.passes[i])
-                        << int(a.type) << " frame " << frame << " draw " << i + 1;
+                if (!a.own[i])
+                    continue;
+                EXPECT_EQ(device.draws[i + 1].pass, a.passes[i] == -1 ? (fresh ? 3 : 2) : a.passes[i])
+                    << int(a.type) << " frame " << frame << " draw " << i + 1;
             }
             EXPECT_EQ(Taken(), 0u);
         }
