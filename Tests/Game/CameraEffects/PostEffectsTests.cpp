@@ -11,6 +11,7 @@
 #include "Game/CameraEffects/PostEffectsHelpers.h"
 #include "Game/CameraEffects/ScreenOverlay.h"
 #include "Game/CameraEffects/SinglePassImageEffects.h"
+#include "Game/CameraEffects/SunShafts.h"
 #include "Game/CameraEffects/TiltShiftHdr.h"
 #include "Game/CameraEffects/Tonemapping.h"
 #include "Game/CameraEffects/Vignetting.h"
@@ -406,7 +407,7 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         {"ContrastStretchLuminance", 1}, {"ContrastStretchReduction", 1}, {"ContrastStretchAdaptation", 1},
         {"ContrastStretchApply", 1}, {"NoiseAndGrainRGB", 1}, {"NoiseAndGrainYUV", 1}, {"VignettingShader", 1},
         {"SeparableBlur", 1}, {"ChromaticAberration", 3}, {"ScreenOverlayBlend", 5}, {"TiltShiftHdrLensBlur", 7},
-        {"Tonemapper", 11},
+        {"Tonemapper", 11}, {"SunShaftsComposite", 5}, {"SimpleClear", 1},
     };
     for (const Case& c : cases)
     {
@@ -926,6 +927,8 @@ TEST_F(PostEffectsTest, EffectsWithoutShadersCopyTheFrame)
     check(AddEffect<Game::Vignetting>(), "Vignetting");
     check(AddEffect<Game::ScreenOverlay>(), "ScreenOverlay");
     check(AddEffect<Game::TiltShiftHdr>(), "TiltShiftHdr");
+    check(AddEffect<Game::Tonemapping>(), "Tonemapping");
+    check(AddEffect<Game::SunShafts>(), "SunShafts");
 }
 }
 
@@ -1028,5 +1031,76 @@ TEST_F(PostEffectsTest, TonemappingOperatorsAndAdaptiveChain)
     tonemap->OnRenderImage(source, destination);
     EXPECT_EQ(device.draws.size(), 1u);
     EXPECT_FALSE(tonemap->get_enabled());
+}
+}
+
+namespace
+{
+// The sun shafts: the sky mask (from the depth texture, or from the skybox drawn alone into one full-size
+// texture), its border cleared, two radial passes per iteration (held to 1..4) at growing radii, and the blend;
+// a sun behind the camera throws black shafts, no sun puts them at the screen centre.
+TEST_F(PostEffectsTest, SunShaftsMaskRadialPassesAndBlend)
+{
+    Game::SunShafts* shafts = AddEffect<Game::SunShafts>();
+    shafts->sunShaftsShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/SunShafts", 5)));
+    shafts->simpleClearShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/SimpleClear", 1, 5)));
+    OE::Transform* sun = AddChild("Sun", nullptr);
+    Step();
+    ASSERT_TRUE(shafts->get_enabled());
+    auto* camera = reinterpret_cast<OE::Camera*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Camera>()));
+    camera->set_depthTextureMode(OE::DepthTextureMode::None);
+    using R = Game::SunShafts::SunShaftsResolution;
+    using B = Game::SunShafts::ShaftsScreenBlendMode;
+    struct Case
+    {
+        R resolution;
+        int iterations, stored;
+        bool depth;
+        bool withSun;
+        float sunZ;
+        B blend;
+        std::vector<int> passes;
+        int maskWidth, maskHeight;
+        float sunColour;
+    };
+    const Case cases[] = {
+        {R::Normal, 2, 2, true, false, 0, B::Screen, {2, 5, 1, 1, 1, 1, 0}, 480, 320, 1.15f},
+        {R::Low, 7, 4, true, true, 10, B::Add, {2, 5, 1, 1, 1, 1, 1, 1, 1, 1, 4}, 240, 160, 1.15f},
+        {R::High, 0, 1, false, true, -10, B::Screen, {3, 5, 1, 1, 0}, 960, 640, 0},
+    };
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(960, 640, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(960, 640, 0);
+    for (const Case& c : cases)
+    {
+        shafts->resolution = c.resolution;
+        shafts->radialBlurIterations = c.iterations;
+        shafts->useDepthTexture = c.depth;
+        shafts->sunTransform = c.withSun ? sun : nullptr;
+        shafts->screenBlendMode = c.blend;
+        sun->set_position(OE::Vector3(0, 0, c.sunZ));
+        device.draws.clear();
+        shafts->OnRenderImage(source, destination);
+        EXPECT_EQ(Passes(), c.passes) << c.iterations;
+        EXPECT_EQ(shafts->radialBlurIterations, c.stored);
+        EXPECT_EQ(device.draws[0].width * 1000 + device.draws[0].height, c.maskWidth * 1000 + c.maskHeight);
+        EXPECT_EQ(device.draws.back().width, 960);
+        const OE::Vector4 colour = shafts->sunShaftsMaterial->GetVector(System::String::New("_SunColor"));
+        EXPECT_FLOAT_EQ(colour.x, c.sunColour);
+        EXPECT_FLOAT_EQ(colour.w, c.sunColour);
+        const OE::Vector4 at = shafts->sunShaftsMaterial->GetVector(System::String::New("_SunPosition"));
+        EXPECT_EQ(at.w, 0.75f);
+        if (!c.withSun)
+        {
+            EXPECT_EQ(at, OE::Vector4(0.5f, 0.5f, 0, 0.75f));
+        }
+        EXPECT_EQ(Taken(), 0u);
+    }
+    // Only the depth cases asked the camera for its depth texture.
+    EXPECT_EQ(int(camera->get_depthTextureMode()), 1);
+    camera->set_depthTextureMode(OE::DepthTextureMode::None);
+    shafts->OnRenderImage(source, destination);
+    EXPECT_EQ(int(camera->get_depthTextureMode()), 0);
+    // The last radius set is the one after the last pass: 2.5 x (2 x 0 + 2) x 6 / 768 for one iteration.
+    EXPECT_FLOAT_EQ(shafts->sunShaftsMaterial->GetVector(System::String::New("_BlurRadius4")).x, 2.5f * 12 / 768);
 }
 }
