@@ -1,6 +1,6 @@
 Shader "Hidden/GlowDownsample" {
-// The glow's quarter-size copy: the mean of four taps around each texel, its bright part tinted by "_Color"
-// and a fraction ("_Color".a) of the whole added.
+// The glow's quarter-size copy: the mean of four taps around each texel, its brightest part (above 0.88 of
+// full brightness) tinted by "_Color", and a fraction ("_Color".a) of the whole added.
 Properties { _MainTex ("Base", 2D) = "white" {} _Color ("Tint", Color) = (1,1,1,0) }
 SubShader {
   Pass {
@@ -27,7 +27,8 @@ void main()
   vec4 c = texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d);
   c += texture2D(_MainTex, uv + vec2(d.x, -d.y)) + texture2D(_MainTex, uv + vec2(-d.x, d.y));
   c *= 0.25;
-  vec3 bright = max(c.rgb - vec3(0.6), vec3(0.0)) * 2.5;
+  float lum = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  vec3 bright = c.rgb * max(lum - 0.88, 0.0) * 8.0;
   gl_FragColor = vec4(bright * _Color.rgb + c.rgb * _Color.a, 1.0);
 }
 #endif
@@ -53,7 +54,8 @@ void main()
   vec4 c = texture2D(_MainTex, uv + d) + texture2D(_MainTex, uv - d);
   c += texture2D(_MainTex, uv + vec2(d.x, -d.y)) + texture2D(_MainTex, uv + vec2(-d.x, d.y));
   c *= 0.25;
-  vec3 bright = max(c.rgb - vec3(0.6), vec3(0.0)) * 2.5;
+  float lum = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  vec3 bright = c.rgb * max(lum - 0.88, 0.0) * 8.0;
   gl_FragColor = vec4(bright * _Color.rgb + c.rgb * _Color.a, 1.0);
 }
 #endif
