@@ -35,7 +35,8 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
     {"BlurEffect", "blur-effect"},           {"FastBloom", "fast-bloom"},
     {"SunShafts", "sun-shafts"},             {"Tonemapping", "tonemapping"},
     {"Vignetting", "vignetting"},            {"ScreenOverlay", "screen-overlay"},
-    {"TiltShift", "tilt-shift"},
+    {"TiltShift", "tilt-shift"},             {"Bloom", "bloom"},
+    {"BloomAndLensFlares", "bloom-and-lens-flares"},
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with

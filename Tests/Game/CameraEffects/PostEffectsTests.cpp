@@ -1,5 +1,7 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/CameraEffects/Bloom.h"
+#include "Game/CameraEffects/BloomAndLensFlares.h"
 #include "Game/CameraEffects/Blur.h"
 #include "Game/CameraEffects/BlurEffect.h"
 #include "Game/CameraEffects/ContrastStretchEffect.h"
@@ -25,6 +27,7 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
@@ -41,6 +44,8 @@
 #include "Tests/Support/ShaderTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +61,8 @@ struct PostEffectDraw
     int pass;
     int width, height;
     float tapX;
+    // The texture the pass read (unit 0) and the one it drew into.
+    int source = 0, target = 0;
 };
 
 class PostEffectsTestDevice : public RenderTargetTestDevice
@@ -82,11 +89,15 @@ public:
     void ImmediateEnd() override
     {
         RenderTargetTestDevice::ImmediateEnd();
-        draws.push_back({m_Pass, GetCurrentTargetWidth(), GetCurrentTargetHeight(), m_TapU});
+        const int target = Record(GetActiveRenderColorSurface(0))->texture.m_ID;
+        const int source = sourceProbe ? sourceProbe(m_Pass) : 0;
+        draws.push_back({m_Pass, GetCurrentTargetWidth(), GetCurrentTargetHeight(), m_TapU, source, target});
         m_TapU = 0;
     }
 
     std::vector<PostEffectDraw> draws;
+    // The texture a draw of the pass read, by its id, when a test can tell.
+    std::function<int(int pass)> sourceProbe;
 
 private:
     int m_Pass = -1;
@@ -407,7 +418,9 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         {"ContrastStretchLuminance", 1}, {"ContrastStretchReduction", 1}, {"ContrastStretchAdaptation", 1},
         {"ContrastStretchApply", 1}, {"NoiseAndGrainRGB", 1}, {"NoiseAndGrainYUV", 1}, {"VignettingShader", 1},
         {"SeparableBlur", 1}, {"ChromaticAberration", 3}, {"ScreenOverlayBlend", 5}, {"TiltShiftHdrLensBlur", 7},
-        {"Tonemapper", 11}, {"SunShaftsComposite", 5}, {"SimpleClear", 1},
+        {"Tonemapper", 11}, {"SunShaftsComposite", 5}, {"SimpleClear", 1}, {"BlendForBloom", 11},
+        {"BrightPassFilter2", 2}, {"BlurAndFlares", 5}, {"LensFlareCreate", 1}, {"BrightPassFilterForBloom", 1},
+        {"VignetteShaderForBloom", 1}, {"BlendOneOne", 1}, {"HollywoodFlares", 4},
     };
     for (const Case& c : cases)
     {
@@ -929,6 +942,8 @@ TEST_F(PostEffectsTest, EffectsWithoutShadersCopyTheFrame)
     check(AddEffect<Game::TiltShiftHdr>(), "TiltShiftHdr");
     check(AddEffect<Game::Tonemapping>(), "Tonemapping");
     check(AddEffect<Game::SunShafts>(), "SunShafts");
+    check(AddEffect<Game::Bloom>(), "Bloom");
+    check(AddEffect<Game::BloomAndLensFlares>(), "BloomAndLensFlares");
 }
 }
 
@@ -1102,5 +1117,229 @@ TEST_F(PostEffectsTest, SunShaftsMaskRadialPassesAndBlend)
     EXPECT_EQ(int(camera->get_depthTextureMode()), 0);
     // The last radius set is the one after the last pass: 2.5 x (2 x 0 + 2) x 6 / 768 for one iteration.
     EXPECT_FLOAT_EQ(shafts->sunShaftsMaterial->GetVector(System::String::New("_BlurRadius4")).x, 2.5f * 12 / 768);
+}
+}
+
+namespace
+{
+// The blooms' test materials: the pass of each draw tells the material (screen blend 0-10, bright pass 20-21,
+// blur and flares 30-34, ghosts 40; the older bloom's own materials 50 and up).
+class BloomTest : public PostEffectsTest
+{
+protected:
+    OE::Shader* PassShader(const char* name, int count, int first)
+    {
+        return ScriptShader(MakeShader(PostEffectsPassShader(name, count, first)));
+    }
+    Game::Bloom* MakeBloom()
+    {
+        Game::Bloom* bloom = AddEffect<Game::Bloom>();
+        bloom->screenBlendShader = PassShader("Test/ScreenBlend", 11, 0);
+        bloom->brightPassFilterShader = PassShader("Test/BrightPass", 2, 20);
+        bloom->blurAndFlaresShader = ScriptShader(MakeShader(
+            PostEffectsPassShader("Test/BlurAndFlares", 5, 30, "_MainTex (\"M\", 2D) = \"white\" {}")));
+        bloom->lensFlareShader = PassShader("Test/LensFlare", 1, 40);
+        return bloom;
+    }
+    // The passes of the frame's material draws, plain copies (which draw with the engine's copy) left out.
+    std::vector<int> MaterialPasses(const std::vector<size_t>& plainCopies) const
+    {
+        std::vector<int> passes;
+        for (size_t i = 0; i < device.draws.size(); ++i)
+            if (std::find(plainCopies.begin(), plainCopies.end(), i) == plainCopies.end())
+                passes.push_back(device.draws[i].pass);
+        return passes;
+    }
+};
+
+TEST_F(BloomTest, PassesPerQualityAndFlareStyle)
+{
+    Game::Bloom* bloom = MakeBloom();
+    Step();
+    ASSERT_TRUE(bloom->get_enabled());
+    // What the streaks' first pass reads: the blit hands its source to the material as "_MainTex".
+    device.sourceProbe = [bloom](int pass) {
+        if (pass != 32)
+            return 0;
+        OE::Texture* read = bloom->blurAndFlaresMaterial->GetTexture(System::String::New("_MainTex"));
+        return read ? ScriptingObjectToNative<::Texture>(reinterpret_cast<ScriptingObjectPtr>(read))->GetTextureID().m_ID
+                    : 0;
+    };
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    using Q = Game::Bloom::BloomQuality;
+    using F = Game::Bloom::LensFlareStyle;
+    struct Case
+    {
+        Q quality;
+        float flares;
+        F style;
+        std::vector<size_t> plainCopies;
+        std::vector<int> passes;
+    };
+    const Case cases[] = {
+        // No flare pass at intensity 0; the steps accumulated into the quarter texture (the first by a clear and
+        // a copy), composed through a half-size copy.
+        {Q::High, 0, F::Anamorphic, {6, 11}, {2, 2, 6, 21, 34, 34, 34, 34, 10, 6, 1}},
+        // Cheap: a plain first downsample, no accumulation; the last blur step is composed straight.
+        {Q::Cheap, 0, F::Anamorphic, {0}, {6, 21, 34, 34, 34, 34, 1}},
+        {Q::High, 1, F::Anamorphic, {6, 21},
+         {2, 2, 6, 21, 34, 34, 34, 34, 10, 6, 32, 33, 31, 31, 31, 34, 34, 34, 34, 9, 1}},
+        {Q::High, 1, F::Ghosting, {6, 15}, {2, 2, 6, 21, 34, 34, 34, 34, 10, 6, 20, 34, 34, 40, 1}},
+        {Q::Cheap, 1, F::Combined, {0, 16}, {6, 21, 34, 34, 34, 34, 32, 33, 31, 31, 31, 34, 34, 34, 34, 40, 9, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        bloom->quality = c.quality;
+        bloom->lensflareIntensity = c.flares;
+        bloom->lensflareMode = c.style;
+        device.draws.clear();
+        bloom->OnRenderImage(source, destination);
+        EXPECT_EQ(MaterialPasses(c.plainCopies), c.passes) << int(c.quality) << " " << c.flares << " " << int(c.style);
+        EXPECT_EQ(device.draws.back().width, 1024);
+        EXPECT_EQ(Taken(), 0u);
+        // The first streak pass reads the bright image this frame drew (the bloom's second quarter texture),
+        // not a pooled texture nothing was drawn into.
+        for (size_t i = 0; i < device.draws.size(); ++i)
+        {
+            if (device.draws[i].pass != 32)
+                continue;
+            bool drawnBefore = false;
+            for (size_t j = 0; j < i; ++j)
+                drawnBefore = drawnBefore || device.draws[j].target == device.draws[i].source;
+            EXPECT_TRUE(drawnBefore) << "the streak pass read a texture not drawn this frame";
+            EXPECT_EQ(device.draws[i].source, device.draws[c.quality == Q::High ? 10 : 6].target);
+        }
+    }
+    device.sourceProbe = nullptr;
+    EXPECT_EQ(bloom->bloomBlurIterations, 2);
+
+    // The vertical spread grows by a quarter per step (2.5, 3.125, 3.75 over 512); across it is divided by the
+    // aspect 4 / 3; 0 and 12 steps are held to 1 and 10.
+    struct Spread
+    {
+        int iterations, stored;
+        float lastAcross;
+    };
+    bloom->quality = Q::Cheap;
+    bloom->lensflareIntensity = 0;
+    for (const Spread& s : {Spread{1, 1, 2.5f}, Spread{2, 2, 3.125f}, Spread{3, 3, 3.75f}, Spread{0, 1, 2.5f},
+                            Spread{12, 10, 2.5f * (1 + 9 * 0.25f)}})
+    {
+        bloom->bloomBlurIterations = s.iterations;
+        bloom->OnRenderImage(source, destination);
+        EXPECT_EQ(bloom->bloomBlurIterations, s.stored);
+        const OE::Vector4 offsets = bloom->blurAndFlaresMaterial->GetVector(System::String::New("_Offsets"));
+        EXPECT_NEAR(offsets.x, s.lastAcross / (1024.0f / 768.0f) / 512.0f, 1e-7f) << s.iterations;
+    }
+}
+
+// HDR: Auto follows a half-float source on a camera drawing in HDR (this one does not), On asks for it; neither
+// without half-float render textures. HDR blends additively.
+TEST_F(BloomTest, HdrChoice)
+{
+    Game::Bloom* bloom = MakeBloom();
+    Step();
+    using H = Game::Bloom::HDRBloomMode;
+    struct Case
+    {
+        H mode;
+        bool halfSource;
+        bool halfFloats;
+        bool hdr;
+    };
+    const Case cases[] = {
+        {H::Auto, false, true, false}, {H::Auto, true, true, false}, {H::On, false, true, true},
+        {H::On, false, false, false},  {H::Auto, true, false, false}, {H::Off, true, true, false},
+    };
+    bloom->screenBlendMode = Game::Bloom::BloomScreenBlendMode::Screen;
+    for (const Case& c : cases)
+    {
+        GetScriptPlatformServices().graphics.renderTextureFormats[2] = c.halfFloats;
+        bloom->hdr = c.mode;
+        auto* source = ScriptRuntime::New<OE::RenderTexture>(
+            256, 256, 0, c.halfSource ? OE::RenderTextureFormat::ARGBHalf : OE::RenderTextureFormat::Default);
+        device.draws.clear();
+        bloom->OnRenderImage(source, nullptr);
+        EXPECT_EQ(bloom->doHdr, c.hdr) << int(c.mode) << c.halfSource << c.halfFloats;
+        EXPECT_EQ(device.draws.back().pass, c.hdr ? 1 : 0);
+    }
+}
+
+// The older bloom: seven materials, the separable blur's spread growing by half per step, no upper limit on the
+// steps, flares only when asked; the bright pass stretches above its threshold unless in HDR, and a threshold of
+// 1 no longer makes the stretch infinite.
+TEST_F(BloomTest, OlderBloomPassesAndThresholds)
+{
+    Game::BloomAndLensFlares* bloom = AddEffect<Game::BloomAndLensFlares>();
+    bloom->screenBlendShader = PassShader("Test/ScreenBlend", 11, 0);
+    bloom->lensFlareShader = PassShader("Test/LensFlare", 1, 40);
+    bloom->vignetteShader = PassShader("Test/Vignette", 1, 50);
+    bloom->separableBlurShader = PassShader("Test/Separable", 1, 51);
+    bloom->addBrightStuffOneOneShader = PassShader("Test/AddOneOne", 1, 52);
+    bloom->hollywoodFlaresShader = PassShader("Test/Hollywood", 4, 60);
+    bloom->brightPassFilterShader = PassShader("Test/BrightPassForBloom", 1, 53);
+    Step();
+    ASSERT_TRUE(bloom->get_enabled());
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    using F = Game::BloomAndLensFlares::LensflareStyle34;
+    struct Case
+    {
+        bool flares;
+        F style;
+        int iterations, stored;
+        std::vector<int> passes;
+    };
+    const Case cases[] = {
+        {false, F::Anamorphic, 2, 2, {2, 2, 53, 51, 51, 51, 51, 1}},
+        {false, F::Anamorphic, 12, 12, {}},
+        {false, F::Anamorphic, -3, 1, {2, 2, 53, 51, 51, 1}},
+        {true, F::Ghosting, 1, 1, {2, 2, 53, 51, 51, 53, 50, 40, 1}},
+        {true, F::Anamorphic, 1, 1, {2, 2, 53, 51, 51, 62, 63, 61, 61, 61, 51, 51, 51, 51, 52, 1}},
+        {true, F::Combined, 1, 1, {2, 2, 53, 51, 51, 62, 63, 61, 61, 61, 51, 51, 51, 51, 50, 40, 52, 1}},
+    };
+    for (const Case& c : cases)
+    {
+        bloom->lensflares = c.flares;
+        bloom->lensflareMode = c.style;
+        bloom->bloomBlurIterations = c.iterations;
+        device.draws.clear();
+        bloom->OnRenderImage(source, destination);
+        EXPECT_EQ(bloom->bloomBlurIterations, c.stored);
+        if (!c.passes.empty())
+        {
+            EXPECT_EQ(Passes(), c.passes) << c.flares << " " << int(c.style);
+        }
+        EXPECT_EQ(device.draws.back().width, 1024);
+        for (size_t i = 0; i + 1 < device.draws.size(); ++i)
+            EXPECT_LE(device.draws[i].width, 512);
+        EXPECT_EQ(Taken(), 0u);
+    }
+
+    struct Threshold
+    {
+        bool hdr;
+        float bloom, flare;
+        float bloomScale, flareScale;
+    };
+    bloom->lensflares = true;
+    bloom->lensflareMode = F::Anamorphic;
+    bloom->bloomBlurIterations = 1;
+    for (const Threshold& t : {Threshold{false, 0.5f, 0.3f, 2.0f, 1.0f / 0.7f}, Threshold{true, 0.5f, 0.3f, 1.0f, 1.0f / 0.7f},
+                               Threshold{false, 1.0f, 1.0f, 1000.0f, 1000.0f}})
+    {
+        bloom->hdr = t.hdr ? Game::BloomAndLensFlares::HDRBloomMode::On : Game::BloomAndLensFlares::HDRBloomMode::Off;
+        bloom->bloomThreshhold = t.bloom;
+        bloom->lensflareThreshhold = t.flare;
+        bloom->OnRenderImage(source, destination);
+        // The last bright pass of the frame is the bloom's (the streaks have their own threshold).
+        const OE::Vector4 bright = bloom->brightPassFilterMaterial->GetVector(System::String::New("threshhold"));
+        EXPECT_EQ(bright.x, t.bloom);
+        EXPECT_NEAR(bright.y, t.bloomScale, t.bloomScale * 1e-4f);
+        const OE::Vector4 streak = bloom->hollywoodFlaresMaterial->GetVector(System::String::New("_Threshhold"));
+        EXPECT_TRUE(std::isfinite(streak.y));
+        EXPECT_NEAR(streak.y, t.flareScale, t.flareScale * 1e-4f);
+    }
 }
 }
