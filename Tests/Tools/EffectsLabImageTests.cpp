@@ -36,7 +36,7 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
     {"SunShafts", "sun-shafts"},             {"Tonemapping", "tonemapping"},
     {"Vignetting", "vignetting"},            {"ScreenOverlay", "screen-overlay"},
     {"TiltShift", "tilt-shift"},             {"Bloom", "bloom"},
-    {"BloomAndLensFlares", "bloom-and-lens-flares"},
+    {"BloomAndLensFlares", "bloom-and-lens-flares"}, {"SSAO", "ssao"},
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with

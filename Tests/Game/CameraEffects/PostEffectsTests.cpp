@@ -11,6 +11,7 @@
 #include "Game/CameraEffects/NoiseEffect.h"
 #include "Game/CameraEffects/PostEffectsBase.h"
 #include "Game/CameraEffects/PostEffectsHelpers.h"
+#include "Game/CameraEffects/SSAOEffect.h"
 #include "Game/CameraEffects/ScreenOverlay.h"
 #include "Game/CameraEffects/SinglePassImageEffects.h"
 #include "Game/CameraEffects/SunShafts.h"
@@ -420,7 +421,7 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         {"SeparableBlur", 1}, {"ChromaticAberration", 3}, {"ScreenOverlayBlend", 5}, {"TiltShiftHdrLensBlur", 7},
         {"Tonemapper", 11}, {"SunShaftsComposite", 5}, {"SimpleClear", 1}, {"BlendForBloom", 11},
         {"BrightPassFilter2", 2}, {"BlurAndFlares", 5}, {"LensFlareCreate", 1}, {"BrightPassFilterForBloom", 1},
-        {"VignetteShaderForBloom", 1}, {"BlendOneOne", 1}, {"HollywoodFlares", 4},
+        {"VignetteShaderForBloom", 1}, {"BlendOneOne", 1}, {"HollywoodFlares", 4}, {"SSAOShader", 5},
     };
     for (const Case& c : cases)
     {
@@ -944,6 +945,7 @@ TEST_F(PostEffectsTest, EffectsWithoutShadersCopyTheFrame)
     check(AddEffect<Game::SunShafts>(), "SunShafts");
     check(AddEffect<Game::Bloom>(), "Bloom");
     check(AddEffect<Game::BloomAndLensFlares>(), "BloomAndLensFlares");
+    check(AddEffect<Game::SSAOEffect>(), "SSAOEffect");
 }
 }
 
@@ -1341,5 +1343,73 @@ TEST_F(BloomTest, OlderBloomPassesAndThresholds)
         EXPECT_TRUE(std::isfinite(streak.y));
         EXPECT_NEAR(streak.y, t.flareScale, t.flareScale * 1e-4f);
     }
+}
+}
+
+namespace
+{
+// The ambient occlusion: the term at 1 / downsampling of the size (held to 1..6) with the pass of its sample
+// count, then two blur passes at full size unless the blur is 0, then the composite; the far plane's corner from
+// the camera; a shader without exactly five passes switches the effect off at Start.
+TEST_F(PostEffectsTest, SsaoPassesSizesAndFarCorner)
+{
+    OE::Shader* five = ScriptShader(MakeShader(PostEffectsPassShader("Test/SSAO", 5)));
+    Game::SSAOEffect* ssao = AddEffect<Game::SSAOEffect>();
+    ssao->m_SSAOShader = five;
+    Step();
+    ASSERT_TRUE(ssao->get_enabled());
+    auto* camera = reinterpret_cast<OE::Camera*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Camera>()));
+    EXPECT_EQ(int(camera->get_depthTextureMode()) & 2, 2);
+    camera->set_fieldOfView(60);
+    camera->set_farClipPlane(100);
+    camera->set_aspect(1.5f);
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(600, 400, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(600, 400, 0);
+    using S = Game::SSAOEffect::SSAOSamples;
+    struct Case
+    {
+        int downsampling, stored;
+        int blur;
+        S samples;
+        std::vector<int> passes;
+        int aoWidth;
+    };
+    const Case cases[] = {
+        {2, 2, 2, S::Medium, {1, 3, 3, 4}, 300},
+        {0, 1, 0, S::Low, {0, 4}, 600},
+        {10, 6, 9, S::High, {2, 3, 3, 4}, 100},
+    };
+    for (const Case& c : cases)
+    {
+        ssao->m_Downsampling = c.downsampling;
+        ssao->m_Blur = c.blur;
+        ssao->m_SampleCount = c.samples;
+        device.draws.clear();
+        ssao->OnRenderImage(source, destination);
+        EXPECT_EQ(Passes(), c.passes) << c.downsampling;
+        EXPECT_EQ(ssao->m_Downsampling, c.stored);
+        EXPECT_LE(ssao->m_Blur, 4);
+        EXPECT_EQ(device.draws[0].width, c.aoWidth);
+        for (size_t i = 1; i < device.draws.size(); ++i)
+            EXPECT_EQ(device.draws[i].width, 600);
+        EXPECT_EQ(Taken(), 0u);
+    }
+    const OE::Vector4 corner = ssao->m_SSAOMaterial->GetVector(System::String::New("_FarCorner"));
+    EXPECT_NEAR(corner.x, 86.6f, 0.05f);
+    EXPECT_NEAR(corner.y, 57.7f, 0.05f);
+    EXPECT_EQ(OE::Vector2(corner.z, corner.w), OE::Vector2(100, 0));
+    EXPECT_EQ(ssao->m_SSAOMaterial->GetVector(System::String::New("_NoiseScale")), OE::Vector4(100, 66, 0, 0));
+
+    // Four or six passes: not this effect's shader.
+    for (int count : {4, 6})
+    {
+        Game::SSAOEffect* other = AddEffect<Game::SSAOEffect>();
+        other->m_SSAOShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/SSAO" + std::to_string(count), count)));
+        Step();
+        EXPECT_FALSE(other->get_enabled()) << count;
+    }
+    OE::Material* made = ssao->m_SSAOMaterial;
+    ssao->set_enabled(false);
+    EXPECT_FALSE(OE::Object::op_Implicit(made));
 }
 }
