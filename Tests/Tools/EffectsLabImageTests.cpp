@@ -37,6 +37,7 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
     {"Vignetting", "vignetting"},            {"ScreenOverlay", "screen-overlay"},
     {"TiltShift", "tilt-shift"},             {"Bloom", "bloom"},
     {"BloomAndLensFlares", "bloom-and-lens-flares"}, {"SSAO", "ssao"},
+    {"GlobalFog", "global-fog"},
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with

@@ -6,6 +6,7 @@
 #include "Game/CameraEffects/BlurEffect.h"
 #include "Game/CameraEffects/ContrastStretchEffect.h"
 #include "Game/CameraEffects/FastBloom.h"
+#include "Game/CameraEffects/GlobalFog.h"
 #include "Game/CameraEffects/GlowEffect.h"
 #include "Game/CameraEffects/MotionBlur.h"
 #include "Game/CameraEffects/NoiseEffect.h"
@@ -422,6 +423,7 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         {"Tonemapper", 11}, {"SunShaftsComposite", 5}, {"SimpleClear", 1}, {"BlendForBloom", 11},
         {"BrightPassFilter2", 2}, {"BlurAndFlares", 5}, {"LensFlareCreate", 1}, {"BrightPassFilterForBloom", 1},
         {"VignetteShaderForBloom", 1}, {"BlendOneOne", 1}, {"HollywoodFlares", 4}, {"SSAOShader", 5},
+        {"GlobalFog", 4},
     };
     for (const Case& c : cases)
     {
@@ -946,6 +948,7 @@ TEST_F(PostEffectsTest, EffectsWithoutShadersCopyTheFrame)
     check(AddEffect<Game::Bloom>(), "Bloom");
     check(AddEffect<Game::BloomAndLensFlares>(), "BloomAndLensFlares");
     check(AddEffect<Game::SSAOEffect>(), "SSAOEffect");
+    check(AddEffect<Game::GlobalFog>(), "GlobalFog");
 }
 }
 
@@ -1411,5 +1414,46 @@ TEST_F(PostEffectsTest, SsaoPassesSizesAndFarCorner)
     OE::Material* made = ssao->m_SSAOMaterial;
     ssao->set_enabled(false);
     EXPECT_FALSE(OE::Object::op_Implicit(made));
+}
+}
+
+namespace
+{
+// The global fog: the distance to the far plane's corners from the camera's clip distances, field of view and
+// aspect (1544.94 for 0.3, 1000, 60 degrees and 16 / 9, less the start distance of 200); the pass of the fog mode, drawn as one quad; a start distance or height scale of 0
+// no longer sends an infinite reciprocal.
+TEST_F(PostEffectsTest, GlobalFogCornersAndPasses)
+{
+    Game::GlobalFog* fog = AddEffect<Game::GlobalFog>();
+    fog->fogShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/GlobalFog", 4)));
+    Step();
+    ASSERT_TRUE(fog->get_enabled());
+    auto* camera = reinterpret_cast<OE::Camera*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Camera>()));
+    camera->set_nearClipPlane(0.3f);
+    camera->set_farClipPlane(1000);
+    camera->set_fieldOfView(60);
+    camera->set_aspect(16.0f / 9.0f);
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(320, 180, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(320, 180, 0);
+    using M = Game::GlobalFog::FogMode;
+    for (M mode : {M::AbsoluteYAndDistance, M::Distance, M::RelativeYAndDistance})
+    {
+        fog->fogMode = mode;
+        device.draws.clear();
+        fog->OnRenderImage(source, destination);
+        EXPECT_EQ(Passes(), std::vector<int>{int(mode)});
+        EXPECT_EQ(device.draws[0].width, 320);
+    }
+    EXPECT_FLOAT_EQ(fog->CAMERA_ASPECT_RATIO, 16.0f / 9.0f);
+    const OE::Vector4 start = fog->fogMaterial->GetVector(System::String::New("_StartDistance"));
+    EXPECT_FLOAT_EQ(start.x, 0.005f);
+    EXPECT_NEAR(start.y, 1344.94f, 0.05f);
+    EXPECT_FLOAT_EQ(fog->fogMaterial->GetFloat(System::String::New("_GlobalDensity")), 0.01f);
+
+    fog->startDistance = 0;
+    fog->heightScale = 0;
+    fog->OnRenderImage(source, destination);
+    EXPECT_TRUE(std::isfinite(fog->fogMaterial->GetVector(System::String::New("_StartDistance")).x));
+    EXPECT_TRUE(std::isfinite(fog->fogMaterial->GetVector(System::String::New("_Y")).y));
 }
 }
