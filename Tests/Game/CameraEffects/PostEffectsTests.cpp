@@ -4,6 +4,7 @@
 #include "Game/CameraEffects/BloomAndLensFlares.h"
 #include "Game/CameraEffects/Blur.h"
 #include "Game/CameraEffects/BlurEffect.h"
+#include "Game/CameraEffects/ColorCorrectionLut.h"
 #include "Game/CameraEffects/ContrastStretchEffect.h"
 #include "Game/CameraEffects/FastBloom.h"
 #include "Game/CameraEffects/GlobalFog.h"
@@ -30,6 +31,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Scripting/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
@@ -423,7 +425,7 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         {"Tonemapper", 11}, {"SunShaftsComposite", 5}, {"SimpleClear", 1}, {"BlendForBloom", 11},
         {"BrightPassFilter2", 2}, {"BlurAndFlares", 5}, {"LensFlareCreate", 1}, {"BrightPassFilterForBloom", 1},
         {"VignetteShaderForBloom", 1}, {"BlendOneOne", 1}, {"HollywoodFlares", 4}, {"SSAOShader", 5},
-        {"GlobalFog", 4},
+        {"GlobalFog", 4}, {"ColorCorrection3DLut", 2},
     };
     for (const Case& c : cases)
     {
@@ -949,6 +951,7 @@ TEST_F(PostEffectsTest, EffectsWithoutShadersCopyTheFrame)
     check(AddEffect<Game::BloomAndLensFlares>(), "BloomAndLensFlares");
     check(AddEffect<Game::SSAOEffect>(), "SSAOEffect");
     check(AddEffect<Game::GlobalFog>(), "GlobalFog");
+    check(AddEffect<Game::ColorCorrectionLut>(), "ColorCorrectionLut");
 }
 }
 
@@ -1455,5 +1458,80 @@ TEST_F(PostEffectsTest, GlobalFogCornersAndPasses)
     fog->OnRenderImage(source, destination);
     EXPECT_TRUE(std::isfinite(fog->fogMaterial->GetVector(System::String::New("_StartDistance")).x));
     EXPECT_TRUE(std::isfinite(fog->fogMaterial->GetVector(System::String::New("_Y")).y));
+}
+}
+
+namespace
+{
+// The lookup table: the identity made on demand (texel 1807 = (1, 0, 7 / 15)), "_Scale" and "_Offset" mapping 0
+// and 1 onto the first and last texel centres; strips of dim-squared by dim accepted (the slices side by side,
+// rows flipped), others refused with the warning; without volume textures the frame is copied.
+TEST_F(PostEffectsTest, ColorCorrectionLutTablesAndPasses)
+{
+    GetScriptPlatformServices().graphics.has3DTextures = true;
+    Game::ColorCorrectionLut* lut = AddEffect<Game::ColorCorrectionLut>();
+    lut->shader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Lut", 2)));
+    Step();
+    ASSERT_TRUE(lut->get_enabled());
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(64, 32, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(64, 32, 0);
+    device.draws.clear();
+    lut->OnRenderImage(source, destination);
+    EXPECT_EQ(Passes(), std::vector<int>{0});
+    ASSERT_TRUE(OE::Object::op_Implicit(lut->converted3DLut));
+    EXPECT_EQ(lut->converted3DLut->get_width(), 16);
+    EXPECT_FLOAT_EQ(lut->material->GetFloat(System::String::New("_Scale")), 0.9375f);
+    EXPECT_FLOAT_EQ(lut->material->GetFloat(System::String::New("_Offset")), 0.03125f);
+    // The volume's texels as the engine keeps them: four bytes each, alpha first.
+    auto texel = [](OE::Texture3D* volume, int index) {
+        const uint8_t* data =
+            ScriptingObjectToNative<::Texture3D>(reinterpret_cast<ScriptingObjectPtr>(volume))->GetImageData();
+        return std::vector<int>{data[index * 4], data[index * 4 + 1], data[index * 4 + 2], data[index * 4 + 3]};
+    };
+    EXPECT_EQ(texel(lut->converted3DLut, 1807), (std::vector<int>{255, 255, 0, 119}));
+
+    // A 16 x 4 strip: volume texel (1, 0, 2) is the strip's column 9 of row 3 (index 57).
+    auto* strip = ScriptRuntime::New<OE::Texture2D>(16, 4, OE::TextureFormat::ARGB32, false);
+    auto* pixels = ScriptRuntime::ArrayOf<OE::Color>::New(64);
+    for (int i = 0; i < 64; ++i)
+        (*pixels)[i] = OE::Color(float(i) / 255.0f, 0, 0, 1);
+    strip->SetPixels(pixels);
+    strip->Apply();
+    lut->Convert(strip, System::String::New("Textures/Strip.png"));
+    ASSERT_EQ(lut->converted3DLut->get_width(), 4);
+    EXPECT_EQ(texel(lut->converted3DLut, 1 + 0 * 4 + 2 * 16)[1], 57);
+    EXPECT_EQ(lut->basedOnTempTex->ToUtf8(), "Textures/Strip.png");
+    lut->OnRenderImage(source, destination);
+    EXPECT_FLOAT_EQ(lut->material->GetFloat(System::String::New("_Scale")), 0.75f);
+
+    struct Shape
+    {
+        int width, height;
+        bool valid;
+    };
+    for (const Shape& s : {Shape{256, 16, true}, Shape{1024, 32, true}, Shape{256, 15, false}, Shape{289, 17, true}})
+    {
+        auto* candidate = ScriptRuntime::New<OE::Texture2D>(s.width, s.height, OE::TextureFormat::ARGB32, false);
+        EXPECT_EQ(lut->ValidDimensions(candidate), s.valid) << s.width << " x " << s.height;
+    }
+    LogCapture log;
+    lut->Convert(ScriptRuntime::New<OE::Texture2D>(256, 15, OE::TextureFormat::ARGB32, false),
+                 System::String::New("Textures/Bad.png"));
+    EXPECT_TRUE(log.ContainsPart("cannot be used as a 3D LUT."));
+    EXPECT_EQ(lut->basedOnTempTex->get_Length(), 0);
+    lut->basedOnTempTex = System::String::New("kept");
+    lut->Convert(nullptr, System::String::New("Textures/None.png"));
+    EXPECT_TRUE(log.ContainsPart("Couldn't color correct with 3D LUT texture. Image Effect will be disabled."));
+    EXPECT_EQ(lut->basedOnTempTex->ToUtf8(), "kept");
+
+    GetScriptPlatformServices().graphics.has3DTextures = false;
+    device.draws.clear();
+    lut->OnRenderImage(source, destination);
+    EXPECT_EQ(device.draws.size(), 1u);
+    EXPECT_TRUE(log.ContainsPart("has been disabled as it's not supported on the current platform."));
+    OE::Texture3D* table = lut->converted3DLut;
+    lut->OnDestroy();
+    EXPECT_FALSE(OE::Object::op_Implicit(table));
+    EXPECT_EQ(lut->converted3DLut, nullptr);
 }
 }
