@@ -37,7 +37,9 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
     {"Vignetting", "vignetting"},            {"ScreenOverlay", "screen-overlay"},
     {"TiltShift", "tilt-shift"},             {"Bloom", "bloom"},
     {"BloomAndLensFlares", "bloom-and-lens-flares"}, {"SSAO", "ssao"},
-    {"GlobalFog", "global-fog"},
+    {"GlobalFog", "global-fog"},             {"ContrastEnhance", "contrast-enhance"},
+    {"Crease", "crease"},                    {"EdgeDetect", "edge-detect"},
+    {"Fisheye", "fisheye"},
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with

@@ -5,7 +5,11 @@
 #include "Game/CameraEffects/Blur.h"
 #include "Game/CameraEffects/BlurEffect.h"
 #include "Game/CameraEffects/ColorCorrectionLut.h"
+#include "Game/CameraEffects/ContrastEnhance.h"
 #include "Game/CameraEffects/ContrastStretchEffect.h"
+#include "Game/CameraEffects/Crease.h"
+#include "Game/CameraEffects/EdgeDetectEffectNormals.h"
+#include "Game/CameraEffects/Fisheye.h"
 #include "Game/CameraEffects/FastBloom.h"
 #include "Game/CameraEffects/GlobalFog.h"
 #include "Game/CameraEffects/GlowEffect.h"
@@ -425,7 +429,8 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         {"Tonemapper", 11}, {"SunShaftsComposite", 5}, {"SimpleClear", 1}, {"BlendForBloom", 11},
         {"BrightPassFilter2", 2}, {"BlurAndFlares", 5}, {"LensFlareCreate", 1}, {"BrightPassFilterForBloom", 1},
         {"VignetteShaderForBloom", 1}, {"BlendOneOne", 1}, {"HollywoodFlares", 4}, {"SSAOShader", 5},
-        {"GlobalFog", 4}, {"ColorCorrection3DLut", 2},
+        {"GlobalFog", 4}, {"ColorCorrection3DLut", 2}, {"ContrastComposite", 1}, {"ConvertDepth", 1},
+        {"CreaseApply", 1}, {"EdgeDetectNormals", 5}, {"FisheyeShader", 1},
     };
     for (const Case& c : cases)
     {
@@ -952,6 +957,10 @@ TEST_F(PostEffectsTest, EffectsWithoutShadersCopyTheFrame)
     check(AddEffect<Game::SSAOEffect>(), "SSAOEffect");
     check(AddEffect<Game::GlobalFog>(), "GlobalFog");
     check(AddEffect<Game::ColorCorrectionLut>(), "ColorCorrectionLut");
+    check(AddEffect<Game::ContrastEnhance>(), "ContrastEnhance");
+    check(AddEffect<Game::Crease>(), "Crease");
+    check(AddEffect<Game::EdgeDetectEffectNormals>(), "EdgeDetectEffectNormals");
+    check(AddEffect<Game::Fisheye>(), "Fisheye");
 }
 }
 
@@ -1533,5 +1542,78 @@ TEST_F(PostEffectsTest, ColorCorrectionLutTablesAndPasses)
     lut->OnDestroy();
     EXPECT_FALSE(OE::Object::op_Implicit(table));
     EXPECT_EQ(lut->converted3DLut, nullptr);
+}
+}
+
+namespace
+{
+// The four small effects: the unsharp mask's halvings and blur offsets (1023 x 767 through 511 x 383 and
+// 255 x 191), the crease's blur count and horizontal step, the edge detector's pass and camera flags (a flag once
+// added stays), and the fisheye's strengths over a 4:3 frame.
+TEST_F(PostEffectsTest, ContrastCreaseEdgesAndFisheye)
+{
+    Game::ContrastEnhance* contrast = AddEffect<Game::ContrastEnhance>();
+    contrast->separableBlurShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Separable", 1, 1)));
+    contrast->contrastCompositeShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Composite", 1, 2)));
+    Game::Crease* crease = AddEffect<Game::Crease>();
+    crease->blurShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/CreaseBlur", 1, 3)));
+    crease->depthFetchShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/DepthFetch", 1, 4)));
+    crease->creaseApplyShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/CreaseApply", 1, 5)));
+    Game::EdgeDetectEffectNormals* edges = AddEffect<Game::EdgeDetectEffectNormals>();
+    edges->edgeDetectShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Edges", 5, 10)));
+    Game::Fisheye* fisheye = AddEffect<Game::Fisheye>();
+    fisheye->fishEyeShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Fisheye", 1, 6)));
+    auto* camera = reinterpret_cast<OE::Camera*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Camera>()));
+    camera->set_depthTextureMode(OE::DepthTextureMode::None);
+    Step();
+    ASSERT_TRUE(contrast->get_enabled());
+    ASSERT_TRUE(edges->get_enabled());
+
+    auto* odd = ScriptRuntime::New<OE::RenderTexture>(1023, 767, 0);
+    auto* target = ScriptRuntime::New<OE::RenderTexture>(1023, 767, 0);
+    device.draws.clear();
+    contrast->OnRenderImage(odd, target);
+    ASSERT_EQ(device.draws.size(), 5u);
+    const int sizes[][2] = {{511, 383}, {255, 191}, {255, 191}, {255, 191}, {1023, 767}};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(device.draws[i].width * 1000 + device.draws[i].height, sizes[i][0] * 1000 + sizes[i][1]) << i;
+    EXPECT_EQ(device.draws[2].pass, 1);
+    EXPECT_EQ(device.draws[4].pass, 2);
+    EXPECT_EQ(contrast->separableBlurMaterial->GetVector(System::String::New("offsets")), OE::Vector4(1.0f / 255, 0, 0, 0));
+    EXPECT_EQ(Taken(), 0u);
+
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    for (int softness : {0, 3})
+    {
+        crease->softness = softness;
+        device.draws.clear();
+        crease->OnRenderImage(source, destination);
+        std::vector<int> passes = Passes();
+        EXPECT_EQ(std::count(passes.begin(), passes.end(), 3), 2 * softness);
+        EXPECT_EQ(passes.front(), 4);
+        EXPECT_EQ(passes.back(), 5);
+        EXPECT_EQ(Taken(), 0u);
+    }
+    EXPECT_FLOAT_EQ(crease->blurMaterial->GetVector(System::String::New("offsets")).x, 0.0014648437f);
+
+    // The defaults: pass 3 with the depth texture; switching to a depth-and-normals detector adds that flag too.
+    EXPECT_EQ(int(camera->get_depthTextureMode()), 1);
+    device.draws.clear();
+    edges->OnRenderImage(source, destination);
+    EXPECT_EQ(Passes(), std::vector<int>{13});
+    EXPECT_EQ(edges->edgeDetectMaterial->GetVector(System::String::New("_Sensitivity")), OE::Vector4(1, 1, 1, 1));
+    edges->mode = Game::EdgeDetectEffectNormals::EdgeDetectMode::TriangleDepthNormals;
+    device.draws.clear();
+    edges->OnRenderImage(source, destination);
+    EXPECT_EQ(Passes(), std::vector<int>{10});
+    EXPECT_EQ(int(camera->get_depthTextureMode()), 3);
+
+    fisheye->OnRenderImage(source, destination);
+    const OE::Vector4 strength = fisheye->fisheyeMaterial->GetVector(System::String::New("intensity"));
+    EXPECT_FLOAT_EQ(strength.x, 0.010416667f);
+    EXPECT_FLOAT_EQ(strength.y, 0.0078125f);
+    EXPECT_FLOAT_EQ(strength.z, 0.010416667f);
+    EXPECT_FLOAT_EQ(strength.w, 0.0078125f);
 }
 }
