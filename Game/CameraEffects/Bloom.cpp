@@ -61,9 +61,7 @@ bool Bloom::CheckResourcesOverride()
     lensFlareMaterial = CheckShaderAndCreateMaterial(lensFlareShader, lensFlareMaterial);
     blurAndFlaresMaterial = CheckShaderAndCreateMaterial(blurAndFlaresShader, blurAndFlaresMaterial);
     brightPassFilterMaterial = CheckShaderAndCreateMaterial(brightPassFilterShader, brightPassFilterMaterial);
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void Bloom::BrightFilter(Color threshColor, RenderTexture* from, RenderTexture* to)
@@ -113,11 +111,8 @@ void Bloom::AddTo(float intensity, RenderTexture* from, RenderTexture* to)
 
 void Bloom::OnRenderImage(RenderTexture* source, RenderTexture* destination)
 {
-    if (!CheckResources())
-    {
-        Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     doHdr = WantsHdr(int32_t(hdr), source, get_gameObject()->GetComponent<OrrinEngine::Camera>(), supportHDRTextures);
     const int32_t blend = doHdr ? int32_t(BloomScreenBlendMode::Add) : int32_t(screenBlendMode);
     const auto format = doHdr ? OrrinEngine::RenderTextureFormat::ARGBHalf : OrrinEngine::RenderTextureFormat::Default;

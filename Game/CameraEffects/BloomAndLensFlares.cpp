@@ -48,9 +48,7 @@ bool BloomAndLensFlares::CheckResourcesOverride()
         CheckShaderAndCreateMaterial(addBrightStuffOneOneShader, addBrightStuffBlendOneOneMaterial);
     hollywoodFlaresMaterial = CheckShaderAndCreateMaterial(hollywoodFlaresShader, hollywoodFlaresMaterial);
     brightPassFilterMaterial = CheckShaderAndCreateMaterial(brightPassFilterShader, brightPassFilterMaterial);
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void BloomAndLensFlares::BrightFilter(float thresh, float useAlphaAsMask, RenderTexture* from, RenderTexture* to)
@@ -93,11 +91,8 @@ void BloomAndLensFlares::AddTo(float intensity, RenderTexture* from, RenderTextu
 
 void BloomAndLensFlares::OnRenderImage(RenderTexture* source, RenderTexture* destination)
 {
-    if (!CheckResources())
-    {
-        Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     doHdr = Bloom::WantsHdr(int32_t(hdr), source, get_gameObject()->GetComponent<OrrinEngine::Camera>(),
                             supportHDRTextures);
     const int32_t blend = doHdr ? int32_t(BloomScreenBlendMode::Add) : int32_t(screenBlendMode);

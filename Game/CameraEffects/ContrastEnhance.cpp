@@ -19,9 +19,7 @@ bool ContrastEnhance::CheckResourcesOverride()
     CheckSupport(false);
     contrastCompositeMaterial = CheckShaderAndCreateMaterial(contrastCompositeShader, contrastCompositeMaterial);
     separableBlurMaterial = CheckShaderAndCreateMaterial(separableBlurShader, separableBlurMaterial);
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void ContrastEnhance::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
@@ -29,11 +27,8 @@ void ContrastEnhance::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEng
     using OrrinEngine::Graphics;
     using OrrinEngine::RenderTexture;
     using OrrinEngine::Vector4;
-    if (!CheckResources())
-    {
-        Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     ScriptRuntime::Ref<RenderTexture> frame(source);
     const int32_t rtW = frame->get_width();
     const int32_t rtH = frame->get_height();

@@ -20,9 +20,7 @@ bool Crease::CheckResourcesOverride()
     blurMaterial = CheckShaderAndCreateMaterial(blurShader, blurMaterial);
     depthFetchMaterial = CheckShaderAndCreateMaterial(depthFetchShader, depthFetchMaterial);
     creaseApplyMaterial = CheckShaderAndCreateMaterial(creaseApplyShader, creaseApplyMaterial);
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void Crease::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
@@ -30,11 +28,8 @@ void Crease::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::Rend
     using OrrinEngine::Graphics;
     using OrrinEngine::RenderTexture;
     using OrrinEngine::Vector4;
-    if (!CheckResources())
-    {
-        Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     ScriptRuntime::Ref<RenderTexture> frame(source);
     const int32_t rtW = frame->get_width();
     const int32_t rtH = frame->get_height();

@@ -22,9 +22,7 @@ bool EdgeDetectEffectNormals::CheckResourcesOverride()
     if (mode != oldMode)
         SetCameraFlag();
     oldMode = mode;
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void EdgeDetectEffectNormals::BaseSetCameraFlag()
@@ -40,11 +38,8 @@ void EdgeDetectEffectNormals::BaseSetCameraFlag()
 void EdgeDetectEffectNormals::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
 {
     using OrrinEngine::Vector4;
-    if (!CheckResources())
-    {
-        OrrinEngine::Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     ScriptRuntime::Ref<OrrinEngine::Material> material(edgeDetectMaterial);
     material->SetVector(ScriptRuntime::Literal<"_Sensitivity">(),
                         Vector4(sensitivityDepth, sensitivityNormals, 1.0f, sensitivityNormals));

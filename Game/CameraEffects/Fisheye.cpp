@@ -18,18 +18,13 @@ bool Fisheye::CheckResourcesOverride()
 {
     CheckSupport(false);
     fisheyeMaterial = CheckShaderAndCreateMaterial(fishEyeShader, fisheyeMaterial);
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void Fisheye::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
 {
-    if (!CheckResources())
-    {
-        OrrinEngine::Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     ScriptRuntime::Ref<OrrinEngine::RenderTexture> frame(source);
     // The strengths are fractions of an 80-texel step of a 512-wide image.
     const float oneOverBaseSize = 80.0f / 512.0f;

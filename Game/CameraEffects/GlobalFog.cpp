@@ -35,20 +35,15 @@ bool GlobalFog::CheckResourcesOverride()
 {
     CheckSupport(true);
     fogMaterial = CheckShaderAndCreateMaterial(fogShader, fogMaterial);
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void GlobalFog::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
 {
     using OrrinEngine::Vector3;
     using OrrinEngine::Vector4;
-    if (!CheckResources())
-    {
-        OrrinEngine::Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     ScriptRuntime::Ref<OrrinEngine::Camera> camera = get_gameObject()->GetComponent<OrrinEngine::Camera>();
     CAMERA_NEAR = camera->get_nearClipPlane();
     CAMERA_FAR = camera->get_farClipPlane();

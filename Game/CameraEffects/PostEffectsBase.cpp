@@ -159,6 +159,14 @@ void PostEffectsBase::BaseNotSupported()
     isSupported = false;
 }
 
+bool PostEffectsBase::CopiedWithoutResources(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
+{
+    if (CheckResources())
+        return false;
+    OrrinEngine::Graphics::Blit(source, destination);
+    return true;
+}
+
 OrrinEngine::RenderTexture* PostEffectsBase::GetWorkTexture(int32_t width, int32_t height,
                                                             OrrinEngine::RenderTexture* like)
 {

@@ -18,18 +18,13 @@ bool ScreenOverlay::CheckResourcesOverride()
 {
     CheckSupport(false);
     overlayMaterial = CheckShaderAndCreateMaterial(overlayShader, overlayMaterial);
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void ScreenOverlay::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
 {
-    if (!CheckResources())
-    {
-        OrrinEngine::Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     ScriptRuntime::Ref<OrrinEngine::Material> material(overlayMaterial);
     material->SetVector(ScriptRuntime::Literal<"_UV_Transform">(), OrrinEngine::Vector4(1, 0, 0, 1));
     material->SetFloat(ScriptRuntime::Literal<"_Intensity">(), intensity);

@@ -22,9 +22,7 @@ bool SunShafts::CheckResourcesOverride()
     CheckSupport(useDepthTexture);
     sunShaftsMaterial = CheckShaderAndCreateMaterial(sunShaftsShader, sunShaftsMaterial);
     simpleClearMaterial = CheckShaderAndCreateMaterial(simpleClearShader, simpleClearMaterial);
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void SunShafts::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
@@ -33,11 +31,8 @@ void SunShafts::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::R
     using OrrinEngine::RenderTexture;
     using OrrinEngine::Vector3;
     using OrrinEngine::Vector4;
-    if (!CheckResources())
-    {
-        Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     ScriptRuntime::Ref<OrrinEngine::Camera> camera = get_gameObject()->GetComponent<OrrinEngine::Camera>();
     if (useDepthTexture)
         camera->set_depthTextureMode(OrrinEngine::DepthTextureMode(int32_t(camera->get_depthTextureMode()) |

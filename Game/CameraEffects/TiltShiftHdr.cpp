@@ -19,20 +19,15 @@ bool TiltShiftHdr::CheckResourcesOverride()
 {
     CheckSupport(true);
     tiltShiftMaterial = CheckShaderAndCreateMaterial(tiltShiftShader, tiltShiftMaterial);
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void TiltShiftHdr::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
 {
     using OrrinEngine::Graphics;
     using OrrinEngine::RenderTexture;
-    if (!CheckResources())
-    {
-        Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     ScriptRuntime::Ref<OrrinEngine::Material> material(tiltShiftMaterial);
     material->SetFloat(ScriptRuntime::Literal<"_BlurSize">(), maxBlurSize < 0.0f ? 0.0f : maxBlurSize);
     material->SetFloat(ScriptRuntime::Literal<"_BlurArea">(), blurArea);

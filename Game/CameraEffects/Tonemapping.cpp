@@ -34,9 +34,7 @@ bool Tonemapping::CheckResourcesOverride()
         curveTex->set_wrapMode(OrrinEngine::TextureWrapMode::Clamp);
         curveTex->set_hideFlags(OrrinEngine::HideFlags::DontSave);
     }
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 float Tonemapping::BaseUpdateCurve()
@@ -93,11 +91,8 @@ void Tonemapping::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine:
 {
     using OrrinEngine::Graphics;
     using OrrinEngine::RenderTexture;
-    if (!CheckResources())
-    {
-        Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     ScriptRuntime::Ref<OrrinEngine::Material> material(tonemapMaterial);
     System::String* exposure = ScriptRuntime::Literal<"_ExposureAdjustment">();
     exposureAdjustment = std::max(exposureAdjustment, 0.001f);

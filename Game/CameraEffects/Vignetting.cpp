@@ -21,9 +21,7 @@ bool Vignetting::CheckResourcesOverride()
     vignetteMaterial = CheckShaderAndCreateMaterial(vignetteShader, vignetteMaterial);
     separableBlurMaterial = CheckShaderAndCreateMaterial(separableBlurShader, separableBlurMaterial);
     chromAberrationMaterial = CheckShaderAndCreateMaterial(chromAberrationShader, chromAberrationMaterial);
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void Vignetting::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
@@ -31,11 +29,8 @@ void Vignetting::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::
     using OrrinEngine::Graphics;
     using OrrinEngine::RenderTexture;
     using OrrinEngine::Vector4;
-    if (!CheckResources())
-    {
-        Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     ScriptRuntime::Ref<RenderTexture> frame(source);
     const int32_t rtW = frame->get_width();
     const int32_t rtH = frame->get_height();
