@@ -39,7 +39,7 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
     {"BloomAndLensFlares", "bloom-and-lens-flares"}, {"SSAO", "ssao"},
     {"GlobalFog", "global-fog"},             {"ContrastEnhance", "contrast-enhance"},
     {"Crease", "crease"},                    {"EdgeDetect", "edge-detect"},
-    {"Fisheye", "fisheye"},
+    {"Fisheye", "fisheye"},                  {"AmbientObscurance", "ambient-obscurance"},
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with

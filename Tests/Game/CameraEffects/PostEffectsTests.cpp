@@ -1,5 +1,6 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/CameraEffects/AmbientObscurance.h"
 #include "Game/CameraEffects/Bloom.h"
 #include "Game/CameraEffects/BloomAndLensFlares.h"
 #include "Game/CameraEffects/Blur.h"
@@ -430,7 +431,7 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         {"BrightPassFilter2", 2}, {"BlurAndFlares", 5}, {"LensFlareCreate", 1}, {"BrightPassFilterForBloom", 1},
         {"VignetteShaderForBloom", 1}, {"BlendOneOne", 1}, {"HollywoodFlares", 4}, {"SSAOShader", 5},
         {"GlobalFog", 4}, {"ColorCorrection3DLut", 2}, {"ContrastComposite", 1}, {"ConvertDepth", 1},
-        {"CreaseApply", 1}, {"EdgeDetectNormals", 5}, {"FisheyeShader", 1},
+        {"CreaseApply", 1}, {"EdgeDetectNormals", 5}, {"FisheyeShader", 1}, {"AmbientObscurance", 5},
     };
     for (const Case& c : cases)
     {
@@ -961,6 +962,7 @@ TEST_F(PostEffectsTest, EffectsWithoutShadersCopyTheFrame)
     check(AddEffect<Game::Crease>(), "Crease");
     check(AddEffect<Game::EdgeDetectEffectNormals>(), "EdgeDetectEffectNormals");
     check(AddEffect<Game::Fisheye>(), "Fisheye");
+    check(AddEffect<Game::AmbientObscurance>(), "AmbientObscurance");
 }
 }
 
@@ -1615,5 +1617,59 @@ TEST_F(PostEffectsTest, ContrastCreaseEdgesAndFisheye)
     EXPECT_FLOAT_EQ(strength.y, 0.0078125f);
     EXPECT_FLOAT_EQ(strength.z, 0.010416667f);
     EXPECT_FLOAT_EQ(strength.w, 0.0078125f);
+}
+}
+
+namespace
+{
+// The ambient obscurance: the term at the source size shifted by the reduction (brought back by pass 4), two blur
+// passes per iteration, the composite; the projection's info from the screen's size, and the radius squared.
+TEST_F(PostEffectsTest, AmbientObscurancePassesAndProjection)
+{
+    GetScreenManager().SetScreenSize(640.0f, 480.0f);
+    Game::AmbientObscurance* ao = AddEffect<Game::AmbientObscurance>();
+    ao->aoShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/AO", 5)));
+    Step();
+    ASSERT_TRUE(ao->get_enabled());
+    auto* camera = reinterpret_cast<OE::Camera*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Camera>()));
+    struct Case
+    {
+        int width, height, downsample, iterations;
+        std::vector<int> passes;
+        int aoWidth, aoHeight;
+    };
+    const Case cases[] = {
+        {1024, 768, 0, 1, {0, 1, 1, 2}, 1024, 768},
+        {1024, 768, 1, 2, {0, 4, 1, 1, 1, 1, 2}, 512, 384},
+        {1023, 767, 1, 0, {0, 4, 2}, 511, 383},
+    };
+    for (const Case& c : cases)
+    {
+        auto* source = ScriptRuntime::New<OE::RenderTexture>(c.width, c.height, 0);
+        auto* destination = ScriptRuntime::New<OE::RenderTexture>(c.width, c.height, 0);
+        ao->downsample = c.downsample;
+        ao->blurIterations = c.iterations;
+        device.draws.clear();
+        ao->OnRenderImage(source, destination);
+        EXPECT_EQ(Passes(), c.passes) << c.width << " " << c.downsample;
+        EXPECT_EQ(device.draws[0].width * 10000 + device.draws[0].height, c.aoWidth * 10000 + c.aoHeight);
+        for (size_t i = 1; i < device.draws.size(); ++i)
+            EXPECT_EQ(device.draws[i].width, c.width);
+        EXPECT_EQ(Taken(), 0u);
+    }
+    ao->radius = 0.5f;
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(320, 240, 0);
+    ao->OnRenderImage(source, nullptr);
+    EXPECT_EQ(ao->aoMaterial->GetFloat(System::String::New("_Radius2")), 0.25f);
+    const OE::Matrix4x4 p = camera->get_projectionMatrix();
+    const OE::Vector4 info = ao->aoMaterial->GetVector(System::String::New("_ProjInfo"));
+    EXPECT_FLOAT_EQ(info.x, -2.0f / (640.0f * p.m00));
+    EXPECT_FLOAT_EQ(info.y, -2.0f / (480.0f * p.m11));
+    EXPECT_FLOAT_EQ(info.z, 1.0f / p.m00);
+    EXPECT_FLOAT_EQ(info.w, 1.0f / p.m11);
+    OE::Material* made = ao->aoMaterial;
+    ao->set_enabled(false);
+    EXPECT_FALSE(OE::Object::op_Implicit(made));
+    EXPECT_EQ(ao->aoMaterial, nullptr);
 }
 }
