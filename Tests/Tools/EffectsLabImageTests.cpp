@@ -40,6 +40,7 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
     {"GlobalFog", "global-fog"},             {"ContrastEnhance", "contrast-enhance"},
     {"Crease", "crease"},                    {"EdgeDetect", "edge-detect"},
     {"Fisheye", "fisheye"},                  {"AmbientObscurance", "ambient-obscurance"},
+    {"Antialiasing", "antialiasing"},
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with

@@ -1,6 +1,7 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
 #include "Game/CameraEffects/AmbientObscurance.h"
+#include "Game/CameraEffects/AntialiasingAsPostEffect.h"
 #include "Game/CameraEffects/Bloom.h"
 #include "Game/CameraEffects/BloomAndLensFlares.h"
 #include "Game/CameraEffects/Blur.h"
@@ -432,6 +433,7 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         {"VignetteShaderForBloom", 1}, {"BlendOneOne", 1}, {"HollywoodFlares", 4}, {"SSAOShader", 5},
         {"GlobalFog", 4}, {"ColorCorrection3DLut", 2}, {"ContrastComposite", 1}, {"ConvertDepth", 1},
         {"CreaseApply", 1}, {"EdgeDetectNormals", 5}, {"FisheyeShader", 1}, {"AmbientObscurance", 5},
+        {"FXAA3Console", 1}, {"FXAA2", 1}, {"FXAAPreset2", 1}, {"FXAAPreset3", 1}, {"NFAA", 2}, {"SSAA", 1}, {"DLAA", 3},
     };
     for (const Case& c : cases)
     {
@@ -963,6 +965,7 @@ TEST_F(PostEffectsTest, EffectsWithoutShadersCopyTheFrame)
     check(AddEffect<Game::EdgeDetectEffectNormals>(), "EdgeDetectEffectNormals");
     check(AddEffect<Game::Fisheye>(), "Fisheye");
     check(AddEffect<Game::AmbientObscurance>(), "AmbientObscurance");
+    check(AddEffect<Game::AntialiasingAsPostEffect>(), "AntialiasingAsPostEffect");
 }
 }
 
@@ -1671,5 +1674,83 @@ TEST_F(PostEffectsTest, AmbientObscurancePassesAndProjection)
     ao->set_enabled(false);
     EXPECT_FALSE(OE::Object::op_Implicit(made));
     EXPECT_EQ(ao->aoMaterial, nullptr);
+}
+}
+
+namespace
+{
+// The antialiasing: the active method's material, its properties and passes (DLAA through one temporary, NFAA's
+// normals on pass 1), the anisotropy FXAA1PresetA sets about its blit, a plain copy for a method without its
+// shader or outside the table; no SSAA shader switches the effect off as an unsupported one does.
+TEST_F(PostEffectsTest, AntialiasingMethodsAndPasses)
+{
+    Game::AntialiasingAsPostEffect* aa = AddEffect<Game::AntialiasingAsPostEffect>();
+    aa->shaderFXAAIII = ScriptShader(MakeShader(PostEffectsPassShader("Test/FXAA3", 1, 1)));
+    aa->shaderFXAAPreset2 = ScriptShader(MakeShader(PostEffectsPassShader("Test/FXAAP2", 1, 2)));
+    aa->shaderFXAAPreset3 = ScriptShader(MakeShader(PostEffectsPassShader("Test/FXAAP3", 1, 3)));
+    aa->ssaaShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/SSAA", 1, 5)));
+    aa->dlaaShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/DLAA", 3, 10)));
+    aa->nfaaShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/NFAA", 2, 20)));
+    LogCapture log;
+    Step();
+    ASSERT_TRUE(aa->get_enabled());
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(128, 96, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(128, 96, 0);
+    ::RenderTexture* native = ScriptingObjectToNative<::RenderTexture>(reinterpret_cast<ScriptingObjectPtr>(source));
+    using M = Game::AntialiasingAsPostEffect::AAMode;
+    struct Case
+    {
+        M mode;
+        bool sharp, normals;
+        std::vector<int> passes;
+    };
+    const Case cases[] = {
+        {M::FXAA3Console, false, false, {1}}, {M::FXAA1PresetB, false, false, {3}}, {M::SSAA, false, false, {5}},
+        {M::DLAA, false, false, {10, 11}},    {M::DLAA, true, false, {10, 12}},     {M::NFAA, false, true, {21}},
+    };
+    for (const Case& c : cases)
+    {
+        aa->mode = c.mode;
+        aa->dlaaSharp = c.sharp;
+        aa->showGeneratedNormals = c.normals;
+        device.draws.clear();
+        aa->OnRenderImage(source, destination);
+        EXPECT_EQ(Passes(), c.passes) << int(c.mode);
+        EXPECT_EQ(device.draws.back().width, 128);
+        EXPECT_EQ(Taken(), 0u);
+    }
+    EXPECT_EQ(aa->materialFXAAIII->GetFloat(System::String::New("_EdgeThresholdMin")), 0.05f);
+    EXPECT_EQ(aa->materialFXAAIII->GetFloat(System::String::New("_EdgeThreshold")), 0.2f);
+    EXPECT_EQ(aa->materialFXAAIII->GetFloat(System::String::New("_EdgeSharpness")), 4.0f);
+    EXPECT_EQ(aa->CurrentAAMaterial(), aa->nfaa);
+
+    // The preset's anisotropy is 4 while it draws and 0 after, whatever it was.
+    aa->mode = M::FXAA1PresetA;
+    native->SetAnisoLevel(7);
+    int duringBlit = -1;
+    device.sourceProbe = [&](int) {
+        duringBlit = native->GetAnisoLevel();
+        return 0;
+    };
+    aa->OnRenderImage(source, destination);
+    device.sourceProbe = nullptr;
+    EXPECT_EQ(duringBlit, 4);
+    EXPECT_EQ(native->GetAnisoLevel(), 0);
+
+    // FXAA2 has no shader, 7 is no method: plain copies, and the effect stays on.
+    for (int mode : {0, 7})
+    {
+        aa->mode = M(mode);
+        device.draws.clear();
+        aa->OnRenderImage(source, destination);
+        EXPECT_EQ(device.draws.size(), 1u) << mode;
+        EXPECT_TRUE(aa->get_enabled());
+    }
+    aa->ssaaShader = nullptr;
+    device.draws.clear();
+    aa->OnRenderImage(source, destination);
+    EXPECT_EQ(device.draws.size(), 1u);
+    EXPECT_FALSE(aa->get_enabled());
+    EXPECT_TRUE(log.ContainsPart("has been disabled as it's not supported on the current platform."));
 }
 }
