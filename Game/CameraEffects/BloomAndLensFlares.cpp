@@ -132,7 +132,7 @@ void BloomAndLensFlares::OnRenderImage(RenderTexture* source, RenderTexture* des
 
     if (lensflares)
     {
-        if (lensflareMode == LensflareStyle34::Ghosting)
+        if (lensflareMode == LensflareStyle::Ghosting)
         {
             BrightFilter(lensflareThreshhold, 0.0f, quarterRezColor, thirdQuarterRezColor);
             quarterRezColor->DiscardContents();
@@ -175,7 +175,7 @@ void BloomAndLensFlares::OnRenderImage(RenderTexture* source, RenderTexture* des
                 Graphics::Blit(thirdQuarterRezColor, secondQuarterRezColor, separableBlurMaterial);
                 thirdQuarterRezColor->DiscardContents();
             }
-            if (lensflareMode == LensflareStyle34::Anamorphic)
+            if (lensflareMode == LensflareStyle::Anamorphic)
             {
                 AddTo(1.0f, secondQuarterRezColor, quarterRezColor);
                 secondQuarterRezColor->DiscardContents();
@@ -202,10 +202,10 @@ void BloomAndLensFlares::OnRenderImage(RenderTexture* source, RenderTexture* des
 
 }
 
-SCRIPT_DEFINE_ENUM_TABLE(Game, BloomAndLensFlaresLensflareStyle34, "", "BloomAndLensFlares/LensflareStyle34",
-                         Game::GetScriptImage, GRUM_ENUM_BloomAndLensFlaresLensflareStyle34)
-SCRIPT_DEFINE_ENUM_TABLE(Game, BloomAndLensFlaresTweakMode34, "", "BloomAndLensFlares/TweakMode34",
-                         Game::GetScriptImage, GRUM_ENUM_BloomAndLensFlaresTweakMode34)
+SCRIPT_DEFINE_ENUM_TABLE(Game, BloomAndLensFlaresLensflareStyle, "", "BloomAndLensFlares/LensflareStyle",
+                         Game::GetScriptImage, GRUM_ENUM_BloomAndLensFlaresLensflareStyle)
+SCRIPT_DEFINE_ENUM_TABLE(Game, BloomAndLensFlaresTweakMode, "", "BloomAndLensFlares/TweakMode",
+                         Game::GetScriptImage, GRUM_ENUM_BloomAndLensFlaresTweakMode)
 SCRIPT_DEFINE_ENUM_TABLE(Game, BloomAndLensFlaresHDRBloomMode, "", "BloomAndLensFlares/HDRBloomMode",
                          Game::GetScriptImage, GRUM_ENUM_BloomAndLensFlaresHDRBloomMode)
 SCRIPT_DEFINE_ENUM_TABLE(Game, BloomAndLensFlaresBloomScreenBlendMode, "", "BloomAndLensFlares/BloomScreenBlendMode",

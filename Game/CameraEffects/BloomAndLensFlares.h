@@ -18,24 +18,24 @@ class Texture2D;
 namespace Game
 {
 
-#define GRUM_ENUM_BloomAndLensFlaresLensflareStyle34(ENTRY) \
+#define GRUM_ENUM_BloomAndLensFlaresLensflareStyle(ENTRY) \
     ENTRY(Ghosting, 0) \
     ENTRY(Anamorphic, 1) \
     ENTRY(Combined, 2)
-enum class BloomAndLensFlaresLensflareStyle34 : int32_t
+enum class BloomAndLensFlaresLensflareStyle : int32_t
 {
-    GRUM_ENUM_BloomAndLensFlaresLensflareStyle34(SCRIPT_ENUM_VALUE)
+    GRUM_ENUM_BloomAndLensFlaresLensflareStyle(SCRIPT_ENUM_VALUE)
 };
-SCRIPT_ENUM(BloomAndLensFlaresLensflareStyle34);
+SCRIPT_ENUM(BloomAndLensFlaresLensflareStyle);
 
-#define GRUM_ENUM_BloomAndLensFlaresTweakMode34(ENTRY) \
+#define GRUM_ENUM_BloomAndLensFlaresTweakMode(ENTRY) \
     ENTRY(Basic, 0) \
     ENTRY(Complex, 1)
-enum class BloomAndLensFlaresTweakMode34 : int32_t
+enum class BloomAndLensFlaresTweakMode : int32_t
 {
-    GRUM_ENUM_BloomAndLensFlaresTweakMode34(SCRIPT_ENUM_VALUE)
+    GRUM_ENUM_BloomAndLensFlaresTweakMode(SCRIPT_ENUM_VALUE)
 };
-SCRIPT_ENUM(BloomAndLensFlaresTweakMode34);
+SCRIPT_ENUM(BloomAndLensFlaresTweakMode);
 
 #define GRUM_ENUM_BloomAndLensFlaresHDRBloomMode(ENTRY) \
     ENTRY(Auto, 0) \
@@ -60,8 +60,8 @@ class BloomAndLensFlares : public PostEffectsBase
 {
     SCRIPT_CLASS(BloomAndLensFlares)
 public:
-    using LensflareStyle34 = BloomAndLensFlaresLensflareStyle34;
-    using TweakMode34 = BloomAndLensFlaresTweakMode34;
+    using LensflareStyle = BloomAndLensFlaresLensflareStyle;
+    using TweakMode = BloomAndLensFlaresTweakMode;
     using HDRBloomMode = BloomAndLensFlaresHDRBloomMode;
     using BloomScreenBlendMode = BloomAndLensFlaresBloomScreenBlendMode;
 
@@ -70,7 +70,7 @@ public:
     bool CheckResourcesOverride();
     void OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination);
 
-    TweakMode34 tweakMode = TweakMode34::Basic;
+    TweakMode tweakMode = TweakMode::Basic;
     BloomScreenBlendMode screenBlendMode = BloomScreenBlendMode::Add;
     HDRBloomMode hdr = HDRBloomMode::Auto;
     bool doHdr = false;
@@ -81,7 +81,7 @@ public:
     int32_t bloomBlurIterations = 2;
     bool lensflares = false;
     int32_t hollywoodFlareBlurIterations = 2;
-    LensflareStyle34 lensflareMode = LensflareStyle34::Anamorphic;
+    LensflareStyle lensflareMode = LensflareStyle::Anamorphic;
     float hollyStretchWidth = 3.5f;
     float lensflareIntensity = 1.0f;
     float lensflareThreshhold = 0.3f;

@@ -145,7 +145,7 @@ bool PostEffectsBase::BaseCheckShader(Shader* s)
     (*parts)[1] = s;
     (*parts)[2] = Literal<" on effect ">();
     (*parts)[3] = this;
-    (*parts)[4] = Literal<" is not part of the Orrin 3.2+ effects suite anymore. Install the latest package of the standard "
+    (*parts)[4] = Literal<" is not part of the Orrin effects suite anymore. Install the latest package of the standard "
                           "image effects for the best performance and quality.">();
     OrrinEngine::Debug::Log(String::ConcatObjects(parts));
     if (!ScriptRuntime::Ref<Shader>(s)->get_isSupported())

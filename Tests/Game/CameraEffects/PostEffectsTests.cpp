@@ -1305,7 +1305,7 @@ TEST_F(BloomTest, OlderBloomPassesAndThresholds)
     ASSERT_TRUE(bloom->get_enabled());
     auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
     auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
-    using F = Game::BloomAndLensFlares::LensflareStyle34;
+    using F = Game::BloomAndLensFlares::LensflareStyle;
     struct Case
     {
         bool flares;
