@@ -40,7 +40,7 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
     {"GlobalFog", "global-fog"},             {"ContrastEnhance", "contrast-enhance"},
     {"Crease", "crease"},                    {"EdgeDetect", "edge-detect"},
     {"Fisheye", "fisheye"},                  {"AmbientObscurance", "ambient-obscurance"},
-    {"Antialiasing", "antialiasing"},
+    {"Antialiasing", "antialiasing"},        {"NoiseAndGrain", "noise-and-grain"},
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with
@@ -149,8 +149,8 @@ protected:
     TempFolder folder;
 };
 
-// Each effect draws its picture of the lab on each device. The noise's offsets are drawn at random each run, so
-// its picture is compared by its mean colour (the grain is grey on average) and by differing from the plain one.
+// Each effect draws its picture of the lab on each device. The two grains are placed at random each run, so their
+// pictures are compared by their mean colour (the grain is grey on average) and by differing from the plain one.
 TEST_P(EffectsLabImageTest, EachEffectDrawsItsPicture)
 {
     const auto [version, index] = GetParam();
@@ -162,7 +162,8 @@ TEST_P(EffectsLabImageTest, EachEffectDrawsItsPicture)
     const ImageRGBA8& plain = Plain(version);
     ASSERT_EQ(plain.width, picture.width);
     EXPECT_FALSE(CompareImages(picture, plain, 4).matches) << effect.camera << " changed nothing";
-    if (std::string(effect.camera) != "Noise")
+    const std::string camera = effect.camera;
+    if (camera != "Noise" && camera != "NoiseAndGrain")
     {
         const ImageComparison result = CompareWithReference(picture, name, kEffectsLabTolerance);
         EXPECT_TRUE(result.matches) << result.message;

@@ -16,6 +16,7 @@
 #include "Game/CameraEffects/GlobalFog.h"
 #include "Game/CameraEffects/GlowEffect.h"
 #include "Game/CameraEffects/MotionBlur.h"
+#include "Game/CameraEffects/NoiseAndGrain.h"
 #include "Game/CameraEffects/NoiseEffect.h"
 #include "Game/CameraEffects/PostEffectsBase.h"
 #include "Game/CameraEffects/PostEffectsHelpers.h"
@@ -434,6 +435,7 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         {"GlobalFog", 4}, {"ColorCorrection3DLut", 2}, {"ContrastComposite", 1}, {"ConvertDepth", 1},
         {"CreaseApply", 1}, {"EdgeDetectNormals", 5}, {"FisheyeShader", 1}, {"AmbientObscurance", 5},
         {"FXAA3Console", 1}, {"FXAA2", 1}, {"FXAAPreset2", 1}, {"FXAAPreset3", 1}, {"NFAA", 2}, {"SSAA", 1}, {"DLAA", 3},
+        {"NoiseAndGrain", 3},
     };
     for (const Case& c : cases)
     {
@@ -966,6 +968,7 @@ TEST_F(PostEffectsTest, EffectsWithoutShadersCopyTheFrame)
     check(AddEffect<Game::Fisheye>(), "Fisheye");
     check(AddEffect<Game::AmbientObscurance>(), "AmbientObscurance");
     check(AddEffect<Game::AntialiasingAsPostEffect>(), "AntialiasingAsPostEffect");
+    check(AddEffect<Game::NoiseAndGrain>(), "NoiseAndGrain");
 }
 }
 
@@ -1752,5 +1755,60 @@ TEST_F(PostEffectsTest, AntialiasingMethodsAndPasses)
     EXPECT_EQ(device.draws.size(), 1u);
     EXPECT_FALSE(aa->get_enabled());
     EXPECT_TRUE(log.ContainsPart("has been disabled as it's not supported on the current platform."));
+}
+}
+
+namespace
+{
+// The filmic grain: a grid of 64-pixel quads (16 columns of 13 on 1024 x 768) straight into the target through
+// pass 0, or into a small texture (10 x 7 at softness 0.99) through pass 2 and mixed in through pass 1; its
+// properties; the compute-class shader is never made without compute support; no noise texture copies the frame.
+TEST_F(PostEffectsTest, NoiseAndGrainGridAndSoftness)
+{
+    Game::NoiseAndGrain* grain = AddEffect<Game::NoiseAndGrain>();
+    grain->noiseShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Grain", 3)));
+    grain->dx11NoiseShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/GrainCompute", 5, 10)));
+    grain->noiseTexture = ScriptRuntime::New<OE::Texture2D>(64, 64, OE::TextureFormat::ARGB32, false);
+    grain->dx11Grain = true;
+    Step();
+    ASSERT_TRUE(grain->get_enabled());
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    int vertices = 0;
+    device.sourceProbe = [&](int) {
+        vertices = int(device.GetImmediateVertices().size() / 3);
+        return 0;
+    };
+    device.draws.clear();
+    grain->OnRenderImage(source, destination);
+    EXPECT_EQ(Passes(), std::vector<int>{0});
+    EXPECT_EQ(vertices, 16 * 13 * 4);
+    EXPECT_EQ(device.draws[0].width, 1024);
+    EXPECT_EQ(grain->dx11NoiseMaterial, nullptr);
+    EXPECT_EQ(grain->noiseMaterial->GetVector(System::String::New("_NoiseAmount")), OE::Vector4(0.125f, 0.25f, 0.25f, 0));
+    const OE::Vector4 midGrey = grain->noiseMaterial->GetVector(System::String::New("_MidGrey"));
+    EXPECT_FLOAT_EQ(midGrey.y, 1.25f);
+    EXPECT_FLOAT_EQ(midGrey.z, -5.0f);
+
+    grain->softness = 1.5f;
+    grain->monochrome = true;
+    grain->intensities = OE::Vector3(0.2f, 0.3f, 0.4f);
+    device.draws.clear();
+    grain->OnRenderImage(source, destination);
+    device.sourceProbe = nullptr;
+    EXPECT_EQ(grain->softness, 0.99f);
+    EXPECT_EQ(Passes(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(device.draws[0].width * 100 + device.draws[0].height, 10 * 100 + 7);
+    EXPECT_EQ(Taken(), 0u);
+    EXPECT_EQ(grain->noiseMaterial->GetVector(System::String::New("_NoisePerChannel")), OE::Vector4(1, 1, 1, 0));
+    EXPECT_EQ(grain->noiseMaterial->GetVector(System::String::New("_NoiseTilingPerChannel")), OE::Vector4(64, 64, 64, 0));
+
+    grain->noiseTexture = nullptr;
+    LogCapture log;
+    device.draws.clear();
+    grain->OnRenderImage(source, destination);
+    EXPECT_EQ(device.draws.size(), 1u);
+    EXPECT_TRUE(log.ContainsPart("Noise & Grain effect failing as noise texture is not assigned. please assign."));
+    EXPECT_TRUE(grain->get_enabled());
 }
 }
