@@ -19,9 +19,7 @@ bool Blur::CheckResourcesOverride()
 {
     CheckSupport(false);
     blurMaterial = CheckShaderAndCreateMaterial(blurShader, blurMaterial);
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void Blur::OnDisable()
@@ -36,11 +34,8 @@ void Blur::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::Render
     using OrrinEngine::Graphics;
     using OrrinEngine::RenderTexture;
     using OrrinEngine::Vector4;
-    if (!CheckResources())
-    {
-        Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     ScriptRuntime::Ref<RenderTexture> frame(source);
     ScriptRuntime::Ref<OrrinEngine::Material> material(blurMaterial);
     const float widthMod = 1.0f / float(1 << downsample);

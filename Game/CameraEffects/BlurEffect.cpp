@@ -70,6 +70,12 @@ void BlurEffect::FourTapCone(OrrinEngine::RenderTexture* source, OrrinEngine::Re
 void BlurEffect::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
 {
     using OrrinEngine::RenderTexture;
+    // Without a shader that can run (never started, or the reference emptied since) the frame is passed on.
+    if (!OrrinEngine::Object::op_Implicit(blurShader) || !blurShader->get_isSupported())
+    {
+        OrrinEngine::Graphics::Blit(source, destination);
+        return;
+    }
     ScriptRuntime::Ref<RenderTexture> frame(source);
     const int32_t w = frame->get_width() / 4;
     const int32_t h = frame->get_height() / 4;

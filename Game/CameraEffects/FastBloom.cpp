@@ -19,9 +19,7 @@ bool FastBloom::CheckResourcesOverride()
 {
     CheckSupport(false);
     fastBloomMaterial = CheckShaderAndCreateMaterial(fastBloomShader, fastBloomMaterial);
-    if (!isSupported)
-        ReportAutoDisable();
-    return isSupported;
+    return FinishResourceCheck();
 }
 
 void FastBloom::OnDisable()
@@ -36,11 +34,8 @@ void FastBloom::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::R
     using OrrinEngine::Graphics;
     using OrrinEngine::RenderTexture;
     using OrrinEngine::Vector4;
-    if (!CheckResources())
-    {
-        Graphics::Blit(source, destination);
+    if (CopiedWithoutResources(source, destination))
         return;
-    }
     ScriptRuntime::Ref<RenderTexture> frame(source);
     ScriptRuntime::Ref<OrrinEngine::Material> material(fastBloomMaterial);
     const bool low = resolution == Resolution::Low;

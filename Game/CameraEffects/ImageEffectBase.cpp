@@ -43,6 +43,14 @@ OrrinEngine::Material* ImageEffectBase::get_material()
     return m_Material;
 }
 
+bool ImageEffectBase::PassedFrameOn(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
+{
+    if (ImageEffects::IsSupported(shader))
+        return false;
+    OrrinEngine::Graphics::Blit(source, destination);
+    return true;
+}
+
 void ImageEffectBase::BaseOnDisable()
 {
     if (OrrinEngine::Object::op_Implicit(m_Material))
@@ -77,6 +85,28 @@ void ImageEffects::RenderDistortion(OrrinEngine::Material* material, OrrinEngine
     distortion->SetVector(ScriptRuntime::Literal<"_CenterRadius">(), Vector4(center.x, center.y, radius.x, radius.y));
     distortion->SetFloat(ScriptRuntime::Literal<"_Angle">(), angle * 0.017453292f);
     Graphics::Blit(source, destination, material);
+}
+
+OrrinEngine::Material* ImageEffects::MakeMaterial(OrrinEngine::Material*& material, OrrinEngine::Shader* shader)
+{
+    if (!OrrinEngine::Object::op_Implicit(material))
+    {
+        material = ScriptRuntime::New<OrrinEngine::Material>(shader);
+        material->set_hideFlags(OrrinEngine::HideFlags::HideAndDontSave);
+    }
+    return material;
+}
+
+void ImageEffects::DestroyMaterial(OrrinEngine::Material*& material)
+{
+    if (OrrinEngine::Object::op_Implicit(material))
+        OrrinEngine::Object::DestroyImmediate(material);
+    material = nullptr;
+}
+
+bool ImageEffects::IsSupported(OrrinEngine::Shader* shader)
+{
+    return OrrinEngine::Object::op_Implicit(shader) && shader->get_isSupported();
 }
 
 }

@@ -30,6 +30,9 @@ public:
     void BaseOnDisable();
 
     OrrinEngine::Material* get_material();
+    // Without a shader that can run, copies the frame into the target and answers true: an effect called
+    // before Start switched it off, or after its reference was emptied, never leaves the target unwritten.
+    bool PassedFrameOn(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination);
 
     OrrinEngine::Shader* shader = nullptr;
 
@@ -49,6 +52,12 @@ public:
     static void RenderDistortion(OrrinEngine::Material* material, OrrinEngine::RenderTexture* source,
                                  OrrinEngine::RenderTexture* destination, float angle, OrrinEngine::Vector2 center,
                                  OrrinEngine::Vector2 radius);
+
+    // The effects' own materials: made hidden from the shader on first use (a destroyed one counts as none),
+    // destroyed when the effect is switched off.
+    static OrrinEngine::Material* MakeMaterial(OrrinEngine::Material*& material, OrrinEngine::Shader* shader);
+    static void DestroyMaterial(OrrinEngine::Material*& material);
+    static bool IsSupported(OrrinEngine::Shader* shader);
 };
 
 }

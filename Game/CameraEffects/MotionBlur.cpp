@@ -36,6 +36,8 @@ void MotionBlur::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::
 {
     using OrrinEngine::Graphics;
     using OrrinEngine::RenderTexture;
+    if (PassedFrameOn(source, destination))
+        return;
     ScriptRuntime::Ref<RenderTexture> frame(source);
     const int32_t width = frame->get_width();
     const int32_t height = frame->get_height();

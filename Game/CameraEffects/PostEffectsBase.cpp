@@ -145,7 +145,7 @@ bool PostEffectsBase::BaseCheckShader(Shader* s)
     (*parts)[1] = s;
     (*parts)[2] = Literal<" on effect ">();
     (*parts)[3] = this;
-    (*parts)[4] = Literal<" is not part of the Orrin 3.2+ effects suite anymore. Install the latest package of the standard "
+    (*parts)[4] = Literal<" is not part of the Orrin effects suite anymore. Install the latest package of the standard "
                           "image effects for the best performance and quality.">();
     OrrinEngine::Debug::Log(String::ConcatObjects(parts));
     if (!ScriptRuntime::Ref<Shader>(s)->get_isSupported())
@@ -157,6 +157,14 @@ void PostEffectsBase::BaseNotSupported()
 {
     set_enabled(false);
     isSupported = false;
+}
+
+bool PostEffectsBase::CopiedWithoutResources(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
+{
+    if (CheckResources())
+        return false;
+    OrrinEngine::Graphics::Blit(source, destination);
+    return true;
 }
 
 OrrinEngine::RenderTexture* PostEffectsBase::GetWorkTexture(int32_t width, int32_t height,

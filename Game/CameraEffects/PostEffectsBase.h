@@ -73,6 +73,16 @@ public:
     void BaseNotSupported();
     void BaseDrawBorder(OrrinEngine::RenderTexture* dest, OrrinEngine::Material* material);
 
+    // The end of every effect's resource check: the auto-disable report when it cannot run, and the answer.
+    bool FinishResourceCheck()
+    {
+        if (!isSupported)
+            ReportAutoDisable();
+        return isSupported;
+    }
+    // The start of every effect's frame: without its resources the frame is copied unchanged (true).
+    bool CopiedWithoutResources(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination);
+
     // A work texture of the source's format from the temporary pool, filtered bilinearly.
     static OrrinEngine::RenderTexture* GetWorkTexture(int32_t width, int32_t height, OrrinEngine::RenderTexture* like);
     // One pass from `rt` into a new work texture of its size; the old one goes back to the pool.

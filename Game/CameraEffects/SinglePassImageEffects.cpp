@@ -13,6 +13,8 @@ namespace Game
 
 void ColorCorrectionEffect::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
 {
+    if (PassedFrameOn(source, destination))
+        return;
     OrrinEngine::Material* ramp = get_material();
     ramp->SetTexture(ScriptRuntime::Literal<"_RampTex">(), textureRamp);
     OrrinEngine::Graphics::Blit(source, destination, ramp);
@@ -20,6 +22,8 @@ void ColorCorrectionEffect::OnRenderImage(OrrinEngine::RenderTexture* source, Or
 
 void GrayscaleEffect::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
 {
+    if (PassedFrameOn(source, destination))
+        return;
     OrrinEngine::Material* ramp = get_material();
     ramp->SetTexture(ScriptRuntime::Literal<"_RampTex">(), textureRamp);
     ramp->SetFloat(ScriptRuntime::Literal<"_RampOffset">(), rampOffset);
@@ -28,16 +32,22 @@ void GrayscaleEffect::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEng
 
 void SepiaToneEffect::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
 {
+    if (PassedFrameOn(source, destination))
+        return;
     OrrinEngine::Graphics::Blit(source, destination, get_material());
 }
 
 void TwirlEffect::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
 {
+    if (PassedFrameOn(source, destination))
+        return;
     ImageEffects::RenderDistortion(get_material(), source, destination, angle, center, radius);
 }
 
 void VortexEffect::OnRenderImage(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination)
 {
+    if (PassedFrameOn(source, destination))
+        return;
     ImageEffects::RenderDistortion(get_material(), source, destination, angle, center, radius);
 }
 

@@ -1,0 +1,52 @@
+Shader "Hidden/ContrastStretchLuminance" {
+// Each pixel's brightness, kept as the lowest (r) and highest (g) brightness of the region for the reduction.
+Properties { _MainTex ("Base", 2D) = "white" {} }
+SubShader {
+  Pass {
+    ZTest Always Cull Off ZWrite Off Fog { Mode Off }
+    Program "vp" {
+    SubProgram "gles " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
+      "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+varying vec2 uv;
+void main()
+{
+  float l = dot(texture2D(_MainTex, uv).rgb, vec3(0.299, 0.587, 0.114));
+  gl_FragColor = vec4(l, l, l, 1.0);
+}
+#endif
+" }
+    SubProgram "gles3 " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
+      "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform sampler2D _MainTex;
+varying vec2 uv;
+void main()
+{
+  float l = dot(texture2D(_MainTex, uv).rgb, vec3(0.299, 0.587, 0.114));
+  gl_FragColor = vec4(l, l, l, 1.0);
+}
+#endif
+" } }
+    Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
+  }
+}
+Fallback Off
+}

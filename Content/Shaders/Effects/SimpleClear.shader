@@ -1,0 +1,42 @@
+Shader "Hidden/SimpleClear" {
+// Black: clears what it is drawn over (the border of the shafts' mask, so the smear brings in no edge).
+Properties { _MainTex ("Base", 2D) = "white" {} }
+SubShader {
+  Pass {
+    ZTest Always Cull Off ZWrite Off Fog { Mode Off }
+    Program "vp" {
+    SubProgram "gles " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
+      "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying vec2 uv;
+void main() { gl_FragColor = vec4(0.0, 0.0, 0.0, 0.0); }
+#endif
+" }
+    SubProgram "gles3 " { Bind "vertex" Vertex Bind "texcoord" TexCoord0
+      "!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+varying vec2 uv;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; uv = _glesMultiTexCoord0.xy; }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+varying vec2 uv;
+void main() { gl_FragColor = vec4(0.0, 0.0, 0.0, 0.0); }
+#endif
+" } }
+    Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
+  }
+}
+Fallback Off
+}

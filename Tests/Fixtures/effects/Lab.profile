@@ -1,0 +1,3 @@
+screenWidth = 480
+screenHeight = 320
+scale = 1

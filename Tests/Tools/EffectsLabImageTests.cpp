@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "Platform/Image/ImageRGBA8.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Image/PngRGBA8.h"
+#include "Tests/Support/BuiltPrograms.h"
+#include "Tests/Support/ImageTest.h"
+#include "Tests/Support/RunCommand.h"
+#include "Tests/Support/TempFolder.h"
+
+namespace
+{
+// Same rasteriser, same picture: see Tests/Fixtures/images/README.txt.
+constexpr int kEffectsLabTolerance = 1;
+constexpr const char* kEffectsLabScene = "content/Developer/EffectsLab/EffectsLab.scene";
+
+// The effects of the lab by the name of their camera, and the name of their reference pictures.
+struct EffectsLabEffect
+{
+    const char* camera;
+    const char* picture;
+};
+constexpr EffectsLabEffect kEffectsLabEffects[] = {
+    {"ColorCorrection", "color-correction"}, {"Grayscale", "grayscale"},
+    {"SepiaTone", "sepia-tone"},             {"Twirl", "twirl"},
+    {"Vortex", "vortex"},                    {"Glow", "glow"},
+    {"ContrastStretch", "contrast-stretch"}, {"MotionBlur", "motion-blur"},
+    {"Noise", "noise"},                      {"Blur", "blur"},
+    {"BlurEffect", "blur-effect"},           {"FastBloom", "fast-bloom"},
+    {"SunShafts", "sun-shafts"},             {"Tonemapping", "tonemapping"},
+    {"Vignetting", "vignetting"},            {"ScreenOverlay", "screen-overlay"},
+    {"TiltShift", "tilt-shift"},             {"Bloom", "bloom"},
+    {"BloomAndLensFlares", "bloom-and-lens-flares"}, {"SSAO", "ssao"},
+    {"GlobalFog", "global-fog"},             {"ContrastEnhance", "contrast-enhance"},
+    {"Crease", "crease"},                    {"EdgeDetect", "edge-detect"},
+    {"Fisheye", "fisheye"},                  {"AmbientObscurance", "ambient-obscurance"},
+    {"Antialiasing", "antialiasing"},        {"NoiseAndGrain", "noise-and-grain"},
+};
+
+// The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with
+// that camera's shader references removed; built, played for 20 frames on the lab's 480 x 320 screen and shot.
+class EffectsLabPictures
+{
+public:
+    static bool Shoot(TempFolder& folder, const std::string& camera, bool withoutShaders, int version,
+                      ImageRGBA8& picture, std::string& failure)
+    {
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(GRUM_SOURCE_DIR) / "Content", folder / "content", fs::copy_options::recursive);
+        std::string manifest = ReadWholeFile(folder / "content/Build.manifest");
+        const std::string first = "levels:\n  - Levels/FirstLevel.scene\n";
+        const size_t at = manifest.find(first);
+        if (at == std::string::npos)
+            return Fail(failure, "the manifest's first level changed");
+        manifest.replace(at, first.size(), "levels:\n  - Developer/EffectsLab/EffectsLab.scene\n");
+        folder.Write("content/Build.manifest", manifest);
+        if (!camera.empty())
+        {
+            std::string scene = ReadWholeFile(folder / kEffectsLabScene);
+            if (!SwitchCamera(scene, camera, withoutShaders))
+                return Fail(failure, "no camera \"" + camera + " Camera\" in the lab");
+            folder.Write(kEffectsLabScene, scene);
+        }
+        RunResult built = RunCommand(kDataBuilderProgram + " --out '" + folder / "Data" + "' --content '" +
+                                     folder / "content" + "'");
+        if (built.status != 0)
+            return Fail(failure, built.output);
+        const std::string shot = folder / "lab.png";
+        RunResult run = RunCommand("XDG_CONFIG_HOME='" + folder / "config" + "' XDG_DATA_HOME='" + folder / "saves" +
+                                   "' XDG_CACHE_HOME='" + folder / "cache" + "' " + kGrumProgram +
+                                   " --frames 20 --data '" + folder / "Data" + "' --device '" + GRUM_TEST_FIXTURES +
+                                   "/effects/Lab.profile' --gles " + std::to_string(version) + " --screenshot '" +
+                                   shot + "'");
+        if (run.status != 0 || run.output.find("OpenGLES error") != std::string::npos)
+            return Fail(failure, run.output);
+        std::string error;
+        if (!ReadPngRGBA8(shot, picture, &error))
+            return Fail(failure, error);
+        return true;
+    }
+
+private:
+    static bool Fail(std::string& failure, const std::string& why)
+    {
+        failure = why;
+        return false;
+    }
+    // The plain camera off and the effect's on in its place (tagged main camera); without shaders, the
+    // effect's lines naming a shader are left out.
+    static bool SwitchCamera(std::string& scene, const std::string& camera, bool withoutShaders)
+    {
+        const std::string plain = "  - name: Plain Camera\n    fields: {m_Tag: 5}";
+        const std::string off = "  - name: " + camera + " Camera\n    fields: {m_IsActive: false}";
+        const size_t plainAt = scene.find(plain);
+        const size_t at = scene.find(off);
+        if (plainAt == std::string::npos || at == std::string::npos)
+            return false;
+        scene.replace(at, off.size(), "  - name: " + camera + " Camera\n    fields: {m_Tag: 5}");
+        scene.replace(plainAt, plain.size(), "  - name: Plain Camera\n    fields: {m_IsActive: false}");
+        if (!withoutShaders)
+            return true;
+        const size_t begin = scene.find("  - name: " + camera + " Camera");
+        const size_t end = scene.find("\n  - name: ", begin + 1);
+        std::string block = scene.substr(begin, end - begin);
+        std::string kept;
+        size_t line = 0;
+        while (line < block.size())
+        {
+            size_t next = block.find('\n', line);
+            next = next == std::string::npos ? block.size() : next + 1;
+            const std::string text = block.substr(line, next - line);
+            if (text.find("Shaders/") == std::string::npos)
+                kept += text;
+            line = next;
+        }
+        scene.replace(begin, end - begin, kept);
+        return true;
+    }
+};
+
+class EffectsLabImageTest : public testing::TestWithParam<std::tuple<int, int>>
+{
+protected:
+    void SetUp() override
+    {
+        if (!FileExists(kGrumProgram) || !FileExists(kDataBuilderProgram))
+            GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
+    }
+    // The plain lab once per device for the whole suite.
+    static const ImageRGBA8& Plain(int version)
+    {
+        static std::map<int, ImageRGBA8> pictures;
+        auto found = pictures.find(version);
+        if (found != pictures.end())
+            return found->second;
+        TempFolder folder;
+        ImageRGBA8& picture = pictures[version];
+        std::string failure;
+        EXPECT_TRUE(EffectsLabPictures::Shoot(folder, "", false, version, picture, failure)) << failure;
+        return picture;
+    }
+
+    TempFolder folder;
+};
+
+// Each effect draws its picture of the lab on each device. The two grains are placed at random each run, so their
+// pictures are compared by their mean colour (the grain is grey on average) and by differing from the plain one.
+TEST_P(EffectsLabImageTest, EachEffectDrawsItsPicture)
+{
+    const auto [version, index] = GetParam();
+    const EffectsLabEffect& effect = kEffectsLabEffects[index];
+    ImageRGBA8 picture;
+    std::string failure;
+    ASSERT_TRUE(EffectsLabPictures::Shoot(folder, effect.camera, false, version, picture, failure)) << failure;
+    const std::string name = std::string("effect-") + effect.picture + "-gles" + std::to_string(version);
+    const ImageRGBA8& plain = Plain(version);
+    ASSERT_EQ(plain.width, picture.width);
+    EXPECT_FALSE(CompareImages(picture, plain, 4).matches) << effect.camera << " changed nothing";
+    const std::string camera = effect.camera;
+    if (camera != "Noise" && camera != "NoiseAndGrain")
+    {
+        const ImageComparison result = CompareWithReference(picture, name, kEffectsLabTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+        return;
+    }
+    double mean[2][3] = {};
+    for (int which = 0; which < 2; ++which)
+    {
+        const ImageRGBA8& image = which == 0 ? picture : plain;
+        for (size_t i = 0; i < image.pixels.size(); i += 4)
+            for (int c = 0; c < 3; ++c)
+                mean[which][c] += image.pixels[i + c];
+    }
+    const double count = double(picture.pixels.size() / 4);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(mean[0][c] / count, mean[1][c] / count, 6.0) << "channel " << c;
+}
+
+// Without its shaders every effect switches itself off, and the frame is the plain one (a suite of its own, so
+// the test runner plays it beside the pictures).
+class EffectsLabPlainFrameTest : public EffectsLabImageTest
+{
+};
+
+TEST_P(EffectsLabPlainFrameTest, WithoutShadersTheFrameIsPlain)
+{
+    const auto [version, index] = GetParam();
+    const EffectsLabEffect& effect = kEffectsLabEffects[index];
+    ImageRGBA8 picture;
+    std::string failure;
+    ASSERT_TRUE(EffectsLabPictures::Shoot(folder, effect.camera, true, version, picture, failure)) << failure;
+    const ImageComparison result = CompareImages(picture, Plain(version), 0);
+    EXPECT_TRUE(result.matches) << effect.camera << ": " << result.message;
+}
+
+std::string EffectsLabCaseName(const testing::TestParamInfo<std::tuple<int, int>>& info)
+{
+    return std::string(kEffectsLabEffects[std::get<1>(info.param)].camera) + "GLES" +
+           std::to_string(std::get<0>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(DevicesAndEffects, EffectsLabImageTest,
+                         testing::Combine(testing::Values(3, 2),
+                                          testing::Range(0, int(std::size(kEffectsLabEffects)))),
+                         EffectsLabCaseName);
+INSTANTIATE_TEST_SUITE_P(Effects, EffectsLabPlainFrameTest,
+                         testing::Combine(testing::Values(3), testing::Range(0, int(std::size(kEffectsLabEffects)))),
+                         EffectsLabCaseName);
+} // namespace
