@@ -6,6 +6,7 @@
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/InputController.h"
+#include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
@@ -69,13 +70,21 @@ void GrumController::Start()
         m_SkyCoinsEmitter->Stop();
     if (Object::op_Implicit(m_Reverb))
         m_Reverb->SetActive(false);
-    // The daily word and the missions come from the server, which the game does not reach yet.
+    // The daily word comes from the server (the hero's own word until he is unlocked).
+    if (LetterPickupManager* word = LetterPickupManager::get_Instance(); Object::op_Implicit(word))
+        word->GetWordFromServer();
     m_GravityScale = m_Mass * m_Gravity;
     m_JumpVelocity = m_GravityScale;
     if (m_LastCollider == nullptr)
         m_LastCollider = ScriptRuntime::New<System::Collections::Generic::List<int32_t>>();
     if (m_NewCollider == nullptr)
         m_NewCollider = ScriptRuntime::New<System::Collections::Generic::List<int32_t>>();
+}
+
+void GrumController::PickupCollect_LetterPickup()
+{
+    if (LetterPickupManager* word = LetterPickupManager::get_Instance(); Object::op_Implicit(word))
+        word->LetterCollected();
 }
 
 void GrumController::Update()
@@ -653,6 +662,7 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     GRUM_RUN_FIELD(m_DeathName);
     // Frame entries and the state machine.
     SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(PickupCollect_LetterPickup);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(LateUpdate);
     SCRIPT_METHOD(FixedUpdate);
