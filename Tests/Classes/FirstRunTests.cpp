@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash b6834c9b5304c6deb7bb5cff47e0d796";
+const char* const kFirstRunHash = "grum: state hash 7c8add55a9723018428a5c3b9cb5cb00";
 
 struct FirstRunFrame
 {
