@@ -7,6 +7,7 @@
 #include "Game/RunFlow/CameraController.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/InputController.h"
+#include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/RunFlow/PickupHandler.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Game/RunFlow/SwipeInterpreter.h"
@@ -70,7 +71,10 @@ void GrumController::Start()
         m_SkyCoinsEmitter->Stop();
     if (Object::op_Implicit(m_Reverb))
         m_Reverb->SetActive(false);
-    // The daily word comes from the server, which the game does not reach yet; the missions are the player's own.
+    // The daily word comes from the server (the hero's own word until he is unlocked); the missions are the
+    // player's own.
+    if (LetterPickupManager* word = LetterPickupManager::get_Instance(); Object::op_Implicit(word))
+        word->GetWordFromServer();
     if (MissionManager* missions = MissionManager::get_Instance())
         missions->GetFromServer();
     m_GravityScale = m_Mass * m_Gravity;
@@ -79,6 +83,12 @@ void GrumController::Start()
         m_LastCollider = ScriptRuntime::New<System::Collections::Generic::List<int32_t>>();
     if (m_NewCollider == nullptr)
         m_NewCollider = ScriptRuntime::New<System::Collections::Generic::List<int32_t>>();
+}
+
+void GrumController::PickupCollect_LetterPickup()
+{
+    if (LetterPickupManager* word = LetterPickupManager::get_Instance(); Object::op_Implicit(word))
+        word->LetterCollected();
 }
 
 void GrumController::Update()
@@ -663,6 +673,7 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     GRUM_RUN_FIELD(m_DeathName);
     // Frame entries and the state machine.
     SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(PickupCollect_LetterPickup);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(LateUpdate);
     SCRIPT_METHOD(FixedUpdate);

@@ -143,6 +143,8 @@ public:
 
     // State machine and frame entries.
     void Start();
+    // The letter pickup's collect message: the daily word counts the letter.
+    void PickupCollect_LetterPickup();
     void Update();
     void LateUpdate();
     void FixedUpdate();

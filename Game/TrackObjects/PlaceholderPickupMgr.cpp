@@ -4,6 +4,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/GameController.h"
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/RunFlow/PickupInterval.h"
 #include "Game/RunFlow/PickupManager.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
@@ -214,8 +215,10 @@ bool PlaceholderPickupMgr::Qualifies(PlaceholderPickupMgrPickup* pickup, float c
     if (kind->maxPickupsPerRun != 0 && collectCounters->TryGetValue(kind->type, collected) &&
         collected >= kind->maxPickupsPerRun)
         return false;
-    // No letter word runs and the weekly hunt is never complete until the meta-game brings them.
-    if (kind->type == ePickups::LetterPickup)
+    // While a word is being spelt its letters take the mystery boxes' slots; without one no letter shows.
+    LetterPickupManager* word = LetterPickupManager::get_Instance();
+    const bool wordActive = OrrinEngine::Object::op_Implicit(word) && word->get_WordActive();
+    if ((wordActive && kind->type == ePickups::MysteryBox) || (!wordActive && kind->type == ePickups::LetterPickup))
         return false;
     const float stock = inventory != nullptr ? inventory->GetInventoryValue(kind->type) : 0.0f;
     return !(kind->EvaluateFrequency(stock) > ahead + pickup->intervalDistance);
@@ -250,7 +253,9 @@ void PlaceholderPickupMgr::SelectPickup(float currentDistance, Candidates* valid
         ++sum;
     }
     const float r = OrrinEngine::Random::Range(0.0f, float(sum));
-    chosenPickupIdx = kUseFallbackPickup;
+    LetterPickupManager* word = LetterPickupManager::get_Instance();
+    chosenPickupIdx = OrrinEngine::Object::op_Implicit(word) && word->get_WordActive() ? kDontUseFallbackPickup
+                                                                                       : kUseFallbackPickup;
     int32_t total = 0;
     for (int32_t i = 0; i < count; ++i)
     {

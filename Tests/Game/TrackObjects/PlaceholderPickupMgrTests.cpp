@@ -1,5 +1,6 @@
 #include "Tests/Game/Shared/GameSceneTest.h"
 
+#include "Game/RunFlow/LetterPickupManager.h"
 #include "Game/RunFlow/PickupTypes.h"
 #include "Game/TrackObjects/PlaceholderPickupMgr.h"
 #include "Platform/ScriptRuntime/Corlib/Dictionary.h"
@@ -110,7 +111,7 @@ TEST_F(PlaceholderPickupMgrTest, ChoosesAQualifyingKindOrTheFallback)
              m->ResetRun();
          },
          {"A"}, 60.0f, false, -1},
-        // No letter word runs yet, so its letters never qualify.
+        // Without an active word its letters never qualify.
         {"a letter", [](auto*, Kind* k) { k->type = ePickups::LetterPickup; }, {"A"}, 60.0f, false, -1},
     };
     for (const auto& c : cases)
@@ -127,6 +128,28 @@ TEST_F(PlaceholderPickupMgrTest, ChoosesAQualifyingKindOrTheFallback)
         m_Mgr->pickupModelDict->Clear();
         m_Data->globalMinimumPickupInterval = 0.0f;
     }
+}
+
+// While a word is spelt its letters qualify and the mystery boxes do not, and an empty slot stays empty rather
+// than taking its fallback model; once the word is complete the letters stop.
+TEST_F(PlaceholderPickupMgrTest, LettersTakeTheBoxesSlotsWhileAWordIsSpelt)
+{
+    auto* word = Add<Game::LetterPickupManager>("Word");
+    word->m_currentWord = System::String::New("AB");
+    AddKind("Letter", ePickups::LetterPickup);
+    AddKind("Box", ePickups::MysteryBox);
+    int32_t chosen = -5;
+    m_Mgr->SelectPickup(60.0f, Candidates({"Box", "Letter"}), false, chosen);
+    EXPECT_EQ(chosen, 1);
+    m_Mgr->SelectPickup(60.0f, Candidates({"Box"}), false, chosen);
+    EXPECT_EQ(chosen, PlaceholderPickupMgr::kDontUseFallbackPickup);
+    m_Mgr->OverrideMaxPickups(ePickups::LetterPickup, 2);
+    EXPECT_EQ(m_Mgr->FindPickup(ePickups::LetterPickup)->data->maxPickupsPerRun, 2);
+    word->m_letterProgress = 2;
+    m_Mgr->SelectPickup(60.0f, Candidates({"Box", "Letter"}), false, chosen);
+    EXPECT_EQ(chosen, 0);
+    m_Mgr->SelectPickup(60.0f, Candidates({"Letter"}), false, chosen);
+    EXPECT_EQ(chosen, PlaceholderPickupMgr::kUseFallbackPickup);
 }
 
 // A kind of one to two appearances per run is placed at most twice; placing it counts its interval and the global

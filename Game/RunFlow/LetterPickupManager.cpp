@@ -1,0 +1,393 @@
+#include "Game/RunFlow/LetterPickupManager.h"
+
+#include "Game/Backend/GrumRally2/ChallengeMessages.h"
+#include "Game/Backend/KelnetClient/BasicKelnetter.h"
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/KelnetResponses.h"
+#include "Game/Backend/KelnetClient/KelnetTime.h"
+#include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/Backend/Online/KQAchievementManager.h"
+#include "Game/DebugOverlay/Vorrel.h"
+#include "Game/GameImage.h"
+#include "Game/MetaGame/ChallengeSettings.h"
+#include "Game/MetaGame/MetricsManager.h"
+#include "Game/MetaGame/RewardRecords.h"
+#include "Game/RunFlow/CharacterManager.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/Screens/BadgeComponent.h"
+#include "Game/Screens/BadgeManager.h"
+#include "Game/Screens/StoreManager.h"
+#include "Game/Screens/UI.h"
+#include "Game/Shared/Json.h"
+#include "Game/TrackObjects/PlaceholderPickupMgr.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
+#include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Platform/ScriptRuntime/ScriptException.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Services/Debug.h"
+#include "UiToolkit/UIButton.h"
+#include "UiToolkit/UILabel.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Game
+{
+
+using ScriptRuntime::Literal;
+using ScriptRuntime::Ref;
+using System::String;
+namespace LetterWire = KelnetClient::GrumRally2::DailyChallenge;
+
+namespace
+{
+String* LetterKey(const char* key)
+{
+    return String::New(key);
+}
+
+void LetterShowFrontEndButton(bool shown)
+{
+    UI* ui = UI::get_Instance();
+    if (!OrrinEngine::Object::op_Implicit(ui))
+        return;
+    UiToolkit::UIButton* button = ui->GetButton(Literal<"ManagedButton DailyChallengesFE">());
+    if (OrrinEngine::Object::op_Implicit(button))
+        button->get_gameObject()->SetActive(shown);
+}
+
+void LetterSetLabel(UiToolkit::UILabel* label, String* text)
+{
+    if (OrrinEngine::Object::op_Implicit(label))
+        label->set_text(text);
+}
+
+// The date a word's day of the year names: the one nearest the server's today, so a word fetched just after
+// the new year for the old year's last day still lands in the old year.
+int64_t LetterWordDate(int32_t dayOfYear)
+{
+    const System::DateTime now = KelnetClient::KelnetTime::get_UtcNow();
+    const int64_t today = now.get_Ticks() / System::TimeSpan::TicksPerDay;
+    int64_t best = 0;
+    int64_t bestDistance = -1;
+    for (int32_t year = now.get_Year() - 1; year <= now.get_Year() + 1; ++year)
+    {
+        if (year < 1 || year > 9998)
+            continue;
+        const int64_t date = System::DateTime(year, 1, 1).get_Ticks() / System::TimeSpan::TicksPerDay + dayOfYear - 1;
+        const int64_t distance = date > today ? date - today : today - date;
+        if (bestDistance < 0 || distance < bestDistance)
+            best = date, bestDistance = distance;
+    }
+    return best;
+}
+
+bool LetterUsableResponse(LetterWire::DailyChallengeResponse* response)
+{
+    return response && response->DayOfYear >= 1 && response->DayOfYear <= 366 &&
+           LetterPickupManager::IsSpellable(response->DailyWord);
+}
+
+}
+
+void LetterPickupManager::Start()
+{
+    if (UI* ui = UI::get_Instance(); OrrinEngine::Object::op_Implicit(ui))
+        m_frontendText = ui->GetLabel(Literal<"ManagedLabel DailyWord">());
+}
+
+bool LetterPickupManager::get_WordActive()
+{
+    return m_currentWord && m_letterProgress < m_currentWord->get_Length();
+}
+
+int32_t LetterPickupManager::get_DailyChallengeIndexSafe()
+{
+    GameController* game = GameController::get_Instance();
+    const int32_t last = game && game->dailyRewards ? game->dailyRewards->get_Length() - 1 : 0;
+    return std::max(0, std::min(DailyChallengeIndex, last));
+}
+
+char16_t LetterPickupManager::GetCurrentLetter()
+{
+    if (!get_WordActive() || m_letterProgress < 0)
+        return u'\0';
+    return m_currentWord->GetChars()[m_letterProgress];
+}
+
+bool LetterPickupManager::IsSpellable(String* word)
+{
+    if (String::IsNullOrEmpty(word))
+        return false;
+    for (int32_t i = 0; i < word->get_Length(); ++i)
+    {
+        const char16_t c = word->GetChars()[i];
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    }
+    return true;
+}
+
+String* LetterPickupManager::WordToHUD(String* word)
+{
+    std::u16string text;
+    bool open = false;
+    const int32_t length = word ? word->get_Length() : 0;
+    for (int32_t i = 0; i < length; ++i)
+    {
+        if (i < m_letterProgress && !open)
+            text += u"[FAB600]", open = true;
+        else if (i >= m_letterProgress && open)
+            text += u"[-]", open = false;
+        const char16_t c = word->GetChars()[i];
+        text += c;
+        // A bracket of the word's own must not open markup: a zero-width space breaks any symbol it starts.
+        if (c == u'[')
+            text += u'\u200B';
+        text += u' ';
+    }
+    return String::NewUtf16(text);
+}
+
+void LetterPickupManager::ShowWord(String* word)
+{
+    LetterSetLabel(m_frontendText, WordToHUD(word));
+}
+
+void LetterPickupManager::LimitLetterPickups()
+{
+    PlaceholderPickupMgr* placement = PlaceholderPickupMgr::get_Instance();
+    if (OrrinEngine::Object::op_Implicit(placement) && m_currentWord)
+        placement->OverrideMaxPickups(ePickups::LetterPickup, m_currentWord->get_Length());
+}
+
+void LetterPickupManager::GetWordFromServer()
+{
+    LetterShowFrontEndButton(false);
+    if (!ChallengeSettings::GetBool(LetterKey(kUnlockedGrum)))
+    {
+        m_currentWord = String::New(kHeroWord);
+        m_wordReady = true;
+        m_letterProgress = ChallengeSettings::GetInt(LetterKey(kLetterPickupProgress));
+        ShowWord(m_currentWord->ToUpper());
+        LimitLetterPickups();
+        return;
+    }
+    GameController* game = GameController::get_Instance();
+    if (!game || !game->kelnetter)
+    {
+        OnDailyChallengeAnswer(nullptr);
+        return;
+    }
+    Ref<LetterWire::DailyChallengeRequest> request = ScriptRuntime::New<LetterWire::DailyChallengeRequest>();
+    LetterPickupManager* self = this;
+    auto* handler = System::Action<KelnetClient::KelnetRequest*>::FromLambda([self](KelnetClient::KelnetRequest* done) {
+        if (OrrinEngine::Object::op_Implicit(self))
+            self->OnDailyChallengeAnswer(done);
+    });
+    request->set_kelnetRequestCompleteCallback(handler);
+    KelnetClient::BasicKelnetter::Options options;
+    options.networkErrorAsKelnetError = true;
+    static_cast<KelnetClient::BasicKelnetter*>(game->kelnetter)->Send(request.Get(), &options);
+}
+
+LetterPickupManager::DailyChallengeResponse* LetterPickupManager::CachedResponse()
+{
+    String* key = LetterKey(kActiveDailyChallenge);
+    if (!ChallengeSettings::Has(key))
+        return nullptr;
+    try
+    {
+        auto* members = ScriptRuntime::As<JsonObject>(Json::Deserialize(ChallengeSettings::GetString(key)));
+        if (!members)
+            ScriptRuntime::Throw(ScriptRuntime::New<System::FormatException>(Literal<"The text is no JSON object.">()));
+        Ref<LetterWire::DailyChallengeResponse> response = ScriptRuntime::New<LetterWire::DailyChallengeResponse>();
+        response->Deserialise(members);
+        if (LetterUsableResponse(response.Get()))
+            return response.Get();
+        OrrinEngine::Debug::LogError(
+            reinterpret_cast<System::Object*>(Literal<"The cached daily challenge holds no usable word; it is dropped.">()));
+    }
+    catch (const ScriptRuntime::ScriptException& error)
+    {
+        OrrinEngine::Debug::LogError(reinterpret_cast<System::Object*>(String::Concat(
+            Literal<"The cached daily challenge cannot be read; it is dropped: ">(), String::New(error.what()))));
+    }
+    ChallengeSettings::Clear(key);
+    return nullptr;
+}
+
+void LetterPickupManager::OnDailyChallengeAnswer(KelnetClient::KelnetRequest* done)
+{
+    KelnetClient::KelnetError* error = done ? done->kelnetError.Get() : nullptr;
+    auto* answer = done && !ScriptRuntime::As<KelnetClient::KelnetNetworkAccessError>(error)
+                       ? ScriptRuntime::As<LetterWire::DailyChallengeResponse>(
+                             reinterpret_cast<System::Object*>(done->kelnetResponse.Get()))
+                       : nullptr;
+    LetterWire::DailyChallengeResponse* response = nullptr;
+    if (answer && LetterUsableResponse(answer))
+    {
+        response = answer;
+        ChallengeSettings::SetString(LetterKey(kActiveDailyChallenge), answer->Serialise());
+    }
+    else
+    {
+        String* why = error && error->message ? error->message
+                      : answer               ? Literal<"the word is not made of the letters A to Z">()
+                                             : Literal<"no answer">();
+        OrrinEngine::Debug::LogError(reinterpret_cast<System::Object*>(String::Concat(
+            Literal<"Could not get daily challenge from server. Checking for cached version. ">(), why)));
+        response = CachedResponse();
+    }
+    if (response)
+        StartDay(response);
+}
+
+void LetterPickupManager::StartDay(DailyChallengeResponse* response)
+{
+    m_currentWord = response->DailyWord;
+    m_wordReady = true;
+    LetterShowFrontEndButton(true);
+    const int32_t storedDay = ChallengeSettings::GetInt(LetterKey(kLetterPickupDay));
+    DailyChallengeIndex = ChallengeSettings::GetInt(LetterKey(kCurrentIndex));
+    const int64_t date = LetterWordDate(response->DayOfYear);
+    // Progress kept before the full date was stored carries only its day of the year.
+    String* dateKey = LetterKey(kLetterPickupDate);
+    const bool dated = ChallengeSettings::Has(dateKey);
+    const int64_t storedDate = dated ? int64_t(ChallengeSettings::GetInt(dateKey)) : 0;
+    if (response->DayOfYear == storedDay && (!dated || storedDate == date))
+        m_letterProgress = ChallengeSettings::GetInt(LetterKey(kLetterPickupProgress));
+    else
+    {
+        MetricsManager::LogEvent(Literal<"DailyWord_Start">(), false);
+        // A streak lives on only into the very next day.
+        if (ChallengeSettings::GetBool(LetterKey(kDailyChallengeComplete)) && (!dated || date == storedDate + 1))
+            ++DailyChallengeIndex;
+        else
+        {
+            MetricsManager::LogEventWithParameter(Literal<"DailyChallengeStreak">(), Literal<"LastStreakDays">(),
+                                                  String::New(std::to_string(DailyChallengeIndex)));
+            DailyChallengeIndex = 0;
+        }
+        ChallengeSettings::SetInt(LetterKey(kCurrentIndex), DailyChallengeIndex);
+        ChallengeSettings::SetBool(LetterKey(kDailyChallengeComplete), false);
+        ChallengeSettings::SetInt(LetterKey(kLetterPickupDay), response->DayOfYear);
+        ChallengeSettings::SetInt(dateKey, int32_t(date));
+        ChallengeSettings::SetInt(LetterKey(kLetterPickupProgress), 0);
+        m_letterProgress = 0;
+    }
+    ShowWord(m_currentWord->ToUpper());
+    LimitLetterPickups();
+}
+
+void LetterPickupManager::LetterCollected()
+{
+    if (!get_WordActive())
+        return;
+    ++m_letterProgress;
+    Vorrel::Log(String::Concat(Literal<"Current word progress : ">(), m_currentWord->Substring(0, m_letterProgress)));
+    ShowWord(m_currentWord);
+    ChallengeSettings::SetInt(LetterKey(kLetterPickupProgress), m_letterProgress);
+    if (get_WordActive())
+        return;
+    GrantDailyReward();
+    if (ChallengeSettings::GetBool(LetterKey(kUnlockedGrum)))
+    {
+        MetricsManager::LogEvent(Literal<"DailyWord_Complete">(), false);
+        ChallengeSettings::SetBool(LetterKey(kDailyChallengeComplete), true);
+    }
+    else
+        UnlockHero();
+}
+
+void LetterPickupManager::GrantDailyReward()
+{
+    GameController* game = GameController::get_Instance();
+    if (!game || !game->dailyRewards || game->dailyRewards->get_Length() == 0)
+        return;
+    DailyBonusRewards* reward = (*game->dailyRewards)[get_DailyChallengeIndexSafe()];
+    if (!reward)
+        return;
+    if (reward->rewardType != DailyBonusRewardType::kRewardCoins)
+    {
+        if (GrumController* hero = GrumController::get_Instance(); OrrinEngine::Object::op_Implicit(hero))
+            hero->set_MysteryBoxesCollected(hero->get_MysteryBoxesCollected() + 1);
+    }
+    else
+        ChallengeSettings::Increment(Literal<"Currency_Coins">(), reward->quantity);
+}
+
+void LetterPickupManager::UnlockHero()
+{
+    StoreManager::StoreItem* item = nullptr;
+    if (StoreManager* store = StoreManager::get_Instance(); OrrinEngine::Object::op_Implicit(store))
+        item = store->FindItemName(Literal<"Character">(), Literal<"Character00">());
+    ChallengeSettings::SetBool(LetterKey(kUnlockedGrum), true);
+    if (KQAchievementManager* achievements = KQAchievementManager::get_Instance();
+        OrrinEngine::Object::op_Implicit(achievements))
+        achievements->CompleteChallenge(Literal<"TheGreatDane">());
+    if (!OrrinEngine::Object::op_Implicit(BadgeManager::get_Instance()))
+        return;
+    BadgePath* path = BadgeManager::AddPath(Literal<"MainMenu">(), Literal<"Celebrity">(), EBadgeType::BasicBadge);
+    if (!path)
+        return;
+    path->AddPath(Literal<"CharacterRoot">(), Literal<"ManagedButton Character_Celebrity">(), nullptr);
+    if (item)
+        path->AddPath(Literal<"CharacterRoot">(),
+                      String::Concat(Literal<"Character_">(), String::New(std::to_string(item->ItemId))),
+                      nullptr);
+    path->AddPath(Literal<"CharacterRoot">(), Literal<"ManagedButton CharacterSelect">(),
+                  IsBadgeVisible::FromLambda<IsBadgeVisible>([] {
+                      CharacterManager* characters = CharacterManager::get_Instance();
+                      return OrrinEngine::Object::op_Implicit(characters) && characters->get_CharacterIndex() != 0;
+                  }));
+}
+
+void LetterPickupManager::SetupDailyChallengePauseMenu()
+{
+    if (!get_WordActive())
+        return;
+    if (UI* ui = UI::get_Instance(); OrrinEngine::Object::op_Implicit(ui))
+        LetterSetLabel(ui->GetLabel(Literal<"ManagedLabel PauseDailyWord">()), WordToHUD(m_currentWord->ToUpper()));
+}
+
+bool LetterPickupManager::GrumChallengeActive()
+{
+    if (!ChallengeSettings::GetBool(LetterKey(kUnlockedGrum)))
+        return true;
+    return DailyChallengeIndex == 0 && !ChallengeSettings::GetBool(LetterKey(kDailyChallengeComplete));
+}
+
+}
+
+SCRIPT_DEFINE_CLASS(Game::LetterPickupManager, Game::SingletonBehaviourBase, "", "LetterPickupManager",
+                    Game::GetScriptImage)
+{
+    using namespace ScriptRuntime;
+    SCRIPT_SINGLETON_MEMBERS();
+    SCRIPT_FIELD(m_wordReady);
+    SCRIPT_FIELD(m_letterProgress);
+    SCRIPT_FIELD(m_frontendText);
+    SCRIPT_FIELD(m_menuTimer);
+    SCRIPT_FIELD(DailyChallengeIndex);
+    SCRIPT_FIELD(m_currentWord);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(GetWordFromServer);
+    SCRIPT_METHOD(LetterCollected);
+    SCRIPT_METHOD(WordToHUD);
+    SCRIPT_METHOD(SetupDailyChallengePauseMenu);
+    SCRIPT_METHOD(GrumChallengeActive);
+    SCRIPT_METHOD(OnApplicationPause);
+    SCRIPT_METHOD(get_WordAvailable);
+    SCRIPT_METHOD(get_WordActive);
+    SCRIPT_METHOD(get_TodayComplete);
+    SCRIPT_METHOD(get_DailyChallengeDaysCompleted);
+    SCRIPT_METHOD(get_DailyChallengeIndexSafe);
+    SCRIPT_METHOD(get_CurrentWord);
+    SCRIPT_METHOD(set_CurrentWord);
+}
