@@ -205,6 +205,8 @@ SCRIPT_DEFINE_CLASS(Game::MissionsPage, Game::UIScreen, "", "MissionsPage", Game
     SCRIPT_FIELD(_skippingMissionIdx, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(OpenMenu);
     SCRIPT_METHOD(HideMenu);
+    SCRIPT_METHOD(PageOpenMenu);
+    SCRIPT_METHOD(PageHideMenu);
     builder.Override<&Self::OnEnable>("OnEnable");
     SCRIPT_METHOD(SetupMenu);
     SCRIPT_METHOD(SkipMissionOne);

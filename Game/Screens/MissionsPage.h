@@ -23,6 +23,9 @@ public:
 
     static void OpenMenu();
     static void HideMenu();
+    // The buttons' forms of the two: a button calls a method of its target.
+    void PageOpenMenu() { OpenMenu(); }
+    void PageHideMenu() { HideMenu(); }
     void OnEnable();
     void SetupMenu();
     void SkipMissionOne() { SkipMission(0); }
