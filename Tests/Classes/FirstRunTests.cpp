@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash bf093bbe63be337932e435fa3f563441";
+const char* const kFirstRunHash = "grum: state hash 687e1a855b2394d61cd20d60ba61c727";
 
 struct FirstRunFrame
 {
