@@ -26,6 +26,7 @@ const std::string kFirstRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtur
 const std::string kSaveMeInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/save-me.input";
 const std::string kStoreInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/store.input";
 const std::string kMissionsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/missions.input";
+const std::string kMissionsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/missions-page.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
@@ -286,6 +287,25 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
             Seed(reference + "-", seed);
             ExpectFrame(frame, kStoreInput, reference, std::string("--gles ") + version);
         }
+}
+
+// The missions page from the main menu (missions-page.input) with 5000 coins: skipping the first mission costs the
+// first level's 1600 coins and shows it done beside the two still open, on both devices.
+TEST_F(HeroRunScreensTest, MissionsPageSkipsAMission)
+{
+    const std::string seed = "i\tCurrency_Coins\t5000\ni\tTutorialComplete\t1\n";
+    Seed("missions-page-", seed);
+    const RunResult run = Play(220, kMissionsPageInput, "--null-gfx", "missions-page-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string preferences = Stored(folder / "missions-page-config/grum/Preferences.txt");
+    EXPECT_NE(preferences.find("i\tCurrency_Coins\t3400\n"), std::string::npos) << preferences;
+    for (const char* version : {"3", "2"})
+    {
+        SCOPED_TRACE(std::string("OpenGL ES ") + version);
+        const std::string reference = std::string("screen-missions-gles") + version;
+        Seed(reference + "-", seed);
+        ExpectFrame(220, kMissionsPageInput, reference, std::string("--gles ") + version);
+    }
 }
 
 // Through the bent piece: running down the middle the hero passes the train and the barrel that follow the bent

@@ -1,7 +1,9 @@
 #include "Game/Backend/KelnetClient/StoreMessages.h"
 #include "Game/MetaGame/Localisation.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/Screens/Message.h"
+#include "Game/Screens/MissionsPage.h"
 #include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/NeedMorePopup.h"
 #include "Game/Screens/ShopPage.h"
@@ -16,6 +18,7 @@
 #include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
 #include "Runtime/Core/TagManager.h"
 #include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Physics/Physics.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "Tests/Game/Screens/StoreTestCatalogue.h"
 #include "Tests/Game/Shared/GameSceneTest.h"
@@ -25,6 +28,7 @@
 #include "UiToolkit/TweenAlpha.h"
 #include "UiToolkit/UIButton.h"
 #include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIProgressBar.h"
 #include "UiToolkit/UIPanel.h"
 #include "UiToolkit/UISprite.h"
 #include "UiToolkit/UITable.h"
@@ -34,7 +38,7 @@
 #include <vector>
 
 // The store: what a purchase costs and grants (checked before anything is charged), the need-more popup's offer
-// and its retry, and the rows the store pages list.
+// and its retry, the rows the store pages list, and the missions page's skip, which pays through the store.
 
 namespace StoreTestsLocal
 {
@@ -90,12 +94,15 @@ protected:
         m_Shop->m_storeHeadingPrefab = AddChild("Heading", prefabs)->get_gameObject().Get();
         AddChild("Text", m_Shop->m_storeHeadingPrefab->get_transform().Get())->get_gameObject()->AddComponent<UiToolkit::UILabel>();
         prefabs->get_gameObject()->SetActive(false);
+        AddScreens(root);
         {
             LogCapture quiet;
             m_Ui = AddChild("Controller", root)->get_gameObject()->AddComponent<UI>().Get();
         }
         m_Store = Add<StoreManager>("Store");
     }
+    // More panels, in place before the UI controller gathers the managed controls.
+    virtual void AddScreens(OrrinEngine::Transform*) {}
     OrrinEngine::Transform* Panel(OrrinEngine::Transform* root, const char* name)
     {
         OrrinEngine::Transform* panel = AddChild(name, root);
@@ -407,4 +414,178 @@ TEST_F(StoreTest, SkateboardPopupSellsThePackItFound)
     EXPECT_EQ(Setting("Boost_Skateboard"), 5);
     EXPECT_EQ(Setting("Currency_Gems"), 3);
 }
+
+// The missions page over a set of three: its rows, its reward and a skip, asked first and paid in coins.
+class MissionsPageTest : public StoreTest
+{
+protected:
+    void AddScreens(OrrinEngine::Transform* root) override
+    {
+        OrrinEngine::Transform* page = Panel(root, "Missions");
+        m_Page = page->get_gameObject()->AddComponent<Game::MissionsPage>().Get();
+        m_Page->m_missionInProgressColour = OrrinEngine::Color{0.0f, 0.0f, 1.0f, 1.0f};
+        m_Page->m_missionCompleteColour = OrrinEngine::Color{0.0f, 1.0f, 0.0f, 1.0f};
+        m_Page->m_missionBars = ScriptRuntime::ArrayOf<UiToolkit::UISprite*>::New(3);
+        for (int i = 0; i < 3; ++i)
+        {
+            OrrinEngine::Transform* row = AddChild(("Row" + std::to_string(i)).c_str(), page);
+            (*m_Page->m_missionBars)[i] = row->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+            Row& parts = m_Rows[i];
+            // The bar and the texts sit one level down, as a laid-out row has them.
+            OrrinEngine::Transform* body = AddChild("Body", row);
+            parts.bar = AddChild(("Mission" + std::to_string(i + 1)).c_str(), body)
+                            ->get_gameObject()->AddComponent<UiToolkit::UIProgressBar>().Get();
+            parts.progress = AddChild("ProgressLabel", body)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+            parts.name = AddChild("Name", body)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+            parts.remain = AddChild("Remain", body)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+            OrrinEngine::Transform* skip = AddChild("Skip Button", body);
+            parts.skip = skip->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+            skip->get_gameObject()->AddComponent<OrrinEngine::BoxCollider>();
+            parts.skipButton = skip->get_gameObject()->AddComponent<UiToolkit::UIButton>().Get();
+            parts.tick = AddChild("Tick", body)->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+            parts.inner = AddChild("Inner", row)->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+        }
+        m_Overall = AddChild("OverallProgress", page)->get_gameObject()->AddComponent<UiToolkit::UIProgressBar>().Get();
+        m_Dice = AddChild("ManagedSprite MissionDice", page)->get_gameObject()->AddComponent<UiToolkit::UISprite>().Get();
+        auto label = [&](const char* name) {
+            return AddChild(name, page)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        };
+        m_CompleteAll = label("ManagedLabel CompleteMissions");
+        m_Reward = label("ManagedLabel MissionReward");
+        m_Percent = label("ManagedLabel PercentComplete");
+    }
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        for (const auto& [key, text] : std::map<std::string, std::string>{
+                 {"Missions_Left", "{0} left"}, {"Missions_Best", "best {0}"}, {"Missions_DonePercent", "{0}% done"},
+                 {"Missions_CompleteAll", "All for {0}"}, {"Missions_ScoreMultiplier", "multiplier"},
+                 {"Missions_MysteryBox", "box"}, {"Missions_SkipMission", "Skip"},
+                 {"Missions_SkipMissionConfirm", "Skip for {0}?"}})
+            Game::LocalisationManager::get_Instance()->m_TextList->set_Item(Str(key.c_str()), Str(text.c_str()));
+        m_Missions = Add<Game::MissionManager>("Missions");
+        m_Missions->m_missionGroups = ScriptRuntime::ArrayOf<Game::MissionGroup*>::New(2);
+        for (int g = 0; g < 2; ++g)
+        {
+            auto* group = ScriptRuntime::New<Game::MissionGroup>();
+            group->m_debugName = Str(("Set " + std::to_string(g + 1)).c_str());
+            (*group->m_missions)[0] = NewMission(Game::EMissionType::k_jump, 4, Game::EMissionLength::k_multipleSessions);
+            (*group->m_missions)[1] = NewMission(Game::EMissionType::k_collectCoins, 10, Game::EMissionLength::k_oneSession);
+            (*group->m_missions)[2] = NewMission(Game::EMissionType::k_roll, 10, Game::EMissionLength::k_multipleSessions);
+            (*m_Missions->m_missionGroups)[g] = group;
+        }
+        LogCapture quiet;
+        m_Missions->LoadActiveMission();
+    }
+    static Game::Mission* NewMission(Game::EMissionType type, int32_t target, Game::EMissionLength length)
+    {
+        auto* mission = ScriptRuntime::New<Game::Mission>();
+        mission->m_missionType = type;
+        mission->m_param1 = target;
+        mission->m_missionLength = length;
+        return mission;
+    }
+    Game::Mission* Active(int i) { return (*m_Missions->GetActiveMissions())[i]; }
+    static std::string Text(UiToolkit::UILabel* label) { return label->get_text()->ToUtf8(); }
+
+    struct Row
+    {
+        UiToolkit::UIProgressBar* bar = nullptr;
+        UiToolkit::UILabel* progress = nullptr;
+        UiToolkit::UILabel* name = nullptr;
+        UiToolkit::UILabel* remain = nullptr;
+        UiToolkit::UISprite* skip = nullptr;
+        UiToolkit::UIButton* skipButton = nullptr;
+        UiToolkit::UISprite* tick = nullptr;
+        UiToolkit::UISprite* inner = nullptr;
+    };
+    Row m_Rows[3];
+    Game::MissionsPage* m_Page = nullptr;
+    Game::MissionManager* m_Missions = nullptr;
+    UiToolkit::UIProgressBar* m_Overall = nullptr;
+    UiToolkit::UISprite* m_Dice = nullptr;
+    UiToolkit::UILabel* m_CompleteAll = nullptr;
+    UiToolkit::UILabel* m_Reward = nullptr;
+    UiToolkit::UILabel* m_Percent = nullptr;
+};
+
+// 2 of 4, 0 of 10 and 10 of 10: bars 0.5, 0 and 1, the finished row tinted, ticked and its skip greyed out, the
+// whole set at 50 %; a one-run mission says nothing left; past the maximum multiplier the dice show instead.
+TEST_F(MissionsPageTest, RowsShowProgressAndTheReward)
+{
+    Active(0)->m_counter = 2.0f;
+    Active(2)->m_counter = 10.0f;
+    Game::MissionsPage::OpenMenu();
+    ASSERT_TRUE(Shown("Missions"));
+
+    struct Expected
+    {
+        float bar;
+        const char* progress;
+        const char* remain;
+        bool finished;
+    };
+    const Expected expected[3] = {{0.5f, "2 / 4", "2 left", false}, {0.0f, "0 / 10", "", false}, {1.0f, "10 / 10", "0 left", true}};
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        const Row& row = m_Rows[i];
+        EXPECT_FLOAT_EQ(row.bar->get_value(), expected[i].bar);
+        EXPECT_EQ(Text(row.progress), expected[i].progress);
+        EXPECT_EQ(Text(row.remain), expected[i].remain);
+        EXPECT_EQ(Text(row.name), Active(i)->GetMissionText()->ToUtf8());
+        EXPECT_EQ(row.tick->get_gameObject()->get_activeSelf(), expected[i].finished);
+        EXPECT_EQ(row.skipButton->get_isEnabled(), !expected[i].finished);
+        EXPECT_FLOAT_EQ(row.skip->get_alpha(), expected[i].finished ? 0.5f : 1.0f);
+        EXPECT_FLOAT_EQ(row.inner->get_color().g, expected[i].finished ? 1.0f : 0.0f);
+    }
+    EXPECT_FLOAT_EQ(m_Overall->get_value(), 0.5f);
+    EXPECT_EQ(Text(m_Percent), "50% done");
+    // Finishing the first set raises the multiplier to 2.
+    EXPECT_EQ(Text(m_Reward), "x2");
+    EXPECT_FALSE(m_Dice->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Text(m_CompleteAll), "All for multiplier");
+
+    // A multi-run combo mission shows its best, not what is left; past the maximum the reward is a box.
+    (*m_Missions->GetActiveMissions())[1] = NewMission(Game::EMissionType::k_grindCombo, 10, Game::EMissionLength::k_multipleSessions);
+    Active(1)->m_counter = 3.0f;
+    m_Missions->m_missionIndex = 30;
+    m_Page->SetupMenu();
+    EXPECT_EQ(Text(m_Rows[1].remain), "best 3");
+    EXPECT_EQ(Text(m_Reward), "");
+    EXPECT_TRUE(m_Dice->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(Text(m_CompleteAll), "All for box");
+}
+
+// A skip is asked first at the level's price; with too few coins the need-more popup sells the missing ones and
+// the skip then goes through; a finished mission is not offered.
+TEST_F(MissionsPageTest, SkipAsksThenPaysThroughTheNeedMorePopup)
+{
+    LogCapture log;
+    Set("Currency_Gems", 20);
+    Set("Currency_Coins", 1550);
+    Stock(kStoreCatalogue);
+    Game::MissionsPage::OpenMenu();
+
+    m_Page->SkipMissionOne();
+    ASSERT_TRUE(Shown("Message"));
+    EXPECT_EQ(Text(m_MessageText), "Skip for 1600?");
+    Game::Message::get_Instance()->OnTickPressed();
+    ASSERT_TRUE(Shown("NeedMorePopup"));
+    EXPECT_FALSE(Active(0)->IsComplete());
+    EXPECT_EQ(Text(m_Rows[0].progress), "0 / 4");
+
+    Click(m_NeedMore->m_productPanel->buyButton);
+    EXPECT_TRUE(Active(0)->IsComplete());
+    EXPECT_EQ(Setting("Currency_Coins"), 1550 + 60 - 1600);
+    EXPECT_EQ(Text(m_Rows[0].progress), "4 / 4");
+    EXPECT_TRUE(m_Rows[0].tick->get_gameObject()->get_activeSelf());
+
+    // Asked about the finished one, nothing opens.
+    Game::Message::get_Instance()->OnCrossPressed();
+    m_Page->_skippingMissionIdx = -1;
+    m_Page->SkipMissionOne();
+    EXPECT_EQ(m_Page->_skippingMissionIdx, -1);
+}
+
 }
