@@ -124,7 +124,10 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libGLX_mesa.so\n"
            "leak:libglapi.so\n"
            "leak:libdbus-1.so\n"
-           "leak:libX11.so\n";
+           "leak:libX11.so\n"
+           "leak:libvulkan_lvp.so\n"
+           "leak:libVkLayer_khronos_validation.so\n"
+           "leak:libvulkan.so\n";
 }
 
 void* GLBackendEGL::CreateContext(GLESVersion version, void* share, std::string* error)

@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace
 {
 VKAPI_ATTR VkBool32 VKAPI_CALL MetalDeviceValidationMessage(VkDebugUtilsMessageSeverityFlagBitsEXT,
@@ -54,12 +59,33 @@ void VulkanMetalDevice::ReportMessage(const std::string& message)
         fprintf(stderr, "Metal validation: %s\n", message.c_str());
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The driver and its layers keep allocations they never free and are unloaded when the instance goes, so the leak
+// check at exit could not tell them from ours: keep every loaded library mapped, and the check names them.
+static void MetalDevicePinLoadedLibraries()
+{
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* out) {
+            if (library->dlpi_name && library->dlpi_name[0])
+                static_cast<std::vector<std::string>*>(out)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
+
 bool VulkanMetalDevice::Initialize(const MetalDeviceOptions& options, std::string* error)
 {
     m_Options = options;
     if (!LoadMetalVulkanLoader(m_Vk, error) || !CreateInstance(options, error) || !PickPhysicalDevice(error) ||
         !CreateLogicalDevice(error) || !CreateDummies(error))
         return false;
+#if defined(__SANITIZE_ADDRESS__)
+    MetalDevicePinLoadedLibraries();
+#endif
     m_Completion = std::make_unique<MetalCompletionThread>(*this);
     return true;
 }

@@ -190,17 +190,25 @@ TEST_F(PauseAndRateTest, DailyCountdownShowsHoursMinutesAndSeconds)
 TEST_F(PauseAndRateTest, OnlyNoEndsTheRatingPrompts)
 {
     LogCapture log;
-    for (auto answer : {&Game::RateMeScreen::RateYesCallback, &Game::RateMeScreen::RateLaterCallback,
-                        &Game::RateMeScreen::RateNoCallback})
+    // Plain functions: member pointers in a braced list came out corrupt in the sanitizer build.
+    struct Answer
+    {
+        void (*press)(Game::RateMeScreen*);
+        int prompts;
+    };
+    const Answer answers[] = {{[](Game::RateMeScreen* r) { r->RateYesCallback(); }, 2},
+                              {[](Game::RateMeScreen* r) { r->RateLaterCallback(); }, 2},
+                              {[](Game::RateMeScreen* r) { r->RateNoCallback(); }, 0}};
+    for (const Answer& answer : answers)
     {
         Game::RateMeScreen::OpenMenu();
         ASSERT_TRUE(Shown("RateThisApp"));
-        (m_Rate->*answer)();
+        answer.press(m_Rate);
         EXPECT_FALSE(Shown("RateThisApp"));
         int prompts = 0;
         for (int i = 0; i < 12; ++i)
             Game::RateThisApp::OpenOrResume(System::Action<>::FromLambda([&prompts] { ++prompts; }));
-        EXPECT_EQ(prompts, answer == &Game::RateMeScreen::RateNoCallback ? 0 : 2);
+        EXPECT_EQ(prompts, answer.prompts);
     }
 }
 
