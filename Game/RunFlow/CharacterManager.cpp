@@ -152,9 +152,10 @@ void CharacterManager::EnsureState()
         (*m_CharacterAssetNames)[0] = Literal<"Grum">();
         (*m_CharacterAssetNames)[1] = Literal<"Zan">();
     }
-    if (m_AvatarTextures == nullptr)
+    // A level stores these as it saves any public array, empty: the slots are indexed, so they hold every slot.
+    if (m_AvatarTextures == nullptr || m_AvatarTextures->get_Length() != kSlotCount)
         m_AvatarTextures = ArrayOf<Texture2D*>::New(kSlotCount);
-    if (m_WingsuitTextures == nullptr)
+    if (m_WingsuitTextures == nullptr || m_WingsuitTextures->get_Length() != kSlotCount)
         m_WingsuitTextures = ArrayOf<Texture2D*>::New(kSlotCount);
     if (m_ClothingObject == nullptr)
         m_ClothingObject = ScriptRuntime::New<ObjectMap>();

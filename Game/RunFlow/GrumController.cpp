@@ -121,7 +121,10 @@ void GrumController::Update()
         {
             m_ManualTimer -= dt;
             if (m_ManualTimer < 0.0f)
+            {
                 GrindManual(false);
+                GrindStateEnd(false);
+            }
         }
         if (m_JumpGraceTimer > 0.0f)
             m_JumpGraceTimer = OrrinEngine::Mathf::Max(0.0f, m_JumpGraceTimer - dt);
@@ -322,30 +325,6 @@ void GrumController::set_TrailEmitter(OrrinEngine::ParticleSystem* value)
     }
     m_TrailEmitter = value;
     value->Stop();
-}
-
-void GrumController::set_AnimationPrefix(eAnimationPrefix value)
-{
-    m_AnimationPrefix = value;
-}
-
-void GrumController::PlayAnim(const char* name, bool instant)
-{
-    if (!Object::op_Implicit(m_GrumAnimationManager))
-        return;
-    static constexpr const char* kPrefixNames[] = {"Board",   "Grind",   "OnFoot",      "RailOnFoot", "Sliding",
-                                                   "Wingsuit", "Outfits", "SpringBoots", "Magazine"};
-    const int32_t prefix = int32_t(m_AnimationPrefix);
-    const std::string clip =
-        std::string(prefix >= 0 && prefix < 9 ? kPrefixNames[prefix] : "OnFoot") + "_" + name;
-    m_GrumAnimationManager->PlayAnimation(System::String::New(clip), instant);
-}
-
-bool GrumController::IsPlayingAnimType(const char* name)
-{
-    if (!Object::op_Implicit(m_GrumAnimationManager))
-        return false;
-    return m_GrumAnimationManager->IsPlayingTypeOf(System::String::New(name));
 }
 
 void GrumController::PlaySound(AudioPoolClip* clip)
@@ -713,6 +692,49 @@ SCRIPT_DEFINE_CLASS(Game::GrumController, Game::SingletonBehaviourBase, "", "Gru
     SCRIPT_METHOD(set_TrailEmitter);
     SCRIPT_METHOD(get_AnimationPrefix);
     SCRIPT_METHOD(set_AnimationPrefix);
+    // Clips by set and move, the movement sound, the scripted height curve, fades and pickup receivers.
+    SCRIPT_METHOD(AnimationName);
+    SCRIPT_METHOD(PlayAnimation);
+    SCRIPT_METHOD(PlayAnimationQueued);
+    SCRIPT_METHOD(PlayAnimationInstant);
+    SCRIPT_METHOD(IsAnimationPlaying);
+    SCRIPT_METHOD(IsAnimationOfTypePlaying);
+    SCRIPT_METHOD(AnimationTime);
+    SCRIPT_METHOD(MovementAudioChange);
+    SCRIPT_METHOD(MovementAudioStop);
+    SCRIPT_METHOD(SetMovementCycleName);
+    SCRIPT_METHOD(PlayAnimationCurve);
+    SCRIPT_METHOD(PlayAnimationCurve_ThemeExitBoss);
+    SCRIPT_METHOD(PlayAnimationCurve_BossIntro);
+    SCRIPT_METHOD(FadeDelayBlack);
+    SCRIPT_METHOD(FadeDelayWhite);
+    SCRIPT_METHOD(OnThemeChangeComplete);
+    SCRIPT_METHOD(TriggerBoss);
+    SCRIPT_METHOD(TriggerBossCallback);
+    SCRIPT_METHOD(PickupCallback_ScoreMultiplier);
+    SCRIPT_METHOD(PickupCallback_DoubleJump);
+    SCRIPT_METHOD(PickupCallback_CoinJump);
+    SCRIPT_METHOD(PickupCallback_CoinMultiplier);
+    SCRIPT_METHOD(PickupCallback_Invincibility);
+    SCRIPT_METHOD(PickupCollect_Skateboard);
+    SCRIPT_METHOD(PickupCollect_Gem);
+    SCRIPT_METHOD(PickupCollect_MysteryBox);
+    SCRIPT_METHOD(PickupCollect_Magnet);
+    SCRIPT_METHOD(AddTokens);
+    SCRIPT_METHOD(SetSkateboardCallback);
+    SCRIPT_METHOD(SetSkateboard);
+    SCRIPT_METHOD(LooseSkateboard);
+    SCRIPT_METHOD(SkateboardState);
+    SCRIPT_METHOD(PickupCallback_Skateboard);
+    SCRIPT_METHOD(PauseSkateboard);
+    SCRIPT_METHOD(SetBoostState);
+    SCRIPT_METHOD(PickupCallback_Rocket);
+    SCRIPT_METHOD(PickupCallback_BoostStart);
+    SCRIPT_METHOD(GrindStateChange);
+    SCRIPT_METHOD(GrindCombo);
+    SCRIPT_METHOD(GrindStateReset);
+    SCRIPT_METHOD(GrindStateEnd);
+    SCRIPT_METHOD(PauseGrinding);
     SCRIPT_METHOD(get_IsRunning);
     SCRIPT_METHOD(get_GameRunning);
     // Driving and placement.

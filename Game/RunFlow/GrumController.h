@@ -192,7 +192,65 @@ public:
     // Stops the new emitter; a missing or destroyed one clears the field.
     void set_TrailEmitter(OrrinEngine::ParticleSystem* value);
     eAnimationPrefix get_AnimationPrefix() { return m_AnimationPrefix; }
+    // Shows or hides the board, swaps the movement sound and starts or stops the trail for the new set; OnFoot
+    // under the double-jump power-up becomes SpringBoots.
     void set_AnimationPrefix(eAnimationPrefix value);
+
+    // Clips are named "{set}_{move}"; RailOnFoot and SpringBoots fall back to the OnFoot clip they lack.
+    System::String* AnimationName(System::String* move);
+    void PlayAnimation(System::String* move);
+    // Cross-faded behind what plays; at once when nothing does.
+    void PlayAnimationQueued(System::String* move);
+    void PlayAnimationInstant(System::String* move);
+    bool IsAnimationPlaying(System::String* move);
+    bool IsAnimationOfTypePlaying(System::String* move);
+    // The clip's length in seconds; 0 without it.
+    float AnimationTime(System::String* move);
+    void MovementAudioChange(AudioPoolClip* clip);
+    void MovementAudioStop();
+    void SetMovementCycleName();
+    // The height follows the curve over the duration in the Animation state; done is called at its end.
+    void PlayAnimationCurve(OrrinEngine::AnimationCurve* curve, float duration, BasicCallback* done);
+    void PlayAnimationCurve_ThemeExitBoss(BasicCallback* done);
+    void PlayAnimationCurve_BossIntro();
+    // Theme changes: the screen fades over to a colour and back, reached by name after a delay.
+    void FadeDelayBlack();
+    void FadeDelayWhite();
+    void OnThemeChangeComplete();
+    void TriggerBoss(int32_t) {}
+    void TriggerBossCallback(int32_t) {}
+    // The pickup manager's messages, by name: "PickupCallback_" + kind (true at the start, false at the end) and
+    // "PickupCollect_" + kind.
+    void PickupCallback_ScoreMultiplier(bool on);
+    void PickupCallback_DoubleJump(bool on);
+    void PickupCallback_CoinJump(bool on);
+    void PickupCallback_CoinMultiplier(bool) {}
+    void PickupCallback_Invincibility(bool) {}
+    void PickupCollect_Skateboard();
+    void PickupCollect_Gem();
+    void PickupCollect_MysteryBox();
+    void PickupCollect_Magnet() {}
+    // The current character's tokens; with check, the characters they now unlock.
+    void AddTokens(int32_t amount, bool check);
+
+    // The board: asked for by the player, taken through the pickup manager (granted true: not counted as a use),
+    // lost early, and the hero's side of its start and end.
+    void SetSkateboardCallback();
+    void SetSkateboard(bool granted);
+    void LooseSkateboard(bool tutorial);
+    void SkateboardState(bool on, bool effects);
+    void PickupCallback_Skateboard(bool on);
+    void PauseSkateboard(bool paused);
+    // The boosts fly the hero in the wingsuit: camera, layers, the board's and double jump's time paused.
+    void SetBoostState(eBoostState state);
+    void PickupCallback_Rocket(bool on);
+    void PickupCallback_BoostStart(bool on);
+    // A grind combo chains rails of different grind groups, from the first rail touched to its end.
+    void GrindStateChange(OrrinEngine::Collider* rail);
+    void GrindCombo(System::String* group);
+    void GrindStateReset();
+    void GrindStateEnd(bool ended);
+    void PauseGrinding(bool paused);
     // The game runs while the hero is on its way: not stopped, not hit.
     bool get_IsRunning() { return m_State != eGrumState::Stopped && m_State != eGrumState::Damaged; }
     bool get_GameRunning();

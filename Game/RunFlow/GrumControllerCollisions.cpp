@@ -444,6 +444,7 @@ void GrumController::EndGame()
     OrrinEngine::Time::set_timeScale(1.0f);
     CancelInvoke(System::String::New("EndGrumRecovery"));
     SetState(eGrumState::Stopped);
+    GrindStateEnd(true);
     ClearLaneChange();
 }
 

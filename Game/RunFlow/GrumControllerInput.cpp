@@ -48,8 +48,11 @@ void GrumController::UpdateControllerInput()
             m_BufferedDucking = false;
             SetDucking();
         }
-        // The board's toggle belongs to the skateboard, which the hero does not carry yet: the request is spent.
-        m_BufferedSkateboard = false;
+        if (m_BufferedSkateboard)
+        {
+            m_BufferedSkateboard = false;
+            SetSkateboardCallback();
+        }
     }
     else if (m_State == eGrumState::SkateboardStart)
         UpdateController_LaneChange();

@@ -1,4 +1,5 @@
 #include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/RunFrontEnd.h"
 
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/MissionManager.h"
@@ -392,7 +393,11 @@ void GrumController::GrindEffect(bool on)
     {
         m_GrindDistance = 1.0f;
         m_OLDGrindDistance = 1.0f;
+        if (RunFrontEnd::Get().grindNewRail)
+            RunFrontEnd::Get().grindNewRail();
     }
+    else if (RunFrontEnd::Get().grindEnd)
+        RunFrontEnd::Get().grindEnd();
     if (!Object::op_Implicit(m_GrindEffect))
         return;
     if (on)

@@ -448,9 +448,12 @@ void GrumController::UpdateFloorAnimationSet(Collider* floor, float step)
                 PlayAnim("Transition_BoardToGrind", true);
                 PlaySound(m_AudioSkateboardChange);
             }
+            GrindStateChange(floor);
         }
         else if (m_AnimationPrefix == eAnimationPrefix::Grind)
         {
+            // A rail of another group under the grind raises the combo.
+            GrindStateChange(floor);
             m_GrindTime += dt;
             if (m_OnGround)
                 m_GrindDistance += step;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "ScriptApi/Maths/Color.h"
+
 namespace System
 {
 class String;
@@ -52,6 +54,20 @@ struct RunFrontEnd
     void (*initStore)(KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) = nullptr;
     // Shows or hides a panel of the front end by name.
     void (*displayPanel)(System::String* name, bool show) = nullptr;
+    // Spends one of the player's boards; false when there is none. Without one the HUD says so.
+    bool (*useSkateboard)() = nullptr;
+    void (*showNoSkateboards)() = nullptr;
+    // The HUD's grind combo: its start, a new rail, the multiplier, a reset, its end (true when the run or the
+    // board ended it, false when the manual time ran out).
+    void (*grindComboStart)() = nullptr;
+    void (*grindNewRail)() = nullptr;
+    void (*grindComboMultiplier)(int32_t combo) = nullptr;
+    void (*grindReset)() = nullptr;
+    void (*grindComboEnd)(bool ended) = nullptr;
+    // The hero left the rail it ground.
+    void (*grindEnd)() = nullptr;
+    // The screen fades over to the colour (over true) or back from it.
+    void (*fadeScreen)(bool over, OrrinEngine::Color colour) = nullptr;
     // A managed label's text.
     void (*setLabel)(System::String* name, System::String* text) = nullptr;
     // The back key during a run, and a return to the game from the background: the pause page, which pauses the

@@ -174,6 +174,51 @@ void UIFrontEndSetLabel(String* name, String* text)
         if (UiToolkit::UILabel* label = ui->GetLabel(name); OrrinEngine::Object::op_Implicit(label))
             label->set_text(text);
 }
+bool UIFrontEndUseSkateboard()
+{
+    UI* ui = UI::get_Instance();
+    return ui != nullptr && ui->UseSkateboard();
+}
+void UIFrontEndShowNoSkateboards()
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->ShowNoSkateboards();
+}
+void UIFrontEndGrindComboStart()
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->GrindComboStart();
+}
+void UIFrontEndGrindNewRail()
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->GrindNewRail();
+}
+void UIFrontEndGrindComboMultiplier(int32_t combo)
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->GrindComboMultiplier(combo);
+}
+void UIFrontEndGrindReset()
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->GrindReset();
+}
+void UIFrontEndGrindEnd()
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->GrindEnd();
+}
+void UIFrontEndGrindComboEnd(bool ended)
+{
+    if (HUDEndlessPage* hud = HUDEndlessPage::Find())
+        hud->GrindComboEnd(ended);
+}
+void UIFrontEndFadeScreen(bool over, OrrinEngine::Color colour)
+{
+    if (UI* ui = UI::get_Instance())
+        ui->FadeScreen(over, colour, nullptr);
+}
 void UIFrontEndPauseMenu()
 {
     if (UI* ui = UI::get_Instance())
@@ -232,6 +277,15 @@ void UI::Awake()
     slots.initStore = &UIFrontEndInitStore;
     slots.displayPanel = &UIFrontEndDisplayPanel;
     slots.setLabel = &UIFrontEndSetLabel;
+    slots.fadeScreen = &UIFrontEndFadeScreen;
+    slots.useSkateboard = &UIFrontEndUseSkateboard;
+    slots.showNoSkateboards = &UIFrontEndShowNoSkateboards;
+    slots.grindComboStart = &UIFrontEndGrindComboStart;
+    slots.grindNewRail = &UIFrontEndGrindNewRail;
+    slots.grindComboMultiplier = &UIFrontEndGrindComboMultiplier;
+    slots.grindReset = &UIFrontEndGrindReset;
+    slots.grindComboEnd = &UIFrontEndGrindComboEnd;
+    slots.grindEnd = &UIFrontEndGrindEnd;
     slots.pauseMenu = &UIFrontEndPauseMenu;
 }
 

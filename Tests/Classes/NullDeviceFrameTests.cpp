@@ -118,22 +118,22 @@ TEST(NullDeviceFrameTest, FirstLevelFrame)
         // camera's again after it, the badge's three and the front end's.
         {NullGfxCall::SetViewMatrix, 18},
         {NullGfxCall::Clear, 3},
-        {NullGfxCall::SetAmbient, 6},
+        {NullGfxCall::SetAmbient, 16},
         // The particle materials' unlit passes, the badge's and the front end's.
         {NullGfxCall::DisableLights, 5},
-        {NullGfxCall::DisableFog, 9},
-        {NullGfxCall::SetShaders, 9},
-        {NullGfxCall::SetColor, 9},
+        {NullGfxCall::DisableFog, 14},
+        {NullGfxCall::SetShaders, 14},
+        {NullGfxCall::SetColor, 14},
         {NullGfxCall::SetBlendState, 4},
         {NullGfxCall::SetRasterState, 2},
         {NullGfxCall::SetDepthState, 3},
         {NullGfxCall::SetStencilState, 4},
-        {NullGfxCall::SetWorldMatrix, 10},
-        {NullGfxCall::SetNormalizationBackface, 9},
+        {NullGfxCall::SetWorldMatrix, 24},
+        {NullGfxCall::SetNormalizationBackface, 18},
         // The third frame is still loading: the game controller makes the track a frame after start and builds
-        // it over the frames that follow, so only the hero is drawn beside the coin's particles, the badge's three
-        // and the front end's three.
-        {NullGfxCall::Draw, 7},
+        // it over the frames that follow, so only the hero is drawn (the ten primitives of his rig and clothing in
+        // view, the board hidden on foot) beside the coin's particles, the badge's three and the front end's three.
+        {NullGfxCall::Draw, 16},
         {NullGfxCall::EndFrame, 1},
         {NullGfxCall::PresentToScreen, 1},
     };

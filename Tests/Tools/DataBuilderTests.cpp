@@ -257,10 +257,10 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
             EXPECT_EQ(material->GetShaderInstanceID(), particle->second->GetInstanceID()) << name;
             EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_TintColor")), 1u);
         }
-    // The hero's, the coin's and the six of the mystery box's scene and prizes: the track's pieces and obstacles are
-    // resources, loaded as the track streams.
-    EXPECT_EQ(surfaces, 8);
-    EXPECT_EQ(materials, 18);
+    // The characters' ten slot materials and their boards', the coin's and the six of the mystery box's scene and
+    // prizes: the track's pieces and obstacles are resources, loaded as the track streams.
+    EXPECT_EQ(surfaces, 18);
+    EXPECT_EQ(materials, 28);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 

@@ -236,6 +236,17 @@ TEST_F(CharacterManagerTest, FirstStartStoresTheDefaults)
     EXPECT_EQ(hat->get_name()->ToUtf8(), "Cap");
 }
 
+// A level gives the slot texture arrays as it stores them, empty: the character is still dressed in every slot.
+TEST_F(CharacterManagerTest, EmptySlotArraysFromALevelHoldEverySlot)
+{
+    m_Manager->m_AvatarTextures = ScriptRuntime::ArrayOf<OE::Texture2D*>::New(0);
+    m_Manager->m_WingsuitTextures = ScriptRuntime::ArrayOf<OE::Texture2D*>::New(0);
+    Step(1);
+    ASSERT_EQ(m_Manager->m_AvatarTextures->get_Length(), CharacterManager::kSlotCount);
+    EXPECT_EQ(Worn("Hat"), "Cap");
+    EXPECT_EQ(ClothingCount(), 5);
+}
+
 // A stored character outside the list, and stored items and boards that do not exist, fall back to the
 // defaults with one warning each; the defaults are stored, so a second start warns no more.
 TEST_F(CharacterManagerTest, StoredNamesThatDoNotExistFallBack)

@@ -21,7 +21,7 @@ std::map<std::string, const ContentImporter*>& Importers()
             builtin[type] = &GetTextAssetImporter();
         builtin["obj"] = &GetMeshImporter();
         builtin["primitive"] = &GetPrimitiveMeshImporter();
-        for (const char* type : {"png", "falloff"})
+        for (const char* type : {"png", "falloff", "swatch"})
             builtin[type] = &GetTextureImporter();
         builtin["shader"] = &GetShaderImporter();
         for (const char* type : {"ttf", "otf", "ttc"})
@@ -31,6 +31,7 @@ std::map<std::string, const ContentImporter*>& Importers()
         builtin["uiatlas"] = &GetUiAtlasImporter();
         builtin["uifont"] = &GetUiFontImporter();
         builtin["trackpiece"] = &GetTrackPieceImporter();
+        builtin["clipset"] = &GetClipSetImporter();
         builtin["terrain"] = &GetTerrainDataImporter();
         builtin["navmesh"] = &GetNavMeshImporter();
         return builtin;

@@ -98,8 +98,8 @@ protected:
 
 // The importer of an asset type (an extension without its dot, lower case); later registrations replace
 // earlier ones. The built-in types are "asset", "prefab", "scene", "script" (object sources), "txt" and
-// "bytes" (text assets), "png" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
-// "ogg" and "tone" (audio clips), "trackpiece" (track pieces), "navmesh" (navigation meshes), "uiatlas" (shape
+// "bytes" (text assets), "png", "falloff" and "swatch" (textures), "obj" and "primitive" (meshes), "ttf", "otf" and "ttc" (fonts), "wav",
+// "ogg" and "tone" (audio clips), "trackpiece" (track pieces), "clipset" (legacy clips of a rig), "navmesh" (navigation meshes), "uiatlas" (shape
 // atlases), "uifont" (bitmap fonts) and "terrain" (terrain assets).
 void RegisterContentImporter(const std::string& assetType, const ContentImporter* importer);
 const ContentImporter* FindContentImporter(const std::string& assetType);
@@ -131,6 +131,8 @@ const ContentImporter& GetFontImporter();
 const ContentImporter& GetAudioClipImporter();
 // Track-piece sources into piece prefabs with their reference, splines and board mesh.
 const ContentImporter& GetTrackPieceImporter();
+// Poses of a rig's bones keyed by move into one legacy clip per set and move.
+const ContentImporter& GetClipSetImporter();
 // Walkable-cell grids into navigation mesh assets.
 const ContentImporter& GetNavMeshImporter();
 // Shape atlas sources into an atlas texture, its material and the atlas behaviour that lists the sprites.

@@ -169,10 +169,109 @@ bool GenerateFalloff(const ContentAsset& asset, ContentBuildContext& context, Im
     return true;
 }
 
+// A ".swatch" is a plain colour ("colour", components 0 to 1) of "width" by "height" texels, with an optional
+// "band" of a second colour over rows "from" to "to" (a face's eyes or mouth, a stripe of an outfit).
+bool ReadSwatchColour(const ContentAsset& asset, ContentBuildContext& context, const TextNode& node, uint8_t out[4])
+{
+    static const char* const kComponents[] = {"r", "g", "b", "a"};
+    out[3] = 255;
+    if (!node.IsMapping())
+    {
+        context.Error(asset, &node, "a colour is a mapping of r, g, b and a");
+        return false;
+    }
+    for (const TextNode::Entry& entry : node.entries)
+    {
+        int component = -1;
+        for (int i = 0; i < 4; ++i)
+            if (entry.key == kComponents[i])
+                component = i;
+        float value = 0;
+        TextReadTransfer reader(entry.value, asset.sourceName, nullptr);
+        reader.TransferBasicData(value);
+        context.AddErrors(reader.GetErrors());
+        if (component < 0 || reader.HasErrors() || !(value >= 0 && value <= 1))
+        {
+            context.Error(asset, entry.line, entry.column, "a colour's components are r, g, b and a, from 0 to 1");
+            return false;
+        }
+        out[component] = uint8_t(value * 255.0f + 0.5f);
+    }
+    return true;
+}
+
+bool GenerateSwatch(const ContentAsset& asset, ContentBuildContext& context, Image& image)
+{
+    TextNode root;
+    std::string error;
+    if (!ParseYamlText(asset.bytes, asset.sourceName, root, error))
+    {
+        context.AddErrors({error});
+        return false;
+    }
+    if (!root.IsMapping())
+    {
+        context.Error(asset, &root, "a swatch source is a mapping (width, height, colour, band)");
+        return false;
+    }
+    int32_t width = 0, height = 0, from = 0, to = -1;
+    uint8_t colour[4] = {255, 255, 255, 255}, band[4] = {0, 0, 0, 255};
+    const size_t errors = context.GetErrors().size();
+    for (const TextNode::Entry& entry : root.entries)
+    {
+        TextReadTransfer reader(entry.value, asset.sourceName, nullptr);
+        if (entry.key == "width")
+            reader.TransferBasicData(width);
+        else if (entry.key == "height")
+            reader.TransferBasicData(height);
+        else if (entry.key == "colour")
+            ReadSwatchColour(asset, context, entry.value, colour);
+        else if (entry.key == "band" && entry.value.IsMapping())
+        {
+            for (const TextNode::Entry& part : entry.value.entries)
+            {
+                TextReadTransfer rows(part.value, asset.sourceName, nullptr);
+                if (part.key == "from")
+                    rows.TransferBasicData(from);
+                else if (part.key == "to")
+                    rows.TransferBasicData(to);
+                else if (part.key == "colour")
+                    ReadSwatchColour(asset, context, part.value, band);
+                else
+                    context.Error(asset, part.line, part.column, "unknown key '" + part.key + "'");
+                context.AddErrors(rows.GetErrors());
+            }
+            if (to < from)
+                context.Error(asset, entry.line, entry.column, "a band runs from a row to a row at or above it");
+        }
+        else
+            context.Error(asset, entry.line, entry.column, "unknown key '" + entry.key + "'");
+        context.AddErrors(reader.GetErrors());
+    }
+    if (context.GetErrors().size() != errors)
+        return false;
+    if (width < 1 || height < 1 || width > kMaxFalloffSize || height > kMaxFalloffSize)
+    {
+        context.Error(asset, &root, "a swatch is 1 to " + std::to_string(kMaxFalloffSize) + " texels a side");
+        return false;
+    }
+    image.SetImageSize(width, height, TextureFormat::RGBA32);
+    for (int y = 0; y < height; ++y)
+    {
+        uint8_t* row = image.GetRowPtr(y);
+        const uint8_t* texel = y >= from && y <= to ? band : colour;
+        for (int x = 0; x < width; ++x)
+            std::memcpy(row + 4 * x, texel, 4);
+    }
+    return true;
+}
+
 bool DecodeSource(const ContentAsset& asset, ContentBuildContext& context, Image& image)
 {
     if (asset.type == "falloff")
         return GenerateFalloff(asset, context, image);
+    if (asset.type == "swatch")
+        return GenerateSwatch(asset, context, image);
     std::string error;
     ImageDecodeToImage target(image);
     // Colours are kept as the picture stores them: the engine corrects nothing at run time either.

@@ -1,0 +1,186 @@
+#include "Tests/Game/Shared/GameSceneTest.h"
+
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/PickupManager.h"
+#include "Game/Shared/AnimationManager.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Core/GameObject.h"
+#include "Runtime/Core/GameObjectUtility.h"
+#include "Runtime/Scripting/ScriptBehaviour.h"
+#include "Runtime/Core/ObjectDestruction.h"
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Scripting/ScriptingWrapper.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Particles/ParticleSystem.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Support/ObjectTestSupport.h"
+#include "Tests/Support/PhysicsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The board's start and end on the hero, the boosts' wingsuit and take-off, and the grind combo's growth of the
+// spark effect.
+
+namespace GrumSkateboardTestsLocal
+{
+namespace OE = OrrinEngine;
+using Game::eAnimationPrefix;
+using Game::eBoostState;
+using Game::eGrumState;
+using System::String;
+
+class GrumSkateboardTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        EnsureEngineClassesRegistered();
+        EnsurePhysicsStarted();
+        GameSceneTest::SetUp();
+        if (GetPhysicsManagerPtr() == nullptr)
+            CreatePhysicsManagerInSlot();
+        ::Animation::InitializeClass();
+        Add<Game::User>("User");
+        Add<Game::GameController>("Game");
+        m_Hero = Add<Game::GrumController>("Hero");
+        m_Hero->m_GrumTransform = AddChild("Grum", m_Hero->get_transform());
+        m_Pickups = Add<Game::PickupManager>("Pickups");
+        m_Pickups->m_Pickups = ScriptRuntime::ArrayOf<Game::Pickup*>::New(1);
+        auto* board = ScriptRuntime::New<Game::Pickup>();
+        board->m_Name = String::New("Pickup_Skateboard");
+        board->m_Type = Game::ePickups::Skateboard;
+        board->m_Duration = 10.0f;
+        (*m_Pickups->m_Pickups)[0] = board;
+        m_Pickups->m_PickupCollection = AddChild("Collection", nullptr);
+
+        m_Native = AddInactive("Animations", ScriptRuntime::ClassOf<Game::AnimationManager>());
+        m_Player = static_cast<::Animation*>(AddComponentToGameObject(m_Native->GetGameObjectPtr(), ::Animation::kClassID));
+        m_Manager = InstanceOf<Game::AnimationManager>(m_Native);
+        m_Manager->m_Animation = reinterpret_cast<OE::Animation*>(GetOrCreateScriptingWrapper(m_Player));
+        m_Manager->m_AnimationList = ScriptRuntime::New<System::Collections::Generic::List<Game::AnimationItem*>>();
+        for (const char* name : {"Wingsuit_TakeOff", "Wingsuit_Cycle", "Board_Cycle", "Sliding_Cycle", "OnFoot_Cycle",
+                                 "OnFoot_JumpDescending", "Board_JumpDescending"})
+        {
+            auto* clip = CreateObjectFromCode<::AnimationClip>();
+            clip->SetName(name);
+            auto* item = ScriptRuntime::New<Game::AnimationItem>();
+            item->m_Name = String::New(name);
+            item->m_Clip = reinterpret_cast<OE::AnimationClip*>(GetOrCreateScriptingWrapper(clip));
+            m_Manager->m_AnimationList->Add(item);
+        }
+        m_Native->GetGameObjectPtr()->Activate();
+        m_Hero->m_GrumAnimationManager = m_Manager;
+
+        m_Spark = NewObject("Sparks");
+        m_Sparks = static_cast<::ParticleSystem*>(AddComponentToGameObject(m_Spark, ::ParticleSystem::kClassID));
+        m_Hero->m_GrindEffect = reinterpret_cast<OE::ParticleSystem*>(GetOrCreateScriptingWrapper(m_Sparks));
+        Step(1);
+        m_Manager->PreLoadAnimation();
+    }
+    void TearDown() override
+    {
+        DestroyObjectImmediately(m_Spark);
+        GameSceneTest::TearDown();
+        std::vector<Object*> clips;
+        Object::CollectObjectsOfClass(::AnimationClip::kClassID, &clips, false);
+        for (Object* clip : clips)
+            DestroyObjectImmediately(clip);
+        ::Animation::CleanupClass();
+    }
+    std::string Playing()
+    {
+        String* name = m_Manager->get_CurrentAnimation();
+        return name != nullptr ? name->ToUtf8() : "";
+    }
+
+    Game::GrumController* m_Hero = nullptr;
+    Game::PickupManager* m_Pickups = nullptr;
+    ScriptBehaviour* m_Native = nullptr;
+    ::Animation* m_Player = nullptr;
+    Game::AnimationManager* m_Manager = nullptr;
+    Orrin::GameObject* m_Spark = nullptr;
+    ::ParticleSystem* m_Sparks = nullptr;
+};
+
+// Each rail of a new group raises the combo and grows the sparks; the same group again changes nothing, and past
+// five the sparks stay at their size for five.
+TEST_F(GrumSkateboardTest, RailsOfNewGroupsRaiseTheCombo)
+{
+    OE::ParticleSystem* sparks = m_Hero->m_GrindEffect;
+    auto size = [&] { return m_Sparks->GetInitialModule().startSize.scalar; };
+    auto rate = [&] { return m_Sparks->GetEmissionModule().rate.scalar; };
+    m_Hero->GrindStateReset();
+    for (const char* group : {"A", "B", "C", "C"})
+        m_Hero->GrindCombo(String::New(group));
+    EXPECT_EQ(m_Hero->m_GrindRailCombo, 3);
+    EXPECT_EQ(m_Hero->get_GrindComboSessionMax(), 3);
+    EXPECT_NEAR(size(), 0.45f, 1e-5f);
+    EXPECT_NEAR(rate(), 80.0f, 1e-4f);
+    EXPECT_NEAR(sparks->get_transform()->get_localScale().x, 1.6f, 1e-5f);
+    for (const char* group : {"D", "E", "F"})
+        m_Hero->GrindCombo(String::New(group));
+    EXPECT_EQ(m_Hero->m_GrindRailCombo, 6);
+    EXPECT_NEAR(size(), 0.55f, 1e-5f);
+    EXPECT_NEAR(rate(), 120.0f, 1e-4f);
+    EXPECT_NEAR(sparks->get_transform()->get_localScale().y, 2.0f, 1e-5f);
+    m_Hero->GrindStateReset();
+    EXPECT_EQ(m_Hero->m_GrindRailCombo, 0);
+}
+
+// A boost takes off from the ground but not from above the sky coins' height; it flies in the wingsuit with the
+// board's time paused, and a start boost's end keeps the rocket flying.
+TEST_F(GrumSkateboardTest, BoostsFlyTheWingsuit)
+{
+    m_Hero->PickupCallback_Rocket(true);
+    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::Wingsuit);
+    EXPECT_EQ(m_Hero->get_BoostState(), eBoostState::RocketBoost);
+    EXPECT_EQ(Playing(), "Wingsuit_TakeOff");
+    m_Hero->PickupCallback_BoostStart(false);
+    EXPECT_EQ(m_Hero->get_BoostState(), eBoostState::RocketBoost);
+    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::Wingsuit);
+    m_Hero->PickupCallback_Rocket(false);
+    EXPECT_EQ(m_Hero->get_BoostState(), eBoostState::None);
+    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::OnFoot);
+
+    m_Hero->m_GrumTransform->set_localPosition(OE::Vector3(0.0f, 17.0f, 0.0f));
+    m_Hero->PickupCallback_BoostStart(true);
+    EXPECT_EQ(m_Hero->get_BoostState(), eBoostState::StartBoost);
+    EXPECT_EQ(Playing(), "Wingsuit_Cycle");
+    EXPECT_FLOAT_EQ(m_Hero->get_OverrideVelocty(), m_Hero->m_BoostStartPeakVelocity);
+}
+
+// The board starts on the hero's set, and ending it in the Skateboard state leaves the hero sliding and ducking;
+// asking for a board while one runs takes none.
+TEST_F(GrumSkateboardTest, TheBoardEndsInASlide)
+{
+    m_Hero->SkateboardState(true, false);
+    EXPECT_TRUE(m_Hero->get_UsingSkateboard());
+    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::Board);
+    EXPECT_EQ(Playing(), "Board_Cycle");
+    m_Hero->SetState(eGrumState::Skateboard, false);
+    m_Hero->SkateboardState(false, false);
+    EXPECT_EQ(m_Hero->get_AnimationPrefix(), eAnimationPrefix::Sliding);
+    EXPECT_TRUE(m_Hero->get_GetDuckingState());
+
+    m_Hero->m_TutorialState = false;
+    m_Hero->SetState(eGrumState::Running, false);
+    m_Hero->SetSkateboard(true);
+    ASSERT_NE(m_Hero->get_SkateboardPickupHandler(), nullptr);
+    EXPECT_TRUE(m_Pickups->get_Skateboard());
+    Game::PickupHandler* handler = m_Hero->get_SkateboardPickupHandler();
+    m_Hero->SetSkateboardCallback();
+    EXPECT_EQ(m_Hero->get_SkateboardPickupHandler(), handler);
+    m_Hero->LooseSkateboard(false);
+    EXPECT_EQ(m_Hero->get_SkateboardPickupHandler(), nullptr);
+}
+
+}
