@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash c748468a1792d2cc37a40f3909409e60";
+const char* const kFirstRunHash = "grum: state hash 83918604de9375a5f41e6eee881ba23f";
 
 struct FirstRunFrame
 {
