@@ -26,6 +26,8 @@ public:
     int GetMaterialCount() const override { return 1; }
     int GetMaterialID(int /*index*/) const override { return m_Material; }
     uint32_t GetLayerMask() const { return m_Layer < 32 ? 1u << m_Layer : 0u; }
+    // For renderers kept across frames (terrain trees); layers of 32 and above become 0.
+    void SetLayer(int layer) { m_Layer = layer >= 0 && layer < 32 ? layer : 0; }
 
     // The used asset is being deleted / changed (the mesh tells its users).
     virtual void OnAssetDeleted() = 0;

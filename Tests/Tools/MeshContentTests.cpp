@@ -73,6 +73,25 @@ TEST_F(MeshContentTest, BuildsObjMeshesAndPrimitives)
     EXPECT_FLOAT_EQ(cube->GetBounds().GetExtent().y, 0.5f);
 }
 
+// A primitive of parts is one mesh with a submesh per part, each placed by its position, rotation (degrees) and
+// scale: a trunk of a 2-unit cylinder stretched to 3 and a pyramid turned point up above it.
+TEST_F(MeshContentTest, PrimitivePartsMakeOneMesh)
+{
+    m_Content.Write("Builtin/Cube.primitive", "parts:\n  - {shape: cylinder, position: {y: 1.5}, scale: {x: 0.5, y: 1.5, z: 0.5}}\n"
+                                              "  - {shape: pyramid, position: {y: 7}, rotation: {x: 90}, scale: {z: 4}}\n");
+    ContentBuildResult result = Build();
+    ASSERT_TRUE(result.succeeded) << testing::PrintToString(result.errors);
+    TestPersistentStore store;
+    Mesh* tree = LoadMesh(store, "orrin default resources", 10202);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetSubMeshCount(), 2u);
+    // The trunk stands on 0; the pyramid's base (its z 1, scaled by 4) lies 4 below its point at 7.
+    EXPECT_NEAR(tree->GetBounds().GetMin().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(tree->GetBounds().GetMax().y, 7.0f, 1e-4f);
+    EXPECT_NEAR(tree->GetSubMesh(1).localAABB.GetMin().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(tree->GetBounds().GetMax().x, 1.0f, 1e-4f);
+}
+
 // A source the importer cannot read fails the build with its file named.
 TEST_F(MeshContentTest, RefusesBadSources)
 {
@@ -83,6 +102,10 @@ TEST_F(MeshContentTest, RefusesBadSources)
         const char* error;
     } cases[] = {
         {"Builtin/Cube.primitive", "shape: torus\n", "Builtin/Cube.primitive:1:8: no primitive shape 'torus'"},
+        {"Builtin/Cube.primitive", "parts:\n  - {shape: cube, size: 2}\n", "Builtin/Cube.primitive:2:19: unknown key 'size'"},
+        {"Builtin/Cube.primitive", "parts:\n  - {shape: cube, scale: {w: 2}}\n",
+         "Builtin/Cube.primitive:2:27: a vector is a mapping of x, y and z numbers"},
+        {"Builtin/Cube.primitive", "parts: []\n", "parts is a list of primitives"},
         {"Meshes/Tri.obj", "o Empty\nv 0 0 0\n", "Meshes/Tri.obj:1:1: the OBJ source has no faces"},
         {"Meshes/Tri.obj.import", "{compression: 7}\n",
          "Meshes/Tri.obj.import:1:15: compression is a level from 0 to 3"},

@@ -34,7 +34,7 @@ protected:
         if (!GrumLevelRun::ProgramsBuilt())
             GTEST_SKIP() << "grum or the data builder is not built in " << GRUM_BUILD_DIR;
     }
-    void Build()
+    void Build(const char* level = "TerrainLab.scene")
     {
         namespace fs = std::filesystem;
         const fs::path lab = fs::path(GRUM_SOURCE_DIR) / "Tests/Fixtures/content/terrain-lab";
@@ -45,7 +45,20 @@ protected:
                 const fs::path file = fs::relative(entry.path(), lab);
                 files.emplace_back(file.string(), file.parent_path().string());
             }
-        run.Prepare(lab.string(), files, "TerrainLab.scene");
+        run.Prepare(lab.string(), files, level);
+    }
+    // The built level played for 3 frames on the device, its picture read; no device or shader errors.
+    void Play(int gles, ImageRGBA8& picture)
+    {
+        const std::string shot = run.folder / "shot.png";
+        const RunResult played = run.Play(3, gles, std::string(GRUM_TEST_FIXTURES) + "/gui/Phone.profile", shot);
+        ASSERT_EQ(played.status, 0) << played.output;
+        EXPECT_EQ(played.output.find("OpenGLES error"), std::string::npos) << played.output;
+        EXPECT_EQ(played.output.find("Unable to find shaders used for the terrain engine"), std::string::npos)
+            << played.output;
+        EXPECT_EQ(played.output.find("couldn't be instanced"), std::string::npos) << played.output;
+        std::string error;
+        ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
     }
 
     GrumLevelRun run;
@@ -60,15 +73,8 @@ TEST_F(TerrainLabTest, DrawnByGrumWithoutSeam)
     for (int gles : {3, 2})
     {
         SCOPED_TRACE(gles);
-        const std::string shot = run.folder / "shot.png";
-        const RunResult played = run.Play(3, gles, std::string(GRUM_TEST_FIXTURES) + "/gui/Phone.profile", shot);
-        ASSERT_EQ(played.status, 0) << played.output;
-        EXPECT_EQ(played.output.find("OpenGLES error"), std::string::npos) << played.output;
-        EXPECT_EQ(played.output.find("Unable to find shaders used for the terrain engine"), std::string::npos)
-            << played.output;
         ImageRGBA8 picture;
-        std::string error;
-        ASSERT_TRUE(ReadPngRGBA8(shot, picture, &error)) << error;
+        ASSERT_NO_FATAL_FAILURE(Play(gles, picture));
         ASSERT_EQ(picture.rowOrder, ImageRGBA8::kTopDown);
 
         // The seam runs down the middle columns from the far edge to the bottom; the sky is the clear colour.
@@ -85,6 +91,23 @@ TEST_F(TerrainLabTest, DrawnByGrumWithoutSeam)
         }
         const ImageComparison result =
             CompareWithReference(picture, "terrain-lab-gles" + std::to_string(gles), kTerrainLabImageTolerance);
+        EXPECT_TRUE(result.matches) << result.message;
+    }
+}
+
+// The lab's terrains with 2,000 trees in groves, grass before the camera and rocks: the near trees drawn as
+// their meshes, the far ones as billboards from the imposter atlas, covering about a tenth of the picture; the
+// same on both OpenGL ES devices.
+TEST_F(TerrainLabTest, VegetationDrawnByGrum)
+{
+    ASSERT_NO_FATAL_FAILURE(Build("VegetationLab.scene"));
+    for (int gles : {3, 2})
+    {
+        SCOPED_TRACE(gles);
+        ImageRGBA8 picture;
+        ASSERT_NO_FATAL_FAILURE(Play(gles, picture));
+        const ImageComparison result =
+            CompareWithReference(picture, "terrain-vegetation-gles" + std::to_string(gles), kTerrainLabImageTolerance);
         EXPECT_TRUE(result.matches) << result.message;
     }
 }

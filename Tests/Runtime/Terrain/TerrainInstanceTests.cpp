@@ -127,11 +127,11 @@ TEST_F(TerrainInstanceTest, RendererSetsAndChanges)
              terrain->AddTreeInstance(tree);
              EXPECT_EQ(Only().trees->GetReloadCount(), 0) << "a new renderer";
              terrain->AddTreeInstance(tree);
-             EXPECT_EQ(Only().trees->GetReloadCount(), 1);
+             EXPECT_EQ(Only().trees->GetReloadCount(), 0) << "added, not reloaded";
              EXPECT_EQ(terrain->RemoveTrees(Vector2f(0.1f, 0.1f), 0.01f, -1), 0);
-             EXPECT_EQ(Only().trees->GetReloadCount(), 1);
+             EXPECT_EQ(Only().trees->GetReloadCount(), 0);
              EXPECT_EQ(terrain->RemoveTrees(Vector2f(0.5f, 0.5f), 0.01f, -1), 2);
-             EXPECT_EQ(Only().trees->GetReloadCount(), 2);
+             EXPECT_EQ(Only().trees->GetReloadCount(), 1);
          }},
         {"heights are sampled above the terrain's origin whatever y",
          [&] {

@@ -73,7 +73,8 @@ void TerrainTest::SetUp()
     for (const char* path :
          {"Shaders/Diffuse.shader", "Shaders/Nature/Terrain-AddPass.shader", "Shaders/Nature/Terrain-Diffuse.shader",
           "Shaders/Nature/Details/Details-BillboardWavingDoublePass.shader",
-          "Shaders/Nature/Details/Details-Vertexlit.shader", "Shaders/Nature/Details/Details-WavingDoublePass.shader"})
+          "Shaders/Nature/Details/Details-Vertexlit.shader", "Shaders/Nature/Details/Details-WavingDoublePass.shader",
+          "Shaders/Nature/TreeBillboard.shader", "Shaders/Nature/Tree-Rendertex.shader", "Shaders/Nature/Tree.shader"})
         shaders.MakeShader(ContentSource(path));
     CreateCameraRegistry();
     SetCameraWindowRect(Rectf(0, 0, 800, 600));

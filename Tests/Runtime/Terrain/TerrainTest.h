@@ -50,9 +50,20 @@ public:
     ~TerrainTestDevice() override;
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
+    // Render textures get stand-in surfaces, so that they count as made.
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, int, TextureDimension, RenderTextureFormat,
+                                                 uint32_t) override
+    {
+        return reinterpret_cast<RenderSurfaceHandle>(&surface);
+    }
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, TextureDimension, int, uint32_t) override
+    {
+        return reinterpret_cast<RenderSurfaceHandle>(&surface);
+    }
 
     int created = 0;
     int deleted = 0;
+    char surface = 0;
 };
 
 // A terrain world per test: the physics scene of PhysicsSceneTest, a recording device, the camera registry, the

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -5,6 +6,9 @@
 #include <tiny_obj_loader.h>
 
 #include "Runtime/Filters/Mesh/Mesh.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/QuaternionMath.h"
 #include "Runtime/Serialize/TextNode.h"
 #include "Tools/DataBuilder/Content/ContentAsset.h"
 #include "Tools/DataBuilder/Content/ContentImporter.h"
@@ -12,7 +16,8 @@
 #include "Tools/DataBuilder/Text/YamlText.h"
 
 // Meshes from Wavefront OBJ sources (one sub-mesh per OBJ object or group) and the built-in primitive shapes
-// (a ".primitive" source names its shape: "shape: cube"). Import settings: "name", "id", "compression" (0 to 3,
+// (a ".primitive" source names its shape, "shape: cube", or lists "parts", each a shape placed by its position,
+// rotation and scale, one submesh each). Import settings: "name", "id", "compression" (0 to 3,
 // the stored form's level) and "readable" (script access, default true).
 namespace
 {
@@ -126,6 +131,119 @@ bool BuildFromObj(ContentAsset& asset, ContentBuildContext& context, Mesh& mesh)
     return true;
 }
 
+// A vector of a part: a mapping of x, y and z (missing ones keep the default).
+bool ReadPrimitiveVector(const ContentAsset& asset, ContentBuildContext& context, const TextNode* node,
+                         Vector3f& out)
+{
+    if (node == nullptr)
+        return true;
+    if (!node->IsMapping())
+    {
+        context.Error(asset, node, "a vector is a mapping of x, y and z");
+        return false;
+    }
+    for (const TextNode::Entry& entry : node->entries)
+    {
+        float* component = entry.key == "x" ? &out.x : entry.key == "y" ? &out.y : entry.key == "z" ? &out.z : nullptr;
+        char* end = nullptr;
+        const float value = entry.value.IsScalar() ? std::strtof(entry.value.value.c_str(), &end) : 0.0f;
+        if (component == nullptr || end == nullptr || *end != '\0' || entry.value.value.empty())
+        {
+            context.Error(asset, entry.line, entry.column, "a vector is a mapping of x, y and z numbers");
+            return false;
+        }
+        *component = value;
+    }
+    return true;
+}
+
+// Several primitives in one mesh, one submesh each, every part placed by its position, rotation (degrees) and
+// scale: trees of a trunk and a crown.
+bool BuildPrimitiveParts(ContentAsset& asset, ContentBuildContext& context, const TextNode& parts, Mesh& mesh)
+{
+    if (!parts.IsSequence() || parts.items.empty())
+    {
+        context.Error(asset, &parts, "parts is a list of primitives");
+        return false;
+    }
+    std::vector<Vector3f> positions, normals;
+    std::vector<Vector2f> uvs;
+    std::vector<std::vector<int32_t>> subMeshes;
+    Mesh* piece = CreateObjectFromCode<Mesh>();
+    bool sound = true;
+    for (const TextNode& part : parts.items)
+    {
+        const TextNode* shape = part.IsMapping() ? part.Find("shape") : nullptr;
+        for (const TextNode::Entry& entry : part.entries)
+            if (entry.key != "shape" && entry.key != "position" && entry.key != "rotation" && entry.key != "scale")
+            {
+                context.Error(asset, entry.line, entry.column, "unknown key '" + entry.key + "'");
+                sound = false;
+            }
+        Vector3f position(0, 0, 0), rotation(0, 0, 0), scale(1, 1, 1);
+        if (shape == nullptr || !shape->IsScalar())
+        {
+            context.Error(asset, &part, "a part names its \"shape\"");
+            sound = false;
+            continue;
+        }
+        if (!ReadPrimitiveVector(asset, context, part.Find("position"), position) ||
+            !ReadPrimitiveVector(asset, context, part.Find("rotation"), rotation) ||
+            !ReadPrimitiveVector(asset, context, part.Find("scale"), scale))
+        {
+            sound = false;
+            continue;
+        }
+        piece->Clear(false);
+        if (!BuildPrimitiveMesh(shape->value, *piece))
+        {
+            context.Error(asset, shape, "no primitive shape '" + shape->value + "'");
+            sound = false;
+            continue;
+        }
+        Matrix4x4f placement;
+        placement.SetTRS(position, EulerToQuaternion(rotation * 0.017453292f), scale);
+        Matrix4x4f normalMatrix;
+        normalMatrix.SetTRS(Vector3f(0, 0, 0), EulerToQuaternion(rotation * 0.017453292f),
+                            Vector3f(1.0f / scale.x, 1.0f / scale.y, 1.0f / scale.z));
+        const uint32_t count = piece->GetVertexCount();
+        std::vector<Vector3f> p(count), n(count);
+        std::vector<Vector2f> t(count);
+        piece->GetVertices(p.data());
+        piece->GetNormals(n.data());
+        piece->GetUv(0, &t[0].x);
+        const int32_t base = int32_t(positions.size());
+        for (uint32_t v = 0; v < count; ++v)
+        {
+            positions.push_back(placement.MultiplyPoint3(p[v]));
+            normals.push_back(NormalizeSafe(normalMatrix.MultiplyVector3(n[v]), Vector3f(0, 1, 0)));
+            uvs.push_back(t[v]);
+        }
+        std::vector<int32_t> triangles;
+        piece->GetTriangles(triangles);
+        for (int32_t& index : triangles)
+            index += base;
+        subMeshes.push_back(std::move(triangles));
+    }
+    DestroyObjectNow(piece);
+    if (!sound)
+        return false;
+    if (positions.size() >= Mesh::kMaxVertexCount - 1)
+    {
+        context.Error(asset, &parts, "the parts have more than 65535 vertices");
+        return false;
+    }
+    const uint32_t count = uint32_t(positions.size());
+    mesh.SetVertices(positions.data(), count);
+    mesh.SetNormals(normals.data(), count);
+    mesh.SetUv(0, &uvs[0].x, count);
+    mesh.SetSubMeshCount(uint32_t(subMeshes.size()), false);
+    for (size_t i = 0; i < subMeshes.size(); ++i)
+        mesh.SetTriangles(subMeshes[i].data(), uint32_t(subMeshes[i].size()), uint32_t(i));
+    mesh.RecalculateBounds();
+    return true;
+}
+
 bool BuildPrimitive(ContentAsset& asset, ContentBuildContext& context, Mesh& mesh)
 {
     TextNode root;
@@ -135,10 +253,13 @@ bool BuildPrimitive(ContentAsset& asset, ContentBuildContext& context, Mesh& mes
         context.AddErrors({error});
         return false;
     }
+    const TextNode* parts = root.IsMapping() ? root.Find("parts") : nullptr;
+    if (parts != nullptr && root.entries.size() == 1)
+        return BuildPrimitiveParts(asset, context, *parts, mesh);
     const TextNode* shape = root.IsMapping() ? root.Find("shape") : nullptr;
     if (shape == nullptr || !shape->IsScalar() || root.entries.size() != 1)
     {
-        context.Error(asset, &root, "a primitive source is one key, \"shape\"");
+        context.Error(asset, &root, "a primitive source is one key, \"shape\" or \"parts\"");
         return false;
     }
     if (!BuildPrimitiveMesh(shape->value, mesh))
