@@ -20,7 +20,9 @@
 #include "Game/TrackObjects/PlaceholderPickupMgr.h"
 #include "Game/TrackObjects/TrackLayer.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Corlib/DateTime.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/Random.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Debug.h"
@@ -62,7 +64,10 @@ void PickupPathPool::SetPickups(PickupPathPoolData* data)
 
 void PickupPathPool::Shuffle()
 {
-    Random_Shuffle::Shuffle(pool);
+    if (random != nullptr)
+        Random_Shuffle::Shuffle(random, pool);
+    else
+        Random_Shuffle::Shuffle(pool);
     poolPos = 0;
 }
 
@@ -138,11 +143,16 @@ void BoostPickupController::OnGameStateBegan(GameControllerState previous, GameC
 void BoostPickupController::InitPickupPathPool()
 {
     activePickups = ScriptRuntime::New<System::Collections::Generic::List<AssetToken*>>(kMaxActivePickups);
+    // Seeded from the clock as the track's generator is: a headless run's virtual clock replays the same deal.
+    const int64_t ticks = System::DateTime::get_UtcNow().get_Ticks();
+    _poolRandom =
+        ScriptRuntime::New<System::Random>(int32_t(uint32_t(ticks) ^ uint32_t(uint64_t(ticks) >> 32)) & 0x7FFFFFFF);
     const int32_t count = boostPickups != nullptr ? boostPickups->get_Length() : 0;
     boostPickupPathPools = ScriptRuntime::ArrayOf<PickupPathPool*>::New(count);
     for (int32_t i = 0; i < count; ++i)
     {
         PickupPathPool* pool = ScriptRuntime::New<PickupPathPool>();
+        pool->random = _poolRandom;
         pool->SetPickups(boostPickups->Data()[i]);
         boostPickupPathPools->Data()[i] = pool;
     }
@@ -432,6 +442,7 @@ SCRIPT_DEFINE_CLASS(Game::PickupPathPool, System::Object, "", "PickupPathPool", 
 {
     SCRIPT_FIELD(pool);
     SCRIPT_FIELD(poolPos);
+    SCRIPT_FIELD(random, ScriptRuntime::kFieldNotSerialized);
     SCRIPT_METHOD(SetPickups);
     SCRIPT_METHOD(Shuffle);
     SCRIPT_METHOD(GetNextPickupPath);
@@ -462,6 +473,7 @@ SCRIPT_DEFINE_CLASS(Game::BoostPickupController, Game::SingletonBehaviourBase, "
     SCRIPT_FIELD(boostPickupPathPools, kFieldNotSerialized);
     SCRIPT_FIELD(pickupLaneIds_3Lanes, kFieldNotSerialized);
     SCRIPT_FIELD(pickupLaneIds_5Lanes, kFieldNotSerialized);
+    SCRIPT_FIELD(_poolRandom, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_METHOD(Start);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(OnPickupStateChanged);

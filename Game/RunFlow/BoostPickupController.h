@@ -10,6 +10,11 @@
 // stretch and the landing site of obstacles, stretches the boost to end with a track node, and after a start
 // boost hangs a row of pickups in the air above the landing lanes.
 
+namespace System
+{
+class Random;
+}
+
 namespace System::Collections::Generic
 {
 template <class T>
@@ -64,6 +69,9 @@ public:
 
     System::Collections::Generic::List<System::String*>* pool = nullptr;
     int32_t poolPos = 0;
+    // The controller's own generator, so dealing the pools leaves the shared random sequence alone; the shared
+    // one when unset.
+    System::Random* random = nullptr;
 };
 
 class BoostPickupController : public SingletonScriptBehaviour<BoostPickupController>
@@ -130,6 +138,7 @@ public:
     ScriptRuntime::ArrayOf<PickupPathPool*>* boostPickupPathPools = nullptr;
     ScriptRuntime::ArrayOf<int32_t>* pickupLaneIds_3Lanes = nullptr;
     ScriptRuntime::ArrayOf<int32_t>* pickupLaneIds_5Lanes = nullptr;
+    System::Random* _poolRandom = nullptr;
 
 private:
     float BoostSpeed();

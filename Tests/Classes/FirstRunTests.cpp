@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 0666623f940b18dea47e15aaa57d80a6";
+const char* const kFirstRunHash = "grum: state hash ea904caa86f954ef387061848dee1aa3";
 
 struct FirstRunFrame
 {
