@@ -1,6 +1,8 @@
 #include "Game/Track/Nodes/TrackNodeLayerMgr.h"
 
 #include "Game/GameImage.h"
+#include "Game/RunFlow/BoostPickupController.h"
+#include "Game/RunFlow/GrumController.h"
 #include "Game/Track/Builder/TrackBuilder.h"
 #include "Game/Track/Builder/TrackLayerMeta.h"
 #include "Game/Track/Nodes/TrackNode.h"
@@ -176,8 +178,26 @@ bool TrackNodeLayerMgr::IsRecordInRange(int32_t record, int32_t viewId, float sc
     if (!TrackLayer::IsInRange((*recordRanges)[2 * record], (*recordRanges)[2 * record + 1], scale, distToHero,
                                objAhead, objBehind, rangeType))
         return false;
-    // Sky records exist only under a boost, which needs the hero's boost controller; without one they stay out.
-    return (*recordOnFloor)[record];
+    if ((*recordOnFloor)[record])
+        return true;
+    // Sky records exist only while the boost shows its sky coins, and only over the boosted stretch.
+    BoostPickupController* boost = BoostPickupController::get_Instance();
+    GrumController* hero = GrumController::get_Instance();
+    if (boost == nullptr || hero == nullptr || !boost->get_shouldShowSkyCoins())
+        return false;
+    const float base = hero->get_DistanceUnscaled() - distToHero;
+    const float boostStart = boost->get_startDistanceUnscaled();
+    return IsSkyRecordInBoost((*records)[record]->get_skyMode() == eTrackObjectSkyMode::SkyPartial,
+                              base + scale * (*recordRanges)[2 * record], base + scale * (*recordRanges)[2 * record + 1],
+                              boostStart, boostStart + boost->get_boostLengthExtended());
+}
+
+bool TrackNodeLayerMgr::IsSkyRecordInBoost(bool partial, float objStart, float objEnd, float boostStart,
+                                           float boostEnd)
+{
+    if (partial)
+        return boostStart <= objEnd && objStart <= boostEnd;
+    return boostStart <= objStart && objEnd <= boostEnd;
 }
 
 bool TrackNodeLayerMgr::ApplyView(int32_t viewId, TrackObjectData* data, IThemedAssetPool* pools, float offset,

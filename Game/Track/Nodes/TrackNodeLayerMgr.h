@@ -78,6 +78,10 @@ public:
                                  float pAssetRangeBehind, RangeType pRangeType);
     void DestroyViewsInRange(float pGrumDistAlongTrack, float pDestroyRangeAhead, float pDestroyRangeBehind,
                              RangeType pRangeType, DestroyType pDestroyType);
+    // Whether a sky record spanning objStart to objEnd in unscaled track distance shows under the boost from
+    // boostStart to boostEnd: a partial one when it overlaps the boost, a complete one when it lies wholly
+    // inside it; both limits count.
+    static bool IsSkyRecordInBoost(bool partial, float objStart, float objEnd, float boostStart, float boostEnd);
     int32_t get_maxLayerViews() { return _maxLayerViews; }
     int32_t get_activeViewCount() { return _activeViewCount; }
 
