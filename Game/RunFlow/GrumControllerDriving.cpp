@@ -405,6 +405,7 @@ void GrumController::StartRunning()
             m_CurrentLane->lanePosition = node->GetApproximateTravelInTrack(m_GrumRigTransformRoot->get_position());
     if (Object::op_Implicit(m_GrumAnimationManager))
         PlayAnim("Cycle", true);
+    StartIntroDizodiChase();
     if (RunFrontEnd::Get().setLabel)
         RunFrontEnd::Get().setLabel(Literal<"ManagedLabel ScoreMultiplier">(),
                                     System::String::Concat(Literal<"x">(),
