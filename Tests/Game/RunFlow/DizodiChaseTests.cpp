@@ -85,13 +85,18 @@ protected:
     Game::RunFrontEnd m_SavedFrontEnd = Game::RunFrontEnd::Get();
 };
 
-// The run's start brings the boss up from its start distance; a side bump on foot with no boss starts a chase, a
-// second one while it chases is a "Glance" hit that kills.
+// The run's start brings the boss up from its start distance on a trail that begins where the hero stands (not
+// where he stood while the level loaded); a side bump on foot with no boss starts a chase, a second one while it
+// chases is a "Glance" hit that kills.
 TEST_F(DizodiChaseTest, ASecondBumpOnFootEndsTheRun)
 {
+    m_Hero->m_GrumTransform->set_position(Vector3(0.0f, 0.0f, 50.0f));
+    m_Trail->ResetMovement();
     PlaceHero(1);
     EXPECT_TRUE(BossPresent());
     EXPECT_FLOAT_EQ(m_Boss->m_Distance, m_Boss->m_StartDistance);
+    ASSERT_EQ(m_Trail->m_FollowList->get_Count(), 2);
+    EXPECT_NEAR(m_Trail->m_FollowList->get_Item(0)->m_Position.z, m_Hero->m_GrumTransform->get_position().z, 1e-4f);
     RunOnFoot();
     SideBump();
     EXPECT_TRUE(BossPresent());
