@@ -163,8 +163,13 @@ void Dizodi::Approach(float dt)
 
 void Dizodi::FallBack(float dt)
 {
+    // Called off before it moved: nothing to fall back from, so it ends now rather than staying present unseen
+    // (which would make the next side bump a hit).
     if (!(m_Distance > 0.0f))
+    {
+        DizodiEnd();
         return;
+    }
     m_Distance -= dt;
     if (FollowManager* trail = FollowManager::get_Instance(); trail != nullptr && DizodiAlive(m_Dizodi))
         trail->UpdateDistance(DistanceAt(m_Distance), m_Dizodi);

@@ -201,6 +201,21 @@ TEST_F(DizodiChaseTest, TheBossClosesInAndFallsBack)
     EXPECT_FALSE(BodyShown());
 }
 
+// A chase called off in the frame it began (a bump and a boost together) ends the boss at once: left present
+// with nothing to fall back from, it would turn the next side bump into a hit.
+TEST_F(DizodiChaseTest, AChaseCalledOffBeforeItMovedEnds)
+{
+    RunOnFoot();
+    SideBump();
+    m_Hero->StopDizodiChase();
+    ASSERT_TRUE(BossPresent());
+    Step(1, kGrumTrackFrame);
+    EXPECT_FALSE(BossPresent());
+    SideBump();
+    EXPECT_EQ(m_Hero->get_State(), eGrumState::Running);
+    EXPECT_TRUE(BossPresent());
+}
+
 // Standing still records nothing; a body moving 0.9 units a frame is sampled every second frame; the trail keeps
 // at most 17 samples, newest first, each knowing its distance to the next older one.
 TEST_F(DizodiChaseTest, TheTrailSamplesEveryUnitMoved)
