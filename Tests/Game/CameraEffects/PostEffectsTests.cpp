@@ -6,9 +6,11 @@
 #include "Game/CameraEffects/BloomAndLensFlares.h"
 #include "Game/CameraEffects/Blur.h"
 #include "Game/CameraEffects/BlurEffect.h"
+#include "Game/CameraEffects/ColorCorrectionCurves.h"
 #include "Game/CameraEffects/ColorCorrectionLut.h"
 #include "Game/CameraEffects/ContrastEnhance.h"
 #include "Game/CameraEffects/ContrastStretchEffect.h"
+#include "Game/CameraEffects/DepthOfField34.h"
 #include "Game/CameraEffects/Crease.h"
 #include "Game/CameraEffects/EdgeDetectEffectNormals.h"
 #include "Game/CameraEffects/Fisheye.h"
@@ -435,7 +437,8 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         {"GlobalFog", 4}, {"ColorCorrection3DLut", 2}, {"ContrastComposite", 1}, {"ConvertDepth", 1},
         {"CreaseApply", 1}, {"EdgeDetectNormals", 5}, {"FisheyeShader", 1}, {"AmbientObscurance", 5},
         {"FXAA3Console", 1}, {"FXAA2", 1}, {"FXAAPreset2", 1}, {"FXAAPreset3", 1}, {"NFAA", 2}, {"SSAA", 1}, {"DLAA", 3},
-        {"NoiseAndGrain", 3},
+        {"NoiseAndGrain", 3}, {"ColorCorrectionCurvesSimple", 1}, {"ColorCorrectionCurves", 1},
+        {"ColorCorrectionSelective", 1}, {"DepthOfField34", 12}, {"DepthOfField34Blur", 5}, {"DepthOfField34Bokeh", 1},
     };
     for (const Case& c : cases)
     {
@@ -1810,5 +1813,261 @@ TEST_F(PostEffectsTest, NoiseAndGrainGridAndSoftness)
     EXPECT_EQ(device.draws.size(), 1u);
     EXPECT_TRUE(log.ContainsPart("Noise & Grain effect failing as noise texture is not assigned. please assign."));
     EXPECT_TRUE(grain->get_enabled());
+}
+}
+
+namespace
+{
+// The channel curves: a linear curve bakes texel x as x / 255 in its row, one reaching 1.4 is held to 1; one draw
+// through the plain material, the depth material (asking for the depth texture) with depth correction, and the
+// selective step through a temporary after either; a missing colour curve bakes nothing; a material the frame needs
+// without its shader copies the frame.
+TEST_F(PostEffectsTest, ColorCorrectionCurvesBakeAndDraw)
+{
+    using OE::AnimationCurve;
+    auto line = [](float end) {
+        auto* keys = AnimationCurve::KeyArray::New(2);
+        (*keys)[0] = OE::Keyframe(0, 0, end, end);
+        (*keys)[1] = OE::Keyframe(1, end, end, end);
+        return ScriptRuntime::New<AnimationCurve>(keys);
+    };
+    Game::ColorCorrectionCurves* curves = AddEffect<Game::ColorCorrectionCurves>();
+    curves->simpleColorCorrectionCurvesShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Curves", 1)));
+    curves->colorCorrectionCurvesShader = ScriptShader(
+        MakeShader(PostEffectsPassShader("Test/CurvesDepth", 1, 1, "_ZCurve (\"Z\", 2D) = \"white\" {}")));
+    curves->colorCorrectionSelectiveShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Selective", 1, 2)));
+    curves->redChannel = line(1);
+    curves->greenChannel = line(1.4f);
+    curves->blueChannel = line(0.5f);
+    curves->zCurve = line(1);
+    curves->depthRedChannel = line(0.5f);
+    curves->depthGreenChannel = line(1);
+    curves->depthBlueChannel = line(1);
+    Step();
+    ASSERT_TRUE(curves->get_enabled());
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(64, 32, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(64, 32, 0);
+    device.draws.clear();
+    curves->OnRenderImage(source, destination);
+    EXPECT_EQ(Passes(), std::vector<int>{0});
+    EXPECT_FALSE(curves->updateTexturesOnStartup);
+    ASSERT_EQ(curves->rgbChannelTex->get_width() * 10 + curves->rgbChannelTex->get_height(), 2564);
+    EXPECT_EQ(curves->zCurveTex->get_height(), 1);
+    ScriptRuntime::Ref<ScriptRuntime::ArrayOf<OE::Color>> rgb(curves->rgbChannelTex->GetPixels());
+    for (int x : {0, 1, 77, 128, 200, 254, 255})
+    {
+        const float linear = float(x) / 255.0f;
+        EXPECT_NEAR((*rgb)[x].r, linear, 0.5f / 255) << x;
+        EXPECT_NEAR((*rgb)[x].b, linear, 0.5f / 255) << x;
+        EXPECT_FLOAT_EQ((*rgb)[x].a, 1.0f);
+        EXPECT_NEAR((*rgb)[256 + x].g, std::min(1.4f * linear, 1.0f), 0.5f / 255) << x;
+        EXPECT_NEAR((*rgb)[512 + x].r, 0.5f * linear, 0.51f / 255) << x;
+    }
+    EXPECT_FLOAT_EQ((*rgb)[256 + 255].g, 1.0f);
+    ScriptRuntime::Ref<ScriptRuntime::ArrayOf<OE::Color>> depthSet(curves->rgbDepthChannelTex->GetPixels());
+    EXPECT_NEAR((*depthSet)[200].r, 100.0f / 255, 0.51f / 255);
+    EXPECT_NEAR((*ScriptRuntime::Ref<ScriptRuntime::ArrayOf<OE::Color>>(curves->zCurveTex->GetPixels()))[100].r,
+                100.0f / 255, 0.51f / 255);
+
+    auto* camera = reinterpret_cast<OE::Camera*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Camera>()));
+    EXPECT_EQ(int(camera->get_depthTextureMode()) & int(OE::DepthTextureMode::Depth), 0);
+    curves->useDepthCorrection = true;
+    curves->selectiveCc = true;
+    device.draws.clear();
+    curves->OnRenderImage(source, destination);
+    EXPECT_EQ(Passes(), (std::vector<int>{1, 2}));
+    EXPECT_NE(device.draws[0].target, device.draws[1].target);
+    EXPECT_EQ(Taken(), 0u);
+    EXPECT_NE(int(camera->get_depthTextureMode()) & int(OE::DepthTextureMode::Depth), 0);
+    EXPECT_EQ(curves->ccDepthMaterial->GetTexture(System::String::New("_ZCurve")),
+              static_cast<OE::Texture*>(curves->zCurveTex));
+
+    // Without a blue curve a new bake leaves the textures as they were.
+    curves->blueChannel = nullptr;
+    curves->redChannel = line(0);
+    curves->UpdateTextures();
+    EXPECT_NEAR((*ScriptRuntime::Ref<ScriptRuntime::ArrayOf<OE::Color>>(curves->rgbChannelTex->GetPixels()))[200].r,
+                200.0f / 255, 0.5f / 255);
+
+    LogCapture log;
+    curves->colorCorrectionSelectiveShader = nullptr;
+    curves->CheckResources();
+    device.draws.clear();
+    curves->OnRenderImage(source, destination);
+    EXPECT_EQ(Passes(), std::vector<int>{9});
+    EXPECT_EQ(Taken(), 0u);
+}
+}
+
+namespace
+{
+// The depth of field: the frame rewritten through a temporary (never drawn into itself), the medium and low work
+// sizes per resolution, two, four or six blur passes per blur, the foreground passes only beyond the near plane,
+// the bokeh textures and passes, a missing bokeh shader switching the sprites off, and the focus curves.
+class DepthOfField34Test : public PostEffectsTest
+{
+protected:
+    Game::DepthOfField34* MakeDof()
+    {
+        Game::DepthOfField34* dof = AddEffect<Game::DepthOfField34>();
+        dof->dofShader = ScriptShader(
+            MakeShader(PostEffectsPassShader("Test/Dof", 12, 40, "_MainTex (\"Base\", 2D) = \"white\" {}")));
+        dof->dofBlurShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/DofBlur", 5, 20)));
+        Step();
+        camera = reinterpret_cast<OE::Camera*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Camera>()));
+        camera->set_nearClipPlane(0.3f);
+        camera->set_farClipPlane(100);
+        return dof;
+    }
+    static int Id(OE::Texture* texture)
+    {
+        return texture ? ScriptingObjectToNative<::Texture>(reinterpret_cast<ScriptingObjectPtr>(texture))
+                             ->GetTextureID()
+                             .m_ID
+                       : 0;
+    }
+    // The draws of one pass as width x height.
+    std::vector<int> Sizes(int pass) const
+    {
+        std::vector<int> sizes;
+        for (const PostEffectDraw& draw : device.draws)
+            if (draw.pass == pass)
+                sizes.push_back(draw.width * 10000 + draw.height);
+        return sizes;
+    }
+    OE::Camera* camera = nullptr;
+};
+
+TEST_F(DepthOfField34Test, PassesSizesAndTheRewrittenFrame)
+{
+    Game::DepthOfField34* dof = MakeDof();
+    ASSERT_TRUE(dof->get_enabled());
+    EXPECT_NE(int(camera->get_depthTextureMode()) & int(OE::DepthTextureMode::Depth), 0);
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    device.sourceProbe = [dof](int pass) {
+        return pass == 43 ? Id(dof->dofMaterial->GetTexture(System::String::New("_MainTex"))) : 0;
+    };
+    dof->smoothness = 0.05f;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    // Pass 3 into a temporary, copied back into the frame (the copy's pass is the engine's).
+    std::vector<int> drawn = Passes();
+    ASSERT_EQ(drawn.size(), 12u);
+    drawn[1] = 9;
+    EXPECT_EQ(drawn, (std::vector<int>{43, 9, 46, 24, 24, 46, 20, 20, 20, 20, 23, 40}));
+    EXPECT_EQ(device.draws[0].source, Id(source));
+    EXPECT_NE(device.draws[0].target, Id(source));
+    EXPECT_EQ(device.draws[1].target, Id(source));
+    EXPECT_EQ(Sizes(46), (std::vector<int>{5120384, 2560192}));
+    EXPECT_EQ(Sizes(23), std::vector<int>{5120384});
+    EXPECT_EQ(device.draws.back().target, Id(destination));
+    EXPECT_FLOAT_EQ(dof->smoothness, 0.1f);
+    EXPECT_EQ(Taken(), 0u);
+
+    using B = Game::DofBlurriness;
+    using R = Game::DofResolution;
+    struct Case
+    {
+        R resolution;
+        B bluriness;
+        int width, height;
+        std::vector<int> downsamples;
+        size_t lowBlurs;
+    };
+    const Case cases[] = {
+        {R::High, B::Low, 1023, 767, {10230767, 5110383}, 2},
+        {R::Medium, B::VeryHigh, 1023, 767, {5110383, 5110383}, 6},
+        {R::Low, B::High, 801, 601, {4000300, 2000150}, 4},
+    };
+    for (const Case& c : cases)
+    {
+        dof->resolution = c.resolution;
+        dof->bluriness = c.bluriness;
+        auto* odd = ScriptRuntime::New<OE::RenderTexture>(c.width, c.height, 0);
+        device.draws.clear();
+        dof->OnRenderImage(odd, destination);
+        EXPECT_EQ(Sizes(46), c.downsamples) << int(c.resolution);
+        EXPECT_EQ(Sizes(20).size(), c.lowBlurs) << int(c.resolution);
+        EXPECT_EQ(Taken(), 0u);
+    }
+
+    // The foreground only beyond the near plane; the debug views in place of the composites.
+    dof->resolution = R::Low;
+    dof->quality = Game::Dof34QualitySetting::BackgroundAndForeground;
+    dof->focalPoint = 0.3f;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    EXPECT_TRUE(Sizes(45).empty());
+    EXPECT_EQ(dof->foregroundTexture, nullptr);
+    dof->focalPoint = 5;
+    dof->visualize = true;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    const std::vector<int> passes = Passes();
+    EXPECT_EQ(std::count(passes.begin(), passes.end(), 45), 1);
+    EXPECT_EQ(std::count(passes.begin(), passes.end(), 42), 1);
+    EXPECT_EQ(passes.back(), 41);
+    EXPECT_EQ(std::count(passes.begin(), passes.end(), 40), 0);
+    EXPECT_EQ(Sizes(21).size(), 4u);
+    EXPECT_EQ(Taken(), 0u);
+}
+
+TEST_F(DepthOfField34Test, BokehAndFocus)
+{
+    Game::DepthOfField34* dof = MakeDof();
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    // No bokeh shader: the sprites go for good, the rest runs.
+    dof->bokeh = true;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    EXPECT_FALSE(dof->bokehSupport);
+    EXPECT_FALSE(dof->bokeh);
+    EXPECT_TRUE(Sizes(51).empty());
+    EXPECT_EQ(Passes().back(), 40);
+
+    dof->bokehShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Bokeh", 1, 30)));
+    dof->bokehTexture = ScriptRuntime::New<OE::Texture2D>(16, 16, OE::TextureFormat::ARGB32, false);
+    dof->bokeh = true;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    EXPECT_TRUE(dof->bokeh);
+    EXPECT_EQ(Sizes(51), std::vector<int>{2560192});
+    EXPECT_EQ(Sizes(48), std::vector<int>{5120384});
+    ASSERT_TRUE(OE::Object::op_Implicit(dof->bokehSource));
+    EXPECT_EQ(dof->bokehSource->get_format(), OE::RenderTextureFormat::ARGBHalf);
+    EXPECT_EQ(dof->bokehSource->get_width() * 10000 + dof->bokehSource->get_height(), 2560192);
+    EXPECT_TRUE(OE::Object::op_Implicit(dof->bokehMaterial));
+    EXPECT_EQ(Taken(), 0u);
+    // Sprites for the foreground only, and no foreground pass: the bokeh textures are still taken, none drawn.
+    dof->bokehDestination = Game::BokehDestination::Foreground;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    EXPECT_TRUE(Sizes(51).empty());
+    EXPECT_TRUE(OE::Object::op_Implicit(dof->bokehSource2));
+
+    // The curves: simple mode from the focal point, the other from its own settings.
+    dof->bokeh = false;
+    dof->focalPoint = 10.3f;
+    dof->smoothness = 0.5f;
+    dof->focalSize = 9.97f;
+    dof->OnRenderImage(source, destination);
+    const float f = 10.0f / 99.7f;
+    OE::Vector4 curve = dof->dofMaterial->GetVector(System::String::New("_CurveParams"));
+    EXPECT_NEAR(curve.x, 1.0f / (f * 0.5f), 1e-3f);
+    EXPECT_NEAR(curve.y, curve.x, 1e-6f);
+    EXPECT_NEAR(curve.z, 0.05f, 1e-6f);
+    EXPECT_NEAR(curve.w, f, 1e-5f);
+    dof->simpleTweakMode = false;
+    dof->focalZDistance = 20.3f;
+    dof->focalZStartCurve = 3;
+    dof->focalZEndCurve = 4;
+    dof->OnRenderImage(source, destination);
+    curve = dof->dofMaterial->GetVector(System::String::New("_CurveParams"));
+    EXPECT_EQ(curve.x, 3.0f);
+    EXPECT_EQ(curve.y, 4.0f);
+    EXPECT_NEAR(curve.w, 20.0f / 99.7f, 1e-5f);
+    EXPECT_EQ(Taken(), 0u);
 }
 }
