@@ -94,12 +94,7 @@ void ColorCorrectionCurves::OnRenderImage(OrrinEngine::RenderTexture* source, Or
         updateTexturesOnStartup = false;
     }
     if (useDepthCorrection)
-    {
-        ScriptRuntime::Ref<OrrinEngine::Camera> camera = get_gameObject()->GetComponent<OrrinEngine::Camera>();
-        if (Object::op_Implicit(camera))
-            camera->set_depthTextureMode(OrrinEngine::DepthTextureMode(int32_t(camera->get_depthTextureMode()) |
-                                                                       int32_t(OrrinEngine::DepthTextureMode::Depth)));
-    }
+        AskForDepthTexture();
     RenderTexture* target = selectiveCc ? RenderTexture::GetTemporary(source->get_width(), source->get_height())
                                         : destination;
     if (useDepthCorrection)

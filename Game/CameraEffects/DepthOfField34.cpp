@@ -50,9 +50,7 @@ void DepthOfField34Give(RenderTexture* texture)
 
 void DepthOfField34::OnEnableOverride()
 {
-    ScriptRuntime::Ref<OrrinEngine::Camera> camera = DepthOfField34Camera(this);
-    camera->set_depthTextureMode(OrrinEngine::DepthTextureMode(int32_t(camera->get_depthTextureMode()) |
-                                                               int32_t(OrrinEngine::DepthTextureMode::Depth)));
+    AskForDepthTexture();
 }
 
 bool DepthOfField34::CheckResourcesOverride()
@@ -147,14 +145,7 @@ void DepthOfField34::OnRenderImage(Texture* source, Texture* destination)
     const int32_t lowTexDivider = GetLowResolutionDividerBasedOnQuality(divider);
     AllocateTextures(blurForeground, source, divider, lowTexDivider);
 
-    // A texture drawn into itself is undefined in GL: the rewritten frame goes through a temporary.
-    {
-        RenderTexture* rewritten = RenderTexture::GetTemporary(source->get_width(), source->get_height(), 0,
-                                                               source->get_format());
-        Graphics::Blit(source, rewritten, dofMaterial, 3);
-        Graphics::Blit(rewritten, source);
-        RenderTexture::ReleaseTemporary(rewritten);
-    }
+    BlitInPlace(source, dofMaterial, 3);
     Downsample(source, mediumRezWorkTexture);
     Blur(mediumRezWorkTexture, mediumRezWorkTexture, DofBlurriness::Low, 4, maxBlurSpread);
     if (backgroundBokeh)
