@@ -38,7 +38,8 @@ void OrrinAppController::selectRenderingAPI()
     ShellGraphicsDevice device;
     device.api = SelectRenderingAPIFromTable(DefaultRenderingAPICandidates(m_NullGraphics), allowed);
     device.nullDevice = m_NullGraphics;
-    device.threaded = m_GfxThread;
+    // The Metal device is always driven from the main thread.
+    device.threaded = m_GfxThread && device.api != apiMetal;
     SetOrrinGraphicsDevice(device);
     m_Engine.ShellSetGraphicsDevice(device);
     if (device.api == apiMetal)

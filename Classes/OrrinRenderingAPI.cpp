@@ -90,6 +90,12 @@ bool LoadMetal()
 
 bool LoadMetal(const MetalDeviceOptions& options)
 {
+    // The layer presents headless only: a window would stay empty.
+    if (g_Window != nullptr)
+    {
+        fprintf(stderr, "Metal device not used: it does not present to a window yet; using OpenGL ES\n");
+        return false;
+    }
     std::string error = "no Vulkan driver";
     if (MetalDevice::IsAvailable())
         g_MetalDevice = MetalRef<MetalDevice>::Adopt(MetalDevice::Create(options, &error));
