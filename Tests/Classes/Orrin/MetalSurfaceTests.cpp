@@ -290,3 +290,40 @@ TEST_F(MetalSurfaceTest, NoDrawableSkipsTheFrameAndSaysSoOnce)
     EXPECT_TRUE(ShellImageIsUniform(Frame(0, 0, 1), 0x0000FFFF));
     EXPECT_EQ(layer->GetPresentedCount(), presented + 1);
 }
+
+// Two displays: both take a drawable when the device begins its frame and present it, but only the main
+// display's buffers are the frame's back buffer.
+TEST_F(MetalSurfaceTest, TwoDisplaysTakeDrawablesInOneDeviceFrame)
+{
+    Recreate(0, -1, -1, false);
+    HostScreen screen;
+    screen.name = "external";
+    screen.bounds = MakeHostRect(0, 0, 16, 8);
+    screen.currentMode.size = {16, 8};
+    HostScreen* external = HostScreenList::Shared().Connect(screen);
+    ShellRenderSurface* color = nullptr;
+    ShellRenderSurface* depth = nullptr;
+    OrrinDisplayRenderingBuffers(external, &color, &depth);
+    DisplayConnection* second = DisplayManager::Instance()->display(external);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second->surface(), nullptr);
+    OrrinDisplaySurfaceMTL* other = second->surfaceMTL();
+    ASSERT_NE(other->layer, nullptr);
+    EXPECT_EQ(other->targetWidth, 16u);
+
+    DisplayManager::Instance()->prepareFrameRendering();
+    ASSERT_NE(S()->drawable, nullptr);
+    ASSERT_NE(other->drawable, nullptr);
+    EXPECT_EQ(m_Gfx->GetBackBufferColor().texture.Get(), S()->systemColorRB);
+    const float color4[4] = {1, 1, 0, 1};
+    m_Gfx->Clear(7, color4, 1.0f, 0);
+    DisplayManager::Instance()->present();
+    DisplayManager::Instance()->teardownRendering();
+    EXPECT_EQ(other->drawable, nullptr);
+    ImageRGBA8 shown;
+    std::string error;
+    ASSERT_TRUE(ReadShownPictureMTL(S(), shown, &error)) << error;
+    EXPECT_TRUE(ShellImageIsUniform(shown, 0xFFFF00FF));
+    EXPECT_EQ(other->layer->GetPresentedCount(), 1);
+    HostScreenList::Shared().Disconnect(external);
+}
