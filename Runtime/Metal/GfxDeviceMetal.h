@@ -360,7 +360,10 @@ private:
     GpuProgram* m_DrawPrograms[kStages] = {};
     const GpuProgramUniforms* m_DrawUniforms[kStages] = {};
     bool m_VertexColorsPresent = false;
-    std::map<std::string, MetalRef<MetalRenderPipelineState>> m_Pipelines;
+    std::map<std::string, MetalRef<MetalRenderPipelineState>, std::less<>> m_Pipelines;
+    // The key and pipeline of the last lookup that found one.
+    std::string m_LastPipelineKey;
+    MetalRenderPipelineState* m_LastPipelineFound = nullptr;
     std::map<std::string, MetalRef<MetalDepthStencilState>> m_DepthStencilStates;
 
     DeviceStateCache<BlendStateDesc, DeviceBlendState> m_BlendStates;
