@@ -54,7 +54,7 @@ using OrrinEngine::Transform;
 using ScriptRuntime::Literal;
 using ScriptRuntime::Ref;
 using System::String;
-namespace Boards = KelnetClient::GrumRally2::LeaderboardOverride;
+namespace LeaderboardsWire = KelnetClient::GrumRally2::LeaderboardOverride;
 
 String* LeaderboardsText(const char* key)
 {
@@ -182,7 +182,7 @@ void LeaderboardsScreen::OverrideSetupLeaderboardData()
     BaseSetupLeaderboardData();
     if (!LeaderboardsLoggedIn())
         return;
-    auto* request = ScriptRuntime::New<Boards::GetFriendRaceCounts>();
+    auto* request = ScriptRuntime::New<LeaderboardsWire::GetFriendRaceCounts>();
     LeaderboardsScreen* self = this;
     request->set_kelnetRequestCompleteCallback(System::Action<KelnetRequest*>::FromLambda([self](KelnetRequest* done) {
         // An answer for a screen that has closed is dropped.
@@ -191,7 +191,7 @@ void LeaderboardsScreen::OverrideSetupLeaderboardData()
         Ref<KelnetRequest> finished = done;
         if (KelnetClient::KelnetError* error = finished->kelnetError.Get())
             Vorrel::LogWarning(String::Concat(Literal<"[Leaderboards]Error getting friend leaderboards: ">(), error->message));
-        if (auto* response = ScriptRuntime::As<Boards::GetFriendRaceCountsResponse>(finished->kelnetResponse.Get()))
+        if (auto* response = ScriptRuntime::As<LeaderboardsWire::GetFriendRaceCountsResponse>(finished->kelnetResponse.Get()))
             self->GenerateCollectContent(response->FriendCounters);
     }));
     const auto options = LeaderboardsOptions();
@@ -245,7 +245,7 @@ void LeaderboardsScreen::OnCollect(Counter* counter)
     Counter* heldCounter = counter;
     UiToolkit::UIButton* heldButton = UiToolkit::UIButton::current;
     LeaderboardsScreen* self = this;
-    auto* request = ScriptRuntime::New<Boards::CollectFriendRaceCount>();
+    auto* request = ScriptRuntime::New<LeaderboardsWire::CollectFriendRaceCount>();
     request->Identifiers = NameArray::New(1);
     request->Identifiers->Data()[0] = collected->User->Identifier;
     request->set_kelnetRequestCompleteCallback(System::Action<KelnetRequest*>::FromLambda(
