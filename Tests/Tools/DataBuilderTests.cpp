@@ -239,8 +239,8 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
                 fontMaterials.push_back(name);
                 continue;
             }
-            // The magazine's cover and its panels' backdrop draw captures through the UI shader.
-            if (name == "MagazineCover" || name == "MagazineBackground")
+            // The magazine's cover, its panels' backdrop and the photo on it draw captures through the UI shader.
+            if (name == "MagazineCover" || name == "MagazineBackground" || name == "MagazinePhoto")
             {
                 EXPECT_EQ(material->GetShaderInstanceID(), mapper->FindShaderByName("Unlit/Transparent Colored")->GetInstanceID())
                     << name;
@@ -260,7 +260,7 @@ TEST_F(DataBuilderTest, WritesTheDataThePlayerReads)
     // The characters' ten slot materials and their boards', the coin's and the six of the mystery box's scene and
     // prizes: the track's pieces and obstacles are resources, loaded as the track streams.
     EXPECT_EQ(surfaces, 18);
-    EXPECT_EQ(materials, 28);
+    EXPECT_EQ(materials, 29);
     std::sort(fontMaterials.begin(), fontMaterials.end());
     EXPECT_EQ(fontMaterials, (std::vector<std::string>{"DroidSansFallback", "Material", "Material"}));
 
