@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 86a1af8221cdab30ff113f383cb5b779";
+const char* const kFirstRunHash = "grum: state hash 16d4c05b8ba0fcc4c2f15286111d61b9";
 
 struct FirstRunFrame
 {
