@@ -431,8 +431,8 @@ void UI::FrontendCharacterUpdate()
         hero->m_GrumAnimationTransform->get_gameObject()->SetActive(true);
     if (UIExists(hero->m_GrumTransform))
     {
-        hero->m_GrumTransform->set_position(OrrinEngine::Vector3(0.0f, 0.0f, 0.0f));
-        hero->m_GrumTransform->set_rotation(OrrinEngine::Quaternion::get_identity());
+        hero->m_GrumTransform->set_localPosition(OrrinEngine::Vector3(0.0f, 0.0f, 0.0f));
+        hero->m_GrumTransform->set_localRotation(OrrinEngine::Quaternion::get_identity());
     }
     if (CharacterManager* characters = CharacterManager::get_Instance())
         characters->ResetShadow();

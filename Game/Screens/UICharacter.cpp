@@ -52,7 +52,7 @@ namespace Game
 using ScriptRuntime::Literal;
 using ScriptRuntime::Ref;
 using System::String;
-namespace Store = KelnetClient::Store::Core;
+namespace ShowroomStore = KelnetClient::Store::Core;
 using SpringPanel_OnFinished = UiToolkit::SpringPanel::OnFinished;
 
 namespace
@@ -122,7 +122,7 @@ std::string UICharacterName()
     return characters ? ScriptRuntime::ToUtf8(characters->get_CharacterName()) : std::string();
 }
 
-bool UICharacterHasCost(Store::StoreItem* item)
+bool UICharacterHasCost(ShowroomStore::StoreItem* item)
 {
     return item && item->Costs && item->Costs->get_Length() > 0;
 }
@@ -244,7 +244,7 @@ void UICharacter::Screen_PreviewItem(int32_t itemId)
     CharacterManager* characters = CharacterManager::get_Instance();
     if (store && store->get_StoreFrontList() && characters && characters->get_CharacterNames())
     {
-        Store::StoreItem* item = store->FindItemID(itemId);
+        ShowroomStore::StoreItem* item = store->FindItemID(itemId);
         auto* names = characters->get_CharacterNames();
         auto wears = [&](int32_t index) {
             return index >= 0 && index < names->get_Length() && StoreItemExtensions::CheckCharacter(item, (*names)[index]);
@@ -262,7 +262,7 @@ void UICharacter::Screen_PreviewItem(int32_t itemId)
     Init();
     if (!store || !store->get_StoreFrontList())
         return;
-    Store::StoreFront* front = store->FindStoreFrontById(itemId);
+    ShowroomStore::StoreFront* front = store->FindStoreFrontById(itemId);
     if (!front)
         return;
     if (String::Equals(front->Name, Literal<"Skateboard">()))
@@ -312,8 +312,7 @@ void UICharacter::Screen_CharacterSelect()
                "CharacterSelect_EquipCallback", "ManagedButton CharacterLocked", "CharacterSelect_LockedCallback",
                "Outfit_Twitch"});
     SetLabelText("ManagedLabel CharacterTitle",
-                 String::Concat(LocalisationManager::Localised(Literal<"CharacterName">()),
-                                String::New(std::to_string(m_CurrentCharacter))));
+                 LocalisationManager::Localised(String::New("CharacterName" + std::to_string(m_CurrentCharacter))));
     if (UiToolkit::UILabel* power = GetLabel(Literal<"ManagedLabel CharacterPower">()); UICharacterExists(power))
         power->set_enabled(false);
     m_CurrentCatagory = Literal<"Character">();
@@ -479,7 +478,7 @@ String* UICharacter::CatagorySlot(String* category)
     return category;
 }
 
-int32_t UICharacter::GetUpgrade(Store::StoreItem* item)
+int32_t UICharacter::GetUpgrade(ShowroomStore::StoreItem* item)
 {
     for (int32_t i = 0; item && item->Rewards && i < item->Rewards->get_Length(); ++i)
         if (auto* upgrade = ScriptRuntime::As<KelnetClient::GrumRally2::StoreItems::SkateboardUpgrade>(
@@ -488,7 +487,7 @@ int32_t UICharacter::GetUpgrade(Store::StoreItem* item)
     return -1;
 }
 
-OrrinEngine::GameObject* UICharacter::AddThumbnail(String* category, Store::StoreItem* item, String* texturePath)
+OrrinEngine::GameObject* UICharacter::AddThumbnail(String* category, ShowroomStore::StoreItem* item, String* texturePath)
 {
     if (!UICharacterExists(m_OutfitItem) || !UICharacterExists(m_ItemGrid))
         return nullptr;
@@ -537,14 +536,14 @@ void UICharacterEventMark(OrrinEngine::GameObject* thumbnail)
 
 // The outfit and board strips: the items the character may see, the owned and daily event marks, and the
 // worn item (or the one asked for) focused.
-void UICharacter::FillStrip(String* category, Store::StoreFront* front, String* characterName, String* equipped,
+void UICharacter::FillStrip(String* category, ShowroomStore::StoreFront* front, String* characterName, String* equipped,
                             int32_t itemId, bool boards)
 {
     DailyEventManager* events = DailyEventManager::get_Instance();
     User* user = User::get_Instance();
     for (int32_t i = 0; front && front->Items && i < front->Items->get_Length(); ++i)
     {
-        Store::StoreItem* item = (*front->Items)[i];
+        ShowroomStore::StoreItem* item = (*front->Items)[i];
         if (!item || !item->ItemEnabled || !StoreItemExtensions::CheckCharacter(item, characterName) ||
             (boards ? GetUpgrade(item) != 0 : CharacterManager::CheckHidden(item)))
             continue;
@@ -586,7 +585,7 @@ void UICharacter::OutfitCatagoryFocus(String* category, int32_t itemId)
     if (UICharacterExists(m_ItemGrid))
         Generic::DestroyChildren(m_ItemGrid->get_gameObject().Get());
     StoreManager* store = StoreManager::get_Instance();
-    Store::StoreFront* front = store ? store->FindStoreFront(category) : nullptr;
+    ShowroomStore::StoreFront* front = store ? store->FindStoreFront(category) : nullptr;
     String* characterName = String::New(UICharacterName());
     String* equipped = nullptr;
     if (User* user = User::get_Instance(); !user || !user->GetSetting(String::New("Outfit_" + ScriptRuntime::ToUtf8(characterName) + "_" +
@@ -602,7 +601,7 @@ void UICharacter::SkateboardStartInvoke(int32_t itemId)
     if (UICharacterExists(m_ItemGrid))
         Generic::DestroyChildren(m_ItemGrid->get_gameObject().Get());
     StoreManager* store = StoreManager::get_Instance();
-    Store::StoreFront* front = store ? store->FindStoreFront(m_CurrentCatagory) : nullptr;
+    ShowroomStore::StoreFront* front = store ? store->FindStoreFront(m_CurrentCatagory) : nullptr;
     String* characterName = String::New(UICharacterName());
     String* equipped = nullptr;
     User* user = User::get_Instance();
@@ -618,7 +617,7 @@ void UICharacter::CharacterStartInvoke()
     if (UICharacterExists(m_ItemGrid))
         Generic::DestroyChildren(m_ItemGrid->get_gameObject().Get());
     StoreManager* store = StoreManager::get_Instance();
-    Store::StoreFront* front = store ? store->FindStoreFront(m_CurrentCatagory) : nullptr;
+    ShowroomStore::StoreFront* front = store ? store->FindStoreFront(m_CurrentCatagory) : nullptr;
     DailyEventManager* events = DailyEventManager::get_Instance();
     int32_t bonusCharacter = -1;
     if (UICharacterExists(events) && events->get_currentEvent() &&
@@ -628,7 +627,7 @@ void UICharacter::CharacterStartInvoke()
             bonusCharacter = bonus->character;
     for (int32_t i = 0; front && front->Items && i < front->Items->get_Length(); ++i)
     {
-        Store::StoreItem* item = (*front->Items)[i];
+        ShowroomStore::StoreItem* item = (*front->Items)[i];
         if (!item || !item->ItemEnabled)
             continue;
         OrrinEngine::GameObject* thumbnail =
@@ -760,7 +759,7 @@ bool UICharacter::BadgeActiveHandler_CharacterIs(String* characterName)
     return !characterName || ScriptRuntime::ToUtf8(characterName) == UICharacterName();
 }
 
-bool UICharacter::BadgeActiveHandler_CurrentStoreItem(Store::StoreItem* item)
+bool UICharacter::BadgeActiveHandler_CurrentStoreItem(ShowroomStore::StoreItem* item)
 {
     return item == m_CurrentCItem;
 }

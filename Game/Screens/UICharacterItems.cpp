@@ -48,7 +48,7 @@ namespace Game
 using ScriptRuntime::Literal;
 using ScriptRuntime::Ref;
 using System::String;
-namespace Store = KelnetClient::Store::Core;
+namespace ShowroomStore = KelnetClient::Store::Core;
 namespace Packages = KelnetClient::GrumRally2::StoreItems;
 
 namespace
@@ -64,13 +64,13 @@ std::string UICharacterItemsCharacter()
     return characters ? ScriptRuntime::ToUtf8(characters->get_CharacterName()) : std::string();
 }
 
-System::Object* UICharacterItemsFirstCost(Store::StoreItem* item)
+System::Object* UICharacterItemsFirstCost(ShowroomStore::StoreItem* item)
 {
     return item && item->Costs && item->Costs->get_Length() > 0 ? reinterpret_cast<System::Object*>((*item->Costs)[0])
                                                                 : nullptr;
 }
 
-bool UICharacterItemsOwned(Store::StoreItem* item)
+bool UICharacterItemsOwned(ShowroomStore::StoreItem* item)
 {
     User* user = User::get_Instance();
     return item && ((user && user->CheckPurchase(item->ItemId)) || !UICharacterItemsFirstCost(item));
@@ -141,13 +141,13 @@ void UICharacter::SetLabelText(const char* name, String* text)
         label->set_text(text);
 }
 
-Store::StoreItem* UICharacter::DisplayedItem(String* thumbnailName)
+ShowroomStore::StoreItem* UICharacter::DisplayedItem(String* thumbnailName)
 {
     StoreManager* store = StoreManager::get_Instance();
     return store ? store->FindItemID(m_CurrentCatagory, UICharacterItemsThumbnailId(thumbnailName)) : nullptr;
 }
 
-void UICharacter::ShowPrice(Store::StoreItem* item, const char* buttonName, const char* costLabel, const char* coinSprite,
+void UICharacter::ShowPrice(ShowroomStore::StoreItem* item, const char* buttonName, const char* costLabel, const char* coinSprite,
                             const char* gemSprite, bool& priced)
 {
     System::Object* cost = UICharacterItemsFirstCost(item);
@@ -167,7 +167,7 @@ void UICharacter::ShowPrice(Store::StoreItem* item, const char* buttonName, cons
 
 void UICharacter::OutfitItemDisplay(String* thumbnailName, bool)
 {
-    Store::StoreItem* item = DisplayedItem(thumbnailName);
+    ShowroomStore::StoreItem* item = DisplayedItem(thumbnailName);
     m_CurrentCItem = item;
     if (!item)
         return;
@@ -224,7 +224,7 @@ void UICharacter::OutfitItemDisplay(String* thumbnailName, bool)
 
 void UICharacter::CharacterDisplay(String* thumbnailName, bool)
 {
-    Store::StoreItem* item = DisplayedItem(thumbnailName);
+    ShowroomStore::StoreItem* item = DisplayedItem(thumbnailName);
     if (!item)
         return;
     const std::string name = ScriptRuntime::ToUtf8(item->Name);
@@ -240,6 +240,9 @@ void UICharacter::CharacterDisplay(String* thumbnailName, bool)
     if (User* user = User::get_Instance())
         user->GetSetting(Literal<"UnlockedGrum">(), unlocked);
     const bool locked = m_CurrentCharacter == 0 && !unlocked;
+    // The character's own item may have shown a price first; a character is chosen, never bought, here.
+    for (const char* name : {"ManagedButton CharacterBuy", "ManagedButton CharacterToken", "ManagedButton CharacterFacebook"})
+        SetButtonShown(name, false);
     SetButtonShown("ManagedButton CharacterLocked", locked);
     if (locked)
     {
@@ -253,7 +256,7 @@ void UICharacter::CharacterDisplay(String* thumbnailName, bool)
         SetButtonShown("ManagedButton Character Selected", selected);
     }
     SetLabelText("ManagedLabel CharacterTitle",
-                 String::Concat(UICharacterItemsText("CharacterName"), String::New(std::to_string(m_CurrentCharacter))));
+                 UICharacterItemsText("CharacterName" + std::to_string(m_CurrentCharacter)));
     ChangeCharacter();
     if (GrumController* hero = GrumController::get_Instance(); UICharacterItemsExists(hero))
         hero->PlayAnimationInstant(Literal<"Idle">());
@@ -277,7 +280,7 @@ void UICharacter::CharacterDisplay(String* thumbnailName, bool)
 
 void UICharacter::SkateboardDisplay(String* thumbnailName, bool)
 {
-    Store::StoreItem* item = DisplayedItem(thumbnailName);
+    ShowroomStore::StoreItem* item = DisplayedItem(thumbnailName);
     m_CurrentCItem = item;
     if (!item)
         return;
@@ -306,7 +309,7 @@ void UICharacter::SkateboardDisplay(String* thumbnailName, bool)
 
 namespace
 {
-String* UICharacterItemsThumbnail(String* category, Store::StoreItem* item)
+String* UICharacterItemsThumbnail(String* category, ShowroomStore::StoreItem* item)
 {
     return String::New(ScriptRuntime::ToUtf8(category) + "_" + std::to_string(item->ItemId));
 }
@@ -393,7 +396,7 @@ void UICharacter::Skateboard_BuyCallback()
     UICharacterItemsPlay("BoardSwitch03", "BoardCycle", false);
 }
 
-void UICharacter::Purchase(Store::StoreItem* item, bool isUpgrade)
+void UICharacter::Purchase(ShowroomStore::StoreItem* item, bool isUpgrade)
 {
     if (!item)
         return;
@@ -442,7 +445,7 @@ void UICharacter::ReportOutfitAwards()
     achievements->CompleteChallenge(character == 0 ? Literal<"FlashGrum">() : Literal<"DressedToImpress">(), complete);
 }
 
-Store::StoreItem* UICharacter::UpgradeItem(int32_t slot)
+ShowroomStore::StoreItem* UICharacter::UpgradeItem(int32_t slot)
 {
     StoreManager* store = StoreManager::get_Instance();
     if (!store || !m_CurrentCItem)
@@ -453,7 +456,7 @@ Store::StoreItem* UICharacter::UpgradeItem(int32_t slot)
 
 namespace
 {
-SkateboardPower* UICharacterItemsBoardPower(Store::StoreItem* upgrade)
+SkateboardPower* UICharacterItemsBoardPower(ShowroomStore::StoreItem* upgrade)
 {
     OutfitPowerManager* powers = OutfitPowerManager::get_Instance();
     return upgrade && UICharacterItemsExists(powers) ? powers->GetSkateboardPower(upgrade->Name) : nullptr;
@@ -477,7 +480,7 @@ void UICharacter::SkateboardPowers()
         user->GetSetting(String::New("Skateboard_Setting_" + ScriptRuntime::ToUtf8(m_CurrentCItem->Name)), mask);
     for (int32_t slot = 0; slot < 3; ++slot)
     {
-        Store::StoreItem* upgrade = UpgradeItem(slot);
+        ShowroomStore::StoreItem* upgrade = UpgradeItem(slot);
         SkateboardPower* power = UICharacterItemsBoardPower(upgrade);
         if (!power || power->m_PowerType == eSkateboardPower::None)
         {
@@ -561,7 +564,7 @@ void UICharacter::BuyUpgrade(int32_t slot)
                                       nullptr);
         return;
     }
-    Store::StoreItem* upgrade = slot >= 0 ? UpgradeItem(slot) : nullptr;
+    ShowroomStore::StoreItem* upgrade = slot >= 0 ? UpgradeItem(slot) : nullptr;
     StoreManager* store = StoreManager::get_Instance();
     if (!upgrade || !store)
         return;
