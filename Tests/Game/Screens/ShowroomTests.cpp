@@ -298,7 +298,8 @@ TEST_F(ShowroomTest, BuyingAnOutfitRecordsAndWearsIt)
     EXPECT_FALSE(Shown("ManagedButton CharacterBuy"));
 }
 
-// Character 0 stays locked until "UnlockedGrum" is stored as true; the others never are; stats never saved read 0.
+// Character 0 stays locked until "UnlockedGrum" is stored as true; the others never are; stats never saved read 0;
+// a character's panel offers the choice, not the price its store item carries.
 TEST_F(ShowroomTest, TheFirstCharacterIsLockedUntilUnlocked)
 {
     LogCapture log;
@@ -317,6 +318,12 @@ TEST_F(ShowroomTest, TheFirstCharacterIsLockedUntilUnlocked)
     EXPECT_TRUE(Shown("ManagedButton Character Selected"));
     m_Showroom->CharacterSelect_LockedCallback();
     EXPECT_EQ(ScriptRuntime::ToUtf8(m_MessageText->get_text()), "Locked");
+    // The strip's fill shows a character's own item first; its token price must not stay beside the choice.
+    m_Showroom->OutfitItemDisplay(Str("Character_52"), false);
+    ASSERT_TRUE(Shown("ManagedButton CharacterToken"));
+    m_Showroom->CharacterDisplay(Str("Character_51"), true);
+    EXPECT_FALSE(Shown("ManagedButton CharacterToken"));
+    EXPECT_TRUE(Shown("ManagedButton Character Selected"));
 }
 
 // The board strip lists base boards only; each upgrade slot shows its price, a power of None hides its slot, and
