@@ -155,6 +155,14 @@ int32_t PickupManager::FindRecordIndex(System::String* name)
     return -1;
 }
 
+OrrinEngine::ParticleSystem* PickupManager::GetPickupLoopingEffect(System::String* name)
+{
+    const int32_t index = FindRecordIndex(name);
+    return index >= 0 && m_PickupsLoopingEffects && index < m_PickupsLoopingEffects->get_Length()
+               ? (*m_PickupsLoopingEffects)[index]
+               : nullptr;
+}
+
 void PickupManager::GiveCoins(int32_t coins)
 {
     if (get_CoinMultipler())
@@ -624,6 +632,7 @@ SCRIPT_DEFINE_CLASS(Game::PickupManager, Game::SingletonBehaviourBase, "", "Pick
     SCRIPT_FIELD(m_Upgrades, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_PickupsEffects, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_PickupsLoopingEffects, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_METHOD(GetPickupLoopingEffect);
     SCRIPT_FIELD(m_OnPickupChanged, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_IsUpdatingPickups, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_ActiveCollection, kFieldPrivate | kFieldNotSerialized);

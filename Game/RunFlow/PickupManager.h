@@ -144,6 +144,8 @@ public:
 
     // -1 for a kind without a record: callers treat that as no timed power-up.
     float GetUpgradedDuration(ePickups kind);
+    // The looping effect on the hero of the pickup named so; null when there is none.
+    OrrinEngine::ParticleSystem* GetPickupLoopingEffect(System::String* name);
     float GetUpgradedDuration(Pickup* record);
     int32_t GetPickupUpgrade(ePickups kind);
     void PreparePickups();

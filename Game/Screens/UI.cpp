@@ -7,6 +7,7 @@
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/Dizodi.h"
 #include "Game/RunFlow/GameController.h"
+#include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GrumController.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Game/MetaGame/GrumAdverts.h"
@@ -432,6 +433,25 @@ void UI::StartFrontendStartCallback()
     DisplayPanel(Literal<"Loading">(), false);
 }
 
+void UI::FrontendCharacterUpdate()
+{
+    GrumController* hero = GrumController::get_Instance();
+    if (!UIExists(hero))
+        return;
+    if (UIExists(hero->m_FloorTransform))
+        hero->m_FloorTransform->get_gameObject()->SetActive(false);
+    if (UIExists(hero->m_GrumAnimationTransform))
+        hero->m_GrumAnimationTransform->get_gameObject()->SetActive(true);
+    if (UIExists(hero->m_GrumTransform))
+    {
+        hero->m_GrumTransform->set_localPosition(OrrinEngine::Vector3(0.0f, 0.0f, 0.0f));
+        hero->m_GrumTransform->set_localRotation(OrrinEngine::Quaternion::get_identity());
+    }
+    if (CharacterManager* characters = CharacterManager::get_Instance())
+        characters->ResetShadow();
+    hero->PlayAnimationInstant(Literal<"FrontEnd">());
+}
+
 void UI::MainMenuDisplay()
 {
     if (MusicBehaviour* music = MusicBehaviour::get_Instance())
@@ -727,6 +747,8 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_FIELD(m_MainCameraGO);
     SCRIPT_FIELD(m_LoadingBar);
     SCRIPT_FIELD(m_BlurredBackgroundMaterial);
+    SCRIPT_FIELD(m_StoreAudioCoinsSpend);
+    SCRIPT_FIELD(m_StoreAudioGemsSpend);
     SCRIPT_FIELD(m_ScoreTextMesh);
     SCRIPT_FIELD(m_ScoreTitleTextMesh);
     SCRIPT_FIELD(m_HilightColor);
@@ -770,6 +792,7 @@ SCRIPT_DEFINE_CLASS(Game::UI, Game::UIBaseCore, "", "UI", Game::GetScriptImage)
     SCRIPT_METHOD(StartFrontend);
     SCRIPT_METHOD(StartFrontendStartCallback);
     SCRIPT_METHOD(MainMenuDisplay);
+    SCRIPT_METHOD(FrontendCharacterUpdate);
     SCRIPT_METHOD(MainMenuInitCallback);
     SCRIPT_METHOD(ResetGame);
     SCRIPT_METHOD(ResetValues);

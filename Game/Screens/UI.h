@@ -11,6 +11,7 @@ class List;
 }
 namespace OrrinEngine
 {
+class AudioClip;
 class GameObject;
 class Material;
 class Texture;
@@ -97,6 +98,8 @@ public:
     void StartFrontendStartCallback();
     void MainMenuDisplay();
     void MainMenuInitCallback() { MainMenuDisplay(); }
+    // The hero back on its front-end mark in the chosen character and outfit, after the showroom or settings.
+    void FrontendCharacterUpdate();
     void ResetGame();
     void ResetValues();
     void UpdateValues();
@@ -190,6 +193,8 @@ public:
     OrrinEngine::GameObject* m_MainCameraGO = nullptr;
     UiToolkit::UIProgressBar* m_LoadingBar = nullptr;
     OrrinEngine::Material* m_BlurredBackgroundMaterial = nullptr;
+    OrrinEngine::AudioClip* m_StoreAudioCoinsSpend = nullptr;
+    OrrinEngine::AudioClip* m_StoreAudioGemsSpend = nullptr;
     // The best-score sign of the front-end scene: its parent object is the whole sign.
     UiToolkit::UILabel* m_ScoreTextMesh = nullptr;
     UiToolkit::UILabel* m_ScoreTitleTextMesh = nullptr;

@@ -25,6 +25,7 @@ const std::string kHeroRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixture
 const std::string kFirstRunInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/first-run.input";
 const std::string kSaveMeInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/save-me.input";
 const std::string kStoreInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/store.input";
+const std::string kShowroomInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/showroom.input";
 const std::string kMissionsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/missions.input";
 const std::string kMissionsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/missions-page.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
@@ -293,6 +294,28 @@ TEST_F(HeroRunScreensTest, StoreBuysAMysteryBoxAndAnUpgrade)
             const std::string reference = std::string("screen-") + screen + "-gles" + version;
             Seed(reference + "-", seed);
             ExpectFrame(frame, kStoreInput, reference, std::string("--gles ") + version);
+        }
+}
+
+// The showroom from the main menu (showroom.input) with 6000 coins: the flame board bought for 5000 is the one
+// Zandor rides; the character select and the boards on both devices.
+TEST_F(HeroRunScreensTest, ShowroomBuysABoard)
+{
+    const std::string seed = "i\tCurrency_Coins\t6000\ni\tTutorialComplete\t1\n";
+    Seed("showroom-", seed);
+    const RunResult run = Play(420, kShowroomInput, "--null-gfx", "showroom-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("[Metrics] Purchase parameters:\nSkateboard \t: 1054"), std::string::npos) << run.output;
+    const std::string preferences = Stored(folder / "showroom-config/grum/Preferences.txt");
+    for (const char* line : {"i\tCurrency_Coins\t1000\n", "s\tOutfit_Zandor_Skateboard\tSkateboard_Flame\n"})
+        EXPECT_NE(preferences.find(line), std::string::npos) << line << preferences;
+    for (const char* version : {"3", "2"})
+        for (const auto& [frame, screen] : {std::pair{170, "showroom-characters"}, std::pair{420, "showroom-boards"}})
+        {
+            SCOPED_TRACE(std::string(screen) + " on OpenGL ES " + version);
+            const std::string reference = std::string("screen-") + screen + "-gles" + version;
+            Seed(reference + "-", seed);
+            ExpectFrame(frame, kShowroomInput, reference, std::string("--gles ") + version);
         }
 }
 

@@ -1,0 +1,394 @@
+#include "Game/Backend/KelnetClient/StoreMessages.h"
+#include "Game/MetaGame/Localisation.h"
+#include "Game/MetaGame/User.h"
+#include "Game/RunFlow/CharacterManager.h"
+#include "Game/RunFlow/GrumController.h"
+#include "Game/RunFlow/OutfitPowerManager.h"
+#include "Game/Screens/Message.h"
+#include "Game/Screens/NeedMorePopup.h"
+#include "Game/Screens/StoreManager.h"
+#include "Game/Screens/StoreProductItem.h"
+#include "Game/Screens/UI.h"
+#include "Game/Screens/UICharacter.h"
+#include "Platform/ScriptRuntime/Corlib/Array.h"
+#include "Platform/ScriptRuntime/Corlib/Dictionary.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
+#include "Platform/ScriptRuntime/Corlib/String.h"
+#include "Runtime/Core/TagManager.h"
+#include "Runtime/Scripting/Serialization/ScriptBehaviourFieldSerialization.h"
+#include "ScriptApi/Core/GameObject.h"
+#include "ScriptApi/Transform/Transform.h"
+#include "Tests/Game/Screens/StoreTestCatalogue.h"
+#include "Tests/Game/Shared/GameSceneTest.h"
+#include "Tests/Support/LogCapture.h"
+#include "Tests/Support/ScriptStrings.h"
+#include "UiToolkit/EventDelegate.h"
+#include "UiToolkit/TweenAlpha.h"
+#include "UiToolkit/UIButton.h"
+#include "UiToolkit/UIGrid.h"
+#include "UiToolkit/UILabel.h"
+#include "UiToolkit/UIPanel.h"
+#include "UiToolkit/UISprite.h"
+#include "UiToolkit/UITexture.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The character showroom: which thumbnails a mode lists and which one it focuses, what the item panel offers for
+// each kind of price, buying and wearing, the board upgrade strip and its setting bits, and the upgrade buy that a
+// top-up repeats for the slot it was started on.
+
+namespace ShowroomTestsLocal
+{
+namespace OE = OrrinEngine;
+using namespace StoreTestCatalogue;
+
+class ShowroomTest : public GameSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        if (NameToLayer("Default") == -1)
+            RegisterDefaultTagsAndLayers();
+        InstallScriptBehaviourFieldSerialization();
+        m_User = Add<Game::User>("User");
+        auto* texts = Add<Game::LocalisationManager>("Texts");
+        texts->m_TextList = ScriptRuntime::New<System::Collections::Generic::Dictionary<System::String*, System::String*>>();
+        for (const auto& [key, text] : std::map<std::string, std::string>{
+                 {"Error_Title", "Oops"}, {"Error_NoStoreData", "No store"}, {"Error_NoSkateboard", "Buy {0} first"},
+                 {"Coins", "coins"}, {"Need_More_Title", "More {0}"}, {"Need_More_Msg", "{1} {0} short"},
+                 {"CharacterName", "Hero "}, {"Message_GrumLocked", "Locked"}, {"Grum_Cowboy", "Cowboy hat"},
+                 {"SkateboardPower_Magnet", "Magnet {0}"}, {"Deck", "Deck"}})
+            texts->m_TextList->set_Item(Str(key.c_str()), Str(text.c_str()));
+        m_Hero = Add<Game::GrumController>("Hero");
+        m_Hero->m_GrumTransform = AddChild("Grum", m_Hero->get_transform());
+        m_Characters = Add<Game::CharacterManager>("Characters");
+        m_Characters->m_CharacterIndex = 0;
+        m_Characters->m_CurrentCharacter = ScriptRuntime::New<Game::CharacterData>();
+        m_Characters->m_CurrentCharacter->m_Name = Str("Grum");
+        m_Characters->m_CharacterList = ScriptRuntime::ArrayOf<Game::CharacterData*>::New(1);
+        (*m_Characters->m_CharacterList)[0] = m_Characters->m_CurrentCharacter;
+        m_Powers = Add<Game::OutfitPowerManager>("Powers");
+        m_Powers->m_SkateboardPowers = ScriptRuntime::New<System::Collections::Generic::List<Game::SkateboardPower*>>();
+        for (int slot = 0; slot < 3; ++slot)
+        {
+            auto* power = ScriptRuntime::New<Game::SkateboardPower>(Str(("Deck_Upgrade" + std::to_string(slot)).c_str()), slot);
+            power->m_PowerType = slot == 1 ? Game::eSkateboardPower::None : Game::eSkateboardPower::Magnet;
+            power->m_Value = 7;
+            m_Powers->m_SkateboardPowers->Add(power);
+        }
+
+        OE::Transform* root = AddChild("UI Root", nullptr);
+        OE::Transform* fade = AddChild("Fade", root);
+        fade->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        AddChild("Sprite", fade)->get_gameObject()->AddComponent<UiToolkit::TweenAlpha>();
+        OE::Transform* message = Panel(root, "Message");
+        message->get_gameObject()->AddComponent<Game::Message>();
+        m_MessageText = Label(message, "ManagedLabel MessageMessage");
+        OE::Transform* needMore = Panel(root, "NeedMorePopup");
+        m_NeedMore = needMore->get_gameObject()->AddComponent<Game::NeedMorePopup>().Get();
+        OE::Transform* offer = AddChild("Offer", needMore);
+        m_NeedMore->m_productPanel = offer->get_gameObject()->AddComponent<Game::StoreProductItem>().Get();
+        m_NeedMore->m_productPanel->buyButton = AddChild("Buy", offer)->get_gameObject()->AddComponent<UiToolkit::UIButton>().Get();
+        m_NeedMore->m_msg = Label(needMore, "Text");
+        Panel(root, "MainMenu")->get_gameObject()->SetActive(true);
+        OE::Transform* showroom = Panel(root, "CharacterRoot");
+        // The screen sits beside the UI controller, awake while its panels are hidden.
+        m_Showroom = AddChild("Showroom", root)->get_gameObject()->AddComponent<Game::UICharacter>().Get();
+        for (const char* name : {"ManagedButton Character_Celebrity", "ManagedButton Character_Outfits",
+                                 "ManagedButton Character_Skateboards", "ManagedButton Character Selected",
+                                 "ManagedButton CharacterSelect", "ManagedButton CharacterBuy", "ManagedButton CharacterFacebook",
+                                 "ManagedButton CharacterToken", "ManagedButton CharacterLocked"})
+            Button(showroom, name);
+        for (const char* name : {"ManagedLabel CharacterTitle", "ManagedLabel CharacterPower", "ManagedLabel OutfitCost",
+                                 "ManagedLabel OutfitToken", "ManagedLabel TotalDistance", "ManagedLabel TotalCoins",
+                                 "ManagedLabel TopRun", "ManagedLabel TotalTokens"})
+            Label(showroom, name);
+        for (const char* name : {"ManagedSprite OutfitCostCoins", "ManagedSprite OutfitCostGems", "ManagedSprite OutfitToken"})
+            AddChild(name, showroom)->get_gameObject()->AddComponent<UiToolkit::UISprite>();
+        m_Showroom->m_ItemGrid = AddChild("Grid", showroom)->get_gameObject()->AddComponent<UiToolkit::UIGrid>().Get();
+        Panel(root, "CharacterSelect");
+        OE::Transform* outfits = Panel(root, "Outfits");
+        for (const char* name : {"ManagedButton Hats", "ManagedButton Shirts"})
+            Button(outfits, name);
+        OE::Transform* boards = Panel(root, "Skateboards");
+        for (int slot = 0; slot < 3; ++slot)
+        {
+            const std::string n = std::to_string(slot);
+            OE::Transform* strip = AddChild(("Upgrade" + n).c_str(), boards);
+            for (const char* state : {" Buy", " On", " Off", " Facebook", " Background"})
+                Button(strip, ("ManagedButton Upgrade" + n + state).c_str());
+            for (const char* sprite : {"Icon", "Coins", "Gems"})
+                AddChild(("ManagedSprite Upgrade" + n + sprite).c_str(), strip)->get_gameObject()->AddComponent<UiToolkit::UISprite>();
+            Label(strip, ("ManagedLabel Upgrade" + n + "Cost").c_str());
+        }
+        OE::Transform* prefabs = AddChild("Prefabs", nullptr);
+        OE::Transform* thumbnail = AddChild("Thumbnail", prefabs);
+        thumbnail->get_gameObject()->AddComponent<UiToolkit::UITexture>();
+        AddChild("Sprite Owned", thumbnail)->get_gameObject()->SetActive(false);
+        prefabs->get_gameObject()->SetActive(false);
+        m_Showroom->m_OutfitItem = thumbnail->get_gameObject().Get();
+        {
+            LogCapture quiet;
+            m_Ui = AddChild("Controller", root)->get_gameObject()->AddComponent<Game::UI>().Get();
+        }
+        m_Showroom->m_UiInstance = m_Ui;
+        m_Store = Add<Game::StoreManager>("Store");
+    }
+    OE::Transform* Panel(OE::Transform* root, const char* name)
+    {
+        OE::Transform* panel = AddChild(name, root);
+        panel->get_gameObject()->SetActive(false);
+        panel->get_gameObject()->AddComponent<UiToolkit::UIPanel>();
+        m_Panels[name] = panel->get_gameObject().Get();
+        return panel;
+    }
+    UiToolkit::UIButton* Button(OE::Transform* parent, const char* name)
+    {
+        auto* button = AddChild(name, parent)->get_gameObject()->AddComponent<UiToolkit::UIButton>().Get();
+        m_Buttons[name] = button;
+        return button;
+    }
+    UiToolkit::UILabel* Label(OE::Transform* parent, const char* name)
+    {
+        auto* label = AddChild(name, parent)->get_gameObject()->AddComponent<UiToolkit::UILabel>().Get();
+        m_Labels[name] = label;
+        return label;
+    }
+    void Stock(const std::string& catalogue) { m_Store->InitStore(Read(catalogue)); }
+    int Setting(const char* key)
+    {
+        int32_t value = 0;
+        m_User->GetSetting(Str(key), value);
+        return value;
+    }
+    std::string Text(const char* key)
+    {
+        System::String* value = nullptr;
+        return m_User->GetSetting(Str(key), value) ? ScriptRuntime::ToUtf8(value) : std::string("<none>");
+    }
+    void Set(const char* key, int value) { m_User->SetSetting(Str(key), value); }
+    bool Shown(const char* button) { return m_Buttons.at(button)->get_gameObject()->get_activeSelf(); }
+    bool PanelShown(const char* name) { return m_Panels.at(name)->get_activeSelf(); }
+    std::string LabelText(const char* name) { return ScriptRuntime::ToUtf8(m_Labels.at(name)->get_text()); }
+    void Press(const char* button, void (Game::UICharacter::*operation)())
+    {
+        UiToolkit::UIButton::current = m_Buttons.at(button);
+        (m_Showroom->*operation)();
+        UiToolkit::UIButton::current = nullptr;
+    }
+    // The thumbnails of the strip, by name, and whether each shows the owned mark.
+    std::vector<std::string> Thumbnails()
+    {
+        std::vector<std::string> names;
+        OE::Transform* grid = m_Showroom->m_ItemGrid->get_transform().Get();
+        for (int32_t i = 0; i < grid->get_childCount(); ++i)
+        {
+            OE::Transform* child = grid->GetChild(i);
+            if (child->get_gameObject()->get_activeSelf())
+                names.push_back(ScriptRuntime::ToUtf8(child->get_name()) +
+                                (child->Find(Str("Sprite Owned"))->get_gameObject()->get_activeSelf() ? "*" : ""));
+        }
+        return names;
+    }
+    std::string Focused()
+    {
+        return m_Showroom->m_ThumbnailTransform ? ScriptRuntime::ToUtf8(m_Showroom->m_ThumbnailTransform->get_name())
+                                                : std::string();
+    }
+
+    std::map<std::string, OE::GameObject*> m_Panels;
+    std::map<std::string, UiToolkit::UIButton*> m_Buttons;
+    std::map<std::string, UiToolkit::UILabel*> m_Labels;
+    Game::User* m_User = nullptr;
+    Game::UI* m_Ui = nullptr;
+    Game::StoreManager* m_Store = nullptr;
+    Game::GrumController* m_Hero = nullptr;
+    Game::CharacterManager* m_Characters = nullptr;
+    Game::OutfitPowerManager* m_Powers = nullptr;
+    Game::NeedMorePopup* m_NeedMore = nullptr;
+    Game::UICharacter* m_Showroom = nullptr;
+    UiToolkit::UILabel* m_MessageText = nullptr;
+};
+
+const std::string kShowroomCatalogue = Catalogue({
+    Front(3, "Currency", {Item(31, "Coins_1", {Gems(5)}, {CoinReward(60)})}),
+    Front(5, "Character", {Item(51, "Character00", {}, {Tag("Grum")}), Item(52, "Character01", {Tokens(30)}, {Tag("Zandor")})}),
+    Front(6, "Skateboard", {Item(61, "Deck", {Coins(50)}, {Level("SkateboardUpgrade", 0), Tag("Grum"), Tag("Zandor")}),
+                            Item(62, "Deck_Upgrade0", {Coins(100)}, {Level("SkateboardUpgrade", 1)}),
+                            Item(63, "Deck_Upgrade1", {Coins(100)}, {Level("SkateboardUpgrade", 2)}),
+                            Item(64, "Deck_Upgrade2", {Coins(100)}, {Level("SkateboardUpgrade", 3)}),
+                            Item(65, "Plain", {}, {Tag("Grum")})}),
+    Front(7, "Hats", {Item(71, "Grum_Cap_Hats", {}, {Tag("Grum")}), Item(72, "Grum_Cowboy_Hats", {Tokens(10)}, {Tag("Grum")}),
+                      Item(73, "Grum_Top_Hats", {Coins(100)}, {Tag("Grum")}),
+                      Item(74, "Grum_Halo_Hats", {Gems(1)}, {Tag("Grum"), Tag("Hidden")}),
+                      Item(75, "Zan_Cap_Hats", {}, {Tag("Zandor")}),
+                      Item(76, "Grum_Off_Hats", {}, {Tag("Grum")}, false)}),
+    Front(8, "Shirts", {Item(81, "Grum_Cap_Shirts", {}, {Tag("Grum")})}),
+});
+
+// Without a catalogue the showroom only says so: no mode opens and the main menu stays hidden.
+TEST_F(ShowroomTest, WithoutACatalogueOnlyTheMessageShows)
+{
+    LogCapture log;
+    m_Showroom->Screen_Characters();
+    Step(2);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(m_MessageText->get_text()), "No store");
+    EXPECT_FALSE(PanelShown("MainMenu"));
+    EXPECT_FALSE(PanelShown("CharacterRoot"));
+    EXPECT_FALSE(PanelShown("CharacterSelect"));
+    EXPECT_TRUE(Thumbnails().empty());
+}
+
+// A preview of one hat opens its slot on that hat: only the hats slot button is marked, the default shirts fill
+// never runs, hidden, disabled and other characters' items are not listed, and free items show as owned.
+TEST_F(ShowroomTest, PreviewOpensTheItemsSlotOnTheItem)
+{
+    LogCapture log;
+    Stock(kShowroomCatalogue);
+    Set("Tokens_Grum", 4);
+    m_Showroom->Screen_PreviewItem(72);
+    Step(3);
+    EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"Hats_71*", "Hats_72", "Hats_73"}));
+    EXPECT_EQ(Focused(), "Hats_72");
+    EXPECT_EQ(ScriptRuntime::ToUtf8(m_Buttons.at("ManagedButton Hats")->get_normalSprite()), "grey_dark_box");
+    EXPECT_NE(ScriptRuntime::ToUtf8(m_Buttons.at("ManagedButton Shirts")->get_normalSprite()), "grey_dark_box");
+    EXPECT_TRUE(PanelShown("Outfits"));
+    EXPECT_EQ(LabelText("ManagedLabel CharacterTitle"), "Cowboy hat");
+    // A token price shows progress and the token button; nothing is bought here.
+    EXPECT_EQ(LabelText("ManagedLabel OutfitToken"), "4/10");
+    EXPECT_TRUE(Shown("ManagedButton CharacterToken"));
+    EXPECT_FALSE(Shown("ManagedButton CharacterBuy"));
+    // With -1 the worn item is focused (a slot opened afresh, so the model reloads nothing first).
+    m_User->SetSetting(Str("Outfit_Grum_Hat"), Str("Grum_Cap_Hats"));
+    m_Showroom->m_CurrentCatagory = nullptr;
+    m_Showroom->OutfitCatagoryFocus(Str("Hats"), -1);
+    EXPECT_EQ(Focused(), "Hats_71");
+    EXPECT_TRUE(Shown("ManagedButton Character Selected"));
+    EXPECT_FALSE(Shown("ManagedButton CharacterSelect"));
+}
+
+// Buying a hat pays once, records it, marks its thumbnail and wears it; too few coins opens the need-more popup
+// and changes nothing.
+TEST_F(ShowroomTest, BuyingAnOutfitRecordsAndWearsIt)
+{
+    LogCapture log;
+    Stock(kShowroomCatalogue);
+    m_Showroom->Screen_PreviewItem(73);
+    Step(3);
+    ASSERT_EQ(Focused(), "Hats_73");
+    EXPECT_TRUE(Shown("ManagedButton CharacterBuy"));
+    EXPECT_EQ(LabelText("ManagedLabel OutfitCost"), "100");
+    Set("Currency_Coins", 99);
+    m_Showroom->Outfit_BuyCallback();
+    EXPECT_TRUE(PanelShown("NeedMorePopup"));
+    EXPECT_FALSE(m_User->CheckPurchase(73));
+    EXPECT_NE(Text("Outfit_Grum_Hat"), "Grum_Top_Hats");
+
+    Set("Currency_Coins", 100);
+    m_Showroom->Outfit_BuyCallback();
+    EXPECT_EQ(Setting("Currency_Coins"), 0);
+    EXPECT_TRUE(m_User->CheckPurchase(73));
+    EXPECT_EQ(Text("Outfit_Grum_Hat"), "Grum_Top_Hats");
+    EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"Hats_71*", "Hats_72", "Hats_73*"}));
+    EXPECT_EQ(m_Showroom->m_CurrentEquipItem, 73);
+    EXPECT_TRUE(Shown("ManagedButton Character Selected"));
+    EXPECT_FALSE(Shown("ManagedButton CharacterBuy"));
+}
+
+// Character 0 stays locked until "UnlockedGrum" is stored as true; the others never are; stats never saved read 0;
+// a character's panel offers the choice, not the price its store item carries.
+TEST_F(ShowroomTest, TheFirstCharacterIsLockedUntilUnlocked)
+{
+    LogCapture log;
+    Stock(kShowroomCatalogue);
+    m_Showroom->Screen_Characters();
+    Step(3);
+    EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"Character_51", "Character_52"}));
+    m_Showroom->CharacterDisplay(Str("Character_51"), true);
+    EXPECT_TRUE(Shown("ManagedButton CharacterLocked"));
+    EXPECT_FALSE(Shown("ManagedButton Character Selected"));
+    EXPECT_EQ(LabelText("ManagedLabel TotalDistance"), "0");
+    EXPECT_EQ(LabelText("ManagedLabel TotalTokens"), "0/0");
+    m_User->SetSetting(Str("UnlockedGrum"), true);
+    m_Showroom->CharacterDisplay(Str("Character_51"), true);
+    EXPECT_FALSE(Shown("ManagedButton CharacterLocked"));
+    EXPECT_TRUE(Shown("ManagedButton Character Selected"));
+    m_Showroom->CharacterSelect_LockedCallback();
+    EXPECT_EQ(ScriptRuntime::ToUtf8(m_MessageText->get_text()), "Locked");
+    // The strip's fill shows a character's own item first; its token price must not stay beside the choice.
+    m_Showroom->OutfitItemDisplay(Str("Character_52"), false);
+    ASSERT_TRUE(Shown("ManagedButton CharacterToken"));
+    m_Showroom->CharacterDisplay(Str("Character_51"), true);
+    EXPECT_FALSE(Shown("ManagedButton CharacterToken"));
+    EXPECT_TRUE(Shown("ManagedButton Character Selected"));
+}
+
+// The board strip lists base boards only; each upgrade slot shows its price, a power of None hides its slot, and
+// switching slot 2 on and off sets and clears bit 2 of the board's setting.
+TEST_F(ShowroomTest, UpgradeStripShowsPricesAndSwitchesBits)
+{
+    LogCapture log;
+    Stock(kShowroomCatalogue);
+    m_User->Purchase(61);
+    m_Showroom->Screen_Skateboards();
+    Step(3);
+    EXPECT_EQ(Thumbnails(), (std::vector<std::string>{"Skateboard_61*"}));
+    m_Showroom->SkateboardDisplay(Str("Skateboard_61"), true);
+    EXPECT_TRUE(Shown("ManagedButton Upgrade0 Buy"));
+    EXPECT_EQ(LabelText("ManagedLabel Upgrade0Cost"), "100");
+    EXPECT_FALSE(m_Panels.at("Skateboards")->get_transform()->Find(Str("Upgrade1"))->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(Shown("ManagedButton Upgrade2 Buy"));
+
+    m_User->Purchase(64);
+    m_Showroom->SkateboardDisplay(Str("Skateboard_61"), true);
+    EXPECT_TRUE(Shown("ManagedButton Upgrade2 On"));
+    Press("ManagedButton Upgrade2 On", &Game::UICharacter::Skateboard_UpgradeOnCallback);
+    EXPECT_EQ(Setting("Skateboard_Setting_Deck"), 4);
+    EXPECT_TRUE(Shown("ManagedButton Upgrade2 Off"));
+    EXPECT_EQ(LabelText("ManagedLabel CharacterPower"), "Magnet 7");
+    Press("ManagedButton Upgrade2 Off", &Game::UICharacter::Skateboard_UpgradeOffCallback);
+    EXPECT_EQ(Setting("Skateboard_Setting_Deck"), 0);
+    EXPECT_TRUE(Shown("ManagedButton Upgrade2 On"));
+}
+
+// An upgrade short of coins is bought by the popup's retry after a top-up for the slot first pressed, although
+// by then the pressed button is another one; an upgrade for a board not owned asks for the board first.
+TEST_F(ShowroomTest, UpgradeRetryBuysTheSlotItWasStartedFor)
+{
+    LogCapture log;
+    Stock(kShowroomCatalogue);
+    m_Showroom->Screen_Skateboards();
+    Step(3);
+    m_Showroom->SkateboardDisplay(Str("Skateboard_61"), true);
+    Press("ManagedButton Upgrade0 Buy", &Game::UICharacter::Skateboard_UpgradeBuyCallback);
+    EXPECT_EQ(ScriptRuntime::ToUtf8(m_MessageText->get_text()), "Buy Deck first");
+    EXPECT_FALSE(m_User->CheckPurchase(62));
+
+    m_User->Purchase(61);
+    Set("Currency_Coins", 40);
+    Press("ManagedButton Upgrade0 Buy", &Game::UICharacter::Skateboard_UpgradeBuyCallback);
+    ASSERT_TRUE(PanelShown("NeedMorePopup"));
+    ASSERT_NE(m_NeedMore->_retryPurchaseCallback, nullptr);
+    Set("Currency_Coins", 140);
+    UiToolkit::UIButton::current = m_Buttons.at("ManagedButton Upgrade2 Buy");
+    m_NeedMore->_retryPurchaseCallback->Invoke();
+    UiToolkit::UIButton::current = nullptr;
+    EXPECT_TRUE(m_User->CheckPurchase(62));
+    EXPECT_FALSE(m_User->CheckPurchase(64));
+    EXPECT_EQ(Setting("Currency_Coins"), 40);
+    EXPECT_EQ(Setting("Skateboard_Setting_Deck"), 1);
+}
+
+// Hats map to the hat slot and shirts to the torso, so the model and the worn-item keys use the slot's name.
+TEST_F(ShowroomTest, StoreFrontsNameTheirSlots)
+{
+    for (const auto& [front, slot] : std::vector<std::pair<const char*, const char*>>{
+             {"Hats", "Hat"}, {"Shirts", "Torso"}, {"Accessory", "Accessory"}, {"Skateboard", "Skateboard"}})
+        EXPECT_EQ(ScriptRuntime::ToUtf8(Game::UICharacter::CatagorySlot(Str(front))), slot) << front;
+    EXPECT_EQ(Game::UICharacter::GetUpgrade(nullptr), -1);
+}
+
+}
