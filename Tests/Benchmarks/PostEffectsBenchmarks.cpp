@@ -25,8 +25,8 @@
 #include "ScriptApi/Rendering/Texture.h"
 #include "Tests/Support/BenchmarkEngine.h"
 #include "Tests/Support/RenderTargetTestDevice.h"
-#include "Tests/Support/ShaderTestSupport.h"
 #include "Tests/Support/RenderTextureCaps.h"
+#include "Tests/Support/ShaderTestSupport.h"
 
 namespace
 {

@@ -32,8 +32,8 @@
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ObjectTestSupport.h"
 #include "Tests/Support/RenderTargetTestDevice.h"
-#include "Tests/Support/ShaderTestSupport.h"
 #include "Tests/Support/RenderTextureCaps.h"
+#include "Tests/Support/ShaderTestSupport.h"
 
 #include <string>
 
