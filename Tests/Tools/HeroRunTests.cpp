@@ -27,6 +27,8 @@ const std::string kSaveMeInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures
 const std::string kStoreInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/store.input";
 const std::string kMissionsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/missions.input";
 const std::string kMissionsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/missions-page.input";
+const std::string kAwardsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/awards-page.input";
+const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
 const char* const kBendRunStart = "--start-time 1767225623";
@@ -305,6 +307,45 @@ TEST_F(HeroRunScreensTest, MissionsPageSkipsAMission)
         const std::string reference = std::string("screen-missions-gles") + version;
         Seed(reference + "-", seed);
         ExpectFrame(220, kMissionsPageInput, reference, std::string("--gles ") + version);
+    }
+}
+
+// The awards page from the main menu's button (awards-page.input) for a player whose first award waits at its
+// second level: collecting pays that level's 10 gems once, and the page shows the award on its last level.
+TEST_F(HeroRunScreensTest, AwardsPageCollectsALevel)
+{
+    const std::string seed = "i\tTutorialComplete\t1\ns\tAwardsData_CoinMaster\t{\"level\":1,\"a\":2500,\"b\":0,\"state\":1}\n";
+    Seed("awards-page-", seed);
+    const RunResult run = Play(200, kAwardsPageInput, "--null-gfx", "awards-page-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string preferences = Stored(folder / "awards-page-config/grum/Preferences.txt");
+    EXPECT_NE(preferences.find("i\tCurrency_Gems\t10\n"), std::string::npos) << preferences;
+    EXPECT_NE(preferences.find("\"level\":2,\"a\":0,\"b\":0,\"state\":0"), std::string::npos) << preferences;
+    for (const char* version : {"3", "2"})
+    {
+        SCOPED_TRACE(std::string("OpenGL ES ") + version);
+        const std::string reference = std::string("screen-awards-gles") + version;
+        Seed(reference + "-", seed);
+        ExpectFrame(200, kAwardsPageInput, reference, std::string("--gles ") + version);
+    }
+}
+
+// The settings page from the main menu's button (settings-page.input): the sound row switches the sound off and
+// stores it, and the page shows every row of the main menu with the sound off, on both devices.
+TEST_F(HeroRunScreensTest, SettingsPageSwitchesTheSoundOff)
+{
+    const std::string seed = "i\tTutorialComplete\t1\n";
+    Seed("settings-page-", seed);
+    const RunResult run = Play(220, kSettingsPageInput, "--null-gfx", "settings-page-");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string preferences = Stored(folder / "settings-page-config/grum/Preferences.txt");
+    EXPECT_NE(preferences.find("i\tSound\t0\n"), std::string::npos) << preferences;
+    for (const char* version : {"3", "2"})
+    {
+        SCOPED_TRACE(std::string("OpenGL ES ") + version);
+        const std::string reference = std::string("screen-settings-gles") + version;
+        Seed(reference + "-", seed);
+        ExpectFrame(220, kSettingsPageInput, reference, std::string("--gles ") + version);
     }
 }
 
