@@ -28,6 +28,9 @@ const std::string kStoreInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/
 const std::string kMissionsInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/missions.input";
 const std::string kMissionsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/missions-page.input";
 const std::string kAwardsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/awards-page.input";
+const std::string kHuntPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/hunt-page.input";
+// 12 March 2026, 09:30: the weekly hunt's second week, two days and a half before it ends.
+const char* const kHuntSecondWeek = "--start-time 1773307800";
 const std::string kSettingsPageInput = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/settings-page.input";
 const std::string kRunsFolder = std::string(GRUM_SOURCE_DIR) + "/Tests/Fixtures/runs/";
 // A start whose first piece after the start piece and a spacer is the S bend, with its train and barrel.
@@ -327,6 +330,20 @@ TEST_F(HeroRunScreensTest, AwardsPageCollectsALevel)
         const std::string reference = std::string("screen-awards-gles") + version;
         Seed(reference + "-", seed);
         ExpectFrame(200, kAwardsPageInput, reference, std::string("--gles ") + version);
+    }
+}
+
+// The weekly hunt's page from the main menu's button (hunt-page.input) in the hunt's second week, for a player who
+// finished the first: week 1 ticked, week 2 with its count and "3 days" left on the game's clock, week 3 to come.
+TEST_F(HeroRunScreensTest, HuntPageShowsTheWeeks)
+{
+    const std::string seed = "i\tTutorialComplete\t1\ni\tHuntCount1\t20\ni\tHuntCount2\t7\n";
+    for (const char* version : {"3", "2"})
+    {
+        SCOPED_TRACE(std::string("OpenGL ES ") + version);
+        const std::string reference = std::string("screen-hunt-gles") + version;
+        Seed(reference + "-", seed);
+        ExpectFrame(200, kHuntPageInput, reference, std::string("--gles ") + version + " " + kHuntSecondWeek);
     }
 }
 
