@@ -76,6 +76,21 @@ OrrinEngine::GameObject* MysteryBoxSceneChild(const char* name)
 }
 }
 
+OrrinEngine::GameObject* MysteryBoxRewardsPage::PrizeScene()
+{
+    return MysteryBoxScene();
+}
+
+OrrinEngine::GameObject* MysteryBoxRewardsPage::PrizeSceneChild(const char* name)
+{
+    return MysteryBoxSceneChild(name);
+}
+
+void MysteryBoxRewardsPage::ShowButton(UIScreen* page, const char* name, bool show)
+{
+    MysteryBoxPageShowButton(page, name, show);
+}
+
 void MysteryBoxRewardsPage::OpenMenu(bool keepPanels)
 {
     UI* ui = UI::get_Instance();

@@ -4,8 +4,8 @@
 #include "Game/MetaGame/Localisation.h"
 #include "Game/MetaGame/WeeklyHuntManager.h"
 #include "Game/RunFlow/CutsceneManager.h"
-#include "Game/RunFlow/GrumController.h"
 #include "Game/Screens/Generic.h"
+#include "Game/Screens/MysteryBoxRewardsPage.h"
 #include "Game/Screens/ResultsPage.h"
 #include "Game/Screens/UI.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
@@ -33,27 +33,6 @@ bool WeeklyHuntPrizeExists(OrrinEngine::Object* object)
 {
     return OrrinEngine::Object::op_Implicit(object);
 }
-
-void WeeklyHuntPrizeShowButton(UIScreen* page, const char* name, bool show)
-{
-    if (Ref<UiToolkit::UIButton> button = page->GetButton(String::New(name)); WeeklyHuntPrizeExists(button.Get()))
-        button->get_gameObject()->SetActive(show);
-}
-
-OrrinEngine::GameObject* WeeklyHuntPrizeScene()
-{
-    GrumController* hero = GrumController::get_Instance();
-    return hero && WeeklyHuntPrizeExists(hero->m_CutsceneMysteryBox) ? hero->m_CutsceneMysteryBox : nullptr;
-}
-
-OrrinEngine::GameObject* WeeklyHuntPrizeSceneChild(const char* name)
-{
-    OrrinEngine::GameObject* scene = WeeklyHuntPrizeScene();
-    if (!scene)
-        return nullptr;
-    Ref<OrrinEngine::Transform> child = scene->get_transform()->Find(String::New(name));
-    return child.Get() ? child->get_gameObject().Get() : nullptr;
-}
 }
 
 void WeeklyHuntPrizePage::OpenMenu()
@@ -80,28 +59,28 @@ void WeeklyHuntPrizePage::WeeklyHuntCallback()
         return;
     if (Ref<UiToolkit::UILabel> line = GetLabel(Literal<"ManagedLabel WeeklyHuntReward">()); WeeklyHuntPrizeExists(line.Get()))
         line->set_text(LocalisationManager::Localised(Literal<"WeeklyHuntCollectPrompt">()));
-    WeeklyHuntPrizeShowButton(this, "ManagedButton WeeklyHunt TapContinue", false);
+    MysteryBoxRewardsPage::ShowButton(this, "ManagedButton WeeklyHunt TapContinue", false);
     DisplayPanel(Literal<"SaveMe">(), false);
     DisplayPanel(Literal<"Resume">(), false);
-    WeeklyHuntPrizeShowButton(this, "ManagedButton HuntCollect Reward", true);
+    MysteryBoxRewardsPage::ShowButton(this, "ManagedButton HuntCollect Reward", true);
     // The prize stands in the mystery box's little scene, which sits in the main camera's view: the main camera
     // stays on and no cutscene camera is switched in over it, as on the mystery box page.
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
         cutscenes->StopCutscene();
-    if (OrrinEngine::GameObject* scene = WeeklyHuntPrizeScene())
+    if (OrrinEngine::GameObject* scene = MysteryBoxRewardsPage::PrizeScene())
     {
         scene->SetActive(true);
         Ref<OrrinEngine::Transform> root = scene->get_transform();
         for (int32_t i = 0; i < root->get_childCount(); ++i)
             root->GetChild(i)->get_gameObject()->SetActive(false);
-        if (OrrinEngine::GameObject* token = WeeklyHuntPrizeSceneChild("Grum_Token"))
+        if (OrrinEngine::GameObject* token = MysteryBoxRewardsPage::PrizeSceneChild("Grum_Token"))
             token->SetActive(true);
     }
 }
 
 void WeeklyHuntPrizePage::WeeklyHuntCollect()
 {
-    WeeklyHuntPrizeShowButton(this, "ManagedButton HuntCollect Reward", false);
+    MysteryBoxRewardsPage::ShowButton(this, "ManagedButton HuntCollect Reward", false);
     WeeklyHuntManager* hunt = WeeklyHuntManager::get_Instance();
     weeklyHuntReward = hunt ? hunt->GetCurrentHuntPrize() : nullptr;
     if (hunt)
@@ -112,16 +91,16 @@ void WeeklyHuntPrizePage::WeeklyHuntCollect()
         Ref<OrrinEngine::GameObject> model =
             ScriptRuntime::Cast<OrrinEngine::GameObject>(OrrinEngine::Object::Instantiate(weeklyHuntReward->m_rewardModel));
         weeklyHuntPrize = model->get_transform().Get();
-        if (OrrinEngine::GameObject* scene = WeeklyHuntPrizeScene())
+        if (OrrinEngine::GameObject* scene = MysteryBoxRewardsPage::PrizeScene())
             Generic::ObjectAttach(weeklyHuntPrize, scene->get_transform().Get());
-        if (OrrinEngine::GameObject* token = WeeklyHuntPrizeSceneChild("Grum_Token"))
+        if (OrrinEngine::GameObject* token = MysteryBoxRewardsPage::PrizeSceneChild("Grum_Token"))
             token->SetActive(false);
         model->SetActive(true);
     }
     weeklyHuntTarget = weeklyHuntReward ? weeklyHuntReward->m_rewardQuantity : 0;
     weeklyHuntType = LocalisationManager::Localised(Literal<"MysteryBox_Prize">());
     weeklyHuntAnimRemain = kWeeklyHuntAnimDuration;
-    if (OrrinEngine::GameObject* effect = WeeklyHuntPrizeSceneChild("OpenEffect"))
+    if (OrrinEngine::GameObject* effect = MysteryBoxRewardsPage::PrizeSceneChild("OpenEffect"))
     {
         effect->SetActive(true);
         if (Ref<OrrinEngine::ParticleSystem> particles = effect->GetComponent<OrrinEngine::ParticleSystem>();
@@ -130,7 +109,7 @@ void WeeklyHuntPrizePage::WeeklyHuntCollect()
     }
     // A prize of nothing has no reveal to wait for.
     if (weeklyHuntTarget <= 0)
-        WeeklyHuntPrizeShowButton(this, "ManagedButton WeeklyHunt TapContinue", true);
+        MysteryBoxRewardsPage::ShowButton(this, "ManagedButton WeeklyHunt TapContinue", true);
 }
 
 void WeeklyHuntPrizePage::ShowPrizeLine(int32_t amount)
@@ -162,7 +141,7 @@ void WeeklyHuntPrizePage::WeeklyHuntUpdate()
     weeklyHuntAnimRemain = 0.0f;
     ShowPrizeLine(weeklyHuntTarget);
     weeklyHuntTarget = 0;
-    WeeklyHuntPrizeShowButton(this, "ManagedButton WeeklyHunt TapContinue", true);
+    MysteryBoxRewardsPage::ShowButton(this, "ManagedButton WeeklyHunt TapContinue", true);
 }
 
 void WeeklyHuntPrizePage::WeeklyHuntTapToContinue()
@@ -194,7 +173,7 @@ void WeeklyHuntPrizePage::WeeklyHuntExitCallback()
     CancelInvoke();
     if (CutsceneManager* cutscenes = CutsceneManager::get_Instance())
         cutscenes->StopCutscene();
-    if (OrrinEngine::GameObject* scene = WeeklyHuntPrizeScene())
+    if (OrrinEngine::GameObject* scene = MysteryBoxRewardsPage::PrizeScene())
         scene->SetActive(false);
     HideMenu();
     OrrinEngine::Resources::UnloadUnusedAssets();
