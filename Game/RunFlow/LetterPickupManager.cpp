@@ -11,6 +11,7 @@
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeSettings.h"
 #include "Game/MetaGame/MetricsManager.h"
+#include "Game/MetaGame/MissionManager.h"
 #include "Game/MetaGame/RewardRecords.h"
 #include "Game/RunFlow/CharacterManager.h"
 #include "Game/RunFlow/GameController.h"
@@ -295,6 +296,8 @@ void LetterPickupManager::LetterCollected()
     ChallengeSettings::SetInt(LetterKey(kLetterPickupProgress), m_letterProgress);
     if (get_WordActive())
         return;
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->IncrementMissionScore(EMissionType::k_completeDailyChallenge, 1);
     GrantDailyReward();
     if (ChallengeSettings::GetBool(LetterKey(kUnlockedGrum)))
     {

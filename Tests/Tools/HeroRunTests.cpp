@@ -407,21 +407,22 @@ TEST_F(HeroRunLongRunTest, ThroughTheBendPastAndIntoTheTrainAndTheBarrel)
     ExpectFrame(250, kRunsFolder + "start.input", "bend-run-gles3", kBendRunStart);
 }
 
-// Two runs (missions.input) of a player past the tutorial: the first collects the first set's 50 coins, the
-// second its 2 jumps and 2 rolls, each mission toasted in that order as it completes; the finished set stores
-// level 2 with the second set and raises the score multiplier.
-TEST_F(HeroRunLongRunTest, TwoRunsFinishTheFirstMissionSet)
+// missions.input with 5000 coins: the missions page skips the first set's rolls for 1600 coins before the first
+// run, the first run collects the coins and the second finishes the jumps, and with them the set: the toasts come
+// in that order, none for the skipped rolls, and the next set and the raised multiplier are stored.
+TEST_F(HeroRunLongRunTest, TwoRunsAndASkipFinishTheFirstMissionSet)
 {
-    Seed("missions-", "i\tTutorialComplete\t1\n");
+    Seed("missions-", "i\tTutorialComplete\t1\ni\tCurrency_Coins\t5000\n");
     const RunResult run = Play(3000, kMissionsInput, "--null-gfx", "missions-");
     ASSERT_EQ(run.status, 0) << run.output;
     size_t at = 0;
-    for (const char* mission : {"Collect 50 coins", "Jump 2 times", "Roll 2 times"})
+    for (const char* toast : {"Mission complete!\nCollect 50 coins", "Mission complete!\nJump 2 times", "Mission set complete!"})
     {
-        const size_t toast = run.output.find(std::string("[Toast] Mission complete!\n") + mission, at);
-        EXPECT_NE(toast, std::string::npos) << mission << "\n" << run.output;
-        at = toast == std::string::npos ? at : toast;
+        const size_t found = run.output.find(std::string("[Toast] ") + toast, at);
+        EXPECT_NE(found, std::string::npos) << toast << "\n" << run.output;
+        at = found == std::string::npos ? at : found;
     }
+    EXPECT_EQ(run.output.find("[Toast] Mission complete!\nRoll 2 times"), std::string::npos);
     EXPECT_NE(run.output.find("[Metrics] MissionComplete parameters:\nMissionLevel \t: 1"), std::string::npos);
     const std::string preferences = Stored(folder / "missions-config/grum/Preferences.txt");
     for (const char* line : {"i\tMissionLevel\t2\n", "i\tScoreMultiplier\t2\n", "\"m_debugName\":\"Set 2: "})
