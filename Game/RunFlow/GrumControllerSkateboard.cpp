@@ -103,6 +103,9 @@ void GrumController::SetSkateboard(bool)
 
 void GrumController::LooseSkateboard(bool tutorial)
 {
+    // A board lost on the way ends its ride crashed.
+    if (MissionManager* missions = MissionManager::get_Instance())
+        missions->CancelSkateboard();
     if (tutorial && m_SkateboardPickupHandler != nullptr)
         m_SkateboardPickupHandler->StopCooldown();
     if (PickupManager* pickups = SkateboardPickups())
@@ -160,6 +163,7 @@ void GrumController::SkateboardState(bool on, bool effects)
         set_AnimationPrefix(eAnimationPrefix::Board);
         PlayAnimationInstant(Literal<"Cycle">());
     }
+    StopDizodiChase();
     if (m_BoostState == eBoostState::None && m_State != eGrumState::Skateboard && m_State != eGrumState::Boss)
         SetCameraState(Literal<"Follow">(), true);
 }
@@ -185,6 +189,7 @@ void GrumController::PauseSkateboard(bool paused)
 void GrumController::SetBoostState(eBoostState state)
 {
     m_BoostState = state;
+    StopDizodiChase();
     const bool boosting = state != eBoostState::None;
     if (boosting)
     {

@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 2907d93fd7a69a41fc2379aec186a09f";
+const char* const kFirstRunHash = "grum: state hash 6bd6907d561de1d115dfd3d4ae199c17";
 
 struct FirstRunFrame
 {
