@@ -400,6 +400,8 @@ public:
     void TriggeEffect(OrrinEngine::Collider* other);
     void TriggeRespawn(OrrinEngine::Collider* other);
     bool IsRespawnStillValid();
+    // An obstacle that knocks the board away: survived, and the ride no longer counts as clean.
+    void SkateboardSoftHit();
     void StartGrumRecovery();
     void HideLaneItems();
     void EndGrumRecovery();
