@@ -47,6 +47,35 @@ bool DailyEventManager::ProcessBulletin(DailyEventBulletin* pBulletin)
     return false;
 }
 
+void DailyEventManager::OnBulletin(DailyEventBulletin* pBulletin)
+{
+    eDailyEventType kind;
+    if (!pBulletin || !DailyEvent::TryEnumFromObject(pBulletin, kind))
+    {
+        ProcessBulletin(pBulletin);
+        return;
+    }
+    if (m_CurrentEvent && m_CurrentEvent->bulletin && m_CurrentEvent->bulletin->Identifier && pBulletin->Identifier &&
+        System::String::Equals(m_CurrentEvent->bulletin->Identifier, pBulletin->Identifier))
+        return;
+    auto* event = ScriptRuntime::New<DailyEvent>();
+    event->Initialise(pBulletin);
+    if (event->get_secondsLeft() <= 0.0f)
+    {
+        Vorrel::Log(System::String::Concat(Literal<"[DailyEvent] Event already over: ">(), DailyEventTypeName(kind)));
+        return;
+    }
+    m_CurrentEvent = event;
+    Vorrel::Log(System::String::Concat(Literal<"[DailyEvent] Event started: ">(), DailyEventTypeName(kind)));
+    MarkBulletinAsSeen(pBulletin);
+    OnEventChanged.Invoke(event);
+    if (!m_EndCheckRunning)
+    {
+        m_EndCheckRunning = true;
+        StartCoroutine(CheckEventEnd().GetEnumerator());
+    }
+}
+
 void DailyEventManager::EndEvent()
 {
     DailyEvent* ended = m_CurrentEvent;
@@ -213,6 +242,7 @@ SCRIPT_DEFINE_CLASS(Game::DailyEventManager, Game::SingletonBehaviourBase, "", "
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(debugBulletins);
     SCRIPT_FIELD(debugWindowShown, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(m_EndCheckRunning, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_CurrentEvent, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     builder.EventField<&Self::OnEventChanged>("OnEventChanged");
     SCRIPT_METHOD(add_OnEventChanged);

@@ -147,6 +147,8 @@ void GameController::BeginState(State s)
         break;
     case State::Intro:
         SetCameraBehaviour(Literal<"FollowCutscene">(), true);
+        // Hidden during the run.
+        SetIndicatorZone(false);
         if (EndlessTrackController* controller = endlessController; OrrinEngine::Object::op_Implicit(controller))
             if (TrackNode* node = controller->get_currentNode())
                 OnEndlessWillStart.Invoke(node->get_themeContext());
@@ -203,6 +205,7 @@ void GameController::ExitGame(System::Action<>* onDone)
     SetState(State::MainMenu, false);
     if (stats)
         stats->SaveStats();
+    SetIndicatorZone(true);
     if (onDone)
         onDone->Invoke();
 }

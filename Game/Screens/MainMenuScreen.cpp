@@ -30,7 +30,6 @@
 #include "ScriptApi/Rendering/Camera.h"
 #include "ScriptApi/Services/Application.h"
 #include "ScriptApi/Services/Debug.h"
-#include "ScriptApi/Services/Random.h"
 #include "ScriptApi/Services/Time.h"
 #include "ScriptApi/Transform/Transform.h"
 #include "UiToolkit/UIButton.h"
@@ -136,6 +135,13 @@ IsBadgeVisible* MainMenuScreenShowroomShows()
     return IsBadgeVisible::FromLambda<IsBadgeVisible>([]() { return false; });
 }
 
+// Seeded from the clock as the track's generator is: a headless run's virtual clock replays the same choices.
+System::Random* MainMenuScreenClockRandom()
+{
+    const int64_t ticks = System::DateTime::get_UtcNow().get_Ticks();
+    return ScriptRuntime::New<System::Random>(int32_t(uint32_t(ticks) ^ uint32_t(uint64_t(ticks) >> 32)) & 0x7FFFFFFF);
+}
+
 } // namespace
 
 MainMenuScreen::MainMenuScreen()
@@ -146,6 +152,11 @@ MainMenuScreen::MainMenuScreen()
         MainMenuScreenNames({"FrontEndVariation01", "FrontEndVariation02", "FrontEndVariation03"}));
     m_AnimationIdleVarients = ScriptRuntime::New<ShuffleBag<String*>>(
         MainMenuScreenNames({"FrontEnd", "FrontEndAlt", "FrontEnd", "FrontEndAlt"}));
+    // The menu's own generators, so its idle choices leave the shared random sequence (and every recorded run's
+    // later draws) alone.
+    m_AnimationVarients->m_random = MainMenuScreenClockRandom();
+    m_AnimationIdleVarients->m_random = MainMenuScreenClockRandom();
+    m_VariationRandom = MainMenuScreenClockRandom();
     StoreNames = ScriptRuntime::ArrayOf<FreeGiftBadge*>::New(2);
     auto* skateboards = ScriptRuntime::New<FreeGiftBadge>();
     skateboards->StoreFront = Literal<"Skateboard">();
@@ -198,7 +209,7 @@ void MainMenuScreen::OnEnable()
                             reinterpret_cast<System::Object*>(this)));
     CheckForCharacterGifts();
     RepositionRightTable();
-    m_AnimationVarientTimer = OrrinEngine::Random::Range(3.0f, 5.0f);
+    m_AnimationVarientTimer = VariationWait();
     CameraController* cameras = CameraController::get_Instance();
     if (cameras && MainMenuScreenExists(cameras->mainCamera))
         cameras->mainCamera->set_cullingMask(cameras->mainCamera->get_cullingMask() | kMenuSceneLayerBit);
@@ -261,7 +272,7 @@ void MainMenuScreen::UpdateIdleVariations()
         return;
     String* variant = m_AnimationVarients->Next();
     GrumController* hero = GrumController::get_Instance();
-    m_AnimationVarientTimer = (hero ? hero->AnimationTime(variant) : 0.0f) + OrrinEngine::Random::Range(3.0f, 5.0f);
+    m_AnimationVarientTimer = (hero ? hero->AnimationTime(variant) : 0.0f) + VariationWait();
     if (hero)
     {
         hero->PlayAnimation(variant);
@@ -274,6 +285,11 @@ void MainMenuScreen::UpdateIdleVariations()
         cutscenes->PlayCutscene(String::Format(Literal<"{0}_{1}">(),
                                                reinterpret_cast<System::Object*>(characters->get_CharacterName()),
                                                reinterpret_cast<System::Object*>(variant)));
+}
+
+float MainMenuScreen::VariationWait()
+{
+    return 3.0f + 2.0f * float(m_VariationRandom->NextDouble());
 }
 
 void MainMenuScreen::RepositionRightTable()
@@ -506,6 +522,7 @@ SCRIPT_DEFINE_CLASS(Game::MainMenuScreen, Game::UIScreen, "", "MainMenuScreen", 
     SCRIPT_FIELD(m_AnimationVarients, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_AnimationIdleVarients, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(StoreNames, kFieldPrivate | kFieldNotSerialized);
+    SCRIPT_FIELD(m_VariationRandom, kFieldPrivate | kFieldNotSerialized);
     builder.StaticField<&Self::_createdBadges>("_createdBadges", kFieldPrivate);
     SCRIPT_METHOD(Awake);
     builder.Override<&Self::Start>("Start");

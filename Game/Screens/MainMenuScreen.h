@@ -17,6 +17,10 @@ namespace UiToolkit
 {
 class UITable;
 }
+namespace System
+{
+class Random;
+}
 
 namespace Game
 {
@@ -82,12 +86,15 @@ public:
     ShuffleBag<System::String*>* m_AnimationIdleVarients = nullptr;
     ScriptRuntime::ArrayOf<FreeGiftBadge*>* StoreNames = nullptr;
     static inline bool _createdBadges = false;
+    System::Random* m_VariationRandom = nullptr;
 
 private:
     void UpdateVideoButton();
     void UpdateFlashSaleButton();
     void UpdateIdleVariations();
     void RepositionRightTable();
+    // Seconds between idle variations: 3 to 5.
+    float VariationWait();
     // Panels go through the UI controller, which a menu outside a front end lacks.
     void ShowPanel(System::String* name, bool show);
 };

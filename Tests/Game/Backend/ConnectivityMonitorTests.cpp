@@ -9,6 +9,7 @@
 #include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Network/NetworkInitialiser.h"
 #include "Game/Backend/Network/UIConnectivityBridge.h"
+#include "Game/RunFlow/GameController.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "Tests/Game/Backend/KelnetTransportTest.h"
@@ -239,6 +240,34 @@ TEST_F(ConnectivityTest, PollAnsweredAfterTheMonitorIsGoneIsDropped)
               " \"serverList\": [\"node-d:5000\"], \"dateTime\": 1700000000000}]}");
     EXPECT_EQ(called, 1);
     EXPECT_EQ(client->get_endPointUrls(), nodes);
+}
+
+// The game controller listens to the primary link: its offline indicator shows in the menus while the link is
+// down, the connection coming up asks for the store's revision, and once the monitor and its links are gone
+// the controller's zone changes touch nothing.
+TEST_F(ConnectivityTest, GameControllerFollowsThePrimaryLink)
+{
+    KelnetterLink* link = Linked();
+    ConnectivityMonitor::Primary = link;
+    LogCapture log;
+    auto* game = Add<Game::GameController>("Game");
+    game->kelnetter = client.get();
+    game->SubscribeToPrimaryLink();
+    ASSERT_NE(game->OfflineIndicatorController, nullptr);
+    std::vector<bool> shown;
+    game->OfflineIndicatorController->add_OnDisplayStatusChange([&](bool show) { shown.push_back(show); });
+    game->SetIndicatorZone(true);
+    transport.calls.clear();
+    link->SetToOnlineMode();
+    game->SetIndicatorZone(false);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
+    ASSERT_FALSE(transport.calls.empty());
+    EXPECT_TRUE(SentClass(0, "KelnetClient.Store.Cache.GetStoreDataVersion"));
+
+    OrrinEngine::Object::DestroyImmediate(monitor->get_gameObject().Get());
+    game->SetIndicatorZone(true);
+    EXPECT_EQ(shown.size(), 3u);
+    Game::GameController::s_Slot = nullptr;
 }
 
 // The indicator shows only inside its zones while the link is not online.
