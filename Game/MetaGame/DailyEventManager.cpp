@@ -12,13 +12,17 @@
 #include "Game/MetaGame/BulletinManager.h"
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/MetaGame/User.h"
+#include "Game/Screens/DailyEventPage.h"
 #include "Game/Screens/StoreManager.h"
+#include "Game/Screens/UI.h"
 #include "Game/Shared/Json.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Random.h"
+#include "UiToolkit/UIPanel.h"
 
 #include <algorithm>
 
@@ -84,6 +88,11 @@ void DailyEventManager::EndEvent()
     Vorrel::Log(System::String::Concat(Literal<"[DailyEvent] Event ended: ">(), DailyEventTypeName(ended->type)));
     m_CurrentEvent = nullptr;
     OnEventChanged.Invoke(static_cast<DailyEvent*>(nullptr));
+    // The page of an ended event closes.
+    if (UI* ui = UI::get_Instance())
+        if (UiToolkit::UIPanel* page = ui->GetPanel(Literal<"DailyEvent">());
+            OrrinEngine::Object::op_Implicit(page) && page->get_gameObject()->get_activeSelf())
+            DailyEventPage::HideMenu();
 }
 
 float DailyEventManager::EndCheckWait()

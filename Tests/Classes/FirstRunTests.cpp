@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash 059703edf17e5d85b9ae4fb16304537b";
+const char* const kFirstRunHash = "grum: state hash a856ba81ab85657d4edd1b4f2d8b4718";
 
 struct FirstRunFrame
 {
