@@ -111,13 +111,18 @@ bool PostEffectsBase::BaseCheckSupportDepth(bool needDepth)
         return false;
     }
     if (needDepth)
-    {
-        ScriptRuntime::Ref<OrrinEngine::Camera> camera = get_gameObject()->GetComponent<OrrinEngine::Camera>();
-        camera->set_depthTextureMode(
-            OrrinEngine::DepthTextureMode(int32_t(camera->get_depthTextureMode()) |
-                                          int32_t(OrrinEngine::DepthTextureMode::Depth)));
-    }
+        AskForDepthTexture();
     return true;
+}
+
+void PostEffectsBase::AskForDepthTexture()
+{
+    // Not every effect requires a camera beside it.
+    ScriptRuntime::Ref<OrrinEngine::Camera> camera = get_gameObject()->GetComponent<OrrinEngine::Camera>();
+    if (!OrrinEngine::Object::op_Implicit(camera))
+        return;
+    camera->set_depthTextureMode(OrrinEngine::DepthTextureMode(int32_t(camera->get_depthTextureMode()) |
+                                                               int32_t(OrrinEngine::DepthTextureMode::Depth)));
 }
 
 bool PostEffectsBase::BaseCheckSupportDepthHdr(bool needDepth, bool needHdr)
@@ -175,6 +180,17 @@ OrrinEngine::RenderTexture* PostEffectsBase::GetWorkTexture(int32_t width, int32
         RenderTexture::GetTemporary(width, height, 0, ScriptRuntime::Ref<RenderTexture>(like)->get_format());
     ScriptRuntime::Ref<RenderTexture>(texture)->set_filterMode(OrrinEngine::FilterMode::Bilinear);
     return texture;
+}
+
+void PostEffectsBase::BlitInPlace(OrrinEngine::RenderTexture* rt, Material* material, int32_t pass)
+{
+    using OrrinEngine::RenderTexture;
+    ScriptRuntime::Ref<RenderTexture> target(rt);
+    RenderTexture* rewritten = RenderTexture::GetTemporary(target->get_width(), target->get_height(), 0,
+                                                           target->get_format());
+    OrrinEngine::Graphics::Blit(rt, rewritten, material, pass);
+    OrrinEngine::Graphics::Blit(rewritten, rt);
+    RenderTexture::ReleaseTemporary(rewritten);
 }
 
 void PostEffectsBase::BlitIntoNewWorkTexture(OrrinEngine::RenderTexture*& rt, Material* material, int32_t pass)

@@ -83,8 +83,13 @@ public:
     // The start of every effect's frame: without its resources the frame is copied unchanged (true).
     bool CopiedWithoutResources(OrrinEngine::RenderTexture* source, OrrinEngine::RenderTexture* destination);
 
+    // Adds the depth texture to what the effect's own camera renders (other modes stay).
+    void AskForDepthTexture();
     // A work texture of the source's format from the temporary pool, filtered bilinearly.
     static OrrinEngine::RenderTexture* GetWorkTexture(int32_t width, int32_t height, OrrinEngine::RenderTexture* like);
+    // A pass that rewrites a texture from itself: drawing a texture into itself is undefined in GL, so the pass
+    // draws into a temporary of its size and format, which is copied back.
+    static void BlitInPlace(OrrinEngine::RenderTexture* rt, OrrinEngine::Material* material, int32_t pass);
     // One pass from `rt` into a new work texture of its size; the old one goes back to the pool.
     static void BlitIntoNewWorkTexture(OrrinEngine::RenderTexture*& rt, OrrinEngine::Material* material, int32_t pass);
 

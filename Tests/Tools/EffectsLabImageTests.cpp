@@ -41,6 +41,8 @@ constexpr EffectsLabEffect kEffectsLabEffects[] = {
     {"Crease", "crease"},                    {"EdgeDetect", "edge-detect"},
     {"Fisheye", "fisheye"},                  {"AmbientObscurance", "ambient-obscurance"},
     {"Antialiasing", "antialiasing"},        {"NoiseAndGrain", "noise-and-grain"},
+    {"ColorCorrectionCurves", "color-correction-curves"}, {"DepthOfField34", "depth-of-field-34"},
+    {"CameraMotionBlur", "camera-motion-blur"}, {"DepthOfFieldScatter", "depth-of-field-scatter"},
 };
 
 // The lab as the first level, seen through one effect's camera (none for the plain picture), optionally with

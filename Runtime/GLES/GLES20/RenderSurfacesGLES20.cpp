@@ -54,6 +54,17 @@ void ColorFormatOf(const RenderSurfaceGLES20& s, GLenum& format, GLenum& type)
     }
 }
 
+// OpenGL ES 3 draws into half floats only through a sized internal format (its half-float type is the core
+// one); the unsized form is an incomplete attachment there.
+GLint ColorInternalFormatOf(GLenum format, GLenum type)
+{
+    constexpr GLenum kCoreHalfFloat = 0x140B;
+    if (type != kCoreHalfFloat)
+        return GLint(format);
+    constexpr GLint kRGBA16F = 0x881A, kRG16F = 0x822F, kR16F = 0x822D;
+    return format == GL_RGBA ? kRGBA16F : format == GL_RG_EXT ? kRG16F : format == GL_RED_EXT ? kR16F : GLint(format);
+}
+
 GLenum RenderbufferColorFormat(int32_t format)
 {
     return format == kRTFormatARGB32 ? GL_RGBA8_OES : format == kRTFormatRGB565 ? GL_RGB565 : 0;
@@ -317,8 +328,8 @@ void RenderSurfacesGLES20::AllocateColorStorage(RenderSurfaceGLES20& s)
     if (dim == kTexDimCUBE)
     {
         for (int face = 0; face < 6; ++face)
-            glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GLint(format), s.width, s.height, 0, format,
-                         type, nullptr);
+            glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, ColorInternalFormatOf(format, type), s.width,
+                         s.height, 0, format, type, nullptr);
     }
     else
     {
@@ -326,7 +337,7 @@ void RenderSurfacesGLES20::AllocateColorStorage(RenderSurfaceGLES20& s)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), s.width, s.height, 0, format, type, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, ColorInternalFormatOf(format, type), s.width, s.height, 0, format, type, nullptr);
     }
     if (s.flags & RenderSurfaceGLES20::kHasMips)
         glGenerateMipmap(target);

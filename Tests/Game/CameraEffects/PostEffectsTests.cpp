@@ -3,12 +3,16 @@
 #include "Game/CameraEffects/AmbientObscurance.h"
 #include "Game/CameraEffects/AntialiasingAsPostEffect.h"
 #include "Game/CameraEffects/Bloom.h"
+#include "Game/CameraEffects/CameraMotionBlur.h"
 #include "Game/CameraEffects/BloomAndLensFlares.h"
 #include "Game/CameraEffects/Blur.h"
 #include "Game/CameraEffects/BlurEffect.h"
+#include "Game/CameraEffects/ColorCorrectionCurves.h"
 #include "Game/CameraEffects/ColorCorrectionLut.h"
 #include "Game/CameraEffects/ContrastEnhance.h"
 #include "Game/CameraEffects/ContrastStretchEffect.h"
+#include "Game/CameraEffects/DepthOfField34.h"
+#include "Game/CameraEffects/DepthOfFieldScatter.h"
 #include "Game/CameraEffects/Crease.h"
 #include "Game/CameraEffects/EdgeDetectEffectNormals.h"
 #include "Game/CameraEffects/Fisheye.h"
@@ -43,7 +47,9 @@
 #include "Runtime/Scripting/ScriptingWrapper.h"
 #include "ScriptApi/Animation/AnimationCurve.h"
 #include "ScriptApi/Maths/Vector2.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Rendering/Camera.h"
+#include "ScriptApi/Rendering/ComputeBuffer.h"
 #include "ScriptApi/Rendering/Material.h"
 #include "ScriptApi/Rendering/Mesh.h"
 #include "ScriptApi/Rendering/Shader.h"
@@ -435,7 +441,9 @@ TEST_F(PostEffectsTest, ContentShadersHaveTheirPasses)
         {"GlobalFog", 4}, {"ColorCorrection3DLut", 2}, {"ContrastComposite", 1}, {"ConvertDepth", 1},
         {"CreaseApply", 1}, {"EdgeDetectNormals", 5}, {"FisheyeShader", 1}, {"AmbientObscurance", 5},
         {"FXAA3Console", 1}, {"FXAA2", 1}, {"FXAAPreset2", 1}, {"FXAAPreset3", 1}, {"NFAA", 2}, {"SSAA", 1}, {"DLAA", 3},
-        {"NoiseAndGrain", 3},
+        {"NoiseAndGrain", 3}, {"ColorCorrectionCurvesSimple", 1}, {"ColorCorrectionCurves", 1},
+        {"ColorCorrectionSelective", 1}, {"DepthOfField34", 12}, {"DepthOfField34Blur", 5}, {"DepthOfField34Bokeh", 1},
+        {"CameraMotionBlur", 8}, {"CameraMotionBlurClear", 1}, {"DepthOfFieldScatter", 22},
     };
     for (const Case& c : cases)
     {
@@ -1810,5 +1818,543 @@ TEST_F(PostEffectsTest, NoiseAndGrainGridAndSoftness)
     EXPECT_EQ(device.draws.size(), 1u);
     EXPECT_TRUE(log.ContainsPart("Noise & Grain effect failing as noise texture is not assigned. please assign."));
     EXPECT_TRUE(grain->get_enabled());
+}
+}
+
+namespace
+{
+// The channel curves: a linear curve bakes texel x as x / 255 in its row, one reaching 1.4 is held to 1; one draw
+// through the plain material, the depth material (asking for the depth texture) with depth correction, and the
+// selective step through a temporary after either; a missing colour curve bakes nothing; a material the frame needs
+// without its shader copies the frame.
+TEST_F(PostEffectsTest, ColorCorrectionCurvesBakeAndDraw)
+{
+    using OE::AnimationCurve;
+    auto line = [](float end) {
+        auto* keys = AnimationCurve::KeyArray::New(2);
+        (*keys)[0] = OE::Keyframe(0, 0, end, end);
+        (*keys)[1] = OE::Keyframe(1, end, end, end);
+        return ScriptRuntime::New<AnimationCurve>(keys);
+    };
+    Game::ColorCorrectionCurves* curves = AddEffect<Game::ColorCorrectionCurves>();
+    curves->simpleColorCorrectionCurvesShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Curves", 1, 70)));
+    curves->colorCorrectionCurvesShader = ScriptShader(
+        MakeShader(PostEffectsPassShader("Test/CurvesDepth", 1, 71, "_ZCurve (\"Z\", 2D) = \"white\" {}")));
+    curves->colorCorrectionSelectiveShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Selective", 1, 72)));
+    curves->redChannel = line(1);
+    curves->greenChannel = line(1.4f);
+    curves->blueChannel = line(0.5f);
+    curves->zCurve = line(1);
+    curves->depthRedChannel = line(0.5f);
+    curves->depthGreenChannel = line(1);
+    curves->depthBlueChannel = line(1);
+    Step();
+    ASSERT_TRUE(curves->get_enabled());
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(64, 32, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(64, 32, 0);
+    device.draws.clear();
+    curves->OnRenderImage(source, destination);
+    EXPECT_EQ(Passes(), std::vector<int>{70});
+    EXPECT_FALSE(curves->updateTexturesOnStartup);
+    ASSERT_EQ(curves->rgbChannelTex->get_width() * 10 + curves->rgbChannelTex->get_height(), 2564);
+    EXPECT_EQ(curves->zCurveTex->get_height(), 1);
+    ScriptRuntime::Ref<ScriptRuntime::ArrayOf<OE::Color>> rgb(curves->rgbChannelTex->GetPixels());
+    for (int x : {0, 1, 77, 128, 200, 254, 255})
+    {
+        const float linear = float(x) / 255.0f;
+        EXPECT_NEAR((*rgb)[x].r, linear, 0.5f / 255) << x;
+        EXPECT_NEAR((*rgb)[x].b, linear, 0.5f / 255) << x;
+        EXPECT_FLOAT_EQ((*rgb)[x].a, 1.0f);
+        EXPECT_NEAR((*rgb)[256 + x].g, std::min(1.4f * linear, 1.0f), 0.5f / 255) << x;
+        EXPECT_NEAR((*rgb)[512 + x].r, 0.5f * linear, 0.51f / 255) << x;
+    }
+    EXPECT_FLOAT_EQ((*rgb)[256 + 255].g, 1.0f);
+    ScriptRuntime::Ref<ScriptRuntime::ArrayOf<OE::Color>> depthSet(curves->rgbDepthChannelTex->GetPixels());
+    EXPECT_NEAR((*depthSet)[200].r, 100.0f / 255, 0.51f / 255);
+    EXPECT_NEAR((*ScriptRuntime::Ref<ScriptRuntime::ArrayOf<OE::Color>>(curves->zCurveTex->GetPixels()))[100].r,
+                100.0f / 255, 0.51f / 255);
+
+    auto* camera = reinterpret_cast<OE::Camera*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Camera>()));
+    EXPECT_EQ(int(camera->get_depthTextureMode()) & int(OE::DepthTextureMode::Depth), 0);
+    curves->useDepthCorrection = true;
+    curves->selectiveCc = true;
+    device.draws.clear();
+    curves->OnRenderImage(source, destination);
+    EXPECT_EQ(Passes(), (std::vector<int>{71, 72}));
+    EXPECT_NE(device.draws[0].target, device.draws[1].target);
+    EXPECT_EQ(Taken(), 0u);
+    EXPECT_NE(int(camera->get_depthTextureMode()) & int(OE::DepthTextureMode::Depth), 0);
+    EXPECT_EQ(curves->ccDepthMaterial->GetTexture(System::String::New("_ZCurve")),
+              static_cast<OE::Texture*>(curves->zCurveTex));
+
+    // Without a blue curve a new bake leaves the textures as they were.
+    curves->blueChannel = nullptr;
+    curves->redChannel = line(0);
+    curves->UpdateTextures();
+    EXPECT_NEAR((*ScriptRuntime::Ref<ScriptRuntime::ArrayOf<OE::Color>>(curves->rgbChannelTex->GetPixels()))[200].r,
+                200.0f / 255, 0.5f / 255);
+
+    LogCapture log;
+    curves->colorCorrectionSelectiveShader = nullptr;
+    curves->CheckResources();
+    device.draws.clear();
+    curves->OnRenderImage(source, destination);
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_LT(device.draws[0].pass, 70) << "the engine's copy";
+    EXPECT_EQ(Taken(), 0u);
+}
+}
+
+namespace
+{
+// The depth of field: the frame rewritten through a temporary (never drawn into itself), the medium and low work
+// sizes per resolution, two, four or six blur passes per blur, the foreground passes only beyond the near plane,
+// the bokeh textures and passes, a missing bokeh shader switching the sprites off, and the focus curves.
+class DepthOfField34Test : public PostEffectsTest
+{
+protected:
+    Game::DepthOfField34* MakeDof()
+    {
+        Game::DepthOfField34* dof = AddEffect<Game::DepthOfField34>();
+        dof->dofShader = ScriptShader(
+            MakeShader(PostEffectsPassShader("Test/Dof", 12, 40, "_MainTex (\"Base\", 2D) = \"white\" {}")));
+        dof->dofBlurShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/DofBlur", 5, 20)));
+        Step();
+        camera = reinterpret_cast<OE::Camera*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Camera>()));
+        camera->set_nearClipPlane(0.3f);
+        camera->set_farClipPlane(100);
+        return dof;
+    }
+    static int Id(OE::Texture* texture)
+    {
+        return texture ? ScriptingObjectToNative<::Texture>(reinterpret_cast<ScriptingObjectPtr>(texture))
+                             ->GetTextureID()
+                             .m_ID
+                       : 0;
+    }
+    // The draws of one pass as width x height.
+    std::vector<int> Sizes(int pass) const
+    {
+        std::vector<int> sizes;
+        for (const PostEffectDraw& draw : device.draws)
+            if (draw.pass == pass)
+                sizes.push_back(draw.width * 10000 + draw.height);
+        return sizes;
+    }
+    OE::Camera* camera = nullptr;
+};
+
+TEST_F(DepthOfField34Test, PassesSizesAndTheRewrittenFrame)
+{
+    Game::DepthOfField34* dof = MakeDof();
+    ASSERT_TRUE(dof->get_enabled());
+    EXPECT_NE(int(camera->get_depthTextureMode()) & int(OE::DepthTextureMode::Depth), 0);
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    device.sourceProbe = [dof](int pass) {
+        return pass == 43 ? Id(dof->dofMaterial->GetTexture(System::String::New("_MainTex"))) : 0;
+    };
+    dof->smoothness = 0.05f;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    // Pass 3 into a temporary, copied back into the frame (the copy's pass is the engine's).
+    std::vector<int> drawn = Passes();
+    ASSERT_EQ(drawn.size(), 12u);
+    drawn[1] = 9;
+    EXPECT_EQ(drawn, (std::vector<int>{43, 9, 46, 24, 24, 46, 20, 20, 20, 20, 23, 40}));
+    EXPECT_EQ(device.draws[0].source, Id(source));
+    EXPECT_NE(device.draws[0].target, Id(source));
+    EXPECT_EQ(device.draws[1].target, Id(source));
+    EXPECT_EQ(Sizes(46), (std::vector<int>{5120384, 2560192}));
+    EXPECT_EQ(Sizes(23), std::vector<int>{5120384});
+    EXPECT_EQ(device.draws.back().target, Id(destination));
+    EXPECT_FLOAT_EQ(dof->smoothness, 0.1f);
+    EXPECT_EQ(Taken(), 0u);
+
+    using B = Game::DofBlurriness;
+    using R = Game::DofResolution;
+    struct Case
+    {
+        R resolution;
+        B bluriness;
+        int width, height;
+        std::vector<int> downsamples;
+        size_t lowBlurs;
+    };
+    const Case cases[] = {
+        {R::High, B::Low, 1023, 767, {10230767, 5110383}, 2},
+        {R::Medium, B::VeryHigh, 1023, 767, {5110383, 5110383}, 6},
+        {R::Low, B::High, 801, 601, {4000300, 2000150}, 4},
+    };
+    for (const Case& c : cases)
+    {
+        dof->resolution = c.resolution;
+        dof->bluriness = c.bluriness;
+        auto* odd = ScriptRuntime::New<OE::RenderTexture>(c.width, c.height, 0);
+        device.draws.clear();
+        dof->OnRenderImage(odd, destination);
+        EXPECT_EQ(Sizes(46), c.downsamples) << int(c.resolution);
+        EXPECT_EQ(Sizes(20).size(), c.lowBlurs) << int(c.resolution);
+        EXPECT_EQ(Taken(), 0u);
+    }
+
+    // The foreground only beyond the near plane; the debug views in place of the composites.
+    dof->resolution = R::Low;
+    dof->quality = Game::Dof34QualitySetting::BackgroundAndForeground;
+    dof->focalPoint = 0.3f;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    EXPECT_TRUE(Sizes(45).empty());
+    EXPECT_EQ(dof->foregroundTexture, nullptr);
+    dof->focalPoint = 5;
+    dof->visualize = true;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    const std::vector<int> passes = Passes();
+    EXPECT_EQ(std::count(passes.begin(), passes.end(), 45), 1);
+    EXPECT_EQ(std::count(passes.begin(), passes.end(), 42), 1);
+    EXPECT_EQ(passes.back(), 41);
+    EXPECT_EQ(std::count(passes.begin(), passes.end(), 40), 0);
+    EXPECT_EQ(Sizes(21).size(), 4u);
+    EXPECT_EQ(Taken(), 0u);
+}
+
+TEST_F(DepthOfField34Test, BokehAndFocus)
+{
+    Game::DepthOfField34* dof = MakeDof();
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(1024, 768, 0);
+    // No bokeh shader: the sprites go for good, the rest runs.
+    dof->bokeh = true;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    EXPECT_FALSE(dof->bokehSupport);
+    EXPECT_FALSE(dof->bokeh);
+    EXPECT_TRUE(Sizes(51).empty());
+    EXPECT_EQ(Passes().back(), 40);
+
+    dof->bokehShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Bokeh", 1, 30)));
+    dof->bokehTexture = ScriptRuntime::New<OE::Texture2D>(16, 16, OE::TextureFormat::ARGB32, false);
+    dof->bokeh = true;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    EXPECT_TRUE(dof->bokeh);
+    EXPECT_EQ(Sizes(51), std::vector<int>{2560192});
+    EXPECT_EQ(Sizes(48), std::vector<int>{5120384});
+    ASSERT_TRUE(OE::Object::op_Implicit(dof->bokehSource));
+    EXPECT_EQ(dof->bokehSource->get_format(), OE::RenderTextureFormat::ARGBHalf);
+    EXPECT_EQ(dof->bokehSource->get_width() * 10000 + dof->bokehSource->get_height(), 2560192);
+    EXPECT_TRUE(OE::Object::op_Implicit(dof->bokehMaterial));
+    EXPECT_EQ(Taken(), 0u);
+    // Sprites for the foreground only, and no foreground pass: the bokeh textures are still taken, none drawn.
+    dof->bokehDestination = Game::BokehDestination::Foreground;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    EXPECT_TRUE(Sizes(51).empty());
+    EXPECT_TRUE(OE::Object::op_Implicit(dof->bokehSource2));
+
+    // The curves: simple mode from the focal point, the other from its own settings.
+    dof->bokeh = false;
+    dof->focalPoint = 10.3f;
+    dof->smoothness = 0.5f;
+    dof->focalSize = 9.97f;
+    dof->OnRenderImage(source, destination);
+    const float f = 10.0f / 99.7f;
+    OE::Vector4 curve = dof->dofMaterial->GetVector(System::String::New("_CurveParams"));
+    EXPECT_NEAR(curve.x, 1.0f / (f * 0.5f), 1e-3f);
+    EXPECT_NEAR(curve.y, curve.x, 1e-6f);
+    EXPECT_NEAR(curve.z, 0.05f, 1e-6f);
+    EXPECT_NEAR(curve.w, f, 1e-5f);
+    dof->simpleTweakMode = false;
+    dof->focalZDistance = 20.3f;
+    dof->focalZStartCurve = 3;
+    dof->focalZEndCurve = 4;
+    dof->OnRenderImage(source, destination);
+    curve = dof->dofMaterial->GetVector(System::String::New("_CurveParams"));
+    EXPECT_EQ(curve.x, 3.0f);
+    EXPECT_EQ(curve.y, 4.0f);
+    EXPECT_NEAR(curve.w, 20.0f / 99.7f, 1e-5f);
+    EXPECT_EQ(Taken(), 0u);
+}
+}
+
+namespace
+{
+// The camera motion blur: the velocity buffer, tile and radius sizes (R the velocity width over the tile count,
+// 7 for 1001 pixels), the clamps of the largest velocity per filter, the passes of each filter (the compute-class
+// one falling back to the standard reconstruction), the camera-motion direction, the snapshot on activation and
+// in preview mode, and the hidden camera found or made once and destroyed with the effect.
+class CameraMotionBlurTest : public PostEffectsTest
+{
+protected:
+    Game::CameraMotionBlur* MakeBlur()
+    {
+        Game::CameraMotionBlur* blur = AddEffect<Game::CameraMotionBlur>();
+        blur->shader = ScriptShader(MakeShader(PostEffectsPassShader("Test/MotionBlur", 8, 60)));
+        Step();
+        return blur;
+    }
+    float Property(Game::CameraMotionBlur* blur, const char* name)
+    {
+        return blur->motionBlurMaterial->GetFloat(System::String::New(name));
+    }
+    int Size(int pass) const
+    {
+        for (const PostEffectDraw& draw : device.draws)
+            if (draw.pass == pass)
+                return draw.width * 10000 + draw.height;
+        return 0;
+    }
+};
+
+TEST_F(CameraMotionBlurTest, SizesClampsAndPasses)
+{
+    Game::CameraMotionBlur* blur = MakeBlur();
+    ASSERT_TRUE(blur->get_enabled());
+    using F = Game::MotionBlurFilter;
+    struct Case
+    {
+        F filter;
+        int width, height, downsample;
+        float maxVelocity;
+        int velocity, tiles, radius;
+        float maxAfter;
+        std::vector<int> passes;
+    };
+    const Case cases[] = {
+        {F::Reconstruction, 1024, 768, 1, 8, 10240768, 1280096, 8, 8, {60, 62, 63, 64}},
+        {F::Reconstruction, 1001, 768, 1, 8, 10010768, 1260096, 7, 8, {60, 62, 63, 64}},
+        {F::ReconstructionDisc, 1000, 750, 3, 8, 3340250, 420032, 7, 8, {60, 62, 63, 67}},
+        {F::Reconstruction, 1024, 768, 1, 1.5f, 10240768, 5120384, 2, 2, {60, 62, 63, 64}},
+        {F::Reconstruction, 1024, 768, 1, 25, 10240768, 1030077, 9, 10, {60, 62, 63, 64}},
+        {F::ReconstructionDX11, 1024, 768, 1, 25, 10240768, 1030077, 9, 10, {60, 62, 63, 64}},
+        {F::LocalBlur, 1024, 768, 1, 25, 10240768, 0, 24, 25, {60, 65}},
+        {F::LocalBlur, 1024, 768, 1, 9.7f, 10240768, 0, 8, 9.7f, {60, 65}},
+        {F::CameraMotion, 1024, 768, 1, 25, 0, 0, 24, 25, {66}},
+    };
+    for (const Case& c : cases)
+    {
+        blur->filterType = c.filter;
+        blur->maxVelocity = c.maxVelocity;
+        blur->velocityDownsample = c.downsample;
+        auto* source = ScriptRuntime::New<OE::RenderTexture>(c.width, c.height, 0);
+        auto* destination = ScriptRuntime::New<OE::RenderTexture>(c.width, c.height, 0);
+        device.draws.clear();
+        blur->OnRenderImage(source, destination);
+        const std::string at = std::to_string(int(c.filter)) + " at " + std::to_string(c.width);
+        EXPECT_EQ(Passes(), c.passes) << at;
+        EXPECT_EQ(Size(60), c.velocity) << at;
+        EXPECT_EQ(Size(62), c.tiles) << at;
+        EXPECT_EQ(Property(blur, "_MaxVelocity"), float(c.radius)) << at;
+        EXPECT_EQ(Property(blur, "_MaxRadiusOrKInPaper"), float(c.radius)) << at;
+        EXPECT_EQ(blur->maxVelocity, c.maxAfter) << at;
+        EXPECT_EQ(Taken(), 0u) << at;
+    }
+    EXPECT_EQ(blur->dx11MotionBlurMaterial, nullptr);
+
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(64, 48, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(64, 48, 0);
+    blur->filterType = F::Reconstruction;
+    blur->softZDistance = 0;
+    blur->OnRenderImage(source, destination);
+    EXPECT_FLOAT_EQ(Property(blur, "_SoftZDistance"), 0.00025f);
+    blur->showVelocity = true;
+    device.draws.clear();
+    blur->OnRenderImage(source, destination);
+    EXPECT_EQ(Passes(), (std::vector<int>{60, 61}));
+}
+
+TEST_F(CameraMotionBlurTest, SnapshotsDirectionAndHiddenCamera)
+{
+    Game::CameraMotionBlur* blur = MakeBlur();
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(640, 480, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(640, 480, 0);
+    auto* transform = reinterpret_cast<OE::Transform*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Transform>()));
+    // Start left previous = current and wasActive off: the first frame snapshots again, so it has no blur.
+    transform->set_position(OE::Vector3(0, 0, -3));
+    EXPECT_FALSE(blur->wasActive);
+    blur->OnRenderImage(source, destination);
+    EXPECT_TRUE(blur->wasActive);
+    EXPECT_EQ(blur->prevViewProjMat, blur->currentViewProjMat);
+    EXPECT_EQ(blur->prevFramePos, OE::Vector3(0, 0, -3));
+
+    // The camera turned 6 degrees about its up axis: the yaw goes across (y), none into z while level.
+    transform->set_rotation(OE::Quaternion::Euler(0, 6, 0));
+    blur->filterType = Game::MotionBlurFilter::CameraMotion;
+    blur->prevFrameCount = -1;
+    auto* camera = reinterpret_cast<OE::Camera*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Camera>()));
+    camera->set_fieldOfView(60);
+    blur->OnRenderImage(source, destination);
+    OE::Vector4 packed = blur->motionBlurMaterial->GetVector(System::String::New("_BlurDirectionPacked"));
+    EXPECT_NEAR(packed.y, 6.0f / 60.0f * 640 * 0.75f, 0.05f);
+    EXPECT_NEAR(packed.z, 0.0f, 1e-3f);
+    EXPECT_EQ(packed.w, 0.0f);
+
+    // Preview: a synthetic previous frame, and no snapshot.
+    blur->preview = true;
+    blur->previewScale = OE::Vector3(3, 0, 0);
+    const OE::Vector3 forward = blur->prevFrameForward;
+    const int count = blur->prevFrameCount;
+    transform->set_rotation(OE::Quaternion::Euler(0, 30, 0));
+    blur->OnRenderImage(source, destination);
+    EXPECT_EQ(blur->prevFrameForward, forward);
+    EXPECT_EQ(blur->prevFrameCount, count);
+    packed = blur->motionBlurMaterial->GetVector(System::String::New("_BlurDirectionPacked"));
+    EXPECT_EQ(packed.y, 3.0f * 0.5f * 60.0f);
+    EXPECT_NE(blur->prevViewProjMat, blur->currentViewProjMat);
+    EXPECT_EQ(Taken(), 0u);
+
+    // The hidden camera: made once under its name, a disabled copy that clears nothing; gone with the effect.
+    OE::Camera* hidden = blur->GetTmpCam();
+    ASSERT_TRUE(OE::Object::op_Implicit(hidden));
+    EXPECT_EQ(blur->tmpCam->get_name()->ToUtf8(), "_Camera_MotionBlurTmpCam");
+    EXPECT_FALSE(hidden->get_enabled());
+    EXPECT_EQ(hidden->get_clearFlags(), OE::CameraClearFlags::Nothing);
+    EXPECT_EQ(blur->GetTmpCam(), hidden);
+    OE::GameObject* made = blur->tmpCam;
+    blur->OnDisable();
+    EXPECT_FALSE(OE::Object::op_Implicit(made));
+    EXPECT_EQ(blur->motionBlurMaterial, nullptr);
+}
+}
+
+namespace
+{
+// The lens blur: its clamps, the circle of confusion written through a temporary (never drawn into itself), the
+// passes per sample count and resolution, the foreground spread, the focal depth from an object or a distance,
+// and the compute-class scatter path, taken only with compute support, whose append buffer starts each frame anew.
+class DepthOfFieldScatterTest : public PostEffectsTest
+{
+protected:
+    Game::DepthOfFieldScatter* MakeDof()
+    {
+        Game::DepthOfFieldScatter* dof = AddEffect<Game::DepthOfFieldScatter>();
+        dof->dofHdrShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/Scatter", 22, 100)));
+        Step();
+        camera = reinterpret_cast<OE::Camera*>(GetOrCreateScriptingWrapper(eye->QueryComponent<::Camera>()));
+        camera->set_nearClipPlane(0.3f);
+        camera->set_farClipPlane(100);
+        return dof;
+    }
+    // The passes drawn, the engine's copies (whose pass is the engine's own) shown as -1.
+    std::vector<int> Drawn() const
+    {
+        std::vector<int> passes = Passes();
+        for (int& pass : passes)
+            if (pass < 100)
+                pass = -1;
+        return passes;
+    }
+    OE::Vector4 Offsets(Game::DepthOfFieldScatter* dof)
+    {
+        return dof->dofHdrMaterial->GetVector(System::String::New("_Offsets"));
+    }
+    OE::Camera* camera = nullptr;
+};
+
+TEST_F(DepthOfFieldScatterTest, ClampsPassesAndFocus)
+{
+    Game::DepthOfFieldScatter* dof = MakeDof();
+    ASSERT_TRUE(dof->get_enabled());
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(1023, 767, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(1023, 767, 0);
+    dof->aperture = -3;
+    dof->maxBlurSize = 0.05f;
+    dof->focalSize = 5;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    EXPECT_EQ(dof->aperture, 0.0f);
+    EXPECT_FLOAT_EQ(dof->maxBlurSize, 0.1f);
+    EXPECT_FLOAT_EQ(dof->internalBlurWidth, 0.1f);
+    EXPECT_EQ(dof->focalSize, 2.0f);
+    EXPECT_EQ(Drawn(), (std::vector<int>{100, -1, 106, 117, 118}));
+    EXPECT_NE(device.draws[0].target, device.draws[1].target);
+    EXPECT_EQ(device.draws[2].width * 10000 + device.draws[2].height, 5110383);
+    EXPECT_EQ(Taken(), 0u);
+
+    using C = Game::DepthOfFieldScatter::BlurSampleCount;
+    struct Case
+    {
+        C count;
+        bool high;
+        std::vector<int> passes;
+    };
+    const Case cases[] = {
+        {C::Low, false, {100, -1, 106, 111, 112}},
+        {C::Medium, false, {100, -1, 106, 117, 112}},
+        {C::High, true, {100, -1, 117}},
+    };
+    dof->maxBlurSize = 2;
+    for (const Case& c : cases)
+    {
+        dof->blurSampleCount = c.count;
+        dof->highResolution = c.high;
+        device.draws.clear();
+        dof->OnRenderImage(source, destination);
+        EXPECT_EQ(Drawn(), c.passes) << int(c.count);
+    }
+    EXPECT_EQ(Offsets(dof), OE::Vector4(0, 4, 0.025f, 4));
+    EXPECT_EQ(device.draws.back().target, device.draws[2].target);
+
+    // The foreground spread: the half-size mask, blurred both ways, merged while the circle is written.
+    dof->highResolution = false;
+    dof->nearBlur = true;
+    dof->foregroundOverlap = 1.5f;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    EXPECT_EQ(Drawn(), (std::vector<int>{104, 102, 102, 113, -1, 106, 117, 118}));
+    EXPECT_EQ(Taken(), 0u);
+
+    // The visualisation comes first.
+    dof->visualizeFocus = true;
+    dof->blurType = Game::DepthOfFieldScatter::BlurType::DX11;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    EXPECT_EQ(Drawn().back(), 116);
+
+    // The focal plane at a distance divides by the depth range, from an object by the far distance alone.
+    dof->visualizeFocus = false;
+    dof->focalLength = 10.3f;
+    dof->OnRenderImage(source, destination);
+    EXPECT_NEAR(dof->focalDistance01, 10.0f / 99.7f, 1e-5f);
+    Orrin::GameObject* target = NewObject("Focus");
+    auto* focus = reinterpret_cast<OE::Transform*>(GetOrCreateScriptingWrapper(target->QueryComponent<::Transform>()));
+    focus->set_position(OE::Vector3(0, 0, 20));
+    dof->focalTransform = focus;
+    dof->OnRenderImage(source, destination);
+    EXPECT_NEAR(dof->focalDistance01, 0.2f, 1e-5f);
+    EXPECT_EQ(dof->cbPoints, nullptr);
+    EXPECT_EQ(dof->dx11bokehMaterial, nullptr);
+    dof->OnDisable();
+    EXPECT_EQ(dof->dofHdrMaterial, nullptr);
+}
+
+TEST_F(DepthOfFieldScatterTest, ScatterPathWithComputeSupport)
+{
+    ScriptGraphicsCaps& caps = GetScriptPlatformServices().graphics;
+    caps.shaderLevel = 50;
+    caps.hasComputeShaders = true;
+    Game::DepthOfFieldScatter* dof = MakeDof();
+    dof->dx11BokehShader = ScriptShader(MakeShader(PostEffectsPassShader("Test/ScatterBokeh", 3, 130)));
+    dof->blurType = Game::DepthOfFieldScatter::BlurType::DX11;
+    auto* source = ScriptRuntime::New<OE::RenderTexture>(640, 480, 0);
+    auto* destination = ScriptRuntime::New<OE::RenderTexture>(640, 480, 0);
+    // The null device draws nothing indirectly, and says so.
+    LogCapture quiet;
+    device.draws.clear();
+    dof->OnRenderImage(source, destination);
+    ASSERT_TRUE(OE::Object::op_Implicit(dof->dx11bokehMaterial));
+    EXPECT_EQ(Drawn(), (std::vector<int>{100, -1, 106, 115, 119, 119, 130, 105, 105, 109}));
+    ASSERT_NE(dof->cbPoints, nullptr);
+    OE::ComputeBuffer* first = dof->cbPoints;
+    OE::ComputeBuffer* args = dof->cbDrawArgs;
+    EXPECT_EQ(Taken(), 0u);
+    dof->OnRenderImage(source, destination);
+    EXPECT_NE(dof->cbPoints, first);
+    EXPECT_EQ(first->m_Ptr, nullptr);
+    EXPECT_EQ(dof->cbDrawArgs, args);
+    dof->OnDisable();
+    EXPECT_EQ(dof->cbPoints, nullptr);
+    EXPECT_EQ(dof->cbDrawArgs, nullptr);
 }
 }

@@ -77,6 +77,24 @@ TEST_P(GLESSurfaceRules, SurfacesThatCannotBeTargetsAreRefused)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+// A half-float colour target the device says it can draw into is a complete framebuffer on both devices, and
+// a clear reaches it.
+TEST_P(GLESSurfaceRules, HalfFloatTargetsAreComplete)
+{
+    if (!GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf])
+        GTEST_SKIP() << "no half-float targets on this driver";
+    RenderSurfaceHandle half =
+        device->CreateRenderColorSurface(device->CreateTextureID(), 16, 16, 1, 0, kTexDim2D, kRTFormatARGBHalf, 0);
+    ASSERT_NE(half, nullptr);
+    LogCapture log;
+    device->SetRenderTargets(1, &half, nullptr, 0, -1);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    Clear(0, 0, 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_TRUE(log.Errors().empty());
+    device->DestroyRenderSurface(half);
+}
+
 // Every face of a cube target gets its framebuffer; destroying the cube releases all six.
 TEST_P(GLESSurfaceRules, CubeFacesAreReleasedWithTheirSurface)
 {
