@@ -1,6 +1,8 @@
 #include "Game/RunFlow/GameController.h"
 
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/IndicatorController.h"
+#include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "Game/GameImage.h"
@@ -575,6 +577,8 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(m_GameState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(decorationLevel);
     SCRIPT_FIELD(kelnetter, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(OfflineIndicatorController, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_IndicatorLink, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(gameStateAge, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_runTime, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(yieldTime);

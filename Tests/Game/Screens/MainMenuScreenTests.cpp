@@ -64,6 +64,8 @@ protected:
     {
         System::DateTime::SetUtcNowSource(nullptr, nullptr);
         MainMenuScreen::_createdBadges = false;
+        // The badge steps are process-wide: the next test starts without them.
+        Game::ScreenButtonReference::s_ActiveReferences = nullptr;
         GameSceneTest::TearDown();
     }
     void Show(bool shown) { m_Menu->get_gameObject()->SetActive(shown); }
