@@ -36,7 +36,7 @@ using RunState = Game::GameControllerState;
 const char* const kFirstRunChild = "GRUM_FIRST_RUN_CHILD";
 const char* const kFirstRunResult = "[GameController] Result: score 334, coins 99, distance 235 m, death LaneBlock";
 // The hash covers the whole scene: it moves with the content and with what the engine keeps in a scene.
-const char* const kFirstRunHash = "grum: state hash a856ba81ab85657d4edd1b4f2d8b4718";
+const char* const kFirstRunHash = "grum: state hash af19e5f0676650c8b38003925951c17d";
 
 struct FirstRunFrame
 {
