@@ -1,9 +1,11 @@
 #include "Game/MetaGame/BulletinManager.h"
 
+#include "Game/Backend/GrumRally2/DailyEventBulletins.h"
 #include "Game/Backend/KelnetClient/BulletinMessages.h"
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
 #include "Game/GameImage.h"
+#include "Game/MetaGame/DailyEventManager.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Services/Debug.h"
@@ -65,6 +67,14 @@ void BulletinManager::HandleBulletins(ScriptRuntime::ArrayOf<BulletinCore::Bulle
         BulletinCore::Bulletin* bulletin = (*pBulletins)[i];
         if (!bulletin)
             continue;
+        // Daily events are the one kind the game acts on.
+        if (auto* daily = ScriptRuntime::As<KelnetClient::GrumRally2::DailyEventBulletins::DailyEventBulletin>(
+                reinterpret_cast<System::Object*>(bulletin)))
+            if (DailyEventManager* events = DailyEventManager::get_Instance())
+            {
+                events->OnBulletin(daily);
+                continue;
+            }
         OrrinEngine::Debug::LogWarning(System::String::Concat(
             Literal<"Unsupported bulletin ">(), KelnetClient::KelnetSerialisable::WireClassName(bulletin->GetClass())));
     }

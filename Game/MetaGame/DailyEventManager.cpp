@@ -12,13 +12,17 @@
 #include "Game/MetaGame/BulletinManager.h"
 #include "Game/MetaGame/StoreItemExtensions.h"
 #include "Game/MetaGame/User.h"
+#include "Game/Screens/DailyEventPage.h"
 #include "Game/Screens/StoreManager.h"
+#include "Game/Screens/UI.h"
 #include "Game/Shared/Json.h"
 #include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Coroutines/YieldInstructions.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Random.h"
+#include "UiToolkit/UIPanel.h"
 
 #include <algorithm>
 
@@ -47,6 +51,35 @@ bool DailyEventManager::ProcessBulletin(DailyEventBulletin* pBulletin)
     return false;
 }
 
+void DailyEventManager::OnBulletin(DailyEventBulletin* pBulletin)
+{
+    eDailyEventType kind;
+    if (!pBulletin || !DailyEvent::TryEnumFromObject(pBulletin, kind))
+    {
+        ProcessBulletin(pBulletin);
+        return;
+    }
+    if (m_CurrentEvent && m_CurrentEvent->bulletin && m_CurrentEvent->bulletin->Identifier && pBulletin->Identifier &&
+        System::String::Equals(m_CurrentEvent->bulletin->Identifier, pBulletin->Identifier))
+        return;
+    auto* event = ScriptRuntime::New<DailyEvent>();
+    event->Initialise(pBulletin);
+    if (event->get_secondsLeft() <= 0.0f)
+    {
+        Vorrel::Log(System::String::Concat(Literal<"[DailyEvent] Event already over: ">(), DailyEventTypeName(kind)));
+        return;
+    }
+    m_CurrentEvent = event;
+    Vorrel::Log(System::String::Concat(Literal<"[DailyEvent] Event started: ">(), DailyEventTypeName(kind)));
+    MarkBulletinAsSeen(pBulletin);
+    OnEventChanged.Invoke(event);
+    if (!m_EndCheckRunning)
+    {
+        m_EndCheckRunning = true;
+        StartCoroutine(CheckEventEnd().GetEnumerator());
+    }
+}
+
 void DailyEventManager::EndEvent()
 {
     DailyEvent* ended = m_CurrentEvent;
@@ -55,6 +88,11 @@ void DailyEventManager::EndEvent()
     Vorrel::Log(System::String::Concat(Literal<"[DailyEvent] Event ended: ">(), DailyEventTypeName(ended->type)));
     m_CurrentEvent = nullptr;
     OnEventChanged.Invoke(static_cast<DailyEvent*>(nullptr));
+    // The page of an ended event closes.
+    if (UI* ui = UI::get_Instance())
+        if (UiToolkit::UIPanel* page = ui->GetPanel(Literal<"DailyEvent">());
+            OrrinEngine::Object::op_Implicit(page) && page->get_gameObject()->get_activeSelf())
+            DailyEventPage::HideMenu();
 }
 
 float DailyEventManager::EndCheckWait()
@@ -213,6 +251,7 @@ SCRIPT_DEFINE_CLASS(Game::DailyEventManager, Game::SingletonBehaviourBase, "", "
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(debugBulletins);
     SCRIPT_FIELD(debugWindowShown, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(m_EndCheckRunning, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     SCRIPT_FIELD(m_CurrentEvent, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     builder.EventField<&Self::OnEventChanged>("OnEventChanged");
     SCRIPT_METHOD(add_OnEventChanged);

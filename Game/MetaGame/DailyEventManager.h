@@ -47,7 +47,9 @@ public:
     void remove_OnEventChanged(EventChanged* value) { OnEventChanged.remove(value); }
 
     void Start() {}
-    void OnBulletin(DailyEventBulletin*) {}
+    // Makes a daily-event bulletin the current event, announced, marked as seen and timed by the end check;
+    // one whose end has passed, or the bulletin already running, changes nothing.
+    void OnBulletin(DailyEventBulletin* pBulletin);
     bool ProcessBulletin(DailyEventBulletin* pBulletin);
     void EndEvent();
     // Runs until stopped: ends the event once its time is up and asks for the next bulletins.
@@ -67,6 +69,7 @@ public:
     bool debugWindowShown = false;
     ScriptRuntime::Event<EventChanged> OnEventChanged;
     DailyEvent* m_CurrentEvent = nullptr;
+    bool m_EndCheckRunning = false;
 };
 
 }

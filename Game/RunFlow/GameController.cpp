@@ -1,6 +1,8 @@
 #include "Game/RunFlow/GameController.h"
 
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/IndicatorController.h"
+#include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "Game/GameImage.h"
@@ -147,6 +149,8 @@ void GameController::BeginState(State s)
         break;
     case State::Intro:
         SetCameraBehaviour(Literal<"FollowCutscene">(), true);
+        // Hidden during the run.
+        SetIndicatorZone(false);
         if (EndlessTrackController* controller = endlessController; OrrinEngine::Object::op_Implicit(controller))
             if (TrackNode* node = controller->get_currentNode())
                 OnEndlessWillStart.Invoke(node->get_themeContext());
@@ -203,6 +207,7 @@ void GameController::ExitGame(System::Action<>* onDone)
     SetState(State::MainMenu, false);
     if (stats)
         stats->SaveStats();
+    SetIndicatorZone(true);
     if (onDone)
         onDone->Invoke();
 }
@@ -572,6 +577,8 @@ SCRIPT_DEFINE_CLASS(Game::GameController, Game::SingletonBehaviourBase, "", "Gam
     SCRIPT_FIELD(m_GameState, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(decorationLevel);
     SCRIPT_FIELD(kelnetter, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(OfflineIndicatorController, kFieldPublic | kFieldNotSerialized);
+    SCRIPT_FIELD(m_IndicatorLink, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(gameStateAge, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(m_runTime, kFieldPrivate | kFieldNotSerialized);
     SCRIPT_FIELD(yieldTime);

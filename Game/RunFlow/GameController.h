@@ -46,6 +46,11 @@ namespace KelnetClient
 {
 class AuthenticatedKelnetter;
 }
+namespace Network
+{
+class IndicatorController;
+class KelnetterLink;
+}
 
 // The run's state machine: loading, main menu, intro, the endless run, death and results. Every change runs the
 // old state's exit actions before the new state's entry actions, and tells its subscribers, in the order
@@ -310,6 +315,16 @@ public:
     // The game's backend client, through which the screens send their requests: null until the network start-up
     // makes it, which owns it. A plain C++ object, so not a script field.
     KelnetClient::AuthenticatedKelnetter* kelnetter = nullptr;
+    // The offline indicator on the primary link, which owns it; null offline.
+    Network::IndicatorController* OfflineIndicatorController = nullptr;
+    Network::KelnetterLink* m_IndicatorLink = nullptr;
+    // Listens to the primary link's connection events and makes the offline indicator on it.
+    void SubscribeToPrimaryLink();
+    // Once the backend is reachable: the push registration, the store catalogue online, the social session.
+    void OnPrimaryConnectionUp();
+    void OnConnectivityStatusDisplayChange(bool) {}
+    // The indicator may show in the menus, not during a run; ignored while there is none.
+    void SetIndicatorZone(bool inside);
 
 private:
     void EndState(State old, State next);

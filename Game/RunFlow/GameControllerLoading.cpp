@@ -90,6 +90,8 @@ void GameController::Initialize()
             kelnetter = dynamic_cast<KelnetClient::AuthenticatedKelnetter*>(link->Kelnetter);
     if (kelnetter == nullptr)
         Vorrel::LogWarning(Literal<"[GameController] No primary connection link: starting offline">());
+    else
+        SubscribeToPrimaryLink();
     StoreDataCacheManager::GetCachedStoreData(nullptr, [](KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) {
         if (catalogue && RunFrontEnd::Get().initStore)
             RunFrontEnd::Get().initStore(catalogue);
@@ -233,6 +235,7 @@ void GameController::FinishLoading()
     isLoading = false;
     if (RunFrontEnd::Get().loadingEnd)
         RunFrontEnd::Get().loadingEnd();
+    SetIndicatorZone(true);
 }
 
 }

@@ -1,9 +1,15 @@
 #include "Game/RunFlow/GameController.h"
 
 #include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/KelnetClient/FacebookMessages.h"
 #include "Game/Backend/KelnetClient/ServiceCatalogueMessages.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/IndicatorController.h"
+#include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/Backend/Online/FacebookLoginManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/MetaGame/RewardRecords.h"
+#include "Game/MetaGame/StoreDataCacheManager.h"
 #include "Game/MetaGame/User.h"
 #include "Game/RunFlow/RunFrontEnd.h"
 #include "Platform/ScriptRuntime/Corlib/Array.h"
@@ -73,6 +79,56 @@ bool GameController::FacebookConnected()
     if (RunFrontEnd::Get().displayPanel)
         RunFrontEnd::Get().displayPanel(Literal<"FacebookReward">(), true);
     return true;
+}
+
+void GameController::SubscribeToPrimaryLink()
+{
+    Network::KelnetterLink* link = Network::ConnectivityMonitor::Primary;
+    if (link == nullptr)
+        return;
+    // The handlers outlive no controller: a link's events reach only the controller of the moment.
+    GameController* self = this;
+    link->add_OnConnectionUp([self](KelnetClient::BasicKelnetter*) {
+        if (GameController::get_Instance() == self)
+            self->OnPrimaryConnectionUp();
+    });
+    link->add_OnConnectionDown([](KelnetClient::BasicKelnetter*) {});
+    OfflineIndicatorController = link->MakeIndicator();
+    m_IndicatorLink = link;
+    OfflineIndicatorController->add_OnDisplayStatusChange([self](bool show) {
+        if (GameController::get_Instance() == self)
+            self->OnConnectivityStatusDisplayChange(show);
+    });
+}
+
+void GameController::SetIndicatorZone(bool inside)
+{
+    // The indicator goes with its link: a monitor gone since leaves nothing to set.
+    if (OfflineIndicatorController != nullptr && Network::ConnectivityMonitor::Primary == m_IndicatorLink)
+        OfflineIndicatorController->set_IsInsideDisplayableZone(inside);
+}
+
+void GameController::OnPrimaryConnectionUp()
+{
+    StartCoroutine(RegisterForPushNotifications(10.0f).GetEnumerator());
+    StoreDataCacheManager::GetCachedStoreData(kelnetter, [](KelnetClient::Store::Core::GetStoreFrontsResponse* catalogue) {
+        if (catalogue && RunFrontEnd::Get().initStore)
+            RunFrontEnd::Get().initStore(catalogue);
+    });
+    FacebookLoginManager* social = FacebookLoginManager::get_Singleton();
+    if (social == nullptr || kelnetter == nullptr)
+        return;
+    GameController* self = this;
+    social->RestoreFacebookSession(
+        kelnetter, System::Action<KelnetClient::Facebook::SignIn::ConnectFacebook*>::FromLambda(
+                       [self](KelnetClient::Facebook::SignIn::ConnectFacebook* request) {
+                           Vorrel::Log(Literal<"[Facebook] RestoreFacebookSession callback was called.">());
+                           if (request == nullptr || request->kelnetResponse.Get() == nullptr)
+                               return;
+                           Vorrel::Log(Literal<"[Facebook] Hiding facebook button.">());
+                           self->FacebookConnected();
+                           self->StartCoroutine(self->RegisterForPushNotifications(0.0f).GetEnumerator());
+                       }));
 }
 
 void GameController::OnTrackScenesLoaded()

@@ -1,5 +1,10 @@
 #include "Game/Screens/ResultsPage.h"
 
+#include "Game/Backend/GrumRally2/GameLeaderboardMessages.h"
+#include "Game/Backend/KelnetClient/EncryptedKelnetter.h"
+#include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/KelnetterLink.h"
+#include "Game/Backend/Online/KQAchievementManager.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Game/MetaGame/ChallengeManager.h"
@@ -13,6 +18,7 @@
 #include "Game/Screens/UI.h"
 #include "Game/Shared/MusicBehaviour.h"
 #include "Platform/ScriptRuntime/Corlib/Enum.h"
+#include "Platform/ScriptRuntime/Corlib/List.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 #include "ScriptApi/Core/GameObject.h"
 #include "UiToolkit/UIButton.h"
@@ -131,9 +137,19 @@ void ResultsPage::ResultInitCallbackOld()
         music->set_playing(Music::Menu);
         music->set_PlayingAmbient(eAmbient::Theatre);
     }
-    CheckBests(Literal<"BestScore">(), ui->m_Score);
-    CheckBests(Literal<"BestDistance">(), ui->m_Distance);
-    CheckBests(Literal<"BestCoins">(), ui->m_Coins);
+    auto* submissions = ScriptRuntime::New<System::Collections::Generic::List<KelnetClient::KelnetRequest*>>();
+    CheckBestsAndSubmitToServer(Literal<"BestScore">(), ui->m_Score, submissions);
+    CheckBestsAndSubmitToServer(Literal<"BestDistance">(), ui->m_Distance, submissions);
+    CheckBestsAndSubmitToServer(Literal<"BestCoins">(), ui->m_Coins, submissions);
+    // Offline the submissions are dropped; the bests are kept here all the same.
+    Network::KelnetterLink* link = Network::ConnectivityMonitor::Primary;
+    if (KelnetClient::AuthenticatedKelnetter* client = Network::ConnectivityMonitor::PrimaryClient();
+        client && link->get_CurrentlyOnline() && submissions->get_Count() > 0)
+    {
+        KelnetClient::BasicKelnetter::Options options;
+        options.errorMode = KelnetClient::BasicKelnetter::ErrorMode::REPORT_ERROR;
+        client->Send(submissions->ToArray(), &options);
+    }
     MetricsManager::LogEvent(String::New(std::string("Run_Complete_") + kResultsCharacter), false);
     MetricsManager::LogEventWithParameter(Literal<"Run_Distance">(), Literal<"Distance">(),
                                           String::New(std::to_string(ui->m_Distance)));
@@ -152,6 +168,18 @@ void ResultsPage::ResultInitCallbackOld()
     }
     ResultInitCallbackUI();
     StorePlayerStats();
+}
+
+bool ResultsPage::CheckBestsAndSubmitToServer(String* key, int32_t value,
+                                              System::Collections::Generic::List<KelnetClient::KelnetRequest*>* requests)
+{
+    auto* submission = ScriptRuntime::New<KelnetClient::GrumRally2::LeaderboardOverride::SubmitScore>();
+    submission->Score = value;
+    submission->LeaderboardKey = key;
+    requests->Add(submission);
+    if (KQAchievementManager* achievements = KQAchievementManager::get_Instance())
+        achievements->UpdateLeaderboard(key, value);
+    return CheckBests(key, value);
 }
 
 void ResultsPage::ResultInitCallbackUI()
@@ -218,6 +246,7 @@ SCRIPT_DEFINE_CLASS(Game::ResultsPage, Game::UIScreen, "", "ResultsPage", Game::
     SCRIPT_METHOD(ResultInitCallbackUI);
     SCRIPT_METHOD(StorePlayerStats);
     SCRIPT_METHOD(CheckBests);
+    SCRIPT_METHOD(CheckBestsAndSubmitToServer);
     SCRIPT_METHOD(ResultRestartCallback);
     SCRIPT_METHOD(ResultExitCallback);
 }

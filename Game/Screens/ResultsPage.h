@@ -8,6 +8,16 @@
 // each time it shows. Submitting to the leaderboards waits for a backend link, which the game does not make
 // yet: offline, bests and totals are stored locally.
 
+namespace KelnetClient
+{
+class KelnetRequest;
+}
+namespace System::Collections::Generic
+{
+template <class T>
+class List;
+}
+
 namespace Game
 {
 
@@ -30,6 +40,10 @@ public:
     void StorePlayerStats();
     // Stores `value` under `key` when it beats what is there (0 when missing).
     static bool CheckBests(System::String* key, int32_t value);
+    // Adds the backend's submission of `value` to the board named `key` to `requests`, reports it to the platform
+    // board of that name, and answers CheckBests.
+    static bool CheckBestsAndSubmitToServer(System::String* key, int32_t value,
+                                            System::Collections::Generic::List<KelnetClient::KelnetRequest*>* requests);
     void ResultRestartCallback();
     void ResultExitCallback();
 

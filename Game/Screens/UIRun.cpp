@@ -304,6 +304,8 @@ void UI::RestartGameTrackBuilt()
     StartFrontend();
     FadeScreen(false, kUIFadeBlack, nullptr);
     PlayEndlessStartCallback();
+    if (GameController* game = GameController::get_Instance())
+        game->SetIndicatorZone(false);
 }
 
 void UI::PauseMenuExitYesCallback()

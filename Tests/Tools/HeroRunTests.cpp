@@ -159,9 +159,14 @@ TEST_F(HeroRunBackendTest, RunsTheSameWithTheStandInBackend)
     // The first request sent without a session is refused, and the game signs in for its identifier.
     const std::vector<std::string> lines = backend.Lines();
     for (const char* sent : {"local-backend: KelnetClient.Plink.LoadBalancing.GetServerList",
-                             "local-backend: KelnetClient.Session.Simple.SimpleSignIn"})
+                             "local-backend: KelnetClient.Session.Simple.SimpleSignIn",
+                             "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.SubmitScore"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), sent), lines.end()) << sent;
     EXPECT_EQ(std::ifstream(state / "players").peek() == std::ifstream::traits_type::eof(), false);
+    // The results page submits the run's score, distance and coins in one batch (which the stand-in may refuse
+    // for its session when it goes before the sign-in has come back; the run may end before it is sent again).
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "local-backend: KelnetClient.GrumRally2.LeaderboardOverride.SubmitScore") % 3,
+              0);
 
     const RunResult unreachable = Play(3600, kFirstRunInput, "--null-gfx --workers 1 --backend 127.0.0.1:1", "down-");
     ASSERT_EQ(unreachable.status, 0) << unreachable.output;

@@ -9,9 +9,11 @@
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "Runtime/Scripting/ScriptHandleOwnership.h"
 #include "ScriptApi/Services/Debug.h"
 #include "ScriptApi/Services/Time.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Network
@@ -19,27 +21,59 @@ namespace Network
 
 using ScriptRuntime::Literal;
 
+struct ConnectivityMonitor::Owned
+{
+    std::vector<std::unique_ptr<KelnetterLink>> links;
+    // Callbacks of polls in flight by ticket; an answer arriving after the monitor went finds none.
+    std::vector<std::pair<int32_t, std::function<void(bool)>>> pendingPolls;
+    int32_t nextTicket = 1;
+
+    bool Holds(const KelnetterLink* link) const
+    {
+        return std::any_of(links.begin(), links.end(), [link](const auto& held) { return held.get() == link; });
+    }
+};
+
+ConnectivityMonitor::Owned& ConnectivityMonitor::State()
+{
+    if (!m_Owned)
+    {
+        m_Owned = new Owned();
+        // Finalisers do not run at exit, and the leak checker cannot see this object in the collector's heap.
+        MarkOwnedByScriptHandle(m_Owned);
+    }
+    return *m_Owned;
+}
+
+void ConnectivityMonitor::Release()
+{
+    if (!m_Owned)
+        return;
+    for (const auto& link : m_Owned->links)
+    {
+        if (Primary == link.get())
+            Primary = nullptr;
+        link->Kelnetter->RemoveOnResponseReceivedForRequests();
+    }
+    delete m_Owned;
+    m_Owned = nullptr;
+}
+
 void ConnectivityMonitor::Awake()
 {
     Game::SingletonScriptBehaviour<ConnectivityMonitor>::Awake();
-    if (!m_LinkedKelnetters)
-        m_LinkedKelnetters = new std::vector<std::unique_ptr<KelnetterLink>>();
+    State();
 }
 
 void ConnectivityMonitor::OnDestroy()
 {
-    if (m_LinkedKelnetters)
-    {
-        for (const auto& link : *m_LinkedKelnetters)
-        {
-            if (Primary == link.get())
-                Primary = nullptr;
-            link->Kelnetter->RemoveOnResponseReceivedForRequests();
-        }
-        delete m_LinkedKelnetters;
-        m_LinkedKelnetters = nullptr;
-    }
+    Release();
     Game::SingletonScriptBehaviour<ConnectivityMonitor>::OnDestroy();
+}
+
+void ConnectivityMonitor::FinalizeOverride()
+{
+    Release();
 }
 
 KelnetClient::AuthenticatedKelnetter* ConnectivityMonitor::PrimaryClient()
@@ -54,10 +88,9 @@ float ConnectivityMonitor::RealTime() const
 
 KelnetterLink* ConnectivityMonitor::LinkKelnetter(KelnetClient::BasicKelnetter* kelnetter)
 {
-    if (!m_LinkedKelnetters)
-        m_LinkedKelnetters = new std::vector<std::unique_ptr<KelnetterLink>>();
-    m_LinkedKelnetters->push_back(std::make_unique<KelnetterLink>(kelnetter, this));
-    KelnetterLink* link = m_LinkedKelnetters->back().get();
+    Owned& state = State();
+    state.links.push_back(std::make_unique<KelnetterLink>(kelnetter, this));
+    KelnetterLink* link = state.links.back().get();
     kelnetter->AddOnResponseReceivedForRequests(
         [link](KelnetClient::KelnetRequestArray* requests,
                KelnetClient::BasicKelnetter::HandleCallbacksDelegate handleCallbacks)
@@ -68,12 +101,12 @@ KelnetterLink* ConnectivityMonitor::LinkKelnetter(KelnetClient::BasicKelnetter* 
 void ConnectivityMonitor::Update()
 {
     NetworkInitialiser::PumpQueue();
-    if (!m_LinkedKelnetters)
+    if (!m_Owned)
         return;
     // A poll's answer may link another client; index so the list can grow meanwhile.
-    for (size_t i = 0; i < m_LinkedKelnetters->size(); ++i)
+    for (size_t i = 0; m_Owned && i < m_Owned->links.size(); ++i)
     {
-        KelnetterLink* link = (*m_LinkedKelnetters)[i].get();
+        KelnetterLink* link = m_Owned->links[i].get();
         const float now = RealTime();
         if (now - link->LastPollTime > float(PollingIntervalInSeconds) || link->LastPollTime == 0.0f)
             PollKelnetter(link, nullptr);
@@ -92,11 +125,17 @@ void ConnectivityMonitor::PollKelnetter(KelnetterLink* link, std::function<void(
         return;
     }
     auto* request = ScriptRuntime::New<KelnetClient::Plink::LoadBalancing::GetServerList>();
-    // The completion outlives this frame; the callback lives on the C++ heap beside the link.
-    auto* kept = new std::function<void(bool)>(std::move(callback));
+    // The completion outlives this frame: the callback waits here under a ticket, and the answer acts only
+    // while this monitor still holds the link.
+    Owned& state = State();
+    const int32_t ticket = state.nextTicket++;
+    state.pendingPolls.emplace_back(ticket, std::move(callback));
+    ConnectivityMonitor* self = this;
     request->set_kelnetRequestCompleteCallback(System::Action<KelnetClient::KelnetRequest*>::FromLambda(
-        [link, kept](KelnetClient::KelnetRequest* answered)
+        [self, link, ticket](KelnetClient::KelnetRequest* answered)
         {
+            if (!self->m_Owned || !self->m_Owned->Holds(link))
+                return;
             if (KelnetClient::KelnetError* error = answered->kelnetError.Get())
             {
                 if (ScriptRuntime::As<KelnetClient::KelnetNetworkAccessError>(reinterpret_cast<System::Object*>(error)))
@@ -120,9 +159,17 @@ void ConnectivityMonitor::PollKelnetter(KelnetterLink* link, std::function<void(
                     KelnetClient::KelnetTime::SynchroniseWithServerTime(answer->dateTime);
                 link->SetToOnlineMode();
             }
-            std::unique_ptr<std::function<void(bool)>> done(kept);
-            if (*done)
-                (*done)(false);
+            if (!self->m_Owned)
+                return;
+            auto& pending = self->m_Owned->pendingPolls;
+            const auto found = std::find_if(pending.begin(), pending.end(),
+                                            [ticket](const auto& entry) { return entry.first == ticket; });
+            if (found == pending.end())
+                return;
+            const std::function<void(bool)> done = std::move(found->second);
+            pending.erase(found);
+            if (done)
+                done(false);
         }));
     KelnetClient::BasicKelnetter::Options options;
     options.networkErrorAsKelnetError = true;
@@ -196,6 +243,7 @@ SCRIPT_DEFINE_CLASS(Network::ConnectivityMonitor, Game::SingletonBehaviourBase, 
     SCRIPT_SINGLETON_MEMBERS();
     SCRIPT_FIELD(PollingIntervalInSeconds);
     SCRIPT_FIELD(m_RequestsToBeSentAfterSessionResolution, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
-    SCRIPT_FIELD(m_LinkedKelnetters, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
+    SCRIPT_FIELD(m_Owned, ScriptRuntime::kFieldPrivate | ScriptRuntime::kFieldNotSerialized);
     builder.Method<&Network::ConnectivityMonitor::Update>("Update");
+    builder.Override<&Network::ConnectivityMonitor::FinalizeOverride>("Finalize", ScriptRuntime::kMethodFamily);
 }

@@ -50,11 +50,17 @@ public:
     // The real time since start-up the polls are timed by; tests put a clock of their own here.
     static inline float (*s_RealTime)() = nullptr;
 
-private:
-    float RealTime() const;
+    void FinalizeOverride();
 
-    // Links are plain objects outside the collector's heap, owned here for the monitor's life.
-    std::vector<std::unique_ptr<KelnetterLink>>* m_LinkedKelnetters = nullptr;
+private:
+    struct Owned;
+    float RealTime() const;
+    Owned& State();
+    void Release();
+
+    // The links and the callbacks of polls not yet answered are plain objects outside the collector's heap:
+    // the monitor owns them and frees them when it is destroyed, or with its finaliser.
+    Owned* m_Owned = nullptr;
 };
 
 } // namespace Network

@@ -2,6 +2,7 @@
 
 #include "Game/Backend/KelnetClient/KelnetResponses.h"
 #include "Game/Backend/Network/ConnectivityMonitor.h"
+#include "Game/Backend/Network/IndicatorController.h"
 #include "Game/DebugOverlay/Vorrel.h"
 #include "Platform/ScriptRuntime/Corlib/String.h"
 
@@ -115,6 +116,19 @@ void KelnetterLink::InvokeReauthentication(KelnetClient::AuthenticatedKelnetter*
     const auto handlers = OnSessionRequiresReauthentication;
     for (const auto& handler : handlers)
         handler(client, completion);
+}
+
+KelnetterLink::KelnetterLink(KelnetClient::BasicKelnetter* kelnetter, ConnectivityMonitor* monitor)
+    : Kelnetter(kelnetter), m_Monitor(monitor)
+{
+}
+
+KelnetterLink::~KelnetterLink() = default;
+
+IndicatorController* KelnetterLink::MakeIndicator()
+{
+    m_Indicators.push_back(std::make_unique<IndicatorController>(this));
+    return m_Indicators.back().get();
 }
 
 } // namespace Network

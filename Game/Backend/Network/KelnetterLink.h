@@ -4,6 +4,7 @@
 #include "Game/Backend/Network/HandlerList.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ namespace Network
 {
 
 class ConnectivityMonitor;
+class IndicatorController;
 
 class KelnetterLink
 {
@@ -30,10 +32,7 @@ public:
     using AttemptSessionReauthenticationDelegate =
         std::function<void(KelnetClient::AuthenticatedKelnetter*, std::function<void(bool)>)>;
 
-    KelnetterLink(KelnetClient::BasicKelnetter* kelnetter, ConnectivityMonitor* monitor)
-        : Kelnetter(kelnetter), m_Monitor(monitor)
-    {
-    }
+    KelnetterLink(KelnetClient::BasicKelnetter* kelnetter, ConnectivityMonitor* monitor);
 
     // False while the state is unknown.
     bool get_CurrentlyOnline() const { return _CurrentlyOnline.value_or(false); }
@@ -55,6 +54,8 @@ public:
     void add_OnSessionRequiresReauthentication(AttemptSessionReauthenticationDelegate handler);
     bool HasReauthenticationHandler() const { return !OnSessionRequiresReauthentication.empty(); }
     void InvokeReauthentication(KelnetClient::AuthenticatedKelnetter* client, std::function<void(bool)> completion);
+    // An offline indicator watching this link; the link owns it, so it goes with the link it listens to.
+    IndicatorController* MakeIndicator();
 
     // Real time of the last poll in whole seconds; 0 asks for a poll at the next frame.
     float LastPollTime = 0.0f;
@@ -71,6 +72,12 @@ private:
     ConnectivityMonitor* m_Monitor = nullptr;
     Handlers m_OnConnectionUp;
     Handlers m_OnConnectionDown;
+    std::vector<std::unique_ptr<IndicatorController>> m_Indicators;
+
+public:
+    KelnetterLink(const KelnetterLink&) = delete;
+    KelnetterLink& operator=(const KelnetterLink&) = delete;
+    ~KelnetterLink();
 };
 
 } // namespace Network

@@ -9,7 +9,9 @@
 #include "Game/Backend/Network/KelnetterLink.h"
 #include "Game/Backend/Network/NetworkInitialiser.h"
 #include "Game/Backend/Network/UIConnectivityBridge.h"
+#include "Game/RunFlow/GameController.h"
 #include "Platform/ScriptRuntime/Corlib/Delegate.h"
+#include "ScriptApi/Core/GameObject.h"
 #include "Tests/Game/Backend/KelnetTransportTest.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/ScriptStrings.h"
@@ -216,6 +218,56 @@ TEST_F(ConnectivityTest, TransportFailureForcesAPoll)
     EXPECT_EQ(link->LastPollTime, 0.0f);
     Step(1);
     EXPECT_EQ(transport.calls.size(), 3u);
+}
+
+// A poll's callback runs once with its answer; one answered after the monitor is gone touches neither the
+// freed link nor the callback, and the client keeps its nodes.
+TEST_F(ConnectivityTest, PollAnsweredAfterTheMonitorIsGoneIsDropped)
+{
+    ConnectivityMonitor::Primary = Linked();
+    int called = 0;
+    monitor->CheckForInternetConnectionInstantly([&](bool) { ++called; });
+    ASSERT_EQ(transport.calls.size(), 1u);
+    Answer(0, kServerList);
+    EXPECT_EQ(called, 1);
+
+    monitor->CheckForInternetConnectionInstantly([&](bool) { ++called; });
+    ASSERT_EQ(transport.calls.size(), 2u);
+    OrrinEngine::Object::DestroyImmediate(monitor->get_gameObject().Get());
+    EXPECT_EQ(ConnectivityMonitor::Primary, nullptr);
+    const std::vector<std::string> nodes = client->get_endPointUrls();
+    Answer(1, "{\"r\": [{\"$classname\": \"KelnetClient.Plink.LoadBalancing.GetServerListResponse\","
+              " \"serverList\": [\"node-d:5000\"], \"dateTime\": 1700000000000}]}");
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(client->get_endPointUrls(), nodes);
+}
+
+// The game controller listens to the primary link: its offline indicator shows in the menus while the link is
+// down, the connection coming up asks for the store's revision, and once the monitor and its links are gone
+// the controller's zone changes touch nothing.
+TEST_F(ConnectivityTest, GameControllerFollowsThePrimaryLink)
+{
+    KelnetterLink* link = Linked();
+    ConnectivityMonitor::Primary = link;
+    LogCapture log;
+    auto* game = Add<Game::GameController>("Game");
+    game->kelnetter = client.get();
+    game->SubscribeToPrimaryLink();
+    ASSERT_NE(game->OfflineIndicatorController, nullptr);
+    std::vector<bool> shown;
+    game->OfflineIndicatorController->add_OnDisplayStatusChange([&](bool show) { shown.push_back(show); });
+    game->SetIndicatorZone(true);
+    transport.calls.clear();
+    link->SetToOnlineMode();
+    game->SetIndicatorZone(false);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
+    ASSERT_FALSE(transport.calls.empty());
+    EXPECT_TRUE(SentClass(0, "KelnetClient.Store.Cache.GetStoreDataVersion"));
+
+    OrrinEngine::Object::DestroyImmediate(monitor->get_gameObject().Get());
+    game->SetIndicatorZone(true);
+    EXPECT_EQ(shown.size(), 3u);
+    Game::GameController::s_Slot = nullptr;
 }
 
 // The indicator shows only inside its zones while the link is not online.

@@ -169,8 +169,8 @@ TEST_F(DailyEventTest, DailyEventItems)
     EXPECT_FALSE(events->IsDailyEventItem(9));
 }
 
-// The start asks for the active bulletins; every received one is reported unsupported, in order; a failure
-// says why.
+// The start asks for the active bulletins; every received one but the daily events is reported unsupported, in
+// order (a daily event without an end is over and changes nothing); a failure says why.
 TEST_F(DailyEventTest, BulletinsAreAskedForAtTheStartAndReported)
 {
     EXPECT_EQ(SentOf("KelnetClient.Bulletin.Core.GetActiveBulletins"), 1u);
@@ -192,14 +192,65 @@ TEST_F(DailyEventTest, BulletinsAreAskedForAtTheStartAndReported)
             unsupported.push_back(line);
     EXPECT_EQ(unsupported,
               (std::vector<std::string>{"Unsupported bulletin KelnetClient.GrumRally2.GameBulletins.SalesBulletin",
-                                        "Unsupported bulletin KelnetClient.GrumRally2.DailyEventBulletins.DailyEventItemTrial",
                                         "Unsupported bulletin KelnetClient.Bulletin.Core.GlobalBulletin"}));
     EXPECT_EQ(events->get_currentEvent(), nullptr);
+    EXPECT_TRUE(log.ContainsPart("[DailyEvent] Event already over: ItemTrial"));
 
     bulletins->RequestBulletins();
     const std::string failed = "{\"r\": [{\"$classname\": \"KelnetClient.KelnetError\", \"message\": \"busy\"}]}";
     transport.calls.back().done({"", {failed.begin(), failed.end()}, {}});
     EXPECT_TRUE(log.ContainsPart("Could not get bulletins from server. busy"));
+}
+
+// A daily-event bulletin that runs becomes the current event: announced once, marked as seen here and on the
+// server, and ended by the end check when its time is up; the same bulletin again, or one already over,
+// changes nothing.
+TEST_F(DailyEventTest, ADailyEventBulletinBecomesTheCurrentEvent)
+{
+    std::vector<DailyEvent*> changes;
+    events->add_OnEventChanged(ScriptRuntime::DelegateOf<void(DailyEvent*)>::FromLambda<DailyEventManager::EventChanged>(
+        [list = &changes](DailyEvent* now) { list->push_back(now); }));
+    const auto bulletin = [](const char* kind, const char* identifier, int64_t end) {
+        return std::string("{\"$classname\": \"KelnetClient.GrumRally2.DailyEventBulletins.") + kind +
+               "\", \"Identifier\": \"" + identifier + "\", \"EndTimestamp\": " + std::to_string(end) + "}";
+    };
+    const auto answer = [&](const std::string& bulletins) {
+        const std::string body = "{\"r\": [{\"$classname\": \"KelnetClient.Bulletin.Core.GetActiveBulletinsResponse\","
+                                 " \"Bulletins\": [" + bulletins + "]}]}";
+        transport.calls.back().done({"", {body.begin(), body.end()}, {}});
+    };
+    // The device's clock stands still but for the test's steps.
+    static int64_t s_Ticks;
+    s_Ticks = System::DateTime(2026, 3, 1).get_Ticks();
+    System::DateTime::SetUtcNowSource([](void*) { return s_Ticks; }, nullptr);
+    struct ClockBack
+    {
+        ~ClockBack() { System::DateTime::SetUtcNowSource(nullptr, nullptr); }
+    } clockBack;
+    const int64_t now = KelnetTime::DateTimeToEpoch(System::DateTime::get_UtcNow(), false);
+    LogCapture log;
+    answer(bulletin("DailyEventFootballBonus", "E1", now + 2000) +
+           ", {\"$classname\": \"KelnetClient.GrumRally2.GameBulletins.SalesBulletin\"}");
+    DailyEvent* running = events->get_currentEvent();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->type, eDailyEventType::FootballCoinBonus);
+    EXPECT_EQ(changes, (std::vector<DailyEvent*>{running}));
+    EXPECT_TRUE(log.ContainsPart("[DailyEvent] Event started: FootballCoinBonus"));
+    EXPECT_EQ(SentOf("KelnetClient.Bulletin.Core.MarkBulletinsAsRead"), 1u);
+    EXPECT_NE(transport.calls.back().body.find("\"E1\""), std::string::npos);
+
+    bulletins->RequestBulletins();
+    answer(bulletin("DailyEventFootballBonus", "E1", now + 2000) + ", " +
+           bulletin("DailyEventMysteryBoxBonus", "E0", now - 1000));
+    EXPECT_EQ(events->get_currentEvent(), running);
+    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_TRUE(log.ContainsPart("[DailyEvent] Event already over: MysteryBoxBonus"));
+
+    // The end check started with the event ends it once its time is up.
+    s_Ticks += 2500LL * 10000LL;
+    Step(30, 0.1);
+    EXPECT_EQ(events->get_currentEvent(), nullptr);
+    EXPECT_EQ(changes, (std::vector<DailyEvent*>{running, nullptr}));
 }
 
 } // namespace DailyEventTestsLocal
